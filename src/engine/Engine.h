@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+namespace glimmer {
+
+/// The running engine. A program makes one, on its main thread, before it touches anything else.
+class Engine {
+public:
+    enum class Display {
+        Window,
+        /// Nothing is shown and nothing sounds, but the window can still be pictured.
+        Offscreen,
+    };
+
+    explicit Engine(Display display);
+    ~Engine();
+
+    /// Runs frames in real time until the app quits, and answers the exit status.
+    int Run();
+
+    /// One frame: posted work, waits that are due, updates, animation, layout, end-of-frame waits, destruction.
+    static void RunFrame();
+
+    /// Delivers what the system has for us, such as network answers, waiting up to the given time for the first.
+    static void PumpEvents(int waitMilliseconds = 0);
+
+    /// Leaves the engine as a new process would find it: no scene, no waiting task, nothing queued.
+    static void Reset();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+};
+
+} // namespace glimmer

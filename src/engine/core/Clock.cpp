@@ -1,0 +1,72 @@
+#include "engine/core/Clock.h"
+
+#include "engine/internal/Phases.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace glimmer {
+namespace {
+
+using std::chrono::steady_clock;
+using std::chrono::system_clock;
+
+constexpr double LongestFrame = 1.0 / 3;
+
+struct State {
+    steady_clock::time_point Started = steady_clock::now();
+    std::optional<system_clock::time_point> SteppedFrom;
+    double SteppedSeconds = 0;
+    double FrameBegan = 0;
+    double Time = 0;
+    double DeltaTime = 0;
+    std::int64_t FrameCount = 0;
+} state;
+
+} // namespace
+
+double Clock::Realtime() {
+    return IsStepped() ? state.SteppedSeconds
+                       : std::chrono::duration<double>(steady_clock::now() - state.Started).count();
+}
+
+double Clock::Time() {
+    return state.Time;
+}
+
+float Clock::DeltaTime() {
+    return static_cast<float>(state.DeltaTime);
+}
+
+std::int64_t Clock::FrameCount() {
+    return state.FrameCount;
+}
+
+system_clock::time_point Clock::DeviceUtc() {
+    if (!IsStepped()) {
+        return system_clock::now();
+    }
+    return *state.SteppedFrom +
+           std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(state.SteppedSeconds));
+}
+
+void Clock::UseStepped(system_clock::time_point deviceUtc) {
+    state = {.SteppedFrom = deviceUtc};
+}
+
+bool Clock::IsStepped() {
+    return state.SteppedFrom.has_value();
+}
+
+void Clock::Advance(double seconds) {
+    state.SteppedSeconds += seconds;
+}
+
+void phases::BeginClockFrame() {
+    const double now = Clock::Realtime();
+    state.DeltaTime = std::min(now - std::exchange(state.FrameBegan, now), LongestFrame);
+    state.Time += state.DeltaTime;
+    ++state.FrameCount;
+}
+
+} // namespace glimmer

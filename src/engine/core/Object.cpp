@@ -1,0 +1,9 @@
+#include "engine/core/Object.h"
+
+namespace glimmer {
+
+Object::~Object() {
+    EndLifetime();
+}
+
+} // namespace glimmer

@@ -1,0 +1,157 @@
+#include "engine/core/Task.h"
+
+#include "engine/core/MainThread.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/internal/Phases.h"
+
+namespace glimmer {
+namespace {
+
+detail::CoroutineFrame* newestFrame = nullptr;
+bool abandoning = false;
+
+std::logic_error EmptyTaskError() {
+    return std::logic_error("There is no task to wait for");
+}
+
+void ReportLater(std::exception_ptr error) {
+    MainThread::Post([error = std::move(error)] { ReportUncaught(error); });
+}
+
+} // namespace
+
+namespace detail {
+
+TaskOutcome::~TaskOutcome() {
+    if (_error && !_errorSeen && !IsCancelled()) {
+        ReportLater(_error);
+    }
+}
+
+bool TaskOutcome::IsCancelled() const {
+    try {
+        if (_error) {
+            std::rethrow_exception(_error);
+        }
+    } catch (const CancelledError&) {
+        return true;
+    } catch (...) {
+        // Any other error is a failure.
+    }
+    return false;
+}
+
+void TaskOutcome::Complete() noexcept {
+    _completed = true;
+    for (const Continuation& continuation : std::exchange(_continuations, {})) {
+        if (!abandoning) {
+            RunGuarded(continuation.Run);
+        }
+    }
+}
+
+void TaskOutcome::Continue(std::function<void()> continuation, const void* key) {
+    if (_completed) {
+        continuation();
+    } else {
+        _continuations.push_back({key, std::move(continuation)});
+    }
+}
+
+void TaskOutcome::Forget(const void* key) {
+    std::erase_if(_continuations, [key](const Continuation& continuation) { return continuation.Key == key; });
+}
+
+void TaskOutcome::ThrowUnlessSucceeded() {
+    if (!_completed) {
+        throw std::logic_error("The task has not completed");
+    }
+    if (_error) {
+        _errorSeen = true;
+        std::rethrow_exception(_error);
+    }
+}
+
+OutcomeAwaiter::OutcomeAwaiter(std::shared_ptr<TaskOutcome> outcome) : _outcome(std::move(outcome)) {
+    if (!_outcome) {
+        throw EmptyTaskError();
+    }
+}
+
+OutcomeAwaiter::~OutcomeAwaiter() {
+    _outcome->Forget(this);
+}
+
+void OutcomeAwaiter::await_suspend(std::coroutine_handle<> waiting) {
+    _outcome->Continue(waiting, this);
+}
+
+CoroutineFrame::CoroutineFrame(std::shared_ptr<TaskOutcome> outcome)
+    : _outcome(std::move(outcome)), _previous(std::exchange(newestFrame, this)) {
+    if (_previous) {
+        _previous->_next = this;
+    }
+}
+
+CoroutineFrame::~CoroutineFrame() {
+    (_next ? _next->_previous : newestFrame) = _previous;
+    if (_previous) {
+        _previous->_next = _next;
+    }
+}
+
+// The frame goes first, so that awaiters find its arguments and its object already released.
+void CoroutineFrame::FinalAwaiter::await_suspend(std::coroutine_handle<> handle) const noexcept {
+    const auto outcome = std::move(Frame._outcome);
+    handle.destroy();
+    outcome->Complete();
+}
+
+void CoroutineFrame::KeepAlive(const Object& object) {
+    auto held = object.weak_from_this().lock();
+    if (!held) {
+        throw std::logic_error("A coroutine needs its object to be held by a shared_ptr, and fully constructed");
+    }
+    _keptAlive.push_back(std::move(held));
+}
+
+void CoroutineFrame::DestroyAll() {
+    const ScopeGuard guard = HoldFlag(abandoning);
+    while (newestFrame) {
+        newestFrame->_handle.destroy();
+    }
+}
+
+} // namespace detail
+
+detail::TaskOutcome& AnyTask::Outcome() const {
+    if (!_outcome) {
+        throw EmptyTaskError();
+    }
+    return *_outcome;
+}
+
+Task<> CompletedTask() {
+    co_return;
+}
+
+void WrapErrors(const AnyTask& task) {
+    if (!task) {
+        ReportLater(std::make_exception_ptr(EmptyTaskError()));
+        return;
+    }
+    // The outcome owns its continuations, so a plain pointer is safe, and a handle would be a cycle.
+    task.OnCompleted([outcome = &task.Outcome()] {
+        try {
+            outcome->ThrowUnlessSucceeded();
+        } catch (...) {
+            ReportLater(std::current_exception());
+        }
+    });
+}
+
+void phases::AbandonTasks() {
+    detail::CoroutineFrame::DestroyAll();
+}
+
+} // namespace glimmer

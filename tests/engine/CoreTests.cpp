@@ -1,0 +1,199 @@
+#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/UpdateManager.h"
+#include "support/EngineTest.h"
+
+#include <fstream>
+#include <thread>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Worker : public Object {
+public:
+    using Object::EndLifetime;
+
+    Task<int> Double(Task<int> input) {
+        const ScopeGuard guard = HoldFlag(Busy);
+        co_return 2 * co_await input;
+    }
+
+    void Note(int value) { Seen.push_back(value); }
+    void NoteZero() { Seen.push_back(0); }
+
+    bool Busy = false;
+    std::vector<int> Seen;
+};
+
+Task<> FailAfter(Seconds wait) {
+    co_await Delay(wait);
+    throw std::runtime_error("boom");
+}
+
+static_assert(detail::SafeCoroutineArgument<std::string> && detail::SafeCoroutineArgument<const Worker&>);
+static_assert(!detail::SafeCoroutineArgument<const std::string&> && !detail::SafeCoroutineArgument<std::string_view> &&
+              !detail::SafeCoroutineArgument<std::span<int>> && !detail::SafeCoroutineArgument<Worker*>);
+
+using Tasks = EngineTest;
+
+TEST_F(Tasks, KeepTheirObjectUntilTheyEndAndServeSeveralAwaiters) {
+    auto worker = std::make_shared<Worker>();
+    const std::weak_ptr<Worker> watched = worker;
+    const Promise<int> input;
+    const Task<int> first = worker->Double(input.GetTask());
+    const Task<int> second = worker->Double(input.GetTask());
+    worker.reset();
+    EXPECT_FALSE(watched.expired());
+
+    input.SetResult(21);
+    EXPECT_EQ(first.Result(), 42);
+    EXPECT_EQ(second.Result(), 42);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_FALSE(input.TrySetResult(1));
+}
+
+TEST_F(Tasks, CarryErrorsAndCancellationAndReleaseTheirGuards) {
+    const auto worker = std::make_shared<Worker>();
+    const std::optional<Promise<int>> input{std::in_place};
+    const Task<int> task = worker->Double(input->GetTask());
+    EXPECT_TRUE(worker->Busy);
+    EXPECT_TRUE(SafeCancelTask(input));
+    EXPECT_FALSE(SafeCancelTask(input));
+    EXPECT_TRUE(task.IsCancelled());
+    EXPECT_FALSE(worker->Busy);
+
+    EXPECT_THROW(worker->Double({}).Result(), std::logic_error);
+    EXPECT_THROW((void)Worker().Double(CompletedTask(1)), std::logic_error);
+    EXPECT_THROW(Await(WhenAll({Delay(2s), FailAfter(1s)})), std::runtime_error);
+    EXPECT_NEAR(Clock::Realtime(), 2, 0.001);
+}
+
+TEST_F(Tasks, ReportAFailureThatNobodyAwaitsOnceAndLater) {
+    WrapErrors(FailAfter(0s));
+    (void)FailAfter(1s);
+    EXPECT_FALSE(TookError("boom"));
+    RunFor(2s);
+    EXPECT_EQ(_sandbox.TakeErrors("boom"), 2);
+}
+
+TEST_F(Tasks, StillWaitingAreDestroyedByAReset) {
+    auto worker = std::make_shared<Worker>();
+    const std::weak_ptr<Worker> watched = worker;
+    const Promise<int> input;
+    const Task<int> task = std::exchange(worker, nullptr)->Double(input.GetTask());
+    Engine::Reset();
+    EXPECT_TRUE(watched.expired());
+    input.SetResult(1);
+    EXPECT_FALSE(task.IsCompleted());
+}
+
+TEST_F(Tasks, FromACallbackOnAnotherThreadFinishOnTheMainThread) {
+    std::function<void(bool, int)> callback;
+    const auto task = CallbackWrapper::Await<bool, int>([&](auto done) { callback = done; });
+    std::thread(callback, true, 7).join();
+    EXPECT_FALSE(task.IsCompleted());
+    EXPECT_THROW(callback(false, 8), std::logic_error);
+    EXPECT_EQ(Await(task), std::pair(true, 7));
+}
+
+using Events = EngineTest;
+
+TEST_F(Events, CallASnapshotButNeverADeadOwner) {
+    Worker first;
+    Worker removed;
+    Worker dead;
+    Event<int> event;
+    event.Subscribe(&first, [&] {
+        event.Unsubscribe(&removed, &Worker::Note);
+        dead.EndLifetime();
+    });
+    event.Subscribe(&removed, &Worker::Note);
+    event.Subscribe(&removed, &Worker::NoteZero);
+    event.Subscribe(&dead, &Worker::Note);
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_THAT(removed.Seen, ElementsAre(1, 0, 0));
+    EXPECT_THAT(dead.Seen, ElementsAre());
+    EXPECT_THROW(Ref(&dead)->NoteZero(), MissingObjectError);
+}
+
+TEST_F(Events, AResumeComesOnlyAfterAPause) {
+    Worker listener;
+    Application::PauseChanged.Subscribe(&listener, &Worker::Note);
+    for (const bool paused : {false, true, true, false}) {
+        Application::SetPaused(paused);
+    }
+    EXPECT_THAT(listener.Seen, ElementsAre(1, 0));
+}
+
+struct Periodic : Object, IUpdateable {
+    void Update() override {
+        ++Calls;
+        if (std::exchange(FailOnce, false)) {
+            throw std::runtime_error("boom");
+        }
+    }
+    float UpdateFrequencySeconds() const override { return 1; }
+
+    int Calls = 0;
+    bool FailOnce = false;
+};
+
+using PeriodicUpdates = EngineTest;
+
+TEST_F(PeriodicUpdates, ComeAfterAFullPeriodAndAreRetriedAfterAnError) {
+    std::array<Periodic, 3> all;
+    const auto calls = [&] { return std::array{all[0].Calls, all[1].Calls, all[2].Calls}; };
+    for (Periodic& periodic : all) {
+        UpdateManager::Instance().Register(&periodic);
+        UpdateManager::Instance().Register(&periodic);
+    }
+    all[1].FailOnce = true;
+
+    Jump(1s);
+    EXPECT_THAT(calls(), ElementsAre(0, 0, 0));
+    RunFrames();
+    EXPECT_THAT(calls(), ElementsAre(1, 1, 0));
+    EXPECT_TRUE(TookError("boom"));
+    RunFrames();
+    EXPECT_THAT(calls(), ElementsAre(1, 2, 1));
+    UpdateManager::Instance().Deregister(&all[0]);
+    Jump(10s);
+    EXPECT_THAT(calls(), ElementsAre(1, 3, 2));
+}
+
+using Storage = EngineTest;
+
+TEST_F(Storage, PreferencesSurviveARestartAndADamagedFile) {
+    Preferences::SetFloat("Volume", 1);
+    Preferences::SetString("Locale", "de");
+    Preferences::Save();
+    Engine::Reset();
+    EXPECT_EQ(Preferences::GetFloat("Volume"), 1);
+    EXPECT_EQ(Preferences::GetString("Locale"), "de");
+    EXPECT_EQ(Preferences::GetInt("Locale", 5), 5);
+
+    std::ofstream(Paths::DataFolder() / "preferences.json") << "[1,";
+    Engine::Reset();
+    EXPECT_FALSE(Preferences::HasKey("Locale"));
+}
+
+TEST_F(Storage, AssetsResolveOnlyInsideThePackage) {
+    AddAsset("UI/a.txt", "hello");
+    std::ofstream(ScratchFolder() / "secret.txt") << "secret";
+    EXPECT_EQ(Paths::ReadAsset("UI/a.txt"), "hello");
+    const std::string secret = ScratchFolder() / "secret.txt";
+    for (const std::string& path :
+         std::vector<std::string>{"../secret.txt", "UI/../../secret.txt", secret, "file://" + secret, "UI", ""}) {
+        EXPECT_FALSE(Paths::FindAsset(path)) << path;
+    }
+}
+
+} // namespace
+} // namespace glimmer::test
