@@ -7,6 +7,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # Qt needs -fPIC, and a precompiled header serves only files compiled with the same flags, so everything has it.
 # Contraction is off because scores and seeded draws depend on float32 results being exact.
 add_compile_options(-fPIC -ffp-contract=off -Wall -Wextra -Werror -Wno-missing-designated-field-initializers)
+# libstdc++ 12 calls its own deprecated functions in std::stable_sort, which clang reports against the caller.
+add_compile_options(-U__DEPRECATED)
 add_compile_definitions(QT_NO_KEYWORDS)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 

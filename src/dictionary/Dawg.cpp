@@ -1,0 +1,7 @@
+#include "dictionary/Dawg.h"
+
+namespace Lexiweft {
+
+template class Dawg<bool>;
+
+} // namespace Lexiweft

@@ -1,0 +1,7 @@
+#include "dictionary/DawgBuilder.h"
+
+namespace Lexiweft {
+
+template class DawgBuilder<bool>;
+
+} // namespace Lexiweft
