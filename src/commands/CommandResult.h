@@ -1,0 +1,35 @@
+#pragma once
+
+#include "schema/player_command.pb.h"
+
+#include <fmt/format.h>
+
+#include <ranges>
+#include <string>
+
+namespace glimmer {
+
+using CommandResult = game::PlayerCommandResult;
+
+CommandResult Ok();
+
+/// Success with one of the typed results that a `PlayerCommandResult` can hold.
+CommandResult Ok(const google::protobuf::Message& typedResult);
+
+/// Success with the grants that the caller is to show, as a `GenericGrantsCommandResult`.
+template <std::ranges::common_range Grants>
+CommandResult OkWithGrants(const Grants& grants) {
+    CommandResult result = Ok();
+    result.mutable_generic_grants_command_result()->mutable_grants()->Add(grants.begin(), grants.end());
+    return result;
+}
+
+/// A refusal, which panics the game: it is for states that the callers must never let arise.
+CommandResult Fail(std::string message);
+
+template <class First, class... Rest>
+CommandResult Fail(fmt::format_string<const First&, const Rest&...> format, const First& first, const Rest&... rest) {
+    return Fail(fmt::format(format, first, rest...));
+}
+
+} // namespace glimmer

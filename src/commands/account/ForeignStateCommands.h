@@ -1,0 +1,21 @@
+#pragma once
+
+#include "schema/player_command.pb.h"
+
+#include <map>
+#include <string>
+
+// The foreign game state is a free-form map of texts that travels with the save. The game itself never reads it.
+
+namespace glimmer {
+
+/// Replaces the whole map.
+namespace SetForeignGameStateCommand {
+game::PlayerCommand Create(const std::map<std::string, std::string>& map);
+}
+
+namespace SetForeignGameStateKeyCommand {
+game::PlayerCommand Create(const std::string& key, const std::string& value);
+}
+
+} // namespace glimmer

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "commands/CommandTable.h"
+#include "simulation/ISimulationManager.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace glimmer {
+
+/// What the local and the remote simulation share: the queue, headers, batches, the callers' promises and the panic.
+class CommandPipeline : public ISimulationManager {
+public:
+    void Panic(const std::string& reason) final;
+    void Panic(const std::string& header, const std::string& body, const std::string& message);
+
+    /// Enters the panicked state without reporting it.
+    void Stop() { _isPanicked = true; }
+    bool IsPanicked() const { return _isPanicked; }
+
+protected:
+    using BatchPtr = std::shared_ptr<const game::PlayerCommandBatch>;
+
+    /// The table must outlive the pipeline.
+    explicit CommandPipeline(const CommandTable& commands) : _commands(commands) {}
+
+    /// Starts the numbering of commands over, under a new session id, and forgets the waiting callers.
+    void BeginSession();
+
+    /// Stamps the header and queues the command.
+    Task<CommandResult> Accept(game::PlayerCommand command);
+    bool CanStartBatch() const { return !_isPanicked && !_isExecutingCommandBatch && !_queue.empty(); }
+    std::string GetQueueString() const;
+
+    /// Takes everything queued, and marks a batch as executing until `EndBatch`.
+    std::shared_ptr<game::PlayerCommandBatch> BeginBatch();
+    void EndBatch() { _isExecutingCommandBatch = false; }
+    bool IsExecutingCommandBatch() const { return _isExecutingCommandBatch; }
+
+    /// Executes the commands in order, up to and including the first that fails.
+    Task<game::PlayerCommandBatchResult> ProcessCommandBatch(BatchPtr batch);
+    void RaiseEvents(const game::PlayerCommandBatchResult& batchResult) const;
+    void CompletePromises(game::PlayerCommandBatchResult batchResult);
+    void PanicOverQueueError(const std::exception& error);
+
+    /// Tells whether the command is to run on the device, and prepares the player for it.
+    virtual bool PrepareToExecute(const CommandTraits& traits, const PlayerCommandExecutionContext& execution) = 0;
+    virtual void OnUrgentCommandSucceeded() {}
+    virtual void OnCommandFailed(const game::PlayerCommand&, const CommandResult&) {}
+
+    /// Throws when there is none.
+    const std::shared_ptr<Player>& ActivePlayer() const;
+
+    std::shared_ptr<Player> _activePlayer;
+
+private:
+    Task<CommandResult> ExecuteCommand(BatchPtr batch, int index);
+    void ReportOutcome(const game::PlayerCommand& command, const CommandResult& result);
+
+    const CommandTable& _commands;
+    std::vector<game::PlayerCommand> _queue;
+    /// By command id.
+    std::unordered_map<std::string, Promise<CommandResult>> _promises;
+    int _sequenceId = 0;
+    std::string _sessionId;
+    PlayerCommandExecutionContext _executionContext;
+    bool _isPanicked = false;
+    bool _isExecutingCommandBatch = false;
+};
+
+} // namespace glimmer

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "schema/player_command.pb.h"
+
+namespace glimmer {
+
+/// Hands a command to the simulation manager: `co_await Enqueue(SetFlagCommand::Create("seen", 1))`, or
+/// `WrapErrors(Enqueue(...))` to go on without the result.
+///
+/// When no batch is running, the command has run, its model events have been delivered and the task is complete on
+/// return. Inside a command or a model-event handler it runs in the next batch. A command that fails panics the game,
+/// so check first; after a panic the handle is empty, and awaiting it raises an error.
+Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
+
+} // namespace glimmer

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/core/Task.h"
+#include "schema/save_state.pb.h"
+
+#include <optional>
+#include <string>
+
+namespace glimmer {
+
+struct SaveStateFetchResult {
+    bool Successful = false;
+    /// Absent when the storage holds no save.
+    std::optional<game::SaveState> State;
+};
+
+/// What the simulation needs of cloud storage.
+// TODO(cloud-save): SaveStateManager implements this
+class ICloudSave : public Object {
+public:
+    virtual Task<bool> ValidateSession() = 0;
+    virtual Task<SaveStateFetchResult> Fetch(std::string blobName) = 0;
+
+    /// Stores the bytes as the payload of a new `SaveState`.
+    virtual Task<bool> Save(std::string blobName, std::string data) = 0;
+    /// Like `Save`, into the blob's archive copy for the day.
+    virtual Task<bool> Archive(std::string blobName, std::string data) = 0;
+
+    /// The UTC time with which a save is stamped now. Device saves use it too, so that the two can be compared.
+    virtual DateTime SaveTime() const = 0;
+};
+
+} // namespace glimmer

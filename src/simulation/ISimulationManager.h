@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Task.h"
+#include "schema/player_command.pb.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace glimmer {
+
+class ICloudSave;
+class Player;
+
+struct SimulationInitializationResult {
+    bool Successful = false;
+    /// Null unless successful.
+    std::shared_ptr<Player> PlayerState;
+    /// The save was written by a newer version of the game.
+    bool UpgradeRequired = false;
+    bool DidCreateNewPlayer = false;
+    std::string ErrorMessage;
+};
+
+/// A fatal error of the simulation, which only a restart mends.
+struct SimulationPanic {
+    std::string Header;
+    std::string Body;
+    std::string Message;
+};
+
+/// Executes the player commands, and keeps the state that they change.
+class ISimulationManager : public Object {
+public:
+    /// Loads or creates the player. No command can run before this has succeeded.
+    virtual Task<SimulationInitializationResult> Init(std::int64_t gameAccountId, std::string applicationVersion,
+                                                      std::shared_ptr<ICloudSave> saveStateManager) = 0;
+
+    /// See `Enqueue`.
+    virtual Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command) = 0;
+
+    /// Replaces the saved player with a new one. The caller restarts the game afterwards.
+    virtual Task<bool> Reset() = 0;
+
+    /// Runs whatever is queued.
+    virtual void Update() = 0;
+
+    /// From here on no command is accepted or executed.
+    virtual void Panic(const std::string& reason) = 0;
+
+    /// The app is about to pause or quit.
+    virtual void Suspend() = 0;
+    virtual void Resume() = 0;
+    virtual void ForceSave() = 0;
+
+    virtual bool PersistenceEnabled() const = 0;
+    virtual void SetPersistenceEnabled(bool enabled) = 0;
+
+    /// Raised for the first panic only.
+    // TODO(startup): subscribe MainGame::Panic, with PanicSolution::Restart, where the manager is created
+    Event<SimulationPanic> Panicked;
+};
+
+} // namespace glimmer

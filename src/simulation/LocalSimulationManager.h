@@ -1,0 +1,87 @@
+#pragma once
+
+#include "simulation/CommandPipeline.h"
+#include "simulation/ICloudSave.h"
+#include "simulation/SavePayload.h"
+
+#include <limits>
+#include <optional>
+
+namespace glimmer {
+
+/// The simulation that the game runs on: commands execute on the device, and the player is saved there and, less
+/// often, to cloud storage.
+class LocalSimulationManager final : public CommandPipeline {
+public:
+    /// How many batches may follow from one before the rest is taken for an endless loop.
+    static constexpr int MAX_CHAINED_COMMAND_DEPTH = 10;
+
+    explicit LocalSimulationManager(const CommandTable& commands = CommandTable::Registered())
+        : CommandPipeline(commands) {}
+
+    Task<SimulationInitializationResult> Init(std::int64_t playerId, std::string applicationVersion,
+                                              std::shared_ptr<ICloudSave> saveStateManager) override;
+    Task<CommandResult> EnqueueCommand(game::PlayerCommand command) override;
+    Task<bool> Reset() override;
+    void Update() override { Update(0); }
+    void Suspend() override;
+    void Resume() override {}
+    void ForceSave() override;
+    bool PersistenceEnabled() const override { return _persistenceEnabled; }
+    void SetPersistenceEnabled(bool enabled) override { _persistenceEnabled = enabled; }
+
+private:
+    static constexpr double Never = std::numeric_limits<double>::lowest();
+
+    // Executing (LocalSimulationManager.cpp)
+
+    void Update(int depth);
+    void StartBatch();
+    void RunChainedBatch(int depth);
+    Task<> ProcessQueue();
+    bool PrepareToExecute(const CommandTraits& traits, const PlayerCommandExecutionContext& execution) override;
+    void OnUrgentCommandSucceeded() override { _forceSave = true; }
+    void OnCommandFailed(const game::PlayerCommand& command, const CommandResult& result) override;
+
+    // Loading (LocalSimulationManagerLoad.cpp)
+
+    struct LoadSaveStateResult {
+        std::optional<game::SaveState> SaveState;
+        bool EncounteredError = false;
+    };
+
+    LoadSaveStateResult LoadLocalData() const;
+    Task<LoadSaveStateResult> LoadRemoteData();
+    SimulationInitializationResult Restore(LoadSaveStateResult local, const std::optional<game::SaveState>& remote);
+    std::optional<game::Player> DecodeLocalIfPreferred(LoadSaveStateResult& local,
+                                                       const std::optional<game::SaveState>& remote) const;
+    SimulationInitializationResult ContinueWith(game::Player record);
+    SimulationInitializationResult CreateNewPlayer();
+    void Activate(std::shared_ptr<Player> player);
+
+    // Saving (LocalSimulationManagerSave.cpp)
+
+    void SaveBackIfNecessary();
+    void DoSaveBack();
+    bool SavePlayerBlobToDisk();
+    bool SavePlayerPointer() const;
+    Task<> DoRemoteSaveBack();
+    Task<bool> Upload();
+
+    std::int64_t _playerId = 0;
+    std::string _applicationVersion;
+    std::shared_ptr<ICloudSave> _saveStateManager;
+    std::optional<SavePayload> _payload;
+    /// The payload of the latest device save, which is what goes to the cloud.
+    std::string _lastPlayerBytes;
+    bool _persistenceEnabled = true;
+    bool _isDirty = true;
+    bool _forceSave = false;
+    /// In `Clock::Realtime` seconds.
+    double _lastSave = Never;
+    double _lastRemoteSave = Never;
+    int _remoteSavesInProgress = 0;
+    bool _hasArchived = false;
+};
+
+} // namespace glimmer
