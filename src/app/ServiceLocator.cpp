@@ -1,0 +1,43 @@
+#include "app/ServiceLocator.h"
+
+#include "app/GameConstants.h"
+#include "app/GameState.h"
+#include "common/TimeManager.h"
+
+namespace glimmer {
+
+void ServiceLocator::CreateProcessManagers() {
+    // TODO(startup): fill GameLeaderboard, ViewRequirements, Admin, Requirements, Grants, ResourceConversion,
+    // LevelManager
+}
+
+void ServiceLocator::Bootstrap() {
+    // TODO(startup): create the other managers that need no service and no account, in their order
+    Time.Emplace();
+    Unsubscribe();
+    Subscribe();
+}
+
+void ServiceLocator::TearDown() {
+    // TODO(startup): tear down Ads (and empty its slot), LevelManager, Sound and Compliance, each if it is there
+}
+
+void ServiceLocator::Reset() {
+    SlotBase::EmptyAll();
+    GameState::Reset();
+    GameConstants::AreAdsEnabled = true;
+}
+
+void ServiceLocator::Subscribe() {
+    // TODO(startup): subscribe OnRemoteConfigUpdated to RemoteConfigUpdatedViewEvent
+}
+
+void ServiceLocator::Unsubscribe() {
+    // TODO(startup): end that subscription
+}
+
+void ServiceLocator::OnRemoteConfigUpdated(const game::ViewEvent&) {
+    // TODO(startup): call Ads->OnPlayerExperimentsLoaded(), then LevelManager->TearDown(), each if it is there
+}
+
+} // namespace glimmer

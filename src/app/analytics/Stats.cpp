@@ -1,0 +1,86 @@
+#include "app/analytics/Stats.h"
+
+#include "engine/core/Logger.h"
+
+#include <fmt/format.h>
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"Stats"};
+
+#define STATS_NAME(name) #name,
+constexpr std::string_view ActionNames[] = {
+#include "app/analytics/StatsActions.inc"
+};
+
+constexpr std::string_view PropertyNames[] = {
+#include "app/analytics/StatsProps.inc"
+};
+#undef STATS_NAME
+
+} // namespace
+
+std::string_view ToString(StatsAction action) {
+    return ActionNames[static_cast<size_t>(action)];
+}
+
+std::string_view ToString(StatsProp property) {
+    // "template" is a keyword, so its enumerator is spelled differently.
+    return property == StatsProp::template_ ? "template" : PropertyNames[static_cast<size_t>(property)];
+}
+
+std::string GetAnalyticsValueString(const StatValue& value, std::string_view nullValue) {
+    return std::visit(
+        [nullValue]<class T>(const T& held) -> std::string {
+            if constexpr (std::same_as<T, std::monostate>) {
+                return std::string(nullValue);
+            } else if constexpr (std::same_as<T, bool>) {
+                return held ? "True" : "False";
+            } else {
+                return fmt::format("{}", held);
+            }
+        },
+        value.Value());
+}
+
+namespace Stats {
+
+void Count(StatsAction counter, std::initializer_list<std::pair<StatsProp, StatValue>> properties) {
+    StatsProperties collected;
+    for (const auto& [name, value] : properties) {
+        AddOrOverwriteProperty(collected, name, value);
+    }
+    Count(counter, std::move(collected));
+}
+
+void Count(StatsAction counter, StatsProp propertyName, StatValue value) {
+    Count(counter, {{propertyName, std::move(value)}});
+}
+
+void Count(StatsAction counter, StatsProperties properties) {
+    if (Sink) {
+        Sink->Count(counter, std::move(properties));
+    }
+}
+
+void CountOnce(StatsAction, StatsProperties) {
+    // TODO(bookkeeping): unless the player's flag of the action's name is set, enqueue SetFlagCommand and count
+}
+
+void Count(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view, std::string_view) {
+}
+
+void AddOrOverwriteProperty(StatsProperties& properties, StatsProp propertyName, StatValue value) {
+    if (const auto existing = properties.find(propertyName); existing != properties.end()) {
+        Log.Error("Property: {} already exists in dict with value: {} - overwriting with new value {}",
+                  ToString(propertyName), GetAnalyticsValueString(existing->second), GetAnalyticsValueString(value));
+    }
+    properties.insert_or_assign(propertyName, std::move(value));
+}
+
+// TODO(teams): add GetTeamType, GetTeamStatsProps and GetTeamRequestProps to this namespace, beside the team records
+
+} // namespace Stats
+
+} // namespace glimmer

@@ -1,0 +1,123 @@
+#include "common/Culture.h"
+
+#include "common/LocaleUtils.h"
+#include "common/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace glimmer {
+namespace {
+
+Culture& CurrentCulture() {
+    static Culture culture(SystemLocale::GetSystemLocale());
+    return culture;
+}
+
+/// What a run of `width` times `letter` in a date pattern stands for.
+std::string DateField(DateTime time, char letter, size_t width) {
+    switch (letter) {
+    case 'd':
+        return fmt::format("{:0{}}", time.Day(), width);
+    case 'M':
+        return fmt::format("{:0{}}", time.Month(), width);
+    case 'y':
+        return fmt::format("{:04}", time.Year());
+    default:
+        return std::string(width, letter);
+    }
+}
+
+} // namespace
+
+Culture::Culture(std::string_view name) : _name(name), _data(LocaleData::For(name)) {}
+
+const Culture& Culture::Current() {
+    return CurrentCulture();
+}
+
+void Culture::SetCurrent(Culture culture) {
+    CurrentCulture() = std::move(culture);
+}
+
+std::string Culture::TwoLetterLanguage() const {
+    return _name.substr(0, _name.find('-'));
+}
+
+std::string Culture::Grouped(int64_t number) const {
+    return GroupDigits(std::to_string(number));
+}
+
+std::string Culture::Grouped(double number, int decimals) const {
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(number * scale) / scale;
+    const std::string plain = fmt::format("{:.{}f}", rounded == 0 ? 0.0 : rounded, decimals);
+    const std::vector<std::string> parts = Split(plain, '.');
+    return GroupDigits(parts.front()) + (parts.size() > 1 ? _data.DecimalSeparator + parts.back() : "");
+}
+
+std::string Culture::Number(double number) const {
+    return ReplaceAll(fmt::format("{:.15g}", number), ".", _data.DecimalSeparator);
+}
+
+std::string Culture::Percent(double fraction) const {
+    return Grouped(fraction * 100, 0) + _data.PercentSymbol;
+}
+
+const std::string& Culture::MonthName(int month) const {
+    return _data.MonthNames.at(month - 1);
+}
+
+const std::string& Culture::ShortMonthName(int month) const {
+    return _data.ShortMonthNames.at(month - 1);
+}
+
+const std::string& Culture::DayName(DayOfWeek day) const {
+    return _data.DayNames.at(static_cast<size_t>(day));
+}
+
+const std::string& Culture::ShortDayName(DayOfWeek day) const {
+    return _data.ShortDayNames.at(static_cast<size_t>(day));
+}
+
+std::string Culture::ShortDate(DateTime time) const {
+    std::string text;
+    for (std::string_view pattern = _data.ShortDatePattern; !pattern.empty();) {
+        const size_t width = std::min(pattern.find_first_not_of(pattern.front()), pattern.size());
+        text += DateField(time, pattern.front(), width);
+        pattern.remove_prefix(width);
+    }
+    return text;
+}
+
+std::string Culture::LongTime(DateTime time) const {
+    constexpr int Noon = 12;
+    if (!_data.UsesTwelveHourClock) {
+        return fmt::format("{:02}:{:02}:{:02}", time.Hour(), time.Minute(), time.Second());
+    }
+    const int hour = time.Hour() % Noon == 0 ? Noon : time.Hour() % Noon;
+    const std::string& half = time.Hour() < Noon ? _data.AmText : _data.PmText;
+    return fmt::format("{}:{:02}:{:02} {}", hour, time.Minute(), time.Second(), half);
+}
+
+std::string Culture::DateAndTime(DateTime time) const {
+    return ShortDate(time) + " " + LongTime(time);
+}
+
+std::string Culture::GroupDigits(std::string_view number) const {
+    constexpr ptrdiff_t GroupSize = 3;
+    std::string text(number);
+    const ptrdiff_t firstDigit = number.starts_with('-') ? 1 : 0;
+    for (ptrdiff_t at = std::ssize(number) - GroupSize; at > firstDigit; at -= GroupSize) {
+        text.insert(static_cast<size_t>(at), _data.GroupSeparator);
+    }
+    return text;
+}
+
+std::string FormatGrouped(int64_t number) {
+    return Culture::Current().Grouped(number);
+}
+
+} // namespace glimmer

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/text/LocaleData.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace glimmer {
+
+/// Writes numbers and dates the way the readers of one locale expect.
+class Culture {
+public:
+    /// `name` is a locale code such as "de" or "pt-BR".
+    explicit Culture(std::string_view name);
+
+    /// The device's culture, which need not be that of the language the player chose in the game.
+    static const Culture& Current();
+    static void SetCurrent(Culture culture);
+
+    const std::string& Name() const { return _name; }
+    std::string TwoLetterLanguage() const;
+    const std::string& PercentSymbol() const { return _data.PercentSymbol; }
+    void SetPercentSymbol(std::string symbol) { _data.PercentSymbol = std::move(symbol); }
+
+    /// "1,234"
+    std::string Grouped(int64_t number) const;
+
+    /// "1,234.50"; a tie is rounded away from zero.
+    std::string Grouped(double number, int decimals) const;
+
+    /// "42.5": no groups, and only the decimals that the number needs.
+    std::string Number(double number) const;
+
+    /// "25%" for 0.25.
+    std::string Percent(double fraction) const;
+
+    /// `month` counts from 1.
+    const std::string& MonthName(int month) const;
+    const std::string& ShortMonthName(int month) const;
+    const std::string& DayName(DayOfWeek day) const;
+    const std::string& ShortDayName(DayOfWeek day) const;
+
+    /// "3/5/2024" or "05.03.2024"
+    std::string ShortDate(DateTime time) const;
+
+    /// "2:30:00 PM" or "14:30:00"
+    std::string LongTime(DateTime time) const;
+
+    /// The short date, a blank and the long time.
+    std::string DateAndTime(DateTime time) const;
+
+private:
+    std::string GroupDigits(std::string_view number) const;
+
+    std::string _name;
+    LocaleData _data;
+};
+
+/// A whole number with the group separators of the current culture: the usual way to show a score or an amount.
+std::string FormatGrouped(int64_t number);
+
+} // namespace glimmer

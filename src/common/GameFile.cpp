@@ -1,0 +1,140 @@
+#include "common/GameFile.h"
+
+#include "common/Text.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace glimmer {
+namespace {
+
+namespace fs = std::filesystem;
+
+using File = std::unique_ptr<std::FILE, decltype([](std::FILE* file) { std::fclose(file); })>;
+
+[[noreturn]] void ThrowFileError(int error, const fs::path& path) {
+    const bool diskFull = error == ENOSPC || error == EDQUOT;
+    throw std::system_error(error, std::generic_category(), (diskFull ? "Disk full. Path " : "Path ") + path.string());
+}
+
+File Open(const fs::path& path, const char* mode) {
+    File file(std::fopen(path.c_str(), mode));
+    if (!file) {
+        ThrowFileError(errno, path);
+    }
+    return file;
+}
+
+void WriteAndFlush(const fs::path& path, std::string_view contents) {
+    const File file = Open(path, "wb");
+    const bool written = contents.empty() || std::fwrite(contents.data(), contents.size(), 1, file.get()) == 1;
+    if (!written || std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
+        ThrowFileError(errno, path);
+    }
+}
+
+void Replace(const fs::path& path, std::string_view contents) {
+    const fs::path beside = path.string() + ".partial";
+    try {
+        WriteAndFlush(beside, contents);
+        fs::rename(beside, path);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(beside, ignored);
+        throw;
+    }
+}
+
+} // namespace
+
+void GameFile::WriteAllBytes(const fs::path& path, std::string_view contents, WriteBehaviour behaviour) {
+    switch (behaviour == WriteBehaviour::Unknown ? DefaultWriteBehaviour : behaviour) {
+    case WriteBehaviour::Normal:
+        return Replace(path, contents);
+    case WriteBehaviour::Empty:
+        return Replace(path, {});
+    case WriteBehaviour::OutOfDiskSpace:
+        ThrowFileError(ENOSPC, path);
+    case WriteBehaviour::Unknown:
+        return;
+    }
+}
+
+void GameFile::WriteAllText(const fs::path& path, std::string_view contents, WriteBehaviour behaviour) {
+    WriteAllBytes(path, contents, behaviour);
+}
+
+std::string GameFile::ReadAllBytes(const fs::path& path) {
+    const File file = Open(path, "rb");
+    std::string contents;
+    std::array<char, 1 << 16> buffer;
+    while (const size_t count = std::fread(buffer.data(), 1, buffer.size(), file.get())) {
+        contents.append(buffer.data(), count);
+    }
+    if (std::ferror(file.get())) {
+        ThrowFileError(errno, path);
+    }
+    return contents;
+}
+
+std::string GameFile::ReadAllText(const fs::path& path) {
+    constexpr std::string_view ByteOrderMark = "\uFEFF";
+    std::string text = ReadAllBytes(path);
+    return text.starts_with(ByteOrderMark) ? text.substr(ByteOrderMark.size()) : text;
+}
+
+uintmax_t GameFile::FileLength(const fs::path& path) {
+    std::error_code error;
+    const uintmax_t length = fs::file_size(path, error);
+    return error ? 0 : length;
+}
+
+bool GameFile::ExistsWithLength(const fs::path& path) {
+    return FileLength(path) > 0;
+}
+
+void GameFile::Move(const fs::path& fromFile, const fs::path& toFile) {
+    std::error_code error;
+    fs::rename(fromFile, toFile, error);
+    if (error == std::errc::cross_device_link) {
+        Replace(toFile, ReadAllBytes(fromFile));
+        fs::remove(fromFile);
+    } else if (error) {
+        ThrowFileError(error.value(), fromFile);
+    }
+}
+
+bool ExceptionUtils::IsHDFull(const std::exception& exception) {
+    const auto* systemError = dynamic_cast<const std::system_error*>(&exception);
+    return (systemError && systemError->code() == std::errc::no_space_on_device) ||
+           ToUpper(exception.what()).find("DISK FULL") != std::string::npos;
+}
+
+std::vector<fs::path> FileUtils::GatherFiles(const fs::path& rootDir, bool includeMeta) {
+    std::vector<fs::path> files;
+    GatherFiles(rootDir, files, includeMeta);
+    return files;
+}
+
+void FileUtils::GatherFiles(const fs::path& rootDir, std::vector<fs::path>& filesSoFar, bool includeMeta) {
+    // Sorted, because content compiled from a folder must not depend on the file system's order.
+    std::vector<fs::directory_entry> entries(fs::directory_iterator(rootDir), {});
+    std::ranges::sort(entries);
+    for (const fs::directory_entry& entry : entries) {
+        if (!entry.is_directory() && (includeMeta || !entry.path().native().ends_with(".meta"))) {
+            filesSoFar.push_back(entry.path());
+        }
+    }
+    for (const fs::directory_entry& entry : entries) {
+        if (entry.is_directory()) {
+            GatherFiles(entry.path(), filesSoFar, includeMeta);
+        }
+    }
+}
+
+} // namespace glimmer

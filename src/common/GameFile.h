@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+// Binary data is held in std::string, as the records hold it. Failures of the file system throw std::system_error.
+
+namespace glimmer {
+
+namespace GameFile {
+
+/// Lets tests provoke the ways in which a write goes wrong. `Unknown` stands for the default.
+enum class WriteBehaviour { Unknown, Normal, Empty, OutOfDiskSpace };
+
+inline WriteBehaviour DefaultWriteBehaviour = WriteBehaviour::Normal;
+
+/// Creates or replaces the file in one step: whatever happens, it holds either the old contents or the new.
+void WriteAllBytes(const std::filesystem::path& path, std::string_view contents,
+                   WriteBehaviour behaviour = WriteBehaviour::Unknown);
+
+/// As WriteAllBytes: UTF-8 without a byte-order mark.
+void WriteAllText(const std::filesystem::path& path, std::string_view contents,
+                  WriteBehaviour behaviour = WriteBehaviour::Unknown);
+
+std::string ReadAllBytes(const std::filesystem::path& path);
+
+/// Drops a leading byte-order mark.
+std::string ReadAllText(const std::filesystem::path& path);
+
+/// 0 when there is no such file.
+uintmax_t FileLength(const std::filesystem::path& path);
+
+/// An empty file counts as missing.
+bool ExistsWithLength(const std::filesystem::path& path);
+
+/// Replaces `toFile`, if it exists, in one step.
+void Move(const std::filesystem::path& fromFile, const std::filesystem::path& toFile);
+
+} // namespace GameFile
+
+namespace ExceptionUtils {
+
+/// Tells a full disk from other failures of a write.
+bool IsHDFull(const std::exception& exception);
+
+} // namespace ExceptionUtils
+
+namespace FileUtils {
+
+/// Every file of a tree: a folder's own files first, then those of its folders, each by name.
+/// Files ending in ".meta" are left out unless asked for.
+std::vector<std::filesystem::path> GatherFiles(const std::filesystem::path& rootDir, bool includeMeta = false);
+void GatherFiles(const std::filesystem::path& rootDir, std::vector<std::filesystem::path>& filesSoFar,
+                 bool includeMeta);
+
+} // namespace FileUtils
+
+} // namespace glimmer

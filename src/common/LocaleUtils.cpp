@@ -1,0 +1,212 @@
+#include "common/LocaleUtils.h"
+
+#include "app/Environment.h"
+#include "common/Containers.h"
+#include "common/Text.h"
+#include "platform/Device.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace glimmer {
+
+std::string SystemLocale::GetSystemLocale() {
+    const std::string languageId = Device::Current().LanguageId();
+    return languageId.empty() ? LocaleUtils::ONESKY_ENGLISH : ReplaceAll(languageId, "_", "-");
+}
+
+namespace LocaleUtils {
+namespace {
+
+using Row = std::pair<std::string_view, std::string_view>;
+
+constexpr Row NativeNames[] = {
+#include "common/NativeLanguageNames.inc"
+};
+
+constexpr Row MenuNames[] = {
+    {ONESKY_SPANISH, "Español"}, {ONESKY_PORTUGUESE, "Português"}, {ONESKY_ENGLISH, "English"}};
+
+constexpr Row FontFolders[] = {{ONESKY_CHINESE_SIMPLIFIED, "SimplifiedChinese"},
+                               {ONESKY_CHINESE_TRADITIONAL, "TraditionalChinese"},
+                               {ONESKY_JAPANESE, "Japanese"},
+                               {ONESKY_KOREAN, "Korean"},
+                               {ONESKY_RUSSIAN, "Russian"}};
+
+constexpr Row DeviceLanguages[] = {{"en", ONESKY_ENGLISH}, {"pt", ONESKY_PORTUGUESE}, {"es", ONESKY_SPANISH},
+                                   {"it", ONESKY_ITALIAN}, {"ru", ONESKY_RUSSIAN},    {"fr", ONESKY_FRENCH},
+                                   {"de", ONESKY_GERMAN},  {"ja", ONESKY_JAPANESE},   {"ko", ONESKY_KOREAN}};
+
+constexpr std::string_view TraditionalChineseRegions[] = {"TW", "HK", "MO"};
+
+/// The stores' codes beside ours. Where several share one of ours, the first serves for the way back.
+constexpr Row IOSAppStoreCodes[] = {{"hi", "hi-IN"},    {"zh-Hans", "zh-CN"}, {"zh-Hant", "zh-TW"}, {"es-MX", "es"},
+                                    {"es-ES", "es"},    {"fr-FR", "fr"},      {"de-DE", "de"},      {"ar-SA", "ar"},
+                                    {"pt-BR", "pt-BR"}, {"pt-PT", "pt-BR"},   {"en-US", "en-US"},   {"en-GB", "en-US"},
+                                    {"en-CA", "en-US"}, {"en-AU", "en-US"}};
+
+constexpr Row GooglePlayCodes[] = {{"be", "be-BY"}, {"bn-BD", "bn"}, {"cs-CZ", "cs"}, {"da-DK", "da"}, {"de-DE", "de"},
+                                   {"el-GR", "el"}, {"et", "et-EE"}, {"fi-FL", "fi"}, {"fr-FR", "fr"}, {"iw-IL", "he"},
+                                   {"hi-IN", "hi"}, {"hu-HU", "hu"}, {"hy-AM", "hy"}, {"it-IT", "it"}, {"ja-JP", "ja"},
+                                   {"ka-GE", "ka"}, {"ko-KR", "ko"}, {"ky-KG", "ky"}, {"lo-LA", "lo"}, {"lt", "lt-LT"},
+                                   {"lv", "lv-LV"}, {"mr-IN", "mr"}, {"my-MM", "my"}, {"nl-NL", "nl"}, {"no-NO", "no"},
+                                   {"pl-PL", "pl"}, {"ru-RU", "ru"}, {"si-LK", "si"}, {"sl", "sl-SI"}, {"sr", "sr-RS"},
+                                   {"sv-SE", "sv"}, {"sw", "sw-KE"}, {"tr-TR", "tr"}};
+
+/// Inclusive.
+constexpr std::pair<char16_t, char16_t> DefaultCharRanges[] = {
+    {0x0020, 0x007E}, {0x00A0, 0x00FF}, {0x0152, 0x0153}, {0x0158, 0x0159}, {0x2000, 0x200F}, {0x2012, 0x2022},
+    {0x2026, 0x2026}, {0x202A, 0x2030}, {0x2032, 0x2034}, {0x2039, 0x203A}, {0x203C, 0x203C}, {0x203E, 0x203E},
+    {0x2044, 0x2044}, {0x205E, 0x205E}, {0x206A, 0x206F}, {0x20AC, 0x20AC}, {0x2122, 0x2122}, {0x25A1, 0x25A1}};
+
+// clang-format off
+constexpr std::string_view CurrencySymbols[] = {
+    "؋", "Ar", "฿", "B/.", "Br", "ruble", "₿", "Bs.S.", "₵", "¢",
+    "c", "Ch.", "₡", "C$", "D", "ден", "دج", ".د.ب", "د.ع", "د.أ",
+    "د.ك", ".د", "дин", "د.ت", "د.م.", "د.إ", "Db", "$", "peso", "₫",
+    "֏", "Esc", "€", "ƒ", "Netherlands Antillean guilder (NAƒ)", "Ft", "FBu", "FCFA", "CFA", "F, Fr, fr",
+    "FRw", "G", "gr", "₲", "h", "₴", "₭", "Kč", "kr", "kn",
+    "Kz", "K", "ლ₾", "L", "Le", "лв.", "E, L (sing.)", "lp", "₺", "M",
+    "₼", "KM", "MT", "₥", "Nfk", "₦", "Nu.", "UM", "T$", "MOP$",
+    "p", "₱", "pt", "£", "LL", "P", "Q", "q", "R", "R$",
+    "﷼", "ر.ع.", "ر.ق", "ر.س", "ر.ي", "៛", "RM", "₽", "Rf.", "₹",
+    "₨", "SRe", "Rp", "₪", "Tsh", "Ksh", "Sh.So.", "USh", "S/", "SDR",
+    "৳", "WS$", "₮", "VT", "₩", "¥￥", "zł",
+};
+// clang-format on
+
+std::string RightOf(std::span<const Row> table, std::string_view left, std::string_view fallback) {
+    const auto row = std::ranges::find(table, left, &Row::first);
+    return std::string(row == table.end() ? fallback : row->second);
+}
+
+std::string LeftOf(std::span<const Row> table, std::string_view right) {
+    const auto row = std::ranges::find(table, right, &Row::second);
+    return std::string(row == table.end() ? right : row->first);
+}
+
+} // namespace
+
+std::string MapDeviceLocaleToOneSkyLocale(std::string_view language, std::string_view region,
+                                          std::string_view languageId) {
+    if (language == "zh") {
+        return Contains(TraditionalChineseRegions, region) ? ONESKY_CHINESE_TRADITIONAL : ONESKY_CHINESE_SIMPLIFIED;
+    }
+    return RightOf(DeviceLanguages, language, ReplaceAll(languageId, "_", "-"));
+}
+
+std::string MapOneSkyLocaleToRuntimeLocale(std::string_view code) {
+    return std::string(code == ONESKY_ENGLISH ? "en" : code);
+}
+
+std::string MapOneSkyLocaleToFontFolderName(std::string_view code) {
+    return RightOf(FontFolders, code, "");
+}
+
+std::string GetManifestKey(std::string_view code) {
+    return fmt::format("Localization-{}.bin", code);
+}
+
+std::string GetManifestFileName(std::string_view code, std::string_view buildNumber) {
+    return fmt::format("Localization-{}-{}-{}.bin", code, buildNumber, Environment::GetNonEditorPlatform());
+}
+
+std::string GetLocaleNameInNativeLanguage(std::string_view code) {
+    return RightOf(MenuNames, code, GetOneSkyLocaleNameInNativeLanguage(code));
+}
+
+std::string GetOneSkyLocaleNameInNativeLanguage(std::string_view code) {
+    return code.empty() ? "Europanto" : RightOf(NativeNames, code, code);
+}
+
+std::vector<std::string> GetIOSAppStoreSupportedLocales() {
+    return {"ar-SA", "ca",    "zh-Hans", "zh-Hant", "hr",    "cs",    "da", "nl-NL", "en-AU", "en-CA",
+            "en-GB", "en-US", "fi",      "fr-CA",   "fr-FR", "de-DE", "el", "he",    "hi",    "hu",
+            "id",    "it",    "ja",      "ko",      "ms",    "no",    "pl", "pt-BR", "pt-PT", "ro",
+            "ru",    "sk",    "es-MX",   "es-ES",   "sv",    "th",    "tr", "uk",    "vi"};
+}
+
+std::vector<std::string> GetIOSAppStoreActiveMetadataLocales() {
+    return GetIOSAppStoreSupportedLocales();
+}
+
+std::vector<std::string> GetGooglePlayStoreActiveMetadataLocales() {
+    return {"de-DE", "en-US", "es-ES", "fr-FR", "iw-IL", "hi-IN", "it-IT", "ja-JP", "ko-KR",
+            "my-MM", "nl-NL", "pt-BR", "pt-PT", "ru-RU", "sv-SE", "tr-TR", "zh-HK"};
+}
+
+std::string MapOneSkyLocaleToIOSAppStoreLocale(std::string_view code) {
+    return LeftOf(IOSAppStoreCodes, code);
+}
+
+std::string MapOneSkyLocaleToJSXLocale(std::string_view code) {
+    return MapOneSkyLocaleToIOSAppStoreLocale(code);
+}
+
+std::string MapIOSAppStoreLocaleToOneSkyLocale(std::string_view code) {
+    return RightOf(IOSAppStoreCodes, code, code);
+}
+
+std::string MapGooglePlayStoreLocaleToOneSkyLocale(std::string_view code) {
+    return RightOf(GooglePlayCodes, code, code);
+}
+
+std::string MapOneSkyLocaleToGooglePlayStoreLocale(std::string_view code) {
+    return LeftOf(GooglePlayCodes, code);
+}
+
+std::string MapGooglePlayStoreLocaleToIOSAppStoreLocale(std::string_view code) {
+    return MapOneSkyLocaleToIOSAppStoreLocale(MapGooglePlayStoreLocaleToOneSkyLocale(code));
+}
+
+std::string MapIOSAppStoreLocaleToGooglePlayStoreLocale(std::string_view code) {
+    return MapOneSkyLocaleToGooglePlayStoreLocale(MapIOSAppStoreLocaleToOneSkyLocale(code));
+}
+
+std::string MapStoreLocaleToOneSkyLocale(std::string_view code, std::string_view platform) {
+    if (platform == Environment::PlatformIOS) {
+        return MapIOSAppStoreLocaleToOneSkyLocale(code);
+    }
+    return platform == Environment::PlatformAndroid ? MapGooglePlayStoreLocaleToOneSkyLocale(code) : std::string(code);
+}
+
+std::set<char16_t> GetDefaultChars() {
+    std::set<char16_t> characters;
+    for (const auto& [first, last] : DefaultCharRanges) {
+        for (char16_t unit = first; unit <= last; ++unit) {
+            characters.insert(unit);
+        }
+    }
+    return characters;
+}
+
+std::string GetCurrencyCharacterString() {
+    std::set<char16_t> known = GetDefaultChars();
+    std::u16string needed;
+    for (const std::string_view symbol : CurrencySymbols) {
+        for (const char16_t unit : ToUtf16(symbol)) {
+            if (known.insert(unit).second) {
+                needed += unit;
+            }
+        }
+    }
+    return ToUtf8(needed);
+}
+
+void FixCultureInfoBugs() {
+    Culture::SetCurrent(GetFixedCulture(Culture::Current()));
+}
+
+Culture GetFixedCulture(Culture culture) {
+    constexpr std::string_view ArabicPercentSign = "\u066A";
+    if (culture.TwoLetterLanguage() == ISO_639_1_FRENCH && culture.PercentSymbol() == ArabicPercentSign) {
+        culture.SetPercentSymbol("%");
+    }
+    return culture;
+}
+
+} // namespace LocaleUtils
+} // namespace glimmer

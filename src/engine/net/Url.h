@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glimmer::Url {
+
+/// Whether the game may talk to the address: over TLS to any host, in the clear only to this machine.
+bool IsSecureOrLoopback(std::string_view url);
+
+/// Puts the scheme before "host[:port][/path]": "http://" for this machine, "https://" for any other.
+std::string WithScheme(std::string_view hostAndPath);
+
+/// The address as a log may show it. Query values hold signatures and tokens, so only the keys are kept.
+std::string WithoutQueryValues(std::string_view url);
+
+} // namespace glimmer::Url

@@ -1,0 +1,37 @@
+#include "engine/text/LocaleData.h"
+
+#include <QLocale>
+
+namespace glimmer {
+namespace {
+
+QLocale FindLocale(std::string_view code) {
+    const QLocale locale(QString::fromUtf8(code.data(), std::ssize(code)));
+    return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+}
+
+} // namespace
+
+LocaleData LocaleData::For(std::string_view localeCode) {
+    const QLocale locale = FindLocale(localeCode);
+    LocaleData data;
+    data.GroupSeparator = locale.groupSeparator().toStdString();
+    data.DecimalSeparator = locale.decimalPoint().toStdString();
+    data.PercentSymbol = locale.percent().toStdString();
+    for (int month = 0; month < std::ssize(data.MonthNames); ++month) {
+        data.MonthNames[month] = locale.standaloneMonthName(month + 1).toStdString();
+        data.ShortMonthNames[month] = locale.monthName(month + 1, QLocale::ShortFormat).toStdString();
+    }
+    for (int day = 0; day < std::ssize(data.DayNames); ++day) {
+        const int qtDay = day == 0 ? Qt::Sunday : day;
+        data.DayNames[day] = locale.standaloneDayName(qtDay).toStdString();
+        data.ShortDayNames[day] = locale.standaloneDayName(qtDay, QLocale::ShortFormat).toStdString();
+    }
+    data.ShortDatePattern = locale.dateFormat(QLocale::ShortFormat).remove(u'\'').toStdString();
+    data.UsesTwelveHourClock = locale.timeFormat(QLocale::ShortFormat).contains(u"ap", Qt::CaseInsensitive);
+    data.AmText = locale.amText().toStdString();
+    data.PmText = locale.pmText().toStdString();
+    return data;
+}
+
+} // namespace glimmer

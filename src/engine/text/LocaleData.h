@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace glimmer {
+
+/// How a locale writes numbers and dates. Game code uses it through common/Culture.h.
+struct LocaleData {
+    /// An unknown code gives the conventions of US English.
+    static LocaleData For(std::string_view localeCode);
+
+    std::string GroupSeparator;
+    std::string DecimalSeparator;
+    std::string PercentSymbol;
+    std::array<std::string, 12> MonthNames;
+    std::array<std::string, 12> ShortMonthNames;
+    /// Sunday first.
+    std::array<std::string, 7> DayNames;
+    std::array<std::string, 7> ShortDayNames;
+    /// Runs of "d", "M" and "y" stand for the day, the month and the year, as in "dd.MM.yy".
+    std::string ShortDatePattern;
+    bool UsesTwelveHourClock = false;
+    std::string AmText;
+    std::string PmText;
+};
+
+} // namespace glimmer

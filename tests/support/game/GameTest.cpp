@@ -1,0 +1,41 @@
+#include "support/game/GameTest.h"
+
+#include "app/DeploymentSettings.h"
+#include "app/ServiceLocator.h"
+#include "common/Culture.h"
+#include "common/Random.h"
+#include "common/TimeManager.h"
+#include "platform/Device.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace glimmer::test {
+
+GameTest::GameTest() : _stats(Stats::Sink.Emplace<StatsRecorder>()) {
+    UseTimeZone("UTC");
+    Culture::SetCurrent(Culture("en-US"));
+    Random::Shared() = Random(1);
+    ServiceLocator::Time.Emplace();
+}
+
+GameTest::~GameTest() {
+    ServiceLocator::Reset();
+    DeploymentSettings::Reset();
+    Device::Install(nullptr);
+}
+
+void GameTest::PassTime(Seconds duration) {
+    Jump(duration);
+    ServiceLocator::Time->Update();
+}
+
+void GameTest::UseTimeZone(const char* zone) {
+    setenv("TZ", zone, 1);
+    tzset();
+    if (ServiceLocator::Time) {
+        ServiceLocator::Time->Update();
+    }
+}
+
+} // namespace glimmer::test
