@@ -42,7 +42,6 @@ class GameProfileManager;
 class GameStakesManager;
 class GameTeamManager;
 class GlobalExperimentManager;
-class GrantManager;
 class HapticsManager;
 class HighScoreEventManager;
 class HintPowerupManager;
@@ -74,7 +73,6 @@ class RaceModeManager;
 class RegeneratingResourceManager;
 class RemoteConfigurationManager;
 class RequirementManager;
-class ResourceConversionManager;
 class RewardedPlayManager;
 class SeasonalAchievementsManager;
 class ShopManager;
@@ -149,8 +147,6 @@ struct ServiceLocator {
 
     // The player's state
     static inline Slot<glimmer::ISimulationManager> SimulationManager{"SimulationManager"};
-    static inline Slot<glimmer::GrantManager> Grants{"Grants"};
-    static inline Slot<glimmer::ResourceConversionManager> ResourceConversion{"ResourceConversion"};
     static inline Slot<glimmer::RegeneratingResourceManager> RegeneratingResourceManager{"RegeneratingResourceManager"};
     static inline Slot<glimmer::LevelManager> LevelManager{"LevelManager"};
     static inline Slot<glimmer::CollectionLevelManager> CollectionLevelManager{"CollectionLevelManager"};

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "common/Random.h"
+#include "engine/core/Object.h"
+#include "schema/collection_content.pb.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <vector>
+
+namespace game {
+class EntityTemplate;
+}
+
+namespace glimmer {
+
+class GrantContext;
+class Player;
+struct GrantResult;
+struct LootTableResult;
+
+/// The tile set that a currency belongs to, and what the currency is still good for.
+struct TileSetCurrencyUse {
+    const game::EntityTemplate* TileSet = nullptr;
+    /// The styles not owned; with `OwnsAllTiles`, those that can still be upgraded.
+    std::vector<int> UnownedTiles;
+    /// Of the styles not owned; -1 without any.
+    int CheapestTileCost = -1;
+    bool OwnsAllTiles = false;
+};
+
+/// The tile collection: styles in sets, bought with each set's currency, and the ladder of rewards that the collection
+/// level climbs as they are unlocked and upgraded.
+///
+/// One is made for each identified player. Its prices and its ladder stay as `Init` found them until the next start.
+class CollectionLevelManager final : public Object {
+public:
+    /// Counts the tile sets that the ladder has unlocked; the sets' own requirements ask for it.
+    static constexpr auto kCollectionSetUnlockCounter = "collection_set_unlocked";
+
+    /// May enqueue a command that works out anew how much of each currency the player still needs.
+    void Init(const Player& player, DateTime now);
+
+    const std::vector<const game::EntityTemplate*>& TileSetEts() const { return _tileSetEts; }
+    const game::CollectionLevelTuningComponent& CollectionLevelTuning() const { return *_collectionLevelTuning; }
+    bool HasTileStyle(int id) const { return _tileStyleIds.contains(id); }
+    std::optional<TileSetCurrencyUse> IsTileSetCurrency(const Player& player, int etid) const;
+
+    // The ladder (CollectionLevelManagerLadder.cpp)
+
+    const std::vector<game::CollectionLevelReward>& CollectionLevelUnlocks() const { return _collectionLevelUnlocks; }
+    const std::map<int, game::CollectionLevelReward>& CollectionLevelUnlocksByLevel() const {
+        return _collectionLevelUnlocksByLevel;
+    }
+    /// For each level that unlocks a set, the value that the unlock counter then reaches.
+    const std::map<int, int>& NumTileSetUnlockCounterByCollectionLevel() const {
+        return _numTileSetUnlockCounterByCollectionLevel;
+    }
+    /// Once in a player's life, raises the unlock counter to what the collection level has earned.
+    void FixMissedCollectionSetUnlocks(Player& player, DateTime gameTime) const;
+
+    // The tiles badge
+
+    /// The wallet calls this before it stores the new amount.
+    void OnResourceChanged(Player& player, int currencyEtid, int oldAmount, int newAmount) const;
+    /// The first currency whose balance buys a new style; 0 if none does.
+    int CanAffordAnyTile(const Player& player, DateTime now) const;
+
+    // Grants (CollectionLevelManagerGrants.cpp). With a `grantResult` the reward is given and reported there; with a
+    // `lootTableResult` it is only recorded, to be given later or just shown.
+
+    void ProcessTileSetCurrencyGrant(Player& player, const game::Grant& grant, DateTime currTime,
+                                     LootTableResult* lootTableResult, GrantResult* grantResult,
+                                     const GrantContext& grantContext);
+    void ProcessTilePartGrant(Player& player, const game::Grant& grant, DateTime currTime,
+                              LootTableResult* lootTableResult, GrantResult* grantResult,
+                              const GrantContext& grantContext) const;
+
+    // Bots (CollectionLevelManagerBots.cpp)
+
+    /// Once the stored tiles of the bots have expired, draws new ones and enqueues the command that stores them.
+    void RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds);
+
+private:
+    struct TileSetPrice {
+        int CurrencyEtid = 0;
+        /// Of the cheapest style that was not owned.
+        int Price = 0;
+    };
+
+    void RegisterTileSet(const Player& player, const game::EntityTemplate& tileSetEt);
+    void SetPrice(int currencyEtid, int price);
+
+    void BuildCollectionLevelUnlocks(const Player& player, DateTime now);
+    void AddSetUnlockReward(int level, int counterValue, const game::EntityTemplate& tileSetEt);
+    void AddChestReward(int level, int cyclePosition);
+    void AddReward(int level, game::CollectionLevelReward reward);
+
+    std::optional<game::Grant> ChooseTileSetCurrency(Player& player, const game::Grant& grant, DateTime currTime);
+    std::vector<const game::TileSetComponent*> UnlockedOrdinarySets(const Player& player) const;
+    /// In the pools, an id is repeated by its weight.
+    std::vector<int> CurrencyPool(const Player& player) const;
+    int CurrencyWeight(const Player& player, const game::TileSetComponent& tileSet) const;
+    std::vector<int> TilePartPool(const Player& player) const;
+
+    std::vector<int> BotTileCandidates(const Player& player, DateTime now) const;
+    int RollBotTileLevel(const Player& player);
+
+    int PickAny(const std::vector<int>& pool) { return pool[_rng.Next(static_cast<int>(pool.size()))]; }
+
+    /// For choices that need not be reproducible; it is not saved.
+    Random _rng{Random::Shared().Next()};
+    const game::CollectionLevelTuningComponent* _collectionLevelTuning =
+        &game::CollectionLevelTuningComponent::default_instance();
+    std::vector<const game::EntityTemplate*> _tileSetEts;
+    std::map<int, const game::EntityTemplate*> _tileSetUnlockedByCounter;
+    std::set<int> _tileStyleIds;
+    /// In the order of the sets.
+    std::vector<TileSetPrice> _tileSetPricesByCurrency;
+    std::vector<game::CollectionLevelReward> _collectionLevelUnlocks;
+    std::map<int, game::CollectionLevelReward> _collectionLevelUnlocksByLevel;
+    std::map<int, int> _numTileSetUnlockCounterByCollectionLevel;
+};
+
+} // namespace glimmer

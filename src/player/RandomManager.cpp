@@ -1,0 +1,69 @@
+#include "player/RandomManager.h"
+
+#include "common/ExactMath.h"
+#include "common/Random.h"
+#include "engine/core/Logger.h"
+#include "schema/player.pb.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"RandomManager"};
+
+/// A xorshift generator's last value is its whole state. It cannot start from 0, which a save may still hold.
+std::uint32_t NextAfter(std::uint32_t state) {
+    return Xorshift(state != 0 ? state : Xorshift::DefaultSeed).Generate();
+}
+
+} // namespace
+
+std::uint32_t RandomManager::RollRaw(const std::string& name) {
+    const bool isOpen = _player.rng_state().contains(name);
+    std::uint32_t& state = (*_player.mutable_rng_state())[name];
+    state = NextAfter(isOpen ? state : SeedNewStream());
+    return state;
+}
+
+std::uint32_t RandomManager::SeedNewStream() {
+    _player.set_global_rng_seed(NextAfter(_player.global_rng_seed()));
+    // Without the 1, the stream would repeat the global generator's own sequence.
+    return _player.global_rng_seed() + 1;
+}
+
+int RandomManager::RollExclusive(const std::string& name, int minValueInclusive, int maxValueExclusive) {
+    const int range = std::max(WrappingSubtract(maxValueExclusive, minValueInclusive), 1);
+    return WrappingAdd(minValueInclusive, std::abs(static_cast<std::int32_t>(RollRaw(name)) % range));
+}
+
+int RandomManager::RollInclusive(const std::string& name, int minValueInclusive, int maxValueInclusive) {
+    return RollExclusive(name, minValueInclusive, WrappingAdd(maxValueInclusive, 1));
+}
+
+int RandomManager::RollExclusive(int minValueInclusive, int maxValueExclusive) {
+    return RollExclusive(DefaultRandomNameState, minValueInclusive, maxValueExclusive);
+}
+
+int RandomManager::RollInclusive(int minValueInclusive, int maxValueInclusive) {
+    return RollInclusive(DefaultRandomNameState, minValueInclusive, maxValueInclusive);
+}
+
+void RandomManager::Test() {
+    constexpr int Rolls = 10'000'000;
+    constexpr int Faces = 10;
+
+    Log.Error("Starting RNG test with {} 0 to {}", Rolls, Faces);
+    std::array<int, Faces> counts{};
+    for (int roll = 0; roll < Rolls; ++roll) {
+        ++counts[RollExclusive(0, Faces)];
+    }
+    Log.Error("Completed RNG test, results are");
+    for (int face = 0; face < Faces; ++face) {
+        Log.Error("{} {}", face, counts[face]);
+    }
+}
+
+} // namespace glimmer

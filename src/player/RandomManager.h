@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/Shuffle.h"
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+class Player;
+}
+
+namespace glimmer {
+
+/// The player's named random streams. Their whole state lies in the record, so they go on after a reload exactly where
+/// they stopped. A draw therefore changes the player, and belongs inside a command.
+class RandomManager {
+public:
+    static constexpr auto DefaultRandomNameState = "Default";
+    static constexpr auto ListShuffleState = "ListShuffle";
+
+    explicit RandomManager(game::Player& player) : _player(player) {}
+
+    /// The next value of a stream. A name that was never used opens a new one.
+    std::uint32_t RollRaw(const std::string& name);
+
+    // An empty or reversed range gives its minimum, and still uses up one value.
+    int RollExclusive(const std::string& name, int minValueInclusive, int maxValueExclusive);
+    int RollInclusive(const std::string& name, int minValueInclusive, int maxValueInclusive);
+    int RollExclusive(int minValueInclusive, int maxValueExclusive);
+    int RollInclusive(int minValueInclusive, int maxValueInclusive);
+
+    template <class List>
+    void ShufflePRNG(List& list) {
+        ShuffleWith(list, [this](int count) { return RollExclusive(ListShuffleState, 0, count); });
+    }
+
+    /// A diagnostic: logs how ten million rolls of the default stream are spread.
+    void Test();
+
+private:
+    std::uint32_t SeedNewStream();
+
+    game::Player& _player;
+};
+
+} // namespace glimmer
