@@ -43,6 +43,7 @@ constexpr TextSetting OptionalSettings[] = {
     {"ios_google_client_id", &DeploymentSettings::IOSGoogleClientId},
     {"ios_google_client_reversed", &DeploymentSettings::IOSGoogleClientReversed},
     {"android_google_client_id", &DeploymentSettings::AndroidGoogleClientId},
+    {"cms_base_url", &DeploymentSettings::CmsBaseUrl},
 };
 
 std::optional<DeploymentSettings> currentSettings;

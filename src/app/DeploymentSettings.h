@@ -43,6 +43,9 @@ struct DeploymentSettings {
     std::string IOSGoogleClientId;
     std::string IOSGoogleClientReversed;
     std::string AndroidGoogleClientId;
+
+    /// The content-management service, which only the editor path asks for template ids.
+    std::string CmsBaseUrl;
 };
 
 } // namespace glimmer

@@ -7,7 +7,7 @@
 namespace glimmer {
 
 void ServiceLocator::CreateProcessManagers() {
-    // TODO(startup): fill GameLeaderboard, ViewRequirements, Admin, Requirements, Grants, ResourceConversion,
+    // TODO(startup): fill GameLeaderboard, ViewRequirements, Admin, Grants, ResourceConversion,
     // LevelManager
 }
 

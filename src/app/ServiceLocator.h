@@ -72,7 +72,6 @@ class QuibboManager;
 class RaceModeManager;
 class RegeneratingResourceManager;
 class RemoteConfigurationManager;
-class RequirementManager;
 class RewardedPlayManager;
 class SeasonalAchievementsManager;
 class ShopManager;
@@ -141,7 +140,6 @@ struct ServiceLocator {
     static inline Slot<glimmer::ManifestManager> Manifest{"Manifest"};
     static inline Slot<glimmer::EntityTemplateManager> GlobalEntityTemplateManager{"GlobalEntityTemplateManager"};
     static inline Slot<glimmer::ILevelDataManager> LevelData{"LevelData"};
-    static inline Slot<glimmer::RequirementManager> Requirements{"Requirements"};
     static inline Slot<glimmer::FeatureManager> Features{"Features"};
     static inline Slot<glimmer::MOTDManager> MOTDs{"MOTDs"};
 

@@ -11,5 +11,6 @@ using Operands = std::span<const std::string>;
 
 void DictionaryBuild(Operands operands);
 void DictionaryWords(Operands operands);
+void Pack(Operands operands);
 
 } // namespace glimmer::data

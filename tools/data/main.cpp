@@ -26,6 +26,7 @@ struct Command {
 const Command Commands[] = {
     {{"dictionary", "build"}, {"WORDS.txt", "OUT.bin"}, DictionaryBuild},
     {{"dictionary", "words"}, {"FILE.bin"}, DictionaryWords},
+    {{"pack"}, {"PROJECT_DIR", "BUILD_DIR"}, Pack},
 };
 
 void PrintUsage() {

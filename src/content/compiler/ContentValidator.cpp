@@ -1,0 +1,157 @@
+#include "content/compiler/ContentValidator.h"
+
+#include "content/EntityTemplate.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+namespace glimmer {
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+bool HoldsTemplateIds(const FieldDescriptor& field) {
+    static constexpr std::array Endings{"etid",        "etids",       "template_id", "template_ids",
+                                        "_subject_id", "word_levels", "grant_list",  "currency_id"};
+    return field.cpp_type() == FieldDescriptor::CPPTYPE_INT32 &&
+           std::ranges::any_of(Endings, [&](std::string_view ending) { return field.name().ends_with(ending); });
+}
+
+bool IsCombinator(game::RequirementType type) {
+    return type == game::AndRequirement || type == game::OrRequirement || type == game::NotRequirement;
+}
+
+class Validator {
+public:
+    Validator(const game::ContentSet& content, const ContentSurroundings& surroundings)
+        : _content(content), _surroundings(surroundings) {}
+
+    std::vector<ContentProblem> Run() {
+        for (const auto& [id, entityTemplate] : _content.entity_templates()) {
+            // An abstract template may be incomplete; what it holds is checked in its children.
+            if (!Abstract(entityTemplate)) {
+                _current = id;
+                Visit(entityTemplate.components(), "components");
+            }
+        }
+        for (const auto& [id, nested] : _nestedTables) {
+            _current = id;
+            if (std::set<int> seen; LootReaches(id, id, seen)) {
+                Report(LootTablePath, "the table leads back to itself");
+            }
+        }
+        std::ranges::stable_sort(_problems, {}, &ContentProblem::EntityTemplateId);
+        return _problems;
+    }
+
+private:
+    static constexpr std::string_view LootTablePath = "components.lootTable";
+
+    void Visit(const Message& message, const std::string& path) {
+        CheckAs<game::AssetRef>(message, path);
+        CheckAs<game::LocalizationKey>(message, path);
+        CheckAs<game::Requirement>(message, path);
+        CheckAs<game::ResourceComponent>(message, path);
+        CheckAs<game::Grant>(message, path);
+
+        std::vector<const FieldDescriptor*> fields;
+        message.GetReflection()->ListFields(message, &fields);
+        for (const FieldDescriptor* field : fields) {
+            VisitField(message, *field, path + "." + field->json_name());
+        }
+    }
+
+    void VisitField(const Message& message, const FieldDescriptor& field, const std::string& path) {
+        const auto& reflection = *message.GetReflection();
+        const bool isList = field.is_repeated();
+        const int count = isList ? reflection.FieldSize(message, &field) : 1;
+        for (int i = 0; i < count; ++i) {
+            const std::string place = isList ? fmt::format("{}[{}]", path, i) : path;
+            if (field.message_type()) {
+                Visit(isList ? reflection.GetRepeatedMessage(message, &field, i)
+                             : reflection.GetMessage(message, &field),
+                      place);
+            } else if (HoldsTemplateIds(field)) {
+                CheckId(isList ? reflection.GetRepeatedInt32(message, &field, i) : reflection.GetInt32(message, &field),
+                        place);
+            }
+        }
+    }
+
+    template <class T>
+    void CheckAs(const Message& message, const std::string& path) {
+        if (const auto* record = dynamic_cast<const T*>(&message)) {
+            Check(*record, path);
+        }
+    }
+
+    void CheckId(int id, const std::string& path) {
+        if (id > 0 && !_content.entity_templates().contains(id)) {
+            Report(path, fmt::format("no template has the id {}", id));
+        }
+    }
+
+    void Check(const game::AssetRef& asset, const std::string& path) {
+        if (!asset.bundle_id().empty()) {
+            Report(path, "an asset that names a bundle cannot be loaded");
+        } else if (!asset.path().empty() && !_surroundings.HasAsset(asset.path())) {
+            Report(path, "missing asset " + asset.path());
+        }
+    }
+
+    void Check(const game::LocalizationKey& text, const std::string& path) {
+        if (!text.key().empty() && !_surroundings.HasText(text)) {
+            Report(path,
+                   fmt::format("missing text {}:{}", game::LocalizationSheet::Enum_Name(text.sheet()), text.key()));
+        }
+    }
+
+    void Check(const game::Requirement& requirement, const std::string& path) {
+        const bool testsForOne = requirement.check_type() == game::EqualTo && requirement.check_amount() == 1;
+        if (IsCombinator(requirement.requirement_type()) && !testsForOne) {
+            Report(path, "And, Or and Not need EqualTo with the amount 1");
+        }
+    }
+
+    void Check(const game::ResourceComponent& resource, const std::string& path) {
+        if (resource.storage() != game::WalletStorageLocation || resource.max_value() < 1) {
+            Report(path, "a resource needs WalletStorageLocation and a maxValue");
+        }
+    }
+
+    void Check(const game::Grant& grant, const std::string& path) {
+        if (grant.grant_type() == game::LootTableGrant && path.starts_with(LootTablePath)) {
+            _nestedTables[_current].insert(grant.grant_subject_id());
+        }
+    }
+
+    bool LootReaches(int from, int target, std::set<int>& seen) const {
+        const auto nested = _nestedTables.find(from);
+        return nested != _nestedTables.end() && std::ranges::any_of(nested->second, [&](int table) {
+                   return table == target || (seen.insert(table).second && LootReaches(table, target, seen));
+               });
+    }
+
+    void Report(std::string_view path, std::string_view reason) {
+        _problems.push_back({_current, fmt::format("{}: {}", path, reason)});
+    }
+
+    const game::ContentSet& _content;
+    const ContentSurroundings& _surroundings;
+    int _current = 0;
+    std::map<int, std::set<int>> _nestedTables;
+    std::vector<ContentProblem> _problems;
+};
+
+} // namespace
+
+std::vector<ContentProblem> ValidateContent(const game::ContentSet& content, const ContentSurroundings& surroundings) {
+    return Validator(content, surroundings).Run();
+}
+
+} // namespace glimmer

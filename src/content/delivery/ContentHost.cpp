@@ -1,0 +1,24 @@
+#include "content/delivery/ContentHost.h"
+
+#include "app/ServiceLocator.h"
+#include "common/ApplicationVersion.h"
+
+#include <fmt/format.h>
+
+namespace glimmer::ContentHost {
+
+std::string ManifestPath(std::string_view environment, std::string_view platform,
+                         const game::ApplicationVersion& version) {
+    return fmt::format("Manifests/{}/manifest-{}-{}.bytes", environment, platform, ToVersionString(version));
+}
+
+std::string GameDataFileName(std::string_view platform, const game::ApplicationVersion& version) {
+    return fmt::format("GameData-{}-{}.bin", ToVersionString(version), platform);
+}
+
+Task<std::optional<std::string>> Download(std::string url) {
+    // TODO(http): send the request
+    throw std::logic_error("Cannot download " + url);
+}
+
+} // namespace glimmer::ContentHost

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "content/motd/MOTD.h"
+#include "engine/core/Object.h"
+
+#include <string>
+#include <vector>
+
+namespace glimmer {
+
+/// Keeps the messages of the day that discovery and live-ops deliver, and tells which are to be shown now.
+class MOTDManager final : public Object {
+public:
+    /// Keeps discovery's text for `OnPlayerLoaded`: parsing needs the player's templates.
+    void Init(std::string rawJson);
+    void OnPlayerLoaded();
+    void AddMOTD(MOTD parsed);
+
+    /// Seen ones included: discovery's newest first, then those added since.
+    std::vector<MOTD> GetRelevantMOTDs() const;
+
+    /// Set when a relevant, unseen message arrives, and never cleared.
+    bool HasUnseenMOTD() const { return _hasUnseenMOTD; }
+
+private:
+    std::vector<MOTD> _allMotds;
+    std::string _rawJson;
+    bool _hasUnseenMOTD = false;
+};
+
+} // namespace glimmer
