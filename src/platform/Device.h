@@ -24,6 +24,9 @@ public:
     virtual int AndroidVersion() = 0;
     virtual int ProcessorCount() = 0;
     virtual int SystemMemoryMegabytes() = 0;
+    // 0 on a device that does not tell.
+    virtual int GraphicsMemoryMegabytes() { return 0; }
+    virtual int ProcessorMegahertz() { return 0; }
 
     /// "zh"
     virtual std::string Language() = 0;

@@ -4,7 +4,7 @@
 namespace glimmer::ExperimentNames {
 
 #define GLIMMER_EXPERIMENT(name, key) inline constexpr auto name = key;
-#include "player/experiments/ExperimentNames.def"
+#include "player/experiments/ExperimentNames.inc"
 #undef GLIMMER_EXPERIMENT
 
 } // namespace glimmer::ExperimentNames

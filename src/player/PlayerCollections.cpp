@@ -1,0 +1,43 @@
+#include "player/Player.h"
+
+#include "common/ExactMath.h"
+#include "content/EntityTemplateManager.h"
+#include "content/KnownETs.h"
+#include "player/GrantContext.h"
+
+namespace glimmer {
+
+void Player::GrantTilePart(int tileEtid, int numParts, int firstCollectionIncrease, DateTime currTime,
+                           const GrantContext& grantContext) {
+    const int partsNeeded = RequireEntityTemplate(tileEtid).components().tile_style().num_tile_parts();
+    game::CosmeticsState& cosmetics = *_record.mutable_cosmetics_state();
+    int& parts = (*cosmetics.mutable_tile_parts_by_tile_etid())[tileEtid];
+    parts = WrappingAdd(parts, numParts);
+
+    if (parts >= partsNeeded && !cosmetics.tile_states().contains(tileEtid)) {
+        (*cosmetics.mutable_tile_states())[tileEtid].set_level(1);
+        GrantResource(KnownETs::ResourceCollectionLevel, firstCollectionIncrease, currTime,
+                      GrantContextType::UnlockTile);
+        // TODO(achievements): score BuyTile once, without waiting
+    }
+
+    StatsProperties properties = grantContext.GetAdditionalStatsProperties();
+    properties[StatsProp::entity_template_name] = Templates().GetEntityTemplateName(tileEtid);
+    properties[StatsProp::num_tile_parts] = numParts;
+    properties[StatsProp::tile_owned] = _record.cosmetics_state().tile_states().contains(tileEtid);
+    properties[StatsProp::source] = grantContext.GetStatString();
+    // TODO(game-screen): while it is the active screen, add its GetGameMode() as game_mode
+    Stats::Count(StatsAction::econ_resource_earned, std::move(properties));
+}
+
+void Player::GrantAlbumCard(int cardEtid, int albumEventEtid) {
+    game::AlbumEventState& album = (*_record.mutable_album_state()->mutable_album_event_states())[albumEventEtid];
+    if (!album.owned_cards().contains(cardEtid)) {
+        (*album.mutable_owned_cards())[cardEtid].set_is_new(true);
+        return;
+    }
+    const int stars = RequireEntityTemplate(cardEtid).components().album_card().stars_amount();
+    album.set_stars_for_exchange_amount(WrappingAdd(album.stars_for_exchange_amount(), stars));
+}
+
+} // namespace glimmer

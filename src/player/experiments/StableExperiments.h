@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/DateTime.h"
+
+#include <string>
+#include <string_view>
+
+/// Experiments that have been decided: whoever installed since one went live gets its variant, whatever the remote
+/// configuration says.
+namespace glimmer::StableExperiments {
+
+/// Whether the experiment is decided for the active player.
+bool HasExperiment(std::string_view experimentName);
+
+/// 0 for a player who installed before it went live.
+int GetExperimentVariant(std::string_view experimentName);
+
+void AddStableExperiment(std::string experimentName, int variant, DateTime minTime = DateTime::MinValue());
+
+} // namespace glimmer::StableExperiments
