@@ -260,7 +260,8 @@ int Player::GetCurrentRequirementsValue(const game::Requirement& requirement, Da
     if (const auto combined = RequirementManager::GenericGetCurrentRequirementsValue(requirement, currentTime, *this)) {
         return *combined;
     }
-    for (const auto measure : {MeasureProgress, MeasureActivity, MeasureRevenue, MeasureSurroundings, MeasureFeatures}) {
+    for (const auto measure :
+         {MeasureProgress, MeasureActivity, MeasureRevenue, MeasureSurroundings, MeasureFeatures}) {
         if (const std::optional<int> value = measure(*this, requirement, currentTime)) {
             return *value;
         }

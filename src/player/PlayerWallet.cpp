@@ -58,11 +58,11 @@ std::string ReachCollectionLevel(Player& player, int level, DateTime currTime, c
         return "none";
     }
     (*player.Record().mutable_collection_level_thresholds_uncollected())[level] = true;
-    if (reward->tilesetunlocketid() > 0) {
+    if (reward->tile_set_unlock_etid() > 0) {
         GrantManager::ProcessGrant(reward->grant(), player, currTime, nullptr, context);
         return "tiles";
     }
-    return reward->chesttype().empty() ? "xp" : "chest_" + reward->chesttype();
+    return reward->chest_type().empty() ? "xp" : "chest_" + reward->chest_type();
 }
 
 void OnResourceGained(Player& player, const game::EntityTemplate& resource, int oldVal, int newVal, DateTime currTime,

@@ -48,15 +48,19 @@ bool IsOlder(std::string_view version, std::string_view minimum) {
 } // namespace
 
 ExperimentDeviceRestrictions::ExperimentDeviceRestrictions()
-    : _systemMemorySize(Device::Current().SystemMemoryMegabytes()), _graphicsMemorySize(Device::Current().GraphicsMemoryMegabytes()), _processorCount(Device::Current().ProcessorCount()), _processorFrequency(Device::Current().ProcessorMegahertz()), _androidOSVersion(FindAndroidVersion(Device::Current().OperatingSystem())) {
+    : _systemMemorySize(Device::Current().SystemMemoryMegabytes()),
+      _graphicsMemorySize(Device::Current().GraphicsMemoryMegabytes()),
+      _processorCount(Device::Current().ProcessorCount()),
+      _processorFrequency(Device::Current().ProcessorMegahertz()),
+      _androidOSVersion(FindAndroidVersion(Device::Current().OperatingSystem())) {
     LogIfUnknown("System memory", _systemMemorySize);
     LogIfUnknown("Graphics memory", _graphicsMemorySize);
     LogIfUnknown("Processor count", _processorCount);
     LogIfUnknown("Processor frequency", _processorFrequency);
     Log.Info("Initialized ExperimentDeviceRestrictions with values: SystemMemorySize: {} GraphicsMemorySize: {} "
              "ProcessorCount:{} ProcessorFrequency:{} AndroidOSVersion: {} iOSVersion: {}",
-             _systemMemorySize, _graphicsMemorySize, _processorCount, _processorFrequency,
-             _androidOSVersion, _iOSVersion);
+             _systemMemorySize, _graphicsMemorySize, _processorCount, _processorFrequency, _androidOSVersion,
+             _iOSVersion);
 }
 
 void ExperimentDeviceRestrictions::LoadInstrumentationConfiguration(std::string_view rawInstrumentationConfig) {
@@ -144,8 +148,7 @@ bool ExperimentDeviceRestrictions::IsExperimentDisabledByDeviceRestriction(std::
 
 bool ExperimentDeviceRestrictions::FallsShortOf(const DeviceTier& tier) const {
     return IsBelow(_graphicsMemorySize, tier.MinGraphicsMemorySize) ||
-           IsBelow(_systemMemorySize, tier.MinSystemMemorySize) ||
-           IsBelow(_processorCount, tier.MinProcessorCount) ||
+           IsBelow(_systemMemorySize, tier.MinSystemMemorySize) || IsBelow(_processorCount, tier.MinProcessorCount) ||
            IsBelow(_processorFrequency, tier.MinProcessorFrequency) ||
            IsOlder(_androidOSVersion, tier.AndroidMinOSVersion) || IsOlder(_iOSVersion, tier.IOSMinOSVersion);
 }
