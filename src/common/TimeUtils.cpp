@@ -16,6 +16,11 @@ DateTime GetStartOfDay(DateTime currentTime) {
     return currentTime.Date();
 }
 
+int GetUtcOffsetSeconds() {
+    const DateTime now = DateTime::UtcNow();
+    return static_cast<int>((now.ToLocalTime() - now).TotalSeconds());
+}
+
 DateTime GetLocalDay(DateTime time) {
     return time.ToLocalTime().Date();
 }

@@ -12,6 +12,9 @@ int GetDaysSince(DateTime startDate, DateTime endDate);
 
 DateTime GetStartOfDay(DateTime currentTime);
 
+/// How far the device's time zone is ahead of UTC at present.
+int GetUtcOffsetSeconds();
+
 /// The start of the day that the device's calendar shows at `time`.
 DateTime GetLocalDay(DateTime time);
 

@@ -1,0 +1,67 @@
+#include "commands/account/AccountCommands.h"
+
+#include "commands/Command.h"
+#include "common/Timestamps.h"
+
+namespace glimmer {
+
+constexpr Logger Log{"AccountCommands"};
+
+game::PlayerCommand FinalizeAccountSetupCommand::Create() {
+    game::PlayerCommand envelope;
+    envelope.mutable_finalize_account_setup();
+    return envelope;
+}
+
+static CommandResult Execute(const game::FinalizeAccountSetupCommand&, CommandContext& context) {
+    context.Player.Record().set_has_setup_account(true);
+    return Ok();
+}
+GLIMMER_COMMAND(FinalizeAccountSetupCommand);
+
+game::PlayerCommand RecordDeviceTokenCommand::Create(const std::string& deviceId, const std::string& platform,
+                                                     const std::string& token) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_record_device_token();
+    command.set_device_id(deviceId);
+    command.set_platform(platform);
+    command.set_token_id(token);
+    return envelope;
+}
+
+static CommandResult Execute(const game::RecordDeviceTokenCommand& command, CommandContext& context) {
+    Log.Error("Recording a new token for player {} {}", command.device_id(), command.platform());
+    auto& devices = *context.Player.Record().mutable_device_tokens();
+    const auto known = std::ranges::find(devices, command.device_id(), &game::DeviceToken::idfa);
+    if (known != devices.end()) {
+        known->set_token(command.token_id());
+        return Ok();
+    }
+    game::DeviceToken& device = *devices.Add();
+    device.set_idfa(command.device_id());
+    device.set_token(command.token_id());
+    device.set_platform(command.platform());
+    return Ok();
+}
+GLIMMER_COMMAND(RecordDeviceTokenCommand);
+
+game::PlayerCommand SaveInviteLinkCommand::Create(const std::string& uniqueId, DateTime expires) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_save_invite_link();
+    command.set_unique_id(uniqueId);
+    *command.mutable_expires() = ToTimestamp(expires);
+    return envelope;
+}
+
+static CommandResult Execute(const game::SaveInviteLinkCommand& command, CommandContext& context) {
+    game::Player& record = context.Player.Record();
+    record.set_invite_link(command.unique_id());
+    record.clear_invite_link_expires();
+    if (command.has_expires()) {
+        *record.mutable_invite_link_expires() = command.expires();
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(SaveInviteLinkCommand);
+
+} // namespace glimmer

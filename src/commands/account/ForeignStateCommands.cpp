@@ -1,0 +1,37 @@
+#include "commands/account/ForeignStateCommands.h"
+
+#include "commands/Command.h"
+
+namespace glimmer {
+
+constexpr Logger Log{"ForeignStateCommands"};
+
+game::PlayerCommand SetForeignGameStateCommand::Create(const std::map<std::string, std::string>& map) {
+    game::PlayerCommand envelope;
+    envelope.mutable_set_foreign_game_state()->mutable_map()->insert(map.begin(), map.end());
+    return envelope;
+}
+
+static CommandResult Execute(const game::SetForeignGameStateCommand& command, CommandContext& context) {
+    Log.Info("Processing foreign game state command");
+    *context.Player.Record().mutable_foreign_game_state()->mutable_map() = command.map();
+    return Ok();
+}
+GLIMMER_COMMAND(SetForeignGameStateCommand);
+
+game::PlayerCommand SetForeignGameStateKeyCommand::Create(const std::string& key, const std::string& value) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_set_foreign_game_state_key();
+    command.set_key(key);
+    command.set_value(value);
+    return envelope;
+}
+
+static CommandResult Execute(const game::SetForeignGameStateKeyCommand& command, CommandContext& context) {
+    Log.Info("Processing foreign game state key command {} : {}", command.key(), command.value());
+    (*context.Player.Record().mutable_foreign_game_state()->mutable_map())[command.key()] = command.value();
+    return Ok();
+}
+GLIMMER_COMMAND(SetForeignGameStateKeyCommand);
+
+} // namespace glimmer

@@ -1,0 +1,12 @@
+#include "simulation/Enqueue.h"
+
+#include "app/ServiceLocator.h"
+#include "simulation/ISimulationManager.h"
+
+namespace glimmer {
+
+Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command) {
+    return ServiceLocator::SimulationManager->EnqueueCommand(std::move(command));
+}
+
+} // namespace glimmer

@@ -1,0 +1,91 @@
+#include "simulation/LocalSimulationManager.h"
+
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "common/TimeManager.h"
+#include "engine/core/Logger.h"
+#include "events/Envelope.h"
+#include "events/ViewEventBus.h"
+#include "player/Player.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"LocalSimulationManager"};
+
+} // namespace
+
+Task<CommandResult> LocalSimulationManager::EnqueueCommand(game::PlayerCommand command) {
+    if (IsPanicked()) {
+        return {};
+    }
+    if (ServiceLocator::Time) {
+        ServiceLocator::Time->Update();
+    }
+    game::CommandEnqueuedViewEvent enqueued;
+    enqueued.set_command_name(Envelope::CaseName(command));
+
+    const Task<CommandResult> result = Accept(std::move(command));
+    Update();
+    ServiceLocator::ViewEvents->Raise(enqueued);
+    return result;
+}
+
+void LocalSimulationManager::Update(int depth) {
+    if (IsPanicked()) {
+        return;
+    }
+    if (CanStartBatch()) {
+        StartBatch();
+    }
+    if (CanStartBatch()) {
+        RunChainedBatch(depth);
+    }
+    SaveBackIfNecessary();
+}
+
+void LocalSimulationManager::StartBatch() {
+    const Task<> batch = ProcessQueue();
+    if (!batch.IsCompleted()) {
+        batch.OnCompleted(Guarded(this, [this] { Update(); }));
+    }
+}
+
+void LocalSimulationManager::RunChainedBatch(int depth) {
+    if (depth < MAX_CHAINED_COMMAND_DEPTH) {
+        Update(depth + 1);
+        return;
+    }
+    Log.Error("Simulation Manager reached a chained event depth of {} and gave up processing updates - this indicates "
+              "that you have an infinite command loop. Queue: {}",
+              MAX_CHAINED_COMMAND_DEPTH, GetQueueString());
+}
+
+Task<> LocalSimulationManager::ProcessQueue() {
+    try {
+        game::PlayerCommandBatchResult result = co_await ProcessCommandBatch(BeginBatch());
+        _isDirty = true;
+        RaiseEvents(result);
+        CompletePromises(std::move(result));
+        EndBatch();
+    } catch (const std::exception& error) {
+        // The batch never ends, which keeps a half-applied command out of the save.
+        PanicOverQueueError(error);
+    }
+}
+
+bool LocalSimulationManager::PrepareToExecute(const CommandTraits&, const PlayerCommandExecutionContext& execution) {
+    ActivePlayer()->SetCommandTime(execution.CurrentTime);
+    return true;
+}
+
+void LocalSimulationManager::OnCommandFailed(const game::PlayerCommand& command, const CommandResult& result) {
+    const std::string& envelopeName = command.GetDescriptor()->name();
+    Stats::Count(StatsAction::command_failed,
+                 {{StatsProp::command_type, envelopeName},
+                  {StatsProp::command_name, Envelope::Content(command)->GetDescriptor()->name()},
+                  {StatsProp::message, result.error_message()}});
+    Log.Error("{} command failed - {}", envelopeName, result.error_message());
+}
+
+} // namespace glimmer

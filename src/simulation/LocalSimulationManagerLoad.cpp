@@ -1,0 +1,151 @@
+#include "simulation/LocalSimulationManager.h"
+
+#include "app/Environment.h"
+#include "app/ServiceLocator.h"
+#include "common/ApplicationVersion.h"
+#include "common/GameTime.h"
+#include "common/TimeUtils.h"
+#include "common/Timestamps.h"
+#include "engine/core/Logger.h"
+#include "player/Player.h"
+#include "simulation/SaveFiles.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"LocalSimulationManager"};
+
+DateTime LastModified(const game::SaveState& state) {
+    if (!state.has_last_modified()) {
+        throw std::runtime_error("A save without a time cannot be compared");
+    }
+    return ToDateTime(state.last_modified());
+}
+
+bool IsNewer(const game::SaveState& local, const game::SaveState& remote) {
+    const DateTime localTime = LastModified(local);
+    const DateTime remoteTime = LastModified(remote);
+    if (localTime <= remoteTime) {
+        return false;
+    }
+    Log.Info("Using local state since we have a newer version {} vs {}", localTime.ToString(), remoteTime.ToString());
+    return true;
+}
+
+} // namespace
+
+Task<SimulationInitializationResult> LocalSimulationManager::Init(std::int64_t playerId, std::string applicationVersion,
+                                                                  std::shared_ptr<ICloudSave> saveStateManager) {
+    _payload.emplace(Environment::Current->VideDoroSessionId());
+    _activePlayer = nullptr;
+    _playerId = playerId;
+    _applicationVersion = std::move(applicationVersion);
+    _saveStateManager = std::move(saveStateManager);
+    BeginSession();
+
+    LoadSaveStateResult local = LoadLocalData();
+    const LoadSaveStateResult remote = co_await LoadRemoteData();
+    if (remote.EncounteredError) {
+        co_return {.ErrorMessage = "Failed to fetch remote player data"};
+    }
+    co_return Restore(std::move(local), remote.SaveState);
+}
+
+Task<bool> LocalSimulationManager::Reset() {
+    CreateNewPlayer();
+    co_return true;
+}
+
+LocalSimulationManager::LoadSaveStateResult LocalSimulationManager::LoadLocalData() const {
+    try {
+        return {.SaveState = SaveFiles::Read(_playerId)};
+    } catch (const std::exception& error) {
+        Log.Error("Caught exception parsing local data {}", error.what());
+        Log.Error("Failed to parse local player data");
+        return {.EncounteredError = true};
+    }
+}
+
+Task<LocalSimulationManager::LoadSaveStateResult> LocalSimulationManager::LoadRemoteData() {
+    SaveStateFetchResult fetched = co_await _saveStateManager->Fetch(Environment::Current->MainPlayerStateBlobName());
+    if (!fetched.Successful) {
+        Log.Error("Failed to fetch remote data");
+        co_return {.EncounteredError = true};
+    }
+    if (fetched.State && !fetched.State->has_last_modified()) {
+        Log.Error("Remote save state had empty last modified version");
+    }
+    co_return {.SaveState = std::move(fetched.State)};
+}
+
+SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResult local,
+                                                               const std::optional<game::SaveState>& remote) {
+    std::optional<game::Player> record = DecodeLocalIfPreferred(local, remote);
+    if (!record && remote) {
+        Log.Info("Using remote state since it is up to date");
+        if (!IsAtleast(ApplicationVersion::Parse(_applicationVersion), remote->application_version())) {
+            return {.UpgradeRequired = true};
+        }
+        record = _payload->Decode(remote->pay_load());
+    }
+    if (record && record->id() != _playerId) {
+        Log.Error("Id mismatch on disk");
+        return {.ErrorMessage = "Id Mismatch"};
+    }
+    // Only now that it is about to be overwritten: until then, an updated game might still have read it.
+    if (local.EncounteredError) {
+        Log.Warn("Kept the unusable device save as {}", SaveFiles::SetAside(_playerId).string());
+    }
+    return record ? ContinueWith(std::move(*record)) : CreateNewPlayer();
+}
+
+// The device's copy is preferred when it is the only one or strictly the newer. One that proves unusable is marked.
+std::optional<game::Player>
+LocalSimulationManager::DecodeLocalIfPreferred(LoadSaveStateResult& local,
+                                               const std::optional<game::SaveState>& remote) const {
+    if (!local.SaveState) {
+        return std::nullopt;
+    }
+    if (remote && !local.SaveState->has_last_modified()) {
+        Log.Error("Local save state had empty last modified version");
+        local.EncounteredError = true;
+        return std::nullopt;
+    }
+    if (remote && !IsNewer(*local.SaveState, *remote)) {
+        return std::nullopt;
+    }
+    try {
+        return _payload->Decode(local.SaveState->pay_load());
+    } catch (const std::exception& error) {
+        Log.Error("Local sim failed to init - local data load - {}", error.what());
+        local.EncounteredError = true;
+        return std::nullopt;
+    }
+}
+
+SimulationInitializationResult LocalSimulationManager::ContinueWith(game::Player record) {
+    Log.Info("Successfully loaded player {}", record.id());
+    Activate(std::make_shared<Player>(std::move(record)));
+    SavePlayerBlobToDisk();
+    WrapErrors(DoRemoteSaveBack());
+    return {.Successful = true, .PlayerState = _activePlayer};
+}
+
+SimulationInitializationResult LocalSimulationManager::CreateNewPlayer() {
+    Activate(Player::Create(GameTime::Now(), _playerId));
+    if (!SavePlayerBlobToDisk() || !SavePlayerPointer()) {
+        Log.Error("Failed to save back new player state");
+        return {.ErrorMessage = "Failed to save back new player state"};
+    }
+    Log.Info("Created a new player a new player id {}", _playerId);
+    WrapErrors(DoRemoteSaveBack());
+    return {.Successful = true, .PlayerState = _activePlayer, .DidCreateNewPlayer = true};
+}
+
+void LocalSimulationManager::Activate(std::shared_ptr<Player> player) {
+    player->Record().set_utc_offset_seconds(TimeUtils::GetUtcOffsetSeconds());
+    player->Init(ServiceLocator::GlobalEntityTemplateManager.Shared(), GameTime::Now());
+    _activePlayer = std::move(player);
+}
+
+} // namespace glimmer

@@ -1,0 +1,304 @@
+#include "app/Environment.h"
+#include "commands/account/ExperimentCommands.h"
+#include "commands/account/FlagCommands.h"
+#include "common/GameFile.h"
+#include "engine/core/ScopeGuard.h"
+#include "simulation/SaveFiles.h"
+#include "support/game/CommandTest.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace glimmer {
+namespace {
+
+constexpr char Mark[] = "mark";
+
+SavePayload Payload() {
+    return SavePayload(Environment::Current->VideDoroSessionId());
+}
+
+int MarkIn(const std::optional<game::SaveState>& state) {
+    return Player(Payload().Decode(state.value().pay_load())).GetFlag(Mark);
+}
+
+/// While it lives, a write to any file breaks off after so many bytes.
+ScopeGuard LimitFileSize(rlim_t bytes) {
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit limited{bytes, before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+    return ScopeGuard([before, handler = std::signal(SIGXFSZ, SIG_IGN)] {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    });
+}
+
+class SaveTest : public test::CommandTest {
+protected:
+    void SetMark(int value) { Run(SetFlagCommand::Create(Mark, value)); }
+    int DeviceMark() { return MarkIn(SaveFiles::Read(PlayerId)); }
+    int CloudMark() { return MarkIn(_cloud->Stored); }
+};
+
+TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
+    SetMark(1);
+    EXPECT_EQ(DeviceMark(), 1);
+
+    PassTime(9.9s);
+    SetMark(2);
+    EXPECT_EQ(DeviceMark(), 1);
+
+    PassTime(0.2s);
+    SetMark(3);
+    EXPECT_EQ(DeviceMark(), 3);
+    EXPECT_EQ(Record().save_version(), 3);
+    EXPECT_EQ(CloudMark(), 0);
+}
+
+TEST_F(SaveTest, TheCloudIsWrittenEveryFiveMinutesAndArchivedOnce) {
+    PassTime(289s);
+    SetMark(1);
+    EXPECT_EQ(CloudMark(), 0);
+
+    PassTime(12s);
+    SetMark(2);
+    EXPECT_EQ(CloudMark(), 2);
+    EXPECT_THAT(_cloud->SavedBlobs, testing::ElementsAre("PlayerState-11", "PlayerState-11"));
+    EXPECT_EQ(_cloud->Archives, 1);
+}
+
+TEST_F(SaveTest, AnUrgentCommandAndASuspensionSaveEverywhereAtOnce) {
+    SetMark(1);
+    SetMark(2);
+    Run(SetExperimentOverridesCommand::Create({}));
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(2, 2));
+
+    SetMark(3);
+    EXPECT_EQ(DeviceMark(), 2);
+    Simulation().Suspend();
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(3, 3));
+}
+
+TEST_F(SaveTest, AForcedSaveWaitsUntilThereIsSomethingThatMayBeSaved) {
+    SetMark(1);
+    Simulation().ForceSave();
+    EXPECT_EQ(CloudMark(), 0);
+
+    Simulation().SetPersistenceEnabled(false);
+    SetMark(2);
+    Simulation().Suspend();
+    EXPECT_EQ(DeviceMark(), 1);
+
+    Simulation().SetPersistenceEnabled(true);
+    SetMark(3);
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(3, 3));
+}
+
+TEST_F(SaveTest, AFailedCloudSaveIsTriedAgainWithTheNextDeviceSave) {
+    _cloud->SessionCheck = CompletedTask(false);
+    PassTime(301s);
+    SetMark(1);
+    EXPECT_TRUE(TookError("Session became invalid. Preventing save back"));
+
+    _cloud->SessionCheck = CompletedTask(true);
+    _cloud->Reachable = false;
+    PassTime(11s);
+    SetMark(2);
+    EXPECT_EQ(CloudMark(), 0);
+
+    _cloud->Reachable = true;
+    PassTime(11s);
+    SetMark(3);
+    EXPECT_EQ(CloudMark(), 3);
+}
+
+TEST_F(SaveTest, OnlyAForcedCloudSaveOverlapsAnother) {
+    const Promise<bool> session;
+    _cloud->SessionCheck = session.GetTask();
+    _cloud->Attempts = 0;
+    PassTime(301s);
+    SetMark(1);
+    PassTime(11s);
+    SetMark(2);
+    EXPECT_EQ(_cloud->Attempts, 1);
+
+    SetMark(3);
+    Simulation().ForceSave();
+    EXPECT_EQ(_cloud->Attempts, 2);
+
+    session.TrySetException(std::make_exception_ptr(std::runtime_error("offline")));
+    EXPECT_TRUE(TookError("Caught exception during remote save back offline"));
+    _cloud->SessionCheck = CompletedTask(true);
+    PassTime(11s);
+    SetMark(4);
+    EXPECT_EQ(CloudMark(), 4);
+}
+
+TEST_F(SaveTest, AWriteThatBreaksOffLeavesTheOldSaveAndPanics) {
+    SetMark(1);
+    const auto size = GameFile::FileLength(SaveFiles::PlayerFile(PlayerId));
+    for (const rlim_t written : {rlim_t{0}, rlim_t{1}, size / 2, size - 1}) {
+        PassTime(11s);
+        ScopeGuard limit = LimitFileSize(written);
+        SetMark(2);
+        limit.Release();
+
+        EXPECT_TRUE(Simulation().IsPanicked());
+        EXPECT_TRUE(TookError("Caught error saving blob to disk"));
+        _cloud->Stored.reset();
+        Restart();
+        EXPECT_EQ(ActivePlayer().GetFlag(Mark), 1) << written;
+    }
+}
+
+TEST_F(SaveTest, ResetReplacesBothCopiesWithANewPlayer) {
+    SetMark(1);
+    Simulation().ForceSave();
+
+    EXPECT_TRUE(Simulation().Reset().Result());
+
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(0, 0));
+}
+
+class LoadTest : public SaveTest {
+protected:
+    static constexpr int Device = 1;
+    static constexpr int Cloud = 2;
+    static constexpr int NewPlayer = 0;
+
+    static game::SaveState Copy(int mark, int minute, std::string version = "1.4.012", std::int64_t id = PlayerId) {
+        game::Player player;
+        player.set_id(id);
+        (*player.mutable_flags())[Mark] = mark;
+        game::SaveState state;
+        state.set_application_version(std::move(version));
+        *state.mutable_last_modified() = ToTimestamp(DateTime::Utc(2026, 3, 1, 0, minute));
+        state.set_pay_load(Payload().Encode(player));
+        return state;
+    }
+
+    static game::SaveState WithPayload(game::SaveState state, std::string payload) {
+        state.set_pay_load(std::move(payload));
+        return state;
+    }
+
+    static game::SaveState WithoutTime(game::SaveState state) {
+        state.clear_last_modified();
+        return state;
+    }
+
+    SimulationInitializationResult Load(const std::string& deviceFile, std::optional<game::SaveState> cloud) {
+        GameFile::WriteAllBytes(SaveFiles::PlayerFile(PlayerId), deviceFile);
+        _cloud->Stored = std::move(cloud);
+        _manager = std::make_shared<LocalSimulationManager>();
+        return _manager->Init(PlayerId, "1.4.012", _cloud).Result();
+    }
+
+    SimulationInitializationResult Load(const game::SaveState& device, std::optional<game::SaveState> cloud) {
+        return Load(device.SerializeAsString(), std::move(cloud));
+    }
+
+    /// The mark of the player that was loaded, which both copies must hold from then on.
+    int Loaded(const SimulationInitializationResult& result) {
+        EXPECT_TRUE(result.Successful);
+        const int mark = result.PlayerState ? result.PlayerState->GetFlag(Mark) : -1;
+        EXPECT_EQ(result.DidCreateNewPlayer, mark == NewPlayer);
+        EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(mark, mark));
+        return mark;
+    }
+
+    static std::filesystem::path Aside(int number) {
+        return fmt::format("{}.unreadable-{}", SaveFiles::PlayerFile(PlayerId).string(), number);
+    }
+
+    std::shared_ptr<LocalSimulationManager> _manager;
+};
+
+TEST_F(LoadTest, TheDeviceCopyCountsWhenItIsTheOnlyOneOrStrictlyNewer) {
+    EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 1))), Device);
+    EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 1, "9.0.000"))), Device);
+    EXPECT_EQ(Loaded(Load(Copy(Device, 2), std::nullopt)), Device);
+    EXPECT_EQ(Loaded(Load(WithoutTime(Copy(Device, 2)), std::nullopt)), Device);
+    EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 2))), Cloud);
+    EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 3))), Cloud);
+    EXPECT_EQ(Loaded(Load("", Copy(Cloud, 1))), Cloud);
+    EXPECT_FALSE(std::filesystem::exists(Aside(1)));
+}
+
+TEST_F(LoadTest, WithoutAnyCopyANewPlayerIsMade) {
+    std::filesystem::remove(SaveFiles::DataPath() / "active_player.txt");
+
+    EXPECT_EQ(Loaded(Load("", std::nullopt)), NewPlayer);
+
+    EXPECT_EQ(SaveFiles::DataPath().filename(), "SaveData-11");
+    EXPECT_EQ(GameFile::ReadAllText(SaveFiles::DataPath() / "active_player.txt"), std::to_string(PlayerId));
+    EXPECT_EQ(SaveFiles::Read(PlayerId)->application_version(), "1.4.012");
+}
+
+TEST_F(LoadTest, AnUnusableDeviceCopyIsSetAsideAndNeverOverwritten) {
+    const CryptUtil cipher(Environment::Current->VideDoroSessionId());
+    const std::pair<std::string, const char*> damaged[] = {
+        {"\xFF\xFF\xFF", "parse local player data"},
+        {WithPayload(Copy(Device, 2), "not enciphered").SerializeAsString(), "local data load"},
+        {WithPayload(Copy(Device, 2), cipher.Encrypt(R"({"fromTheFuture": 1})")).SerializeAsString(), "fromTheFuture"},
+        {WithoutTime(Copy(Device, 2)).SerializeAsString(), "Local save state had empty last modified version"},
+    };
+    int count = 0;
+    for (const auto& [file, error] : damaged) {
+        EXPECT_EQ(Loaded(Load(file, Copy(Cloud, 1))), Cloud);
+        EXPECT_TRUE(TookError(error)) << error;
+        EXPECT_EQ(GameFile::ReadAllBytes(Aside(++count)), file);
+    }
+
+    EXPECT_EQ(Loaded(Load(damaged[0].first, std::nullopt)), NewPlayer);
+    EXPECT_EQ(GameFile::ReadAllBytes(Aside(++count)), damaged[0].first);
+    EXPECT_TRUE(TookError("local"));
+}
+
+TEST_F(LoadTest, AFailedStartTouchesNeitherCopyEvenWhenSuspended) {
+    const auto expectUntouched = [this](const game::SaveState& device) {
+        _manager->Suspend();
+        EXPECT_EQ(GameFile::ReadAllBytes(SaveFiles::PlayerFile(PlayerId)), device.SerializeAsString());
+        EXPECT_EQ(_cloud->Attempts, 0);
+        EXPECT_FALSE(_manager->IsPanicked());
+    };
+    _cloud->Attempts = 0;
+    const game::SaveState device = Copy(Device, 2);
+
+    const game::SaveState tooNew = WithPayload(device, "of a later version");
+    const auto outdated = Load(tooNew, Copy(Cloud, 1, "1.5.000"));
+    EXPECT_TRUE(outdated.UpgradeRequired && !outdated.Successful && !outdated.PlayerState);
+    EXPECT_TRUE(TookError("local data load"));
+    expectUntouched(tooNew);
+
+    EXPECT_EQ(Load(device, Copy(Cloud, 3, "1.4.012", PlayerId + 1)).ErrorMessage, "Id Mismatch");
+    EXPECT_TRUE(TookError("Id mismatch on disk"));
+    expectUntouched(device);
+
+    EXPECT_THROW(Load(device, WithPayload(Copy(Cloud, 3), "damaged")), CryptographicError);
+    expectUntouched(device);
+
+    EXPECT_THROW(Load(device, WithoutTime(Copy(Cloud, 3))), std::runtime_error);
+    EXPECT_TRUE(TookError("Remote save state had empty last modified version"));
+    expectUntouched(device);
+
+    _cloud->Reachable = false;
+    EXPECT_EQ(Load(device, std::nullopt).ErrorMessage, "Failed to fetch remote player data");
+    EXPECT_TRUE(TookError("Failed to fetch remote data"));
+    expectUntouched(device);
+}
+
+TEST_F(LoadTest, ANewPlayerThatCannotBeWrittenFailsTheStart) {
+    ScopeGuard limit = LimitFileSize(0);
+    const auto result = Load("", std::nullopt);
+    limit.Release();
+
+    EXPECT_EQ(result.ErrorMessage, "Failed to save back new player state");
+    EXPECT_FALSE(result.Successful || _cloud->Stored);
+    EXPECT_TRUE(TookError("Caught error saving blob to disk") && TookError(result.ErrorMessage));
+}
+
+} // namespace
+} // namespace glimmer
