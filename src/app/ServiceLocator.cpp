@@ -3,6 +3,7 @@
 #include "app/GameConstants.h"
 #include "app/GameState.h"
 #include "common/TimeManager.h"
+#include "common/http/HttpRequestManager.h"
 
 namespace glimmer {
 
@@ -13,6 +14,7 @@ void ServiceLocator::CreateProcessManagers() {
 
 void ServiceLocator::Bootstrap() {
     // TODO(startup): create the other managers that need no service and no account, in their order
+    Requests.Emplace();
     Time.Emplace();
     Unsubscribe();
     Subscribe();

@@ -57,6 +57,7 @@ void Engine::PumpEvents(int waitMilliseconds) {
 void Engine::Reset() {
     phases::AbandonTasks();
     phases::DropWaits();
+    phases::DropWebRequests();
     phases::DropPostedWork();
     phases::ForgetPreferences();
     UpdateManager::Instance().Clear();

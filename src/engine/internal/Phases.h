@@ -12,6 +12,7 @@ void CompleteEndOfFrameWaits();
 void AbandonTasks();
 void DropPostedWork();
 void DropWaits();
+void DropWebRequests();
 void ForgetPreferences();
 
 } // namespace glimmer::phases

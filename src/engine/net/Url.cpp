@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QUrl>
 
+#include <stdexcept>
+
 namespace glimmer::Url {
 
 bool IsSecureOrLoopback(std::string_view url) {
@@ -15,6 +17,12 @@ bool IsSecureOrLoopback(std::string_view url) {
         return parsed.host() == u"localhost" || QHostAddress(parsed.host()).isLoopback();
     }
     return scheme == u"https" || scheme == u"wss";
+}
+
+void RequireSecureOrLoopback(std::string_view url) {
+    if (!IsSecureOrLoopback(url)) {
+        throw std::invalid_argument("The address is malformed or not secure: " + WithoutQueryValues(url));
+    }
 }
 
 std::string WithScheme(std::string_view hostAndPath) {

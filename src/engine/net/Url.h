@@ -8,6 +8,9 @@ namespace glimmer::Url {
 /// Whether the game may talk to the address: over TLS to any host, in the clear only to this machine.
 bool IsSecureOrLoopback(std::string_view url);
 
+/// Throws std::invalid_argument unless it is.
+void RequireSecureOrLoopback(std::string_view url);
+
 /// Puts the scheme before "host[:port][/path]": "http://" for this machine, "https://" for any other.
 std::string WithScheme(std::string_view hostAndPath);
 

@@ -1,0 +1,237 @@
+#include "engine/net/WebRequest.h"
+
+#include "engine/core/MainThread.h"
+#include "engine/internal/Phases.h"
+#include "engine/net/Url.h"
+
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <curl/curl.h>
+
+#include <map>
+#include <memory>
+#include <ranges>
+
+// libcurl carries the requests because Qt's client rewrites the escapes of every address, which breaks signed ones.
+
+namespace glimmer {
+namespace {
+
+constexpr long MaxRedirects = 8;
+constexpr long ConnectTimeoutSeconds = 15;
+
+template <class T, auto Free>
+using Handle = std::unique_ptr<T, decltype([](T* handle) { Free(handle); })>;
+
+bool SameName(std::string_view left, std::string_view right) {
+    return qstrnicmp(left.data(), std::ssize(left), right.data(), std::ssize(right)) == 0;
+}
+
+void RequireSendable(const WebRequest& request) {
+    Url::RequireSecureOrLoopback(request.Url);
+    constexpr std::string_view LineBreaks("\r\n\0", 3);
+    for (const auto& [name, value] : request.Headers) {
+        if (name.empty() || (name + value).find_first_of(LineBreaks) != std::string::npos) {
+            throw std::invalid_argument("A request header is malformed");
+        }
+    }
+}
+
+/// One request in flight.
+class Transfer {
+public:
+    explicit Transfer(WebRequest request) : _request(std::move(request)) {
+        Set(CURLOPT_URL, _request.Url.c_str());
+        Set(CURLOPT_PATH_AS_IS, 1L);
+        Set(CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, MaxRedirects);
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        Set(CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+        Set(CURLOPT_TIMEOUT_MS, static_cast<long>(_request.Timeout.count()));
+        Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
+        Set(CURLOPT_WRITEDATA, this);
+        SetBody();
+        SetHeaders();
+    }
+
+    CURL* Easy() const { return _easy.get(); }
+    Task<WebResponse> Answer() const { return _answer.GetTask(); }
+
+    void Finish(CURLcode result) {
+        if (result != CURLE_OK) {
+            _answer.SetResult({.Error = curl_easy_strerror(result)});
+            return;
+        }
+        long status = 0;
+        curl_easy_getinfo(Easy(), CURLINFO_RESPONSE_CODE, &status);
+        WebResponse response{.StatusCode = static_cast<int>(status), .Body = std::move(_received)};
+        for (curl_header* header = nullptr; (header = curl_easy_nextheader(Easy(), CURLH_HEADER, -1, header));) {
+            response.Headers.emplace_back(header->name, header->value);
+        }
+        _answer.SetResult(std::move(response));
+    }
+
+private:
+    static size_t Receive(char* data, size_t, size_t size, void* self) {
+        static_cast<Transfer*>(self)->_received.append(data, size);
+        return size;
+    }
+
+    void Set(CURLoption option, auto value) { curl_easy_setopt(Easy(), option, value); }
+
+    void SetBody() {
+        if (_request.Method != "GET") {
+            Set(CURLOPT_CUSTOMREQUEST, _request.Method.c_str());
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.Body.size()));
+            Set(CURLOPT_POSTFIELDS, _request.Body.data());
+        }
+    }
+
+    void SetHeaders() {
+        // "Name:" suppresses a header that libcurl would add, and "Name;" sends an empty one.
+        AddHeaderLine("Expect:");
+        const HttpPairs& headers = _request.Headers;
+        for (auto header = headers.begin(); header != headers.end(); ++header) {
+            const auto& [name, value] = *header;
+            if (std::none_of(header + 1, headers.end(),
+                             [&](const auto& later) { return SameName(later.first, name); })) {
+                AddHeaderLine(value.empty() ? name + ";" : name + ": " + value);
+            }
+        }
+        Set(CURLOPT_HTTPHEADER, _headerLines.get());
+    }
+
+    void AddHeaderLine(const std::string& line) {
+        _headerLines.reset(curl_slist_append(_headerLines.release(), line.c_str()));
+    }
+
+    WebRequest _request;
+    Handle<curl_slist, curl_slist_free_all> _headerLines;
+    Handle<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
+    std::string _received;
+    Promise<WebResponse> _answer;
+    PendingIo _pending;
+};
+
+/// Drives all transfers from Qt's event loop, and keeps their connections for the next ones.
+class Transport : QObject {
+public:
+    Transport() {
+        _timer.setSingleShot(true);
+        connect(&_timer, &QTimer::timeout, this, [this] { Advance(CURL_SOCKET_TIMEOUT, 0); });
+        curl_multi_setopt(_multi.get(), CURLMOPT_SOCKETFUNCTION, &Transport::OnSocketWanted);
+        curl_multi_setopt(_multi.get(), CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(_multi.get(), CURLMOPT_TIMERFUNCTION, &Transport::OnTimerWanted);
+        curl_multi_setopt(_multi.get(), CURLMOPT_TIMERDATA, this);
+    }
+
+    ~Transport() override {
+        for (CURL* easy : std::views::keys(_pendingRequests)) {
+            curl_multi_remove_handle(_multi.get(), easy);
+        }
+    }
+
+    Task<WebResponse> Start(WebRequest request) {
+        auto transfer = std::make_unique<Transfer>(std::move(request));
+        CURL* const easy = transfer->Easy();
+        if (const CURLMcode error = curl_multi_add_handle(_multi.get(), easy); error != CURLM_OK) {
+            throw std::runtime_error(curl_multi_strerror(error));
+        }
+        return (_pendingRequests[easy] = std::move(transfer))->Answer();
+    }
+
+private:
+    /// A notifier is often dropped from within its own signal.
+    using Notifier = std::unique_ptr<QSocketNotifier, decltype([](QSocketNotifier* notifier) {
+                                         notifier->setEnabled(false);
+                                         notifier->deleteLater();
+                                     })>;
+
+    static int OnSocketWanted(CURL*, curl_socket_t socket, int what, void* self, void*) {
+        auto& transport = *static_cast<Transport*>(self);
+        transport._notifiers.erase(socket);
+        if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) {
+            transport.Watch(socket, QSocketNotifier::Read, CURL_CSELECT_IN);
+        }
+        if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) {
+            transport.Watch(socket, QSocketNotifier::Write, CURL_CSELECT_OUT);
+        }
+        return 0;
+    }
+
+    static int OnTimerWanted(CURLM*, long milliseconds, void* self) {
+        QTimer& timer = static_cast<Transport*>(self)->_timer;
+        milliseconds < 0 ? timer.stop() : timer.start(std::chrono::milliseconds(milliseconds));
+        return 0;
+    }
+
+    void Watch(curl_socket_t socket, QSocketNotifier::Type type, int readiness) {
+        auto* const notifier = new QSocketNotifier(socket, type, this);
+        connect(notifier, &QSocketNotifier::activated, this, [=, this] { Advance(socket, readiness); });
+        _notifiers.emplace(socket, notifier);
+    }
+
+    void Advance(curl_socket_t socket, int readiness) {
+        int count = 0;
+        curl_multi_socket_action(_multi.get(), socket, readiness, &count);
+        while (const CURLMsg* finished = curl_multi_info_read(_multi.get(), &count)) {
+            OnRequestFinished(finished->easy_handle, finished->data.result);
+        }
+    }
+
+    void OnRequestFinished(CURL* easy, CURLcode result) {
+        curl_multi_remove_handle(_multi.get(), easy);
+        if (const auto entry = _pendingRequests.extract(easy)) {
+            entry.mapped()->Finish(result);
+        }
+    }
+
+    // libcurl calls back while it cleans up, so its handle goes first.
+    QTimer _timer;
+    std::multimap<curl_socket_t, Notifier> _notifiers;
+    std::map<CURL*, std::unique_ptr<Transfer>> _pendingRequests;
+    Handle<CURLM, curl_multi_cleanup> _multi{curl_multi_init()};
+};
+
+std::unique_ptr<Transport> transport;
+
+} // namespace
+
+std::optional<std::string> FindHeader(const HttpPairs& headers, std::string_view name) {
+    const auto found = std::find_if(headers.rbegin(), headers.rend(),
+                                    [name](const auto& header) { return SameName(header.first, name); });
+    return found == headers.rend() ? std::nullopt : std::optional(found->second);
+}
+
+std::string WebResponse::Text() const {
+    static const QRegularExpression charsetParameter(R"(charset="?([\w-]+))",
+                                                     QRegularExpression::CaseInsensitiveOption);
+    const QString contentType = QString::fromStdString(FindHeader(Headers, "Content-Type").value_or(""));
+    const QByteArray charset = charsetParameter.match(contentType).captured(1).toLatin1();
+
+    constexpr auto Whole = QStringDecoder::Flag::Stateless;
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.constData(), Whole);
+    if (!decoder.isValid()) {
+        decoder = QStringDecoder(QStringDecoder::Utf8, Whole);
+    }
+    return QString(decoder.decode(QByteArrayView(Body.data(), std::ssize(Body)))).toStdString();
+}
+
+Task<WebResponse> SendWebRequest(WebRequest request) {
+    RequireSendable(request);
+    if (!transport) {
+        transport = std::make_unique<Transport>();
+    }
+    return transport->Start(std::move(request));
+}
+
+void phases::DropWebRequests() {
+    transport.reset();
+}
+
+} // namespace glimmer

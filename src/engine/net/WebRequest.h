@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Task.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace glimmer {
+
+/// Names and values, in the order in which they are sent or were received.
+using HttpPairs = std::vector<std::pair<std::string, std::string>>;
+
+/// Header names are compared without regard to case. Of several with one name, the last counts.
+std::optional<std::string> FindHeader(const HttpPairs& headers, std::string_view name);
+
+struct WebRequest {
+    static constexpr std::chrono::seconds DefaultTimeout{60};
+
+    std::string Method = "GET";
+    /// Sent byte for byte: a signature covers the very spelling of its escapes.
+    std::string Url;
+    /// A later header replaces an earlier one of the same name.
+    HttpPairs Headers;
+    std::string Body;
+    /// For the whole exchange, in real time.
+    std::chrono::milliseconds Timeout = DefaultTimeout;
+};
+
+struct WebResponse {
+    /// 0 unless a whole answer arrived; `Error` then says why not.
+    int StatusCode = 0;
+    HttpPairs Headers;
+    std::string Body;
+    std::string Error;
+
+    /// The body in UTF-8, from the charset that its content type names.
+    std::string Text() const;
+};
+
+/// One exchange, over HTTP/2 where the server offers it. No cache, no cookies, no retries. A failure on the way shows
+/// in the response. Throws std::invalid_argument, before anything is sent, for a malformed address or header and for
+/// plain http to another machine.
+Task<WebResponse> SendWebRequest(WebRequest request);
+
+} // namespace glimmer
