@@ -4,6 +4,8 @@
 #include "app/GameState.h"
 #include "common/TimeManager.h"
 #include "common/http/HttpRequestManager.h"
+#include "events/ViewEventBus.h"
+#include "simulation/LocalSimulationManager.h"
 
 namespace glimmer {
 
@@ -16,6 +18,8 @@ void ServiceLocator::Bootstrap() {
     // TODO(startup): create the other managers that need no service and no account, in their order
     Requests.Emplace();
     Time.Emplace();
+    ViewEvents.Emplace();
+    SimulationManager.Emplace<LocalSimulationManager>();
     Unsubscribe();
     Subscribe();
 }

@@ -24,7 +24,7 @@ protected:
         });
     }
 
-    ModelEventBus& Events() { return ActivePlayer().Events(); }
+    ModelEventBus& Events() { return Player().Events(); }
     void Note(std::string step) { _steps.push_back(std::move(step)); }
 
     /// Enqueues a command that notes when it runs and when its caller learns of it, and raises one event.
@@ -94,7 +94,7 @@ TEST_F(PipelineTest, ABatchRunsThenDeliversItsEventsThenAnswersItsCallers) {
 }
 
 TEST_F(PipelineTest, AnEventRaisedOutsideACommandReachesNobody) {
-    LevelUpModelEvent::Raise(ActivePlayer(), 1);
+    LevelUpModelEvent::Raise(Player(), 1);
     Run(DummyCommand::Create());
 
     EXPECT_THAT(_steps, IsEmpty());
@@ -145,7 +145,7 @@ TEST_F(PipelineTest, AfterAPanicAwaitingACommandRaisesAnError) {
     Simulation().Panic("broken");
 
     EXPECT_THROW(AwaitAFlagCommand().Result(), std::logic_error);
-    EXPECT_EQ(ActivePlayer().GetFlag("late"), 0);
+    EXPECT_EQ(Player().GetFlag("late"), 0);
     EXPECT_THAT(_panics, ElementsAre(FieldsAre("Oops", testing::HasSubstr("please restart"), "broken")));
 }
 

@@ -20,7 +20,7 @@ SavePayload Payload() {
 }
 
 int MarkIn(const std::optional<game::SaveState>& state) {
-    return Player(Payload().Decode(state.value().pay_load())).GetFlag(Mark);
+    return glimmer::Player(Payload().Decode(state.value().pay_load())).GetFlag(Mark);
 }
 
 /// While it lives, a write to any file breaks off after so many bytes.
@@ -149,7 +149,7 @@ TEST_F(SaveTest, AWriteThatBreaksOffLeavesTheOldSaveAndPanics) {
         EXPECT_TRUE(TookError("Caught error saving blob to disk"));
         _cloud->Stored.reset();
         Restart();
-        EXPECT_EQ(ActivePlayer().GetFlag(Mark), 1) << written;
+        EXPECT_EQ(Player().GetFlag(Mark), 1) << written;
     }
 }
 

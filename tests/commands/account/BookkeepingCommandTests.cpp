@@ -20,16 +20,16 @@ using BookkeepingCommandTest = test::CommandTest;
 
 TEST_F(BookkeepingCommandTest, FlagsAndCountersAreStoredNotAdded) {
     Run(SetFlagCommand::Create("zero", 0));
-    Run(SetFlagCommand::CreateIncrement(ActivePlayer(), "tally", INT_MAX));
-    Run(SetFlagCommand::CreateIncrement(ActivePlayer(), "tally", 1));
+    Run(SetFlagCommand::CreateIncrement(Player(), "tally", INT_MAX));
+    Run(SetFlagCommand::CreateIncrement(Player(), "tally", 1));
     EXPECT_THAT(Record().flags(), UnorderedElementsAre(Pair("zero", 0), Pair("tally", INT_MIN)));
 
     Run(SetCounterCommand::Increment("c", 2));
     const game::PlayerCommand createdEarlier = SetCounterCommand::IncrementCounter("c");
     Run(SetCounterCommand::Create("c", -3));
-    EXPECT_EQ(ActivePlayer().GetCounterValue("c"), -3);
+    EXPECT_EQ(Player().GetCounterValue("c"), -3);
     Run(createdEarlier);
-    EXPECT_EQ(ActivePlayer().GetCounterValue("c"), 3);
+    EXPECT_EQ(Player().GetCounterValue("c"), 3);
 }
 
 TEST_F(BookkeepingCommandTest, TimersHoldWholeUnixSeconds) {

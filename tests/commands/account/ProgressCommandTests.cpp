@@ -36,24 +36,24 @@ TEST_F(ProgressCommandTest, AScriptPaysOnceAndCompletesTheOthersWithoutTheirPay)
                     "onCompleteOtherUxScriptsToCompleteEtids": [6, 7], "onCompleteFlags": ["done"]}}})",
                 R"({"entityTemplateId": 6, "components": {"uxscript": {
                     "completionGrants": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 1}]}}})"});
-    const int coins = ActivePlayer().GetCoins(GameTime::Now());
+    const int coins = Player().GetCoins(GameTime::Now());
     (*Record().mutable_flags())["done"] = 4;
 
     for (const int script : {5, 5, 6}) {
         Run(CompleteFTUEScriptCommand::Create(TemplateWithId(script)));
     }
 
-    EXPECT_EQ(ActivePlayer().GetCoins(GameTime::Now()), coins + 10);
-    EXPECT_EQ(ActivePlayer().GetFlag("done"), 1);
-    EXPECT_TRUE(ActivePlayer().IsUXScriptComplete(5) && ActivePlayer().IsUXScriptComplete(6));
-    EXPECT_FALSE(ActivePlayer().IsUXScriptComplete(7));
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), coins + 10);
+    EXPECT_EQ(Player().GetFlag("done"), 1);
+    EXPECT_TRUE(Player().IsUXScriptComplete(5) && Player().IsUXScriptComplete(6));
+    EXPECT_FALSE(Player().IsUXScriptComplete(7));
 }
 
 TEST_F(ProgressCommandTest, OnlyAScriptCanBeCompleted) {
     EXPECT_EQ(Refusal(CompleteFTUEScriptCommand::Create(TemplateWithId(7))), "Unknown entity template: 7");
     EXPECT_EQ(Refusal(CompleteFTUEScriptCommand::Create(TemplateWithId(KnownETs::Coins))),
               "Entity template wasn't a ux script 92653");
-    EXPECT_FALSE(ActivePlayer().IsUXScriptComplete(KnownETs::Coins));
+    EXPECT_FALSE(Player().IsUXScriptComplete(KnownETs::Coins));
 }
 
 TEST_F(ProgressCommandTest, AnErrorTakesOneMarkFromAStartedLevel) {
@@ -61,7 +61,7 @@ TEST_F(ProgressCommandTest, AnErrorTakesOneMarkFromAStartedLevel) {
     constexpr int Level = 2;
     UseContent({R"({"entityTemplateId": 1, "components": {"wordStage": {"stageId": 1}}})",
                 R"({"entityTemplateId": 2, "components": {"wordLevelReference": {"levelId": 1}}})"});
-    Player& player = ActivePlayer();
+    auto& player = Player();
     const auto marks = [&] {
         return std::pair(player.GetLevelState(Level)->is_flawless(), player.GetLevelState(Level)->is_sublime());
     };

@@ -4,13 +4,14 @@
 #include "app/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "events/Envelope.h"
-#include "support/game/TestContent.h"
 #include "support/game/TestSimulation.h"
 
 namespace glimmer::test {
 
 CommandTest::CommandTest() {
-    StartSimulation(PlayerId, _cloud);
+    const auto fixedSeed = Record().global_rng_seed();
+    Start(CommandTable::Registered());
+    Record().set_global_rng_seed(fixedSeed);
 }
 
 CommandResult CommandTest::Run(game::PlayerCommand command) {
@@ -28,19 +29,10 @@ CommandResult CommandTest::Run(game::PlayerCommand command) {
 
 std::string CommandTest::Refusal(const game::PlayerCommand& command) {
     const DateTime now = GameTime::Now();
-    ActivePlayer().SetCommandTime(now);
-    CommandContext context{
-        {.CurrentTime = now}, ActivePlayer(), now, command, game::PlayerCommandBatch::default_instance()};
+    Player().SetCommandTime(now);
+    CommandContext context{{.CurrentTime = now}, Player(), now, command, game::PlayerCommandBatch::default_instance()};
     return Await(CommandTable::Registered().Find(command).Execute(*Envelope::Content(command), context))
         .error_message();
-}
-
-void CommandTest::UseContent(const std::vector<std::string>& templates) {
-    TestContent::Apply(ActivePlayer().Templates(), templates);
-}
-
-int CommandTest::Etid(std::string_view templateName) {
-    return ActivePlayer().Templates().GetEntityTemplateId(templateName);
 }
 
 void CommandTest::Restart(const CommandTable& commands) {
@@ -49,11 +41,12 @@ void CommandTest::Restart(const CommandTable& commands) {
         Run(DummyCommand::Create());
         Simulation().Suspend();
     }
-    StartSimulation(PlayerId, _cloud, commands);
+    Start(commands);
 }
 
-Player& CommandTest::ActivePlayer() {
-    return *GameState::Player;
+void CommandTest::Start(const CommandTable& commands) {
+    StartSimulation(PlayerId, _cloud, commands);
+    Activate(GameState::Player.Shared());
 }
 
 LocalSimulationManager& CommandTest::Simulation() {
