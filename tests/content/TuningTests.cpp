@@ -1,0 +1,129 @@
+#include "content/KnownETs.h"
+#include "content/tuning/Gated.h"
+#include "content/tuning/MatchTuning.h"
+#include "content/tuning/WordLevelContent.h"
+
+#include "common/ProtoJson.h"
+#include "support/game/PlayerTest.h"
+
+namespace glimmer {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto Never = R"([{"requirementType": "Unachieveable"}])";
+
+using TuningTest = test::PlayerTest;
+
+TEST_F(TuningTest, GatedListsChooseAmongTheEntriesThatPass) {
+    auto board = ParseProtoJson<game::ZorbickBoardComponent>(
+        fmt::format(R"({{"swapTunings": [{{"requirements": {0}}}, {{}}, {{}}, {{"requirements": {0}}}]}})", Never));
+    auto& entries = *board.mutable_swap_tunings();
+    EXPECT_EQ(SwapTuning(board), &entries[1]);
+    EXPECT_EQ(&FirstPassingOrFirst(entries), &entries[1]);
+    EXPECT_EQ(LastPassing(entries, Player(), Now()), &entries[2]);
+
+    entries.DeleteSubrange(1, 2);
+    EXPECT_EQ(SwapTuning(board), nullptr);
+    EXPECT_EQ(LastPassing(entries), nullptr);
+    EXPECT_EQ(&FirstPassingOrFirst(entries), &entries[0]);
+
+    entries.Clear();
+    EXPECT_THROW(FirstPassingOrFirst(entries), std::out_of_range);
+}
+
+TEST_F(TuningTest, AJokerIsForcedOnlyWhileUnlockedAndEarly) {
+    const auto draws = [] {
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            seen.insert(JokerTileComponent::GetForceJokerOnSwapCount(JokerTileComponent::GetComponent()));
+        }
+        return seen;
+    };
+    const auto gate = [](std::string_view unlock, std::string_view early) {
+        UseContent({fmt::format(R"({{"entityTemplateId": {}, "components": {{
+            "feature": {{"requirements": {{"unlock": {}}}}}, "jokerTileConfig": {{"earlyJokerRequirements": {}}}}}}})",
+                                KnownETs::FeatureJokerTileConfig, unlock, early)});
+    };
+
+    gate(Never, "[]");
+    EXPECT_THAT(draws(), ElementsAre(-1));
+    gate("[]", Never);
+    EXPECT_THAT(draws(), ElementsAre(-1));
+    gate("[]", "[]");
+    EXPECT_THAT(draws(), ElementsAre(0, 1, 2));
+}
+
+TEST(WordLevelContent, NamesArePaddedToFourDigits) {
+    EXPECT_EQ(WordLevelReferenceComponent::WordLevelToName(7), "e_word_level_0007");
+    EXPECT_EQ(WordStageComponent::IdToEtid(12345), "e_word_stage_12345");
+    EXPECT_EQ(WordRegionComponent::IdToEtid(0), "e_word_region_0000");
+    EXPECT_EQ(WordLevelComponent::WordLevelToName("apple"), "WordLevelData_apple");
+}
+
+TEST(WordLevelContent, StarsCountOnlyConnectedWords) {
+    const auto thresholds = [](int answers, int disconnected) {
+        game::WordLevelComponent level;
+        for (int i = 0; i < answers; ++i) {
+            level.add_answers();
+            level.mutable_primary_layout()->add_words()->set_is_disconnected(i < disconnected);
+        }
+        return WordLevelComponent::GetStarThresholds(level);
+    };
+    EXPECT_THAT(thresholds(10, 2), ElementsAre(2, 4, 6));
+    EXPECT_THAT(thresholds(5, 0), ElementsAre(2, 3, 4));
+    EXPECT_THAT(thresholds(3, 3), ElementsAre(0, 0, 0));
+}
+
+/// Stage 901 lists levels 911 and 912, and stage 902 nothing. 913 and 914 are strays that claim one of them.
+class WordStageTest : public test::PlayerTest {
+protected:
+    WordStageTest() {
+        UseContent({R"({"entityTemplateId": 901, "components": {"wordStage": {"stageId": 1, "wordLevels": [911, 912]},
+                        "derived": {"nextWordStageId": 902}}})",
+                    R"({"entityTemplateId": 902, "components": {"wordStage": {"stageId": 2}}})"});
+        for (const auto [level, stage] : {std::pair{911, 901}, {912, 901}, {913, 901}, {914, 902}}) {
+            UseContent({fmt::format(
+                R"({{"entityTemplateId": {}, "components": {{"derived": {{"wordLevelStageParent": {}}}}}}})", level,
+                stage)});
+        }
+    }
+
+    static const game::EntityTemplate& Get(int etid) { return Player().RequireEntityTemplate(etid); }
+
+    static game::WordStagePersistentState& Start(int stage) {
+        return *Player().StartStage(Get(stage)).mutable_persistent_data()->mutable_word_stage();
+    }
+};
+
+TEST_F(WordStageTest, LevelsFindTheirPlace) {
+    const std::tuple<int, int, const game::EntityTemplate*, bool> cases[]{
+        {911, 0, &Get(912), false}, {912, 1, nullptr, true}, {913, 0, nullptr, false}, {914, 0, nullptr, true}};
+    for (const auto& [level, index, next, isLast] : cases) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(WordLevelComponent::GetIndexInLevel(Player(), Get(level)), index);
+        EXPECT_EQ(WordLevelComponent::GetNextLevel(Player(), Get(level)), next);
+        EXPECT_EQ(WordLevelComponent::IsLastLevel(Player(), Get(level)), isLast);
+    }
+}
+
+TEST_F(WordStageTest, TheCurrentStageIsTheFirstUnfinishedOne) {
+    EXPECT_EQ(WordStageComponent::GetCurrentStage(Player()), nullptr);
+    Record().set_last_level_attempted(911);
+    EXPECT_EQ(WordStageComponent::GetCurrentStage(Player()), &Get(901));
+    Start(901).set_is_completed(true);
+    EXPECT_EQ(WordStageComponent::GetCurrentStage(Player()), &Get(902));
+    Start(902).set_is_completed(true);
+    EXPECT_EQ(WordStageComponent::GetCurrentStage(Player()), nullptr);
+}
+
+TEST_F(WordStageTest, RewardsAreCollectedOnceTheStateSaysSo) {
+    EXPECT_FALSE(WordStageComponent::HasCollectedRewards(Player(), Get(901)));
+    auto& state = Start(901);
+    EXPECT_FALSE(WordStageComponent::HasCollectedRewards(Player(), Get(901)));
+    state.set_has_claimed_rewards(true);
+    EXPECT_TRUE(WordStageComponent::HasCollectedRewards(Player(), Get(901)));
+}
+
+} // namespace
+} // namespace glimmer
