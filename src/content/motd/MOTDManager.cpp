@@ -1,0 +1,63 @@
+#include "content/motd/MOTDManager.h"
+
+#include "content/requirements/RequirementManager.h"
+#include "engine/core/Logger.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"MOTDManager"};
+
+bool IsToBeShown(const MOTD& motd) {
+    return motd.IsRelevantToPlayer() && motd.IsLive() && !motd.IsExpired() &&
+           RequirementManager::CheckVisibleAndUnlocked(motd.Requirements);
+}
+
+} // namespace
+
+void MOTDManager::Init(std::string rawJson) {
+    _rawJson = std::move(rawJson);
+    _allMotds.clear();
+}
+
+void MOTDManager::OnPlayerLoaded() {
+    if (_rawJson.empty()) {
+        return;
+    }
+    try {
+        const Json messages = ParseJson(_rawJson);
+        if (!messages.is_array()) {
+            return;
+        }
+        for (const Json& raw : messages) {
+            if (!raw.is_object()) {
+                Log.Error("MOTD was not an object ");
+            } else if (std::optional<MOTD> motd = MOTD::Parse(raw)) {
+                AddMOTD(std::move(*motd));
+            } else {
+                Log.Error("Failed to parse motd");
+            }
+        }
+        std::ranges::stable_sort(_allMotds, std::ranges::greater(), &MOTD::LiveDate);
+    } catch (const std::exception& error) {
+        Log.Error("Caught error parsing MOTDs {}", error.what());
+    }
+}
+
+void MOTDManager::AddMOTD(MOTD parsed) {
+    if (!parsed.HasBeenSeen() && IsToBeShown(parsed)) {
+        _hasUnseenMOTD = true;
+    }
+    _allMotds.push_back(std::move(parsed));
+}
+
+std::vector<MOTD> MOTDManager::GetRelevantMOTDs() const {
+    std::vector<MOTD> relevant;
+    std::ranges::copy_if(_allMotds, std::back_inserter(relevant), IsToBeShown);
+    return relevant;
+}
+
+} // namespace glimmer

@@ -1,0 +1,72 @@
+#include "content/requirements/RequirementManager.h"
+
+#include "app/GameState.h"
+#include "common/GameTime.h"
+#include "engine/core/Logger.h"
+#include "player/GrantContext.h"
+#include "player/Player.h"
+
+#include <ranges>
+
+namespace glimmer::RequirementManager {
+namespace {
+
+constexpr Logger Log{"RequirementManager"};
+
+bool IsResourceCost(const game::Requirement& requirement) {
+    return requirement.requirement_type() == game::ResourceRequirement;
+}
+
+} // namespace
+
+RequirementResult CheckRequirements(const RequirementList& requirements) {
+    return CheckRequirements(requirements, *GameState::Player, GameTime::Now());
+}
+
+RequirementResult CheckVisibility(RequirementSetRef set) {
+    return CheckVisibility(set, *GameState::Player, GameTime::Now());
+}
+
+RequirementResult CheckUnlock(RequirementSetRef set) {
+    return CheckUnlock(set, *GameState::Player, GameTime::Now());
+}
+
+RequirementResult CheckCost(RequirementSetRef set) {
+    return CheckCost(set, *GameState::Player, GameTime::Now());
+}
+
+RequirementResult CheckVisibleAndUnlocked(RequirementSetRef set) {
+    return CheckVisibleAndUnlocked(set, *GameState::Player, GameTime::Now());
+}
+
+RequirementResult CheckSkip(RequirementSetRef set) {
+    return CheckSkip(set, *GameState::Player, GameTime::Now());
+}
+
+RequirementResult CheckFeature(int entityTemplateId) {
+    const game::EntityTemplate* feature = GameState::Player->GetEntityTemplateById(entityTemplateId);
+    if (!feature || !feature->components().has_feature()) {
+        return {.Successful = false};
+    }
+    return CheckVisibleAndUnlocked(feature->components().feature());
+}
+
+bool AssessCosts(const RequirementList& costs, const StatsProperties& additionalStatsProps) {
+    Player& player = *GameState::Player;
+    const DateTime now = GameTime::Now();
+    auto resourceCosts = costs | std::views::filter(IsResourceCost);
+    for (const game::Requirement& cost : resourceCosts) {
+        if (const int owned = player.GetResourceValue(cost.check_subject_id(), now); owned < cost.check_amount()) {
+            Log.Error("Failed to assess costs for {} wanted {} but only have {}", cost.check_subject_id(),
+                      cost.check_amount(), owned);
+            return false;
+        }
+    }
+    for (const game::Requirement& cost : resourceCosts) {
+        player.GrantResource(cost.check_subject_id(), -cost.check_amount(), now,
+                             GrantContext(GrantContextType::ResourceRequirement, additionalStatsProps));
+    }
+    return true;
+}
+
+} // namespace glimmer::RequirementManager
