@@ -5,6 +5,7 @@
 #include "common/Containers.h"
 #include "common/Parse.h"
 #include "common/Text.h"
+#include "common/http/HttpRequestManager.h"
 #include "content/EntityTemplate.h"
 #include "content/IEntityTemplateProvider.h"
 #include "engine/core/Logger.h"
@@ -133,8 +134,14 @@ Task<ContentIds> MapContentIds(std::vector<std::string> uniqueIds) {
     for (const std::string& name : uniqueIds) {
         body += name + '\n';
     }
-    // TODO(http): send the request
-    co_return ParseRecords(body);
+    const auto client = std::make_shared<HttpRequestManager>();
+    const auto response = co_await client->Post(
+        DeploymentSettings::Current().CmsBaseUrl, std::move(body),
+        {.Query = {{"Action", "MapContentIds"}, {"ProductId", std::to_string(GameConstants::ProductId)}}});
+    if (!response.Success) {
+        throw std::runtime_error("Failed to remap content ids - " + response.RawText);
+    }
+    co_return ParseRecords(response.RawText);
 }
 
 Task<ProcessedEntityTemplateSet> PreprocessEntityTemplates(std::vector<RawEntityTemplate> rawTemplates,

@@ -2,6 +2,7 @@
 
 #include "app/ServiceLocator.h"
 #include "common/ApplicationVersion.h"
+#include "common/http/HttpRequestManager.h"
 
 #include <fmt/format.h>
 
@@ -17,8 +18,11 @@ std::string GameDataFileName(std::string_view platform, const game::ApplicationV
 }
 
 Task<std::optional<std::string>> Download(std::string url) {
-    // TODO(http): send the request
-    throw std::logic_error("Cannot download " + url);
+    auto response = co_await ServiceLocator::Requests->Get(std::move(url), {.BinaryResponse = true});
+    if (!response.Success) {
+        co_return std::nullopt;
+    }
+    co_return std::move(response.Bytes);
 }
 
 } // namespace glimmer::ContentHost
