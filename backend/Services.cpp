@@ -1,0 +1,26 @@
+#include "backend/Services.h"
+
+#include "backend/http/Router.h"
+
+namespace glimmer::backend {
+
+void InstallServices(World& world, Router& router) {
+    InstallDiscovery(router);
+    InstallContentHost(router);
+    InstallTelemetry(router);
+    InstallIdentity(world, router);
+    InstallStorage(world, router);
+    InstallPromoCodes(world, router);
+    InstallLinks(world, router);
+    InstallChat(world);
+
+    Service& social = router.AddService({"/Social", "/SocialCompressed"}, Access::SignedPlayer);
+    InstallSocialInit(social);
+    InstallProfiles(world, social);
+    InstallSocialNetwork(world, social);
+    InstallMatchmaking(world, social);
+    InstallMatchPlay(social);
+    InstallInvitations(social);
+}
+
+} // namespace glimmer::backend

@@ -1,0 +1,78 @@
+#include "backend/chat/ChatHub.h"
+
+#include <utility>
+
+namespace glimmer::backend {
+
+ChatHub::ConnectionId ChatHub::Add(std::int64_t player, Line line) {
+    _connections.emplace(++_lastId, Connection{.player = player, .line = std::move(line)});
+    return _lastId;
+}
+
+ChatHub::Connection ChatHub::Remove(ConnectionId id) {
+    Connection removed = std::move(At(id));
+    _connections.erase(id);
+    return removed;
+}
+
+std::set<std::int64_t> ChatHub::OnlinePlayers() const {
+    std::set<std::int64_t> players;
+    for (const auto& [id, connection] : _connections) {
+        players.insert(connection.player);
+    }
+    return players;
+}
+
+std::set<std::int64_t> ChatHub::PlayersIn(const std::string& room) const {
+    std::set<std::int64_t> players;
+    for (const auto& [id, connection] : _connections) {
+        if (connection.rooms.contains(room)) {
+            players.insert(connection.player);
+        }
+    }
+    return players;
+}
+
+void ChatHub::Send(ConnectionId id, const Message& message) {
+    const Json envelope{{"RequestId", message.requestId},
+                        {"MessageType", message.type},
+                        {"SentOn", message.sentOn},
+                        {"Payload", message.payload.dump()}};
+    _pending.emplace_back([send = At(id).line.send, frame = envelope.dump()] { send(frame); });
+}
+
+void ChatHub::SendWhere(const std::function<bool(const Connection&)>& wanted, const Message& message) {
+    for (const auto& [id, connection] : _connections) {
+        if (wanted(connection)) {
+            Send(id, message);
+        }
+    }
+}
+
+void ChatHub::SendToPlayer(std::int64_t player, const Message& message) {
+    SendWhere([&](const Connection& connection) { return connection.player == player; }, message);
+}
+
+void ChatHub::SendToRoom(const std::string& room, const Message& message) {
+    SendWhere([&](const Connection& connection) { return connection.rooms.contains(room); }, message);
+}
+
+void ChatHub::SendToWatchers(std::int64_t player, const Message& message) {
+    SendWhere([&](const Connection& connection) { return connection.watched.contains(player); }, message);
+}
+
+void ChatHub::HangUp(std::int64_t player) {
+    for (const auto& [id, connection] : _connections) {
+        if (connection.player == player) {
+            _pending.push_back(connection.line.close);
+        }
+    }
+}
+
+void ChatHub::Flush() {
+    for (const auto& step : std::exchange(_pending, {})) {
+        step();
+    }
+}
+
+} // namespace glimmer::backend

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "backend/core/Json.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace glimmer::backend {
+
+/// Who is connected to chat, and the frames that wait for the current transaction to be committed.
+class ChatHub {
+public:
+    using ConnectionId = std::uint64_t;
+
+    /// The two things that can be done with a socket. Neither may call back into the hub.
+    struct Line {
+        std::function<void(const std::string&)> send;
+        std::function<void()> close;
+    };
+
+    struct Connection {
+        std::int64_t player = 0;
+        Line line;
+        std::set<std::string> rooms;
+        /// The players whose coming and going this connection wants to hear of.
+        std::set<std::int64_t> watched;
+    };
+
+    /// A server message; the hub wraps it in its envelope.
+    struct Message {
+        std::string type;
+        Json payload;
+        std::int64_t sentOn = 0;
+        /// The command that this answers, if any.
+        std::string requestId;
+    };
+
+    ConnectionId Add(std::int64_t player, Line line);
+    Connection Remove(ConnectionId id);
+    Connection& At(ConnectionId id) { return _connections.at(id); }
+
+    std::set<std::int64_t> OnlinePlayers() const;
+    std::set<std::int64_t> PlayersIn(const std::string& room) const;
+
+    void Send(ConnectionId id, const Message& message);
+    void SendToPlayer(std::int64_t player, const Message& message);
+    void SendToRoom(const std::string& room, const Message& message);
+    void SendToWatchers(std::int64_t player, const Message& message);
+    /// Closes the player's sockets.
+    void HangUp(std::int64_t player);
+
+    void Flush();
+    void Discard() { _pending.clear(); }
+
+private:
+    void SendWhere(const std::function<bool(const Connection&)>& wanted, const Message& message);
+
+    std::map<ConnectionId, Connection> _connections;
+    ConnectionId _lastId = 0;
+    std::vector<std::function<void()>> _pending;
+};
+
+} // namespace glimmer::backend

@@ -1,0 +1,114 @@
+#include "backend/core/Json.h"
+
+#include "backend/core/Refusal.h"
+
+#include <fstream>
+#include <limits>
+
+namespace glimmer::backend {
+namespace {
+
+constexpr int MaxDepth = 16;
+
+void RequireValid(bool isValid, const char* key) {
+    if (!isValid) {
+        throw Refusal(ErrorCode::BadRequest, std::string("Bad value for ") + key);
+    }
+}
+
+std::int64_t ToInteger(const Json& value, const char* key) {
+    constexpr std::uint64_t largest = std::numeric_limits<std::int64_t>::max();
+    RequireValid(value.is_number_integer(), key);
+    RequireValid(!value.is_number_unsigned() || value.get<std::uint64_t>() <= largest, key);
+    return value.get<std::int64_t>();
+}
+
+} // namespace
+
+Json ReadJsonFile(const std::filesystem::path& file) {
+    try {
+        return Json::parse(std::ifstream(file));
+    } catch (const Json::exception& error) {
+        throw std::runtime_error("Cannot read " + file.string() + ": " + error.what());
+    }
+}
+
+Json ParseRequestObject(std::string_view text) {
+    const auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
+        Require(depth <= MaxDepth, ErrorCode::BadRequest, "The body is nested too deeply");
+        return true;
+    };
+    Json parsed = Json::parse(text, limitDepth, /*allow_exceptions=*/false);
+    Require(parsed.is_object(), ErrorCode::BadRequest, "The body is not a JSON object");
+    return parsed;
+}
+
+const Json* Fields::Find(const char* key) const {
+    const auto found = _object->find(key);
+    return found == _object->end() || found->is_null() ? nullptr : &*found;
+}
+
+bool Fields::Flag(const char* key) const {
+    const Json* value = Find(key);
+    RequireValid(!value || value->is_boolean(), key);
+    return value && value->get<bool>();
+}
+
+std::int64_t Fields::Integer(const char* key) const {
+    const Json* value = Find(key);
+    return value ? ToInteger(*value, key) : 0;
+}
+
+std::int64_t Fields::Integer(const char* key, std::int64_t min, std::int64_t max) const {
+    const std::int64_t value = Integer(key);
+    RequireValid(value >= min && value <= max, key);
+    return value;
+}
+
+std::string Fields::Text(const char* key, std::size_t maxBytes) const {
+    const Json* value = Find(key);
+    if (!value) {
+        return {};
+    }
+    RequireValid(value->is_string() && value->get_ref<const std::string&>().size() <= maxBytes, key);
+    return value->get<std::string>();
+}
+
+std::string Fields::RequiredText(const char* key, std::size_t maxBytes) const {
+    std::string text = Text(key, maxBytes);
+    RequireValid(!text.empty(), key);
+    return text;
+}
+
+Fields Fields::Object(const char* key) const {
+    static const Json empty = Json::object();
+    const Json* value = Find(key);
+    RequireValid(!value || value->is_object(), key);
+    return Fields(value ? *value : empty);
+}
+
+const Json& Fields::List(const char* key) const {
+    static const Json empty = Json::array();
+    const Json* value = Find(key);
+    RequireValid(!value || (value->is_array() && value->size() <= MaxListLength), key);
+    return value ? *value : empty;
+}
+
+std::vector<Fields> Fields::Objects(const char* key) const {
+    std::vector<Fields> objects;
+    for (const Json& element : List(key)) {
+        RequireValid(element.is_object(), key);
+        objects.emplace_back(element);
+    }
+    return objects;
+}
+
+std::vector<std::int64_t> Fields::Integers(const char* key) const {
+    std::vector<std::int64_t> integers;
+    for (const Json& element : List(key)) {
+        integers.push_back(ToInteger(element, key));
+    }
+    return integers;
+}
+
+} // namespace glimmer::backend

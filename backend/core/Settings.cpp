@@ -1,0 +1,25 @@
+#include "backend/core/Settings.h"
+
+namespace glimmer::backend {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Bot, PlayerId, Name, Avatar, Level)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PromoCode, Contents, StartsOn, EndsOn, MaxClaims)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, LogSinkToken, PasswordIterations, SessionSeconds,
+                                   DeepLinkUrl, MatchLimit, CompanySeconds, Formats, Avatars, ReservedNames,
+                                   BlockedWords, Bots, PromoCodes)
+
+Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
+    const Json deployment = ReadJsonFile(configFolder / "development.json");
+    Json document = ReadJsonFile(configFolder / "backend.json");
+    document["RequestSigningKey"] = deployment.at("request_signature_salt");
+    document["LogSinkToken"] = deployment.at("log_sink_token");
+    document.merge_patch(patch);
+
+    auto settings = document.get<Settings>();
+    if (settings.Bots.empty() || settings.Avatars.empty() || settings.Formats.empty()) {
+        throw std::runtime_error("The backend's settings need at least one bot, one avatar and one match format");
+    }
+    return settings;
+}
+
+} // namespace glimmer::backend

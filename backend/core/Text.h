@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmer::backend {
+
+std::string Trimmed(std::string_view text);
+/// The form in which names and addresses are compared: letter case is ignored, beyond ASCII too.
+std::string Folded(std::string_view text);
+/// The length as the client counts it, in UTF-16 units.
+std::size_t Length(std::string_view text);
+/// True when the whole text matches the regular expression.
+bool Matches(std::string_view text, const char* pattern);
+/// Replaces the letters of each listed word with asterisks. Only whole words count, so innocent names pass.
+std::string Censored(std::string_view text, const std::vector<std::string>& words);
+
+} // namespace glimmer::backend

@@ -1,0 +1,96 @@
+#include "backend/core/World.h"
+
+#include "backend/LocalBackend.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace glimmer::backend {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t SecretBytes = 32;
+constexpr std::uintmax_t MaxJournalBytes = 4 << 20;
+
+/// The backend's folders hold account keys and mailed links, so they are made for their owner alone.
+fs::path PrivateFolder(fs::path folder) {
+    if (fs::create_directories(folder)) {
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+    return folder;
+}
+
+fs::path PrepareDatabaseFile(const fs::path& dataFolder) {
+    const fs::path file = PrivateFolder(dataFolder) / "backend.sqlite";
+    if (!fs::exists(file)) {
+        std::ofstream(file).close();
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    return file;
+}
+
+std::string LoadOrCreateSecret(Database& db) {
+    db.Script("CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    db.Execute("INSERT OR IGNORE INTO secrets VALUES ('signing', ?)", {RandomHex(SecretBytes)});
+    return db.Find("SELECT value FROM secrets WHERE name = 'signing'").value().Text(0);
+}
+
+void Append(const fs::path& file, std::string_view text) {
+    if (!(std::ofstream(file, std::ios::app | std::ios::binary) << text << std::flush)) {
+        throw std::runtime_error("Cannot write " + file.string());
+    }
+}
+
+} // namespace
+
+World::World(const BackendOptions& options)
+    : options(options),
+      settings(Settings::Load(options.configFolder, Json::parse(options.settingsPatch))),
+      db(PrepareDatabaseFile(options.dataFolder)),
+      signer(LoadOrCreateSecret(db)) {}
+
+std::chrono::nanoseconds World::SinceEpoch() const {
+    return options.clock().time_since_epoch();
+}
+
+std::int64_t World::Now() const {
+    return std::chrono::floor<std::chrono::seconds>(SinceEpoch()).count();
+}
+
+bool World::IsDevelopment() const {
+    return options.dev;
+}
+
+void World::Transact(const std::function<void()>& work) {
+    db.Script("BEGIN IMMEDIATE");
+    try {
+        work();
+        db.Script("COMMIT");
+    } catch (...) {
+        db.RollBack();
+        chat.Discard();
+        throw;
+    }
+    chat.Flush();
+}
+
+void World::Journal(std::string_view name, Json entry) const {
+    const fs::path file = PrivateFolder(options.dataFolder / "logs") / fmt::format("{}.jsonl", name);
+    if (fs::exists(file) && fs::file_size(file) > MaxJournalBytes) {
+        fs::rename(file, fs::path(file).replace_extension(".old.jsonl"));
+    }
+    entry["ReceivedOn"] = Now();
+    Append(file, entry.dump() + "\n");
+}
+
+void World::SendMail(std::string_view to, std::string_view subject, std::string_view body) const {
+    const fs::path outbox = PrivateFolder(options.dataFolder / OutboxName);
+    const auto earlier = std::distance(fs::directory_iterator(outbox), fs::directory_iterator());
+    // Names sort in the order of sending; the random end keeps them apart after somebody has tidied the folder.
+    Append(outbox / fmt::format("{}-{:04}-{}.eml", Now(), earlier, RandomHex(2)),
+           fmt::format("To: {}\nSubject: {}\n\n{}\n", to, subject, body));
+}
+
+} // namespace glimmer::backend

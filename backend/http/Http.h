@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace glimmer::backend {
+
+enum class Method { Get, Post, Put, Other };
+
+enum class Status {
+    Ok = 200,
+    BadRequest = 400,
+    Unauthorized = 401,
+    Forbidden = 403,
+    NotFound = 404,
+    Conflict = 409,
+    PayloadTooLarge = 413,
+    InternalError = 500,
+    Unavailable = 503,
+};
+
+struct Request {
+    Method method = Method::Other;
+    /// The path and query as they were sent.
+    std::string target;
+    /// The path, decoded.
+    std::string path;
+    std::map<std::string, std::string> query;
+    std::string host;
+    std::string peerAddress;
+    /// The "Session-Id" header.
+    std::string signature;
+    std::string body;
+
+    /// Empty when the query lacks the key.
+    std::string Query(const std::string& key) const {
+        const auto found = query.find(key);
+        return found == query.end() ? std::string() : found->second;
+    }
+};
+
+struct Response {
+    Status status = Status::Ok;
+    std::string body;
+    std::string contentType = "text/plain";
+};
+
+inline constexpr const char* JsonContent = "application/json";
+inline constexpr const char* BinaryContent = "application/octet-stream";
+
+} // namespace glimmer::backend

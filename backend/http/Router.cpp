@@ -1,0 +1,117 @@
+#include "backend/http/Router.h"
+
+#include "backend/identity/Sessions.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace glimmer::backend {
+namespace {
+
+constexpr std::size_t MaxCommandBytes = 1 << 20;
+constexpr std::size_t RememberedAnswers = 256;
+constexpr const char* CacheBusterKey = "__cb";
+
+/// Each family names its sub-action under a key of its own: "MatchAction", "SearchAction" and so on.
+std::string ActionName(const Request& request) {
+    std::string name = request.Query("Action");
+    for (const auto& [key, value] : request.query) {
+        if (key != "Action" && key.ends_with("Action")) {
+            name += "/" + value;
+        }
+    }
+    return name;
+}
+
+std::string Refused(const Refusal& refusal) {
+    return Json{{"Successful", false}, {"ErrorCode", refusal.Code()}, {"Error", refusal.what()}}.dump();
+}
+
+} // namespace
+
+Service& Router::AddService(std::initializer_list<const char*> paths, Access access) {
+    Service& service = _services.emplace_back(Service{access, {}});
+    for (const char* path : paths) {
+        _servicesByPath.emplace(path, &service);
+    }
+    return service;
+}
+
+void Router::AddResource(Method method, std::string path, Resource resource) {
+    _routes.push_back({method, std::move(path), resource});
+}
+
+Response Router::Handle(const Request& request) {
+    try {
+        return Dispatch(request);
+    } catch (const Refusal& refusal) {
+        return {Status::Ok, Refused(refusal), JsonContent};
+    } catch (const std::exception& error) {
+        spdlog::error("The backend failed to answer {} {}: {}", request.path, ActionName(request), error.what());
+        return {Status::InternalError, "The backend failed"};
+    }
+}
+
+Response Router::Dispatch(const Request& request) {
+    const auto service = _servicesByPath.find(request.path);
+    if (service != _servicesByPath.end() && request.method == Method::Post) {
+        return {Status::Ok, AnswerOnce(*service->second, request), JsonContent};
+    }
+
+    const auto route = std::ranges::find_if(_routes, [&](const Route& candidate) {
+        return candidate.method == request.method &&
+               (candidate.path.ends_with('/') ? request.path.starts_with(candidate.path)
+                                              : request.path == candidate.path);
+    });
+    Response response{Status::NotFound, "Not found"};
+    if (route != _routes.end()) {
+        _world.Transact([&] { response = route->resource(_world, request); });
+    }
+    return response;
+}
+
+/// A client that misses an answer sends the very same address and body again, whereas each new command has a new
+/// cache-buster. A repeat of a command that changed something therefore gets the first answer and changes nothing.
+std::string Router::AnswerOnce(const Service& service, const Request& request) {
+    const std::string fingerprint = Sha256Hex(request.target + "\n" + request.signature + "\n" + request.body);
+    const auto earlier = std::ranges::find(_recentAnswers, fingerprint, &Remembered::fingerprint);
+    if (earlier != _recentAnswers.end()) {
+        return earlier->answer;
+    }
+
+    const std::int64_t changesBefore = _world.db.ChangeCount();
+    std::string answer;
+    _world.Transact([&] { answer = Execute(service, request).dump(); });
+
+    if (_world.db.ChangeCount() != changesBefore && request.query.contains(CacheBusterKey)) {
+        _recentAnswers.push_back({fingerprint, answer});
+        if (_recentAnswers.size() > RememberedAnswers) {
+            _recentAnswers.pop_front();
+        }
+    }
+    return answer;
+}
+
+Json Router::Execute(const Service& service, const Request& request) {
+    const auto action = service.actions.find(ActionName(request));
+    Require(action != service.actions.end(), ErrorCode::BadRequest, "Unknown action");
+    Require(request.body.size() <= MaxCommandBytes, ErrorCode::BadRequest, "The body is too large");
+    if (service.access == Access::SignedPlayer) {
+        Require(SecretsMatch(request.signature, BodySignature(request.body, _world.settings.RequestSigningKey)),
+                ErrorCode::BadSignature, "The body's signature is wrong");
+    }
+
+    const Json body = ParseRequestObject(request.body);
+    Call call{_world, _world.db, Fields(body), request.host, _world.Now()};
+    if (service.access != Access::Anyone) {
+        call.player = sessions::Authenticate(call).player;
+    }
+
+    Json answer = action->second(call);
+    answer["Successful"] = true;
+    answer["ErrorCode"] = ErrorCode::Ok;
+    return answer;
+}
+
+} // namespace glimmer::backend

@@ -1,0 +1,236 @@
+#include "backend/Services.h"
+#include "backend/core/Text.h"
+#include "backend/http/Router.h"
+#include "backend/identity/Accounts.h"
+#include "backend/matches/Matches.h"
+#include "backend/matches/Participants.h"
+#include "backend/social/Profiles.h"
+#include "backend/social/SocialNetwork.h"
+#include "backend/storage/Blobs.h"
+
+#include <fmt/format.h>
+
+namespace glimmer::backend {
+namespace {
+
+constexpr std::size_t MinDeviceKeyLength = 16;
+constexpr std::size_t MaxKeyBytes = 254;
+constexpr std::int64_t ResetLinkSeconds = SecondsPerHour;
+constexpr std::string_view ResetPurpose = "password-reset";
+constexpr std::string_view ResetHashPurpose = "password-reset-hash";
+
+CredentialType TypeOf(const Fields& credential) {
+    const auto type = static_cast<CredentialType>(credential.Integer("credentialType"));
+    Require(type == CredentialType::Device || type == CredentialType::Email, ErrorCode::BadRequest,
+            "Unsupported credential type");
+    return type;
+}
+
+std::string DeviceKey(const Fields& credential) {
+    std::string key = credential.Text("credentialKey", MaxKeyBytes);
+    Require(key.size() >= MinDeviceKeyLength, ErrorCode::BadRequest, "The device key is too short");
+    return key;
+}
+
+std::string EmailAddress(const Fields& fields, const char* key) {
+    std::string address = Folded(Trimmed(fields.Text(key, MaxKeyBytes)));
+    Require(!address.empty(), ErrorCode::NoEmailProvided, "No e-mail address was given");
+    return address;
+}
+
+std::string Password(const Fields& fields, const char* key) {
+    std::string password = fields.Text(key);
+    Require(!password.empty(), ErrorCode::NoPasswordProvided, "No password was given");
+    return password;
+}
+
+Credential EmailCredential(Database& db, const std::string& address) {
+    return Required(accounts::FindCredential(db, CredentialType::Email, address), ErrorCode::UnknownEmail,
+                    "No account has this address");
+}
+
+Json SignIn(Call& call, AccountId account, std::int64_t appId) {
+    sessions::RequireLiveAccount(call.db, account);
+    accounts::EnsurePlayer(call, account, appId);
+    return {{"Account", accounts::Describe(call, account)}};
+}
+
+Json SignIn(Call& call, AccountId account) {
+    return SignIn(call, account, call.body.Integer("appId"));
+}
+
+AccountId SignedInAccount(Call& call) {
+    return sessions::CheckUserToken(call.world, call.body.Text("sessionToken"));
+}
+
+void AttachEmail(Call& call, AccountId account, const Fields& credential) {
+    const std::string address = EmailAddress(credential, "credentialKey");
+    Require(Matches(address, R"([^@\s\p{C}]+@[^@\s\p{C}]+\.[^@\s\p{C}]+)"), ErrorCode::InvalidEmail,
+            "That is not an e-mail address");
+    const std::string password = Password(credential, "credentialValue");
+
+    if (const auto existing = accounts::FindCredential(call.db, CredentialType::Email, address)) {
+        Require(existing->account == account && PasswordMatches(password, existing->passwordHash),
+                ErrorCode::DuplicateEmail, "The address is in use");
+        return;
+    }
+    accounts::Attach(call.db, account, CredentialType::Email, address,
+                     HashPassword(password, call.world.settings.PasswordIterations));
+}
+
+/// A device key that is already known signs in to its account, as it would through "Login".
+Json CreateAccount(Call& call) {
+    const std::vector<Fields> credentials = call.body.Objects("credentials");
+    const auto device = std::ranges::find(credentials, CredentialType::Device, TypeOf);
+    Require(device != credentials.end(), ErrorCode::BadRequest, "A device credential is required");
+
+    const std::string key = DeviceKey(*device);
+    const auto known = accounts::FindCredential(call.db, CredentialType::Device, key);
+    const AccountId account = known ? known->account : accounts::Create(call, key);
+    if (const auto email = std::ranges::find(credentials, CredentialType::Email, TypeOf); email != credentials.end()) {
+        AttachEmail(call, account, *email);
+    }
+    return SignIn(call, account);
+}
+
+Json CreateGameAccount(Call& call) {
+    return SignIn(call, SignedInAccount(call));
+}
+
+Json Login(Call& call) {
+    const Fields given = call.body.Object("credentials");
+    if (TypeOf(given) == CredentialType::Device) {
+        const auto device = accounts::FindCredential(call.db, CredentialType::Device, DeviceKey(given));
+        return SignIn(call, Required(device, ErrorCode::AccountNotFound, "No account has this device key").account);
+    }
+    const Credential email = EmailCredential(call.db, EmailAddress(given, "credentialKey"));
+    Require(PasswordMatches(Password(given, "credentialValue"), email.passwordHash), ErrorCode::AccountNotFound,
+            "The password is wrong");
+    return SignIn(call, email.account);
+}
+
+Json RefreshAccount(Call& call) {
+    const AccountId own = SignedInAccount(call);
+    if (!call.body.Has("impersonateId")) {
+        return SignIn(call, own);
+    }
+    RequireDevelopment(call);
+    return SignIn(call, Required(accounts::OwnerOf(call.db, call.body.Integer("impersonateId")),
+                                 ErrorCode::UnknownPlayer, "There is no such player"));
+}
+
+Json AttachCredentials(Call& call) {
+    const AccountId account = SignedInAccount(call);
+    const Fields credential = call.body.Object("credentials");
+    Require(TypeOf(credential) == CredentialType::Email, ErrorCode::CredentialTypeAlreadyAttached,
+            "The account already has a device key");
+    AttachEmail(call, account, credential);
+    return SignIn(call, account);
+}
+
+/// Signs in to the account of the provider's user. A user who has none joins the caller's account, or gets a new one.
+template <CredentialType Provider>
+Json Connect(Call& call) {
+    const std::string userKey = accounts::ProviderUserKey(call.body.Text("AuthToken"));
+    const auto known = accounts::FindCredential(call.db, Provider, userKey);
+    const bool isNewAccount = !known && call.body.Text("UserSessionToken").empty();
+
+    AccountId account = 0;
+    if (known) {
+        account = known->account;
+    } else {
+        account = isNewAccount ? accounts::Create(call, NewId()) : sessions::Authenticate(call).account;
+        accounts::Attach(call.db, account, Provider, userKey);
+    }
+    Json answer = SignIn(call, account, call.body.Integer("AppId"));
+    answer["NewAccount"] = isNewAccount;
+    return answer;
+}
+
+/// Depends on the current password, so a link works once.
+std::string ResetHash(const Call& call, const Credential& email) {
+    return call.world.signer.Signature(ResetHashPurpose, email.passwordHash);
+}
+
+/// Anyone may ask, so the token and the hash go to the mailbox and never into the answer.
+Json ResetPassword(Call& call) {
+    const std::string address = EmailAddress(call.body, "email");
+    const Credential email = EmailCredential(call.db, address);
+    const std::string token =
+        call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
+    call.world.SendMail(address, "Your Glimmer Hop password",
+                        fmt::format("Open this link within an hour to choose a new password:\n\n"
+                                    "{}?AppAction=ConfirmResetPassword&token={}&hash={}\n\n"
+                                    "If you did not ask for it, there is nothing to do.",
+                                    call.world.settings.DeepLinkUrl, token, ResetHash(call, email)));
+    return {{"Token", ""}, {"Hash", ""}};
+}
+
+Json ChangePasswordWithToken(Call& call) {
+    const auto claims = call.world.signer.Verify(ResetPurpose, call.body.Text("token"));
+    Require(claims && call.now <= claims->at("expires").get<std::int64_t>(), ErrorCode::AccountRecoveryFailed,
+            "The link is not valid or has expired");
+    const Credential email = EmailCredential(call.db, claims->at("email"));
+    Require(SecretsMatch(call.body.Text("hash"), ResetHash(call, email)), ErrorCode::AccountRecoveryFailed,
+            "The link is not valid or has been used");
+
+    accounts::ResetPassword(call.db, email,
+                            HashPassword(Password(call.body, "password"), call.world.settings.PasswordIterations));
+    return SignIn(call, email.account);
+}
+
+Json BindAttributionId(Call& call) {
+    call.db.Execute("UPDATE players SET attribution_id = ? WHERE id = ?",
+                    {call.body.Text("AdId"), sessions::Authenticate(call).player});
+    return {};
+}
+
+Json BindAdvertisingId(Call& call) {
+    call.db.Execute("UPDATE players SET advertising_id = ? WHERE id = ?",
+                    {call.body.Text("AdvertisingId"), sessions::Authenticate(call).player});
+    return {};
+}
+
+void ErasePlayer(Call& call) {
+    matches::ConcedeAll(call);
+    participants::Erase(call.db, call.player);
+    network::Disconnect(call.db, call.player);
+    profiles::Erase(call.db, call.player);
+    blobs::EraseAll(call.db, call.player);
+    call.world.chat.HangUp(call.player);
+}
+
+Json DeleteAccount(Call& call) {
+    const AccountId account = sessions::Authenticate(call).account;
+    for (const PlayerId player : accounts::PlayersOf(call.db, account)) {
+        call.player = player;
+        ErasePlayer(call);
+    }
+    accounts::MarkDeleted(call.db, account);
+    return {};
+}
+
+} // namespace
+
+void InstallIdentity(World& world, Router& router) {
+    accounts::CreateTables(world.db);
+
+    // This is where tokens come from, so each action checks for itself what it needs.
+    Service& identity = router.AddService({"/Identity"}, Access::Anyone);
+    identity.Add("CreateAccount", CreateAccount);
+    identity.Add("CreateGameAccount", CreateGameAccount);
+    identity.Add("Login", Login);
+    identity.Add("RefreshAccount", RefreshAccount);
+    identity.Add("AttachCredentials", AttachCredentials);
+    identity.Add("AppleConnect", Connect<CredentialType::Apple>);
+    identity.Add("GoogleConnect", Connect<CredentialType::Google>);
+    identity.Add("FacebookConnect", Connect<CredentialType::Facebook>);
+    identity.Add("FacebookConnectLimited", Connect<CredentialType::Facebook>);
+    identity.Add("ResetPassword", ResetPassword);
+    identity.Add("ChangePasswordWithToken", ChangePasswordWithToken);
+    identity.Add("BindAdId", BindAttributionId);
+    identity.Add("BindAdvertisingId", BindAdvertisingId);
+    identity.Add("DeleteAccount", DeleteAccount);
+}
+
+} // namespace glimmer::backend

@@ -1,0 +1,269 @@
+#include "backend/matches/Matches.h"
+
+#include "backend/chat/Rooms.h"
+#include "backend/matches/Participants.h"
+#include "backend/social/Profiles.h"
+#include "backend/storage/Blobs.h"
+
+#include <cmath>
+
+namespace glimmer::backend::matches {
+namespace {
+
+constexpr std::int64_t FinishedMatchesListed = 50;
+
+std::string RoomOf(const Match& match) {
+    return "match-" + match.UniqueId;
+}
+
+const MatchFormat& FormatOf(const Call& call, const Match& match) {
+    // A format may have been taken out of the settings since the match began.
+    const std::vector<MatchFormat>& formats = call.world.settings.Formats;
+    const auto format = std::ranges::find(formats, match.FormatName, &MatchFormat::FormatName);
+    return format == formats.end() ? formats.front() : *format;
+}
+
+/// A challenged player sees the match from its first move on; before that their client would try to start it too.
+bool IsVisibleTo(const Match& match, PlayerId player) {
+    return player == match.Creator() || (!match.IsBotMatch && match.Passes > 0);
+}
+
+/// Only the player's client moves a bot, so a bot is never late.
+bool CanBeExpired(const Call& call, const Match& match) {
+    return FormatOf(call, match).EnableExpiry && !match.IsBotsTurn();
+}
+
+std::int64_t ExpiresOn(const Call& call, const Match& match) {
+    return (match.LastMoveOn > 0 ? match.LastMoveOn : match.CreatedOn) + FormatOf(call, match).ExpirySeconds;
+}
+
+/// A match that never got under way is not forfeited here: the clients call it off themselves.
+Match LoadCurrent(Call& call, const Row& row) {
+    Match match = DeserializeMatch(row.Text(0));
+    if (match.Status == MatchStatus::InProgress && match.IsUnderWay() && IsOverdue(call, match)) {
+        match.TimedOut = true;
+        Concede(call, match, match.ActivePlayer);
+        Save(call, match);
+    }
+    return match;
+}
+
+std::vector<Match> Listed(Call& call) {
+    std::vector<Match> listed;
+    for (const Row& row : call.db.Query(R"(
+             WITH mine AS (SELECT matches.* FROM match_seats JOIN matches ON id = match WHERE player = ? AND NOT hidden)
+             SELECT record FROM mine WHERE finished_on IS NULL
+             UNION ALL
+             SELECT * FROM (SELECT record FROM mine WHERE finished_on IS NOT NULL ORDER BY finished_on DESC LIMIT ?))",
+                                        {call.player, FinishedMatchesListed})) {
+        listed.push_back(LoadCurrent(call, row));
+    }
+    return listed;
+}
+
+/// The Elo change of the player in that seat, were the match to end with this winner.
+std::int64_t RatingChange(const Match& match, std::size_t seat, PlayerId winner) {
+    constexpr double maxChange = 32;
+    constexpr double tenfoldOddsGap = 400;
+    const auto gap = static_cast<double>(match.BaseScores[1 - seat] - match.BaseScores[seat]);
+    const double expected = 1 / (1 + std::pow(10.0, gap / tenfoldOddsGap));
+    const double actual = winner == Match::Nobody ? 0.5 : winner == match.Players[seat] ? 1.0 : 0.0;
+    return std::lround(maxChange * (actual - expected));
+}
+
+bool IsRated(const Call& call, const Match& match) {
+    return !match.BaseScores.empty() && !FormatOf(call, match).DisableELO;
+}
+
+void SettleRatings(Call& call, const Match& match, PlayerId winner) {
+    const std::size_t people = match.IsBotMatch ? 1 : 2;
+    for (std::size_t seat = 0; seat < people; ++seat) {
+        Participant participant = participants::Get(call.db, match.Players[seat]);
+        const std::int64_t rating = participants::Rating(participant) + RatingChange(match, seat, winner);
+        participant.Scores[participants::DefaultScoreName] = rating;
+        participants::Save(call.db, participant);
+    }
+}
+
+Json DescribeOutcomes(const Match& match) {
+    Json outcomes;
+    for (const PlayerId winner : {Match::Nobody, match.Players[0], match.Players[1]}) {
+        for (std::size_t seat = 0; seat < match.Players.size(); ++seat) {
+            outcomes[std::to_string(winner)]["Results"][std::to_string(match.Players[seat])] = {
+                {"BaseScore", match.BaseScores[seat]}, {"Delta", RatingChange(match, seat, winner)}};
+        }
+    }
+    return outcomes;
+}
+
+} // namespace
+
+void CreateTables(Database& db) {
+    db.Script(R"(
+        CREATE TABLE IF NOT EXISTS matches (
+            id TEXT PRIMARY KEY, waiting_in TEXT, finished_on INTEGER, record TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS matches_by_queue ON matches (waiting_in) WHERE waiting_in IS NOT NULL;
+        CREATE TABLE IF NOT EXISTS match_seats (
+            player INTEGER NOT NULL, match TEXT NOT NULL REFERENCES matches, hidden INTEGER NOT NULL DEFAULT 0,
+            PRIMARY KEY (player, match));
+    )");
+}
+
+const MatchFormat& Format(const Settings& settings, const std::string& name) {
+    const auto format =
+        name.empty() ? settings.Formats.begin() : std::ranges::find(settings.Formats, name, &MatchFormat::FormatName);
+    Require(format != settings.Formats.end(), ErrorCode::BadRequest, "Unknown match format");
+    return *format;
+}
+
+Match Begin(Call& call, const std::string& formatName) {
+    Match match{.UniqueId = NewId(),
+                .Players = {call.player},
+                .ActivePlayer = call.player,
+                .FormatName = Format(call.world.settings, formatName).FormatName,
+                .GameMeta = call.body.Text("GameMeta"),
+                .CreatedOn = call.now};
+    rooms::Create(call, RoomOf(match), "GameRoom");
+    return match;
+}
+
+void Seat(Call& call, Match& match, PlayerId opponent) {
+    match.Players.push_back(opponent);
+    match.IsBotMatch = profiles::Get(call.db, opponent).IsBot;
+    for (const PlayerId player : match.Players) {
+        match.BaseScores.push_back(participants::Rating(participants::Get(call.db, player)));
+    }
+    if (match.IsBotMatch && match.Stakes > 0) {
+        match.DepositedStakes[std::to_string(opponent)] = match.Stakes;
+    }
+}
+
+Match Load(Call& call, const std::string& id) {
+    const auto row = call.db.Find(
+        "SELECT record FROM match_seats JOIN matches ON id = match WHERE player = ? AND id = ?", {call.player, id});
+    return LoadCurrent(call, Required(row, ErrorCode::UnknownMatch, "There is no such match"));
+}
+
+void Save(Call& call, const Match& match) {
+    call.db.Execute(R"(INSERT INTO matches VALUES (?, IIF(?, ?, NULL), IIF(?, ?, NULL), ?) ON CONFLICT DO UPDATE
+                       SET waiting_in = excluded.waiting_in, finished_on = excluded.finished_on,
+                           record = excluded.record)",
+                    {match.UniqueId, match.IsWaitingForOpponent(), match.QueueName,
+                     match.Status == MatchStatus::Complete, match.FinishedOn, Serialize(match)});
+    for (const PlayerId player : match.Players) {
+        if (!IsVisibleTo(match, player)) {
+            continue;
+        }
+        call.db.Execute("INSERT OR IGNORE INTO match_seats (player, match) VALUES (?, ?)", {player, match.UniqueId});
+        rooms::Admit(call.db, RoomOf(match), player);
+        if (player != call.player) {
+            rooms::SendDataUpdate(call, player, "Match", match.UniqueId);
+        }
+    }
+}
+
+std::vector<Match> Waiting(const Call& call, const std::string& queue) {
+    std::vector<Match> waiting;
+    for (const Row& row : call.db.Query("SELECT record FROM matches WHERE waiting_in = ? ORDER BY rowid", {queue})) {
+        if (Match match = DeserializeMatch(row.Text(0)); !match.Seats(call.player) && !IsOverdue(call, match)) {
+            waiting.push_back(std::move(match));
+        }
+    }
+    return waiting;
+}
+
+std::vector<std::string> RunningIds(Database& db, PlayerId player) {
+    std::vector<std::string> ids;
+    for (const Row& row : db.Query(R"(SELECT id FROM match_seats JOIN matches ON id = match
+                                      WHERE player = ? AND finished_on IS NULL ORDER BY matches.rowid)",
+                                   {player})) {
+        ids.push_back(row.Text(0));
+    }
+    return ids;
+}
+
+void HideFinished(Database& db, PlayerId player) {
+    db.Execute(R"(UPDATE match_seats SET hidden = 1
+                  WHERE player = ? AND (SELECT finished_on FROM matches WHERE id = match) IS NOT NULL)",
+               {player});
+}
+
+bool IsOverdue(const Call& call, const Match& match) {
+    return CanBeExpired(call, match) && call.now >= ExpiresOn(call, match);
+}
+
+void Finish(Call& call, Match& match, PlayerId winner) {
+    match.Status = MatchStatus::Complete;
+    match.FinishedOn = call.now;
+    match.WinningPlayers = {winner};
+    match.BotMove = {};
+    if (IsRated(call, match) && match.IsUnderWay()) {
+        SettleRatings(call, match, winner);
+    }
+}
+
+void Concede(Call& call, Match& match, PlayerId loser) {
+    match.Conceded = true;
+    match.ConcededBy = loser;
+    const PlayerId winner = match.OpponentOf(loser);
+    Finish(call, match, winner);
+    if (winner == Match::Nobody) {
+        match.WinningPlayers.clear(); // Giving up on an empty seat is not a draw.
+    }
+}
+
+void ConcedeAll(Call& call) {
+    for (const std::string& id : RunningIds(call.db, call.player)) {
+        if (Match match = Load(call, id); match.Status != MatchStatus::Complete) {
+            Concede(call, match, call.player);
+            Save(call, match);
+        }
+    }
+}
+
+void AddMessage(Match& match, MatchMessage message) {
+    if (message.Body.empty()) {
+        return;
+    }
+    if (std::ssize(match.ChatMessages) >= rooms::MaxHistory) {
+        match.ChatMessages.erase(match.ChatMessages.begin());
+    }
+    match.ChatMessages.push_back(std::move(message));
+}
+
+Json Describe(const Call& call, const Match& match) {
+    const BlobKey state{.name = blobs::MatchState, .id = match.UniqueId};
+    Json described = WireFields(match);
+    described["FormatRules"] = FormatOf(call, match);
+    described["CanBeExpired"] = CanBeExpired(call, match);
+    described["PlayerForfeitsOn"] = CanBeExpired(call, match) ? ExpiresOn(call, match) : 0;
+    described["ReadStorageURL"] = blobs::SignedAddress(call, state, blobs::Use::Read);
+    described["WriteStorageURL"] = blobs::SignedAddress(call, state, blobs::Use::Write);
+    described["ChatRoomConfiguration"] = rooms::Membership(call, RoomOf(match));
+    if (IsRated(call, match)) {
+        described["MatchStakes"] = DescribeOutcomes(match);
+    }
+    return described;
+}
+
+Json DescribeState(Call& call) {
+    const std::vector<MatchFormat>& formats = call.world.settings.Formats;
+    Json state{{"ExpiryEnabled", formats.front().EnableExpiry},
+               {"ExpirySeconds", formats.front().ExpirySeconds},
+               {"ExpiryReminders", formats.front().ExpiryNotifications},
+               {"MatchData", Json::object()}};
+    for (const MatchFormat& format : formats) {
+        state["Formats"][format.FormatName] = format;
+    }
+
+    std::vector<PlayerId> opponents;
+    for (const Match& match : Listed(call)) {
+        state["MatchData"][match.UniqueId] = Describe(call, match);
+        opponents.push_back(match.OpponentOf(call.player));
+    }
+    state["PlayerProfiles"] = profiles::DescribeAll(call, opponents);
+    state["MatchParticipant"] = participants::DescribeOwn(call);
+    return state;
+}
+
+} // namespace glimmer::backend::matches

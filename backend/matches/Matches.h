@@ -1,0 +1,41 @@
+#pragma once
+
+#include "backend/matches/Match.h"
+
+#include <optional>
+
+namespace glimmer::backend::matches {
+
+void CreateTables(Database& db);
+
+/// The format of that name, or the first for an empty name; refuses an unknown one.
+const MatchFormat& Format(const Settings& settings, const std::string& name);
+
+/// A new match with the caller in the first seat and to move. Like every change, it lasts only once saved.
+Match Begin(Call& call, const std::string& formatName);
+/// Gives the second seat to a player or a bot.
+void Seat(Call& call, Match& match, PlayerId opponent);
+/// One of the caller's matches, expired first if its time is up. Anyone else's is refused as if it did not exist.
+Match Load(Call& call, const std::string& id);
+/// Stores the match and tells the caller's opponent, once they have a part in it.
+void Save(Call& call, const Match& match);
+
+/// Other players' matches that wait for an opponent in the queue, longest first.
+std::vector<Match> Waiting(const Call& call, const std::string& queue);
+std::vector<std::string> RunningIds(Database& db, PlayerId player);
+void HideFinished(Database& db, PlayerId player);
+
+/// Whether the time allowed for the next move has run out.
+bool IsOverdue(const Call& call, const Match& match);
+/// Ends the match and settles the ratings; the winner is `Match::Nobody` for a draw.
+void Finish(Call& call, Match& match, PlayerId winner);
+void Concede(Call& call, Match& match, PlayerId loser);
+void ConcedeAll(Call& call);
+void AddMessage(Match& match, MatchMessage message);
+
+/// The match as the caller is sent it, with their own storage addresses and chat membership.
+Json Describe(const Call& call, const Match& match);
+/// The "MatchState" object: the formats, the caller's state, their matches and the opponents' profiles.
+Json DescribeState(Call& call);
+
+} // namespace glimmer::backend::matches

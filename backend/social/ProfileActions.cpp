@@ -1,0 +1,178 @@
+#include "backend/Services.h"
+#include "backend/core/Text.h"
+#include "backend/http/Router.h"
+#include "backend/social/Profiles.h"
+#include "backend/storage/Blobs.h"
+
+#include <sstream>
+
+namespace glimmer::backend {
+namespace {
+
+constexpr std::size_t MinNameLength = 3;
+constexpr std::size_t MaxNameLength = 30;
+constexpr std::size_t MaxRenamesPerDay = 5;
+constexpr std::int64_t MaxSearchResults = 100;
+constexpr std::int64_t MaxInt32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::size_t MaxPushTokens = 10;
+constexpr std::string_view UploadedAvatar = "profile_picture";
+
+Json SaveAndAnswer(Call& call, const Profile& me) {
+    profiles::Save(call.db, me);
+    return {{"CurrentPlayer", profiles::DescribeOwn(call)}};
+}
+
+Json FindPlayer(Call& call) {
+    const std::int64_t count = std::min(call.body.Integer("Count", 0, MaxInt32), MaxSearchResults);
+    const std::vector<PlayerId> found = profiles::Search(call.db, call.body.Object("QueryArgs").Text("SearchTerm"),
+                                                         count, call.body.Integer("Offset", 0, MaxInt32));
+    return {{"SearchResults", profiles::DescribeAll(call, found)}};
+}
+
+Json ResolveProfiles(Call& call) {
+    return {{"Results", profiles::DescribeAll(call, call.body.Integers("PlayerIds"))}};
+}
+
+Json UpdateMeta(Call& call) {
+    Profile me = profiles::Get(call.db, call.player);
+    profiles::TakeProgress(call, me);
+    me.ProgressionScore = call.body.Integer("ProgressionScore", -MaxInt32, MaxInt32);
+    profiles::Save(call.db, me);
+    return {};
+}
+
+Json UpdateFollowing(Call& call) {
+    const Profile me = profiles::Get(call.db, call.player);
+    const Profile other = profiles::Get(call.db, call.body.Integer("FollowingPid"));
+    const bool isFollowing = call.body.Flag("IsFollowing");
+    Require(!isFollowing || (other.Id != me.Id && !other.IsDeleted), ErrorCode::UnknownPlayer,
+            "That player cannot be followed");
+
+    profiles::SetFollowing(call.db, me.Id, other.Id, isFollowing);
+    if (isFollowing && call.body.Flag("SendPushNotif")) {
+        profiles::Notify(call, other.Id, "New friend", me.Name + " added you as a friend.");
+    }
+    return {{"CurrentPlayer", profiles::DescribeOwn(call)}};
+}
+
+void CheckName(const Settings& settings, const std::string& name) {
+    Require(Length(name) >= MinNameLength, ErrorCode::ScreenNameTooShort, "The name is too short");
+    Require(Length(name) <= MaxNameLength, ErrorCode::ScreenNameTooLong, "The name is too long");
+    Require(Matches(name, R"(\P{Cc}+)"), ErrorCode::BadRequest, "The name holds control characters");
+    Require(Censored(name, settings.BlockedWords) == name, ErrorCode::ScreenNameProfane, "The name is not polite");
+    // The suffix tells players of one name apart, so only the reserved names are ever taken.
+    Require(std::ranges::count(settings.ReservedNames, Folded(name)) == 0, ErrorCode::ScreenNameTaken,
+            "The name is taken");
+}
+
+void Rename(const Call& call, Profile& me, const std::string& name) {
+    CheckName(call.world.settings, name);
+    std::erase_if(me.RecentRenames, [&](std::int64_t time) { return time <= call.now - SecondsPerDay; });
+    Require(me.RecentRenames.size() < MaxRenamesPerDay, ErrorCode::ScreenNameTooFrequent,
+            "The name was changed too often today");
+    me.RecentRenames.push_back(call.now);
+    me.Name = name;
+}
+
+/// Other players' clients load what this names, so it is never an arbitrary address.
+bool MayUseAvatar(const Settings& settings, const Profile& me, const std::string& avatar) {
+    if (avatar.starts_with(profiles::CannedAvatarPrefix)) {
+        const std::string name = avatar.substr(profiles::CannedAvatarPrefix.size());
+        return name == "Anon" || std::ranges::count(settings.Avatars, name) > 0;
+    }
+    return avatar == UploadedAvatar ? me.PictureTimestamp > 0 : avatar == me.CustomAvatarUrl;
+}
+
+Json UpdateScreenName(Call& call) {
+    Profile me = profiles::Get(call.db, call.player);
+    if (const std::string name = Trimmed(call.body.Text("NewScreenName")); name != me.Name) {
+        Rename(call, me, name);
+    }
+    me.HasCustomScreenName = true;
+
+    if (const std::string avatar = call.body.Text("AvatarUrl"); !avatar.empty() && avatar != me.AvatarUrl) {
+        Require(MayUseAvatar(call.world.settings, me, avatar), ErrorCode::BadRequest, "Unknown avatar");
+        me.AvatarUrl = avatar;
+    }
+    return SaveAndAnswer(call, me);
+}
+
+Json UpdatePrivateProfile(Call& call) {
+    Profile me = profiles::Get(call.db, call.player);
+    me.PrivateName = call.body.Text("PrivateName");
+    if (const std::string address = call.body.Text("PrivateAvatarUrl"); !address.empty()) {
+        Require(Matches(address, R"(https://\S+)"), ErrorCode::BadRequest, "A picture's address must be on the web");
+        me.CustomAvatarUrl = address;
+    }
+    return SaveAndAnswer(call, me);
+}
+
+Json UpdateProfilePicture(Call& call) {
+    Require(blobs::Read(call.db, blobs::PictureOf(call.player)).has_value(), ErrorCode::BadRequest,
+            "No picture has been uploaded");
+    Profile me = profiles::Get(call.db, call.player);
+    // Clients cache a picture under its stamp, so two uploads within a second must not share one.
+    me.PictureTimestamp =
+        std::max(call.body.Integer("ProfilePictureTimestamp", 0, call.now + SecondsPerDay), me.PictureTimestamp + 1);
+    me.AvatarUrl = UploadedAvatar;
+    return SaveAndAnswer(call, me);
+}
+
+Json ReportProfilePicture(Call& call) {
+    call.db.Execute("INSERT OR IGNORE INTO picture_reports VALUES (?, ?)",
+                    {profiles::Get(call.db, call.body.Integer("PlayerId")).Id, call.player});
+    return {};
+}
+
+Json ClaimInstallAttribution(Call& call) {
+    Profile me = profiles::Get(call.db, call.player);
+    std::istringstream claimed(call.body.Text("ClaimedPids"));
+    for (std::string id; std::getline(claimed, id, ',');) {
+        std::erase_if(me.InstallAttributions, [&](PlayerId player) { return std::to_string(player) == id; });
+    }
+    return SaveAndAnswer(call, me);
+}
+
+void RegisterPushToken(Call& call, const Fields& registration) {
+    const PushToken token{call.body.RequiredText("DeviceId"), registration.RequiredText("Token"),
+                          call.body.RequiredText("Platform")};
+    Profile me = profiles::Get(call.db, call.player);
+    std::erase_if(me.PushTokens, [&](const PushToken& earlier) { return earlier.IDFA == token.IDFA; });
+    if (me.PushTokens.size() >= MaxPushTokens) {
+        me.PushTokens.erase(me.PushTokens.begin());
+    }
+    me.PushTokens.push_back(token);
+    profiles::Save(call.db, me);
+}
+
+Json Notifications(Call& call) {
+    if (call.body.Has("Register")) {
+        RegisterPushToken(call, call.body.Object("Register"));
+    } else if (call.body.Has("TestNotif")) {
+        const Fields test = call.body.Object("TestNotif");
+        profiles::Notify(call, call.player, test.Text("Title"), test.Text("Body"));
+    } else {
+        // No badge is kept, so there is none to clear.
+        Require(call.body.Has("ClearBadge"), ErrorCode::BadRequest, "Unknown notification request");
+    }
+    return {};
+}
+
+} // namespace
+
+void InstallProfiles(World& world, Service& social) {
+    profiles::CreateTables(world);
+
+    social.Add("Search/FindPlayer", FindPlayer);
+    social.Add("ResolveProfiles", ResolveProfiles);
+    social.Add("UpdateMeta", UpdateMeta);
+    social.Add("UpdateFollowing", UpdateFollowing);
+    social.Add("UpdateScreenName", UpdateScreenName);
+    social.Add("UpdatePrivateProfile", UpdatePrivateProfile);
+    social.Add("UpdateProfilePicture", UpdateProfilePicture);
+    social.Add("PlayerReporting/ProfilePicture", ReportProfilePicture);
+    social.Add("ClaimInstallAttribution", ClaimInstallAttribution);
+    social.Add("Notifications", Notifications);
+}
+
+} // namespace glimmer::backend

@@ -1,0 +1,173 @@
+#include "backend/social/Profiles.h"
+
+#include "backend/core/Text.h"
+#include "backend/social/SocialNetwork.h"
+
+#include <fmt/format.h>
+
+namespace glimmer::backend {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PushToken, IDFA, Token, Platform)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Profile, Id, Name, HasCustomScreenName, RecentRenames, AvatarUrl,
+                                                PictureTimestamp, ClientMeta, Level, ProgressionScore, Language,
+                                                Platform, AppVersion, LastSeen, IsBot, IsDeleted, PrivateName,
+                                                CustomAvatarUrl, PushTokens, HasAttributedInstall, InstallAttributions)
+
+namespace profiles {
+namespace {
+
+constexpr const char* NewPlayerName = "Hopper";
+constexpr std::size_t MaxClientMetaBytes = 32 << 10;
+constexpr std::int64_t MaxLevel = 1'000'000;
+
+std::string ScreenName(const Profile& profile) {
+    return fmt::format("{}#{:04}", profile.Name, profile.Id);
+}
+
+std::string CannedAvatar(std::string_view name) {
+    return fmt::format("{}{}", CannedAvatarPrefix, name);
+}
+
+/// Each bot seems to drop by every few hours, at its own time.
+std::int64_t LastSeen(const Call& call, const Profile& profile) {
+    constexpr std::int64_t stagger = 977;
+    constexpr std::int64_t visitInterval = 3 * SecondsPerHour;
+    return profile.IsBot ? call.now - (call.now + profile.Id * stagger) % visitInterval : profile.LastSeen;
+}
+
+} // namespace
+
+void CreateTables(World& world) {
+    world.db.Script(R"(
+        CREATE TABLE IF NOT EXISTS profiles (
+            player INTEGER PRIMARY KEY, search_name TEXT NOT NULL, last_seen INTEGER NOT NULL, record TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS follows (
+            follower INTEGER NOT NULL, followed INTEGER NOT NULL, UNIQUE (follower, followed));
+        CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (followed);
+        CREATE TABLE IF NOT EXISTS picture_reports (
+            player INTEGER NOT NULL, reporter INTEGER NOT NULL, PRIMARY KEY (player, reporter));
+    )");
+    for (const Bot& bot : world.settings.Bots) {
+        Save(world.db, {.Id = bot.PlayerId,
+                        .Name = bot.Name,
+                        .HasCustomScreenName = true,
+                        .AvatarUrl = CannedAvatar(bot.Avatar),
+                        .Level = bot.Level,
+                        .Language = "en-US",
+                        .IsBot = true});
+    }
+}
+
+void Create(World& world, PlayerId player) {
+    const std::vector<std::string>& avatars = world.settings.Avatars;
+    Save(world.db, {.Id = player,
+                    .Name = NewPlayerName,
+                    .AvatarUrl = CannedAvatar(avatars[static_cast<std::size_t>(player) % avatars.size()])});
+}
+
+std::optional<Profile> Find(Database& db, PlayerId player) {
+    const auto row = db.Find("SELECT record FROM profiles WHERE player = ?", {player});
+    return row ? std::optional(Json::parse(row->Text(0)).get<Profile>()) : std::nullopt;
+}
+
+Profile Get(Database& db, PlayerId player) {
+    return Required(Find(db, player), ErrorCode::UnknownPlayer, "There is no such player");
+}
+
+void Save(Database& db, const Profile& profile) {
+    db.Execute("REPLACE INTO profiles VALUES (?, ?, ?, ?)",
+               {profile.Id, profile.IsDeleted ? std::string() : Folded(ScreenName(profile)), profile.LastSeen,
+                Json(profile).dump()});
+}
+
+void Erase(Database& db, PlayerId player) {
+    Save(db, {.Id = player, .Name = NewPlayerName, .AvatarUrl = CannedAvatar("Anon"), .IsDeleted = true});
+    db.Execute("DELETE FROM follows WHERE ? IN (follower, followed)", {player});
+    db.Execute("DELETE FROM picture_reports WHERE ? IN (player, reporter)", {player});
+}
+
+std::vector<PlayerId> Search(Database& db, std::string_view term, std::int64_t count, std::int64_t offset) {
+    return db.Integers(R"(SELECT player FROM profiles WHERE ?1 != '' AND instr(search_name, ?1) > 0
+                          ORDER BY instr(search_name, ?1), length(search_name), player LIMIT ?2 OFFSET ?3)",
+                       {Folded(Trimmed(term)), count, offset});
+}
+
+bool IsAnyoneElseAround(const Call& call, std::int64_t since) {
+    std::set<PlayerId> online = call.world.chat.OnlinePlayers();
+    online.erase(call.player);
+    return !online.empty() || call.db.Find("SELECT 1 FROM profiles WHERE player != ? AND last_seen > MAX(?, 0) LIMIT 1",
+                                           {call.player, since});
+}
+
+void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing) {
+    if (isFollowing) {
+        db.Execute("INSERT OR IGNORE INTO follows VALUES (?, ?)", {follower, followed});
+    } else {
+        db.Execute("DELETE FROM follows WHERE follower = ? AND followed = ?", {follower, followed});
+    }
+}
+
+void TakeProgress(const Call& call, Profile& profile) {
+    profile.ClientMeta = call.body.Text("ClientMeta", MaxClientMetaBytes);
+    profile.Level = call.body.Integer("Level", -MaxLevel, MaxLevel);
+    profile.LastSeen = call.now;
+}
+
+void Notify(const Call& call, PlayerId player, std::string_view title, std::string_view text) {
+    if (title.empty() && text.empty()) {
+        return;
+    }
+    for (const PushToken& token : Get(call.db, player).PushTokens) {
+        call.world.Journal("push",
+                           {{"PlayerId", player}, {"Platform", token.Platform}, {"Title", title}, {"Body", text}});
+    }
+}
+
+Json Describe(const Call& call, const Profile& profile) {
+    return {{"PlayerId", profile.Id},
+            {"AppId", call.world.settings.AppId},
+            {"ScreenName", ScreenName(profile)},
+            {"HasCustomScreenName", profile.HasCustomScreenName},
+            {"AvatarUrl", profile.AvatarUrl},
+            {"ProfilePictureTimestamp", profile.PictureTimestamp},
+            {"ClientTrustedMeta", profile.ClientMeta},
+            {"Level", profile.Level},
+            {"ProgressionScore", profile.ProgressionScore},
+            {"Country", profile.IsBot ? "BOT" : ""},
+            {"Language", profile.Language},
+            {"Platform", profile.Platform},
+            {"AppVersion", profile.AppVersion},
+            {"LastSeenTimestamp", LastSeen(call, profile)},
+            {"IsDeleted", profile.IsDeleted}};
+}
+
+Json DescribeAll(const Call& call, const std::vector<PlayerId>& players) {
+    Json described = Json::object();
+    for (const PlayerId player : players) {
+        if (const auto profile = Find(call.db, player)) {
+            described[std::to_string(player)] = Describe(call, *profile);
+        }
+    }
+    return described;
+}
+
+Json DescribeOwn(const Call& call) {
+    const Profile profile = Get(call.db, call.player);
+    Json own = Describe(call, profile);
+    own["PrivateName"] = profile.PrivateName;
+    own["CustomAvatarUrl"] = profile.CustomAvatarUrl;
+    own["DeviceTokens"] = profile.PushTokens;
+    own["HasAttributedInstall"] = profile.HasAttributedInstall;
+    own["InstallAttributions"] = profile.InstallAttributions;
+    own["FollowingPlayerIds"] =
+        call.db.Integers("SELECT followed FROM follows WHERE follower = ? ORDER BY rowid", {call.player});
+    own["FollowerPlayerIds"] =
+        call.db.Integers("SELECT follower FROM follows WHERE followed = ? ORDER BY rowid", {call.player});
+    if (const Json user = network::UserOf(call.db, call.player); !user.is_null()) {
+        own["SocialNetworkSettings"] = {{"FacebookSettings", user}};
+    }
+    return own;
+}
+
+} // namespace profiles
+} // namespace glimmer::backend

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "backend/core/Call.h"
+
+#include <map>
+#include <optional>
+
+namespace glimmer::backend {
+
+struct PushToken {
+    std::string IDFA;
+    std::string Token;
+    std::string Platform;
+};
+
+/// What is stored about a player or a bot. A member added later reads as its default from older records.
+struct Profile {
+    PlayerId Id = 0;
+    /// The screen name without its "#" suffix, which is the id.
+    std::string Name;
+    bool HasCustomScreenName = false;
+    std::vector<std::int64_t> RecentRenames;
+    std::string AvatarUrl;
+    std::int64_t PictureTimestamp = 0;
+    std::string ClientMeta;
+    std::int64_t Level = 1;
+    std::int64_t ProgressionScore = 0;
+    std::string Language;
+    std::string Platform;
+    std::string AppVersion;
+    /// 0 until the first social start-up.
+    std::int64_t LastSeen = 0;
+    bool IsBot = false;
+    bool IsDeleted = false;
+
+    std::string PrivateName;
+    std::string CustomAvatarUrl;
+    std::vector<PushToken> PushTokens;
+    bool HasAttributedInstall = false;
+    /// Players who came through this one's invite link, and for whom no reward has been claimed.
+    std::vector<PlayerId> InstallAttributions;
+};
+
+namespace profiles {
+
+inline constexpr std::string_view CannedAvatarPrefix = "Avatar:";
+
+/// Also brings the bots' profiles in line with the settings.
+void CreateTables(World& world);
+
+void Create(World& world, PlayerId player);
+std::optional<Profile> Find(Database& db, PlayerId player);
+/// Refuses an id that is nobody's.
+Profile Get(Database& db, PlayerId player);
+void Save(Database& db, const Profile& profile);
+/// Leaves only the id, marked as deleted, for the matches that still name it.
+void Erase(Database& db, PlayerId player);
+
+/// Players and bots whose screen name contains the term, closest first.
+std::vector<PlayerId> Search(Database& db, std::string_view term, std::int64_t count, std::int64_t offset);
+/// Whether any other person is online or has been since that time.
+bool IsAnyoneElseAround(const Call& call, std::int64_t since);
+void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing);
+
+/// Copies the body's "ClientMeta" and "Level" and notes that the player was seen.
+void TakeProgress(const Call& call, Profile& profile);
+/// Records a push notification for each of the player's devices in the push log; there is no network to carry it.
+void Notify(const Call& call, PlayerId player, std::string_view title, std::string_view text);
+
+/// What anyone may know of a player.
+Json Describe(const Call& call, const Profile& profile);
+/// An object of public profiles by decimal id; unknown ids are left out.
+Json DescribeAll(const Call& call, const std::vector<PlayerId>& players);
+/// The caller's whole profile. The client replaces its copy with it, so it never leaves anything out.
+Json DescribeOwn(const Call& call);
+
+} // namespace profiles
+} // namespace glimmer::backend

@@ -1,0 +1,58 @@
+#include "backend/Services.h"
+#include "backend/http/Router.h"
+#include "backend/matches/Matches.h"
+#include "backend/matches/Participants.h"
+#include "backend/social/Profiles.h"
+#include "backend/social/SocialNetwork.h"
+
+namespace glimmer::backend {
+namespace {
+
+constexpr std::size_t MaxLabelBytes = 64;
+
+/// Returns whether this is the player's first social start-up.
+bool RecordVisit(Call& call) {
+    Profile me = profiles::Get(call.db, call.player);
+    const bool isFirst = me.LastSeen == 0;
+    profiles::TakeProgress(call, me);
+    me.Language = call.body.Text("Language", MaxLabelBytes);
+    me.Platform = call.body.Text("Platform", MaxLabelBytes);
+    me.AppVersion = call.body.Text("AppVersion", MaxLabelBytes);
+    profiles::Save(call.db, me);
+    participants::RecordVisit(call, call.body.Object("DefaultMatchmakingScores"));
+    return isFirst;
+}
+
+Json BotIds(const Settings& settings) {
+    Json ids = Json::array();
+    for (const Bot& bot : settings.Bots) {
+        ids.push_back(bot.PlayerId);
+    }
+    return ids;
+}
+
+Json ChatBlock(const Call& call) {
+    return {{"Enabled", true}, {"ChatUrl", "ws://" + call.host + "/Chat/"}, {"Rooms", Json::array()}};
+}
+
+/// Each social feature has a block here, from which its client starts.
+Json Init(Call& call) {
+    const bool isNew = RecordVisit(call);
+    return {
+        {"IsNew", isNew},
+        {"CurrentPlayer", profiles::DescribeOwn(call)},
+        {"Friends", network::Friends(call)},
+        {"Bots", BotIds(call.world.settings)},
+        {"AvatarOptions", call.world.settings.Avatars},
+        {"Chat", ChatBlock(call)},
+        {"MatchState", matches::DescribeState(call)},
+    };
+}
+
+} // namespace
+
+void InstallSocialInit(Service& social) {
+    social.Add("Init", Init);
+}
+
+} // namespace glimmer::backend

@@ -1,0 +1,92 @@
+#include "backend/storage/Blobs.h"
+
+#include "backend/identity/Sessions.h"
+
+#include <fmt/format.h>
+
+namespace glimmer::backend {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BlobKey, owner, name, id, subject)
+
+namespace blobs {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Grant, key, use, holder, session)
+
+namespace {
+
+constexpr std::string_view GrantPurpose = "blob";
+constexpr std::int64_t DatedBlobsKept = 30;
+
+/// Each day of play adds an archive of the save, and perhaps a log.
+void PruneDatedBlobs(Database& db, const BlobKey& key) {
+    db.Execute(R"(DELETE FROM blobs WHERE rowid IN (
+                      SELECT rowid FROM blobs WHERE owner = ? AND name = ? AND (name = ? OR id LIKE '%-Archive-%')
+                      ORDER BY rowid DESC LIMIT -1 OFFSET ?))",
+               {key.owner, key.name, LogFile, DatedBlobsKept});
+}
+
+} // namespace
+
+void CreateTables(Database& db) {
+    db.Script(R"(
+        CREATE TABLE IF NOT EXISTS blobs (
+            owner INTEGER NOT NULL, name TEXT NOT NULL, id TEXT NOT NULL, subject TEXT NOT NULL, data BLOB NOT NULL,
+            UNIQUE (owner, name, id, subject));
+        CREATE TABLE IF NOT EXISTS storage_sessions (player INTEGER PRIMARY KEY, session TEXT NOT NULL);
+    )");
+}
+
+std::optional<std::string> Read(Database& db, const BlobKey& key) {
+    const auto row = db.Find("SELECT data FROM blobs WHERE owner = ? AND name = ? AND id = ? AND subject = ?",
+                             {key.owner, key.name, key.id, key.subject});
+    return row ? std::optional(row->Text(0)) : std::nullopt;
+}
+
+void Write(Database& db, const BlobKey& key, std::string_view data) {
+    db.Execute("REPLACE INTO blobs VALUES (?, ?, ?, ?, ?)", {key.owner, key.name, key.id, key.subject, Bytes{data}});
+    PruneDatedBlobs(db, key);
+}
+
+void EraseAll(Database& db, PlayerId owner) {
+    db.Execute("DELETE FROM blobs WHERE owner = ?", {owner});
+    db.Execute("DELETE FROM storage_sessions WHERE player = ?", {owner});
+}
+
+BlobKey PictureOf(PlayerId player) {
+    return {player, ProfilePicture, "profile_picture", ""};
+}
+
+std::string BeginSession(Database& db, PlayerId player) {
+    std::string session = NewId();
+    db.Execute("REPLACE INTO storage_sessions VALUES (?, ?)", {player, session});
+    return session;
+}
+
+std::string CurrentSession(Database& db, PlayerId player) {
+    const auto row = db.Find("SELECT session FROM storage_sessions WHERE player = ?", {player});
+    return row ? row->Text(0) : std::string();
+}
+
+Json SignedAddress(const Call& call, const BlobKey& key, Use use) {
+    Json claims = Grant{key, use, call.player, key.name == GameSave ? CurrentSession(call.db, call.player) : ""};
+    claims["expires"] = sessions::Expiry(call);
+    return {{"Action", use == Use::Read ? "Get" : "Post"},
+            {"BlobName", key.name},
+            {"BlobId", key.id},
+            {"SubjectId", key.subject},
+            {"FullUrl",
+             fmt::format("http://{}{}?grant={}", call.host, Path, call.world.signer.Issue(GrantPurpose, claims))},
+            {"ExpiresOn", sessions::Expiry(call)},
+            {"MetaData", Json::object()}};
+}
+
+std::optional<Grant> ReadGrant(const World& world, std::string_view token) {
+    const auto claims = world.signer.Verify(GrantPurpose, token);
+    if (!claims || world.Now() > claims->at("expires").get<std::int64_t>()) {
+        return std::nullopt;
+    }
+    return claims->get<Grant>();
+}
+
+} // namespace blobs
+} // namespace glimmer::backend

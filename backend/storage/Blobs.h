@@ -1,0 +1,54 @@
+#pragma once
+
+#include "backend/core/Call.h"
+
+#include <optional>
+
+namespace glimmer::backend {
+
+/// Names a blob. Blobs are rows of the database, so no part of this is ever a path.
+struct BlobKey {
+    /// 0 for the blob of a match.
+    PlayerId owner = 0;
+    std::string name;
+    std::string id;
+    std::string subject;
+};
+
+namespace blobs {
+
+inline constexpr const char* Path = "/Blobs";
+inline constexpr const char* GameSave = "GameSave";
+inline constexpr const char* ProfilePicture = "ProfilePicture";
+inline constexpr const char* LogFile = "LogFile";
+inline constexpr const char* MatchState = "MatchState";
+
+enum class Use { Read, Write };
+
+/// What a signed address allows.
+struct Grant {
+    BlobKey key;
+    Use use = Use::Read;
+    PlayerId holder = 0;
+    /// The holder's storage session when the address was signed.
+    std::string session;
+};
+
+void CreateTables(Database& db);
+
+std::optional<std::string> Read(Database& db, const BlobKey& key);
+void Write(Database& db, const BlobKey& key, std::string_view data);
+void EraseAll(Database& db, PlayerId owner);
+BlobKey PictureOf(PlayerId player);
+
+/// A player has one storage session at a time: that of the device which signed in last.
+std::string BeginSession(Database& db, PlayerId player);
+std::string CurrentSession(Database& db, PlayerId player);
+
+/// The signed-address object that lets the caller use the blob. Whoever calls this has decided that they may.
+Json SignedAddress(const Call& call, const BlobKey& key, Use use);
+/// Nothing when the token is forged or expired.
+std::optional<Grant> ReadGrant(const World& world, std::string_view token);
+
+} // namespace blobs
+} // namespace glimmer::backend

@@ -1,0 +1,101 @@
+#include "backend/Services.h"
+#include "backend/http/Router.h"
+#include "backend/social/Profiles.h"
+#include "backend/storage/Blobs.h"
+
+namespace glimmer::backend {
+namespace {
+
+using blobs::Use;
+
+constexpr std::size_t MaxIdBytes = 128;
+constexpr std::size_t MaxBlobBytes = 8 << 20;
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+
+Json StorageSession(Call& call) {
+    if (call.body.Flag("ShouldCreate")) {
+        return {{"SessionId", blobs::BeginSession(call.db, call.player)}};
+    }
+    return {{"SessionValid", call.body.RequiredText("SessionId") == blobs::CurrentSession(call.db, call.player)}};
+}
+
+Use RequestedUse(const Fields& wanted) {
+    const std::string action = wanted.Text("Action");
+    Require(action == "Get" || action == "Post", ErrorCode::BadRequest, "The action must be Get or Post");
+    return action == "Get" ? Use::Read : Use::Write;
+}
+
+/// Players reach their own blobs, and may look at each other's pictures.
+BlobKey PermittedBlob(const Call& call, const Fields& wanted, Use use) {
+    const std::string name = wanted.Text("BlobName");
+    const PlayerId named = wanted.Integer("PlayerId");
+    const PlayerId owner = named > 0 ? named : call.player;
+    Require(owner == call.player || (name == blobs::ProfilePicture && use == Use::Read), ErrorCode::NotAllowed,
+            "That blob is another player's");
+
+    if (name == blobs::ProfilePicture) {
+        return blobs::PictureOf(owner);
+    }
+    Require(name == blobs::GameSave || name == blobs::LogFile, ErrorCode::BadRequest, "Unknown kind of blob");
+    return {owner, name, wanted.Text("BlobId", MaxIdBytes), wanted.Text("SubjectId", MaxIdBytes)};
+}
+
+Json GenerateSignedUrl(Call& call) {
+    Json urls = Json::object();
+    for (const Fields& wanted : call.body.Objects("RequestedUrls")) {
+        const Use use = RequestedUse(wanted);
+        const std::string requestId = wanted.RequiredText("UrlRequestId", MaxIdBytes);
+        urls[requestId] = blobs::SignedAddress(call, PermittedBlob(call, wanted, use), use);
+        urls[requestId]["UrlRequestId"] = requestId;
+    }
+    return {{"Urls", urls}};
+}
+
+/// Never status 403: the client takes that for "there is no save" and would start a new game over the old one.
+std::optional<Response> Objection(World& world, const std::optional<blobs::Grant>& grant, Use use) {
+    if (!grant || grant->use != use || profiles::Get(world.db, grant->holder).IsDeleted) {
+        return Response{Status::Unauthorized, "The address is not valid or has expired"};
+    }
+    if (grant->key.name == blobs::GameSave && grant->session != blobs::CurrentSession(world.db, grant->holder)) {
+        return Response{Status::Conflict, "The player has since signed in elsewhere"};
+    }
+    return std::nullopt;
+}
+
+Response GetBlob(World& world, const Request& request) {
+    const auto grant = blobs::ReadGrant(world, request.Query("grant"));
+    if (const auto objection = Objection(world, grant, Use::Read)) {
+        return *objection;
+    }
+    auto data = blobs::Read(world.db, grant->key);
+    return data ? Response{Status::Ok, *std::move(data), BinaryContent} : Response{Status::Forbidden, "No such blob"};
+}
+
+Response PutBlob(World& world, const Request& request) {
+    const auto grant = blobs::ReadGrant(world, request.Query("grant"));
+    if (const auto objection = Objection(world, grant, Use::Write)) {
+        return *objection;
+    }
+    if (request.body.size() > MaxBlobBytes) {
+        return {Status::PayloadTooLarge, "The blob is too large"};
+    }
+    if (grant->key.name == blobs::ProfilePicture && !request.body.starts_with(PngSignature)) {
+        return {Status::BadRequest, "A profile picture must be a PNG"};
+    }
+    blobs::Write(world.db, grant->key, request.body);
+    return {};
+}
+
+} // namespace
+
+void InstallStorage(World& world, Router& router) {
+    blobs::CreateTables(world.db);
+
+    Service& storage = router.AddService({"/Storage"}, Access::Player);
+    storage.Add("StorageSession", StorageSession);
+    storage.Add("GenerateSignedUrl", GenerateSignedUrl);
+    router.AddResource(Method::Get, blobs::Path, GetBlob);
+    router.AddResource(Method::Put, blobs::Path, PutBlob);
+}
+
+} // namespace glimmer::backend

@@ -1,0 +1,97 @@
+#include "BackendTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::IsEmpty;
+
+class ChatService : public BackendTest {
+protected:
+    Json Line(const std::string& id, const std::string& text, bool persist = true) {
+        return {{"UniqueId", id},     {"Text", text},         {"Room", JoinRequest(match)["RoomId"]},
+                {"Persist", persist}, {"ShouldCensor", true}, {"SentBy", 1}};
+    }
+
+    Json Join(ChatSocket& socket, const Guest& guest) {
+        return Ok(socket.Ask("JoinRoom", JoinRequest(Listed(guest, match))));
+    }
+
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const Json match = Challenge(ann, bob);
+};
+
+TEST_F(ChatService, APlayerIsOnlineUntilTheirLastSocketCloses) {
+    const auto watcher = Connect(ann);
+    EXPECT_EQ(watcher->Ask("RegisterForPresence", {{"PersonsOfInterest", {ann.id, bob.id}}}),
+              (Json{{"OnlineUsers", {ann.id}}, {"OfflineUsers", {bob.id}}}));
+
+    auto first = Connect(bob);
+    auto second = Connect(bob);
+    EXPECT_EQ(watcher->Next("PresenceUpdate"), (Json{{"PlayerId", bob.id}, {"Joined", true}, {"RoomId", ""}}));
+    first.reset();
+    EXPECT_EQ(second->Ask("Ping", Json::object())["CCU"], 2);
+    EXPECT_THAT(watcher->Take("PresenceUpdate"), IsEmpty());
+    second.reset();
+    EXPECT_EQ(watcher->Next("PresenceUpdate")["Joined"], false);
+}
+
+TEST_F(ChatService, ARoomRelaysMessagesAndGivesItsHistoryToADroppedSocket) {
+    auto anns = Connect(ann);
+    const auto bobs = Connect(bob);
+    Join(*anns, ann);
+    EXPECT_EQ(Join(*bobs, bob)["OtherPlayers"].size(), 2);
+    EXPECT_EQ(anns->Next("PresenceUpdate")["PlayerId"], bob.id);
+
+    anns->Send("PostUserMessage", Line("1", "Oh shit, a Q"));
+    anns->Send("PostUserMessage", Line("1", "sent again"));
+    anns->Send("PostUserMessage", Line("2", std::string(751, 'x')));
+    anns->Send("PostUserLocalizedTypedMessage", Line("3", "fleeting", false));
+    const std::vector<Json> echoed = anns->Take("NewMessage");
+    ASSERT_EQ(echoed.size(), 2);
+    EXPECT_EQ(echoed[0]["Text"], "Oh ****, a Q");
+    EXPECT_EQ(echoed[0]["SentBy"], ann.id);
+    EXPECT_EQ(echoed[1]["MessageType"], "UserLocalizedTypedMessage");
+    EXPECT_EQ(bobs->Take("NewMessage"), echoed);
+
+    bobs->Ask("LeaveRoom", JoinRequest(match));
+    EXPECT_EQ(anns->Next("PresenceUpdate")["Joined"], false);
+    anns->Send("PostUserMessage", Line("4", "Bob?"));
+    anns->Next("NewMessage");
+    EXPECT_THAT(bobs->Take("NewMessage"), IsEmpty());
+
+    Backend->DropChatSockets();
+    EXPECT_TRUE(anns->WaitUntilClosed());
+    anns = Connect(ann);
+    Json history = Join(*anns, ann)["History"];
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history[0], echoed[0]);
+    EXPECT_EQ(history[1]["Text"], "Bob?");
+}
+
+TEST_F(ChatService, ASocketNeedsAGameTokenAndSurvivesNonsense) {
+    const std::string url = Init(ann)["Chat"]["ChatUrl"];
+    for (const std::string& token : {std::string(), ann.userToken, ann.gameToken + "x"}) {
+        EXPECT_TRUE(ChatSocket(url, token).WaitUntilClosed());
+    }
+
+    const auto socket = Connect(ann);
+    for (const char* frame : {"", "[1", "{}", R"({"CommandType":"JoinRoom","Payload":7})"}) {
+        socket->SendRaw(frame);
+    }
+    EXPECT_EQ(socket->Ask("Ping", Json::object())["CCU"], 1);
+    socket->SendRaw(std::string(100'000, ' '));
+    EXPECT_TRUE(socket->WaitUntilClosed());
+}
+
+TEST_F(ChatService, ARefusedCommandAnnouncesNothing) {
+    const auto socket = Connect(ann);
+    // The title is read only after the move has been stored and its announcement queued.
+    const Json pass{{"MatchId", match["UniqueId"]}, {"SerializedGameState", "ABB"}, {"PushNotifTitle", 7}};
+    EXPECT_EQ(Code(Social(bob, "Match/PassTurn", pass)), 1002);
+    EXPECT_EQ(Listed(ann, match)["ActivePlayer"], bob.id);
+    EXPECT_THAT(socket->Take("NewMessage"), IsEmpty());
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,158 @@
+#include "BackendTest.h"
+
+#include <QTimer>
+
+#include <fstream>
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using backend::Fault;
+using testing::HasSubstr;
+
+class BackendHost : public BackendTest {
+protected:
+    void WriteFile(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((Folder() / path).parent_path());
+        std::ofstream(Folder() / path) << text;
+    }
+
+    Json Discover(const std::string& includes = "&IncludeCatalog=true&IncludeRC=true&IncludeAds=true") {
+        return Json::parse(Http("GET", "/Discover?Action=Discover&AppId=98" + includes).body);
+    }
+
+    Json Journal(const std::string& name) { return Json::parse(ReadFile(Folder() / "data/logs" / (name + ".jsonl"))); }
+};
+
+TEST_F(BackendHost, EverythingIsStillThereAfterARestart) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    Ok(AttachEmail(ann, "ann@example.org", "pw"));
+    Ok(Social(ann, "UpdateFollowing", {{"FollowingPid", bob.id}, {"IsFollowing", true}}));
+    const Json session = Post(ann, "/Storage", "StorageSession", {{"ShouldCreate", true}})["SessionId"];
+    const std::string save = BlobUrl(ann, "Get");
+    Http("PUT", BlobUrl(ann, "Post"), "save");
+    const Json match = Challenge(ann, bob);
+    const auto socket = Connect(ann);
+    const Json before = Init(ann);
+
+    Backend->Stop();
+    EXPECT_TRUE(socket->WaitUntilClosed());
+    EXPECT_EQ(Http("GET", save).status, 0);
+    Backend->Start();
+
+    EXPECT_EQ(Init(ann), before);
+    EXPECT_EQ(Http("GET", save).body, "save");
+    EXPECT_EQ(Post(ann, "/Storage", "StorageSession", {{"SessionId", session}})["SessionValid"], true);
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "pw")), 0);
+    EXPECT_EQ(Code(Connect(ann)->Ask("JoinRoom", JoinRequest(match))), 0);
+    EXPECT_GT(NewGuest().id, bob.id);
+}
+
+TEST_F(BackendHost, ARepeatOfALostAnswerDoesNoHarm) {
+    const Guest guest = NewGuest();
+    const std::string body = BodyOf(guest, {{"QueueName", "MainQueue"}, {"IsBotMatch", true}});
+    const std::string url = CommandUrl("/Social", "Match/FindMatch");
+    const auto matchCount = [&] { return MatchState(guest)["MatchData"].size(); };
+    Backend->InjectFault("FindMatch", Fault::Fail, 1);
+    Backend->InjectFault("FindMatch", Fault::Refuse, 1);
+    Backend->InjectFault("FindMatch", Fault::LoseAnswer, 2);
+
+    EXPECT_EQ(Http("POST", url, body, Sign(body)).status, 503);
+    EXPECT_EQ(Code(Json::parse(Http("POST", url, body, Sign(body)).body)), 1000);
+    EXPECT_EQ(matchCount(), 0);
+    EXPECT_EQ(Http("POST", url, body, Sign(body)).status, 503);
+    EXPECT_EQ(matchCount(), 1);
+    EXPECT_EQ(Http("POST", url, body, Sign(body)).status, 503);
+    EXPECT_FALSE(Listed(guest, Json::parse(Http("POST", url, body, Sign(body)).body)["NewMatch"]).is_null());
+    EXPECT_EQ(matchCount(), 1);
+    EXPECT_EQ(Backend->RequestCount("FindMatch"), 5);
+
+    Http("POST", CommandUrl("/Social", "Match/FindMatch"), body, Sign(body));
+    EXPECT_EQ(matchCount(), 2) << "the same body under a new cache-buster is a new command";
+}
+
+TEST_F(BackendHost, AStalledRequestIsServedWhenReleased) {
+    const Guest guest = NewGuest();
+    Backend->InjectFault("UpdateScreenName", Fault::Stall);
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (Backend->RequestCount("UpdateScreenName") > 0) {
+            poll.stop();
+            EXPECT_EQ(Init(guest)["CurrentPlayer"]["HasCustomScreenName"], false);
+            Backend->ClearFaults();
+        }
+    });
+    poll.start(1ms);
+    EXPECT_EQ(Social(guest, "UpdateScreenName", {{"NewScreenName", "Annabel"}})["CurrentPlayer"]["HasCustomScreenName"],
+              true);
+    EXPECT_FALSE(poll.isActive()) << "the answer came before the release";
+}
+
+TEST_F(BackendHost, ATakenPortIsReported) {
+    const auto port = static_cast<std::uint16_t>(std::stoi(Backend->Url().substr(Backend->Url().rfind(':') + 1)));
+    EXPECT_THAT([&] { backend::LocalBackend({.dataFolder = Folder() / "second", .port = port}); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("cannot listen")));
+}
+
+TEST_F(BackendHost, DiscoveryFollowsTheClockThePackAndTheConfiguration) {
+    WriteFile("content/ManifestVersion.txt", "1.2.003\n");
+    Backend->AdvanceTime(5ms);
+    Json answer = Discover();
+    Json app = answer["appDetails"]["appConfiguration"];
+    EXPECT_EQ(answer["currentTimeNano"], "1773230400005000000");
+    EXPECT_EQ("http://" + app["cdnUrl"].get<std::string>(), Backend->Url());
+    EXPECT_EQ(app["Android"]["defaultManifestVersion"], "1.2.003");
+    EXPECT_EQ(app["appDown"], false);
+    EXPECT_TRUE(answer["fullCatalog"]["products"].contains(answer["appDetails"]["productId"].dump()));
+
+    Backend->SetMaintenance("Back soon");
+    Backend->SetMinimumVersion("9.0.0");
+    Backend->PatchDiscovery(R"({"RemoteConfig": {"count": 3, "text": "a"}, "Ads": {"Units": [1]},
+                                "Experiments": {"trial": {"Treatments": [{"Weight": 1}], "Paused": true}}})");
+    answer = Discover();
+    app = answer["appDetails"]["appConfiguration"];
+    EXPECT_EQ(app["appDown"], true);
+    EXPECT_EQ(app["appDownMessage"], "Back soon");
+    EXPECT_EQ(app["Android"]["minVersion"], "9.0.0");
+    EXPECT_EQ(answer["remoteConfig"]["count"]["intVal"], 3);
+    EXPECT_EQ(answer["remoteConfig"]["text"]["stringVal"], "a");
+    EXPECT_EQ(answer["experiments"]["trial"]["treatmentsRaw"], R"([{"Weight":1}])");
+    EXPECT_EQ(answer["experiments"]["trial"]["experimentStatus"], 1);
+    EXPECT_THAT(answer["adsConfiguration"].get<std::string>(), HasSubstr(R"("Units":[1])"));
+    EXPECT_FALSE(Discover("").contains("adsConfiguration"));
+}
+
+TEST_F(BackendHost, TheContentHostServesThePackAndNothingElse) {
+    WriteFile("content/Assets/prod/GameData-1.0.000.zip", "pack");
+    WriteFile("content/Other.txt", "private");
+    EXPECT_EQ(Http("GET", "/Assets/prod/GameData-1.0.000.zip?__cb=1").body, "pack");
+    for (const char* path :
+         {"/Assets/prod", "/Assets/missing", "/Other.txt", "/Assets/../Other.txt", "/Assets/%2e%2e/Other.txt",
+          "/Assets/..%2f..%2fdata/backend.sqlite", "/Assets//etc/passwd"}) {
+        EXPECT_EQ(Http("GET", path).status, 404) << path;
+    }
+}
+
+TEST_F(BackendHost, TelemetryAndPushesAreLoggedWithoutTokens) {
+    const Guest guest = NewGuest();
+    EXPECT_EQ(Code(Post({}, "/Analytics", "StatsBatch")), 1004);
+    Ok(Post(guest, "/Analytics", "StatsBatch", {{"DAU", Json::object()}, {"PlayerId", 1}}));
+    EXPECT_EQ(Journal("analytics")["PlayerId"], guest.id);
+    EXPECT_THAT(Journal("analytics").dump(), testing::Not(HasSubstr("Token")));
+
+    Http("POST", "/Trace?Action=Trace", R"({"TraceEntries": [{"Message": "Session Start"}]})");
+    EXPECT_EQ(Journal("trace")["TraceEntries"][0]["Message"], "Session Start");
+
+    EXPECT_EQ(Http("POST", "/inputs/wrong/tag/Runtime3D/", "LEVEL=Error").status, 401);
+    Http("POST", "/inputs/development/tag/Runtime3D/", "LEVEL=Error&Message=1+%2B+1%0A%C3%A4");
+    EXPECT_EQ(Journal("client")["Message"], "1 + 1\nä");
+
+    Ok(Social(guest, "Notifications", {{"Register", {{"Token", "push"}}}}));
+    Ok(Social(guest, "Notifications", {{"TestNotif", {{"Title", "Hi"}}}}));
+    EXPECT_EQ(Journal("push")["Title"], "Hi");
+}
+
+} // namespace
+} // namespace glimmer::test

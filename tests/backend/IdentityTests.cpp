@@ -1,0 +1,167 @@
+#include "BackendTest.h"
+
+#include <regex>
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+class IdentityService : public BackendTest {
+protected:
+    Json Refresh(const Guest& guest, Json keys = {}) {
+        keys["sessionToken"] = guest.userToken;
+        return Identity("RefreshAccount", keys);
+    }
+
+    Json LoginByDevice(const std::string& key) {
+        return Identity("Login", {{"credentials", {{"credentialType", 1}, {"credentialKey", key}}}});
+    }
+
+    /// Asks for a reset and returns the keys with which the mailed link would set this password.
+    Json FollowResetMail(const std::string& address, const std::string& password) {
+        std::filesystem::remove_all(Backend->OutboxFolder());
+        const Json answer = Ok(Identity("ResetPassword", {{"email", address}}));
+        EXPECT_EQ(answer["Token"], "");
+        EXPECT_EQ(answer["Hash"], "");
+
+        const std::string mail = ReadFile(*std::filesystem::directory_iterator(Backend->OutboxFolder()));
+        EXPECT_THAT(mail, HasSubstr("To: " + address));
+        std::smatch link;
+        EXPECT_TRUE(
+            std::regex_search(mail, link, std::regex(R"(AppAction=ConfirmResetPassword&token=(\S+)&hash=(\S+))")));
+        return {{"token", link.str(1)}, {"hash", link.str(2)}, {"password", password}};
+    }
+};
+
+TEST_F(IdentityService, ANewAccountEchoesItsDeviceKeyAndCreatingItAgainMakesNoSecond) {
+    const Json device{{"credentialType", 1}, {"credentialKey", "0f8fad5b-d9cb-469f-a165-70867728950e"}};
+    const Json request{{"credentials", Json::array({device})}};
+    const Json answer = Identity("CreateAccount", request);
+    const Guest guest = Guest::From(answer);
+
+    EXPECT_EQ(device["credentialKey"], guest.deviceKey);
+    EXPECT_GE(guest.id, 10);
+    EXPECT_EQ(answer["Account"]["gameAccounts"][0]["AppId"], AppId);
+    EXPECT_GT(answer["Account"]["sessionTokenExpires"], StartTime);
+    EXPECT_EQ(Guest::From(Identity("CreateAccount", request)).id, guest.id);
+    EXPECT_EQ(Guest::From(Identity("CreateGameAccount", {{"sessionToken", guest.userToken}})).id, guest.id);
+    EXPECT_NE(NewGuest().id, guest.id);
+}
+
+TEST_F(IdentityService, AnExpiredTokenIsRefusedAndTheDeviceKeyRecovers) {
+    const Guest guest = NewGuest();
+    Backend->AdvanceTime(24h * 60);
+    const Guest refreshed = Guest::From(Refresh(guest));
+    Backend->AdvanceTime(24h * 60);
+
+    EXPECT_EQ(Code(Refresh(guest)), 1005);
+    EXPECT_EQ(Code(Social(guest, "Init")), 1005);
+    EXPECT_EQ(Code(Social(refreshed, "Init")), 0);
+    EXPECT_EQ(Guest::From(LoginByDevice(guest.deviceKey)).id, guest.id);
+    EXPECT_EQ(Code(LoginByDevice("a key that nobody has got")), 1112);
+}
+
+TEST_F(IdentityService, AnEmailSignsInOnAnotherDeviceAndItsPasswordIsKeptNowhere) {
+    const Guest guest = NewGuest();
+    EXPECT_THAT(Ok(AttachEmail(guest, "Ann@Example.org", "lily-pad-42")).dump(), Not(HasSubstr("lily-pad")));
+
+    EXPECT_EQ(Guest::From(LoginByEmail(" ann@example.ORG ", "lily-pad-42")).id, guest.id);
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "lily-pad-43")), 1112);
+    EXPECT_EQ(Code(LoginByEmail("bob@example.org", "lily-pad-42")), 1108);
+
+    const Guest other = NewGuest();
+    EXPECT_EQ(Code(AttachEmail(other, "ann@example.org", "lily-pad-42")), 1100);
+    EXPECT_EQ(Code(AttachEmail(other, "", "x")), 1102);
+    EXPECT_EQ(Code(AttachEmail(other, "bob@example.org", "")), 1104);
+    EXPECT_EQ(Code(AttachEmail(other, "bob@example.org\nBcc: x", "x")), 1105);
+    EXPECT_EQ(Code(AttachEmail(guest, "second@example.org", "x")), 1106);
+
+    Backend->Stop();
+    const auto database = Folder() / "data" / "backend.sqlite";
+    EXPECT_THAT(ReadFile(database), testing::AllOf(HasSubstr("ann@example.org"), Not(HasSubstr("lily-pad"))));
+    EXPECT_EQ(status(database).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(IdentityService, ARefusedCreationLeavesNoAccountBehind) {
+    const std::string key = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+    const Json credentials{{{"credentialType", 2}, {"credentialKey", "no address"}, {"credentialValue", "x"}},
+                           {{"credentialType", 1}, {"credentialKey", key}}};
+    EXPECT_EQ(Code(Identity("CreateAccount", {{"credentials", credentials}})), 1105);
+    EXPECT_EQ(Code(LoginByDevice(key)), 1112);
+}
+
+TEST_F(IdentityService, AMailedResetLinkWorksOnceAndForAnHour) {
+    const Guest guest = NewGuest();
+    Ok(AttachEmail(guest, "ann@example.org", "old"));
+    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "bob@example.org"}})), 1108);
+
+    const Json late = FollowResetMail("ann@example.org", "late");
+    Backend->AdvanceTime(61min);
+    EXPECT_EQ(Code(Identity("ChangePasswordWithToken", late)), 1113);
+
+    const Json link = FollowResetMail("ann@example.org", "new");
+    EXPECT_EQ(Guest::From(Identity("ChangePasswordWithToken", link)).id, guest.id);
+    EXPECT_EQ(Code(Identity("ChangePasswordWithToken", link)), 1113);
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "old")), 1112);
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "new")), 0);
+}
+
+TEST_F(IdentityService, AProviderJoinsTheCallersAccountThenSignsOthersInToIt) {
+    for (const std::string action : {"AppleConnect", "GoogleConnect", "FacebookConnect", "FacebookConnectLimited"}) {
+        SCOPED_TRACE(action);
+        const Guest first = NewGuest();
+        const Json login{{"AuthToken", "secret-of-the-user-of-" + action}};
+        const Json stranger{{"AuthToken", "another-users-secret-" + action}};
+
+        EXPECT_EQ(Guest::From(Post(first, "/Identity", action, login)).id, first.id);
+        EXPECT_EQ(Guest::From(Post(NewGuest(), "/Identity", action, login)).id, first.id);
+        EXPECT_EQ(Code(Post(first, "/Identity", action, stranger)), 1106);
+        EXPECT_EQ(Code(Post(first, "/Identity", action, {{"AuthToken", "short"}})), 1002);
+        EXPECT_EQ(Post({}, "/Identity", action, stranger)["NewAccount"], true);
+    }
+}
+
+TEST_F(IdentityService, DeletionEndsEverythingAndFreesTheAddress) {
+    const Guest guest = NewGuest();
+    const Guest opponent = NewGuest();
+    Ok(AttachEmail(guest, "ann@example.org", "pw"));
+    Ok(Social(guest, "UpdateScreenName", {{"NewScreenName", "Annabel"}}));
+    Ok(Social(opponent, "UpdateFollowing", {{"FollowingPid", guest.id}, {"IsFollowing", true}}));
+    const std::string save = BlobUrl(guest, "Post");
+    const Json match = Challenge(guest, opponent);
+    const auto socket = Connect(guest);
+
+    Ok(Post(guest, "/Identity", "DeleteAccount"));
+
+    EXPECT_EQ(Code(Refresh(guest)), 1114);
+    EXPECT_EQ(Code(LoginByDevice(guest.deviceKey)), 1114);
+    EXPECT_EQ(Http("PUT", save, "late save").status, 401);
+    EXPECT_TRUE(socket->WaitUntilClosed());
+    EXPECT_EQ(Listed(opponent, match)["ConcededBy"], guest.id);
+    const Json init = Init(opponent);
+    EXPECT_EQ(init["MatchState"]["PlayerProfiles"][std::to_string(guest.id)]["IsDeleted"], true);
+    EXPECT_EQ(init["CurrentPlayer"]["FollowingPlayerIds"], Json::array());
+    EXPECT_THAT(init.dump(), Not(HasSubstr("Annabel")));
+    EXPECT_EQ(Code(AttachEmail(opponent, "ann@example.org", "pw")), 0);
+}
+
+TEST_F(IdentityService, ImpersonationAndAdminActionsNeedADevelopmentBackend) {
+    const Guest guest = NewGuest();
+    const Guest other = NewGuest();
+    const Json impersonate{{"impersonateId", other.id}};
+    const Json rating{{"NewELOAmount", 1800}};
+    EXPECT_EQ(Code(Refresh(guest, impersonate)), 1008);
+    EXPECT_EQ(Code(Social(guest, "Match/AdminSetELO", rating)), 1008);
+    EXPECT_EQ(Code(Social(guest, "Match/SimulateInvitation")), 1008);
+
+    Reconfigure(Json::object(), /*dev=*/true);
+    EXPECT_EQ(Guest::From(Refresh(guest, impersonate)).id, other.id);
+    EXPECT_EQ(Social(guest, "Match/AdminSetELO", rating)["MyState"]["Scores"]["DefaultMatchmaking"], 1800);
+    EXPECT_EQ(Social(guest, "Match/SimulateInvitation")["MyState"]["PendingInvitations"].size(), 1);
+}
+
+} // namespace
+} // namespace glimmer::test

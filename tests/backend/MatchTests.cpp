@@ -1,0 +1,250 @@
+#include "BackendTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto ExpiryTime = 24h * 7;
+
+class MatchService : public BackendTest {
+protected:
+    Json Search(const Guest& guest, Json keys = Json::object()) {
+        keys.emplace("QueueName", "MainQueue");
+        return Social(guest, "Match/FindMatch", keys);
+    }
+
+    Json Find(const Guest& guest, const Json& keys = Json::object()) { return Ok(Search(guest, keys))["NewMatch"]; }
+    Json Me(const Guest& guest) { return MatchState(guest)["MatchParticipant"]; }
+    int Rating(const Guest& guest) { return Me(guest)["Scores"]["DefaultMatchmaking"]; }
+
+    int Attempt(const Guest& guest, const std::string& action, const Json& match, Json keys = {}) {
+        keys["MatchId"] = match["UniqueId"];
+        keys["SerializedGameState"] = "attempt";
+        return Code(Social(guest, "Match/" + action, keys));
+    }
+
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+};
+
+TEST_F(MatchService, TwoPlayersMeetInTheQueueAndPlayToTheEnd) {
+    const auto annsSocket = Connect(ann);
+    Json match = Find(ann);
+    EXPECT_EQ(match["Status"], "Init");
+    EXPECT_EQ(match["Players"], Json::array({ann.id}));
+    EXPECT_EQ(Pass(ann, Start(ann, match), "A")["HasQueuedForPartner"], true);
+
+    match = Find(bob);
+    EXPECT_EQ(match["Players"], Json::array({ann.id, bob.id}));
+    EXPECT_EQ(match["ActivePlayer"], bob.id);
+    EXPECT_EQ(match["SerializedGameState"], "A");
+    EXPECT_EQ(annsSocket->Take("NewMessage").size(), 1);
+
+    Pass(bob, match, "ABB");
+    Json update = annsSocket->Next("NewMessage");
+    EXPECT_EQ(update["MessageType"], "DataUpdate");
+    EXPECT_EQ(update["Subject"], "Match");
+    EXPECT_EQ(update["GameMetaData"], match["UniqueId"]);
+    EXPECT_EQ(Listed(ann, match)["SerializedGameState"], "ABB");
+
+    const Json ending{{"SerializedGameState", "end"}, {"WinningPlayer", ann.id}};
+    Act(ann, "CompleteMatch", match, ending);
+    match = Act(ann, "CompleteMatch", match, ending);
+    EXPECT_EQ(Listed(bob, match)["WinningPlayers"], Json::array({ann.id}));
+    EXPECT_EQ(match["MatchStakes"][std::to_string(ann.id)]["Results"][std::to_string(bob.id)]["Delta"], -16);
+    EXPECT_EQ(Rating(ann), 1216);
+    EXPECT_EQ(Rating(bob), 1184);
+
+    EXPECT_EQ(Ok(Social(ann, "Match/ClearRecentMatches"))["MyState"]["ActiveMatches"], Json::array());
+    EXPECT_TRUE(Listed(ann, match).is_null());
+    EXPECT_FALSE(Listed(bob, match).is_null());
+}
+
+TEST_F(MatchService, AWaitingMatchIsOfferedOnlyToASuitablePartner) {
+    Json waiting = Start(ann, Find(ann));
+    const auto joins = [&](const Guest& guest, const Json& keys = Json::object()) {
+        return Find(guest, keys)["UniqueId"] == waiting["UniqueId"];
+    };
+    EXPECT_FALSE(joins(bob)) << "before the first move";
+    Pass(ann, waiting, "A");
+    EXPECT_FALSE(joins(ann));
+    EXPECT_FALSE(joins(bob, {{"QueueName", "MainQueue_de-DE"}}));
+    EXPECT_FALSE(joins(bob, {{"Stakes", 50}}));
+    EXPECT_FALSE(joins(bob, {{"IsBotMatch", true}}));
+
+    Json me = Social(ann, "Match/UpdateBlockList", {{"TargetPlayer", bob.id}, {"IsAdd", true}})["MyState"];
+    EXPECT_TRUE(me["BlockList"].contains(std::to_string(bob.id)));
+    EXPECT_FALSE(joins(bob));
+    EXPECT_EQ(Code(Social(bob, "Match/CreateCustomMatch", {{"OpponentPlayerId", ann.id}})), 1008);
+    Ok(Social(ann, "Match/UpdateBlockList", {{"TargetPlayer", bob.id}, {"IsAdd", false}}));
+    EXPECT_TRUE(joins(bob));
+    EXPECT_FALSE(joins(NewGuest())) << "the seat is taken";
+}
+
+TEST_F(MatchService, APlayerWithoutCompanyGetsAVolunteerOrElseADifferentBotEachTime) {
+    Backend->AdvanceTime(1h);
+    Ok(Social(bob, "Match/Register", {{"QueueName", "MainQueue"}}));
+    EXPECT_EQ(Find(ann)["Players"][1], bob.id);
+
+    std::set<std::int64_t> bots;
+    for (int count = 0; count < 29; ++count) {
+        Json match = Find(ann);
+        EXPECT_EQ(match["IsBotMatch"], true);
+        bots.insert(match["Players"][1].get<std::int64_t>());
+    }
+    EXPECT_EQ(bots.size(), 29);
+    EXPECT_EQ(Code(Search(ann)), 16001);
+    Ok(Social(ann, "Match/SetMatchLimit", {{"NewMatchLimit", 31}}));
+    EXPECT_EQ(Code(Search(ann)), 0);
+}
+
+TEST_F(MatchService, AMatchCarriesAllThatTheClientRequires) {
+    Json match = Challenge(ann, bob);
+    EXPECT_EQ(match["CreatedBy"], ann.id);
+    EXPECT_EQ(match["FormatRules"]["FormatName"], match["FormatName"]);
+    for (const char* key : {"RoomId", "Signature", "RoomType", "Language", "MaxHistory"}) {
+        EXPECT_TRUE(match["ChatRoomConfiguration"].contains(key)) << key;
+    }
+    EXPECT_GT(match["ReadStorageURL"]["ExpiresOn"], StartTime);
+    EXPECT_EQ(Http("PUT", match["WriteStorageURL"]["FullUrl"], "state").status, 200);
+    EXPECT_EQ(Http("GET", Listed(bob, match)["ReadStorageURL"]["FullUrl"]).body, "state");
+}
+
+TEST_F(MatchService, OnlyThePlayerToMoveChangesAMatch) {
+    const Json match = Ok(Social(ann, "Match/CreateCustomMatch", {{"OpponentPlayerId", bob.id}}))["NewMatch"];
+    EXPECT_EQ(Attempt(ann, "PassTurn", match), 16003);
+    Start(ann, match);
+    EXPECT_TRUE(Listed(bob, match).is_null()) << "a challenge shows after its first move";
+    EXPECT_EQ(Act(ann, "UpdateMatchState", match, {{"SerializedGameState", "boosted"}})["SerializedGameState"],
+              "boosted");
+    Pass(ann, match, "A");
+
+    const Json before = Listed(bob, match);
+    Pass(ann, match, "again");
+    Pass(ann, match, "for the opponent", {{"IsBotTurn", true}});
+    Start(ann, match);
+    EXPECT_EQ(Attempt(ann, "PassTurn", match), 16017);
+    EXPECT_EQ(Attempt(ann, "UpdateMatchState", match), 16017);
+    EXPECT_EQ(Attempt(ann, "CompleteMatch", match, {{"WinningPlayer", ann.id}}), 16017);
+    EXPECT_EQ(Attempt(ann, "PostMessage", match, {{"PostASBot", true}, {"MessageContents", "I give up"}}), 1008);
+    EXPECT_EQ(Attempt(bob, "CompleteMatch", match, {{"WinningPlayer", 101}}), 1002);
+    EXPECT_EQ(Listed(bob, match), before);
+}
+
+TEST_F(MatchService, ABotsMoveIsKeptUntilTheClientPlaysIt) {
+    Json match = Start(ann, Find(ann, {{"IsBotMatch", true}}));
+    const Json bot = match["Players"][1];
+    Pass(ann, match, "A",
+         {{"BotTurnData", "ABB"},
+          {"BotTurnDelay", 5},
+          {"BotChatMessagePendingText", "Hi"},
+          {"BotChatMessageSendDelay", 2}});
+
+    Backend->AdvanceTime(ExpiryTime * 2);
+    match = Listed(ann, match);
+    EXPECT_EQ(match["Status"], "InProgress");
+    EXPECT_EQ(match["ActivePlayer"], bot);
+    EXPECT_EQ(match["SerializedGameState"], "A");
+    EXPECT_EQ(match["BotNextMoveRaw"], "ABB");
+    EXPECT_EQ(match["BotActsOn"], StartTime + 5);
+    EXPECT_EQ(match["BotMatchChatSendTime"], StartTime + 2);
+
+    match =
+        Act(ann, "PostMessage", match, {{"PostASBot", true}, {"MessageContents", "Hi"}, {"PostTime", StartTime + 2}});
+    EXPECT_EQ(match["ChatMessages"][0], (Json{{"Body", "Hi"}, {"SentBy", bot}, {"SentOn", StartTime + 2}}));
+    EXPECT_EQ(match["BotMatchChatText"], "");
+
+    Pass(ann, match, "ABB", {{"IsBotTurn", true}});
+    match = Pass(ann, match, "played twice", {{"IsBotTurn", true}});
+    EXPECT_EQ(match["SerializedGameState"], "ABB");
+    EXPECT_EQ(match["ActivePlayer"], ann.id);
+    EXPECT_EQ(match["BotNextMoveRaw"], "");
+    EXPECT_EQ(match["BotActsOn"], 0);
+    EXPECT_EQ(match["LastBotMoveOn"], match["LastMoveOn"]);
+    EXPECT_EQ(Pass(ann, match, "no move for the bot")["ActivePlayer"], ann.id);
+}
+
+TEST_F(MatchService, AScheduledBotMatchIsActivatedOnce) {
+    Ok(Social(ann, "Match/ScheduleBotMatch", {{"SecondDelay", 2'000'000'000}, {"RequiredBotId", -1}}));
+    Json scheduled = Social(ann, "Match/ScheduleBotMatch",
+                            {{"SecondDelay", -10}, {"RequiredBotId", 105}})["MyState"]["ScheduledBotMatches"];
+    EXPECT_EQ(scheduled[0]["FiresOn"], std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(scheduled[1]["FiresOn"], StartTime - 10);
+    EXPECT_EQ(Code(Social(ann, "Match/ScheduleBotMatch", {{"RequiredBotId", bob.id}})), 1006);
+
+    const Json activation{{"PendingBotMatchId", scheduled[1]["UniqueId"]}, {"BotGreeting", "Hello"}};
+    Json answer = Ok(Social(ann, "Match/ActivateBotMatch", activation));
+    EXPECT_EQ(answer["Opponent"]["PlayerId"], 105);
+    EXPECT_EQ(answer["MyState"]["ScheduledBotMatches"], Json::array({scheduled[0]}));
+    EXPECT_EQ(answer["NewMatch"]["ChatMessages"][0]["SentBy"], 105);
+    EXPECT_EQ(Start(ann, answer["NewMatch"])["ActivePlayer"], ann.id);
+    EXPECT_EQ(Code(Social(ann, "Match/ActivateBotMatch", activation)), 16002);
+}
+
+TEST_F(MatchService, ThePlayerWhoLetsTheTimeRunOutForfeits) {
+    Json match = Pass(bob, Challenge(ann, bob), "ABB");
+    Act(bob, "ExtendMatch", match, {{"ExtendBy", 3600}});
+    Backend->AdvanceTime(ExpiryTime + 1h - 1s);
+    EXPECT_EQ(Listed(bob, match)["Status"], "InProgress");
+
+    Backend->AdvanceTime(1s);
+    match = Pass(ann, match, "too late");
+    EXPECT_EQ(match["Status"], "Complete");
+    EXPECT_EQ(match["TimedOut"], true);
+    EXPECT_EQ(match["ConcededBy"], ann.id);
+    EXPECT_EQ(Listed(bob, match)["SerializedGameState"], "ABB");
+    EXPECT_EQ(Rating(bob), 1216);
+}
+
+TEST_F(MatchService, AConcessionIsTheCallersUnlessItCallsOffAnOverdueStart) {
+    const Json early{{"IsEarlyConcede", true}};
+    const Json ignored = Challenge(ann, bob);
+    Json conceded = Act(ann, "ConcedeMatch", Challenge(ann, bob), early);
+    EXPECT_EQ(conceded["ConcededBy"], ann.id);
+    EXPECT_EQ(Act(bob, "ConcedeMatch", conceded)["WinningPlayers"], Json::array({bob.id}));
+
+    const Json alone = Pass(ann, Start(ann, Find(ann)), "A");
+    EXPECT_EQ(Act(ann, "ConcedeMatch", alone, early)["WinningPlayers"], Json::array());
+    EXPECT_NE(Find(bob)["UniqueId"], alone["UniqueId"]);
+
+    Backend->AdvanceTime(ExpiryTime);
+    EXPECT_EQ(Act(ann, "ConcedeMatch", ignored, early)["WinningPlayers"], Json::array({ann.id}));
+    EXPECT_EQ(Rating(ann), 1200) << "a match that never got under way is not rated";
+}
+
+TEST_F(MatchService, ADepositIsTheStakeAndCountsOnce) {
+    const Json match = Find(ann, {{"Stakes", 50}});
+    EXPECT_EQ(Attempt(ann, "DepositStakes", match, {{"StakeDepositAmount", 5}}), 1002);
+    Act(ann, "DepositStakes", match, {{"StakeDepositAmount", 50}});
+    EXPECT_EQ(Act(ann, "DepositStakes", match, {{"StakeDepositAmount", 50}})["DepositedStakes"],
+              (Json{{std::to_string(ann.id), 50}}));
+    Act(ann, "ConcedeMatch", match);
+    EXPECT_EQ(Attempt(ann, "DepositStakes", match, {{"StakeDepositAmount", 50}}), 16003);
+}
+
+TEST_F(MatchService, AnInvitationReachesAVolunteerAndBecomesAMatch) {
+    const auto send = [&] { return Ok(Social(ann, "Match/SendInvitations", {{"BatchSize", 3}}))["SentInvitations"]; };
+    Ok(Social(bob, "Match/RegisterForInvitations", {{"DelaySeconds", 60}}));
+    EXPECT_EQ(send(), Json::array());
+    Backend->AdvanceTime(60s);
+    EXPECT_EQ(send()[0]["ToPlayer"], bob.id);
+    EXPECT_EQ(send(), Json::array());
+
+    const Json accept{{"OpponentPlayerId", ann.id}, {"InvitationId", Me(bob)["PendingInvitations"][0]["UniqueId"]}};
+    Json answer = Ok(Social(bob, "Match/CreateCustomMatch", accept));
+    EXPECT_EQ(answer["NewMatch"]["WasSilentInvite"], true);
+    EXPECT_EQ(answer["MyState"]["PendingInvitations"], Json::array());
+    EXPECT_EQ(Code(Social(bob, "Match/CreateCustomMatch", accept)), 1002);
+}
+
+TEST_F(MatchService, AnInvitationGoesWithItsSendersAccount) {
+    Ok(Social(bob, "Match/RegisterForInvitations"));
+    Ok(Social(ann, "Match/SendInvitations", {{"BatchSize", 1}}));
+    EXPECT_EQ(Me(bob)["PendingInvitations"].size(), 1);
+    Ok(Post(ann, "/Identity", "DeleteAccount"));
+    EXPECT_EQ(Me(bob)["PendingInvitations"], Json::array());
+}
+
+} // namespace
+} // namespace glimmer::test

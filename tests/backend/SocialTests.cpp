@@ -1,0 +1,192 @@
+#include "BackendTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class SocialService : public BackendTest {
+protected:
+    Json Rename(const Guest& guest, const std::string& name, const std::string& avatar = {}) {
+        return Social(guest, "UpdateScreenName", {{"NewScreenName", name}, {"AvatarUrl", avatar}});
+    }
+
+    std::vector<std::int64_t> Search(const Guest& guest, const std::string& term) {
+        std::vector<std::int64_t> ids;
+        const Json answer =
+            Ok(Social(guest, "Search/FindPlayer", {{"QueryArgs", {{"SearchTerm", term}}}, {"Count", 100}}));
+        for (const Json& profile : answer.at("SearchResults")) {
+            ids.push_back(profile.at("PlayerId"));
+        }
+        return ids;
+    }
+};
+
+TEST_F(SocialService, InitHasWhatTheClientStartsFrom) {
+    const Guest guest = NewGuest();
+    Json init = Init(guest);
+
+    EXPECT_EQ(init["IsNew"], false);
+    EXPECT_EQ(init["CurrentPlayer"]["PlayerId"], guest.id);
+    EXPECT_EQ(init["CurrentPlayer"]["AppId"], AppId);
+    EXPECT_THAT(init["CurrentPlayer"]["ScreenName"].get<std::string>(), HasSubstr("#"));
+    EXPECT_THAT(init["Chat"]["ChatUrl"].get<std::string>(), testing::EndsWith("/"));
+    EXPECT_GT(init["MatchState"]["MatchParticipant"]["MatchLimit"], 0);
+    EXPECT_EQ(init["MatchState"]["MatchParticipant"]["Scores"]["DefaultMatchmaking"], 1200);
+    EXPECT_EQ(init["MatchState"]["Formats"]["Default"]["FormatName"], "Default");
+
+    const Json bots = Social(guest, "ResolveProfiles", {{"PlayerIds", init["Bots"]}})["Results"];
+    std::set<std::string> names;
+    for (const Json& bot : bots) {
+        const std::string avatar = bot.at("AvatarUrl");
+        const std::string name = bot.at("ScreenName");
+        EXPECT_EQ(bot.at("Country"), "BOT");
+        EXPECT_LT(bot.at("PlayerId"), guest.id);
+        EXPECT_THAT(init["AvatarOptions"].get<std::vector<std::string>>(), testing::Contains(avatar.substr(7)));
+        names.insert(name.substr(0, name.find('#')));
+    }
+    EXPECT_EQ(names.size(), 40);
+}
+
+TEST_F(SocialService, NamesAndAvatarsAreChecked) {
+    const Guest guest = NewGuest();
+    const struct {
+        std::string name;
+        std::string avatar;
+        int code;
+    } cases[] = {
+        {" ö1 ", "", 9001},
+        {"Big SHIT 3", "", 9002},
+        {"Admin", "", 9003},
+        {std::string(31, 'a'), "", 9005},
+        {"two\nlines", "", 1002},
+        {"Annabel", "file:///etc/passwd", 1002},
+        {"Annabel", "Avatar:../../x", 1002},
+        {"Annabel", "profile_picture", 1002},
+        {"Scunthorpe", "Avatar:Owl", 0},
+        {"ääääääääääääääääääääääääääääää", "", 0},
+    };
+    for (const auto& [name, avatar, code] : cases) {
+        EXPECT_EQ(Code(Rename(guest, name, avatar)), code) << name << " " << avatar;
+    }
+    EXPECT_EQ(Init(guest)["CurrentPlayer"]["AvatarUrl"], "Avatar:Owl");
+
+    for (const char* name : {"Third", "Fourth", "Fifth"}) {
+        Ok(Rename(guest, name));
+    }
+    EXPECT_EQ(Code(Rename(guest, "Sixth")), 9004);
+    EXPECT_EQ(Code(Rename(guest, "Fifth", "Avatar:Fox")), 0);
+    Backend->AdvanceTime(24h);
+    EXPECT_EQ(Code(Rename(guest, "Sixth")), 0);
+}
+
+TEST_F(SocialService, SearchIgnoresCaseAndTakesWildcardsLiterally) {
+    const Guest first = NewGuest();
+    const Guest second = NewGuest();
+    Ok(Rename(first, "Zoë Önder"));
+    Ok(Rename(second, "Zoë Önder"));
+
+    EXPECT_THAT(Search(first, "zoË ön"), ElementsAre(first.id, second.id));
+    EXPECT_THAT(Search(first, "önder#" + std::to_string(second.id)), ElementsAre(second.id));
+    for (const char* term : {"", "%", "_", "' OR 1=1 --"}) {
+        EXPECT_THAT(Search(first, term), IsEmpty()) << term;
+    }
+}
+
+TEST_F(SocialService, EveryOwnProfileAnswerIsWhole) {
+    const Guest guest = NewGuest();
+    const Guest other = NewGuest();
+    const Json follow{{"FollowingPid", other.id}, {"IsFollowing", true}};
+    Ok(Social(guest, "UpdateFollowing", follow));
+    Ok(Social(guest, "Notifications", {{"Register", {{"Token", "push"}}}}));
+    Ok(Social(guest, "UpdateMeta", {{"ClientMeta", "{\"XpLevel\":7}"}, {"Level", 7}}));
+    Ok(Social(guest, "UpdatePrivateProfile", {{"PrivateName", "Ann Lee"}}));
+
+    Json me = Rename(guest, "Annabel")["CurrentPlayer"];
+    EXPECT_EQ(me["FollowingPlayerIds"], Json::array({other.id}));
+    EXPECT_EQ(me["DeviceTokens"], Json::parse(R"([{"IDFA": "desk", "Token": "push", "Platform": "Android"}])"));
+    EXPECT_EQ(me["ClientTrustedMeta"], "{\"XpLevel\":7}");
+    EXPECT_EQ(me["PrivateName"], "Ann Lee");
+    EXPECT_EQ(Social(guest, "UpdateFollowing", follow)["CurrentPlayer"], me);
+    EXPECT_EQ(Init(other)["CurrentPlayer"]["FollowerPlayerIds"], Json::array({guest.id}));
+
+    me = Social(guest, "UpdateFollowing", {{"FollowingPid", other.id}, {"IsFollowing", false}})["CurrentPlayer"];
+    EXPECT_EQ(me["FollowingPlayerIds"], Json::array());
+}
+
+TEST_F(SocialService, ANetworkAccountBringsFriendsAndMovesOnlyWhenConfirmed) {
+    const auto connect = [&](const Guest& guest, const std::string& user, bool confirm) {
+        return Social(guest, "SocialNetwork",
+                      {{"Facebook", {{"AuthToken", "the-secret-token-of-" + user}, {"Confirm", confirm}}}});
+    };
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const Guest annAgain = NewGuest();
+    Ok(connect(ann, "ann", false));
+    EXPECT_EQ(connect(bob, "bob", false)["NewFriends"][0]["PlayerId"], ann.id);
+    EXPECT_EQ(Code(connect(bob, "ann", true)), 13005);
+
+    Json conflict = connect(annAgain, "ann", false);
+    EXPECT_EQ(conflict["RequiresConfirm"], true);
+    EXPECT_EQ(conflict["ExistingProfile"]["PlayerId"], ann.id);
+    EXPECT_TRUE(Init(ann)["CurrentPlayer"].contains("SocialNetworkSettings"));
+
+    EXPECT_TRUE(connect(annAgain, "ann", true)["NewProfile"].contains("SocialNetworkSettings"));
+    EXPECT_FALSE(Init(ann)["CurrentPlayer"].contains("SocialNetworkSettings"));
+    EXPECT_EQ(Init(bob)["Friends"][0]["PlayerId"], annAgain.id);
+}
+
+TEST_F(SocialService, AnInviteLinkCreditsItsCreatorOnceAndExpires) {
+    const Guest inviter = NewGuest();
+    const Guest invited = NewGuest();
+    Json link = Ok(Post(inviter, "/Links", "Link/Create",
+                        {{"URL", "AppAction=InvitedByPlayer&PlayerId=1"}, {"IsAppLink", true}}))["StructuredLink"];
+    EXPECT_EQ(link["CreatedByPlayer"], inviter.id);
+    const Json named{{"UniqueId", link["UniqueID"]}};
+    Ok(Post(inviter, "/Links", "Link/LogSend", named));
+    for (const Guest& clicker : {inviter, invited, invited}) {
+        EXPECT_EQ(Post(clicker, "/Links", "Link/Click", named)["StructuredLink"], link);
+    }
+
+    EXPECT_EQ(Init(inviter)["CurrentPlayer"]["InstallAttributions"], Json::array({invited.id}));
+    Json claimed = Social(inviter, "ClaimInstallAttribution", {{"ClaimedPids", "5," + std::to_string(invited.id)}});
+    EXPECT_EQ(claimed["CurrentPlayer"]["InstallAttributions"], Json::array());
+
+    Backend->AdvanceTime(std::chrono::seconds(link["ExpiresOn"].get<std::int64_t>() - StartTime));
+    EXPECT_EQ(Code(Post(NewGuest(), "/Links", "Link/Click", named)), 6001);
+}
+
+TEST_F(SocialService, APromotionCodeIsClaimedOnceByThePlayerWhoCheckedIt) {
+    Reconfigure({{"PromoCodes",
+                  {{"ONE", {{"Contents", "GRATIS"}, {"MaxClaims", 1}}},
+                   {"OLD", {{"Contents", "GRATIS"}, {"EndsOn", StartTime}}},
+                   {"SOON", {{"Contents", "GRATIS"}, {"StartsOn", StartTime + 1}}}}}});
+    const auto check = [&](const Guest& guest, const char* code) {
+        return Post(guest, "/PromoCodes", "PromoCode", {{"PromoCode", code}});
+    };
+    const auto claim = [&](const Guest& guest, Json checked) {
+        return Code(Post(guest, "/PromoCodes", "PromoCode",
+                         {{"PromoCodePayload", checked["Payload"]},
+                          {"PromoCodeSignature", checked["PayloadSignature"]},
+                          {"Claim", true}}));
+    };
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    EXPECT_EQ(Code(check(ann, "NONE")), 5001);
+    EXPECT_EQ(Code(check(ann, "OLD")), 5002);
+    EXPECT_EQ(Code(check(ann, "SOON")), 5003);
+
+    const Json anns = Ok(check(ann, "ONE"));
+    const Json bobs = Ok(check(bob, "ONE"));
+    EXPECT_EQ(anns["Contents"], "GRATIS");
+    EXPECT_EQ(claim(bob, anns), 5007);
+    EXPECT_EQ(claim(ann, anns), 0);
+    EXPECT_EQ(claim(ann, anns), 5005);
+    EXPECT_EQ(claim(bob, bobs), 5004);
+}
+
+} // namespace
+} // namespace glimmer::test
