@@ -2,6 +2,7 @@
 
 #include "app/GameConstants.h"
 #include "app/GameState.h"
+#include "commands/economy/LevelManager.h"
 #include "common/TimeManager.h"
 #include "common/http/HttpRequestManager.h"
 #include "events/ViewEventBus.h"
@@ -10,8 +11,10 @@
 namespace glimmer {
 
 void ServiceLocator::CreateProcessManagers() {
-    // TODO(startup): fill GameLeaderboard, ViewRequirements, Admin, Grants, ResourceConversion,
-    // LevelManager
+    // TODO(startup): fill GameLeaderboard, ViewRequirements, Admin
+    if (!LevelManager) {
+        LevelManager.Emplace();
+    }
 }
 
 void ServiceLocator::Bootstrap() {
@@ -25,7 +28,10 @@ void ServiceLocator::Bootstrap() {
 }
 
 void ServiceLocator::TearDown() {
-    // TODO(startup): tear down Ads (and empty its slot), LevelManager, Sound and Compliance, each if it is there
+    // TODO(startup): tear down Ads (and empty its slot), Sound and Compliance, each if it is there
+    if (LevelManager) {
+        LevelManager->TearDown();
+    }
 }
 
 void ServiceLocator::Reset() {
@@ -43,7 +49,10 @@ void ServiceLocator::Unsubscribe() {
 }
 
 void ServiceLocator::OnRemoteConfigUpdated(const game::ViewEvent&) {
-    // TODO(startup): call Ads->OnPlayerExperimentsLoaded(), then LevelManager->TearDown(), each if it is there
+    // TODO(startup): call Ads->OnPlayerExperimentsLoaded(), if it is there
+    if (LevelManager) {
+        LevelManager->TearDown();
+    }
 }
 
 } // namespace glimmer

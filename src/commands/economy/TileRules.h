@@ -14,7 +14,8 @@ struct TileStyleEntry {
     const game::TileStyleComponent& Style;
 };
 
-/// The styles of a set, in its order. An id that names no style is logged and left out.
+/// The styles of a set, in its order, without the entry that stands for the plain tile.
+/// An id that names no style is logged and left out.
 std::vector<TileStyleEntry> TileStylesOf(const Player& player, const game::TileSetComponent& tileSet);
 
 /// From 1; nothing for a style that the player does not own.

@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
+#include "commands/economy/CollectionLevelManager.h"
 #include "events/Envelope.h"
 #include "support/game/TestSimulation.h"
 
@@ -33,6 +34,12 @@ std::string CommandTest::Refusal(const game::PlayerCommand& command) {
     CommandContext context{{.CurrentTime = now}, Player(), now, command, game::PlayerCommandBatch::default_instance()};
     return Await(CommandTable::Registered().Find(command).Execute(*Envelope::Content(command), context))
         .error_message();
+}
+
+CollectionLevelManager& CommandTest::StartTileCollection() {
+    auto& collection = ServiceLocator::CollectionLevelManager.Emplace();
+    collection.Init(Player(), Now());
+    return collection;
 }
 
 void CommandTest::Restart(const CommandTable& commands) {

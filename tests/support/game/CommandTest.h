@@ -5,6 +5,10 @@
 #include "support/game/FakeCloudSave.h"
 #include "support/game/PlayerTest.h"
 
+namespace glimmer {
+class CollectionLevelManager;
+}
+
 namespace glimmer::test {
 
 /// The player of `PlayerTest`, behind the real pipeline and its saves.
@@ -18,6 +22,9 @@ protected:
     /// The text with which the command is refused, or an empty one if it is not. The game does not panic over it, so
     /// the test can go on.
     static std::string Refusal(const game::PlayerCommand& command);
+
+    /// Sets up the tile collection as start-up does. Chests need it, because they hold the currencies of tile sets.
+    static CollectionLevelManager& StartTileCollection();
 
     /// Saves, then starts over from the save as the next launch would. The active player is a new object afterwards.
     void Restart(const CommandTable& commands = CommandTable::Registered());

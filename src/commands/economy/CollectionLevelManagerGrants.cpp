@@ -1,0 +1,214 @@
+#include "commands/economy/CollectionLevelManager.h"
+
+#include "commands/economy/GrantManager.h"
+#include "commands/economy/TileRules.h"
+#include "common/Containers.h"
+#include "common/ExactMath.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "content/rewards/Grants.h"
+#include "engine/core/Logger.h"
+#include "player/LootTableManager.h"
+#include "player/Player.h"
+#include "player/RandomManager.h"
+#include "player/experiments/ExperimentNames.h"
+
+#include <algorithm>
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"CollectionLevelManager"};
+
+/// What stands in for a grant that has nothing left to give, for the players who get anything.
+std::optional<game::Grant> Consolation(const Player& player) {
+    if (player.GetExperimentVariant(ExperimentNames::CosmeticsGrant) != 1) {
+        return std::nullopt;
+    }
+    return MakeResourceGrant(KnownETs::Coins, 1);
+}
+
+/// Until the first style is bought, every currency grant is exactly its price.
+std::optional<game::Grant> FirstTilePrice(const Player& player, DateTime currTime) {
+    if (player.GetExperimentVariant(ExperimentNames::TileMetaFtueV2) < 1 ||
+        player.GetResourceValue(KnownETs::ResourceCollectionLevel, currTime) > 0) {
+        return std::nullopt;
+    }
+    const auto& style = player.RequireEntityTemplate(KnownETs::DefaultYellowTile).components().tile_style();
+    return MakeResourceGrant(style.override_tile_currency(), style.unlock_cost());
+}
+
+game::Grant MakeTilePartGrant(int styleEtid, int parts) {
+    game::Grant grant;
+    grant.set_grant_type(game::TilePartGrant);
+    grant.set_grant_subject_id(styleEtid);
+    grant.set_grant_amount(parts);
+    return grant;
+}
+
+int PartsHeld(const Player& player, int styleEtid) {
+    return ValueOr(player.Record().cosmetics_state().tile_parts_by_tile_etid(), styleEtid);
+}
+
+int TilePartWeight(game::CollectionTilePartGrantType type, int partsHeld, int partsNeeded) {
+    switch (type) {
+    case game::CollectionTilePartGrantType_Even:
+        return 1;
+    case game::CollectionTilePartGrantType_Old:
+        return std::max(WrappingAdd(partsHeld, 1), 0);
+    case game::CollectionTilePartGrantType_New:
+        return std::max(WrappingSubtract(partsNeeded, partsHeld), 0);
+    default:
+        return 0;
+    }
+}
+
+/// Takes entries out of the pool until one is of a style that still lacks parts.
+std::optional<int> DrawIncompleteStyle(Player& player, std::vector<int>& pool) {
+    while (!pool.empty()) {
+        const auto drawn = pool.begin() + player.Random().RollExclusive(0, static_cast<int>(pool.size()));
+        const int styleEtid = *drawn;
+        pool.erase(drawn);
+        const int partsNeeded = player.RequireEntityTemplate(styleEtid).components().tile_style().num_tile_parts();
+        if (PartsHeld(player, styleEtid) < partsNeeded) {
+            return styleEtid;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void CollectionLevelManager::ProcessTileSetCurrencyGrant(Player& player, const game::Grant& grant, DateTime currTime,
+                                                         LootTableResult* lootTableResult, GrantResult* grantResult,
+                                                         const GrantContext& grantContext) {
+    const std::optional<game::Grant> currency = ChooseTileSetCurrency(player, grant, currTime);
+    if (currency && grantResult) {
+        GrantManager::ProcessGrant(*currency, player, currTime, grantResult, grantContext);
+    }
+    if (currency && lootTableResult) {
+        lootTableResult->ResourceGrants.push_back(*currency);
+    }
+}
+
+std::optional<game::Grant> CollectionLevelManager::ChooseTileSetCurrency(Player& player, const game::Grant& grant,
+                                                                         DateTime currTime) {
+    if (player.GetExperimentVariant(ExperimentNames::CosmeticMetaV2) > 0) {
+        return std::nullopt;
+    }
+    if (std::optional<game::Grant> price = FirstTilePrice(player, currTime)) {
+        return price;
+    }
+    const int amount = grant.grant_amount() != 0
+                           ? grant.grant_amount()
+                           : player.Random().RollInclusive(LootTableManager::LootTableRNGState, grant.min_amount(),
+                                                           grant.max_amount());
+    if (amount < 1) {
+        Log.Error("invalid tile set currency grant amount");
+        return std::nullopt;
+    }
+    const std::vector<int> pool = CurrencyPool(player);
+    if (pool.empty()) {
+        Log.Error("no valid tile set currencies found");
+        return Consolation(player);
+    }
+    return MakeResourceGrant(PickAny(pool), amount);
+}
+
+std::vector<const game::TileSetComponent*> CollectionLevelManager::UnlockedOrdinarySets(const Player& player) const {
+    std::vector<const game::TileSetComponent*> sets;
+    for (const game::EntityTemplate* tileSetEt : _tileSetEts) {
+        const game::TileSetComponent& tileSet = tileSetEt->components().tile_set();
+        if (!tileSet.is_premium_set() &&
+            RequirementManager::CheckUnlock(TileSetRequirements(player, tileSet), player, GameTime::Now())) {
+            sets.push_back(&tileSet);
+        }
+    }
+    return sets;
+}
+
+std::vector<int> CollectionLevelManager::CurrencyPool(const Player& player) const {
+    std::vector<int> all;
+    std::vector<int> needed;
+    for (const game::TileSetComponent* tileSet : UnlockedOrdinarySets(player)) {
+        all.push_back(tileSet->tile_set_currency_etid());
+        needed.insert(needed.end(), CurrencyWeight(player, *tileSet), tileSet->tile_set_currency_etid());
+    }
+    return needed.empty() ? all : needed;
+}
+
+int CollectionLevelManager::CurrencyWeight(const Player& player, const game::TileSetComponent& tileSet) const {
+    if (!player.Record().has_cosmetics_state()) {
+        return 1;
+    }
+    if (ValueOr(player.Record().cosmetics_state().tile_set_currs_totals(), tileSet.tile_set_currency_etid()) < 1) {
+        return 0;
+    }
+    const int completeLevel = CollectionLevelTuning().collection_level_increases_size() - 1;
+    int unowned = 0;
+    bool isComplete = true;
+    for (const int styleEtid : tileSet.tile_style_etids()) {
+        const std::optional<int> level = OwnedTileLevel(player, styleEtid);
+        unowned += level ? 0 : 1;
+        isComplete = isComplete && level && *level >= completeLevel;
+    }
+    return isComplete ? 0 : unowned + 1;
+}
+
+void CollectionLevelManager::ProcessTilePartGrant(Player& player, const game::Grant& grant, DateTime currTime,
+                                                  LootTableResult* lootTableResult, GrantResult* grantResult,
+                                                  const GrantContext& grantContext) const {
+    const auto deliverParts = [&](const game::Grant& parts) {
+        if (grantResult) {
+            player.GrantTilePart(parts.grant_subject_id(), parts.grant_amount(),
+                                 CollectionLevelIncrease(CollectionLevelTuning(), 1), currTime, grantContext);
+        }
+        if (lootTableResult) {
+            lootTableResult->OtherGrants.push_back(parts);
+        }
+    };
+    if (grant.grant_subject_id() != 0) {
+        deliverParts(MakeTilePartGrant(grant.grant_subject_id(), grant.grant_amount()));
+        return;
+    }
+
+    std::vector<int> pool = TilePartPool(player);
+    if (pool.empty()) {
+        const std::optional<game::Grant> consolation = Consolation(player);
+        if (consolation && grantResult) {
+            GrantManager::ProcessGrant(*consolation, player, currTime, grantResult, grantContext);
+        }
+        if (consolation && lootTableResult) {
+            lootTableResult->OtherGrants.push_back(*consolation);
+        }
+        return;
+    }
+    for (int drawn = 0; drawn < grant.grant_amount(); ++drawn) {
+        const std::optional<int> styleEtid = DrawIncompleteStyle(player, pool);
+        if (!styleEtid) {
+            return;
+        }
+        const game::Grant part = MakeTilePartGrant(*styleEtid, 1);
+        deliverParts(part);
+        if (grantResult) {
+            grantResult->Add(part);
+        }
+    }
+}
+
+std::vector<int> CollectionLevelManager::TilePartPool(const Player& player) const {
+    std::vector<int> pool;
+    for (const game::TileSetComponent* tileSet : UnlockedOrdinarySets(player)) {
+        for (const auto& [etid, style] : TileStylesOf(player, *tileSet)) {
+            if (!OwnedTileLevel(player, etid)) {
+                const int weight = TilePartWeight(CollectionLevelTuning().tile_part_grant_type(),
+                                                  PartsHeld(player, etid), style.num_tile_parts());
+                pool.insert(pool.end(), weight, etid);
+            }
+        }
+    }
+    return pool;
+}
+
+} // namespace glimmer

@@ -1,0 +1,141 @@
+#include "commands/economy/RewardCommands.h"
+
+#include "commands/Command.h"
+#include "common/Containers.h"
+#include "content/requirements/RequirementManager.h"
+
+#include <array>
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"RewardCommands"};
+
+CommandResult Execute(const game::RewardGrantsCommand& command, CommandContext& context) {
+    Log.Info("Executing RewardGrants command.");
+    const GrantResult result = GrantManager::ProcessGrants(command.rewards(), context.Player, context.CommandTime,
+                                                           static_cast<GrantContextType>(command.grant_context_type()));
+    return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(result.AllGrants));
+}
+
+CommandResult Execute(const game::ClaimSingleTimeRewardCommand& command, CommandContext& context) {
+    Player& player = context.Player;
+    const int etid = command.entity_template_id();
+    const game::EntityTemplate* entityTemplate = player.GetEntityTemplateById(etid);
+    if (!entityTemplate) {
+        return Fail("Unknown entity template - {}", etid);
+    }
+    if (!entityTemplate->components().has_single_time_grant()) {
+        return Fail("Entity template didn't have a single time grant attached to it {}", etid);
+    }
+    const game::SingleTimeRewardComponent& reward = entityTemplate->components().single_time_grant();
+    if (!RequirementManager::CheckVisibleAndUnlocked(reward.claim_requirements(), player, context.CommandTime)) {
+        return Fail("Grant could not be claimed {}", etid);
+    }
+
+    if (!player.HasClaimedSingleTimeReward(etid)) {
+        GrantManager::ProcessGrants(reward.grants(), player, context.CommandTime, GrantContextType::SingleTimeReward);
+        player.MarkSingleRewardClaimed(etid);
+    }
+    return Ok();
+}
+
+CommandResult PayOnce(std::int64_t id, google::protobuf::RepeatedField<std::int64_t>& paidIds,
+                      const GrantSequence& grants, GrantContextType reason, CommandContext& context) {
+    if (!Contains(paidIds, id)) {
+        GrantManager::ProcessGrants(grants, context.Player, context.CommandTime, reason);
+        paidIds.Add(id);
+    }
+    return Ok();
+}
+
+CommandResult Execute(const game::MarkMOTDRewardedCommand& command, CommandContext& context) {
+    return PayOnce(command.motd_id(), *context.Player.Record().mutable_rewarded_motds(), command.grants(),
+                   GrantContextType::MOTD, context);
+}
+
+CommandResult Execute(const game::ClaimXPromoRewardCommand& command, CommandContext& context) {
+    return PayOnce(command.xpromo_id(), *context.Player.Record().mutable_claimed_xpromos(), command.grants(),
+                   GrantContextType::Xpromo, context);
+}
+
+CommandResult Execute(const game::ClaimScratchCardCommand& command, CommandContext& context) {
+    GrantManager::ProcessGrant(command.prize(), context.Player, context.CommandTime, nullptr,
+                               GrantContextType::ScratchCardClaim);
+    return OkWithGrants(std::array{command.prize()});
+}
+
+CommandResult Execute(const game::AcknowledgeLevelUpCommand& command, CommandContext& context) {
+    const int etid = command.level_config_id();
+    const game::EntityTemplate* config = context.Player.GetEntityTemplateById(etid);
+    if (!config || !config->components().has_level_config()) {
+        return Fail("no level config for etid {}", etid);
+    }
+    game::LevelState* state = FindOrNull(*context.Player.Record().mutable_level_state(), etid);
+    if (!state) {
+        return Fail("no level state for etid {}", etid);
+    }
+    if (state->seen_level_index() >= state->level_index()) {
+        return Fail("seen level index must be less than actual level index to acknowledge level up for etid {}", etid);
+    }
+
+    state->set_seen_level_index(state->level_index());
+    // Emptied first: a reward of experience can reach a further level, whose own rewards must stay queued.
+    const GrantSequence rewards = state->unseen_grants();
+    state->clear_unseen_grants();
+    GrantManager::ProcessGrants(rewards, context.Player, context.CommandTime, GrantContextType::LevelUp);
+    return Ok();
+}
+
+GLIMMER_COMMAND(RewardGrantsCommand);
+GLIMMER_COMMAND(ClaimSingleTimeRewardCommand);
+GLIMMER_COMMAND(MarkMOTDRewardedCommand);
+GLIMMER_COMMAND(ClaimXPromoRewardCommand);
+GLIMMER_COMMAND(ClaimScratchCardCommand);
+GLIMMER_COMMAND(AcknowledgeLevelUpCommand);
+
+} // namespace
+
+game::PlayerCommand RewardGrantsCommand::Create(const GrantSequence& rewards, GrantContextType grantContextType) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_reward_grants();
+    command.mutable_rewards()->Add(rewards.begin(), rewards.end());
+    command.set_grant_context_type(static_cast<int>(grantContextType));
+    return envelope;
+}
+
+game::PlayerCommand ClaimSingleTimeRewardCommand::Create(int entityTemplateId) {
+    game::PlayerCommand envelope;
+    envelope.mutable_claim_single_time_reward()->set_entity_template_id(entityTemplateId);
+    return envelope;
+}
+
+game::PlayerCommand MarkMOTDRewardedCommand::Create(std::int64_t motdId, const GrantSequence& rewards) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_mark_motd_rewarded();
+    command.set_motd_id(motdId);
+    command.mutable_grants()->Add(rewards.begin(), rewards.end());
+    return envelope;
+}
+
+game::PlayerCommand ClaimXPromoRewardCommand::Create(std::int64_t xpromoId, const GrantSequence& rewards) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_claim_xpromo_rewards();
+    command.set_xpromo_id(xpromoId);
+    command.mutable_grants()->Add(rewards.begin(), rewards.end());
+    return envelope;
+}
+
+game::PlayerCommand ClaimScratchCardCommand::Create(const game::Grant& prize) {
+    game::PlayerCommand envelope;
+    *envelope.mutable_claim_scratch_card()->mutable_prize() = prize;
+    return envelope;
+}
+
+game::PlayerCommand AcknowledgeLevelUpCommand::Create(int levelConfigId) {
+    game::PlayerCommand envelope;
+    envelope.mutable_acknowledge_level_up()->set_level_config_id(levelConfigId);
+    return envelope;
+}
+
+} // namespace glimmer
