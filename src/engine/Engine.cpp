@@ -4,7 +4,11 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/UpdateManager.h"
+#include "engine/internal/Lifecycle.h"
 #include "engine/internal/Phases.h"
+#include "engine/internal/Stage.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextSource.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -12,6 +16,12 @@
 #include <clocale>
 
 namespace glimmer {
+namespace {
+
+/// How often a paused game looks whether it is to quit.
+constexpr int PausedMilliseconds = 200;
+
+} // namespace
 
 struct Engine::Parts {
     int ArgumentCount = 1;
@@ -26,15 +36,40 @@ Engine::Engine(Display display) {
         qputenv("QT_QUICK_BACKEND", "software");
     }
     _parts = std::make_unique<Parts>();
+    Stage::SetDrawing(display == Display::Window);
+    phases::RegisterWidgets();
     std::setlocale(LC_NUMERIC, "C"); // Qt adopts the user's locale, which would put commas into saved numbers.
 }
 
 Engine::~Engine() {
     Reset();
+    Stage::Close();
 }
 
 int Engine::Run() {
-    return 0;
+    const auto listener = std::make_shared<Object>();
+    Application::PauseChanged.Subscribe(listener.get(), [] { Preferences::Save(); });
+
+    QTimer frames;
+    frames.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&frames, &QTimer::timeout, [&frames] {
+        if (Application::IsQuitRequested()) {
+            frames.stop();
+            QCoreApplication::exit();
+        } else if (!Application::IsPaused()) {
+            RunFrame();
+        }
+        const int interval = Application::IsPaused() ? PausedMilliseconds : 1000 / Application::TargetFrameRate();
+        if (interval != frames.interval()) {
+            frames.setInterval(interval);
+        }
+    });
+    frames.start();
+    const int status = QGuiApplication::exec();
+
+    RunGuarded([] { Application::Quitting.Raise(); });
+    Preferences::Save();
+    return status;
 }
 
 void Engine::RunFrame() {
@@ -42,7 +77,16 @@ void Engine::RunFrame() {
     phases::RunPostedWork();
     phases::CompleteDueWaits();
     RunGuarded([] { UpdateManager::Instance().Update(); });
+    Lifecycle::Update();
+    phases::UpdateTweens();
+    if (Stage::Exists()) {
+        Stage::AdvanceAnimations();
+        Lifecycle::DeliverLayoutEvents();
+        Scene::RebuildLayouts();
+    }
+    Lifecycle::LateUpdate();
     phases::CompleteEndOfFrameWaits();
+    Lifecycle::FinishFrame();
 }
 
 void Engine::PumpEvents(int waitMilliseconds) {
@@ -55,7 +99,16 @@ void Engine::PumpEvents(int waitMilliseconds) {
 }
 
 void Engine::Reset() {
+    // Tasks go first, as they keep views in memory, and again after, as the views' last hooks may start more.
     phases::AbandonTasks();
+    if (Stage::Exists()) {
+        Lifecycle::DropPendingDestructions();
+        Stage::Clear();
+    }
+    phases::AbandonTasks();
+    phases::DropTweens();
+    Lifecycle::FinishFrame();
+    TextSource::Set(nullptr);
     phases::DropWaits();
     phases::DropWebRequests();
     phases::DropPostedWork();

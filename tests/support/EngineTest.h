@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+namespace glimmer {
+class GameObject;
+}
+
 namespace glimmer::test {
 
 /// The base of every fixture that needs the engine. An error line that the test did not take fails it.
@@ -22,6 +26,9 @@ protected:
 
     /// Packages a file for this test alone.
     void AddAsset(std::string_view path, std::string_view contents);
+
+    /// Puts a layout on the canvas, given as the QML after its imports.
+    GameObject& ShowLayout(std::string_view qml);
 
     Sandbox _sandbox;
 };

@@ -1,16 +1,20 @@
 #pragma once
 
-// What the frame loop calls in the engine's other files, in the order of a frame, and what a reset calls.
+// What `Engine` calls in the engine's other files: at the start, in the order of a frame, and at a reset.
 
 namespace glimmer::phases {
+
+void RegisterWidgets();
 
 void BeginClockFrame();
 void RunPostedWork();
 void CompleteDueWaits();
+void UpdateTweens();
 void CompleteEndOfFrameWaits();
 
 void AbandonTasks();
 void DropPostedWork();
+void DropTweens();
 void DropWaits();
 void DropWebRequests();
 void ForgetPreferences();

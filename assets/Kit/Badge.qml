@@ -1,0 +1,15 @@
+import QtQuick
+
+// A count or a mark on the corner of something.
+Rectangle {
+    property alias key: label.key
+    property alias text: label.text
+    readonly property bool light: color === Theme.gold
+
+    implicitWidth: Math.max(height, label.implicitWidth + 28)
+    implicitHeight: 58
+    radius: height / 2
+    color: Theme.alert
+
+    Label { id: label; anchors.centerIn: parent; size: parent.height * 0.6 }
+}

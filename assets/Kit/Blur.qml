@@ -1,0 +1,7 @@
+import QtQuick
+
+Icon {
+    anchors.fill: parent
+    cover: true
+    script: "Blur"
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import Engine
+
+// A caption, with a glyph or an emoji before it. `color: Theme.go` is for the one main action of a screen.
+Card {
+    id: button
+
+    property alias key: caption.key
+    property alias size: caption.size
+    property string text: key && Texts.revision ? Texts.find(key) : ""
+    property string glyph
+    property string emoji
+
+    implicitWidth: 480
+    implicitHeight: 132
+    color: Theme.calm
+    radius: Math.min(Theme.corner + 8, height * 0.38)
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 14
+        opacity: button.interactable ? 1 : 0.7
+
+        Loader {
+            id: lead
+            anchors.verticalCenter: parent.verticalCenter
+            active: button.glyph !== ""
+            visible: active
+            sourceComponent: Glyph { text: button.glyph; size: caption.size * 1.2 }
+        }
+        Picture {
+            id: picture
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.emoji !== ""
+            emoji: button.emoji
+            width: visible ? caption.size * 1.25 : 0
+            height: width
+        }
+        Label {
+            id: caption
+            anchors.verticalCenter: parent.verticalCenter
+            visible: text !== ""
+            text: button.text
+            size: button.height >= 130 ? Theme.heading : Theme.body
+            width: Math.min(natural.advanceWidth + 2, button.width - 48 - lead.width - picture.width)
+
+            TextMetrics { id: natural; font: caption.font; text: caption.text }
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+Label {
+    size: Theme.caption
+    soft: true
+}

@@ -1,0 +1,14 @@
+import QtQuick
+
+// One of the Material Icons, by name: `Glyph { text: "settings" }`.
+Text {
+    property int size: 64
+
+    width: size
+    height: size
+    color: Theme.isOnLight(this) ? Theme.softInk : Theme.white
+    font { family: Theme.glyphFont; pixelSize: size }
+    textFormat: Text.PlainText
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+}

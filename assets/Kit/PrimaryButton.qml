@@ -1,0 +1,5 @@
+import QtQuick
+
+Button {
+    color: Theme.go
+}

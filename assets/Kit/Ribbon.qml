@@ -1,0 +1,12 @@
+import QtQuick
+
+Slab {
+    property alias key: label.key
+    readonly property alias label: label
+
+    implicitWidth: 660
+    implicitHeight: 150
+    color: Theme.magic
+
+    Title { id: label; anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin } horizontalAlignment: Text.AlignHCenter }
+}

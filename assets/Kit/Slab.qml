@@ -1,0 +1,36 @@
+import QtQuick
+
+// A rounded face on a darker lip: the shape of everything that can be pressed or picked up. Children go on the face.
+Item {
+    id: slab
+
+    property color color: Theme.cream
+    property color lipColor: color === Theme.cream ? Theme.creamLip : color === Theme.white ? Theme.mist : Qt.darker(color, 1.35)
+    property real radius: Theme.corner
+    property real lip: Theme.lip
+    property bool sunk: false
+    property bool light: color.r * 0.3 + color.g * 0.6 + color.b * 0.1 > 0.72
+    default property alias content: face.data
+
+    Rectangle {
+        anchors { fill: parent; topMargin: slab.lip }
+        radius: slab.radius
+        color: slab.lipColor
+    }
+    Rectangle {
+        id: face
+
+        readonly property Item scriptHost: slab
+
+        y: slab.sunk ? slab.lip * 0.75 : 0
+        width: slab.width
+        height: slab.height - slab.lip
+        radius: slab.radius
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.tint(slab.color, Qt.alpha(Theme.white, slab.light ? 0.6 : 0.14)) }
+            GradientStop { position: 1; color: slab.color }
+        }
+
+        Behavior on y { NumberAnimation { duration: 50 } }
+    }
+}

@@ -1,0 +1,5 @@
+import QtQuick
+
+Label {
+    size: Theme.title
+}

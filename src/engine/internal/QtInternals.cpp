@@ -1,0 +1,52 @@
+#include "engine/internal/QtInternals.h"
+
+#include <private/qqmlanybinding_p.h>
+#include <private/qquickitem_p.h>
+#include <private/qquickwindow_p.h>
+
+namespace glimmer {
+
+bool IsExplicitlyVisible(const QQuickItem& item) {
+    return QQuickItemPrivate::get(&item)->explicitVisible;
+}
+
+void PolishItems(QQuickWindow& window) {
+    QQuickWindowPrivate::get(&window)->polishItems();
+}
+
+struct SuspendedPlacement::Saved {
+    QQuickItem& Item;
+    QPointF Position;
+    std::vector<std::pair<QQmlProperty, QQmlAnyBinding>> Bindings;
+
+    QQmlProperty TakeBinding(const char* name) {
+        QQmlProperty property(&Item, QString::fromLatin1(name));
+        if (QQmlAnyBinding binding = QQmlAnyBinding::takeFrom(property)) {
+            Bindings.emplace_back(property, std::move(binding));
+        }
+        return property;
+    }
+};
+
+SuspendedPlacement::SuspendedPlacement(QQuickItem& item) : _saved(std::make_unique<Saved>(item, item.position())) {
+    for (const char* name : {"x", "y", "width", "height"}) {
+        _saved->TakeBinding(name);
+    }
+    if (QQuickItemPrivate::get(&item)->_anchors) {
+        for (const char* name : {"anchors.fill", "anchors.centerIn", "anchors.left", "anchors.right", "anchors.top",
+                                 "anchors.bottom", "anchors.horizontalCenter", "anchors.verticalCenter"}) {
+            _saved->TakeBinding(name).reset();
+        }
+    }
+}
+
+SuspendedPlacement::~SuspendedPlacement() = default;
+
+void SuspendedPlacement::Restore() {
+    _saved->Item.setPosition(_saved->Position);
+    for (auto& [property, binding] : _saved->Bindings) {
+        binding.installOn(property);
+    }
+}
+
+} // namespace glimmer

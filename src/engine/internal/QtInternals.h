@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+class QQuickItem;
+class QQuickWindow;
+
+// The three things that the engine needs from Qt's private interface, kept in one file.
+
+namespace glimmer {
+
+/// The item's own `visible`, which the public getter mixes with its parents'.
+bool IsExplicitlyVisible(const QQuickItem& item);
+
+/// Runs pending layout work without drawing.
+void PolishItems(QQuickWindow& window);
+
+/// Takes an item's anchors and geometry bindings off it, leaving its place and size as they are.
+class SuspendedPlacement {
+public:
+    explicit SuspendedPlacement(QQuickItem& item);
+    ~SuspendedPlacement();
+
+    void Restore();
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> _saved;
+};
+
+} // namespace glimmer

@@ -1,0 +1,253 @@
+#include "engine/internal/Stage.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Paths.h"
+#include "engine/internal/Convert.h"
+#include "engine/internal/ItemNode.h"
+#include "engine/internal/PointerRouter.h"
+#include "engine/internal/qml/Picture.h"
+#include "engine/internal/qml/ScriptItem.h"
+#include "engine/internal/qml/Texts.h"
+#include "engine/scene/Scene.h"
+
+#include <QAnimationDriver>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QVariantAnimation>
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"Layout"};
+constexpr QSize PreferredWindowSize{540, 960};
+constexpr QSize LeastWindowSize{270, 480};
+constexpr double MostOfTheScreen = 0.9;
+constexpr QRgb MarginColor = 0x120C3A;
+constexpr float UnitsPerWheelStep = 1.5f;
+
+bool drawsByItself = true;
+
+/// Runs QML animations on the engine's clock.
+class ClockedAnimationDriver final : public QAnimationDriver {
+public:
+    ClockedAnimationDriver() {
+        install();
+        // While only pauses are running, Qt stops the driver and waits in real time. This one never lets it.
+        _endless.setStartValue(0);
+        _endless.setEndValue(0);
+        _endless.setLoopCount(-1);
+        _endless.start();
+    }
+
+    void Step(double seconds) {
+        _seconds += seconds;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // Qt starts animations through the queue.
+        advance();
+    }
+
+    qint64 elapsed() const override { return std::llround(_seconds * 1000); }
+
+private:
+    double _seconds = 0;
+    QVariantAnimation _endless;
+};
+
+class GameWindow final : public QQuickWindow {
+public:
+    GameWindow() {
+        setTitle("Glimmer Hop");
+        setColor(MarginColor);
+        setMinimumSize(LeastWindowSize);
+        Canvas.setParentItem(contentItem());
+        Canvas.setClip(true);
+
+        const QSize room = screen()->availableSize() * MostOfTheScreen;
+        const bool fits = !drawsByItself || room.height() >= PreferredWindowSize.height();
+        resize(fits ? PreferredWindowSize : PreferredWindowSize.scaled(room, Qt::KeepAspectRatio));
+        FitCanvas();
+        connect(this, &QWindow::windowStateChanged,
+                [](Qt::WindowState state) { Application::SetPaused(state == Qt::WindowMinimized); });
+        show();
+        requestActivate();
+    }
+
+    QQuickItem Canvas;
+
+private:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            Application::Quit();
+            return true;
+        case QEvent::Resize:
+            FitCanvas();
+            break;
+        case QEvent::UpdateRequest:
+        case QEvent::Expose:
+            if (!drawsByItself) {
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (!RouteMouse(*static_cast<QMouseEvent*>(event))) {
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonDblClick: // Its press and release come as well.
+            if (!PointerRouter::IsOnTextField()) {
+                return true;
+            }
+            break;
+        case QEvent::Wheel:
+            RouteWheel(*static_cast<QWheelEvent*>(event));
+            return true;
+        case QEvent::TouchBegin: // Declined, so that it comes again as the mouse.
+            event->ignore();
+            return false;
+        case QEvent::KeyPress:
+            if (RouteKey(*static_cast<QKeyEvent*>(event))) {
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QQuickWindow::event(event);
+    }
+
+    void FitCanvas() {
+        const double scale = std::min(width() / Scene::CanvasWidth, height() / Scene::LeastCanvasHeight);
+        if (scale > 0) {
+            Canvas.setScale(scale);
+            Canvas.setSize({Scene::CanvasWidth, height() / scale});
+            Canvas.setPosition(QRectF({}, size()).center() - Canvas.boundingRect().center());
+        }
+    }
+
+    /// Tells whether Qt is to see the event too, which only a text field needs.
+    static bool RouteMouse(const QMouseEvent& event) {
+        const Vector2 position = Stage::ToWorld(event.position());
+        if (event.type() == QEvent::MouseMove) {
+            PointerRouter::Move(position);
+        } else if (event.button() != Qt::LeftButton) {
+            return false;
+        } else if (event.type() == QEvent::MouseButtonPress) {
+            PointerRouter::Press(position);
+        } else {
+            PointerRouter::Release(position);
+        }
+        return PointerRouter::IsOnTextField();
+    }
+
+    static void RouteWheel(const QWheelEvent& event) {
+        PointerRouter::Scroll(Stage::ToWorld(event.position()), FromQt(event.angleDelta()) * UnitsPerWheelStep);
+    }
+
+    static bool RouteKey(const QKeyEvent& event) {
+        if (event.key() != Qt::Key_Escape && event.key() != Qt::Key_Back && event.key() != Qt::Key_F12) {
+            return false;
+        }
+        if (!event.isAutoRepeat()) {
+            RunGuarded([&] { (event.key() == Qt::Key_F12 ? Input::FiveFingerTouch : Input::BackPressed).Raise(); });
+        }
+        return true;
+    }
+};
+
+/// A warning from a layout is a fault of ours, so it is logged as an error, which fails a test.
+void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        Log.Debug("{}", message.toStdString());
+    } else if (type == QtFatalMsg || message.contains(".qml")) {
+        Log.Error("{}", message.toStdString());
+    } else {
+        Log.Warn("{}", message.toStdString());
+    }
+}
+
+void PrepareQt() {
+    constexpr const char* Module = "Engine";
+    qmlRegisterType<ScriptItem>(Module, 1, 0, "Script");
+    qmlRegisterType<Picture>(Module, 1, 0, "Picture");
+    qmlRegisterSingletonInstance(Module, 1, 0, "Texts", &Texts::Instance());
+    qInstallMessageHandler(LogQtMessage);
+
+    // The threaded render loop would bring an animation driver of its own.
+    qputenv("QSG_RENDER_LOOP", "basic");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && !QOpenGLContext().create()) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+}
+
+struct Parts {
+    Parts() { Qml.addImportPath(ToQt((Paths::ProjectFolder() / "assets").native())); }
+
+    ClockedAnimationDriver Animations;
+    QQmlEngine Qml;
+    GameWindow Window;
+};
+
+std::unique_ptr<Parts> parts;
+
+Parts& TheParts() {
+    if (!parts) {
+        PrepareQt();
+        parts = std::make_unique<Parts>();
+    }
+    return *parts;
+}
+
+} // namespace
+
+void Stage::SetDrawing(bool drawing) {
+    drawsByItself = drawing;
+}
+
+bool Stage::Exists() {
+    return parts != nullptr;
+}
+
+QQuickWindow& Stage::Window() {
+    return TheParts().Window;
+}
+
+QQuickItem& Stage::Canvas() {
+    return TheParts().Window.Canvas;
+}
+
+QQmlEngine& Stage::Qml() {
+    return TheParts().Qml;
+}
+
+Vector2 Stage::ToWorld(QPointF windowPoint) {
+    return FromQt(Canvas().mapFromScene(windowPoint) - Canvas().boundingRect().center());
+}
+
+QPointF Stage::ToWindow(Vector2 worldPoint) {
+    return Canvas().mapToScene(ToQt(worldPoint) + Canvas().boundingRect().center());
+}
+
+void Stage::AdvanceAnimations() {
+    TheParts().Animations.Step(Clock::DeltaTime());
+}
+
+void Stage::Clear() {
+    for (const Ref<GameObject>& child : Scene::Root().Children()) {
+        if (child) {
+            child->DestroyImmediate();
+        }
+    }
+    PointerRouter::Reset();
+}
+
+void Stage::Close() {
+    parts.reset();
+}
+
+} // namespace glimmer

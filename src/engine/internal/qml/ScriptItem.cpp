@@ -1,0 +1,27 @@
+#include "engine/internal/qml/ScriptItem.h"
+
+#include "engine/internal/Lifecycle.h"
+
+namespace glimmer {
+
+void ScriptItem::classBegin() {
+    Lifecycle::NoteScript(*this);
+}
+
+void ScriptItem::raise(const QString& event) {
+    Lifecycle::QueueLayoutEvent(*this, event.toStdString());
+}
+
+QQuickItem* ScriptItem::Host() const {
+    auto* const redirected = parent() ? parent()->property("scriptHost").value<QQuickItem*>() : nullptr;
+    return redirected ? redirected : qobject_cast<QQuickItem*>(parent());
+}
+
+QObject* ScriptItem::Find(const char* name) const {
+    if (const QVariant declared = property(name); declared.isValid()) {
+        return declared.value<QObject*>();
+    }
+    return qmlContext(this)->objectForName(QString::fromUtf8(name));
+}
+
+} // namespace glimmer

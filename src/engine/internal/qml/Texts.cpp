@@ -1,0 +1,42 @@
+#include "engine/internal/qml/Texts.h"
+
+#include "engine/core/MainThread.h"
+#include "engine/internal/Convert.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextSource.h"
+
+namespace glimmer {
+namespace {
+
+std::function<std::string(std::string_view)> textSource;
+
+} // namespace
+
+void TextSource::Set(std::function<std::string(std::string_view)> source) {
+    textSource = std::move(source);
+    Texts::Instance().Invalidate();
+}
+
+Texts& Texts::Instance() {
+    static Texts instance;
+    return instance;
+}
+
+QString Texts::find(const QString& key) const {
+    std::string text;
+    if (textSource) {
+        RunGuarded([&] { text = textSource(key.toStdString()); });
+    }
+    return ToQt(text);
+}
+
+QString Texts::markup(const QString& richText) const {
+    return ToQt(RichText::ToHtml(richText.toStdString()));
+}
+
+void Texts::Invalidate() {
+    ++_revision;
+    Q_EMIT changed();
+}
+
+} // namespace glimmer

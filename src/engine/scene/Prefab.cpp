@@ -1,0 +1,83 @@
+#include "engine/scene/Prefab.h"
+
+#include "engine/core/Paths.h"
+#include "engine/internal/Convert.h"
+#include "engine/internal/ItemNode.h"
+#include "engine/internal/Lifecycle.h"
+#include "engine/internal/PrefabSource.h"
+#include "engine/internal/Stage.h"
+#include "engine/ui/Texture.h"
+
+namespace glimmer {
+namespace {
+
+constexpr std::string_view PictureLayout = "Kit/Icon.qml";
+
+QQmlComponent& Compile(const std::filesystem::path& file) {
+    QQmlEngine& qml = Stage::Qml();
+    const QString name = ToQt(file.native());
+    auto* component = qml.findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly);
+    if (!component) {
+        component = new QQmlComponent(&qml, QUrl::fromLocalFile(name), &qml);
+        component->setObjectName(name);
+    }
+    if (!component->isReady()) {
+        throw LayoutError(component->errorString().toStdString());
+    }
+    return *component;
+}
+
+QQuickItem& CreateItem(const PrefabSource& source, QQuickItem& parent) {
+    QQmlComponent& component = *source.Component;
+    QQmlContext* const context = component.creationContext();
+    QObject* const created = component.beginCreate(context ? context : Stage::Qml().rootContext());
+    auto* const item = qobject_cast<QQuickItem*>(created);
+    if (item) {
+        // Before the bindings run, so that the root can refer to `parent`.
+        item->setParent(&parent);
+        item->setParentItem(&parent);
+        item->setObjectName(ToQt(source.Name));
+        if (!source.PicturePath.empty()) {
+            item->setProperty("source", ToQt(source.PicturePath));
+        }
+    }
+    component.completeCreate();
+    if (!item) {
+        delete created;
+        throw LayoutError(fmt::format("{} makes no item. {}", source.Name, component.errorString().toStdString()));
+    }
+    return *item;
+}
+
+} // namespace
+
+Prefab Prefab::Load(std::string_view path) {
+    const std::string name(path.substr(path.rfind('/') + 1));
+    if (const auto file = Paths::FindAsset(fmt::format("{}.qml", path))) {
+        return Prefab(std::make_shared<PrefabSource>(&Compile(*file), name));
+    }
+    if (Sprite::Load(path)) {
+        QQmlComponent& icon = Compile(Paths::FindAsset(PictureLayout).value());
+        return Prefab(std::make_shared<PrefabSource>(&icon, name, std::string(path)));
+    }
+    return {};
+}
+
+Ref<GameObject> Prefab::Instantiate(GameObject& parent) const {
+    if (!_source) {
+        throw LayoutError("There is no layout to instantiate");
+    }
+    if (parent.Node().IsDestroyed() || !_source->Component) {
+        return {};
+    }
+    const QPointer<QQuickItem> item = &CreateItem(*_source, parent.Node().Item());
+    try {
+        Lifecycle::AdoptScripts();
+    } catch (const LayoutError&) {
+        ItemNode::Of(*item).DestroyTree();
+        throw;
+    }
+    return item ? &ItemNode::Of(*item).Primary() : nullptr;
+}
+
+} // namespace glimmer

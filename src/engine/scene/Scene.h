@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+
+namespace glimmer {
+
+namespace Scene {
+
+constexpr float CanvasWidth = 1080;
+constexpr float LeastCanvasHeight = 1920;
+
+/// The canvas: the parent of everything.
+GameObject& Root();
+
+/// At the end of the frame, destroys everything on the canvas and puts the layout there instead.
+void Load(std::string path);
+
+/// Lets every row, column and grid place its children now rather than at the end of the frame.
+void RebuildLayouts();
+
+} // namespace Scene
+
+namespace Input {
+
+/// The device's back key: Escape on a desktop.
+inline Event<> BackPressed;
+/// Five fingers on the screen: F12 on a desktop.
+inline Event<> FiveFingerTouch;
+
+bool IsPointerDown();
+
+/// What a touch at a world position would land on.
+Ref<GameObject> ObjectAt(Vector2 position);
+
+} // namespace Input
+} // namespace glimmer

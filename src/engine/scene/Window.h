@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Geometry.h"
+
+#include <string_view>
+
+namespace glimmer {
+
+class Texture;
+
+/// The game's window, made on first use.
+namespace Window {
+
+/// In device pixels.
+Vector2 Size();
+void Resize(int width, int height);
+float DotsPerInch();
+
+/// What it shows now.
+Texture Grab();
+
+// Input as the window system would deliver it, for tests and tools.
+
+enum class PointerAction { Press, Move, Release };
+enum class Key { Escape, F12, Return, Backspace };
+
+void SendPointer(PointerAction action, Vector2 worldPosition);
+void SendKey(Key key);
+void SendText(std::string_view text);
+
+} // namespace Window
+} // namespace glimmer

@@ -1,0 +1,34 @@
+#include "engine/ui/TextLabel.h"
+
+#include "engine/internal/ItemNode.h"
+#include "engine/internal/Stage.h"
+#include "engine/ui/RichText.h"
+
+namespace glimmer {
+
+std::string TextLabel::Text() const {
+    return _richText ? *_richText : Get<std::string>("text");
+}
+
+void TextLabel::SetText(const std::string& text) {
+    if (Get<bool>("rich")) {
+        _richText = text;
+    }
+    Set("text", _richText ? RichText::ToHtml(text) : text);
+}
+
+Vector2 TextLabel::PreferredSize() const {
+    return {Get<float>("contentWidth"), Get<float>("contentHeight")};
+}
+
+std::optional<std::string> TextLabel::LinkAt(Vector2 position) const {
+    QString link;
+    if (!IsDestroyed()) {
+        const QPointF point = Node().Item().mapFromScene(Stage::ToWindow(position));
+        QMetaObject::invokeMethod(&Node().Item(), "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, point.x()),
+                                  Q_ARG(qreal, point.y()));
+    }
+    return link.isEmpty() ? std::nullopt : std::optional(link.toStdString());
+}
+
+} // namespace glimmer

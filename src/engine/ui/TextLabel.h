@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <optional>
+
+namespace glimmer {
+
+/// The kit's `Label`. Its text is plain unless the layout says `rich: true` (see `RichText`). Touches pass through it
+/// unless the layout sets `SkipRaycastDisable`, which is `solid: true` there.
+class TextLabel : public Graphic {
+public:
+    std::string Text() const;
+    virtual void SetText(const std::string& text);
+
+    /// For labels that animate a change of their text.
+    virtual void TriggerAnimIfRelevant() {}
+
+    bool SkipRaycastDisable() const { return Get<bool>("solid"); }
+
+    /// The room that the text takes at the label's present width.
+    Vector2 PreferredSize() const;
+
+    /// The address of the link at a world position, if there is one.
+    std::optional<std::string> LinkAt(Vector2 position) const;
+
+private:
+    /// With its tags; the item only has the HTML made from them.
+    std::optional<std::string> _richText;
+};
+
+} // namespace glimmer

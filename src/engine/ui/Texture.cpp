@@ -1,0 +1,118 @@
+#include "engine/ui/Texture.h"
+
+#include "engine/core/Paths.h"
+#include "engine/internal/Convert.h"
+#include "engine/internal/TextureData.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace glimmer {
+namespace {
+
+constexpr int LongestSide = 8192;
+constexpr int BlurFactor = 16;
+
+QImage ImageOf(const Texture& texture) {
+    return texture ? texture.Data()->Image : QImage();
+}
+
+QImage Smoothly(const QImage& image, QSize size) {
+    return image.isNull() ? image
+                          : image.scaled(size.expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::string Encode(const Texture& texture, const char* format, int quality) {
+    QBuffer buffer;
+    ImageOf(texture).save(&buffer, format, quality);
+    return buffer.data().toStdString();
+}
+
+} // namespace
+
+Texture MakeTexture(QImage image, std::string name) {
+    return image.isNull() ? Texture() : Texture(std::make_shared<TextureData>(std::move(image), std::move(name)));
+}
+
+std::optional<std::filesystem::path> FindPicture(std::string_view path) {
+    for (const char* ending : {"svg", "emoji", "png"}) {
+        if (auto file = Paths::FindAsset(fmt::format("{}.{}", path, ending))) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+Texture Texture::Decode(std::string_view bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, bytes.starts_with("\x89PNG") ? "png" : "jpeg");
+    reader.setAutoDetectImageFormat(false); // The bytes come from outside, and other formats can do more than draw.
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    return std::max(size.width(), size.height()) <= LongestSide ? MakeTexture(reader.read()) : Texture();
+}
+
+Texture Texture::FromPixels(int width, int height, std::span<const Color> pixels, std::string name) {
+    if (width < 1 || height < 1 || std::ssize(pixels) != std::int64_t{width} * height) {
+        throw std::invalid_argument(fmt::format("{} pixels make no texture of {} by {}", pixels.size(), width, height));
+    }
+    QImage image(width, height, QImage::Format_RGBA8888);
+    for (int index = 0; const Color pixel : pixels) {
+        image.setPixelColor(index % width, index / width, ToQt(pixel));
+        ++index;
+    }
+    return MakeTexture(std::move(image), std::move(name));
+}
+
+std::string Texture::Name() const {
+    return _data ? _data->Name : "";
+}
+
+int Texture::Width() const {
+    return ImageOf(*this).width();
+}
+
+int Texture::Height() const {
+    return ImageOf(*this).height();
+}
+
+std::vector<Color> Texture::Pixels() const {
+    const QImage image = ImageOf(*this);
+    std::vector<Color> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            pixels.push_back(FromVariant<Color>(image.pixelColor(x, y)));
+        }
+    }
+    return pixels;
+}
+
+Texture Texture::CroppedToSquare(int side) const {
+    const int length = std::min(Width(), Height());
+    const QImage square = ImageOf(*this).copy((Width() - length) / 2, (Height() - length) / 2, length, length);
+    return MakeTexture(Smoothly(square, {side, side}));
+}
+
+Texture Texture::Blurred() const {
+    const QImage image = ImageOf(*this);
+    return MakeTexture(Smoothly(Smoothly(image, image.size() / BlurFactor), image.size()));
+}
+
+std::string Texture::EncodePng() const {
+    return Encode(*this, "png", -1);
+}
+
+std::string Texture::EncodeJpeg(int quality) const {
+    return Encode(*this, "jpeg", quality);
+}
+
+Sprite Sprite::Load(std::string_view path) {
+    Sprite sprite;
+    if (FindPicture(path)) {
+        sprite._path = path;
+    }
+    return sprite;
+}
+
+} // namespace glimmer

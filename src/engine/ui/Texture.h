@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/scene/Geometry.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmer {
+
+struct TextureData;
+
+/// Pixels in memory, such as a downloaded picture. Copies share them. An empty texture tests false.
+class Texture {
+public:
+    Texture() = default;
+    explicit Texture(std::shared_ptr<const TextureData> data) : _data(std::move(data)) {}
+
+    /// From PNG or JPEG bytes. Empty when they are neither, or the picture is unreasonably large.
+    static Texture Decode(std::string_view bytes);
+    /// Row by row from the top. Throws unless there are width x height pixels, and at least one.
+    static Texture FromPixels(int width, int height, std::span<const Color> pixels, std::string name = {});
+
+    explicit operator bool() const { return _data != nullptr; }
+    bool operator==(const Texture&) const = default;
+
+    std::string Name() const;
+    int Width() const;
+    int Height() const;
+    std::vector<Color> Pixels() const;
+
+    /// The largest centred square, scaled to `side`.
+    Texture CroppedToSquare(int side) const;
+    Texture Blurred() const;
+
+    std::string EncodePng() const;
+    std::string EncodeJpeg(int quality = 75) const;
+
+    const TextureData* Data() const { return _data.get(); }
+
+private:
+    std::shared_ptr<const TextureData> _data;
+};
+
+/// A packaged picture: an .svg, a .png, or an .emoji file that holds one emoji. An empty sprite tests false.
+class Sprite {
+public:
+    Sprite() = default;
+
+    /// By its path without the ending. Empty when there is none.
+    static Sprite Load(std::string_view path);
+
+    explicit operator bool() const { return !_path.empty(); }
+    bool operator==(const Sprite&) const = default;
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+} // namespace glimmer

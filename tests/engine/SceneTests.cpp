@@ -1,0 +1,297 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
+#include "engine/scene/Element.h"
+#include "engine/scene/PointerEvents.h"
+#include "engine/ui/TextLabel.h"
+#include "support/EngineTest.h"
+#include "support/Finger.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<std::string> calls;
+
+class Probe final : public Behaviour {
+    void Note(const char* hook) { calls.push_back(Setting<std::string>("tag") + hook); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("Enable"); }
+    void Start() override { Note("Start"); }
+    void OnDisable() override { Note("Disable"); }
+    void OnDestroy() override { Note("Destroy"); }
+};
+GLIMMER_SCRIPT(Probe);
+
+class Greeter final : public Behaviour {
+public:
+    Task<bool> GreetLater() {
+        co_await Delay(1s);
+        Label->SetText("late");
+        co_return static_cast<bool>(Label);
+    }
+
+    Element<TextLabel> Label{this, "label"};
+    Element<Greeter> Partner{this, "partner", Presence::Optional};
+    Elements<TextLabel> Rows{this, "rows", Presence::Optional};
+    Template Row{this, "row", Presence::Optional};
+};
+GLIMMER_SCRIPT(Greeter);
+
+MATCHER_P2(IsAt, x, y, "") {
+    *result_listener << "is at " << arg.X << ", " << arg.Y;
+    return (arg - Vector2{static_cast<float>(x), static_cast<float>(y)}).Magnitude() < 0.05f;
+}
+
+using Scenes = EngineTest;
+
+TEST_F(Scenes, HooksFollowTheTreeAndDestructionWaitsForTheEndOfTheFrame) {
+    calls.clear();
+    const Ref<GameObject> outer = &ShowLayout(R"(Item {
+        Script { name: "Probe"; property string tag: "outer" }
+        Item { visible: false; Script { name: "Probe"; property string tag: "inner" } }
+    })");
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("innerAwake", "outerAwake", "outerEnable", "outerStart"));
+
+    const Ref<GameObject> inner = outer->Children().at(0);
+    outer->SetActive(false);
+    inner->SetActive(true);
+    EXPECT_TRUE(inner->ActiveSelf());
+    EXPECT_FALSE(inner->ActiveInHierarchy());
+    outer->SetActive(true);
+    outer->Destroy();
+    EXPECT_TRUE(inner);
+    RunFrames();
+    EXPECT_FALSE(inner);
+    EXPECT_THAT(calls, ElementsAre("outerDisable", "innerEnable", "outerEnable", "innerStart", "outerDisable",
+                                   "outerDestroy", "innerDisable", "innerDestroy"));
+}
+
+TEST_F(Scenes, ElementsBindByIdWithinTheirOwnFile) {
+    const auto outer = ShowLayout(R"(Item {
+        Script { name: "Greeter" }
+        Label { id: label; text: "outer" }
+        Column { id: rows; Repeater { model: 3; Label { text: index } } }
+        Component { id: row; Item { Script { name: "Greeter" } Label { id: label; text: "inner" } } }
+    })")
+                           .GetComponent<Greeter>();
+    EXPECT_EQ(outer->Label->Text(), "outer");
+    ASSERT_EQ(outer->Rows.size(), 3);
+    EXPECT_EQ(outer->Rows[2]->Text(), "2");
+    EXPECT_FALSE(outer->Partner);
+    EXPECT_EQ(outer->Row.Instantiate<Greeter>(*outer)->Label->Text(), "inner");
+}
+
+TEST_F(Scenes, AWrongLayoutIsRefusedWithItsReasonAndLeavesNothingBehind) {
+    for (const auto& [qml, reason] : std::vector<std::pair<std::string, std::string>>{
+             {R"(Item { Script { name: "Greeter" } })", "'label' of Greeter is missing"},
+             {R"(Item { Script { name: "Greeter" } Item { id: label } })", "of another kind"},
+             {R"(Item { Script { name: "Nobody" } })", "'Nobody' is unknown"},
+             {"Item { Nonsense {} }", "Nonsense is not a type"}}) {
+        EXPECT_THAT([&] { ShowLayout(qml); }, testing::ThrowsMessage<LayoutError>(HasSubstr(reason)));
+        EXPECT_THAT(Scene::Root().Children(), testing::IsEmpty());
+    }
+    ShowLayout("Item { width: nowhere.width }");
+    EXPECT_TRUE(TookError("nowhere is not defined"));
+    EXPECT_FALSE(Prefab::Load("Kit/../Kit/Label"));
+}
+
+TEST_F(Scenes, ATaskOutlivesItsViewAndThenAllIsFreedThoughTheViewsHoldEachOther) {
+    const auto view = ShowLayout(R"(Item {
+        id: root
+        Script { name: "Greeter" }
+        Label { id: label }
+        Item { id: partner; Script { name: "Greeter"; property Item partner: root } }
+    })")
+                          .GetComponent<Greeter>();
+    const std::weak_ptr<Object> memory = view->weak_from_this();
+    const Task<bool> labelStillThere = view->GreetLater();
+    view->Destroy();
+    RunFrames(2);
+    EXPECT_FALSE(view);
+    EXPECT_FALSE(memory.expired());
+    EXPECT_FALSE(Await(labelStillThere));
+    EXPECT_TRUE(memory.expired());
+}
+
+TEST_F(Scenes, AnObjectKeepsItsPlaceAwayFromHomeAndItsAnchorsWhenItReturns) {
+    ShowLayout(R"(Item {
+        anchors.fill: parent
+        Item { id: home; width: 200; height: 100; Item { id: tile; anchors.fill: parent } }
+        Item { id: away; x: 440; y: 1000; width: 200; height: 400; scale: 2 }
+    })");
+    GameObject& tile = *Find("tile");
+    EXPECT_THAT(tile.WorldPosition(), IsAt(-440, 910));
+
+    tile.SetParentKeepingPlace(*Find("away"));
+    EXPECT_THAT(tile.WorldPosition(), IsAt(-440, 910));
+    EXPECT_THAT(tile.WorldRect().Size, IsAt(200, 100));
+    tile.SetLocalPosition({0, 10});
+    EXPECT_THAT(tile.WorldPosition(), IsAt(0, -220));
+
+    tile.SetParentKeepingPlace(*Find("home"));
+    EXPECT_THAT(tile.WorldPosition(), IsAt(0, -220));
+    tile.SetAnchoredPosition({});
+    Find("home")->SetWidth(400);
+    EXPECT_THAT(tile.WorldRect().Min, IsAt(-540, 860));
+    EXPECT_THAT(tile.WorldRect().Size, IsAt(400, 100));
+}
+
+TEST_F(Scenes, ARowFollowsSiblingOrderAndSkipsWhatIsHidden) {
+    const auto cells = ShowLayout("Row { Repeater { model: 3; Item { width: 100; height: 100 } } }").Children();
+    cells[2]->SetAsFirstSibling();
+    cells[0]->SetActive(false);
+    Scene::RebuildLayouts();
+    EXPECT_EQ(cells[1]->SiblingIndex(), 2);
+    EXPECT_THAT(cells[2]->WorldPosition(), IsAt(-490, 910));
+    EXPECT_THAT(cells[1]->WorldPosition(), IsAt(-390, 910));
+}
+
+TEST_F(Scenes, LoadingASceneReplacesTheOldOneAndAPictureIsAPrefab) {
+    const Ref<GameObject> old = &ShowLayout("Item {}");
+    Scene::Load("UI/Art/Mascot");
+    EXPECT_TRUE(old);
+    RunFrames();
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(IsShowing("Mascot"));
+}
+
+class Touches : public EngineTest {
+protected:
+    void SetUp() override {
+        ShowLayout(R"(Item {
+            anchors.fill: parent
+            Item { id: left; width: 300; height: 300; Label { anchors.fill: parent } }
+            Item { id: right; x: 600; width: 300; height: 300 }
+            Scrim { id: cover; visible: false }
+        })");
+        calls.clear();
+    }
+
+    void Record(const char* element, Event<PointerEvent> PointerEvents::* channel, const char* name) {
+        (Find(element)->Pointer().*channel).Subscribe(&_sandbox, [=] { calls.push_back(name); });
+    }
+};
+
+TEST_F(Touches, ADragCrossesElementsAndIsNoTap) {
+    Record("left", &PointerEvents::Tapped, "tap");
+    Record("left", &PointerEvents::DragBegan, "begin");
+    Record("left", &PointerEvents::DragEnded, "end");
+    Record("right", &PointerEvents::Entered, "enter");
+    Record("right", &PointerEvents::Exited, "exit");
+    Vector2 moved;
+    Find("left")->Pointer().DragMoved.Subscribe(&_sandbox,
+                                                [&](const PointerEvent& event) { moved = moved + event.Delta; });
+
+    const Vector2 start = Find("left")->WorldPosition();
+    Drag({start, Find("right")->WorldPosition(), start + Vector2{0, 40}});
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("begin", "enter", "exit", "end"));
+    EXPECT_THAT(moved, IsAt(0, 40));
+    Drag({start, start + Vector2{8, 0}});
+    EXPECT_THAT(calls, ElementsAre("tap"));
+}
+
+TEST_F(Touches, BlockingAndBeingInteractableAreSeparate) {
+    Record("left", &PointerEvents::Tapped, "tap");
+    GameObject& left = *Find("left");
+    GameObject& cover = *left.Parent()->Children().back();
+    const auto tapArrives = [&] {
+        TapAt(left.WorldPosition());
+        return !std::exchange(calls, {}).empty();
+    };
+    cover.SetActive(true);
+    cover.SetInteractable(false);
+    EXPECT_FALSE(tapArrives());
+    EXPECT_THROW(TapOn("left"), std::runtime_error);
+    cover.SetBlocksInput(false);
+    EXPECT_TRUE(tapArrives());
+    left.Parent()->SetInteractable(false);
+    EXPECT_FALSE(tapArrives());
+}
+
+using Tweening = EngineTest;
+
+TEST_F(Tweening, ATweenOnADestroyedObjectEndsWithoutCompleting) {
+    GameObject& object = ShowLayout("Item {}");
+    bool completed = false;
+    const Tween tween = Tweens::AnchoredX(object, 100, 1).SetEase(Ease::OutQuint).OnComplete([&] { completed = true; });
+    RunFor(0.5s);
+    EXPECT_NEAR(object.AnchoredPosition().X, 96.875, 0.01);
+    object.Destroy();
+    Await(tween.Finished(), 0.1s);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(Tweening, ALoopedSequenceReplaysItsStepsAndCallbacks) {
+    GameObject& object = ShowLayout("Item {}");
+    int laps = 0;
+    const Tween sequence = Sequence(object)
+                               .AppendCallback([&] { ++laps; })
+                               .Append(Tweens::AnchoredX(object, 100, 1).SetEase(Ease::Linear))
+                               .Join(Tweens::Fade(object, 0, 0.5f))
+                               .AppendInterval(1)
+                               .Append(Tweens::AnchoredX(object, 300, 1).SetEase(Ease::Linear))
+                               .SetDelay(1)
+                               .SetLoops(2);
+    RunFor(0.5s);
+    for (const float expected : {50.f, 100.f, 200.f, 50.f, 100.f, 200.f, 300.f}) {
+        RunFor(1s);
+        EXPECT_NEAR(object.AnchoredPosition().X, expected, 0.1);
+    }
+    EXPECT_EQ(laps, 2);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(Tweening, YoyosPunchesAndShakesEndWhereTheyBeganAndAPathAtItsLastPoint) {
+    GameObject& object = ShowLayout("Item {}");
+    Tweens::Rotation(object, 90, 0.5f).SetLoops(2, LoopType::Yoyo);
+    Tweens::PunchScale(object, 0.5f, 1, 1);
+    Tweens::Shake(object, {30, 30}, 1);
+    RunFor(0.5s);
+    EXPECT_NEAR(object.Rotation(), 90, 0.1);
+    EXPECT_NEAR(object.Scale(), 1.5, 0.01);
+    RunFor(0.5s);
+    EXPECT_EQ(object.Rotation(), 0);
+    EXPECT_EQ(object.Scale(), 1);
+    EXPECT_THAT(object.AnchoredPosition(), IsAt(0, 0));
+
+    Tweens::Path(object, {{0, 0}, {200, -50}}, 1).SetEase(Ease::Linear);
+    RunFor(0.5s);
+    EXPECT_THAT(object.WorldPosition(), IsAt(0, 0));
+    Tweens::Kill(object, /*complete=*/true);
+    EXPECT_THAT(object.WorldPosition(), IsAt(200, -50));
+}
+
+TEST_F(Tweening, ClipsRunOnTheEnginesClockAndRaiseEvents) {
+    const auto animator = ShowLayout(R"(Item {
+        id: root
+        Animator {
+            id: animator
+            Clip {
+                name: "Open"; next: "Idle"
+                PauseAnimation { duration: 1000 }
+                ParallelAnimation {
+                    NumberAnimation { target: root; property: "opacity"; to: 0; duration: 1000 }
+                    PauseAnimation { duration: 300 }
+                }
+                ScriptAction { script: animator.raise("Opened") }
+            }
+            Clip { name: "Idle"; PauseAnimation { duration: 100 } }
+        }
+    })")
+                              .GetComponent<Animator>();
+    calls.clear();
+    animator->AnimationEvent.Subscribe(&_sandbox, [](const std::string& name) { calls.push_back(name); });
+    EXPECT_EQ(animator->Length("Open"), 2);
+    animator->Play("Open");
+    RunFor(1.5s);
+    EXPECT_NEAR(animator->Alpha(), 0.5, 0.04);
+    RunFor(0.6s);
+    EXPECT_THAT(calls, ElementsAre("Opened"));
+    EXPECT_EQ(animator->State(), "Idle");
+    EXPECT_THROW(animator->Play("Dance"), LayoutError);
+}
+
+} // namespace
+} // namespace glimmer::test

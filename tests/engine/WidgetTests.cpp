@@ -1,0 +1,184 @@
+#include "engine/scene/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextSource.h"
+#include "support/EngineTest.h"
+#include "support/Finger.h"
+
+namespace glimmer::test {
+namespace {
+
+using Widgets = EngineTest;
+
+TEST_F(Widgets, AButtonInAScrollViewClicksOnATapButNotOnAScroll) {
+    const auto view = ShowLayout(R"(ScrollView {
+        width: 1080; height: 1000; spacing: 0
+        Pressable { id: button; script: "Button"; width: 1080; height: 800 }
+        Item { width: 1080; height: 700 }
+    })")
+                          .GetComponent<ScrollView>();
+    const auto button = Find("button")->GetComponent<Button>();
+    int clicks = 0;
+    button->Clicked.Subscribe(&_sandbox, [&] { ++clicks; });
+
+    TapOn("button");
+    button->SetInteractable(false);
+    TapOn("button");
+    button->SimulateClick();
+    button->SetInteractable(true);
+    EXPECT_EQ(clicks, 1);
+
+    Drag({{0, 800}, {0, 400}}, /*release=*/false);
+    EXPECT_NEAR(view->ScrollPosition(), -200, 1) << "resists past the start";
+    EXPECT_FALSE(button->Get<bool>("pressed"));
+    Drag({{0, 400}});
+    RunFor(1s);
+    EXPECT_EQ(view->ScrollPosition(), 0);
+
+    Drag({{0, 300}, {0, 600}});
+    RunFor(3s);
+    EXPECT_EQ(view->ScrollPosition(), 500) << "glides on to the end";
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, ALabelFollowsTheLanguageUntilItsTextIsSet) {
+    TextSource::Set([](std::string_view key) { return std::string(key) + " in English"; });
+    const auto label = ShowLayout(R"(Label { key: "General/hello" })").GetComponent<TextLabel>();
+    TextSource::Set([](std::string_view key) { return std::string(key) + " auf Deutsch"; });
+    EXPECT_EQ(label->Text(), "General/hello auf Deutsch");
+    label->SetText("mine");
+    TextSource::Set(nullptr);
+    EXPECT_EQ(label->Text(), "mine");
+}
+
+TEST_F(Widgets, RichTextKnowsItsTagsAndNothingElse) {
+    EXPECT_EQ(RichText::ToHtml("<color=#FF000080>a<br><img src=x>"),
+              R"(<span style="color:#80ff0000">a<br>&lt;img src=x&gt;)");
+    EXPECT_THAT(RichText::ToHtml(RichText::Escape("<size=900>Bob")), testing::Not(testing::HasSubstr("<")));
+
+    const auto label = ShowLayout("Label { rich: true }").GetComponent<TextLabel>();
+    label->SetText("<link=\"https://example.org\">terms");
+    RunFrames();
+    const float plainHeight = label->PreferredSize().Y;
+    EXPECT_EQ(label->LinkAt(label->WorldPosition()), "https://example.org");
+    label->SetText("<size=120>terms");
+    RunFrames();
+    EXPECT_GT(label->PreferredSize().Y, 2 * plainHeight);
+    EXPECT_FALSE(label->LinkAt(label->WorldPosition()));
+}
+
+TEST_F(Widgets, ATextFieldTakesTypingUpToItsLimitAndReportsTheDoneKey) {
+    const auto field = ShowLayout("TextField { limit: 4 }").GetComponent<TextInput>();
+    std::string submitted;
+    field->OnKeyboardSubmit.Subscribe(&_sandbox, [&] { submitted = field->Text(); });
+    TypeInto("TextInput", "Zoë Smith");
+    Window::SendKey(Window::Key::Backspace);
+    Window::SendKey(Window::Key::Return);
+    RunFrames();
+    EXPECT_EQ(submitted, "Zoë");
+    TapAt({0, 0});
+    EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(Widgets, ASliderFollowsTheFingerWithinItsRange) {
+    const auto slider = ShowLayout("Slider { anchors.centerIn: parent }").GetComponent<Slider>();
+    TapAt({0, 0});
+    EXPECT_NEAR(slider->Value(), 0.5, 0.01);
+    Drag({{0, 0}, {500, 300}});
+    EXPECT_EQ(slider->Value(), 1);
+}
+
+TEST_F(Widgets, AnImageDrawsOnlyItsFilledShare) {
+    const auto image =
+        ShowLayout("Icon { anchors.fill: parent; cover: true; fillMethod: Picture.Radial }").GetComponent<Image>();
+    const std::array red{Color{1, 0, 0}};
+    image->SetTexture(Texture::Decode(Texture::FromPixels(1, 1, red).EncodePng()));
+    image->SetFill(0.25f);
+    const Texture shot = Window::Grab();
+    const auto pixels = shot.Pixels();
+    const auto isRed = [&](int quarterX, int quarterY) {
+        return pixels.at(shot.Height() * quarterY / 4 * shot.Width() + shot.Width() * quarterX / 4) == red[0];
+    };
+    EXPECT_TRUE(isRed(3, 1));
+    EXPECT_FALSE(isRed(1, 1) || isRed(1, 3) || isRed(3, 3));
+    EXPECT_FALSE(Texture::Decode("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>"));
+}
+
+/// Every tenth entry is a tall header.
+class Rows final : public Behaviour, public IListSource {
+public:
+    int GetNumberOfCells() override { return Count; }
+    float GetCellViewSize(int index) override { return index % 10 == 0 ? 300 : 100; }
+    Ref<ListCell> GetCellView(RecyclingList& list, int index) override {
+        const Ref<ListCell> cell = list.GetCellView(index % 10 == 0 ? _header : _row);
+        cell->GetComponent<TextLabel>()->SetText(std::to_string(index));
+        return cell;
+    }
+
+    int Count = 0;
+
+private:
+    Template _header{this, "header"};
+    Template _row{this, "row"};
+};
+GLIMMER_SCRIPT(Rows);
+
+class Lists : public EngineTest {
+protected:
+    RecyclingList& ShowList(int count, std::string_view settings) {
+        const GameObject& root = ShowLayout(fmt::format(R"(RecyclingList {{
+            anchors.centerIn: parent; width: 1000; height: 1000; spacing: 0; {}
+            Script {{ name: "Rows" }}
+            Component {{ id: header; Label {{ Script {{ name: "ListCell" }} }} }}
+            Component {{ id: row; Label {{ Script {{ name: "ListCell" }} }} }}
+        }})",
+                                                        settings));
+        RecyclingList& list = *root.GetComponent<RecyclingList>();
+        root.GetComponent<Rows>()->Count = count;
+        list.SetSource(root.GetComponent<Rows>().Get());
+        list.ReloadData();
+        return list;
+    }
+};
+
+TEST_F(Lists, TenThousandRowsMakeOnlyTheVisibleCells) {
+    RecyclingList& list = ShowList(10'000, "");
+    Drag({{0, -400}, {0, 400}});
+    RunFor(4s);
+    EXPECT_GT(list.DataIndexAt(0), 10);
+
+    Await(list.JumpToDataIndex(7'000, {.Duration = 1}));
+    const Ref<ListCell> header = list.GetCellViewAtDataIndex(7'000);
+    EXPECT_EQ(header->GetComponent<TextLabel>()->Text(), "7000");
+    EXPECT_EQ(header->Name(), "header");
+    EXPECT_NEAR(header->WorldRect().Max().Y, 500, 0.5);
+    EXPECT_FALSE(list.GetCellViewAtDataIndex(0));
+    EXPECT_LE(list.Content().Children().size(), 12);
+
+    Await(list.JumpToDataIndex(9'999));
+    EXPECT_NEAR(list.GetCellViewAtDataIndex(9'999)->WorldRect().Min.Y, -500, 0.5);
+}
+
+TEST_F(Lists, ALoopGoesRoundBothWaysAndSnapsToTheMiddle) {
+    RecyclingList& list = ShowList(12, "horizontal: true; loop: true; snap: true");
+    int snapped = -1;
+    list.Snapped.Subscribe(&_sandbox, [&](int index) { snapped = index; });
+    Await(list.JumpToDataIndex(11));
+    EXPECT_EQ(list.ScrollPosition(), -100) << "the short way, backwards past the start";
+    Drag({{-400, 0}, {230, 0}});
+    ASSERT_TRUE(RunUntil([&] { return snapped >= 0; }));
+    EXPECT_NEAR(list.GetCellViewAtDataIndex(snapped)->WorldPosition().X, 0, 0.5);
+
+    RecyclingList& empty = ShowList(0, "horizontal: true; loop: true; snap: true");
+    Drag({{-400, 0}, {230, 0}});
+    RunFor(2s);
+    EXPECT_EQ(empty.DataIndexAt(0.5f), -1);
+}
+
+} // namespace
+} // namespace glimmer::test

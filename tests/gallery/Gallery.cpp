@@ -1,0 +1,38 @@
+#include "gallery/Gallery.h"
+
+#include "engine/scene/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace glimmer::test {
+namespace {
+
+/// Long enough for whatever pops or slides in.
+constexpr Seconds SettlingTime = 1.5s;
+
+} // namespace
+
+void Gallery::SetUp() {
+    EngineTest::SetUp();
+    int width = 0;
+    int height = 0;
+    if (const char* size = std::getenv("GALLERY_SIZE"); size && std::sscanf(size, "%dx%d", &width, &height) == 2) {
+        Window::Resize(width, height);
+    }
+}
+
+void Gallery::TearDown() {
+    RunFor(SettlingTime);
+    Picture("");
+    EngineTest::TearDown();
+}
+
+void Gallery::Picture(std::string_view suffix) {
+    if (const char* folder = std::getenv("GALLERY_DIR")) {
+        const char* view = testing::UnitTest::GetInstance()->current_test_info()->name();
+        SavePicture(fmt::format("{}/{}{}{}.png", folder, view, suffix.empty() ? "" : "-", suffix));
+    }
+}
+
+} // namespace glimmer::test

@@ -1,0 +1,34 @@
+#include "engine/core/Paths.h"
+#include "engine/scene/Prefab.h"
+#include "support/EngineTest.h"
+#include "support/Finger.h"
+
+namespace glimmer::test {
+namespace {
+
+/// The kit is left out: its pieces are loaded through the layouts that are made of them.
+std::vector<std::string> EveryLayout() {
+    const auto assets = Paths::ProjectFolder() / "assets";
+    std::vector<std::string> paths;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(assets)) {
+        const std::string path = file.path().lexically_relative(assets).replace_extension();
+        if (file.path().extension() == ".qml" && !path.starts_with("Kit/")) {
+            paths.push_back(path);
+        }
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+using Layouts = EngineTest;
+
+TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
+    for (const std::string& path : EveryLayout()) {
+        SCOPED_TRACE(path);
+        EXPECT_NO_THROW(Prefab::Load(path).Instantiate(Scene::Root())->DestroyImmediate());
+        EXPECT_EQ(_sandbox.TakeErrors(""), 0);
+    }
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,142 @@
+#include "support/Finger.h"
+
+#include "engine/scene/Window.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Texture.h"
+#include "support/Stepping.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace glimmer::test {
+namespace {
+
+constexpr int FramesPerLeg = 8;
+constexpr Seconds Patience = 30s;
+
+bool IsCalled(const GameObject& object, std::string_view name) {
+    const auto hasClass = [&](const Ref<Behaviour>& script) { return script->ClassName() == name; };
+    return object.Name() == name || std::ranges::any_of(object.GetComponents<Behaviour>(), hasClass);
+}
+
+void Collect(const GameObject& parent, std::string_view path, std::vector<Ref<GameObject>>& found) {
+    const std::size_t slash = path.find('/');
+    for (const Ref<GameObject>& child : parent.Children()) {
+        if (!child->ActiveSelf() || child->Alpha() == 0) {
+            continue;
+        }
+        const bool matches = IsCalled(*child, path.substr(0, slash));
+        if (matches && slash == path.npos) {
+            found.push_back(child);
+        }
+        Collect(*child, matches && slash != path.npos ? path.substr(slash + 1) : path, found);
+    }
+}
+
+[[noreturn]] void GiveUp(std::string_view problem) {
+    throw std::runtime_error(fmt::format("{}. The screen reads:\n{}", problem, VisibleText()));
+}
+
+std::string WhyUntouchable(const GameObject& element) {
+    const Ref<GameObject> hit = Input::ObjectAt(element.WorldRect().Center());
+    return fmt::format("{} cannot be touched: the touch lands on {}", element.Path(), hit ? hit->Path() : "nothing");
+}
+
+} // namespace
+
+std::vector<Ref<GameObject>> FindAll(std::string_view path, const GameObject& within) {
+    std::vector<Ref<GameObject>> found;
+    Collect(within, path, found);
+    return found;
+}
+
+Ref<GameObject> Find(std::string_view path, const GameObject& within) {
+    const auto all = FindAll(path, within);
+    return all.empty() ? nullptr : all.back();
+}
+
+bool IsShowing(std::string_view path) {
+    return static_cast<bool>(Find(path));
+}
+
+GameObject& WaitFor(std::string_view path) {
+    if (!RunUntil([&] { return IsShowing(path); }, Patience)) {
+        GiveUp(fmt::format("{} never showed", path));
+    }
+    return *Find(path);
+}
+
+std::string VisibleText(const GameObject& within) {
+    std::string text;
+    for (const Ref<TextLabel>& label : within.GetComponentsInChildren<TextLabel>()) {
+        if (label->ActiveInHierarchy() && !label->Text().empty()) {
+            text += label->Text() + '\n';
+        }
+    }
+    return text;
+}
+
+bool CanTouch(const GameObject& element) {
+    const Ref<GameObject> hit = Input::ObjectAt(element.WorldRect().Center());
+    return hit && hit->IsChildOf(element) && element.GameObject::Interactable();
+}
+
+void TapOn(std::string_view path) {
+    const auto ready = [&] {
+        const Ref<GameObject> element = Find(path);
+        return element && CanTouch(*element);
+    };
+    if (!RunUntil(ready, Patience)) {
+        GiveUp(IsShowing(path) ? WhyUntouchable(*Find(path)) : fmt::format("{} never showed", path));
+    }
+    TapOn(*Find(path));
+}
+
+void TapOn(GameObject& element) {
+    const Ref<GameObject> target = &element;
+    if (!RunUntil([&] { return CanTouch(*target); }, Patience)) {
+        GiveUp(WhyUntouchable(element));
+    }
+    TapAt(element.WorldRect().Center());
+}
+
+void TapAt(Vector2 position) {
+    Window::SendPointer(Window::PointerAction::Press, position);
+    Window::SendPointer(Window::PointerAction::Release, position);
+    RunFrames();
+}
+
+void Drag(const std::vector<Vector2>& way, bool release) {
+    Window::SendPointer(Input::IsPointerDown() ? Window::PointerAction::Move : Window::PointerAction::Press, way.at(0));
+    for (std::size_t leg = 1; leg < way.size(); ++leg) {
+        for (int frame = 1; frame <= FramesPerLeg; ++frame) {
+            const float progress = static_cast<float>(frame) / FramesPerLeg;
+            Window::SendPointer(Window::PointerAction::Move, Lerp(way[leg - 1], way[leg], progress));
+            RunFrames();
+        }
+    }
+    if (release) {
+        Window::SendPointer(Window::PointerAction::Release, way.back());
+        RunFrames();
+    }
+}
+
+void PressBack() {
+    Window::SendKey(Window::Key::Escape);
+    RunFrames();
+}
+
+void TypeInto(std::string_view path, std::string_view text) {
+    TapOn(path);
+    Window::SendText(text);
+    RunFrames();
+}
+
+void SavePicture(const std::filesystem::path& file) {
+    std::filesystem::create_directories(std::filesystem::absolute(file).parent_path());
+    std::ofstream(file, std::ios::binary) << Window::Grab().EncodePng();
+}
+
+} // namespace glimmer::test
