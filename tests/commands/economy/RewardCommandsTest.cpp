@@ -1,0 +1,72 @@
+#include "commands/economy/RewardCommands.h"
+
+#include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
+#include "support/game/CommandTest.h"
+#include "support/game/Grants.h"
+
+namespace glimmer {
+namespace {
+
+using namespace testing;
+using KnownETs::Coins;
+using test::GrantLines;
+using test::Lines;
+using test::MakeGrant;
+
+class RewardCommandsTest : public test::CommandTest {
+protected:
+    RewardCommandsTest() { GivePlayer(R"({"wallet": {"92653": 0}})"); }
+
+    static GrantLines Shown(game::PlayerCommand command) {
+        return Lines(Run(std::move(command)).generic_grants_command_result().grants());
+    }
+};
+
+TEST_F(RewardCommandsTest, RewardsAreShownSummedWithResourcesFirst) {
+    const std::vector rewards{MakeGrant(game::ExtendAdFreeGrant, 0, 30), MakeResourceGrant(Coins, 5),
+                              MakeResourceGrant(Coins, 7),
+                              MakeGrant(game::DiscountedResourceGrant, Coins, 20, R"("expiringSeconds": 60)")};
+
+    EXPECT_EQ(Shown(RewardGrantsCommand::Create(rewards, GrantContextType::Roulette)),
+              (GrantLines{{Coins, 12}, {0, 30, game::ExtendAdFreeGrant}, {Coins, 20, game::DiscountedResourceGrant}}));
+    EXPECT_EQ(Player().GetCoins(Now()), 12);
+    EXPECT_THAT(_stats.Of(StatsAction::discount_granted),
+                ElementsAre(Contains(Pair(StatsProp::source, StatValue("Roulette")))));
+}
+
+TEST_F(RewardCommandsTest, ASingleTimeRewardIsPaidOnceItsRequirementsPassAndNeverAgain) {
+    UseContent({R"({"entityTemplateId": 900001, "components": {"singleTimeGrant": {
+        "claimRequirements": {"unlock": [{"requirementType": "CounterRequirement", "checkSubject": "key", "checkAmount": 1}]},
+        "grants": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 8}]}}})"});
+    const game::PlayerCommand claim = ClaimSingleTimeRewardCommand::Create(900'001);
+    EXPECT_EQ(Refusal(claim), "Grant could not be claimed 900001");
+    EXPECT_EQ(Refusal(ClaimSingleTimeRewardCommand::Create(Coins)),
+              "Entity template didn't have a single time grant attached to it 92653");
+    EXPECT_EQ(Refusal(ClaimSingleTimeRewardCommand::Create(7)), "Unknown entity template - 7");
+    EXPECT_TRUE(TookError("Failed to find entity template"));
+
+    Player().SetCounter("key", 1);
+    Run(claim);
+    Run(claim);
+    EXPECT_EQ(Player().GetCoins(Now()), 8);
+}
+
+TEST_F(RewardCommandsTest, MessagesAndPromotionsEachPayOncePerId) {
+    for (const std::int64_t id : {4, 4, 5}) {
+        Run(MarkMOTDRewardedCommand::Create(id, {MakeResourceGrant(Coins, 1)}));
+        Run(ClaimXPromoRewardCommand::Create(id, {MakeResourceGrant(Coins, 10)}));
+    }
+    EXPECT_EQ(Player().GetCoins(Now()), 22);
+    EXPECT_THAT(Record().rewarded_motds(), ElementsAre(4, 5));
+    EXPECT_THAT(Record().claimed_xpromos(), ElementsAre(4, 5));
+}
+
+TEST_F(RewardCommandsTest, AScratchCardShowsItsPrizeAsSent) {
+    const game::Grant prize = MakeGrant(game::RandomResourceGrant, Coins, 0, R"("minAmount": 3, "maxAmount": 4)");
+    EXPECT_EQ(Shown(ClaimScratchCardCommand::Create(prize)), (GrantLines{{Coins, 0, game::RandomResourceGrant}}));
+    EXPECT_THAT(Player().GetCoins(Now()), AnyOf(3, 4));
+}
+
+} // namespace
+} // namespace glimmer
