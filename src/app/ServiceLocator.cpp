@@ -6,6 +6,7 @@
 #include "common/TimeManager.h"
 #include "common/http/HttpRequestManager.h"
 #include "events/ViewEventBus.h"
+#include "game/DAWGManager.h"
 #include "simulation/LocalSimulationManager.h"
 
 namespace glimmer {
@@ -23,6 +24,7 @@ void ServiceLocator::Bootstrap() {
     Time.Emplace();
     ViewEvents.Emplace();
     SimulationManager.Emplace<LocalSimulationManager>();
+    DawgManager.Emplace().Init();
     Unsubscribe();
     Subscribe();
 }

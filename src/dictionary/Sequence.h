@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -15,6 +16,7 @@ class Walk {
 public:
     struct promise_type {
         const T* Current = nullptr;
+        std::exception_ptr Error;
 
         Walk get_return_object() { return Walk(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -24,7 +26,8 @@ public:
             return {};
         }
         void return_void() noexcept {}
-        void unhandled_exception() { throw; }
+        // Not rethrown from here: clang would then destroy the last yielded value again along with the frame.
+        void unhandled_exception() noexcept { Error = std::current_exception(); }
     };
 
     Walk(Walk&& other) noexcept : _handle(std::exchange(other._handle, nullptr)) {}
@@ -38,7 +41,13 @@ public:
         }
     }
 
-    void Advance() { _handle.resume(); }
+    void Advance() {
+        _handle.resume();
+        if (const std::exception_ptr& error = _handle.promise().Error) {
+            std::rethrow_exception(error);
+        }
+    }
+
     bool IsDone() const { return _handle.done(); }
     const T& Current() const { return *_handle.promise().Current; }
 

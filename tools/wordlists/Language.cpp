@@ -44,9 +44,16 @@ Words ReadScowl(std::initializer_list<std::string> kinds, std::initializer_list<
 }
 
 SourceWords ReadEnglish() {
+    // Everyone uses these as words, but SCOWL still files them among its abbreviations or its British spellings.
+    constexpr WordView Overlooked =
+        u"abs alt alts app apps bot bots col cols elven gen intro intros loch lochs mag mags "
+        u"max med meds morph morphs plat plats psi rec sec secs sol stat stats tech techs";
     SourceWords words{ReadScowl({"english-words", "american-words"}, {10, 20, 35}),
                       ReadScowl({"english-words", "american-words"}, {40, 50, 55, 60, 70, 80})};
     Append(words.Obscure, ReadScowl({"variant_1-words", "variant_2-words"}, {10, 20, 35, 40, 50, 55, 60, 70, 80}));
+    for (const WordView word : Split(Overlooked)) {
+        words.Obscure.emplace_back(word);
+    }
     return words;
 }
 
@@ -74,7 +81,7 @@ SourceWords ReadGerman() {
 }
 
 /// The plain list has no inflections, so they come from the spelling checker's rules. Its flags beyond ASCII attach
-/// pronouns to verbs ("dámelo"), which word games do not count as words.
+/// pronouns to verbs ("cantarlo"), which word games do not count as words.
 SourceWords ReadSpanish() {
     const Affixes affixes(ReadLines(SpellingFolder / "es_ES.aff"), [](char16_t flag) { return flag <= u'z'; });
     SourceWords words{.Obscure = ReadLines(ListFolder / "spanish")};

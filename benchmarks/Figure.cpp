@@ -1,0 +1,27 @@
+#include "Figure.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace glimmer::bench {
+
+std::map<std::string, Measure>& Figures() {
+    static std::map<std::string, Measure> figures;
+    return figures;
+}
+
+double Milliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(int sampleCount, const std::function<double()>& sample) {
+    std::vector<double> samples(sampleCount);
+    std::ranges::generate(samples, sample);
+    std::ranges::sort(samples);
+    return samples.at(samples.size() / 2);
+}
+
+} // namespace glimmer::bench

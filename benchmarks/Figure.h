@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace glimmer::bench {
+
+using Measure = double (*)();
+
+/// Every figure, by name.
+std::map<std::string, Measure>& Figures();
+
+/// How long the work takes, in real time.
+double Milliseconds(const std::function<void()>& work);
+
+/// The middle value of several samples, which a busy machine disturbs less than it does their mean.
+double Median(int sampleCount, const std::function<double()>& sample);
+
+inline double MedianMilliseconds(int runCount, const std::function<void()>& work) {
+    return Median(runCount, [&] { return Milliseconds(work); });
+}
+
+} // namespace glimmer::bench
+
+/// Defines a figure: `GLIMMER_FIGURE(save_ms) { return MedianMilliseconds(...); }`. The body runs in a process of its
+/// own, with the engine started off screen; it makes a `test::Sandbox` if it needs one, and throws if it fails.
+#define GLIMMER_FIGURE(name)                                                                                           \
+    static double Measure_##name();                                                                                    \
+    static const bool Registered_##name = ::glimmer::bench::Figures().emplace(#name, Measure_##name).second;           \
+    static double Measure_##name()
