@@ -5,8 +5,8 @@ Column {
     id: stack
 
     function centerChildren() {
-        for (const child of children)
-            child.anchors.horizontalCenter = stack.horizontalCenter
+        for (let index = 0; index < children.length; ++index)
+            children[index].anchors.horizontalCenter = stack.horizontalCenter
     }
 
     width: parent.width
