@@ -11,8 +11,6 @@ Column {
 
     width: parent.width
     spacing: Theme.gap
-    Component.onCompleted: {
-        centerChildren()
-        childrenChanged.connect(centerChildren)
-    }
+    onChildrenChanged: centerChildren()
+    Component.onCompleted: centerChildren()
 }
