@@ -75,18 +75,16 @@ TEST(WordLevelContent, StarsCountOnlyConnectedWords) {
     EXPECT_THAT(thresholds(3, 3), ElementsAre(0, 0, 0));
 }
 
-/// Stage 901 lists levels 911 and 912, and stage 902 nothing. 913 and 914 are strays that claim one of them.
+/// Stage 901 lists levels 911 and 912, and stage 902 follows it. No stage lists level 913.
 class WordStageTest : public test::PlayerTest {
 protected:
     WordStageTest() {
-        UseContent({R"({"entityTemplateId": 901, "components": {"wordStage": {"stageId": 1, "wordLevels": [911, 912]},
-                        "derived": {"nextWordStageId": 902}}})",
-                    R"({"entityTemplateId": 902, "components": {"wordStage": {"stageId": 2}}})"});
-        for (const auto [level, stage] : {std::pair{911, 901}, {912, 901}, {913, 901}, {914, 902}}) {
-            UseContent({fmt::format(
-                R"({{"entityTemplateId": {}, "components": {{"derived": {{"wordLevelStageParent": {}}}}}}})", level,
-                stage)});
-        }
+        UseContent(
+            {R"({"entityTemplateId": 901, "components": {"wordStage": {"stageId": 1, "wordLevels": [911, 912]}}})",
+             R"({"entityTemplateId": 902, "components": {"wordStage": {"stageId": 2}}})",
+             R"({"entityTemplateId": 911, "components": {"wordLevelReference": {"levelId": 1}}})",
+             R"({"entityTemplateId": 912, "components": {"wordLevelReference": {"levelId": 2}}})",
+             R"({"entityTemplateId": 913, "components": {"wordLevelReference": {"levelId": 3}}})"});
     }
 
     static const game::EntityTemplate& Get(int etid) { return Player().RequireEntityTemplate(etid); }
@@ -98,7 +96,7 @@ protected:
 
 TEST_F(WordStageTest, LevelsFindTheirPlace) {
     const std::tuple<int, int, const game::EntityTemplate*, bool> cases[]{
-        {911, 0, &Get(912), false}, {912, 1, nullptr, true}, {913, 0, nullptr, false}, {914, 0, nullptr, true}};
+        {911, 0, &Get(912), false}, {912, 1, nullptr, true}, {913, 0, nullptr, true}};
     for (const auto& [level, index, next, isLast] : cases) {
         SCOPED_TRACE(level);
         EXPECT_EQ(WordLevelComponent::GetIndexInLevel(Player(), Get(level)), index);

@@ -6,7 +6,7 @@ namespace game {
 class EntityTemplate;
 }
 
-/// Texts in the player's language: `Loc::alize("greeting", {{"name", name}})`. A missing text is logged as an error
+/// Texts in the player's language: `Loc::alize(key, {{"name", name}})`. A missing text is logged as an error
 /// and reads "Sheet:key".
 namespace glimmer::Loc {
 

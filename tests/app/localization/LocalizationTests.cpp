@@ -1,0 +1,237 @@
+#include "app/localization/Loc.h"
+#include "app/localization/LocalizationManager.h"
+
+#include "app/DeploymentSettings.h"
+#include "app/Environment.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "common/GameFile.h"
+#include "common/ProtoJson.h"
+#include "common/http/HttpRequestManager.h"
+#include "content/delivery/ManifestManager.h"
+#include "engine/core/Paths.h"
+#include "support/LoopbackServer.h"
+#include "support/game/FakeDevice.h"
+#include "support/game/PlayerTest.h"
+#include "support/game/Texts.h"
+
+namespace glimmer {
+namespace {
+
+using test::Await;
+using testing::ElementsAre;
+using testing::Pair;
+
+class LocTest : public test::PlayerTest {
+protected:
+    LocTest() {
+        AddAsset("Localization/General.txt", "play_now=Play\nhi=Hi {name}, {name}! {other}\nabout=%APP_NAME%<br>été\n"
+                                             "resource_amount={quantity} {resourceName}\ne_gift_desc=A gift");
+        AddAsset("Localization/IaplocalizationSheet.txt", "e_gift=Gift");
+        test::UseEnglishTexts();
+    }
+};
+
+TEST_F(LocTest, FindsSubstitutesAndExpands) {
+    EXPECT_EQ(Loc::alize("Play Now"), "Play");
+    EXPECT_EQ(Loc::alize("hi", {{"name", "Ann"}, {"unused", "x"}}), "Hi Ann, Ann! {other}");
+    EXPECT_EQ(Loc::alize("about"), "Glimmer Hop\nété");
+    EXPECT_EQ(Loc::LayoutText("Resources/e_resource_gems"), "Gem");
+    EXPECT_EQ(Loc::LayoutText("play_now"), "Play");
+}
+
+TEST_F(LocTest, TextsAreMaskedOnlyOutsideReleaseBuilds) {
+    Loc::DEBUG_LOC = true;
+    EXPECT_EQ(Loc::alize("play_now"), "Play");
+    DeploymentSettings settings = DeploymentSettings::Current();
+    settings.IsReleaseBuild = false;
+    DeploymentSettings::SetCurrent(settings);
+    EXPECT_EQ(Loc::alize("about"), std::string(15, '*'));
+    Loc::DEBUG_LOC = false;
+}
+
+TEST_F(LocTest, AMissingTextIsLoggedUnlessOnlyAskedFor) {
+    EXPECT_TRUE(Loc::HasKey(LocalizationSheet::General, "Play Now"));
+    EXPECT_FALSE(Loc::HasKey(LocalizationSheet::Shop, "Play Now"));
+    EXPECT_THAT(_sandbox.Errors(), testing::IsEmpty());
+
+    EXPECT_EQ(Loc::alize(LocalizationSheet::FTUE, "No Such"), "Ftue:No Such");
+    const Substitutions subs{{"name", "Ann"}};
+    EXPECT_EQ(ServiceLocator::LocalizationManager->Localize({.Key = "no", .SubParams = subs, .Fallback = "{name}<br>"}),
+              "{name}<br>");
+    EXPECT_TRUE(TookError("Ftue:No Such"));
+    EXPECT_TRUE(TookError("General:no"));
+}
+
+TEST_F(LocTest, ABlobIsRealisedFromTheInsideOut) {
+    const auto blob = ParseProtoJson<game::LocalizationBlob>(R"({"key": {"key": "hi"}, "substitutions": {
+        "name": {"blob": {"key": {"sheet": "Resources", "key": "e_resource_gems"}}}, "other": {"literal": "play_now"}}})");
+    EXPECT_EQ(Loc::alize(blob), "Hi Gem, Gem! play_now");
+
+    // As it might come from a newer version of the game.
+    EXPECT_EQ(Loc::alize(ParseProtoJson<game::LocalizationBlob>(R"({"key": {"sheet": 99, "key": "x"}})")), "Unknown:x");
+    EXPECT_TRUE(TookError("Unknown:x"));
+}
+
+TEST_F(LocTest, TemplatesAreNamedByKindAndQuantity) {
+    const game::EntityTemplate& gems = Template("e_resource_gems");
+    EXPECT_EQ(Loc::alize(gems, 5), "Gem");
+    EXPECT_EQ(Loc::Resource(gems, 1), "Gem");
+    EXPECT_EQ(Loc::Resource(gems, 1, true), "1 Gem");
+    EXPECT_EQ(Loc::Resource(gems, 1200), "1,200 Gems");
+
+    UseContent({R"({"entityTemplateId": "e_gift", "components": {"iap": {}}})"});
+    EXPECT_EQ(Loc::GetFriendlyName(Template("e_gift")), "Gift");
+    EXPECT_EQ(Loc::GetDesc(Template("e_gift")), "A gift");
+}
+
+TEST_F(LocTest, SettingsKeepWhatIsWellFormed) {
+    const auto settings = LocalizationConfiguration::Parse(R"({"Enabled": true, "SupportedLocs": ["fr", 3, "de"]})");
+    EXPECT_THAT(settings.SupportedLocs, ElementsAre("fr", "de"));
+    EXPECT_FALSE(settings.Enabled);
+    EXPECT_TRUE(LocalizationConfiguration::Parse(R"({"ProjectId": "7"})").Enabled);
+
+    EXPECT_THAT(LocalizationConfiguration::Parse("[]").SupportedLocs, testing::IsEmpty());
+    EXPECT_TRUE(TookError("was not a dictionary"));
+}
+
+/// A content host that serves the pack that the build made, but French texts of the test's own.
+class LocalizationLoadingTest : public test::PlayerTest {
+protected:
+    LocalizationLoadingTest() {
+        AddAsset("Localization/System.txt", "loading=Loading");
+        _host.Handle([this](const auto& request) { return Serve(request.Path()); });
+        ServiceLocator::Requests.Emplace();
+        ServiceLocator::Preferences.Emplace().SetLocale("fr");
+
+        game::GlobalConfiguration configuration;
+        configuration.set_cdn_url(_host.Host());
+        configuration.mutable_android()->set_default_manifest_version(
+            GameFile::ReadAllText(Paths::BuildFolder() / "content/ManifestVersion.txt"));
+        Environment::Load();
+        Environment::Current->Configuration = configuration;
+        EXPECT_TRUE(Await(ServiceLocator::Manifest.Emplace().Init(configuration, {})));
+    }
+
+    static LocalizationManager& EarlyStart() {
+        auto& manager = ServiceLocator::LocalizationManager.Emplace<LocalizationManager>();
+        EXPECT_TRUE(Await(manager.EarlyInit(Paths::DataFolder())));
+        return manager;
+    }
+
+    static LocalizationManager& Start() {
+        LocalizationManager& manager = EarlyStart();
+        EXPECT_FALSE(manager.IsFullyLoaded());
+        EXPECT_TRUE(Await(manager.Init()));
+        EXPECT_TRUE(manager.IsFullyLoaded());
+        return manager;
+    }
+
+    static std::string LoadingText() { return Loc::alize(LocalizationSheet::System, "loading"); }
+
+    std::string _french = ParseProtoJson<game::LocalizationSet>(
+                              R"({"locale": "fr", "sheets": {"System": {"phrases": {"loading": "Chargement"}}}})")
+                              .SerializeAsString();
+    int _downloads = 0;
+    bool _hostIsUp = true;
+
+private:
+    test::LoopbackServer::Reply Serve(const std::string& path) {
+        const auto file = Paths::BuildFolder() / "content" / path.substr(1);
+        if (!_hostIsUp || !std::filesystem::exists(file)) {
+            return {.Status = 404};
+        }
+        const bool isFrench = path.find("Localization-fr-") != std::string::npos;
+        _downloads += isFrench;
+        return {.Body = isFrench ? _french : GameFile::ReadAllBytes(file)};
+    }
+
+    test::LoopbackServer _host;
+};
+
+TEST_F(LocalizationLoadingTest, DownloadsOnceAndThenStartsFromTheCache) {
+    EarlyStart();
+    EXPECT_EQ(LoadingText(), "Loading");
+    EXPECT_TRUE(TookError("trying fallback locale: en-US"));
+    EXPECT_FALSE(Loc::HasKey(LocalizationSheet::System, "loading"));
+
+    Start();
+    EXPECT_EQ(LoadingText(), "Chargement");
+    EarlyStart();
+    EXPECT_EQ(LoadingText(), "Chargement");
+    Start();
+    EXPECT_EQ(_downloads, 1);
+}
+
+TEST_F(LocalizationLoadingTest, AnotherLanguageComesFromThePack) {
+    LocalizationManager& manager = Start();
+    ServiceLocator::Preferences->SetLocale("de");
+    EXPECT_TRUE(Await(manager.Init()));
+
+    EXPECT_EQ(manager.GetActiveLocSet()->locale(), "de");
+    EXPECT_TRUE(Loc::HasKey(LocalizationSheet::Resources, "e_resource_gems"));
+}
+
+TEST_F(LocalizationLoadingTest, ADamagedCacheIsDownloadedAgain) {
+    Start();
+    GameFile::WriteAllBytes(Paths::DataFolder() / "LocData-fr.bin", "\xff\xff damaged");
+
+    Start();
+    EXPECT_EQ(LoadingText(), "Chargement");
+    EXPECT_EQ(_downloads, 2);
+}
+
+TEST_F(LocalizationLoadingTest, ADamagedDownloadIsNotKept) {
+    _french = "\xff\xff damaged";
+
+    Start();
+    EXPECT_TRUE(TookError("loading baked loc as a fallback"));
+    EXPECT_FALSE(std::filesystem::exists(Paths::DataFolder() / "LocDataVersion-fr.txt"));
+}
+
+TEST_F(LocalizationLoadingTest, WithoutTheHostEnglishComesFromTheBakedSheets) {
+    _hostIsUp = false;
+    ServiceLocator::Preferences->SetLocale("en-US");
+
+    Start();
+    EXPECT_TRUE(TookError("loading baked loc as a fallback"));
+    EXPECT_TRUE(TookError("Localization-en-US"));
+    EXPECT_EQ(Loc::Resource(Template("e_resource_gems"), 2), "2 Gems");
+}
+
+TEST_F(LocalizationLoadingTest, OnlyLanguagesInMemoryHaveTexts) {
+    EXPECT_THAT(
+        Start().LocalizeForAllLanguages({.Sheet = LocalizationSheet::System, .Key = "loading", .Fallback = "?"}),
+        ElementsAre(Pair("de", "?"), Pair("en-US", "Loading"), Pair("es", "?"), Pair("fr", "Chargement")));
+    EXPECT_TRUE(TookError("using hardcoded string fallback: ?"));
+}
+
+TEST_F(LocalizationLoadingTest, GatesNarrowTheChoiceOfLanguage) {
+    AddAsset("localization_settings.json", R"({"SupportedLocs": ["fr", "de", "es"]})");
+    LocalizationManager& manager = EarlyStart();
+    EXPECT_THAT(manager.GetSupportedLocales(), ElementsAre("en-US", "fr", "de", "es"));
+
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"localeTuning": [
+        {"locale": "fr", "requirements": [{"requirementType": "Unachieveable"}]}, {"locale": "de"}]}}})"});
+    ReloadPlayer();
+    EXPECT_THAT(manager.GetSupportedLocales(), ElementsAre("en-US", "de", "es"));
+
+    UseContent({R"({"entityTemplateId": "e_feature_localization", "components": {"feature": {"requirements": {
+        "unlock": [{"requirementType": "Unachieveable"}]}}}})"});
+    EXPECT_THAT(manager.GetSupportedLocales(), ElementsAre("en-US"));
+}
+
+TEST_F(LocalizationLoadingTest, TheDevicesLanguageReplacesOneThatIsNotOffered) {
+    const std::tuple<std::string, std::string, std::string> cases[]{
+        {"fr", "de_AT", "fr"}, {"", "de_AT", "de"}, {"it", "es_MX", "es"}, {"it", "ja_JP", ""}};
+    LocalizationManager& manager = EarlyStart();
+    for (const auto& [stored, device, expected] : cases) {
+        Device::Install(std::make_shared<test::FakeDevice>(device));
+        ServiceLocator::Preferences->SetLocale(stored);
+        manager.SetLocalePreferenceIfNotSet();
+        EXPECT_EQ(ServiceLocator::Preferences->HasLocaleSet() ? manager.GetLocale() : "", expected) << device;
+    }
+}
+
+} // namespace
+} // namespace glimmer

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Device.h"
+
+namespace glimmer::test {
+
+/// A phone whose language the test chooses: `Device::Install(std::make_shared<FakeDevice>("de_AT"))`.
+class FakeDevice : public Device {
+public:
+    explicit FakeDevice(std::string languageId = "en_US") : _languageId(std::move(languageId)) {}
+
+    std::string UniqueId() override { return "fake-device"; }
+    std::string Model() override { return "Fake Phone"; }
+    std::string OperatingSystem() override { return "Android OS 14"; }
+    int AndroidVersion() override { return 34; }
+    int ProcessorCount() override { return 4; }
+    int SystemMemoryMegabytes() override { return 4096; }
+
+    std::string Language() override { return _languageId.substr(0, _languageId.find('_')); }
+    std::string Region() override { return _languageId.substr(_languageId.find('_') + 1); }
+    std::string LanguageId() override { return _languageId; }
+    std::string SystemLanguage() override { return "Unknown"; }
+
+    std::string AdvertisingId() override { return "fake-advertising-id"; }
+    bool RequestAdvertisingId(AdvertisingIdCallback) override { return false; }
+    void RequestAppSetId(std::function<void(std::string)>) override {}
+
+private:
+    std::string _languageId;
+};
+
+} // namespace glimmer::test
