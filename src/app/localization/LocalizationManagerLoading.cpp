@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/PlayerPreferencesManager.h"
 #include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/GameFile.h"
 #include "common/LocaleUtils.h"
@@ -12,6 +13,7 @@
 #include "content/delivery/ManifestManager.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "engine/ui/TextSource.h"
 #include "platform/Device.h"
 #include "player/Player.h"
 
@@ -39,6 +41,10 @@ bool IsGatedOff(std::string_view locale) {
     });
 }
 
+void RefreshLayouts() {
+    TextSource::Set(Loc::LayoutText);
+}
+
 } // namespace
 
 Task<bool> LocalizationManager::EarlyInit(std::filesystem::path persistentDataPath) {
@@ -48,6 +54,7 @@ Task<bool> LocalizationManager::EarlyInit(std::filesystem::path persistentDataPa
     if (!_loadedLocSet) {
         UsePackage(GetLocPackageFromBakedFiles(std::array{SheetName(LocalizationSheet::System)}));
     }
+    RefreshLayouts();
     co_return true;
 }
 
@@ -60,6 +67,7 @@ Task<bool> LocalizationManager::Init() {
         UsePackage(GetLocPackageFromBakedFiles());
     }
     _isFullyLoaded = true;
+    RefreshLayouts();
     co_return true;
 }
 
@@ -154,6 +162,7 @@ Task<bool> EditorLocalizationManager::EarlyInit(std::filesystem::path persistent
 Task<bool> EditorLocalizationManager::Init() {
     UsePackage(GetLocPackageFromBakedFiles());
     _isFullyLoaded = true;
+    RefreshLayouts();
     co_return true;
 }
 

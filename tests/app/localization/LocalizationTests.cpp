@@ -10,6 +10,7 @@
 #include "common/http/HttpRequestManager.h"
 #include "content/delivery/ManifestManager.h"
 #include "engine/core/Paths.h"
+#include "engine/ui/TextLabel.h"
 #include "support/LoopbackServer.h"
 #include "support/game/FakeDevice.h"
 #include "support/game/PlayerTest.h"
@@ -161,6 +162,17 @@ TEST_F(LocalizationLoadingTest, DownloadsOnceAndThenStartsFromTheCache) {
     EXPECT_EQ(LoadingText(), "Chargement");
     Start();
     EXPECT_EQ(_downloads, 1);
+}
+
+TEST_F(LocalizationLoadingTest, ALabelOnScreenFollowsTheTextsAsTheyArrive) {
+    const auto label = ShowLayout(R"(Label { key: "System/loading" })").GetComponent<TextLabel>();
+    ServiceLocator::Preferences->SetLocale("en-US");
+    LocalizationManager& manager = EarlyStart();
+    EXPECT_EQ(label->Text(), "Loading");
+
+    ServiceLocator::Preferences->SetLocale("fr");
+    EXPECT_TRUE(Await(manager.Init()));
+    EXPECT_EQ(label->Text(), "Chargement");
 }
 
 TEST_F(LocalizationLoadingTest, AnotherLanguageComesFromThePack) {
