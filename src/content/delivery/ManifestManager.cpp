@@ -50,7 +50,7 @@ void StoreDownload(std::string_view bytes, const game::ApplicationVersion& versi
 } // namespace
 
 Task<bool> ManifestManager::Init(game::GlobalConfiguration configuration, game::ApplicationVersion appVersion) {
-    _requiredVersion = DeriveRequiredVersion(configuration.android(), appVersion);
+    _requiredVersion = DeriveRequiredVersion(PlatformConfiguration(configuration), appVersion);
     Log.Info("We require manifest version {}", ToVersionString(_requiredVersion));
     if (LoadCachedManifest()) {
         co_return true;

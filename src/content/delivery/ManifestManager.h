@@ -22,6 +22,11 @@ struct LoadManifestFileResult {
     std::optional<game::ApplicationVersion> LoadedVersion;
 };
 
+/// The part of the configuration that is meant for the platform of this build.
+inline const game::ApplicationConfiguration& PlatformConfiguration(const game::GlobalConfiguration& configuration) {
+    return configuration.android();
+}
+
 /// Knows which version of each downloadable content file this app needs, and brings such files to the device.
 /// Errors of the file system fault the tasks.
 class ManifestManager final : public Object {

@@ -70,7 +70,7 @@ bool CheckMeasured(const game::Requirement& requirement, const IGetRequirementsV
         return false;
     }
     const int value = source.GetCurrentRequirementsValue(requirement, currentTime);
-    return !nesting.IsCycle() && Satisfies(value <=> requirement.check_amount(), requirement.check_type());
+    return !nesting.IsCycle() && Satisfies(value <=> GetDesiredValue(requirement), GetCheckType(requirement));
 }
 
 } // namespace
@@ -140,7 +140,7 @@ std::optional<int> GenericGetCurrentRequirementsValue(const game::Requirement& r
 bool CheckVersionRequirement(const game::Requirement& requirement) {
     const auto required = ApplicationVersion::TryParse(requirement.check_subject());
     const auto& running = Environment::Current->AppVersion;
-    return required && running && Satisfies(Numbers(*running) <=> Numbers(*required), requirement.check_type());
+    return required && running && Satisfies(Numbers(*running) <=> Numbers(*required), GetCheckType(requirement));
 }
 
 } // namespace glimmer::RequirementManager

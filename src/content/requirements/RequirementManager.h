@@ -69,6 +69,14 @@ std::optional<int> GenericGetCurrentRequirementsValue(const game::Requirement& r
 /// Compares the running application's version with the requirement's subject.
 bool CheckVersionRequirement(const game::Requirement& requirement);
 
+inline game::RequirementCheckType GetCheckType(const game::Requirement& requirement) {
+    return requirement.check_type();
+}
+
+inline int GetDesiredValue(const game::Requirement& requirement) {
+    return requirement.check_amount();
+}
+
 /// Has the active player pay every resource requirement of the list, or none when one cannot be afforded.
 bool AssessCosts(const RequirementList& costs, const StatsProperties& additionalStatsProps = {});
 

@@ -98,7 +98,9 @@ private:
 
     Json Flatten(Json data) const {
         if (data.contains(EntityTemplateInheritsKey)) {
-            ContentSet::Merge(data, DataOf(data[EntityTemplateInheritsKey]));
+            Json parent = DataOf(data[EntityTemplateInheritsKey]);
+            parent.at("components").erase("derived");
+            ContentSet::Merge(data, parent);
         }
         ContentSet::Merge(data, DataOf(data[EntityTemplateIdKey]));
         ContentSet::Merge(data, {{"components", Json::object()}});
@@ -110,20 +112,14 @@ private:
         if (_flattened.contains(id)) {
             return _flattened.at(id);
         }
-        const game::EntityTemplate* loaded = Loaded(id);
-        return loaded ? ParseJson(ToProtoJson(*loaded)) : Json::object();
-    }
-
-    const game::EntityTemplate* Loaded(int id) const {
-        return _library.Index()->entity_id_to_name().contains(id) ? _library.GetEntityTemplateById(id) : nullptr;
+        const bool isLoaded = _library.Index()->entity_id_to_name().contains(id);
+        return isLoaded ? ParseJson(ToProtoJson(*_library.GetEntityTemplateById(id))) : Json::object();
     }
 
     game::ContentSet Indexed(game::ContentSet set) {
         for (const int id : SortedKeys(set.entity_templates())) {
             game::EntityTemplate& compiled = set.mutable_entity_templates()->at(id);
-            if (const game::EntityTemplate* old = Loaded(id)) {
-                KeepLinks(*old, compiled);
-            }
+            KeepLinks(compiled);
             Retag(compiled);
         }
         _index.set_entity_template_count(static_cast<int>(_index.entity_id_to_name().size()));
@@ -131,9 +127,10 @@ private:
         return set;
     }
 
-    /// The links between levels and stages were worked out from the whole library.
-    static void KeepLinks(const game::EntityTemplate& old, game::EntityTemplate& changed) {
-        game::DerivedComponent derived = old.components().derived();
+    /// The compiler sees only the test's templates, so links from the whole library, or written by hand, are put back.
+    void KeepLinks(game::EntityTemplate& changed) const {
+        const Json& source = _flattened.at(changed.entity_template_id());
+        auto derived = ParseProtoJson<game::EntityTemplate>(source.dump()).components().derived();
         derived.clear_is_abstract();
         changed.mutable_components()->mutable_derived()->MergeFrom(derived);
     }
