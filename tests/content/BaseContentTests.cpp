@@ -1,17 +1,18 @@
 #include "app/localization/Loc.h"
 #include "app/localization/LocalizationConfiguration.h"
+#include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
-#include "support/game/PlayerTest.h"
+#include "support/game/CommandTest.h"
 #include "support/game/Texts.h"
 
 // What the rules of the game take for granted about the content, and no single template can be checked for.
 namespace glimmer {
 namespace {
 
-class BaseContentTest : public test::PlayerTest {
+class BaseContentTest : public test::CommandTest {
 protected:
     static const game::ComponentSet& Components(int etid) { return Player().RequireEntityTemplate(etid).components(); }
     static const game::ZorbickBoardComponent& Board() {
@@ -94,6 +95,15 @@ TEST_F(BaseContentTest, EveryTileSetCanBeReachedWithTheSetsBeforeIt) {
         reachable += pointsByUnlock.at(unlocked++);
         EXPECT_GE(reachable, level);
     }
+}
+
+TEST_F(BaseContentTest, TheFirstDaysChestsBuyTheFirstTile) {
+    StartTileCollection();
+    for (const auto& chest : Components(KnownETs::TurnProgressChestDefault).turn_progress_chest().tuning()) {
+        GrantManager::ProcessGrants(chest.grants(), Player(), Now(), GrantContextType::TurnProgressChest);
+    }
+    EXPECT_GE(Player().GetResourceValue(KnownETs::ResourceTileSetRainbow, Now()),
+              Components(KnownETs::RainbowTile).tile_style().unlock_cost());
 }
 
 TEST_F(BaseContentTest, EveryResourceHasItsNamesAndAnIcon) {
