@@ -1,0 +1,93 @@
+#include "common/Containers.h"
+#include "support/game/CommandTest.h"
+
+namespace glimmer {
+namespace {
+
+class Revenue : public test::CommandTest {};
+
+TEST_F(Revenue, PurchasesAreCountedByProductAndSummed) {
+    UseContent({R"({"entityTemplateId": "e_pack", "components": {"iap": {"msrpPennies": 617}}})"});
+    Player().SetCounter("other", 9);
+
+    Player().TrackPurchase(Template("e_pack"));
+    Player().TrackPurchase(Template("e_pack"));
+
+    EXPECT_EQ(Player().GetCounterValue("purchased_e_pack"), 2);
+    EXPECT_EQ(Player().GetCounterValue("last_spend_amt"), 617);
+    EXPECT_EQ(Player().GetIAPPurchaseCount(), 2);
+    EXPECT_EQ(Player().GetRevCode(), "(13-0)");
+    Record().set_lifetime_ads_rev_dollars(0.5);
+    EXPECT_FLOAT_EQ(Player().GetTotalLifetimeValueDollars(), 12.84F);
+}
+
+TEST_F(Revenue, EveryHalfDollarFromAdsIsAMilestoneAndOnlyTheFirstIsUnique) {
+    const auto milestones = [&] { return _stats.Of(StatsAction::ad_rev_milestone).size(); };
+
+    Player().TrackAdsRevenue(0.3, "USD");
+    EXPECT_EQ(milestones(), 0U);
+    Player().TrackAdsRevenue(0.8, "USD");
+    EXPECT_EQ(milestones(), 2U);
+    Player().TrackAdsRevenue(0.5, "USD");
+    EXPECT_EQ(milestones(), 3U);
+    EXPECT_EQ(_stats.Of(StatsAction::ad_rev_50_cents_unique).size(), 1U);
+}
+
+TEST_F(Revenue, AnInterstitialMilestoneIsReportedOnceAndOnlyOnTheDot) {
+    for (const int seen : {29, 30, 30, 41}) {
+        Record().mutable_player_history()->set_forced_interstitials_seen(seen);
+        Player().TryLogAllIttAdjust();
+    }
+
+    EXPECT_EQ(_stats.Of(StatsAction::interstitial_impression_30).size(), 1U);
+    EXPECT_TRUE(_stats.Of(StatsAction::interstitial_impression_40).empty());
+    EXPECT_EQ(Player().GetFlag("itt_30_stat"), 1);
+}
+
+TEST_F(Revenue, RewardedVideosAreCountedThroughCommands) {
+    Player().LogRvAdjust();
+    Player().LogRvAdjust();
+
+    EXPECT_EQ(Player().GetCounterValue("adjust_rvs_logged"), 2);
+    EXPECT_EQ(Player().GetFlag("rv_adjust"), 1);
+}
+
+TEST_F(Revenue, AdPricesAreSampledByCategoryAndAveragedFromTheOldestKept) {
+    Player().RecordAdRevenue("banner", 1, Now(), true);
+    for (int price = 1; price <= 51; ++price) {
+        Player().RecordAdRevenue("rv", static_cast<float>(price), Now(), price == 51);
+    }
+
+    EXPECT_THAT(SortedKeys(Record().ad_revenue_records()),
+                testing::ElementsAre("banner", "rv", "rv_default", "rv_high"));
+    EXPECT_EQ(Player().GetAverageCPM("rv", 0), 2);
+    EXPECT_EQ(Player().GetAverageCPM("rv", 4), 3.5F);
+    EXPECT_EQ(Player().GetAverageCPM("rv_high", 5), 51);
+    EXPECT_EQ(Player().GetAverageCPM("itt", 5), 0);
+}
+
+TEST_F(Revenue, InterstitialQualityStartsPerfectAndStaysInItsRange) {
+    Player().LogIttFeedback(false);
+    EXPECT_EQ(Record().itt_quality_score(), 98);
+    Player().LogIttFeedback(true);
+    EXPECT_EQ(Record().itt_quality_score(), 100);
+
+    for (int i = 0; i < 60; ++i) {
+        Player().LogIttFeedback(false);
+    }
+    Player().LogIttFeedback(true);
+    EXPECT_EQ(Record().itt_quality_score(), 4);
+}
+
+TEST_F(Revenue, TheStrongestReasonForHavingNoAdsIsGiven) {
+    EXPECT_FALSE(Player().AreAdsDisabled());
+    Record().set_gratis_account(true);
+    EXPECT_EQ(Player().AreAdsDisabledReason(), "gratis_account");
+    Player().SetCounter("admin_ads_disabled", 1);
+    EXPECT_EQ(Player().AreAdsDisabledReason(), "admin_disabled");
+    Record().set_no_ads_purchased(true);
+    EXPECT_EQ(Player().AreAdsDisabledReason(), "no_ads_forever_purchased");
+}
+
+} // namespace
+} // namespace glimmer
