@@ -9,10 +9,6 @@ CommandTable& CommandTable::Registered() {
     return table;
 }
 
-bool CommandTable::Contains(game::PlayerCommand::PlayerCommandInternalCase commandCase) const {
-    return _entries.contains(commandCase);
-}
-
 const CommandTable::Entry& CommandTable::Find(const game::PlayerCommand& command) const {
     const auto found = _entries.find(command.PlayerCommandInternal_case());
     if (found == _entries.end()) {

@@ -36,8 +36,6 @@ public:
         Add(*Command::descriptor(), {std::move(erased), traits});
     }
 
-    bool Contains(game::PlayerCommand::PlayerCommandInternalCase commandCase) const;
-
     /// Throws for an empty envelope, and for a message that is no executable command.
     const Entry& Find(const game::PlayerCommand& command) const;
 

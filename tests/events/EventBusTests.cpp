@@ -1,6 +1,8 @@
+#include "app/ServiceLocator.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
-#include "support/EngineTest.h"
+#include "events/ViewEvents.h"
+#include "support/game/GameTest.h"
 
 namespace glimmer {
 namespace {
@@ -25,7 +27,7 @@ game::ViewEvent ScreenShown(const std::string& screenId, const std::string& subj
     return event;
 }
 
-class ViewEventBusTest : public test::EngineTest {
+class ViewEventBusTest : public test::GameTest {
 protected:
     using Shown = game::ScreenShownViewEvent;
 
@@ -108,6 +110,19 @@ TEST_F(ViewEventBusTest, AFailingSubscriberEndsTheDelivery) {
 TEST_F(ViewEventBusTest, RefusesTheKindsOfTheOtherBus) {
     EXPECT_THROW(_bus->Subscribe<game::LevelUpModelEvent>(&_listener, [] {}), std::invalid_argument);
     EXPECT_THROW(_bus->Raise(game::LevelUpModelEvent()), std::invalid_argument);
+}
+
+TEST_F(ViewEventBusTest, OnlyAButtonMayRaiseBeforeThereIsABus) {
+    _bus->Subscribe<game::ButtonClickedViewEvent>(&_listener, [this](const game::ButtonClickedViewEvent& event) {
+        _listener.Heard.push_back(event.button_id());
+    });
+
+    ButtonClickedViewEvent::Raise("early");
+    EXPECT_THROW(ScreenShownViewEvent::Raise("Game"), std::logic_error);
+    ServiceLocator::ViewEvents = _bus;
+    ButtonClickedViewEvent::Raise("play");
+
+    EXPECT_THAT(_listener.Heard, ElementsAre("play"));
 }
 
 TEST(ModelEventBus, SubjectSubscriptionsComeSecondAndSurviveAReset) {

@@ -237,6 +237,16 @@ TEST_F(LoadTest, WithoutAnyCopyANewPlayerIsMade) {
     EXPECT_EQ(SaveFiles::Read(PlayerId)->application_version(), "1.4.012");
 }
 
+TEST_F(LoadTest, ALoadedPlayerKeepsItsTextsAndTakesTheDevicesTimeZone) {
+    Run(SetFlagCommand::Create("größe 🐸", 3));
+    UseTimeZone("Asia/Kolkata");
+
+    Restart();
+
+    EXPECT_EQ(Player().GetFlag("größe 🐸"), 3);
+    EXPECT_EQ(Record().utc_offset_seconds(), 19'800);
+}
+
 TEST_F(LoadTest, AnUnusableDeviceCopyIsSetAsideAndNeverOverwritten) {
     const CryptUtil cipher(Environment::Current->VideDoroSessionId());
     const std::pair<std::string, const char*> damaged[] = {

@@ -47,10 +47,12 @@ TEST_F(ProgressCommandTest, AScriptPaysOnceAndCompletesTheOthersWithoutTheirPay)
     EXPECT_EQ(Player().GetFlag("done"), 1);
     EXPECT_TRUE(Player().IsUXScriptComplete(5) && Player().IsUXScriptComplete(6));
     EXPECT_FALSE(Player().IsUXScriptComplete(7));
+    EXPECT_TRUE(TookError("Failed to find entity template by id 7"));
 }
 
 TEST_F(ProgressCommandTest, OnlyAScriptCanBeCompleted) {
     EXPECT_EQ(Refusal(CompleteFTUEScriptCommand::Create(TemplateWithId(7))), "Unknown entity template: 7");
+    EXPECT_TRUE(TookError("Failed to find entity template by id 7"));
     EXPECT_EQ(Refusal(CompleteFTUEScriptCommand::Create(TemplateWithId(KnownETs::Coins))),
               "Entity template wasn't a ux script 92653");
     EXPECT_FALSE(Player().IsUXScriptComplete(KnownETs::Coins));

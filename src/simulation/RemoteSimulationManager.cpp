@@ -1,0 +1,117 @@
+#include "simulation/RemoteSimulationManager.h"
+
+#include "app/DeploymentSettings.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "commands/account/SessionCommands.h"
+#include "common/GameTime.h"
+#include "common/http/HttpRequestManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
+#include "player/Player.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"RemoteSimulationManager"};
+
+constexpr int MaxPosts = 4;
+constexpr auto RetryDelay = 250ms;
+
+} // namespace
+
+RemoteSimulationManager::RemoteSimulationManager(std::function<SessionTokens()> getSessionTokens,
+                                                 const CommandTable& commands)
+    : CommandPipeline(commands),
+      _getSessionTokens(std::move(getSessionTokens)),
+      _batchUrlRoot(DeploymentSettings::Current().ServicesUrl + "/Command") {}
+
+Task<SimulationInitializationResult> RemoteSimulationManager::Init(std::int64_t, std::string,
+                                                                   std::shared_ptr<ICloudSave>) {
+    BeginSession();
+    _tokens = _getSessionTokens();
+
+    const CommandResult result =
+        co_await EnqueueCommand(InitialHandshakeCommand::Create(GameState::ApplicationStartTime));
+    if (!result.initial_handshake_result().has_player_state()) {
+        Log.Error("Failed to initialize account properly");
+        co_return {};
+    }
+    _activePlayer = std::make_shared<Player>(result.initial_handshake_result().player_state());
+    _activePlayer->Init(ServiceLocator::GlobalEntityTemplateManager.Shared(), GameTime::Now());
+    Log.Info("Completed initialization - active player is {} _ {}", _activePlayer->Record().login_count(),
+             _activePlayer->Id());
+    co_return {.Successful = true, .PlayerState = _activePlayer};
+}
+
+Task<CommandResult> RemoteSimulationManager::EnqueueCommand(game::PlayerCommand command) {
+    if (IsPanicked()) {
+        return {};
+    }
+    const Task<CommandResult> result = Accept(std::move(command));
+    Update();
+    return result;
+}
+
+void RemoteSimulationManager::Update() {
+    if (CanStartBatch()) {
+        ProcessQueue().OnCompleted(Guarded(this, &RemoteSimulationManager::Update));
+    }
+}
+
+void RemoteSimulationManager::Suspend() {
+    Log.Info("Application is pausing or quitting");
+}
+
+void RemoteSimulationManager::SetPersistenceEnabled(bool enabled) {
+    _persistenceEnabled = enabled;
+    throw std::logic_error("Suspending persistence isn't supported on this yet");
+}
+
+Task<> RemoteSimulationManager::ProcessQueue() {
+    try {
+        const auto batch = BeginBatch();
+        batch->mutable_header()->set_session_token(_tokens.GameSessionToken);
+        batch->mutable_header()->set_account_session_token(_tokens.UserSessionToken);
+        RaiseEvents(co_await ProcessCommandBatch(batch));
+
+        game::PlayerCommandBatchResult answer = co_await PostUntilAccepted(batch);
+        if (!answer.all_successful()) {
+            Log.Error("Batch failed after multiple attempts, giving up");
+            Panic("Failed to process command");
+            co_return;
+        }
+        RaiseEvents(answer);
+        CompletePromises(std::move(answer));
+        EndBatch();
+    } catch (const std::exception& error) {
+        PanicOverQueueError(error);
+    }
+}
+
+bool RemoteSimulationManager::PrepareToExecute(const CommandTraits& traits, const PlayerCommandExecutionContext&) {
+    return !traits.ServerOnly;
+}
+
+Task<game::PlayerCommandBatchResult> RemoteSimulationManager::PostUntilAccepted(BatchPtr batch) {
+    game::PlayerCommandBatchResult answer = co_await PostBatch(batch);
+    for (int posts = 1; posts < MaxPosts && !answer.all_successful(); ++posts) {
+        Log.Error("Failed to process batch, trying again in {}ms", RetryDelay.count());
+        co_await Delay(RetryDelay);
+        answer = co_await PostBatch(batch);
+    }
+    co_return answer;
+}
+
+Task<game::PlayerCommandBatchResult> RemoteSimulationManager::PostBatch(BatchPtr batch) {
+    const HttpResponse response = co_await ServiceLocator::Requests->PostBytes(
+        _batchUrlRoot, batch->SerializeAsString(), {.BinaryResponse = true});
+    game::PlayerCommandBatchResult answer;
+    if (response.Success && !answer.ParseFromString(response.Bytes)) {
+        Log.Error("Failed to parse batch response from server, {} bytes are no batch result", response.Bytes.size());
+        answer.Clear();
+    }
+    co_return answer;
+}
+
+} // namespace glimmer
