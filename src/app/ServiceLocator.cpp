@@ -2,9 +2,14 @@
 
 #include "app/GameConstants.h"
 #include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/localization/FontManager.h"
+#include "app/localization/LocalizationManager.h"
 #include "commands/economy/LevelManager.h"
 #include "common/TimeManager.h"
 #include "common/http/HttpRequestManager.h"
+#include "content/EntityTemplateManager.h"
+#include "content/motd/MOTDManager.h"
 #include "events/ViewEventBus.h"
 #include "game/DAWGManager.h"
 #include "simulation/LocalSimulationManager.h"
@@ -12,28 +17,34 @@
 namespace glimmer {
 
 void ServiceLocator::CreateProcessManagers() {
-    // TODO(startup): fill GameLeaderboard, ViewRequirements, Admin
+    // TODO(startup): GameLeaderboard, ViewRequirements and Admin, likewise
     if (!LevelManager) {
         LevelManager.Emplace();
     }
 }
 
 void ServiceLocator::Bootstrap() {
-    // TODO(startup): create the other managers that need no service and no account, in their order
+    // TODO(startup): create the other managers that need no service and no account, each at its place in the order
+    ViewEvents.Emplace();
+    Preferences.Emplace();
     Requests.Emplace();
     Time.Emplace();
-    ViewEvents.Emplace();
+    MOTDs.Emplace();
     SimulationManager.Emplace<LocalSimulationManager>();
+    GlobalEntityTemplateManager.Emplace();
+    LocalizationManager.Emplace<glimmer::LocalizationManager>();
+    Fonts.Emplace();
     DawgManager.Emplace().Init();
     Unsubscribe();
     Subscribe();
 }
 
 void ServiceLocator::TearDown() {
-    // TODO(startup): tear down Ads (and empty its slot), Sound and Compliance, each if it is there
+    // TODO(ads): tear down Ads, if it is there, and empty its slot
     if (LevelManager) {
         LevelManager->TearDown();
     }
+    // TODO(startup): tear down Sound, then Compliance, each if it is there
 }
 
 void ServiceLocator::Reset() {
@@ -43,15 +54,16 @@ void ServiceLocator::Reset() {
 }
 
 void ServiceLocator::Subscribe() {
-    // TODO(startup): subscribe OnRemoteConfigUpdated to RemoteConfigUpdatedViewEvent
+    // The registry is no object, so the bus itself owns the subscription.
+    ViewEvents->Subscribe<game::RemoteConfigUpdatedViewEvent>(ViewEvents.Get(), [] { OnRemoteConfigUpdated(); });
 }
 
 void ServiceLocator::Unsubscribe() {
-    // TODO(startup): end that subscription
+    ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(ViewEvents.Get());
 }
 
-void ServiceLocator::OnRemoteConfigUpdated(const game::ViewEvent&) {
-    // TODO(startup): call Ads->OnPlayerExperimentsLoaded(), if it is there
+void ServiceLocator::OnRemoteConfigUpdated() {
+    // TODO(ads): call Ads->OnPlayerExperimentsLoaded(), if it is there
     if (LevelManager) {
         LevelManager->TearDown();
     }

@@ -2,10 +2,6 @@
 
 #include "app/Slot.h"
 
-namespace game {
-class ViewEvent;
-}
-
 namespace glimmer {
 
 class AchievementsManager;
@@ -112,9 +108,10 @@ struct ServiceLocator {
     /// Empties every slot and resets GameState, as at the start of the process: for quitting, and between tests.
     static void Reset();
 
+    // Start and stop listening for a new remote configuration.
     static void Subscribe();
     static void Unsubscribe();
-    static void OnRemoteConfigUpdated(const game::ViewEvent& event);
+    static void OnRemoteConfigUpdated();
 
     // The application and the device
     static inline Slot<glimmer::TimeManager> Time{"Time"};

@@ -17,6 +17,8 @@ namespace GameFile {
 /// Lets tests provoke the ways in which a write goes wrong. `Unknown` stands for the default.
 enum class WriteBehaviour { Unknown, Normal, Empty, OutOfDiskSpace };
 
+enum class ReadBehaviour { Normal };
+
 inline WriteBehaviour DefaultWriteBehaviour = WriteBehaviour::Normal;
 
 /// Creates or replaces the file in one step: whatever happens, it holds either the old contents or the new.

@@ -16,6 +16,42 @@ constexpr Logger Log{"DictionaryExtensions"};
 /// Copying and writing a value recurse, so an answer must not be able to choose the depth of the stack.
 constexpr int MaxDepth = 128;
 
+/// Follows a JSON text, character by character, into and out of its strings.
+class StringTracker {
+public:
+    bool InString() const { return _inString; }
+
+    void Advance(char character) {
+        _inString ^= character == '"' && !_escaped;
+        _escaped = character == '\\' && !_escaped;
+    }
+
+private:
+    bool _inString = false;
+    bool _escaped = false;
+};
+
+bool Opens(char character) {
+    return character == '{' || character == '[';
+}
+
+bool Closes(char character) {
+    return character == '}' || character == ']';
+}
+
+// The parser's callback could tell too, but it makes long lists of objects take quadratic time.
+bool NestsTooDeeply(std::string_view text) {
+    StringTracker strings;
+    int depth = 0;
+    for (const char character : text) {
+        strings.Advance(character);
+        if (!strings.InString() && (depth += Opens(character) - Closes(character)) > MaxDepth) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsLong(const Json& value) {
     return value.is_number_integer() && (!value.is_number_unsigned() || std::in_range<int64_t>(value.get<uint64_t>()));
 }
@@ -72,13 +108,11 @@ bool IsUnixTime(int64_t seconds) {
 } // namespace
 
 std::optional<Json> TryParseJson(std::string_view text) {
-    bool tooDeep = false;
-    const auto keepShallow = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-        tooDeep = tooDeep || depth > MaxDepth;
-        return !tooDeep;
-    };
-    Json value = Json::parse(text, keepShallow, /*allow_exceptions=*/false);
-    if (tooDeep || value.is_discarded()) {
+    if (NestsTooDeeply(text)) {
+        return std::nullopt;
+    }
+    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
         return std::nullopt;
     }
     return std::optional<Json>(std::in_place, std::move(value));
@@ -198,24 +232,22 @@ std::string JsonHelper::FormatJson(std::string_view text) {
     constexpr size_t IndentWidth = 4;
     std::string result;
     size_t level = 0;
-    bool inString = false;
-    bool escaped = false;
+    StringTracker strings;
     const auto newLine = [&] { result.append("\n").append(level * IndentWidth, ' '); };
 
     for (const char character : text) {
-        if (!inString && (character == '}' || character == ']')) {
+        if (!strings.InString() && Closes(character)) {
             if (level-- == 0) {
                 throw std::out_of_range("A closing bracket has no opening one");
             }
             newLine();
         }
         result += character;
-        inString ^= character == '"' && !escaped;
-        escaped = character == '\\' && !escaped;
-        if (inString) {
+        strings.Advance(character);
+        if (strings.InString()) {
             continue;
         }
-        if (character == '{' || character == '[') {
+        if (Opens(character)) {
             ++level;
             newLine();
         } else if (character == ',') {

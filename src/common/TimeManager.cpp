@@ -1,9 +1,11 @@
 #include "common/TimeManager.h"
 
+#include "app/ServiceLocator.h"
 #include "common/ExactMath.h"
 #include "common/Parse.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Preferences.h"
+#include "events/ViewEventBus.h"
 
 namespace glimmer {
 namespace {
@@ -45,7 +47,7 @@ TimeSpan TimeManager::GetTimeOffset() {
 void TimeManager::SetTimeOffset(TimeSpan offset) {
     Preferences::SetInt(TimeOffsetSecondsKey, TruncateToInt(offset.TotalSeconds()));
     LoadTimeOffset();
-    // TODO(view-events): raise TimeOffsetViewEvent
+    ServiceLocator::ViewEvents->Raise(game::TimeOffsetViewEvent());
 }
 
 void TimeManager::ResetTimeOffset() {

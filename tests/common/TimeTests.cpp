@@ -4,6 +4,7 @@
 #include "common/TimeUtils.h"
 #include "common/Timestamps.h"
 #include "engine/core/Preferences.h"
+#include "events/ViewEventBus.h"
 #include "support/game/GameTest.h"
 
 namespace glimmer {
@@ -99,7 +100,10 @@ TEST_F(GameClockTest, FollowsTheDeviceUntilTheServerSetsIt) {
 }
 
 TEST_F(GameClockTest, OffsetShiftsTheGameButNotTheServicesAndIsKept) {
+    int announcements = 0;
+    ServiceLocator::ViewEvents.Emplace().Subscribe<game::TimeOffsetViewEvent>(&_sandbox, [&] { ++announcements; });
     ServiceLocator::Time->SetTimeOffset(-1900ms);
+    EXPECT_EQ(announcements, 1);
     EXPECT_EQ(Preferences::GetInt("TimeOffsetSeconds"), -1);
 
     ServiceLocator::Time->SetTimeOffset(1h);

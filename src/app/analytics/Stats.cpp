@@ -1,6 +1,10 @@
 #include "app/analytics/Stats.h"
 
+#include "app/GameState.h"
+#include "commands/account/FlagCommands.h"
 #include "engine/core/Logger.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
 
 #include <fmt/format.h>
 
@@ -64,8 +68,12 @@ void Count(StatsAction counter, StatsProperties properties) {
     }
 }
 
-void CountOnce(StatsAction, StatsProperties) {
-    // TODO(bookkeeping): unless the player's flag of the action's name is set, enqueue SetFlagCommand and count
+void CountOnce(StatsAction counter, StatsProperties properties) {
+    const std::string flag(ToString(counter));
+    if (GameState::Player && GameState::Player->GetFlag(flag) < 1) {
+        WrapErrors(Enqueue(SetFlagCommand::Create(flag, 1)));
+        Count(counter, std::move(properties));
+    }
 }
 
 void Count(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view, std::string_view) {

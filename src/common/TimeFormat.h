@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/TimeSpan.h"
+
+#include <cstdint>
+#include <string>
+
+/// Durations, clocks and ranks as the player reads them.
+namespace glimmer::StringUtils {
+
+/// The largest `maxParts` units that are not zero, in the player's language: "2d 3h". Whole days are always shown.
+std::string FormatTime(TimeSpan duration, int maxParts);
+
+// Digital clocks. One that has run out stays at zero.
+
+/// "36:02:05"
+std::string FormatTimeDigital(TimeSpan duration);
+
+/// "59:59", and from one hour on "01:00:00".
+std::string FormatTimeDigitalExcludeZeroHours(TimeSpan duration);
+
+/// Minutes and seconds, however many: "65:00".
+std::string FormatTimeDigitalShort(TimeSpan duration);
+
+/// Minutes and seconds, and from one hour on hours and minutes.
+std::string FormatTimeDigitalTwoParts(TimeSpan duration);
+
+/// A digital clock, and from one day on days and hours in the player's language.
+std::string FormatTimeWithDays(TimeSpan duration);
+
+/// In English: "3d, 5 hr", "2h, 10m", "1:01" or "50s".
+std::string FormatTimeShort(TimeSpan duration, bool includeComma);
+
+/// In English: "3 days, 5 hours", "3hr, 30min, 5s", "1:01" or "42.5s".
+std::string FormatTimeShortLong(TimeSpan duration);
+
+/// How long ago, roughly, in the player's language. Everything beyond two weeks reads the same.
+std::string FormatAgo(TimeSpan duration);
+
+/// How long ago, by the game clock, a moment in Unix seconds was.
+std::string FormatAgo(int64_t timeStamp);
+
+/// "21st" in English, the plain number in other languages.
+std::string GetOrdinal(int num);
+
+} // namespace glimmer::StringUtils

@@ -1,0 +1,78 @@
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "common/TimeFormat.h"
+#include "support/game/GameTest.h"
+#include "support/game/Texts.h"
+
+namespace glimmer {
+namespace {
+
+using namespace StringUtils;
+using Cases = std::initializer_list<std::pair<TimeSpan, const char*>>;
+
+class TimeFormatTest : public test::GameTest {
+protected:
+    TimeFormatTest() { test::UseEnglishTexts(); }
+
+    static void ExpectTexts(const std::function<std::string(TimeSpan)>& format, Cases cases) {
+        for (const auto& [duration, text] : cases) {
+            EXPECT_EQ(format(duration), text) << duration.ToString();
+        }
+    }
+};
+
+TEST_F(TimeFormatTest, ShowsTheLargestUnitsThatAreNotZero) {
+    ExpectTexts([](TimeSpan span) { return FormatTime(span, 2); },
+                {{51h + 4min, "2d 3h"}, {24h + 5min + 3s, "1d 5m"}, {67s, "1m 07s"}, {500ms, "00s"}, {-2h, "00s"}});
+    EXPECT_EQ(FormatTime(51h, 0), "2d");
+}
+
+TEST_F(TimeFormatTest, DigitalClocksGrowAndStopAtZero) {
+    ExpectTexts(FormatTimeDigital, {{9h + 5min, "09:05:00"}, {100h, "100:00:00"}, {-90min, "00:00:00"}});
+    ExpectTexts(FormatTimeDigitalExcludeZeroHours, {{1h - 1s, "59:59"}, {1h, "01:00:00"}});
+    ExpectTexts(FormatTimeDigitalShort, {{125s, "02:05"}, {65min, "65:00"}, {-5s, "00:00"}});
+    ExpectTexts(FormatTimeDigitalTwoParts, {{1h - 1s, "59:59"}, {1h, "01:00"}, {30h + 90s, "30:01"}});
+    ExpectTexts(FormatTimeWithDays, {{24h - 1s, "23:59:59"}, {24h, "1 day 0h"}, {53h, "2 days 5h"}});
+}
+
+TEST_F(TimeFormatTest, EnglishDurationsChangeUnitAtAWholeHourAndDay) {
+    ExpectTexts([](TimeSpan span) { return FormatTimeShort(span, true); },
+                {{50s, "50s"}, {61s, "1:01"}, {1h, "1h, 0m"}, {24h, "1 day"}, {25h, "1d, 1h"}, {72h, "3 days"}});
+    EXPECT_EQ(FormatTimeShort(77h, false), "3d 5 hr");
+    ExpectTexts(FormatTimeShortLong, {{42500ms, "42.5s"},
+                                      {1h, "1 hr, 0min, 0s"},
+                                      {3h + 30min + 5s, "3hr, 30min, 5s"},
+                                      {25h, "1 day, 1 hour"},
+                                      {53h, "2 days, 5 hours"}});
+}
+
+TEST_F(TimeFormatTest, TellsHowLongAgo) {
+    ExpectTexts([](TimeSpan span) { return FormatAgo(span); },
+                {{119s, "Just now"},
+                 {2min, "2 minutes ago"},
+                 {2h, "An hour ago"},
+                 {24h, "24 hours ago"},
+                 {48h, "Yesterday"},
+                 {14 * 24h, "14 days ago"},
+                 {100 * 24h, "Over 2 weeks ago"}});
+    EXPECT_EQ(FormatAgo(ToUnixSeconds(GameTime::Now()) - 300), "5 minutes ago");
+    EXPECT_EQ(FormatAgo(INT64_MAX), "Just now");
+    EXPECT_EQ(FormatAgo(INT64_MIN), "Over 2 weeks ago");
+}
+
+TEST_F(TimeFormatTest, OrdinalsHaveSuffixesInEnglishOnly) {
+    PlayerPreferencesManager& preferences = ServiceLocator::Preferences.Emplace();
+    const std::pair<int, const char*> cases[] = {{0, "0th"},   {1, "1st"},     {2, "2nd"},       {13, "13th"},
+                                                 {23, "23rd"}, {111, "111th"}, {1001, "1,001st"}};
+    for (const auto& [rank, text] : cases) {
+        EXPECT_EQ(GetOrdinal(rank), text);
+    }
+    preferences.SetLocale("de");
+    Culture::SetCurrent(Culture("de"));
+    EXPECT_EQ(GetOrdinal(1001), "1.001");
+}
+
+} // namespace
+} // namespace glimmer
