@@ -55,8 +55,11 @@ TEST_F(RegistryTest, ARestartReplacesTheSessionsManagersAndKeepsThoseOfTheProces
 
 TEST_F(RegistryTest, KnowsTheRegionFromTheGeoIpAnswer) {
     EXPECT_FALSE(GameState::IsEUorUK() || GameState::IsUSA());
-    for (const auto& [code, european, american] : {std::tuple("DE", true, false), {"UK", true, false},
-                                                   {"GB", false, false}, {"us", false, true}, {"", false, false}}) {
+    for (const auto& [code, european, american] : {std::tuple("DE", true, false),
+                                                   {"UK", true, false},
+                                                   {"GB", false, false},
+                                                   {"us", false, true},
+                                                   {"", false, false}}) {
         GameState::GeoIp.Emplace().set_country_iso(code);
         EXPECT_EQ(GameState::IsEUorUK(), european) << code;
         EXPECT_EQ(GameState::IsUSA(), american) << code;

@@ -82,14 +82,14 @@ TEST(StringUtilsTest, ChatTextLosesTheEmojiSelectorAndNoLetter) {
 }
 
 TEST(StringUtilsTest, ChecksEmailAddresses) {
-    for (const char* email : {"ANN@EXAMPLE.COM", "a.b+c@mail-1.example.co.uk", R"("a @\"b"@example.org)",
-                              "a@bü_r.example"}) {
+    for (const char* email :
+         {"ANN@EXAMPLE.COM", "a.b+c@mail-1.example.co.uk", R"("a @\"b"@example.org)", "a@bü_r.example"}) {
         EXPECT_TRUE(IsValidEmail(email)) << email;
     }
-    for (const char* email : {"", "ann", "@example.com", ".a@example.com", "a.@example.com", "a..b@example.com",
-                              "a b@example.com", "é@example.com", R"("a"b"@example.com)", R"("a\"@example.com)",
-                              "a@b@example.com", "a@x.com", "a@example", "a@example.c", "a@example.c0m",
-                              "a@example-.com", "a@example.com.", "a@"}) {
+    for (const char* email :
+         {"", "ann", "@example.com", ".a@example.com", "a.@example.com", "a..b@example.com", "a b@example.com",
+          "é@example.com", R"("a"b"@example.com)", R"("a\"@example.com)", "a@b@example.com", "a@x.com", "a@example",
+          "a@example.c", "a@example.c0m", "a@example-.com", "a@example.com.", "a@"}) {
         EXPECT_FALSE(IsValidEmail(email)) << email;
     }
 }
@@ -160,10 +160,11 @@ TEST(LocaleUtilsTest, ConvertsTheCodesOfTheStores) {
 
 TEST(LocaleUtilsTest, ListsTheCharactersThatPricesAdd) {
     EXPECT_EQ(GetDefaultChars().size(), 254);
-    EXPECT_EQ(GetCurrencyCharacterString(), "\u060B\u0E3F\u20BF\u20B5\u20A1\u0434\u0435\u043D\u062F\u062C\u0628\u0639\u0623"
-"\u0643\u0438\u062A\u0645\u0625\u20AB\u058F\u0192\u20B2\u20B4\u20AD\u010D\u10DA"
-"\u20BE\u043B\u0432\u20BA\u20BC\u20A5\u20A6\u20B1\uFDFC\u0631\u0642\u0633\u064A"
-"\u17DB\u20BD\u20B9\u20A8\u20AA\u09F3\u20AE\u20A9\uFFE5\u0142");
+    EXPECT_EQ(GetCurrencyCharacterString(),
+              "\u060B\u0E3F\u20BF\u20B5\u20A1\u0434\u0435\u043D\u062F\u062C\u0628\u0639\u0623"
+              "\u0643\u0438\u062A\u0645\u0625\u20AB\u058F\u0192\u20B2\u20B4\u20AD\u010D\u10DA"
+              "\u20BE\u043B\u0432\u20BA\u20BC\u20A5\u20A6\u20B1\uFDFC\u0631\u0642\u0633\u064A"
+              "\u17DB\u20BD\u20B9\u20A8\u20AA\u09F3\u20AE\u20A9\uFFE5\u0142");
 }
 
 TEST(LocaleUtilsTest, RepairsThePercentSignOfFrenchOnly) {

@@ -49,14 +49,13 @@ TEST_F(TimeFormatTest, EnglishDurationsChangeUnitAtAWholeHourAndDay) {
 }
 
 TEST_F(TimeFormatTest, TellsHowLongAgo) {
-    ExpectTexts([](TimeSpan span) { return FormatAgo(span); },
-                {{119s, "Just now"},
-                 {2min, "2 minutes ago"},
-                 {2h, "An hour ago"},
-                 {24h, "24 hours ago"},
-                 {48h, "Yesterday"},
-                 {14 * 24h, "14 days ago"},
-                 {100 * 24h, "Over 2 weeks ago"}});
+    ExpectTexts([](TimeSpan span) { return FormatAgo(span); }, {{119s, "Just now"},
+                                                                {2min, "2 minutes ago"},
+                                                                {2h, "An hour ago"},
+                                                                {24h, "24 hours ago"},
+                                                                {48h, "Yesterday"},
+                                                                {14 * 24h, "14 days ago"},
+                                                                {100 * 24h, "Over 2 weeks ago"}});
     EXPECT_EQ(FormatAgo(ToUnixSeconds(GameTime::Now()) - 300), "5 minutes ago");
     EXPECT_EQ(FormatAgo(INT64_MAX), "Just now");
     EXPECT_EQ(FormatAgo(INT64_MIN), "Over 2 weeks ago");
