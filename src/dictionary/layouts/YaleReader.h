@@ -31,7 +31,8 @@ inline std::uint16_t ReadInt(BinaryReader& reader, std::size_t countOfPossibleVa
 std::u16string ReadCharacterTable(BinaryReader& reader);
 
 /// Reads the edges of `rowCount` nodes, whose labels must lie in the table and whose targets below `nodeCount`.
-ChildTable ReadRows(std::u16string_view indexToChar, std::size_t rowCount, int nodeCount, BinaryReader& reader);
+ChildTable ReadRows(std::u16string_view indexToChar, std::size_t rowCount, int nodeCount, BinaryReader& reader,
+                    std::size_t expectedEdgeCount = 0);
 
 /// Reads the number of edges, then the edges of every node.
 ChildTable ReadChildren(std::u16string_view indexToChar, int nodeCount, BinaryReader& reader);
