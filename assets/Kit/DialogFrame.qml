@@ -1,7 +1,7 @@
 import QtQuick
 
 // A dialog: scrim, cream panel, ribbon and close button. Its children are stacked and centred in the panel.
-// A script reaches the frame's own parts through properties: `property Item closeButton: frame.closeButton`.
+// Its script binds `titleLabel`, `closeButton` and `panel` like ids of its own file.
 Item {
     id: frame
 

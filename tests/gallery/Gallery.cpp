@@ -14,7 +14,7 @@ constexpr Seconds SettlingTime = 1.5s;
 } // namespace
 
 void Gallery::SetUp() {
-    EngineTest::SetUp();
+    UITest::SetUp();
     int width = 0;
     int height = 0;
     if (const char* size = std::getenv("GALLERY_SIZE"); size && std::sscanf(size, "%dx%d", &width, &height) == 2) {
@@ -25,7 +25,7 @@ void Gallery::SetUp() {
 void Gallery::TearDown() {
     RunFor(SettlingTime);
     Picture("");
-    EngineTest::TearDown();
+    UITest::TearDown();
 }
 
 void Gallery::Picture(std::string_view suffix) {

@@ -1,7 +1,7 @@
 #include "engine/core/Paths.h"
 #include "engine/scene/Prefab.h"
-#include "support/EngineTest.h"
-#include "support/Finger.h"
+#include "support/game/UITest.h"
+#include "ui/framework/SceneBindings.h"
 
 namespace glimmer::test {
 namespace {
@@ -20,12 +20,14 @@ std::vector<std::string> EveryLayout() {
     return paths;
 }
 
-using Layouts = EngineTest;
+using Layouts = UITest;
 
 TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
     for (const std::string& path : EveryLayout()) {
         SCOPED_TRACE(path);
+        const Ref<SceneBindings> bindings = SceneBindings::Instance;
         EXPECT_NO_THROW(Prefab::Load(path).Instantiate(Scene::Root())->DestroyImmediate());
+        SceneBindings::Instance = bindings;
         EXPECT_EQ(_sandbox.TakeErrors(""), 0);
     }
 }

@@ -136,7 +136,12 @@ void TypeInto(std::string_view path, std::string_view text) {
 
 void SavePicture(const std::filesystem::path& file) {
     std::filesystem::create_directories(std::filesystem::absolute(file).parent_path());
-    std::ofstream(file, std::ios::binary) << Window::Grab().EncodePng();
+    // Drawn at twice the size, because the software renderer does not smooth the edges of what it scales down.
+    const int width = static_cast<int>(Window::Size().X);
+    const int height = static_cast<int>(Window::Size().Y);
+    Window::Resize(2 * width, 2 * height);
+    std::ofstream(file, std::ios::binary) << Window::Grab().Resized(width, height).EncodePng();
+    Window::Resize(width, height);
 }
 
 } // namespace glimmer::test

@@ -9,7 +9,8 @@
 //     Element<TextLabel> HeaderText{this, "headerText"};
 //     Tap _ok{this, "okButton", &AlertDialog::OnOkClicked};
 //
-// A name is a property of the layout's `Script`, or else an id in the file that holds the `Script`.
+// A name is a property of the layout's `Script`, an id in the file that holds the `Script`, or a property of its item,
+// such as a `DialogFrame`'s `titleLabel`.
 
 namespace glimmer {
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/ScopeGuard.h"
 #include "engine/internal/ItemNode.h"
 #include "engine/internal/qml/Picture.h"
 #include "engine/scene/Window.h"
@@ -46,9 +47,21 @@ void Image::OnDisable() {
 }
 
 void Blur::OnEnable() {
-    Set("drawn", false);
-    SetTexture(Window::Grab().Blurred());
     Image::OnEnable();
+    Refresh();
+}
+
+void Blur::Refresh() {
+    if (!ActiveInHierarchy()) {
+        return;
+    }
+    std::vector<ScopeGuard> inFront;
+    const auto siblings = Parent()->Children();
+    for (const Ref<GameObject>& sibling : std::span(siblings).subspan(SiblingIndex())) {
+        inFront.emplace_back([sibling, alpha = sibling->Alpha()] { sibling->SetAlpha(alpha); });
+        sibling->SetAlpha(0);
+    }
+    SetTexture(Window::Grab().Blurred());
 }
 
 } // namespace glimmer

@@ -24,8 +24,12 @@ protected:
     void OnDisable() override;
 };
 
-/// Shows a blurred still of what was on screen when it appeared.
+/// Shows a blurred still of what lay behind it when it appeared.
 class Blur final : public Image {
+public:
+    /// Takes the still again.
+    void Refresh();
+
 protected:
     void OnEnable() override;
 };

@@ -88,6 +88,10 @@ std::vector<Color> Texture::Pixels() const {
     return pixels;
 }
 
+Texture Texture::Resized(int width, int height) const {
+    return MakeTexture(Smoothly(ImageOf(*this), {width, height}));
+}
+
 Texture Texture::CroppedToSquare(int side) const {
     const int length = std::min(Width(), Height());
     const QImage square = ImageOf(*this).copy((Width() - length) / 2, (Height() - length) / 2, length, length);

@@ -31,6 +31,7 @@ public:
     int Height() const;
     std::vector<Color> Pixels() const;
 
+    Texture Resized(int width, int height) const;
     /// The largest centred square, scaled to `side`.
     Texture CroppedToSquare(int side) const;
     Texture Blurred() const;

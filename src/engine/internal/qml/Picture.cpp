@@ -105,7 +105,7 @@ QPainterPath Picture::Mask() const {
     QPainterPath filled;
     if (_fillMethod == Radial) {
         filled.moveTo(box.center());
-        filled.arcTo(box.adjusted(-width(), -height(), width(), height()), 90, -360 * fill);
+        filled.arcTo(box.adjusted(-width(), -height(), width(), height()), 90, (_clockwise ? -360 : 360) * fill);
     } else if (_fillMethod == Vertical) {
         filled.addRect(box.adjusted(0, height() * (1 - fill), 0, 0));
     } else {

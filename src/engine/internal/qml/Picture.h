@@ -22,11 +22,12 @@ class Picture : public QQuickPaintedItem {
     Q_PROPERTY(bool cover MEMBER _cover NOTIFY changed)
     Q_PROPERTY(qreal fill MEMBER _fill NOTIFY changed)
     Q_PROPERTY(FillMethod fillMethod MEMBER _fillMethod NOTIFY changed)
+    Q_PROPERTY(bool clockwise MEMBER _clockwise NOTIFY changed)
     /// False hides the picture but not its children.
     Q_PROPERTY(bool drawn MEMBER _drawn NOTIFY changed)
 
 public:
-    /// From the left, from the bottom, or clockwise from the top.
+    /// From the left, from the bottom, or round from the top.
     enum FillMethod { Horizontal, Vertical, Radial };
     Q_ENUM(FillMethod)
 
@@ -52,6 +53,7 @@ private:
     qreal _radius = 0;
     qreal _fill = 1;
     FillMethod _fillMethod = Horizontal;
+    bool _clockwise = true;
     bool _plain = false;
     bool _cover = false;
     bool _drawn = true;

@@ -21,7 +21,8 @@ QObject* ScriptItem::Find(const char* name) const {
     if (const QVariant declared = property(name); declared.isValid()) {
         return declared.value<QObject*>();
     }
-    return qmlContext(this)->objectForName(QString::fromUtf8(name));
+    QObject* const named = qmlContext(this)->objectForName(QString::fromUtf8(name));
+    return named ? named : Host()->property(name).value<QObject*>();
 }
 
 } // namespace glimmer

@@ -24,7 +24,7 @@ public:
     /// The item that it is declared in. A kit item that redirects its children names itself in a `scriptHost` there.
     QQuickItem* Host() const;
 
-    /// A property of the script, or an id of its file.
+    /// A property of the script, an id of its file, or a property of its item.
     QObject* Find(const char* name) const;
 
     QString Name;

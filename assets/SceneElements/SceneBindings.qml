@@ -1,0 +1,59 @@
+import Kit
+
+// The game's canvases, from the back to the front.
+Item {
+    id: uiRoot
+    anchors.fill: parent
+
+    component Layer: Item {
+        width: parent.width
+        height: parent.height
+    }
+    component Shade: Icon {
+        readonly property bool solid: true
+
+        plain: true
+    }
+
+    Script {
+        name: "SceneBindings"
+        property list<Item> spotlightTopBottom: [above, below]
+        property list<Item> spotlightEdges: [above, below, leftOf, rightOf]
+    }
+    Sky {}
+    Layer { id: backgroundCanvas }
+    Blur { id: blurOverlay; visible: false }
+    Layer {
+        Layer { id: sceneCanvas }
+        Layer { id: hudCanvas }
+        Layer { id: featureBarCanvas }
+        Layer { id: dialogCanvas }
+    }
+    Layer { id: adBarCanvas }
+    Layer {
+        id: ftueCanvas
+
+        Layer { id: ftueClickCatch; visible: false; readonly property bool solid: true }
+        Layer {
+            id: spotlightStage
+            visible: false
+
+            Item {
+                id: spotlightRect
+
+                Icon { id: spotlightImage; anchors.fill: parent; property bool solid: true }
+                Shade { id: above; y: -height; height: uiRoot.height }
+                Shade { id: below; y: parent.height; height: uiRoot.height }
+                Shade { id: leftOf; x: -width; y: -uiRoot.height; width: uiRoot.width; height: 3 * uiRoot.height }
+                Shade { id: rightOf; x: parent.width; y: leftOf.y; width: leftOf.width; height: leftOf.height }
+            }
+        }
+        Layer {
+            id: highlightContainer
+
+            Layer { id: highlightStage }
+        }
+        Caption { id: ftueDebugText; x: Theme.margin }
+    }
+    Layer { id: systemCanvas }
+}

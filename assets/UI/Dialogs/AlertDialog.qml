@@ -1,0 +1,9 @@
+import Kit
+
+DialogFrame {
+    closable: false
+
+    Script { name: "AlertDialog" }
+    Body { id: bodyText }
+    PrimaryButton { id: okButton }
+}

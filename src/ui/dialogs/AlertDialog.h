@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "ui/framework/BaseDialog.h"
+
+namespace game {
+class Requirement;
+}
+
+namespace glimmer {
+
+struct AlertDialogParams {
+    std::string Header;
+    std::string Body;
+    std::string ButtonText;
+};
+
+/// A message with one button. It answers whether the button was tapped.
+class AlertDialog final : public Dialog<AlertDialogParams, bool> {
+public:
+    /// An empty button text reads "OK".
+    static Task<bool> Display(std::string header, std::string body, std::string buttonText = {},
+                              bool systemLayer = false);
+    static Task<bool> ComingSoon(const std::string& featureName);
+
+    /// Offers the cheapest gem package that covers the shortfall and answers false at once; without one, it is an
+    /// alert that the gems have run out.
+    static Task<bool> DisplayOutOfPremium(int additionalPremiumRequired);
+    static Task<bool> DisplayOutOfPremium(const std::vector<game::Requirement>& failedRequirements);
+
+    /// The template of that package, or -1.
+    static int GetSufficientPremiumPackage(int additionalPremiumRequired);
+
+private:
+    void Show() override;
+    void OnOkClicked() { CloseWith(true); }
+
+    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> BodyText{this, "bodyText"};
+    Element<Button> OkButton{this, "okButton"};
+    Tap _ok{this, "okButton", &AlertDialog::OnOkClicked};
+};
+
+} // namespace glimmer

@@ -1,0 +1,104 @@
+#include "ui/framework/BaseScene.h"
+
+#include "app/AssetManager.h"
+#include "app/ServiceLocator.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"BaseScene"};
+
+} // namespace
+
+GLIMMER_SCRIPT(BaseScene);
+
+Task<> BaseScene::Setup(std::any) {
+    ToggleInput(true);
+    _screenViews.clear();
+    for (GameObject* slot : _slots) {
+        _screenViews.push_back({slot->Get<std::string>("screenId"), slot->Get<std::string>("assetPath"), slot,
+                                slot->GetComponentInChildren<ScreenView>()});
+    }
+    for (const ScreenViewInfo& info : _screenViews) {
+        InitScreenView(info);
+    }
+    co_return;
+}
+
+void BaseScene::OnEscapePressed() {
+    WrapErrors(ServiceLocator::UI->BeginPromptQuit());
+}
+
+ScopeGuard BaseScene::BlockInput() {
+    ToggleInput(false);
+    return ScopeGuard(Guarded(this, [this] { ToggleInput(true); }));
+}
+
+void BaseScene::ShowScreen(const std::string& id, std::any args, const ScreenMove& move) {
+    if (InputEnabled()) {
+        WrapErrors(BeginShowScreenAsync(id, std::move(args), move));
+    }
+}
+
+Task<Ref<ScreenView>> BaseScene::BeginShowScreenAsync(std::string id, std::any args, ScreenMove move) {
+    const Ref<ScreenView> screen = GetScreenView(id);
+    if (screen) {
+        co_await screen->Setup(std::move(args));
+    }
+    co_return screen ? co_await ShowScreenAsync(screen, std::move(move)) : nullptr;
+}
+
+Task<Ref<ScreenView>> BaseScene::ShowScreenAsync(Ref<ScreenView> screenView, ScreenMove move) {
+    const Ref<ScreenView> active = GetActiveScreenView();
+    if (active == screenView) {
+        screenView->OnShowing(move.Back);
+        screenView->OnShown(move.Back);
+    } else {
+        co_await WhenAll({active ? active->Hide(move) : CompletedTask(), screenView->Show(active, move)});
+    }
+    co_return screenView;
+}
+
+Ref<ScreenView> BaseScene::GetActiveScreenView() const {
+    const auto active = std::ranges::find_if(
+        _screenViews, [](const ScreenViewInfo& info) { return info.Screen && info.Screen->IsActive(); });
+    return active == _screenViews.end() ? nullptr : active->Screen;
+}
+
+Ref<ScreenView> BaseScene::GetScreenView(const std::string& id) {
+    ScreenViewInfo* const info = GetSubScreenViewInfo(id);
+    if (!info) {
+        Log.Error("{} no screen with id {}", ClassName(), id);
+        return {};
+    }
+    if (info->Screen) {
+        return info->Screen;
+    }
+    if (info->AssetPath.empty()) {
+        Log.Error("{} missing Screen View or Asset Path", ClassName());
+        return {};
+    }
+    info->Screen = ServiceLocator::AssetManager->CreateAsset<ScreenView>(info->AssetPath, *info->Container);
+    if (!info->Screen) {
+        Log.Error("{} failed to load ScreenView at path {}", ClassName(), info->AssetPath);
+    }
+    InitScreenView(*info);
+    return info->Screen;
+}
+
+BaseScene::ScreenViewInfo* BaseScene::GetSubScreenViewInfo(const std::string& id) {
+    const auto found = std::ranges::find(_screenViews, id, &ScreenViewInfo::Id);
+    return found == _screenViews.end() ? nullptr : &*found;
+}
+
+void BaseScene::InitScreenView(const ScreenViewInfo& info) {
+    if (info.Screen) {
+        info.Screen->Init(*this, info.Id);
+        WrapErrors(info.Screen->Hide({.Immediate = true}));
+    }
+}
+
+} // namespace glimmer

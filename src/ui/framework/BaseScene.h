@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/ScopeGuard.h"
+#include "ui/framework/ScreenView.h"
+
+namespace glimmer {
+
+/// One full-screen context of the app, with the registry of its screens. Its layout lists them as the kit's
+/// `ScreenSlot`s inside an item `screens`, and has a solid item `clickCatch` on top.
+class BaseScene : public Behaviour {
+public:
+    virtual Task<> Setup(std::any arguments);
+    /// The scene is set up and being uncovered.
+    virtual Task<> OnDisplayed() { return CompletedTask(); }
+    /// The scene is being replaced.
+    virtual Task<> CleanUp() { return CompletedTask(); }
+    virtual void OnEscapePressed();
+    /// A screen went back, and has no screen to return to.
+    virtual Task<> HandleBackToNullScene() { return CompletedTask(); }
+
+    bool InputEnabled() const { return !ClickCatch->ActiveSelf(); }
+    void ToggleInput(bool on) { ClickCatch->SetActive(!on); }
+    /// Blocks input until the guard goes. There is no count: the first guard to go unblocks it.
+    ScopeGuard BlockInput();
+
+    /// Starts the switch, unless input is blocked.
+    void ShowScreen(const std::string& id, std::any args = {}, const ScreenMove& move = {});
+    /// Sets the screen up and switches to it. Missing, with an error line, when it cannot be had.
+    Task<Ref<ScreenView>> BeginShowScreenAsync(std::string id, std::any args = {}, ScreenMove move = {});
+    Task<Ref<ScreenView>> ShowScreenAsync(Ref<ScreenView> screenView, ScreenMove move);
+
+    Ref<ScreenView> GetActiveScreenView() const;
+    /// Creates it on first use.
+    Ref<ScreenView> GetScreenView(const std::string& id);
+
+private:
+    struct ScreenViewInfo {
+        std::string Id;
+        std::string AssetPath;
+        Ref<GameObject> Container;
+        Ref<ScreenView> Screen;
+    };
+
+    ScreenViewInfo* GetSubScreenViewInfo(const std::string& id);
+    void InitScreenView(const ScreenViewInfo& info);
+
+    Element<> ClickCatch{this, "clickCatch"};
+    Elements<> _slots{this, "screens"};
+    std::vector<ScreenViewInfo> _screenViews;
+};
+
+} // namespace glimmer

@@ -1,0 +1,34 @@
+#include "engine/animation/Tween.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/Image.h"
+
+namespace glimmer {
+namespace {
+
+/// An arc that grows and shrinks while it turns.
+class LoadingSpinner final : public Behaviour {
+    void Start() override { Sweep(true, 0); }
+
+    void Update() override {
+        _image->SetRotation(_image->Rotation() + Setting<float>("rotateSpeed") * Clock::DeltaTime());
+    }
+
+    void Sweep(bool forwards, float delay) {
+        const float from = Setting<float>(forwards ? "minFill" : "maxFill");
+        const float to = Setting<float>(forwards ? "maxFill" : "minFill");
+        _image->SetFill(from);
+        _image->Set("clockwise", forwards);
+        Tweens::Property(_image, "fill", to, Setting<float>("singleSideSpeed"))
+            .SetEase(Ease::OutQuint)
+            .SetDelay(delay)
+            .OnComplete([this, forwards] { Sweep(!forwards, Setting<float>("reverseDelay")); });
+    }
+
+    Element<Image> _image{this, "arc"};
+};
+
+GLIMMER_SCRIPT(LoadingSpinner);
+
+} // namespace
+} // namespace glimmer

@@ -1,0 +1,7 @@
+#include "ui/framework/SceneBindings.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(SceneBindings);
+
+} // namespace glimmer

@@ -1,0 +1,138 @@
+#include "ui/framework/UIManager.h"
+
+#include "app/AssetManager.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "engine/core/Application.h"
+#include "engine/core/MainThread.h"
+#include "events/ViewEventBus.h"
+#include "ui/dialogs/ConfirmDialog.h"
+
+namespace glimmer {
+namespace {
+
+Ref<BaseDialog> CreateDialog(const std::string& assetName, GameObject& parent) {
+    Ref<BaseDialog> dialog;
+    RunGuarded([&] {
+        if (const Ref<GameObject> root = ServiceLocator::AssetManager->CreateAsset(assetName, parent)) {
+            dialog = root->GetComponent<BaseDialog>();
+            if (!dialog) {
+                root->DestroyImmediate();
+                throw LayoutError(assetName + " is no dialog");
+            }
+            root->StretchOverParent();
+        }
+    });
+    return dialog;
+}
+
+void RaisePopupOpened(const std::string& popupName) {
+    game::ViewEvent event;
+    event.mutable_popup_opened()->set_popup_name(popupName);
+    ServiceLocator::ViewEvents->RaiseEvent(event, /*delay=*/true);
+}
+
+} // namespace
+
+void UIManager::BuildDialogCanvas() {
+    const Ref<GameObject> canvas = GameObject::Create(std::to_string(_dialogLayers.size()), DialogCanvas());
+    canvas->StretchOverParent();
+    _dialogLayers.push_back({.Canvas = canvas});
+}
+
+int UIManager::GetNextEmptyLayerOnTop() {
+    auto layer = std::ssize(_dialogLayers);
+    while (layer > 0 && !_dialogLayers[layer - 1].Displayed) {
+        --layer;
+    }
+    if (layer == std::ssize(_dialogLayers)) {
+        BuildDialogCanvas();
+    }
+    return static_cast<int>(layer);
+}
+
+bool UIManager::HasHigherDialogThanLayer(int layer) const {
+    const auto above = _dialogLayers.begin() + std::clamp<std::ptrdiff_t>(layer + 1, 0, std::ssize(_dialogLayers));
+    return std::any_of(above, _dialogLayers.end(),
+                       [](const DialogLayer& higher) { return higher.Displayed || !higher.Queued.empty(); });
+}
+
+bool UIManager::IsDialogOpen() const {
+    return TopDialog() || HasHigherDialogThanLayer(0);
+}
+
+Ref<BaseDialog> UIManager::TopDialog() const {
+    const auto top = std::find_if(_dialogLayers.rbegin(), _dialogLayers.rend(),
+                                  [](const DialogLayer& layer) { return bool(layer.Displayed); });
+    return top == _dialogLayers.rend() ? nullptr : top->Displayed;
+}
+
+void UIManager::ShowDialog(std::shared_ptr<DialogRequest> parameters) {
+    int& number = parameters->DialogLayer;
+    if (number < 0 || number >= std::ssize(_dialogLayers)) {
+        number = GetNextEmptyLayerOnTop();
+    }
+    DialogLayer& layer = _dialogLayers[number];
+    if ((layer.Displayed && !parameters->IsSystemDialog) || HasHigherDialogThanLayer(number)) {
+        layer.Queued.push_back(std::move(parameters));
+    } else {
+        DisplayDialogNow(parameters);
+    }
+}
+
+void UIManager::DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameters) {
+    Stats::Count(StatsAction::popup_opened, StatsProp::name, parameters->AssetName);
+    const int layer = parameters->DialogLayer = GetNextEmptyLayerOnTop();
+    const Ref<BaseDialog> dialog =
+        CreateDialog(parameters->AssetName, parameters->IsSystemDialog ? SystemCanvas() : *_dialogLayers[layer].Canvas);
+    if (!dialog) {
+        parameters->Answer();
+        StartNextQueuedDialog();
+        return;
+    }
+
+    _dialogLayers[layer].Displayed = dialog;
+    const std::string popupName = dialog->ClassName();
+    try {
+        dialog->PrepareShow(parameters);
+    } catch (...) {
+        // Half filled, it might have no way out.
+        ReportUncaught(std::current_exception());
+        dialog->BaseDialog::Close();
+        return;
+    }
+    RaisePopupOpened(popupName);
+}
+
+void UIManager::OnDialogClosed(BaseDialog& dialog) {
+    const DialogRequest& parameters = dialog.BaseParameters();
+    Stats::Count(StatsAction::popup_closed, StatsProp::name, parameters.AssetName);
+    // TODO(sound): play "PopupClose" if parameters.PlayCloseSound
+    for (DialogLayer& layer : _dialogLayers) {
+        if (layer.Displayed.Get() == &dialog) {
+            layer.Displayed = nullptr;
+        }
+    }
+    StartNextQueuedDialog();
+}
+
+void UIManager::StartNextQueuedDialog() {
+    for (auto layer = _dialogLayers.rbegin(); layer != _dialogLayers.rend() && !layer->Displayed; ++layer) {
+        if (!layer->Queued.empty()) {
+            const auto next = std::move(layer->Queued.front());
+            layer->Queued.pop_front();
+            DisplayDialogNow(next);
+            return;
+        }
+    }
+}
+
+Task<> UIManager::BeginPromptQuit() {
+    if (co_await ConfirmDialog::DisplayAsync(ConfirmDisposition::Warning, Loc::alize("quit_prompt_header"),
+                                             Loc::alize("quit_prompt_body"), "", "", /*systemLayer=*/true)) {
+        Application::Quit();
+    }
+}
+
+} // namespace glimmer

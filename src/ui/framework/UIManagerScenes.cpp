@@ -1,0 +1,69 @@
+#include "ui/framework/UIManager.h"
+
+#include "app/AssetManager.h"
+#include "app/ServiceLocator.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Waits.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/SceneTransition.h"
+
+namespace glimmer {
+namespace {
+
+constexpr float CrossFadeSeconds = 1;
+constexpr Color Black{0, 0, 0, 1};
+
+} // namespace
+
+Task<Ref<BaseScene>> UIManager::LoadScene(std::string sceneName, std::any args, bool doFade) {
+    const Promise<> done;
+    const ScopeGuard releaseGate([done] { done.SetResult(); });
+    if (const Task<> previous = std::exchange(_lastSceneLoad, done.GetTask())) {
+        co_await previous;
+    }
+
+    const Ref<BaseScene> oldScene = ActiveScene;
+    Ref<SceneTransition> transition;
+    if (oldScene && doFade) {
+        transition = co_await SceneTransition::CrossFade(CrossFadeSeconds, Black);
+    }
+    const ScopeGuard uncoverAfterAnError([&transition] {
+        if (transition) {
+            WrapErrors(transition->FadeIn());
+        }
+    });
+    if (oldScene && OnCrossFadeHalfComplete) {
+        OnCrossFadeHalfComplete();
+    }
+
+    const std::string path = fmt::format("SceneElements/{0}/{0}", sceneName);
+    const Ref<BaseScene> scene = ServiceLocator::AssetManager->CreateAsset<BaseScene>(path, SceneCanvas());
+    if (!scene) {
+        throw LayoutError("There is no scene at " + path);
+    }
+    ActiveScene = scene;
+    co_await WhenAll({scene->Setup(std::move(args)), oldScene ? oldScene->CleanUp() : CompletedTask()});
+    if (oldScene) {
+        oldScene->Destroy();
+    }
+    co_await WhenAll({scene->OnDisplayed(), transition ? std::exchange(transition, {})->FadeIn() : CompletedTask()});
+    co_return scene;
+}
+
+bool UIManager::IsSceneActive(std::string_view sceneName) const {
+    return ActiveScene && ActiveScene->Name().starts_with(sceneName);
+}
+
+void UIManager::OnEscapePressed() {
+    // TODO(tutorial): do nothing while a tutorial script is active
+    if (const Ref<BaseDialog> dialog = TopDialog()) {
+        dialog->OnEscapePressed();
+    } else if (ActiveScene) {
+        ActiveScene->OnEscapePressed();
+    } else {
+        WrapErrors(BeginPromptQuit());
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,46 @@
+#include "ui/framework/UXHighlightableElement.h"
+
+#include "app/ServiceLocator.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(UXHighlightableElement);
+
+void UXHighlightableElement::Awake() {
+    HighlightKey = Setting<std::string>("key");
+}
+
+void UXHighlightableElement::OnEnable() {
+    if (Setting("registerOnEnable", true) && !HighlightKey.empty()) {
+        Register();
+    }
+}
+
+void UXHighlightableElement::Update() {
+    if (_registerNeeded) {
+        Register();
+    }
+}
+
+void UXHighlightableElement::OnDisable() {
+    if (Setting("registerOnDisable", true)) {
+        UnRegister();
+    }
+}
+
+void UXHighlightableElement::Register() {
+    _registerNeeded = !ServiceLocator::UI;
+    if (!_registerNeeded && !std::exchange(_isRegistered, true)) {
+        ServiceLocator::UI->RegisterHighlightableElement(*this);
+    }
+}
+
+void UXHighlightableElement::UnRegister() {
+    _registerNeeded = false;
+    if (std::exchange(_isRegistered, false) && ServiceLocator::UI) {
+        ServiceLocator::UI->UnregisterHighlightableElement(*this);
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,245 @@
+#include "app/AssetManager.h"
+#include "app/ServiceLocator.h"
+#include "engine/core/Application.h"
+#include "support/game/UITest.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/framework/SceneBindings.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIReferenceManager.h"
+#include "ui/framework/UXHighlightableElement.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class PlainDialog final : public Dialog<bool, int> {
+public:
+    static Task<int> Display(BaseDialogParams how = {"Test/PlainDialog"}, bool failToShow = false) {
+        return Open(std::move(how), failToShow, /*defaultOutcome=*/7);
+    }
+
+private:
+    void Show() override {
+        if (Parameters()) {
+            throw std::runtime_error("cannot fill");
+        }
+    }
+};
+GLIMMER_SCRIPT(PlainDialog);
+
+class Dialogs : public UITest {
+protected:
+    Dialogs() { AddAsset("Test/PlainDialog.qml", R"(import Kit; DialogFrame { Script { name: "PlainDialog" } })"); }
+
+    static Ref<BaseDialog> OpenOne(int layer = BaseDialogParams::TOP_LAYER) {
+        WrapErrors(PlainDialog::Display({.AssetName = "Test/PlainDialog", .DialogLayer = layer}));
+        return ServiceLocator::UI->TopDialog();
+    }
+};
+
+TEST_F(Dialogs, StackAboveTheTopmostAndReuseLayersOnlyOnceThoseAboveHaveClosed) {
+    const auto first = OpenOne();
+    const auto second = OpenOne();
+    first->Close();
+    const auto third = OpenOne();
+    EXPECT_EQ(third->BaseParameters().DialogLayer, 2);
+    second->Close();
+    third->DestroyImmediate();
+    EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
+    EXPECT_EQ(OpenOne()->BaseParameters().DialogLayer, 0);
+}
+
+TEST_F(Dialogs, OneThatNamesATakenLayerWaitsAndStartsBeforeTheCallerResumes) {
+    const Task<int> answer = PlainDialog::Display();
+    const auto first = ServiceLocator::UI->TopDialog();
+    EXPECT_EQ(OpenOne(0), first);
+
+    Ref<BaseDialog> topOnResume;
+    answer.OnCompleted([&] { topOnResume = ServiceLocator::UI->TopDialog(); });
+    TapOn("closeButton");
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(topOnResume);
+}
+
+TEST_F(Dialogs, OneThatCannotBeShownAnswersWithItsDefault) {
+    EXPECT_EQ(PlainDialog::Display({"Test/Nowhere"}).Result(), 7);
+    EXPECT_TRUE(TookError("Failed to load asset at path Test/Nowhere"));
+    EXPECT_EQ(PlainDialog::Display({"Test/PlainDialog"}, /*failToShow=*/true).Result(), 7);
+    EXPECT_TRUE(TookError("cannot fill"));
+    EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
+}
+
+TEST_F(Dialogs, TheBackKeyClosesTheTopOneAndThenAsksBeforeQuitting) {
+    const Task<bool> lower = AlertDialog::Display("Lower", "body");
+    std::vector<bool> answers;
+    ConfirmDialog::DisplayWarning("Really?", [&](bool answer) { answers.push_back(answer); });
+    RunFor(1s);
+    EXPECT_FALSE(CanTouch(*Find("okButton")));
+    PressBack();
+    EXPECT_THAT(answers, ElementsAre(false));
+    EXPECT_EQ(VisibleText(), "body\nOK\nLower\n");
+    TapOn("okButton");
+    EXPECT_TRUE(lower.Result());
+
+    PressBack();
+    TapOn("cancelButton");
+    EXPECT_FALSE(Application::IsQuitRequested());
+    PressBack();
+    TapOn("systemCanvas/confirmButton");
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(Dialogs, ASpendCanBeConfirmedWithoutTheMeans) {
+    const auto answer = ConfirmSpendDialog::Display("Buy", "body", 12500, /*canAfford=*/false, "No");
+    EXPECT_THAT(VisibleText(), HasSubstr("12,500"));
+    TapOn("confirmButton");
+    EXPECT_THAT(answer.Result(), testing::FieldsAre(12500, false, true));
+}
+
+Task<> FailUnderTheOverlay() {
+    const LoadingOverlay overlay("Working");
+    co_await overlay.Shown();
+    throw std::runtime_error("no answer");
+}
+
+TEST_F(Dialogs, TheLoadingOverlayIsSharedAndGoesWithItsGuard) {
+    const Task<> work = FailUnderTheOverlay();
+    EXPECT_TRUE(LoadingScreen::Display("Still working").IsCompleted());
+    RunFrames(2);
+    EXPECT_EQ(FindAll("LoadingScreen").size(), 1);
+    EXPECT_THAT(VisibleText(), HasSubstr("Still working"));
+    EXPECT_TRUE(Input::ObjectAt({}));
+    EXPECT_THROW(Await(work), std::runtime_error);
+    RunFor(0.3s);
+    EXPECT_FALSE(Input::ObjectAt({}));
+
+    std::optional<LoadingOverlay> stale(std::in_place);
+    LoadingScreen::HideImmediate();
+    const LoadingOverlay current;
+    stale.reset();
+    EXPECT_TRUE(LoadingScreen::Instance);
+}
+
+class PlainScreen final : public ScreenView {
+public:
+    bool Listening = false;
+
+private:
+    void Subscribe() override { Listening = true; }
+    void Unsubscribe() override { Listening = false; }
+};
+GLIMMER_SCRIPT(PlainScreen);
+
+class Screens : public UITest {
+protected:
+    Screens() {
+        AddAsset("Test/Screen.qml", R"(import Kit; Item { anchors.fill: parent; Script { name: "PlainScreen" } })");
+        AddAsset("SceneElements/Pond/Pond.qml", R"(import Kit
+            Item {
+                anchors.fill: parent
+                Script { name: "BaseScene" }
+                Item {
+                    id: screens; anchors.fill: parent
+                    Repeater { model: ["A", "B", "C"]; ScreenSlot { screenId: modelData; assetPath: "Test/Screen" } }
+                }
+                Item { id: clickCatch; anchors.fill: parent; property bool solid: true }
+            })");
+        _scene = Await(ServiceLocator::UI->LoadScene("Pond"));
+    }
+
+    Ref<BaseScene> _scene;
+};
+
+TEST_F(Screens, SlideOneAtATimeAndGoBackToWhereTheyCameFrom) {
+    const auto first = Await(_scene->BeginShowScreenAsync("A"))->GetComponent<PlainScreen>();
+    _scene->ShowScreen("B", {}, {.Transition = TransitionType::Fade});
+    _scene->ShowScreen("C");
+    EXPECT_FALSE(_scene->InputEnabled());
+    RunFor(0.4s);
+    EXPECT_EQ(_scene->GetActiveScreenView()->Id(), "B");
+    EXPECT_FALSE(first->Listening);
+
+    _scene->GetActiveScreenView()->Back();
+    RunFrames(2);
+    EXPECT_LT(first->AnchoredPosition().X, 0);
+    RunFor(0.4s);
+    EXPECT_EQ(_scene->GetActiveScreenView()->Id(), "A");
+    EXPECT_TRUE(first->Listening && first->Interactable() && _scene->InputEnabled());
+    EXPECT_EQ(first->Alpha(), 1) << "it left by fading";
+
+    EXPECT_EQ(Await(_scene->BeginShowScreenAsync("B", {}, {.OverrideBackScreenId = "C"}))->FromView()->Id(), "C");
+    EXPECT_FALSE(Await(_scene->BeginShowScreenAsync("D")));
+    EXPECT_TRUE(TookError("BaseScene no screen with id D"));
+}
+
+TEST_F(Screens, ScenesLoadInTurnAndAFailedLoadUncoversTheOldOne) {
+    const auto failed = ServiceLocator::UI->LoadScene("Nowhere", {}, /*doFade=*/true);
+    const auto next = ServiceLocator::UI->LoadScene("Pond");
+    RunFor(0.4s);
+    EXPECT_FALSE(next.IsCompleted());
+    EXPECT_THROW(Await(failed), LayoutError);
+    EXPECT_TRUE(TookError("Failed to load asset"));
+    RunFor(1s);
+    EXPECT_FALSE(_scene);
+    EXPECT_EQ(ServiceLocator::UI->ActiveScene, next.Result());
+    EXPECT_FALSE(IsShowing("TransitionCanvas"));
+}
+
+using Canvases = UITest;
+
+TEST_F(Canvases, ElementsAreHighlightableOnlyWhileTheyShow) {
+    GameObject& element = ShowLayout(R"(Item { Highlightable { key: "Tray" } })");
+    ShowLayout(R"(Item { Highlightable { key: "Tray" } })");
+    EXPECT_TRUE(TookError("Duplicate highlightable element Tray"));
+    EXPECT_TRUE(ServiceLocator::UI->GetHighlightableElements("Tray", true).at(0)->IsSameObject(element));
+    element.SetActive(false);
+    EXPECT_EQ(ServiceLocator::UI->GetHighlightableElements("Tray", true).size(), 1);
+}
+
+TEST_F(Canvases, TheLastBlurChangeWinsAndUnblurringRestoresTheCanvases) {
+    UIManager& ui = *ServiceLocator::UI;
+    const Ref<GameObject> home = ui.DialogCanvas().Parent();
+    ui.BlurAll();
+    EXPECT_TRUE(SceneBindings::Instance->BlurOverlay->GetTexture());
+    ui.ToggleBlurBackground(true, /*shouldAnimate=*/true);
+    RunFor(0.3s);
+    ui.UnBlurAll();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("blurOverlay"));
+    EXPECT_EQ(ui.DialogCanvas().Parent(), home);
+    EXPECT_GT(ui.DialogCanvas().SiblingIndex(), ui.SceneCanvas().SiblingIndex());
+}
+
+TEST_F(Canvases, AnIconReplacesTheLastOneAndARunTimePictureGoesWithItsView) {
+    const auto slot = ShowLayout("Icon {}").GetComponent<Image>();
+    UIManager::SetIcon(*slot, Etid("e_resource_coins"));
+    EXPECT_EQ(UIManager::SetIcon(*slot, Etid("e_resource_gems"))->Size(), slot->Size());
+    EXPECT_EQ(slot->Children().size(), 1);
+    EXPECT_FALSE(UIManager::SetIcon(*slot, 1));
+    EXPECT_TRUE(TookError("Couldn't find an et by id 1") && TookError("Failed to find entity template"));
+
+    const auto broken = ShowLayout("Icon {}").GetComponent<Image>();
+    ServiceLocator::UI->UiReferenceManager->TrackRawImageRef(slot, Texture::FromPixels(1, 1, std::array{Color{}}));
+    ServiceLocator::UI->UiReferenceManager->TrackRawImageRef(broken, {});
+    RunFor(2s);
+    EXPECT_TRUE(slot);
+    EXPECT_FALSE(broken);
+}
+
+TEST_F(Canvases, AssetsRefuseBundlesAndAChangeOfKind) {
+    AssetManager& assets = *ServiceLocator::AssetManager;
+    EXPECT_FALSE(assets.LoadAsset<Sprite>("UI/Art/Mascot", "extras"));
+    EXPECT_TRUE(TookError("Bundled assets not supported yet for path UI/Art/Mascot bundleextras"));
+    EXPECT_TRUE(assets.LoadAsset<Sprite>("UI/Art/Mascot"));
+    EXPECT_FALSE(assets.LoadAsset<Prefab>("UI/Art/Mascot"));
+    EXPECT_TRUE(TookError("Failed cast asset"));
+    EXPECT_NE(assets.CreateAsset("UI/Art/Mascot", Scene::Root()), assets.CreateAsset("UI/Art/Mascot", Scene::Root()));
+}
+
+} // namespace
+} // namespace glimmer::test
