@@ -11,7 +11,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, LogSinkTo
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");
     Json document = ReadJsonFile(configFolder / "backend.json");
-    document["RequestSigningKey"] = deployment.at("request_signature_salt");
+    document["RequestSigningKey"] = deployment.at("pass_phrase");
     document["LogSinkToken"] = deployment.at("log_sink_token");
     document.merge_patch(patch);
 

@@ -30,18 +30,23 @@ File Open(const fs::path& path, const char* mode) {
     return file;
 }
 
-void WriteAndFlush(const fs::path& path, std::string_view contents) {
+enum class Readers { Anyone, OwnerOnly };
+
+void WriteAndFlush(const fs::path& path, std::string_view contents, Readers readers) {
     const File file = Open(path, "wb");
+    if (readers == Readers::OwnerOnly) {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    }
     const bool written = contents.empty() || std::fwrite(contents.data(), contents.size(), 1, file.get()) == 1;
     if (!written || std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
         ThrowFileError(errno, path);
     }
 }
 
-void Replace(const fs::path& path, std::string_view contents) {
+void Replace(const fs::path& path, std::string_view contents, Readers readers = Readers::Anyone) {
     const fs::path beside = path.string() + ".partial";
     try {
-        WriteAndFlush(beside, contents);
+        WriteAndFlush(beside, contents, readers);
         fs::rename(beside, path);
     } catch (...) {
         std::error_code ignored;
@@ -50,19 +55,28 @@ void Replace(const fs::path& path, std::string_view contents) {
     }
 }
 
-} // namespace
-
-void GameFile::WriteAllBytes(const fs::path& path, std::string_view contents, WriteBehaviour behaviour) {
-    switch (behaviour == WriteBehaviour::Unknown ? DefaultWriteBehaviour : behaviour) {
+void Write(const fs::path& path, std::string_view contents, GameFile::WriteBehaviour behaviour, Readers readers) {
+    using GameFile::WriteBehaviour;
+    switch (behaviour == WriteBehaviour::Unknown ? GameFile::DefaultWriteBehaviour : behaviour) {
     case WriteBehaviour::Normal:
-        return Replace(path, contents);
+        return Replace(path, contents, readers);
     case WriteBehaviour::Empty:
-        return Replace(path, {});
+        return Replace(path, {}, readers);
     case WriteBehaviour::OutOfDiskSpace:
         ThrowFileError(ENOSPC, path);
     case WriteBehaviour::Unknown:
         return;
     }
+}
+
+} // namespace
+
+void GameFile::WriteAllBytes(const fs::path& path, std::string_view contents, WriteBehaviour behaviour) {
+    Write(path, contents, behaviour, Readers::Anyone);
+}
+
+void GameFile::WriteSecret(const fs::path& path, std::string_view contents) {
+    Write(path, contents, WriteBehaviour::Unknown, Readers::OwnerOnly);
 }
 
 void GameFile::WriteAllText(const fs::path& path, std::string_view contents, WriteBehaviour behaviour) {

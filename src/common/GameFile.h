@@ -29,6 +29,9 @@ void WriteAllBytes(const std::filesystem::path& path, std::string_view contents,
 void WriteAllText(const std::filesystem::path& path, std::string_view contents,
                   WriteBehaviour behaviour = WriteBehaviour::Unknown);
 
+/// As WriteAllBytes, into a file that only its owner may read.
+void WriteSecret(const std::filesystem::path& path, std::string_view contents);
+
 std::string ReadAllBytes(const std::filesystem::path& path);
 
 /// Drops a leading byte-order mark.

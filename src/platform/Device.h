@@ -17,6 +17,8 @@ public:
 
     virtual ~Device() = default;
 
+    /// The name by which the services know the platform.
+    virtual std::string PlatformName() { return "Android"; }
     virtual std::string UniqueId() = 0;
     virtual std::string Model() = 0;
     virtual std::string OperatingSystem() = 0;

@@ -16,7 +16,6 @@ struct SaveStateFetchResult {
 };
 
 /// What the simulation needs of cloud storage.
-// TODO(cloud-save): SaveStateManager implements this
 class ICloudSave : public Object {
 public:
     virtual Task<bool> ValidateSession() = 0;

@@ -164,8 +164,7 @@ std::string BackendTest::CommandUrl(const std::string& path, const std::string& 
 
 std::string BackendTest::Sign(const std::string& body) {
     static const std::string key =
-        Json::parse(ReadFile(backend::BackendOptions::DefaultConfigFolder() / "development.json"))
-            .at("request_signature_salt");
+        Json::parse(ReadFile(backend::BackendOptions::DefaultConfigFolder() / "development.json")).at("pass_phrase");
     return QCryptographicHash::hash(QByteArray::fromStdString(body + ":" + key), QCryptographicHash::Md5)
         .toHex()
         .toUpper()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "common/Json.h"
 #include "engine/net/WebRequest.h"
 
+#include <optional>
 #include <string>
 
 namespace glimmer {
@@ -23,7 +25,8 @@ inline std::string ToString(SignedUrlAction action) {
 
 /// A signed address in cloud storage, as the storage service hands it out.
 struct StorageUrl {
-    // TODO(storage): Parse, from the service's JSON object
+    /// Logs the first key that is missing or bad, and gives nothing then. Throws for a value that is no object.
+    static std::optional<StorageUrl> Parse(const Json& parsed, bool requireRequestId);
 
     SignedUrlAction Action = SignedUrlAction::Get;
     std::string BlobName;

@@ -3,6 +3,7 @@
 #include "engine/internal/Phases.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace glimmer {
@@ -16,17 +17,19 @@ constexpr double LongestFrame = 1.0 / 3;
 struct State {
     steady_clock::time_point Started = steady_clock::now();
     std::optional<system_clock::time_point> SteppedFrom;
-    double SteppedSeconds = 0;
     double FrameBegan = 0;
     double Time = 0;
     double DeltaTime = 0;
     std::int64_t FrameCount = 0;
 } state;
 
+/// A test's backend reads the stepped date from its own thread.
+std::atomic<double> steppedSeconds = 0;
+
 } // namespace
 
 double Clock::Realtime() {
-    return IsStepped() ? state.SteppedSeconds
+    return IsStepped() ? steppedSeconds.load()
                        : std::chrono::duration<double>(steady_clock::now() - state.Started).count();
 }
 
@@ -47,11 +50,12 @@ system_clock::time_point Clock::DeviceUtc() {
         return system_clock::now();
     }
     return *state.SteppedFrom +
-           std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(state.SteppedSeconds));
+           std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(steppedSeconds.load()));
 }
 
 void Clock::UseStepped(system_clock::time_point deviceUtc) {
     state = {.SteppedFrom = deviceUtc};
+    steppedSeconds = 0;
 }
 
 bool Clock::IsStepped() {
@@ -59,7 +63,7 @@ bool Clock::IsStepped() {
 }
 
 void Clock::Advance(double seconds) {
-    state.SteppedSeconds += seconds;
+    steppedSeconds += seconds;
 }
 
 void phases::BeginClockFrame() {

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "common/Json.h"
+#include "engine/core/Task.h"
+#include "engine/net/WebRequest.h"
+
+#include <concepts>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace glimmer {
+
+/// The codes that all services share. Each service's own table includes them.
+namespace ServiceErrorCodes {
+inline constexpr int OK = 0;
+/// Also stands for an answer without a code, successful or not.
+inline constexpr int UnknownErrorCode = 1000;
+/// Any answer but status 200, or none at all.
+inline constexpr int RequestTimedOutErrorCode = 1001;
+inline constexpr int RequestParseError = 1002;
+inline constexpr int ResponseParseError = 1003;
+inline constexpr int InvalidUserSessionToken = 1004;
+inline constexpr int ExpiredUserSessionToken = 1005;
+inline constexpr int UnknownUserAccountId = 1006;
+} // namespace ServiceErrorCodes
+
+inline constexpr char ActionQueryStringArg[] = "Action";
+
+/// What a log line shows in place of a secret or of personal data.
+inline constexpr char Redacted[] = "[redacted]";
+
+/// The base of every answer. Decide on `Successful` alone; the code only says why not.
+struct ServiceResponse {
+    bool Successful = false;
+    int ErrorCode = ServiceErrorCodes::OK;
+
+    void Fail(int errorCode) {
+        Successful = false;
+        ErrorCode = errorCode;
+    }
+};
+
+/// Who is calling. A client is given it once, after the player has been identified.
+struct ServiceSession {
+    int64_t AppId = 0;
+    std::string GameSessionToken;
+    std::string UserSessionToken;
+    std::string AppVersion;
+    std::string DeviceId;
+
+    /// "DeviceId", "Platform", "AppId", both tokens and "AppVersion": the keys with which a body begins.
+    Json BaseArgs() const;
+};
+
+/// Where a command goes, and what it has in common with the other commands of its service.
+struct ServiceRequest {
+    /// "/Storage"
+    std::string Path;
+    HttpPairs Query;
+    /// The command's own keys follow these.
+    Json BaseArgs = Json::object();
+    /// Sends the body's signature in the "Session-Id" header.
+    bool Signed = false;
+};
+
+/// One action of a service: it names its `Response` and writes its keys in `PostBody`. If its answer has keys besides
+/// "Successful" and "ErrorCode", it reads them in `void ParseResponse(const Json&, Response&) const`, which may throw.
+template <class Command>
+concept ServiceCommand = std::derived_from<typename Command::Response, ServiceResponse> && requires(Command command) {
+    { command.PostBody() } -> std::same_as<Json>;
+};
+
+/// The transport of the JSON services.
+namespace Services {
+
+/// The address of a path on the services' host.
+std::string Url(std::string_view path);
+
+/// Compact, and with everything outside ASCII escaped, so that a signature covers exactly the bytes that are sent.
+std::string WriteBody(const Json& body);
+
+/// The signature of a body from `WriteBody`.
+std::string HashBody(std::string_view body);
+
+/// A text that is not there is sent as null.
+Json TextOrNull(const std::string& text);
+
+struct Answer : ServiceResponse {
+    /// Always an object. Absent when no readable answer arrived.
+    std::optional<Json> Body;
+};
+
+/// Posts the base arguments and the keys, with retries. What the network or the service does shows in the answer.
+Task<Answer> Exchange(ServiceRequest request, Json keys);
+
+/// Logs why a command could not read its answer.
+void LogParseFailure(const std::exception& error);
+
+/// `Exchange` for a command, with its typed answer.
+template <ServiceCommand Command>
+Task<typename Command::Response> Post(ServiceRequest request, Command command) {
+    const Answer answer = co_await Exchange(std::move(request), command.PostBody());
+    typename Command::Response response;
+    static_cast<ServiceResponse&>(response) = answer;
+    if constexpr (requires { &Command::ParseResponse; }) {
+        try {
+            if (answer.Body) {
+                command.ParseResponse(*answer.Body, response);
+            }
+        } catch (const std::exception& error) {
+            LogParseFailure(error);
+            response = {};
+            response.Fail(ServiceErrorCodes::ResponseParseError);
+        }
+    }
+    co_return response;
+}
+
+} // namespace Services
+} // namespace glimmer

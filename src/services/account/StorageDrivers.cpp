@@ -1,0 +1,140 @@
+#include "services/account/StorageDrivers.h"
+
+#include "common/GameFile.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Paths.h"
+#include "platform/SecureKeyStore.h"
+
+namespace glimmer {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Logger Log{"UserAccountStorage"};
+
+constexpr char KeychainKey[] = "__identity";
+
+void MoveAside(const fs::path& damaged) {
+    fs::path aside;
+    int number = 0;
+    do {
+        aside = damaged.parent_path() / fmt::format("__identity_damaged_{}.bin", ++number);
+    } while (fs::exists(aside));
+    GameFile::Move(damaged, aside);
+}
+
+void CopyIdentity(const fs::path& from, const fs::path& to) {
+    GameFile::WriteSecret(to, GameFile::ReadAllBytes(from));
+}
+
+} // namespace
+
+fs::path PersistentDataPathStorageDriver::IdentityFile() {
+    return Paths::DataFolder() / "__identity.bin";
+}
+
+fs::path PersistentDataPathStorageDriver::TestWriteIdentityFile() {
+    return Paths::DataFolder() / "__identity_probe.bin";
+}
+
+fs::path PersistentDataPathStorageDriver::TestIdentitiesFolder() {
+    return Paths::DataFolder() / "TestIdentities";
+}
+
+std::optional<LocalUserAccountState> PersistentDataPathStorageDriver::LoadUserAccountStatic(const fs::path& filePath) {
+    if (!fs::exists(filePath)) {
+        Log.Error("No identity file existed");
+        return std::nullopt;
+    }
+    try {
+        return LocalUserAccountState::Parse(ParseJson(GameFile::ReadAllText(filePath)));
+    } catch (const std::exception& error) {
+        Log.Error("Failed to parse identity file {}", error.what());
+        return std::nullopt;
+    }
+}
+
+void PersistentDataPathStorageDriver::ClearIdentityFileNow() {
+    fs::remove(IdentityFile());
+}
+
+bool PersistentDataPathStorageDriver::DeleteLocalState() {
+    ClearIdentityFileNow();
+    return true;
+}
+
+Task<std::optional<LocalUserAccountState>> PersistentDataPathStorageDriver::LoadUserAccount() {
+    auto state = LoadUserAccountStatic(IdentityFile());
+    if (!state && fs::exists(IdentityFile())) {
+        MoveAside(IdentityFile());
+    }
+    co_return state;
+}
+
+Task<bool> PersistentDataPathStorageDriver::SaveUserAccount(LocalUserAccountState state) {
+    const fs::path probe = TestWriteIdentityFile();
+    GameFile::WriteSecret(probe, state.Serialize());
+    if (const uintmax_t length = GameFile::FileLength(probe); length == 0) {
+        Log.Error("Failed to write enough bytes when saving a player's identity - {}", length);
+        throw std::runtime_error("DISK FULL");
+    }
+    GameFile::Move(probe, IdentityFile());
+    co_return true;
+}
+
+void PersistentDataPathStorageDriver::BackupTestIdentityFile() {
+    const auto state = LoadUserAccountStatic(IdentityFile());
+    const std::string name = state ? std::to_string(state->ActiveUserAccount) : "UNKNOWN";
+    fs::create_directories(TestIdentitiesFolder());
+    CopyIdentity(IdentityFile(), TestIdentitiesFolder() / fmt::format("__identity_{}.bin", name));
+}
+
+void PersistentDataPathStorageDriver::RestoreTestIdentityFile(const fs::path& filePath) {
+    CopyIdentity(filePath, IdentityFile());
+}
+
+std::map<fs::path, fs::directory_entry> PersistentDataPathStorageDriver::GetAllTestIdentities() {
+    std::map<fs::path, fs::directory_entry> identities;
+    for (const fs::directory_entry& entry : fs::directory_iterator(TestIdentitiesFolder())) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        if (!LoadUserAccountStatic(entry.path())) {
+            throw std::runtime_error("Not an identity file: " + entry.path().string());
+        }
+        identities.emplace(entry.path(), entry);
+    }
+    return identities;
+}
+
+std::optional<fs::path> PersistentDataPathStorageDriver::GetLastSavedTestIdentityFilePath() {
+    const auto identities = GetAllTestIdentities();
+    const auto latest =
+        std::ranges::max_element(identities, {}, [](const auto& file) { return file.second.last_write_time(); });
+    return latest == identities.end() ? std::nullopt : std::optional(latest->first);
+}
+
+bool KeychainStorageDriver::DeleteLocalState() {
+    SecureKeyStore::DeleteValue(KeychainKey);
+    return true;
+}
+
+Task<std::optional<LocalUserAccountState>> KeychainStorageDriver::LoadUserAccount() {
+    const std::string text = SecureKeyStore::GetValue(KeychainKey);
+    if (text.empty()) {
+        co_return std::nullopt;
+    }
+    try {
+        co_return LocalUserAccountState::Parse(ParseJson(text));
+    } catch (const std::exception& error) {
+        Log.Error("Failed to parse identity file from keychain{}", error.what());
+        throw;
+    }
+}
+
+Task<bool> KeychainStorageDriver::SaveUserAccount(LocalUserAccountState state) {
+    SecureKeyStore::SetValue(KeychainKey, state.Serialize());
+    co_return true;
+}
+
+} // namespace glimmer

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "services/account/LocalUserAccountState.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace glimmer {
+
+/// Keeps the identity state on the device.
+class IUserAccountStorageDriver : public Object {
+public:
+    virtual bool Init() { return true; }
+    virtual bool DeleteLocalState() = 0;
+    /// Nothing on a new install.
+    virtual Task<std::optional<LocalUserAccountState>> LoadUserAccount() = 0;
+    virtual Task<bool> SaveUserAccount(LocalUserAccountState state) = 0;
+};
+
+/// Keeps the state in a file of the data folder that only its owner may read.
+class PersistentDataPathStorageDriver final : public IUserAccountStorageDriver {
+public:
+    static std::filesystem::path IdentityFile();
+    static std::filesystem::path TestWriteIdentityFile();
+    static std::filesystem::path TestIdentitiesFolder();
+
+    /// Nothing, and a line in the log, for a file that is missing or damaged.
+    static std::optional<LocalUserAccountState> LoadUserAccountStatic(const std::filesystem::path& filePath);
+    static void ClearIdentityFileNow();
+
+    bool DeleteLocalState() override;
+    /// A damaged file counts as none, but is moved aside first: it may hold the only key to a guest's account.
+    Task<std::optional<LocalUserAccountState>> LoadUserAccount() override;
+    /// A failure leaves the earlier file as it was. `ExceptionUtils::IsHDFull` recognises a full disk.
+    Task<bool> SaveUserAccount(LocalUserAccountState state) override;
+
+    // Copies of the identity file, with which a developer switches between players. Failures throw.
+    static void BackupTestIdentityFile();
+    static void RestoreTestIdentityFile(const std::filesystem::path& filePath);
+    static std::map<std::filesystem::path, std::filesystem::directory_entry> GetAllTestIdentities();
+    static std::optional<std::filesystem::path> GetLastSavedTestIdentityFilePath();
+};
+
+/// Keeps the state in the secure key store. A value that does not parse fails the load.
+class KeychainStorageDriver final : public IUserAccountStorageDriver {
+public:
+    bool DeleteLocalState() override;
+    Task<std::optional<LocalUserAccountState>> LoadUserAccount() override;
+    Task<bool> SaveUserAccount(LocalUserAccountState state) override;
+};
+
+} // namespace glimmer

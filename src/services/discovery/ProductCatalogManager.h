@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "schema/discovery.pb.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace glimmer {
+
+/// What discovery tells a starting game. The payloads are JSON documents, each read by the feature that it configures.
+struct ProductInitializationResults {
+    bool LoadedSuccessfully = false;
+    std::optional<game::AppDetails> AppDetails;
+    /// The catalogue's entry for this game.
+    std::optional<game::ProductDetails> ProductDetails;
+    std::optional<game::GeoIpInformation> GeoIpInformation;
+    int32_t CatalogSizeLoaded = 0;
+    std::string CurrentTimeNano;
+    bool IsGeoRestricted = false;
+    std::string InstrumentationPayload;
+    std::string AdsConfigPayload;
+    std::string AdsPlatformConfigPayload;
+    std::string MOTDsPayload;
+    std::string XPromosPayload;
+    std::string UniversalGameConfig;
+    std::map<std::string, game::RemoteConfigurationInstance> RemoteConfiguration;
+    std::map<std::string, game::ExperimentConfiguration> Experiments;
+};
+
+/// Runs discovery, and keeps the catalogue of the maker's products.
+class ProductCatalogManager final : public Object {
+public:
+    /// Results that loaded also go into `GameState::ProductConfiguration`. An incomplete answer fails the task.
+    Task<ProductInitializationResults> Init(int64_t appId);
+
+    // Null when there is none.
+    const game::ProductDetails* GetProductById(int64_t id) const;
+    const game::ProductDetails* CurrentProduct() const;
+
+private:
+    void LoadCatalog(const game::ServiceDiscoveryResponse& response);
+
+    std::optional<game::ProductDetails> _currentProductDetails;
+    std::map<int64_t, game::ProductDetails> _loadedCatalog;
+};
+
+} // namespace glimmer

@@ -1,0 +1,132 @@
+#include "services/storage/SaveStateManager.h"
+
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "common/Containers.h"
+#include "common/ProtoJson.h"
+#include "common/TimeManager.h"
+#include "common/Timestamps.h"
+#include "common/http/HttpRequestManager.h"
+#include "engine/core/Logger.h"
+#include "engine/net/Url.h"
+#include "services/storage/StorageManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"SaveStateManager"};
+
+/// What storage answers for a blob that was never written.
+constexpr int StatusNoSuchBlob = 403;
+
+DesiredUrl GameSave(SignedUrlAction action, std::string blobId) {
+    return {.Action = action, .BlobName = "GameSave", .BlobId = std::move(blobId)};
+}
+
+std::string ArchiveId(const std::string& blobName, DateTime day) {
+    return fmt::format("{}-Archive-{}-{}-{}", blobName, day.Year(), day.Month(), day.Day());
+}
+
+} // namespace
+
+SaveStateManager::SaveStateManager(Ref<StorageManager> storage, std::string applicationVersion,
+                                   std::shared_ptr<const ITimeProvider> timeProvider)
+    : _storageManager(std::move(storage)),
+      _applicationVersion(std::move(applicationVersion)),
+      _timeProvider(std::move(timeProvider)) {}
+
+Task<bool> SaveStateManager::Init(std::vector<std::string> blobNames) {
+    std::vector<DesiredUrl> desired;
+    for (const std::string& name : blobNames) {
+        desired.push_back(GameSave(SignedUrlAction::Get, name));
+        desired.push_back(GameSave(SignedUrlAction::Post, name));
+        desired.push_back(GameSave(SignedUrlAction::Post, ArchiveId(name, SaveTime())));
+    }
+    const GetSignedUrlResult result = co_await _storageManager->GetSignedUrls(std::move(desired));
+    if (!result.Successful) {
+        Log.Error("Failed to fetch a storage url {}", result.ErrorCode);
+        co_return false;
+    }
+    for (auto next = result.StorageUrls.begin(); const std::string& name : blobNames) {
+        _urls[name] = {.Read = *next++, .Write = *next++, .Archive = *next++};
+    }
+    co_return true;
+}
+
+Task<bool> SaveStateManager::ValidateSession() {
+    // After a restart, the storage client and its session are gone.
+    return _storageManager ? _storageManager->ValidateSession() : CompletedTask(false);
+}
+
+Task<SaveStateFetchResult> SaveStateManager::Fetch(std::string blobName) {
+    const BlobUrls* urls = FindUrls(blobName, "read");
+    if (!urls) {
+        co_return {};
+    }
+    const HttpResponse response =
+        co_await ServiceLocator::Requests->Get(urls->Read.FullUrl, {.CacheBust = false, .FourOhThreeIsFine = true});
+    if (!response.Success) {
+        Log.Error("Request failed fetching {} - {} : {} - {}", blobName, response.Error,
+                  Url::WithoutQueryValues(response.Url), response.RawText);
+        co_return {};
+    }
+    if (response.StatusCode == StatusNoSuchBlob || response.Bytes.empty()) {
+        co_return {.Successful = true};
+    }
+    try {
+        co_return {.Successful = true, .State = ParseProtoBytes<game::SaveState>(response.Bytes)};
+    } catch (const std::invalid_argument& error) {
+        Log.Error("Caught parse error {}", error.what());
+        co_return {};
+    }
+}
+
+Task<bool> SaveStateManager::Save(std::string blobName, std::string data) {
+    const BlobUrls* urls = FindUrls(blobName, "save");
+    if (!urls) {
+        co_return false;
+    }
+    const HttpResponse response = co_await Upload(std::move(blobName), urls->Write, std::move(data));
+    if (!response.Success) {
+        Stats::Count(StatsAction::save_state_failed,
+                     {{StatsProp::error, response.Error}, {StatsProp::error_details, response.RawText}});
+    }
+    co_return response.Success;
+}
+
+Task<bool> SaveStateManager::Archive(std::string blobName, std::string data) {
+    const BlobUrls* urls = FindUrls(blobName, "archive");
+    if (!urls) {
+        co_return false;
+    }
+    co_return (co_await Upload(std::move(blobName), urls->Archive, std::move(data))).Success;
+}
+
+DateTime SaveStateManager::SaveTime() const {
+    return _timeProvider->GetGameTime();
+}
+
+const SaveStateManager::BlobUrls* SaveStateManager::FindUrls(const std::string& blobName,
+                                                             std::string_view wanted) const {
+    const BlobUrls* urls = FindOrNull(_urls, blobName);
+    if (!urls) {
+        Log.Error("Wanted to {} {} but had no signed url available", wanted, blobName);
+    }
+    return urls;
+}
+
+Task<HttpResponse> SaveStateManager::Upload(std::string blobName, StorageUrl url, std::string data) {
+    game::SaveState state;
+    state.set_application_version(_applicationVersion);
+    *state.mutable_last_modified() = ToTimestamp(SaveTime());
+    state.set_pay_load(std::move(data));
+
+    HttpResponse response = co_await ServiceLocator::Requests->Execute(url, state.SerializeAsString());
+    if (!response.Success) {
+        Log.Error("Failed to post to signed url {} {} - {} - {}", blobName, Url::WithoutQueryValues(url.FullUrl),
+                  response.Error, response.RawText);
+    }
+    co_return response;
+}
+
+} // namespace glimmer

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/http/HttpResponse.h"
+#include "common/http/StorageUrl.h"
+#include "simulation/ICloudSave.h"
+
+#include <map>
+#include <vector>
+
+namespace glimmer {
+
+class ITimeProvider;
+class StorageManager;
+
+/// Keeps the saved player in cloud storage, through signed addresses that it obtains once per run.
+class SaveStateManager final : public ICloudSave {
+public:
+    SaveStateManager(Ref<StorageManager> storage, std::string applicationVersion,
+                     std::shared_ptr<const ITimeProvider> timeProvider);
+
+    /// Requests the addresses of the blobs. The archive's is for today's date, however long the run lasts.
+    Task<bool> Init(std::vector<std::string> blobNames);
+
+    Task<bool> ValidateSession() override;
+    Task<SaveStateFetchResult> Fetch(std::string blobName) override;
+    Task<bool> Save(std::string blobName, std::string data) override;
+    Task<bool> Archive(std::string blobName, std::string data) override;
+    DateTime SaveTime() const override;
+
+    const ITimeProvider& TimeProvider() const { return *_timeProvider; }
+
+private:
+    struct BlobUrls {
+        StorageUrl Read;
+        StorageUrl Write;
+        StorageUrl Archive;
+    };
+
+    /// Null, and a line in the log about what was wanted, when the blob has no addresses.
+    const BlobUrls* FindUrls(const std::string& blobName, std::string_view wanted) const;
+    Task<HttpResponse> Upload(std::string blobName, StorageUrl url, std::string data);
+
+    Ref<StorageManager> _storageManager;
+    std::string _applicationVersion;
+    std::shared_ptr<const ITimeProvider> _timeProvider;
+    std::map<std::string, BlobUrls> _urls;
+};
+
+} // namespace glimmer

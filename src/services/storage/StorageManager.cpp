@@ -1,0 +1,151 @@
+#include "services/storage/StorageManager.h"
+
+#include "engine/core/Logger.h"
+#include "platform/Device.h"
+#include "services/storage/SaveStateManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"StorageManager"};
+
+struct CreateStorageSessionCommand {
+    struct Response : ServiceResponse {
+        std::string SessionId;
+    };
+    static constexpr char ActionName[] = "StorageSession";
+
+    Json PostBody() const { return {{"ShouldCreate", true}}; }
+
+    void ParseResponse(const Json& answer, Response& response) const {
+        response.SessionId = SafeGetString(answer, "SessionId");
+    }
+};
+
+struct ValidateStorageSessionCommand {
+    struct Response : ServiceResponse {
+        bool IsValid = false;
+    };
+    static constexpr char ActionName[] = "StorageSession";
+
+    std::string SessionId;
+
+    Json PostBody() const { return {{"ShouldCreate", false}, {"SessionId", SessionId}}; }
+
+    void ParseResponse(const Json& answer, Response& response) const {
+        response.IsValid = SafeGetBool(answer, "SessionValid");
+    }
+};
+
+struct GetSignedUrlsCommand {
+    using Response = GetSignedUrlResult;
+    static constexpr char ActionName[] = "GenerateSignedUrl";
+
+    std::vector<DesiredUrl> Urls;
+
+    Json PostBody() {
+        Json requested = Json::array();
+        for (DesiredUrl& url : Urls) {
+            requested.push_back(url.ToJsonDictionary());
+        }
+        return {{"RequestedUrls", requested}};
+    }
+
+    void ParseResponse(const Json& answer, Response& response) const {
+        const Json* entries = FindMember(answer, "Urls");
+        if (!entries) {
+            Log.Error("No urls returned");
+            return response.Fail(StorageErrorCodes::MissingSignedUrl);
+        }
+        if (!entries->is_object()) {
+            throw std::invalid_argument("\"Urls\" is not an object");
+        }
+
+        std::map<std::string, StorageUrl> byRequestId;
+        for (const Json& entry : *entries) {
+            const auto url = StorageUrl::Parse(entry, /*requireRequestId=*/true);
+            if (!url) {
+                Log.Error("Failed to parse storage url");
+                return response.Fail(StorageErrorCodes::ResponseParseError);
+            }
+            if (std::ranges::find(Urls, url->UrlRequestId, &DesiredUrl::UrlRequestId) == Urls.end()) {
+                Log.Error("Unknown url in response {} - {} - {}", url->UrlRequestId, url->BlobName,
+                          ToString(url->Action));
+                return response.Fail(StorageErrorCodes::UnknownSignedUrlInResponse);
+            }
+            byRequestId[url->UrlRequestId] = *url;
+        }
+        if (byRequestId.size() != Urls.size()) {
+            Log.Error("Missing one or more signed urls. Requested {} but only got {}", Urls.size(), byRequestId.size());
+            return response.Fail(StorageErrorCodes::MissingSignedUrl);
+        }
+
+        if (response.Successful) {
+            response.ErrorCode = StorageErrorCodes::OK;
+            for (const DesiredUrl& desired : Urls) {
+                response.StorageUrls.push_back(byRequestId.at(desired.UrlRequestId));
+            }
+        }
+    }
+};
+
+} // namespace
+
+template <ServiceCommand Command>
+Task<typename Command::Response> StorageManager::PostCommand(Command command) const {
+    ServiceRequest request{
+        .Path = "/Storage", .Query = {{ActionQueryStringArg, Command::ActionName}}, .BaseArgs = _session.BaseArgs()};
+    request.BaseArgs["DeviceModel"] = Device::Current().Model();
+    return Services::Post(std::move(request), std::move(command));
+}
+
+Task<bool> StorageManager::Init(ServiceSession session, bool useStorageSession) {
+    _session = std::move(session);
+    return useStorageSession ? CreateStorageSession() : CompletedTask(true);
+}
+
+Task<bool> StorageManager::CreateStorageSession() {
+    const auto created = co_await PostCommand(CreateStorageSessionCommand{});
+    if (!created.Successful) {
+        Log.Error("Failed to create a storage session {}", created.ErrorCode);
+        co_return false;
+    }
+    _storageSessionValue = created.SessionId;
+    co_return true;
+}
+
+Task<bool> StorageManager::ValidateSession() {
+    if (_storageSessionValue.empty()) {
+        co_return true;
+    }
+    const auto verdict = co_await PostCommand(ValidateStorageSessionCommand{_storageSessionValue});
+    if (verdict.Successful && !verdict.IsValid) {
+        Log.Error("Storage session became invalid!");
+        OnStorageSessionInvalidated.Raise();
+    }
+    co_return verdict.Successful&& verdict.IsValid;
+}
+
+Task<GetSignedUrlResult> StorageManager::GetSignedUrls(std::vector<DesiredUrl> urls) {
+    return PostCommand(GetSignedUrlsCommand{std::move(urls)});
+}
+
+Task<SingleSignedUrlResult> StorageManager::GetSignedUrl(std::string blobName, SignedUrlAction action,
+                                                         std::string blobId, std::string subjectId, int64_t playerId) {
+    const DesiredUrl desired{.Action = action,
+                             .BlobName = std::move(blobName),
+                             .BlobId = std::move(blobId),
+                             .SubjectId = std::move(subjectId),
+                             .PlayerId = playerId};
+    const GetSignedUrlResult result = co_await GetSignedUrls({desired});
+    co_return SingleSignedUrlResult{result,
+                                    result.Successful ? std::optional(result.StorageUrls.front()) : std::nullopt};
+}
+
+Task<bool> StorageManager::InitializeSaveStateManager(std::shared_ptr<const ITimeProvider> timeProvider,
+                                                      std::vector<std::string> blobNames) {
+    _saveStateManager = std::make_shared<glimmer::SaveStateManager>(this, _session.AppVersion, std::move(timeProvider));
+    return _saveStateManager->Init(std::move(blobNames));
+}
+
+} // namespace glimmer

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The session's diary, sent to the trace service in batches. Any code on the main thread may write to it at any
+/// time; what is written before `Configure` waits until then. A batch that cannot be delivered is lost.
+namespace glimmer::Trace {
+
+inline constexpr int LogModeNone = 0;
+/// Traces a player's first session on this device.
+inline constexpr int LogModeFirstSessionOnly = 1;
+inline constexpr int LogModeAlways = 2;
+
+/// Empties the queue, and from here on follows the frames, the app's pauses and its end.
+void Init();
+
+/// Says who is playing, and whether this session is traced.
+void Configure(int64_t appId, int64_t playerId, std::string appVersion, int logMode);
+
+/// Takes the mode anew from `GameState::TraceMode`.
+void OnOverridesLoaded();
+
+/// With `dedupe`, only the process's first line with that key (by default the message itself) is kept.
+void Log(std::string message, bool dedupe = false, std::optional<std::string> dedupeKey = std::nullopt);
+
+/// A line on the error channel.
+void ErrorLog(std::string message);
+
+/// Uploads lines of the local log at once, whatever the mode.
+void ManualWrite(const std::vector<std::string>& lines);
+
+/// Sends the queue without waiting for the frame, or for a batch that is on its way.
+void FlushImmediate();
+
+/// While set, a suspension and the return from it go unrecorded.
+void SetSupressSuspend(bool val);
+
+} // namespace glimmer::Trace

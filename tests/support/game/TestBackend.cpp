@@ -1,0 +1,32 @@
+#include "support/game/TestBackend.h"
+
+#include "app/DeploymentSettings.h"
+#include "common/Json.h"
+#include "engine/core/Clock.h"
+
+namespace glimmer::test {
+namespace {
+
+backend::BackendOptions ForTests(const std::filesystem::path& dataFolder, backend::BackendOptions options) {
+    Json settings = ParseJson(options.settingsPatch);
+    settings.emplace("PasswordIterations", 1);
+    options.settingsPatch = ToJsonText(settings);
+    options.dataFolder = dataFolder;
+    options.clock = Clock::DeviceUtc;
+    return options;
+}
+
+} // namespace
+
+TestBackend::TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options)
+    : LocalBackend(ForTests(dataFolder, std::move(options))) {
+    UseServicesAt(Url());
+}
+
+void UseServicesAt(const std::string& url) {
+    DeploymentSettings settings = DeploymentSettings::Current();
+    settings.ServicesUrl = url;
+    DeploymentSettings::SetCurrent(std::move(settings));
+}
+
+} // namespace glimmer::test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "backend/LocalBackend.h"
+
+namespace glimmer::test {
+
+/// The real backend on the engine's stepped clock, with cheap password hashing. The game's clients talk to the one
+/// that was made last.
+class TestBackend final : public backend::LocalBackend {
+public:
+    /// Of the options, it sets the data folder and the clock, and adds to the settings patch.
+    explicit TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options = {});
+};
+
+/// Points the game's clients at another host, such as a `LoopbackServer`.
+void UseServicesAt(const std::string& url);
+
+} // namespace glimmer::test
