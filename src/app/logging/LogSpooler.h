@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Logger.h"
+#include "engine/core/Task.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Keeps the day's log lines in a file on the device, for developers, panic reports and support.
+namespace glimmer::LogSpooler {
+
+/// Opens the file, starting it afresh on the first start of a UTC day.
+void Init();
+void CloseStreamIfOpen();
+void ClearLogs();
+std::filesystem::path LogPath();
+
+/// The lowest level that is written. Error, unless a developer has changed it on this device.
+LogLevel MaxLogLevel();
+void SetMaxLogLevel(LogLevel level);
+
+void Log(LogLevel level, std::string_view message);
+/// An error that nobody handled.
+void LogException(std::string_view message, std::string_view stackTrace = {});
+
+/// What follows the last so many separators of a file, or all of it when it has fewer. Throws when it cannot be read.
+std::string ReadEndTokens(const std::filesystem::path& path, int numberOfTokens, std::string_view tokenSeparator);
+
+/// The last lines, and an empty text after them. Nothing when the file cannot be read.
+std::vector<std::string> GrabLogs();
+
+/// Fetches the address to upload to. The blob is named for today unless an id is given.
+Task<bool> LoadStorageLink(std::string overrideBlobId = {});
+/// Empty until an address has been fetched.
+std::string GetLogFileUrl();
+
+/// Uploads the last lines. False without an address, and when they did not arrive.
+Task<bool> UploadLogs();
+
+/// Closes the file and forgets the address: for quitting, and between tests.
+void Reset();
+
+} // namespace glimmer::LogSpooler
