@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "game/rules/TurnRules.h"
+#include "schema/command_results.pb.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace glimmer {
+
+class Match;
+class PlayerProfile;
+
+/// What a new match is asked to be. A first-time match overrides all of it, and an event that is not running is
+/// ignored.
+struct MatchKind {
+    bool IsHighScoreEvent = false;
+    bool IsTotalScoreEvent = false;
+    bool IsHardBotMatch = false;
+    bool IsTeamHighScoreEvent = false;
+    bool IsLevelMatch = false;
+};
+
+/// Takes the local player into a duel, through its turns and out of it. The rules themselves are in game/rules/.
+/// Each section below is implemented in the file it names.
+class ZorbickGameManager final : public Object {
+public:
+    /// The rewards of a match. Nothing when it had been resolved before.
+    using MatchRewards = std::optional<game::ResolvedMatchCommandResult>;
+
+    // Creating and finding matches (ZorbickGameManager.cpp)
+
+    /// A new board and letters, without players.
+    game::MatchGameState CreateMatchGameState(const std::string& matchId, const std::string& locale,
+                                              MatchKind kind = {}) const;
+    /// Also gives the state to the match, and seats the match's players.
+    game::MatchGameState CreateMatchGameState(const std::shared_ptr<Match>& match, const std::string& locale,
+                                              MatchKind kind = {}) const;
+
+    /// A match on the device or of the service. Null, with an error logged, for an unknown id.
+    std::shared_ptr<Match> GetMatch(const std::string& matchId) const;
+
+    /// A copy of the match's state, with the turns that the local player has not handed over yet.
+    std::optional<game::MatchGameState> GetGameState(const std::shared_ptr<Match>& match) const;
+    std::optional<game::MatchGameState> GetGameState(const std::string& matchId) const;
+
+    /// Whom wins and losses are booked against: -1 in a first-time match.
+    static int64_t GetMatchOpponentIdForWins(const Match& match);
+
+    /// A match that waits for the local player, or null.
+    std::shared_ptr<Match> HasPlayerTurnMatch() const;
+    bool HasPlayerStartedMatch(const std::string& matchId) const;
+
+    // Getting into a match (ZorbickGameManagerFlows.cpp). `source` names what started the flow, for analytics.
+    // The `Begin` entries are for buttons: they check energy, cover the wait and tell the player of a failure.
+
+    Task<bool> BeginPlayNewMatch(bool forceBotMatch, std::string source, bool forceDuelMatch = false);
+    Task<bool> BeginRematch(std::shared_ptr<Match> match, std::string source);
+    Task<bool> BeginPlayMatchWithPlayer(std::shared_ptr<const PlayerProfile> opponent, std::string source);
+    Task<> BeginPlayMatch(std::string matchId, std::string source);
+
+    Task<bool> PlayNewMatch(bool forceBotMatch, std::string source, bool isLevelMatch = false);
+    Task<bool> PlayRematch(std::shared_ptr<Match> match, std::string source);
+    Task<bool> PlayNextMatch(std::string source);
+    /// Starts the match if need be, deals the first rack and opens the game screen.
+    Task<bool> PlayMatch(std::string matchId, std::string source, bool isNewMatch, bool shouldSpendEnergy);
+
+    // The new match's id, or an empty text.
+    Task<std::string> CreateMatch(bool forceBotMatch, bool isLevelMatch = false);
+    Task<std::string> CreateRematch(std::shared_ptr<Match> match);
+
+    // `isRv`: the try is paid with a video.
+    Task<> BeginPlayHighScoreEventMatch(std::string source, int64_t eventId, bool isRv);
+    Task<> BeginPlayTotalScoreEventMatch(std::string source, int64_t eventId, bool isRv);
+    Task<> BeginPlayTeamHighScoreEventMatch(std::string source, int64_t eventId, bool isRv);
+
+    // These set the event's game up on the device, or find its unfinished one. `PlayMatch` then opens it.
+    Task<bool> PlayHighScoreEventMatch(int64_t eventId, bool isRv);
+    Task<bool> PlayTotalScoreEventMatch(int64_t eventId, bool isRv);
+    Task<bool> PlayTeamHighScoreEventMatch(int64_t eventId, bool isRv);
+
+    /// A cancelled match is given up without being resolved.
+    Task<MatchRewards> ConcedeMatch(std::shared_ptr<Match> match, bool isEarlyConcede, bool cancelled);
+    Task<> OpenConcededMatch(std::shared_ptr<Match> match, MatchRewards concededResult);
+
+    // Playing a turn (ZorbickGameManagerTurns.cpp). False when it could not be handed over: the player then has the
+    // same turn and the same rack again.
+
+    Task<bool> SubmitPlayerTurn(std::shared_ptr<Match> match, int turnScore, int wordSlotIndex, std::string word);
+    Task<bool> SkipPlayerTurn(std::shared_ptr<Match> match);
+
+    // The end (ZorbickGameManagerEnd.cpp)
+
+    /// Resolves a match that is over, and reports it to every feature that counts matches.
+    Task<MatchRewards> ProcessMatchEnd(std::shared_ptr<Match> match);
+};
+
+} // namespace glimmer

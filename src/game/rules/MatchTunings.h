@@ -1,0 +1,37 @@
+#pragma once
+
+#include "schema/match_state.pb.h"
+#include "schema/templates.pb.h"
+
+// The tuning of duels that applies to the active player now. It is chosen anew at every call, and what the content
+// lacks throws `std::out_of_range`.
+namespace glimmer {
+
+// The templates of a new match's board and letters.
+int GetBoardConfig();
+int GetLettersConfig();
+
+const game::ZorbickBoardComponent& GetBoardComponent(int boardEtid);
+const game::ZorbickBoardComponent& DefaultBoardComponent();
+const game::ZorbickLettersComponent& DefaultLettersComponent();
+const game::TurnProgressChestComponent& GetTurnProgressChestComponent();
+
+const game::ZorbickBotDelayTuning& GetBotDelayTuning();
+const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid);
+
+const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning>& GetFtueMatchesTunings();
+
+/// Null for an index that names no first-time match.
+const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(int ftueMatchIndex);
+/// Null unless this is a first-time match.
+const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(const game::MatchGameState& gameState);
+/// Null unless the player's next match is a first-time match.
+const game::ZorbickFtueMatchTuning* GetNextFtueMatchTuning();
+
+/// Whether this is a first-time match that is played alone.
+bool IsSoloMatch(const game::MatchGameState& gameState);
+
+/// Whether the player has watched today's share of videos for gems.
+bool IsGemRvCapped();
+
+} // namespace glimmer

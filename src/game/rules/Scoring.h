@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/rules/MatchState.h"
+#include "schema/tuning_match.pb.h"
+
+#include <string>
+#include <string_view>
+
+// `roundNumber` counts from 1. `forPlayer` scores for the local player, whose boosters then count. A locale or round
+// that the tuning lacks is logged, and scores 0.
+namespace glimmer {
+
+struct LetterScore {
+    /// With the round's multiplier, but without the modifier.
+    int Points = 0;
+    LetterSlotModifier Modifier = SlotModifier::None;
+
+    bool operator==(const LetterScore&) const = default;
+};
+
+/// A letter that is not on the board has the slot `NoWordSlot`, and needs no game state.
+LetterScore GetPointsForLetter(const game::MatchGameState* gameState, std::string_view locale,
+                               const game::ZorbickBoardComponent& board, const game::ZorbickLettersComponent& letters,
+                               const std::string& letter, int letterIndex, int roundNumber, int wordSlotIndex,
+                               bool forPlayer);
+
+int GetWordScore(const game::MatchGameState& gameState, const game::ZorbickBoardComponent& board,
+                 const game::ZorbickLettersComponent& letters, std::string_view word, int roundNumber,
+                 int wordSlotIndex, bool forPlayer);
+
+/// Scores many words in one slot and round, looking the tuning up once.
+class WordScorer {
+public:
+    WordScorer(const game::MatchGameState& gameState, const game::ZorbickBoardComponent& board,
+               const game::ZorbickLettersComponent& letters, int roundNumber, int wordSlotIndex, bool forPlayer);
+
+    int Score(std::u16string_view word) const;
+
+private:
+    int PointsOf(char16_t letter) const;
+
+    std::vector<LetterSlotModifier> _modifiers;
+    /// By code unit, as far as the last letter that the locale prices.
+    std::vector<int> _points;
+    int _unlistedPoints = 0;
+};
+
+/// The points for filling every slot of this match.
+int GetZorbickBonusAmount(const game::MatchGameState& gameState);
+
+/// The raised bonus of Fridays and Sundays, on either coast of the US.
+bool IsDorizBonusEventActive();
+
+} // namespace glimmer
