@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/core/Object.h"
+
+namespace glimmer {
+
+class Player;
+
+/// The chain of chests that the points of a day's turns fill. The filling is part of ending a turn.
+class TurnProgressChestManager final : public Object {
+public:
+    static bool IsFeatureUnlocked();
+
+    /// The chain starts over with each of these local days.
+    static int GetCurrentDailyIndex(DateTime nowLocal);
+
+    /// Whether the player's progress belongs to another day.
+    static bool IsStateProgressExpired(const Player& player, DateTime nowLocal);
+
+    /// Whether the last chest of the day is full.
+    static bool IsStateCapped(const Player& player, DateTime nowLocal);
+
+    /// A reminder of the unfilled chest this evening, and one of the new chests on each morning of the next week.
+    void ScheduleLocalNotifications(const Player& player, DateTime nowLocal) const;
+};
+
+} // namespace glimmer
