@@ -1,0 +1,152 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/core/Event.h"
+#include "engine/core/UpdateManager.h"
+#include "game/matches/MatchResults.h"
+#include "services/matches/MatchMessages.h"
+
+namespace glimmer {
+
+class MatchManager;
+struct CreateCustomMatchCommand;
+struct PostChatMessageCommand;
+
+/// The life of online duels, on top of the match service's client: finding and starting them, handing turns over and
+/// ending them. It also plays the part of every bot, since the service only holds a bot's move until it is due.
+class GameMatchManager final : public Object, public IUpdateable {
+public:
+    static constexpr int GameStateCacheSeconds = 900;
+    static constexpr const char* GameFormatDefault = FormatConfiguration::DefaultName;
+    static constexpr char MainMatchmakingQueue[] = "MainQueue";
+
+    void Init();
+
+    /// Starts those of the bots' and invitations' jobs that are not running.
+    void Update() override;
+    float UpdateFrequencySeconds() const override { return 1; }
+
+    /// Throws before the social service has started.
+    MatchManager& Service() const;
+    bool Enabled() const;
+    int32_t ExpirySeconds() const;
+    const MatchList& AllMatches() const;
+    /// The current record; null for an id that is not in the list.
+    MatchPtr GetMatch(std::string_view matchId) const;
+
+    void BeginRefreshMatches(const std::string& matchIdInQuestion);
+    void MarkPracticeMatchUpdated(const MatchPtr& match);
+    bool IsMatchPlayerOnline(const Match& match, int64_t playerId) const;
+
+    // Creating and starting (GameMatchManagerCreation.cpp)
+    /// Null on failure, which the player is told of.
+    Task<MatchPtr> BeginNewMatch(NewMatchRequest request);
+    Task<BaseMatchCommandResponse> FindMatch(NewMatchRequest request);
+    Task<CreateMatchResult> BeginRematch(MatchPtr match, std::string locale);
+    Task<CreateMatchResult> CreateCustomMatch(CustomMatchRequest request);
+    /// Builds a game state unless the match has one. Go on with the result's record, not with `match`.
+    Task<std::optional<StartMatchResult>> StartMatch(MatchPtr match, std::string locale = {}, bool botGoFirst = false,
+                                                     MatchModes modes = {});
+    static void AddPlayerToMatch(Match& match, int64_t playerId);
+
+    // Game states and turns (GameMatchManagerTurns.cpp)
+    /// Refuses the state of another match.
+    static bool StoreMatchData(Match& match, const game::MatchGameState& state);
+    /// After a failure, as after one of `UpdateMatchState` or `CompleteMatch`, `match` holds the state that it had.
+    Task<PassTurnResult> PassTurn(MatchPtr match, game::MatchGameState state, TurnReport report,
+                                  NextBotMove botMove = {}, bool isBotTurn = false);
+    /// Stores a state without passing the turn. Nothing unless the service accepted it.
+    Task<std::optional<game::MatchGameState>> UpdateMatchState(MatchPtr match, game::MatchGameState state);
+    /// The record's own state or else the stored one; nothing, with a log line, when that cannot be had.
+    Task<std::optional<game::MatchGameState>> FetchMatchState(MatchPtr match, bool skipCache);
+    /// Gives players of the state whom the match does not know the ids that the state lacks.
+    static void ReconcileMatchData(const Match& match, game::MatchGameState& state);
+
+    void CacheGameState(const Match& match, game::MatchGameState state);
+    std::optional<game::MatchGameState> GetCachedGameState(const Match& match) const;
+    bool HasCachedGameState(const Match& match) const;
+    bool InvalidateCachedState(const Match& match);
+
+    // Ending (GameMatchManagerEnding.cpp)
+    Task<PassTurnResult> CompleteMatch(MatchPtr match, game::MatchGameState state, int64_t winningPlayerId,
+                                       TurnReport report = {}, std::string completeDescription = {},
+                                       BotChatLine botChat = {});
+    /// `Match::NoWinner` for a draw. Throws unless the state has two players.
+    static int64_t DetermineWinner(const game::MatchGameState& state);
+    /// Marks `match` as over at once, whatever the service then says.
+    Task<> ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer);
+    /// Calls off the matches that expired before both sides had moved, and tells how many.
+    Task<int> TimeOutGames();
+    bool ExpiresSoon(const Match& match) const;
+    Task<BaseMatchCommandResponse> ExtendMatch(MatchPtr match, int32_t extendBy, std::string extendReason);
+    static ExpiryNotifications GenerateExpiryMessages(const FormatConfiguration& configuration, int32_t stakes);
+    /// Throws for an unknown format.
+    ExpiryNotifications GenerateExpiryMessages(const std::string& format, int32_t stakes) const;
+    ExpiryNotifications GenerateExpiryMessages(const Match& match) const;
+
+    // Invitations and the player's standing (GameMatchManagerInvitations.cpp)
+    /// Tells how many it tried.
+    Task<int> ActivatePendingInvitations();
+    Task<bool> ActivateInvite(PendingInvitation invite);
+    /// A negative delay stands for the tuned one.
+    Task<bool> RegisterForInvitations(int32_t delay, bool force);
+    Task<bool> EnqueueForQuietInvitesIfNecessary();
+    Task<bool> SendQuietInvitesIfNecessary();
+    /// A size below 1 stands for the tuned one.
+    Task<BaseMatchCommandResponse> SendInvites(int32_t batchSize);
+    Task<bool> SimulateInvitation();
+    Task<bool> RegisterForMatches();
+    Task<bool> BlockPlayer(int64_t playerId);
+    Task<bool> UnblockPlayer(int64_t playerId);
+    Task<BaseMatchCommandResponse> PostUserChatMessage(const PostChatMessageCommand& message);
+    Task<BaseMatchCommandResponse> ClearRecentMatches();
+    Task<BaseMatchCommandResponse> SetMatchLimit(int32_t newMatchLimit);
+    Task<bool> AdminSetELO(int32_t newEloAmount);
+    Task<DepositStakesResult> DepositStakes(const std::string& matchId, int32_t stakesAmount);
+
+    // Bots' challenges (GameMatchManagerBotSchedule.cpp)
+    /// Keeps challenges lined up for the next two days, and starts those that are due.
+    Task<int> ScheduleAndActivateBotGames();
+    /// Lines up challenges for three days, without a cap. Tells how many it asked for.
+    Task<int> ScheduleBotGames();
+    Task<std::optional<StartMatchResult>> ActivateBotMatch(ScheduledBotMatch scheduled);
+    Task<bool> ScheduleFirstBotMatchIfRequired();
+    Task<bool> ScheduleSecondBotMatchIfRequired();
+    Task<std::optional<StartMatchResult>> ActivateFirstBotMatch();
+    Task<std::optional<StartMatchResult>> ActivateSecondBotMatch();
+    Task<bool> CreateInstantBotMatch();
+
+    // Bots' moves, chat and presence (GameMatchManagerBotPlay.cpp)
+    /// Posts the lines and plays the moves that are due. Tells how many moves.
+    Task<int> AdvanceBotGames();
+    Task<bool> AdvanceBotGame(MatchPtr match);
+    Task<> PostBotChat(MatchPtr match);
+    static bool IsBotTurnMatchActive(const Match& match);
+    static bool IsBotOnlineForMatch(const Match& match);
+    bool IsBotOnline(int64_t playerId) const;
+    /// Schedules on the device the notifications that a person's move, chat line or challenge would cause.
+    void ScheduleBotMatchNotifications(DateTime utcNow) const;
+
+    Event<MatchPtr> OnMatchUpdated;
+    /// A refresh brought a match that was not known.
+    Event<MatchPtr> OnMatchCreated;
+    Event<MatchPtr> OnBotMatchTurnStarted;
+    Event<MatchPtr> OnBotMoveMade;
+    Event<MatchPtr> OnBotChatPosted;
+
+private:
+    struct GameStateCacheRecord {
+        std::string MatchId;
+        game::MatchGameState GameState;
+        /// By the device's clock.
+        DateTime CachedOn;
+    };
+
+    bool _hasBotActivationFailed = false;
+    bool _isTickingBotGames = false;
+    bool _isSchedulingBotGames = false;
+    bool _isActivatingPendingInvitations = false;
+    std::map<std::string, GameStateCacheRecord> _cachedGameState;
+};
+
+} // namespace glimmer

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "services/matches/Match.h"
+
+namespace glimmer {
+
+/// What sets a new match apart from a plain duel.
+struct MatchModes {
+    bool IsHighScoreEvent = false;
+    bool IsTotalScoreEvent = false;
+    bool IsTeamHighScoreEvent = false;
+    bool IsLevelMatch = false;
+};
+
+struct NewMatchRequest {
+    std::string Format = FormatConfiguration::DefaultName;
+    int32_t Stakes = 0;
+    /// Empty for the device's.
+    std::string Locale;
+    bool ForceBotMatch = false;
+    /// Counts only together with `ForceBotMatch`.
+    bool BotGoFirst = false;
+    MatchModes Modes;
+};
+
+/// A match against a chosen player.
+struct CustomMatchRequest {
+    int64_t PlayerId = 0;
+    std::string Source;
+    std::string Difficulty;
+    /// Empty for the device's.
+    std::string Locale;
+    bool IsBotMatch = false;
+    std::string Format = FormatConfiguration::DefaultName;
+    int32_t Stakes = 0;
+    std::string InvitationId;
+};
+
+struct StartMatchResult {
+    MatchPtr MatchState;
+    std::optional<game::MatchGameState> GameState;
+};
+
+/// Without a `MatchState` it is a failure, even where the `ErrorCode` is 0.
+struct CreateMatchResult {
+    MatchPtr MatchState;
+    std::optional<game::MatchGameState> GameState;
+    std::string ErrorMessage;
+    int32_t ErrorCode = 0;
+};
+
+struct PassTurnResult {
+    /// The service may still accept the move.
+    bool DidTimeOut = false;
+    bool WasSuccessful = false;
+    std::optional<game::MatchGameState> ResultingState;
+    int32_t ErrorCode = 0;
+};
+
+} // namespace glimmer
