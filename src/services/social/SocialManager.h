@@ -1,0 +1,104 @@
+#pragma once
+
+#include "services/social/InitSocialCommand.h"
+
+namespace glimmer {
+
+class ChatManager;
+class FriendManager;
+class ITimeProvider;
+class ProfileImageCache;
+class ProfileManager;
+class PushNotificationManager;
+class SocialNetworkManager;
+class Texture;
+class UserAccountManager;
+
+/// What the social start-up needs to know.
+struct SocialInitArgs {
+    ServiceSession Session;
+    /// What the service is told about the player.
+    InitSocialCommand Progress;
+    std::string DeviceLanguage;
+    std::shared_ptr<const ITimeProvider> TimeProvider;
+    std::shared_ptr<UserAccountManager> AccountManager;
+    bool IsSimulatorBuild = false;
+    /// Asks the service nothing, and starts the managers disabled.
+    bool OffLineMode = false;
+};
+
+/// The answer to a change of the player's own profile.
+struct OwnProfileResult : BaseSocialCommandResponse {
+    /// Null unless successful.
+    PlayerProfilePtr Me;
+};
+
+using UpdateScreenNameResult = OwnProfileResult;
+using UpdateFollowingResult = OwnProfileResult;
+
+/// The root of the social service's client. It posts every social command and owns the managers of the social
+/// features, which reach it, and through it each other, by a `Ref`.
+class SocialManager final : public Object {
+public:
+    /// A development service on this machine, which only a build that is no release can be switched to.
+    static constexpr char localUrl[] = "http://localhost:19000/Social";
+    static inline bool useLocalSocial = false;
+
+    ~SocialManager() override;
+
+    /// Once per root. After an unsuccessful result no manager exists.
+    Task<InitSocialResult> Init(SocialInitArgs args);
+
+    /// Once a frame.
+    void Update();
+
+    /// Signs and sends the command. What the network or the service does shows in the answer.
+    template <SocialCommand Command>
+    Task<typename Command::Response> PostCommand(Command command) const {
+        return Services::Post(RequestFor(QueryOf<Command>()), std::move(command));
+    }
+
+    /// An empty icon keeps the present one.
+    Task<UpdateScreenNameResult> UpdateScreenName(std::string newScreenName, std::string profileIcon);
+    Task<UpdateScreenNameResult> UpdatePrivateProfile(std::string fullName, std::string profileIcon);
+    Task<UpdateFollowingResult> UpdateFollowingStatus(bool isFollowing, int64_t playerId, bool sendPushNotif);
+    Task<bool> UploadCustomProfilePicture(Texture picture);
+    /// From now on the player is not shown that profile's uploaded picture.
+    Task<bool> ReportProfilePicture(PlayerProfilePtr profile);
+
+    // Missing until started. Offline there is no picture cache and there are no sign-in bindings.
+    Ref<ProfileManager> Profiles() const;
+    Ref<glimmer::ProfileImageCache> ProfileImageCache() const;
+    Ref<PushNotificationManager> PushNotifs() const;
+    Ref<SocialNetworkManager> SocialNetworks() const;
+    Ref<FriendManager> Friends() const;
+    Ref<ChatManager> Chat() const;
+
+    const std::string& Language() const { return _deviceLanguage; }
+    bool IsOffline() const { return _isOffline; }
+
+private:
+    ServiceRequest RequestFor(HttpPairs query) const;
+    InitSocialResult StartOffline();
+    Task<> StartManagers(InitSocialResult result);
+
+    template <SocialCommand Command>
+    Task<OwnProfileResult> ChangeMyProfile(Command command);
+
+    ServiceSession _session;
+    std::string _baseServiceUrl;
+    std::string _deviceLanguage;
+    std::shared_ptr<const ITimeProvider> _timeProvider;
+    std::shared_ptr<UserAccountManager> _accountManager;
+    bool _isSimulatorBuild = false;
+    bool _isOffline = false;
+
+    std::shared_ptr<ProfileManager> _profileManager;
+    std::shared_ptr<glimmer::ProfileImageCache> _profileImageCache;
+    std::shared_ptr<PushNotificationManager> _pushNotificationManager;
+    std::shared_ptr<SocialNetworkManager> _socialNetworkManager;
+    std::shared_ptr<FriendManager> _friends;
+    std::shared_ptr<ChatManager> _chat;
+};
+
+} // namespace glimmer
