@@ -7,7 +7,7 @@
 namespace glimmer::backend {
 namespace {
 
-constexpr std::int64_t ProductId = 1;
+constexpr std::int64_t ProductId = 37;
 constexpr const char* ProductName = "Glimmer Hop";
 constexpr std::int64_t ExperimentPaused = 1;
 

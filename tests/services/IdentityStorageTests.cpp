@@ -1,0 +1,146 @@
+#include "common/GameFile.h"
+#include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
+#include "platform/SecureKeyStore.h"
+#include "services/account/StorageDrivers.h"
+#include "support/game/GameTest.h"
+#include "support/game/Texts.h"
+
+namespace glimmer::test {
+namespace {
+
+namespace fs = std::filesystem;
+using FileDriver = PersistentDataPathStorageDriver;
+
+constexpr std::string_view StoredText =
+    R"({"KnownUserAccounts":[{"AccountId":5000000000,"sessionToken":"user","sessionTokenExpires":1800000000,)"
+    R"("gameAccounts":[{"GameAccountId":9,"sessionToken":"nine","AppId":98},)"
+    R"({"GameAccountId":4,"sessionToken":"four","AppId":98}],)"
+    R"("credentials":[{"credentialId":1,"credentialKey":"key","verified":true,"credentialType":1}]}],)"
+    R"("ActiveUserAccount":5000000000,"ActiveGameAccounts":{"98":4}})";
+
+class IdentityStorage : public GameTest {
+protected:
+    static LocalUserAccountState State() { return LocalUserAccountState::Parse(ParseJson(StoredText)); }
+    static std::string OnDisk() { return GameFile::ReadAllText(FileDriver::IdentityFile()); }
+
+    std::shared_ptr<FileDriver> _driver = std::make_shared<FileDriver>();
+};
+
+TEST_F(IdentityStorage, TheFileKeepsItsFormatHoldsNoPasswordAndIsPrivate) {
+    const LocalUserAccountState state = State();
+    state.KnownUserAccounts.begin()->second->AccountCredentials.front().CredentialValue = "password";
+    ASSERT_TRUE(Await(_driver->SaveUserAccount(state)));
+
+    EXPECT_EQ(OnDisk(), StoredText);
+    EXPECT_EQ(fs::status(FileDriver::IdentityFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(FileDriver::TestWriteIdentityFile()));
+    EXPECT_EQ(Await(_driver->LoadUserAccount()).value().Serialize(), StoredText);
+}
+
+TEST_F(IdentityStorage, AFullDiskLeavesTheEarlierFile) {
+    ASSERT_TRUE(Await(_driver->SaveUserAccount(State())));
+    const ScopeGuard restore([] { GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::Normal; });
+    for (const auto behaviour : {GameFile::WriteBehaviour::Empty, GameFile::WriteBehaviour::OutOfDiskSpace}) {
+        GameFile::DefaultWriteBehaviour = behaviour;
+        EXPECT_THAT([&] { Await(_driver->SaveUserAccount({})); },
+                    testing::Throws<std::exception>(testing::Truly(ExceptionUtils::IsHDFull)));
+        EXPECT_EQ(OnDisk(), StoredText);
+    }
+    EXPECT_TRUE(TookError("Failed to write enough bytes when saving a player's identity - 0"));
+}
+
+TEST_F(IdentityStorage, EveryDamagedFileIsKeptAside) {
+    const std::vector<std::string_view> damaged{
+        StoredText.substr(0, 200),
+        "[]",
+        R"({"ActiveGameAccounts":{}})",
+        R"({"KnownUserAccounts":[]})",
+        R"({"KnownUserAccounts":[7],"ActiveGameAccounts":{}})",
+        R"({"KnownUserAccounts":[],"ActiveGameAccounts":{"game":5}})",
+        R"({"KnownUserAccounts":[],"ActiveGameAccounts":{"98":"5"}})",
+    };
+    for (const std::string_view text : damaged) {
+        GameFile::WriteAllText(FileDriver::IdentityFile(), text);
+        EXPECT_FALSE(Await(_driver->LoadUserAccount())) << text;
+        EXPECT_TRUE(TookError("Failed to parse identity file "));
+    }
+    std::vector<std::string> kept;
+    std::ranges::transform(FileUtils::GatherFiles(Paths::DataFolder()), std::back_inserter(kept),
+                           GameFile::ReadAllText);
+    EXPECT_THAT(kept, testing::ElementsAreArray(damaged));
+}
+
+TEST_F(IdentityStorage, ADeveloperCanPutAnIdentityAwayAndBringItBack) {
+    EXPECT_THROW(FileDriver::GetAllTestIdentities(), fs::filesystem_error);
+    ASSERT_TRUE(Await(_driver->SaveUserAccount(State())));
+    FileDriver::BackupTestIdentityFile();
+    ASSERT_TRUE(Await(_driver->SaveUserAccount({})));
+    FileDriver::BackupTestIdentityFile();
+    const fs::path older = FileDriver::TestIdentitiesFolder() / "__identity_-1.bin";
+    fs::last_write_time(older, fs::last_write_time(older) - 1h);
+
+    const fs::path latest = FileDriver::GetLastSavedTestIdentityFilePath().value();
+    EXPECT_EQ(latest.filename(), "__identity_5000000000.bin");
+    FileDriver::RestoreTestIdentityFile(latest);
+    EXPECT_EQ(OnDisk(), StoredText);
+}
+
+TEST_F(IdentityStorage, TheKeychainHoldsTheSameText) {
+    const auto keychain = std::make_shared<KeychainStorageDriver>();
+    ASSERT_TRUE(Await(keychain->SaveUserAccount(State())));
+    EXPECT_EQ(Await(keychain->LoadUserAccount()).value().Serialize(), StoredText);
+    keychain->DeleteLocalState();
+    EXPECT_FALSE(Await(keychain->LoadUserAccount()));
+
+    SecureKeyStore::SetValue("__identity", "{");
+    EXPECT_THROW(Await(keychain->LoadUserAccount()), std::invalid_argument);
+    EXPECT_TRUE(TookError("Failed to parse identity file from keychain"));
+}
+
+using UserAccountRecord = GameTest;
+
+TEST_F(UserAccountRecord, SkipsStrayElementsAndLetsALaterOneReplaceItsId) {
+    const auto account = UserAccount::Parse(ParseJson(R"({"credentials": [null], "gameAccounts": [
+        {"GameAccountId": 2, "AppId": 7}, 3, {"GameAccountId": 9, "AppId": 98}, {"GameAccountId": 4, "AppId": 98},
+        {"GameAccountId": 9, "AppId": 98, "sessionToken": "later"}]})"));
+    EXPECT_TRUE(TookError("Incorrect game account format"));
+    EXPECT_TRUE(TookError("Incorrect credential format"));
+    EXPECT_EQ(account->GameAccounts.size(), 3);
+    EXPECT_EQ(account->GetMostRecentAccountForGameId(98)->SessionToken, "later");
+    EXPECT_EQ(account->FindGameAccount(4)->UserAccount.lock(), account);
+    EXPECT_FALSE(account->GetMostRecentAccountForGameId(1));
+}
+
+TEST_F(UserAccountRecord, ExpiresByUtcWhateverTheDevicesZone) {
+    UseTimeZone("Asia/Tokyo");
+    const auto expired = [](Json expiry) {
+        return UserAccount::Parse(UserAccount::Parse({{"sessionTokenExpires", expiry}})->Serialize())->TokenExpired();
+    };
+    EXPECT_TRUE(expired(nullptr));
+    EXPECT_TRUE(expired("2026-03-11T11:59:00Z"));
+    EXPECT_FALSE(expired("2026-03-11T12:01:00Z"));
+}
+
+TEST_F(UserAccountRecord, StatsAndDescriptionRankTheCredentialsDifferently) {
+    UseEnglishTexts();
+    struct Case {
+        std::vector<int> Types;
+        const char* Label;
+        const char* Description;
+    };
+    for (const Case& c :
+         {Case{{1}, "guest", "Playing as a guest"}, Case{{1, 4, 2}, "email", "Signed in with Google"},
+          Case{{5, 2}, "facebook", "Signed in as ann@example.org"}, Case{{3, 4}, "google", "Signed in with Apple"}}) {
+        UserAccount account;
+        for (const int type : c.Types) {
+            account.AccountCredentials.push_back(
+                UserAccountCredentials::Parse({{"credentialType", type}, {"credentialKey", "ann@example.org"}}));
+        }
+        EXPECT_EQ(account.GetAccountCredentialsTypeForStats(), c.Label);
+        EXPECT_EQ(account.GetActiveAccountDescriptionText(), c.Description);
+    }
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,126 @@
+#include "services/trace/Trace.h"
+
+#include "app/GameState.h"
+#include "common/GameFile.h"
+#include "common/Text.h"
+#include "engine/core/Application.h"
+#include "support/game/ServiceTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RemoteTrace : public ServiceTest {
+protected:
+    RemoteTrace() { Trace::Init(); }
+
+    static void Configure(int mode, int64_t playerId = 17) { Trace::Configure(98, playerId, "1.0.000", mode); }
+
+    static void Suspend(Seconds duration) {
+        Application::SetPaused(true);
+        Jump(duration);
+        Application::SetPaused(false);
+    }
+
+    /// The batches that have reached the backend since the last call.
+    std::vector<Json> TakeBatches() {
+        RunFor(2s);
+        const auto journal = ScratchFolder() / "backend/logs/trace.jsonl";
+        std::vector<Json> batches;
+        if (std::filesystem::exists(journal)) {
+            std::ranges::transform(Split(Trim(GameFile::ReadAllText(journal)), '\n'), std::back_inserter(batches),
+                                   ParseJson);
+            std::filesystem::remove(journal);
+        }
+        return batches;
+    }
+
+    Lines TakeLines() {
+        Lines lines;
+        for (const Json& batch : TakeBatches()) {
+            for (const Json& entry : batch.at("TraceEntries")) {
+                lines.push_back((entry.at("DedicatedChannel") == true ? "!" : "") + SafeGetString(entry, "Message"));
+            }
+        }
+        return lines;
+    }
+};
+
+TEST_F(RemoteTrace, LinesWaitForTheConfigurationAndRepeatsAreDropped) {
+    Trace::Log("Session Start");
+    Trace::ErrorLog("oops");
+    Trace::Log("once", true);
+    Trace::Log("once", true);
+    Trace::Log("first", true, "key");
+    Trace::Log("second", true, "key");
+    EXPECT_EQ(TakeLines(), Lines{});
+
+    Configure(Trace::LogModeAlways);
+    EXPECT_EQ(TakeLines(), (Lines{"Session Start", "!oops", "once", "first"}));
+}
+
+TEST_F(RemoteTrace, TheModeDecidesWhichSessionsAreTraced) {
+    const auto isTraced = [&](int mode, int64_t playerId) {
+        Configure(mode, playerId);
+        Trace::Log("line");
+        return !TakeLines().empty();
+    };
+    EXPECT_FALSE(isTraced(Trace::LogModeNone, 17));
+    EXPECT_TRUE(isTraced(Trace::LogModeFirstSessionOnly, 17));
+    EXPECT_TRUE(isTraced(Trace::LogModeFirstSessionOnly, 18));
+    EXPECT_FALSE(isTraced(Trace::LogModeFirstSessionOnly, 17));
+
+    GameState::TraceMode = Trace::LogModeFirstSessionOnly;
+    Trace::OnOverridesLoaded();
+    Trace::Log("overridden");
+    EXPECT_EQ(TakeLines(), Lines{"overridden"});
+}
+
+TEST_F(RemoteTrace, PausesAreRecordedAndALongOneEndsTheTrace) {
+    Configure(Trace::LogModeAlways);
+    Suspend(12.34s);
+    EXPECT_EQ(TakeLines(), (Lines{"Application Suspended", "Application Resumed After Being Paused - 12.3s"}));
+
+    GameState::IsBeginningAd = true;
+    Suspend(30s);
+    EXPECT_EQ(TakeLines(), (Lines{"Ad Starting", "Ad Finished "}));
+    EXPECT_FALSE(GameState::IsBeginningAd);
+
+    Trace::SetSupressSuspend(true);
+    Suspend(1h);
+    Trace::SetSupressSuspend(false);
+    Suspend(601s);
+    Application::Quitting.Raise();
+    EXPECT_EQ(TakeLines(), Lines{"Application Suspended"});
+}
+
+TEST_F(RemoteTrace, OneBatchIsOnItsWayAtATimeAndAFailedOneIsDropped) {
+    Configure(Trace::LogModeAlways);
+    _backend.InjectFault("/Trace", backend::Fault::Fail, 4);
+    for (const char* line : {"lost", "second", "third"}) {
+        Trace::Log(line);
+        RunFrames(2);
+    }
+    EXPECT_EQ(TakeLines(), (Lines{"second", "third"}));
+    EXPECT_EQ(_backend.RequestCount("/Trace"), 5);
+    EXPECT_TRUE(TookError("Failed to load"));
+}
+
+TEST_F(RemoteTrace, TheLogIsUploadedInPiecesEvenBeforeThePlayerIsKnown) {
+    Trace::ManualWrite(Lines(1000, std::string(99, 'x') + "é"));
+    EXPECT_TRUE(TookError("Begin manual write 1000") && TookError("Manual post 3"));
+
+    const Json batch = TakeBatches().at(0);
+    EXPECT_EQ(batch.at("IsLogs"), true);
+    EXPECT_EQ(batch.at("PlayerId"), 0);
+    EXPECT_TRUE(batch.at("ColorCode").is_null());
+    std::vector<int64_t> lineCounts;
+    for (const Json& entry : batch.at("TraceEntries")) {
+        lineCounts.push_back(std::ranges::count(SafeGetString(entry, "Message"), '\n'));
+    }
+    EXPECT_THAT(lineCounts, testing::ElementsAre(346, 346, 308));
+}
+
+} // namespace
+} // namespace glimmer::test
