@@ -13,8 +13,8 @@
 
 namespace glimmer {
 
-class Match;
 class PlayerProfile;
+struct Match;
 
 /// What a new match is asked to be. A first-time match overrides all of it, and an event that is not running is
 /// ignored.

@@ -12,11 +12,15 @@ namespace glimmer {
 
 using WordLengths = std::span<const int>;
 
+inline WordLengths AsWordLengths(const google::protobuf::RepeatedField<int32_t>& lengths) {
+    return {lengths.data(), static_cast<size_t>(lengths.size())};
+}
+
 /// Without override lengths, the slots of three to seven letters.
 game::MatchGameBoardState GenerateFtueBoardState(bool solo, WordLengths overrideWordLengths = {});
 
 /// The slot lengths that the board's tuning offers the player now.
-const game::ZorbickBoardWordLengths& ChooseWordLengths(const game::ZorbickBoardComponent& board);
+WordLengths ChooseWordLengths(const game::ZorbickBoardComponent& board);
 
 game::MatchGameBoardState GenerateBoardState(const game::ZorbickBoardComponent& board, WordLengths wordLengths);
 

@@ -1,0 +1,34 @@
+#include "game/ZorbickWordSlotData.h"
+
+#include "common/Containers.h"
+#include "content/ET.h"
+#include "content/KnownETs.h"
+
+namespace glimmer {
+
+std::optional<CollectableType> ZorbickWordSlotData::TryGetCollectableType(int index) const {
+    if (index < 0 || index >= std::ssize(Collectables)) {
+        return std::nullopt;
+    }
+    return At(Collectables, index);
+}
+
+std::optional<game::AssetRef> ZorbickWordSlotData::TryGetCollectableAssetRef(int index) const {
+    if (TryGetCollectableType(index) == CollectableType::Temple) {
+        return ET::Require(KnownETs::FeatureTemple).components().temple().tile_icon();
+    }
+    // TODO(achievements): for a seasonal collectable, give the tile icon of the active seasonal achievement
+    return std::nullopt;
+}
+
+std::vector<CollectableType> ZorbickWordSlotData::GetScoredCollectables(int submittedWordLen) const {
+    std::vector<CollectableType> scored;
+    for (int index = 0; index < submittedWordLen; ++index) {
+        if (const auto type = TryGetCollectableType(index); type && type != CollectableType::None) {
+            scored.push_back(*type);
+        }
+    }
+    return scored;
+}
+
+} // namespace glimmer

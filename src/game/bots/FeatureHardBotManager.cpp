@@ -1,0 +1,51 @@
+#include "game/bots/FeatureHardBotManager.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "common/Random.h"
+#include "content/ET.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "player/Player.h"
+
+namespace glimmer {
+namespace {
+
+bool IsRewardedVideoAvailable() {
+    // TODO(ads): ask whether a rewarded video is available
+    return false;
+}
+
+} // namespace
+
+void FeatureHardBotManager::Init() {
+    _tuning = ET::Require(KnownETs::FeatureHardBot).components().feature_hard_bot();
+}
+
+bool FeatureHardBotManager::IsFeatureUnlocked() const {
+    return Feature::IsUnlocked(KnownETs::FeatureHardBot);
+}
+
+bool FeatureHardBotManager::ShouldNextBotMatchBeHard() const {
+    if (!IsFeatureUnlocked()) {
+        return false;
+    }
+    const auto& cooldown = _tuning.hard_bot_match_cooldown();
+    const int threshold = Random::Shared().Next(cooldown.min(), cooldown.max() + 1);
+    return GameState::Player->Record().games_since_hard_bot_match() >= threshold;
+}
+
+int FeatureHardBotManager::GetNextHardBotEtid() const {
+    const auto& etids = _tuning.hard_bot_match_etids();
+    return etids.empty() ? 0 : etids[Random::Shared().Next(etids.size())];
+}
+
+const game::HardBotOffer* FeatureHardBotManager::GetOffer() const {
+    const auto found = std::ranges::find_if(_tuning.offers(), [](const game::HardBotOffer& offer) {
+        return RequirementManager::CheckRequirements(offer.requirements()) &&
+               (offer.offer_type() != game::HardBotOfferType_Rv || IsRewardedVideoAvailable());
+    });
+    return found == _tuning.offers().end() ? nullptr : &*found;
+}
+
+} // namespace glimmer
