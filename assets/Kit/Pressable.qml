@@ -8,6 +8,11 @@ Item {
     property bool pressed: false
     property bool interactable: true
     property real pressedScale: 0.94
+    // A button with an id tells the tutorials of each click.
+    property string eventButtonId
+    property bool playClickSound: true
+    property bool playClickHaptic: true
+    property string hapticsExpression: "ImpactLight"
     property alias script: script.name
 
     implicitWidth: Theme.touch
@@ -20,5 +25,5 @@ Item {
         Behavior on xScale { NumberAnimation { duration: 70 } }
     }
 
-    Script { id: script; name: "Button" }
+    Script { id: script; name: "GameButton" }
 }

@@ -20,6 +20,12 @@ Item {
         property list<Item> spotlightTopBottom: [above, below]
         property list<Item> spotlightEdges: [above, below, leftOf, rightOf]
     }
+    Item {
+        id: muteDetector
+
+        Script { name: "MuteSwitchDetector" }
+        Script { name: "MuteSwitchDetectorQuillfenWrapper" }
+    }
     Sky {}
     Layer { id: backgroundCanvas }
     Blur { id: blurOverlay; visible: false }

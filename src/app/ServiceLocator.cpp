@@ -2,7 +2,9 @@
 
 #include "app/GameConstants.h"
 #include "app/GameState.h"
+#include "app/HapticsManager.h"
 #include "app/PlayerPreferencesManager.h"
+#include "app/SoundManager.h"
 #include "app/localization/FontManager.h"
 #include "app/localization/LocalizationManager.h"
 #include "commands/economy/LevelManager.h"
@@ -27,6 +29,8 @@ void ServiceLocator::Bootstrap() {
     // TODO(startup): create the other managers that need no service and no account, each at its place in the order
     ViewEvents.Emplace();
     Preferences.Emplace();
+    Sound.Emplace().Init();
+    Haptics.Emplace().Init();
     Requests.Emplace();
     Time.Emplace();
     MOTDs.Emplace();
@@ -44,7 +48,10 @@ void ServiceLocator::TearDown() {
     if (LevelManager) {
         LevelManager->TearDown();
     }
-    // TODO(startup): tear down Sound, then Compliance, each if it is there
+    if (Sound) {
+        Sound->TearDown();
+    }
+    // TODO(startup): tear down Compliance, if it is there
 }
 
 void ServiceLocator::Reset() {

@@ -109,6 +109,7 @@ void Engine::Reset() {
     phases::DropTweens();
     Lifecycle::FinishFrame();
     TextSource::Set(nullptr);
+    phases::DropAudio();
     phases::DropWaits();
     phases::DropWebRequests();
     phases::DropPostedWork();

@@ -4,7 +4,9 @@
 #include "commands/economy/LevelManager.h"
 #include "common/TimeManager.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/scene/Scene.h"
 #include "support/game/PlayerTest.h"
+#include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
 namespace {
@@ -41,6 +43,7 @@ TEST_F(RegistryTest, ResetReleasesTheYoungestFirst) {
 }
 
 TEST_F(RegistryTest, ARestartReplacesTheSessionsManagersAndKeepsThoseOfTheProcess) {
+    Prefab::Load(SceneBindings::AssetPath).Instantiate(Scene::Root());
     const auto start = [] {
         ServiceLocator::TearDown();
         ServiceLocator::CreateProcessManagers();

@@ -15,6 +15,7 @@ void CompleteEndOfFrameWaits();
 void AbandonTasks();
 void DropPostedWork();
 void DropTweens();
+void DropAudio();
 void DropWaits();
 void DropWebRequests();
 void ForgetPreferences();

@@ -3,6 +3,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/widgets/MuteSwitchDetectorQuillfenWrapper.h"
 
 namespace glimmer {
 
@@ -41,7 +42,13 @@ public:
         Element<> SystemCanvas{Owner, "systemCanvas"};
     };
 
+    struct MiscBindings {
+        Behaviour* Owner;
+        Element<MuteSwitchDetectorQuillfenWrapper> MuteDetector{Owner, "muteDetector", Presence::Optional};
+    };
+
     UIBindings UI{this};
+    MiscBindings Misc{this};
 
     /// Lies right over the background canvas, and blurs what is on it.
     Element<Blur> BlurOverlay{this, "blurOverlay"};

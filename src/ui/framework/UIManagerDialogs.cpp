@@ -2,6 +2,7 @@
 
 #include "app/AssetManager.h"
 #include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
 #include "app/analytics/Stats.h"
 #include "app/localization/Loc.h"
 #include "engine/core/Application.h"
@@ -108,7 +109,9 @@ void UIManager::DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameter
 void UIManager::OnDialogClosed(BaseDialog& dialog) {
     const DialogRequest& parameters = dialog.BaseParameters();
     Stats::Count(StatsAction::popup_closed, StatsProp::name, parameters.AssetName);
-    // TODO(sound): play "PopupClose" if parameters.PlayCloseSound
+    if (parameters.PlayCloseSound) {
+        ServiceLocator::Sound->PlayClip("PopupClose");
+    }
     for (DialogLayer& layer : _dialogLayers) {
         if (layer.Displayed.Get() == &dialog) {
             layer.Displayed = nullptr;

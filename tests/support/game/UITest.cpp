@@ -1,9 +1,13 @@
 #include "support/game/UITest.h"
 
 #include "app/AssetManager.h"
+#include "app/HapticsManager.h"
+#include "app/PlayerPreferencesManager.h"
 #include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
 #include "app/localization/Loc.h"
 #include "engine/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/TextSource.h"
 #include "support/game/Texts.h"
 #include "ui/framework/SceneBindings.h"
@@ -16,6 +20,13 @@ UITest::UITest() {
     TextSource::Set(Loc::LayoutText);
     Prefab::Load(SceneBindings::AssetPath).Instantiate(Scene::Root());
     ServiceLocator::AssetManager.Emplace().Init();
+    if (!ServiceLocator::Preferences) {
+        ServiceLocator::Preferences.Emplace();
+    }
+    ServiceLocator::Sound.Emplace().Init();
+    ServiceLocator::Haptics.Emplace();
+    Audio::SoundPlayed.Subscribe(ServiceLocator::Sound.Get(),
+                                 [this](const std::string& name, float) { _sounds.push_back(name); });
     UIManager& ui = ServiceLocator::UI.Emplace();
     ui.Init();
     Input::BackPressed.Subscribe(&ui, &UIManager::OnEscapePressed);

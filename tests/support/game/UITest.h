@@ -10,6 +10,9 @@ class UITest : public CommandTest {
 protected:
     UITest();
     ~UITest() override;
+
+    /// The sounds that were played, in order.
+    std::vector<std::string> _sounds;
 };
 
 } // namespace glimmer::test

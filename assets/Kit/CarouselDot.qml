@@ -1,0 +1,11 @@
+import QtQuick
+import Engine
+
+Item {
+    width: 28
+    height: 28
+
+    Script { name: "CarouselDot" }
+    Rectangle { id: inactiveState; anchors { fill: parent; margins: 4 } radius: width / 2; color: Theme.isOnLight(this) ? Theme.creamLip : Theme.mist }
+    Rectangle { id: activeState; anchors.fill: parent; visible: false; radius: width / 2; color: Theme.isOnLight(this) ? Theme.magic : Theme.gold }
+}

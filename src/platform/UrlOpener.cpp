@@ -1,0 +1,36 @@
+#include "platform/UrlOpener.h"
+
+#include "engine/core/Logger.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"UrlOpener"};
+
+bool IsAllowed(const QUrl& url) {
+    static const QStringList withHost{"http", "https", "market", "itms-apps"};
+    static const QStringList withoutHost{"mailto", "sms"};
+    return url.isValid() &&
+           (withoutHost.contains(url.scheme()) || (withHost.contains(url.scheme()) && !url.host().isEmpty()));
+}
+
+} // namespace
+
+bool UrlOpener::Open(const std::string& url) {
+    const QUrl parsed(QString::fromStdString(url));
+    if (!IsAllowed(parsed)) {
+        Log.Warn("Refused to open a link with the scheme '{}'", parsed.scheme().toStdString());
+        return false;
+    }
+    if (QGuiApplication::platformName() != u"offscreen" && !QDesktopServices::openUrl(parsed)) {
+        return false;
+    }
+    Opened.Raise(url);
+    return true;
+}
+
+} // namespace glimmer

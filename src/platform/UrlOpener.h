@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <string>
+
+/// Hands an address to the system's browser, mail, messaging or store app. Offscreen nothing is started.
+namespace glimmer::UrlOpener {
+
+inline Event<std::string> Opened;
+
+/// Addresses come from servers and from other players, so any but an http, https, mailto, sms or store link is
+/// refused, with a warning.
+bool Open(const std::string& url);
+
+} // namespace glimmer::UrlOpener

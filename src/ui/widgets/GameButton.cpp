@@ -1,0 +1,27 @@
+#include "ui/widgets/GameButton.h"
+
+#include "app/HapticsManager.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "events/ViewEventBus.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(GameButton);
+
+void GameButton::RaiseEventIfNeeded() {
+    // The popup that reports a failed start-up may come before these managers.
+    if (ServiceLocator::Sound && Get<bool>("playClickSound")) {
+        ServiceLocator::Sound->PlayClip("ButtonClick");
+    }
+    if (ServiceLocator::Haptics && Get<bool>("playClickHaptic")) {
+        ServiceLocator::Haptics->PlayExpression(ParseHapticsExpression(Get<std::string>("hapticsExpression")));
+    }
+    if (const std::string id = EventButtonID(); !id.empty()) {
+        game::ButtonClickedViewEvent event;
+        event.set_button_id(id);
+        ServiceLocator::ViewEvents->Raise(event);
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,248 @@
+#include "engine/ui/TextLabel.h"
+#include "platform/UrlOpener.h"
+#include "support/game/UITest.h"
+#include "ui/helpers/GameObjectPool.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/helpers/TextureUtils.h"
+#include "ui/widgets/Bouncer.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/lists/Carousel.h"
+#include "ui/widgets/lists/TestCells.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using Widgets = UITest;
+
+constexpr auto SwitchLayout = R"(StateSwitch {
+    cases: ({ one: [a, shared], two: [b, shared], none: [] })
+    Label { id: a; text: "a" }
+    Label { id: b; text: "b" }
+    Label { id: shared; text: "s" }
+})";
+
+TEST_F(Widgets, AStateSwitchShowsOneGroupAndAppliesAStateOnce) {
+    StateSwitch& look = *ShowLayout(SwitchLayout).GetComponent<StateSwitch>();
+    look.SetState("one");
+    EXPECT_TRUE(IsShowing("a") && IsShowing("shared") && !IsShowing("b"));
+    Find("a")->SetActive(false);
+    look.SetState("one");
+    EXPECT_FALSE(IsShowing("a"));
+
+    look.Set("setOnlyActive", false);
+    look.ApplyState("one");
+    EXPECT_TRUE(IsShowing("a") && !IsShowing("shared"));
+
+    look.SetState("other");
+    EXPECT_EQ(VisibleText(look), "");
+    EXPECT_TRUE(look.HasState("none") && !look.HasState("other"));
+}
+
+TEST_F(Widgets, AStateSwitchCrossFadesOnlyWhatChanges) {
+    StateSwitch& look = *ShowLayout(SwitchLayout).GetComponent<StateSwitch>();
+    look.SetState("one");
+    const auto a = Find("a");
+    const Task<> fade = look.SetStateFade("two", 0.5f);
+    RunFor(0.2s);
+    EXPECT_FALSE(fade.IsCompleted());
+    EXPECT_NEAR(a->Alpha() + Find("b")->Alpha(), 1, 0.01);
+    EXPECT_EQ(Find("shared")->Alpha(), 1);
+    RunFor(0.4s);
+    EXPECT_EQ(a->Alpha(), 0);
+    EXPECT_TRUE(look.SetStateFade("two", 0.5f).IsCompleted());
+}
+
+TEST_F(Widgets, SelfSettingSwitchesFollowTheRegionAndTheExperiment) {
+    ShowLayout(R"(Item {
+        EuOrUkStateSwitch { id: region }
+        ExperimentStateSwitch { id: known; experimentName: "x"; variants: ({ 1: "new", 0: "old" }) }
+        ExperimentStateSwitch { id: unknown; experimentName: "x"; initial: "kept"; variants: ({ 2: "new" }) }
+    })");
+    const auto stateOf = [](const char* name) { return Find(name)->GetComponent<StateSwitch>()->State(); };
+    EXPECT_EQ(stateOf("region"), "other");
+    EXPECT_EQ(stateOf("known"), "old");
+    EXPECT_EQ(stateOf("unknown"), "kept");
+}
+
+TEST_F(Widgets, ABouncerReachesItsTargetAndStopsOnItsOrigin) {
+    ShowLayout("Item { Item { id: goal; y: 300 } Item { id: hand; Bouncer { target: goal } } }");
+    Bouncer& hand = *FindView<Bouncer>();
+    const Vector2 origin = hand.Origin();
+    RunFor(0.48s);
+    EXPECT_NEAR(hand.WorldPosition().Y, origin.Y - 300, 3);
+    EXPECT_NEAR(hand.Origin().Y, origin.Y, 0.01);
+    hand.Stop();
+    RunFor(0.2s);
+    EXPECT_EQ(hand.WorldPosition(), origin);
+}
+
+TEST_F(Widgets, ATapOnALinkOpensIt) {
+    GameObject& page = ShowLayout("Item { width: 900; LinkText { id: terms; y: 300 } }");
+    std::string opened;
+    UrlOpener::Opened.Subscribe(&page, [&](const std::string& url) { opened = url; });
+    Find("terms")->GetComponent<TextLabel>()->SetText("<link=https://a.example/terms>Termsofuse</link>");
+    TapOn("terms");
+    EXPECT_EQ(opened, "https://a.example/terms");
+}
+
+TEST_F(Widgets, SafeSettersSkipWhatIsMissing) {
+    auto labels = ShowLayout("Column { Label {} Label {} Label {} }").GetComponentsInChildren<TextLabel>();
+    labels[1]->DestroyImmediate();
+    game::ProtoColor orange;
+    orange.set_r(255);
+    orange.set_g(51);
+
+    SafeSetText(labels, "hi");
+    SafeSetColor(labels, orange);
+    SafeSetAlpha(labels[2], 1);
+    SafeSetActive(static_cast<GameObject*>(nullptr), true);
+
+    EXPECT_EQ(labels[0]->Text(), "hi");
+    EXPECT_NEAR(labels[2]->GetColor().G, 0.2f, 0.001);
+    EXPECT_EQ(labels[0]->GetColor().A, 0);
+    EXPECT_EQ(labels[2]->GetColor().A, 1);
+}
+
+TEST_F(Widgets, APoolHandsOutItsEarliestFreeObject) {
+    AddAsset("Coin.qml", "import Kit\nItem {}");
+    GameObject& table = ShowLayout("Item {}");
+    GameObjectPool pool(Prefab::Load("Coin"), 1, GameObjectPool::CreatePoolContainer(Scene::Root(), "pool"));
+    const auto first = pool.GetObject(table);
+    EXPECT_FALSE(pool.HasFreeObject());
+    const auto second = pool.GetObject(table);
+    EXPECT_TRUE(second->ActiveInHierarchy());
+
+    GameObjectPool::ReturnChildObjectsToPool(table);
+    EXPECT_TRUE(table.Children().empty());
+    EXPECT_FALSE(second->ActiveSelf());
+    EXPECT_EQ(pool.GetObject(), first);
+
+    GameObjectPool::ReturnObjectToPool(table);
+    EXPECT_TRUE(Logged("does not belong to any pool"));
+}
+
+TEST_F(Widgets, TexturesAreResampledByEachRule) {
+    std::vector<Color> pixels;
+    for (int index = 0; index < 16; ++index) {
+        pixels.push_back({static_cast<float>(index) * 10 / 255, 0, 0});
+    }
+    const auto reds = [&](TextureUtils::ImageFilterMode mode, float scale) {
+        std::vector<long> values;
+        for (const Color pixel : ResizeTexture(Texture::FromPixels(4, 4, pixels), mode, scale).Pixels()) {
+            values.push_back(std::lround(pixel.R * 255));
+        }
+        return values;
+    };
+    using enum TextureUtils::ImageFilterMode;
+    EXPECT_THAT(reds(Nearest, 0.625f), ElementsAre(0, 20, 80, 100));
+    EXPECT_THAT(reds(Average, 0.5f), ElementsAre(0, 15, 60, 75));
+    EXPECT_EQ(reds(Biliner, 2)[9], 25);
+    EXPECT_EQ(reds(Biliner, 2).back(), 150);
+}
+
+TEST_F(Widgets, PicturesAndBoxesFitTheirParents) {
+    ShowLayout(R"(Item {
+        width: 400; height: 200
+        Icon { id: photo }
+        Item { id: fit; width: 100; height: 100; FitParentScaler {} }
+        Item { id: fill; width: 100; height: 100; FitParentScaler { fillParent: true } }
+        Item { id: kept; width: 800; height: 100; FitParentScaler { shrink: false } }
+    })");
+    RunFor(0.1s);
+    EXPECT_EQ(Find("fit")->Scale(), 2);
+    EXPECT_EQ(Find("fill")->Scale(), 4);
+    EXPECT_EQ(Find("kept")->Scale(), 1);
+
+    Image& photo = *Find("photo")->GetComponent<Image>();
+    photo.SetTexture(Texture::FromPixels(2, 1, std::vector<Color>(2)));
+    EXPECT_EQ(SizeToParent(photo, 0.5f), (Vector2{200, 100}));
+    photo.SetRotation(-90);
+    EXPECT_EQ(SizeToParent(photo), (Vector2{200, 100}));
+}
+
+template <class Data>
+std::vector<std::shared_ptr<Data>> Numbered(int count) {
+    std::vector<std::shared_ptr<Data>> entries;
+    for (int number = 0; number < count; ++number) {
+        entries.emplace_back(std::make_shared<Data>())->TestPayload = fmt::format("#{};", number);
+    }
+    return entries;
+}
+
+TEST_F(Widgets, AListMakesOnlyTheCellsInSightAtTheirHeights) {
+    auto& list = *ShowLayout(R"(ScrollingListView {
+        width: 500; height: 480; spacing: 0
+        cell: Icon { id: backgroundColor; height: 100; Script { name: "TestListCellItem" } Label { id: label } }
+    })")
+                      .GetComponent<ScrollingListView>();
+    list.CellHeightCallback = [](const ListCellData& entry) { return entry.CellIndex == 0 ? 300.f : 0.f; };
+    list.Populate(Numbered<TestListCellData>(1000));
+    RunFor(0.1s);
+    EXPECT_EQ(list.Scroller->ActiveCellViews().size(), 3u);
+
+    Await(list.SnapToCell(500));
+    RunFor(0.1s);
+    EXPECT_THAT(VisibleText(list), testing::HasSubstr("#500;"));
+    EXPECT_LT(list.GetComponentsInChildren<ListCellItem>().size(), 10u);
+}
+
+TEST_F(Widgets, AGridFillsRowsAndHidesWhatIsLeftOver) {
+    auto& grid = *ShowLayout(R"(ScrollingGridView {
+        width: 600; height: 900
+        cell: Icon { id: backgroundColor; Script { name: "TestGridCellItem" } Label { id: label } }
+    })")
+                      .GetComponent<ScrollingGridView>();
+    grid.Populate(Numbered<TestGridCellData>(7));
+    RunFor(0.1s);
+    const auto cells = FindAll("TestGridCellItem");
+    ASSERT_EQ(cells.size(), 7u);
+    EXPECT_EQ(cells[6]->GetComponent<GridCellItem>()->CellIndex, 6);
+    EXPECT_EQ(cells[6]->GetComponent<GridCellItem>()->RowIndex, 2);
+    EXPECT_EQ(cells[1]->WorldPosition().X - cells[6]->WorldPosition().X, 200);
+}
+
+Carousel& SetUpCarousel(GameObject& root) {
+    Carousel& carousel = *root.GetComponent<Carousel>();
+    carousel.Init();
+    return carousel;
+}
+
+TEST_F(Widgets, ACarouselTurnsOnePageASwipeAndStopsAtItsEnds) {
+    Carousel& carousel =
+        SetUpCarousel(ShowLayout("Carousel { width: 1000; height: 600; shouldLoop: false; Item {} Item {} Item {} }"));
+    std::vector<std::string> told;
+    carousel.OnAllContentViewed.Subscribe(&carousel, [&] { told.emplace_back("all"); });
+    carousel.OnFinalSlideClicked.Subscribe(&carousel, [&] { told.emplace_back("final"); });
+    EXPECT_FALSE(IsShowing("backButton"));
+    EXPECT_EQ(FindAll("CarouselDot").size(), 3u);
+
+    const Vector2 middle = carousel.WorldPosition();
+    std::vector<Vector2> way;
+    for (float x = 400; x > -400; x -= 40) {
+        way.push_back(middle + Vector2{x, 0});
+    }
+    Drag(way);
+    EXPECT_EQ(carousel.ActiveIndex(), 1);
+    TapOn("forwardButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("forwardButton"));
+    carousel.AdvanceCarousel(false);
+    EXPECT_EQ(carousel.ActiveIndex(), 2);
+    EXPECT_THAT(told, ElementsAre("all", "final"));
+}
+
+TEST_F(Widgets, ACarouselTurnsByItselfOnceItIsDisplayed) {
+    Carousel& carousel = SetUpCarousel(ShowLayout("Carousel { width: 900; doAutoRotation: true; Item {} Item {} }"));
+    RunFor(6s);
+    carousel.BeginDisplay();
+    RunFor(4.9s);
+    EXPECT_EQ(carousel.ActiveIndex(), 0);
+    RunFor(0.2s);
+    EXPECT_EQ(carousel.ActiveIndex(), 1);
+    RunFor(5.1s);
+    EXPECT_EQ(carousel.ActiveIndex(), 0);
+}
+
+} // namespace
+} // namespace glimmer::test
