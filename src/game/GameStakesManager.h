@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "services/matches/MatchMessages.h"
 
 #include <map>
 #include <memory>
@@ -15,9 +16,7 @@ class HighStakesMatchState;
 
 namespace glimmer {
 
-class Match;
 class Player;
-struct DepositStakesResult;
 
 /// What a finished stakes match pays the local player, and why.
 struct MatchConclusion {
@@ -31,8 +30,6 @@ struct MatchConclusion {
 /// record of such matches in step with the match service.
 class GameStakesManager final : public Object {
 public:
-    using MatchPtr = std::shared_ptr<const Match>;
-
     /// Needs the social services.
     void Init(std::shared_ptr<Player> player);
 
@@ -59,12 +56,13 @@ public:
     Task<bool> SynchronizeAllMatches();
 
 private:
-    void OnMatchUpdated();
-    void OnMatchDataRefreshed();
+    Task<> Synchronize(MatchPtr match);
 
     const game::HighStakesMatchState* FindState(const Match& match) const;
     bool HasPaid(const Match& match) const;
-    bool CanAfford(int buyIn) const;
+    bool IsDepositDue(const Match& match) const;
+    /// Logs why not.
+    bool CanBuyIn(const Match& match, int buyIn) const;
 
     std::shared_ptr<Player> _player;
     std::vector<const game::EntityTemplate*> _allTables;

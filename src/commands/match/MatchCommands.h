@@ -18,8 +18,6 @@ game::PlayerCommand Create(const std::string& matchId, const game::MatchGameStat
 /// It erases the match's turn state, and with it an attached game state.
 namespace ResolvedMatchCommand {
 
-inline constexpr char DuelJourneyMatchId[] = "duel_journey";
-
 /// Day 0 of the score history and of the daily leaderboard.
 inline const DateTime DayIndexEpoch = DateTime::Utc(2023, 7, 25, 6);
 

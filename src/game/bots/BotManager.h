@@ -7,7 +7,7 @@
 
 namespace glimmer {
 
-class Match;
+struct Match;
 class PlayerProfile;
 class SocialManager;
 

@@ -4,8 +4,8 @@
 
 namespace glimmer {
 
-class Match;
-struct MatchPendingBotTurn;
+struct Match;
+struct NextBotMove;
 struct ScheduledBotMatch;
 
 /// The greetings with which bots welcome a player who is new to them.
@@ -15,7 +15,7 @@ namespace BotQuipManager {
 std::string GetInitialBotChat(const ScheduledBotMatch& match);
 
 /// May add a greeting to the bot's first turn of a match in which it has not spoken.
-void AddBotChat(MatchPendingBotTurn& botTurn, const Match& match);
+void AddBotChat(NextBotMove& botTurn, const Match& match);
 
 } // namespace BotQuipManager
 } // namespace glimmer

@@ -10,7 +10,7 @@
 
 namespace glimmer {
 
-class Match;
+struct Match;
 
 struct BotTurn {
     int TurnScore = 0;

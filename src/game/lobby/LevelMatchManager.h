@@ -11,7 +11,7 @@ class LevelMatchesState;
 
 namespace glimmer {
 
-class Match;
+struct Match;
 
 /// The lobby variant that offers one numbered level match and, from a tuned level on, one duel beside it.
 class LevelMatchManager final : public Object {

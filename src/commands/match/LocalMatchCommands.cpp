@@ -1,0 +1,115 @@
+#include "commands/match/LocalMatchCommands.h"
+
+#include "commands/Command.h"
+#include "commands/match/Statistics.h"
+#include "common/Containers.h"
+#include "common/GameTime.h"
+#include "services/matches/Match.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"LocalMatchCommands"};
+
+game::LocalMatch* FindLocalMatch(Player& player, const std::string& matchId) {
+    return FindOrNull(*player.Record().mutable_local_matches(), matchId);
+}
+
+CommandResult FailToFind(const std::string& matchId) {
+    return Fail("Could not find local match with id {}", matchId);
+}
+
+void StampMove(game::LocalMatch& match) {
+    match.set_last_move_on(ToUnixSeconds(GameTime::Now()));
+}
+
+CommandResult Execute(const game::CreateLocalMatchCommand& command, CommandContext& context) {
+    Log.Info("Executing CreateLocalMatch command.");
+    game::LocalMatch match;
+    match.set_unique_id(command.unique_id());
+    match.set_local_match_type(command.type());
+    match.set_status(Match::MatchStatus_InProgress);
+    match.set_is_player_turn(true);
+    match.set_opponent_icon(command.opponent_icon());
+    match.set_opponent_name(command.opponent_name());
+    match.set_event_id(command.event_id());
+    match.set_bot_difficulty_etid(command.bot_difficulty_etid());
+    StampMove(match);
+
+    *match.mutable_game_state() = command.game_state();
+    for (const std::int64_t playerId : {context.Player.Id(), LocalBotId}) {
+        game::MatchGamePlayer& seat = *match.mutable_game_state()->add_players();
+        seat.set_player_id(playerId);
+        seat.mutable_extra_booster_data();
+    }
+    (*context.Player.Record().mutable_local_matches())[command.unique_id()] = std::move(match);
+    return Ok();
+}
+
+CommandResult Execute(const game::MatchLocalSubmitTurnCommand& command, CommandContext& context) {
+    Log.Info("Executing MatchLocalSubmitTurn command.");
+    game::LocalMatch* match = FindLocalMatch(context.Player, command.match_id());
+    if (!match) {
+        return FailToFind(command.match_id());
+    }
+    *match->mutable_game_state() = command.gamestate();
+    match->set_turn_count(match->turn_count() + 1);
+    StampMove(*match);
+    if (command.is_complete()) {
+        match->set_status(Match::MatchStatus_Complete);
+    }
+    CountTurn(context.Player.Record());
+    return Ok();
+}
+
+CommandResult Execute(const game::MatchLocalConcedeCommand& command, CommandContext& context) {
+    Log.Info("Executing MatchLocalConcede command.");
+    game::LocalMatch* match = FindLocalMatch(context.Player, command.match_id());
+    if (!match) {
+        return FailToFind(command.match_id());
+    }
+    match->set_status(Match::MatchStatus_Complete);
+    match->set_conceded(true);
+    StampMove(*match);
+    return Ok();
+}
+
+GLIMMER_COMMAND(CreateLocalMatchCommand);
+GLIMMER_COMMAND(MatchLocalSubmitTurnCommand);
+GLIMMER_COMMAND(MatchLocalConcedeCommand);
+
+} // namespace
+
+game::PlayerCommand CreateLocalMatchCommand::Create(const std::string& uniqueId, game::LocalMatchType::Enum type,
+                                                    const game::MatchGameState& gameState, int botDifficultyEtid,
+                                                    const std::string& opponentIcon, const std::string& opponentName,
+                                                    std::int64_t eventId) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_create_local_match();
+    command.set_unique_id(uniqueId);
+    command.set_type(type);
+    *command.mutable_game_state() = gameState;
+    command.set_bot_difficulty_etid(botDifficultyEtid);
+    command.set_opponent_icon(opponentIcon);
+    command.set_opponent_name(opponentName);
+    command.set_event_id(eventId);
+    return envelope;
+}
+
+game::PlayerCommand MatchLocalSubmitTurnCommand::Create(const std::string& matchId,
+                                                        const game::MatchGameState& gameState, bool isComplete) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_match_local_submit_turn();
+    command.set_match_id(matchId);
+    *command.mutable_gamestate() = gameState;
+    command.set_is_complete(isComplete);
+    return envelope;
+}
+
+game::PlayerCommand MatchLocalConcedeCommand::Create(const std::string& matchId) {
+    game::PlayerCommand envelope;
+    envelope.mutable_match_local_concede()->set_match_id(matchId);
+    return envelope;
+}
+
+} // namespace glimmer

@@ -1,0 +1,146 @@
+#include "commands/match/MatchCommands.h"
+
+#include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
+#include "commands/match/Statistics.h"
+#include "common/Containers.h"
+#include "common/Random.h"
+#include "content/KnownETs.h"
+#include "game/rules/MatchState.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"MatchCommands"};
+
+constexpr int MaxResolvedMatches = 500;
+constexpr float BrownPackChance = 0.5f;
+
+CommandResult Execute(const game::SaveLevelMatchNewMatchStartedCommand& command, CommandContext& context) {
+    game::LevelMatchesState& state = *context.Player.Record().mutable_level_matches_state();
+    if (command.match_game_state().is_level_match()) {
+        state.set_level_match_id(command.match_id());
+    } else {
+        state.set_duel_match_id(command.match_id());
+    }
+    return Ok();
+}
+
+void MarkResolved(game::Player& record, const std::string& matchId) {
+    record.mutable_player_turn_states()->erase(matchId);
+    record.mutable_bot_letters_used()->erase(matchId);
+    record.add_resolved_matches(matchId);
+    TrimOldest(*record.mutable_resolved_matches(), MaxResolvedMatches);
+}
+
+bool IsAlbumShown() {
+    return false; // TODO(album): AlbumEventManager's ShouldShowAlbumFeature()
+}
+
+void AddAlbumPackReward(std::vector<game::Grant>& rewards) {
+    if (!IsAlbumShown()) {
+        return;
+    }
+    const bool isBrown = Random::Shared().NextFloat(0, 1) < BrownPackChance;
+    game::Grant& pack = rewards.emplace_back();
+    pack.set_grant_type(game::AlbumCardPackGrant);
+    pack.set_grant_subject_id(isBrown ? KnownETs::AlbumPackBrown : KnownETs::AlbumPackGreen);
+}
+
+bool IsJourneyMatch(const game::ResolvedMatchCommand& command) {
+    return command.match_id() == LocalMatchIds::DuelJourney;
+}
+
+/// Only these count in the statistics.
+bool IsOrdinaryDuel(const game::ResolvedMatchCommand& command) {
+    return !IsJourneyMatch(command) && !command.is_solo_ftue() && !command.is_high_score_event() &&
+           !command.is_total_score_event() && !command.is_team_high_score_event();
+}
+
+bool EarnsRewards(const game::ResolvedMatchCommand& command) {
+    const game::MatchCompletionPerformance& performance = command.player_performance();
+    if (IsJourneyMatch(command)) {
+        return performance.did_win();
+    }
+    return IsOrdinaryDuel(command) && !performance.did_concede() && (performance.did_win() || !performance.timed_out());
+}
+
+std::vector<game::Grant> PayRewards(const game::ResolvedMatchCommand& command, CommandContext& context) {
+    const game::ZorbickMatchRewardTuning& tuning = context.Player.Tuning().zorbick_match_reward_tuning();
+    const bool didWin = command.player_performance().did_win();
+    const bool isJourney = IsJourneyMatch(command);
+
+    const auto& tuned = isJourney ? tuning.dj_win_rewards() : didWin ? tuning.win_rewards() : tuning.loss_rewards();
+    std::vector<game::Grant> rewards(tuned.begin(), tuned.end());
+    if (didWin) {
+        AddAlbumPackReward(rewards);
+    }
+    const auto reason = isJourney ? GrantContextType::DuelJourneyGameCompleted : GrantContextType::GameCompleted;
+    return GrantManager::GetFlattenedAndOtherGrants(
+        GrantManager::ProcessGrants(rewards, context.Player, context.CommandTime, reason).AllGrants);
+}
+
+CommandResult Execute(const game::ResolvedMatchCommand& command, CommandContext& context) {
+    game::Player& record = context.Player.Record();
+    if (Contains(record.resolved_matches(), command.match_id())) {
+        Log.Error("Match already resolved {}", command.match_id());
+        return Ok();
+    }
+    MarkResolved(record, command.match_id());
+
+    game::ResolvedMatchCommandResult result;
+    if (EarnsRewards(command)) {
+        const std::vector<game::Grant> rewards = PayRewards(command, context);
+        result.mutable_rewards()->Add(rewards.begin(), rewards.end());
+    }
+    if (IsOrdinaryDuel(command)) {
+        UpdateStats(*record.mutable_player_stats(), command);
+        Player::MatchFinishedInSession = true;
+    }
+    if (command.is_ftue()) {
+        record.set_ftue_matches_played(record.ftue_matches_played() + 1);
+    }
+    if (command.is_level_match() && command.player_performance().did_win()) {
+        game::LevelMatchesState& levels = *record.mutable_level_matches_state();
+        levels.set_current_level_match(levels.current_level_match() + 1);
+    }
+    UpdateDailyLeaderboardStats(*record.mutable_daily_leaderboard_state(), command.player_performance().total_score(),
+                                context.CommandTime);
+    return Ok(result);
+}
+
+GLIMMER_COMMAND(SaveLevelMatchNewMatchStartedCommand);
+GLIMMER_COMMAND(ResolvedMatchCommand);
+
+} // namespace
+
+game::PlayerCommand SaveLevelMatchNewMatchStartedCommand::Create(const std::string& matchId,
+                                                                 const game::MatchGameState& matchGameState) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_save_level_match_new_match_started();
+    command.set_match_id(matchId);
+    *command.mutable_match_game_state() = matchGameState;
+    return envelope;
+}
+
+game::PlayerCommand ResolvedMatchCommand::Create(const std::string& matchId,
+                                                 const game::MatchCompletionPerformance& playerPerformance,
+                                                 std::int64_t opponentId, bool isBotMatch, bool isFtue, bool isSoloFtue,
+                                                 bool isHighScoreEvent, bool isTotalScoreEvent,
+                                                 bool isTeamHighScoreEvent, bool isLevelMatch) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_resolved_match();
+    command.set_match_id(matchId);
+    *command.mutable_player_performance() = playerPerformance;
+    command.set_opponent_id(opponentId);
+    command.set_is_bot_match(isBotMatch);
+    command.set_is_ftue(isFtue);
+    command.set_is_solo_ftue(isSoloFtue);
+    command.set_is_high_score_event(isHighScoreEvent);
+    command.set_is_total_score_event(isTotalScoreEvent);
+    command.set_is_team_high_score_event(isTeamHighScoreEvent);
+    command.set_is_level_match(isLevelMatch);
+    return envelope;
+}
+
+} // namespace glimmer

@@ -1,0 +1,112 @@
+#include "commands/match/Rack.h"
+
+#include "common/Containers.h"
+#include "common/Text.h"
+#include "content/tuning/Gated.h"
+#include "content/tuning/MatchTuning.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+
+namespace glimmer {
+namespace {
+
+std::string_view FindForcedTurnLetters(const Player& player) {
+    const auto* forced = FirstPassing(player.Tuning().forced_turn_letters());
+    return forced ? forced->turn_letters() : std::string_view();
+}
+
+} // namespace
+
+game::PlayerTurnState* FindTurnState(Player& player, const std::string& matchId) {
+    return FindOrNull(*player.Record().mutable_player_turn_states(), matchId);
+}
+
+bool ShowsNextSwapLetter(const Player& player) {
+    return player.GetExperimentVariant(ExperimentNames::ShowNextSwapLetter) > 0;
+}
+
+Rack::Rack(game::PlayerTurnState& turn, std::string_view matchLetters)
+    : _turn(turn), _sequence(SplitLetters(matchLetters)) {
+    if (_sequence.empty()) {
+        throw std::invalid_argument(NoMatchLettersError);
+    }
+}
+
+int Rack::Size() const {
+    int size = 0;
+    for (const auto& [letter, count] : _turn.bag_letters()) {
+        size += count;
+    }
+    return size;
+}
+
+void Rack::Deal(const Player& player, int size, std::string_view forcedLetters) {
+    _turn.clear_bag_letters();
+    _turn.clear_bag_letters_ordered();
+    _turn.set_force_joker_on_swap_count(
+        JokerTileComponent::GetForceJokerOnSwapCount(JokerTileComponent::GetComponent()));
+
+    if (forcedLetters.empty()) {
+        forcedLetters = FindForcedTurnLetters(player);
+    }
+    if (forcedLetters.empty()) {
+        DrawAll(size);
+    } else {
+        PutForced(forcedLetters);
+    }
+    if (ShowsNextSwapLetter(player)) {
+        _turn.set_next_swap_letter(Peek());
+    }
+}
+
+void Rack::DrawAll(int size) {
+    for (int i = 0; i < size; ++i) {
+        if (i == 0 && _turn.force_joker_on_swap_count() == _turn.used_swaps()) {
+            Append(JokerTileComponent::GetComponent().joker_literal());
+        } else {
+            Draw();
+        }
+    }
+}
+
+void Rack::PutForced(std::string_view letters) {
+    for (const std::string& letter : SplitLetters(letters)) {
+        Append(letter);
+    }
+    if (_turn.extra_letter_activated()) {
+        Draw();
+    }
+}
+
+std::string Rack::Draw() {
+    const std::string& letter = Peek();
+    Advance();
+    Append(letter);
+    return letter;
+}
+
+const std::string& Rack::Peek() const {
+    return At(_sequence, _turn.letter_index() % std::ssize(_sequence));
+}
+
+void Rack::Advance() {
+    _turn.set_letter_index(_turn.letter_index() + 1);
+}
+
+void Rack::Add(const std::string& letter) {
+    AddOrIncrement(*_turn.mutable_bag_letters(), letter, 1);
+}
+
+void Rack::Remove(const std::string& letter, int count) {
+    auto& bag = *_turn.mutable_bag_letters();
+    if ((bag[letter] -= count) <= 0) {
+        bag.erase(letter);
+    }
+}
+
+void Rack::Append(const std::string& letter) {
+    Add(letter);
+    _turn.mutable_bag_letters_ordered()->append(letter);
+}
+
+} // namespace glimmer

@@ -1,0 +1,105 @@
+#include "commands/match/StreakCommands.h"
+
+#include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
+#include "commands/match/Payment.h"
+#include "common/GameTime.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"StreakCommands"};
+
+struct StreakPurchase {
+    Price Cost;
+    GrantContextType Reason;
+    int Streak = 0;
+    int PreviousStreak = 0;
+};
+
+CommandResult BuyBack(Player& player, DateTime now, const StreakPurchase& purchase) {
+    if (!player.Record().has_player_stats()) {
+        return Fail("no streak data");
+    }
+    if (!TryPay(player, purchase.Cost, now, purchase.Reason)) {
+        return FailToPay(player, purchase.Cost, now);
+    }
+    game::PlayerStatistics& stats = *player.Record().mutable_player_stats();
+    stats.set_current_win_streak(purchase.Streak);
+    stats.set_prev_win_streak(purchase.PreviousStreak);
+    return Ok();
+}
+
+CommandResult Execute(const game::KeepStreakCommand& command, CommandContext& context) {
+    return BuyBack(context.Player, GameTime::Now(),
+                   {.Cost = {command.coin_cost()},
+                    .Reason = GrantContextType::KeepStreakPayment,
+                    .Streak = command.streak(),
+                    .PreviousStreak = 0});
+}
+
+CommandResult Execute(const game::KeepLadderWinStreakCommand& command, CommandContext& context) {
+    return BuyBack(context.Player, context.CommandTime,
+                   {.Cost = {command.gem_cost()},
+                    .Reason = GrantContextType::KeepLadderWinStreak,
+                    .Streak = command.keep_streak(),
+                    .PreviousStreak = command.keep_streak() - 1});
+}
+
+CommandResult Execute(const game::WinStreakLadderClaimRewardsCommand& command, CommandContext& context) {
+    const GrantResult given = GrantManager::ProcessGrants(command.rewards(), context.Player, context.CommandTime,
+                                                          GrantContextType::WinStreakLadderReward);
+    return OkWithGrants(given.AllGrants);
+}
+
+CommandResult Execute(const game::SetStreakCommand& command, CommandContext& context) {
+    Log.Info("Processing set streak command Lose: {}, New Val:  {}", command.is_lose_streak() ? "True" : "False",
+             command.new_streak_value());
+    game::Player& record = context.Player.Record();
+    if (command.is_lose_streak()) {
+        record.set_lose_streak_count(command.new_streak_value());
+    } else {
+        record.set_streak_count(command.new_streak_value());
+    }
+    return Ok();
+}
+
+GLIMMER_COMMAND(KeepStreakCommand);
+GLIMMER_COMMAND(KeepLadderWinStreakCommand);
+GLIMMER_COMMAND(WinStreakLadderClaimRewardsCommand);
+GLIMMER_COMMAND(SetStreakCommand);
+
+} // namespace
+
+game::PlayerCommand KeepStreakCommand::Create(int streak, int coinCost) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_keep_streak();
+    command.set_streak(streak);
+    command.set_coin_cost(coinCost);
+    return envelope;
+}
+
+game::PlayerCommand KeepLadderWinStreakCommand::Create(int streak, int gemCost) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_keep_ladder_win_streak();
+    command.set_keep_streak(streak);
+    command.set_gem_cost(gemCost);
+    return envelope;
+}
+
+game::PlayerCommand WinStreakLadderClaimRewardsCommand::Create(const std::vector<game::Grant>& rewards) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_claim_win_streak_ladder_rewards();
+    command.mutable_rewards()->Add(rewards.begin(), rewards.end());
+    return envelope;
+}
+
+game::PlayerCommand SetStreakCommand::Create(bool isLoseStreak, int newVal) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_set_streak_command();
+    command.set_is_lose_streak(isLoseStreak);
+    command.set_new_streak_value(newVal);
+    return envelope;
+}
+
+} // namespace glimmer

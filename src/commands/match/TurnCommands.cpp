@@ -1,0 +1,294 @@
+#include "commands/match/TurnCommands.h"
+
+#include "app/Feature.h"
+#include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
+#include "commands/match/Rack.h"
+#include "commands/match/Statistics.h"
+#include "common/Containers.h"
+#include "common/GameTime.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "content/tuning/Gated.h"
+#include "game/TurnProgressChestManager.h"
+#include "game/rules/MatchTunings.h"
+#include "player/experiments/ExperimentNames.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"TurnCommands"};
+
+/// The variant in which an extra letter lasts for one turn, instead of for the match.
+constexpr int OneTurnExtraLetterVariant = 1;
+
+CommandResult Execute(const game::MatchPlayerTurnAcceptCommand& command, CommandContext& context) {
+    Player& player = context.Player;
+    if (FindTurnState(player, command.match_id())) {
+        return Fail("already accepted match id");
+    }
+    const auto& board = player.RequireEntityTemplate(command.board_etid()).components();
+    if (!board.has_zorbick_board()) {
+        return Fail("null board config");
+    }
+    if (command.match_letters().empty()) {
+        return Fail(NoMatchLettersError);
+    }
+
+    game::Player& record = player.Record();
+    record.set_games_since_hard_bot_match(command.is_hard_bot_match() ? 0 : record.games_since_hard_bot_match() + 1);
+
+    game::PlayerTurnState& turn = (*record.mutable_player_turn_states())[command.match_id()];
+    turn.set_board_etid(command.board_etid());
+    turn.set_ftue_match_index(command.ftue_match_index());
+    turn.set_turn_timer_remaining(player.Tuning().turn_timer_seconds());
+    Rack(turn, command.match_letters()).Deal(player, board.zorbick_board().letter_stage_count());
+
+    if (command.is_classic_match()) {
+        record.mutable_player_stats()->set_games_started(record.player_stats().games_started() + 1);
+    }
+    return Ok();
+}
+
+CommandResult Execute(const game::MatchPlayerTurnRollCommand& command, CommandContext& context) {
+    game::PlayerTurnState* turn = FindTurnState(context.Player, command.match_id());
+    if (!turn) {
+        return Fail(NoTurnStateError);
+    }
+    (*turn->mutable_rolled_by_round())[turn->round_index()] = true;
+    if (Feature::IsUnlocked(KnownETs::FeatureTurnTimer)) {
+        turn->set_is_turn_timer_started(true);
+    }
+    return Ok();
+}
+
+void BeginChest(game::TurnProgressChestState& state, const game::TurnProgressChestComponent& chests, int index,
+                int progress) {
+    state.set_current_chest_index(index);
+    state.set_current_progress(progress);
+    state.set_current_threshold(At(chests.tuning(), index).goal());
+    state.clear_current_rewards();
+}
+
+void HandleTurnProgressChest(Player& player, DateTime commandTime, int score) {
+    if (!TurnProgressChestManager::IsFeatureUnlocked()) {
+        return;
+    }
+    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
+    const int today = TurnProgressChestManager::GetCurrentDailyIndex(commandTime.ToLocalTime());
+    const bool hadState = player.Record().has_turn_progress_chest_state();
+    game::TurnProgressChestState& state = *player.Record().mutable_turn_progress_chest_state();
+    if (!hadState || state.current_day_index() != today) {
+        state.set_current_day_index(today);
+        BeginChest(state, chests, 0, 0);
+    } else if (const int overflow = state.current_progress() - state.current_threshold(); overflow >= 0) {
+        const int next = state.current_chest_index() + 1;
+        if (next >= chests.tuning_size()) {
+            return;
+        }
+        BeginChest(state, chests, next, overflow);
+    }
+
+    state.set_current_progress(state.current_progress() + score);
+    if (state.current_progress() >= state.current_threshold()) {
+        // The content, or the player's variant of it, may have lost chests since this one was begun.
+        const auto& chest = At(chests.tuning(), std::min(state.current_chest_index(), chests.tuning_size() - 1));
+        const GrantResult given =
+            GrantManager::ProcessGrants(chest.grants(), player, commandTime, GrantContextType::TurnProgressChest);
+        state.mutable_current_rewards()->Assign(given.AllGrants.begin(), given.AllGrants.end());
+    }
+}
+
+bool IsTurnCounterStale(const game::ForcedPresentationState& pacing, const Player& player, DateTime now) {
+    const game::AdTuningComponent& tuning = player.ForcedInterstitialTuning();
+    const auto* rule = FirstPassing(tuning.alt_seconds(), player, now);
+    const DateTime resetTime = now.ToLocalTime().Date().AddHours(tuning.reset_turns_at_local_hour()).ToUniversalTime();
+    return rule && rule->reset_turns() && pacing.has_turns_last_incremented() &&
+           ToDateTime(pacing.turns_last_incremented()) < resetTime;
+}
+
+void AdTuningTurnPlayed(Player& player, DateTime commandTime) {
+    for (auto& [etid, pacing] : *player.Record().mutable_forced_presentations()) {
+        if (etid == KnownETs::InterstitialAdEtid && IsTurnCounterStale(pacing, player, commandTime)) {
+            pacing.set_turns_counter(0);
+        }
+        pacing.set_turns_since_last_forced_interstitial(pacing.turns_since_last_forced_interstitial() + 1);
+        pacing.set_turns_counter(pacing.turns_counter() + 1);
+        *pacing.mutable_turns_last_incremented() = ToTimestamp(commandTime);
+    }
+}
+
+void BeginNextRound(game::PlayerTurnState& turn, const Player& player) {
+    turn.set_round_index(turn.round_index() + 1);
+    turn.clear_used_swaps();
+    turn.clear_used_rv_swaps();
+    turn.clear_letters_swapped_with_gems();
+    turn.clear_claimed_turn_reward();
+    turn.clear_is_turn_timer_started();
+    turn.set_turn_timer_remaining(player.Tuning().turn_timer_seconds());
+    turn.clear_hint_words();
+    turn.clear_hint_powerup_purchased();
+}
+
+/// Empty unless a first-time match scripts the rack of the round that the turn is in.
+std::string ScriptedLetters(const game::PlayerTurnState& turn, const std::string& locale) {
+    const game::ZorbickFtueMatchTuning* tuning = GetFtueMatchTuning(turn.ftue_match_index());
+    const auto* letters = tuning ? FindOrNull(tuning->letters_by_locale(), locale) : nullptr;
+    return letters ? ValueOr(letters->starting_letters_by_turn(), turn.round_index() + 1) : std::string();
+}
+
+void DealNextRack(game::PlayerTurnState& turn, const game::MatchPlayerTurnEndCommand& command, const Player& player) {
+    Rack rack(turn, command.match_letters());
+    int size = rack.Size();
+    if (turn.extra_letter_activated() &&
+        player.GetExperimentVariant(ExperimentNames::ExtraLetterPowerUp) == OneTurnExtraLetterVariant) {
+        turn.clear_extra_letter_activated();
+        --size;
+    }
+    rack.Deal(player, size, ScriptedLetters(turn, command.locale()));
+}
+
+CommandResult Execute(const game::MatchPlayerTurnEndCommand& command, CommandContext& context) {
+    Player& player = context.Player;
+    if (command.match_letters().empty()) {
+        return Fail(NoMatchLettersError);
+    }
+    game::PlayerTurnState* turn = FindTurnState(player, command.match_id());
+    if (!turn) {
+        return Fail(NoTurnStateError);
+    }
+
+    RecordTurn(player.Record(), command, turn->round_index());
+    if (!command.skip_chest_progress()) {
+        HandleTurnProgressChest(player, context.CommandTime, command.turn_score() + command.turn_score_zorbick());
+    }
+    BeginNextRound(*turn, player);
+    DealNextRack(*turn, command, player);
+    AdTuningTurnPlayed(player, context.CommandTime);
+    return Ok();
+}
+
+CommandResult Execute(const game::MatchPlayerTurnAttachGameStateCommand& command, CommandContext& context) {
+    game::PlayerTurnState* turn = FindTurnState(context.Player, command.game_state().match_id());
+    if (!turn) {
+        return Fail("null player turn state");
+    }
+    turn->set_is_game_state_attached(!command.detach());
+    *turn->mutable_attached_game_state() = command.game_state();
+    return Ok();
+}
+
+CommandResult Execute(const game::TurnTimerStartCommand& command, CommandContext& context) {
+    game::PlayerTurnState* turn = FindTurnState(context.Player, command.match_id());
+    if (!turn) {
+        return Ok();
+    }
+    *turn->mutable_turn_timer_started_at() = ToTimestamp(GameTime::Now());
+    if (!turn->is_turn_timer_started() && turn->turn_timer_remaining() < 1) {
+        turn->set_turn_timer_remaining(context.Player.Tuning().turn_timer_seconds());
+    }
+    if (ValueOr(turn->rolled_by_round(), turn->round_index())) {
+        turn->set_is_turn_timer_started(true);
+    }
+    return Ok();
+}
+
+CommandResult Execute(const game::TurnTimerSetRemainingTimeCommand& command, CommandContext& context) {
+    if (game::PlayerTurnState* turn = FindTurnState(context.Player, command.match_id())) {
+        turn->set_turn_timer_remaining(command.remaining_time());
+    }
+    return Ok();
+}
+
+CommandResult Execute(const game::ClaimedTurnRewardCommand& command, CommandContext& context) {
+    Log.Info("Executing ClaimedTurnReward command.");
+    game::PlayerTurnState* turn = FindTurnState(context.Player, command.match_id());
+    if (!turn) {
+        return Fail(NoTurnStateError);
+    }
+    turn->set_claimed_turn_reward(true);
+    return Ok();
+}
+
+GLIMMER_COMMAND(MatchPlayerTurnAcceptCommand);
+GLIMMER_COMMAND(MatchPlayerTurnRollCommand);
+GLIMMER_COMMAND(MatchPlayerTurnEndCommand);
+GLIMMER_COMMAND(MatchPlayerTurnAttachGameStateCommand);
+GLIMMER_COMMAND(TurnTimerStartCommand);
+GLIMMER_COMMAND(TurnTimerSetRemainingTimeCommand);
+GLIMMER_COMMAND(ClaimedTurnRewardCommand);
+
+} // namespace
+
+game::PlayerCommand MatchPlayerTurnAcceptCommand::Create(const std::string& matchId, int boardEtid,
+                                                         const std::string& matchLetters, int ftueMatchIndex,
+                                                         bool isClassicMatch, bool isHardBotMatch) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_match_player_turn_accept();
+    command.set_match_id(matchId);
+    command.set_board_etid(boardEtid);
+    command.set_match_letters(matchLetters);
+    command.set_ftue_match_index(ftueMatchIndex);
+    command.set_is_classic_match(isClassicMatch);
+    command.set_is_hard_bot_match(isHardBotMatch);
+    return envelope;
+}
+
+game::PlayerCommand MatchPlayerTurnRollCommand::Create(const std::string& matchId) {
+    game::PlayerCommand envelope;
+    envelope.mutable_match_player_turn_roll()->set_match_id(matchId);
+    return envelope;
+}
+
+game::PlayerCommand MatchPlayerTurnEndCommand::Create(const std::string& matchId, const std::string& matchLetters,
+                                                      int doubleLetterPlayed, int tripleLetterPlayed,
+                                                      int doubleWordPlayed, int tripleWordPlayed, int turnScore,
+                                                      const std::string& turnWord, bool skipChestProgress,
+                                                      int turnScoreZorbick, bool isEventGame,
+                                                      const std::string& locale) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_match_player_turn_end();
+    command.set_match_id(matchId);
+    command.set_match_letters(matchLetters);
+    command.set_double_letter_played(doubleLetterPlayed);
+    command.set_triple_letter_played(tripleLetterPlayed);
+    command.set_double_word_played(doubleWordPlayed);
+    command.set_triple_word_played(tripleWordPlayed);
+    command.set_turn_score(turnScore);
+    command.set_turn_word(turnWord);
+    command.set_skip_chest_progress(skipChestProgress);
+    command.set_turn_score_zorbick(turnScoreZorbick);
+    command.set_is_event_game(isEventGame);
+    command.set_locale(locale);
+    return envelope;
+}
+
+game::PlayerCommand MatchPlayerTurnAttachGameStateCommand::Create(const game::MatchGameState& gameState, bool detach) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_match_player_turn_attach_game_state();
+    *command.mutable_game_state() = gameState;
+    command.set_detach(detach);
+    return envelope;
+}
+
+game::PlayerCommand TurnTimerStartCommand::Create(const std::string& matchId) {
+    game::PlayerCommand envelope;
+    envelope.mutable_turn_timer_start()->set_match_id(matchId);
+    return envelope;
+}
+
+game::PlayerCommand TurnTimerSetRemainingTimeCommand::Create(const std::string& matchId, int remainingTime) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_turn_timer_set_remaining_time();
+    command.set_match_id(matchId);
+    command.set_remaining_time(remainingTime);
+    return envelope;
+}
+
+game::PlayerCommand ClaimedTurnRewardCommand::Create(const std::string& matchId) {
+    game::PlayerCommand envelope;
+    envelope.mutable_claimed_turn_reward()->set_match_id(matchId);
+    return envelope;
+}
+
+} // namespace glimmer
