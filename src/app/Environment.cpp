@@ -1,6 +1,7 @@
 #include "app/Environment.h"
 
 #include "app/GameConstants.h"
+#include "app/configuration/RemoteConfigurationManager.h"
 #include "common/ApplicationVersion.h"
 #include "common/LocaleUtils.h"
 #include "common/Text.h"
@@ -210,18 +211,15 @@ void Environment::ToggleComplianceDebugGeographyTestDevicesEnabledOverride() {
 }
 
 int Environment::RateAppVersion() const {
-    // TODO(remote-config): GetInt of "rate_app_version", with this default
-    return GameConstants::DefaultAppReviewVersion;
+    return RemoteInt("rate_app_version", GameConstants::DefaultAppReviewVersion);
 }
 
 int Environment::SuspendReloadSeconds() const {
-    // TODO(remote-config): GetInt of "suspend_reload_seconds" once ServiceLocator::RemoteConfiguration is filled
-    return GameConstants::DefaultSuspendReloadSeconds;
+    return RemoteInt("suspend_reload_seconds", GameConstants::DefaultSuspendReloadSeconds);
 }
 
 bool Environment::DoLocalImageVerification() const {
-    // TODO(remote-config): GetBool of "do_local_image_verification", with this default
-    return false;
+    return RemoteInt("do_local_image_verification", 0) > 0;
 }
 
 } // namespace glimmer

@@ -1,6 +1,7 @@
 #include "player/Player.h"
 
 #include "app/analytics/Stats.h"
+#include "app/configuration/RemoteConfigurationManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
@@ -102,8 +103,7 @@ void Player::RecordAdRevenueDetailed(const std::string& categoryName, float obse
     game::AdRevenueRecord& sample = *samples.Add();
     sample.set_observed_cpm(observedCPM);
     *sample.mutable_recorded_on() = ToTimestamp(currentTime);
-    // TODO(remote-config): the limit is the value "ad_cpm_samples", with this default
-    TrimOldest(samples, DefaultCpmSamples);
+    TrimOldest(samples, std::max(0, RemoteInt("ad_cpm_samples", DefaultCpmSamples)));
 }
 
 float Player::GetAverageCPM(std::string_view categoryName, int maxSamples) const {

@@ -1,7 +1,9 @@
 #include "player/Player.h"
 
+#include "app/configuration/UniversalGameConfigurationManager.h"
 #include "commands/economy/ResourceConversionManager.h"
 #include "common/Containers.h"
+#include "common/ExactMath.h"
 #include "common/GameTime.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
@@ -98,7 +100,20 @@ void Player::GrantResourceDiscount(int etid, int percentage, DateTime commandTim
 
 std::optional<ResourceConversionOffer> Player::GetResourceOffer(int resourceDesired, int amountDesired, DateTime time,
                                                                 int currencyToUse) const {
-    // TODO(universal-config): when it is enabled for this player, a swap costs PowerupCost1 coins if that is above 0
+    const bool isSwapForCoins = resourceDesired == KnownETs::ResourceSwap && currencyToUse == KnownETs::Coins;
+    const auto* const universal = isSwapForCoins ? UniversalGameConfigurationManager::For(*this) : nullptr;
+    if (universal && universal->PowerupCost1() > 0) {
+        const int price = WrappingMultiply(amountDesired, universal->PowerupCost1());
+        const int netExtra = WrappingSubtract(GetCoins(GameTime::Now()), price);
+        return ResourceConversionOffer{
+            .CurrencyDesiredEtid = resourceDesired,
+            .CurrencyDesiredAmount = amountDesired,
+            .CurrencyToPayEtid = currencyToUse,
+            .CurrencyToPayAmount = price,
+            .Completeable = netExtra >= 0,
+            .NetExtra = netExtra,
+        };
+    }
     return ResourceConversionManager::GetResourcePrice(*this, resourceDesired, amountDesired, currencyToUse, time);
 }
 

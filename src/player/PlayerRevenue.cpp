@@ -1,5 +1,7 @@
 #include "player/Player.h"
 
+#include "app/ServiceLocator.h"
+#include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/Stats.h"
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
@@ -39,7 +41,9 @@ void Player::TrackSubscriptionPurchase(int productId) {
     const std::string name = Templates().GetEntityTemplateName(productId);
     const double price = static_cast<double>(iap.msrp_pennies()) / CentsPerDollar;
 
-    // TODO(analytics): LogRevenue(name, price, 1)
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->LogRevenue(name, price, 1);
+    }
     // TODO(shop): report NativePromotionDuration, the trial's length as the store knows it
     Stats::Count(StatsAction::subscription_estimated_spend,
                  {{StatsProp::entity_template_name, name},

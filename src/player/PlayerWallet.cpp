@@ -1,6 +1,8 @@
 #include "player/Player.h"
 
 #include "app/ServiceLocator.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/configuration/UniversalGameConfigurationManager.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/economy/LevelManager.h"
@@ -21,8 +23,10 @@ constexpr Logger Log{"Player"};
 
 enum class Units { Stored, Expiring };
 
-void LogResourceChanged(int /*etid*/, int /*newVal*/, int /*delta*/, const GrantContext& /*context*/, Units) {
-    // TODO(analytics): hand this to LogResourceChanged of the analytics manager, when there is one
+void LogResourceChanged(int etid, int newVal, int delta, const GrantContext& context, Units units) {
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->LogResourceChanged(etid, newVal, delta, context, units == Units::Expiring);
+    }
 }
 
 /// A windfall must stop at the resource's bound, not wrap around to the other one.
@@ -258,8 +262,8 @@ void Player::AssertResourceInitialValue(const game::EntityTemplate* resourceTemp
     }
     const game::ResourceComponent& resource = resourceTemplate->components().resource();
     if (CheckStorage(resource) && !_record.wallet().contains(etid)) {
-        // TODO(universal-config): when it is enabled for this player, Coins start at HardCurrencyStartingValue
-        const int value = GetInitialResourceValue(resource);
+        const auto* const universal = etid == KnownETs::Coins ? UniversalGameConfigurationManager::For(*this) : nullptr;
+        const int value = universal ? universal->HardCurrencyStartingValue() : GetInitialResourceValue(resource);
         (*_record.mutable_wallet())[etid] = value;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
+#include "platform/StandIn.h"
 
 #include <cstdlib>
 
@@ -35,6 +36,7 @@ Sandbox::Sandbox() : _folder(MakeScratchFolder()) {
 
 Sandbox::~Sandbox() {
     Engine::Reset();
+    StandIns::Reset();
     Paths::SetExtraAssetFolder({});
     std::error_code ignored;
     std::filesystem::remove_all(_folder, ignored);

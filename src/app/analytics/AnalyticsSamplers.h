@@ -28,6 +28,8 @@ public:
     virtual void Init() {}
     virtual void SetUserId(int64_t /*id*/) {}
     virtual void LoadInstrumentConfiguration(const Json& /*myConfig*/) {}
+    /// Loads the object under the key, if there is one.
+    void LoadSection(const Json& analyticsInstrumentation, std::string_view key);
 
     virtual SampleDecision ShouldFireCount(std::string_view action) const = 0;
     virtual float GetGlobalSampleRate() const = 0;

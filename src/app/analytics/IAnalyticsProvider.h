@@ -81,6 +81,14 @@ public:
     virtual void Update() {}
     virtual void OnPause() {}
     virtual void OnResume() {}
+
+protected:
+    /// For a service that keeps the attribution as user properties.
+    void SetAttributionProperties(const InstallAttribution& attribution) {
+        SetPlayerProperty("ad_campaign", attribution.Campaign);
+        SetPlayerProperty("ad_creative", attribution.Creative);
+        SetPlayerProperty("ad_network", attribution.Network);
+    }
 };
 
 } // namespace glimmer

@@ -10,6 +10,7 @@
 
 namespace glimmer {
 
+class ExperimentManager;
 class Player;
 struct Experiment;
 
@@ -50,6 +51,8 @@ public:
     bool GetFirebaseBool(std::string_view, bool defaultVal) const { return defaultVal; }
 
 private:
+    /// Null until the player is loaded.
+    ExperimentManager* PlayerExperiments() const;
     void Store(const std::string& key, const std::string& value);
     void Apply(const Experiment& experiment, int treatmentNumber);
 
@@ -60,6 +63,9 @@ private:
     bool _hasRemoteConfigLoaded = false;
     bool _hasQuillfenConfigLoaded = false;
 };
+
+/// `GetInt` of the registry's manager, or the default while there is none.
+int RemoteInt(std::string_view name, int defaultVal);
 
 /// Lets a developer override remote values from a file on the device.
 class GlobalExperimentManager final : public Object {

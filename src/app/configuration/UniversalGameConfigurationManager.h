@@ -30,6 +30,9 @@ struct UniversalGameConfiguration {
 /// Answers the universal tunings, which replace the content's own for the players of one experiment.
 class UniversalGameConfigurationManager final : public Object {
 public:
+    /// The registry's manager if it is enabled for the player, else null.
+    static const UniversalGameConfigurationManager* For(const Player& player);
+
     void Init(std::string_view rawConfig);
 
     bool IsEnabledForPlayer(const Player& player) const;

@@ -39,7 +39,4 @@ std::string GetLogFileUrl();
 /// Uploads the last lines. False without an address, and when they did not arrive.
 Task<bool> UploadLogs();
 
-/// Closes the file and forgets the address: for quitting, and between tests.
-void Reset();
-
 } // namespace glimmer::LogSpooler

@@ -21,7 +21,4 @@ int GetSampleRate(std::string_view sampler);
 
 void Update();
 
-/// Disconnects the log and forgets all settings: for quitting, and between tests.
-void Reset();
-
 } // namespace glimmer::LoggingConfigurationManager

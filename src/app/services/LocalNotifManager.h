@@ -33,7 +33,7 @@ struct PendingNotification : NotificationContent {
 /// Owns the reminders that the phone shows while the game is not running. Whenever the app is left, it cancels them all
 /// and has each feature queue its own afresh (see `QueueFeatureNotifications`):
 ///
-///     ServiceLocator::LocalNotifs->ScheduleLocalNotification(end, {.Body = text, .StatsId = StatsLeagues});
+///     ServiceLocator::LocalNotifs->ScheduleLocalNotification(end, {.Body = text, .StatsId = "leagues"});
 class LocalNotifManager final : public Object {
 public:
     static constexpr int MinDelaySeconds = 10;

@@ -11,12 +11,12 @@ class ResourceChangedModelEvent;
 
 namespace glimmer {
 
-class Player;
+class ISimulationManager;
 
 /// Sends the command that refills resources such as energy whenever a unit has come due.
 class RegeneratingResourceManager final : public Object {
 public:
-    /// Binds the manager to the active player. Once another player has taken its place, it does nothing more.
+    /// Binds the manager to the active player and its pipeline. After a restart it sends nothing more.
     void Init();
 
     void Update();
@@ -32,15 +32,14 @@ public:
     void ScheduleLocalNotifications() const;
 
 private:
-    bool IsPlayerActive() const;
-    void OnResourceChanged(const game::ResourceChangedModelEvent& event);
-    Task<> DelayResume(int milliseconds);
+    bool BelongsToThisRun() const;
+    Task<> OnResourceChanged(game::ResourceChangedModelEvent event);
     DateTime TimeUntilFull(int resourceId) const;
 
-    std::weak_ptr<Player> _player;
+    std::weak_ptr<ISimulationManager> _simulation;
     std::vector<int> _regeneratingResources;
-    /// The check of each frame runs until then.
-    DateTime _nextUpdate;
+    /// The check of each frame runs only while this is set.
+    bool _isAnyRefilling = false;
 };
 
 } // namespace glimmer

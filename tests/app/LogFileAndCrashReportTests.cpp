@@ -1,0 +1,94 @@
+#include "app/GameState.h"
+#include "app/logging/BugSnagManager.h"
+#include "app/logging/LogSpooler.h"
+#include "common/GameFile.h"
+#include "platform/CrashReporter.h"
+#include "services/account/UserAccount.h"
+#include "support/game/PlayerTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+
+class LogSpoolerTest : public GameTest {
+protected:
+    LogSpoolerTest() { LogSpooler::Init(); }
+
+    std::vector<std::string> Grab() {
+        auto lines = LogSpooler::GrabLogs();
+        EXPECT_TRUE(TookError("Fetched"));
+        return lines;
+    }
+};
+
+TEST_F(LogSpoolerTest, TheFileLastsOneDayAndTakesTheChosenLevels) {
+    LogSpooler::Log(LogLevel::Warn, "too low");
+    LogSpooler::Log(LogLevel::Error, "first");
+    LogSpooler::Init();
+    LogSpooler::SetMaxLogLevel(LogLevel::Info);
+    LogSpooler::Log(LogLevel::Info, "second");
+    EXPECT_THAT(Grab(), ElementsAre(EndsWith(" GMT - Error - first"), EndsWith(" GMT - Info - second"), ""));
+
+    PassTime(24h);
+    LogSpooler::Init();
+    EXPECT_EQ(GameFile::ReadAllBytes(LogSpooler::LogPath()), "\xEF\xBB\xBF");
+}
+
+TEST_F(LogSpoolerTest, OnlyTheTailOfALongFileIsRead) {
+    for (int line = 1; line <= 1500; ++line) {
+        LogSpooler::Log(LogLevel::Error, fmt::format("{:>100}", line));
+    }
+    const auto lines = Grab();
+    ASSERT_EQ(lines.size(), 1000);
+    EXPECT_THAT(lines.front(), EndsWith(" 502"));
+}
+
+TEST_F(LogSpoolerTest, AFileThatHasGoneIsStartedAgain) {
+    std::filesystem::remove(LogSpooler::LogPath());
+    EXPECT_THAT(LogSpooler::GrabLogs(), IsEmpty());
+    EXPECT_TRUE(TookError("Failed to read local log file"));
+
+    LogSpooler::Log(LogLevel::Error, "later");
+    EXPECT_THAT(Grab(), ElementsAre(EndsWith("later"), ""));
+}
+
+class CrashReportTest : public PlayerTest {
+protected:
+    std::shared_ptr<BugSnagManager> _manager = std::make_shared<BugSnagManager>();
+    DesktopCrashReporter& _reporter = StandIn<DesktopCrashReporter>();
+};
+
+TEST_F(CrashReportTest, ReportsNameThePlayerOnceIdentifiedAndNeverTheirPassword) {
+    ASSERT_TRUE(_manager->Init());
+    EXPECT_EQ(_reporter.Started->ReleaseStage, "release");
+    _manager->Notify(std::runtime_error("early"));
+    EXPECT_FALSE(_reporter.Reports.at(0).User);
+
+    GameState::GameAccount.Emplace();
+    GameState::UserAccount.Emplace().AccountCredentials.push_back(
+        {.CredentialType = UserAccountCredentialType::EmailCredentials,
+         .CredentialKey = "frog@pond.example",
+         .CredentialValue = "password"});
+    Logger("Pond").Error("late");
+    EXPECT_TRUE(TookError("late"));
+    EXPECT_EQ(_reporter.Reports.at(1).User.value().Email, "frog@pond.example");
+    EXPECT_EQ(_reporter.Reports[1].Metadata.at("account").at("player_id"), "4711");
+}
+
+TEST_F(CrashReportTest, ReportingStaysOffUnlessTheSettingsSwitchItOn) {
+    for (const auto& [settings, isFaulty] :
+         {std::pair{R"({"BugSnag": {}})", false}, {"[]", false}, {"{", true}, {"{}", true}}) {
+        AddAsset("offline_instruments_config.json", settings);
+        EXPECT_FALSE(_manager->Init()) << settings;
+        EXPECT_EQ(TookError("Failed to deserialize offline settings"), isFaulty) << settings;
+    }
+    _manager->LogBreadCrumb("crumb");
+    EXPECT_FALSE(_reporter.Started);
+    EXPECT_THAT(_reporter.Breadcrumbs, IsEmpty());
+}
+
+} // namespace
+} // namespace glimmer::test
