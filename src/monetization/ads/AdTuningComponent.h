@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/DateTime.h"
+
+#include <string>
+
+namespace game {
+class AdTuningComponent;
+}
+
+namespace glimmer {
+
+class Player;
+
+struct AdPromptResult {
+    bool ShouldShow = false;
+    /// For reports.
+    std::string Reason;
+    /// The limited-time offer that a caller attaches.
+    int LTOId = 0;
+};
+
+/// Whether something that the game forces on the player now and then, an ad or a prompt, is due.
+namespace AdTuningComponent {
+
+/// By the template's own tuning, or the first of its experimental ones that applies to the active player.
+AdPromptResult ShouldShow(int entityTemplateId);
+
+/// For the active player, now.
+AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, int entityTemplateId);
+
+/// Asking starts the player's pacing record for the template, which counts turns and levels from then on.
+AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, Player& player, int entityTemplateId,
+                          double secondsSinceAppStart, DateTime currentTime);
+
+} // namespace AdTuningComponent
+} // namespace glimmer
