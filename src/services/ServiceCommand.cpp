@@ -78,7 +78,8 @@ Task<Services::Answer> Services::Exchange(ServiceRequest request, Json keys) {
     if (request.Signed) {
         options.Headers = {{SignatureHeader, HashBody(body)}};
     }
-    co_return ReadAnswer(co_await ServiceLocator::Requests->Post(Url(request.Path), body, std::move(options)));
+    const std::string address = request.Address.empty() ? Url(request.Path) : request.Address;
+    co_return ReadAnswer(co_await ServiceLocator::Requests->Post(address, body, std::move(options)));
 }
 
 void Services::LogParseFailure(const std::exception& error) {

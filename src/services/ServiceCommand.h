@@ -64,6 +64,8 @@ struct ServiceRequest {
     Json BaseArgs = Json::object();
     /// Sends the body's signature in the "Session-Id" header.
     bool Signed = false;
+    /// A whole address, which takes the place of `Path`.
+    std::string Address;
 };
 
 /// One action of a service: it names its `Response` and writes its keys in `PostBody`. If its answer has keys besides

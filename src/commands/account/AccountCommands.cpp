@@ -64,4 +64,17 @@ static CommandResult Execute(const game::SaveInviteLinkCommand& command, Command
 }
 GLIMMER_COMMAND(SaveInviteLinkCommand);
 
+game::PlayerCommand ProfilePictureReportedCommand::Create(int64_t playerId) {
+    game::PlayerCommand envelope;
+    envelope.mutable_profilepicturereported()->set_player_id(playerId);
+    return envelope;
+}
+
+static CommandResult Execute(const game::ProfilePictureReportedCommand& command, CommandContext& context) {
+    Log.Info("Executing ProfilePictureReported command.");
+    context.Player.Record().add_profile_pictures_reported(command.player_id());
+    return Ok();
+}
+GLIMMER_COMMAND(ProfilePictureReportedCommand);
+
 } // namespace glimmer

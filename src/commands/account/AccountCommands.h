@@ -20,4 +20,8 @@ namespace SaveInviteLinkCommand {
 game::PlayerCommand Create(const std::string& uniqueId, DateTime expires);
 }
 
+namespace ProfilePictureReportedCommand {
+game::PlayerCommand Create(int64_t playerId);
+}
+
 } // namespace glimmer

@@ -1,5 +1,6 @@
 #include "engine/net/WebSocket.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
 #include "engine/net/Url.h"
 
@@ -7,6 +8,7 @@
 #include <QWebSocket>
 
 #include <chrono>
+#include <deque>
 #include <optional>
 
 namespace glimmer {
@@ -26,6 +28,7 @@ public:
         connect(&_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
                 [this] { Fail(_socket.errorString().toStdString()); });
         connect(&_socket, &QWebSocket::disconnected, this, [this] { OnDisconnected(); });
+        connect(&_socket, &QWebSocket::pong, this, [this] { OnSendConfirmed(); });
         connect(&_socket, &QWebSocket::textMessageReceived, this,
                 [this](const QString& text) { Raise(&WebSocket::MessageReceived, text.toStdString()); });
         connect(&_socket, &QWebSocket::binaryMessageReceived, this,
@@ -42,6 +45,11 @@ public:
 
     void Send(std::string_view text) {
         _socket.sendTextMessage(QString::fromUtf8(text.data(), std::ssize(text)));
+        if (Clock::IsStepped()) {
+            // The peer answers a ping after all that came before it. Until then no time-out may run ahead of it.
+            _unconfirmedSends.emplace_back();
+            _socket.ping();
+        }
         _socket.flush();
     }
 
@@ -77,6 +85,7 @@ private:
 
     void Cut() {
         EndHandshake(WebSocketState::Closed);
+        _unconfirmedSends.clear();
         _socket.disconnect(this);
         _socket.abort();
     }
@@ -85,6 +94,12 @@ private:
         EndHandshake(WebSocketState::Open);
         Raise(&WebSocket::Opened);
         _opened.TrySetResult();
+    }
+
+    void OnSendConfirmed() {
+        if (!_unconfirmedSends.empty()) {
+            _unconfirmedSends.pop_front();
+        }
     }
 
     void OnDisconnected() {
@@ -120,6 +135,7 @@ private:
     QWebSocket _socket;
     QTimer _timeout;
     std::optional<PendingIo> _handshake;
+    std::deque<PendingIo> _unconfirmedSends;
     Promise<> _opened;
     Promise<> _closed;
 };

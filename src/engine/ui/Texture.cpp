@@ -11,6 +11,7 @@ namespace glimmer {
 namespace {
 
 constexpr int LongestSide = 8192;
+constexpr int BytesPerRawPixel = 4;
 constexpr int BlurFactor = 16;
 
 QImage ImageOf(const Texture& texture) {
@@ -63,6 +64,21 @@ Texture Texture::FromPixels(int width, int height, std::span<const Color> pixels
         ++index;
     }
     return MakeTexture(std::move(image), std::move(name));
+}
+
+Texture Texture::FromRawPixels(int width, int height, std::string_view bytes, std::string name) {
+    const auto isSide = [](int length) { return length > 0 && length <= LongestSide; };
+    if (!isSide(width) || !isSide(height) || std::ssize(bytes) != width * height * BytesPerRawPixel) {
+        return {};
+    }
+    QImage image(width, height, QImage::Format_RGBA8888);
+    std::ranges::copy(bytes, image.bits());
+    return MakeTexture(std::move(image), std::move(name));
+}
+
+std::string Texture::RawPixels() const {
+    const QImage image = ImageOf(*this).convertToFormat(QImage::Format_RGBA8888);
+    return {image.constBits(), image.constBits() + image.sizeInBytes()};
 }
 
 std::string Texture::Name() const {

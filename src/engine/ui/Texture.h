@@ -22,6 +22,8 @@ public:
     static Texture Decode(std::string_view bytes);
     /// Row by row from the top. Throws unless there are width x height pixels, and at least one.
     static Texture FromPixels(int width, int height, std::span<const Color> pixels, std::string name = {});
+    /// From what `RawPixels` gives. Empty unless the bytes are those of width x height pixels.
+    static Texture FromRawPixels(int width, int height, std::string_view bytes, std::string name = {});
 
     explicit operator bool() const { return _data != nullptr; }
     bool operator==(const Texture&) const = default;
@@ -30,6 +32,8 @@ public:
     int Width() const;
     int Height() const;
     std::vector<Color> Pixels() const;
+    /// Four bytes for each pixel, red, green, blue and alpha, row by row from the top.
+    std::string RawPixels() const;
 
     Texture Resized(int width, int height) const;
     /// The largest centred square, scaled to `side`.

@@ -66,7 +66,6 @@ private:
 
     ChatClient& Client() const;
     ChatRoomPtr FindLoadedRoom(std::string_view roomId) const;
-    void ReadRooms(const Json& chat);
 
     Task<JoinResult> JoinRoom(ChatRoomMembership membership);
     Task<> JoinAllRooms();

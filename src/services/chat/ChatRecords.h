@@ -24,6 +24,9 @@ std::string_view ToString(ChatMessageType type);
 std::string_view ToString(ChatMessageSubType type);
 std::optional<ChatRoomType> TryParseChatRoomType(std::string_view name);
 
+/// Logs why a record cannot be read.
+std::nullopt_t RejectChatRecord(std::string_view reason);
+
 /// A room that the player may join.
 struct ChatRoomMembership {
     static std::optional<ChatRoomMembership> Parse(const Json& rawResponse);

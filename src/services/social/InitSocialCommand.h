@@ -1,15 +1,13 @@
 #pragma once
 
-#include "services/social/PlayerProfile.h"
-#include "services/social/SocialCommand.h"
+#include "services/social/OwnProfileCommand.h"
 
 #include <map>
 
 namespace glimmer {
 
 /// The answer of the social start-up, from which each manager reads its own section.
-struct InitSocialResult : BaseSocialCommandResponse {
-    PlayerProfilePtr Me;
+struct InitSocialResult : OwnProfileResult {
     bool IsNew = false;
     std::vector<PlayerProfilePtr> Friends;
     std::vector<int64_t> Bots;

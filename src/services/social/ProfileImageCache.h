@@ -3,7 +3,6 @@
 #include "engine/core/Task.h"
 #include "engine/ui/Texture.h"
 
-#include <filesystem>
 #include <list>
 #include <map>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/social/InitSocialCommand.h"
+#include "services/social/OwnProfileCommand.h"
 
 namespace glimmer {
 
@@ -25,12 +26,6 @@ struct SocialInitArgs {
     bool IsSimulatorBuild = false;
     /// Asks the service nothing, and starts the managers disabled.
     bool OffLineMode = false;
-};
-
-/// The answer to a change of the player's own profile.
-struct OwnProfileResult : BaseSocialCommandResponse {
-    /// Null unless successful.
-    PlayerProfilePtr Me;
 };
 
 using UpdateScreenNameResult = OwnProfileResult;

@@ -1,0 +1,28 @@
+#include "engine/core/Waits.h"
+#include "platform/PushMessaging.h"
+#include "platform/signin/DesktopUser.h"
+
+namespace glimmer {
+namespace {
+
+class DesktopPushMessaging final : public Object, public PushMessaging {
+public:
+    void EnableTokenRegistrationOnInit() override {}
+    Task<std::string> GetToken() override { return CompletedTask(DesktopUser::TokenFor("push")); }
+
+    Task<> RequestPermission() override {
+        co_await NextFrame();
+        TokenReceived.Raise(co_await GetToken());
+    }
+
+    Task<> Subscribe(std::string) override { return CompletedTask(); }
+    Task<> Unsubscribe(std::string) override { return CompletedTask(); }
+};
+
+} // namespace
+
+PushMessaging& PushMessaging::Current() {
+    return Installed ? *Installed : Installed.Emplace<DesktopPushMessaging>();
+}
+
+} // namespace glimmer

@@ -1,0 +1,330 @@
+#include "services/chat/ChatManager.h"
+
+#include "app/GameState.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "common/Containers.h"
+#include "common/Text.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
+#include "player/Player.h"
+#include "services/ParseObjects.h"
+#include "services/chat/ChatClient.h"
+#include "services/social/SocialManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ChatManager"};
+
+/// `subType` is absent for a plain message.
+void CountMessage(StatsAction action, const ChatRoom& room, std::string_view text,
+                  std::optional<std::string_view> subType = std::nullopt) {
+    StatsProperties properties{{StatsProp::chat_room_id, room.RoomId()},
+                               {StatsProp::chat_room_type, ToString(room.RoomType())},
+                               {StatsProp::length, Utf16Length(text)}};
+    if (subType) {
+        properties[StatsProp::type] = *subType;
+    }
+    Stats::Count(action, std::move(properties));
+}
+
+void CountSent(StatsAction action, const ChatRoomPtr& room, std::string_view text,
+               std::optional<std::string_view> subType = std::nullopt) {
+    if (room) {
+        CountMessage(action, *room, text, subType);
+    } else {
+        Log.Info("Sent a message to a chat room we don't appear to be in - may not make it to desired destination");
+    }
+}
+
+void CountReceived(const ChatRoom& room, const ChatMessage& message) {
+    if (message.MessageType == ChatMessageType::UserMessage) {
+        CountMessage(StatsAction::chat_receive_message, room, message.Text);
+    } else {
+        CountMessage(StatsAction::chat_receive_canned_message, room, message.Text, ToString(message.MessageSubType));
+    }
+}
+
+/// Puts it in the place of the entry for the same room, or else at the end.
+template <class Entry, class RoomIdOf>
+void ReplaceOrAppend(std::vector<Entry>& entries, const Entry& entry, RoomIdOf roomIdOf) {
+    const auto present = std::ranges::find(entries, std::invoke(roomIdOf, entry), roomIdOf);
+    if (present == entries.end()) {
+        entries.push_back(entry);
+    } else {
+        *present = entry;
+    }
+}
+
+} // namespace
+
+Task<bool> ChatManager::Init(SocialManager& social, std::string sessionToken, InitSocialResult initResult) {
+    _socialManager = &social;
+    const Json* chat = SafeGetDict(initResult.RawResponse, "Chat");
+    if (!chat) {
+        co_return false;
+    }
+    const std::string baseUrl = SafeGetString(*chat, "ChatUrl");
+    if (baseUrl.empty()) {
+        Log.Error("Failed to initialize chat, no URL was provided");
+        co_return false;
+    }
+    _enabled = SafeGetBool(*chat, "Enabled");
+    if (!_enabled) {
+        co_return false;
+    }
+    for (const ChatRoomMembership& membership : ParseObjects<ChatRoomMembership>(*chat, "Rooms")) {
+        ReplaceOrAppend(_desiredChatRooms, membership, &ChatRoomMembership::RoomId);
+    }
+    _client = ChatClient::Create(fmt::format("{}ws?token={}", baseUrl, sessionToken), *this);
+    co_await _client->Connect();
+    co_return true;
+}
+
+void ChatManager::InitDisabled() {
+    _enabled = false;
+}
+
+void ChatManager::TearDown() {
+    EndLifetime();
+    if (_client) {
+        _client->Destroy();
+    }
+}
+
+ChatClient& ChatManager::Client() const {
+    if (!_client) {
+        throw std::logic_error("Chat is not enabled");
+    }
+    return *_client;
+}
+
+std::string ChatManager::SocketStatus() const {
+    return _client ? _client->SocketStatus() : "Disconnected";
+}
+
+void ChatManager::OnConnected() {
+    _isConnected = true;
+    WrapErrors(JoinAllRooms());
+}
+
+void ChatManager::OnDisconnected() {
+    _isConnected = false;
+}
+
+void ChatManager::ProcessPongReply(const PongChatMessage& pong, TimeSpan duration) {
+    _lastCCUCount = pong.CCU;
+    _lastLatencyReading = duration;
+}
+
+ChatRoomPtr ChatManager::FindLoadedRoom(std::string_view roomId) const {
+    const auto room = std::ranges::find(_loadedChatRooms, roomId, &ChatRoom::RoomId);
+    return room == _loadedChatRooms.end() ? nullptr : *room;
+}
+
+ChatRoomPtr ChatManager::GetFirstRoomByType(ChatRoomType type) const {
+    const auto room = std::ranges::find(_loadedChatRooms, type, &ChatRoom::RoomType);
+    return room == _loadedChatRooms.end() ? nullptr : *room;
+}
+
+void ChatManager::JoinRoomIfRequired(ChatRoomMembership membership) {
+    WrapErrors(BeginJoinRoomIfRequired(std::move(membership)));
+}
+
+Task<> ChatManager::BeginJoinRoomIfRequired(ChatRoomMembership membership) {
+    return FindLoadedRoom(membership.RoomId) ? CompletedTask() : BeginJoinRoom(std::move(membership));
+}
+
+Task<> ChatManager::BeginJoinRoom(ChatRoomMembership membership) {
+    ProcessJoinResult(co_await JoinRoom(std::move(membership)));
+}
+
+Task<ChatManager::JoinResult> ChatManager::JoinRoom(ChatRoomMembership membership) {
+    if (std::ranges::count(_desiredChatRooms, membership.RoomId, &ChatRoomMembership::RoomId) == 0) {
+        _desiredChatRooms.push_back(membership);
+    }
+    JoinResult result = co_await Client().PostRequest<ChatRoomJoinResultMessage>(JoinChatRoomCommand(membership));
+    if (!result) {
+        Log.Error("Parse error or timeout happened when joining a chat room message");
+    }
+    co_return result;
+}
+
+Task<> ChatManager::JoinAllRooms() {
+    std::vector<Task<JoinResult>> joins;
+    for (const ChatRoomMembership& membership : _desiredChatRooms) {
+        joins.push_back(JoinRoom(membership));
+    }
+    co_await WhenAll({joins.begin(), joins.end()});
+    for (const Task<JoinResult>& join : joins) {
+        if (const JoinResult result = join.Result()) {
+            ProcessJoinResult(result);
+        }
+    }
+}
+
+void ChatManager::ProcessJoinResult(const JoinResult& result) {
+    if (!result) {
+        return Log.Error("Process join result - message was null");
+    }
+    if (!result->Successful) {
+        return Log.Error("Process join result - result was not successful");
+    }
+    try {
+        const ChatRoomPtr room =
+            ChatRoom::ParseFromJoinResult(*result, *this, ValueOr(_orphanedMessages, result->RoomId));
+        _orphanedMessages.erase(result->RoomId);
+        ReplaceOrAppend(_loadedChatRooms, room, &ChatRoom::RoomId);
+        OnChatRoomLoaded.Raise(room);
+    } catch (const std::exception& error) {
+        Log.Error("Caught exception while processing chat room loaded result {}", error.what());
+    }
+}
+
+void ChatManager::LeaveChatRoom(std::string roomId) {
+    Client().PostCommand(LeaveChatRoomCommand(roomId));
+    ForgetRoom(roomId);
+}
+
+void ChatManager::ForgetRoom(const std::string& roomId) {
+    std::erase_if(_desiredChatRooms, [&](const ChatRoomMembership& desired) { return desired.RoomId == roomId; });
+    if (const ChatRoomPtr room = FindLoadedRoom(roomId)) {
+        std::erase(_loadedChatRooms, room);
+        OnChatRoomLeft.Raise(room);
+    }
+}
+
+std::string ChatManager::SendUserMessage(OutgoingChatMessage message) {
+    message.Language = _socialManager->Language();
+    Log.Info("Posting {} to {}", message.Text, message.Room);
+    Client().PostCommand(PostUserChatMessageCommand(message));
+    CountSent(StatsAction::chat_send_message, FindLoadedRoom(message.Room), message.Text);
+    return message.UniqueId;
+}
+
+std::string ChatManager::SendLocalizedTypedUserMessage(const std::optional<game::LocalizationBlob>& locBlob,
+                                                       OutgoingChatMessage message) {
+    if (!locBlob) {
+        Log.Error("failed to send localized typed message, locBlob was null");
+        return {};
+    }
+    const std::string ownWords = message.Text;
+    if (ownWords.empty()) {
+        message.Text = Loc::alize(*locBlob);
+    }
+    message.Language = _socialManager->Language();
+    Log.Info("Posting {} to {}", message.Text, message.Room);
+    Client().PostCommand(PostUserLocalizedTypedChatMessageCommand(message, *locBlob));
+    CountSent(StatsAction::chat_send_canned_message, FindLoadedRoom(message.Room), ownWords, message.MessageSubType);
+    return message.UniqueId;
+}
+
+void ChatManager::SendTestMessage() {
+    Log.Error("Starting test message send");
+    for (const ChatRoomPtr& room : _loadedChatRooms) {
+        room->SendTestMessage();
+    }
+}
+
+void ChatManager::OnMessageReceived(const ChatSocketMessage& message) {
+    if (const auto* news = std::get_if<NewMessage>(&message)) {
+        ReceiveNewMessage(news->Message);
+    } else if (const auto* presence = std::get_if<PresenceUpdateMessage>(&message)) {
+        ProcessPresenceUpdate(*presence);
+    } else if (const auto* left = std::get_if<LeaveRoomResultMessage>(&message)) {
+        ForgetRoom(left->RoomId);
+    } else if (const auto* kicked = std::get_if<KickedFromRoomMessage>(&message)) {
+        ForgetRoom(kicked->RoomId);
+    }
+}
+
+void ChatManager::ReceiveNewMessage(const ChatMessage& message) {
+    if (message.IsFromUser()) {
+        ReceiveNewUserMessage(message);
+    } else if (message.MessageType == ChatMessageType::DataUpdate) {
+        ReceiveDataUpdateMessage(message);
+    } else if (message.MessageType == ChatMessageType::TeamUpdate) {
+        ReceiveNewTeamUpdateMessage(message);
+    } else {
+        Log.Error("Unsupported message type {}", ToString(message.MessageType));
+    }
+}
+
+void ChatManager::ReceiveNewUserMessage(const ChatMessage& message) {
+    const ChatRoomPtr room = FindLoadedRoom(message.RoomId);
+    if (!room) {
+        Log.Info("Received a message for a chat room we don't appear to be in - this will be moved into orphaned "
+                 "messages");
+        _orphanedMessages[message.RoomId].push_back(message);
+        return;
+    }
+    if (message.SentBy != GameState::Player->Id()) {
+        CountReceived(*room, message);
+    }
+    room->ReceiveMessage(message);
+}
+
+void ChatManager::ReceiveNewTeamUpdateMessage(const ChatMessage& message) {
+    if (const ChatRoomPtr room = FindLoadedRoom(message.RoomId)) {
+        room->ReceiveMessage(message);
+    } else {
+        Log.Info("Received a message for a team update for a room we don't appear to be in - this will be dropped on "
+                 "the floor for now");
+    }
+}
+
+void ChatManager::ReceiveDataUpdateMessage(const ChatMessage& message) {
+    if (message.Subject == "Team") {
+        // TODO(teams): start the team client's RefreshMyTeam, if there is one
+    } else if (message.Subject == "TeamRequest") {
+        Log.Info("Got a team request update!");
+        // TODO(teams): hand the message to the team client's ProcessTeamRequestUpdate, if there is one
+    } else if (message.Subject == "Match") {
+        Log.Info("Got a match request update!");
+        // TODO(matches): hand the message to the match client's ProcessMatchUpdated, if there is one
+    } else {
+        Log.Error("Got request to update data on unknown data type {}", message.Subject);
+    }
+}
+
+Task<std::optional<PresenceMap>> ChatManager::DoPresenceSubscribe(int64_t playerId) {
+    return DoPresenceSubscribe(std::vector{playerId});
+}
+
+Task<std::optional<PresenceMap>> ChatManager::DoPresenceSubscribe(std::vector<int64_t> playersToSubscribeTo) {
+    if (!_client) {
+        co_return std::nullopt;
+    }
+    for (const int64_t playerId : playersToSubscribeTo) {
+        _presencePlayers.try_emplace(playerId, false);
+    }
+    const auto response =
+        co_await _client->PostRequest<PresenceResponseChatMessage>(SubscribeForPresenceCommand(playersToSubscribeTo));
+    if (!response) {
+        co_return std::nullopt;
+    }
+    MergeIn(_presencePlayers, response->PresenceMap);
+    OnPresenceSubscriptionChanged.Raise();
+    co_return response->PresenceMap;
+}
+
+bool ChatManager::IsPlayerOnline(int64_t playerId) const {
+    return ValueOr(_presencePlayers, playerId);
+}
+
+void ChatManager::ProcessPresenceUpdate(const PresenceUpdateMessage& update) {
+    if (update.RoomId.empty()) {
+        const bool* known = FindOrNull(_presencePlayers, update.PlayerId);
+        if (!known || *known != update.Joined) {
+            _presencePlayers[update.PlayerId] = update.Joined;
+            OnPresenceChanged.Raise(update.PlayerId, update.Joined);
+        }
+    } else if (const ChatRoomPtr room = FindLoadedRoom(update.RoomId)) {
+        room->ReceivePresenceUpdate(update);
+    } else {
+        Log.Error("Received a presence update for a room we were not currently in, dropping it on the floor");
+    }
+}
+
+} // namespace glimmer

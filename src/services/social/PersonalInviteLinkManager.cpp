@@ -1,0 +1,78 @@
+#include "services/social/PersonalInviteLinkManager.h"
+
+#include "app/GameConstants.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "commands/account/AccountCommands.h"
+#include "common/GameTime.h"
+#include "common/Timestamps.h"
+#include "player/Player.h"
+#include "services/links/LinkManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+constexpr TimeSpan RenewalDelay = std::chrono::days(1);
+
+/// Nothing unless the player has both a link and its expiry.
+std::optional<DateTime> LinkExpiry() {
+    const game::Player& record = GameState::Player->Record();
+    if (record.invite_link().empty() || !record.has_invite_link_expires()) {
+        return std::nullopt;
+    }
+    return ToDateTime(record.invite_link_expires());
+}
+
+} // namespace
+
+std::string PersonalInviteLinkManager::HostName() {
+    return Services::Url("/Invite/");
+}
+
+std::string PersonalInviteLinkManager::ShortSourceToLongSource(std::string_view shortSource) {
+    static const TextTable names{
+        {SourceCopy, "clipboard"}, {SourceEmail, "email"}, {SourceSMS, "sms"}, {SourceShare, "share"}};
+    return SafeGetString(names, shortSource, "unknown");
+}
+
+Task<bool> PersonalInviteLinkManager::GenerateInviteLinkIfRequired() {
+    const std::optional<DateTime> expiry = LinkExpiry();
+    if ((expiry && *expiry >= GameTime::Now() - RenewalDelay) || !ServiceLocator::LinkManager) {
+        co_return false;
+    }
+    const std::string action = fmt::format("AppAction=InvitedByPlayer&PlayerId={}", GameState::Player->Id());
+    if (const auto link = co_await ServiceLocator::LinkManager->CreateLink(action, /*isAppLink=*/true)) {
+        WrapErrors(Enqueue(SaveInviteLinkCommand::Create(link->UniqueID, link->ExpiresOn)));
+    }
+    co_return true;
+}
+
+bool PersonalInviteLinkManager::HasShareableLink() const {
+    const std::optional<DateTime> expiry = LinkExpiry();
+    return expiry && *expiry > GameTime::Now();
+}
+
+std::string PersonalInviteLinkManager::GetShareBody(std::string_view source, bool html,
+                                                    const game::LocalizationKey* localizationKey,
+                                                    const Substitutions& locSubs) const {
+    Substitutions subs = locSubs;
+    const auto addUnlessGiven = [&subs](const char* name, std::string value) {
+        if (std::ranges::find(subs, name, &Substitution::Name) == subs.end()) {
+            subs.push_back({name, std::move(value)});
+        }
+    };
+    addUnlessGiven("clickUrl", fmt::format("{}{}/{}{}", HostName(), GameConstants::AppId,
+                                           GameState::Player->Record().invite_link(), source));
+    addUnlessGiven("screenName", ServiceLocator::Social->Profiles()->Me()->ScreenName);
+
+    if (localizationKey) {
+        return Loc::alize(*localizationKey, subs);
+    }
+    return html ? Loc::alize("invite_copy_html", subs) : Loc::alize("invite_copy", subs);
+}
+
+} // namespace glimmer

@@ -1,0 +1,124 @@
+#include "services/social/SocialManager.h"
+
+#include "app/GameConstants.h"
+#include "services/chat/ChatManager.h"
+#include "services/social/FriendManager.h"
+#include "services/social/ProfileImageCache.h"
+#include "services/social/PushNotificationManager.h"
+#include "services/social/signin/SocialNetworkManager.h"
+
+namespace glimmer {
+namespace {
+
+std::string ChooseServiceUrl() {
+    if (SocialManager::useLocalSocial && !GameConstants::IsReleaseBuild()) {
+        return SocialManager::localUrl;
+    }
+    return Services::Url(GameConstants::CompressSocialCalls ? "/SocialCompressed" : "/Social");
+}
+
+/// A manager is in its field before it starts, so that what it calls can already reach it.
+template <class Manager>
+Manager& Create(std::shared_ptr<Manager>& field) {
+    field = std::make_shared<Manager>();
+    return *field;
+}
+
+} // namespace
+
+SocialManager::~SocialManager() {
+    if (_chat) {
+        _chat->TearDown();
+    }
+}
+
+Task<InitSocialResult> SocialManager::Init(SocialInitArgs args) {
+    _baseServiceUrl = ChooseServiceUrl();
+    _session = std::move(args.Session);
+    _deviceLanguage = std::move(args.DeviceLanguage);
+    _timeProvider = std::move(args.TimeProvider);
+    _accountManager = std::move(args.AccountManager);
+    _isSimulatorBuild = args.IsSimulatorBuild;
+    _isOffline = args.OffLineMode;
+    if (_isOffline) {
+        co_return StartOffline();
+    }
+
+    InitSocialResult result = co_await PostCommand(std::move(args.Progress));
+    if (result.Successful) {
+        co_await StartManagers(result);
+    }
+    co_return result;
+}
+
+InitSocialResult SocialManager::StartOffline() {
+    InitSocialResult result;
+    result.Successful = true;
+    result.Me = PlayerProfile::CreateOfflinePlayer();
+
+    Create(_profileManager).InitDisabled(*this, result);
+    // TODO(events): start EventManager disabled
+    // TODO(teams): start TeamManager disabled
+    Create(_chat).InitDisabled();
+    Create(_pushNotificationManager).InitDisabled(*this);
+    // TODO(leaderboards): start LeaderboardManager disabled
+    Create(_friends).InitDisabled(*this);
+    // TODO(matches): start BotManager disabled
+    // TODO(leagues): start LeagueManager disabled
+    // TODO(live-ops): start LiveOpsManager disabled
+    return result;
+}
+
+Task<> SocialManager::StartManagers(InitSocialResult result) {
+    Create(_profileManager).Init(*this, result);
+    Create(_profileImageCache);
+    // TODO(leaderboards): start LeaderboardManager with the player's id
+    WrapErrors(Create(_pushNotificationManager).Init(*this, result.Me->PlayerId, _session.DeviceId));
+    Create(_friends).Init(*this, result.Friends);
+    // TODO(matches): start BotManager with result.Bots
+    co_await Create(_socialNetworkManager).Init(*this, _accountManager, _isSimulatorBuild);
+    // TODO(events): await the start of EventManager
+    // TODO(live-ops): await the start of LiveOpsManager
+    // TODO(teams): await the start of TeamManager
+    WrapErrors(Create(_chat).Init(*this, _session.GameSessionToken, result));
+    // TODO(matches): await the start of MatchManager with the result and _timeProvider
+    // TODO(leagues): start LeagueManager
+}
+
+void SocialManager::Update() {
+    if (_socialNetworkManager) {
+        _socialNetworkManager->Update();
+    }
+}
+
+ServiceRequest SocialManager::RequestFor(HttpPairs query) const {
+    Json baseArgs = _session.BaseArgs();
+    baseArgs["Language"] = Services::TextOrNull(_deviceLanguage);
+    return {.Query = std::move(query), .BaseArgs = std::move(baseArgs), .Signed = true, .Address = _baseServiceUrl};
+}
+
+Ref<ProfileManager> SocialManager::Profiles() const {
+    return _profileManager;
+}
+
+Ref<ProfileImageCache> SocialManager::ProfileImageCache() const {
+    return _profileImageCache;
+}
+
+Ref<PushNotificationManager> SocialManager::PushNotifs() const {
+    return _pushNotificationManager;
+}
+
+Ref<SocialNetworkManager> SocialManager::SocialNetworks() const {
+    return _socialNetworkManager;
+}
+
+Ref<FriendManager> SocialManager::Friends() const {
+    return _friends;
+}
+
+Ref<ChatManager> SocialManager::Chat() const {
+    return _chat;
+}
+
+} // namespace glimmer

@@ -1,0 +1,89 @@
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "commands/account/AccountCommands.h"
+#include "common/Containers.h"
+#include "common/GameTime.h"
+#include "common/http/HttpRequestManager.h"
+#include "engine/core/Logger.h"
+#include "engine/net/Url.h"
+#include "player/Player.h"
+#include "services/social/ProfileCommands.h"
+#include "services/social/ProfileImageCache.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"SocialManager"};
+
+/// An address could identify the player, so only the name of a canned avatar is reported.
+std::string PhotoForStats(const std::string& icon) {
+    return icon.starts_with(PlayerProfile::CannedAvatarPrefix) ? icon : "custom";
+}
+
+} // namespace
+
+template <SocialCommand Command>
+Task<OwnProfileResult> SocialManager::ChangeMyProfile(Command command) {
+    const OwnProfileResult result = co_await PostCommand(std::move(command));
+    if (result.Successful) {
+        Profiles()->UpdateMyProfile(result.Me);
+    }
+    co_return result;
+}
+
+Task<UpdateScreenNameResult> SocialManager::UpdateScreenName(std::string newScreenName, std::string profileIcon) {
+    const std::string photo = PhotoForStats(profileIcon.empty() ? Profiles()->Me()->AvatarUrl : profileIcon);
+    Stats::Count(StatsAction::profile_updated, {{StatsProp::name, newScreenName}, {StatsProp::photo, photo}});
+    return ChangeMyProfile(
+        UpdateScreenNameCommand{.NewScreenName = std::move(newScreenName), .NewProfileIcon = std::move(profileIcon)});
+}
+
+Task<UpdateScreenNameResult> SocialManager::UpdatePrivateProfile(std::string fullName, std::string profileIcon) {
+    return ChangeMyProfile(
+        UpdatePrivateProfileCommand{.PrivateName = std::move(fullName), .PrivateAvatarUrl = std::move(profileIcon)});
+}
+
+Task<UpdateFollowingResult> SocialManager::UpdateFollowingStatus(bool isFollowing, int64_t playerId,
+                                                                 bool sendPushNotif) {
+    return ChangeMyProfile(
+        UpdateFollowingCommand{.FollowingPid = playerId, .IsFollowing = isFollowing, .SendPushNotif = sendPushNotif});
+}
+
+Task<bool> SocialManager::UploadCustomProfilePicture(Texture picture) {
+    const std::optional<StorageUrl> address = co_await Profiles()->GetCustomProfilePicturePostUrl();
+    if (!address) {
+        co_return false;
+    }
+    const std::string png = picture.EncodePng();
+    Log.Info("Uploading profile picture to {}", Url::WithoutQueryValues(address->FullUrl));
+    if (!(co_await ServiceLocator::Requests->Execute(*address, png)).Success) {
+        co_return false;
+    }
+    const OwnProfileResult result =
+        co_await ChangeMyProfile(UpdateProfilePictureCommand{.Timestamp = ToUnixSeconds(GameTime::Now())});
+    if (!result.Successful) {
+        co_return false;
+    }
+    const std::string key = ProfileImageCache::UploadedPictureKey(result.Me->PlayerId);
+    ProfileImageCache()->CacheIcon(key, picture);
+    ProfileImageCache::SaveToDevice(png, key, std::to_string(result.Me->ProfilePictureTimestamp));
+    co_return true;
+}
+
+Task<bool> SocialManager::ReportProfilePicture(PlayerProfilePtr profile) {
+    if (Contains(GameState::Player->Record().profile_pictures_reported(), profile->PlayerId)) {
+        co_return true;
+    }
+    co_await Enqueue(ProfilePictureReportedCommand::Create(profile->PlayerId));
+    if (!profile->IsUsingUploadedProfilePicture()) {
+        co_return true;
+    }
+    Stats::Count(StatsAction::custom_avatar_report, StatsProp::user_id_reported, profile->PlayerId);
+    co_return (co_await PostCommand(ReportProfilePictureCommand{.PlayerId = profile->PlayerId})).Successful;
+}
+
+} // namespace glimmer
