@@ -3,6 +3,9 @@ import Kit
 // The game's canvases, from the back to the front.
 Item {
     id: uiRoot
+
+    property alias systemLayer: systemCanvas.data
+
     anchors.fill: parent
 
     component Layer: Item {

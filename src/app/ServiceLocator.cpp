@@ -1,5 +1,6 @@
 #include "app/ServiceLocator.h"
 
+#include "app/AssetManager.h"
 #include "app/GameConstants.h"
 #include "app/GameState.h"
 #include "app/HapticsManager.h"
@@ -15,30 +16,63 @@
 #include "events/ViewEventBus.h"
 #include "game/DAWGManager.h"
 #include "simulation/LocalSimulationManager.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer {
 
 void ServiceLocator::CreateProcessManagers() {
-    // TODO(startup): GameLeaderboard, ViewRequirements and Admin, likewise
+    // TODO(leaderboards): create GameLeaderboard, likewise
+    // TODO(tutorial): create ViewRequirements, likewise
+    // TODO(admin): create Admin, likewise
     if (!LevelManager) {
         LevelManager.Emplace();
     }
 }
 
 void ServiceLocator::Bootstrap() {
-    // TODO(startup): create the other managers that need no service and no account, each at its place in the order
+    // TODO(ads): create Compliance
+    // TODO(analytics): create RateApp
+    // TODO(shop): create IapManager, and PreInit it once ViewEvents is there
     ViewEvents.Emplace();
+    // TODO(attribution): create and Init Adjust
+    // TODO(admin): create and Init S3Manager
+    UI.Emplace().Init();
+    AssetManager.Emplace().Init();
+    // TODO(social): create ImageCache
     Preferences.Emplace();
     Sound.Emplace().Init();
-    Haptics.Emplace().Init();
     Requests.Emplace();
+    Haptics.Emplace().Init();
     Time.Emplace();
     MOTDs.Emplace();
+    // TODO(ad-ladder): create AdLadders
     SimulationManager.Emplace<LocalSimulationManager>();
     GlobalEntityTemplateManager.Emplace();
+    // TODO(shop): create and Init ShopManager
+    // TODO(leaderboards): create GameLeaderboard anew
+    // TODO(matches): create GameProfileManager
     LocalizationManager.Emplace<glimmer::LocalizationManager>();
     Fonts.Emplace();
+    // TODO(analytics): create and Init Analytics
+    // TODO(offers): create ProgressiveIap
+    // TODO(core-game): create ZorbickGameManager
     DawgManager.Emplace().Init();
+    // TODO(core-game): create and Init BotWordManager
+    // TODO(daily-challenge): create and Init DailyChallengeManager
+    // TODO(matches): create SuggestedMatchManager
+    // TODO(social): create PersonalInviteLinkManager
+    // TODO(duel-journey): create DuelJourney
+    // TODO(tutorial): create FtueUnlockingFeaturesManager
+    // TODO(prize-games): create PickPrize
+    // TODO(temple): create Temple
+    // TODO(race-mode): create RaceMode
+    // TODO(lobby): create WinStreakLadder
+    // TODO(matches): create EnergyManager
+    // TODO(friends): create FriendsListManager
+    // TODO(core-game): create HintPowerup
+    // TODO(pets): create PetManager
+    // TODO(album): create AlbumEventManager
+    // TODO(duel-commands): create and Init LevelMatchManager
     Unsubscribe();
     Subscribe();
 }
@@ -51,7 +85,7 @@ void ServiceLocator::TearDown() {
     if (Sound) {
         Sound->TearDown();
     }
-    // TODO(startup): tear down Compliance, if it is there
+    // TODO(ads): tear down Compliance, if it is there
 }
 
 void ServiceLocator::Reset() {

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextSource.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -20,6 +21,7 @@ namespace {
 
 /// How often a paused game looks whether it is to quit.
 constexpr int PausedMilliseconds = 200;
+constexpr int WindDownMilliseconds = 3000;
 
 } // namespace
 
@@ -66,10 +68,16 @@ int Engine::Run() {
     });
     frames.start();
     const int status = QGuiApplication::exec();
+    WindDown();
+    return status;
+}
 
+void Engine::WindDown() {
     RunGuarded([] { Application::Quitting.Raise(); });
     Preferences::Save();
-    return status;
+    for (const QDeadlineTimer limit(WindDownMilliseconds); PendingIo::Any() && !limit.hasExpired();) {
+        PumpEvents(PausedMilliseconds);
+    }
 }
 
 void Engine::RunFrame() {

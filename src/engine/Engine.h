@@ -25,6 +25,9 @@ public:
     /// Delivers what the system has for us, such as network answers, waiting up to the given time for the first.
     static void PumpEvents(int waitMilliseconds = 0);
 
+    /// What `Run` ends with: raises `Quitting`, and gives the requests that this starts a moment to finish.
+    static void WindDown();
+
     /// Leaves the engine as a new process would find it: no scene, no waiting task, nothing queued.
     static void Reset();
 

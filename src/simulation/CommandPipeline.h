@@ -14,8 +14,7 @@ public:
     void Panic(const std::string& reason) final;
     void Panic(const std::string& header, const std::string& body, const std::string& message);
 
-    /// Enters the panicked state without reporting it.
-    void Stop() { _isPanicked = true; }
+    void Stop() final { _isPanicked = true; }
     bool IsPanicked() const { return _isPanicked; }
 
 protected:

@@ -48,6 +48,8 @@ public:
 
     /// From here on no command is accepted or executed.
     virtual void Panic(const std::string& reason) = 0;
+    /// The same without reporting it. Nothing is saved any more either.
+    virtual void Stop() = 0;
 
     /// The app is about to pause or quit.
     virtual void Suspend() = 0;
@@ -58,7 +60,6 @@ public:
     virtual void SetPersistenceEnabled(bool enabled) = 0;
 
     /// Raised for the first panic only.
-    // TODO(startup): subscribe MainGame::Panic, with PanicSolution::Restart, where the manager is created
     Event<SimulationPanic> Panicked;
 };
 

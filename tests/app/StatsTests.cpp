@@ -35,7 +35,6 @@ TEST_F(StatsTest, IsSilentWithoutAPlayerOrASink) {
     GameState::Player = nullptr;
     Stats::CountOnce(StatsAction::win_streak_5);
     EXPECT_THAT(_stats.Of(StatsAction::win_streak_5), testing::IsEmpty());
-    Stats::Sink = nullptr;
     EXPECT_NO_THROW(Stats::Count(StatsAction::panic));
 }
 

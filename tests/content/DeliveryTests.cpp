@@ -59,7 +59,7 @@ protected:
         game::LocalizationSet texts;
         texts.set_locale("en-US");
         (*(*texts.mutable_sheets())["General"].mutable_phrases())["greeting"] = greeting;
-        ContentPack::Write(_sources.Compile().value(), {texts}, "prod", _root);
+        ContentPack::Write(_sources.Compile().value(), {texts}, Environment::Current->EnvironmentName(), _root);
     }
 
     /// Loads the manifest and the pack as a start of the game does, and tells whether that succeeded.
@@ -232,7 +232,7 @@ protected:
     LevelDataTest() { Await(_levels->Init(3)); }
 
     void HostLevel(const std::string& id, std::string_view text = R"({"primaryLayout": {"hash": "h"}})") const {
-        const fs::path folder = _root / "Assets/prod/android/LevelData/LevelData/RevisedSet";
+        const fs::path folder = _root / "Assets/dev/android/LevelData/LevelData/RevisedSet";
         fs::create_directories(folder);
         GameFile::WriteAllText(folder / ("WordLevelData_" + id + ".json"), text);
     }
@@ -261,7 +261,7 @@ TEST_F(LevelDataTest, AnIdCannotLeadOutOfTheFolder) {
     EXPECT_THAT(TakeAsked(), ElementsAre());
 
     HostLevel("good");
-    const auto editor = std::make_shared<EditorLevelDataManager>(_root / "Assets/prod/android/LevelData");
+    const auto editor = std::make_shared<EditorLevelDataManager>(_root / "Assets/dev/android/LevelData");
     Await(editor->Init(0));
     EXPECT_TRUE(Await(editor->LoadLevelAsync("good")));
     EXPECT_THROW(editor->LoadLevelImmediate("x/../WordLevelData_good"), std::invalid_argument);

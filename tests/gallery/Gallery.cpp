@@ -6,15 +6,8 @@
 #include <cstdlib>
 
 namespace glimmer::test {
-namespace {
 
-/// Long enough for whatever pops or slides in.
-constexpr Seconds SettlingTime = 1.5s;
-
-} // namespace
-
-void Gallery::SetUp() {
-    UITest::SetUp();
+void UseGallerySize() {
     int width = 0;
     int height = 0;
     if (const char* size = std::getenv("GALLERY_SIZE"); size && std::sscanf(size, "%dx%d", &width, &height) == 2) {
@@ -22,13 +15,7 @@ void Gallery::SetUp() {
     }
 }
 
-void Gallery::TearDown() {
-    RunFor(SettlingTime);
-    Picture("");
-    UITest::TearDown();
-}
-
-void Gallery::Picture(std::string_view suffix) {
+void SaveGalleryPicture(std::string_view suffix) {
     if (const char* folder = std::getenv("GALLERY_DIR")) {
         const char* view = testing::UnitTest::GetInstance()->current_test_info()->name();
         SavePicture(fmt::format("{}/{}{}{}.png", folder, view, suffix.empty() ? "" : "-", suffix));

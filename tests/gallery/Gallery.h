@@ -1,18 +1,44 @@
 #pragma once
 
+#include "support/game/JourneyTest.h"
 #include "support/game/UITest.h"
 
 namespace glimmer::test {
 
-/// Each test of this fixture puts one view on screen, filled with believable data, and is named after the view's
-/// class. It fails on any error line like every other test; `scripts/gallery` also has it leave a picture.
-class Gallery : public UITest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+/// Gives the window the size that GALLERY_SIZE asks for.
+void UseGallerySize();
 
-    /// A further picture, of this very moment, named "<test>-<suffix>".
-    void Picture(std::string_view suffix);
+/// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures.
+void SaveGalleryPicture(std::string_view suffix);
+
+/// Each test of a gallery puts one view on screen, filled with believable data, and is named after the view's class.
+/// It fails on any error line like every other test; `scripts/gallery` also has it leave a picture.
+template <class Fixture>
+class GalleryOn : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        UseGallerySize();
+    }
+
+    void TearDown() override {
+        RunFor(SettlingTime);
+        Picture("");
+        Fixture::TearDown();
+    }
+
+    /// A further picture.
+    static void Picture(std::string_view suffix) { SaveGalleryPicture(suffix); }
+
+private:
+    /// Long enough for whatever pops or slides in.
+    static constexpr Seconds SettlingTime = 1.5s;
 };
+
+/// For views that need only a player.
+class Gallery : public GalleryOn<UITest> {};
+
+/// For views that need the services: arrange the world as in a journey, call `Start()`, then open the view.
+class GameGallery : public GalleryOn<JourneyTest> {};
 
 } // namespace glimmer::test

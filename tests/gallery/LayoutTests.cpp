@@ -1,6 +1,6 @@
 #include "engine/core/Paths.h"
 #include "engine/scene/Prefab.h"
-#include "support/game/UITest.h"
+#include "support/game/JourneyTest.h"
 #include "ui/framework/SceneBindings.h"
 
 namespace glimmer::test {
@@ -20,9 +20,10 @@ std::vector<std::string> EveryLayout() {
     return paths;
 }
 
-using Layouts = UITest;
+using Layouts = JourneyTest;
 
 TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
+    Start();
     for (const std::string& path : EveryLayout()) {
         SCOPED_TRACE(path);
         const Ref<SceneBindings> bindings = SceneBindings::Instance;

@@ -22,9 +22,7 @@ protected:
     /// The next start of the game on the current device.
     IdentifyUserResult Start(bool autoCreate = true) {
         _accounts = NewAccountManager();
-        const IdentifyUserResult result = Await(_accounts->Identify(GameConstants::AppId, autoCreate));
-        _sandbox.TakeErrors("No identity file existed");
-        return result;
+        return Await(_accounts->Identify(GameConstants::AppId, autoCreate));
     }
 
     int64_t PlayerId() const { return _accounts->ActiveGameAccount()->GameAccountId; }

@@ -63,6 +63,7 @@ void Count(StatsAction counter, StatsProp propertyName, StatValue value) {
 }
 
 void Count(StatsAction counter, StatsProperties properties) {
+    Counted.Raise(counter, properties);
     if (Sink) {
         Sink->Count(counter, std::move(properties));
     }

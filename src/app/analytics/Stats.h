@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Slot.h"
+#include "engine/core/Event.h"
 
 #include <concepts>
 #include <cstdint>
@@ -76,6 +77,9 @@ namespace Stats {
 
 /// The analytics manager, once there is one. Until then stats are lost.
 inline Slot<IStatsSink> Sink{"Stats::Sink"};
+
+/// For tests and tools that listen in.
+inline Event<StatsAction, StatsProperties> Counted;
 
 /// A key that is given twice is logged as an error, and its last value wins.
 void Count(StatsAction counter, std::initializer_list<std::pair<StatsProp, StatValue>> properties = {});

@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "common/Containers.h"
 #include "engine/core/Logger.h"
+#include "ui/MainScene.h"
 
 namespace glimmer {
 namespace {
@@ -64,7 +65,7 @@ void DeepLinkManager::ProcessResetPassword(const DeepLink::Parameters& args) {
     GameState::ResetPasswordToken = args.at("token");
     GameState::ResetPasswordHash = args.at("hash");
     if (GameState::LoadComplete) {
-        // TODO(startup): MainScene::ShowPasswordReset with that token and hash
+        MainScene::ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
     } else {
         GameState::GoToResetPassword = true;
     }

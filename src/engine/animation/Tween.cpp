@@ -220,6 +220,14 @@ Sequence Sequence::AppendCallback(std::function<void()> callback) const {
     return _state->Target ? Append(StartTween(*_state->Target, 0, nullptr).OnComplete(std::move(callback))) : *this;
 }
 
+void Tweens::KillAll() {
+    for (const auto& state : std::vector(running)) {
+        if (!state->Nested) {
+            Tween(state).Kill();
+        }
+    }
+}
+
 void Tweens::Kill(const Object& target, bool complete) {
     for (const auto& state : std::vector(running)) {
         if (!state->Nested && state->Target.Get() == &target) {

@@ -98,6 +98,7 @@ Tween Shake(GameObject& target, Vector2 strength, float duration, int vibrato = 
 
 /// Kills, or completes, every tween of the target.
 void Kill(const Object& target, bool complete = false);
+void KillAll();
 
 } // namespace Tweens
 } // namespace glimmer

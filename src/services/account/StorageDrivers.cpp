@@ -43,7 +43,7 @@ fs::path PersistentDataPathStorageDriver::TestIdentitiesFolder() {
 
 std::optional<LocalUserAccountState> PersistentDataPathStorageDriver::LoadUserAccountStatic(const fs::path& filePath) {
     if (!fs::exists(filePath)) {
-        Log.Error("No identity file existed");
+        Log.Info("No identity file existed");
         return std::nullopt;
     }
     try {

@@ -29,8 +29,8 @@ void ConfirmDialog::Display(ConfirmDisposition disposition, std::string header, 
                                                  std::move(buttonText), std::move(cancelText)}));
 }
 
-void ConfirmDialog::DisplayWarning(std::string body, std::function<void(bool)> callback) {
-    Display(ConfirmDisposition::Warning, "Are You Sure?", std::move(body), std::move(callback));
+void ConfirmDialog::DisplayWarning(std::string body, std::function<void(bool)> callback, bool systemLayer) {
+    Display(ConfirmDisposition::Warning, "Are You Sure?", std::move(body), std::move(callback), {}, {}, systemLayer);
 }
 
 void ConfirmDialog::Show() {

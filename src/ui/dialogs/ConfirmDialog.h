@@ -29,7 +29,7 @@ public:
     static void Display(ConfirmDisposition disposition, std::string header, std::string body,
                         std::function<void(bool)> callback, std::string buttonText = {}, std::string cancelText = {},
                         bool systemLayer = false);
-    static void DisplayWarning(std::string body, std::function<void(bool)> callback);
+    static void DisplayWarning(std::string body, std::function<void(bool)> callback, bool systemLayer = false);
 
     void Close() override;
 

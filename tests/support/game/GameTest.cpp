@@ -12,7 +12,7 @@
 
 namespace glimmer::test {
 
-GameTest::GameTest() : _stats(Stats::Sink.Emplace<StatsRecorder>()) {
+GameTest::GameTest() {
     UseTimeZone("UTC");
     Culture::SetCurrent(Culture("en-US"));
     Random::Shared() = Random(1);

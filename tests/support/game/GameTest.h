@@ -18,7 +18,7 @@ protected:
     /// `zone` is a name such as "Europe/Berlin".
     static void UseTimeZone(const char* zone);
 
-    StatsRecorder& _stats;
+    StatsRecorder _stats;
 };
 
 } // namespace glimmer::test

@@ -35,7 +35,6 @@ std::shared_ptr<UserAccountManager> ServiceTest::NewAccountManager() {
 SignedInDevice ServiceTest::Connect() {
     SignedInDevice device{NewAccountManager(), std::make_shared<StorageManager>()};
     const IdentifyUserResult identified = Await(device.Accounts->Identify(GameConstants::AppId, true));
-    _sandbox.TakeErrors("No identity file existed");
     if (!identified.ActiveGameAccount) {
         throw std::runtime_error(fmt::format("The player was not identified: {}", identified.ErrorCode));
     }

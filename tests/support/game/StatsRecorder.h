@@ -6,11 +6,13 @@
 
 namespace glimmer::test {
 
-/// Keeps what the game counts: `auto& stats = Stats::Sink.Emplace<test::StatsRecorder>();`.
-class StatsRecorder final : public IStatsSink {
+/// Keeps what the game counts for as long as it lives, whichever analytics manager comes and goes.
+class StatsRecorder final : public Object {
 public:
-    void Count(StatsAction action, StatsProperties properties) override {
-        _counted[action].push_back(std::move(properties));
+    StatsRecorder() {
+        Stats::Counted.Subscribe(this, [this](StatsAction action, const StatsProperties& properties) {
+            _counted[action].push_back(properties);
+        });
     }
 
     /// The properties of each time that the action was counted, oldest first.

@@ -1,0 +1,222 @@
+#include "app/MainGame.h"
+
+#include "app/GameConstants.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "app/startup/BaseDependencyAction.h"
+#include "common/Guid.h"
+#include "common/LocaleUtils.h"
+#include "common/TimeManager.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/scene/Scene.h"
+#include "platform/UrlOpener.h"
+#include "services/trace/Trace.h"
+#include "simulation/ISimulationManager.h"
+#include "ui/boot/MainLoadingScreen.h"
+#include "ui/boot/PanicPopup.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"MainGame"};
+
+constexpr int TargetFrameRate = 60;
+
+void CountPanic(const PanicReason& reason) {
+    if (reason.Solution == PanicSolution::Update) {
+        Stats::Count(StatsAction::version_update_required);
+    } else if (reason.Solution == PanicSolution::Restart) {
+        Stats::Count(StatsAction::panic, StatsProp::message, reason.Message);
+    }
+}
+
+void Present(PanicPopup& popup, const PanicReason& reason) {
+    popup.SetActive(true);
+    popup.SetAsLastSibling();
+    popup.Show(reason);
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(MainGame);
+
+MainGame::MainGame()
+    : _loadingScreen(this, "loadingScreen"), _panicPopup(this, "panicPopup"),
+      NewVersionPopup(this, "newVersionPopup", Presence::Optional), SessionPanicPopup(this, "sessionPanicPopup") {}
+
+MainLoadingScreen& MainGame::LoadingScreen() const {
+    return *_loadingScreen;
+}
+
+void MainGame::Launch() {
+    ServiceLocator::CreateProcessManagers();
+    Scene::Load(SceneName);
+}
+
+void MainGame::Start() {
+    Instance = this;
+    BeginSession();
+    Subscribe();
+    LocaleUtils::FixCultureInfoBugs();
+    Application::SetTargetFrameRate(TargetFrameRate);
+    WrapErrors(BeginLoad());
+}
+
+void MainGame::BeginSession() {
+    GameState::LoadComplete = false;
+    GameState::IsRestarting = false;
+    _playerOfLastRun = GameState::Player.Shared();
+    // TODO(analytics): SessionManager::Init(), LogSpooler::Init(); shut DeepLinkManager down, replace and Init it
+    _startTime = Clock::Realtime();
+    GameState::ApplicationStartTime = DateTime::UtcNow();
+    GameState::SessionId = NewGuid();
+    GameState::TraceMode = Trace::LogModeFirstSessionOnly;
+    Trace::Init();
+    Trace::Log("Session Start");
+}
+
+void MainGame::Subscribe() {
+    Application::PauseChanged.Subscribe(this, &MainGame::OnApplicationPause);
+    Application::Quitting.Subscribe(this, &MainGame::OnApplicationQuit);
+    Application::UncaughtError.Subscribe(this, &MainGame::HandleException);
+    Application::LowMemory.Subscribe(this, &MainGame::HandleLowMemory);
+    Input::BackPressed.Subscribe(this, &MainGame::OnBackPressed);
+    Input::FiveFingerTouch.Subscribe(this, &MainGame::OnFiveFingerTouch);
+}
+
+Task<> MainGame::BeginLoad() {
+    LoadSequenceCompleted(co_await _loadingScreen->BeginLoad(false));
+}
+
+void MainGame::LoadSequenceCompleted(bool result) {
+    GameState::LoadComplete = true;
+    Log.Info("Load sequence completed - successful? {}", result ? "True" : "False");
+    _executorJustCompleted = result;
+}
+
+void MainGame::OnProgressCallback(const BaseDependencyAction& action) {
+    Log.Info("Task completed - {}", action.FullName());
+}
+
+Task<> MainGame::LoadHomeScene() {
+    // TODO(freecash): await the player's FreecashCheck
+    co_await ServiceLocator::UI->LoadScene(UIManager::MainScene, {}, true);
+}
+
+void MainGame::Update() {
+    _fpsTracker.Update();
+    UpdateManagers();
+    if (IsPanicked()) {
+        ShowPanic();
+        return;
+    }
+    // TODO(analytics): LoggingConfigurationManager::Update()
+    if (std::exchange(_executorJustCompleted, false)) {
+        WrapErrors(LoadHomeScene());
+    }
+    if (std::exchange(_doReloadCheck, false)) {
+        if (ReloadIfSuspendedTooLong()) {
+            return;
+        }
+        ContinueAfterSuspension();
+    }
+    if (Clock::Realtime() - _startTime > MaxLifeTimeSeconds) {
+        if (HasPlayer()) {
+            ServiceLocator::SimulationManager->ForceSave();
+        }
+        Restart();
+    }
+}
+
+void MainGame::UpdateManagers() {
+    // TODO(social): Social->Update(), if it is there
+    if (ServiceLocator::Time) {
+        ServiceLocator::Time->Update();
+    }
+    // TODO(analytics): Update Analytics, SessionManager and, if HasPlayer(), RegeneratingResourceManager
+}
+
+/// After a restart the old player and its managers linger while the new simulation has none: no command may run.
+bool MainGame::HasPlayer() const {
+    return GameState::Player && GameState::Player.Shared() != _playerOfLastRun.lock();
+}
+
+void MainGame::OnBackPressed() {
+    if (ServiceLocator::UI) {
+        ServiceLocator::UI->OnEscapePressed();
+    } else {
+        Application::Quit();
+    }
+}
+
+Task<> MainGame::OnFiveFingerTouch() {
+    if (GameConstants::IsReleaseBuild() || IsPanicked() || _isDeveloperSettingsDialogOpen) {
+        co_return;
+    }
+    const ScopeGuard open = HoldFlag(_isDeveloperSettingsDialogOpen);
+    // TODO(developer-tools): await DeveloperSettingsDialog::Display()
+}
+
+void MainGame::Panic(const PanicReason& reason) {
+    Log.Error("Panicking game for reason {} {}", reason.Message, ToString(reason.Solution));
+    Trace::Log("PANIC - " + reason.Message);
+    _lastPanic = reason;
+}
+
+void MainGame::OnSimulationPanicked(const SimulationPanic& panic) {
+    Panic({panic.Header, panic.Body, panic.Message, PanicSolution::Restart});
+}
+
+void MainGame::ShowPanic() {
+    if (_panicPopup->ActiveSelf() || SessionPanicPopup->ActiveSelf() || (NewVersionPopup && NewVersionPopup->ActiveSelf())) {
+        return;
+    }
+    CountPanic(*_lastPanic);
+    const bool needsUpdate = _lastPanic->Solution == PanicSolution::Update;
+    Present(needsUpdate && NewVersionPopup ? *NewVersionPopup : *_panicPopup, *_lastPanic);
+}
+
+void MainGame::OnStorageSessionInvalidated() {
+    // Whatever this device saved from here on would be newer than the other's progress, and replace it.
+    ServiceLocator::SimulationManager->Stop();
+    if (IsPanicked()) {
+        return;
+    }
+    const std::string body = Loc::alize("second_session_body", {{"gameName", GameConstants::AppDisplayName}});
+    _lastPanic = {Loc::alize("second_session_title"), body, body, PanicSolution::Restart};
+    Stats::Count("system", "forced_restart");
+    Present(SessionPanicPopup, *_lastPanic);
+}
+
+void MainGame::Restart() {
+    if (std::exchange(GameState::IsRestarting, true)) {
+        return;
+    }
+    Tweens::KillAll();
+    // TODO(analytics): SessionManager::OnRestart()
+    Log.Error("Restarting game");
+    if (ServiceLocator::UI) {
+        ServiceLocator::UI->CancelSceneLoads();
+    }
+    ServiceLocator::TearDown();
+    Scene::Load(SceneName);
+}
+
+void MainGame::GoToStore() {
+    UrlOpener::Open(DeploymentSettings::Current().AndroidAppUrl);
+}
+
+void MainGame::OnDestroy() {
+    if (Instance.Get() == this) {
+        ServiceLocator::TearDown();
+    }
+}
+
+} // namespace glimmer

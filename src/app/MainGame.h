@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/FPSTracker.h"
+#include "app/PanicSolution.h"
+#include "engine/scene/Element.h"
+
+#include <limits>
+
+namespace glimmer {
+
+class BaseDependencyAction;
+class MainLoadingScreen;
+class PanicPopup;
+class Player;
+struct SimulationPanic;
+
+/// The root of the first scene. It runs the start-up, then carries what goes on whatever the screen: the managers'
+/// frame updates, the back key, pausing and quitting, and fatal errors. A restart replaces it with a new one.
+class MainGame final : public Behaviour {
+public:
+    static constexpr char SceneName[] = "Main";
+    static constexpr double MaxLifeTimeSeconds = 561'600;
+    static constexpr int MaxTraceException = 5;
+
+    /// Missing until the first scene has started.
+    static inline Ref<MainGame> Instance;
+
+    MainGame();
+
+    /// Starts the game in a process that has an engine and nothing else.
+    static void Launch();
+    /// Starts over from the first scene at the end of the frame. It saves nothing.
+    static void Restart();
+    static void GoToStore();
+
+    /// The popup shows in the next frame, and only a restart takes it away.
+    void Panic(const PanicReason& reason);
+    void OnSimulationPanicked(const SimulationPanic& panic);
+    /// The player has started the game on another device.
+    void OnStorageSessionInvalidated();
+    bool IsPanicked() const { return _lastPanic.has_value(); }
+
+    void LoadSequenceCompleted(bool result);
+    static void OnProgressCallback(const BaseDependencyAction& action);
+
+    /// Marks now, moved by the offset, as the time of the last suspension.
+    void UpdateSuspendTime(double debugOffsetSeconds = 0);
+    /// In seconds; negative until the app has come back from one.
+    static double GetLastSuspendDuration() { return _lastSuspendDuration; }
+
+    MainLoadingScreen& LoadingScreen() const;
+
+private:
+    // Starting and running (MainGame.cpp)
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void BeginSession();
+    void Subscribe();
+    Task<> BeginLoad();
+    Task<> LoadHomeScene();
+    void UpdateManagers();
+    bool HasPlayer() const;
+    void ShowPanic();
+    void OnBackPressed();
+    Task<> OnFiveFingerTouch();
+
+    // What the system tells us (MainGameLifecycle.cpp)
+    void OnApplicationPause(bool paused);
+    void OnSuspended();
+    void OnResumed();
+    void OnApplicationQuit();
+    bool ReloadIfSuspendedTooLong();
+    void ContinueAfterSuspension();
+    Task<> TryAppOpenAd();
+    void HandleException(const std::string& description);
+    void HandleLowMemory();
+
+    static inline double _lastSuspendDuration = std::numeric_limits<float>::lowest();
+    static inline int _exceptionLogCount = 0;
+
+    Element<MainLoadingScreen> _loadingScreen;
+    Element<PanicPopup> _panicPopup;
+    Element<PanicPopup> NewVersionPopup;
+    Element<PanicPopup> SessionPanicPopup;
+
+    FPSTracker _fpsTracker;
+    std::optional<PanicReason> _lastPanic;
+    /// Whom a restart left in `GameState`, until start-up has loaded the player anew.
+    std::weak_ptr<const Player> _playerOfLastRun;
+    // In `Clock::Realtime` seconds.
+    double _startTime = 0;
+    double _lastSuspendTime = std::numeric_limits<float>::max();
+    bool _executorJustCompleted = false;
+    bool _doReloadCheck = false;
+    bool _isDeveloperSettingsDialogOpen = false;
+};
+
+} // namespace glimmer

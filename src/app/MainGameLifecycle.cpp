@@ -1,0 +1,127 @@
+#include "app/MainGame.h"
+
+#include "app/Environment.h"
+#include "app/GameConstants.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "engine/core/Clock.h"
+#include "platform/Device.h"
+#include "platform/HeapUsage.h"
+#include "services/storage/StorageManager.h"
+#include "services/trace/Trace.h"
+#include "simulation/ISimulationManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"MainGame"};
+
+constexpr std::int64_t Megabyte = 1024 * 1024;
+
+void TellGameScreen([[maybe_unused]] bool paused) {
+    // TODO(game-screen): if the active screen is the GameScreenView, call its OnApplicationPaused(paused)
+}
+
+/// What must be done before the system may end the process.
+void PrepareForAbsence() {
+    // TODO(analytics): LocalNotifs->DoFullSchedule(), if it is there
+    if (ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->Suspend();
+    }
+}
+
+} // namespace
+
+void MainGame::OnApplicationPause(bool paused) {
+    // TODO(ads): tell Ads, if it is there
+    TellGameScreen(paused);
+    if (paused) {
+        OnSuspended();
+    } else {
+        OnResumed();
+    }
+}
+
+void MainGame::OnSuspended() {
+    // TODO(analytics): SessionManager::OnSuspend()
+    Stats::Count(StatsAction::application_suspend);
+    PrepareForAbsence();
+    // TODO(analytics): Analytics->OnPause(), if it is there
+    // TODO(matches): start GameProfileManager->UpdateProfileMeta(true), if HasPlayer()
+    UpdateSuspendTime();
+}
+
+void MainGame::OnResumed() {
+    // TODO(analytics): SessionManager::OnResume()
+    Stats::Count(StatsAction::application_resume);
+    // TODO(analytics): Analytics->OnResume() and, if HasPlayer(), RegeneratingResourceManager->OnResume()
+    // TODO(matches): start the match service's RefreshMatches(false), if HasPlayer() and it is there
+    _doReloadCheck = true;
+}
+
+void MainGame::OnApplicationQuit() {
+    TellGameScreen(true);
+    // TODO(analytics): SessionManager::OnSuspend()
+    PrepareForAbsence();
+}
+
+void MainGame::UpdateSuspendTime(double debugOffsetSeconds) {
+    _lastSuspendTime = Clock::Realtime() + debugOffsetSeconds;
+}
+
+bool MainGame::ReloadIfSuspendedTooLong() {
+    const int limit = Environment::Current ? Environment::Current->SuspendReloadSeconds() : GameConstants::DefaultSuspendReloadSeconds;
+    _lastSuspendDuration = Clock::Realtime() - _lastSuspendTime;
+    const auto seconds = static_cast<float>(_lastSuspendDuration);
+    if (_lastSuspendDuration <= limit) {
+        Log.Info("We were suspended for {}s so we will not reload - checked time is {}", seconds, limit);
+        return false;
+    }
+    Stats::Count(StatsAction::forced_restart, StatsProp::suspended_seconds, seconds);
+    Restart();
+    return true;
+}
+
+void MainGame::ContinueAfterSuspension() {
+    if (!HasPlayer()) {
+        return;
+    }
+    // TODO(social): start ClearBadgeCount of the social client's push notifications, if both are there
+    WrapErrors(ServiceLocator::StorageManager->ValidateSession());
+    WrapErrors(TryAppOpenAd());
+}
+
+Task<> MainGame::TryAppOpenAd() {
+    // TODO(ads): if Ads->CanShowAppOpenAd(duration), start BeginLoad(true), wait 200 ms, then ShowAppOpenAdIfReady
+    co_return;
+}
+
+/// The engine has logged it already.
+void MainGame::HandleException(const std::string& description) {
+    if (_exceptionLogCount < MaxTraceException) {
+        ++_exceptionLogCount;
+        Trace::Log("Uncaught exception " + description);
+    }
+}
+
+void MainGame::HandleLowMemory() {
+    const int system = Device::Current().SystemMemoryMegabytes();
+    const int graphics = Device::Current().GraphicsMemoryMegabytes();
+    const HeapUsage heap = HeapUsage::Measure();
+    const std::int64_t used = heap.UsedBytes / Megabyte;
+    const std::int64_t reserved = heap.ReservedBytes / Megabyte;
+    const float share = reserved > 0 ? static_cast<float>(used) / static_cast<float>(reserved) : 0;
+
+    // Nothing is collected here, so all that is allocated is in use.
+    Log.Error("Received low memory alert, system memory: {} MB, graphics memory: {} MB, GC total memory: {} MB, "
+              "Heap current memory: {} MB, Heap max memory: {} MB, Heap used %: {}",
+              system, graphics, used, used, reserved, share);
+    Stats::Count(StatsAction::low_memory_alert, {{StatsProp::system_memory, system},
+                                                 {StatsProp::graphics_memory, graphics},
+                                                 {StatsProp::heap_memory_current, used},
+                                                 {StatsProp::heap_memory_max, reserved},
+                                                 {StatsProp::heap_memory_percent_used, share},
+                                                 {StatsProp::gc_memory_max, used}});
+}
+
+} // namespace glimmer

@@ -1,0 +1,58 @@
+#include "app/startup/StartupActions.h"
+
+#include "app/Environment.h"
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/FontManager.h"
+#include "app/localization/ILocalizationManager.h"
+#include "content/EntityTemplateManager.h"
+#include "content/KnownETs.h"
+#include "content/delivery/ManifestManager.h"
+#include "engine/core/Paths.h"
+
+namespace glimmer {
+
+Task<> ManifestLoadDependencyAction::Load() {
+    const bool loaded = co_await ServiceLocator::Manifest.Emplace().Init(Environment::Current->Configuration.value(),
+                                                                         Environment::Current->AppVersion.value());
+    Report(loaded, "Failed to load manifest");
+}
+
+Task<> EntityTemplateInitDependencyAction::Load() {
+    const bool opened = co_await ServiceLocator::GlobalEntityTemplateManager->Init(Paths::DataFolder());
+    if (opened) {
+        // Asking for it has it parsed now, rather than while the player loads.
+        ServiceLocator::GlobalEntityTemplateManager->GetEntityTemplateById(KnownETs::GlobalTuningEtid);
+    }
+    Report(opened, "Failed to initialize content library");
+}
+
+Task<> RemoteConfigurationInitDependencyAction::Execute() {
+    // TODO(remote-config): create ServiceLocator::RemoteConfiguration and GlobalExperimentManager
+    WrapErrors(InitAsync());
+    OnComplete();
+    co_return;
+}
+
+Task<> RemoteConfigurationInitDependencyAction::InitAsync() {
+    // TODO(remote-config): Init the two managers in turn, and report the failure of either
+    co_return;
+}
+
+Task<> LocalizationInitDependencyAction::Load() {
+    Report(co_await ServiceLocator::LocalizationManager->Init(), "Failed to initialize localization");
+}
+
+Task<> FontsInitDependencyAction::Execute() {
+    Report(co_await ServiceLocator::Fonts->Init(ServiceLocator::Preferences->Locale()), "Failed to initialize fonts");
+}
+
+Task<> ContentPrepareDependencyAction::Execute() {
+    ServiceLocator::Features.Emplace().Init(*GameState::Player);
+    OnComplete();
+    co_return;
+}
+
+} // namespace glimmer

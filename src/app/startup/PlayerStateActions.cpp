@@ -1,0 +1,57 @@
+#include "app/startup/StartupActions.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "commands/account/SessionCommands.h"
+#include "commands/economy/CollectionLevelManager.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+void LogActiveDay(const Player& player, int today) {
+    // TODO(analytics): LogInventory
+    // TODO(social): is_facebook_connected, from the social client's bindings
+    // TODO(analytics): team_type, from Stats::GetTeamType
+    Stats::Count(StatsAction::dau, {{StatsProp::level, FormatGrouped(player.Record().highest_level_completed())},
+                                    {StatsProp::is_subscriber, player.IsSubscriptionActive()},
+                                    {StatsProp::is_facebook_connected, false}});
+    WrapErrors(Enqueue(LogDAUCommand::Create(today)));
+    // TODO(analytics): LogDAU
+}
+
+} // namespace
+
+Task<> LogPlayerStateDependencyAction::Execute() {
+    const std::shared_ptr<Player> player = GameState::Player.Shared();
+    player->AssertAllResourceInitialValues();
+
+    const int today = DayIndex(GameTime::Now());
+    const bool isNewDay = today != player->Record().dau_date();
+    // TODO(achievements): Achievements->SetNewDay(isNewDay)
+    if (isNewDay) {
+        LogActiveDay(*player, today);
+    }
+
+    // TODO(remote-config): OnPlayerLoaded, then the analytics manager's LogQuillfenExperiments(AssignedExperiments)
+    // TODO(leagues): await Leagues->RegisterIfRequired(), then call OnSessionStart
+    // TODO(analytics): SessionManager::StartSession()
+    // TODO(matches): pass the ids of the bots
+    ServiceLocator::CollectionLevelManager->RefreshBotTiles(*player, GameTime::Now(), {});
+    // TODO(friends): replace PersonalInviteLinkManager, and start its GenerateInviteLinkIfRequired without waiting
+    // TODO(analytics): await DeepLinkManager->Activate()
+    OnComplete();
+    co_return;
+}
+
+Task<> InitializeResourcesDependencyAction::Execute() {
+    GameState::Player->AssertAllResourceInitialValues();
+    OnComplete();
+    co_return;
+}
+
+} // namespace glimmer

@@ -1,0 +1,125 @@
+#include "app/startup/StartupActions.h"
+
+#include "app/Environment.h"
+#include "app/GameConstants.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "common/ApplicationVersion.h"
+#include "common/Containers.h"
+#include "common/Json.h"
+#include "common/Parse.h"
+#include "common/TimeManager.h"
+#include "content/delivery/ManifestManager.h"
+#include "content/motd/MOTDManager.h"
+#include "services/discovery/ProductCatalogManager.h"
+#include "services/trace/Trace.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ServiceDiscoveryDependencyAction"};
+
+constexpr char GeoRestrictedBody[] = "This application isn't available in your country just yet, please try again later!";
+
+/// Empty when absent.
+std::string Extra(const game::GlobalConfiguration& configuration, const std::string& key) {
+    return ValueOr(configuration.extra(), key, std::string());
+}
+
+void ParseExtra(const game::GlobalConfiguration& configuration) {
+    GameConstants::AreAdsEnabled = TryParseBool(Extra(configuration, "adsEnabled")).value_or(true);
+}
+
+void LoadTraceConfiguration(const Json& traceInstrumentation) {
+    GameState::TraceMode = SafeGetBool(traceInstrumentation, "Enabled") ? Trace::LogModeFirstSessionOnly : Trace::LogModeNone;
+}
+
+/// A limit that is not set is no error.
+std::optional<game::ApplicationVersion> ParseLimit(const std::string& text) {
+    return text.empty() ? std::nullopt : ApplicationVersion::TryParse(text);
+}
+
+} // namespace
+
+Task<> ServiceDiscoveryDependencyAction::Execute() {
+    const ProductInitializationResults results =
+        co_await ServiceLocator::ProductCatalog.Emplace().Init(Environment::Current->AppId());
+    if (!results.LoadedSuccessfully || !results.AppDetails || !results.AppDetails->has_app_configuration() ||
+        results.CurrentTimeNano.empty()) {
+        OnFailed("Failed to load service configuration properly");
+        co_return;
+    }
+    Adopt(results);
+
+    const game::GlobalConfiguration& configuration = results.AppDetails->app_configuration();
+    if (configuration.app_down()) {
+        OnFailed({"Maintenance", DefaultErrorBodyKey, configuration.app_down_message(), PanicSolution::AppDown});
+    } else if (results.IsGeoRestricted) {
+        OnFailed({"Oops!", GeoRestrictedBody, GeoRestrictedBody, PanicSolution::AppDown});
+    } else {
+        CheckVersion(configuration);
+    }
+}
+
+void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults& results) {
+    GameState::GeoIp = results.GeoIpInformation ? std::make_shared<game::GeoIpInformation>(*results.GeoIpInformation) : nullptr;
+    ServiceLocator::Time.Emplace().Synchronize(results.CurrentTimeNano);
+    GameState::RawAdConfiguration = results.AdsConfigPayload;
+    GameState::RawAdPlatformConfiguration = results.AdsPlatformConfigPayload;
+    GameState::RawInstrumentationConfiguration = results.InstrumentationPayload;
+    // TODO(remote-config): create ServiceLocator::UniversalGameConfiguration, and Init it with results.UniversalGameConfig
+
+    if (results.InstrumentationPayload.empty()) {
+        const std::string traceMode = Extra(results.AppDetails->app_configuration(), "TraceMode");
+        GameState::TraceMode = TryParseInt(traceMode).value_or(GameState::TraceMode);
+    } else {
+        LoadInstrumentationPayload(results.InstrumentationPayload);
+    }
+
+    ServiceLocator::MOTDs.Emplace();
+    if (!results.MOTDsPayload.empty()) {
+        ServiceLocator::MOTDs->Init(results.MOTDsPayload);
+    }
+    // TODO(cross-promo): create ServiceLocator::XPromo, and Init it with results.XPromosPayload unless that is empty
+}
+
+void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfiguration& configuration) {
+    Environment& environment = *Environment::Current;
+    const game::ApplicationConfiguration& platform = PlatformConfiguration(configuration);
+    const game::ApplicationVersion& running = environment.AppVersion.value();
+    environment.LatestVersion = ParseLimit(platform.newest_version());
+
+    if (const auto minimum = ParseLimit(platform.min_version()); minimum && !IsAtleast(running, *minimum)) {
+        const std::string text = GameConstants::IsSimulatorBuild
+                                     ? fmt::format("min: {} ours {} app {}", platform.min_version(), ToVersionString(running), environment.AppId())
+                                     : NewVersionBody;
+        OnFailed({NewVersionHeader, text, text, PanicSolution::Update});
+        return;
+    }
+    if (environment.LatestVersion && !IsAtleast(running, *environment.LatestVersion)) {
+        Log.Info("A new version is available! {}", platform.newest_version());
+        environment.NewVersionIsAvailable = true;
+    }
+    environment.Configuration = configuration;
+    ParseExtra(configuration);
+    OnComplete();
+}
+
+void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::string& instrumentationConfiguration) {
+    try {
+        const Json payload = ParseJson(instrumentationConfiguration);
+        if (!payload.is_object()) {
+            Log.Error("Failed to parse instrumentation payload, was not a dictionary");
+            return;
+        }
+        // TODO(analytics): hand "Analytics" to the manager's LoadInstrumentationConfiguration
+        if (const Json* trace = SafeGetDict(payload, "Trace")) {
+            LoadTraceConfiguration(*trace);
+        }
+        // TODO(analytics): hand "Logs" to LoggingConfigurationManager::LoadInstrumentationSettings
+    } catch (const std::exception& error) {
+        Log.Error("Failed to parse instrumentation payload {}", error.what());
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,118 @@
+// Which actions a start-up has, what each waits for, and what the loading screen calls it.
+
+#include "app/startup/StartupActions.h"
+
+#include "app/localization/Loc.h"
+#include "app/startup/DependencyExecutors.h"
+#include "common/GameFile.h"
+
+namespace glimmer {
+namespace {
+
+template <class... Actions>
+ActionTypes After() {
+    return {typeid(Actions)...};
+}
+
+template <class... Actions>
+void Add(IDependencyExecutor& executor) {
+    (executor.AddDependency(std::make_shared<Actions>()), ...);
+}
+
+} // namespace
+
+void AddStartupActions(IDependencyExecutor& executor, bool isFakeLoad) {
+    if (!isFakeLoad) {
+        Add<RewardedUserDependencyAction>(executor);
+    }
+    Add<BootstrapDependencyAction, ComplianceInitDependencyAction, FirebaseInitDependencyAction, ServiceDiscoveryDependencyAction, ManifestLoadDependencyAction, RuntimeInitDependencyAction, IdentifyPlayerDependencyAction, EntityTemplateInitDependencyAction, LocalizationInitDependencyAction, FontsInitDependencyAction, PushNotificationDependencyAction, ContentPrepareDependencyAction, RemoteConfigurationInitDependencyAction, AdvertisingInitDependencyAction, EarlyATTDependencyAction, LogPlayerStateDependencyAction, SocialInitDependencyAction, MatchPrefetchInitDependencyAction, InitializeResourcesDependencyAction>(executor);
+}
+
+std::string StartupAction::GetDescription() const {
+    return _descriptionKey.empty() ? "" : Loc::alize(LocalizationSheet::System, _descriptionKey);
+}
+
+void StartupAction::Report(bool succeeded, std::string failureMessage) {
+    if (succeeded) {
+        OnComplete();
+    } else {
+        OnFailed(std::move(failureMessage));
+    }
+}
+
+Task<> StartupAction::ReportingFullDisk(Task<> work) {
+    try {
+        co_await work;
+    } catch (const std::exception& error) {
+        if (!ExceptionUtils::IsHDFull(error)) {
+            throw;
+        }
+        const std::string body = Loc::alize(LocalizationSheet::System, "disk_full_body");
+        OnFailed({Loc::alize(LocalizationSheet::System, "disk_full_header"), body, body});
+    }
+}
+
+RewardedUserDependencyAction::RewardedUserDependencyAction()
+    : StartupAction("loading_rewarded_user", After<SocialInitDependencyAction, IdentifyPlayerDependencyAction>(), NoTimeOut) {}
+
+BootstrapDependencyAction::BootstrapDependencyAction()
+    : StartupAction("", {}) {}
+
+ComplianceInitDependencyAction::ComplianceInitDependencyAction()
+    : StartupAction("loading_init_compliance", After<BootstrapDependencyAction, IdentifyPlayerDependencyAction>(), NoTimeOut) {}
+
+FirebaseInitDependencyAction::FirebaseInitDependencyAction()
+    : StartupAction("loading_init_firebase", After<ServiceDiscoveryDependencyAction>()) {}
+
+ServiceDiscoveryDependencyAction::ServiceDiscoveryDependencyAction()
+    : StartupAction("loading_service_discovery", After<RuntimeInitDependencyAction, BootstrapDependencyAction>()) {}
+
+ManifestLoadDependencyAction::ManifestLoadDependencyAction()
+    : StartupAction("loading_load_manifest", After<RuntimeInitDependencyAction, BootstrapDependencyAction, ServiceDiscoveryDependencyAction>()) {}
+
+RuntimeInitDependencyAction::RuntimeInitDependencyAction()
+    : StartupAction("loading_init_runtime", After<BootstrapDependencyAction>()) {}
+
+IdentifyPlayerDependencyAction::IdentifyPlayerDependencyAction()
+    : StartupAction("loading_identify_player", After<RuntimeInitDependencyAction, BootstrapDependencyAction, FirebaseInitDependencyAction, RemoteConfigurationInitDependencyAction, EntityTemplateInitDependencyAction, ServiceDiscoveryDependencyAction>(), NoTimeOut) {}
+
+EntityTemplateInitDependencyAction::EntityTemplateInitDependencyAction()
+    : StartupAction("loading_init_entity_template", After<RuntimeInitDependencyAction, BootstrapDependencyAction, ManifestLoadDependencyAction>()) {}
+
+LocalizationInitDependencyAction::LocalizationInitDependencyAction()
+    : StartupAction("loading_init_localization", After<IdentifyPlayerDependencyAction, ManifestLoadDependencyAction, RemoteConfigurationInitDependencyAction>()) {}
+
+FontsInitDependencyAction::FontsInitDependencyAction()
+    : StartupAction("loading_init_fonts", After<BootstrapDependencyAction, LocalizationInitDependencyAction>()) {}
+
+PushNotificationDependencyAction::PushNotificationDependencyAction()
+    : StartupAction("loading_check_push_notifications", After<IdentifyPlayerDependencyAction, FirebaseInitDependencyAction, SocialInitDependencyAction>(), NoTimeOut) {}
+
+ContentPrepareDependencyAction::ContentPrepareDependencyAction()
+    : StartupAction("loading_content_prepare", After<IdentifyPlayerDependencyAction>()) {}
+
+RemoteConfigurationInitDependencyAction::RemoteConfigurationInitDependencyAction()
+    : StartupAction("loading_init_remote_configuration", After<ServiceDiscoveryDependencyAction, FirebaseInitDependencyAction, EntityTemplateInitDependencyAction>()) {}
+
+AdvertisingInitDependencyAction::AdvertisingInitDependencyAction()
+    : StartupAction("loading_init_advertising", After<IdentifyPlayerDependencyAction, ComplianceInitDependencyAction>()) {}
+
+EarlyATTDependencyAction::EarlyATTDependencyAction()
+    : StartupAction("loading_early_att", After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, LocalizationInitDependencyAction, FontsInitDependencyAction, ComplianceInitDependencyAction>(), NoTimeOut) {}
+
+LogPlayerStateDependencyAction::LogPlayerStateDependencyAction()
+    : StartupAction("loading_log_player_state", After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, RewardedUserDependencyAction>(), NoTimeOut) {}
+
+SocialInitDependencyAction::SocialInitDependencyAction()
+    : StartupAction("loading_init_social", After<IdentifyPlayerDependencyAction, EntityTemplateInitDependencyAction>()) {}
+
+MatchPrefetchInitDependencyAction::MatchPrefetchInitDependencyAction()
+    : StartupAction("prefetching_matches", After<IdentifyPlayerDependencyAction, FirebaseInitDependencyAction, SocialInitDependencyAction, LocalizationInitDependencyAction>(), NoTimeOut) {}
+
+InitializeResourcesDependencyAction::InitializeResourcesDependencyAction()
+    : StartupAction("loading_init_resources", After<LogPlayerStateDependencyAction, RemoteConfigurationInitDependencyAction>()) {}
+
+FeatureBarInitDependencyAction::FeatureBarInitDependencyAction()
+    : StartupAction("loading_init_feature_bar", After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, RewardedUserDependencyAction>(), NoTimeOut) {}
+
+} // namespace glimmer

@@ -1,0 +1,88 @@
+#include "ui/MainScene.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "commands/account/FlagCommands.h"
+#include "events/ModelEventBus.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "services/account/UserAccountManager.h"
+#include "simulation/Enqueue.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer {
+namespace {
+
+bool NeedsAccountSetup(const Player& player) {
+    return !player.Record().has_setup_account() &&
+           (player.GetExperimentVariant(ExperimentNames::CreateAccountOnInstall) == 1 ||
+            player.GetExperimentVariant(ExperimentNames::Localization) == 1);
+}
+
+bool HasCredential(UserAccountCredentialType type) {
+    const auto& account = ServiceLocator::UserAccountManager->ActiveAccount();
+    return account && account->GetFirstCredential(type);
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(MainScene);
+
+Task<> MainScene::Setup(std::any arguments) {
+    co_await BaseScene::Setup(std::move(arguments));
+    if (NeedsAccountSetup(*GameState::Player)) {
+        ShowAccountSetup();
+    } else if (std::exchange(GameState::GoToResetPassword, false)) {
+        ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
+    } else {
+        // TODO(game-screen): if GetFtueMatchTuning gives one, await LocalNotifs->TryLinking() and BeginPlayNewMatch instead
+        // TODO(daily-bonus): in that case, between the two, DailyBonusChestOverlayDialog::SetStartTimestamp()
+        // TODO(lobby): ShowScreen(LobbyScreenViewId, {}, {.Immediate = true})
+    }
+}
+
+void MainScene::ShowAccountSetup() {
+    if (HasCredential(UserAccountCredentialType::FacebookCredentials)) {
+        WrapErrors(Enqueue(SetFlagCommand::Create("facebook_off", 1)));
+    }
+    // TODO(account-screen): show it at once, without exit: on CreateProfile given EmailCredentials, else on Account
+}
+
+void MainScene::ShowPasswordReset(const std::string& /*token*/, const std::string& /*hash*/) {
+    if (ServiceLocator::UI && dynamic_cast<MainScene*>(ServiceLocator::UI->ActiveScene.Get())) {
+        // TODO(account-screen): show it at once, without exit, on ChangePassword with the token and the hash
+    }
+}
+
+Task<> MainScene::OnDisplayed() {
+    Subscribe();
+    co_return;
+}
+
+Task<> MainScene::CleanUp() {
+    Unsubscribe();
+    co_return;
+}
+
+void MainScene::OnEscapePressed() {
+    if (const Ref<ScreenView> screen = GetActiveScreenView(); !screen || !screen->OnEscapePressed()) {
+        BaseScene::OnEscapePressed();
+    }
+}
+
+void MainScene::Subscribe() {
+    Unsubscribe();
+    GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(this, &MainScene::OnAchievementScored);
+}
+
+void MainScene::Unsubscribe() {
+    GameState::Player->Events().Unsubscribe<game::AchievementScoredModelEvent>(this);
+}
+
+void MainScene::OnAchievementScored() {
+    if (const Ref<ScreenView> screen = GetActiveScreenView(); screen && screen->Id() == GameScreenViewId) {
+        // TODO(achievements): start AchievementsNotificationDialog::Display() if it ShouldDisplay
+    }
+}
+
+} // namespace glimmer

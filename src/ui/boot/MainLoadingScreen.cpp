@@ -1,0 +1,158 @@
+#include "ui/boot/MainLoadingScreen.h"
+
+#include "app/Environment.h"
+#include "app/GameState.h"
+#include "app/MainGame.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "app/startup/DependencyExecutors.h"
+#include "app/startup/StartupActions.h"
+#include "common/ApplicationVersion.h"
+#include "common/Culture.h"
+#include "engine/core/Waits.h"
+#include "services/account/UserAccount.h"
+#include "services/trace/Trace.h"
+
+namespace glimmer {
+namespace {
+
+constexpr float FadeOutSeconds = 1;
+constexpr float PanelFadeSeconds = 0.25f;
+constexpr auto PanelWait = 500ms;
+constexpr float ConfettiAlpha = 0.19f;
+constexpr float LogoMoveSeconds = 0.7f;
+
+std::string VersionLine() {
+    if (!Environment::Current) {
+        return "";
+    }
+    const std::string version = ToVersionString(Environment::Current->AppVersion.value());
+    return GameState::GameAccount ? fmt::format("{} - {}", version, GameState::GameAccount->GameAccountId) : version;
+}
+
+bool HasBootstrapped(const DependencyExecutionResults& results) {
+    return std::ranges::any_of(results.SuccessfulActions, [](const ActionPtr& action) {
+        return action->Type() == typeid(BootstrapDependencyAction);
+    });
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(MainLoadingScreen);
+
+void MainLoadingScreen::Awake() {
+    GetComponent<Animator>()->AnimationEvent.Subscribe(this, &MainLoadingScreen::OnAnimationEvent);
+}
+
+Task<bool> MainLoadingScreen::BeginLoad(bool isFakeLoad) {
+    if (Executor && Executor->IsRunning()) {
+        co_return false;
+    }
+    _fadeOut.Kill();
+    _doCleanUp = false;
+    SetAlpha(1);
+    SetActive(true);
+    AdLoadingText->SetActive(isFakeLoad);
+
+    if (isFakeLoad) {
+        Executor = std::make_shared<FakeDependencyExecutor>();
+    } else {
+        Executor = std::make_shared<ParallelDependencyExecutor>();
+    }
+    AddStartupActions(*Executor, isFakeLoad);
+    const DependencyExecutionResults results = co_await Executor->Execute(Guarded(this, &MainLoadingScreen::OnProgressCallback));
+    if (isFakeLoad) {
+        _doCleanUp = true;
+    } else {
+        LoadSequenceCompleted(results);
+    }
+    co_return results.ExecutionSucceeded;
+}
+
+Task<> MainLoadingScreen::EndFakeLoad(int delayMillis) {
+    const auto fake = std::dynamic_pointer_cast<FakeDependencyExecutor>(Executor);
+    return fake ? fake->EndFakeLoad(delayMillis) : CompletedTask();
+}
+
+void MainLoadingScreen::Update() {
+    if (Executor) {
+        Executor->Update();
+    }
+    VersionLabel->SetText(VersionLine());
+    if (std::exchange(_doCleanUp, false)) {
+        FadeOut();
+    }
+}
+
+void MainLoadingScreen::FadeOut() {
+    _fadeOut = Tweens::Fade(*this, 0, FadeOutSeconds).OnComplete([this] {
+        Executor = nullptr;
+        SetActive(false);
+    });
+}
+
+void MainLoadingScreen::OnProgressCallback(const BaseDependencyAction& actionStarted, const DependencyExecutionResults& resultsSoFar) {
+    if (!_localizedTextIsSet && HasBootstrapped(resultsSoFar)) {
+        LoadingText->SetText(Loc::alize(LocalizationSheet::System, "loading_text_ellipsis"));
+        _localizedTextIsSet = true;
+    }
+    CurrentTaskLabel->SetText(actionStarted.GetDescription());
+    PercentProgress->SetText(Culture::Current().Percent(resultsSoFar.PercentageComplete()));
+    LoadingBar->SetValue(resultsSoFar.PercentageComplete());
+}
+
+void MainLoadingScreen::LoadSequenceCompleted(const DependencyExecutionResults& results) {
+    Trace::Log(fmt::format("Load sequence completed in {}ms", results.TotalTime().TotalMilliseconds()));
+    // TODO(attribution): log the event of a completed load with ServiceLocator::Adjust, if it is there
+    Stats::Count(StatsAction::load_complete, StatsProp::load_time, static_cast<int>(results.TotalTime().TotalSeconds()));
+    if (results.ExecutionSucceeded) {
+        _doCleanUp = true;
+    } else {
+        MainGame::Instance->Panic(results.Failure);
+    }
+}
+
+Task<> MainLoadingScreen::DisplayLongOperation(std::string title, std::string body) {
+    LongOperationTitle->SetText(title);
+    LongOperationBody->SetText(body);
+    LongOperationCanvasGroup->SetAlpha(0);
+    LongOperationCanvasGroup->SetActive(true);
+    Tweens::Fade(LongOperationCanvasGroup, 1, PanelFadeSeconds);
+    co_await Delay(PanelWait);
+}
+
+Task<> MainLoadingScreen::HideLongOperation() {
+    Tweens::Fade(LongOperationCanvasGroup, 0, PanelFadeSeconds);
+    co_await Delay(PanelWait);
+    LongOperationCanvasGroup->SetActive(false);
+}
+
+void MainLoadingScreen::OnAnimationEvent(const std::string& name) {
+    if (name == "PopConfetti") {
+        PopConfetti();
+    } else if (name == "FadeConfetti") {
+        FadeConfetti();
+    } else if (name == "RaiseLogo") {
+        RaiseLogo();
+    } else if (name == "RaiseMiddleogo") {
+        RaiseMiddleogo();
+    }
+}
+
+void MainLoadingScreen::PopConfetti() {
+    Tweens::Fade(Confetti, ConfettiAlpha, 0.5f).SetDelay(0.4f);
+}
+
+void MainLoadingScreen::FadeConfetti() {
+    Tweens::Fade(Confetti, 0, 0.2f);
+}
+
+void MainLoadingScreen::RaiseLogo() {
+    Tweens::AnchoredPosition(MainLogo, {0, 200}, LogoMoveSeconds).SetEase(Ease::OutBack);
+}
+
+void MainLoadingScreen::RaiseMiddleogo() {
+    Tweens::AnchoredPosition(MainLogo, {0, 50}, LogoMoveSeconds).SetEase(Ease::OutBack);
+}
+
+} // namespace glimmer

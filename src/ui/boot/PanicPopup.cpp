@@ -1,0 +1,131 @@
+#include "ui/boot/PanicPopup.h"
+
+#include "app/Environment.h"
+#include "app/GameConstants.h"
+#include "app/MainGame.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "engine/core/Application.h"
+#include "services/account/UserAccountManager.h"
+#include "services/trace/Trace.h"
+#include "ui/dialogs/ConfirmDialog.h"
+
+namespace glimmer {
+namespace {
+
+using PanicAction = PanicPopup::PanicAction;
+
+constexpr Logger Log{"PanicPopup"};
+
+std::string Caption(PanicAction action) {
+    switch (action) {
+    case PanicAction::Restart:
+        return Loc::alize(LocalizationSheet::System, "panic_restart");
+    case PanicAction::GoToStore:
+        return Loc::alize(LocalizationSheet::System, "panic_go_to_store");
+    case PanicAction::DeleteUserBlob:
+        return Loc::alize(LocalizationSheet::System, "delete_user_blob");
+    default:
+        return "";
+    }
+}
+
+void SetButtonStatesFromAction(Button& button, PanicAction action) {
+    button.SetActive(PanicPopup::IsActionSet(action));
+    button.SetText(Caption(action));
+}
+
+/// A start-up may have failed before it made the account manager.
+void DeleteLocalIdentity() {
+    if (!ServiceLocator::UserAccountManager) {
+        ServiceLocator::UserAccountManager.Emplace().Init("", "", GameConstants::AppId);
+    }
+    ServiceLocator::UserAccountManager->DangerFlushLocalIdentity();
+}
+
+void StartOverIf(bool confirmed) {
+    if (confirmed) {
+        DeleteLocalIdentity();
+        MainGame::Restart();
+    }
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(PanicPopup);
+
+void PanicPopup::Show(const PanicReason& reason) {
+    HeaderText->SetText(reason.Header);
+    BodyText->SetText(reason.Message);
+    ChooseActions(reason.Solution, PanicAction::Restart);
+}
+
+void PanicPopup::ShowAsError(const PanicReason& reason) {
+    Log.Info("Panicking game for reason {}", reason.Message);
+    const bool isProduction = Environment::Current && Environment::Current->IsProduction();
+    BodyText->SetText(isProduction && reason.Solution == PanicSolution::AppDown ? reason.Body : reason.Message);
+    HeaderText->SetText(reason.Solution == PanicSolution::Update ? reason.Header : "Type:" + reason.Header);
+    ChooseActions(reason.Solution, PanicAction::None);
+    if (ResetButton) {
+        ResetButton->SetActive(!GameConstants::IsReleaseBuild());
+    }
+}
+
+void PanicPopup::ChooseActions(PanicSolution solution, PanicAction withoutSolution) {
+    const bool restarts = solution == PanicSolution::Restart || solution == PanicSolution::AppDown;
+    PrimaryAction = solution == PanicSolution::Update ? PanicAction::GoToStore : restarts ? PanicAction::Restart : withoutSolution;
+    const bool offersDeletion = solution == PanicSolution::Restart && !GameConstants::IsReleaseBuild();
+    SecondaryAction = offersDeletion ? PanicAction::DeleteUserBlob : PanicAction::None;
+    SetButtonStatesFromActions();
+}
+
+void PanicPopup::SetButtonStatesFromActions() {
+    SetButtonStatesFromAction(ButtonGO, PrimaryAction);
+    SetButtonStatesFromAction(SecondaryButtonGO, SecondaryAction);
+    if (CloseButtonGO) {
+        CloseButtonGO->SetActive(HasOnlyOneAction());
+    }
+}
+
+PanicAction PanicPopup::GetOnlyPossibleAction() const {
+    if (!HasOnlyOneAction()) {
+        return PanicAction::None;
+    }
+    return IsActionSet(PrimaryAction) ? PrimaryAction : SecondaryAction;
+}
+
+void PanicPopup::TakeAction(PanicAction action) {
+    switch (action) {
+    case PanicAction::Restart:
+        MainGame::Restart();
+        break;
+    case PanicAction::GoToStore:
+        MainGame::GoToStore();
+        break;
+    case PanicAction::DeleteUserBlob:
+        DeleteLocalIdentity();
+        Application::Quit();
+        break;
+    default:
+        Log.Error("Unhandled Panic Action Taken: {}", action == PanicAction::None ? "None" : "Unknown");
+    }
+}
+
+void PanicPopup::OnCloseClicked() {
+    if (HasOnlyOneAction()) {
+        TakeAction(GetOnlyPossibleAction());
+    } else {
+        Log.Error("Clicked Panic Close when there is either no valid actions or more than one valid action, doing nothing");
+    }
+}
+
+void PanicPopup::OnUploadLogsClicked() {
+    // TODO(analytics): log "Upload 1", LogSpooler::GrabLogs, log "Got {} logs" (both as errors), Trace::ManualWrite
+}
+
+void PanicPopup::OnResetButtonClicked() {
+    // The popup covers the ordinary layers of dialogs.
+    ConfirmDialog::DisplayWarning("This will delete ALL your saved data and start over", StartOverIf, true);
+}
+
+} // namespace glimmer

@@ -1,0 +1,45 @@
+#include "gallery/Gallery.h"
+
+#include "app/MainGame.h"
+#include "ui/boot/MainLoadingScreen.h"
+
+namespace glimmer::test {
+namespace {
+
+TEST_F(GameGallery, MainLoadingScreen) {
+    Start();
+    MainLoadingScreen& screen = MainGame::Instance->LoadingScreen();
+    WrapErrors(screen.BeginLoad(true));
+    RunFor(0.6s);
+    Picture("loading");
+    Await(screen.DisplayLongOperation("Compiling Levels", "This can take up to 5 minutes"));
+    Picture("long-operation");
+    Await(screen.HideLongOperation());
+    WaitUntilLoaded();
+    WrapErrors(screen.BeginLoad(true));
+    screen.SetEnabled(false);
+}
+
+TEST_F(GameGallery, PanicPopup) {
+    UseDeveloperBuild();
+    Backend().Stop();
+    Launch();
+    WaitFor("panicPopup");
+    EXPECT_TRUE(TookError("Failed to"));
+    _sandbox.TakeErrors("");
+}
+
+TEST_F(GameGallery, NewVersionPopup) {
+    Backend().SetMinimumVersion("99.0.0");
+    Launch();
+    WaitFor("newVersionPopup");
+    EXPECT_TRUE(TookError("A new version"));
+}
+
+TEST_F(GameGallery, SessionPanicPopup) {
+    Start();
+    MainGame::Instance->OnStorageSessionInvalidated();
+}
+
+} // namespace
+} // namespace glimmer::test

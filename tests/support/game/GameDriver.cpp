@@ -1,0 +1,189 @@
+#include "support/game/GameDriver.h"
+
+#include "app/DeploymentSettings.h"
+#include "app/GameState.h"
+#include "app/MainGame.h"
+#include "app/ServiceLocator.h"
+#include "app/startup/StartupActions.h"
+#include "commands/account/FlagCommands.h"
+#include "common/Json.h"
+#include "common/ProtoJson.h"
+#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
+#include "player/Player.h"
+#include "services/account/StorageDrivers.h"
+#include "simulation/Enqueue.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/TestContent.h"
+#include "ui/boot/MainLoadingScreen.h"
+
+namespace glimmer::test {
+namespace {
+
+/// What the game writes as errors in the ordinary course of things.
+constexpr std::string_view RoutineErrors[] = {"Restarting game", "Non-release build, player identified"};
+
+bool HasStarted() {
+    return MainGame::Instance && !GameState::IsRestarting;
+}
+
+void FinishRequests() {
+    if (!PumpUntil([] { return !PendingIo::Any(); })) {
+        throw std::runtime_error("A request never ended");
+    }
+}
+
+} // namespace
+
+/// Changes each content library as soon as it is open, which is at least a frame before start-up loads the player.
+class GameDriver::ContentPatcher final : public Object {
+public:
+    void Add(const std::vector<std::string>& templates) {
+        _patches.push_back(templates);
+        if (_patched) {
+            TestContent::Apply(*_patched, templates);
+        }
+    }
+
+    Task<> Watch() {
+        for (;;) {
+            co_await WaitUntil([this] {
+                const auto& library = ServiceLocator::GlobalEntityTemplateManager;
+                return library && library->Index() && library.Get() != _patched.Get();
+            });
+            _patched = ServiceLocator::GlobalEntityTemplateManager.Get();
+            for (const auto& templates : _patches) {
+                TestContent::Apply(*_patched, templates);
+            }
+        }
+    }
+
+private:
+    std::vector<std::vector<std::string>> _patches;
+    Ref<EntityTemplateManager> _patched;
+};
+
+GameDriver::GameDriver(Sandbox& sandbox, backend::BackendOptions options)
+    : _surroundings(sandbox), _backend(sandbox.Folder() / "backend", std::move(options)),
+      _content(std::make_shared<ContentPatcher>()) {
+    UseDevice("phone");
+}
+
+GameDriver::~GameDriver() {
+    Kill();
+    DeploymentSettings::Reset();
+}
+
+void GameDriver::Start() {
+    Launch();
+    WaitUntilLoaded();
+}
+
+void GameDriver::Launch() {
+    if (_isRunning) {
+        throw std::logic_error("The game is already running");
+    }
+    Kill();
+    _isRunning = true;
+    BootstrapDependencyAction::IsInitialAppLoad = true;
+    WrapErrors(_content->Watch());
+    MainGame::Launch();
+}
+
+void GameDriver::WaitUntilLoaded() {
+    RunStartupUntil([] { return !MainGame::Instance->LoadingScreen().ActiveSelf(); });
+}
+
+void GameDriver::RunStartupUntil(const std::function<bool()>& condition) {
+    const bool ended = RunUntil([&] { return HasStarted() && (MainGame::Instance->IsPanicked() || condition()); });
+    for (const std::string_view error : RoutineErrors) {
+        _surroundings.TakeErrors(error);
+    }
+    if (!ended || MainGame::Instance->IsPanicked()) {
+        RunFrames();
+        throw std::runtime_error("The game did not start. The screen says:\n" + VisibleText());
+    }
+}
+
+void GameDriver::Quit() {
+    if (_isRunning) {
+        Engine::WindDown();
+        FinishRequests();
+        Kill();
+    }
+}
+
+void GameDriver::Kill() {
+    Engine::Reset();
+    ServiceLocator::Reset();
+    _isRunning = false;
+}
+
+void GameDriver::Relaunch(Seconds timeAway) {
+    Quit();
+    Clock::Advance(timeAway.count());
+    Start();
+}
+
+void GameDriver::Suspend(Seconds timeAway) {
+    Application::SetPaused(true);
+    FinishRequests();
+    Clock::Advance(timeAway.count());
+    Application::SetPaused(false);
+    Jump(0s);
+}
+
+std::filesystem::path GameDriver::FolderOf(std::string_view device) const {
+    return _surroundings.Folder() / "devices" / device;
+}
+
+void GameDriver::UseDevice(std::string_view name) {
+    Quit();
+    Paths::SetDataFolder(FolderOf(name));
+}
+
+void GameDriver::SwitchTo(std::string_view device) {
+    UseDevice(device);
+    Start();
+}
+
+void GameDriver::ShareAccountWith(std::string_view device) {
+    const std::filesystem::path identity = PersistentDataPathStorageDriver::IdentityFile();
+    const std::filesystem::path copy = FolderOf(device) / identity.lexically_relative(Paths::DataFolder());
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(identity, copy, std::filesystem::copy_options::overwrite_existing);
+}
+
+void GameDriver::UseContent(const std::vector<std::string>& templates) {
+    _content->Add(templates);
+}
+
+void GameDriver::SetVariant(std::string_view experiment, int variant) {
+    Json patch;
+    patch["RemoteConfig"][std::string(experiment)] = variant;
+    _backend.PatchDiscovery(patch.dump());
+}
+
+void GameDriver::UseDeveloperBuild() {
+    DeploymentSettings settings = DeploymentSettings::Current();
+    settings.IsReleaseBuild = false;
+    DeploymentSettings::SetCurrent(std::move(settings));
+}
+
+void GameDriver::GivePlayer(std::string_view json) {
+    const bool wasRunning = _isRunning;
+    if (!wasRunning) {
+        Launch();
+        RunStartupUntil([] { return bool(GameState::Player); });
+    }
+    GameState::Player->Record().MergeFrom(ParseProtoJson<game::Player>(json));
+    Await(Enqueue(DummyCommand::Create())); // Only a command marks the player as changed.
+    if (!wasRunning) {
+        Quit();
+    }
+}
+
+} // namespace glimmer::test

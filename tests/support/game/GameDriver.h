@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Waits.h"
+#include "support/Sandbox.h"
+#include "support/game/TestBackend.h"
+
+#include <string>
+#include <vector>
+
+namespace glimmer::test {
+
+/// Runs the real game, from its first scene, against a real backend on the stepped clock. It needs no test framework:
+/// whatever goes wrong throws. One copy of the game runs at a time.
+class GameDriver {
+public:
+    /// The game is not running yet, so that the world can be arranged first. The device is "phone".
+    explicit GameDriver(Sandbox& sandbox, backend::BackendOptions options = {});
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+    ~GameDriver();
+
+    // Running
+
+    /// Launches the game and waits until it can be played.
+    void Start();
+    /// Only launches it, for a start-up that is to be watched or to fail.
+    void Launch();
+    /// Runs until the loading screen has gone, after a launch or a restart. Throws if the game panics instead.
+    void WaitUntilLoaded();
+    /// As closing the window: the game saves.
+    void Quit();
+    /// As a crash: what is not saved is lost.
+    void Kill();
+    /// Quits, lets time pass, and starts again.
+    void Relaunch(Seconds timeAway = 0s);
+    /// Sends the game to the background for a while. After a long while it restarts: wait until it has loaded.
+    void Suspend(Seconds timeAway);
+    bool IsRunning() const { return _isRunning; }
+
+    // Devices
+
+    /// Quits, and goes over to the named device. One not used before is a new install, and so another player.
+    void UseDevice(std::string_view name);
+    void SwitchTo(std::string_view device);
+    /// Makes the named device one of the current player's own, without a save.
+    void ShareAccountWith(std::string_view device);
+
+    // Arranging. These hold from the next start on.
+
+    /// Bends the content as `TestContent` does. It also changes a running game's.
+    void UseContent(const std::vector<std::string>& templates);
+    void SetVariant(std::string_view experiment, int variant);
+    /// As `--dev`, for the game; the backend has an option of its own.
+    static void UseDeveloperBuild();
+
+    /// Merges a record in JSON into the player. While the game is not running it goes into the save, so that the next
+    /// start-up finds a returning player in that state.
+    void GivePlayer(std::string_view json);
+
+    TestBackend& Backend() { return _backend; }
+
+private:
+    class ContentPatcher;
+
+    std::filesystem::path FolderOf(std::string_view device) const;
+    void RunStartupUntil(const std::function<bool()>& condition);
+
+    Sandbox& _surroundings;
+    TestBackend _backend;
+    std::shared_ptr<ContentPatcher> _content;
+    bool _isRunning = false;
+};
+
+} // namespace glimmer::test

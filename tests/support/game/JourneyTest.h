@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "player/Player.h"
+#include "support/Finger.h"
+#include "support/game/GameDriver.h"
+#include "support/game/GameTest.h"
+
+namespace glimmer::test {
+
+/// Plays the real game as a finger does. Arrange the world, call `Start()`, then tap: see `GameDriver` and Finger.h.
+/// `_stats` keeps what every launch has counted.
+class JourneyTest : public GameTest, protected GameDriver {
+protected:
+    explicit JourneyTest(backend::BackendOptions options = {});
+
+    // Of the running game. A restart replaces the player, so keep no reference across one.
+    static glimmer::Player& Player() { return *GameState::Player; }
+    static game::Player& Record() { return Player().Record(); }
+    static int Etid(std::string_view templateName);
+
+    /// Puts a command through the game's pipeline.
+    static game::PlayerCommandResult Run(game::PlayerCommand command);
+};
+
+} // namespace glimmer::test
