@@ -29,7 +29,8 @@ void FPSTracker::Update() {
     if (now - _lastRefreshTime <= RefreshSeconds) {
         return;
     }
-    const auto fps = static_cast<float>(static_cast<double>(Clock::FrameCount() - _lastRefreshFrame) / (now - _lastRefreshTime));
+    const auto fps =
+        static_cast<float>(static_cast<double>(Clock::FrameCount() - _lastRefreshFrame) / (now - _lastRefreshTime));
     _lastRefreshTime = now;
     _lastRefreshFrame = Clock::FrameCount();
     _minute.Sum += fps;

@@ -48,8 +48,10 @@ void Present(PanicPopup& popup, const PanicReason& reason) {
 GLIMMER_SCRIPT(MainGame);
 
 MainGame::MainGame()
-    : _loadingScreen(this, "loadingScreen"), _panicPopup(this, "panicPopup"),
-      NewVersionPopup(this, "newVersionPopup", Presence::Optional), SessionPanicPopup(this, "sessionPanicPopup") {}
+    : _loadingScreen(this, "loadingScreen"),
+      _panicPopup(this, "panicPopup"),
+      NewVersionPopup(this, "newVersionPopup", Presence::Optional),
+      SessionPanicPopup(this, "sessionPanicPopup") {}
 
 MainLoadingScreen& MainGame::LoadingScreen() const {
     return *_loadingScreen;
@@ -175,7 +177,8 @@ void MainGame::OnSimulationPanicked(const SimulationPanic& panic) {
 }
 
 void MainGame::ShowPanic() {
-    if (_panicPopup->ActiveSelf() || SessionPanicPopup->ActiveSelf() || (NewVersionPopup && NewVersionPopup->ActiveSelf())) {
+    if (_panicPopup->ActiveSelf() || SessionPanicPopup->ActiveSelf() ||
+        (NewVersionPopup && NewVersionPopup->ActiveSelf())) {
         return;
     }
     CountPanic(*_lastPanic);

@@ -70,7 +70,8 @@ void MainGame::UpdateSuspendTime(double debugOffsetSeconds) {
 }
 
 bool MainGame::ReloadIfSuspendedTooLong() {
-    const int limit = Environment::Current ? Environment::Current->SuspendReloadSeconds() : GameConstants::DefaultSuspendReloadSeconds;
+    const int limit = Environment::Current ? Environment::Current->SuspendReloadSeconds()
+                                           : GameConstants::DefaultSuspendReloadSeconds;
     _lastSuspendDuration = Clock::Realtime() - _lastSuspendTime;
     const auto seconds = static_cast<float>(_lastSuspendDuration);
     if (_lastSuspendDuration <= limit) {

@@ -35,7 +35,8 @@ Task<> MainScene::Setup(std::any arguments) {
     } else if (std::exchange(GameState::GoToResetPassword, false)) {
         ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
     } else {
-        // TODO(game-screen): if GetFtueMatchTuning gives one, await LocalNotifs->TryLinking() and BeginPlayNewMatch instead
+        // TODO(game-screen): if GetFtueMatchTuning gives one, await LocalNotifs->TryLinking() and BeginPlayNewMatch
+        // instead
         // TODO(daily-bonus): in that case, between the two, DailyBonusChestOverlayDialog::SetStartTimestamp()
         // TODO(lobby): ShowScreen(LobbyScreenViewId, {}, {.Immediate = true})
     }

@@ -34,7 +34,8 @@ TEST_F(Startup, QuittingUploadsTheSaveForThePlayersOtherDevice) {
 }
 
 TEST_F(Startup, ANewPlayerGetsTheInitialValuesOfTheContent) {
-    UseContent({R"({"entityTemplateId": "e_resource_gems", "components": {"resource": {"initialValues": [{"value": 77}]}}})"});
+    UseContent(
+        {R"({"entityTemplateId": "e_resource_gems", "components": {"resource": {"initialValues": [{"value": 77}]}}})"});
     Start();
     EXPECT_EQ(Player().GetResourceValue(Etid("e_resource_gems"), GameTime::Now()), 77);
 }

@@ -117,7 +117,9 @@ bool IdentifyPlayerDependencyAction::AcceptIdentity(const IdentifyUserResult& id
         // TODO(account-screen): show the AccountDeletedDialog on the system layer, and return false
     }
     if (identity.ErrorCode != UserAccountErrorCodes::OK) {
-        return Fail(fmt::format("An error occurred connecting you to your account, please try again soon. Error code {}", identity.ErrorCode));
+        return Fail(
+            fmt::format("An error occurred connecting you to your account, please try again soon. Error code {}",
+                        identity.ErrorCode));
     }
     if (!identity.PlayerOverrides.empty()) {
         LoadPlayerOverrides(identity.PlayerOverrides);
@@ -142,7 +144,8 @@ Task<bool> IdentifyPlayerDependencyAction::OpenStorage() {
     if (!co_await storage->Init(ServiceLocator::UserAccountManager->Session(), true)) {
         co_return Fail("Failed to initialize storage successfully");
     }
-    if (!co_await storage->InitializeSaveStateManager(ServiceLocator::Time.Shared(), Environment::Current->SaveStateBlobNames())) {
+    if (!co_await storage->InitializeSaveStateManager(ServiceLocator::Time.Shared(),
+                                                      Environment::Current->SaveStateBlobNames())) {
         co_return Fail("Failed to initialize saved state manager successfully");
     }
     co_return true;

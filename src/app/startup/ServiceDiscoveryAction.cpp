@@ -19,7 +19,8 @@ namespace {
 
 constexpr Logger Log{"ServiceDiscoveryDependencyAction"};
 
-constexpr char GeoRestrictedBody[] = "This application isn't available in your country just yet, please try again later!";
+constexpr char GeoRestrictedBody[] =
+    "This application isn't available in your country just yet, please try again later!";
 
 /// Empty when absent.
 std::string Extra(const game::GlobalConfiguration& configuration, const std::string& key) {
@@ -31,7 +32,8 @@ void ParseExtra(const game::GlobalConfiguration& configuration) {
 }
 
 void LoadTraceConfiguration(const Json& traceInstrumentation) {
-    GameState::TraceMode = SafeGetBool(traceInstrumentation, "Enabled") ? Trace::LogModeFirstSessionOnly : Trace::LogModeNone;
+    GameState::TraceMode =
+        SafeGetBool(traceInstrumentation, "Enabled") ? Trace::LogModeFirstSessionOnly : Trace::LogModeNone;
 }
 
 /// A limit that is not set is no error.
@@ -62,12 +64,14 @@ Task<> ServiceDiscoveryDependencyAction::Execute() {
 }
 
 void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults& results) {
-    GameState::GeoIp = results.GeoIpInformation ? std::make_shared<game::GeoIpInformation>(*results.GeoIpInformation) : nullptr;
+    GameState::GeoIp =
+        results.GeoIpInformation ? std::make_shared<game::GeoIpInformation>(*results.GeoIpInformation) : nullptr;
     ServiceLocator::Time.Emplace().Synchronize(results.CurrentTimeNano);
     GameState::RawAdConfiguration = results.AdsConfigPayload;
     GameState::RawAdPlatformConfiguration = results.AdsPlatformConfigPayload;
     GameState::RawInstrumentationConfiguration = results.InstrumentationPayload;
-    // TODO(remote-config): create ServiceLocator::UniversalGameConfiguration, and Init it with results.UniversalGameConfig
+    // TODO(remote-config): create ServiceLocator::UniversalGameConfiguration, and Init it with
+    // results.UniversalGameConfig
 
     if (results.InstrumentationPayload.empty()) {
         const std::string traceMode = Extra(results.AppDetails->app_configuration(), "TraceMode");
@@ -91,7 +95,8 @@ void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfigurat
 
     if (const auto minimum = ParseLimit(platform.min_version()); minimum && !IsAtleast(running, *minimum)) {
         const std::string text = GameConstants::IsSimulatorBuild
-                                     ? fmt::format("min: {} ours {} app {}", platform.min_version(), ToVersionString(running), environment.AppId())
+                                     ? fmt::format("min: {} ours {} app {}", platform.min_version(),
+                                                   ToVersionString(running), environment.AppId())
                                      : NewVersionBody;
         OnFailed({NewVersionHeader, text, text, PanicSolution::Update});
         return;

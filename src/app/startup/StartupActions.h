@@ -28,7 +28,9 @@ protected:
 
     /// The key is one of the System sheet.
     StartupAction(std::string descriptionKey, ActionTypes dependencies, int timeOutSeconds = DefaultTimeOutSeconds)
-        : _descriptionKey(std::move(descriptionKey)), _dependencies(std::move(dependencies)), _timeOutSeconds(timeOutSeconds) {}
+        : _descriptionKey(std::move(descriptionKey)),
+          _dependencies(std::move(dependencies)),
+          _timeOutSeconds(timeOutSeconds) {}
 
     /// Completes, or fails with the message.
     void Report(bool succeeded, std::string failureMessage);

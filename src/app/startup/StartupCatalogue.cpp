@@ -25,7 +25,13 @@ void AddStartupActions(IDependencyExecutor& executor, bool isFakeLoad) {
     if (!isFakeLoad) {
         Add<RewardedUserDependencyAction>(executor);
     }
-    Add<BootstrapDependencyAction, ComplianceInitDependencyAction, FirebaseInitDependencyAction, ServiceDiscoveryDependencyAction, ManifestLoadDependencyAction, RuntimeInitDependencyAction, IdentifyPlayerDependencyAction, EntityTemplateInitDependencyAction, LocalizationInitDependencyAction, FontsInitDependencyAction, PushNotificationDependencyAction, ContentPrepareDependencyAction, RemoteConfigurationInitDependencyAction, AdvertisingInitDependencyAction, EarlyATTDependencyAction, LogPlayerStateDependencyAction, SocialInitDependencyAction, MatchPrefetchInitDependencyAction, InitializeResourcesDependencyAction>(executor);
+    Add<BootstrapDependencyAction, ComplianceInitDependencyAction, FirebaseInitDependencyAction,
+        ServiceDiscoveryDependencyAction, ManifestLoadDependencyAction, RuntimeInitDependencyAction,
+        IdentifyPlayerDependencyAction, EntityTemplateInitDependencyAction, LocalizationInitDependencyAction,
+        FontsInitDependencyAction, PushNotificationDependencyAction, ContentPrepareDependencyAction,
+        RemoteConfigurationInitDependencyAction, AdvertisingInitDependencyAction, EarlyATTDependencyAction,
+        LogPlayerStateDependencyAction, SocialInitDependencyAction, MatchPrefetchInitDependencyAction,
+        InitializeResourcesDependencyAction>(executor);
 }
 
 std::string StartupAction::GetDescription() const {
@@ -53,13 +59,14 @@ Task<> StartupAction::ReportingFullDisk(Task<> work) {
 }
 
 RewardedUserDependencyAction::RewardedUserDependencyAction()
-    : StartupAction("loading_rewarded_user", After<SocialInitDependencyAction, IdentifyPlayerDependencyAction>(), NoTimeOut) {}
+    : StartupAction("loading_rewarded_user", After<SocialInitDependencyAction, IdentifyPlayerDependencyAction>(),
+                    NoTimeOut) {}
 
-BootstrapDependencyAction::BootstrapDependencyAction()
-    : StartupAction("", {}) {}
+BootstrapDependencyAction::BootstrapDependencyAction() : StartupAction("", {}) {}
 
 ComplianceInitDependencyAction::ComplianceInitDependencyAction()
-    : StartupAction("loading_init_compliance", After<BootstrapDependencyAction, IdentifyPlayerDependencyAction>(), NoTimeOut) {}
+    : StartupAction("loading_init_compliance", After<BootstrapDependencyAction, IdentifyPlayerDependencyAction>(),
+                    NoTimeOut) {}
 
 FirebaseInitDependencyAction::FirebaseInitDependencyAction()
     : StartupAction("loading_init_firebase", After<ServiceDiscoveryDependencyAction>()) {}
@@ -68,51 +75,77 @@ ServiceDiscoveryDependencyAction::ServiceDiscoveryDependencyAction()
     : StartupAction("loading_service_discovery", After<RuntimeInitDependencyAction, BootstrapDependencyAction>()) {}
 
 ManifestLoadDependencyAction::ManifestLoadDependencyAction()
-    : StartupAction("loading_load_manifest", After<RuntimeInitDependencyAction, BootstrapDependencyAction, ServiceDiscoveryDependencyAction>()) {}
+    : StartupAction("loading_load_manifest",
+                    After<RuntimeInitDependencyAction, BootstrapDependencyAction, ServiceDiscoveryDependencyAction>()) {
+}
 
 RuntimeInitDependencyAction::RuntimeInitDependencyAction()
     : StartupAction("loading_init_runtime", After<BootstrapDependencyAction>()) {}
 
 IdentifyPlayerDependencyAction::IdentifyPlayerDependencyAction()
-    : StartupAction("loading_identify_player", After<RuntimeInitDependencyAction, BootstrapDependencyAction, FirebaseInitDependencyAction, RemoteConfigurationInitDependencyAction, EntityTemplateInitDependencyAction, ServiceDiscoveryDependencyAction>(), NoTimeOut) {}
+    : StartupAction("loading_identify_player",
+                    After<RuntimeInitDependencyAction, BootstrapDependencyAction, FirebaseInitDependencyAction,
+                          RemoteConfigurationInitDependencyAction, EntityTemplateInitDependencyAction,
+                          ServiceDiscoveryDependencyAction>(),
+                    NoTimeOut) {}
 
 EntityTemplateInitDependencyAction::EntityTemplateInitDependencyAction()
-    : StartupAction("loading_init_entity_template", After<RuntimeInitDependencyAction, BootstrapDependencyAction, ManifestLoadDependencyAction>()) {}
+    : StartupAction("loading_init_entity_template",
+                    After<RuntimeInitDependencyAction, BootstrapDependencyAction, ManifestLoadDependencyAction>()) {}
 
 LocalizationInitDependencyAction::LocalizationInitDependencyAction()
-    : StartupAction("loading_init_localization", After<IdentifyPlayerDependencyAction, ManifestLoadDependencyAction, RemoteConfigurationInitDependencyAction>()) {}
+    : StartupAction("loading_init_localization", After<IdentifyPlayerDependencyAction, ManifestLoadDependencyAction,
+                                                       RemoteConfigurationInitDependencyAction>()) {}
 
 FontsInitDependencyAction::FontsInitDependencyAction()
     : StartupAction("loading_init_fonts", After<BootstrapDependencyAction, LocalizationInitDependencyAction>()) {}
 
 PushNotificationDependencyAction::PushNotificationDependencyAction()
-    : StartupAction("loading_check_push_notifications", After<IdentifyPlayerDependencyAction, FirebaseInitDependencyAction, SocialInitDependencyAction>(), NoTimeOut) {}
+    : StartupAction("loading_check_push_notifications",
+                    After<IdentifyPlayerDependencyAction, FirebaseInitDependencyAction, SocialInitDependencyAction>(),
+                    NoTimeOut) {}
 
 ContentPrepareDependencyAction::ContentPrepareDependencyAction()
     : StartupAction("loading_content_prepare", After<IdentifyPlayerDependencyAction>()) {}
 
 RemoteConfigurationInitDependencyAction::RemoteConfigurationInitDependencyAction()
-    : StartupAction("loading_init_remote_configuration", After<ServiceDiscoveryDependencyAction, FirebaseInitDependencyAction, EntityTemplateInitDependencyAction>()) {}
+    : StartupAction(
+          "loading_init_remote_configuration",
+          After<ServiceDiscoveryDependencyAction, FirebaseInitDependencyAction, EntityTemplateInitDependencyAction>()) {
+}
 
 AdvertisingInitDependencyAction::AdvertisingInitDependencyAction()
-    : StartupAction("loading_init_advertising", After<IdentifyPlayerDependencyAction, ComplianceInitDependencyAction>()) {}
+    : StartupAction("loading_init_advertising",
+                    After<IdentifyPlayerDependencyAction, ComplianceInitDependencyAction>()) {}
 
 EarlyATTDependencyAction::EarlyATTDependencyAction()
-    : StartupAction("loading_early_att", After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, LocalizationInitDependencyAction, FontsInitDependencyAction, ComplianceInitDependencyAction>(), NoTimeOut) {}
+    : StartupAction("loading_early_att",
+                    After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, LocalizationInitDependencyAction,
+                          FontsInitDependencyAction, ComplianceInitDependencyAction>(),
+                    NoTimeOut) {}
 
 LogPlayerStateDependencyAction::LogPlayerStateDependencyAction()
-    : StartupAction("loading_log_player_state", After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, RewardedUserDependencyAction>(), NoTimeOut) {}
+    : StartupAction("loading_log_player_state",
+                    After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, RewardedUserDependencyAction>(),
+                    NoTimeOut) {}
 
 SocialInitDependencyAction::SocialInitDependencyAction()
-    : StartupAction("loading_init_social", After<IdentifyPlayerDependencyAction, EntityTemplateInitDependencyAction>()) {}
+    : StartupAction("loading_init_social",
+                    After<IdentifyPlayerDependencyAction, EntityTemplateInitDependencyAction>()) {}
 
 MatchPrefetchInitDependencyAction::MatchPrefetchInitDependencyAction()
-    : StartupAction("prefetching_matches", After<IdentifyPlayerDependencyAction, FirebaseInitDependencyAction, SocialInitDependencyAction, LocalizationInitDependencyAction>(), NoTimeOut) {}
+    : StartupAction("prefetching_matches",
+                    After<IdentifyPlayerDependencyAction, FirebaseInitDependencyAction, SocialInitDependencyAction,
+                          LocalizationInitDependencyAction>(),
+                    NoTimeOut) {}
 
 InitializeResourcesDependencyAction::InitializeResourcesDependencyAction()
-    : StartupAction("loading_init_resources", After<LogPlayerStateDependencyAction, RemoteConfigurationInitDependencyAction>()) {}
+    : StartupAction("loading_init_resources",
+                    After<LogPlayerStateDependencyAction, RemoteConfigurationInitDependencyAction>()) {}
 
 FeatureBarInitDependencyAction::FeatureBarInitDependencyAction()
-    : StartupAction("loading_init_feature_bar", After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, RewardedUserDependencyAction>(), NoTimeOut) {}
+    : StartupAction("loading_init_feature_bar",
+                    After<IdentifyPlayerDependencyAction, SocialInitDependencyAction, RewardedUserDependencyAction>(),
+                    NoTimeOut) {}
 
 } // namespace glimmer

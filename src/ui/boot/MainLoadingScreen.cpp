@@ -60,7 +60,8 @@ Task<bool> MainLoadingScreen::BeginLoad(bool isFakeLoad) {
         Executor = std::make_shared<ParallelDependencyExecutor>();
     }
     AddStartupActions(*Executor, isFakeLoad);
-    const DependencyExecutionResults results = co_await Executor->Execute(Guarded(this, &MainLoadingScreen::OnProgressCallback));
+    const DependencyExecutionResults results =
+        co_await Executor->Execute(Guarded(this, &MainLoadingScreen::OnProgressCallback));
     if (isFakeLoad) {
         _doCleanUp = true;
     } else {
@@ -91,7 +92,8 @@ void MainLoadingScreen::FadeOut() {
     });
 }
 
-void MainLoadingScreen::OnProgressCallback(const BaseDependencyAction& actionStarted, const DependencyExecutionResults& resultsSoFar) {
+void MainLoadingScreen::OnProgressCallback(const BaseDependencyAction& actionStarted,
+                                           const DependencyExecutionResults& resultsSoFar) {
     if (!_localizedTextIsSet && HasBootstrapped(resultsSoFar)) {
         LoadingText->SetText(Loc::alize(LocalizationSheet::System, "loading_text_ellipsis"));
         _localizedTextIsSet = true;
@@ -104,7 +106,8 @@ void MainLoadingScreen::OnProgressCallback(const BaseDependencyAction& actionSta
 void MainLoadingScreen::LoadSequenceCompleted(const DependencyExecutionResults& results) {
     Trace::Log(fmt::format("Load sequence completed in {}ms", results.TotalTime().TotalMilliseconds()));
     // TODO(attribution): log the event of a completed load with ServiceLocator::Adjust, if it is there
-    Stats::Count(StatsAction::load_complete, StatsProp::load_time, static_cast<int>(results.TotalTime().TotalSeconds()));
+    Stats::Count(StatsAction::load_complete, StatsProp::load_time,
+                 static_cast<int>(results.TotalTime().TotalSeconds()));
     if (results.ExecutionSucceeded) {
         _doCleanUp = true;
     } else {

@@ -73,7 +73,9 @@ void PanicPopup::ShowAsError(const PanicReason& reason) {
 
 void PanicPopup::ChooseActions(PanicSolution solution, PanicAction withoutSolution) {
     const bool restarts = solution == PanicSolution::Restart || solution == PanicSolution::AppDown;
-    PrimaryAction = solution == PanicSolution::Update ? PanicAction::GoToStore : restarts ? PanicAction::Restart : withoutSolution;
+    PrimaryAction = solution == PanicSolution::Update ? PanicAction::GoToStore
+                    : restarts                        ? PanicAction::Restart
+                                                      : withoutSolution;
     const bool offersDeletion = solution == PanicSolution::Restart && !GameConstants::IsReleaseBuild();
     SecondaryAction = offersDeletion ? PanicAction::DeleteUserBlob : PanicAction::None;
     SetButtonStatesFromActions();
@@ -115,7 +117,8 @@ void PanicPopup::OnCloseClicked() {
     if (HasOnlyOneAction()) {
         TakeAction(GetOnlyPossibleAction());
     } else {
-        Log.Error("Clicked Panic Close when there is either no valid actions or more than one valid action, doing nothing");
+        Log.Error(
+            "Clicked Panic Close when there is either no valid actions or more than one valid action, doing nothing");
     }
 }
 

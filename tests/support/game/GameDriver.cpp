@@ -67,7 +67,8 @@ private:
 };
 
 GameDriver::GameDriver(Sandbox& sandbox, backend::BackendOptions options)
-    : _surroundings(sandbox), _backend(sandbox.Folder() / "backend", std::move(options)),
+    : _surroundings(sandbox),
+      _backend(sandbox.Folder() / "backend", std::move(options)),
       _content(std::make_shared<ContentPatcher>()) {
     UseDevice("phone");
 }
