@@ -1,0 +1,80 @@
+import Kit
+
+Item {
+    id: row
+
+    property bool mine: false
+    property bool daily: false
+    property string myScoreText
+    property string theirScoreText
+    // "myScore", "placeScore", "challengePlaceScore", "challengeScored" or ""
+    property string myScoreState
+
+    // The score of the side on show is the large one.
+    component Score: Label {
+        id: score
+
+        required property bool own
+
+        anchors.verticalCenter: parent.verticalCenter
+        x: own ? 800 : 924
+        width: own ? 122 : 72
+        size: own ? Theme.heading : Theme.caption
+        horizontalAlignment: Text.AlignHCenter
+
+        Animator {
+            Clip {
+                NumberAnimation { target: score; property: "scale"; from: 0; to: 1.7; duration: 260; easing.type: Easing.OutCubic }
+                NumberAnimation { target: score; property: "scale"; to: 1; duration: 380; easing.type: Easing.OutBounce }
+            }
+        }
+    }
+
+    Script { name: "GameboardWordSlot" }
+    Row {
+        id: cells
+        x: Theme.gap
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+
+        Repeater { model: 7; BoardCell {} }
+    }
+    Rectangle {
+        id: wordOverlay
+        anchors { fill: cells; margins: -10 }
+        opacity: 0
+        radius: Theme.smallCorner
+        color: Qt.alpha(Theme.cream, 0.35)
+        border { width: 6; color: Theme.gold }
+
+        Animator {
+            Clip {
+                NumberAnimation { target: wordOverlay; property: "opacity"; from: 0; to: 1; duration: 250 }
+                NumberAnimation { target: wordOverlay; property: "opacity"; to: 0; duration: 1000; easing.type: Easing.InQuad }
+            }
+        }
+    }
+    Score { id: myScore; own: row.mine; visible: row.myScoreState === "myScore"; color: Theme.gold; text: row.myScoreText }
+    Score { id: theirScore; own: !row.mine; visible: !row.daily; color: own ? Theme.white : Theme.mist; text: row.theirScoreText }
+    Glyph { x: 826; anchors.verticalCenter: parent.verticalCenter; visible: row.myScoreState === "challengeScored"; size: 72; text: "check_circle"; color: Theme.gold }
+    Pressable {
+        id: placeScoreButton
+        x: 798
+        anchors.verticalCenter: parent.verticalCenter
+        width: 126
+        height: 124
+        visible: row.myScoreState === "placeScore" || row.myScoreState === "challengePlaceScore"
+        pressedScale: 1
+
+        NumberAnimation on scale { running: placeScoreButton.visible; alwaysRunToEnd: true; from: 0.6; to: 1; duration: 180; easing.type: Easing.OutBack }
+        Slab {
+            anchors { fill: parent; margins: 4; topMargin: 8; bottomMargin: 8 }
+            radius: Theme.smallCorner
+            color: Theme.go
+            sunk: placeScoreButton.pressed
+
+            Label { anchors { fill: parent; margins: 6 } visible: !row.daily; horizontalAlignment: Text.AlignHCenter; text: "+" + row.myScoreText }
+            Glyph { anchors.centerIn: parent; visible: row.daily; text: "check" }
+        }
+    }
+}

@@ -1,0 +1,118 @@
+#include "ui/game/board/GameboardController.h"
+
+#include "app/GameState.h"
+#include "app/analytics/Stats.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/scene/PointerEvents.h"
+#include "player/Player.h"
+#include "ui/game/board/GameBoardHost.h"
+
+namespace glimmer {
+namespace {
+
+constexpr float DragThreshold = 300;
+constexpr float SlideSeconds = 0.5f;
+constexpr int TurnsBeforeZorbickHelp = 7;
+
+const char* MeterStyle() {
+    const int variant = IsDorizBonusEventActive() ? GameState::Player->GetExperimentVariant("doriz_bonus_event") : 0;
+    return variant == 1 ? "golden" : variant == 2 ? "golden_gems" : "default";
+}
+
+int CountScored(const Elements<GameboardWordSlot>& rows, int (GameboardWordSlot::*score)() const) {
+    return static_cast<int>(
+        std::ranges::count_if(rows, [score](auto* row) { return row->IsScoreSet() && (row->*score)() >= 1; }));
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(GameboardController);
+
+void GameboardController::Awake() {
+    Pointer().DragAxis = PointerEvents::Axis::Horizontal;
+    Pointer().DragMoved.Subscribe(this, &GameboardController::OnDrag);
+    Pointer().DragEnded.Subscribe(this, [this] { _dragAmount = 0; });
+}
+
+void GameboardController::Init(bool isSolo, std::int64_t opponentId, GameBoardHost& screen) {
+    _gameScreenView = &screen;
+    _isSolo = isSolo;
+    _isInteractable = false;
+    _numMyTurnsSkipped = _numTheirTurnsSkipped = 0;
+    for (int index = 0; index < MyWordSlots.Count(); ++index) {
+        MyWordSlots[index]->Init(*this, screen, index, GameState::Player->Id(), MyGameboardLetterParent);
+        TheirWordSlots[index]->Init(*this, screen, index, opponentId, TheirGameboardLetterParent);
+    }
+}
+
+void GameboardController::SetInteractable(bool interactable) {
+    _isInteractable = interactable;
+    _dragAmount = 0;
+}
+
+Task<> GameboardController::ShowGameboard(bool mine, bool immediate) {
+    if (mine == _isShowingMyBoard || _isTransitioning) {
+        co_return;
+    }
+    _isShowingMyBoard = mine;
+    const ScopeGuard sliding = HoldFlag(_isTransitioning);
+    const float width = MyWordSlotsContainer->Size().X;
+    const Tween slide = Sequence(*this)
+                            .Join(Tweens::AnchoredX(MyWordSlotsContainer, mine ? 0 : -width, SlideSeconds))
+                            .Join(Tweens::AnchoredX(TheirWordSlotsContainer, mine ? width : 0, SlideSeconds));
+    if (immediate) {
+        slide.Complete();
+    }
+    co_await slide;
+}
+
+void GameboardController::OnDrag(const PointerEvent& finger) {
+    if (_isSolo || !_isInteractable) {
+        return;
+    }
+    _dragAmount += finger.Delta.X;
+    if (std::abs(_dragAmount) > DragThreshold) {
+        WrapErrors(ShowGameboard(std::exchange(_dragAmount, 0) > 0, /*immediate=*/false));
+    }
+}
+
+void GameboardController::RenderZorbick(bool visible, float fillPct, bool animate, float animDur) {
+    DorizBonusContainer->SetActive(visible);
+    Set("meterStyle", MeterStyle());
+    if (!visible) {
+        return;
+    }
+    _fillTween.Kill();
+    if (animate) {
+        _fillTween = Tweens::Property(*this, "zorbickFill", fillPct, animDur).SetEase(Ease::InSine);
+    } else {
+        SetZorbickFillPct(fillPct);
+    }
+}
+
+void GameboardController::RenderZorbickBonus(const game::MatchGameState& gameState) {
+    ZorbickPointsText->SetText(fmt::format("+{}", GetZorbickBonusAmount(gameState)));
+}
+
+int GameboardController::GetMyTurnsRendered() const {
+    return CountScored(MyWordSlots, &GameboardWordSlot::RenderedMyScore) + _numMyTurnsSkipped;
+}
+
+int GameboardController::GetTheirTurnsRendered() const {
+    return CountScored(TheirWordSlots, &GameboardWordSlot::RenderedTheirScore) + _numTheirTurnsSkipped;
+}
+
+void GameboardController::OnZorbickHelpClicked() {
+    // TODO(tutorial): while a script runs, count ftue_open_pop_up instead, and skip the test below
+    const Player& player = *GameState::Player;
+    if (player.Record().turns_completed() <= TurnsBeforeZorbickHelp &&
+        !player.IsUXScriptComplete(KnownETs::FtueToviraGame)) {
+        return;
+    }
+    Stats::Count(StatsAction::tap_doriz_info);
+    // TODO(game-board): open ZorbickGoldenHelpDialog during the golden event, unless it is a total-score game; else
+    // ZorbickHelpDialog
+}
+
+} // namespace glimmer

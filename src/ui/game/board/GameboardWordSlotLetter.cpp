@@ -1,0 +1,164 @@
+#include "ui/game/board/GameboardWordSlotLetter.h"
+
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "common/Culture.h"
+#include "common/Text.h"
+#include "engine/core/Waits.h"
+#include "game/rules/MatchTunings.h"
+#include "player/Player.h"
+#include "ui/framework/UIManager.h"
+#include "ui/game/board/GameBoardHost.h"
+
+namespace glimmer {
+namespace {
+
+constexpr float BadgeSeconds = 1;
+constexpr auto CollectableTime = 1s;
+
+std::string InPlayersLanguage(const google::protobuf::Map<std::string, std::string>& byLocale) {
+    const auto own =
+        byLocale.find(ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : DefaultMatchLocale);
+    const auto found = own == byLocale.end() ? byLocale.find(DefaultMatchLocale) : own;
+    return found == byLocale.end() ? "" : found->second;
+}
+
+struct ModifierLook {
+    std::string Name = "None";
+    std::string Caption = {};
+};
+
+ModifierLook LookOf(LetterSlotModifier modifier) {
+    switch (modifier) {
+    case SlotModifier::DoubleLetter:
+        return {"DoubleLetter", InPlayersLanguage(DefaultBoardComponent().double_letter_by_locale())};
+    case SlotModifier::TripleLetter:
+        return {"TripleLetter", InPlayersLanguage(DefaultBoardComponent().triple_letter_by_locale())};
+    case SlotModifier::DoubleWord:
+        return {"DoubleWord", InPlayersLanguage(DefaultBoardComponent().double_word_by_locale())};
+    case SlotModifier::TripleWord:
+        return {"TripleWord", InPlayersLanguage(DefaultBoardComponent().triple_word_by_locale())};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(GameboardWordSlotLetter);
+
+void GameboardWordSlotLetter::Init(std::int64_t owner, GameObject& gameLetterParent, GameBoardHost& screen) {
+    _owner = owner;
+    _reParent = &gameLetterParent;
+    _gameScreenView = &screen;
+    GameLetter::OnTileEquipped.Unsubscribe(this);
+    GameLetter::OnTileEquipped.Subscribe(this, &GameboardWordSlotLetter::OnTileEquipped);
+}
+
+void GameboardWordSlotLetter::Render(Content content) {
+    _content = std::move(content);
+    ResetModifierAnims();
+
+    const auto [name, caption] = LookOf(_content.Modifier);
+    const bool showTile = _content.IsScored && !_content.Letter.empty();
+    Set("modifier", name);
+    Set("caption", caption);
+    Set("status", _content.Letter.empty() ? "empty" : showTile ? "scored" : "preview");
+    Set("extraBooster", _content.IsExtraBoosterModifier);
+    LetterPreview->SetText(ToUpper(_content.Letter));
+    PointsPreview->SetText(_content.Points < 1 ? "" : FormatGrouped(_content.Points));
+
+    ScoredGameLetter->SetActive(showTile);
+    if (showTile) {
+        ShowScoredTile();
+    }
+    RenderCollectableIcon();
+}
+
+void GameboardWordSlotLetter::ShowScoredTile() {
+    ScoredGameLetter->Setup(_owner, _content.Letter, _content.Points);
+    ScoredGameLetter->SetActive(true);
+}
+
+void GameboardWordSlotLetter::RenderCollectableIcon() {
+    CollectableContainer->SetActive(_content.CollectableIcon.has_value());
+    if (_content.CollectableIcon) {
+        UIManager::SetImage(CollectableIcon, *_content.CollectableIcon);
+    }
+}
+
+Task<> GameboardWordSlotLetter::FlyTheirLetter(Ref<GameObject> flyStart, float startScale, float flyDuration,
+                                               std::string letter, int letterPoints, float duration) {
+    Container->SetParentKeepingPlace(*_reParent);
+    Container->SetAsFirstSibling();
+    _content.Letter = std::move(letter);
+    _content.Points = letterPoints;
+    ShowScoredTile();
+
+    const Vector2 home = ScoredGameLetter->WorldPosition();
+    ScoredGameLetter->SetWorldPosition(flyStart->WorldPosition());
+    ScoredGameLetter->SetScale(startScale);
+    co_await ScoredGameLetter->FlyTo(home, 1, flyDuration);
+    ScoredGameLetter->SetAnchoredPosition({});
+    co_await PlayLetterScored(0, duration);
+}
+
+Task<> GameboardWordSlotLetter::PlayLetterScored(float delay, float duration) {
+    co_await DelaySeconds(delay);
+    if (IsDestroyed()) {
+        co_return;
+    }
+    PlacedLetterWaveAnimation->Play();
+    Set("status", "scored");
+    ShowScoredTile();
+    Tweens::Kill(*ScoredGameLetter, /*complete=*/true);
+    Tweens::PunchScale(ScoredGameLetter, Setting<float>("scoredPunch"), duration, /*vibrato=*/1);
+    Container->SetParentKeepingPlace(*_reParent);
+    if (_owner == GameState::Player->Id() && _content.Modifier != SlotModifier::None) {
+        RaiseModifierBadge();
+    }
+
+    co_await DelaySeconds(std::max(duration, BadgeSeconds));
+    Container->SetParentKeepingPlace(*this);
+    Container->SetAnchoredPosition({});
+    ResetModifierAnims();
+}
+
+void GameboardWordSlotLetter::RaiseModifierBadge() {
+    ModifierBadge->SetActive(true);
+    Tweens::AnchoredY(ModifierBadge, Setting<float>("modifierAnimEndY"), BadgeSeconds).SetEase(Ease::OutSine);
+    Tweens::Scale(ModifierBadge, Setting<float>("modifierAnimEndScale"), BadgeSeconds).SetEase(Ease::OutSine);
+}
+
+void GameboardWordSlotLetter::ResetModifierAnims() {
+    if (ModifierBadge->ActiveSelf()) {
+        Tweens::Kill(*ModifierBadge);
+        ModifierBadge->SetScale(1);
+        ModifierBadge->SetAnchoredPosition({});
+        ModifierBadge->SetActive(false);
+    }
+}
+
+Task<> GameboardWordSlotLetter::PlaySeasonalAchievementScoreAnim() {
+    if (CollectableContainer->ActiveSelf()) {
+        CollectableAnimator->Play("play");
+        co_await Delay(CollectableTime);
+        CollectableContainer->SetActive(false);
+        _content.CollectableIcon.reset();
+    }
+}
+
+void GameboardWordSlotLetter::OnTapped() {
+    if (_content.Modifier != SlotModifier::None && _gameScreenView && _gameScreenView->IsIdle()) {
+        // TODO(game-board): open BonusTilesHelpDialog
+    }
+}
+
+void GameboardWordSlotLetter::OnTileEquipped() {
+    if (_owner == GameState::Player->Id() && ScoredGameLetter->ActiveSelf()) {
+        ScoredGameLetter->SetupTileStyle();
+    }
+}
+
+} // namespace glimmer

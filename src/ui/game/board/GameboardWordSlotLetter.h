@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "game/ZorbickWordSlotData.h"
+#include "ui/game/board/GameLetter.h"
+
+namespace glimmer {
+
+/// One square of a row: its multiplier, the preview of a staged letter, a collectable, and the tile scored on it.
+class GameboardWordSlotLetter final : public Behaviour {
+public:
+    struct Content {
+        std::string Letter;
+        bool IsScored = false;
+        int Points = 0;
+        LetterSlotModifier Modifier = SlotModifier::None;
+        bool IsExtraBoosterModifier = false;
+        std::optional<game::AssetRef> CollectableIcon;
+        CollectableType Collectable = CollectableType::None;
+    };
+
+    /// While a letter lands, the cell's content is lifted under `gameLetterParent`, above the other cells.
+    void Init(std::int64_t owner, GameObject& gameLetterParent, GameBoardHost& screen);
+    void Render(Content content);
+    const Content& Rendered() const { return _content; }
+
+    /// Flies a letter of the opponent's in from `flyStart`, and scores it.
+    Task<> FlyTheirLetter(Ref<GameObject> flyStart, float startScale, float flyDuration, std::string letter,
+                          int letterPoints, float duration);
+    /// Scores the letter that it shows.
+    Task<> PlayLetterScored(float delay, float duration);
+    Task<> PlaySeasonalAchievementScoreAnim();
+
+    Element<GameLetter> ScoredGameLetter{this, "tile"};
+
+private:
+    void RenderCollectableIcon();
+    void ShowScoredTile();
+    void RaiseModifierBadge();
+    void ResetModifierAnims();
+    void OnTapped();
+    void OnTileEquipped();
+
+    Element<> Container{this, "container"};
+    Element<TextLabel> LetterPreview{this, "letterPreview"};
+    Element<TextLabel> PointsPreview{this, "pointsPreview"};
+    Element<> ModifierBadge{this, "badge"};
+    Element<Animator> PlacedLetterWaveAnimation{this, "wave"};
+    Element<> CollectableContainer{this, "collectable"};
+    Element<> CollectableIcon{this, "collectableIcon"};
+    Element<Animator> CollectableAnimator{this, "collectable"};
+    Tap _tap{this, "container", &GameboardWordSlotLetter::OnTapped};
+
+    std::int64_t _owner = GameLetter::NoOwner;
+    Ref<GameBoardHost> _gameScreenView;
+    Ref<GameObject> _reParent;
+    Content _content;
+};
+
+} // namespace glimmer
