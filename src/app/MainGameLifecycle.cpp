@@ -5,6 +5,7 @@
 #include "app/ServiceLocator.h"
 #include "app/analytics/Stats.h"
 #include "engine/core/Clock.h"
+#include "game/GameProfileManager.h"
 #include "platform/Device.h"
 #include "platform/HeapUsage.h"
 #include "services/storage/StorageManager.h"
@@ -47,7 +48,9 @@ void MainGame::OnSuspended() {
     Stats::Count(StatsAction::application_suspend);
     PrepareForAbsence();
     // TODO(analytics): Analytics->OnPause(), if it is there
-    // TODO(matches): start GameProfileManager->UpdateProfileMeta(true), if HasPlayer()
+    if (HasPlayer()) {
+        WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
+    }
     UpdateSuspendTime();
 }
 

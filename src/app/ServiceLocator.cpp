@@ -15,6 +15,10 @@
 #include "content/motd/MOTDManager.h"
 #include "events/ViewEventBus.h"
 #include "game/DAWGManager.h"
+#include "game/EnergyManager.h"
+#include "game/GameProfileManager.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "game/lobby/SuggestedMatchManager.h"
 #include "simulation/LocalSimulationManager.h"
 #include "ui/framework/UIManager.h"
 
@@ -50,7 +54,7 @@ void ServiceLocator::Bootstrap() {
     GlobalEntityTemplateManager.Emplace();
     // TODO(shop): create and Init ShopManager
     // TODO(leaderboards): create GameLeaderboard anew
-    // TODO(matches): create GameProfileManager
+    GameProfileManager.Emplace();
     LocalizationManager.Emplace<glimmer::LocalizationManager>();
     Fonts.Emplace();
     // TODO(analytics): create and Init Analytics
@@ -59,7 +63,7 @@ void ServiceLocator::Bootstrap() {
     DawgManager.Emplace().Init();
     // TODO(core-game): create and Init BotWordManager
     // TODO(daily-challenge): create and Init DailyChallengeManager
-    // TODO(matches): create SuggestedMatchManager
+    SuggestedMatchManager.Emplace();
     // TODO(social): create PersonalInviteLinkManager
     // TODO(duel-journey): create DuelJourney
     // TODO(tutorial): create FtueUnlockingFeaturesManager
@@ -67,12 +71,12 @@ void ServiceLocator::Bootstrap() {
     // TODO(temple): create Temple
     // TODO(race-mode): create RaceMode
     // TODO(lobby): create WinStreakLadder
-    // TODO(matches): create EnergyManager
+    EnergyManager.Emplace();
     // TODO(friends): create FriendsListManager
     // TODO(core-game): create HintPowerup
     // TODO(pets): create PetManager
     // TODO(album): create AlbumEventManager
-    // TODO(duel-commands): create and Init LevelMatchManager
+    LevelMatchManager.Emplace();
     Unsubscribe();
     Subscribe();
 }

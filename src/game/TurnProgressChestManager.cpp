@@ -15,11 +15,30 @@
 namespace glimmer {
 namespace {
 
+constexpr int EveningReminderHour = 20;
+constexpr int MorningReminderHour = 9;
+constexpr int MorningReminderSpreadMinutes = 30;
+constexpr int MorningReminderDays = 7;
+
 /// Null while the player has not played a turn today.
 const game::TurnProgressChestState* TodaysState(const Player& player, DateTime nowLocal) {
     const bool isCurrent = player.Record().has_turn_progress_chest_state() &&
                            !TurnProgressChestManager::IsStateProgressExpired(player, nowLocal);
     return isCurrent ? &player.Record().turn_progress_chest_state() : nullptr;
+}
+
+int PointsToNextChest(const game::TurnProgressChestState* state, const game::TurnProgressChestComponent& chests) {
+    if (!state) {
+        return At(chests.tuning(), 0).goal();
+    }
+    if (state->current_progress() < state->current_threshold()) {
+        return state->current_threshold() - state->current_progress();
+    }
+    return At(chests.tuning(), std::min(state->current_chest_index() + 1, chests.tuning_size() - 1)).goal();
+}
+
+void Schedule(DateTime localTime, const std::string& body) {
+    ServiceLocator::LocalNotifs->ScheduleLocalNotification(localTime.ToUniversalTime(), {.Body = body});
 }
 
 } // namespace
@@ -41,6 +60,29 @@ bool TurnProgressChestManager::IsStateCapped(const Player& player, DateTime nowL
     const game::TurnProgressChestState* state = TodaysState(player, nowLocal);
     return state && state->current_chest_index() + 1 >= GetTurnProgressChestComponent().tuning_size() &&
            !state->current_rewards().empty();
+}
+
+void TurnProgressChestManager::ScheduleLocalNotifications(const Player& player, DateTime nowLocal) const {
+    if (!IsFeatureUnlocked()) {
+        return;
+    }
+    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
+    const DateTime today = nowLocal.Date();
+
+    const DateTime evening = today.AddHours(EveningReminderHour);
+    if (evening > nowLocal && !IsStateCapped(player, nowLocal)) {
+        const int missing = PointsToNextChest(TodaysState(player, nowLocal), chests);
+        Schedule(evening, Loc::alize(LocalizationSheet::Notifications, "turn_progress_chest_expiry",
+                                     {{"num", FormatGrouped(missing)}}));
+    }
+
+    const DateTime morning =
+        today.AddHours(MorningReminderHour).AddMinutes(Random::Shared().Next(MorningReminderSpreadMinutes + 1));
+    const std::string newChests = Loc::alize(LocalizationSheet::Notifications, "turn_progress_chest_new",
+                                             {{"num", FormatGrouped(At(chests.tuning(), 0).goal())}});
+    for (int day = 1; day <= MorningReminderDays; ++day) {
+        Schedule(morning.AddDays(day), newChests);
+    }
 }
 
 } // namespace glimmer

@@ -9,10 +9,12 @@
 #include "app/localization/Loc.h"
 #include "app/services/RegeneratingResourceManager.h"
 #include "common/ExactMath.h"
+#include "common/GameTime.h"
 #include "common/Json.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Preferences.h"
+#include "game/TurnProgressChestManager.h"
 #include "platform/NotificationCenter.h"
 #include "ui/dialogs/ConfirmDialog.h"
 
@@ -157,7 +159,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
         ServiceLocator::RegeneratingResourceManager->ScheduleLocalNotifications();
     }
     // TODO(daily-challenge): DailyChallengeManager->ScheduleLocalNotifications()
-    // TODO(turn-chest): TurnProgressChestManager->ScheduleLocalNotifications(player, GameTime::NowLocal())
+    if (ServiceLocator::TurnProgressChestManager) {
+        ServiceLocator::TurnProgressChestManager->ScheduleLocalNotifications(*GameState::Player, GameTime::NowLocal());
+    }
     // TODO(events): ScheduleLocalNotifications() of HighScoreEventManager, then of TotalScoreEventManager
     // TODO(duel-journey): DuelJourney->ScheduleLocalNotifs()
     // TODO(leaderboards): DailyLeaderboardManager->ScheduleLocalNotifications()

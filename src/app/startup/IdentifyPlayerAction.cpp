@@ -11,6 +11,7 @@
 #include "common/GameTime.h"
 #include "common/TimeManager.h"
 #include "content/motd/MOTDManager.h"
+#include "game/TurnProgressChestManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
 #include "services/links/LinkManager.h"
@@ -56,7 +57,7 @@ void CreateAccountManagers(Player& player) {
     // TODO(ad-ladder): AdLadders->Init(player)
     ServiceLocator::CollectionLevelManager.Emplace().Init(player, GameTime::Now());
     // TODO(analytics): create and Init RegeneratingResourceManager
-    // TODO(duel-commands): create and Init TurnProgressChestManager
+    ServiceLocator::TurnProgressChestManager.Emplace();
     // TODO(events): create and Init HighScoreEventManager, then TotalScoreEventManager
     // TODO(leaderboards): create and Init DailyLeaderboardManager
     // TODO(hard-bot): create and Init FeatureHardBotManager

@@ -1,6 +1,7 @@
 #include "commands/economy/LevelManager.h"
 
 #include "app/GameState.h"
+#include "app/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
 #include "common/GameTime.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "events/ModelEvents.h"
+#include "game/GameProfileManager.h"
 #include "player/Player.h"
 
 #include <algorithm>
@@ -60,7 +62,9 @@ void DoLevelUp(Player& player, int levelConfigId, DateTime currTime) {
     player.GrantResource(KnownETs::ScoreCurrency,
                          playerLevel - player.GetResourceValue(KnownETs::ScoreCurrency, currTime), currTime,
                          GrantContextType::LevelSyncing);
-    // TODO(profiles): if there is a GameProfileManager, start UpdateProfileMeta(force) without waiting
+    if (ServiceLocator::GameProfileManager) {
+        WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
+    }
 }
 
 bool IsUnlockedTrack(const game::EntityTemplate& config, const Player& player) {

@@ -1,0 +1,44 @@
+#include "game/GameProfileManager.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "common/GameTime.h"
+#include "common/Json.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "player/Player.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr double SyncIntervalSeconds = 300;
+
+} // namespace
+
+Task<bool> GameProfileManager::UpdateProfileMeta(bool force) {
+    if (!force && _lastSync && Clock::Realtime() - *_lastSync <= SyncIntervalSeconds) {
+        co_return true;
+    }
+    if (!GameState::Player || !ServiceLocator::Social || !ServiceLocator::Social->Profiles()) {
+        co_return false;
+    }
+    _lastSync = Clock::Realtime();
+
+    const int progressionScore =
+        GameState::Player->GetValueModifiedByEngagement(1, KnownETs::FeatureHighScoreEvent, "eng_bucket");
+    const MetaAndLevel progress = GetMetaAndLevel();
+    const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
+    if (profiles->Me()) {
+        profiles->Me()->ParseIfNecessary(progress.Meta);
+    }
+    co_return co_await profiles->UpdatePlayerMeta(progress.Meta, progress.Level, progressionScore);
+}
+
+MetaAndLevel GameProfileManager::GetMetaAndLevel() {
+    const Player& player = *GameState::Player;
+    return {.Meta = ToJsonText(player.GenerateMetadata(GameTime::Now())), .Level = player.PlayerLevel()};
+}
+
+} // namespace glimmer

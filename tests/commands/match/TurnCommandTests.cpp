@@ -1,0 +1,296 @@
+#include "commands/match/PowerUpCommands.h"
+#include "commands/match/SwapCommand.h"
+#include "common/Timestamps.h"
+#include "game/TurnProgressChestManager.h"
+#include "support/game/DuelCommandTest.h"
+#include "support/game/Grants.h"
+
+namespace glimmer::test {
+namespace {
+
+using TurnCommands = DuelCommandTest;
+
+TEST_F(TurnCommands, RacksFollowTheSequenceLetterByLetterAndWrapAround) {
+    _letters = "äbcdefghiñ";
+    SetVariant("show_next_letter", 1);
+    Run(Acceptance());
+    EXPECT_EQ(Turn().bag_letters_ordered(), "äbcdefg");
+    EXPECT_EQ(Turn().next_swap_letter(), "h");
+
+    EndTurn();
+    EXPECT_EQ(Turn().bag_letters_ordered(), "hiñäbcd");
+    EXPECT_EQ(Turn().letter_index(), 14);
+    EXPECT_EQ(Turn().next_swap_letter(), "e");
+}
+
+TEST_F(TurnCommands, AMatchIsAcceptedAndCountedOnce) {
+    using MatchPlayerTurnAcceptCommand::Create;
+    EXPECT_EQ(Refusal(Create(MatchId, KnownETs::Coins, "abc", -1, true, false)), "null board config");
+    EXPECT_EQ(Refusal(Create(MatchId, KnownETs::ZorbickBoardDefault, "", -1, true, false)), "null match letters");
+    Run(Acceptance());
+    EXPECT_EQ(Refusal(Acceptance()), "already accepted match id");
+    EXPECT_EQ(Record().games_since_hard_bot_match(), 1);
+
+    Run(Create("hard event", KnownETs::ZorbickBoardDefault, "abc", -1, false, true));
+    EXPECT_EQ(Record().games_since_hard_bot_match(), 0);
+    EXPECT_EQ(Statistics().games_started(), 1);
+}
+
+TEST_F(TurnCommands, ADealtJokerUsesUpNoLetter) {
+    Unlock("e_feature_joker_tile_config");
+    Run(Acceptance());
+    int jokers = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int before = Turn().letter_index();
+        EndTurn();
+        const bool isDealt = Turn().force_joker_on_swap_count() == 0;
+        jokers += isDealt;
+        ASSERT_EQ(Bag().size(), 7u);
+        ASSERT_EQ(Bag().starts_with('*'), isDealt);
+        ASSERT_EQ(Turn().letter_index() - before, isDealt ? 6 : 7);
+    }
+    EXPECT_GT(jokers, 0);
+}
+
+TEST_F(TurnCommands, AFirstMatchsScriptComesBeforeForcedLetters) {
+    Tune(R"("forcedTurnLetters": [{"turnLetters": "zoo"}], "zorbickFtueDefinitions": [{"matchesTunings": [
+        {"lettersByLocale": {"en-US": {"startingLettersByTurn": {"2": "frog"}}}}]}])");
+    Run(Acceptance(0));
+    EXPECT_EQ(Bag(), "ooz");
+    EndTurn();
+    EXPECT_EQ(Turn().bag_letters_ordered(), "frog");
+    EXPECT_EQ(Turn().letter_index(), 0);
+
+    Run(MatchPlayerActivateExtraLetterCommand::Create(MatchId, 0, _letters));
+    EndTurn();
+    EXPECT_EQ(Turn().bag_letters_ordered(), "zoob");
+}
+
+TEST_F(TurnCommands, AnExtraLetterLastsForTheMatchOrInOneVariantForTheTurn) {
+    Run(Acceptance());
+    SetGems(29);
+    const auto buy = MatchPlayerActivateExtraLetterCommand::Create(MatchId, 30, _letters);
+    EXPECT_EQ(Refusal(buy), "not enough currency");
+    SetGems(30);
+    Run(buy);
+    EXPECT_EQ(Bag(), "abcdefgh");
+    EXPECT_EQ(Gems(), 0);
+    EndTurn();
+    EXPECT_EQ(Bag().size(), 8u);
+
+    SetVariant("extra_letter_power_up", 1);
+    EndTurn();
+    EndTurn();
+    EXPECT_EQ(Bag().size(), 7u);
+}
+
+TEST_F(TurnCommands, EndingATurnClearsWhatBelongedToIt) {
+    Unlock("e_feature_turn_timer");
+    Run(Acceptance());
+    Run(MatchPlayerTurnRollCommand::Create(MatchId));
+    Run(MatchPlayerTurnLetterSwapCommand::Create(MatchId, _letters, {{"a", 1}}, KnownETs::Coins, 1, true, "", false));
+    Run(MatchAddHintWordCommand::Create(MatchId, "bed"));
+    Run(ClaimedTurnRewardCommand::Create(MatchId));
+    Run(TurnTimerSetRemainingTimeCommand::Create(MatchId, 12));
+    EXPECT_TRUE(Turn().is_turn_timer_started() && Turn().claimed_turn_reward() && Turn().hint_powerup_purchased());
+
+    EndTurn();
+    Turn().clear_bag_letters();
+    auto expected = ParseProtoJson<game::PlayerTurnState>(R"({"letterIndex": 15, "roundIndex": 1,
+        "bagLettersOrdered": "ijklmno", "ftueMatchIndex": -1, "rolledByRound": {"0": true},
+        "turnTimerRemaining": 90, "forceJokerOnSwapCount": -1})");
+    expected.set_board_etid(KnownETs::ZorbickBoardDefault);
+    EXPECT_EQ(ToProtoJson(Turn()), ToProtoJson(expected));
+}
+
+TEST_F(TurnCommands, TheTimerKeepsStoredTimeAndRunsOnlyAfterTheRoll) {
+    const auto startWith = [](int seconds) {
+        Run(TurnTimerSetRemainingTimeCommand::Create(MatchId, seconds));
+        Run(TurnTimerStartCommand::Create(MatchId));
+        return Turn().turn_timer_remaining();
+    };
+    Run(Acceptance());
+    EXPECT_EQ(startWith(0), 90);
+    EXPECT_FALSE(Turn().is_turn_timer_started());
+    Run(MatchPlayerTurnRollCommand::Create(MatchId));
+    EXPECT_FALSE(Turn().is_turn_timer_started());
+    EXPECT_EQ(startWith(12), 12);
+    EXPECT_EQ(startWith(0), 0);
+}
+
+TEST_F(TurnCommands, StatisticsRoundToEvenAndLeaveEventsOut) {
+    GivePlayer(R"({"playerStats": {"bestTurn": 15, "bestTurnWord": "old",
+                   "averageScoreByRoundIndex": [10, 10], "totalRoundsByIndex": [1, 3]}})");
+    Run(Acceptance());
+    EndTurn(15, "tie");
+    EndTurn(13, "low");
+    EndTurn(99, "event", true);
+    EXPECT_EQ(Statistics().best_turn_word(), "old");
+    EndTurn(16, "new");
+
+    const auto& averages = Statistics().average_score_by_round_index();
+    EXPECT_EQ(std::vector(averages.begin(), averages.end()), (std::vector{12, 11, 16}));
+    EXPECT_EQ(Statistics().best_turn_word(), "new");
+    EXPECT_EQ(Statistics().triple_word_played(), 16);
+    EXPECT_EQ(Record().turns_completed(), 4);
+}
+
+TEST_F(TurnCommands, TheRecentBestTurnGivesWayAfterAHundredOthers) {
+    Run(Acceptance());
+    EndTurn(50);
+    for (int i = 0; i < 100; ++i) {
+        EndTurn(1);
+    }
+    EXPECT_EQ(Record().daily_leaderboard_state().player_history_best_turn(), 50);
+    EndTurn(2);
+    EXPECT_EQ(Record().daily_leaderboard_state().player_history_best_turn(), 2);
+}
+
+TEST_F(TurnCommands, ChestsFillInOrderCarryTheOverflowAndStartOverEachDay) {
+    Unlock("e_feature_turns_progress_chest");
+    const auto gems = [](int n) { return ToProtoJson(MakeGrant(game::ResourceGrant, KnownETs::Coins, n)); };
+    UseContent({fmt::format(R"({{"entityTemplateId": "e_turn_progress_chest_default", "components": {{
+        "turnProgressChest": {{"tuning": [{{"goal": 100, "grants": [{}]}}, {{"goal": 50, "grants": [{}]}}]}}}}}})",
+                            gems(1), gems(10))});
+    SetGems(0);
+    Run(Acceptance());
+    const auto play = [&](int score, bool isEvent = false) {
+        EndTurn(score, "word", isEvent);
+        return std::tuple(Record().turn_progress_chest_state().current_progress(), Gems(),
+                          TurnProgressChestManager::IsStateCapped(Player(), GameTime::NowLocal()));
+    };
+    EXPECT_EQ(play(90), std::tuple(90, 0, false));
+    EXPECT_EQ(play(90, true), std::tuple(90, 0, false));
+    EXPECT_EQ(play(40), std::tuple(130, 1, false));
+    EXPECT_EQ(play(5), std::tuple(35, 1, false));
+    EXPECT_EQ(play(15), std::tuple(50, 11, true));
+    EXPECT_EQ(play(70), std::tuple(50, 11, true));
+
+    PassTime(std::chrono::hours(24));
+    EXPECT_TRUE(TurnProgressChestManager::IsStateProgressExpired(Player(), GameTime::NowLocal()));
+    EXPECT_EQ(play(7), std::tuple(7, 11, false));
+}
+
+TEST_F(TurnCommands, OnlyTheInterstitialsTurnCounterStartsOverEachDay) {
+    UseContent({R"({"entityTemplateId": 92668, "components": {"adTuning":
+        {"resetTurnsAtLocalHour": 0, "altSeconds": [{"resetTurns": true}]}}})"});
+    auto& pacing = *Record().mutable_forced_presentations();
+    for (const int etid : {KnownETs::InterstitialAdEtid, 1}) {
+        pacing[etid].set_turns_counter(9);
+        *pacing[etid].mutable_turns_last_incremented() = ToTimestamp(Now().AddDays(-1));
+    }
+    Run(Acceptance());
+    EndTurn();
+    EndTurn();
+    EXPECT_EQ(pacing[KnownETs::InterstitialAdEtid].turns_counter(), 2);
+    EXPECT_EQ(pacing[1].turns_counter(), 11);
+    EXPECT_EQ(pacing[1].turns_since_last_forced_interstitial(), 2);
+}
+
+TEST_F(TurnCommands, ADetachedStateStaysButDoesNotCount) {
+    game::MatchGameState state;
+    state.set_match_id(MatchId);
+    EXPECT_EQ(Refusal(MatchPlayerTurnAttachGameStateCommand::Create(state, false)), "null player turn state");
+    Run(Acceptance());
+    Run(MatchPlayerTurnAttachGameStateCommand::Create(state, false));
+    EXPECT_TRUE(Turn().is_game_state_attached());
+    state.set_locale("fr");
+    Run(MatchPlayerTurnAttachGameStateCommand::Create(state, true));
+    EXPECT_FALSE(Turn().is_game_state_attached());
+    EXPECT_EQ(Turn().attached_game_state().locale(), "fr");
+}
+
+class Swap : public DuelCommandTest {
+protected:
+    /// Starts over with the rack "abcdefg", which these letters follow.
+    void Deal(const std::string& following) {
+        Record().clear_player_turn_states();
+        _letters = "abcdefg" + following;
+        Run(Acceptance());
+    }
+
+    game::PlayerCommand Command(std::string_view back, int gems = 0, const std::string& forced = {},
+                                bool isReplay = false) const {
+        std::map<std::string, int> letters;
+        for (const char letter : back) {
+            ++letters[{letter}];
+        }
+        return MatchPlayerTurnLetterSwapCommand::Create(MatchId, _letters, letters, gems > 0 ? KnownETs::Coins : 0,
+                                                        gems, false, forced, isReplay);
+    }
+
+    static std::string NewLetters(const game::PlayerCommand& swap) {
+        const CommandResult result = Run(swap);
+        const auto& letters = result.match_player_turn_letter_swap_result().new_letters();
+        return std::accumulate(letters.begin(), letters.end(), std::string());
+    }
+};
+
+TEST_F(Swap, PicksLettersUnderTheTunedLimits) {
+    Tune(R"("zorbickLetterSwapTuning": [{"duplicatesAllowedPerSwapAmount": {"1": 0, "2": 1, "3": 3},
+                                        "duplicatesAllowedPerLetter": {"c": 0}}])");
+    const struct {
+        std::string Why, Following, Back;
+        int JokerSwap;
+        std::string Forced, Expected;
+        int LettersUsed;
+    } cases[] = {
+        {"none may come back", "aax", "a", -1, "", "x", 3},
+        {"one may come back", "abx", "ab", -1, "", "ax", 3},
+        {"this letter never does", "cabx", "abc", -1, "", "abx", 4},
+        {"one joker at most", "**x", "ab", -1, "", "*x", 3},
+        {"the joker is due", "xy", "ab", 1, "", "*y", 2},
+        {"the joker is due later", "xy", "ab", 2, "", "xy", 2},
+        {"forced letters go unchecked", "xyz", "abc", -1, "CC", "ccz", 3},
+        {"the search gives up", std::string(60, 'a'), "a", -1, "", "a", 51},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Why);
+        Deal(test.Following);
+        Turn().set_force_joker_on_swap_count(test.JokerSwap);
+        EXPECT_EQ(NewLetters(Command(test.Back, 0, test.Forced)), test.Expected);
+        EXPECT_EQ(Turn().letter_index(), 7 + test.LettersUsed);
+        EXPECT_EQ(Bag().size(), 7u);
+    }
+}
+
+TEST_F(Swap, TheLetterShownComesFirstAndTheJokerWaits) {
+    SetVariant("show_next_letter", 1);
+    Deal("xyaz");
+    Turn().set_force_joker_on_swap_count(1);
+    EXPECT_EQ(NewLetters(Command("ab")), "x*");
+    EXPECT_EQ(Turn().next_swap_letter(), "z");
+    EXPECT_EQ(NewLetters(Command("c")), "z");
+}
+
+TEST_F(Swap, InOneVariantALetterPaidToGoStaysAwayFromGemSwaps) {
+    SetVariant("gem_swap_repeat", 1);
+    Deal("xaya");
+    Run(Command("a", 5));
+    EXPECT_EQ(NewLetters(Command("b", 5)), "y");
+    EXPECT_EQ(NewLetters(Command("c")), "a");
+}
+
+TEST_F(Swap, ARefusalCostsNothingAndAReplayIsNotCounted) {
+    Deal("xyz");
+    SetGems(5);
+    EXPECT_EQ(Refusal(Command("a", 6)), "not enough currency");
+    EXPECT_EQ(Refusal(Command("az", 5)), "swap letter missing from player state");
+    EXPECT_EQ(Refusal(Command("aa", 5)), "swap letter missing from player state");
+    EXPECT_EQ(Bag(), "abcdefg");
+
+    Run(MatchAddHintWordCommand::Create(MatchId, "bed"));
+    Run(Command("a", 5));
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_TRUE(Turn().hint_words().empty());
+
+    Turn().set_turn_timer_remaining(3);
+    Run(Command("b", 0, "", true));
+    EXPECT_EQ(Bag(), "cdefgxy");
+    EXPECT_EQ(Turn().used_swaps(), 1);
+    EXPECT_EQ(Statistics().total_swaps(), 1);
+    EXPECT_EQ(Turn().turn_timer_remaining(), 90);
+}
+
+} // namespace
+} // namespace glimmer::test
