@@ -2,13 +2,39 @@
 
 #include "app/MainGame.h"
 #include "commands/account/FlagCommands.h"
+#include "app/Environment.h"
+#include "app/GameConstants.h"
+#include "app/startup/StartupActions.h"
+#include "common/GameFile.h"
 #include "common/GameTime.h"
+#include "engine/core/Application.h"
+#include "engine/core/ScopeGuard.h"
+#include "platform/UrlOpener.h"
+#include "services/account/StorageDrivers.h"
+#include "simulation/ISimulationManager.h"
 #include "ui/MainScene.h"
 
 namespace glimmer::test {
 namespace {
 
-using Startup = JourneyTest;
+using backend::Fault;
+using testing::HasSubstr;
+
+class Startup : public JourneyTest {
+protected:
+    /// Waits for the popup and answers what it says. The errors that led to it are expected.
+    std::string Popup(std::string_view name = "panicPopup") {
+        const std::string text = VisibleText(WaitFor(name));
+        EXPECT_TRUE(TookError("Panicking game for reason"));
+        _sandbox.TakeErrors("");
+        return text;
+    }
+
+    void RestartFromThePopup() {
+        TapOn("PanicPopup/actionButton");
+        WaitUntilLoaded();
+    }
+};
 
 TEST_F(Startup, TheFirstStartCreatesAPlayerAndTheSecondLoadsThem) {
     Start();
@@ -38,6 +64,121 @@ TEST_F(Startup, ANewPlayerGetsTheInitialValuesOfTheContent) {
         {R"({"entityTemplateId": "e_resource_gems", "components": {"resource": {"initialValues": [{"value": 77}]}}})"});
     Start();
     EXPECT_EQ(Player().GetResourceValue(Etid("e_resource_gems"), GameTime::Now()), 77);
+}
+
+TEST_F(Startup, EachDayCountsOnce) {
+    Start();
+    Relaunch(11h);
+    EXPECT_EQ(_stats.Of(StatsAction::dau).size(), 1u);
+    Relaunch(1h);
+    EXPECT_EQ(_stats.Of(StatsAction::dau).size(), 2u);
+}
+
+TEST_F(Startup, DiscoverySetsTheClockAndTheSwitches) {
+    Backend().AdvanceTime(48h);
+    Backend().PatchDiscovery(R"({"NewestVersion": "99.0.0", "Instruments": null,
+                                 "Extra": {"adsEnabled": " False", "TraceMode": "2"}})");
+    Start();
+    EXPECT_NEAR((GameTime::Now() - DateTime::UtcNow()).TotalSeconds(), 48 * 3600, 1);
+    EXPECT_TRUE(Environment::Current->NewVersionIsAvailable);
+    EXPECT_FALSE(GameConstants::AreAdsEnabled);
+    EXPECT_EQ(GameState::TraceMode, 2);
+}
+
+TEST_F(Startup, UnreadableSettingsAreLoggedAndIgnored) {
+    Start();
+    ServiceDiscoveryDependencyAction::LoadInstrumentationPayload("[]");
+    EXPECT_TRUE(TookError("was not a dictionary"));
+    IdentifyPlayerDependencyAction::LoadPlayerOverrides(R"({"UnsampleLogs": true})");
+    IdentifyPlayerDependencyAction::LoadPlayerOverrides("{");
+    EXPECT_TRUE(TookError("parsing overrides"));
+    EXPECT_TRUE(Environment::Current->UnsampleLogs);
+}
+
+TEST_F(Startup, WithoutABackendItOffersARestartWhichWorksOnceThereIsOne) {
+    Backend().Stop();
+    Launch();
+    EXPECT_THAT(Popup(), HasSubstr("Failed to load service configuration properly"));
+    EXPECT_FALSE(IsShowing("secondaryButton"));
+    Backend().Start();
+    RestartFromThePopup();
+    EXPECT_EQ(_stats.Of(StatsAction::application_start).size(), 1u);
+}
+
+TEST_F(Startup, EachRefusedServiceHasItsOwnMessage) {
+    for (const auto& [request, message] : {std::pair("/Manifests", "Failed to load manifest"),
+                                           {"GameData", "Failed to initialize content library"},
+                                           {"/Identity", "please try again soon. Error code 1001"},
+                                           {"/Storage", "Failed to initialize storage successfully"},
+                                           {"/Blobs", "Failed to initialize game sim properly"}}) {
+        Backend().InjectFault(request, Fault::Fail);
+        Launch();
+        EXPECT_THAT(Popup(), HasSubstr(message));
+        Kill();
+        Backend().ClearFaults();
+    }
+}
+
+TEST_F(Startup, MaintenanceComesBeforeTheCountry) {
+    Backend().PatchDiscovery(R"({"GeoRestricted": true})");
+    Backend().SetMaintenance("Back at noon");
+    Launch();
+    EXPECT_THAT(Popup(), HasSubstr("Maintenance\nBack at noon"));
+
+    Backend().SetMaintenance("");
+    TapOn("PanicPopup/closeButton");
+    RunFrames(2);
+    EXPECT_THAT(Popup(), HasSubstr("isn't available in your country"));
+    EXPECT_THAT(_stats.Of(StatsAction::panic), testing::IsEmpty());
+}
+
+TEST_F(Startup, AnOldVersionIsSentToTheStore) {
+    std::string opened;
+    UrlOpener::Opened.Subscribe(&_sandbox, [&](const std::string& url) { opened = url; });
+    Backend().SetMinimumVersion("99.0.0");
+    Launch();
+    EXPECT_THAT(Popup("newVersionPopup"), HasSubstr("please update to continue"));
+    TapOn("newVersionPopup/actionButton");
+    EXPECT_EQ(opened, DeploymentSettings::Current().AndroidAppUrl);
+    EXPECT_EQ(_stats.Of(StatsAction::version_update_required).size(), 1u);
+}
+
+TEST_F(Startup, AFullDiskIsExplained) {
+    ScopeGuard makeRoom([] { GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::Normal; });
+    GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::OutOfDiskSpace;
+    Launch();
+    EXPECT_THAT(Popup(), HasSubstr("Out of space"));
+    makeRoom.Release();
+    RestartFromThePopup();
+}
+
+TEST_F(Startup, RestartingFromThePopupWorksTwentyTimesAndLeavesNothingBehind) {
+    Start();
+    for (int round = 1; round <= 20; ++round) {
+        Run(SetFlagCommand::Create("round", round));
+        ServiceLocator::SimulationManager->ForceSave();
+        const std::weak_ptr<glimmer::Player> oldPlayer = GameState::Player.Shared();
+        ServiceLocator::SimulationManager->Panic("Something broke");
+        EXPECT_THAT(Popup(), HasSubstr("Something broke"));
+        RestartFromThePopup();
+        ASSERT_EQ(Player().GetFlag("round"), round);
+        ASSERT_TRUE(oldPlayer.expired());
+    }
+    EXPECT_EQ(Scene::Root().Children().size(), 1u);
+}
+
+TEST_F(Startup, ADeveloperCanDeleteTheIdentityEvenBeforeItWasRead) {
+    UseDeveloperBuild();
+    Start();
+    Quit();
+    Backend().Stop();
+    Launch();
+    Popup();
+    EXPECT_FALSE(IsShowing("PanicPopup/closeButton"));
+    TapOn("PanicPopup/secondaryButton");
+    EXPECT_FALSE(std::filesystem::exists(PersistentDataPathStorageDriver::IdentityFile()));
+    EXPECT_TRUE(Application::IsQuitRequested());
+    _sandbox.TakeErrors("");
 }
 
 } // namespace

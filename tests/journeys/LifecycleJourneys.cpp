@@ -1,0 +1,152 @@
+#include "support/game/JourneyTest.h"
+
+#include "app/MainGame.h"
+#include "commands/account/FlagCommands.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "services/account/UserAccountManager.h"
+#include "services/storage/StorageManager.h"
+#include "simulation/ISimulationManager.h"
+#include "ui/MainScene.h"
+#include "ui/boot/MainLoadingScreen.h"
+#include "ui/dialogs/AlertDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+/// A screen that keeps the back key for itself once.
+class StubbornScreen final : public ScreenView {
+public:
+    bool OnEscapePressed() override { return ++Presses == 1; }
+
+    int Presses = 0;
+};
+
+GLIMMER_SCRIPT(StubbornScreen);
+
+class Lifecycle : public JourneyTest {
+protected:
+    Lifecycle() { Start(); }
+
+    /// Leaves a change that no timer has saved yet.
+    static void MakeUnsavedChange() {
+        ServiceLocator::SimulationManager->ForceSave();
+        Run(SetFlagCommand::Create("changed", 1));
+    }
+
+    static bool HasChange() { return Player().GetFlag("changed") == 1; }
+};
+
+TEST_F(Lifecycle, APauseSavesWhatACrashWouldLose) {
+    MakeUnsavedChange();
+    Kill();
+    Start();
+    EXPECT_FALSE(HasChange());
+
+    MakeUnsavedChange();
+    Suspend(1s);
+    Kill();
+    Start();
+    EXPECT_TRUE(HasChange());
+}
+
+TEST_F(Lifecycle, OnlyALongSuspensionRestartsTheGame) {
+    const std::string session = GameState::SessionId;
+    Suspend(899s);
+    WaitUntilLoaded();
+    EXPECT_EQ(GameState::SessionId, session);
+
+    Suspend(901s);
+    WaitUntilLoaded();
+    EXPECT_NE(GameState::SessionId, session);
+    EXPECT_EQ(_stats.Of(StatsAction::forced_restart).size(), 1u);
+}
+
+TEST_F(Lifecycle, TheRestartAfterSixAndAHalfDaysLosesNothing) {
+    const std::string session = GameState::SessionId;
+    Jump(Seconds(MainGame::MaxLifeTimeSeconds - Clock::Realtime() - 1));
+    MakeUnsavedChange();
+    Jump(2s);
+    WaitUntilLoaded();
+    EXPECT_NE(GameState::SessionId, session);
+    EXPECT_TRUE(HasChange());
+}
+
+TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
+    MainGame::Restart();
+    RunFrames(2);
+    while (!GameState::LoadComplete) {
+        Suspend(1s);
+    }
+    WaitUntilLoaded();
+}
+
+TEST_F(Lifecycle, ADeviceThatWasTakenOverStopsSaving) {
+    MakeUnsavedChange();
+    const auto otherDevice = std::make_shared<StorageManager>();
+    ASSERT_TRUE(Await(otherDevice->Init(ServiceLocator::UserAccountManager->Session(), true)));
+    Await(ServiceLocator::StorageManager->ValidateSession());
+    EXPECT_THAT(VisibleText(WaitFor("sessionPanicPopup")), testing::HasSubstr("Glimmer Hop on another device"));
+
+    RunFor(61s);
+    Suspend(1s);
+    EXPECT_FALSE(IsShowing("panicPopup"));
+    _sandbox.TakeErrors("");
+    TapOn("sessionPanicPopup/actionButton");
+    WaitUntilLoaded();
+    EXPECT_FALSE(HasChange());
+}
+
+TEST_F(Lifecycle, ComingBackNoticesATakeover) {
+    Application::SetPaused(true);
+    RunFrames();
+    Await(std::make_shared<StorageManager>()->Init(ServiceLocator::UserAccountManager->Session(), true));
+    Application::SetPaused(false);
+    WaitFor("sessionPanicPopup");
+    _sandbox.TakeErrors("");
+}
+
+TEST_F(Lifecycle, TheBackKeyReachesTheDialogThenTheScreenThenTheQuitPrompt) {
+    AddAsset("UI/Screens/TempleScreenView.qml", "import Kit\nItem { Script { name: \"StubbornScreen\" } }");
+    Await(FindView<MainScene>()->BeginShowScreenAsync(MainScene::TempleViewId));
+    const Ref<StubbornScreen> screen = FindView<StubbornScreen>();
+    const Task<bool> alert = AlertDialog::Display("Hello", "Anybody there?");
+
+    PressBack();
+    Await(alert);
+    EXPECT_EQ(screen->Presses, 0);
+    PressBack();
+    EXPECT_EQ(screen->Presses, 1);
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    PressBack();
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_TRUE(RunUntil(Application::IsQuitRequested));
+}
+
+TEST_F(Lifecycle, AFakeLoadCoversTheGameAndLeavesItAsItWas) {
+    MainLoadingScreen& screen = MainGame::Instance->LoadingScreen();
+    const Ref<MainScene> scene = FindView<MainScene>();
+    const Task<bool> load = screen.BeginLoad(true);
+    EXPECT_TRUE(IsShowing("adLoadingText"));
+    EXPECT_FALSE(Await(screen.BeginLoad(true))) << "there is room for one run";
+
+    Await(screen.EndFakeLoad(200));
+    EXPECT_TRUE(load.Result());
+    WaitUntilLoaded();
+    EXPECT_EQ(FindView<MainScene>(), scene);
+    EXPECT_EQ(_stats.Of(StatsAction::load_complete).size(), 1u);
+}
+
+TEST_F(Lifecycle, LowMemoryIsReportedAndAnUncaughtErrorDoesNotPanic) {
+    Application::LowMemory.Raise();
+    EXPECT_TRUE(TookError("Received low memory alert"));
+    EXPECT_EQ(_stats.Of(StatsAction::low_memory_alert).size(), 1u);
+
+    RunGuarded([] { throw std::runtime_error("stray"); });
+    RunFrames();
+    EXPECT_TRUE(TookError("stray"));
+    EXPECT_FALSE(MainGame::Instance->IsPanicked());
+}
+
+} // namespace
+} // namespace glimmer::test
