@@ -1,10 +1,10 @@
 #include "support/game/JourneyTest.h"
 
-#include "app/MainGame.h"
-#include "commands/account/FlagCommands.h"
 #include "app/Environment.h"
 #include "app/GameConstants.h"
+#include "app/MainGame.h"
 #include "app/startup/StartupActions.h"
+#include "commands/account/FlagCommands.h"
 #include "common/GameFile.h"
 #include "common/GameTime.h"
 #include "engine/core/Application.h"
