@@ -3,8 +3,14 @@
 #include "app/GameConstants.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
+#include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/Stats.h"
 #include "app/localization/Loc.h"
+#include "app/logging/LogSpooler.h"
+#include "app/logging/LoggingConfigurationManager.h"
+#include "app/services/DeepLinkManager.h"
+#include "app/services/RegeneratingResourceManager.h"
+#include "app/services/SessionManager.h"
 #include "app/startup/BaseDependencyAction.h"
 #include "common/Guid.h"
 #include "common/LocaleUtils.h"
@@ -75,7 +81,12 @@ void MainGame::BeginSession() {
     GameState::LoadComplete = false;
     GameState::IsRestarting = false;
     _playerOfLastRun = GameState::Player.Shared();
-    // TODO(analytics): SessionManager::Init(), LogSpooler::Init(); shut DeepLinkManager down, replace and Init it
+    SessionManager::Init();
+    LogSpooler::Init();
+    if (ServiceLocator::DeepLinkManager) {
+        ServiceLocator::DeepLinkManager->ShutDown();
+    }
+    ServiceLocator::DeepLinkManager.Emplace().Init();
     _startTime = Clock::Realtime();
     GameState::ApplicationStartTime = DateTime::UtcNow();
     GameState::SessionId = NewGuid();
@@ -119,7 +130,7 @@ void MainGame::Update() {
         ShowPanic();
         return;
     }
-    // TODO(analytics): LoggingConfigurationManager::Update()
+    LoggingConfigurationManager::Update();
     if (std::exchange(_executorJustCompleted, false)) {
         WrapErrors(LoadHomeScene());
     }
@@ -142,7 +153,13 @@ void MainGame::UpdateManagers() {
     if (ServiceLocator::Time) {
         ServiceLocator::Time->Update();
     }
-    // TODO(analytics): Update Analytics, SessionManager and, if HasPlayer(), RegeneratingResourceManager
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->Update();
+    }
+    SessionManager::Update();
+    if (ServiceLocator::RegeneratingResourceManager) {
+        ServiceLocator::RegeneratingResourceManager->Update();
+    }
 }
 
 /// After a restart the old player and its managers linger while the new simulation has none: no command may run.
@@ -203,7 +220,7 @@ void MainGame::Restart() {
         return;
     }
     Tweens::KillAll();
-    // TODO(analytics): SessionManager::OnRestart()
+    SessionManager::OnRestart();
     Log.Error("Restarting game");
     if (ServiceLocator::UI) {
         ServiceLocator::UI->CancelSceneLoads();

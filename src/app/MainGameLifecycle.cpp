@@ -3,7 +3,11 @@
 #include "app/Environment.h"
 #include "app/GameConstants.h"
 #include "app/ServiceLocator.h"
+#include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/Stats.h"
+#include "app/services/LocalNotifManager.h"
+#include "app/services/RegeneratingResourceManager.h"
+#include "app/services/SessionManager.h"
 #include "engine/core/Clock.h"
 #include "game/GameProfileManager.h"
 #include "platform/Device.h"
@@ -25,7 +29,9 @@ void TellGameScreen([[maybe_unused]] bool paused) {
 
 /// What must be done before the system may end the process.
 void PrepareForAbsence() {
-    // TODO(analytics): LocalNotifs->DoFullSchedule(), if it is there
+    if (ServiceLocator::LocalNotifs) {
+        ServiceLocator::LocalNotifs->DoFullSchedule();
+    }
     if (ServiceLocator::SimulationManager) {
         ServiceLocator::SimulationManager->Suspend();
     }
@@ -44,10 +50,12 @@ void MainGame::OnApplicationPause(bool paused) {
 }
 
 void MainGame::OnSuspended() {
-    // TODO(analytics): SessionManager::OnSuspend()
+    SessionManager::OnSuspend();
     Stats::Count(StatsAction::application_suspend);
     PrepareForAbsence();
-    // TODO(analytics): Analytics->OnPause(), if it is there
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->OnPause();
+    }
     if (HasPlayer()) {
         WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
     }
@@ -55,16 +63,21 @@ void MainGame::OnSuspended() {
 }
 
 void MainGame::OnResumed() {
-    // TODO(analytics): SessionManager::OnResume()
+    SessionManager::OnResume();
     Stats::Count(StatsAction::application_resume);
-    // TODO(analytics): Analytics->OnResume() and, if HasPlayer(), RegeneratingResourceManager->OnResume()
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->OnResume();
+    }
+    if (ServiceLocator::RegeneratingResourceManager) {
+        ServiceLocator::RegeneratingResourceManager->OnResume();
+    }
     // TODO(matches): start the match service's RefreshMatches(false), if HasPlayer() and it is there
     _doReloadCheck = true;
 }
 
 void MainGame::OnApplicationQuit() {
     TellGameScreen(true);
-    // TODO(analytics): SessionManager::OnSuspend()
+    SessionManager::OnSuspend();
     PrepareForAbsence();
 }
 

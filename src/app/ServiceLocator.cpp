@@ -6,8 +6,10 @@
 #include "app/HapticsManager.h"
 #include "app/PlayerPreferencesManager.h"
 #include "app/SoundManager.h"
+#include "app/analytics/AnalyticsManager.h"
 #include "app/localization/FontManager.h"
 #include "app/localization/LocalizationManager.h"
+#include "app/services/RateAppManager.h"
 #include "commands/economy/LevelManager.h"
 #include "common/TimeManager.h"
 #include "common/http/HttpRequestManager.h"
@@ -35,7 +37,7 @@ void ServiceLocator::CreateProcessManagers() {
 
 void ServiceLocator::Bootstrap() {
     // TODO(ads): create Compliance
-    // TODO(analytics): create RateApp
+    RateApp.Emplace<AndroidRateAppManager>();
     // TODO(shop): create IapManager, and PreInit it once ViewEvents is there
     ViewEvents.Emplace();
     // TODO(attribution): create and Init Adjust
@@ -57,7 +59,8 @@ void ServiceLocator::Bootstrap() {
     GameProfileManager.Emplace();
     LocalizationManager.Emplace<glimmer::LocalizationManager>();
     Fonts.Emplace();
-    // TODO(analytics): create and Init Analytics
+    Analytics.Emplace().Init();
+    Stats::Sink = Analytics.Shared();
     // TODO(offers): create ProgressiveIap
     // TODO(core-game): create ZorbickGameManager
     DawgManager.Emplace().Init();

@@ -14,6 +14,9 @@
 #include "platform/Device.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
+#include "services/social/FriendManager.h"
+#include "services/social/PushNotificationManager.h"
+#include "services/social/SocialManager.h"
 
 namespace glimmer {
 namespace {
@@ -177,7 +180,14 @@ void AnalyticsManager::SetServiceProperties() {
     if (const auto* const accounts = ServiceLocator::UserAccountManager.Get(); accounts && accounts->ActiveAccount()) {
         SetPlayerProperty(StatsUserProp::login, accounts->ActiveAccount()->GetAccountCredentialsTypeForStats());
     }
-    // TODO(social): push_notifs_on is HasGrantedPerms of the push manager, and friends_quantity the FriendCount
+    if (const SocialManager* const social = ServiceLocator::Social.Get()) {
+        if (social->PushNotifs()) {
+            SetPlayerProperty(StatsUserProp::push_notifs_on, social->PushNotifs()->HasGrantedPerms());
+        }
+        if (social->Friends()) {
+            SetPlayerProperty(StatsUserProp::friends_quantity, social->Friends()->FriendCount());
+        }
+    }
     // TODO(ads): cmp_can_request_ads (once initialised), cmp_consent_status, cmp_privacy_options_requirement_status
 }
 

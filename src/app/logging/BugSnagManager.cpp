@@ -10,6 +10,9 @@
 #include "platform/CrashReporter.h"
 #include "player/Player.h"
 #include "services/account/UserAccount.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
 
 namespace glimmer {
 namespace {
@@ -40,8 +43,8 @@ std::string PlayerEmail() {
 }
 
 std::string PlayerName() {
-    // TODO(social): the ScreenName of the player's own profile, if there is one
-    return None;
+    const Ref<ProfileManager> profiles = ServiceLocator::Social ? ServiceLocator::Social->Profiles() : nullptr;
+    return profiles && profiles->Me() ? profiles->Me()->ScreenName : None;
 }
 
 } // namespace

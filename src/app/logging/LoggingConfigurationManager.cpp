@@ -6,7 +6,6 @@
 #include "app/logging/LogglyAppender.h"
 #include "common/Containers.h"
 #include "player/Player.h"
-#include "services/trace/Trace.h"
 
 namespace glimmer::LoggingConfigurationManager {
 namespace {
@@ -54,9 +53,7 @@ private:
         if (Loggly && entry.Level >= LogLevel::Warn) {
             Loggly->Append({entry.Level == LogLevel::Warn ? LogType::Warning : LogType::Error, line});
         }
-        if (Environment::Current && Environment::Current->LogToTraceService) {
-            Trace::ErrorLog(line);
-        }
+        CopyToTrace(line);
     }
 
     void HandleUncaught(const std::string& message) const {

@@ -93,10 +93,16 @@ Task<WebResponse> Send(const ShippedLogEntry& entry) {
 
 } // namespace
 
-void LogglyAppender::Append(ShippedLogEntry entry) {
-    if (Environment::Current && Environment::Current->LogToTraceService) {
-        Trace::ErrorLog(fmt::format("{} {}\n{}", NameOf(entry.Type), entry.Message, entry.StackTrace));
+void CopyToTrace(std::string line) {
+    // The failure to deliver a trace, if traced, would repeat for as long as the device is offline.
+    if (Environment::Current && Environment::Current->LogToTraceService &&
+        line.find(Services::Url("/Trace")) == line.npos) {
+        Trace::ErrorLog(std::move(line));
     }
+}
+
+void LogglyAppender::Append(ShippedLogEntry entry) {
+    CopyToTrace(fmt::format("{} {}\n{}", NameOf(entry.Type), entry.Message, entry.StackTrace));
     if (_queue.size() < MaxQueueSize) {
         _queue.push_back(std::move(entry));
     }

@@ -16,6 +16,9 @@ struct ShippedLogEntry {
     std::string StackTrace = {};
 };
 
+/// Also writes a line to the trace's error channel, for the players whose overrides ask for that.
+void CopyToTrace(std::string line);
+
 /// Ships warnings and errors to the log-collection service, one request each and at most one round every five
 /// seconds. An entry that cannot be delivered is lost.
 class LogglyAppender final : public Object {

@@ -20,6 +20,13 @@ Phase phase = Phase::AwaitingPlayer;
 double lastStartTime = Never;
 double lastFlushTime = Never;
 
+/// The app goes on pausing and quitting behind a panic, when the pipeline takes no more commands.
+void Send(game::PlayerCommand command) {
+    if (const auto sent = Enqueue(std::move(command))) {
+        WrapErrors(sent);
+    }
+}
+
 } // namespace
 
 void Init() {
@@ -30,14 +37,14 @@ void StartSession() {
     if (GameState::Player) {
         phase = Phase::Running;
         lastStartTime = lastFlushTime = Clock::Realtime();
-        WrapErrors(Enqueue(StartSessionCommand::Create()));
+        Send(StartSessionCommand::Create());
     }
 }
 
 void BankSession() {
     if (GameState::Player && phase == Phase::Running) {
         lastFlushTime = Clock::Realtime();
-        WrapErrors(Enqueue(BankSessionTimeCommand::Create()));
+        Send(BankSessionTimeCommand::Create());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/PlayerPreferencesManager.h"
 #include "app/ServiceLocator.h"
+#include "app/configuration/RemoteConfigurationManager.h"
 #include "app/localization/FontManager.h"
 #include "app/localization/ILocalizationManager.h"
 #include "content/EntityTemplateManager.h"
@@ -30,15 +31,19 @@ Task<> EntityTemplateInitDependencyAction::Load() {
 }
 
 Task<> RemoteConfigurationInitDependencyAction::Execute() {
-    // TODO(remote-config): create ServiceLocator::RemoteConfiguration and GlobalExperimentManager
+    ServiceLocator::RemoteConfiguration.Emplace();
+    ServiceLocator::GlobalExperimentManager.Emplace();
     WrapErrors(InitAsync());
     OnComplete();
     co_return;
 }
 
 Task<> RemoteConfigurationInitDependencyAction::InitAsync() {
-    // TODO(remote-config): Init the two managers in turn, and report the failure of either
-    co_return;
+    if (!co_await ServiceLocator::RemoteConfiguration->Init()) {
+        OnFailed("Failed to initialize remote configuration");
+    } else if (!co_await ServiceLocator::GlobalExperimentManager->Init()) {
+        OnFailed("Failed to initialize global experiment manager");
+    }
 }
 
 Task<> LocalizationInitDependencyAction::Load() {

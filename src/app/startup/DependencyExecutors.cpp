@@ -2,6 +2,7 @@
 
 #include "app/ServiceLocator.h"
 #include "app/analytics/Stats.h"
+#include "app/logging/BugSnagManager.h"
 #include "common/Containers.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
@@ -134,7 +135,9 @@ Task<> ParallelDependencyExecutor::Run(ActionPtr action) {
 }
 
 Task<> DependencyExecutor::Run(ActionPtr action) {
-    // TODO(analytics): leave action->FullName() as a breadcrumb with ServiceLocator::BugSnag, if it is there
+    if (ServiceLocator::BugSnag) {
+        ServiceLocator::BugSnag->LogBreadCrumb(action->FullName());
+    }
     co_await action->Execute();
 }
 

@@ -1,14 +1,22 @@
 #include "app/startup/StartupActions.h"
 
 #include "app/Environment.h"
+#include "app/GameState.h"
 #include "app/MainGame.h"
 #include "app/PlayerPreferencesManager.h"
 #include "app/ServiceLocator.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/analytics/AnalyticsSamplers.h"
+#include "app/analytics/FirebaseAnalyticsProvider.h"
 #include "app/analytics/Stats.h"
 #include "app/localization/FontManager.h"
 #include "app/localization/ILocalizationManager.h"
+#include "app/logging/BugSnagManager.h"
+#include "app/logging/LoggingConfigurationManager.h"
 #include "engine/core/Paths.h"
+#include "platform/FirebaseApp.h"
 #include "platform/Reachability.h"
+#include "player/Player.h"
 #include "simulation/ISimulationManager.h"
 
 namespace glimmer {
@@ -19,9 +27,14 @@ constexpr Logger Log{"Startup"};
 } // namespace
 
 Task<> BootstrapDependencyAction::Execute() {
-    // TODO(analytics): LoggingConfigurationManager::EarlyConfigure()
+    LoggingConfigurationManager::EarlyConfigure();
     Environment::Load();
-    // TODO(analytics): LoggingConfigurationManager::ConfigureLogging(), then create and Init ServiceLocator::BugSnag
+    if (GameState::Player) {
+        // Stats still read the last run's player, whose environment has just gone.
+        GameState::Player->SetCurrentEnvironment(Environment::Current.Get());
+    }
+    LoggingConfigurationManager::ConfigureLogging();
+    ServiceLocator::BugSnag.Emplace().Init();
     ServiceLocator::Bootstrap();
     ServiceLocator::SimulationManager->Panicked.Subscribe(MainGame::Instance.Get(), &MainGame::OnSimulationPanicked);
     if (std::exchange(IsInitialAppLoad, false)) {
@@ -46,9 +59,17 @@ Task<> RuntimeInitDependencyAction::Execute() {
 }
 
 Task<> FirebaseInitDependencyAction::Execute() {
-    // TODO(analytics): check the SDK's dependencies, fill ServiceLocator::Firebase and add its analytics provider
+    if (const auto status = co_await FirebaseApp::CheckAndFixDependenciesAsync();
+        status != DependencyStatus::Available) {
+        const std::string message = fmt::format("Could not resolve all Firebase dependencies: {0}", ToString(status));
+        Log.Error("{}", message);
+        OnFailed(message);
+        co_return;
+    }
+    ServiceLocator::Firebase = FirebaseApp::DefaultInstance();
+    ServiceLocator::Analytics->AddProvider(std::make_shared<FirebaseAnalyticsProvider>(),
+                                           std::make_shared<PermissiveAnalyticsSampler>());
     OnComplete();
-    co_return;
 }
 
 } // namespace glimmer

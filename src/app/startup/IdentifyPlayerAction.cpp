@@ -5,7 +5,11 @@
 #include "app/GameState.h"
 #include "app/MainGame.h"
 #include "app/ServiceLocator.h"
+#include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/Stats.h"
+#include "app/configuration/RemoteConfigurationManager.h"
+#include "app/logging/LogSpooler.h"
+#include "app/services/RegeneratingResourceManager.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/ApplicationVersion.h"
 #include "common/GameTime.h"
@@ -31,13 +35,14 @@ std::string AppVersion() {
 }
 
 void InstallPlayer(const std::shared_ptr<Player>& player) {
-    // TODO(analytics): start LogSpooler::LoadStorageLink, without waiting
+    WrapErrors(LogSpooler::LoadStorageLink());
     GameState::Player = player;
     player->SetCurrentEnvironment(Environment::Current.Get());
     player->Record().mutable_subscriptions();
     player->InitializeExperiments();
     player->BeginSession();
-    // TODO(remote-config): LoadQuillfenExperiments(*player), then OnPlayerLoaded()
+    ServiceLocator::RemoteConfiguration->LoadQuillfenExperiments(*player);
+    ServiceLocator::RemoteConfiguration->OnPlayerLoaded();
     player->AssertAllResourceInitialValues();
 }
 
@@ -56,7 +61,7 @@ void CreateAccountManagers(Player& player) {
     // TODO(cross-promo): XPromo->OnPlayerLoaded()
     // TODO(ad-ladder): AdLadders->Init(player)
     ServiceLocator::CollectionLevelManager.Emplace().Init(player, GameTime::Now());
-    // TODO(analytics): create and Init RegeneratingResourceManager
+    ServiceLocator::RegeneratingResourceManager.Emplace().Init();
     ServiceLocator::TurnProgressChestManager.Emplace();
     // TODO(events): create and Init HighScoreEventManager, then TotalScoreEventManager
     // TODO(leaderboards): create and Init DailyLeaderboardManager
@@ -90,8 +95,7 @@ void PrepareAttribution() {
 Task<> IdentifyPlayerDependencyAction::Load() {
     Log.Info("Beginning identify player action");
     UserAccountManager& accounts = ServiceLocator::UserAccountManager.Emplace();
-    // TODO(remote-config): pass the remote configuration's ConfigurationState
-    accounts.Init("", AppVersion(), GameConstants::AppId);
+    accounts.Init(ServiceLocator::RemoteConfiguration->ConfigurationState(), AppVersion(), GameConstants::AppId);
     const IdentifyUserResult identity = co_await accounts.Identify(Environment::Current->AppId(), true);
     if (!AcceptIdentity(identity)) {
         co_return;
@@ -104,10 +108,14 @@ Task<> IdentifyPlayerDependencyAction::Load() {
     Trace::Log("Identified User");
     Log.Info("User Account: {}, Game Account: {}, Email: {}", GameState::UserAccount->UserAccountId,
              GameState::GameAccount->GameAccountId, Redacted);
-    // TODO(analytics): SetUserId with the game account id
+    ServiceLocator::Analytics->SetUserId(GameState::GameAccount->GameAccountId);
 
     if (co_await OpenStorage()) {
-        // TODO(analytics): SetTokens, and LogInstall if isNewInstall
+        ServiceLocator::Analytics->SetTokens(GameState::UserAccount->SessionToken,
+                                             GameState::GameAccount->SessionToken);
+        if (isNewInstall) {
+            ServiceLocator::Analytics->LogInstall();
+        }
         co_await LoadPlayer();
     }
 }

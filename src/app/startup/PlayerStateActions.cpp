@@ -2,7 +2,11 @@
 
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
+#include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/Stats.h"
+#include "app/configuration/RemoteConfigurationManager.h"
+#include "app/services/DeepLinkManager.h"
+#include "app/services/SessionManager.h"
 #include "commands/account/SessionCommands.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/Culture.h"
@@ -14,14 +18,14 @@ namespace glimmer {
 namespace {
 
 void LogActiveDay(const Player& player, int today) {
-    // TODO(analytics): LogInventory
+    ServiceLocator::Analytics->LogInventory();
     // TODO(social): is_facebook_connected, from the social client's bindings
-    // TODO(analytics): team_type, from Stats::GetTeamType
+    // TODO(teams): team_type, from Stats::GetTeamType
     Stats::Count(StatsAction::dau, {{StatsProp::level, FormatGrouped(player.Record().highest_level_completed())},
                                     {StatsProp::is_subscriber, player.IsSubscriptionActive()},
                                     {StatsProp::is_facebook_connected, false}});
     WrapErrors(Enqueue(LogDAUCommand::Create(today)));
-    // TODO(analytics): LogDAU
+    ServiceLocator::Analytics->LogDAU();
 }
 
 } // namespace
@@ -37,15 +41,15 @@ Task<> LogPlayerStateDependencyAction::Execute() {
         LogActiveDay(*player, today);
     }
 
-    // TODO(remote-config): OnPlayerLoaded, then the analytics manager's LogQuillfenExperiments(AssignedExperiments)
+    ServiceLocator::RemoteConfiguration->OnPlayerLoaded();
+    ServiceLocator::Analytics->LogQuillfenExperiments(ServiceLocator::RemoteConfiguration->AssignedExperiments());
     // TODO(leagues): await Leagues->RegisterIfRequired(), then call OnSessionStart
-    // TODO(analytics): SessionManager::StartSession()
+    SessionManager::StartSession();
     // TODO(matches): pass the ids of the bots
     ServiceLocator::CollectionLevelManager->RefreshBotTiles(*player, GameTime::Now(), {});
     // TODO(friends): replace PersonalInviteLinkManager, and start its GenerateInviteLinkIfRequired without waiting
-    // TODO(analytics): await DeepLinkManager->Activate()
+    co_await ServiceLocator::DeepLinkManager->Activate();
     OnComplete();
-    co_return;
 }
 
 Task<> InitializeResourcesDependencyAction::Execute() {

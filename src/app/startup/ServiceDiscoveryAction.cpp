@@ -4,6 +4,9 @@
 #include "app/GameConstants.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/configuration/UniversalGameConfigurationManager.h"
+#include "app/logging/LoggingConfigurationManager.h"
 #include "common/ApplicationVersion.h"
 #include "common/Containers.h"
 #include "common/Json.h"
@@ -70,7 +73,7 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
     GameState::RawAdConfiguration = results.AdsConfigPayload;
     GameState::RawAdPlatformConfiguration = results.AdsPlatformConfigPayload;
     GameState::RawInstrumentationConfiguration = results.InstrumentationPayload;
-    // TODO(remote-config): create ServiceLocator::UniversalGameConfiguration, and Init it with
+    ServiceLocator::UniversalGameConfiguration.Emplace().Init(results.UniversalGameConfig);
     // results.UniversalGameConfig
 
     if (results.InstrumentationPayload.empty()) {
@@ -117,11 +120,15 @@ void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::str
             Log.Error("Failed to parse instrumentation payload, was not a dictionary");
             return;
         }
-        // TODO(analytics): hand "Analytics" to the manager's LoadInstrumentationConfiguration
+        if (const Json* analytics = SafeGetDict(payload, "Analytics")) {
+            ServiceLocator::Analytics->LoadInstrumentationConfiguration(*analytics);
+        }
         if (const Json* trace = SafeGetDict(payload, "Trace")) {
             LoadTraceConfiguration(*trace);
         }
-        // TODO(analytics): hand "Logs" to LoggingConfigurationManager::LoadInstrumentationSettings
+        if (const Json* logs = SafeGetDict(payload, "Logs")) {
+            LoggingConfigurationManager::LoadInstrumentationSettings(*logs);
+        }
     } catch (const std::exception& error) {
         Log.Error("Failed to parse instrumentation payload {}", error.what());
     }

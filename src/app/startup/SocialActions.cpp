@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
+#include "app/services/LocalNotifManager.h"
 
 namespace glimmer {
 
@@ -18,7 +19,7 @@ Task<> SocialInitDependencyAction::Execute() {
 
 Task<> PushNotificationDependencyAction::Execute() {
     // TODO(social): await PromptForPermissions, then start ClearBadgeCount without waiting
-    // TODO(analytics): create and Init LocalNotifs
+    ServiceLocator::LocalNotifs.Emplace().Init();
     OnComplete();
     co_return;
 }

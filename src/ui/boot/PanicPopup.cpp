@@ -5,6 +5,7 @@
 #include "app/MainGame.h"
 #include "app/ServiceLocator.h"
 #include "app/localization/Loc.h"
+#include "app/logging/LogSpooler.h"
 #include "engine/core/Application.h"
 #include "services/account/UserAccountManager.h"
 #include "services/trace/Trace.h"
@@ -123,7 +124,11 @@ void PanicPopup::OnCloseClicked() {
 }
 
 void PanicPopup::OnUploadLogsClicked() {
-    // TODO(analytics): log "Upload 1", LogSpooler::GrabLogs, log "Got {} logs" (both as errors), Trace::ManualWrite
+    // As errors, so that they reach the log service too.
+    Log.Error("Upload 1");
+    const std::vector<std::string> lines = LogSpooler::GrabLogs();
+    Log.Error("Got {} logs", lines.size());
+    Trace::ManualWrite(lines);
 }
 
 void PanicPopup::OnResetButtonClicked() {
