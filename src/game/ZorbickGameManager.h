@@ -2,11 +2,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "game/MatchKind.h"
 #include "game/rules/TurnRules.h"
 #include "schema/command_results.pb.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,16 +16,6 @@ namespace glimmer {
 class PlayerProfile;
 struct Match;
 
-/// What a new match is asked to be. A first-time match overrides all of it, and an event that is not running is
-/// ignored.
-struct MatchKind {
-    bool IsHighScoreEvent = false;
-    bool IsTotalScoreEvent = false;
-    bool IsHardBotMatch = false;
-    bool IsTeamHighScoreEvent = false;
-    bool IsLevelMatch = false;
-};
-
 /// Takes the local player into a duel, through its turns and out of it. The rules themselves are in game/rules/.
 /// Each section below is implemented in the file it names.
 class ZorbickGameManager final : public Object {
@@ -33,7 +23,7 @@ public:
     /// The rewards of a match. Nothing when it had been resolved before.
     using MatchRewards = std::optional<game::ResolvedMatchCommandResult>;
 
-    // Creating and finding matches (ZorbickGameManager.cpp)
+    // Creating and finding matches (ZorbickGameManagerSetup.cpp, ZorbickGameManager.cpp)
 
     /// A new board and letters, without players.
     game::MatchGameState CreateMatchGameState(const std::string& matchId, const std::string& locale,
@@ -67,7 +57,9 @@ public:
     Task<bool> PlayNewMatch(bool forceBotMatch, std::string source, bool isLevelMatch = false);
     Task<bool> PlayRematch(std::shared_ptr<Match> match, std::string source);
     Task<bool> PlayNextMatch(std::string source);
-    /// Starts the match if need be, deals the first rack and opens the game screen.
+    /// Starts the match if need be, and deals the first rack.
+    Task<bool> PrepareMatch(std::string matchId, std::string source);
+    /// Prepares the match and opens the game screen.
     Task<bool> PlayMatch(std::string matchId, std::string source, bool isNewMatch, bool shouldSpendEnergy);
 
     // The new match's id, or an empty text.
@@ -98,6 +90,20 @@ public:
 
     /// Resolves a match that is over, and reports it to every feature that counts matches.
     Task<MatchRewards> ProcessMatchEnd(std::shared_ptr<Match> match);
+
+private:
+    /// Throws when the match has none.
+    game::MatchGameState RequireGameState(const std::shared_ptr<Match>& match) const;
+
+    Task<> AcceptMatch(std::shared_ptr<Match> match, std::string source);
+    Task<bool> PlayCustomMatch(int64_t opponentId, bool isBot, std::string source);
+    Task<bool> SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId);
+    Task<bool> OpenEventGame(Task<bool> setUp, std::string matchId, std::string source);
+
+    /// No word is a skipped turn.
+    Task<bool> PlayTurn(std::shared_ptr<Match> match, std::optional<PlayedWord> word);
+    /// Sees a turn through that the end of the app, or a lost answer, cut short.
+    Task<bool> FinishInterruptedTurn(std::shared_ptr<Match> match);
 };
 
 } // namespace glimmer

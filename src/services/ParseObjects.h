@@ -10,7 +10,7 @@ std::vector<Record> ParseObjects(const Json& dictionary, std::string_view key) {
     std::vector<Record> records;
     if (const Json* list = SafeGetList(dictionary, key)) {
         for (const Json& raw : *list) {
-            if (std::optional<Record> record = raw.is_object() ? Record::Parse(raw) : std::nullopt) {
+            if (std::optional<Record> record = raw.is_object() ? std::optional(Record::Parse(raw)) : std::nullopt) {
                 records.push_back(std::move(*record));
             }
         }

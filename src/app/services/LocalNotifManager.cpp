@@ -15,6 +15,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Preferences.h"
 #include "game/TurnProgressChestManager.h"
+#include "game/matches/GameMatchManager.h"
 #include "platform/NotificationCenter.h"
 #include "ui/dialogs/ConfirmDialog.h"
 
@@ -167,7 +168,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
     // TODO(leaderboards): DailyLeaderboardManager->ScheduleLocalNotifications()
     // TODO(quibbo): QuibboManager->ScheduleLocalNotifications()
     // TODO(achievements): SeasonalAchievements->ScheduleLocalNotifs()
-    // TODO(matches): Matches->ScheduleBotMatchNotifications(GameTime::Now())
+    if (ServiceLocator::Matches) {
+ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());
+}
     // TODO(leagues): Leagues->ScheduleLocalNotifications()
     // TODO(achievements): Achievements->ScheduleLocalNotifications()
     // TODO(daily-bonus): DailyBonusChestOverlayDialog::ScheduleNotifications(), then ScheduleDailyBonusNotifications

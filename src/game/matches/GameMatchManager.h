@@ -33,6 +33,8 @@ public:
     const MatchList& AllMatches() const;
     /// The current record; null for an id that is not in the list.
     MatchPtr GetMatch(std::string_view matchId) const;
+    /// A copy, so it can be walked across waits.
+    std::vector<MatchPtr> MatchesWhere(const std::function<bool(const Match&)>& isWanted) const;
 
     void BeginRefreshMatches(const std::string& matchIdInQuestion);
     void MarkPracticeMatchUpdated(const MatchPtr& match);
@@ -46,8 +48,8 @@ public:
     Task<CreateMatchResult> CreateCustomMatch(CustomMatchRequest request);
     /// Builds a game state unless the match has one. Go on with the result's record, not with `match`.
     Task<std::optional<StartMatchResult>> StartMatch(MatchPtr match, std::string locale = {}, bool botGoFirst = false,
-                                                     MatchModes modes = {});
-    static void AddPlayerToMatch(Match& match, int64_t playerId);
+                                                     MatchKind modes = {});
+    static void AddPlayerToMatch(Match& match, int64_t playerId) { match.AddPlayer(playerId); }
 
     // Game states and turns (GameMatchManagerTurns.cpp)
     /// Refuses the state of another match.
@@ -55,6 +57,9 @@ public:
     /// After a failure, as after one of `UpdateMatchState` or `CompleteMatch`, `match` holds the state that it had.
     Task<PassTurnResult> PassTurn(MatchPtr match, game::MatchGameState state, TurnReport report,
                                   NextBotMove botMove = {}, bool isBotTurn = false);
+    Task<PassTurnResult> CompleteMatch(MatchPtr match, game::MatchGameState state, int64_t winningPlayerId,
+                                       TurnReport report = {}, std::string completeDescription = {},
+                                       BotChatLine botChat = {});
     /// Stores a state without passing the turn. Nothing unless the service accepted it.
     Task<std::optional<game::MatchGameState>> UpdateMatchState(MatchPtr match, game::MatchGameState state);
     /// The record's own state or else the stored one; nothing, with a log line, when that cannot be had.
@@ -68,9 +73,6 @@ public:
     bool InvalidateCachedState(const Match& match);
 
     // Ending (GameMatchManagerEnding.cpp)
-    Task<PassTurnResult> CompleteMatch(MatchPtr match, game::MatchGameState state, int64_t winningPlayerId,
-                                       TurnReport report = {}, std::string completeDescription = {},
-                                       BotChatLine botChat = {});
     /// `Match::NoWinner` for a draw. Throws unless the state has two players.
     static int64_t DetermineWinner(const game::MatchGameState& state);
     /// Marks `match` as over at once, whatever the service then says.
@@ -142,6 +144,19 @@ private:
         DateTime CachedOn;
     };
 
+    void HandleMatchUpdated(const std::string& matchId);
+    Task<> RefreshAndAnnounce(std::string matchId);
+    void RaiseWithCurrentRecord(const Event<MatchPtr>& event, const std::string& matchId) const;
+    static std::string LocalScreenName();
+
+    Task<MatchPtr> StartOrJoin(MatchPtr match, NewMatchRequest request);
+    Task<CreateMatchResult> CreateAndStart(CreateCustomMatchCommand command, std::string locale);
+
+    Task<bool> ActivateDueBotMatches();
+    Task<std::optional<StartMatchResult>> ActivateBotMatchAt(std::size_t index);
+    Task<bool> ParkBotMatchIfMissing(std::size_t index, std::string ordinal);
+
+    /// One failure ends the bots' challenges for this run, or it would be repeated every second.
     bool _hasBotActivationFailed = false;
     bool _isTickingBotGames = false;
     bool _isSchedulingBotGames = false;

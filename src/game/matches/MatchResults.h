@@ -1,16 +1,9 @@
 #pragma once
 
+#include "game/MatchKind.h"
 #include "services/matches/Match.h"
 
 namespace glimmer {
-
-/// What sets a new match apart from a plain duel.
-struct MatchModes {
-    bool IsHighScoreEvent = false;
-    bool IsTotalScoreEvent = false;
-    bool IsTeamHighScoreEvent = false;
-    bool IsLevelMatch = false;
-};
 
 struct NewMatchRequest {
     std::string Format = FormatConfiguration::DefaultName;
@@ -20,7 +13,8 @@ struct NewMatchRequest {
     bool ForceBotMatch = false;
     /// Counts only together with `ForceBotMatch`.
     bool BotGoFirst = false;
-    MatchModes Modes;
+    /// Whether the bot is a hard one is not the caller's choice.
+    MatchKind Modes;
 };
 
 /// A match against a chosen player.

@@ -40,8 +40,11 @@ void RecordPlayerTurn(game::MatchGameState& state, const PlayedWord& word);
 void RecordSkippedTurn(game::MatchGameState& state);
 void SubmitBotTurn(game::MatchGameState& state, const PlayedWord& word, const std::string& botDebugText = {});
 
-/// Plays the local player's word and gives the state after it. With `logTurnEnd`, the turn also ends in the player's
-/// record: statistics, chest progress and the next rack.
+/// Books the local player's turns in their own record: statistics, chest progress and the next rack. A turn that has
+/// been booked is not booked again. Gives the state with the player's new place in the letters.
+Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state);
+
+// Record the local player's turn, end it, and give the state after it.
 Task<game::MatchGameState> SubmitTurn(game::MatchGameState state, PlayedWord word, bool logTurnEnd = true);
 Task<game::MatchGameState> SkipTurn(game::MatchGameState state);
 

@@ -10,6 +10,7 @@
 #include "player/Player.h"
 #include "services/ParseObjects.h"
 #include "services/chat/ChatClient.h"
+#include "services/matches/MatchManager.h"
 #include "services/social/SocialManager.h"
 
 namespace glimmer {
@@ -282,7 +283,9 @@ void ChatManager::ReceiveDataUpdateMessage(const ChatMessage& message) {
         // TODO(teams): hand the message to the team client's ProcessTeamRequestUpdate, if there is one
     } else if (message.Subject == "Match") {
         Log.Info("Got a match request update!");
-        // TODO(matches): hand the message to the match client's ProcessMatchUpdated, if there is one
+        if (const auto matches = _socialManager->Matches()) {
+matches->ProcessMatchUpdated(message.GameMetaData);
+}
     } else {
         Log.Error("Got request to update data on unknown data type {}", message.Subject);
     }

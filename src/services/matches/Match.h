@@ -64,8 +64,13 @@ struct Match {
     bool WasCancelled() const;
     bool WasDraw() const;
 
-    /// Counts a turn that is still being handed over.
+    /// With the turns that the local player has not handed over yet; null without a state. Copy it before a wait.
+    const game::MatchGameState* CurrentGameState() const;
     int TurnCount() const;
+    bool HaveBothMoved() const { return TurnCount() >= 2; }
+    bool IsFirstTimeMatch() const;
+    /// Seats the player in the game state, if there is one that lacks them.
+    void AddPlayer(int64_t playerId);
 
     bool IsLocalMatch() const { return LocalMatch.has_value(); }
     bool IsDuelJourneyMatch() const;

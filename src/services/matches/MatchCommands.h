@@ -14,10 +14,6 @@ struct MatchAnswerKeys {
     bool SentInvitations = false;
 };
 
-struct RefreshMatchesCommand {
-    static constexpr char MatchAction[] = "RefreshMatches";
-};
-
 struct FindMatchCommand {
     static constexpr char MatchAction[] = "FindMatch";
     static constexpr MatchAnswerKeys Reads{.NewMatch = true, .Opponent = true};

@@ -72,6 +72,12 @@ public:
     Event<MatchParticipant> OnMyMatchDataUpdated;
 
 private:
+    struct LoadedMatches {
+        std::vector<std::string> Seen;
+        /// Those that were known with another last move.
+        std::vector<std::string> Moved;
+    };
+
     template <class Command>
     Task<Response> Post(Command command);
     template <class Command>
@@ -81,7 +87,8 @@ private:
 
     void SetMe(const std::optional<MatchParticipant>& me);
     void Announce(const MatchPtr& match);
-    MatchList ParseMatches(const Json& matchData) const;
+    void LoadFormats(const Json& matchState);
+    LoadedMatches LoadMatches(const Json& matchData);
     void LoadProfiles(const Json& profiles);
 
     Ref<SocialManager> _socialManager;

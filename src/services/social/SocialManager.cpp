@@ -1,7 +1,9 @@
 #include "services/social/SocialManager.h"
 
 #include "app/GameConstants.h"
+#include "game/bots/BotManager.h"
 #include "services/chat/ChatManager.h"
+#include "services/matches/MatchManager.h"
 #include "services/social/FriendManager.h"
 #include "services/social/ProfileImageCache.h"
 #include "services/social/PushNotificationManager.h"
@@ -63,7 +65,7 @@ InitSocialResult SocialManager::StartOffline() {
     Create(_pushNotificationManager).InitDisabled(*this);
     // TODO(leaderboards): start LeaderboardManager disabled
     Create(_friends).InitDisabled(*this);
-    // TODO(matches): start BotManager disabled
+    Create(_bots).InitDisabled(*this);
     // TODO(leagues): start LeagueManager disabled
     // TODO(live-ops): start LiveOpsManager disabled
     return result;
@@ -75,13 +77,13 @@ Task<> SocialManager::StartManagers(InitSocialResult result) {
     // TODO(leaderboards): start LeaderboardManager with the player's id
     WrapErrors(Create(_pushNotificationManager).Init(*this, result.Me->PlayerId, _session.DeviceId));
     Create(_friends).Init(*this, result.Friends);
-    // TODO(matches): start BotManager with result.Bots
+    Create(_bots).Init(*this, result.Bots);
     co_await Create(_socialNetworkManager).Init(*this, _accountManager, _isSimulatorBuild);
     // TODO(events): await the start of EventManager
     // TODO(live-ops): await the start of LiveOpsManager
     // TODO(teams): await the start of TeamManager
     WrapErrors(Create(_chat).Init(*this, _session.GameSessionToken, result));
-    // TODO(matches): await the start of MatchManager with the result and _timeProvider
+    Create(_matches).Init(*this, result.RawResponse);
     // TODO(leagues): start LeagueManager
 }
 
@@ -115,6 +117,14 @@ Ref<SocialNetworkManager> SocialManager::SocialNetworks() const {
 
 Ref<FriendManager> SocialManager::Friends() const {
     return _friends;
+}
+
+Ref<BotManager> SocialManager::Bots() const {
+    return _bots;
+}
+
+Ref<MatchManager> SocialManager::Matches() const {
+    return _matches;
 }
 
 Ref<ChatManager> SocialManager::Chat() const {

@@ -5,9 +5,11 @@
 
 namespace glimmer {
 
+class BotManager;
 class ChatManager;
 class FriendManager;
 class ITimeProvider;
+class MatchManager;
 class ProfileImageCache;
 class ProfileManager;
 class PushNotificationManager;
@@ -68,6 +70,8 @@ public:
     Ref<SocialNetworkManager> SocialNetworks() const;
     Ref<FriendManager> Friends() const;
     Ref<ChatManager> Chat() const;
+    Ref<BotManager> Bots() const;
+    Ref<MatchManager> Matches() const;
 
     const std::string& Language() const { return _deviceLanguage; }
     bool IsOffline() const { return _isOffline; }
@@ -94,6 +98,8 @@ private:
     std::shared_ptr<SocialNetworkManager> _socialNetworkManager;
     std::shared_ptr<FriendManager> _friends;
     std::shared_ptr<ChatManager> _chat;
+    std::shared_ptr<BotManager> _bots;
+    std::shared_ptr<MatchManager> _matches;
 };
 
 } // namespace glimmer

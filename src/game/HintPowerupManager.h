@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "game/ZorbickWordSlotData.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmer {
+
+/// Finds the words that the rack can spell, and hands them out as hints.
+class HintPowerupManager final : public Object {
+public:
+    /// Searches anew, for every length that fits a slot which the player has yet to fill. A joker spells nothing.
+    void GenerateHintWords(const std::vector<std::string>& letters,
+                           const std::vector<ZorbickWordSlotData>& wordSlotData);
+
+    bool AnyHintWordAvailable() const { return !foundWordsCache.empty(); }
+
+    /// A random word of the most helpful length that has one. Empty when there is none.
+    std::string GetHintWord(std::string_view excludeWord) const;
+
+    /// Records a hint with the match's turn. It is never the same word twice in a row, and may be empty.
+    Task<std::string> ActivateHintPowerup(std::string matchId);
+
+private:
+    /// By length; no list is empty.
+    std::map<int, std::vector<std::string>> foundWordsCache;
+    std::string lastHintWordUsed;
+};
+
+} // namespace glimmer

@@ -1,0 +1,72 @@
+#include "game/ZorbickGameManager.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "common/ProtoContainers.h"
+#include "engine/core/Logger.h"
+#include "game/LocalMatches.h"
+#include "game/matches/GameMatchManager.h"
+#include "player/Player.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ZorbickGameManager"};
+
+} // namespace
+
+game::MatchGameState ZorbickGameManager::CreateMatchGameState(const MatchPtr& match, const std::string& locale,
+                                                              MatchKind kind) const {
+    match->DeserializedGameState = CreateMatchGameState(match->UniqueId, locale, kind);
+    for (const int64_t playerId : match->Players) {
+        GameMatchManager::AddPlayerToMatch(*match, playerId);
+    }
+    return *match->DeserializedGameState;
+}
+
+MatchPtr ZorbickGameManager::GetMatch(const std::string& matchId) const {
+    if (const auto* local = FindOrNull(GameState::Player->Record().local_matches(), matchId)) {
+        return ToMatch(*local);
+    }
+    MatchPtr match = ServiceLocator::Matches->GetMatch(matchId);
+    if (!match) {
+        Log.Error("Could not find match with id {}", matchId);
+    }
+    return match;
+}
+
+std::optional<game::MatchGameState> ZorbickGameManager::GetGameState(const MatchPtr& match) const {
+    const game::MatchGameState* state = match ? match->CurrentGameState() : nullptr;
+    return state ? std::optional(*state) : std::nullopt;
+}
+
+std::optional<game::MatchGameState> ZorbickGameManager::GetGameState(const std::string& matchId) const {
+    return GetGameState(GetMatch(matchId));
+}
+
+game::MatchGameState ZorbickGameManager::RequireGameState(const MatchPtr& match) const {
+    auto state = GetGameState(match);
+    if (!state) {
+        throw std::out_of_range("The match has no game state");
+    }
+    return std::move(*state);
+}
+
+int64_t ZorbickGameManager::GetMatchOpponentIdForWins(const Match& match) {
+    return match.IsFirstTimeMatch() ? Match::NoOpponent : match.OpponentId();
+}
+
+MatchPtr ZorbickGameManager::HasPlayerTurnMatch() const {
+    for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
+        if (match->IsInProgress() && match->ActivePlayer == GameState::Player->Id()) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+bool ZorbickGameManager::HasPlayerStartedMatch(const std::string& matchId) const {
+    return GameState::Player->Record().player_turn_states().contains(matchId);
+}
+
+} // namespace glimmer

@@ -1,0 +1,63 @@
+#include "app/GameState.h"
+#include "commands/match/MatchCommands.h"
+#include "game/MatchStats.h"
+#include "game/ZorbickGameManager.h"
+#include "game/rules/MatchTunings.h"
+#include "player/Player.h"
+#include "services/matches/Match.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+game::MatchCompletionPerformance MeasurePerformance(const Match& match, const game::MatchGameState& state) {
+    const int64_t me = GameState::Player->Id();
+    const int myScore = RequireMyPlayer(state).score();
+    const int theirScore = RequireOpponentPlayer(state).score();
+    const bool didConcede = match.Conceded && match.ConcededBy == me;
+
+    game::MatchCompletionPerformance performance;
+    performance.set_did_win(!didConcede && myScore > theirScore);
+    performance.set_did_draw(!didConcede && myScore == theirScore);
+    performance.set_total_score(myScore);
+    performance.set_did_concede(didConcede);
+    performance.set_did_zorbick(DidZorbick(state, me));
+    performance.set_rounds_played(GetNumTurnsForPlayer(state, me));
+    performance.set_timed_out(match.TimedOut);
+    return performance;
+}
+
+/// Each match counts for one thing only.
+Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state,
+                        [[maybe_unused]] game::MatchCompletionPerformance performance) {
+    if (state.high_score_event_id() > 0) {
+        // TODO(events): submit the score, enqueue EventHighScoreFinishCommand, score the event's two achievements
+    } else if (state.team_high_score_event_id() > 0) {
+        // TODO(team-events): submit the score, enqueue TeamEventHighScoreFinishCommand
+    } else if (state.total_score_event_id() > 0) {
+        // TODO(events): submit the score, enqueue EventTotalScoreFinishCommand, score the event's two achievements
+    } else if (match->IsDuelJourneyMatch()) {
+        // TODO(duel-journey): await HandleMatchComplete(did_win, did_draw)
+    } else {
+        // TODO(achievements): score CompleteMatch with the match's six values, and PlayAgainstFriend for a friend
+        // TODO(leaderboards): submit HighScore and TotalScore; after a win, count the weekly win and submit Wins
+        // TODO(team-events): after a win, submit 1 to the treasure event
+    }
+    co_return;
+}
+
+} // namespace
+
+Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::ProcessMatchEnd(MatchPtr match) {
+    const game::MatchGameState state = co_await EndPlayerTurns(RequireGameState(match));
+    const game::MatchCompletionPerformance performance = MeasurePerformance(*match, state);
+    const game::PlayerCommandResult result = co_await Enqueue(ResolvedMatchCommand::Create(
+        match->UniqueId, performance, GetMatchOpponentIdForWins(*match), match->IsBotMatch, state.is_ftue_match(),
+        IsSoloMatch(state), state.high_score_event_id() > 0, state.total_score_event_id() > 0,
+        state.team_high_score_event_id() > 0, state.is_level_match()));
+    MatchStats::CountEnd(*match, state, performance);
+    co_await ReportToFeatures(match, state, performance);
+    co_return result.has_resolved_match_result() ? MatchRewards(result.resolved_match_result()) : std::nullopt;
+}
+
+} // namespace glimmer

@@ -1,0 +1,281 @@
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/match/LocalMatchCommands.h"
+#include "commands/match/TurnCommands.h"
+#include "common/Containers.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "game/EnergyManager.h"
+#include "game/GameScreenArgs.h"
+#include "game/MatchStats.h"
+#include "game/ZorbickGameManager.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "game/matches/GameMatchManager.h"
+#include "player/Player.h"
+#include "services/social/PlayerProfile.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/framework/LoadingScreen.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ZorbickGameManager"};
+constexpr auto CustomMatchSource = "custom";
+
+struct EntryTexts {
+    const char* LoadingKey;
+    const char* ErrorHeaderKey;
+    const char* ErrorBodyKey;
+};
+
+constexpr EntryTexts CreateTexts{"creating_match_loading_screen", "create_match_error_header",
+                                 "create_match_error_body"};
+constexpr EntryTexts EventTexts{"creating_match_loading_screen", "create_match_error_generic_header",
+                                "create_match_error_generic_body"};
+constexpr EntryTexts PlayTexts{"play_match_loading_screen", "play_match_error_header", "play_match_error_body"};
+
+/// Covers the screen while the flow runs, and tells the player if it fails.
+Task<bool> RunCovered(EntryTexts texts, std::function<Task<bool>()> flow) {
+    LoadingOverlay overlay(Loc::alize(texts.LoadingKey));
+    co_await overlay.Shown();
+    const bool succeeded = co_await flow();
+    if (!succeeded) {
+        WrapErrors(AlertDialog::Display(Loc::alize(texts.ErrorHeaderKey), Loc::alize(texts.ErrorBodyKey)));
+    }
+    co_await overlay.Hide();
+    co_return succeeded;
+}
+
+Task<bool> CheckEnergy() {
+    if (ServiceLocator::EnergyManager->HasEnergyForNewMatch()) {
+        co_return true;
+    }
+    // TODO(offers): await NoMoreEnergyDialog::Display()
+    co_return false;
+}
+
+void ShowGameScreen([[maybe_unused]] const GameScreenArgs& args) {
+    // TODO(game-screen): have the active scene show GameScreenArgs::ScreenId with these arguments
+}
+
+std::string PreferredLocale() {
+    return ServiceLocator::Preferences->Locale();
+}
+
+bool IsResolved(const std::string& matchId) {
+    return Contains(GameState::Player->Record().resolved_matches(), matchId);
+}
+
+Task<> TakeSeat(MatchPtr match) {
+    GameMatchManager::AddPlayerToMatch(*match, GameState::Player->Id());
+    co_await match->LoadProfiles();
+}
+
+/// The match's current record, with a game state that seats the local player. Null when it cannot be started.
+Task<MatchPtr> StartOnService(MatchPtr match) {
+    if (match->Status == Match::MatchStatus_Init || match->SerializedGameState.empty()) {
+        const auto started = co_await ServiceLocator::Matches->StartMatch(match);
+        if (!started || !started->MatchState) {
+            co_return nullptr;
+        }
+        match = started->MatchState;
+    }
+    co_await TakeSeat(match);
+    co_return match;
+}
+
+} // namespace
+
+Task<bool> ZorbickGameManager::BeginPlayNewMatch(bool forceBotMatch, std::string source, bool forceDuelMatch) {
+    if (!co_await CheckEnergy()) {
+        co_return false;
+    }
+    const bool isLevelMatch = LevelMatchManager::IsUnlocked() && !forceDuelMatch;
+    if (co_await ServiceLocator::LevelMatchManager->TryContinueExistingMatch(isLevelMatch, source)) {
+        co_return true;
+    }
+    co_return co_await RunCovered(CreateTexts,
+                                  [&] { return PlayNewMatch(forceBotMatch || isLevelMatch, source, isLevelMatch); });
+}
+
+Task<bool> ZorbickGameManager::BeginRematch(MatchPtr match, std::string source) {
+    if (!co_await CheckEnergy()) {
+        co_return false;
+    }
+    co_return co_await RunCovered(CreateTexts, [&] { return PlayRematch(match, source); });
+}
+
+Task<bool> ZorbickGameManager::BeginPlayMatchWithPlayer(std::shared_ptr<const PlayerProfile> opponent,
+                                                        std::string source) {
+    if (!co_await CheckEnergy()) {
+        co_return false;
+    }
+    co_return co_await RunCovered(CreateTexts,
+                                  [&] { return PlayCustomMatch(opponent->PlayerId, opponent->IsBot, source); });
+}
+
+Task<> ZorbickGameManager::BeginPlayMatch(std::string matchId, std::string source) {
+    const bool isStarted = HasPlayerStartedMatch(matchId);
+    if (!isStarted && !co_await CheckEnergy()) {
+        co_return;
+    }
+    co_await RunCovered(
+        PlayTexts, [&] { return PlayMatch(matchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/!isStarted); });
+}
+
+Task<bool> ZorbickGameManager::PlayNewMatch(bool forceBotMatch, std::string source, bool isLevelMatch) {
+    const std::string matchId = co_await CreateMatch(forceBotMatch, isLevelMatch);
+    co_return !matchId.empty() && co_await PlayMatch(matchId, source, /*isNewMatch=*/true, /*shouldSpendEnergy=*/true);
+}
+
+Task<bool> ZorbickGameManager::PlayRematch(MatchPtr match, std::string source) {
+    const std::string matchId = co_await CreateRematch(match);
+    co_return !matchId.empty() && co_await PlayMatch(matchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/true);
+}
+
+Task<bool> ZorbickGameManager::PlayCustomMatch(int64_t opponentId, bool isBot, std::string source) {
+    const CreateMatchResult created = co_await ServiceLocator::Matches->CreateCustomMatch(
+        {.PlayerId = opponentId, .Source = CustomMatchSource, .Locale = PreferredLocale(), .IsBotMatch = isBot});
+    const std::string matchId = created.MatchState ? created.MatchState->UniqueId : std::string();
+    co_return !matchId.empty() && co_await PlayMatch(matchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/true);
+}
+
+Task<bool> ZorbickGameManager::PlayNextMatch(std::string source) {
+    const MatchPtr match = HasPlayerTurnMatch();
+    co_return match && co_await PlayMatch(match->UniqueId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);
+}
+
+Task<bool> ZorbickGameManager::PrepareMatch(std::string matchId, std::string source) {
+    MatchPtr match = GetMatch(matchId);
+    if (match && !match->IsLocalMatch()) {
+        match = co_await StartOnService(match);
+    }
+    if (!match) {
+        co_return false;
+    }
+    if (!HasPlayerStartedMatch(matchId) && !IsResolved(matchId)) {
+        co_await AcceptMatch(match, source);
+    }
+    co_return co_await FinishInterruptedTurn(match);
+}
+
+Task<bool> ZorbickGameManager::PlayMatch(std::string matchId, std::string source, bool isNewMatch,
+                                         bool shouldSpendEnergy) {
+    if (!co_await PrepareMatch(matchId, source)) {
+        co_return false;
+    }
+    ShowGameScreen(
+        {.MatchId = matchId, .StatsSource = source, .IsNewMatch = isNewMatch, .EnergySpent = shouldSpendEnergy});
+    if (shouldSpendEnergy) {
+        co_await ServiceLocator::EnergyManager->SpendEnergyForNewMatch();
+    }
+    co_return true;
+}
+
+Task<> ZorbickGameManager::AcceptMatch(MatchPtr match, std::string source) {
+    const game::MatchGameState state = RequireGameState(match);
+    const bool isClassicMatch = !IsEventMatch(state) && !match->IsLocalMatch();
+    const int ftueMatchIndex =
+        state.is_ftue_match() ? state.ftue_match_index() : MatchPlayerTurnAcceptCommand::NoFtueMatch;
+    co_await Enqueue(MatchPlayerTurnAcceptCommand::Create(match->UniqueId, state.board_etid(), state.match_letters(),
+                                                          ftueMatchIndex, isClassicMatch,
+                                                          state.hard_bot_match_etid() > 0));
+    co_await Enqueue(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
+    // TODO(achievements): score StartMatch for a classic match
+    MatchStats::CountStart(*match, state, source);
+}
+
+Task<std::string> ZorbickGameManager::CreateMatch(bool forceBotMatch, bool isLevelMatch) {
+    const MatchPtr match = co_await ServiceLocator::Matches->BeginNewMatch(
+        {.Locale = PreferredLocale(), .ForceBotMatch = forceBotMatch, .Modes = {.IsLevelMatch = isLevelMatch}});
+    co_return match ? match->UniqueId : std::string();
+}
+
+Task<std::string> ZorbickGameManager::CreateRematch(MatchPtr match) {
+    const CreateMatchResult created =
+        co_await ServiceLocator::Matches->BeginRematch(match, match->Locale.empty() ? PreferredLocale() : match->Locale);
+    if (!created.MatchState) {
+        Log.Error("Failed creating rematch for match {}", match->UniqueId);
+        co_return std::string();
+    }
+    co_return created.MatchState->UniqueId;
+}
+
+Task<> ZorbickGameManager::BeginPlayHighScoreEventMatch(std::string source, int64_t eventId, bool isRv) {
+    co_await RunCovered(EventTexts, [&] {
+        return OpenEventGame(PlayHighScoreEventMatch(eventId, isRv), LocalMatchIds::HighScoreEvent, source);
+    });
+}
+
+Task<> ZorbickGameManager::BeginPlayTotalScoreEventMatch(std::string source, int64_t eventId, bool isRv) {
+    co_await RunCovered(EventTexts, [&] {
+        return OpenEventGame(PlayTotalScoreEventMatch(eventId, isRv), LocalMatchIds::TotalScoreEvent, source);
+    });
+}
+
+Task<> ZorbickGameManager::BeginPlayTeamHighScoreEventMatch(std::string source, int64_t eventId, bool isRv) {
+    co_await RunCovered(EventTexts, [&] {
+        return OpenEventGame(PlayTeamHighScoreEventMatch(eventId, isRv), LocalMatchIds::TeamHighScoreEvent, source);
+    });
+}
+
+Task<bool> ZorbickGameManager::OpenEventGame(Task<bool> setUp, std::string matchId, std::string source) {
+    if (!co_await setUp) {
+        co_return false;
+    }
+    co_await PlayMatch(matchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);
+    co_return true;
+}
+
+Task<bool> ZorbickGameManager::PlayHighScoreEventMatch(int64_t eventId, [[maybe_unused]] bool isRv) {
+    // TODO(events): hand SetUpEventGame the EventHighScoreBeginCommand for (eventId, isRv)
+    return SetUpEventGame(LocalMatchIds::HighScoreEvent, {.IsHighScoreEvent = true}, eventId);
+}
+
+Task<bool> ZorbickGameManager::PlayTotalScoreEventMatch(int64_t eventId, [[maybe_unused]] bool isRv) {
+    // TODO(events): hand SetUpEventGame the EventTotalScoreBeginCommand for (eventId, isRv)
+    return SetUpEventGame(LocalMatchIds::TotalScoreEvent, {.IsTotalScoreEvent = true}, eventId);
+}
+
+Task<bool> ZorbickGameManager::PlayTeamHighScoreEventMatch(int64_t eventId, [[maybe_unused]] bool isRv) {
+    // TODO(team-events): hand SetUpEventGame the TeamEventBeginCommand for (eventId, TeamEventHighScore, isRv, match id)
+    return SetUpEventGame(LocalMatchIds::TeamHighScoreEvent, {.IsTeamHighScoreEvent = true}, eventId);
+}
+
+Task<bool> ZorbickGameManager::SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId) {
+    const auto* stored = FindOrNull(GameState::Player->Record().local_matches(), matchId);
+    if (stored && stored->event_id() == eventId && !IsResolved(matchId)) {
+        co_return true;
+    }
+    const auto type =
+        kind.IsTotalScoreEvent ? game::LocalMatchType::TotalScoreEvent : game::LocalMatchType::HighScoreEvent;
+    co_await Enqueue(CreateLocalMatchCommand::Create(matchId, type,
+                                                     CreateMatchGameState(matchId, PreferredLocale(), kind),
+                                                     KnownETs::BotDifficultyDefault, {}, {}, eventId));
+    if (!GameState::Player->Record().local_matches().contains(matchId)) {
+        co_return false;
+    }
+    // TODO(events): enqueue the kind's begin command, which counts the try and takes its ticket
+    co_return true;
+}
+
+Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede,
+                                                                        bool cancelled) {
+    co_await ServiceLocator::Matches->ConcedeMatch(match, isEarlyConcede, /*concededByCurrentPlayer=*/true);
+    if (cancelled) {
+        co_return std::nullopt;
+    }
+    co_return co_await ProcessMatchEnd(match);
+}
+
+Task<> ZorbickGameManager::OpenConcededMatch(MatchPtr match, MatchRewards concededResult) {
+    co_await TakeSeat(match);
+    ShowGameScreen({.MatchId = match->UniqueId, .ConcededMatchResult = std::move(concededResult)});
+}
+
+} // namespace glimmer

@@ -1,0 +1,91 @@
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "commands/account/FlagCommands.h"
+#include "common/GameTime.h"
+#include "common/ProtoContainers.h"
+#include "content/requirements/RequirementManager.h"
+#include "game/ZorbickGameManager.h"
+#include "game/bots/FeatureHardBotManager.h"
+#include "game/rules/BoardGeneration.h"
+#include "game/rules/LetterGeneration.h"
+#include "game/rules/MatchTunings.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+/// The last running experiment that has letters of its own wins.
+std::string ScriptedLetters(const game::ZorbickFtueMatchLetters& letters) {
+    std::string chosen = letters.match_letters();
+    const auto offer = [&chosen](std::string_view experiment, const std::string& sequence) {
+        if (!sequence.empty() && GameState::Player->GetExperimentVariant(experiment) > 0) {
+            chosen = sequence;
+        }
+    };
+    offer(ExperimentNames::FtueForcedTovira, letters.match_letters_experiment_veska_forced());
+    offer(ExperimentNames::FtueBoard, letters.match_letters_experiment_ftue_board());
+    offer(ExperimentNames::FtueLettersV3, letters.match_letters_experiment_ftue_v3());
+    return chosen;
+}
+
+void SetUpFtueMatch(game::MatchGameState& state, const game::ZorbickFtueMatchTuning& tuning) {
+    const Player& player = *GameState::Player;
+    state.set_is_ftue_match(true);
+    state.set_ftue_match_index(player.Record().ftue_matches_played());
+    if (const auto* letters = FindOrNull(tuning.letters_by_locale(), state.locale())) {
+        state.set_match_letters(ScriptedLetters(*letters));
+    }
+    const bool overridesLengths =
+        !tuning.has_use_override_word_lengths() ||
+        RequirementManager::CheckRequirement(tuning.use_override_word_lengths(), player, GameTime::Now());
+    *state.mutable_board_state() = GenerateFtueBoardState(
+        tuning.is_solo(), overridesLengths ? AsWordLengths(tuning.override_word_lengths()) : WordLengths());
+}
+
+void AssignHardBot(game::MatchGameState& state) {
+    state.set_hard_bot_match_etid(ServiceLocator::FeatureHardBotManager->GetNextHardBotEtid());
+    if (state.hard_bot_match_etid() > 0) {
+        WrapErrors(Enqueue(SetCounterCommand::Create(FeatureHardBotManager::Counter_HardBotOffer, 1)));
+    }
+}
+
+void LayOutBoard(game::MatchGameState& state, [[maybe_unused]] MatchKind kind) {
+    const auto& board = GetBoardComponent(state.board_etid());
+    // TODO(events): in a running high-score event, set its id and take GenerateHighScoreEventBoardState instead
+    // TODO(events): else in a running total-score event, set its id and take GenerateTotalScoreEventBoardState
+    // TODO(team-events): else in a running best-score event, set its id and take GenerateHighScoreEventBoardState
+    *state.mutable_board_state() = GenerateBoardState(board, ChooseWordLengths(board));
+}
+
+void SetUpRegularMatch(game::MatchGameState& state, MatchKind kind) {
+    state.set_is_level_match(kind.IsLevelMatch && !kind.IsHighScoreEvent && !kind.IsTotalScoreEvent &&
+                             !kind.IsHardBotMatch && !kind.IsTeamHighScoreEvent);
+    if (kind.IsHardBotMatch) {
+        AssignHardBot(state);
+    }
+    LayOutBoard(state, kind);
+}
+
+} // namespace
+
+game::MatchGameState ZorbickGameManager::CreateMatchGameState(const std::string& matchId, const std::string& locale,
+                                                              MatchKind kind) const {
+    game::MatchGameState state;
+    state.set_match_id(matchId);
+    state.set_locale(MatchLocaleOrDefault(locale));
+    state.set_match_letters_etid(GetLettersConfig());
+    state.set_board_etid(GetBoardConfig());
+    if (const auto* ftueTuning = GetNextFtueMatchTuning()) {
+        SetUpFtueMatch(state, *ftueTuning);
+    } else {
+        SetUpRegularMatch(state, kind);
+    }
+    if (state.match_letters().empty()) {
+        state.set_match_letters(GenerateMatchGameLetters(state.match_letters_etid(), state.locale()));
+    }
+    return state;
+}
+
+} // namespace glimmer

@@ -1,0 +1,154 @@
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "commands/match/LocalMatchCommands.h"
+#include "commands/match/TurnCommands.h"
+#include "common/ProtoJson.h"
+#include "game/MatchStats.h"
+#include "game/TurnTexts.h"
+#include "game/ZorbickGameManager.h"
+#include "game/bots/BotTurnGenerator.h"
+#include "game/matches/GameMatchManager.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+/// One turn to catch up, and one to go ahead.
+constexpr int TurnsPerBotAnswer = 2;
+
+struct BotAnswer {
+    game::MatchGameState State;
+    BotTurn LastTurn;
+};
+
+Task<BotAnswer> PlayBotAnswer(MatchPtr match, game::MatchGameState state) {
+    BotTurn turn;
+    for (int played = 0; played < TurnsPerBotAnswer && !IsMatchComplete(state); ++played) {
+        turn = co_await BotTurnGenerator::GenerateTurn(*match, state);
+        SubmitBotTurn(state, {turn.WordSlotIndex, turn.TurnScore, turn.Word}, turn.DebugText);
+        MatchStats::CountBotTurn(*match, state, turn);
+    }
+    co_return BotAnswer{std::move(state), std::move(turn)};
+}
+
+TurnReport DescribePlayerMove(const Match& match, const game::MatchGameState& state) {
+    const TurnSummary turn = GetPnDataForTurn(match.DeserializedGameState.value(), state);
+    const auto opponent = match.OpponentProfile();
+    return {.TurnDescription = GenerateTurnDescription(GameState::Player->Id(), turn.TurnScore),
+            .PushNotifText = GeneratePushNotifText(state.turns_size(), turn.TurnScore, opponent.get(),
+                                                   turn.IsMatchComplete, /*asOpponent=*/false),
+            .PushNotifTitle = GeneratePushNotifTitle(state.turns_size(), opponent.get(), /*asOpponent=*/false)};
+}
+
+NextBotMove DescribeBotMove(const Match& match, const BotAnswer& answer) {
+    const auto bot = match.OpponentProfile();
+    const int turnCount = answer.State.turns_size();
+    const int score = answer.LastTurn.TurnScore;
+    const bool endsMatch = IsMatchComplete(answer.State);
+    return {.BotTurnData = ToProtoJson(answer.State),
+            .BotTurnDelay = answer.LastTurn.BotTurnDelay,
+            .BotNewMoveDescription = GenerateTurnDescription(match.OpponentId(), score),
+            .BotNextMovePNTitle = GeneratePushNotifTitle(turnCount, bot.get(), /*asOpponent=*/true),
+            .BotNextMovePNBody = GeneratePushNotifText(turnCount, score, bot.get(), endsMatch, /*asOpponent=*/true),
+            .BotNextMoveCompleted = endsMatch};
+}
+
+Task<> HandOverLocally(MatchPtr match, game::MatchGameState state) {
+    const bool isComplete = IsMatchComplete(state);
+    const BotAnswer answer = co_await PlayBotAnswer(match, std::move(state));
+    co_await Enqueue(MatchLocalSubmitTurnCommand::Create(match->UniqueId, answer.State, isComplete));
+}
+
+Task<PassTurnResult> HandOverToService(MatchPtr match, game::MatchGameState state) {
+    const TurnReport report = DescribePlayerMove(*match, state);
+    if (IsMatchComplete(state)) {
+        co_return co_await ServiceLocator::Matches->CompleteMatch(match, state, GetWinningPlayer(state), report);
+    }
+    NextBotMove botMove;
+    if (match->IsBotMatch) {
+        botMove = DescribeBotMove(*match, co_await PlayBotAnswer(match, state));
+    }
+    co_return co_await ServiceLocator::Matches->PassTurn(match, state, report, botMove);
+}
+
+/// False for a match that has been resolved meanwhile, which has no turn state to attach anything to.
+Task<bool> Attach(game::MatchGameState state, bool detach = false) {
+    if (!GameState::Player->Record().player_turn_states().contains(state.match_id())) {
+        co_return false;
+    }
+    const auto result = co_await Enqueue(MatchPlayerTurnAttachGameStateCommand::Create(state, detach));
+    co_return result.successful();
+}
+
+/// The turn is booked only once it is stored, so that a failure leaves rack, statistics and chest as they were.
+Task<bool> HandOver(MatchPtr match, game::MatchGameState state) {
+    if (match->IsLocalMatch()) {
+        state = co_await EndPlayerTurns(std::move(state));
+        co_await HandOverLocally(match, state);
+    } else if ((co_await HandOverToService(match, state)).WasSuccessful) {
+        state = co_await EndPlayerTurns(std::move(state));
+    } else {
+        co_return false;
+    }
+    co_await Attach(state, /*detach=*/true);
+    co_return true;
+}
+
+/// For a turn after which the player goes on, or has finished a match played alone.
+Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
+    state = co_await EndPlayerTurns(std::move(state));
+    if (!co_await Attach(state)) {
+        co_return false;
+    }
+    if (IsMatchOver(state)) {
+        co_await ServiceLocator::Matches->CompleteMatch(match, state, GetWinningPlayer(state));
+    }
+    co_return true;
+}
+
+} // namespace
+
+Task<bool> ZorbickGameManager::SubmitPlayerTurn(MatchPtr match, int turnScore, int wordSlotIndex, std::string word) {
+    return PlayTurn(std::move(match), PlayedWord{wordSlotIndex, turnScore, std::move(word)});
+}
+
+Task<bool> ZorbickGameManager::SkipPlayerTurn(MatchPtr match) {
+    return PlayTurn(std::move(match), std::nullopt);
+}
+
+Task<bool> ZorbickGameManager::PlayTurn(MatchPtr match, std::optional<PlayedWord> word) {
+    const game::MatchGameState original = RequireGameState(match);
+    game::MatchGameState state = original;
+    if (word) {
+        RecordPlayerTurn(state, *word);
+    } else {
+        RecordSkippedTurn(state);
+    }
+    if (!ShouldPassTurn(state)) {
+        co_return co_await KeepTurn(match, state);
+    }
+    if (!co_await Attach(state)) {
+        co_return false;
+    }
+    if (co_await HandOver(match, state)) {
+        co_return true;
+    }
+    co_await Attach(original);
+    co_return false;
+}
+
+Task<bool> ZorbickGameManager::FinishInterruptedTurn(MatchPtr match) {
+    const auto state = GetGameState(match);
+    if (!state || !match->DeserializedGameState) {
+        co_return true;
+    }
+    const bool hasUnsentTurn = state->turns_size() > match->DeserializedGameState->turns_size();
+    if (hasUnsentTurn && match->IsInProgress() && ShouldPassTurn(*state)) {
+        co_return co_await HandOver(match, *state);
+    }
+    co_await EndPlayerTurns(*state);
+    co_return true;
+}
+
+} // namespace glimmer

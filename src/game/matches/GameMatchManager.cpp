@@ -1,0 +1,100 @@
+#include "game/matches/GameMatchManager.h"
+
+#include "app/ServiceLocator.h"
+#include "services/chat/ChatManager.h"
+#include "services/matches/MatchManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+
+namespace glimmer {
+
+void GameMatchManager::Init() {
+    _hasBotActivationFailed = false;
+    UpdateManager::Instance().Register(this);
+    Service().OnMatchUpdated.Subscribe(this, &GameMatchManager::HandleMatchUpdated);
+}
+
+void GameMatchManager::Update() {
+    // TODO(tutorial): also do nothing while a tutorial script is active
+    if (!Enabled()) {
+        return;
+    }
+    if (!_isTickingBotGames) {
+        WrapErrors(AdvanceBotGames());
+    }
+    if (!_isSchedulingBotGames && !_hasBotActivationFailed) {
+        WrapErrors(ScheduleAndActivateBotGames());
+    }
+    if (!_isActivatingPendingInvitations) {
+        WrapErrors(ActivatePendingInvitations());
+    }
+}
+
+MatchManager& GameMatchManager::Service() const {
+    return *ServiceLocator::Social->Matches();
+}
+
+bool GameMatchManager::Enabled() const {
+    return ServiceLocator::Social->Matches() && Service().Enabled();
+}
+
+int32_t GameMatchManager::ExpirySeconds() const {
+    return Service().ExpirySeconds();
+}
+
+const MatchList& GameMatchManager::AllMatches() const {
+    return Service().AllMatches();
+}
+
+MatchPtr GameMatchManager::GetMatch(std::string_view matchId) const {
+    return Service().GetMatch(matchId);
+}
+
+std::vector<MatchPtr> GameMatchManager::MatchesWhere(const std::function<bool(const Match&)>& isWanted) const {
+    std::vector<MatchPtr> wanted;
+    for (const auto& [id, match] : AllMatches()) {
+        if (isWanted(*match)) {
+            wanted.push_back(match);
+        }
+    }
+    return wanted;
+}
+
+void GameMatchManager::RaiseWithCurrentRecord(const Event<MatchPtr>& event, const std::string& matchId) const {
+    if (const MatchPtr match = GetMatch(matchId)) {
+        event.Raise(match);
+    }
+}
+
+void GameMatchManager::HandleMatchUpdated(const std::string& matchId) {
+    if (const MatchPtr known = GetMatch(matchId); !known || known->DeserializedGameState) {
+        BeginRefreshMatches(matchId);
+    }
+}
+
+void GameMatchManager::BeginRefreshMatches(const std::string& matchIdInQuestion) {
+    WrapErrors(RefreshAndAnnounce(matchIdInQuestion));
+}
+
+Task<> GameMatchManager::RefreshAndAnnounce(std::string matchId) {
+    const bool wasKnown = AllMatches().contains(matchId);
+    co_await Service().RefreshMatches(/*cleanMissingMatches=*/false);
+    RaiseWithCurrentRecord(OnMatchUpdated, matchId);
+    if (!wasKnown) {
+        RaiseWithCurrentRecord(OnMatchCreated, matchId);
+    }
+}
+
+void GameMatchManager::MarkPracticeMatchUpdated(const MatchPtr& match) {
+    OnMatchUpdated.Raise(match);
+}
+
+bool GameMatchManager::IsMatchPlayerOnline(const Match& match, int64_t playerId) const {
+    return match.IsBotMatch ? IsBotOnline(match.OpponentId()) : ServiceLocator::Social->Chat()->IsPlayerOnline(playerId);
+}
+
+std::string GameMatchManager::LocalScreenName() {
+    return ServiceLocator::Social->Profiles()->Me()->ScreenNameWithoutSuffix();
+}
+
+} // namespace glimmer

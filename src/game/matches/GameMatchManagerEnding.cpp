@@ -1,0 +1,133 @@
+#include "app/GameState.h"
+#include "app/localization/Loc.h"
+#include "common/Containers.h"
+#include "common/GameTime.h"
+#include "game/matches/GameMatchManager.h"
+#include "player/Player.h"
+#include "services/matches/MatchManager.h"
+
+namespace glimmer {
+namespace {
+
+/// How many of the last reminders are titled as a warning.
+constexpr int UrgentReminders = 2;
+
+bool CanFormatExpire(const Match& match) {
+    return match.FormatConfiguration && match.FormatConfiguration->EnableExpiry;
+}
+
+void MarkConceded(Match& match, bool concededByCurrentPlayer) {
+    const int64_t me = GameState::Player->Id();
+    std::vector<int64_t> others = match.Players;
+    std::erase(others, me);
+
+    match.Status = Match::MatchStatus_Complete;
+    match.Conceded = true;
+    if (concededByCurrentPlayer) {
+        match.ConcededBy = me;
+        match.WinningPlayers = std::move(others);
+    } else {
+        match.ConcededBy = others.empty() ? match.ConcededBy : others.back();
+        match.WinningPlayers.push_back(me);
+    }
+}
+
+/// A reminder has a text of its own if the sheet has one for its delay.
+std::string ReminderText(int32_t delay, int32_t stakes) {
+    const char* suffix = stakes > 0 ? "_stakes" : "";
+    const std::string key = fmt::format("expiry_{}{}", delay, suffix);
+    return Loc::alize(Loc::HasKey(LocalizationSheet::General, key) ? key : fmt::format("expiry_generic{}", suffix));
+}
+
+} // namespace
+
+int64_t GameMatchManager::DetermineWinner(const game::MatchGameState& state) {
+    const game::MatchGamePlayer& first = At(state.players(), 0);
+    const game::MatchGamePlayer& second = At(state.players(), 1);
+    if (first.score() == second.score()) {
+        return Match::NoWinner;
+    }
+    return first.score() > second.score() ? first.player_id() : second.player_id();
+}
+
+Task<> GameMatchManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer) {
+    const Substitutions subs{{"screenName", LocalScreenName()}};
+    MarkConceded(*match, concededByCurrentPlayer);
+    match->LastMoveShortDescription = Loc::alize("concede_match_turn_description", subs);
+    OnMatchUpdated.Raise(match);
+
+    co_await Service().ConcedeMatch({.MatchId = match->UniqueId,
+                                     .Report = {.TurnMeta = match->LastMoveShortDescription,
+                                                .PushNotifText = Loc::alize("concede_match_turn_body"),
+                                                .PushNotifTitle = Loc::alize("concede_match_turn_pn", subs)},
+                                     .IsEarlyConcede = isEarlyConcede});
+}
+
+Task<int> GameMatchManager::TimeOutGames() {
+    const std::vector<MatchPtr> stale = MatchesWhere([now = ToUnixSeconds(GameTime::Now())](const Match& match) {
+        const int64_t waitingSince = match.LastMoveOn != 0 ? match.LastMoveOn : match.CreatedOn;
+        return !match.IsComplete() && !match.HaveBothMoved() && CanFormatExpire(match) &&
+               now >= waitingSince + match.MatchExpiresSeconds();
+    });
+    for (const MatchPtr& match : stale) {
+        co_await ConcedeMatch(match, /*isEarlyConcede=*/true, /*concededByCurrentPlayer=*/false);
+    }
+    co_return static_cast<int>(stale.size());
+}
+
+bool GameMatchManager::ExpiresSoon(const Match& match) const {
+    if (!CanFormatExpire(match) || match.LastMoveOn <= 0 || !match.CanBeExpired || match.IsFirstTimeMatch()) {
+        return false;
+    }
+    const int64_t waited = ToUnixSeconds(GameTime::Now()) - match.LastMoveOn;
+    if (waited > match.MatchExpiresSeconds()) {
+        return true;
+    }
+    const std::vector<int32_t>& reminders = match.FormatConfiguration->ExpiryReminders;
+    if (reminders.empty()) {
+        return false;
+    }
+    if (reminders.size() == 1 && !Service().ExpiryReminders().empty()) {
+        return waited > Service().ExpiryReminders().front();
+    }
+    const auto lastMildReminder = std::max<std::ptrdiff_t>(std::ssize(reminders) - UrgentReminders - 1, 0);
+    return waited > At(reminders, lastMildReminder);
+}
+
+Task<BaseMatchCommandResponse> GameMatchManager::ExtendMatch(MatchPtr match, int32_t extendBy,
+                                                             std::string extendReason) {
+    co_return co_await Service().ExtendMatch({.MatchId = match->UniqueId,
+                                              .ExtendBy = extendBy,
+                                              .ExtendReason = std::move(extendReason),
+                                              .ExpiryMessages = GenerateExpiryMessages(*match)});
+}
+
+ExpiryNotifications GameMatchManager::GenerateExpiryMessages(const FormatConfiguration& configuration, int32_t stakes) {
+    if (!configuration.EnableExpiry) {
+        return {};
+    }
+    ExpiryNotifications messages;
+    for (const int32_t delay : configuration.ExpiryReminders) {
+        const bool isUrgent = std::ssize(configuration.ExpiryReminders) - std::ssize(messages) <= UrgentReminders;
+        messages.push_back(
+            {.Delay = delay,
+             .Copy = ReminderText(delay, stakes),
+             .Title = isUrgent ? Loc::alize("expiry_title_match_expiry") : Loc::alize("expiry_title_match_reminder")});
+    }
+    messages.push_back({.Delay = configuration.ExpirySeconds,
+                        .Copy = Loc::alize("expiry_over"),
+                        .Final = true,
+                        .Title = Loc::alize("expiry_title_match_expired")});
+    return messages;
+}
+
+ExpiryNotifications GameMatchManager::GenerateExpiryMessages(const std::string& format, int32_t stakes) const {
+    return GenerateExpiryMessages(ValueAt(Service().Formats(), format.empty() ? GameFormatDefault : format), stakes);
+}
+
+ExpiryNotifications GameMatchManager::GenerateExpiryMessages(const Match& match) const {
+    return match.FormatConfiguration ? GenerateExpiryMessages(*match.FormatConfiguration, match.StakesAmount)
+                                     : GenerateExpiryMessages(match.FormatName, match.StakesAmount);
+}
+
+} // namespace glimmer

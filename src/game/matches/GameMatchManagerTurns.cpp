@@ -1,0 +1,213 @@
+#include "common/Containers.h"
+#include "common/ProtoJson.h"
+#include "common/http/HTTP2Helper.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Waits.h"
+#include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchState.h"
+#include "services/matches/MatchManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"GameMatchManager"};
+
+constexpr auto MoveGuardTime = 15s;
+
+/// Puts the match's present state back unless it is dismissed. A state that the service has not taken must not pass
+/// for the service's.
+ScopeGuard KeepStateUnlessDismissed(const MatchPtr& match) {
+    return ScopeGuard([match, state = match->DeserializedGameState, text = match->SerializedGameState] {
+        match->DeserializedGameState = state;
+        match->SerializedGameState = text;
+    });
+}
+
+/// The request is not cancelled when the guard time runs out, so a late answer still reaches the match list.
+Task<PassTurnResult> AwaitMove(Task<BaseMatchCommandResponse> request, game::MatchGameState state, std::string name) {
+    co_await WhenAny({request, Delay(MoveGuardTime)});
+    if (!request.IsCompleted()) {
+        Log.Error("{} timed out", name);
+        co_return {.DidTimeOut = true};
+    }
+    if (const BaseMatchCommandResponse response = request.Result(); !response.Successful) {
+        co_return {.ErrorCode = response.ErrorCode};
+    }
+    co_return {.WasSuccessful = true, .ResultingState = std::move(state)};
+}
+
+std::string CacheKey(const Match& match) {
+    return match.UniqueId + std::to_string(match.TurnCount());
+}
+
+Task<std::optional<game::MatchGameState>> DownloadState(MatchPtr match) {
+    HttpResponse response;
+    try {
+        response = (co_await HTTP2Helper::Execute(match->ReadStorageURL)).value_or(response);
+    } catch (const std::runtime_error& error) {
+        response.Error = error.what();
+    }
+    if (!response.Success) {
+        Log.Error("Failed to fetch to signed read url {} - {} - {}", match->UniqueId, response.Error, response.Bytes);
+        co_return std::nullopt;
+    }
+    try {
+        auto state = ParseProtoBytes<game::MatchGameState>(response.Bytes);
+        if (!IsWellFormed(state)) {
+            throw std::invalid_argument("The game state is malformed");
+        }
+        state.set_match_id(match->UniqueId);
+        co_return state;
+    } catch (const std::invalid_argument& error) {
+        Log.Error("Caught error parsing Game State {}", error.what());
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool GameMatchManager::StoreMatchData(Match& match, const game::MatchGameState& state) {
+    if (match.UniqueId != state.match_id()) {
+        Log.Error("Tried to save a match and the unique IDs did not match. Match data {} State data {}", match.UniqueId,
+                  state.match_id());
+        return false;
+    }
+    match.SerializedGameState = ToJsonText(ToProtoJson(state));
+    match.DeserializedGameState = state;
+    return true;
+}
+
+Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameState state, TurnReport report,
+                                                NextBotMove botMove, bool isBotTurn) {
+    if (match->UniqueId != state.match_id()) {
+        Log.Error("ATTEMPING TO PASS TURN WITH WRONG STATE {} vs {}", match->UniqueId, state.match_id());
+        co_return {.ErrorCode = MatchErrorCodes::WrongMatchState};
+    }
+    ScopeGuard undo = KeepStateUnlessDismissed(match);
+    if (!StoreMatchData(*match, state)) {
+        Log.Error("Failed to store match data");
+        co_return {.ErrorCode = MatchErrorCodes::StateNotStored};
+    }
+
+    const auto request = Service().PassTurn({.MatchId = match->UniqueId,
+                                             .SerializedGameState = match->SerializedGameState,
+                                             .Report = std::move(report),
+                                             .BotMove = std::move(botMove),
+                                             .IsBotTurn = isBotTurn,
+                                             .ExpiryMessages = GenerateExpiryMessages(*match)});
+    const PassTurnResult result = co_await AwaitMove(request, std::move(state), "Pass turn");
+    if (result.WasSuccessful) {
+        undo.Dismiss();
+        RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
+    }
+    co_return result;
+}
+
+Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::MatchGameState state,
+                                                     int64_t winningPlayerId, TurnReport report,
+                                                     std::string completeDescription, BotChatLine botChat) {
+    ScopeGuard undo = KeepStateUnlessDismissed(match);
+    if (!StoreMatchData(*match, state)) {
+        Log.Error("Failed to store match data");
+        co_return {};
+    }
+
+    const auto request = Service().CompleteMatch({.MatchId = match->UniqueId,
+                                                  .SerializedGameState = match->SerializedGameState,
+                                                  .WinningPlayer = winningPlayerId,
+                                                  .CompleteDescription = std::move(completeDescription),
+                                                  .Report = std::move(report),
+                                                  .BotChat = std::move(botChat)});
+    const PassTurnResult result = co_await AwaitMove(request, std::move(state), "Complete match");
+    if (result.WasSuccessful) {
+        undo.Dismiss();
+        OnMatchUpdated.Raise(match);
+    }
+    co_return result;
+}
+
+Task<std::optional<game::MatchGameState>> GameMatchManager::UpdateMatchState(MatchPtr match,
+                                                                             game::MatchGameState state) {
+    if (match->UniqueId != state.match_id()) {
+        Log.Error("ATTEMPING TO UPDATE MATCH WITH WRONG STATE {} vs {}", match->UniqueId, state.match_id());
+        co_return std::nullopt;
+    }
+    ScopeGuard undo = KeepStateUnlessDismissed(match);
+    StoreMatchData(*match, state);
+    if (!(co_await Service().UpdateMatchState(match->UniqueId, match->SerializedGameState)).Successful) {
+        co_return std::nullopt;
+    }
+    undo.Dismiss();
+    RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
+    co_return state;
+}
+
+Task<std::optional<game::MatchGameState>> GameMatchManager::FetchMatchState(MatchPtr match, bool skipCache) {
+    if (match->DeserializedGameState) {
+        co_return match->DeserializedGameState;
+    }
+    if (auto cached = GetCachedGameState(*match); cached && !skipCache) {
+        co_return cached;
+    }
+
+    const DateTime fetchStart = DateTime::UtcNow();
+    const auto state = co_await DownloadState(match);
+    if (!state) {
+        co_return std::nullopt;
+    }
+    if (const auto* rival = FindOrNull(_cachedGameState, CacheKey(*match)); rival && rival->CachedOn > fetchStart) {
+        co_return rival->GameState;
+    }
+    CacheGameState(*match, *state);
+    co_return state;
+}
+
+void GameMatchManager::ReconcileMatchData(const Match& match, game::MatchGameState& state) {
+    if (match.IsFirstTimeMatch() || match.Players.size() < 2 || match.Status == Match::MatchStatus_Init ||
+        std::ssize(match.Players) != state.players_size()) {
+        return;
+    }
+    std::vector<int64_t> missingIds = match.Players;
+    std::vector<game::MatchGamePlayer*> strangers;
+    for (game::MatchGamePlayer& player : *state.mutable_players()) {
+        if (std::erase(missingIds, player.player_id()) == 0) {
+            strangers.push_back(&player);
+        }
+    }
+    if (strangers.size() == match.Players.size()) {
+        Log.Error("Couldn't find _any_ players - this should never happen basically");
+    }
+    if (strangers.empty() || strangers.size() != missingIds.size()) {
+        return;
+    }
+
+    Log.Error("Reconciling players {} - {}", strangers.size(), missingIds.size());
+    for (std::size_t i = 0; i < strangers.size(); ++i) {
+        Log.Error("Remapping {} to {}", strangers[i]->player_id(), missingIds[i]);
+        strangers[i]->set_player_id(missingIds[i]);
+    }
+}
+
+void GameMatchManager::CacheGameState(const Match& match, game::MatchGameState state) {
+    state.set_match_id(match.UniqueId);
+    _cachedGameState[CacheKey(match)] = {match.UniqueId, std::move(state), DateTime::UtcNow()};
+}
+
+std::optional<game::MatchGameState> GameMatchManager::GetCachedGameState(const Match& match) const {
+    const GameStateCacheRecord* record = FindOrNull(_cachedGameState, CacheKey(match));
+    if (!record || (DateTime::UtcNow() - record->CachedOn).TotalSeconds() >= GameStateCacheSeconds) {
+        return std::nullopt;
+    }
+    return record->GameState;
+}
+
+bool GameMatchManager::HasCachedGameState(const Match& match) const {
+    return GetCachedGameState(match).has_value();
+}
+
+bool GameMatchManager::InvalidateCachedState(const Match& match) {
+    return _cachedGameState.erase(CacheKey(match)) > 0;
+}
+
+} // namespace glimmer

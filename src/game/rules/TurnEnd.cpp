@@ -1,0 +1,84 @@
+#include "app/GameState.h"
+#include "commands/match/TurnCommands.h"
+#include "common/ProtoContainers.h"
+#include "common/Text.h"
+#include "game/rules/Scoring.h"
+#include "game/rules/TurnRules.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+const game::PlayerTurnState* TurnStateOf(const game::MatchGameState& state) {
+    return FindOrNull(GameState::Player->Record().player_turn_states(), state.match_id());
+}
+
+std::vector<LetterSlotModifier> CoveredModifiers(const game::MatchGameState& state,
+                                                 const game::MatchGameStateTurn& turn) {
+    if (turn.skipped_turn()) {
+        return {};
+    }
+    auto modifiers = GetUsedSlotModifiers(state, turn.word_slot_index(), RequireMyPlayer(state));
+    modifiers.resize(static_cast<size_t>(Utf16Length(turn.word())), SlotModifier::None);
+    return modifiers;
+}
+
+int BonusEarnedBy(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
+    const bool isLastTurn = turn.round_number() == WordSlotCount(state);
+    return isLastTurn && DidZorbick(state, turn.player_id()) ? GetZorbickBonusAmount(state) : 0;
+}
+
+game::PlayerCommand CreateTurnEnd(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
+    const auto covered = [modifiers = CoveredModifiers(state, turn)](LetterSlotModifier modifier) {
+        return static_cast<int>(std::ranges::count(modifiers, modifier));
+    };
+    return MatchPlayerTurnEndCommand::Create(
+        state.match_id(), state.match_letters(), covered(SlotModifier::DoubleLetter),
+        covered(SlotModifier::TripleLetter), covered(SlotModifier::DoubleWord), covered(SlotModifier::TripleWord),
+        turn.score(), turn.word(), SkipProgressChest(state), BonusEarnedBy(state, turn), IsEventMatch(state),
+        state.locale());
+}
+
+/// The turn state's round index counts the turns that have been booked.
+bool AwaitsBooking(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
+    const auto* turnState = TurnStateOf(state);
+    return turn.player_id() == GameState::Player->Id() && turnState && turn.round_number() > turnState->round_index();
+}
+
+void CopyLetterIndex(game::MatchGameState& state) {
+    const auto* turnState = TurnStateOf(state);
+    GetPlayer(state, RequireMyPlayer(state).player_id())->set_letter_index(turnState ? turnState->letter_index() : 0);
+}
+
+} // namespace
+
+Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state) {
+    for (const auto& turn : state.turns()) {
+        if (!AwaitsBooking(state, turn)) {
+            continue;
+        }
+        co_await Enqueue(CreateTurnEnd(state, turn));
+        if (!turn.skipped_turn()) {
+            CopyLetterIndex(state);
+            // TODO(race-mode): update the race's score with the turn's score and BonusEarnedBy(state, turn)
+        }
+    }
+    co_return state;
+}
+
+Task<game::MatchGameState> SubmitTurn(game::MatchGameState state, PlayedWord word, bool logTurnEnd) {
+    RecordPlayerTurn(state, word);
+    if (logTurnEnd) {
+        co_return co_await EndPlayerTurns(std::move(state));
+    }
+    CopyLetterIndex(state);
+    co_return state;
+}
+
+Task<game::MatchGameState> SkipTurn(game::MatchGameState state) {
+    RecordSkippedTurn(state);
+    co_return co_await EndPlayerTurns(std::move(state));
+}
+
+} // namespace glimmer

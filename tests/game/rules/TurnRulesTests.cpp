@@ -1,0 +1,96 @@
+#include "Boards.h"
+#include "commands/match/TurnCommands.h"
+#include "game/rules/Scoring.h"
+#include "game/rules/TurnRules.h"
+#include "support/game/CommandTest.h"
+
+namespace glimmer::test {
+namespace {
+
+class TurnRulesTest : public CommandTest {
+protected:
+    TurnRulesTest() {
+        Run(MatchPlayerTurnAcceptCommand::Create(_state.match_id(), _state.board_etid(), _state.match_letters(),
+                                                 MatchPlayerTurnAcceptCommand::NoFtueMatch, true, false));
+    }
+
+    void Play(int slot, const char* word) { _state = SubmitTurn(_state, {slot, 10, word}).Result(); }
+    int MyScore() const { return RequireMyPlayer(_state).score(); }
+
+    game::MatchGameState _state = DuelOn("d.. .t.D .....", PlayerId);
+};
+
+TEST_F(TurnRulesTest, FillingEverySlotEarnsTheBonusOnTopOfTheTurns) {
+    Play(2, "grüne");
+    Play(0, "hop");
+    EXPECT_EQ(MyScore(), 20);
+    EXPECT_EQ(GetZorbickBonusForWord(_state, PlayerId, {1, 10, "für"}), 0);
+
+    Play(1, "frog");
+    EXPECT_EQ(MyScore(), 30 + GetZorbickBonusAmount(_state));
+    EXPECT_EQ(LastPlayerTurn(_state)->score(), 10);
+    EXPECT_EQ(LastPlayerTurn(_state)->round_number(), 3);
+    EXPECT_TRUE(DidZorbick(_state, PlayerId));
+    EXPECT_EQ(GetWinningPlayer(_state), PlayerId);
+}
+
+TEST_F(TurnRulesTest, AShortWordASkipOrALockedFeatureRulesTheBonusOut) {
+    const auto start = _state;
+    RecordPlayerTurn(_state, {1, 10, "hop"});
+    EXPECT_FALSE(IsZorbickPossible(_state, PlayerId));
+    EXPECT_TRUE(IsZorbickPossible(_state, OpponentId));
+
+    _state = SkipTurn(start).Result();
+    EXPECT_FALSE(IsZorbickPossible(_state, PlayerId));
+    EXPECT_EQ(LastTurn(_state)->word_slot_index(), NoWordSlot);
+    EXPECT_EQ(RequireMyPlayer(_state).letter_index(), 0);
+    EXPECT_EQ(GetWinningPlayer(_state), 0);
+
+    UseContent({R"({"entityTemplateId": "e_feature_zorbick_bonus", "components": {"feature": {"requirements": {"unlock": [
+        {"requirementType": "GamesCompletedRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": 9}]}}}})"});
+    EXPECT_FALSE(IsZorbickPossible(start, PlayerId));
+}
+
+TEST_F(TurnRulesTest, ATurnIsBookedOnceWithTheModifiersUnderItsLetters) {
+    AddBooster(*_state.mutable_players(0), 1, 0, SlotModifier::TripleLetter);
+    Play(1, "hop");
+    _state = EndPlayerTurns(_state).Result();
+
+    EXPECT_EQ(Record().turns_completed(), 1);
+    EXPECT_EQ(Record().player_stats().triple_letter_played(), 2);
+    EXPECT_EQ(Record().player_stats().double_word_played(), 0);
+    EXPECT_EQ(RequireMyPlayer(_state).letter_index(), 14);
+}
+
+TEST_F(TurnRulesTest, BotsEarnTheBonusTooAndBookNothing) {
+    SubmitBotTurn(_state, {0, 5, "hop"});
+    SubmitBotTurn(_state, {1, 5, "frog"});
+    SubmitBotTurn(_state, {2, 5, "reeds"});
+    _state = EndPlayerTurns(_state).Result();
+
+    EXPECT_EQ(RequireOpponentPlayer(_state).score(), 15 + GetZorbickBonusAmount(_state));
+    EXPECT_EQ(RequireOpponentPlayer(_state).letter_index(), 21);
+    EXPECT_EQ(Record().turns_completed(), 0);
+    EXPECT_EQ(LastPlayerTurn(_state), nullptr);
+}
+
+TEST_F(TurnRulesTest, AMalformedStateIsRecognisedAndThrows) {
+    EXPECT_TRUE(IsWellFormed(SkipTurn(_state).Result()));
+    EXPECT_THROW(RecordPlayerTurn(_state, {3, 10, "hop"}), std::out_of_range);
+
+    auto strayTurn = _state;
+    SubmitBotTurn(strayTurn, {0, 5, "hop"});
+    strayTurn.mutable_turns(0)->set_word_slot_index(-4);
+    EXPECT_FALSE(IsWellFormed(strayTurn));
+    EXPECT_THROW(IsZorbickPossible(strayTurn, OpponentId), std::out_of_range);
+
+    AddBooster(*_state.mutable_players(1), 0, 3, SlotModifier::TripleWord);
+    EXPECT_FALSE(IsWellFormed(_state));
+    EXPECT_THROW(GetUsedSlotModifiers(_state, 0, _state.players(1)), std::out_of_range);
+
+    _state.mutable_players()->RemoveLast();
+    EXPECT_THROW(GetWinningPlayer(_state), std::out_of_range);
+}
+
+} // namespace
+} // namespace glimmer::test

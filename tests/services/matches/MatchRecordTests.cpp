@@ -1,0 +1,150 @@
+#include "common/ProtoJson.h"
+#include "services/matches/MatchCommands.h"
+#include "services/matches/MatchManager.h"
+#include "services/social/SocialManager.h"
+#include "support/game/PlayerTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::Key;
+using testing::Pair;
+
+std::string Inline(std::string_view state) {
+    return ToJsonText(std::string(state));
+}
+
+class MatchRecordTest : public PlayerTest {
+protected:
+    /// A running match of the local player (4711) against 12, under a JSON merge patch.
+    static Json Raw(const Json& patch = Json::object()) {
+        const Json url{{"Action", "Get"}, {"FullUrl", "http://localhost/x"}, {"BlobName", "b"}, {"ExpiresOn", 1}};
+        Json raw{{"UniqueId", "m"},
+                 {"Players", {PlayerId, 12}},
+                 {"ActivePlayer", 12},
+                 {"Status", "InProgress"},
+                 {"ReadStorageURL", url},
+                 {"WriteStorageURL", url},
+                 {"ChatRoomConfiguration",
+                  {{"RoomId", "r"}, {"Signature", "s"}, {"RoomType", "GameRoom"}, {"MaxHistory", 9}, {"CreatedOn", 1}, {"Language", "EN"}, {"RoomName", "n"}}},
+                 {"FormatRules", {{"EnableExpiry", true}, {"ExpirySeconds", 100}}}};
+        raw.merge_patch(patch);
+        return raw;
+    }
+
+    static MatchPtr Parse(const Json& patch) { return Match::Parse(Raw(patch), {}); }
+
+    static constexpr char OneTurn[] = R"({"matchLetters": "abc", "boardState": {"wordSlots": [{"letterSlots": [0, 0]}]},
+        "players": [{"playerId": 12}], "turns": [{"playerId": 12, "word": "ab", "roundNumber": 1}]})";
+};
+
+TEST_F(MatchRecordTest, AFaultyRecordIsDroppedWithItsReason) {
+    const std::pair<Json, const char*> cases[] = {
+        {{{"UniqueId", 7}}, "missing unique id"},
+        {{{"ActivePlayer", 0}}, "Neither active player nor created by"},
+        {{{"Players", nullptr}}, "no players were present"},
+        {{{"Players", Json::array()}}, "fewer than 1 players"},
+        {{{"Status", ""}}, "no status was set"},
+        {{{"ReadStorageURL", nullptr}}, "no read url was provided"},
+        {{{"WriteStorageURL", {{"FullUrl", ""}}}}, "Failed to parse write storage url"},
+        {{{"ChatRoomConfiguration", nullptr}}, "no chat settings provided"},
+        {{{"FormatRules", nullptr}}, "Failed to parse format configuration Default for match m"},
+        {{{"SerializedGameState", "{}"}}, "deserializing inline match state"},
+        {{{"SerializedGameState", Inline(R"({"turns": [{"wordSlotIndex": 9}]})")}}, "The game state is malformed"},
+        {{{"BotNextMoveRaw", "{"}}, "Failed to parse pending turn"},
+    };
+    for (const auto& [patch, reason] : cases) {
+        EXPECT_EQ(Parse(patch), nullptr) << patch;
+        EXPECT_TRUE(TookError(reason)) << reason;
+        _sandbox.TakeErrors("");
+    }
+    EXPECT_THROW(Parse({{"Players", {"me"}}}), std::invalid_argument);
+}
+
+TEST_F(MatchRecordTest, FaultyStakesAndDepositsAreLeftOut) {
+    const MatchPtr match = Parse(ParseJson(R"({"Stakes": 250, "DepositedStakes": {"12": 100, "x": 5, "4711": 0},
+                                               "MatchStakes": {"12": {}}})"));
+    EXPECT_THAT(match->DepositedStakes, ElementsAre(Pair(12, 100)));
+    EXPECT_TRUE(match->HasOpponentDepositedStakes());
+    EXPECT_FALSE(match->HasCurrentPlayerDepositedStakes());
+    EXPECT_FALSE(match->Stakes);
+    EXPECT_EQ(match->GetLeagueActionKey(), "WinStakesMatch250");
+    EXPECT_EQ(match->Mode(), "challenge");
+    for (const char* complaint : {"pid in deposited stakes x", "Outcome had no results", "Failed to parse"}) {
+        EXPECT_TRUE(TookError(complaint));
+    }
+}
+
+TEST_F(MatchRecordTest, ABotWithoutAMoveGivesTheTurnBack) {
+    EXPECT_FALSE(Parse({{"IsBotMatch", true}, {"BotActsOn", 5}})->IsLocalPlayersTurn());
+    EXPECT_TRUE(Parse({{"IsBotMatch", true}})->IsLocalPlayersTurn());
+    EXPECT_TRUE(TookError("Bot failed to pass turn back"));
+}
+
+TEST_F(MatchRecordTest, TheStateTakesTheMatchsIdAndSeatsANewcomer) {
+    const MatchPtr match = Parse({{"SerializedGameState", Inline(OneTurn)}});
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->CreatedBy, 12);
+    EXPECT_EQ(match->DeserializedGameState->match_id(), "m");
+    ASSERT_EQ(match->DeserializedGameState->players_size(), 2);
+    EXPECT_EQ(match->DeserializedGameState->players(1).player_id(), PlayerId);
+}
+
+TEST_F(MatchRecordTest, OnlyAMatchUnderWayCountsDownToItsExpiry) {
+    Json patch{{"SerializedGameState", Inline(OneTurn)}, {"CanBeExpired", true}, {"LastMoveOn", ToUnixSeconds(Now())}};
+    PassTime(130s);
+    EXPECT_EQ(Parse(patch)->SecondsTillExpires(), -30);
+    for (const Json& never : {Json{{"Status", "Complete"}}, Json{{"Players", {PlayerId}}},
+                              Json{{"SerializedGameState", ""}}, Json{{"CanBeExpired", false}}}) {
+        Json changed = patch;
+        changed.update(never);
+        EXPECT_EQ(Parse(changed)->SecondsTillExpires(), Match::NeverExpires) << never;
+    }
+}
+
+TEST_F(MatchRecordTest, AParticipantKeepsWhatIsSoundOfItsLists) {
+    const auto me = MatchParticipant::Parse(ParseJson(R"({"Scores": {"a": 5, "b": "x"}, "BlockList": {"13": 0, "x": 1},
+        "ScheduledBotMatches": [{"UniqueId": "s", "FiresOn": 4294967297, "Opponent": 101}, {"UniqueId": "t"}, 3]})"));
+    EXPECT_THAT(me->Scores, ElementsAre(Pair("a", 5)));
+    EXPECT_THAT(me->BlockedPlayers, ElementsAre(13));
+    ASSERT_EQ(me->ScheduledBotMatches.size(), 1u);
+    EXPECT_EQ(me->ScheduledBotMatches[0].FiresOn, 1);
+    EXPECT_TRUE(TookError("was missing scheduled time"));
+
+    EXPECT_FALSE(MatchParticipant::Parse({{"ActiveMatches", {1}}}));
+    EXPECT_TRUE(TookError("participant active matches"));
+    _sandbox.TakeErrors("");
+}
+
+TEST_F(MatchRecordTest, APassSendsExpiryMessagesOnlyWhenItHasAList) {
+    EXPECT_FALSE(PassTurnCommand{}.PostBody().contains("ExpiryMessages"));
+    const PassTurnCommand pass{.ExpiryMessages = ExpiryNotifications{{60, "Over", true, "Time"}}};
+    EXPECT_THAT(ToJsonText(pass.PostBody()),
+                testing::EndsWith(R"("ExpiryMessages":[{"Delay":60,"Copy":"Over","Final":true,"Title":"Time"}],)"
+                                  R"("NotYourTurnIsSuccess":true})"));
+}
+
+TEST_F(MatchRecordTest, TheListAnnouncesMovesAndIsCleanedOnRequest) {
+    const auto social = std::make_shared<SocialManager>();
+    const auto manager = std::make_shared<MatchManager>();
+    std::vector<std::string> announced;
+    manager->OnMatchUpdated.Subscribe(manager.get(), [&](const std::string& id) { announced.push_back(id); });
+    const auto match = [](const char* id, int lastMove) { return Raw({{"UniqueId", id}, {"LastMoveOn", lastMove}}); };
+
+    // Without the player's own state the service is of no use.
+    const Json first{{"MatchData", {{"a", match("a", 1)}, {"b", match("b", 1)}, {"c", match("c", 1)}}}};
+    EXPECT_FALSE(manager->Init(*social, {{"MatchState", first}}));
+    EXPECT_EQ(manager->ExpirySeconds(), -1);
+
+    const Json second{{"MatchData", {{"a", match("a", 1)}, {"b", match("b", 2)}, {"bad", 1}, {"d", match("d", 1)}}}};
+    manager->LoadRawMatchData(second, /*cleanMissingMatches=*/false);
+    EXPECT_THAT(manager->AllMatches(), ElementsAre(Key("a"), Key("b"), Key("c"), Key("d")));
+    manager->LoadRawMatchData(second, /*cleanMissingMatches=*/true);
+    EXPECT_THAT(manager->AllMatches(), ElementsAre(Key("a"), Key("b"), Key("d")));
+    EXPECT_THAT(announced, ElementsAre("b"));
+    EXPECT_TRUE(TookError("bad match was not a dictionary"));
+}
+
+} // namespace
+} // namespace glimmer::test
