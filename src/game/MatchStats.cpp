@@ -56,7 +56,8 @@ void CountWinStreakMilestone() {
                                                        {10, StatsAction::win_streak_10},
                                                        {20, StatsAction::win_streak_20},
                                                        {50, StatsAction::win_streak_50}};
-    if (const auto* milestone = FindOrNull(Milestones, GameState::Player->Record().player_stats().current_win_streak())) {
+    if (const auto* milestone =
+            FindOrNull(Milestones, GameState::Player->Record().player_stats().current_win_streak())) {
         // TODO(attribution): log this milestone's event
         Stats::Count(*milestone);
     }

@@ -147,7 +147,7 @@ Task<bool> ZorbickGameManager::PlayCustomMatch(int64_t opponentId, bool isBot, s
 
 Task<bool> ZorbickGameManager::PlayNextMatch(std::string source) {
     const MatchPtr match = HasPlayerTurnMatch();
-    co_return match && co_await PlayMatch(match->UniqueId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);
+    co_return match&& co_await PlayMatch(match->UniqueId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);
 }
 
 Task<bool> ZorbickGameManager::PrepareMatch(std::string matchId, std::string source) {
@@ -197,8 +197,8 @@ Task<std::string> ZorbickGameManager::CreateMatch(bool forceBotMatch, bool isLev
 }
 
 Task<std::string> ZorbickGameManager::CreateRematch(MatchPtr match) {
-    const CreateMatchResult created =
-        co_await ServiceLocator::Matches->BeginRematch(match, match->Locale.empty() ? PreferredLocale() : match->Locale);
+    const CreateMatchResult created = co_await ServiceLocator::Matches->BeginRematch(
+        match, match->Locale.empty() ? PreferredLocale() : match->Locale);
     if (!created.MatchState) {
         Log.Error("Failed creating rematch for match {}", match->UniqueId);
         co_return std::string();
@@ -243,7 +243,8 @@ Task<bool> ZorbickGameManager::PlayTotalScoreEventMatch(int64_t eventId, [[maybe
 }
 
 Task<bool> ZorbickGameManager::PlayTeamHighScoreEventMatch(int64_t eventId, [[maybe_unused]] bool isRv) {
-    // TODO(team-events): hand SetUpEventGame the TeamEventBeginCommand for (eventId, TeamEventHighScore, isRv, match id)
+    // TODO(team-events): hand SetUpEventGame the TeamEventBeginCommand for (eventId, TeamEventHighScore, isRv, match
+    // id)
     return SetUpEventGame(LocalMatchIds::TeamHighScoreEvent, {.IsTeamHighScoreEvent = true}, eventId);
 }
 

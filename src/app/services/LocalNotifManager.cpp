@@ -169,8 +169,8 @@ void LocalNotifManager::QueueFeatureNotifications() {
     // TODO(quibbo): QuibboManager->ScheduleLocalNotifications()
     // TODO(achievements): SeasonalAchievements->ScheduleLocalNotifs()
     if (ServiceLocator::Matches) {
-ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());
-}
+        ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());
+    }
     // TODO(leagues): Leagues->ScheduleLocalNotifications()
     // TODO(achievements): Achievements->ScheduleLocalNotifications()
     // TODO(daily-bonus): DailyBonusChestOverlayDialog::ScheduleNotifications(), then ScheduleDailyBonusNotifications

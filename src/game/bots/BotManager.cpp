@@ -41,7 +41,8 @@ int BotManager::GetBotWinStreak(const PlayerProfile& botProfile) const {
             played.push_back(match.get());
         }
     }
-    std::ranges::stable_sort(played, [](const Match* x, const Match* y) { return CompareMatchesByLastMoveTime(*x, *y); });
+    std::ranges::stable_sort(played,
+                             [](const Match* x, const Match* y) { return CompareMatchesByLastMoveTime(*x, *y); });
     const auto firstNotWon = std::ranges::find_if_not(
         played, [&](const Match* match) { return Contains(match->WinningPlayers, botProfile.PlayerId); });
     return static_cast<int>(firstNotWon - played.begin());

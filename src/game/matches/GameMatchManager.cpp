@@ -90,7 +90,8 @@ void GameMatchManager::MarkPracticeMatchUpdated(const MatchPtr& match) {
 }
 
 bool GameMatchManager::IsMatchPlayerOnline(const Match& match, int64_t playerId) const {
-    return match.IsBotMatch ? IsBotOnline(match.OpponentId()) : ServiceLocator::Social->Chat()->IsPlayerOnline(playerId);
+    return match.IsBotMatch ? IsBotOnline(match.OpponentId())
+                            : ServiceLocator::Social->Chat()->IsPlayerOnline(playerId);
 }
 
 std::string GameMatchManager::LocalScreenName() {

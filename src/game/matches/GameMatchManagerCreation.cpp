@@ -67,7 +67,7 @@ Task<MatchPtr> BuyInIfStaked(MatchPtr match) {
     }
     co_await ServiceLocator::GameStakes->InitializeHighStakesMatch(match);
     const DepositStakesResult deposit = co_await ServiceLocator::GameStakes->DoBuyIn(match, match->StakesAmount);
-    co_return deposit.Successful && deposit.NewMatchState ? deposit.NewMatchState : match;
+    co_return deposit.Successful&& deposit.NewMatchState ? deposit.NewMatchState : match;
 }
 
 void ShowCreationFailure(int errorCode) {

@@ -35,8 +35,9 @@ bool IsPowerUser() {
 bool AreQuietInvitesOpen(int featureEtid, const MatchList& matches) {
     return Feature::IsUnlocked(featureEtid) && ServiceLocator::Preferences->Locale() == DefaultMatchLocale &&
            GameState::Player->Record().dau_count() >= Tuning().invitation_queue_retention_days() &&
-           std::ranges::none_of(
-               matches, [](const auto& entry) { return entry.second->IsInProgress() && entry.second->WasSilentInvite; });
+           std::ranges::none_of(matches, [](const auto& entry) {
+               return entry.second->IsInProgress() && entry.second->WasSilentInvite;
+           });
 }
 
 /// Every invitation that came to nothing lengthens the pause before the next.

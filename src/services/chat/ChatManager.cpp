@@ -284,8 +284,8 @@ void ChatManager::ReceiveDataUpdateMessage(const ChatMessage& message) {
     } else if (message.Subject == "Match") {
         Log.Info("Got a match request update!");
         if (const auto matches = _socialManager->Matches()) {
-matches->ProcessMatchUpdated(message.GameMetaData);
-}
+            matches->ProcessMatchUpdated(message.GameMetaData);
+        }
     } else {
         Log.Error("Got request to update data on unknown data type {}", message.Subject);
     }

@@ -5,9 +5,9 @@
 #include "engine/core/Logger.h"
 #include "game/rules/MatchState.h"
 #include "player/Player.h"
+#include "services/ParseObjects.h"
 #include "services/chat/ChatRecords.h"
 #include "services/matches/Match.h"
-#include "services/ParseObjects.h"
 
 namespace glimmer {
 namespace {

@@ -18,7 +18,8 @@ protected:
     void UseWords(const std::string& words, const std::string& counts = "1,1,1,1,1") {
         const auto folder = Paths::DataFolder() / "assets";
         std::filesystem::create_directories(folder / "ZorbickWordLists");
-        GameFile::WriteAllText(folder / BotWordManager::BOT_WORD_PATH, counts + "\r\n" + ReplaceAll(words, " ", "\r\n"));
+        GameFile::WriteAllText(folder / BotWordManager::BOT_WORD_PATH,
+                               counts + "\r\n" + ReplaceAll(words, " ", "\r\n"));
         Paths::SetExtraAssetFolder(folder);
         _bots = std::make_shared<BotWordManager>();
     }

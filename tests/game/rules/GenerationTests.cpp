@@ -107,8 +107,8 @@ TEST_F(GenerationTest, TheBagDealsEveryLetterOnceWithItsJokers) {
 }
 
 TEST_F(GenerationTest, TheBagPullsVowelsForwardWhileItHasAny) {
-    const std::string letters = GenerateMatchGameLettersBag(
-        Tuning(R"({"maxLetterInstances": {"a": 3, "b": 9}, "vowelsWeights": {"a": 1}, "maxDistanceBetweenVowels": 1})"));
+    const std::string letters = GenerateMatchGameLettersBag(Tuning(
+        R"({"maxLetterInstances": {"a": 3, "b": 9}, "vowelsWeights": {"a": 1}, "maxDistanceBetweenVowels": 1})"));
     EXPECT_TRUE(Has(letters, "^(b?a){3}b+$")) << letters;
     EXPECT_TRUE(TookError("failed to get vowel min distance bag"));
 }

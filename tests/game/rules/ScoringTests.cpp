@@ -33,10 +33,10 @@ TEST_F(ScoringTest, MatchesATableWorkedOutByHand) {
         {"d.....T", "kabbaqa", 1, (10 + 1 + 3 + 3 + 1 + 10 + 1) * 3},
         {".tDT", "abkq", 1, (1 + 9 + 5 + 10) * 6},
         {"DD.", "bbb", 1, 9 * 4},
-        {"d..D.", "bab", 1, 6 + 1 + 3},   // Stops short of the double word.
-        {"..D", "aaaq", 1, 13 * 2},       // Runs past the end.
-        {"..t", "üüb", 1, 4 + 4 + 9},     // Positions count letters, not bytes.
-        {"d..", "*zñ", 1, 2 + 1 + 1},     // Unlisted letters are worth 1.
+        {"d..D.", "bab", 1, 6 + 1 + 3},      // Stops short of the double word.
+        {"..D", "aaaq", 1, 13 * 2},          // Runs past the end.
+        {"..t", "üüb", 1, 4 + 4 + 9},        // Positions count letters, not bytes.
+        {"d..", "*zñ", 1, 2 + 1 + 1},        // Unlisted letters are worth 1.
         {"....", "abkq", 2, 2 + 4 + 8 + 15}, // 1.5, 4.5 and 7.5 go to the even side.
         {"....", "abkq", 3, 2 + 8 + 12 + 25},
         {"t.D", "bka", 2, (12 + 8 + 2) * 2}, // Each letter is rounded before it is multiplied.
@@ -79,8 +79,9 @@ TEST_F(ScoringTest, MissingTuningScoresNothing) {
 }
 
 TEST_F(ScoringTest, TheBonusIsRaisedOnFridaysAndSundaysOfEitherCoast) {
-    UseContent({R"({"entityTemplateId": "e_feature_doriz_bonus_event", "components": {"feature": {"requirements": null}}})",
-                R"({"entityTemplateId": "e_zorbick_board_default",
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_doriz_bonus_event", "components": {"feature": {"requirements": null}}})",
+         R"({"entityTemplateId": "e_zorbick_board_default",
                     "components": {"zorbickBoard": {"zorbickBonus": 100, "zorbickBonusTotalScoreEvent": 500}}})"});
     auto state = DuelOn("...", PlayerId);
     auto eventState = state;

@@ -46,7 +46,8 @@ TEST_F(TurnRulesTest, AShortWordASkipOrALockedFeatureRulesTheBonusOut) {
     EXPECT_EQ(RequireMyPlayer(_state).letter_index(), 0);
     EXPECT_EQ(GetWinningPlayer(_state), 0);
 
-    UseContent({R"({"entityTemplateId": "e_feature_zorbick_bonus", "components": {"feature": {"requirements": {"unlock": [
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_zorbick_bonus", "components": {"feature": {"requirements": {"unlock": [
         {"requirementType": "GamesCompletedRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": 9}]}}}})"});
     EXPECT_FALSE(IsZorbickPossible(start, PlayerId));
 }

@@ -27,7 +27,13 @@ protected:
                  {"ReadStorageURL", url},
                  {"WriteStorageURL", url},
                  {"ChatRoomConfiguration",
-                  {{"RoomId", "r"}, {"Signature", "s"}, {"RoomType", "GameRoom"}, {"MaxHistory", 9}, {"CreatedOn", 1}, {"Language", "EN"}, {"RoomName", "n"}}},
+                  {{"RoomId", "r"},
+                   {"Signature", "s"},
+                   {"RoomType", "GameRoom"},
+                   {"MaxHistory", 9},
+                   {"CreatedOn", 1},
+                   {"Language", "EN"},
+                   {"RoomName", "n"}}},
                  {"FormatRules", {{"EnableExpiry", true}, {"ExpirySeconds", 100}}}};
         raw.merge_patch(patch);
         return raw;

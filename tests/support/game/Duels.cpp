@@ -48,8 +48,8 @@ std::string FindDuel() {
 
 std::string ChallengePlayer(int64_t playerId) {
     const bool isBot = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({playerId})).at(playerId)->IsBot;
-    const CreateMatchResult result =
-        Await(ServiceLocator::Matches->CreateCustomMatch({.PlayerId = playerId, .Source = "custom", .IsBotMatch = isBot}));
+    const CreateMatchResult result = Await(
+        ServiceLocator::Matches->CreateCustomMatch({.PlayerId = playerId, .Source = "custom", .IsBotMatch = isBot}));
     return Opened(result.MatchState ? result.MatchState->UniqueId : "");
 }
 
