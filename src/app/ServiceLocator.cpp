@@ -19,6 +19,9 @@
 #include "game/DAWGManager.h"
 #include "game/EnergyManager.h"
 #include "game/GameProfileManager.h"
+#include "game/HintPowerupManager.h"
+#include "game/ZorbickGameManager.h"
+#include "game/bots/BotWordManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/lobby/SuggestedMatchManager.h"
 #include "simulation/LocalSimulationManager.h"
@@ -62,9 +65,9 @@ void ServiceLocator::Bootstrap() {
     Analytics.Emplace().Init();
     Stats::Sink = Analytics.Shared();
     // TODO(offers): create ProgressiveIap
-    // TODO(core-game): create ZorbickGameManager
+    ZorbickGameManager.Emplace();
     DawgManager.Emplace().Init();
-    // TODO(core-game): create and Init BotWordManager
+    BotWordManager.Emplace().Init();
     // TODO(daily-challenge): create and Init DailyChallengeManager
     SuggestedMatchManager.Emplace();
     // TODO(social): create PersonalInviteLinkManager
@@ -76,7 +79,7 @@ void ServiceLocator::Bootstrap() {
     // TODO(lobby): create WinStreakLadder
     EnergyManager.Emplace();
     // TODO(friends): create FriendsListManager
-    // TODO(core-game): create HintPowerup
+    HintPowerup.Emplace();
     // TODO(pets): create PetManager
     // TODO(album): create AlbumEventManager
     LevelMatchManager.Emplace();

@@ -175,8 +175,10 @@ TEST_F(SeededDuelTest, AnUnfinishedGameOfTheSameEventGoesOn) {
     };
     const std::string letters = lettersAfterEntering(5);
     EXPECT_EQ(lettersAfterEntering(5), letters);
+    EXPECT_TRUE(Game().PrepareMatch(LocalMatchIds::TotalScoreEvent, "test").Result());
     const std::string nextLetters = lettersAfterEntering(6);
     EXPECT_NE(nextLetters, letters);
+    EXPECT_FALSE(Game().HasPlayerStartedMatch(LocalMatchIds::TotalScoreEvent)) << "The old game's rack is gone.";
     Record().add_resolved_matches(LocalMatchIds::TotalScoreEvent);
     EXPECT_NE(lettersAfterEntering(6), nextLetters);
 }

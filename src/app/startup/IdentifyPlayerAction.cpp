@@ -16,6 +16,7 @@
 #include "common/TimeManager.h"
 #include "content/motd/MOTDManager.h"
 #include "game/TurnProgressChestManager.h"
+#include "game/bots/FeatureHardBotManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
 #include "services/links/LinkManager.h"
@@ -65,7 +66,7 @@ void CreateAccountManagers(Player& player) {
     ServiceLocator::TurnProgressChestManager.Emplace();
     // TODO(events): create and Init HighScoreEventManager, then TotalScoreEventManager
     // TODO(leaderboards): create and Init DailyLeaderboardManager
-    // TODO(hard-bot): create and Init FeatureHardBotManager
+    ServiceLocator::FeatureHardBotManager.Emplace().Init();
     // TODO(quibbo): create and Init QuibboManager
 }
 
