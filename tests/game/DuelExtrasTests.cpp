@@ -1,0 +1,196 @@
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "commands/match/PowerUpCommands.h"
+#include "common/Containers.h"
+#include "content/KnownETs.h"
+#include "game/DAWGManager.h"
+#include "game/GameProfileManager.h"
+#include "game/GameStakesManager.h"
+#include "game/bots/BotManager.h"
+#include "game/bots/BotWordManager.h"
+#include "game/bots/FeatureHardBotManager.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "game/matches/GameMatchManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "simulation/Enqueue.h"
+#include "support/game/Duels.h"
+#include "support/game/SocialTest.h"
+
+// What surrounds a duel and needs the match service: stakes, boosters, level matches and profiles.
+namespace glimmer::test {
+namespace {
+
+using backend::Fault;
+
+constexpr std::int64_t Bot = 101;
+constexpr int BuyIn = 50;
+constexpr int Reward = 90;
+
+class DuelExtras : public SocialTest {
+protected:
+    DuelExtras() {
+        ServiceLocator::DawgManager.Emplace();
+        ServiceLocator::BotWordManager.Emplace();
+        ServiceLocator::FeatureHardBotManager.Emplace();
+        ServiceLocator::LevelMatchManager.Emplace();
+        ServiceLocator::GameProfileManager.Emplace();
+        ServiceLocator::ZorbickGameManager.Emplace();
+        ServiceLocator::GameStakes.Emplace().Init(GameState::Player.Shared());
+        ServiceLocator::Matches.Emplace().Init();
+        SkipFirstTimeMatches();
+        SetGems(60);
+    }
+
+    static int Gems() { return ValueOr(Record().wallet(), KnownETs::Coins); }
+    static void SetGems(int gems) { (*Record().mutable_wallet())[KnownETs::Coins] = gems; }
+    static GameStakesManager& Stakes() { return *ServiceLocator::GameStakes; }
+
+    /// Nothing here runs the game clock but `PassTime`.
+    static void PlayOut(const std::string& id) {
+        for (int waits = 0; !Duel(id)->IsComplete(); ++waits) {
+            ASSERT_LT(waits, 50) << "The bot does not move";
+            PlayMyTurns(id);
+            PassTime(std::chrono::seconds(10));
+            RunFrames();
+        }
+    }
+
+    static std::string ChallengeBotForStakes() {
+        const CustomMatchRequest request{.PlayerId = Bot, .Source = "custom", .IsBotMatch = true, .Stakes = BuyIn};
+        const MatchPtr match = Await(ServiceLocator::Matches->CreateCustomMatch(request)).MatchState;
+        const std::string id = match ? match->UniqueId : "";
+        OpenDuel(id);
+        return id;
+    }
+};
+
+TEST_F(DuelExtras, AStakesMatchTakesTheBuyInAndIsSettledOnce) {
+    const std::string id = ChallengeBotForStakes();
+    EXPECT_EQ(Gems(), 10);
+    EXPECT_TRUE(Duel(id)->HasCurrentPlayerDepositedStakes());
+
+    PlayOut(id);
+    const auto winner = GetWinningPlayer(DuelState(id));
+    const int payout = winner == Player().Id() ? Reward : winner == Bot ? 0 : BuyIn;
+    Await(Stakes().SynchronizeAllMatches());
+    const auto& state = Record().high_stakes().matches().at(id);
+    EXPECT_TRUE(state.did_conclude());
+    EXPECT_EQ(state.reward_amount(), payout);
+    EXPECT_EQ(Gems(), 10 + payout);
+}
+
+TEST_F(DuelExtras, ABuyInThatCannotBeMadeCostsNothing) {
+    SetGems(BuyIn - 1);
+    const std::string id = ChallengeBotForStakes();
+    EXPECT_TRUE(TookError("they had less than the required stakes amount"));
+    EXPECT_FALSE(Duel(id)->HasCurrentPlayerDepositedStakes());
+    EXPECT_TRUE(Stakes().IsStakesDepositConsentRequired(*Duel(id)));
+
+    SetGems(BuyIn);
+    _backend.InjectFault("DepositStakes", Fault::Refuse, 1);
+    EXPECT_FALSE(Await(Stakes().AutoDepositIfNecessary(Duel(id))).Successful);
+    EXPECT_EQ(Gems(), BuyIn);
+
+    EXPECT_TRUE(Await(Stakes().AutoDepositIfNecessary(Duel(id))).Successful);
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_FALSE(Stakes().IsStakesDepositConsentRequired(*Duel(id)));
+}
+
+TEST_F(DuelExtras, OnlyAPlayerWhoPaidGetsAnythingBack) {
+    const std::int64_t me = Player().Id();
+    const struct {
+        bool IsAlone;
+        std::int64_t Winner;
+        bool Paid, OpponentPaid;
+        int Payout;
+        std::string_view Case;
+    } cases[] = {
+        {true, Bot, true, false, BuyIn, "1"},
+        {false, me, true, true, Reward, "3"},
+        {false, me, true, false, BuyIn, "4"},
+        {false, me, false, true, 0, "5"},
+        {false, me, false, false, 0, "6"},
+        {false, Bot, true, true, 0, "7"},
+        {false, Bot, true, false, BuyIn, "8"},
+        {false, Match::NoWinner, true, true, BuyIn, "9"},
+        {false, Match::NoWinner, false, true, 0, "7"},
+    };
+    for (const auto& test : cases) {
+        Match match;
+        match.UniqueId = "table";
+        match.StakesAmount = BuyIn;
+        match.Players = test.IsAlone ? std::vector{me} : std::vector{me, Bot};
+        match.WinningPlayers = {test.Winner};
+        match.DepositedStakes = {{me, BuyIn}}; // Even where its answer never arrived.
+        if (test.OpponentPaid) {
+            match.DepositedStakes[Bot] = BuyIn;
+        }
+        (*Player().HighStakes().mutable_matches())[match.UniqueId].set_has_deposited(test.Paid);
+
+        const MatchConclusion conclusion = Stakes().GetMatchConclusion(match);
+        EXPECT_THAT(conclusion.Disposition, testing::StartsWith(fmt::format("// Case {} ", test.Case)));
+        EXPECT_EQ(conclusion.PayoutAmount, test.Payout) << conclusion.Disposition;
+        EXPECT_EQ(conclusion.DidWin, test.Winner == me);
+    }
+}
+
+TEST_F(DuelExtras, BoostersArePaidForOnlyOnceTheyAreStored) {
+    const std::string id = StartBotDuel();
+    game::ExtraBoosterModifierData booster;
+    booster.set_slot_modifier(SlotModifier::TripleWord);
+    const auto buy = [&] {
+        using namespace FinishExtraBoosterSelectionCommand;
+        return WasStored(Await(Enqueue(Create(id, Player().Id(), {booster}, 60))));
+    };
+    const auto boosters = [&] { return RequireMyPlayer(DuelState(id)).extra_booster_data(); };
+
+    _backend.InjectFault("UpdateMatchState", Fault::Refuse, 1);
+    EXPECT_FALSE(buy());
+    EXPECT_EQ(Gems(), 60);
+    EXPECT_FALSE(boosters().is_extra_booster_selected());
+
+    EXPECT_TRUE(buy());
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(boosters().boosters_size(), 1);
+}
+
+TEST_F(DuelExtras, TheRunningDuelCanBeContinuedUntilItIsComplete) {
+    const LevelMatchManager& levels = *ServiceLocator::LevelMatchManager;
+    StartBotDuel();
+    EXPECT_EQ(LevelMatchManager::GetState().duel_match_id(), "");
+
+    SetVariant("lobby_variant_level_matches", 1);
+    const std::string id = StartBotDuel();
+    EXPECT_TRUE(levels.CanContinueMatch(/*isLevelMatch=*/false));
+    EXPECT_FALSE(levels.CanContinueMatch(/*isLevelMatch=*/true));
+    PlayOut(id);
+    EXPECT_FALSE(levels.CanContinueMatch(/*isLevelMatch=*/false));
+}
+
+TEST_F(DuelExtras, ABotsStreakCountsTheMatchesThatItWon) {
+    PlayerProfile bot;
+    bot.PlayerId = Bot;
+    for (int wins = 0; wins < 3; ++wins) {
+        const std::string id = ChallengePlayer(Bot);
+        EXPECT_EQ(ServiceLocator::Social->Bots()->GetBotWinStreak(bot), wins);
+        PlayMyTurns(id);
+        Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(id), false, false));
+    }
+}
+
+TEST_F(DuelExtras, TheProfileIsPublishedAtMostEveryFiveMinutesUnlessForced) {
+    const auto publish = [](int gamesWon, bool force) {
+        Record().mutable_player_stats()->set_games_won(gamesWon);
+        EXPECT_TRUE(Await(ServiceLocator::GameProfileManager->UpdateProfileMeta(force)));
+        return ServiceLocator::Social->Profiles()->Me()->PlayerStatistics.value().games_won();
+    };
+    EXPECT_EQ(publish(1, true), 1);
+    EXPECT_EQ(publish(2, false), 1);
+    EXPECT_EQ(publish(3, true), 3);
+    PassTime(std::chrono::seconds(301));
+    EXPECT_EQ(publish(4, false), 4);
+}
+
+} // namespace
+} // namespace glimmer::test
