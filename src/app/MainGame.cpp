@@ -22,6 +22,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Scene.h"
 #include "platform/UrlOpener.h"
+#include "services/social/SocialManager.h"
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
 #include "ui/boot/MainLoadingScreen.h"
@@ -149,7 +150,9 @@ void MainGame::Update() {
 }
 
 void MainGame::UpdateManagers() {
-    // TODO(social): Social->Update(), if it is there
+    if (ServiceLocator::Social) {
+        ServiceLocator::Social->Update();
+    }
     if (ServiceLocator::Time) {
         ServiceLocator::Time->Update();
     }

@@ -12,6 +12,8 @@
 #include "game/GameProfileManager.h"
 #include "platform/Device.h"
 #include "platform/HeapUsage.h"
+#include "services/social/PushNotificationManager.h"
+#include "services/social/SocialManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
@@ -103,7 +105,9 @@ void MainGame::ContinueAfterSuspension() {
     if (!HasPlayer()) {
         return;
     }
-    // TODO(social): start ClearBadgeCount of the social client's push notifications, if both are there
+    if (ServiceLocator::Social && ServiceLocator::Social->PushNotifs()) {
+        WrapErrors(ServiceLocator::Social->PushNotifs()->ClearBadgeCount());
+    }
     WrapErrors(ServiceLocator::StorageManager->ValidateSession());
     WrapErrors(TryAppOpenAd());
 }

@@ -24,6 +24,8 @@
 #include "game/bots/BotWordManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/lobby/SuggestedMatchManager.h"
+#include "services/social/ImageCache.h"
+#include "services/social/PersonalInviteLinkManager.h"
 #include "simulation/LocalSimulationManager.h"
 #include "ui/framework/UIManager.h"
 
@@ -47,7 +49,7 @@ void ServiceLocator::Bootstrap() {
     // TODO(admin): create and Init S3Manager
     UI.Emplace().Init();
     AssetManager.Emplace().Init();
-    // TODO(social): create ImageCache
+    ImageCache.Emplace();
     Preferences.Emplace();
     Sound.Emplace().Init();
     Requests.Emplace();
@@ -70,7 +72,7 @@ void ServiceLocator::Bootstrap() {
     BotWordManager.Emplace().Init();
     // TODO(daily-challenge): create and Init DailyChallengeManager
     SuggestedMatchManager.Emplace();
-    // TODO(social): create PersonalInviteLinkManager
+    PersonalInviteLinkManager.Emplace();
     // TODO(duel-journey): create DuelJourney
     // TODO(tutorial): create FtueUnlockingFeaturesManager
     // TODO(prize-games): create PickPrize

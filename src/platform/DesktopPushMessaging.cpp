@@ -1,5 +1,6 @@
 #include "engine/core/Waits.h"
 #include "platform/PushMessaging.h"
+#include "platform/StandIn.h"
 #include "platform/signin/DesktopUser.h"
 
 namespace glimmer {
@@ -22,7 +23,7 @@ public:
 } // namespace
 
 PushMessaging& PushMessaging::Current() {
-    return Installed ? *Installed : Installed.Emplace<DesktopPushMessaging>();
+    return Installed ? *Installed : StandIn<DesktopPushMessaging>();
 }
 
 } // namespace glimmer

@@ -12,18 +12,27 @@
 #include "common/Culture.h"
 #include "common/GameTime.h"
 #include "player/Player.h"
+#include "services/social/PersonalInviteLinkManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/signin/FacebookBindings.h"
+#include "services/social/signin/SocialNetworkManager.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
 
+bool IsFacebookConnected() {
+    const Ref<SocialNetworkManager> networks =
+        ServiceLocator::Social ? ServiceLocator::Social->SocialNetworks() : nullptr;
+    return networks && networks->Facebook() && networks->Facebook()->IsConnected();
+}
+
 void LogActiveDay(const Player& player, int today) {
     ServiceLocator::Analytics->LogInventory();
-    // TODO(social): is_facebook_connected, from the social client's bindings
     // TODO(teams): team_type, from Stats::GetTeamType
     Stats::Count(StatsAction::dau, {{StatsProp::level, FormatGrouped(player.Record().highest_level_completed())},
                                     {StatsProp::is_subscriber, player.IsSubscriptionActive()},
-                                    {StatsProp::is_facebook_connected, false}});
+                                    {StatsProp::is_facebook_connected, IsFacebookConnected()}});
     WrapErrors(Enqueue(LogDAUCommand::Create(today)));
     ServiceLocator::Analytics->LogDAU();
 }
@@ -47,7 +56,7 @@ Task<> LogPlayerStateDependencyAction::Execute() {
     SessionManager::StartSession();
     // TODO(matches): pass the ids of the bots
     ServiceLocator::CollectionLevelManager->RefreshBotTiles(*player, GameTime::Now(), {});
-    // TODO(friends): replace PersonalInviteLinkManager, and start its GenerateInviteLinkIfRequired without waiting
+    WrapErrors(ServiceLocator::PersonalInviteLinkManager.Emplace().GenerateInviteLinkIfRequired());
     co_await ServiceLocator::DeepLinkManager->Activate();
     OnComplete();
 }

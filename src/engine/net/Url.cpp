@@ -47,4 +47,8 @@ std::string WithoutQueryValues(std::string_view url) {
     return shown;
 }
 
+std::string EscapeData(std::string_view text) {
+    return QByteArray(text.data(), std::ssize(text)).toPercentEncoding().toStdString();
+}
+
 } // namespace glimmer::Url

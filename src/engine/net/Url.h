@@ -17,4 +17,7 @@ std::string WithScheme(std::string_view hostAndPath);
 /// The address as a log may show it. Query values hold signatures and tokens, so only the keys are kept.
 std::string WithoutQueryValues(std::string_view url);
 
+/// Percent-encodes every byte but the unreserved characters of RFC 3986.
+std::string EscapeData(std::string_view text);
+
 } // namespace glimmer::Url

@@ -1,3 +1,4 @@
+#include "platform/StandIn.h"
 #include "platform/signin/AppleSignIn.h"
 #include "platform/signin/DesktopUser.h"
 
@@ -23,7 +24,7 @@ private:
 } // namespace
 
 AppleSignIn& AppleSignIn::Current() {
-    return Installed ? *Installed : Installed.Emplace<DesktopAppleSignIn>();
+    return Installed ? *Installed : StandIn<DesktopAppleSignIn>();
 }
 
 } // namespace glimmer

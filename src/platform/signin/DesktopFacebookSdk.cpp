@@ -1,5 +1,6 @@
 #include "common/HashUtils.h"
 #include "engine/core/Waits.h"
+#include "platform/StandIn.h"
 #include "platform/signin/DesktopUser.h"
 #include "platform/signin/FacebookSdk.h"
 
@@ -54,7 +55,7 @@ private:
 } // namespace
 
 FacebookSdk& FacebookSdk::Current() {
-    return Installed ? *Installed : Installed.Emplace<DesktopFacebookSdk>();
+    return Installed ? *Installed : StandIn<DesktopFacebookSdk>();
 }
 
 } // namespace glimmer

@@ -1,5 +1,6 @@
 #include "common/Guid.h"
 #include "engine/core/Waits.h"
+#include "platform/StandIn.h"
 #include "platform/signin/DesktopUser.h"
 #include "platform/signin/GoogleSignIn.h"
 
@@ -29,7 +30,7 @@ private:
 } // namespace
 
 GoogleSignIn& GoogleSignIn::Current() {
-    return Installed ? *Installed : Installed.Emplace<DesktopGoogleSignIn>();
+    return Installed ? *Installed : StandIn<DesktopGoogleSignIn>();
 }
 
 } // namespace glimmer

@@ -1,0 +1,90 @@
+#include "common/GameFile.h"
+#include "engine/core/Paths.h"
+#include "services/social/ImageCache.h"
+#include "services/social/ProfileImageCache.h"
+#include "support/EngineTest.h"
+#include "support/LoopbackServer.h"
+
+namespace glimmer::test {
+namespace {
+
+class PictureCacheTest : public EngineTest {
+protected:
+    PictureCacheTest() {
+        _server.Handle([this](const auto&) { return LoopbackServer::Reply{.Body = _picture.EncodePng()}; });
+    }
+
+    /// As in a new run of the game.
+    Texture LoadAfresh(const std::string& id) {
+        return Await(std::make_shared<ProfileImageCache>()->LoadProfileImage(_url, "k", id));
+    }
+
+    size_t Downloads() const { return _server.Requests().size(); }
+
+    const Texture _picture = Texture::FromPixels(2, 1, std::vector<Color>{{1, 0, 0}, {0, 0, 1}});
+    LoopbackServer _server;
+    const std::string _url = _server.Url("/a.png?signature=secret");
+    const std::shared_ptr<ProfileImageCache> _cache = std::make_shared<ProfileImageCache>();
+};
+
+TEST_F(PictureCacheTest, CallersShareALoadAndTheLeastRecentlyUsedPictureGoes) {
+    const Task<Texture> other = _cache->LoadProfileImage(_url);
+    const Texture loaded = Await(_cache->LoadProfileImage(_url));
+    EXPECT_EQ(Await(other), loaded);
+    EXPECT_EQ(Downloads(), 1);
+
+    for (size_t key = 1; key <= ProfileImageCache::MaxCachedImages; ++key) {
+        _cache->CacheIcon(std::to_string(key), _picture);
+        EXPECT_EQ(Await(_cache->LoadProfileImage(_url)), loaded);
+    }
+    EXPECT_EQ(Await(_cache->LoadProfileImage(_url, "2")), _picture);
+    EXPECT_NE(Await(_cache->LoadProfileImage(_url, "1")), _picture);
+}
+
+TEST_F(PictureCacheTest, AnOutdatedOrDamagedCopyIsFetchedAgain) {
+    LoadAfresh("1");
+    LoadAfresh("1");
+    LoadAfresh("");
+    EXPECT_EQ(Downloads(), 1);
+    LoadAfresh("2");
+    EXPECT_EQ(Downloads(), 2);
+    GameFile::WriteAllBytes(Paths::DataFolder() / "Images/k/k_18.bytes", "damaged");
+    EXPECT_TRUE(LoadAfresh("2"));
+    EXPECT_TRUE(TookError("Failed to load image from device"));
+
+    const auto promotions = std::make_shared<ImageCache>();
+    Await(promotions->LoadImage(_url));
+    EXPECT_EQ(Await(promotions->LoadImage(_url)).Pixels(), _picture.Pixels());
+    EXPECT_EQ(Downloads(), 4);
+    for (const char* ending : {"_18.bytes", "_18.bytes.meta"}) {
+        GameFile::WriteAllBytes(Paths::DataFolder() / (ImageCache::HashUrl(_url) + ending), "damaged");
+        EXPECT_EQ(Await(promotions->LoadImage(_url)).Pixels(), _picture.Pixels());
+    }
+}
+
+TEST_F(PictureCacheTest, AFailedLoadReleasesItsKey) {
+    _server.Enqueue({.Status = 404});
+    EXPECT_FALSE(Await(_cache->LoadProfileImage(_url, "k")));
+    EXPECT_TRUE(TookError("Failed to download icon"));
+    EXPECT_FALSE(Logged("secret"));
+
+    const auto obstacle = Paths::DataFolder() / "Images/k";
+    std::filesystem::remove_all(obstacle);
+    GameFile::WriteAllBytes(obstacle, "a file where the folder belongs");
+    EXPECT_THROW(Await(_cache->LoadProfileImage(_url, "k")), std::system_error);
+    std::filesystem::remove(obstacle);
+    EXPECT_TRUE(Await(_cache->LoadProfileImage(_url, "k")));
+}
+
+TEST_F(PictureCacheTest, OnlyTheWebIsAsked) {
+    const auto file = ScratchFolder() / "private.png";
+    GameFile::WriteAllBytes(file, _picture.EncodePng());
+    for (const std::string& url :
+         {"file://" + file.string(), file.string(), std::string("http://elsewhere.example/")}) {
+        EXPECT_FALSE(Await(_cache->LoadProfileImage(url))) << url;
+        EXPECT_TRUE(TookError("Failed to download icon"));
+    }
+}
+
+} // namespace
+} // namespace glimmer::test
