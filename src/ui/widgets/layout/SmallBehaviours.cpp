@@ -14,8 +14,16 @@ bool IsSameSize(Vector2 a, Vector2 b) {
     return (a - b).SqrMagnitude() < SquaredTolerance;
 }
 
+// Markers without behaviour.
+class InputSystemWarning final : public Behaviour {};
+class UIState final : public Behaviour {
+    Element<> LogScroller{this, "logScroller", Presence::Optional};
+};
+
 } // namespace
 
+GLIMMER_SCRIPT(InputSystemWarning);
+GLIMMER_SCRIPT(UIState);
 GLIMMER_SCRIPT(AdSensitiveUI);
 GLIMMER_SCRIPT(AnimatorPlayComponent);
 GLIMMER_SCRIPT(AutoToggleHack);

@@ -1,0 +1,3 @@
+import Kit
+
+Portrait { emoji: "🐶"; tint: Theme.calm }

@@ -1,0 +1,334 @@
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "commands/economy/LevelManager.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "content/tuning/Gated.h"
+#include "engine/animation/Tween.h"
+#include "engine/ui/RichText.h"
+#include "game/ZorbickGameManager.h"
+#include "game/bots/BotManager.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "player/Player.h"
+#include "services/matches/Match.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/helpers/PlayerPictures.h"
+#include "ui/helpers/SafeSet.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int OneBotInSoManyIsVip = 7;
+constexpr float XpFillSeconds = 0.5f;
+
+ProfileManager& Profiles() {
+    return *ServiceLocator::Social->Profiles();
+}
+
+bool WearsCrown(const PlayerProfile& profile) {
+    const Player& player = *GameState::Player;
+    if (profile.IsMe()) {
+        return player.IsSubscriptionActive() || player.Record().gratis_account();
+    }
+    const bool isVip = profile.IsBot ? profile.PlayerId % OneBotInSoManyIsVip == 0
+                                     : profile.PlayerStatistics && profile.PlayerStatistics->is_vip();
+    return isVip && player.GetExperimentVariant("subscriptions") > 0;
+}
+
+std::string LeagueOf(const PlayerProfile& profile) {
+    // TODO(leagues): a bot's is GetBotLeague(profile, my league by the league service), if I have one
+    return profile.IsBot ? "" : profile.CurrentLeague;
+}
+
+/// Nothing for a player who has published no statistics.
+std::optional<int> WinStreakOf(const PlayerProfile& profile) {
+    if (profile.IsBot) {
+        return ServiceLocator::Social->Bots()->GetBotWinStreak(profile);
+    }
+    if (profile.IsMe()) {
+        const game::Player& me = GameState::Player->Record();
+        return me.has_player_stats() ? std::optional(me.player_stats().current_win_streak()) : std::nullopt;
+    }
+    return profile.PlayerStatistics ? std::optional(profile.PlayerStatistics->current_win_streak()) : std::nullopt;
+}
+
+std::string StreakState(int streak) {
+    std::string state = "empty";
+    for (const auto& cost : FirstPassingOrFirst(GameState::Player->Tuning().keep_streak_tuning()).costs()) {
+        if (streak >= cost.min_streak() && (cost.max_streak() == 0 || streak <= cost.max_streak())) {
+            state = cost.streak_state_switch();
+        }
+    }
+    return state;
+}
+
+int XpInLevel(int levelConfigId) {
+    const auto* const state = FindOrNull(GameState::Player->Record().level_state(), levelConfigId);
+    return state ? state->xp_in_level() : 0;
+}
+
+float Fraction(int xp, int needed) {
+    return needed < 1 ? 0 : std::clamp(static_cast<float>(xp) / static_cast<float>(needed), 0.f, 1.f);
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(PlayerProfileWidget);
+
+void PlayerProfileWidget::SetupAsMe() {
+    _isLevelMatchOpponent = false;
+    Setup(Profiles().Me());
+    _registeredMeProfileEvents = true;
+    Profiles().OnMyProfileUpdated.Subscribe(this, &PlayerProfileWidget::OnMyProfileUpdated);
+}
+
+void PlayerProfileWidget::StopFollowingMyProfile() {
+    if (std::exchange(_registeredMeProfileEvents, false)) {
+        Profiles().OnMyProfileUpdated.Unsubscribe(this);
+    }
+}
+
+void PlayerProfileWidget::OnMyProfileUpdated() {
+    _loadedPictureId.clear();
+    SetupAsMe();
+}
+
+void PlayerProfileWidget::Setup(std::int64_t playerId) {
+    Setup(Profiles().GetCachedProfile(playerId));
+}
+
+void PlayerProfileWidget::Setup(std::shared_ptr<PlayerProfile> profile) {
+    StopFollowingMyProfile();
+    SafeSetActive(Bubble, false);
+    _profile = std::move(profile);
+    if (_profile) {
+        _profile->ParseIfNecessary();
+    }
+    SetScreenName();
+    SetProfilePicture();
+    SetWinStreak();
+    RenderTeamDetails(_profile ? _profile->GuildId : 0);
+    SafeSetActive(VipCrown, _profile && WearsCrown(*_profile));
+    HideLeaguesFrame();
+    EnableStatsButton(_profile && ShouldShowStatsPopup());
+    if (!_profile) {
+        return;
+    }
+
+    const bool isMe = _profile->IsMe();
+    if (isMe) {
+        UpdateXpProgressBar();
+    }
+    if (isMe && Setting<bool>("showMyNameAsYou")) {
+        ShowName(Loc::alize(LocalizationSheet::Embedded, "you"));
+    }
+    if (isMe ? !Setting<bool>("hideMyLeagueFrame") : Setting<bool>("showOpponentLeagueFrame")) {
+        ShowLeagueFrame(LeagueOf(*_profile));
+    }
+}
+
+void PlayerProfileWidget::SetupAsOpponent(const std::string& matchId) {
+    const auto match = ServiceLocator::ZorbickGameManager->GetMatch(matchId);
+    const auto* const state = match && match->DeserializedGameState ? &*match->DeserializedGameState : nullptr;
+    _isLevelMatchOpponent = state && state->is_level_match();
+    if (!match) {
+        Setup(nullptr);
+    } else if (state && state->is_ftue_match()) {
+        SetupAsPracticeBot();
+    } else if (match->IsLocalMatch()) {
+        SetupAsLocalBot(match->OpponentDisplayName(), match->OpponentIcon());
+    } else {
+        Setup(match->OpponentId());
+    }
+}
+
+void PlayerProfileWidget::SetupAsPracticeBot() {
+    SetupAsLocalBot(Loc::alize("practice_bot_name"), "PracticeBot");
+}
+
+void PlayerProfileWidget::SetupAsLocalBot(const std::string& botName, const std::string& botAvatarIcon) {
+    StopFollowingMyProfile();
+    _profile = nullptr;
+    SetScreenName(botName);
+    SetProfilePicture(botAvatarIcon);
+    SafeSetActive(WinStreakContainer, false);
+    SafeSetActive(TeamDetailsContainer, false);
+    SafeSetActive(VipCrown, false);
+    EnableStatsButton(false);
+    HideLeaguesFrame();
+    if (Setting<bool>("showOpponentLeagueFrame") && ServiceLocator::Social) {
+        ShowLeagueFrame(Profiles().Me()->CurrentLeague);
+    }
+}
+
+void PlayerProfileWidget::SetScreenName(const std::string& overrideScreenName) {
+    if (!overrideScreenName.empty()) {
+        ShowName(overrideScreenName);
+    } else if (_isLevelMatchOpponent) {
+        const int level = LevelMatchManager::GetCurrentLevelMatch() + 1;
+        ShowName(Loc::alize("match_level_opponent", {{"level", std::to_string(level)}}));
+    } else {
+        const bool withSuffix = Setting<bool>("includeNameSuffix");
+        const bool isTinted = withSuffix && Setting<bool>("overrideSuffixColor");
+        const auto tint = isTinted ? std::optional(Setting<Color>("suffixColor")) : std::nullopt;
+        ShowName(PlayerProfile::GetDisplayName(_profile, withSuffix, tint), isTinted);
+    }
+}
+
+void PlayerProfileWidget::ShowName(const std::string& name, bool isRichText) {
+    if (NameText) {
+        NameText->SetText(NameText->Get<bool>("rich") && !isRichText ? RichText::Escape(name) : name);
+    }
+}
+
+void PlayerProfileWidget::SetProfilePicture(const std::string& overrideAvatar) {
+    const std::string ownKey = _profile ? std::to_string(_profile->PlayerId) : "unknown";
+    const std::string& key = overrideAvatar.empty() ? ownKey : overrideAvatar;
+    if (std::exchange(_loadedPictureId, key) == key) {
+        return;
+    }
+    if (_loadedProfilePicture) {
+        _loadedProfilePicture->DestroyImmediate();
+    }
+    SafeSetActive(UnknownPicture, overrideAvatar.empty() && !_profile);
+    if (!PictureContainer) {
+        return;
+    }
+    // Each load has a holder of its own, so one that is still waiting when the next begins has nowhere to land.
+    _loadedProfilePicture = GameObject::Create("picture", PictureContainer);
+    _loadedProfilePicture->StretchOverParent();
+    if (!overrideAvatar.empty()) {
+        UIUtils::LoadCannedAvatarIcon(overrideAvatar, *_loadedProfilePicture);
+    } else if (_profile) {
+        WrapErrors(UIUtils::LoadPlayerProfileIcon(_profile, _loadedProfilePicture));
+    }
+}
+
+void PlayerProfileWidget::ShowLeagueFrame(const std::string& league) {
+    if (!league.empty() && Feature::IsUnlocked(KnownETs::FeatureLeagues)) {
+        SafeSetActive(DefaultFrame, false);
+        SafeSetActive(LeagueFrameContainer, true);
+        SafeSetState(LeagueFrameSwitch, league);
+        SafeSetActive(VipCrown, false);
+    }
+}
+
+void PlayerProfileWidget::HideLeaguesFrame() {
+    SafeSetActive(LeagueFrameContainer, false);
+    SafeSetActive(DefaultFrame, true);
+}
+
+void PlayerProfileWidget::RenderTeamDetails(std::int64_t /*guildId*/) {
+    SafeSetActive(TeamDetailsContainer, false);
+    // TODO(teams): with teams unlocked, the flag "TeamTutorialDialog_Seen" and a team, fetch its summary and show its
+    // name and emblem
+}
+
+void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin) {
+    SetWinStreak(overrideWinStreak, overrideWin, WinStreakContainer.Get(), WinStreakLabel.Get(),
+                 WinStreakStateSwitch.Get());
+}
+
+void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin, GameObject* container,
+                                       TextLabel* label, StateSwitch* stateSwitch) const {
+    const bool isWanted = _profile && container && Feature::IsUnlocked(KnownETs::FeatureKeepStreak);
+    const std::optional<int> streak = isWanted ? WinStreakOf(*_profile) : std::nullopt;
+    SafeSetActive(container, streak.has_value());
+    if (streak) {
+        const int shown = !overrideWinStreak ? *streak : overrideWin ? *streak + 1 : 0;
+        SafeSetText(label, FormatGrouped(shown));
+        SafeSetState(stateSwitch, StreakState(shown));
+    }
+}
+
+void PlayerProfileWidget::ToggleWinStreak(bool toggle) {
+    if (Feature::IsUnlocked(KnownETs::FeatureKeepStreak)) {
+        SafeSetActive(WinStreakContainer, toggle);
+    }
+}
+
+void PlayerProfileWidget::UpdateXpProgressBar(int levelConfigId) {
+    const int xp = XpInLevel(levelConfigId);
+    _lastXpNeeded =
+        ServiceLocator::LevelManager->GetNextLevelTheshold(*GameState::Player, GameTime::Now(), levelConfigId);
+    ShowXpText(xp, _lastXpNeeded);
+    ShowLevel();
+    SetProgressBarFill(Fraction(xp, _lastXpNeeded));
+}
+
+Task<> PlayerProfileWidget::AnimateProgressBar(bool full, int levelConfigId) {
+    if (_lastXpNeeded < 1) {
+        co_return;
+    }
+    const int xp = full ? _lastXpNeeded : XpInLevel(levelConfigId);
+    ShowXpText(xp, _lastXpNeeded);
+    co_await Tweens::Value(*this, GetProgressFill(), Fraction(xp, _lastXpNeeded), XpFillSeconds, [this](float fill) {
+        SetProgressBarFill(fill);
+    }).SetEase(Ease::InSine);
+    if (!full) {
+        ShowLevel();
+    }
+}
+
+void PlayerProfileWidget::SetProgressBarFill(float percentage) {
+    _lastProgressPercentage = percentage;
+    if (XpFill) {
+        XpFill->Set("fill", double{percentage});
+    }
+}
+
+void PlayerProfileWidget::ShowXpText(int xp, int needed) {
+    const std::string outOf = Setting<bool>("showXpFraction") ? "/" + FormatGrouped(needed) : "";
+    const char* const suffix = Setting<bool>("showXpNameLabel") ? " XP" : "";
+    SafeSetText(XpTextLabel, needed < 1 ? "" : FormatGrouped(xp) + outOf + suffix);
+}
+
+void PlayerProfileWidget::ShowLevel() {
+    SafeSetText(LevelLabel, FormatGrouped(GameState::Player->PlayerLevel()));
+}
+
+void PlayerProfileWidget::EnableStatsButton(bool enabled) {
+    if (StatsButton) {
+        StatsButton->SetInteractable(enabled);
+        OnOpenStats = [this] { OpenStats(); };
+    }
+}
+
+bool PlayerProfileWidget::ShouldShowStatsPopup() {
+    // TODO(friends): answer FriendsListManager's IsFeatureUnlocked
+    return false;
+}
+
+void PlayerProfileWidget::OnClicked() {
+    if (OnOpenStats) {
+        OnOpenStats();
+    }
+}
+
+void PlayerProfileWidget::OpenStats() {
+    // TODO(friends): if there is a _profile and ShouldShowStatsPopup(), display the OpponentPlayerProfileStatsDialog
+    // for it
+}
+
+void PlayerProfileWidget::OnEditName() {
+    // TODO(account-screen): display the EditPlayerProfileDialog
+}
+
+void PlayerProfileWidget::PopTooltip(const std::string& text) {
+    if (Bubble) {
+        Bubble->Show(text);
+    }
+}
+
+void PlayerProfileWidget::PopXpTooltip() {
+    PopTooltip(Loc::alize("xp_tooltip"));
+}
+
+} // namespace glimmer

@@ -1,0 +1,147 @@
+#include "ui/widgets/resources/ResourceWidget.h"
+
+#include "app/GameState.h"
+#include "commands/economy/ResourceCommands.h"
+#include "common/Culture.h"
+#include "common/ExactMath.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "events/ModelEventBus.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/framework/UIManager.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/widgets/rewards/Doober.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ResourceWidget"};
+constexpr float CountUpSeconds = 1;
+constexpr float DooberSeconds = 0.5f;
+
+/// In the order in which they were made.
+std::vector<Ref<ResourceWidget>> resourceWidgets;
+
+void LogNoResource(int etid) {
+    Log.Error("cannot init resource widget with etid {} missing Resource component", etid);
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ResourceWidget);
+
+Task<> ResourceWidget::GrantRewardWithDoober(int grantEtid, int grantAmount, std::string source) {
+    const auto found = std::ranges::find_if(resourceWidgets, [&](const Ref<ResourceWidget>& widget) {
+        return widget && widget->ActiveInHierarchy() && widget->_resourceEtid == grantEtid;
+    });
+    if (found != resourceWidgets.end()) {
+        ResourceWidget& widget = **found;
+        Doober& doober = Doober::Create(nullptr, widget.DooberMarker ? *widget.DooberMarker : widget, grantEtid);
+        doober.FlyDuration = DooberSeconds;
+        co_await doober.JustPlayFly();
+    }
+    co_await Enqueue(GrantResourceCommand::Create(grantEtid, grantAmount, source));
+}
+
+void ResourceWidget::Awake() {
+    std::erase(resourceWidgets, nullptr);
+    resourceWidgets.emplace_back(this);
+}
+
+void ResourceWidget::Init(int resourceEtid) {
+    const game::EntityTemplate* const resource = GameState::Player->GetEntityTemplateById(resourceEtid);
+    resource ? Init(*resource) : LogNoResource(resourceEtid);
+}
+
+void ResourceWidget::Init(const game::EntityTemplate& resource) {
+    if (!resource.components().has_resource()) {
+        LogNoResource(resource.entity_template_id());
+        return;
+    }
+    _resourceEtid = resource.entity_template_id();
+    if (resource.components().asset().has_icon()) {
+        UIManager::SetIcon(IconRt, resource);
+    } else {
+        Log.Error("cannot set icon for resource widget etid {} has no Asset component", *_resourceEtid);
+    }
+    ResourceWidget::OnEnable();
+}
+
+void ResourceWidget::OnEnable() {
+    SetToCurrentValue();
+    Subscribe();
+    UpdateBadge();
+}
+
+int ResourceWidget::CurrentAmount() const {
+    return GameState::Player->GetResourceValue(_resourceEtid.value(), GameTime::Now());
+}
+
+void ResourceWidget::SetToCurrentValue() {
+    if (_resourceEtid) {
+        KillTween();
+        SetAmount(CurrentAmount());
+    }
+}
+
+void ResourceWidget::SetAmount(int amount) {
+    _currentRenderedAmount = std::max(amount, 0);
+    CurrencyLabel->SetText(std::to_string(_currentRenderedAmount));
+}
+
+void ResourceWidget::TweenToCurrentValue(float duration) {
+    KillTween();
+    if (!_resourceEtid) {
+        return;
+    }
+    // Counted in doubles, as a float cannot hold every large balance.
+    const auto count = [this, from = _currentRenderedAmount, to = CurrentAmount()](float progress) {
+        SetAmount(RoundToInt(std::lerp(from, to, double{progress})));
+    };
+    _tween = Tweens::Value(*this, 0, 1, duration, count).SetEase(Ease::OutSine);
+}
+
+void ResourceWidget::UpdateBadge() {
+    if (_resourceEtid == KnownETs::ResourceCollectionLevel) {
+        const int unclaimed = GameState::Player->Record().collection_level_thresholds_uncollected_size();
+        SafeSetActive(BadgeContainer, unclaimed > 0);
+        SafeSetText(BadgeLabel, FormatGrouped(unclaimed));
+    }
+}
+
+void ResourceWidget::Subscribe() {
+    UnSubscribe();
+    if (_resourceEtid) {
+        GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this,
+                                                                               &ResourceWidget::OnResourceChanged);
+        // TODO(tile-collection): have UpdateBadge follow the collection view's notice of a claimed reward, until
+        // UnSubscribe
+    }
+}
+
+void ResourceWidget::UnSubscribe() {
+    if (_resourceEtid && GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(this);
+    }
+}
+
+void ResourceWidget::OnResourceChanged(const game::ResourceChangedModelEvent& event) {
+    if (event.resource_changed() == std::to_string(_resourceEtid.value())) {
+        OnAmountChanged();
+    }
+}
+
+void ResourceWidget::OnAmountChanged() {
+    TweenToCurrentValue(CountUpSeconds);
+}
+
+void ResourceWidget::OnCurrencyClicked() {
+    // TODO(events): for event tickets, display the TicketPurchaseDialog
+    // TODO(tile-collection): for the collection level, CollectionLevelDialog::Display("hud", -1, false)
+    // TODO(shop): for Coins, the lobby's OnGemHudClicked if it is the active screen, else the ShopDialog for coins with
+    // Get("statsSource")
+}
+
+} // namespace glimmer

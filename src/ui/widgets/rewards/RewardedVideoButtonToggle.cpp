@@ -1,0 +1,52 @@
+#include "ui/widgets/rewards/RewardedVideoButtonToggle.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "player/Player.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/helpers/SafeSet.h"
+
+namespace glimmer {
+namespace {
+
+constexpr double TickRate = 0.5;
+
+bool HasSkipIts() {
+    return GameState::Player->GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()) > 0 &&
+           Feature::IsUnlocked(KnownETs::FeatureSkipIts);
+}
+
+bool IsVideoAvailable() {
+    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(RewardedVideoButtonToggle);
+
+void RewardedVideoButtonToggle::UpdateNow() {
+    _lastTick = Clock::Realtime();
+    const bool canSkip = Setting<bool>("canUseSkipIts") && HasSkipIts();
+    const bool isReady = canSkip || IsVideoAvailable();
+    SafeSetState(SkipItsStateSwitch, canSkip ? "skip_its" : "default");
+    SafeSetActive(Ready, isReady);
+    SafeSetActive(NotReady, !isReady);
+}
+
+void RewardedVideoButtonToggle::Update() {
+    if (Clock::Realtime() - _lastTick > TickRate) {
+        UpdateNow();
+    }
+}
+
+Task<> RewardedVideoButtonToggle::OnClickUnavailable() {
+    co_await AlertDialog::Display(Loc::alize("rv_not_available_header"), Loc::alize("rv_not_available_body"));
+}
+
+} // namespace glimmer

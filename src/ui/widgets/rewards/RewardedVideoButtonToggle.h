@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+/// Shows its `ready` object while a rewarded video can be watched, or with `canUseSkipIts` skipped, and otherwise its
+/// `notReady` one, which explains itself when tapped.
+class RewardedVideoButtonToggle final : public Behaviour {
+public:
+    void UpdateNow();
+
+private:
+    void Awake() override { UpdateNow(); }
+    void Update() override;
+    Task<> OnClickUnavailable();
+
+    Element<> Ready{this, "ready", Presence::Optional};
+    Element<> NotReady{this, "notReady", Presence::Optional};
+    Element<StateSwitch> SkipItsStateSwitch{this, "skipItsStateSwitch", Presence::Optional};
+    Tap _unavailable{this, "notReady", &RewardedVideoButtonToggle::OnClickUnavailable, Presence::Optional};
+    double _lastTick = 0;
+};
+
+} // namespace glimmer

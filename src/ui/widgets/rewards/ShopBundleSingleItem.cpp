@@ -1,0 +1,208 @@
+#include "ui/widgets/rewards/ShopBundleSingleItem.h"
+
+#include "app/GameState.h"
+#include "app/localization/Loc.h"
+#include "common/Culture.h"
+#include "content/ET.h"
+#include "engine/core/Logger.h"
+#include "player/Player.h"
+#include "ui/framework/UIManager.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/widgets/rewards/RewardIcons.h"
+
+#include <google/protobuf/util/message_differencer.h>
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ShopBundleSingleItem"};
+
+// In seconds
+constexpr int Minute = 60;
+constexpr int Hour = 60 * Minute;
+constexpr int Day = 24 * Hour;
+
+constexpr float NoAdsIconScale = 1.5f;
+
+std::string Amount(int amount, bool includeX) {
+    return (includeX ? "x" : "") + FormatGrouped(amount);
+}
+
+std::string NoticeFor(const game::Grant& grant, const ShopBundleSingleItem::SpecialNotices& notices) {
+    const auto found = std::ranges::find_if(notices, [&](const auto& notice) {
+        return google::protobuf::util::MessageDifferencer::Equals(notice.first, grant);
+    });
+    return found == notices.end() ? "" : found->second;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ShopBundleSingleItem);
+
+bool ShopBundleSingleItem::GrantHint::Matches(const game::Grant& grant) {
+    if (SubjectEtid != 0 && GameState::Player->GetEntityTemplateById(SubjectEtid)) {
+        SubjectId = SubjectEtid;
+    } else if (SubjectEtid != 0) {
+        Log.Error("Failed to look up entity template: {} for GrantHint, ignoring", SubjectEtid);
+    }
+    const bool anyType = Type == game::UnknownGrant;
+    if (anyType && SubjectId == 0 && Subject.empty()) {
+        return false;
+    }
+    return (anyType || Type == grant.grant_type()) && (SubjectId == 0 || SubjectId == grant.grant_subject_id()) &&
+           (Subject.empty() || Subject == grant.grant_subject());
+}
+
+void ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(Cells items, const GrantSequence& grants,
+                                                             const GrantCellOptions& options,
+                                                             const SpecialNotices& specialNotices) {
+    const std::vector<game::Grant> passing = GrantManager::GetRequirementPassingGrants(grants);
+    const auto cells = GetShiftedBundleItemsOrderToMatchGrantHints(items, passing);
+    SafeSetActive(cells, false);
+    for (auto cell = cells.begin(); const game::Grant& grant : passing) {
+        if (cell != cells.end() && (*cell)->Load(grant, options, NoticeFor(grant, specialNotices))) {
+            (*cell++)->SetActive(true);
+        }
+    }
+}
+
+std::vector<ShopBundleSingleItem*>
+ShopBundleSingleItem::GetShiftedBundleItemsOrderToMatchGrantHints(Cells items, const GrantSequence& grants) {
+    std::vector cells(items.begin(), items.end());
+    int matches = 0;
+    auto grant = grants.begin();
+    for (auto place = cells.begin(); place != cells.end() && grant != grants.end(); ++place, ++grant) {
+        const auto hinted = std::find_if(place, cells.end(), [&](auto* cell) { return cell->Hint.Matches(*grant); });
+        if (hinted != cells.end()) {
+            std::iter_swap(place, hinted);
+            ++matches;
+        }
+    }
+    Log.Info("shifted bundle item order for {} matches", matches);
+    return cells;
+}
+
+void ShopBundleSingleItem::Awake() {
+    if (const auto type = Setting<std::string>("hintGrantType");
+        !type.empty() && !game::GrantType_Parse(type, &Hint.Type)) {
+        Log.Error("A grant cell's hint names the unknown type {}", type);
+    }
+    Hint.SubjectEtid = Setting<int>("hintSubjectEtid");
+    Hint.Subject = Setting<std::string>("hintSubject");
+}
+
+bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions& options,
+                                const std::string& specialNoticeText) {
+    Reset(specialNoticeText);
+    const bool includeX = options.IncludeX || Setting<bool>("includeXInQuantity");
+    switch (grant.grant_type()) {
+    case game::ResourceGrant:
+        ShowResource(grant, includeX, options.PreferHeroIcon);
+        return true;
+    case game::LootTableGrant:
+        return Hint.Matches(grant);
+    case game::RandomResourceGrant:
+        ShowQuantity(fmt::format("{}-{}", grant.min_amount(), grant.max_amount()));
+        SafeSetIcon(Picture, grant.grant_subject_id());
+        return true;
+    case game::ExtendAdFreeGrant:
+        if (options.IncludeAdFree) {
+            ShowAdFree(grant.grant_amount());
+        }
+        return options.IncludeAdFree;
+    case game::ExpiringResourceGrant:
+        ShowExpiry(grant, "expiring_resource");
+        ShowResource(grant, includeX, false);
+        return true;
+    case game::DiscountedResourceGrant:
+        ShowExpiry(grant, "expiring_discount");
+        ShowQuantity(FormatGrouped(grant.grant_amount()) + "% Off");
+        SafeSetIcon(Picture, grant.grant_subject_id());
+        return true;
+    case game::NoAdsGrant:
+        SafeSetIcon(Picture, RewardIcons::NoAdsForever());
+        SafeSetScale(Picture, NoAdsIconScale);
+        ShowQuantity("");
+        return true;
+    case game::TileStyleGrant:
+        SafeSetState(Look, "tile_style");
+        SafeSetActive(TileImage, true);
+        SafeSetIcon(TileImage, grant.grant_subject_id());
+        return true;
+    case game::AlbumCardPackGrant:
+        ShowQuantity(Amount(grant.grant_amount(), true));
+        SafeSetIcon(Picture, grant.grant_subject_id());
+        return true;
+    case game::LeagueScoreGrant:
+        // TODO(leagues): ShowQuantity(Amount(GetLeaguePointsForAction(grant.grant_subject(), 1, false),
+        // options.IncludeX))
+        SafeSetIcon(Picture, RewardIcons::LeagueCup());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ShopBundleSingleItem::Reset(const std::string& specialNoticeText) {
+    SafeSetActive(ExpireTimeContainer, false);
+    SafeSetText(SpecialNoticeText, specialNoticeText);
+    SafeSetActive(SpecialNoticeContainer, !specialNoticeText.empty());
+    SafeSetActive(TileImage, false);
+    SafeSetActive(ItemName, false);
+    SafeSetScale(Picture, 1);
+    SafeSetState(Look, "normal");
+}
+
+void ShopBundleSingleItem::ShowResource(const game::Grant& grant, bool includeX, bool preferHeroIcon) {
+    ShowQuantity(Amount(grant.grant_amount(), includeX));
+    if (grant.has_override_icon()) {
+        SafeSetIcon(Picture, grant.override_icon());
+    } else if (preferHeroIcon && Picture) {
+        UIManager::SetHeroIcon(Picture, grant.grant_subject_id());
+    } else {
+        SafeSetIcon(Picture, grant.grant_subject_id());
+    }
+    if (ItemName) {
+        const std::string key = ET::GetName(grant.grant_subject_id()) + (grant.grant_amount() > 1 ? "_plural" : "");
+        ItemName->SetActive(true);
+        ItemName->SetText(Loc::alize(LocalizationSheet::Resources, key));
+    }
+}
+
+void ShopBundleSingleItem::ShowAdFree(int minutes) {
+    const int days = minutes / (Day / Minute);
+    const int count = days > 0 ? days : minutes / (Hour / Minute);
+    const auto key = fmt::format("add_free_duration_{}{}", days > 0 ? "day" : "hour", count > 1 ? "s" : "");
+    ShowQuantity(Loc::alize(LocalizationSheet::Shop, key, {{"amount", FormatGrouped(count)}}));
+    SafeSetIcon(Picture, RewardIcons::AdFree());
+}
+
+void ShopBundleSingleItem::ShowExpiry(const game::Grant& grant, const char* state) {
+    SafeSetState(Look, state);
+    SafeSetActive(ExpireTimeContainer, true);
+    if (ExpireTimeText) {
+        ExpireTimeText->SetText(ExpiryText(grant));
+    }
+}
+
+std::string ShopBundleSingleItem::ExpiryText(const game::Grant& grant) const {
+    const int seconds = grant.expiring_seconds();
+    const auto sheet = ParseSheetName(Setting<std::string>("expireTimeLocSheet")).value_or(LocalizationSheet::Shop);
+    const auto text = [&](const std::string& key, int divisor) {
+        return Loc::alize(sheet, key, {{"time", FormatGrouped(seconds / (divisor != 0 ? divisor : Minute))}});
+    };
+    if (const auto key = Setting<std::string>("expireTimeLocKey"); !key.empty()) {
+        return text(key, Setting<int>("expireTimeDivisor"));
+    }
+    if (seconds > Day) {
+        return text("expires_in_days", Day);
+    }
+    return seconds > Hour ? text("expires_in_hours", Hour) : text("expires_in_minutes", Minute);
+}
+
+void ShopBundleSingleItem::ShowQuantity(const std::string& text) {
+    SafeSetText(Quantity, text);
+    SafeSetText(ExpireQuantity, text);
+}
+
+} // namespace glimmer

@@ -1,0 +1,121 @@
+#include "commands/economy/ResourceCommands.h"
+#include "engine/ui/Image.h"
+#include "services/social/ProfileManager.h"
+#include "support/game/Widgets.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+
+namespace glimmer::test {
+namespace {
+
+class ProfileWidget : public UITest {
+protected:
+    ProfileWidget() {
+        UseOfflineSocial();
+        _widget = ShowLayout(WithWidgets(R"(Item {
+            PlayerBadge { showLevel: true; nameText: name; xpTextLabel: xp }
+            Label { id: name } Label { id: xp } Label { id: count } StateSwitch { id: look }
+        })"))
+                      .GetComponentInChildren<PlayerProfileWidget>();
+    }
+
+    static std::string TextOf(const char* label) { return FindScript<TextLabel>(label).Text(); }
+    static std::string Animal() {
+        return Find("picture/face") ? Find("picture/face")->Get<std::string>("emoji") : "none";
+    }
+    static ProfileManager& Profiles() { return *ServiceLocator::Social->Profiles(); }
+
+    Ref<PlayerProfileWidget> _widget;
+};
+
+TEST_F(ProfileWidget, ThePictureFollowsTheProfileAndStaysInsideTheAssets) {
+    _widget->Setup(MakeProfile(21, "Maya#12", "Avatar: Fox "));
+    EXPECT_EQ(TextOf("name"), "Maya");
+    EXPECT_EQ(Animal(), "🦊");
+    const Ref<GameObject> picture = Find("picture");
+    _widget->Setup(MakeProfile(21, "Maya#12", "Avatar: Fox "));
+    EXPECT_TRUE(picture);
+
+    const auto bot = MakeProfile(22, "Otto", "https://a.example/icons/Avatar_Bear.png");
+    bot->IsBot = true;
+    _widget->Setup(bot);
+    EXPECT_EQ(Animal(), "🐻");
+
+    _widget->Setup(MakeProfile(23, "Eve", "Avatar:x/../../UI/Doober"));
+    EXPECT_TRUE(TookError("Failed to load asset"));
+    EXPECT_EQ(Find("picture")->Children().size(), 1u);
+    EXPECT_FALSE(IsShowing("Doober"));
+
+    _widget->Setup(404);
+    EXPECT_TRUE(IsShowing("unknownPicture"));
+}
+
+TEST_F(ProfileWidget, ItFollowsMyProfileUntilItShowsSomeoneElseOrGoes) {
+    const auto rename = [](const char* name, const char* avatar) {
+        Profiles().UpdateMyProfile(MakeProfile(Profiles().Me()->PlayerId, name, avatar));
+    };
+    rename("Ann", "Avatar:Cat");
+    _widget->SetupAsMe();
+    rename("Bea", "Avatar:Owl");
+    EXPECT_EQ(TextOf("name") + Animal(), "Bea🦉");
+
+    _widget->SetupAsLocalBot("Pip", "Duck");
+    rename("Cleo", "Avatar:Dog");
+    EXPECT_EQ(TextOf("name") + Animal(), "Pip🦆");
+
+    _widget->SetupAsMe();
+    _widget->DestroyImmediate();
+    EXPECT_FALSE(Profiles().OnMyProfileUpdated.HasSubscribers());
+}
+
+TEST_F(ProfileWidget, EverySeventhBotWearsACrownInTheExperiment) {
+    const auto isCrowned = [this](std::int64_t id) {
+        const auto bot = MakeProfile(id, "Bot", "Avatar:Bee");
+        bot->IsBot = true;
+        _widget->Setup(bot);
+        return IsShowing("vipCrown");
+    };
+    EXPECT_FALSE(isCrowned(14));
+    SetVariant("subscriptions", 1);
+    EXPECT_TRUE(isCrowned(14));
+    EXPECT_FALSE(isCrowned(15));
+}
+
+TEST_F(ProfileWidget, TheStreakShowsOnceUnlockedAndAnticipatesTheMatch) {
+    const auto rival = MakeProfile(21, "Maya", "Avatar:Fox");
+    rival->PlayerStatistics.emplace().set_current_win_streak(2);
+    _widget->Setup(rival);
+    auto& count = FindScript<TextLabel>("count");
+    auto& look = FindScript<StateSwitch>("look");
+    const auto shown = [&](bool overrideStreak, bool won) {
+        _widget->SetWinStreak(overrideStreak, won, &count, &count, &look);
+        return count.ActiveSelf() ? count.Text() + look.State() : "hidden";
+    };
+    EXPECT_EQ(shown(false, false), "hidden");
+
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_keep_streak", "components": {"feature": {"requirements": null}}})",
+         R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"keepStreakTuning": [{"costs": [
+                    {"minStreak": 1, "maxStreak": 2, "streakStateSwitch": "A"}, {"minStreak": 3, "streakStateSwitch": "B"}]}]}}})"});
+    EXPECT_EQ(shown(false, false), "2A");
+    EXPECT_EQ(shown(true, true), "3B");
+    EXPECT_EQ(shown(true, false), "0empty");
+}
+
+TEST_F(ProfileWidget, TheExperienceBarRunsFullBeforeTheLevelChanges) {
+    _widget->UpdateXpProgressBar();
+    EXPECT_THAT(TextOf("xp"), testing::MatchesRegex("0/[0-9,]+ XP"));
+    const std::string needed = TextOf("xp").substr(2, TextOf("xp").size() - 5);
+    Run(GrantResourceCommand::Create(KnownETs::Xp, std::stoi(needed) + 1, "test"));
+
+    Await(_widget->AnimateProgressBar(true));
+    EXPECT_EQ(_widget->GetProgressFill(), 1);
+    EXPECT_EQ(TextOf("xp"), fmt::format("{0}/{0} XP", needed));
+    EXPECT_EQ(TextOf("levelLabel"), "1");
+
+    _widget->UpdateXpProgressBar();
+    EXPECT_EQ(TextOf("levelLabel"), "2");
+    EXPECT_LT(Find("ringFill")->Get<float>("fill"), 0.1f);
+}
+
+} // namespace
+} // namespace glimmer::test

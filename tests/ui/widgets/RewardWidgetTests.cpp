@@ -1,0 +1,260 @@
+#include "app/services/RegeneratingResourceManager.h"
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
+#include "game/EnergyManager.h"
+#include "player/Player.h"
+#include "support/game/Grants.h"
+#include "support/game/Widgets.h"
+#include "ui/widgets/Animators.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/TextLabelLocalizer.h"
+#include "ui/widgets/Tooltip.h"
+#include "ui/widgets/resources/ResourceWidget.h"
+#include "ui/widgets/rewards/Doober.h"
+#include "ui/widgets/rewards/FlyUpText.h"
+#include "ui/widgets/rewards/RewardLineItem.h"
+#include "ui/widgets/rewards/ShopBundleSingleItem.h"
+
+namespace glimmer::test {
+namespace {
+
+using KnownETs::Coins;
+using testing::ElementsAre;
+
+class RewardWidgets : public UITest {
+protected:
+    template <class T = GameObject>
+    T& Show(std::string_view qml) {
+        return *ShowLayout(WithWidgets(qml)).GetComponentInChildren<T>();
+    }
+
+    /// The texts that show, joined by "|".
+    static std::string Texts(const GameObject& within) {
+        std::string joined;
+        for (const auto& label : within.GetComponentsInChildren<TextLabel>()) {
+            if (label->ActiveInHierarchy() && !label->Text().empty()) {
+                joined += (joined.empty() ? "" : "|") + label->Text();
+            }
+        }
+        return joined;
+    }
+};
+
+TEST_F(RewardWidgets, ABalanceCountsToItsNewAmountAndCatchesUpWhenShownAgain) {
+    auto& widget = Show<ResourceWidget>("ResourceWidget {}");
+    widget.Init(Coins);
+    Run(GrantResourceCommand::Create(Coins, 1000, "test"));
+    RunFor(0.5s);
+    EXPECT_NEAR(widget.CurrentRenderedAmount(), 100 + 707, 30);
+    RunFor(0.6s);
+    EXPECT_EQ(Texts(widget), "1100");
+
+    widget.SetAmount(-5);
+    Run(GrantResourceCommand::Create(KnownETs::ResourceSwap, 1, "test"));
+    RunFor(1.1s);
+    EXPECT_EQ(Texts(widget), "0");
+
+    widget.SetActive(false);
+    Run(GrantResourceCommand::Create(Coins, 1, "test"));
+    widget.SetActive(true);
+    EXPECT_EQ(Texts(widget), "1101");
+
+    widget.Init(KnownETs::FeaturePlayerLevel);
+    EXPECT_TRUE(TookError("missing Resource component"));
+}
+
+TEST_F(RewardWidgets, AGrantWaitsForItsDooberOnlyWhenAWidgetShows) {
+    EXPECT_TRUE(ResourceWidget::GrantRewardWithDoober(Coins, 5, "test").IsCompleted());
+
+    Show<ResourceWidget>("ResourceWidget {}").Init(Coins);
+    const Task<> grant = ResourceWidget::GrantRewardWithDoober(Coins, 5, "test");
+    RunFor(0.4s);
+    EXPECT_EQ(Player().GetCoins(Now()), 105);
+    FindView<Doober>()->Destroy();
+    Await(grant);
+    EXPECT_EQ(Player().GetCoins(Now()), 110);
+}
+
+TEST_F(RewardWidgets, EnergyReadsFullThenNothingThenCountsDown) {
+    ServiceLocator::EnergyManager.Emplace();
+    ServiceLocator::RegeneratingResourceManager.Emplace();
+    const int cost = ServiceLocator::EnergyManager->Tuning().match_energy_cost();
+    const GameObject& widget = Show("EnergyWidget {}");
+    const auto spend = [](int amount) {
+        Run(GrantResourceCommand::Create(KnownETs::ResourceEnergy, -amount, "test"));
+        RunFor(1.2s);
+    };
+    RunFor(0.1s);
+    EXPECT_EQ(Texts(widget), "100|Full");
+    spend(100 - cost);
+    EXPECT_EQ(Texts(widget), std::to_string(cost));
+    EXPECT_FALSE(IsShowing("buttonPlus"));
+    spend(1);
+    EXPECT_THAT(Texts(widget), testing::MatchesRegex(fmt::format("{}\\|.+", cost - 1)));
+    EXPECT_TRUE(IsShowing("buttonPlus"));
+}
+
+TEST_F(RewardWidgets, ADooberHoldsFliesAndAnswersJustBeforeItLands) {
+    const GameObject& target = Show("Item { width: 100; height: 100 }");
+    const Task<> flight = Doober::Spawn(nullptr, target, Coins);
+    const Ref<Doober> doober = FindView<Doober>();
+    RunFor(0.45s);
+    EXPECT_LT(doober->WorldPosition().Magnitude(), 1);
+    RunFor(0.45s);
+    EXPECT_FALSE(flight.IsCompleted());
+    Await(flight);
+    EXPECT_LT((doober->WorldPosition() - target.WorldPosition()).Magnitude(), 40);
+    RunFor(0.1s);
+    EXPECT_FALSE(doober);
+
+    Await(FlyingGift::FlyToCenterScreen(Scene::Root(), {300, 300}));
+    EXPECT_THAT(_sounds, ElementsAre("PopupOpenWhoosh", "GiftWoosh"));
+}
+
+TEST_F(RewardWidgets, FlyUpsFollowOneAnotherAndSkipWhatIsNoResource) {
+    const Task<> all = FlyUpText::Play({MakeGrant(game::ResourceGrant, Coins, 1500), MakeGrant(game::NoAdsGrant, 0, 1),
+                                        MakeGrant(game::ResourceGrant, Coins, 7)},
+                                       500ms);
+    for (const char* expected : {"", "1,500", "1,500", "", "7", "7"}) {
+        RunFor(0.25s);
+        EXPECT_EQ(Texts(Scene::Root()), expected);
+        RunFor(0.25s);
+    }
+    Await(all);
+    EXPECT_TRUE(TookError("Unhandled grant type: NoAdsGrant"));
+}
+
+TEST_F(RewardWidgets, ARewardLineShowsEachKindOfGrant) {
+    UseContent({R"({"entityTemplateId": "e_prize", "components": {"lootTable": {"rolls": [
+        {"rollCount": 0, "outcomes": [{"grants": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 900}]}]},
+        {"rollCount": 1, "outcomes": [{"grants": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 100},
+                                                  {"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 300}]}]}]}}})"});
+    auto& line = Show<RewardLineItem>("RewardLineItem {}");
+    const std::pair<game::Grant, const char*> cases[] = {
+        {MakeGrant(game::DiscountedResourceGrant, Coins, 30, R"("expiringSeconds": 59)"), "30% OFF|0:00"},
+        {MakeGrant(game::ExpiringResourceGrant, Coins, 2, R"("expiringSeconds": 3600)"), "×2|60:00"},
+        {MakeGrant(game::RandomResourceGrant, Coins, 0, R"("maxAmount": 1500)"), "×1,500"},
+        {MakeGrant(game::ExtendAdFreeGrant, 0, 90), "1 h"},
+        {MakeGrant(game::LootTableGrant, Etid("e_prize"), 1), "×300"},
+        {MakeGrant(game::LootTableGrant, Coins, 1), ""},
+    };
+    for (const auto& [grant, texts] : cases) {
+        line.Render(&grant);
+        EXPECT_EQ(Texts(line), texts);
+    }
+}
+
+TEST_F(RewardWidgets, AGrantCellShowsEachKindOfGrant) {
+    auto& cell = Show<ShopBundleSingleItem>("GrantCell { showName: true }");
+    const std::pair<game::Grant, const char*> cases[] = {
+        {MakeGrant(game::ExpiringResourceGrant, Coins, 1, R"("expiringSeconds": 5400)"), "x1|Gem|1 h"},
+        {MakeGrant(game::ResourceGrant, Coins, 1500), "x1,500|Gems"},
+        {MakeGrant(game::RandomResourceGrant, Coins, 0, R"("minAmount": 5, "maxAmount": 1500)"), "5-1500"},
+        {MakeGrant(game::ExtendAdFreeGrant, 0, 2160), "1 day"},
+        {MakeGrant(game::ExtendAdFreeGrant, 0, 720), "12 hours"},
+        {MakeGrant(game::DiscountedResourceGrant, Coins, 25, R"("expiringSeconds": 600)"), "25% Off|10 min"},
+        {MakeGrant(game::NoAdsGrant, 0, 1), ""},
+    };
+    for (const auto& [grant, texts] : cases) {
+        EXPECT_TRUE(cell.Load(grant, {.IncludeX = true, .IncludeAdFree = true}));
+        EXPECT_EQ(Texts(cell), texts);
+    }
+}
+
+TEST_F(RewardWidgets, ARowSkipsRefusedGrantsAndGivesLootItsHintedCell) {
+    GameObject& row = ShowLayout(
+        WithWidgets(R"(Row { GrantCell {} GrantCell {} GrantCell {} GrantCell { hintGrantType: "LootTableGrant" } })"));
+    std::vector<ShopBundleSingleItem*> cells;
+    std::ranges::transform(row.GetComponentsInChildren<ShopBundleSingleItem>(), std::back_inserter(cells),
+                           &Ref<ShopBundleSingleItem>::Get);
+    const auto bonus = MakeGrant(game::ResourceGrant, Coins, 2);
+    const auto locked = MakeGrant(game::ResourceGrant, Coins, 9, R"("requirements": [
+        {"requirementType": "GamesCompletedRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": 3}])");
+
+    ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(
+        cells, {locked, MakeGrant(game::LootTableGrant, 1, 1), MakeGrant(game::ExtendAdFreeGrant, 0, 60), bonus}, {},
+        {{bonus, "Bonus"}});
+
+    EXPECT_EQ(Texts(row), "2|Bonus");
+    EXPECT_TRUE(!cells[0]->ActiveSelf() && cells[1]->ActiveSelf() && !cells[2]->ActiveSelf() && cells[3]->ActiveSelf());
+}
+
+TEST_F(RewardWidgets, AFillBarKeepsItsMinimumAndWritesTheNewFigureAtOnce) {
+    auto& bar = Show<ProgressBar>("FillBar { width: 212; minProgressBarWidth: 12 }");
+    bar.Setup(0, 100);
+    EXPECT_FALSE(IsShowing("progressBar"));
+    bar.Setup(1, 100);
+    EXPECT_EQ(Find("progressBar")->Size().X, 12);
+    const Task<> filling = bar.AnimateProgressBar(150, 0.5f);
+    EXPECT_EQ(Texts(bar), "150/100");
+    Await(filling);
+    EXPECT_EQ(Find("progressBar")->Size().X, 200);
+}
+
+TEST_F(RewardWidgets, AVideoButtonExplainsItselfWithoutAVideo) {
+    Show("RewardedVideoButton {}");
+    EXPECT_FALSE(IsShowing("ready"));
+    TapOn("notReady");
+    EXPECT_THAT(Texts(WaitFor("AlertDialog")), testing::HasSubstr("No Video Yet"));
+}
+
+TEST_F(RewardWidgets, ASecondTooltipOnlyChangesTheText) {
+    auto& tooltip = Show<Tooltip>("Tooltip {}");
+    tooltip.Show("one");
+    RunFor(0.5s);
+    tooltip.Show("two");
+    RunFor(1.05s);
+    EXPECT_EQ(Texts(tooltip), "two");
+    RunFor(0.2s);
+    EXPECT_FALSE(tooltip.ActiveSelf());
+}
+
+TEST_F(RewardWidgets, ANewBadgeGoesForGoodWhenItsControlIsTapped) {
+    Show(R"(Item { Button { id: open; NewBadge { flag: "seen_it"; control: open } } })");
+    WaitFor("newBadgeObject");
+    TapOn("open");
+    EXPECT_FALSE(IsShowing("newBadgeObject"));
+    EXPECT_TRUE(Player().CheckFlag("seen_it"));
+}
+
+TEST_F(RewardWidgets, AnErrorBannerStartsOverFromItsFirstPlace) {
+    auto& banner = Show<ErrorBanner>("ErrorBanner {}");
+    banner.Display();
+    RunFor(0.1s);
+    banner.Display();
+    RunFor(1.75s);
+    EXPECT_EQ(banner.Alpha(), 1);
+    EXPECT_NEAR(banner.AnchoredPosition().Y, 0, 0.01);
+    RunFor(0.4s);
+    EXPECT_FALSE(banner.ActiveSelf());
+}
+
+TEST_F(RewardWidgets, AJigglerRocksAfterItsDelayAndALabelPopsAfterTheFrame) {
+    auto& label = Show<AnimatedTextLabel>("AnimatedLabel { id: me; Jiggler { backAndForth: me } }");
+    label.TriggerAnimIfRelevant();
+    EXPECT_EQ(label.Get<float>("progress"), 1);
+    RunFor(0.05s);
+    EXPECT_LT(label.Get<float>("progress"), 1);
+    RunFor(2.8s);
+    EXPECT_EQ(label.Rotation(), 0);
+    RunFor(0.28s);
+    EXPECT_LT(label.Rotation(), -5);
+    RunFor(0.6s);
+    EXPECT_NEAR(label.Rotation(), 0, 0.01);
+}
+
+TEST_F(RewardWidgets, ALocaliserLooksOnlyInItsOwnSheet) {
+    auto& localizer = Show<TextLabelLocalizer>(R"(Label {
+        id: textLabel; text: "Okay"
+        Script { name: "TextLabelLocalizer"; property string locKey: "ok" }
+    })");
+    RunFor(0.1s);
+    EXPECT_TRUE(TookError("invalid loc sheet / loc key (Embedded/ok)"));
+    EXPECT_EQ(Texts(localizer), "Okay");
+
+    localizer.LocSheet = LocalizationSheet::General;
+    EXPECT_EQ(Await(localizer.CreateLoc()), "FAIL: locSheet / locKey already exists with different text: OK");
+}
+
+} // namespace
+} // namespace glimmer::test
