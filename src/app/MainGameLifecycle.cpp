@@ -10,8 +10,10 @@
 #include "app/services/SessionManager.h"
 #include "engine/core/Clock.h"
 #include "game/GameProfileManager.h"
+#include "game/matches/GameMatchManager.h"
 #include "platform/Device.h"
 #include "platform/HeapUsage.h"
+#include "services/matches/MatchManager.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/SocialManager.h"
 #include "services/storage/StorageManager.h"
@@ -73,7 +75,9 @@ void MainGame::OnResumed() {
     if (ServiceLocator::RegeneratingResourceManager) {
         ServiceLocator::RegeneratingResourceManager->OnResume();
     }
-    // TODO(matches): start the match service's RefreshMatches(false), if HasPlayer() and it is there
+    if (HasPlayer() && ServiceLocator::Matches && ServiceLocator::Matches->Enabled()) {
+        WrapErrors(ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/false));
+    }
     _doReloadCheck = true;
 }
 

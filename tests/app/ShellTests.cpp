@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/FPSTracker.h"
+#include "app/startup/StartupActions.h"
 #include "platform/DataFolderLock.h"
-#include "support/game/GameTest.h"
+#include "services/matches/Match.h"
+#include "support/game/PlayerTest.h"
 
 namespace glimmer::test {
 namespace {
 
 using ShellTest = GameTest;
+using PrefetchTest = PlayerTest;
 using Arguments = std::vector<std::string_view>;
 
 TEST_F(ShellTest, OptionsTakeTheirValuesInEitherForm) {
@@ -56,6 +59,18 @@ TEST_F(ShellTest, AHitchLowersTheFrameRatesMinimumForItsMinuteOnly) {
     play(60);
     EXPECT_EQ(_stats.Of(StatsAction::fps).size(), 2u);
     EXPECT_NEAR(*tracker.MinuteFPSMin, 60, 0.1);
+}
+
+TEST_F(PrefetchTest, MyTurnsComeFirstAndThenTheLatestMoves) {
+    const auto match = [](std::int64_t activePlayer, std::int64_t lastMoveOn) {
+        Match made;
+        made.ActivePlayer = activePlayer;
+        made.LastMoveOn = lastMoveOn;
+        return made;
+    };
+    const auto compare = MatchPrefetchInitDependencyAction::CompareMatchesForPrefetch;
+    EXPECT_TRUE(compare(match(PlayerId, 300), match(PlayerId, 100)) < 0);
+    EXPECT_TRUE(compare(match(PlayerId + 1, 500), match(PlayerId, 100)) > 0);
 }
 
 } // namespace

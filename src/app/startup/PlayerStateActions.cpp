@@ -11,6 +11,7 @@
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/Culture.h"
 #include "common/GameTime.h"
+#include "game/bots/BotManager.h"
 #include "player/Player.h"
 #include "services/social/PersonalInviteLinkManager.h"
 #include "services/social/SocialManager.h"
@@ -54,8 +55,8 @@ Task<> LogPlayerStateDependencyAction::Execute() {
     ServiceLocator::Analytics->LogQuillfenExperiments(ServiceLocator::RemoteConfiguration->AssignedExperiments());
     // TODO(leagues): await Leagues->RegisterIfRequired(), then call OnSessionStart
     SessionManager::StartSession();
-    // TODO(matches): pass the ids of the bots
-    ServiceLocator::CollectionLevelManager->RefreshBotTiles(*player, GameTime::Now(), {});
+    ServiceLocator::CollectionLevelManager->RefreshBotTiles(*player, GameTime::Now(),
+                                                            ServiceLocator::Social->Bots()->BotPlayerIds());
     WrapErrors(ServiceLocator::PersonalInviteLinkManager.Emplace().GenerateInviteLinkIfRequired());
     co_await ServiceLocator::DeepLinkManager->Activate();
     OnComplete();

@@ -5,18 +5,24 @@
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
 #include "app/services/LocalNotifManager.h"
+#include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/TimeManager.h"
 #include "game/GameProfileManager.h"
+#include "game/GameStakesManager.h"
+#include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/account/UserAccountManager.h"
+#include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/SocialManager.h"
 
 namespace glimmer {
 namespace {
+
+constexpr std::size_t MaxPrefetchedMatches = 10;
 
 SocialInitArgs GatherSocialArgs() {
     const auto [meta, level] = GameProfileManager::GetMetaAndLevel();
@@ -35,6 +41,34 @@ SocialInitArgs GatherSocialArgs() {
             .OffLineMode = GameConstants::SocialOffline};
 }
 
+Task<> BringUpToDate(std::shared_ptr<GameMatchManager> matches) {
+    if (GameState::Player->GetExperimentVariant(ExperimentNames::LobbyVariantLevelMatches) == 0) {
+        co_await matches->ActivatePendingInvitations();
+    }
+    co_await matches->AdvanceBotGames();
+    co_await matches->TimeOutGames();
+    co_await matches->ScheduleAndActivateBotGames();
+}
+
+void Prefetch(GameMatchManager& manager) {
+    std::vector<MatchPtr> matches;
+    std::vector<std::int64_t> opponents;
+    for (const auto& [id, match] : manager.AllMatches()) {
+        matches.push_back(match);
+        if (!Contains(opponents, match->OpponentId())) {
+            opponents.push_back(match->OpponentId());
+        }
+    }
+    std::ranges::stable_sort(matches, [](const MatchPtr& a, const MatchPtr& b) {
+        return MatchPrefetchInitDependencyAction::CompareMatchesForPrefetch(*a, *b) < 0;
+    });
+    matches.resize(std::min(matches.size(), MaxPrefetchedMatches));
+    for (const MatchPtr& match : matches) {
+        WrapErrors(manager.FetchMatchState(match, false));
+    }
+    WrapErrors(GameChatManager::Service()->DoPresenceSubscribe(std::move(opponents)));
+}
+
 } // namespace
 
 Task<> SocialInitDependencyAction::Execute() {
@@ -46,7 +80,8 @@ Task<> SocialInitDependencyAction::Execute() {
     // TODO(teams): create and Init Teams
     // TODO(leagues): create Leagues and await its Init
     ServiceLocator::Chat.Emplace().Init();
-    // TODO(matches): create and Init GameStakes, then Matches
+    ServiceLocator::GameStakes.Emplace().Init(GameState::Player.Shared());
+    ServiceLocator::Matches.Emplace().Init();
     OnComplete();
 }
 
@@ -60,9 +95,18 @@ Task<> PushNotificationDependencyAction::Execute() {
 
 Task<> MatchPrefetchInitDependencyAction::Execute() {
     GameState::BotMatchesActivatedThisSession = 0;
-    // TODO(matches): bring the matches up to date, prefetch ten and subscribe to the opponents' presence
+    if (const auto matches = ServiceLocator::Matches.Shared(); matches->Enabled()) {
+        co_await BringUpToDate(matches);
+        Prefetch(*matches);
+    }
     OnComplete();
-    co_return;
+}
+
+std::strong_ordering MatchPrefetchInitDependencyAction::CompareMatchesForPrefetch(const Match& a, const Match& b) {
+    const auto urgency = [](const Match& match) {
+        return std::pair(match.ActivePlayer == GameState::Player->Id(), match.LastMoveOn);
+    };
+    return urgency(b) <=> urgency(a);
 }
 
 } // namespace glimmer

@@ -8,8 +8,8 @@ class GlobalConfiguration;
 
 namespace glimmer {
 
-class Player;
 struct IdentifyUserResult;
+struct Match;
 struct ProductInitializationResults;
 
 /// Adds the game's actions, in the order that decides between those that are ready together.
@@ -196,6 +196,9 @@ class MatchPrefetchInitDependencyAction final : public StartupAction {
 public:
     MatchPrefetchInitDependencyAction();
     Task<> Execute() override;
+
+    /// The player's turns first, then the latest move first.
+    static std::strong_ordering CompareMatchesForPrefetch(const Match& a, const Match& b);
 };
 
 // Advertising and offers (AdvertisingActions.cpp)

@@ -1,0 +1,257 @@
+#include "common/Containers.h"
+#include "common/GameTime.h"
+#include "game/DAWGManager.h"
+#include "game/matches/GameMatchManager.h"
+#include "services/matches/MatchManager.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+
+// Whole duels in the real game against the real backend, played without the game screen.
+namespace glimmer::test {
+namespace {
+
+using backend::Fault;
+
+constexpr auto PastExpiry = 24h * 7 + 1min;
+constexpr int TurnsPerDuel = 10;
+
+class DuelJourney : public JourneyTest {
+protected:
+    static GameMatchManager& Matches() { return *ServiceLocator::Matches; }
+    static int Streak() { return Record().player_stats().current_win_streak(); }
+    static int Xp() { return ValueOr(Record().wallet(), Etid("e_resource_xp")); }
+    static auto Resolve(const std::string& id) {
+        return Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
+    }
+
+    /// Gives the id of that device's player.
+    int64_t PlayAs(std::string_view device) {
+        SwitchTo(device);
+        SkipFirstTimeMatches();
+        return Player().Id();
+    }
+
+    /// Ann has challenged Bob and played her first word, and the game is now Bob's.
+    std::string ChallengeBob() {
+        _bob = PlayAs("bob");
+        _ann = PlayAs("ann");
+        const std::string id = ChallengePlayer(_bob);
+        PlayMyTurns(id);
+        PlayAs("bob");
+        return id;
+    }
+
+    /// "ABBA...", with A for whoever began.
+    static std::string TurnOrder(const game::MatchGameState& state) {
+        std::string order;
+        for (const auto& turn : state.turns()) {
+            order += turn.player_id() == state.turns(0).player_id() ? 'A' : 'B';
+        }
+        return order;
+    }
+
+    static void ExpectSoundEnd(const std::string& id) {
+        const game::MatchGameState state = DuelState(id);
+        EXPECT_EQ(TurnOrder(state), "ABBAABBAAB");
+        for (const auto& turn : state.turns()) {
+            EXPECT_TRUE(turn.word().empty() || ServiceLocator::DawgManager->IsWordValid(state.locale(), turn.word()));
+        }
+        EXPECT_TRUE(Duel(id)->IsComplete());
+        EXPECT_THAT(Duel(id)->WinningPlayers, testing::ElementsAre(GetWinningPlayer(state)));
+    }
+
+    int64_t _ann = 0;
+    int64_t _bob = 0;
+};
+
+TEST_F(DuelJourney, EveryBotPlaysToTheEndAndTheStreakFollowsTheResults) {
+    PlayAs("ann");
+    int streak = 0;
+    for (int64_t bot = 101; bot <= 140; ++bot) {
+        SCOPED_TRACE(bot);
+        const std::string id = ChallengePlayer(bot);
+        ASSERT_TRUE(FinishDuel(id));
+        ExpectSoundEnd(id);
+        const int64_t winner = GetWinningPlayer(DuelState(id));
+        streak = winner == Player().Id() ? streak + 1 : winner == bot ? 0 : streak;
+        EXPECT_EQ(Streak(), streak);
+    }
+    EXPECT_EQ(Record().player_stats().games_played(), 40);
+    EXPECT_EQ(Record().turns_completed(), 40 * TurnsPerDuel / 2);
+}
+
+TEST_F(DuelJourney, RewardsArePaidOnceEvenAcrossARestart) {
+    PlayAs("ann");
+    const std::string id = StartBotDuel();
+    PlayToTheEnd(id);
+    const int before = Xp();
+    ASSERT_TRUE(Resolve(id));
+    const int paid = Xp();
+    EXPECT_GT(paid, before);
+
+    Relaunch();
+    EXPECT_FALSE(Resolve(id));
+    _sandbox.TakeErrors("Match already resolved");
+    EXPECT_EQ(Xp(), paid);
+    EXPECT_EQ(Record().player_stats().games_played(), 1);
+}
+
+TEST_F(DuelJourney, TheFirstTimeMatchesAreCompletedOnTheService) {
+    Start();
+    for (int played = 1; played <= 2; ++played) {
+        const std::string id = StartBotDuel();
+        EXPECT_TRUE(Duel(id)->IsFirstTimeMatch());
+        FinishDuel(id);
+        Relaunch();
+        EXPECT_TRUE(Duel(id)->IsComplete());
+        EXPECT_EQ(Record().ftue_matches_played(), played);
+    }
+    EXPECT_FALSE(Duel(StartBotDuel())->IsFirstTimeMatch());
+}
+
+TEST_F(DuelJourney, TwoPlayersFoundByMatchmakingEndWithTheSameScores) {
+    const auto searchForAPerson = [] {
+        Record().set_last_bot_match_time(ToUnixSeconds(GameTime::Now()));
+        return FindDuel();
+    };
+    _bob = PlayAs("bob");
+    _ann = PlayAs("ann");
+    const std::string id = searchForAPerson();
+    EXPECT_EQ(Duel(id)->OpponentId(), Match::NoOpponent);
+    PlayMyTurns(id);
+
+    PlayAs("bob");
+    ASSERT_EQ(searchForAPerson(), id);
+    EXPECT_EQ(Duel(id)->OpponentId(), _ann);
+    Await(Matches().Service().RefreshMatches(true)); // Must not unseat him.
+    PlayMyTurns(id);
+    Backend().Restart();
+    for (const char* device : {"ann", "bob", "ann", "bob"}) {
+        PlayAs(device);
+        OpenDuel(id);
+        PlayMyTurns(id);
+    }
+
+    const game::MatchGameState bobsView = DuelState(id);
+    for (const char* device : {"bob", "ann"}) {
+        PlayAs(device);
+        ExpectSoundEnd(id);
+        EXPECT_EQ(DuelState(id).SerializeAsString(), bobsView.SerializeAsString());
+        EXPECT_TRUE(Resolve(id));
+        const int64_t winner = GetWinningPlayer(bobsView);
+        EXPECT_EQ(Streak(), winner == Player().Id() ? 1 : 0);
+        EXPECT_EQ(Duel(id)->GetOutcome(winner).value().Results.size(), 2u);
+    }
+}
+
+TEST_F(DuelJourney, AConcessionEndsTheMatchForBoth) {
+    const std::string id = ChallengeBob();
+    OpenDuel(id);
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 2}})");
+    Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(id), false, false));
+    EXPECT_EQ(Streak(), 0);
+
+    PlayAs("ann");
+    EXPECT_TRUE(Duel(id)->IsComplete());
+    EXPECT_EQ(Duel(id)->ConcededBy, _bob);
+    EXPECT_THAT(Duel(id)->WinningPlayers, testing::ElementsAre(_ann));
+    EXPECT_TRUE(Resolve(id));
+    EXPECT_EQ(Streak(), 1);
+}
+
+TEST_F(DuelJourney, WhoeverLetsAMatchExpireLosesIt) {
+    const std::string id = ChallengeBob();
+    OpenDuel(id);
+    PlayMyTurns(id);
+    EXPECT_FALSE(Matches().ExpiresSoon(*Duel(id)));
+    Relaunch(24h * 5 + 1min);
+    EXPECT_TRUE(Matches().ExpiresSoon(*Duel(id)));
+
+    Relaunch(48h);
+    EXPECT_TRUE(Duel(id)->TimedOut);
+    EXPECT_THAT(Duel(id)->WinningPlayers, testing::ElementsAre(_bob));
+    PlayAs("ann");
+    EXPECT_TRUE(Resolve(id));
+    EXPECT_EQ(Streak(), 0);
+}
+
+TEST_F(DuelJourney, AChallengeThatIsNeverAnsweredIsCalledOffAtStartUp) {
+    const std::string id = ChallengeBob();
+    PlayAs("ann");
+    Relaunch(PastExpiry);
+    EXPECT_TRUE(Duel(id)->WasCancelled());
+    EXPECT_EQ(Duel(id)->ConcededBy, _bob);
+}
+
+TEST_F(DuelJourney, AScheduledBotOpensAMatchWhileThePlayerIsAway) {
+    PlayAs("ann");
+    const ScheduledBotMatch challenge = At(Matches().Service().Me().ScheduledBotMatches, 0);
+    Relaunch(4h);
+
+    ASSERT_EQ(Matches().AllMatches().size(), 1u);
+    const std::string id = Matches().AllMatches().begin()->first;
+    EXPECT_EQ(Duel(id)->OpponentId(), challenge.OpponentId);
+    EXPECT_EQ(Duel(id)->TurnCount(), 1);
+    OpenDuel(id);
+    EXPECT_TRUE(FinishDuel(id));
+    ExpectSoundEnd(id);
+    EXPECT_EQ(DuelState(id).turns(0).player_id(), challenge.OpponentId);
+}
+
+TEST_F(DuelJourney, ARestartLosesNeitherTheBotsAnswerNorHalfAPairOfTurns) {
+    PlayAs("ann");
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    Relaunch(1h);
+    ASSERT_EQ(Duel(id)->TurnCount(), 3);
+
+    ASSERT_TRUE(PlayMyTurn(id));
+    const std::string rack = RackOf(id);
+    Relaunch();
+    OpenDuel(id);
+    EXPECT_EQ(Duel(id)->TurnCount(), 4);
+    EXPECT_EQ(RackOf(id), rack);
+
+    FinishDuel(id);
+    ExpectSoundEnd(id);
+    EXPECT_EQ(Record().turns_completed(), TurnsPerDuel / 2);
+}
+
+TEST_F(DuelJourney, ABackendThatFailsInMidPassLosesNoTurn) {
+    PlayAs("ann");
+    for (const Fault fault : {Fault::Fail, Fault::Refuse, Fault::LoseAnswer}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        const std::string id = StartBotDuel();
+        const std::string rack = RackOf(id);
+        const int booked = Record().turns_completed();
+
+        Backend().InjectFault("PassTurn", fault);
+        EXPECT_FALSE(PlayMyTurn(id));
+        Backend().ClearFaults();
+        _sandbox.TakeErrors("Failed to load");
+        EXPECT_EQ(Duel(id)->TurnCount(), 0);
+        EXPECT_EQ(RackOf(id), rack);
+        EXPECT_EQ(Record().turns_completed(), booked);
+
+        FinishDuel(id);
+        ExpectSoundEnd(id);
+        EXPECT_EQ(Record().turns_completed(), booked + TurnsPerDuel / 2);
+    }
+}
+
+TEST_F(DuelJourney, ABotsMoveThatFailedIsPlayedAfterTheNextRefresh) {
+    PlayAs("ann");
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    Backend().InjectFault("PassTurn", Fault::Refuse, 1);
+    ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount("PassTurn") == 2; }));
+    RunFrames();
+    EXPECT_EQ(Duel(id)->TurnCount(), 1);
+
+    Suspend(1s);
+    WaitForMyTurn(id);
+    EXPECT_EQ(Duel(id)->TurnCount(), 3);
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,297 @@
+#include "app/localization/Loc.h"
+#include "app/services/LocalNotifManager.h"
+#include "common/Containers.h"
+#include "common/GameTime.h"
+#include "common/ProtoJson.h"
+#include "common/TimeManager.h"
+#include "common/http/HttpRequestManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "game/matches/GameMatchManager.h"
+#include "services/account/UserAccountManager.h"
+#include "services/chat/ChatManager.h"
+#include "services/matches/MatchManager.h"
+#include "services/social/SocialManager.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+
+// What the game does for its matches between turns: scheduling, invitations, notifications, and the parts of bots.
+namespace glimmer::test {
+namespace {
+
+using backend::Fault;
+using testing::ElementsAre;
+using testing::Field;
+using testing::SizeIs;
+
+class MatchUpkeepJourney : public JourneyTest {
+protected:
+    MatchUpkeepJourney() : JourneyTest({.dev = true}) { PlayAs("ann"); }
+
+    static GameMatchManager& Matches() { return *ServiceLocator::Matches; }
+    static const MatchParticipant& Me() { return Matches().Service().Me(); }
+    static int64_t Now() { return ToUnixSeconds(GameTime::Now()); }
+
+    int64_t PlayAs(std::string_view device) {
+        SwitchTo(device);
+        SkipFirstTimeMatches();
+        return Player().Id();
+    }
+
+    static std::vector<int64_t> HoursUntilChallenges() {
+        std::vector<int64_t> hours;
+        for (const ScheduledBotMatch& challenge : Me().ScheduledBotMatches) {
+            hours.push_back((challenge.FiresOn - Now()) / 3600);
+        }
+        return hours;
+    }
+
+    static auto Between(int64_t low, int64_t high) { return testing::AllOf(testing::Ge(low), testing::Lt(high)); }
+
+    /// Adds the name to `_heard` whenever the event is raised.
+    void Listen(Event<MatchPtr>& event, const char* name) {
+        event.Subscribe(&Matches(), [this, name] { _heard.emplace_back(name); });
+    }
+
+    std::vector<std::string> _heard;
+};
+
+TEST_F(MatchUpkeepJourney, AnOpponentsMoveArrivesOverTheSocket) {
+    const int64_t bobsId = PlayAs("bob");
+    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+    PlayAs("ann");
+    const std::string id = ChallengePlayer(bobsId);
+    PlayMyTurns(id);
+    EXPECT_FALSE(Matches().IsMatchPlayerOnline(*Duel(id), bobsId));
+
+    const auto bob = std::make_shared<SocialManager>();
+    ASSERT_TRUE(Await(bob->Init({.Session = bobsSession,
+                                 .DeviceLanguage = "EN",
+                                 .TimeProvider = ServiceLocator::Time.Shared(),
+                                 .AccountManager = ServiceLocator::UserAccountManager.Shared()}))
+                    .Successful);
+    EXPECT_TRUE(PumpUntil([&] { return Matches().IsMatchPlayerOnline(*Duel(id), bobsId); }));
+
+    Listen(Matches().OnMatchUpdated, "updated");
+    const MatchPtr his = bob->Matches()->GetMatch(id);
+    ASSERT_TRUE(his);
+    ASSERT_TRUE(Await(bob->Matches()->PassTurn({.MatchId = id,
+                                                .SerializedGameState = his->SerializedGameState,
+                                                .Report = {.TurnDescription = "Over to you"}}))
+                    .Successful);
+    ASSERT_TRUE(PumpUntil([&] { return !_heard.empty(); }));
+    EXPECT_TRUE(Duel(id)->IsLocalPlayersTurn());
+    EXPECT_EQ(Duel(id)->LastMoveShortDescription, "Over to you");
+}
+
+TEST_F(MatchUpkeepJourney, ChallengesFillTheEmptyWindowsUpToTheCap) {
+    EXPECT_THAT(HoursUntilChallenges(), ElementsAre(Between(0, 4), Between(12, 24), Between(24, 48)));
+    RunFor(3s);
+    EXPECT_THAT(Me().ScheduledBotMatches, SizeIs(3));
+
+    // With two challenges to come and three matches running, the first window stays empty.
+    StartBotDuel();
+    StartBotDuel();
+    ASSERT_TRUE(Await(Matches().ActivateFirstBotMatch()));
+    RunFor(3s);
+    EXPECT_THAT(Me().ScheduledBotMatches, SizeIs(2));
+
+    EXPECT_EQ(Await(Matches().ScheduleBotGames()), 3);
+    EXPECT_THAT(HoursUntilChallenges(),
+                ElementsAre(testing::_, testing::_, Between(0, 4), Between(4, 12), Between(48, 72)));
+    EXPECT_FALSE(Await(Matches().ScheduleSecondBotMatchIfRequired()));
+    EXPECT_TRUE(TookError("Skipping scheduling of a second bot match"));
+}
+
+TEST_F(MatchUpkeepJourney, AFailedActivationIsNotRepeatedUntilTheNextStart) {
+    Backend().InjectFault("ActivateBotMatch", Fault::Refuse, 1);
+    Await(Matches().CreateInstantBotMatch());
+    RunFor(3s);
+    EXPECT_TRUE(TookError("Bailing"));
+    _sandbox.TakeErrors("Failed to");
+    EXPECT_THAT(Matches().AllMatches(), SizeIs(0));
+
+    Relaunch();
+    EXPECT_THAT(Matches().AllMatches(), SizeIs(1));
+}
+
+TEST_F(MatchUpkeepJourney, AnErrorInOneBotsMoveDoesNotStopTheOthers) {
+    const std::string broken = StartBotDuel();
+    PlayMyTurns(broken);
+    Duel(broken)->PendingTurn = MatchPendingBotTurn{.BotNextMoveCompleted = true};
+    EXPECT_THROW(Await(Matches().AdvanceBotGames()), std::out_of_range);
+    EXPECT_TRUE(FinishDuel(StartBotDuel()));
+}
+
+TEST_F(MatchUpkeepJourney, ABotActsLikeAPersonAroundItsMove) {
+    const std::string id = StartBotDuel();
+    const game::MatchGameState state = DuelState(id);
+    const NextBotMove move{.BotTurnData = ToProtoJson(state),
+                           .BotTurnDelay = 600,
+                           .BotNextMovePNBody = "Your turn",
+                           .Chat = {"Nice one", 300}};
+    ASSERT_TRUE(Await(Matches().PassTurn(Duel(id), state, {}, move)).WasSuccessful);
+    Listen(Matches().OnBotChatPosted, "chat");
+    Listen(Matches().OnBotMatchTurnStarted, "thinking");
+    Listen(Matches().OnBotMoveMade, "moved");
+    const auto isOnlineAfter = [&](Seconds time) {
+        PassTime(time);
+        RunFor(1.1s);
+        return Matches().IsBotOnline(Duel(id)->OpponentId());
+    };
+
+    ServiceLocator::LocalNotifs->DoFullSchedule();
+    const auto& notifications = ServiceLocator::LocalNotifs->PendingNotifications();
+    EXPECT_THAT(notifications, testing::Contains(Field(&PendingNotification::Body, "Your turn")));
+    EXPECT_THAT(notifications, testing::Contains(Field(&PendingNotification::Body, "Tap to read it.")));
+    EXPECT_THAT(notifications,
+                testing::Contains(Field(&PendingNotification::Title, testing::EndsWith("challenged you!"))).Times(3));
+
+    EXPECT_FALSE(isOnlineAfter(560s));
+    EXPECT_THAT(_heard, ElementsAre("chat"));
+    EXPECT_THAT(Duel(id)->ChatMessages, ElementsAre(Field(&MatchUserMessage::SentBy, Duel(id)->OpponentId())));
+    EXPECT_TRUE(isOnlineAfter(15s));
+    EXPECT_THAT(_heard, ElementsAre("chat", "thinking"));
+    EXPECT_TRUE(isOnlineAfter(30s));
+    EXPECT_THAT(_heard, ElementsAre("chat", "thinking", "moved"));
+    EXPECT_FALSE(isOnlineAfter(300s));
+}
+
+TEST_F(MatchUpkeepJourney, AQuietInvitationBecomesAMatch) {
+    const int64_t ann = Player().Id();
+    EXPECT_TRUE(Await(Matches().RegisterForInvitations(0, false)));
+    EXPECT_FALSE(Await(Matches().RegisterForInvitations(0, false)));
+
+    const int64_t bob = PlayAs("bob");
+    EXPECT_THAT(Await(Matches().SendInvites(0)).SentInvites, ElementsAre(Field(&SentInvitation::ToPlayer, ann)));
+
+    PlayAs("ann");
+    EXPECT_THAT(Me().PendingInvitations, SizeIs(0));
+    ASSERT_THAT(Matches().AllMatches(), SizeIs(1));
+    const MatchPtr match = Matches().AllMatches().begin()->second;
+    EXPECT_TRUE(match->WasSilentInvite && match->IsInProgress());
+    EXPECT_EQ(match->OpponentId(), bob);
+}
+
+TEST_F(MatchUpkeepJourney, QuietInvitationsAreForRegularPlayersWhoAreNoPowerUsers) {
+    EXPECT_FALSE(Await(Matches().EnqueueForQuietInvitesIfNecessary()));
+    GivePlayer(R"({"dauCount": 3})");
+    EXPECT_FALSE(Await(Matches().SendQuietInvitesIfNecessary()));
+    EXPECT_TRUE(Await(Matches().EnqueueForQuietInvitesIfNecessary()));
+    EXPECT_EQ(Me().LastQueuedForInvites, Now());
+}
+
+TEST_F(MatchUpkeepJourney, ThePlayersStandingFollowsEachAnswer) {
+    EXPECT_TRUE(Await(Matches().BlockPlayer(101)));
+    EXPECT_TRUE(Me().IsBlocked(101));
+    EXPECT_TRUE(Await(Matches().UnblockPlayer(101)));
+    EXPECT_FALSE(Me().IsBlocked(101));
+    Await(Matches().AdminSetELO(1500));
+    EXPECT_TRUE(TookError("Setting new admin elo 1500"));
+    EXPECT_EQ(Me().Scores.at("DefaultMatchmaking"), 1500);
+    EXPECT_TRUE(Await(Matches().RegisterForMatches()));
+
+    const std::string id = StartBotDuel();
+    EXPECT_EQ(Await(Matches().ExtendMatch(Duel(id), 60, "test")).NewMatch->LastMoveOn, Duel(id)->CreatedOn + 60);
+    Await(Matches().ConcedeMatch(Duel(id), true, true));
+    Await(Matches().ClearRecentMatches());
+    Await(Matches().Service().RefreshMatches(true));
+    EXPECT_FALSE(Matches().GetMatch(id));
+}
+
+TEST_F(MatchUpkeepJourney, ASearchThatFailsTellsThePlayerWhy) {
+    Backend().InjectFault("FindMatch", Fault::Fail);
+    EXPECT_FALSE(Await(Matches().BeginNewMatch({})));
+    EXPECT_TRUE(TookError("Failed to load"));
+    Backend().ClearFaults();
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("create_match_error_generic_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+
+    Await(Matches().SetMatchLimit(1));
+    EXPECT_TRUE(Await(Matches().BeginNewMatch({}))->IsBotMatch);
+    EXPECT_FALSE(Await(Matches().BeginNewMatch({})));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
+                testing::HasSubstr(Loc::alize("create_match_error_max_matches_body")));
+}
+
+TEST_F(MatchUpkeepJourney, WhatTheServiceRefusesIsReportedAndNotKept) {
+    const MatchPtr match = Duel(StartBotDuel());
+    EXPECT_FALSE(Await(Matches().DepositStakes(match->UniqueId, 50)).Successful);
+
+    game::MatchGameState changed = *match->DeserializedGameState;
+    changed.set_match_letters("zzzzzzz");
+    Backend().InjectFault("UpdateMatchState", Fault::Refuse, 1);
+    EXPECT_FALSE(Await(Matches().UpdateMatchState(match, changed)));
+    EXPECT_NE(DuelState(match->UniqueId).match_letters(), "zzzzzzz");
+    EXPECT_TRUE(Await(Matches().UpdateMatchState(match, changed)));
+    EXPECT_EQ(DuelState(match->UniqueId).match_letters(), "zzzzzzz");
+
+    changed.set_match_id("another");
+    EXPECT_EQ(Await(Matches().PassTurn(match, changed, {})).ErrorCode, MatchErrorCodes::WrongMatchState);
+    EXPECT_TRUE(TookError("WRONG STATE"));
+}
+
+TEST_F(MatchUpkeepJourney, APassGivesUpWaitingButItsLateAnswerStillCounts) {
+    const std::string id = StartBotDuel();
+    Backend().InjectFault("PassTurn", Fault::Stall);
+    const auto pass = Matches().PassTurn(Duel(id), DuelState(id), {.TurnDescription = "Late"});
+    ASSERT_TRUE(PumpUntil([&] { return Backend().RequestCount("PassTurn") == 1; }));
+    Clock::Advance(15.1); // The usual stepping would wait for the answer.
+    Engine::RunFrame();
+    EXPECT_TRUE(pass.Result().DidTimeOut);
+    EXPECT_TRUE(TookError("Pass turn timed out"));
+
+    Backend().ClearFaults();
+    RunFrames();
+    EXPECT_EQ(Duel(id)->LastMoveShortDescription, "Late");
+}
+
+TEST_F(MatchUpkeepJourney, AMatchWhoseFormatHasNoExpiryIsNeverTimedOut) {
+    const MatchPtr match = Duel(StartBotDuel());
+    match->FormatConfiguration = FormatConfiguration{};
+    EXPECT_EQ(Await(Matches().TimeOutGames()), 0);
+    match->FormatConfiguration->EnableExpiry = true;
+    EXPECT_EQ(Await(Matches().TimeOutGames()), 1);
+}
+
+TEST_F(MatchUpkeepJourney, TheLastTwoRemindersWarnAndSomeHaveTheirOwnText) {
+    const auto is = [](int delay, const char* title, const char* copy, bool isFinal) {
+        return testing::FieldsAre(delay, Loc::alize(copy), isFinal, Loc::alize(title));
+    };
+    EXPECT_THAT(Matches().GenerateExpiryMessages("", /*stakes=*/50),
+                ElementsAre(is(86400, "expiry_title_match_reminder", "expiry_generic_stakes", false),
+                            is(432000, "expiry_title_match_reminder", "expiry_generic_stakes", false),
+                            is(518400, "expiry_title_match_expiry", "expiry_518400_stakes", false),
+                            is(590400, "expiry_title_match_expiry", "expiry_590400_stakes", false),
+                            is(604800, "expiry_title_match_expired", "expiry_over", true)));
+    EXPECT_THAT(GameMatchManager::GenerateExpiryMessages(FormatConfiguration{}, 0), SizeIs(0));
+}
+
+TEST_F(MatchUpkeepJourney, AStateThatIsNotInlineIsFetchedOnceAndKeptForAWhile) {
+    const MatchPtr match = Duel(StartBotDuel());
+    const game::MatchGameState state = std::exchange(match->DeserializedGameState, std::nullopt).value();
+    EXPECT_FALSE(Await(Matches().FetchMatchState(match, false)));
+    EXPECT_TRUE(TookError("Failed to fetch to signed read url " + match->UniqueId));
+    EXPECT_FALSE(Logged(match->ReadStorageURL.FullUrl));
+
+    ASSERT_TRUE(Await(ServiceLocator::Requests->Execute(match->WriteStorageURL, state.SerializeAsString())).Success);
+    EXPECT_EQ(Await(Matches().FetchMatchState(match, false)).value().match_letters(), state.match_letters());
+    PassTime(890s);
+    EXPECT_TRUE(Matches().HasCachedGameState(*match));
+    PassTime(10s);
+    EXPECT_FALSE(Matches().HasCachedGameState(*match));
+}
+
+TEST_F(MatchUpkeepJourney, ReconcilingGivesAStrangerTheMissingId) {
+    const MatchPtr match = Duel(StartBotDuel());
+    game::MatchGameState state = *match->DeserializedGameState;
+    state.mutable_players(1)->set_player_id(77);
+    GameMatchManager::ReconcileMatchData(*match, state);
+    EXPECT_EQ(state.players(1).player_id(), match->OpponentId());
+    EXPECT_TRUE(TookError("Reconciling players 1 - 1"));
+    EXPECT_TRUE(TookError("Remapping 77"));
+}
+
+} // namespace
+} // namespace glimmer::test
