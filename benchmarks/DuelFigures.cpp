@@ -1,6 +1,7 @@
 #include "Figure.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
+#include "app/configuration/RemoteConfigurationManager.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "common/Random.h"
 #include "common/Text.h"
@@ -39,6 +40,8 @@ void StartPlayer() {
     Random::Shared() = Random(1);
     test::StartSimulation(1, std::make_shared<test::FakeCloudSave>());
     ServiceLocator::SimulationManager->SetPersistenceEnabled(false);
+    ServiceLocator::GlobalExperimentManager.Emplace();
+    GameState::Player->InitializeExperiments();
     GameState::Player->Record().set_ftue_matches_played(GetFtueMatchesTunings().size());
 }
 
