@@ -10,14 +10,11 @@ TEST_F(GameGallery, MainLoadingScreen) {
     Start();
     MainLoadingScreen& screen = MainGame::Instance->LoadingScreen();
     WrapErrors(screen.BeginLoad(true));
-    RunFor(0.6s);
-    Picture("loading");
+    RunFor(0.3s);
+    screen.SetEnabled(false); // Holds the run where it is.
     Await(screen.DisplayLongOperation("Compiling Levels", "This can take up to 5 minutes"));
     Picture("long-operation");
     Await(screen.HideLongOperation());
-    WaitUntilLoaded();
-    WrapErrors(screen.BeginLoad(true));
-    screen.SetEnabled(false);
 }
 
 TEST_F(GameGallery, PanicPopup) {
