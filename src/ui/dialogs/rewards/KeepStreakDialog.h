@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/ui/TextLabel.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+struct KeepStreakDialogParameters {
+    int WinStreak = 0;
+};
+
+/// Offers a broken win streak back, for gems or a video. It answers whether the streak was kept.
+class KeepStreakDialog final : public Dialog<KeepStreakDialogParameters, bool> {
+public:
+    static Task<bool> Display(int winStreak);
+
+    void Close() override;
+
+private:
+    void Show() override;
+    void OnBuyClicked();
+    Task<> OnRvClicked();
+
+    Element<StateSwitch> StreakSwitch{this, "streakSwitch"};
+    Element<TextLabel> StreakText{this, "streakText"};
+    Element<TextLabel> CoinCostText{this, "coinCostText"};
+    Element<> CoinButtonContainer{this, "buyButton"};
+    Element<> RvButtonContainer{this, "video"};
+    Tap _buy{this, "buyButton", &KeepStreakDialog::OnBuyClicked};
+    Tap _video{this, "videoButton", &KeepStreakDialog::OnRvClicked};
+    Tap _decline{this, "declineButton", &KeepStreakDialog::Close};
+
+    bool _isWatching = false;
+};
+
+} // namespace glimmer

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/ui/TextLabel.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace game {
+class Grant;
+}
+
+namespace glimmer {
+
+class ChestOpenedRewardItem;
+class PlayerProfileWidget;
+class ResourceWidget;
+struct Match;
+
+/// What the overlays share that cover the board when a game is over: the button to the next game
+/// (`NextGameButton.qml`), one button action at a time, and the flights of the rewards to their counters.
+class BaseCompleteOverlay : public Behaviour {
+public:
+    void Hide();
+
+protected:
+    /// Finds the matches that wait for the player, other than the one that has just ended, which may be null.
+    void SetupNextMatches(const Match* match);
+    virtual Task<> NewGameAsync();
+    virtual Task<> NextGameAsync();
+    void OnNewGameClicked();
+    void OnNextGameClicked();
+
+    /// Starts a button's action unless one is running. However it ends, the buttons work again afterwards.
+    void RunAction(const std::function<Task<>()>& action);
+
+    /// Begins a display: no action is running, and no reward is known.
+    void ResetRewards();
+    /// Remembers the item of a grant of gems or experience. The counter goes back to before the gems were paid.
+    void NoteReward(const game::Grant& grant, const ChestOpenedRewardItem& item, ResourceWidget& coinWidget);
+    // Each does nothing without such a reward.
+    Task<> FlyCoins(Ref<ResourceWidget> coinWidget);
+    Task<> FlyXp(Ref<PlayerProfileWidget> myProfile);
+    bool DidRewardXp() const { return static_cast<bool>(_xpDooberFrom); }
+
+private:
+    Element<StateSwitch> NewGameButtonSwitch{this, "newGameButtonSwitch", Presence::Optional};
+    Element<TextLabel> NextGameBadgeLabel{this, "nextGameBadgeLabel", Presence::Optional};
+    Tap _newGame{this, "newGameButton", &BaseCompleteOverlay::OnNewGameClicked, Presence::Optional};
+    Tap _nextGame{this, "nextGameButton", &BaseCompleteOverlay::OnNextGameClicked, Presence::Optional};
+
+    Ref<GameObject> _coinDooberFrom;
+    Ref<GameObject> _xpDooberFrom;
+    /// The latest action of this display.
+    Task<> _action;
+    /// The one that has waited longest comes first.
+    std::vector<std::shared_ptr<Match>> _nextMatchCandidates;
+};
+
+} // namespace glimmer

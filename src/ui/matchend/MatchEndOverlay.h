@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "schema/command_results.pb.h"
+#include "schema/match_state.pb.h"
+#include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+#include "ui/game/board/GameLetter.h"
+#include "ui/matchend/BaseCompleteOverlay.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+#include "ui/widgets/resources/ResourceWidget.h"
+
+namespace glimmer {
+
+/// Covers the board of a finished duel: the result, then the rewards to collect, then the ways on.
+class MatchEndOverlay final : public BaseCompleteOverlay {
+public:
+    using Rewards = std::optional<game::ResolvedMatchCommandResult>;
+
+    /// The rewards have been paid already. A match that was resolved earlier has none.
+    void Display(std::shared_ptr<Match> match, Rewards resolvedMatchCommandResult);
+
+    /// The player wants to see the finished board. The overlay then hides itself.
+    Event<> ViewBoardClicked;
+
+private:
+    enum class Outcome { Win, Lose, Draw };
+
+    // The result (MatchEndOverlay.cpp)
+    Outcome DecideOutcome() const;
+    bool DidIConcede() const;
+    void ReportFinishedMatch() const;
+    void RenderHeader();
+    void RenderPlayers();
+    void RenderStreaks();
+    void RenderBestWord();
+    void RenderWins();
+    Task<> AnimateDisplay(Rewards result);
+    Task<> AnimateWins();
+    Task<> CountWin(Ref<TextLabel> label, Ref<GameObject> vfx, int wins);
+
+    // The rewards (MatchEndOverlayRewards.cpp)
+    static bool AreLeaguePointsDue();
+    Task<> PresentRewards(std::vector<game::Grant> rewards);
+    game::Grant RenderLeaguePoints();
+    void RenderRewards(const std::vector<game::Grant>& rewards);
+    Task<> DoLeaguePointsAnimation();
+    void OnCollectRewards();
+    Task<> OnRewardsClaimedAsync();
+
+    // The ways on (MatchEndOverlayButtons.cpp)
+    Task<> RenderButtons();
+    bool IsInTutorialMode() const;
+    void RenderAddFriendButton();
+    Task<> AddFriend();
+    Task<> ShowKeepStreakIfNecessary();
+    Task<> HomeAsync(bool goToDj);
+    Task<> RematchAsync();
+    Task<> NewGameAsync() override;
+    Task<> NextGameAsync() override;
+    Task<> ViewBoard();
+    void OnHomeClicked();
+    void OnRematchClicked();
+    void OnViewBoardClicked();
+
+    Element<PlayerProfileWidget> MyProfile{this, "myProfile"};
+    Element<PlayerProfileWidget> TheirProfile{this, "theirProfile"};
+    Element<ResourceWidget> CoinWidget{this, "coinWidget"};
+
+    Element<StateSwitch> HeaderSwitch{this, "headerSwitch"};
+    Element<TextLabel> HeaderLoseLabel{this, "headerLoseLabel"};
+    Element<TextLabel> MyScoreLabel{this, "myScoreLabel"};
+    Element<TextLabel> TheirScoreLabel{this, "theirScoreLabel"};
+    Element<> MyZorbickContainer{this, "myZorbickContainer"};
+    Element<> TheirZorbickContainer{this, "theirZorbickContainer"};
+
+    Element<> BestWordContainer{this, "bestWordContainer"};
+    Element<PlayerProfileWidget> BestWordProfile{this, "bestWordProfile"};
+    Element<TextLabel> BestWordPointsLabel{this, "bestWordPointsLabel"};
+    Elements<GameLetter> BestWordLetters{this, "bestWordLetters"};
+
+    Element<TextLabel> MyWins{this, "myWins"};
+    Element<TextLabel> TheirWins{this, "theirWins"};
+    Element<> MyWinsVfx{this, "myWinsVfx"};
+    Element<> TheirWinsVfx{this, "theirWinsVfx"};
+    Element<> MyOldWinStreakContainer{this, "myOldWinStreak"};
+    Element<> TheirOldWinStreakContainer{this, "theirOldWinStreak"};
+
+    Element<> RewardsContainer{this, "rewardsContainer"};
+    Elements<ChestOpenedRewardItem> RewardItems{this, "rewardItems"};
+    Element<StateSwitch> RewardClaimButtonStateSwitch{this, "rewardClaimButtonStateSwitch"};
+
+    Element<> LeaguePointsContainer{this, "leaguePointsContainer"};
+    Element<TextLabel> LeagueGamePointsLabel{this, "leagueGamePointsLabel"};
+    Element<TextLabel> LeagueWonPointsLabel{this, "leagueWonPointsLabel"};
+    Element<TextLabel> LeagueDorizPointsLabel{this, "leagueDorizPointsLabel"};
+    Element<TextLabel> LeagueTotalPointsLabel{this, "leagueTotalPointsLabel"};
+    Element<> LeagueTotalPointsIcon{this, "leagueTotalPointsIcon"};
+
+    Element<> ButtonsCanvasGroup{this, "buttons"};
+    Element<> ButtonsContainer{this, "buttonsContainer"};
+    Element<> FtueButton{this, "ftueButton"};
+    Element<> ViewBoardButton{this, "viewBoardButton"};
+    Element<StateSwitch> FriendAddingStateSwitch{this, "friendAddingStateSwitch"};
+
+    Tap _collect{this, "collectButton", &MatchEndOverlay::OnCollectRewards};
+    Tap _home{this, "homeButton", &MatchEndOverlay::OnHomeClicked};
+    Tap _ftue{this, "ftueButton", &MatchEndOverlay::OnHomeClicked};
+    Tap _rematch{this, "rematchButton", &MatchEndOverlay::OnRematchClicked};
+    Tap _viewBoard{this, "viewBoardButton", &MatchEndOverlay::OnViewBoardClicked};
+    Tap _addFriend{this, "addFriendButton", &MatchEndOverlay::AddFriend};
+
+    std::shared_ptr<Match> _match;
+    game::MatchGameState _matchGameState;
+    Outcome _outcome = Outcome::Draw;
+    int _myWinsRendered = 0;
+    int _theirWinsRendered = 0;
+    /// Missing unless league points are among the rewards that are shown.
+    Ref<ChestOpenedRewardItem> _leaguesRewardItem;
+    std::optional<game::Grant> _albumPackGrant;
+};
+
+} // namespace glimmer

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/Element.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/TextLabel.h"
+
+namespace glimmer {
+
+struct Match;
+struct NotMyTurnOverlayCellData;
+
+/// Other things to play while the match on screen waits for the opponent, or is over.
+class NotMyTurnOverlay final : public Behaviour, public IListSource {
+public:
+    void Init();
+    /// The match on screen, which is left out of the list. It may be null.
+    void Display(const std::shared_ptr<Match>& match);
+    void Hide() { SetActive(false); }
+
+    int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }
+    float GetCellViewSize(int dataIndex) override;
+    Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
+
+private:
+    void FindOtherMatches(const Match* onScreen);
+    void LoadMissingProfiles() const;
+    void BuildCellData(bool offersVideo);
+    void OnHomeClicked();
+    Task<> OnNextGameClicked();
+    Task<> OnWaitingRvClicked();
+
+    Element<RecyclingList> Scroller{this, "scroller"};
+    Template ScrollerItemTemplate{this, "scrollerItemTemplate"};
+    Template WaitingRvTemplate{this, "waitingRvTemplate"};
+    Element<> WaitingRvContainer{this, "waitingRvContainer", Presence::Optional};
+    Element<TextLabel> WaitingRvGemAmount{this, "waitingRvGemAmount", Presence::Optional};
+    Tap _home{this, "homeButton", &NotMyTurnOverlay::OnHomeClicked};
+    Tap _nextGame{this, "nextGameButton", &NotMyTurnOverlay::OnNextGameClicked, Presence::Optional};
+    Tap _video{this, "waitingRvContainer", &NotMyTurnOverlay::OnWaitingRvClicked, Presence::Optional};
+
+    std::vector<std::shared_ptr<Match>> _nextMatchCandidates;
+    std::vector<std::shared_ptr<NotMyTurnOverlayCellData>> _cellData;
+    bool _isRvActive = false;
+};
+
+} // namespace glimmer

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "commands/economy/CollectionLevelManager.h"
+#include "engine/animation/Animator.h"
+#include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+/// Opens a chest over the whole screen and shows what was in it: `ChestOverlay.qml`. It pays nothing: the rewards were
+/// granted before. Each task finishes once the player has been through every step and the overlay has hidden itself.
+class TurnProgressChestOverlay final : public Behaviour {
+public:
+    /// `isSystemDialog` is for the dialogs that may follow.
+    Task<> DisplayCollectionReward(std::string chestType, std::vector<game::Grant> grants, bool isSystemDialog);
+    /// The chest that the last turn filled.
+    Task<> DisplayTurnProgress();
+    void Hide();
+
+private:
+    /// The state of one display. Timers that outlive it find it replaced.
+    struct Opening {
+        std::vector<game::Grant> Grants;
+        std::vector<game::Grant> AlbumPackGrants;
+        /// One for each tile that is shown.
+        std::vector<game::Grant> TilePartGrants;
+        bool IsCosmeticsVariant = false;
+        bool AnyStandardRewards = false;
+        bool Opened = false;
+        int TileCurrency = 0;
+        TileSetCurrencyUse TileCurrencyUse;
+        Promise<> RewardsSeen;
+        Promise<> TilePartsSeen;
+        Promise<> TilesSeen;
+    };
+    using OpeningPtr = std::shared_ptr<Opening>;
+
+    void Reset(const std::string& chestType);
+    void RenderRewards();
+    void RenderTileParts();
+    Task<> PlayChestAppear(OpeningPtr opening);
+    Task<> AutoOpen(OpeningPtr opening);
+    Task<> OnOpened(OpeningPtr opening);
+    void AnnounceTileCurrency();
+    Task<> ShowTileParts(OpeningPtr opening, bool isSystemDialog);
+    Task<> ShowTileContainer(OpeningPtr opening);
+    void RenderTileOffers();
+    void RenderTileCurrency();
+    Task<> OnTileTapped(int tileEtid);
+
+    void OnTapToOpen();
+    Task<> OnTapToContinueTileParts();
+    void OnCollectClicked();
+    void OnTileContinueClicked();
+
+    Element<> EventHeader{this, "eventHeader"};
+    Element<> ChestContainer{this, "chestContainer"};
+    Element<TextLabel> HeaderLabel{this, "headerLabel"};
+    Element<StateSwitch> ChestSwitch{this, "chestSwitch"};
+    Element<Animator> ChestAnimator{this, "chestContainer"};
+    Elements<ChestOpenedRewardItem> RewardItems{this, "rewardItems"};
+    Element<> TilePartLayoutContainer{this, "tileParts"};
+    Elements<> TilePartViews{this, "tilePartViews"};
+    Element<> OpenButton{this, "openButton"};
+    Element<> TapToContinueButton{this, "tapToContinueButton"};
+    Element<> ChestContinueButton{this, "collectButton"};
+    Element<> TileContainer{this, "tileContainer"};
+    Element<> TileSetIcon{this, "tileSetIcon"};
+    Element<TextLabel> TileHeaderLabel{this, "tileHeaderLabel"};
+    Element<> TileProgressContainer{this, "tileProgressContainer"};
+    Element<> TileCurrencyProgressBar{this, "tileCurrencyProgressBar"};
+    Element<TextLabel> TileCurrencyProgressLabel{this, "tileCurrencyProgressLabel"};
+
+    Tap _open{this, "openButton", &TurnProgressChestOverlay::OnTapToOpen};
+    Tap _continue{this, "tapToContinueButton", &TurnProgressChestOverlay::OnTapToContinueTileParts};
+    Tap _collect{this, "collectButton", &TurnProgressChestOverlay::OnCollectClicked};
+    Tap _tileContinue{this, "tileContinueButton", &TurnProgressChestOverlay::OnTileContinueClicked};
+
+    OpeningPtr _opening = std::make_shared<Opening>();
+};
+
+} // namespace glimmer

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/core/Event.h"
+#include "engine/ui/TextLabel.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+/// The meter of the chest that the points of the day's turns fill: `ChestMeter.qml`. After the day's last chest it
+/// counts down to the next day.
+class TurnProgressChestView final : public Behaviour {
+public:
+    void Render();
+    void Show();
+    void Hide() { SetActive(false); }
+    bool IsShowingTimer() const;
+    /// Pulses, and fills up to the player's progress. The text stays as it is until `Render`.
+    Task<> AnimateTurnProgress();
+    Task<> OnTapped();
+
+    /// The help that a tap opened has closed.
+    Event<> ChestHelpDialogClosed;
+
+private:
+    void Update() override { Tick(); }
+    void RenderChest(const std::string& chestType);
+    void RenderProgress(int progress, int threshold);
+    void Tick();
+    void UpdateTimer();
+    float RestingScale() const { return Setting("restingScale", 1.f); }
+
+    Element<StateSwitch> ChestIconSwitch{this, "chestIconSwitch"};
+    Element<TextLabel> ProgressText{this, "progressText"};
+    Element<> ProgressSlider{this, "progressSlider"};
+    Element<StateSwitch> TimerContainerSwitch{this, "timerContainerSwitch"};
+    Element<StateSwitch> TimerSwitch{this, "timerSwitch"};
+    Element<TextLabel> TimerText{this, "timerText"};
+    Tap _tap{this, "button", &TurnProgressChestView::OnTapped};
+
+    double _lastTick = std::numeric_limits<double>::lowest();
+    /// Local time.
+    DateTime _timerExpiry;
+};
+
+} // namespace glimmer

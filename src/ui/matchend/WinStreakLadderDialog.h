@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/framework/BaseDialog.h"
+#include "ui/matchend/WinStreakLadderLevelUI.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+struct WinStreakLadderDialogParams {
+    bool MatchWon = false;
+};
+
+/// The win streak as a ladder with rewards on some rungs. A win climbs one; a lost streak can be bought back.
+class WinStreakLadderDialog final : public Dialog<WinStreakLadderDialogParams> {
+public:
+    static bool ShouldShow();
+    static Task<> Display(bool matchWon);
+
+    void OnRewardClaimed();
+
+private:
+    void Show() override;
+    Task<> Setup();
+    void SetupLevels();
+    void PlaceBird();
+    int GetLadderStartLevel() const;
+    int KeepStreakDiamondCost() const;
+
+    Task<> OnContinueButtonClick();
+    Task<> OnKeepStreakButtonClick();
+    Task<> OnStartFromZeroButtonClick();
+
+    /// From the bottom up.
+    Elements<WinStreakLadderLevelUI> WinStreakLevels{this, "winStreakLevels"};
+    Element<StateSwitch> ButtonsStateSwitch{this, "buttonsStateSwitch"};
+    Element<> LaddersTransform{this, "ladder"};
+    Element<> Bird{this, "bird"};
+    Element<StateSwitch> BirdAnimationsSwitch{this, "birdAnimationsSwitch"};
+    Element<TextLabel> KeepStreakCostText{this, "keepStreakCostText"};
+    Tap _continue{this, "continueButton", &WinStreakLadderDialog::OnContinueButtonClick};
+    Tap _keep{this, "keepStreakButton", &WinStreakLadderDialog::OnKeepStreakButtonClick};
+    Tap _startOver{this, "startFromZeroButton", &WinStreakLadderDialog::OnStartFromZeroButtonClick};
+
+    int _currentWinStreak = 0;
+    bool _isRewardClaimable = false;
+    Ref<WinStreakLadderLevelUI> _currentWinStreakLevel;
+};
+
+} // namespace glimmer
