@@ -18,6 +18,8 @@ struct GameScreenArgs {
     bool EnergySpent = false;
     /// The rewards of a match that was conceded from the list, and so has been resolved already.
     std::optional<game::ResolvedMatchCommandResult> ConcededMatchResult;
+    /// Played instead of a match.
+    bool IsDailyChallenge = false;
 };
 
 } // namespace glimmer

@@ -1,0 +1,424 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/GameScreenArgs.h"
+#include "ui/game/board/GameBoardHost.h"
+#include "ui/game/board/GameboardController.h"
+#include "ui/game/board/LetterArea.h"
+#include "ui/game/parts/GameBanner.h"
+#include "ui/game/parts/GameScoreboard.h"
+#include "ui/game/parts/GameSettingsOverlay.h"
+#include "ui/game/parts/MatchStartOverlay.h"
+#include "ui/game/parts/RoundStartOverlay.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/resources/ResourceWidget.h"
+
+namespace game {
+class PlayerTurnState;
+class ZorbickFtueMatchTuning;
+} // namespace game
+
+namespace glimmer {
+
+struct Match;
+
+namespace MatchPlayerTurnLetterSwapCommand {
+enum class SwapPaymentType;
+}
+
+/// The one action of a turn that is running. No other begins until it is over.
+enum class GameScreenActionState {
+    None,
+    Submitting,
+    Shuffling,
+    Recapping,
+    Conceding,
+    Swapping,
+    Hinting,
+    Rolling,
+    TurnReward,
+    TurnTimeout,
+    AutoPlacingWord,
+    SelectinExtraBooster,
+};
+
+/// The screen on which a duel, a solo game or the daily challenge is played. Each section below is implemented in the
+/// file of screen/ that it names.
+class GameScreenView final : public GameBoardHost {
+public:
+    using Args = GameScreenArgs;
+    using SwapPaymentType = MatchPlayerTurnLetterSwapCommand::SwapPaymentType;
+
+    /// Developers may switch the dictionary off. A release build ignores it.
+    static inline bool ValidateWords = true;
+
+    // Setting up, and the life cycle (Setup.cpp)
+
+    /// Missing unless it is the active screen.
+    static Ref<GameScreenView> Active();
+
+    Task<> Setup(std::any args) override;
+    void OnShowing(bool back) override;
+    void OnShown(bool back) override;
+    void OnHidding(bool back) override;
+    void OnApplicationPaused(bool paused);
+    void OnChestHelpDialogClosed() { RenderBackButton(); }
+
+    // What is being played (State.cpp)
+
+    const Args& Arguments() const { return _gameScreenArgs; }
+    /// Null in a daily challenge, like the next three.
+    const std::shared_ptr<Match>& CurrentMatch() const { return _match; }
+    const game::MatchGameState* BoardGameState() const override;
+    /// Also null once the match is resolved. Good until the next command.
+    const game::PlayerTurnState* TurnState() const;
+    /// Null unless this is a first-time match.
+    const game::ZorbickFtueMatchTuning* FtueMatchTuning() const;
+
+    std::string Locale() const;
+    bool IsDailyChallenge() const override { return _gameScreenArgs.IsDailyChallenge; }
+    bool IsHighScoreEvent() const;
+    bool IsTotalScoreEvent() const;
+    bool IsTeamHighScoreEvent() const;
+    bool IsEventGame() const;
+    /// There are no turns but mine.
+    bool IsSolo() const;
+    /// For analytics.
+    std::string GetGameMode() const;
+    int GetRoundNumber() const override;
+    int WordSlotLength(int wordIndex) const override;
+
+    GameScreenActionState CurrentActionState() const { return _currentActionState; }
+    bool IsIdle() const override { return _currentActionState == GameScreenActionState::None; }
+    bool IsAutoPlacingWord() const override { return _currentActionState == GameScreenActionState::AutoPlacingWord; }
+    /// My tiles and buttons are on show.
+    bool IsLetterAreaActive() const { return _letterAreaActive; }
+    const std::vector<Ref<GameLetter>>& GameLetters() const { return _gameLetters; }
+
+    // The course of the game (TurnFlow.cpp)
+
+    /// Shows the game read-only.
+    void OnViewCompletedGame();
+
+    // Staging letters (Staging.cpp)
+
+    const std::string& StagedWord() const override { return _stagedWord; }
+    void OnLetterStageUpdated(bool clear, bool skipWordSlots) override;
+    void OnGameLetterTapped(GameLetter& letter, bool selectNewTrayContainer) override;
+    void OnLetterLandedOnStage(GameLetter& letter) override;
+    bool IsLetterAboveStage(Vector2 finger) const { return LetterArea->IsGameLetterAboveStage(finger); }
+    Ref<GameObject> GetClosestEmptyTrayContainer(const GameLetter& letter) const override;
+    void ReturnLetterToTray(GameLetter& letter, bool selectNewTrayContainer, bool instant);
+    void ReturnAllStagedLettersToTray();
+    void OnReclaimStagedLetters();
+    bool CanSubmitWord(int slotIndex, const std::string& word) const override;
+    void TrySubmitWord(int slotIndex, GameboardWordSlot& wordSlot) override;
+    int GetStagedWordScore(int wordSlotIndex) const override;
+    LetterScore GetPointsForLetter(const std::string& letter, int letterIndex, int roundNumber,
+                                   int wordSlotIndex) const override;
+
+    // Swapping and shuffling (Swap.cpp)
+
+    /// `forceLetters` come in instead of those of the match's sequence.
+    Task<> OnSwapAsync(SwapPaymentType paymentType, std::string forceLetters = {});
+    /// -1 without a turn.
+    int GetNumFreeSwapsLeft() const;
+
+    // Giving up a turn or the match, and leaving (Leaving.cpp)
+
+    void OnSkipTurn();
+    void OnConcede();
+    bool OnEscapePressed() override;
+    void Back(TransitionType transitionType = TransitionType::Swipe) override;
+    /// Without any check, question or report.
+    void BackForce() { ScreenView::Back(); }
+
+private:
+    struct Submission;
+
+    // Flows (State.cpp). The screen is reused from game to game, so a flow belongs to the visit in which it began.
+
+    /// Holds the action state until the guard goes.
+    ScopeGuard BeginAction(GameScreenActionState action);
+    /// Lets a flow run on its own. One that its visit's end has cancelled is no error.
+    static void Run(Task<> flow);
+    Task<> Pause(float seconds);
+
+    /// Waits for the task, and cancels the flow if the screen has been left or set up anew meanwhile.
+    template <class T>
+    Task<T> Step(Task<T> task) {
+        const Ref<Object> visit = _visit;
+        co_await task;
+        if (!visit) {
+            throw CancelledError();
+        }
+        co_return task.Result();
+    }
+
+    const game::ZorbickBoardComponent& BoardComponent() const;
+    void AdoptMatch(std::shared_ptr<Match> match);
+    void RefreshMatch();
+    int MyTurnCount() const;
+    bool IsFtueMatch() const;
+    bool IsSoloFtueMatch() const;
+    bool IsDuelJourneyMatch() const;
+    /// The dice have been neither rolled nor swapped in this round.
+    bool IsRoundUntouched() const;
+    bool IsWaitingForRoll() const;
+    static int Variant(std::string_view experiment);
+    static bool IsScriptActive();
+    static void HideMRecAd();
+
+    // Setup.cpp
+
+    void Subscribe() override;
+    void Unsubscribe() override;
+    void CleanUp() override;
+    void Update() override;
+    void SetupMatch();
+    void HideOverlays();
+    bool IsReadOnly() const;
+    void RenderPlayableGame();
+    void RenderBackButton();
+    bool IsOnScreen(const std::shared_ptr<Match>& match) const;
+    void OnMatchUpdated(const std::shared_ptr<Match>& match);
+    void OnBotMatchTurnStarted(const std::shared_ptr<Match>& match);
+    void OnDialogOpened();
+    void ResumeTimers();
+
+    // TurnFlow.cpp
+
+    Task<> OnDisplayed();
+    Task<> BeginMyPlayerTurn();
+    void CountTurnStarted() const;
+    Task<> ShowRoundIntro();
+    Task<> RecapOpponentMoveIfNecessary();
+    Task<> RecapOpponentTurn();
+    Task<> FlyTheirWord(game::MatchGameStateTurn turn);
+    void WaitForOpponent();
+    /// True when the game is over, and its end has been seen to.
+    Task<bool> CheckMatchEnd(bool onDisplay);
+    Task<bool> CheckSoloEnd();
+    Task<bool> CheckDuelEnd(bool onDisplay);
+
+    // Lessons at the start of a turn (Lessons.cpp)
+
+    Task<> StartScripts();
+    Task<> TrySetLetterPointer();
+    void HideLetterPointer();
+    void OnBeforeUxScriptBegin();
+
+    // The board and the tiles (Rendering.cpp)
+
+    void RenderWordSlots(bool onDisplay);
+    void RefreshWordSlots(bool force);
+    void RefreshMyWordSlots(int excludeSlot);
+    void RenderBothSides(int slotIndex);
+    std::optional<game::MatchGameStateTurn> GetTurnForWordSlot(int slotIndex, bool myTurn, bool excludeLastTurn) const;
+    std::optional<game::MatchGameStateTurn> GetOpponentTurnForRecap() const;
+    ScoreboardTotals GetUpdatedScoreboard() const;
+    void RenderScoreboard();
+    Task<> AnimateScoreboard(bool mine);
+    /// Tells whether the meter shows.
+    bool RenderZorbick(bool animate = false, float animDuration = 0);
+    float GetZorbickFillPercentage() const;
+    void RenderRounds();
+    void RenderOpponentStatus(const std::optional<std::string>& forceState = std::nullopt);
+    void FillBag();
+    void InitGameLetters();
+    GameLetter& CreateGameLetter(const std::string& letter, GameObject& parent);
+    void CleanUpGameLetters();
+    void ToggleLetterArea(bool active);
+    void ToggleLetterContainers(bool active);
+
+    // Staging.cpp
+
+    bool IsWordAccepted(const std::string& word) const;
+    /// The tray's places that no tile but `except` lies on.
+    std::vector<Ref<GameObject>> FreeTrayContainers(const GameLetter* except) const;
+
+    // Submitting a word (Submit.cpp)
+
+    Task<> SubmitWordAsync(int slotIndex);
+    Task<bool> OfferReplayTurn(int slotIndex);
+    bool ShouldOfferReplayTurn(int slotIndex) const;
+    /// Tells whether the match goes on.
+    Task<bool> PlayWord(int slotIndex);
+    /// Books the time that this turn took, and gives it in seconds.
+    int RecordTimePlayed();
+    void CountTurnFinished(const Submission& turn, int seconds) const;
+    Task<> SubmitWordFlyLetters(int slotIndex);
+    Task<> FlyLetter(Ref<GameLetter> letter, Ref<GameboardWordSlotLetter> cell, float delay);
+    /// Tells whether the word completed the bonus.
+    Task<bool> AdvanceZorbick(int slotIndex);
+    Task<> FlyZorbickBall(int slotIndex);
+
+    // What follows a word (AfterSubmit.cpp)
+
+    /// A random word of praise.
+    Task<> PlayPraise();
+    Task<> PlayFeedbackOverlayText(const std::string& text);
+    Task<> PlayDorizFeedbackOverlayText();
+    Task<> HandleTurnProgressChest();
+    Task<> PromptMatchInterstitial(std::string context);
+    bool CanShowMRec() const;
+
+    // Swap.cpp
+
+    void RenderTurnButtons();
+    void RenderSwapButton();
+    bool IsRvSwapOffered() const;
+    std::string ChooseSwapState(bool offersVideo, int units) const;
+    void RenderSwapUnits(int units);
+    void UpdateSwapTimer();
+    int GetPaidSwapPrice() const;
+    static bool HasLearntToPlay();
+    void OnSwapButtonTapped();
+    void OnSwapRvTapped();
+    void CountSwap(SwapPaymentType paymentType, int letterCount) const;
+    Task<> HandOutLetters(std::vector<std::string> letters);
+    void RenderShuffleButton();
+    void OnShuffleButtonTapped();
+    Task<> ShuffleAsync();
+
+    // Rolling, the extra letter and the turn's reward (PowerUps.cpp)
+
+    void OnRollTapped();
+    Task<> DoRollAsync();
+    Task<> DoRollAnimation();
+    void DoRollAnimation(GameLetter& gameLetter, float letterFlyDuration, float delay);
+    void RenderExtraLetterButton();
+    void RefreshExtraLetterPrice();
+    void OnExtraLetterClicked();
+    Task<> BeginActiveExtraLetter(bool isFree);
+    bool ShouldShowTurnReward() const;
+    void RenderTurnReward();
+    void OnTurnRewardClaimClicked();
+    Task<> BeginClaimTurnReward();
+    Task<> GrantGemsWithAnimation(float delay, Ref<GameObject> startingGemObj, std::string source, int grantAmount);
+
+    // Timed turns (TurnTimer.cpp)
+
+    bool ShouldTimeTurns() const;
+    int GetTurnTimerTimeLeft() const;
+    Task<> StartTurnTimer();
+    /// Stops the count-down, and saves the seconds that are left.
+    void SetReaminingTurnTime();
+    void ResetTurnTimerPanel();
+    void UpdateTurnTimer();
+    void OnTurnTimerClick();
+    Task<> HandleTimedTurnTimeoutAsync();
+
+    // Leaving.cpp
+
+    void OnSettingsTapped();
+    Task<> BeginSkipTurn();
+    Task<> SkipTurn();
+    Task<> BeginConcede();
+    void OnBackTapped() { Back(); }
+    Task<> ConfirmEventBack();
+    void Leave();
+
+    // The daily challenge (DailyChallenge.cpp). These are called only while one is being played.
+
+    /// Its header, timer, help button and start overlay.
+    void SetupDailyChallenge();
+    /// Finishes when the start overlay, if there is one, has gone.
+    Task<> PlayDailyChallengeStart();
+    Task<> ShowDailyChallengeHelpOnce();
+    std::string DailyChallengeLetters() const;
+    std::vector<std::string> DailyChallengeEnteredWords() const;
+    std::vector<int> DailyChallengeSlotLengths() const;
+    void RenderWordSlotsDailyChallenge();
+    Task<> SubmitWordDailyChallenge(int slotIndex);
+    Task<bool> CheckDailyChallengeEnd();
+    Task<> BeginDailyChallengeTimer();
+    void UpdateDailyChallengeTimer();
+    /// Ends the timer's open run, if there is one.
+    Task<> OnGameExit();
+    /// The swap button's states for hints.
+    void RenderDailyChallengeHintButton();
+    Task<> OnDailyChallengeHintAsync(bool isRv, bool isFree);
+    Task<> PromptDailyChallengeHintBack();
+
+    // The layout
+
+    Element<> BackButton{this, "backButton"};
+    Element<> SettingsButton{this, "settingsButton"};
+    Element<ResourceWidget> CoinWidget{this, "coinWidget"};
+    Element<> RoundTextLabels{this, "roundLabel"};
+    Element<GameScoreboard> Scoreboard{this, "scoreboard"};
+    Element<GameboardController> Gameboard{this, "board"};
+    Element<LetterAreaController> LetterArea{this, "letterArea"};
+    Element<> LetterPoolParent{this, "letterPool"};
+    Element<> FtueLetterPointer{this, "letterPointer"};
+    Element<> GameboardDorizAnimationBall{this, "zorbickBall"};
+    Element<> RollTileStartPosition{this, "rollStart"};
+    Element<> RollTileMidPosition{this, "rollMiddle"};
+
+    Element<> TurnButtons{this, "turnButtons"};
+    Element<StateSwitch> ShuffleButtonSwitch{this, "shuffleSwitch"};
+    /// It also has the properties of SwapButton.qml.
+    Element<StateSwitch> SwapButtonSwitch{this, "swapSwitch"};
+    Element<> SwapButtonRvButton{this, "swapVideoButton"};
+    Element<StateSwitch> ExtraLetterStateSwitch{this, "extraLetterSwitch"};
+    Element<StateSwitch> TurnRewardButtonContainer{this, "turnRewardSwitch"};
+    Element<> TurnRewardGemIcon{this, "turnRewardGem"};
+    Element<> TimedTurnPanelContainer{this, "turnTimer"};
+    Element<TextLabel> TimedTurnTimeLeftLabel{this, "turnTimeLeft"};
+
+    Element<GameBanner> FeedbackOverlay{this, "praiseBanner"};
+    Element<GameBanner> FeedbackDorizOverlay{this, "zorbickBanner"};
+    Element<> DorizGoldenGemRewardObj{this, "goldenGem"};
+    Element<GameBanner> SkippedOverlay{this, "skippedBanner"};
+    Element<GameBanner> TimesOutFeedback{this, "timesOutBanner"};
+    Element<glimmer::MatchStartOverlay> MatchStartOverlay{this, "matchStart"};
+    Element<glimmer::RoundStartOverlay> RoundStartOverlay{this, "roundStart"};
+    Element<GameSettingsOverlay> SettingsOverlay{this, "settingsOverlay"};
+
+    Tap _back{this, "backButton", &GameScreenView::OnBackTapped};
+    Tap _settings{this, "settingsButton", &GameScreenView::OnSettingsTapped};
+    Tap _shuffle{this, "shuffleButton", &GameScreenView::OnShuffleButtonTapped};
+    Tap _swap{this, "swapButton", &GameScreenView::OnSwapButtonTapped};
+    Tap _swapVideo{this, "swapVideoButton", &GameScreenView::OnSwapRvTapped};
+    Tap _extraLetter{this, "extraLetterButton", &GameScreenView::OnExtraLetterClicked};
+    Tap _turnReward{this, "turnRewardButton", &GameScreenView::OnTurnRewardClaimClicked};
+    Tap _turnTimer{this, "turnTimer", &GameScreenView::OnTurnTimerClick};
+
+    // The visit
+
+    /// Lives from `Setup` to `CleanUp`.
+    std::shared_ptr<Object> _visit;
+    Args _gameScreenArgs;
+    std::shared_ptr<Match> _match;
+    std::optional<game::MatchGameState> _matchGameState;
+    GameScreenActionState _currentActionState = GameScreenActionState::None;
+    /// The start overlays are over, so news of the match may be acted on.
+    bool _hasOpened = false;
+    /// The match changed while the screen was busy.
+    bool _hasMatchNews = false;
+    /// Over, or shown read-only: no further turn opens.
+    bool _hasEnded = false;
+    bool _isDialogOpen = false;
+    double _lastTick = -1;
+
+    // The turn
+
+    std::vector<ZorbickWordSlotData> _wordSlotData;
+    std::vector<std::string> _lettersInBag;
+    std::vector<Ref<GameLetter>> _gameLetters;
+    std::vector<Ref<GameLetter>> _pooledGameLetters;
+    /// From left to right. It still holds a submitted word's tiles once the staged word has been cleared.
+    std::vector<Ref<GameLetter>> _stagedLetters;
+    std::string _stagedWord;
+    bool _letterAreaActive = false;
+    bool _isBuyingExtraLetter = false;
+    bool _shouldUpdateTurnTimer = false;
+    double _turnStartedAt = 0;
+    /// When the first of the swap units expires, if any does; and when the last one does.
+    std::optional<DateTime> _updateSwapTimerAt;
+    DateTime _updateSwapExpiresAt;
+};
+
+} // namespace glimmer
