@@ -1,6 +1,7 @@
 #include "backend/LocalBackend.h"
 
 #include "backend/Services.h"
+#include "backend/core/Crypto.h"
 #include "backend/http/Faults.h"
 #include "backend/http/Router.h"
 #include "backend/http/WebServer.h"
@@ -36,6 +37,9 @@ public:
         _thread.setObjectName(QStringLiteral("backend"));
         _anchor.moveToThread(&_thread);
         _thread.start();
+        if (options.seed != 0) {
+            Run([seed = options.seed] { SeedChance(seed); });
+        }
     }
 
     ~Host() {

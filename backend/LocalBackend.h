@@ -29,6 +29,9 @@ struct BackendOptions {
     /// Called on the backend's thread.
     std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
 
+    /// Unless 0, ids and the choice of bots follow from it, so that a test can be replayed.
+    std::uint32_t seed = 0;
+
     static std::filesystem::path DefaultContentFolder();
     static std::filesystem::path DefaultConfigFolder();
 };
@@ -41,6 +44,8 @@ enum class Fault {
     LoseAnswer,
     /// Status 200 with "Successful" false and "ErrorCode" 1000, and nothing is done.
     Refuse,
+    /// Status 200 with JSON of the wrong shape, and nothing is done.
+    Nonsense,
     /// No answer until `ClearFaults`, which carries the request out.
     Stall,
 };

@@ -47,6 +47,12 @@ std::string DeriveKey(std::string_view password, std::string_view salt, int iter
     return ToBytes(key).toHex().toStdString();
 }
 
+thread_local std::optional<QRandomGenerator> seededChance;
+
+QRandomGenerator& Chance() {
+    return seededChance ? *seededChance : *QRandomGenerator::system();
+}
+
 } // namespace
 
 std::string RandomHex(std::size_t byteCount) {
@@ -56,11 +62,18 @@ std::string RandomHex(std::size_t byteCount) {
 }
 
 std::string NewId() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    std::array<quint32, 4> bits{};
+    Chance().fillRange(bits.data(), bits.size());
+    const QUuid id = QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bits.data()), sizeof(bits)));
+    return id.toString(QUuid::WithoutBraces).toStdString();
+}
+
+void SeedChance(std::uint32_t seed) {
+    seededChance.emplace(seed);
 }
 
 std::size_t RandomIndex(std::size_t count) {
-    return QRandomGenerator::global()->bounded(static_cast<quint64>(count));
+    return Chance().bounded(static_cast<quint64>(count));
 }
 
 std::string Sha256Hex(std::string_view data) {

@@ -14,6 +14,8 @@ std::string RandomHex(std::size_t byteCount);
 std::string NewId();
 /// A position in a list of `count` entries, which must not be 0.
 std::size_t RandomIndex(std::size_t count);
+/// Makes this thread's ids and indices follow from the seed. `RandomHex`, which makes the secrets, is not affected.
+void SeedChance(std::uint32_t seed);
 
 std::string Sha256Hex(std::string_view data);
 /// The value that the "Session-Id" header of a signed command must have.

@@ -158,6 +158,10 @@ void WebServer::Serve(Request request, QTcpSocket& socket) {
     case Fault::Refuse:
         Write(socket, {Status::Ok, R"({"Successful":false,"ErrorCode":1000})", JsonContent});
         break;
+    case Fault::Nonsense:
+        Write(socket,
+              {Status::Ok, R"({"Successful":true,"ErrorCode":0,"Match":7,"Matches":[[]],"Profile":"?"})", JsonContent});
+        break;
     case Fault::Stall:
         _stalled.push_back({std::move(request), &socket});
         break;

@@ -1,19 +1,17 @@
 #include "common/Guid.h"
 
+#include "common/Entropy.h"
+
 #include <fmt/format.h>
-#include <openssl/rand.h>
 
 #include <array>
 #include <span>
-#include <stdexcept>
 
 namespace glimmer {
 
 std::string NewGuid() {
     std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw std::runtime_error("The system has no source of random bytes");
-    }
+    Entropy::Fill(bytes);
     bytes[6] = (bytes[6] & 0x0F) | 0x40; // version 4
     bytes[8] = (bytes[8] & 0x3F) | 0x80; // the RFC 4122 variant
 

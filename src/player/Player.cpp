@@ -3,6 +3,7 @@
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
 #include "commands/economy/LevelManager.h"
+#include "common/Entropy.h"
 #include "common/ExactMath.h"
 #include "common/GameTime.h"
 #include "common/Timestamps.h"
@@ -15,8 +16,6 @@
 #include "player/experiments/ExperimentManager.h"
 #include "player/records/HighStakes.h"
 
-#include <random>
-
 namespace glimmer {
 namespace {
 
@@ -27,8 +26,7 @@ constexpr int PuzzleChangeHour = 8;
 /// Never 0, which the generator cannot start from.
 std::uint32_t DrawGlobalSeed() {
     constexpr std::uint32_t HighestSeed = 2'147'483'645;
-    std::random_device entropy;
-    return std::uniform_int_distribution<std::uint32_t>(1, HighestSeed)(entropy);
+    return Entropy::Next() % HighestSeed + 1;
 }
 
 DateTime DeviceLocalNow(const game::Player& record) {

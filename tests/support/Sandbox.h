@@ -22,6 +22,8 @@ public:
     const std::filesystem::path& Folder() const { return _folder; }
 
     const std::vector<LogEntry>& Entries() const { return _entries; }
+    /// For long runs, in which the record would only grow.
+    void ForgetEntries() { _entries.clear(); }
 
     /// The error lines that nobody has taken.
     const std::vector<std::string>& Errors() const { return _errors; }

@@ -3,6 +3,7 @@
 #include "app/DeploymentSettings.h"
 #include "app/ServiceLocator.h"
 #include "common/Culture.h"
+#include "common/Entropy.h"
 #include "common/Random.h"
 #include "common/TimeManager.h"
 #include "platform/Device.h"
@@ -16,6 +17,7 @@ GameTest::GameTest() {
     UseTimeZone("UTC");
     Culture::SetCurrent(Culture("en-US"));
     Random::Shared() = Random(1);
+    Entropy::MakePredictable(1);
     ServiceLocator::Time.Emplace();
 }
 

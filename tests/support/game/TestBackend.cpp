@@ -1,6 +1,7 @@
 #include "support/game/TestBackend.h"
 
 #include "app/DeploymentSettings.h"
+#include "common/Entropy.h"
 #include "common/Json.h"
 #include "engine/core/Clock.h"
 
@@ -13,6 +14,9 @@ backend::BackendOptions ForTests(const std::filesystem::path& dataFolder, backen
     options.settingsPatch = ToJsonText(settings);
     options.dataFolder = dataFolder;
     options.clock = Clock::DeviceUtc;
+    if (options.seed == 0) {
+        options.seed = Entropy::Next() | 1;
+    }
     return options;
 }
 

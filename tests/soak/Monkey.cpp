@@ -1,0 +1,318 @@
+#include "soak/Monkey.h"
+
+#include "app/GameState.h"
+#include "app/MainGame.h"
+#include "app/ServiceLocator.h"
+#include "common/Text.h"
+#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/PointerEvents.h"
+#include "engine/scene/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextInput.h"
+#include "game/DAWGManager.h"
+#include "player/Player.h"
+#include "simulation/ISimulationManager.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/game/board/GameBoardHost.h"
+#include "ui/game/board/GameLetter.h"
+
+namespace glimmer::test {
+namespace {
+
+using backend::Fault;
+
+constexpr std::size_t TrailLength = 25;
+constexpr Seconds LongestWaitForAWayOn = 120s;
+constexpr int WordAttempts = 400;
+
+constexpr std::array Experiments{"roll_button",    "turn_timer",        "daily_challenge_meta",
+                                 "feature_energy", "doriz_bonus_event", "carousel"};
+
+/// Error lines that no failure of the backend excuses.
+constexpr std::array Inexcusable{"Uncaught error",          ".qml",
+                                 "Failed to load asset",    "There is no picture",
+                                 "Duplicate highlightable", "Failed to localize"};
+
+void CollectTouchable(GameObject& parent, std::vector<Ref<GameObject>>& found) {
+    for (const Ref<GameObject>& child : parent.Children()) {
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        const Ref<Button> button = child->GetComponent<Button>();
+        if (child->Pointer().Tapped.HasSubscribers() && (!button || button->Interactable()) && CanTouch(*child)) {
+            found.push_back(child);
+        }
+        CollectTouchable(*child, found);
+    }
+}
+
+std::vector<Ref<GameObject>> Touchable() {
+    std::vector<Ref<GameObject>> found;
+    CollectTouchable(Scene::Root(), found);
+    return found;
+}
+
+std::vector<Ref<GameObject>> WaitForTouchable() {
+    for (Seconds waited = 0s; waited < LongestWaitForAWayOn; waited += 0.5s) {
+        if (auto found = Touchable(); !found.empty()) {
+            return found;
+        }
+        RunFor(0.5s);
+    }
+    throw std::runtime_error("Nothing leads on from this screen");
+}
+
+/// A tap that runs no frame.
+void Poke(Vector2 position) {
+    Window::SendPointer(Window::PointerAction::Press, position);
+    Window::SendPointer(Window::PointerAction::Release, position);
+}
+
+} // namespace
+
+Monkey::Monkey(Sandbox& sandbox, std::uint32_t seed, bool withExperiments)
+    : _sandbox(sandbox), _dice(seed), _game(sandbox) {
+    for (const char* experiment : Experiments) {
+        if (withExperiments && !_dice.OneIn(3)) {
+            _game.SetVariant(experiment, 1);
+        }
+    }
+}
+
+void Monkey::Play(int taps) {
+    _game.Start();
+    while (_taps < taps) {
+        Check();
+        Act();
+        RunFor(_dice.OneIn(4) ? 1.5s : 0.2s);
+        if (Application::IsQuitRequested()) {
+            Relaunch(1min, /*kill=*/false);
+        }
+    }
+    Check();
+}
+
+void Monkey::Act() {
+    struct Mischief {
+        int PerThousand;
+        void (Monkey::*Do)();
+    };
+    static constexpr Mischief mischief[] = {
+        {50, &Monkey::TapAnywhere},  {40, &Monkey::DoubleTap},    {50, &Monkey::DragAnywhere},
+        {30, &Monkey::Type},         {30, &Monkey::PressBackKey}, {6, &Monkey::Pause},
+        {5, &Monkey::Restart},       {5, &Monkey::JumpTheClock},  {12, &Monkey::SpoilRequests},
+        {6, &Monkey::StallRequests},
+    };
+    int roll = _dice.Below(1000);
+    for (const auto [perThousand, action] : mischief) {
+        if ((roll -= perThousand) < 0) {
+            return (this->*action)();
+        }
+    }
+    if (_dice.OneIn(4) || !SpellAWord()) {
+        TapSomething();
+    }
+}
+
+void Monkey::Note(std::string action) {
+    _fingerprint = _fingerprint * 31 + std::hash<std::string>()(action);
+    _trail.push_back(fmt::format("{:5} at {:.1f} s: {}", _taps, Clock::Realtime(), action));
+    if (_trail.size() > TrailLength) {
+        _trail.pop_front();
+    }
+}
+
+void Monkey::Check() {
+    for (const std::string& error : _sandbox.Errors()) {
+        if (std::ranges::any_of(Inexcusable, [&](const char* text) { return error.find(text) != error.npos; })) {
+            throw std::runtime_error(error);
+        }
+    }
+    _sandbox.TakeErrors("");
+    _sandbox.ForgetEntries();
+
+    if (!_failedCommand.empty()) {
+        throw std::runtime_error("A command failed: " + _failedCommand);
+    }
+    if (ISimulationManager* simulation = ServiceLocator::SimulationManager.Get();
+        _watchedSimulation.Get() != simulation) {
+        _watchedSimulation = simulation;
+        if (simulation) {
+            simulation->Panicked.Subscribe(
+                this, [this](const SimulationPanic& panic) { _failedCommand = panic.Body + panic.Message; });
+        }
+    }
+    if (GameState::Player) {
+        for (const auto& [resource, amount] : GameState::Player->Record().wallet()) {
+            if (amount < 0) {
+                throw std::runtime_error(fmt::format("The balance of {} is {}", resource, amount));
+            }
+        }
+    }
+    for (const Ref<Behaviour>& view : Scene::Root().GetComponentsInChildren<Behaviour>()) {
+        const bool isWhole = dynamic_cast<BaseDialog*>(view.Get()) || dynamic_cast<ScreenView*>(view.Get()) ||
+                             view->ClassName().ends_with("Overlay");
+        if (isWhole && view->ActiveInHierarchy()) {
+            _reached.insert(view->ClassName());
+        }
+    }
+}
+
+void Monkey::Relaunch(Seconds timeAway, bool kill) {
+    _game.Backend().ClearFaults();
+    kill ? _game.Kill() : _game.Quit();
+    Clock::Advance(timeAway.count());
+    _game.Start();
+}
+
+void Monkey::Touch(GameObject& element) {
+    ++_taps;
+    Note("tap " + element.Path());
+    TapAt(element.WorldRect().Center());
+}
+
+void Monkey::TapSomething() {
+    Touch(*_dice.Pick(WaitForTouchable()));
+}
+
+bool Monkey::SpellAWord() {
+    const Ref<GameBoardHost> screen = FindView<GameBoardHost>();
+    if (!screen || !screen->IsIdle()) {
+        return false;
+    }
+    if (const auto buttons = FindAll("placeScoreButton", *screen); !buttons.empty() && CanTouch(*buttons.front())) {
+        Touch(*buttons.front());
+        return true;
+    }
+
+    auto tiles = screen->GetComponentsInChildren<GameLetter>();
+    std::erase_if(tiles,
+                  [](const auto& tile) { return !tile->TrayContainer() || tile->IsJoker() || !CanTouch(*tile); });
+    const auto staged = std::ranges::find_if(tiles, [](const auto& tile) { return bool(tile->StageContainer()); });
+    if (staged != tiles.end()) {
+        Touch(**staged);
+        return true;
+    }
+
+    const game::MatchGameState* const state = screen->BoardGameState();
+    const std::string locale = MatchLocaleOrDefault(state ? state->locale() : "");
+    std::vector<Ref<GameLetter>> longest;
+    for (int attempt = 0; attempt < WordAttempts && !tiles.empty(); ++attempt) {
+        std::string word;
+        for (std::size_t length = 1; length <= tiles.size(); ++length) {
+            std::swap(tiles[length - 1], tiles[length - 1 + _dice.Below(tiles.size() - length + 1)]);
+            word += tiles[length - 1]->Letter();
+            if (length > longest.size() && length > 1 && ServiceLocator::DawgManager->IsWordValid(locale, word) &&
+                (length <= 3 || _dice.OneIn(2))) {
+                longest.assign(tiles.begin(), tiles.begin() + static_cast<int>(length));
+            }
+        }
+    }
+    for (const Ref<GameLetter>& tile : longest) {
+        if (tile) {
+            Touch(*tile);
+        }
+    }
+    return !longest.empty();
+}
+
+Vector2 Monkey::AnyPlace() {
+    const Rect canvas = Scene::Root().WorldRect();
+    const auto along = [this](float length) {
+        return static_cast<float>(_dice.Below(static_cast<std::size_t>(length)));
+    };
+    return canvas.Min + Vector2{along(canvas.Size.X), along(canvas.Size.Y)};
+}
+
+void Monkey::TapAnywhere() {
+    const Vector2 place = AnyPlace();
+    ++_taps;
+    Note(fmt::format("tap at {}, {}", place.X, place.Y));
+    TapAt(place);
+}
+
+void Monkey::DoubleTap() {
+    const Ref<GameObject> element = _dice.Pick(WaitForTouchable());
+    const Vector2 place = element->WorldRect().Center();
+    _taps += 2;
+    Note("double tap " + element->Path());
+    Poke(place);
+    RunFrames(_dice.Below(8));
+    Poke(place);
+}
+
+void Monkey::DragAnywhere() {
+    const Vector2 start = _dice.OneIn(2) ? AnyPlace() : _dice.Pick(WaitForTouchable())->WorldRect().Center();
+    ++_taps;
+    Note(fmt::format("drag from {:.0f}, {:.0f}", start.X, start.Y));
+    Drag({start, AnyPlace(), AnyPlace()});
+}
+
+void Monkey::Type() {
+    constexpr std::array texts{"Maya", "a", "frog@example.org", "<b>Zoë</b> 🐸", "'; --", "WELCOME", "  "};
+    if (const Ref<TextInput> field = FindView<TextInput>(); field && CanTouch(*field)) {
+        Touch(*field);
+        Window::SendText(_dice.Pick(texts));
+        Window::SendKey(Window::Key::Return);
+    }
+}
+
+void Monkey::PressBackKey() {
+    Note("back key");
+    PressBack();
+}
+
+void Monkey::Pause() {
+    const Seconds away = _dice.Pick(std::array<Seconds, 3>{2s, 5min, 1h});
+    Note(fmt::format("pause for {} s", away.count()));
+    _game.Suspend(away);
+}
+
+void Monkey::Restart() {
+    const bool kill = _dice.OneIn(2);
+    Note(kill ? "kill" : "quit");
+    Relaunch(_dice.Pick(std::array<Seconds, 3>{5s, 3h, 26h}), kill);
+}
+
+void Monkey::JumpTheClock() {
+    const Seconds jump = _dice.Pick(std::array<Seconds, 4>{1min, 1h, 25h, 80h});
+    Note(fmt::format("jump {} s", jump.count()));
+    Jump(jump);
+}
+
+void Monkey::SpoilRequests() {
+    const char* const path = _dice.Pick(std::array{"/Social", "/Social", "/Storage", "/Blobs", "/Identity", "/"});
+    const Fault fault = _dice.Pick(std::array{Fault::Fail, Fault::LoseAnswer, Fault::Refuse, Fault::Nonsense});
+    const int times = _dice.Pick(std::array{1, 4, 9});
+    Note(fmt::format("spoil {} requests to {} with fault {}", times, path, static_cast<int>(fault)));
+    _game.Backend().InjectFault(path, fault, times);
+    if (_dice.OneIn(4)) {
+        _game.Backend().DropChatSockets();
+    }
+}
+
+// Here the clock runs on while requests are in flight, and the finger does not wait either.
+void Monkey::StallRequests() {
+    Note("stall the backend");
+    _game.Backend().InjectFault("/Social", Fault::Stall);
+    for (int tap = 0; tap < 4; ++tap) {
+        if (const auto touchable = Touchable(); !touchable.empty()) {
+            const Ref<GameObject> element = _dice.Pick(touchable);
+            ++_taps;
+            Note("tap " + element->Path());
+            Poke(element->WorldRect().Center());
+        }
+        for (int frame = 0; frame < 45; ++frame) {
+            Clock::Advance(FrameLength.count());
+            Engine::RunFrame();
+        }
+    }
+    Engine::PumpEvents();
+    _game.Backend().ClearFaults();
+}
+
+} // namespace glimmer::test
