@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "ui/framework/BaseDialog.h"
+
+namespace glimmer {
+
+/// Says that the energy for a new match has run out, and offers a refill. It answers whether one was bought.
+class NoMoreEnergyDialog final : public Dialog<NoDialogParams, bool> {
+public:
+    static constexpr auto SOURCE = "no_more_energy_dialog";
+    static constexpr int watchAdsRenewEnergyAmount = 20;
+
+    static Task<bool> Display();
+
+private:
+    void Show() override;
+    void Update() override;
+    Task<> BeginShowAd();
+
+    Element<Button> renewEnergyButton{this, "purchaseButton"};
+    Element<TextLabel> nextRenewTimeText{this, "nextRenewTimeText"};
+    Element<TextLabel> currentEnergyCount{this, "currentEnergyCount"};
+    Element<Slider> energyProgressBarFill{this, "energyBar"};
+    Element<TextLabel> energyRefillText{this, "energyRefillText"};
+    Element<Button> watchAdButton{this, "watchAdButton"};
+    Tap _watch{this, "watchAdButton", &NoMoreEnergyDialog::BeginShowAd};
+    bool _isRefilling = false;
+};
+
+} // namespace glimmer
