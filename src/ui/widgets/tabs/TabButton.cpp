@@ -1,0 +1,66 @@
+#include "ui/widgets/tabs/TabButton.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/localization/Loc.h"
+#include "engine/core/Logger.h"
+#include "player/Player.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/widgets/tabs/TabContainer.h"
+
+namespace glimmer {
+namespace {
+constexpr Logger Log{"TabButton"};
+} // namespace
+
+GLIMMER_SCRIPT(TabButton);
+
+void TabButton::Awake() {
+    TabName = Get<std::string>("tabName");
+    Contents = _layoutContents;
+}
+
+void TabButton::Init(TabContainer& container) {
+    Container = &container;
+    Contents->Init(*this);
+    SafeSetActive(Bubble, false);
+    SafeSetActive(LockedMark, IsLocked());
+}
+
+bool TabButton::IsLocked() const {
+    return _featureEtid > 0 && !Feature::IsUnlocked(_featureEtid);
+}
+
+void TabButton::SetLabel(const std::string& label) {
+    SafeSetText(Labels, label);
+}
+
+void TabButton::ShowAsActive(bool isActive) {
+    ActiveState->SetActive(isActive);
+    InactiveState->SetActive(!isActive);
+}
+
+void TabButton::OnClicked() {
+    if (ClickOverrideHandler) {
+        ClickOverrideHandler(this);
+        return;
+    }
+    if (IsActive()) {
+        return;
+    }
+    if (Bubble && IsLocked()) {
+        const auto& feature = GameState::Player->RequireEntityTemplate(_featureEtid).components().feature();
+        WrapErrors(PopTooltip(Loc::alize(feature.locked_tooltip_loc())));
+        return;
+    }
+    Log.Info("Setting {} active", TabName);
+    Container->SetTabActive(TabName);
+}
+
+Task<> TabButton::PopTooltip(std::string text) {
+    if (Bubble) {
+        co_await Bubble->ShowAsync(std::move(text));
+    }
+}
+
+} // namespace glimmer

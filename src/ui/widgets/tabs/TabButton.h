@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/Element.h"
+#include "engine/ui/TextLabel.h"
+#include "ui/widgets/Tooltip.h"
+#include "ui/widgets/tabs/TabContent.h"
+
+namespace glimmer {
+
+class TabContainer;
+
+/// One button of a `TabContainer`. Its layout gives it a `tabName` and its `contents`: see `TabButton.qml`.
+class TabButton final : public Behaviour {
+public:
+    void Init(TabContainer& container);
+    /// While this feature is locked, a button with a tooltip explains why instead of opening.
+    void SetFeature(int etid) { _featureEtid = etid; }
+    bool IsLocked() const;
+    void SetLabel(const std::string& label);
+    /// Whether its content shows, whatever the container holds for its active tab.
+    bool IsActive() const { return Contents && Contents->ActiveSelf(); }
+    void ShowAsActive(bool isActive);
+    void OnClicked();
+    Task<> PopTooltip(std::string text);
+
+    std::string TabName;
+    Ref<TabContent> Contents;
+    Ref<TabContainer> Container;
+    /// Replaces all that a click does.
+    std::function<void(Ref<TabButton>)> ClickOverrideHandler;
+    // For the bar's owner to show and fill.
+    Element<> BadgeContainer{this, "badgeContainer", Presence::Optional};
+    Element<TextLabel> BadgeText{this, "badgeText", Presence::Optional};
+
+private:
+    void Awake() override;
+
+    Element<> ActiveState{this, "activeState"};
+    Element<> InactiveState{this, "inactiveState"};
+    Element<> LockedMark{this, "lockedMark", Presence::Optional};
+    Elements<TextLabel> Labels{this, "labels", Presence::Optional};
+    Element<Tooltip> Bubble{this, "tooltip", Presence::Optional};
+    Element<TabContent> _layoutContents{this, "contents", Presence::Optional};
+    Tap _tap{this, "button", &TabButton::OnClicked};
+    int _featureEtid = 0;
+};
+
+} // namespace glimmer
