@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/ui/TextLabel.h"
+#include "schema/collection_content.pb.h"
+#include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/lists/BaseScrollerCellView.h"
+
+namespace glimmer {
+
+class CollectionLevelDialog;
+
+struct CollectionLevelCellData : BaseScrollerCellData {
+    game::CollectionLevelReward Unlock;
+    bool LeftAligned = false;
+    float Size = 0;
+    /// The level on show is below the threshold.
+    bool Locked = false;
+    /// The levels between the previous threshold and this one.
+    int NumStubs = 0;
+};
+
+/// One rung of the collection ladder: its reward, and marks for the levels that lead up to it.
+class CollectionLevelCellView final : public BaseScrollerCellView<CollectionLevelCellData> {
+public:
+    static inline Event<> OnCollectionRewardClaimed;
+
+    static void ResetAnyClaiming() { _isAnyClaiming = false; }
+
+    void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+    float GetSize() const override { return Data->Size; }
+    /// The ladder's animation has arrived here.
+    void OnCollectionLevelReached();
+
+private:
+    void Render();
+    void RenderReward(bool isClaimed);
+    void RenderStubs();
+    void OfferToTutorial();
+    bool IsClaimable() const;
+    Task<> OnClaimClicked();
+    Task<> FlyToProfile(int resourceEtid);
+    Ref<CollectionLevelDialog> ParentDialog() const;
+
+    Element<StateSwitch> AlignmentSwitch{this, "alignmentSwitch"};
+    Element<StateSwitch> RewardSwitch{this, "rewardSwitch"};
+    Element<StateSwitch> ChestSwitch{this, "chestSwitch"};
+    Element<> Container{this, "card"};
+    Element<TextLabel> LevelLabel{this, "levelLabel"};
+    Element<> ClaimContainer{this, "claimButton"};
+    Element<ChestOpenedRewardItem> ResourceReward{this, "resourceReward"};
+    Element<> Lock{this, "lock"};
+    Element<> CheckMark{this, "checkMark"};
+    Element<> TileSetIcon{this, "tileSetIcon"};
+    Element<> StubParent{this, "stubs"};
+    Template StubTemplate{this, "stub"};
+    Tap _claim{this, "claimButton", &CollectionLevelCellView::OnClaimClicked};
+
+    std::vector<Ref<TextLabel>> CollectionLevelStubs;
+    static inline bool _isAnyClaiming = false;
+};
+
+} // namespace glimmer

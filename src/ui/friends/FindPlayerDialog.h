@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/ui/TextInput.h"
+#include "engine/ui/TextLabel.h"
+#include "services/social/PlayerProfile.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/lists/ScrollingListView.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+
+namespace glimmer {
+
+/// Looks players up by name, to befriend or to challenge them. It answers whether a match was started.
+class FindPlayerDialog final : public Dialog<NoDialogParams, bool> {
+public:
+    static Task<bool> Display();
+
+    // What the rows ask for. Either closes the dialog if it leads to a match, and both are ignored while one runs.
+    Task<> StartMatch(PlayerProfilePtr profile);
+    Task<> AddFriend(std::int64_t playerId);
+
+private:
+    void Show() override;
+    Task<> OnSearchClicked();
+    Task<> BeginSearch(std::string term);
+    void Populate(std::vector<PlayerProfilePtr> profiles);
+    void ShowMessage(const std::string& message);
+
+    Element<ScrollingListView> SearchContents{this, "results"};
+    Element<TextInput> SearchInput{this, "searchInput"};
+    Element<TextLabel> SearchErrorText{this, "searchError"};
+    Element<> SearchLoadingScreen{this, "searching"};
+    Tap _search{this, "searchButton", &FindPlayerDialog::OnSearchClicked};
+
+    /// Counts the searches, so that a slow answer does not replace a later one's.
+    int _latestSearch = 0;
+    bool _isBusy = false;
+};
+
+struct PlayerSearchResultsData : ListCellData {
+    PlayerProfilePtr LoadedProfile;
+    Ref<FindPlayerDialog> ParentDialog;
+};
+
+class PlayerSearchResultsRow final : public ListCellItem {
+public:
+    void Refresh() override;
+
+private:
+    void OnNewDataReceived() override;
+    Task<> OnStartTapped();
+    Task<> OnAddFriendTapped();
+    const PlayerSearchResultsData& Entry() const { return *DataAs<PlayerSearchResultsData>(); }
+
+    Element<PlayerProfileWidget> ProfileWidget{this, "badge"};
+    Element<TextLabel> OpponentNameLabel{this, "nameLabel"};
+    Element<TextLabel> PlayerSuffixLabel{this, "suffixLabel"};
+    Element<> OnlineState{this, "online"};
+    Element<> YouState{this, "you"};
+    Element<StateSwitch> ButtonsState{this, "buttonsState"};
+    Tap _start{this, "startButton", &PlayerSearchResultsRow::OnStartTapped};
+    Tap _row{this, "row", &PlayerSearchResultsRow::OnStartTapped};
+    Tap _add{this, "addFriendButton", &PlayerSearchResultsRow::OnAddFriendTapped};
+};
+
+} // namespace glimmer

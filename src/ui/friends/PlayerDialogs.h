@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/ui/TextLabel.h"
+#include "services/social/PlayerProfile.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+#include "ui/widgets/profile/TeamEmblem.h"
+
+// Dialogs about one player.
+
+namespace glimmer {
+
+/// A player's card: name, picture, level, team, and when they were last seen.
+class PlayerDetailsDialog final : public Dialog<PlayerProfilePtr> {
+public:
+    static Task<> Display(PlayerProfilePtr profile);
+
+private:
+    void Show() override;
+
+    Element<TextLabel> ScreenNameText{this, "screenName"};
+    Element<TextLabel> LevelLabel{this, "levelLabel"};
+    Element<TextLabel> LastSeenLabel{this, "lastSeen"};
+    Element<> PlayerIconHolder{this, "picture"};
+    Element<TeamEmblem> Emblem{this, "emblem", Presence::Optional};
+    Tap _ok{this, "okButton", &PlayerDetailsDialog::Close};
+    // TODO(teams): a tap on the emblem opens TeamDialog and closes this for my own profile; for another's it opens
+    // TeamInfoDialog on GameTeamManager's GetTeamSummary(GuildId), logging "Looked up a null team for TeamId: {}" or
+    // "Somehow clicked on teams emblem when teams wasn't initialized"
+};
+
+/// Sets the local player's statistics beside another's.
+class PlayerVsStatsDialog final : public Dialog<PlayerProfilePtr> {
+public:
+    static Task<> Display(PlayerProfilePtr opponentProfile);
+
+private:
+    void Show() override;
+
+    Element<PlayerProfileWidget> MyProfile{this, "myBadge"};
+    Element<PlayerProfileWidget> OpponentProfile{this, "opponentBadge"};
+    Element<TextLabel> MatchesVsPlayedLabel{this, "matchesVsPlayed"};
+    Element<> GamesPlayedItem{this, "gamesPlayed"};
+    Element<> VictoriesItem{this, "victories"};
+    Element<> HighestScoreItem{this, "highestScore"};
+    Element<> AverageScoreItem{this, "averageScore"};
+};
+
+} // namespace glimmer
