@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "schema/tutorial_content.pb.h"
+
+#include <map>
+
+namespace game {
+class EntityTemplate;
+}
+
+namespace glimmer {
+
+class UXScriptDriver;
+
+/// What a screen may say besides the context. A script's context entries can ask for particular values.
+struct UXScriptContextParams {
+    int Int = -1;
+    std::string Str;
+    int Int2 = -1;
+};
+
+/// Owns the tutorial scripts. Screens report a context, and the first script of that context that may start is run,
+/// one at a time. Only completion is saved: an interrupted script begins again from its first step.
+class UXScriptManager final : public Object {
+public:
+    /// Indexes the scripts of the active series. Needs the player.
+    void Init();
+
+    /// Whether a script was started. A report that arrives while one runs is not kept.
+    bool LookForAndStartScripts(game::UxScriptContext context, const UXScriptContextParams& params = {});
+    /// The script that the same report would start now, or null.
+    const game::UxScriptComponent* Peek(game::UxScriptContext context, const UXScriptContextParams& params = {}) const;
+    bool HasUpcomingScript(game::UxScriptContext context, const UXScriptContextParams& params = {}) const;
+
+    bool CanStartUxScript(const game::EntityTemplate& script, const UXScriptContextParams& params = {}) const;
+    bool IsUXScriptComplete(const game::EntityTemplate& script) const;
+
+    /// Starts it whatever its conditions say. It may have ended by the time this returns.
+    void BeginUXScript(const game::EntityTemplate& script);
+    void ForceCompleteCurrentScript();
+    /// For the driver.
+    void OnScriptCompleted(const game::EntityTemplate& script);
+
+    bool IsScriptActive() const { return _activeScriptEtid.has_value(); }
+    /// Null while none runs.
+    const game::EntityTemplate* ActiveScript() const;
+    Ref<UXScriptDriver> ActiveDriver() const;
+    /// The key of the first element that the running step has highlighted.
+    std::optional<std::string> HighlightedKey() const;
+
+    Event<game::EntityTemplate> OnBeforeUXScriptBegin;
+    Event<game::EntityTemplate> OnBeforeUXScriptEnded;
+
+private:
+    const game::EntityTemplate* FindStartable(game::UxScriptContext context, const UXScriptContextParams& params) const;
+
+    /// Template ids, in the order in which they are tried.
+    std::map<game::UxScriptContext, std::vector<int>> _relevantUXScriptsByContext;
+    std::optional<int> _activeScriptEtid;
+    Ref<UXScriptDriver> _activeDriver;
+};
+
+/// For views, which also work where there is no manager.
+namespace Tutorial {
+
+bool IsScriptActive();
+/// Reports the context, and tells whether a script was started.
+bool LookForAndStartScripts(game::UxScriptContext context);
+
+} // namespace Tutorial
+
+} // namespace glimmer
