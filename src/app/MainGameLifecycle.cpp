@@ -9,8 +9,10 @@
 #include "app/services/RegeneratingResourceManager.h"
 #include "app/services/SessionManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Waits.h"
 #include "game/GameProfileManager.h"
 #include "game/matches/GameMatchManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "platform/Device.h"
 #include "platform/HeapUsage.h"
 #include "services/matches/MatchManager.h"
@@ -19,12 +21,15 @@
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
+#include "ui/boot/MainLoadingScreen.h"
 
 namespace glimmer {
 namespace {
 
 constexpr Logger Log{"MainGame"};
 
+/// Lets the loading screen come up behind the ad.
+constexpr Seconds AppOpenAdDelay = 200ms;
 constexpr std::int64_t Megabyte = 1024 * 1024;
 
 void TellGameScreen([[maybe_unused]] bool paused) {
@@ -44,7 +49,6 @@ void PrepareForAbsence() {
 } // namespace
 
 void MainGame::OnApplicationPause(bool paused) {
-    // TODO(ads): tell Ads, if it is there
     TellGameScreen(paused);
     if (paused) {
         OnSuspended();
@@ -117,8 +121,16 @@ void MainGame::ContinueAfterSuspension() {
 }
 
 Task<> MainGame::TryAppOpenAd() {
-    // TODO(ads): if Ads->CanShowAppOpenAd(duration), start BeginLoad(true), wait 200 ms, then ShowAppOpenAdIfReady
-    co_return;
+    const Ref<AdMediationManager> ads = ServiceLocator::Ads.Get();
+    const auto away = static_cast<float>(_lastSuspendDuration);
+    if (!ads || !ads->CanShowAppOpenAd(away)) {
+        co_return;
+    }
+    WrapErrors(LoadingScreen().BeginLoad(true));
+    co_await Delay(AppOpenAdDelay);
+    if (ads) {
+        ads->ShowAppOpenAdIfReady(away);
+    }
 }
 
 /// The engine has logged it already.

@@ -24,6 +24,9 @@
 #include "game/bots/BotWordManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/lobby/SuggestedMatchManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/attribution/AdjustManager.h"
+#include "monetization/consent/ComplianceManager.h"
 #include "services/social/ImageCache.h"
 #include "services/social/PersonalInviteLinkManager.h"
 #include "simulation/LocalSimulationManager.h"
@@ -41,11 +44,11 @@ void ServiceLocator::CreateProcessManagers() {
 }
 
 void ServiceLocator::Bootstrap() {
-    // TODO(ads): create Compliance
+    Compliance.Emplace();
     RateApp.Emplace<AndroidRateAppManager>();
     // TODO(shop): create IapManager, and PreInit it once ViewEvents is there
     ViewEvents.Emplace();
-    // TODO(attribution): create and Init Adjust
+    Adjust.Emplace().Init();
     // TODO(admin): create and Init S3Manager
     UI.Emplace().Init();
     AssetManager.Emplace().Init();
@@ -90,14 +93,19 @@ void ServiceLocator::Bootstrap() {
 }
 
 void ServiceLocator::TearDown() {
-    // TODO(ads): tear down Ads, if it is there, and empty its slot
+    if (const auto ads = Ads.Shared()) {
+        Ads = nullptr;
+        ads->TearDown();
+    }
     if (LevelManager) {
         LevelManager->TearDown();
     }
     if (Sound) {
         Sound->TearDown();
     }
-    // TODO(ads): tear down Compliance, if it is there
+    if (Compliance) {
+        Compliance->TearDown();
+    }
 }
 
 void ServiceLocator::Reset() {
@@ -116,7 +124,9 @@ void ServiceLocator::Unsubscribe() {
 }
 
 void ServiceLocator::OnRemoteConfigUpdated() {
-    // TODO(ads): call Ads->OnPlayerExperimentsLoaded(), if it is there
+    if (Ads) {
+        Ads->OnPlayerExperimentsLoaded();
+    }
     if (LevelManager) {
         LevelManager->TearDown();
     }

@@ -7,6 +7,7 @@
 #include "game/bots/BotTurnGenerator.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/MatchTunings.h"
+#include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
 
@@ -56,10 +57,19 @@ void CountWinStreakMilestone() {
                                                        {10, StatsAction::win_streak_10},
                                                        {20, StatsAction::win_streak_20},
                                                        {50, StatsAction::win_streak_50}};
-    if (const auto* milestone =
-            FindOrNull(Milestones, GameState::Player->Record().player_stats().current_win_streak())) {
-        // TODO(attribution): log this milestone's event
+    const int streak = GameState::Player->Record().player_stats().current_win_streak();
+    if (const auto* milestone = FindOrNull(Milestones, streak)) {
+        Attribution::LogNumberedEvent("win_streak_{}", streak);
         Stats::Count(*milestone);
+    }
+}
+
+void AttributeEarlyGames() {
+    const int played = GameState::Player->Record().player_stats().games_played();
+    if (played == 2) {
+        Attribution::LogEventOnce(AdjustEvent::greatplay_early_ltv_02);
+    } else if (played == 4) {
+        Attribution::LogEventOnce(AdjustEvent::greatplay_early_ltv_03);
     }
 }
 
@@ -101,13 +111,15 @@ void CountEnd(const Match& match, const game::MatchGameState& state,
     };
 
     if (const auto* ftueTuning = GetFtueMatchTuning(state)) {
-        // TODO(attribution): log, once, that the first-time match with an opponent is finished
+        if (!ftueTuning->is_solo()) {
+            Attribution::LogEventOnce(AdjustEvent::greatplay_early_ltv);
+        }
         addOutcome();
         properties[StatsProp::game] = ftueTuning->is_solo() ? 1 : 2;
         Stats::Count(StatsAction::ftue_game_finished, std::move(properties));
         return;
     }
-    // TODO(attribution): log, once each, the second and the fourth game played
+    AttributeEarlyGames();
     properties[StatsProp::game_mode] = GameMode(match, state);
     if (IsScoreEvent(state)) {
         Stats::Count(StatsAction::game_finished, std::move(properties));

@@ -6,6 +6,7 @@
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "monetization/attribution/Attribution.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -42,20 +43,19 @@ void EnqueueSetFlag(const std::string& flag) {
 } // namespace
 
 void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
-    // TODO(attribution): LogAdsRevenue(rev, currency)
     const double before = _record.lifetime_ads_rev_dollars();
     _record.set_lifetime_ads_rev_dollars(before + rev);
 
     const int crossed = RevenueMilestonesReached(before + rev) - RevenueMilestonesReached(before);
     if (crossed > 0 && GetFlag(FirstRevenueMilestoneFlag) == 0) {
         Stats::Count(StatsAction::ad_rev_50_cents_unique);
-        // TODO(attribution): log the one-time event of the first 0.50 USD
+        Attribution::LogEvent(AdjustEvent::ad_rev_50_cents_unique);
         EnqueueSetFlag(FirstRevenueMilestoneFlag);
     }
     for (int i = 0; i < crossed; ++i) {
         Stats::Count(StatsAction::ad_rev_milestone,
                      {{StatsProp::currency, "USD"}, {StatsProp::value, RevenueMilestoneDollars}});
-        // TODO(attribution): log the event of a 0.50 USD milestone
+        Attribution::LogEvent(AdjustEvent::ad_rev_milestone);
     }
     // Only a command makes the pipeline save.
     WrapErrors(Enqueue(DummyCommand::Create()));
@@ -65,10 +65,15 @@ void Player::LogRvAdjust() const {
     const int watched = GetCounterValue(RvsLoggedCounter) + 1;
     WrapErrors(Enqueue(SetCounterCommand::Create(RvsLoggedCounter, watched)));
     if (!CheckFlag(FirstRvFlag)) {
-        // TODO(attribution): log the event of the first rewarded video
+        Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
         EnqueueSetFlag(FirstRvFlag);
     }
-    // TODO(attribution): LogEventOnce when `watched` is 40 or 80, then log the event of every rewarded video
+    if (watched == 40) {
+        Attribution::LogEventOnce(AdjustEvent::rewarded_watched_40);
+    } else if (watched == 80) {
+        Attribution::LogEventOnce(AdjustEvent::rewarded_watched_80);
+    }
+    Attribution::LogEvent(AdjustEvent::rewarded_ad);
 }
 
 void Player::TryLogAllIttAdjust() const {
@@ -85,7 +90,7 @@ void Player::TryLogIttAdjust(int numItt) const {
     for (const auto& [count, action] : InterstitialMilestones) {
         if (count == numItt) {
             Stats::Count(action);
-            // TODO(attribution): log the event of this many interstitials
+            Attribution::LogNumberedEvent("itt_{}", count);
         }
     }
     EnqueueSetFlag(flag);

@@ -14,6 +14,7 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
 #include "player/experiments/ExperimentManager.h"
 
@@ -26,7 +27,6 @@ namespace {
 constexpr Logger Log{"Player"};
 
 constexpr int UnsetFlag = -1;
-constexpr int UnknownCostPerInstall = -1;
 constexpr int AssumedMemoryMegabytes = 2048;
 constexpr int CpmSamplesAveraged = 5;
 constexpr std::string_view EnglishLocale = "en-US";
@@ -174,6 +174,7 @@ std::optional<int> MeasureActivity(const Player& player, const game::Requirement
 
 std::optional<int> MeasureRevenue(const Player& player, const game::Requirement& requirement, DateTime /*now*/) {
     const game::Player& record = player.Record();
+    AdjustManager* const adjust = ServiceLocator::Adjust.Get();
     switch (requirement.requirement_type()) {
     case game::PremiumAccountRequirement:
         return record.gratis_account() || player.IsSubscriptionActive();
@@ -186,15 +187,17 @@ std::optional<int> MeasureRevenue(const Player& player, const game::Requirement&
     case game::ForcedIttRejectStreakRequirement:
         return ValueOr(record.forced_presentations(), requirement.check_subject_id()).reject_streak();
     case game::InstallNetworkRequirement:
-        return 0; // TODO(attribution): whether the install network, if not empty, is the subject; both in upper case
+        return adjust && !adjust->InstallNetwork().empty() &&
+               ToUpper(adjust->InstallNetwork()) == ToUpper(requirement.check_subject());
     case game::InstallCampaignRequirement:
-        return 0; // TODO(attribution): whether the campaign, if not empty, starts with the subject; both in upper case
+        return adjust && !adjust->InstallCampaign().empty() &&
+               ToUpper(adjust->InstallCampaign()).starts_with(ToUpper(requirement.check_subject()));
     case game::IncentivizedNetworkRequirement:
-        return 0; // TODO(attribution): whether the install was incentivised
+        return adjust && adjust->IsIncentivized();
     case game::GreatplayNetworkRequirement:
-        return 0; // TODO(attribution): whether the install came from Greatplay
+        return adjust && adjust->IsGreatPlayIncentivized();
     case game::CPIRequirement:
-        return UnknownCostPerInstall; // TODO(attribution): GetCPIPennies, when there is a manager
+        return adjust ? adjust->GetCPIPennies() : AdjustManager::UnknownCostPerInstall;
     default:
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
+#include "monetization/attribution/AdjustManager.h"
 
 namespace glimmer {
 namespace {
@@ -50,7 +51,9 @@ void Player::TrackSubscriptionPurchase(int productId) {
                   {StatsProp::msrp, price},
                   {StatsProp::duration_days, iap.subscription_duration_days()},
                   {StatsProp::trial_duration_days, iap.free_promotion_duration_days()}});
-    // TODO(attribution): LogSubscriptionRevenue(price, "USD")
+    if (ServiceLocator::Adjust) {
+        ServiceLocator::Adjust->LogSubscriptionRevenue(price, "USD");
+    }
     _record.set_lifetime_spend_subscription_cents(
         WrappingAdd(_record.lifetime_spend_subscription_cents(), iap.msrp_pennies()));
 }

@@ -1,3 +1,4 @@
+#include "app/Environment.h"
 #include "app/Feature.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
@@ -43,6 +44,7 @@ TEST_F(RegistryTest, ResetReleasesTheYoungestFirst) {
 }
 
 TEST_F(RegistryTest, ARestartReplacesTheSessionsManagersAndKeepsThoseOfTheProcess) {
+    Environment::Load();
     Prefab::Load(SceneBindings::AssetPath).Instantiate(Scene::Root());
     const auto start = [] {
         ServiceLocator::TearDown();

@@ -12,6 +12,7 @@
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "monetization/attribution/AdjustManager.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
 
@@ -215,7 +216,9 @@ void AnalyticsManager::LogBannerImpression(const std::string& source) {
 
 void AnalyticsManager::LogAdImpression(const AdImpression& impression) {
     RefreshAndForward(&IAnalyticsProvider::LogAdImpression, impression);
-    // TODO(attribution): Adjust->LogAdImpression(impression), if it is there
+    if (ServiceLocator::Adjust) {
+        ServiceLocator::Adjust->LogAdImpression(impression);
+    }
 }
 
 void AnalyticsManager::LogDAU() {

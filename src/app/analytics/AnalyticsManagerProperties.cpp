@@ -11,6 +11,7 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
+#include "monetization/consent/ComplianceManager.h"
 #include "platform/Device.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
@@ -188,7 +189,14 @@ void AnalyticsManager::SetServiceProperties() {
             SetPlayerProperty(StatsUserProp::friends_quantity, social->Friends()->FriendCount());
         }
     }
-    // TODO(ads): cmp_can_request_ads (once initialised), cmp_consent_status, cmp_privacy_options_requirement_status
+    if (const ComplianceManager* const compliance = ServiceLocator::Compliance.Get()) {
+        UpdatePlayerPropertyIfInitialized(StatsUserProp::cmp_can_request_ads,
+                                          ToString(compliance->CanRequestAdsImmediate()),
+                                          ToString(CanRequestAdsState::Uninitialized));
+        SetPlayerProperty(StatsUserProp::cmp_consent_status, ToString(ComplianceManager::GetConsentStatus()));
+        SetPlayerProperty(StatsUserProp::cmp_privacy_options_requirement_status,
+                          ToString(ComplianceManager::GetPrivacyOptionsRequirementStatus()));
+    }
 }
 
 } // namespace glimmer

@@ -122,6 +122,11 @@ bool RemoteConfigurationManager::GetQFBool(std::string_view name, bool defaultVa
     return ReadBool(_quillfen, name, defaultVal);
 }
 
+std::string RemoteString(std::string_view name, std::string_view defaultVal) {
+    return ServiceLocator::RemoteConfiguration ? ServiceLocator::RemoteConfiguration->GetString(name, defaultVal)
+                                               : std::string(defaultVal);
+}
+
 int RemoteInt(std::string_view name, int defaultVal) {
     return ServiceLocator::RemoteConfiguration ? ServiceLocator::RemoteConfiguration->GetInt(name, defaultVal)
                                                : defaultVal;

@@ -64,8 +64,9 @@ private:
     bool _hasQuillfenConfigLoaded = false;
 };
 
-/// `GetInt` of the registry's manager, or the default while there is none.
+// The values of the registry's manager, or the default while there is none.
 int RemoteInt(std::string_view name, int defaultVal);
+std::string RemoteString(std::string_view name, std::string_view defaultVal = {});
 
 /// Lets a developer override remote values from a file on the device.
 class GlobalExperimentManager final : public Object {

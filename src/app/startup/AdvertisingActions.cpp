@@ -1,20 +1,24 @@
 #include "app/startup/StartupActions.h"
 
 #include "app/ServiceLocator.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/MainAdBanner.h"
+#include "monetization/consent/ComplianceManager.h"
 
 namespace glimmer {
 
 Task<> ComplianceInitDependencyAction::Execute() {
-    // TODO(ads): await Compliance->Init(); if false, OnFailed("Compliance Init Failed") and go on
+    co_await ServiceLocator::Compliance->Init();
     OnComplete();
-    co_return;
 }
 
 Task<> AdvertisingInitDependencyAction::Execute() {
-    // TODO(ads): create Ads and await its Init; if false, OnFailed("Ad Mediation Init Failed") and go on
-    // TODO(ads): await MainAdBanner::Create()
+    if (!co_await ServiceLocator::Ads.Emplace().Init()) {
+        OnFailed("Ad Mediation Init Failed");
+        co_return;
+    }
+    MainAdBanner::Create();
     OnComplete();
-    co_return;
 }
 
 Task<> EarlyATTDependencyAction::Execute() {

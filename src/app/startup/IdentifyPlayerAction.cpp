@@ -17,6 +17,7 @@
 #include "content/motd/MOTDManager.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/bots/FeatureHardBotManager.h"
+#include "monetization/attribution/AdjustManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
 #include "services/links/LinkManager.h"
@@ -70,22 +71,12 @@ void CreateAccountManagers(Player& player) {
     // TODO(quibbo): create and Init QuibboManager
 }
 
-void BindAdvertisingIdIfAvailable() {
-    try {
-        if (const std::string& id = Environment::Current->AdvertisingId(); !id.empty()) {
-            WrapErrors(ServiceLocator::UserAccountManager->BindAdvertisingId(id));
-        }
-    } catch (const std::exception& error) {
-        Log.Error("Caught an exception binding advertising id {}", error.what());
-    }
-}
-
 void PrepareAttribution() {
     Environment& environment = *Environment::Current;
     if (!GameConstants::IsReleaseBuild()) {
         Log.Error("Non-release build, player identified and has AdvertisingId: {}", environment.AdvertisingId());
     }
-    BindAdvertisingIdIfAvailable();
+    AdjustManager::BindAdvertisingIdIfAvailable();
     environment.GetAndroidAppSetId();
     ServiceLocator::LinkManager.Emplace().Init(ServiceLocator::UserAccountManager->Session(),
                                                environment.DeviceLanguageApproximate());

@@ -2,18 +2,19 @@
 
 #include "app/Feature.h"
 #include "app/GameState.h"
+#include "app/ServiceLocator.h"
 #include "common/Random.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 
 namespace glimmer {
 namespace {
 
 bool IsRewardedVideoAvailable() {
-    // TODO(ads): ask whether a rewarded video is available
-    return false;
+    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
 }
 
 } // namespace

@@ -121,7 +121,6 @@ Task<MatchPtr> GameMatchManager::BeginNewMatch(NewMatchRequest request) {
 
     const BaseMatchCommandResponse response = co_await FindMatch(request);
     if (response.NewMatch) {
-        // TODO(attribution): LogMatchInitiated
         if (const MatchPtr match = co_await StartOrJoin(co_await BuyInIfStaked(response.NewMatch), request)) {
             co_return match;
         }

@@ -9,6 +9,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
+#include "monetization/ads/AdFrequency.h"
 #include "player/Player.h"
 #include "services/matches/MatchManager.h"
 
@@ -26,8 +27,8 @@ const game::GlobalTuningComponent& Tuning() {
 /// Power users send quiet invitations, and everyone else receives them.
 bool IsPowerUser() {
     const game::Player& player = GameState::Player->Record();
-    // TODO(ads): a power user is also at the progression level High
-    return player.dau_count() > 0 &&
+    return GameAdTuning::GetProgressionLevel(*GameState::Player) == AdTuningProgression::High &&
+           player.dau_count() > 0 &&
            player.turns_completed() / player.dau_count() >= Tuning().invitation_power_user_threshold();
 }
 

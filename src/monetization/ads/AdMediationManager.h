@@ -122,7 +122,7 @@ private:
     struct AdTaskResult {
         bool DidShow = false;
         glimmer::AdInfo AdInfo;
-        std::optional<AdErrorInfo> ErrorInfo;
+        std::optional<AdErrorInfo> ErrorInfo = {};
     };
 
     /// Pairs the impression that the SDK will report with what asked for the ad.
@@ -191,7 +191,8 @@ private:
     Task<VideoAdDisplayResult> Display(AdFormat format, std::string trigger, std::string uniqueId);
     Task<LoadOutcome> LoadAndWait(AdFormat format, std::string adUnitId);
     Task<VideoAdDisplayResult> Show(AdFormat format, AdViewInfo view, VideoAdDisplayResult result);
-    Task<VideoAdDisplayResult> AwaitReward(Task<AdTaskResult> reward, AdViewInfo view, VideoAdDisplayResult result);
+    Task<VideoAdDisplayResult> AwaitReward(Task<AdTaskResult> reward, std::string adUnitId,
+                                           VideoAdDisplayResult result);
     void OnAdClosed(FullScreenAds& ads, const std::string& adUnitId, const AdInfo& adInfo);
     void OnAdFailedToDisplay(FullScreenAds& ads, const std::string& adUnitId, const AdErrorInfo& errorInfo,
                              const AdInfo& adInfo);

@@ -10,6 +10,7 @@
 #include "common/ApplicationVersion.h"
 #include "common/Culture.h"
 #include "engine/core/Waits.h"
+#include "monetization/attribution/Attribution.h"
 #include "services/account/UserAccount.h"
 #include "services/trace/Trace.h"
 
@@ -105,7 +106,7 @@ void MainLoadingScreen::OnProgressCallback(const BaseDependencyAction& actionSta
 
 void MainLoadingScreen::LoadSequenceCompleted(const DependencyExecutionResults& results) {
     Trace::Log(fmt::format("Load sequence completed in {}ms", results.TotalTime().TotalMilliseconds()));
-    // TODO(attribution): log the event of a completed load with ServiceLocator::Adjust, if it is there
+    Attribution::LogEvent(AdjustEvent::load_complete);
     Stats::Count(StatsAction::load_complete, StatsProp::load_time,
                  static_cast<int>(results.TotalTime().TotalSeconds()));
     if (results.ExecutionSucceeded) {

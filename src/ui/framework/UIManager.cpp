@@ -4,6 +4,7 @@
 #include "app/ServiceLocator.h"
 #include "common/Guid.h"
 #include "engine/core/Logger.h"
+#include "monetization/ads/MainAdBanner.h"
 #include "ui/framework/SceneBindings.h"
 #include "ui/framework/UIReferenceManager.h"
 #include "ui/framework/UXHighlightableElement.h"
@@ -77,8 +78,7 @@ float UIManager::BackgroundScaleFactor() const {
 }
 
 bool UIManager::MainAdBarVisible() const {
-    // TODO(ads): answer whether the main ad banner exists and is visible
-    return false;
+    return MainAdBanner::Instance && MainAdBanner::Instance->IsVisible();
 }
 
 Ref<GameObject> UIManager::SetBackground(const std::string& backgroundAsset) {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/TextSource.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "support/game/Texts.h"
 #include "ui/framework/SceneBindings.h"
 #include "ui/framework/UIManager.h"
@@ -25,6 +26,7 @@ UITest::UITest() {
     }
     ServiceLocator::Sound.Emplace().Init();
     ServiceLocator::Haptics.Emplace();
+    ServiceLocator::Ads.Emplace();
     Audio::SoundPlayed.Subscribe(ServiceLocator::Sound.Get(),
                                  [this](const std::string& name, float) { _sounds.push_back(name); });
     UIManager& ui = ServiceLocator::UI.Emplace();

@@ -1,0 +1,97 @@
+#include "monetization/ads/MainAdBanner.h"
+
+#include "app/AssetManager.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/configuration/UniversalGameConfigurationManager.h"
+#include "content/KnownETs.h"
+#include "events/ModelEventBus.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/AdSupport.h"
+#include "monetization/ads/AdTuningComponent.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "ui/framework/SceneBindings.h"
+
+namespace glimmer {
+namespace {
+
+bool IsBannerDue() {
+    const Player& player = *GameState::Player;
+    if (player.AreAdsDisabled() || IsAdFreeTime()) {
+        return false;
+    }
+    if (const auto* const universal = UniversalGameConfigurationManager::For(player)) {
+        return player.SecondsSinceInstall() >= universal->BannerUnlockSeconds();
+    }
+    if (player.GetExperimentVariant(ExperimentNames::EarlyAdBanner) >= 1) {
+        return player.GetCounterValue(Player::Counter_MatchesStarted) > 1;
+    }
+    return AdTuningComponent::ShouldShow(player.AdBarTuning(), KnownETs::MainAdBarEtid).ShouldShow;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(MainAdBanner);
+
+Ref<MainAdBanner> MainAdBanner::Create() {
+    Instance = ServiceLocator::AssetManager->CreateAsset<MainAdBanner>("UI/MainAdBanner",
+                                                                       SceneBindings::Instance->UI.AdBarCanvas);
+    Instance->Initialize();
+    return Instance;
+}
+
+void MainAdBanner::Initialize() {
+    AdjustFeatureVisibility();
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this,
+                                                                            &MainAdBanner::AdjustFeatureVisibility);
+}
+
+void MainAdBanner::OnDestroy() {
+    _isVisible = false;
+    if (ServiceLocator::Ads) {
+        ServiceLocator::Ads->DestroyBannerAd();
+    }
+}
+
+ScopeGuard MainAdBanner::Suppressed() {
+    const auto count = [banner = Instance](int change) {
+        if (banner) {
+            banner->_suppressingGuards += change;
+            banner->AdjustFeatureVisibility();
+        }
+    };
+    count(1);
+    return ScopeGuard([count] { count(-1); });
+}
+
+void MainAdBanner::SetSuppress(bool suppress) {
+    _isSupressed = suppress;
+    AdjustFeatureVisibility();
+}
+
+void MainAdBanner::AdjustFeatureVisibility() {
+    // A restart takes the manager away a little before the scene.
+    if (!ServiceLocator::Ads) {
+        return;
+    }
+    if (Suppress() || !IsBannerDue()) {
+        HideIfShown();
+    } else if (!std::exchange(_isVisible, true)) {
+        ServiceLocator::Ads->RenderBannerAd();
+    }
+}
+
+void MainAdBanner::HideIfShown() {
+    if (std::exchange(_isVisible, false) && ServiceLocator::Ads) {
+        ServiceLocator::Ads->HideBannerAd();
+    }
+}
+
+void MainAdBanner::OnBannerAdLoaded() {
+    if (Suppress()) {
+        ServiceLocator::Ads->ForceHideBannerAd();
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,173 @@
+#include "monetization/ads/SpawnAds.h"
+
+#include "app/Environment.h"
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "commands/account/AdCommands.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/account/InterstitialCommands.h"
+#include "commands/economy/ResourceCommands.h"
+#include "common/GameTime.h"
+#include "common/Guid.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/AdSupport.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "services/trace/Trace.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/framework/LoadingScreen.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"SpawnAds"};
+
+/// The variant in which a rewarded video counts as a forced interstitial for the pacing of those.
+constexpr int VideoCountsAsInterstitial = 2;
+
+ScopeGuard SilenceGame() {
+    const std::shared_ptr<SoundManager> sound = ServiceLocator::Sound.Shared();
+    sound->Mute();
+    return ScopeGuard([sound] { sound->Unmute(); });
+}
+
+/// Runs one of the ad manager's displays behind the loading screen, and gives the game back however that ends.
+Task<VideoAdDisplayResult> Present(std::string viewId, std::function<Task<VideoAdDisplayResult>()> display) {
+    const ScopeGuard beginningAd = HoldFlag(GameState::IsBeginningAd);
+    const ScopeGuard silence = SilenceGame();
+    VideoAdDisplayResult result{.ErrorMessage = "error", .ViewId = viewId};
+    try {
+        const LoadingOverlay overlay;
+        result = co_await display();
+    } catch (const std::exception& error) {
+        Log.Error("Failed to show an ad: {}", error.what());
+    }
+    // The caller goes on outside the SDK's callback.
+    co_await NextFrame();
+    co_return result;
+}
+
+Task<bool> AskInPlaceOfAd(const char* header, const AdPromptResult& prompt, const char* yes, const char* no) {
+    return ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, header, prompt.Reason, yes, no, true);
+}
+
+bool HasSkipTicket() {
+    return GameState::Player->GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()) >= 1;
+}
+
+Task<bool> TrySpendSkipTicket(std::string source) {
+    if (!Feature::IsUnlocked(KnownETs::FeatureSkipIts)) {
+        co_return false;
+    }
+    // TODO(shop): without a ticket, in variant 2 of ExperimentNames::FeatureSkipIts, await SkipItsInterruptDialog
+    if (!HasSkipTicket()) {
+        co_return false;
+    }
+    co_await Enqueue(GrantResourceCommand::Create(KnownETs::ResourceSkipIts, -1, source));
+    co_return true;
+}
+
+Task<VideoAdDisplayResult> SimulateRewardedVideo(AdPromptResult prompt, std::string viewId) {
+    Trace::Log("Showed Simulated Rewarded " + prompt.Reason, true);
+    WrapErrors(Enqueue(SetFlagCommand::CreateIncrement(*GameState::Player, Player::Flag_WatchedRV, 1)));
+    const bool claimed = co_await AskInPlaceOfAd("Simulated Reward Video", prompt, "Claim Reward", "Cancel");
+    co_return {.FinishedSuccessfully = true, .ShouldReward = claimed, .ViewId = viewId};
+}
+
+Task<VideoAdDisplayResult> ShowRewardedVideo(std::string source, std::string viewId) {
+    const VideoAdDisplayResult result =
+        co_await Present(viewId, [=] { return ServiceLocator::Ads->DisplayRewardedVideo(source, viewId); });
+    if (result.ShouldReward) {
+        Trace::Log("Finished Rewarded Ad Successfully");
+    } else if (result.DidTimeOut) {
+        Trace::Log("Finished Rewarded Ad Unsuccessfully - Timed out");
+    } else if (result.ShownSuccessfully) {
+        Trace::Log("Finished Rewarded Ad Unsuccessfully - But ad was shown");
+    }
+    co_return result;
+}
+
+void ReportOutcome(const VideoAdDisplayResult& result, StatsProperties properties) {
+    if (!result.StatsPlacementName.empty()) {
+        properties[StatsProp::waterfall] = result.StatsPlacementName;
+    }
+    if (result.AdInfo) {
+        properties[StatsProp::ad_source] = result.AdInfo->NetworkName;
+        properties[StatsProp::ad_unit_name] = result.AdInfo->AdUnitIdentifier;
+        AddWaterfallProperties(properties, *result.AdInfo);
+    }
+    if (result.FinishedSuccessfully) {
+        properties[StatsProp::faux_itt_rv] = result.IsRvFauxItt && !result.IsRvFauxIttHighCPM;
+        properties[StatsProp::faux_itt_hcpm_rv] = result.IsRvFauxIttHighCPM;
+        Stats::Count(StatsAction::rewarded_impression, std::move(properties));
+        return;
+    }
+    properties[StatsProp::error] = result.ShownSuccessfully ? "failed_to_finish" : "failed_to_start";
+    properties[StatsProp::message] = result.ErrorMessage;
+    if (result.ErrorInfo) {
+        properties[StatsProp::applovin_error] = result.ErrorInfo->Code;
+        properties[StatsProp::applovin_message] = result.ErrorInfo->Message;
+        properties[StatsProp::applovin_error_details] = result.ErrorInfo->AdLoadFailureInfo;
+    }
+    Stats::Count(StatsAction::rewarded_failed, std::move(properties));
+}
+
+void RecordWatchedVideo() {
+    if (ActiveVariant(ExperimentNames::IttAggroV2) == VideoCountsAsInterstitial) {
+        WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create("", KnownETs::InterstitialAdEtid)));
+    }
+    GameState::Player->LogRvAdjust();
+}
+
+} // namespace
+
+Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdPromptResult promptResult, std::string source,
+                                                     std::optional<std::string> currencyRewarded, int amountRewarded,
+                                                     bool tryUseSkipIts) {
+    if (tryUseSkipIts && co_await TrySpendSkipTicket(source)) {
+        co_return {.FinishedSuccessfully = true, .ShouldReward = true};
+    }
+    const std::string viewId = NewGuid();
+    Trace::Log("Displayed Rewarded Video", true);
+    const StatsProperties properties{
+        {StatsProp::placement, source},
+        {StatsProp::ad_id, viewId},
+        {StatsProp::reward_type, currencyRewarded},
+        {StatsProp::reward_count, amountRewarded == NoAmount ? StatValue() : StatValue(amountRewarded)},
+        {StatsProp::prompt_reason, promptResult.Reason}};
+    Stats::Count(StatsAction::rewarded_attempt_to_show, properties);
+    WrapErrors(Enqueue(LogRewardedVideoSeenCommand::Create(source)));
+
+    const VideoAdDisplayResult result =
+        co_await (Environment::Current->DoSimulatedAds() ? SimulateRewardedVideo(promptResult, viewId)
+                                                         : ShowRewardedVideo(source, viewId));
+    ReportOutcome(result, properties);
+    if (result.ShouldReward) {
+        RecordWatchedVideo();
+        // TODO(achievements): await TryScore of the action WatchRv, by 1
+    }
+    co_return result;
+}
+
+Task<VideoAdDisplayResult> SpawnInterstitial::Spawn(AdPromptResult promptResult, std::string uniqueId,
+                                                    std::string trigger) {
+    Trace::Log("Displayed Interstitial Ad", true);
+    if (Environment::Current->DoSimulatedAds()) {
+        Trace::Log("Showed Simulated Ad " + promptResult.Reason, true);
+        const bool succeeded = co_await AskInPlaceOfAd("Simulated Interstitial", promptResult, "Success", "Error");
+        co_return {.FinishedSuccessfully = succeeded,
+                   .ErrorMessage = succeeded ? "" : "simulated_failure",
+                   .StatsPlacementName = "simulated_interstitial"};
+    }
+    const VideoAdDisplayResult result =
+        co_await Present(uniqueId, [=] { return ServiceLocator::Ads->DisplayVideoInterstitial(uniqueId, trigger); });
+    Trace::Log(result.FinishedSuccessfully ? "Finished Ad Successfully" : "Finished Ad Unsuccessfully");
+    co_return result;
+}
+
+} // namespace glimmer

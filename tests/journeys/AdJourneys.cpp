@@ -1,0 +1,104 @@
+#include "support/game/JourneyTest.h"
+
+#include "app/Environment.h"
+#include "app/MainGame.h"
+#include "engine/audio/Audio.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "platform/ads/AttributionSdk.h"
+#include "platform/ads/ConsentSdk.h"
+#include "platform/ads/DesktopAdMediation.h"
+
+namespace glimmer::test {
+namespace {
+
+class Advertising : public JourneyTest {
+protected:
+    static DesktopAdMediation& Sdk() { return StandIn<DesktopAdMediation>(); }
+    static Task<VideoAdDisplayResult> SpawnVideo() { return SpawnRewardedVideo::Spawn({true, "For a swap"}, "swap"); }
+
+    static void UseRealAds() {
+        while (Environment::Current->DoSimulatedAds()) {
+            Environment::Current->ToggleAdTestModeOverride();
+        }
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsHighCPMRewardedAdReady(); }));
+    }
+};
+
+TEST_F(Advertising, ByDefaultNothingCoversTheGameAndAVideoIsADialog) {
+    Start();
+    EXPECT_TRUE(ServiceLocator::Ads->Frequency().RunTimeFrequencyEnabled());
+    Suspend(5min);
+    RunFor(1s);
+    EXPECT_TRUE(Sdk().Views.empty());
+    EXPECT_TRUE(Sdk().Shows.empty());
+
+    ASSERT_TRUE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    const auto video = SpawnVideo();
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_TRUE(Await(video).ShouldReward);
+    EXPECT_EQ(Record().player_history().rvs_seen(), 1);
+}
+
+TEST_F(Advertising, ConsentComesBeforeAnyAdAndIsAskedOnce) {
+    StandIn<DesktopConsent>().IsRegulated = true;
+    Launch();
+    WaitFor("PlaceholderForm");
+    Jump(45s);
+    RunFrames(5);
+    EXPECT_FALSE(Sdk().Options);
+    TapOn("PlaceholderForm/acceptButton");
+    WaitUntilLoaded();
+    EXPECT_FALSE(Sdk().Loads.empty());
+
+    Relaunch();
+    EXPECT_FALSE(IsShowing("PlaceholderForm"));
+}
+
+TEST_F(Advertising, AnAppOpenAdAfterALongEnoughAbsenceReturnsToTheGame) {
+    SetVariant("app_open_ads", 1);
+    Start();
+    Suspend(1min);
+    RunFor(1s);
+    EXPECT_TRUE(Sdk().Shows.empty());
+
+    Suspend(5min);
+    WaitFor("PlaceholderForm");
+    EXPECT_TRUE(IsShowing("adLoadingText"));
+    TapOn("PlaceholderForm/declineButton");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("adLoadingText"); }, 2s));
+    EXPECT_EQ(_stats.Of(StatsAction::app_open_ad_impression_ecpm).size(), 1u);
+    EXPECT_EQ(_stats.Of(StatsAction::application_start).size(), 1u);
+}
+
+TEST_F(Advertising, ARestartInTheMiddleOfAnAdPaysNothingAndLeavesAdsWorking) {
+    Start();
+    UseRealAds();
+    const auto interrupted = SpawnVideo();
+    WaitFor("PlaceholderForm");
+    MainGame::Restart();
+    EXPECT_FALSE(Await(interrupted).ShouldReward);
+    EXPECT_TRUE(TookError("Task cancelled displaying ad"));
+    WaitUntilLoaded();
+    EXPECT_FALSE(Audio::IsMuted());
+
+    UseRealAds();
+    const auto video = SpawnVideo();
+    TapOn("PlaceholderForm/acceptButton");
+    EXPECT_TRUE(Await(video).ShouldReward);
+    EXPECT_TRUE(TookError("Rewarded video c"));
+    EXPECT_EQ(StandIn<DesktopAttribution>().AdRevenues.size(), 1u);
+}
+
+TEST_F(Advertising, AnAttributionReachesAnalyticsThePlayerAndTheAccount) {
+    StandIn<DesktopAttribution>().DeviceId = "device-7";
+    Start();
+    StandIn<DesktopAttribution>().ChangeAttribution({.Network = "Reeds", .ClickLabel = "spring"});
+    RunFor(3s);
+    EXPECT_EQ(_stats.Of(StatsAction::adjust_attribution_changed).at(0).at(StatsProp::adid), "device-7");
+    EXPECT_EQ(Record().adjust_attribution_label(), "spring");
+    EXPECT_EQ(Player().GetCounterValue("ADID_Logged"), 1);
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,80 @@
+#include "support/game/AdTest.h"
+
+#include "app/GameState.h"
+#include "app/configuration/UniversalGameConfigurationManager.h"
+#include "commands/account/FlagCommands.h"
+#include "common/Text.h"
+#include "common/Timestamps.h"
+#include "monetization/ads/MainAdBanner.h"
+#include "player/experiments/ExperimentNames.h"
+
+namespace glimmer::test {
+namespace {
+
+class BannerTest : public AdTest {
+protected:
+    static bool IsShown() { return Sdk().Views.contains(Banner) && Sdk().Views.at(Banner).IsShown; }
+
+    static bool IsShownAfterACommand() {
+        Run(DummyCommand::Create());
+        return IsShown();
+    }
+
+    static void ExpectBannerOnlyForPlayersWithAds() {
+        EXPECT_TRUE(IsShownAfterACommand());
+        Record().set_no_ads_purchased(true);
+        EXPECT_FALSE(IsShownAfterACommand());
+        Record().set_no_ads_purchased(false);
+        *Record().mutable_ad_free_date() = ToTimestamp(Now().AddHours(1));
+        EXPECT_FALSE(IsShownAfterACommand());
+        Record().clear_ad_free_date();
+    }
+};
+
+TEST_F(BannerTest, NoRuleShowsItToAPlayerWithoutAds) {
+    StartAds();
+    MainAdBanner::Create();
+    EXPECT_FALSE(IsShown());
+    SetVariant("main_ad_bar", 1);
+    ExpectBannerOnlyForPlayersWithAds();
+
+    SetVariant("early_ad_banner", 1);
+    Player().SetCounter("matches_started", 1);
+    EXPECT_FALSE(IsShownAfterACommand());
+    Player().SetCounter("matches_started", 2);
+    ExpectBannerOnlyForPlayersWithAds();
+
+    ServiceLocator::UniversalGameConfiguration.Emplace().Init(R"({"UGC_BannerUnlockSeconds": 3600})");
+    SetVariant(ExperimentNames::UniversalGameConfiguration, 1);
+    EXPECT_FALSE(IsShownAfterACommand());
+    PassTime(3601s);
+    ExpectBannerOnlyForPlayersWithAds();
+}
+
+TEST_F(BannerTest, ItReturnsWhenTheLastSuppressionEndsWithoutBeingCreatedAgain) {
+    SetVariant("main_ad_bar", 1);
+    StartAds();
+    MainAdBanner::Create();
+    ScopeGuard dialog = MainAdBanner::Suppressed();
+    ScopeGuard overlay = MainAdBanner::Suppressed();
+    dialog.Release();
+    EXPECT_FALSE(IsShownAfterACommand());
+    overlay.Release();
+    EXPECT_TRUE(IsShown());
+    EXPECT_EQ(LoadsOf(Banner), 1);
+}
+
+TEST_F(BannerTest, AnUnreadablePositionFallsBackAndAColourEndsWithItsAlpha) {
+    std::string& configuration = GameState::RawAdPlatformConfiguration;
+    configuration = ReplaceAll(ReplaceAll(configuration, "BottomCenter", "bottomcenter"), "#120C3A", "#F008");
+    StartAds();
+    Ads().RenderBannerAd();
+    EXPECT_TRUE(TookError("Failed to parse PlacementPosition in banner settings: bottomcenter"));
+    const DesktopAdMediation::View& view = Sdk().Views.at(Banner);
+    EXPECT_EQ(view.Position, AdViewPosition::TopCenter);
+    EXPECT_EQ(view.Background.WithAlpha(1), (Color{1, 0, 0}));
+    EXPECT_NEAR(view.Background.A, 0.533f, 0.001f);
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,40 @@
+#include "support/game/AdTest.h"
+
+#include "app/Environment.h"
+#include "app/GameState.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/configuration/RemoteConfigurationManager.h"
+#include "common/GameFile.h"
+#include "engine/core/Paths.h"
+#include "monetization/consent/ComplianceManager.h"
+#include "services/account/UserAccount.h"
+
+namespace glimmer::test {
+
+AdTest::AdTest() {
+    const Json discovery = ParseJson(GameFile::ReadAllText(Paths::ProjectFolder() / "config/discovery.json"));
+    GameState::RawAdPlatformConfiguration = ToJsonText(discovery.at("AdsPlatform"));
+    GameState::GameAccount.Emplace().GameAccountId = PlayerId;
+    ServiceLocator::Compliance.Emplace();
+    ServiceLocator::RemoteConfiguration.Emplace();
+    ServiceLocator::Analytics.Emplace();
+    while (Environment::Current->DoSimulatedAds()) {
+        Environment::Current->ToggleAdTestModeOverride();
+    }
+}
+
+void AdTest::StartAds() {
+    Await(ServiceLocator::Compliance->Init());
+    ASSERT_TRUE(Await(Ads().Init()));
+    LetSdkAnswer();
+}
+
+void AdTest::SetRemote(const std::string& key, const std::string& value) {
+    ServiceLocator::RemoteConfiguration->OverrideValue(key, value);
+}
+
+int AdTest::LoadsOf(const std::string& adUnitId) {
+    return static_cast<int>(std::ranges::count(Sdk().Loads, adUnitId));
+}
+
+} // namespace glimmer::test
