@@ -2,7 +2,7 @@ import Kit
 
 // A strip of `TabButton`s that share its width. Its script is a `TabContainer`.
 //
-//     TabBar { TabButton { tabName: "all"; key: "General/all"; contents: allPage } }
+//     TabBar { TabButton { tabName: "all"; contents: allPage } }
 //     Item { id: allPage; Script { name: "TabContent" } }
 Item {
     id: bar
