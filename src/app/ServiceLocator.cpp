@@ -20,6 +20,7 @@
 #include "game/EnergyManager.h"
 #include "game/GameProfileManager.h"
 #include "game/HintPowerupManager.h"
+#include "game/WinStreakLadderManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/bots/BotWordManager.h"
 #include "game/lobby/LevelMatchManager.h"
@@ -88,6 +89,7 @@ void ServiceLocator::Bootstrap() {
     // TODO(pets): create PetManager
     // TODO(album): create AlbumEventManager
     LevelMatchManager.Emplace();
+    WinStreakLadder.Emplace();
     Unsubscribe();
     Subscribe();
 }

@@ -22,6 +22,16 @@ const game::ResourceComponent* FindResource(const Player& player, int etid) {
     return resource && resource->components().has_resource() ? &resource->components().resource() : nullptr;
 }
 
+CommandResult Execute(const game::IncrementRvGemCommand&, CommandContext& context) {
+    game::Player& record = context.Player.Record();
+    if (!record.has_rv_gem_cap_expiry() || ToDateTime(record.rv_gem_cap_expiry()) <= context.CommandTime) {
+        *record.mutable_rv_gem_cap_expiry() = ToTimestamp(context.CommandTime.Date().AddDays(1));
+        record.set_rv_gem_times(0);
+    }
+    record.set_rv_gem_times(record.rv_gem_times() + 1);
+    return Ok();
+}
+
 CommandResult Execute(const game::GrantResourceCommand& command, CommandContext& context) {
     Log.Info("Executing GrantResourceCommand command.");
     Player& player = context.Player;
@@ -96,11 +106,18 @@ CommandResult Execute(const game::ResourceConversionCommand& command, CommandCon
     return Ok();
 }
 
+GLIMMER_COMMAND(IncrementRvGemCommand);
 GLIMMER_COMMAND(GrantResourceCommand);
 GLIMMER_COMMAND(RegenerateResourcesCommand);
 GLIMMER_COMMAND(ResourceConversionCommand);
 
 } // namespace
+
+game::PlayerCommand IncrementRvGemCommand::Create() {
+    game::PlayerCommand envelope;
+    envelope.mutable_increment_rv_gem();
+    return envelope;
+}
 
 game::PlayerCommand GrantResourceCommand::Create(int resourceEtid, int amount, const std::string& source,
                                                  const std::string& exchangedEtName) {

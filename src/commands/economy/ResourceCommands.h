@@ -14,6 +14,11 @@ game::PlayerCommand Create(int resourceEtid, int amount, const std::string& sour
                            const std::string& exchangedEtName = {});
 } // namespace GrantResourceCommand
 
+/// Counts a video that paid gems against the cap of the day, which ends at midnight UTC.
+namespace IncrementRvGemCommand {
+game::PlayerCommand Create();
+}
+
 /// Books the units that have come due, and starts the timer of a resource that has none.
 namespace RegenerateResourcesCommand {
 game::PlayerCommand Create(const std::vector<int>& resources);

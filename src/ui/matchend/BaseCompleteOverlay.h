@@ -21,9 +21,12 @@ public:
     void Hide();
 
 protected:
+    static constexpr auto StatsSource = "game_over";
+
     /// Finds the matches that wait for the player, other than the one that has just ended, which may be null.
     void SetupNextMatches(const Match* match);
     virtual Task<> NewGameAsync();
+    /// Only called while a match waits.
     virtual Task<> NextGameAsync();
     void OnNewGameClicked();
     void OnNextGameClicked();

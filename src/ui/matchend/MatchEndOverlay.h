@@ -31,7 +31,6 @@ private:
     void ReportFinishedMatch() const;
     void RenderHeader();
     void RenderPlayers();
-    void RenderStreaks();
     void RenderBestWord();
     void RenderWins();
     Task<> AnimateDisplay(Rewards result);
@@ -53,7 +52,7 @@ private:
     void RenderAddFriendButton();
     Task<> AddFriend();
     Task<> ShowKeepStreakIfNecessary();
-    Task<> HomeAsync(bool goToDj);
+    Task<> HomeAsync();
     Task<> RematchAsync();
     Task<> NewGameAsync() override;
     Task<> NextGameAsync() override;
@@ -82,8 +81,6 @@ private:
     Element<TextLabel> TheirWins{this, "theirWins"};
     Element<> MyWinsVfx{this, "myWinsVfx"};
     Element<> TheirWinsVfx{this, "theirWinsVfx"};
-    Element<> MyOldWinStreakContainer{this, "myOldWinStreak"};
-    Element<> TheirOldWinStreakContainer{this, "theirOldWinStreak"};
 
     Element<> RewardsContainer{this, "rewardsContainer"};
     Elements<ChestOpenedRewardItem> RewardItems{this, "rewardItems"};

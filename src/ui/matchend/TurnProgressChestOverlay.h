@@ -35,6 +35,9 @@ private:
     };
     using OpeningPtr = std::shared_ptr<Opening>;
 
+    void OnDestroy() override { Abandon(); }
+    /// Ends the display, so that whoever waits for it goes on.
+    void Abandon();
     void Reset(const std::string& chestType);
     void RenderRewards();
     void RenderTileParts();
@@ -43,10 +46,11 @@ private:
     Task<> OnOpened(OpeningPtr opening);
     void AnnounceTileCurrency();
     Task<> ShowTileParts(OpeningPtr opening, bool isSystemDialog);
+    Task<> AnimateTileParts();
     Task<> ShowTileContainer(OpeningPtr opening);
     void RenderTileOffers();
     void RenderTileCurrency();
-    Task<> OnTileTapped(int tileEtid);
+    Task<> OnTileTapped(int tileEtid, int tileSetEtid);
 
     void OnTapToOpen();
     Task<> OnTapToContinueTileParts();
@@ -65,9 +69,10 @@ private:
     Element<> TapToContinueButton{this, "tapToContinueButton"};
     Element<> ChestContinueButton{this, "collectButton"};
     Element<> TileContainer{this, "tileContainer"};
+    Elements<> TileViews{this, "tileViews"};
     Element<> TileSetIcon{this, "tileSetIcon"};
     Element<TextLabel> TileHeaderLabel{this, "tileHeaderLabel"};
-    Element<> TileProgressContainer{this, "tileProgressContainer"};
+    Element<> TileProgressContainer{this, "tileCurrencyProgressBar"};
     Element<> TileCurrencyProgressBar{this, "tileCurrencyProgressBar"};
     Element<TextLabel> TileCurrencyProgressLabel{this, "tileCurrencyProgressLabel"};
 

@@ -5,6 +5,10 @@
 #include "engine/ui/TextLabel.h"
 #include "ui/widgets/StateSwitch.h"
 
+namespace game {
+class TurnProgressChestState;
+}
+
 namespace glimmer {
 
 /// The meter of the chest that the points of the day's turns fill: `ChestMeter.qml`. After the day's last chest it
@@ -24,6 +28,7 @@ public:
 
 private:
     void Update() override { Tick(); }
+    void RenderToday(const game::TurnProgressChestState& state);
     void RenderChest(const std::string& chestType);
     void RenderProgress(int progress, int threshold);
     void Tick();

@@ -1,0 +1,111 @@
+#include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+
+#include "app/localization/Loc.h"
+#include "common/Culture.h"
+#include "content/ET.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/widgets/rewards/RewardIcons.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int SecondsPerMinute = 60;
+constexpr int MinutesPerHour = 60;
+
+std::string AmountOf(const game::Grant& grant, bool includeX) {
+    return (includeX ? "x" : "") + FormatGrouped(grant.grant_amount());
+}
+
+std::string WholeHours(int minutes) {
+    const int hours = minutes / MinutesPerHour;
+    return Loc::alize(LocalizationSheet::Shop, hours > 1 ? "add_free_duration_hours" : "add_free_duration_hour",
+                      {{"amount", std::to_string(hours)}});
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ChestOpenedRewardItem);
+
+void ChestOpenedRewardItem::PopulateItemsFromGrants(std::span<ChestOpenedRewardItem* const> items,
+                                                    std::span<const game::Grant> grants, bool includeAmtX) {
+    SafeSetActive(items, false);
+    auto item = items.begin();
+    for (const game::Grant& grant : grants) {
+        if (item != items.end() && (*item)->Render(grant, includeAmtX)) {
+            (*item++)->SetActive(true);
+        }
+    }
+}
+
+bool ChestOpenedRewardItem::Render(const game::Grant& grant, bool includeAmtX) {
+    SafeSetActive(NormalBackground, false);
+    SafeSetActive(TimeLimitedBackground, false);
+    SafeSetActive(DiscountContainer, false);
+    SafeSetActive(TimerContainer, false);
+    SafeSetText(HeaderText, "");
+    ToggleAmountText(false);
+
+    switch (grant.grant_type()) {
+    case game::ResourceGrant:
+        ShowAmount(AmountOf(grant, includeAmtX));
+        ShowResource(grant);
+        break;
+    case game::RandomResourceGrant:
+        ShowAmount(fmt::format("{}-{}", grant.min_amount(), grant.max_amount()));
+        ShowResource(grant);
+        break;
+    case game::ExpiringResourceGrant:
+        ShowAmount(AmountOf(grant, includeAmtX));
+        ShowResource(grant);
+        ShowTimeLimit(grant);
+        return true;
+    case game::DiscountedResourceGrant:
+        SafeSetActive(DiscountContainer, true);
+        SafeSetText(DiscountText, FormatGrouped(grant.grant_amount()) + "%");
+        ShowResource(grant);
+        ShowTimeLimit(grant);
+        return true;
+    case game::ExtendUnlimitedEnergyGrant:
+        ShowAmount(WholeHours(grant.grant_amount()));
+        SafeSetIcon(IconRt, RewardIcons::Named("UnlimitedEnergyIcon"));
+        return true;
+    case game::AlbumCardPackGrant:
+        ShowAmount(AmountOf(grant, /*includeX=*/true));
+        SafeSetIcon(IconRt, grant.grant_subject_id());
+        break;
+    case game::LeagueScoreGrant:
+        // TODO(leagues): with a grant_subject, show that action's points (quantity 1, booster included)
+        ShowAmount(AmountOf(grant, includeAmtX));
+        SafeSetIcon(IconRt, RewardIcons::LeagueCup());
+        break;
+    default:
+        return false;
+    }
+    SafeSetActive(NormalBackground, true);
+    return true;
+}
+
+void ChestOpenedRewardItem::ToggleAmountText(bool on) {
+    SafeSetActive(AmountText, on);
+}
+
+void ChestOpenedRewardItem::ShowAmount(const std::string& text) {
+    ToggleAmountText(true);
+    SafeSetText(AmountText, text);
+}
+
+void ChestOpenedRewardItem::ShowResource(const game::Grant& grant) {
+    SafeSetIcon(IconRt, grant.grant_subject_id());
+    if (HeaderText) {
+        HeaderText->SetText(
+            Loc::alize(LocalizationSheet::Resources, ET::GetName(grant.grant_subject_id()) + "_plural"));
+    }
+}
+
+void ChestOpenedRewardItem::ShowTimeLimit(const game::Grant& grant) {
+    SafeSetActive(TimeLimitedBackground, true);
+    SafeSetActive(TimerContainer, true);
+    SafeSetText(TimerText, fmt::format("{}:00", grant.expiring_seconds() / SecondsPerMinute));
+}
+
+} // namespace glimmer

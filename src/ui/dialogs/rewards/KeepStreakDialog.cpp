@@ -1,0 +1,84 @@
+#include "ui/dialogs/rewards/KeepStreakDialog.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "commands/match/StreakCommands.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "content/tuning/Gated.h"
+#include "engine/core/ScopeGuard.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr auto VideoSource = "pay-to-keep-streak";
+
+bool CanWatchInsteadOfPaying(int price) {
+    return Feature::IsUnlocked(KnownETs::FeatureKeepStreakRv) && ServiceLocator::Ads &&
+           ServiceLocator::Ads->IsRewardedVideoAvailable() &&
+           FirstPassingOrFirst(GameState::Player->Tuning().keep_streak_tuning()).max_coins_for_rv() >= price;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(KeepStreakDialog);
+
+Task<bool> KeepStreakDialog::Display(int winStreak) {
+    return Open({"UI/Dialogs/KeepStreakDialog"}, {winStreak});
+}
+
+void KeepStreakDialog::Show() {
+    const KeepStreakPrice price = GameState::Player->GetKeepWinStreakCoinCost(Parameters().WinStreak);
+    StreakSwitch->SetState(price.State);
+    StreakText->SetText(FormatGrouped(Parameters().WinStreak));
+    CoinCostText->SetText(std::to_string(price.CoinCost));
+
+    const bool offersVideo = CanWatchInsteadOfPaying(price.CoinCost);
+    RvButtonContainer->SetActive(offersVideo);
+    CoinButtonContainer->SetActive(!offersVideo);
+}
+
+void KeepStreakDialog::OnBuyClicked() {
+    const int streak = Parameters().WinStreak;
+    const int price = GameState::Player->GetKeepWinStreakCoinCost(streak).CoinCost;
+    if (const int shortfall = price - GameState::Player->GetCoins(GameTime::Now()); shortfall > 0) {
+        // TODO(shop): ShopDialog::Display(ShoppingContext::Coins, "keep-streak", false) in place of the alert
+        WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
+        return;
+    }
+    WrapErrors(Enqueue(KeepStreakCommand::Create(streak, price)));
+    CloseWith(true);
+}
+
+Task<> KeepStreakDialog::OnRvClicked() {
+    if (_isWatching) {
+        co_return;
+    }
+    const ScopeGuard watching = HoldFlag(_isWatching);
+    const int streak = Parameters().WinStreak;
+    const AdPromptResult prompt{true, VideoSource};
+    const VideoAdDisplayResult video =
+        co_await SpawnRewardedVideo::Spawn(prompt, VideoSource, "win-streak", streak, /*tryUseSkipIts=*/true);
+    if (video.ShouldReward) {
+        co_await Enqueue(KeepStreakCommand::Create(streak, /*coinCost=*/0));
+        CloseWith(true);
+    }
+}
+
+void KeepStreakDialog::Close() {
+    if (!IsClosed()) {
+        Stats::Count(StatsAction::view_pay_to_keep_streak,
+                     {{StatsProp::accepted, Result()}, {StatsProp::current_streak, Parameters().WinStreak}});
+        Dialog::Close();
+    }
+}
+
+} // namespace glimmer

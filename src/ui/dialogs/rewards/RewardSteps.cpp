@@ -1,0 +1,30 @@
+#include "ui/dialogs/rewards/RewardSteps.h"
+
+#include "content/KnownETs.h"
+#include "engine/core/Waits.h"
+#include "ui/widgets/resources/ResourceWidget.h"
+#include "ui/widgets/rewards/Doober.h"
+
+namespace glimmer {
+
+void MoveCoinsToFront(std::vector<game::Grant>& grants) {
+    MoveFirstToFront(grants, [](const game::Grant& grant) { return grant.grant_subject_id() == KnownETs::Coins; });
+}
+
+bool IsResourceGrantOf(const game::Grant& grant, int resourceEtid) {
+    return grant.grant_type() == game::ResourceGrant && grant.grant_subject_id() == resourceEtid;
+}
+
+Task<> FlyCoinsToWidget(Ref<GameObject> from, Ref<ResourceWidget> coinWidget) {
+    constexpr float CountUpSeconds = 0.5f;
+    if (!from || !coinWidget) {
+        co_return;
+    }
+    co_await Doober::Spawn(from.Get(), coinWidget->IconRt, KnownETs::Coins);
+    if (coinWidget) {
+        coinWidget->TweenToCurrentValue(CountUpSeconds);
+    }
+    co_await DelaySeconds(CountUpSeconds);
+}
+
+} // namespace glimmer

@@ -1,0 +1,94 @@
+#include "ui/matchend/BaseCompleteOverlay.h"
+
+#include "app/ServiceLocator.h"
+#include "common/Culture.h"
+#include "game/ZorbickGameManager.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "game/matches/GameMatchManager.h"
+#include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+#include "ui/dialogs/rewards/RewardSteps.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+#include "ui/widgets/resources/ResourceWidget.h"
+#include "ui/widgets/rewards/Doober.h"
+
+namespace glimmer {
+namespace {
+
+bool IsOrdinaryDuelOnMyTurn(const Match& match) {
+    const game::MatchGameState* const state = match.CurrentGameState();
+    const bool isSpecial = state && (state->is_ftue_match() || IsEventMatch(*state));
+    return match.IsInProgress() && match.IsLocalPlayersTurn() && !isSpecial;
+}
+
+} // namespace
+
+void BaseCompleteOverlay::Hide() {
+    SetActive(false);
+    _action = {};
+}
+
+void BaseCompleteOverlay::SetupNextMatches(const Match* match) {
+    _nextMatchCandidates.clear();
+    if (!LevelMatchManager::IsUnlocked()) {
+        _nextMatchCandidates = ServiceLocator::Matches->MatchesWhere([match](const Match& other) {
+            return (!match || other.UniqueId != match->UniqueId) && IsOrdinaryDuelOnMyTurn(other);
+        });
+    }
+    std::ranges::sort(_nextMatchCandidates, {}, &Match::LastMoveOn);
+    SafeSetState(NewGameButtonSwitch, _nextMatchCandidates.empty() ? "new" : "next");
+    SafeSetText(NextGameBadgeLabel, FormatGrouped(std::ssize(_nextMatchCandidates)));
+}
+
+void BaseCompleteOverlay::RunAction(const std::function<Task<>()>& action) {
+    if (!_action || _action.IsCompleted()) {
+        _action = action();
+        WrapErrors(_action);
+    }
+}
+
+void BaseCompleteOverlay::OnNewGameClicked() {
+    RunAction([this] { return NewGameAsync(); });
+}
+
+void BaseCompleteOverlay::OnNextGameClicked() {
+    RunAction([this] { return _nextMatchCandidates.empty() ? NewGameAsync() : NextGameAsync(); });
+}
+
+Task<> BaseCompleteOverlay::NewGameAsync() {
+    co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, StatsSource);
+}
+
+Task<> BaseCompleteOverlay::NextGameAsync() {
+    return ServiceLocator::ZorbickGameManager->BeginPlayMatch(_nextMatchCandidates.at(0)->UniqueId, StatsSource);
+}
+
+void BaseCompleteOverlay::ResetRewards() {
+    _action = {};
+    _coinDooberFrom = nullptr;
+    _xpDooberFrom = nullptr;
+}
+
+void BaseCompleteOverlay::NoteReward(const game::Grant& grant, const ChestOpenedRewardItem& item,
+                                     ResourceWidget& coinWidget) {
+    if (IsResourceGrantOf(grant, KnownETs::Xp)) {
+        _xpDooberFrom = item.IconRt;
+    } else if (IsResourceGrantOf(grant, KnownETs::Coins)) {
+        _coinDooberFrom = item.IconRt;
+        coinWidget.KillTween();
+        coinWidget.SetAmount(coinWidget.CurrentRenderedAmount() - grant.grant_amount());
+    }
+}
+
+Task<> BaseCompleteOverlay::FlyCoins(Ref<ResourceWidget> coinWidget) {
+    return FlyCoinsToWidget(_coinDooberFrom, coinWidget);
+}
+
+Task<> BaseCompleteOverlay::FlyXp(Ref<PlayerProfileWidget> myProfile) {
+    if (!_xpDooberFrom || !myProfile) {
+        return CompletedTask();
+    }
+    return Doober::Spawn(_xpDooberFrom.Get(), myProfile->XpIconRt, KnownETs::Xp);
+}
+
+} // namespace glimmer

@@ -1,0 +1,195 @@
+#include "ui/matchend/MatchEndOverlay.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "app/localization/Loc.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/Text.h"
+#include "engine/core/Waits.h"
+#include "game/ZorbickGameManager.h"
+#include "game/rules/MatchTunings.h"
+#include "game/rules/Scoring.h"
+#include "monetization/attribution/Attribution.h"
+#include "player/Player.h"
+#include "services/matches/Match.h"
+#include "ui/matchend/WinStreakLadderDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Seconds PauseBeforeWins = 1s;
+constexpr Seconds PauseBeforeDialog = 200ms;
+constexpr float WinPunch = 1.2f;
+constexpr float WinPunchSeconds = 0.75f;
+
+int ScoreOf(const game::MatchGamePlayer* player) {
+    return player ? player->score() : 0;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(MatchEndOverlay);
+
+void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult) {
+    ResetRewards();
+    _albumPackGrant.reset();
+    _leaguesRewardItem = nullptr;
+    _match = std::move(match);
+    _matchGameState = ServiceLocator::ZorbickGameManager->GetGameState(_match).value_or(game::MatchGameState());
+    _outcome = DecideOutcome();
+    ReportFinishedMatch();
+
+    ButtonsCanvasGroup->SetActive(false);
+    RewardsContainer->SetActive(false);
+    LeaguePointsContainer->SetActive(false);
+    FriendAddingStateSwitch->SetState("");
+    // TODO(pets): with a hatched pet and no local match, show both bond levels; theirs is max(1, mine + id % 7 - 3)
+    SetActive(true);
+    CoinWidget->Init(KnownETs::Coins);
+
+    RenderHeader();
+    RenderPlayers();
+    RenderBestWord();
+    RenderWins();
+    SetupNextMatches(_match.get());
+    // TODO(duel-journey): set up the prompt, and for a journey's match its panel and its own buttons
+    WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));
+}
+
+bool MatchEndOverlay::DidIConcede() const {
+    return _match->Conceded && _match->ConcededBy == GameState::Player->Id();
+}
+
+MatchEndOverlay::Outcome MatchEndOverlay::DecideOutcome() const {
+    if (_match->Conceded) {
+        return DidIConcede() ? Outcome::Lose : Outcome::Win;
+    }
+    const int mine = ScoreOf(MyPlayer(_matchGameState));
+    const int theirs = ScoreOf(OpponentPlayer(_matchGameState));
+    return mine > theirs ? Outcome::Win : mine < theirs ? Outcome::Lose : Outcome::Draw;
+}
+
+void MatchEndOverlay::ReportFinishedMatch() const {
+    if (DidIConcede()) {
+        return;
+    }
+    Attribution::LogEvent(AdjustEvent::match_completed);
+    if (!_matchGameState.is_ftue_match()) {
+        Attribution::LogEventOnce(AdjustEvent::match_complete_1);
+    }
+}
+
+void MatchEndOverlay::RenderHeader() {
+    switch (_outcome) {
+    case Outcome::Win:
+        HeaderSwitch->SetState("win");
+        HeaderLoseLabel->SetText(_match->Conceded ? Loc::alize("concede_by_them_header") : "");
+        ServiceLocator::Sound->PlayClip("WinMatch");
+        break;
+    case Outcome::Lose:
+        HeaderSwitch->SetState("lose");
+        HeaderLoseLabel->SetText(!_match->Conceded  ? Loc::alize("lose_header")
+                                 : _match->TimedOut ? Loc::alize("timedout_by_you_header")
+                                                    : Loc::alize("concede_by_you_header"));
+        ServiceLocator::Sound->PlayClip("LoseMatch");
+        break;
+    case Outcome::Draw:
+        HeaderSwitch->SetState("draw");
+        break;
+    }
+}
+
+void MatchEndOverlay::RenderPlayers() {
+    MyProfile->SetupAsMe();
+    TheirProfile->SetupAsOpponent(_match->UniqueId);
+    MyScoreLabel->SetText(FormatGrouped(ScoreOf(MyPlayer(_matchGameState))));
+    TheirScoreLabel->SetText(FormatGrouped(ScoreOf(OpponentPlayer(_matchGameState))));
+    MyZorbickContainer->SetActive(DidZorbick(_matchGameState, GameState::Player->Id()));
+    TheirZorbickContainer->SetActive(DidZorbick(_matchGameState, _match->OpponentId()));
+}
+
+void MatchEndOverlay::RenderBestWord() {
+    const auto& turns = _matchGameState.turns();
+    const auto best = std::ranges::max_element(turns, {}, &game::MatchGameStateTurn::score);
+    BestWordContainer->SetActive(best != turns.end() && !best->word().empty());
+    if (!BestWordContainer->ActiveSelf()) {
+        return;
+    }
+
+    const bool isMine = best->player_id() == GameState::Player->Id();
+    if (isMine) {
+        BestWordProfile->SetupAsMe();
+    } else {
+        BestWordProfile->SetupAsOpponent(_match->UniqueId);
+    }
+    BestWordPointsLabel->SetText(Loc::alize("num_points", {{"num", FormatGrouped(best->score())}}));
+
+    const std::vector<std::string> letters = SplitLetters(best->word());
+    for (int index = 0; index < BestWordLetters.Count(); ++index) {
+        GameLetter& tile = *BestWordLetters[index];
+        tile.SetActive(index < std::ssize(letters));
+        if (tile.ActiveSelf()) {
+            const LetterScore score = GetPointsForLetter(
+                &_matchGameState, _match->GetMatchLocale(), DefaultBoardComponent(), DefaultLettersComponent(),
+                letters[index], index, best->round_number(), NoWordSlot, isMine);
+            tile.Render(best->player_id(), letters[index], score.Points);
+        }
+    }
+}
+
+/// The statistics include this match already, and it is counted in front of the player.
+void MatchEndOverlay::RenderWins() {
+    const game::PlayerStatistics& stats = GameState::Player->Record().player_stats();
+    const std::int64_t opponent = ZorbickGameManager::GetMatchOpponentIdForWins(*_match);
+    _myWinsRendered = std::max(ValueOr(stats.opponent_wins(), opponent, 0) - (_outcome == Outcome::Win ? 1 : 0), 0);
+    _theirWinsRendered =
+        std::max(ValueOr(stats.opponent_losses(), opponent, 0) - (_outcome == Outcome::Lose ? 1 : 0), 0);
+    MyWins->SetText(FormatGrouped(_myWinsRendered));
+    TheirWins->SetText(FormatGrouped(_theirWinsRendered));
+    MyWinsVfx->SetActive(false);
+    TheirWinsVfx->SetActive(false);
+}
+
+Task<> MatchEndOverlay::AnimateDisplay(Rewards result) {
+    co_await AnimateWins();
+    if (result && (AreLeaguePointsDue() || !result->rewards().empty())) {
+        co_await PresentRewards(std::vector(result->rewards().begin(), result->rewards().end()));
+    } else {
+        co_await RenderButtons();
+    }
+}
+
+Task<> MatchEndOverlay::AnimateWins() {
+    co_await Delay(PauseBeforeWins);
+    // A draw leaves every streak as it is, so there is nothing to count, to climb or to buy back.
+    if (_outcome == Outcome::Draw || IsDestroyed()) {
+        co_return;
+    }
+
+    const bool won = _outcome == Outcome::Win;
+    // My own streak is in my statistics by now. The opponent's profile dates from before the match.
+    TheirProfile->SetWinStreak(/*overrideWinStreak=*/true, /*overrideWin=*/!won);
+    if (won) {
+        co_await CountWin(MyWins, MyWinsVfx, ++_myWinsRendered);
+    } else {
+        co_await CountWin(TheirWins, TheirWinsVfx, ++_theirWinsRendered);
+    }
+
+    if (!IsDestroyed() && !_match->IsDuelJourneyMatch() && WinStreakLadderDialog::ShouldShow()) {
+        co_await Delay(PauseBeforeDialog);
+        co_await WinStreakLadderDialog::Display(won);
+        MyProfile->SetWinStreak();
+    }
+    // TODO(prize-games): after a win outside the duel journey, if GameWonPrizeWheel::ShouldShow, pause and await
+    // DisplayGameWon
+}
+
+Task<> MatchEndOverlay::CountWin(Ref<TextLabel> label, Ref<GameObject> vfx, int wins) {
+    vfx->SetActive(true);
+    label->SetText(FormatGrouped(wins));
+    co_await Tweens::PunchScale(*label, WinPunch, WinPunchSeconds, /*vibrato=*/1).SetEase(Ease::OutSine);
+}
+
+} // namespace glimmer

@@ -1,0 +1,114 @@
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "game/ZorbickGameManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "services/matches/Match.h"
+#include "ui/MainScene.h"
+#include "ui/dialogs/rewards/KeepStreakDialog.h"
+#include "ui/framework/UIManager.h"
+#include "ui/friends/FriendsListManager.h"
+#include "ui/matchend/MatchEndOverlay.h"
+
+namespace glimmer {
+namespace {
+
+constexpr float ButtonsFadeSeconds = 0.3f;
+
+/// One variant of the tutorial leads on to the daily challenge.
+bool IsFirstDailyChallengeDue(const Player& player) {
+    return player.GetExperimentVariant(ExperimentNames::FtueDailyChallenge) > 0 &&
+           Feature::IsUnlocked(KnownETs::FeatureDailyChallenge) &&
+           !player.IsUXScriptComplete(KnownETs::FtueDailyChallenge) &&
+           player.Record().daily_challenge_state().daily_challenge_index() == 0;
+}
+
+} // namespace
+
+Task<> MatchEndOverlay::RenderButtons() {
+    RewardsContainer->SetActive(false);
+    const bool isTutorial = IsInTutorialMode();
+    ButtonsContainer->SetActive(!isTutorial);
+    FtueButton->SetActive(isTutorial);
+    ViewBoardButton->SetActive(!isTutorial && !_match->IsDuelJourneyMatch());
+    RenderAddFriendButton();
+    // TODO(achievements): outside the duel journey, start the scripts of MatchEndContextAchievements (not in the
+    // tutorial), then await RenderSeasonlAchievement or else RenderDailyGoals, in the layout's sidePanels
+    ButtonsCanvasGroup->SetActive(true);
+    ButtonsCanvasGroup->SetAlpha(0);
+    ButtonsCanvasGroup->SetInteractable(false);
+    co_await Tweens::Fade(ButtonsCanvasGroup, 1, ButtonsFadeSeconds);
+    ButtonsCanvasGroup->SetInteractable(true);
+}
+
+bool MatchEndOverlay::IsInTutorialMode() const {
+    return _matchGameState.is_ftue_match() || IsFirstDailyChallengeDue(*GameState::Player);
+}
+
+void MatchEndOverlay::RenderAddFriendButton() {
+    if (!_match->IsDuelJourneyMatch() && !_matchGameState.is_ftue_match() && ServiceLocator::FriendsListManager &&
+        FriendsListManager::IsFeatureUnlocked()) {
+        FriendAddingStateSwitch->SetState(FriendsListManager::IsPlayerFriend(_match->OpponentId()) ? "alreadyFriend"
+                                                                                                   : "notFriend");
+    }
+}
+
+Task<> MatchEndOverlay::AddFriend() {
+    FriendAddingStateSwitch->SetState("");
+    const ScopeGuard answered([this] { RenderAddFriendButton(); });
+    co_await ServiceLocator::FriendsListManager->TryAddNewFriend(_match->OpponentId(), "match_end_view",
+                                                                 /*canPlayNow=*/true);
+}
+
+Task<> MatchEndOverlay::ShowKeepStreakIfNecessary() {
+    const game::PlayerStatistics& stats = GameState::Player->Record().player_stats();
+    const bool brokeStreak = _outcome == Outcome::Lose && stats.prev_win_streak() > 1 && stats.current_win_streak() < 1;
+    // Where there is a ladder, that makes the offer.
+    if (brokeStreak && !_match->IsDuelJourneyMatch() && Feature::IsUnlocked(KnownETs::FeatureKeepStreak) &&
+        !Feature::IsUnlocked(KnownETs::FeatureWinStreakLadder)) {
+        co_await KeepStreakDialog::Display(stats.prev_win_streak());
+    }
+}
+
+void MatchEndOverlay::OnHomeClicked() {
+    RunAction([this] { return HomeAsync(); });
+}
+
+void MatchEndOverlay::OnRematchClicked() {
+    RunAction([this] { return RematchAsync(); });
+}
+
+void MatchEndOverlay::OnViewBoardClicked() {
+    RunAction([this] { return ViewBoard(); });
+}
+
+Task<> MatchEndOverlay::HomeAsync() {
+    co_await ShowKeepStreakIfNecessary();
+    // TODO(duel-journey): a goToDj argument; with it, or after a journey's match, go there. Report the prompt's outcome
+    // TODO(temple): if TempleManager::ShouldForceShow, BeginPlay("auto", back) instead
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId, {}, {.Back = true});
+}
+
+Task<> MatchEndOverlay::RematchAsync() {
+    co_await ShowKeepStreakIfNecessary();
+    co_await ServiceLocator::ZorbickGameManager->BeginRematch(_match, StatsSource);
+}
+
+Task<> MatchEndOverlay::NewGameAsync() {
+    co_await ShowKeepStreakIfNecessary();
+    co_await BaseCompleteOverlay::NewGameAsync();
+}
+
+Task<> MatchEndOverlay::NextGameAsync() {
+    co_await ShowKeepStreakIfNecessary();
+    co_await BaseCompleteOverlay::NextGameAsync();
+}
+
+Task<> MatchEndOverlay::ViewBoard() {
+    ViewBoardClicked.Raise();
+    Hide();
+    return CompletedTask();
+}
+
+} // namespace glimmer

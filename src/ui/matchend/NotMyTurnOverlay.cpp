@@ -1,0 +1,130 @@
+#include "ui/matchend/NotMyTurnOverlay.h"
+
+#include "app/ServiceLocator.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/ZorbickGameManager.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "game/lobby/MatchListing.h"
+#include "game/matches/GameMatchManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/MainScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/matchend/NotMyTurnOverlayCellView.h"
+
+namespace glimmer {
+namespace {
+
+using Entry = NotMyTurnOverlayCellData;
+
+/// The greatest comes first: a match that has been accepted, is far along and moved lately.
+auto Urgency(const MatchPtr& match) {
+    return std::tuple(WhileWaiting::HasAcceptedMatch(*match), match->TurnCount(), match->LastMoveOn);
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(NotMyTurnOverlay);
+
+void NotMyTurnOverlay::Init() {
+    Scroller->SetSource(this);
+}
+
+void NotMyTurnOverlay::Display(const MatchPtr& match) {
+    SetActive(true);
+    FindOtherMatches(match.get());
+    LoadMissingProfiles();
+
+    const bool offersVideo = WhileWaiting::IsVideoOffered();
+    SafeSetActive(WaitingRvContainer, offersVideo);
+    SafeSetText(WaitingRvGemAmount, WhileWaiting::VideoRewardText());
+    BuildCellData(offersVideo);
+    Scroller->ReloadData();
+}
+
+void NotMyTurnOverlay::FindOtherMatches(const Match* onScreen) {
+    _nextMatchCandidates.clear();
+    for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
+        if ((!onScreen || id != onScreen->UniqueId) && MatchListing::ShouldShow(*match) &&
+            MatchListing::IsPlayerTurn(*match)) {
+            _nextMatchCandidates.push_back(match);
+        }
+    }
+    std::ranges::sort(_nextMatchCandidates, std::greater(), Urgency);
+}
+
+void NotMyTurnOverlay::LoadMissingProfiles() const {
+    const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
+    std::vector<std::int64_t> missing;
+    for (const MatchPtr& match : _nextMatchCandidates) {
+        if (const std::int64_t id = match->OpponentId();
+            id != Match::NoOpponent && !profiles->HasPlayerProfileCached(id)) {
+            missing.push_back(id);
+        }
+    }
+    if (!missing.empty()) {
+        WrapErrors(profiles->LoadPlayerProfiles(std::move(missing)));
+    }
+}
+
+void NotMyTurnOverlay::BuildCellData(bool offersVideo) {
+    _cellData.clear();
+    const auto add = [this](Entry::CellType type) -> Entry& {
+        Entry& entry = *_cellData.emplace_back(std::make_shared<Entry>());
+        entry.Type = type;
+        return entry;
+    };
+
+    if (offersVideo) {
+        add(Entry::WaitingRv);
+    }
+    // TODO(daily-challenge): add(Entry::DailyChallenge) if DailyChallengeManager::IsDailyChallengeAvailable
+    for (const MatchPtr& match : _nextMatchCandidates) {
+        add(Entry::InProgressGame).Match = match;
+    }
+    const std::vector<SuggestedMatch> suggestions =
+        ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(static_cast<int>(_nextMatchCandidates.size()));
+    for (const SuggestedMatch& suggestion : suggestions) {
+        add(Entry::SuggestedMatch).Suggestion = suggestion;
+    }
+    if (suggestions.empty() && !LevelMatchManager::IsUnlocked()) {
+        add(Entry::NewGame);
+    }
+    // TODO(events): add HighScoreEvent and then TotalScoreEvent, each if its manager HasFreePlay
+}
+
+float NotMyTurnOverlay::GetCellViewSize(int dataIndex) {
+    return Setting<float>(_cellData.at(dataIndex)->Type == Entry::WaitingRv ? "waitingRvSize" : "cellSize");
+}
+
+Ref<ListCell> NotMyTurnOverlay::GetCellView(RecyclingList& list, int dataIndex) {
+    const std::shared_ptr<Entry>& entry = _cellData.at(dataIndex);
+    const auto cell = list.GetCellView<NotMyTurnOverlayCellView>(
+        entry->Type == Entry::WaitingRv ? WaitingRvTemplate : ScrollerItemTemplate);
+    cell->Setup(entry);
+    return cell;
+}
+
+void NotMyTurnOverlay::OnHomeClicked() {
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId, {}, {.Back = true});
+}
+
+Task<> NotMyTurnOverlay::OnNextGameClicked() {
+    using WhileWaiting::StatsSource;
+    if (_nextMatchCandidates.empty()) {
+        co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, StatsSource);
+    } else {
+        co_await ServiceLocator::ZorbickGameManager->BeginPlayMatch(_nextMatchCandidates.front()->UniqueId,
+                                                                    StatsSource);
+    }
+}
+
+Task<> NotMyTurnOverlay::OnWaitingRvClicked() {
+    if (!_isRvActive) {
+        const ScopeGuard watching = HoldFlag(_isRvActive);
+        co_await WhileWaiting::WatchVideo();
+    }
+}
+
+} // namespace glimmer

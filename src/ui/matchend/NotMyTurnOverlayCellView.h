@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/ui/TextLabel.h"
+#include "game/lobby/SuggestedMatchManager.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/lists/BaseScrollerCellView.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+
+namespace game {
+class MatchGameState;
+}
+
+namespace glimmer {
+
+struct Match;
+
+struct NotMyTurnOverlayCellData : BaseScrollerCellData {
+    enum CellType {
+        NewGame,
+        InProgressGame,
+        DailyChallenge,
+        WaitingRv,
+        SuggestedMatch,
+        HighScoreEvent,
+        TotalScoreEvent
+    };
+
+    std::shared_ptr<glimmer::Match> Match;
+    glimmer::SuggestedMatch Suggestion;
+};
+
+/// What a player can do while they wait.
+namespace WhileWaiting {
+inline constexpr auto StatsSource = "waiting";
+
+bool HasAcceptedMatch(const Match& match);
+bool IsVideoOffered();
+std::string VideoRewardText();
+/// Plays a video, and pays and celebrates its gems.
+Task<> WatchVideo();
+} // namespace WhileWaiting
+
+/// One thing to play meanwhile. A tap starts it.
+class NotMyTurnOverlayCellView final : public BaseScrollerCellView<NotMyTurnOverlayCellData> {
+public:
+    void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+
+private:
+    void SetupExistingGame(const Match& match);
+    void SetupScores(const game::MatchGameState& state);
+    void SetupWins(const Match& match);
+    void SetupDailyChallenge();
+    void SetupDailyProgress(int today);
+    void SetupSuggestedMatch(const SuggestedMatch& suggestion);
+
+    Task<> OnClicked();
+    Task<> Begin(std::shared_ptr<NotMyTurnOverlayCellData> entry);
+
+    Element<StateSwitch> MainStateSwitch{this, "mainStateSwitch"};
+    Element<PlayerProfileWidget> Profile{this, "playerProfile"};
+    Element<> PlayerProfileOnlineBadge{this, "onlineBadge"};
+    Element<TextLabel> MyWinsText{this, "myWinsText"};
+    Element<TextLabel> TheirWinsText{this, "theirWinsText"};
+    Element<TextLabel> MyPointsText{this, "myPointsText"};
+    Element<TextLabel> TheirPointsText{this, "theirPointsText"};
+    Element<TextLabel> PlayButtonText{this, "playButtonText"};
+    Element<StateSwitch> DailyChallengeSwitch{this, "dailyChallengeSwitch"};
+    Element<TextLabel> DailyChallengeStreak{this, "dailyChallengeStreak"};
+    Element<StateSwitch> ProgressSwitch{this, "progressSwitch"};
+    Element<> ProgressFill{this, "progressFill"};
+    Element<TextLabel> ProgressText{this, "progressText"};
+    Element<StateSwitch> SuggestedMatchSwitch{this, "suggestedMatchSwitch"};
+    Element<StateSwitch> SuggestedMatchBgSwitch{this, "suggestedMatchBgSwitch"};
+    Element<TextLabel> WaitingRvGemAmount{this, "waitingRvGemAmount"};
+    Tap _tap{this, "cell", &NotMyTurnOverlayCellView::OnClicked};
+
+    bool _isStarting = false;
+};
+
+} // namespace glimmer

@@ -1,0 +1,346 @@
+#include "ui/matchend/TurnProgressChestOverlay.h"
+
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "app/localization/Loc.h"
+#include "commands/economy/TileRules.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "content/ET.h"
+#include "content/KnownETs.h"
+#include "engine/core/Waits.h"
+#include "game/rules/MatchTunings.h"
+#include "game/rules/Scoring.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "ui/collection/CollectionLevelDialog.h"
+#include "ui/collection/TileEquipDialog.h"
+#include "ui/collection/TilesTabSectionTileView.h"
+#include "ui/framework/UIManager.h"
+#include "ui/game/board/GameLetter.h"
+
+namespace glimmer {
+namespace {
+
+constexpr auto OpenClip = "Open";
+constexpr auto OpenCardsClip = "OpenCards";
+constexpr float HeaderDelaySeconds = 0.5f;
+constexpr float HeaderFadeSeconds = 1.25f;
+constexpr float PanelFadeSeconds = 0.25f;
+constexpr float PartsFillSeconds = 0.75f;
+
+bool HasRewardLine(const game::Grant& grant) {
+    return grant.grant_type() != game::TilePartGrant && grant.grant_type() != game::CounterGrant;
+}
+
+/// One grant for each tile, in the order in which the tiles first appear.
+std::vector<game::Grant> MergeTileParts(const std::vector<game::Grant>& grants) {
+    std::vector<game::Grant> merged;
+    for (const game::Grant& grant : grants) {
+        if (grant.grant_type() != game::TilePartGrant) {
+            continue;
+        }
+        const auto same = std::ranges::find(merged, grant.grant_subject_id(), &game::Grant::grant_subject_id);
+        if (same == merged.end()) {
+            merged.push_back(grant);
+        } else {
+            same->set_grant_amount(same->grant_amount() + grant.grant_amount());
+        }
+    }
+    return merged;
+}
+
+void ShowSampleTile(GameLetter& tile, int styleEtid) {
+    const std::string letter = "w";
+    const LetterScore score =
+        GetPointsForLetter(nullptr, ServiceLocator::Preferences->Locale(), DefaultBoardComponent(),
+                           DefaultLettersComponent(), letter, 0, /*roundNumber=*/1, NoWordSlot, /*forPlayer=*/true);
+    tile.Render(GameState::Player->Id(), letter, score.Points, /*skipTileStyle=*/true);
+    tile.SpawnTile(styleEtid, /*tileLevel=*/1);
+}
+
+/// Few chests need a card, so it is made on first use.
+TilesTabSectionTileView& CardIn(GameObject& slot) {
+    // TODO(match-end): make the card
+    throw LayoutError("No tile card for " + slot.Path());
+}
+
+/// What the tiles that these parts completed have added to the collection level.
+int CollectionIncreaseOf(const std::vector<game::Grant>& tileParts) {
+    const auto& held = GameState::Player->Record().cosmetics_state().tile_parts_by_tile_etid();
+    int increase = 0;
+    for (const game::Grant& parts : tileParts) {
+        const int tile = parts.grant_subject_id();
+        if (ValueOr(held, tile, 0) >= ET::Require(tile).components().tile_style().num_tile_parts()) {
+            increase += CollectionLevelIncrease(ServiceLocator::CollectionLevelManager->CollectionLevelTuning(), 1);
+        }
+    }
+    return increase;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(TurnProgressChestOverlay);
+
+Task<> TurnProgressChestOverlay::DisplayTurnProgress() {
+    const auto& state = GameState::Player->Record().turn_progress_chest_state();
+    return DisplayCollectionReward(
+        At(GetTurnProgressChestComponent().tuning(), state.current_chest_index()).chest_type(),
+        {state.current_rewards().begin(), state.current_rewards().end()},
+        /*isSystemDialog=*/false);
+}
+
+Task<> TurnProgressChestOverlay::DisplayCollectionReward(std::string chestType, std::vector<game::Grant> grants,
+                                                         bool isSystemDialog) {
+    const auto opening = std::make_shared<Opening>();
+    opening->Grants = std::move(grants);
+    opening->IsCosmeticsVariant = GameState::Player->GetExperimentVariant(ExperimentNames::CosmeticMetaV2) > 0;
+    Abandon();
+    _opening = opening;
+    Reset(chestType);
+    RenderRewards();
+    RenderTileParts();
+
+    ChestAnimator->Play("Intro");
+    WrapErrors(PlayChestAppear(opening));
+    WrapErrors(AutoOpen(opening));
+    co_await opening->RewardsSeen.GetTask();
+    if (opening == _opening && !opening->TilePartGrants.empty()) {
+        co_await ShowTileParts(opening, isSystemDialog);
+    }
+    if (opening == _opening) {
+        co_await ShowTileContainer(opening);
+    }
+    if (opening == _opening) {
+        Hide();
+    }
+}
+
+void TurnProgressChestOverlay::Hide() {
+    SetActive(false);
+    Abandon();
+}
+
+void TurnProgressChestOverlay::Abandon() {
+    const OpeningPtr opening = std::exchange(_opening, std::make_shared<Opening>());
+    opening->RewardsSeen.TrySetResult();
+    opening->TilePartsSeen.TrySetResult();
+    opening->TilesSeen.TrySetResult();
+}
+
+void TurnProgressChestOverlay::Reset(const std::string& chestType) {
+    SetActive(true);
+    EventHeader->SetActive(true);
+    ChestContainer->SetActive(true);
+    ChestContainer->SetAlpha(1);
+    ChestContainer->SetInteractable(true);
+    OpenButton->SetActive(true);
+    ChestContinueButton->SetActive(false);
+    TapToContinueButton->SetActive(false);
+    TilePartLayoutContainer->SetActive(false);
+    TileContainer->SetActive(false);
+    HeaderLabel->SetText("");
+    ChestSwitch->SetState(chestType);
+}
+
+void TurnProgressChestOverlay::RenderRewards() {
+    std::vector<game::Grant> lines;
+    std::ranges::copy_if(_opening->Grants, std::back_inserter(lines), HasRewardLine);
+    ChestOpenedRewardItem::PopulateItemsFromGrants(RewardItems, lines, /*includeAmtX=*/false);
+    _opening->AnyStandardRewards = !lines.empty();
+    std::ranges::copy_if(lines, std::back_inserter(_opening->AlbumPackGrants),
+                         [](const game::Grant& grant) { return grant.grant_type() == game::AlbumCardPackGrant; });
+}
+
+void TurnProgressChestOverlay::RenderTileParts() {
+    std::vector<game::Grant>& parts = _opening->TilePartGrants;
+    parts = MergeTileParts(_opening->Grants);
+    parts.resize(std::min(parts.size(), TilePartViews.size()));
+    for (std::size_t index = 0; index < TilePartViews.size(); ++index) {
+        GameObject& view = *TilePartViews[index];
+        view.SetActive(index < parts.size());
+        if (view.ActiveSelf()) {
+            const int tile = parts[index].grant_subject_id();
+            const int amount = parts[index].grant_amount();
+            ShowSampleTile(*view.GetComponentInChildren<GameLetter>(), tile);
+            view.Set("amount", fmt::format("x{}", amount));
+            CardIn(view).SetupForTilePartAnim(amount, tile,
+                                              ET::Require(ET::Require(tile).components().tile_style().tile_set_etid()));
+        }
+    }
+}
+
+Task<> TurnProgressChestOverlay::PlayChestAppear(OpeningPtr opening) {
+    co_await Delay(600ms);
+    if (opening == _opening) {
+        ServiceLocator::Sound->PlayClip("ChestAppear");
+    }
+}
+
+Task<> TurnProgressChestOverlay::AutoOpen(OpeningPtr opening) {
+    if (const float seconds = Setting("autoOpenAfterSeconds", -1.f); seconds >= 0) {
+        co_await DelaySeconds(seconds);
+        if (opening == _opening) {
+            OnTapToOpen();
+        }
+    }
+}
+
+void TurnProgressChestOverlay::OnTapToOpen() {
+    const OpeningPtr opening = _opening;
+    if (std::exchange(opening->Opened, true)) {
+        return;
+    }
+    OpenButton->SetActive(false);
+    ChestAnimator->Play(opening->AnyStandardRewards ? OpenClip : OpenCardsClip);
+    WrapErrors(OnOpened(opening));
+    if (!opening->AnyStandardRewards) {
+        opening->RewardsSeen.TrySetResult();
+    }
+}
+
+Task<> TurnProgressChestOverlay::OnOpened(OpeningPtr opening) {
+    ServiceLocator::Sound->PlayClip("ChestOpen");
+    if (opening->IsCosmeticsVariant) {
+        TapToContinueButton->SetActive(opening->AnyStandardRewards);
+        co_return;
+    }
+    AnnounceTileCurrency();
+    co_await Delay(Seconds(ChestAnimator->Length(OpenClip)) + 1s);
+    if (opening == _opening) {
+        ChestContinueButton->SetActive(true);
+    }
+}
+
+void TurnProgressChestOverlay::AnnounceTileCurrency() {
+    for (const game::Grant& grant : _opening->Grants) {
+        const int currency = grant.grant_subject_id();
+        if (grant.grant_type() != game::ResourceGrant || currency == KnownETs::Coins) {
+            continue;
+        }
+        if (const auto use = ServiceLocator::CollectionLevelManager->IsTileSetCurrency(*GameState::Player, currency)) {
+            _opening->TileCurrency = currency;
+            _opening->TileCurrencyUse = *use;
+            HeaderLabel->SetText(Loc::alize(
+                "tile_credits_got", {{"credits", Loc::GetFriendlyName(ET::Require(currency), grant.grant_amount())},
+                                     {"tiles", Loc::alize(use->TileSet->components().tile_set().name())}}));
+            HeaderLabel->SetAlpha(0);
+            Tweens::Fade(HeaderLabel, 1, HeaderFadeSeconds).SetDelay(HeaderDelaySeconds);
+            return;
+        }
+    }
+}
+
+Task<> TurnProgressChestOverlay::OnTapToContinueTileParts() {
+    TapToContinueButton->SetActive(false);
+    const OpeningPtr opening = _opening;
+    // TODO(album): await CardPackDialog::Display for the opening's AlbumPackGrants, if any, then hide RewardItems
+    opening->RewardsSeen.TrySetResult();
+    co_return;
+}
+
+void TurnProgressChestOverlay::OnCollectClicked() {
+    ChestContinueButton->SetActive(false);
+    const OpeningPtr opening = _opening;
+    opening->TilePartsSeen.TrySetResult();
+    opening->RewardsSeen.TrySetResult();
+}
+
+Task<> TurnProgressChestOverlay::ShowTileParts(OpeningPtr opening, bool isSystemDialog) {
+    TilePartLayoutContainer->SetActive(true);
+    if (opening->AnyStandardRewards) {
+        ChestAnimator->Play(OpenCardsClip);
+        ServiceLocator::Sound->PlayClip("ChestOpen");
+    }
+    co_await Delay(Seconds(ChestAnimator->Length(OpenCardsClip)) + 750ms);
+    co_await AnimateTileParts();
+    co_await Delay(250ms);
+    if (!opening->TilePartsSeen.IsCompleted()) {
+        ChestContinueButton->SetActive(true);
+    }
+    co_await opening->TilePartsSeen.GetTask();
+    if (const int increase = CollectionIncreaseOf(opening->TilePartGrants); increase > 0 && opening == _opening) {
+        co_await CollectionLevelDialog::Display("collection_increase", increase, isSystemDialog);
+    }
+}
+
+Task<> TurnProgressChestOverlay::AnimateTileParts() {
+    std::vector<AnyTask> fills;
+    for (GameObject* view : TilePartViews) {
+        if (view->ActiveInHierarchy()) {
+            fills.push_back(CardIn(*view).AnimateTilePartsIncrease(PartsFillSeconds));
+        }
+    }
+    return WhenAll(std::move(fills));
+}
+
+Task<> TurnProgressChestOverlay::ShowTileContainer(OpeningPtr opening) {
+    if (opening->TileCurrencyUse.UnownedTiles.empty() ||
+        GameState::Player->GetExperimentVariant(ExperimentNames::TileMetaChestOverlay) == 0) {
+        co_return;
+    }
+    RenderTileOffers();
+    RenderTileCurrency();
+    EventHeader->SetActive(false);
+    ChestContainer->SetInteractable(false);
+    TileContainer->SetActive(true);
+    TileContainer->SetAlpha(0);
+    Tweens::Fade(TileContainer, 1, PanelFadeSeconds);
+    if (opening->TileCurrency == KnownETs::ResourceTileSetDefault) {
+        Tutorial::LookForAndStartScripts(game::DefaultYellowTileFtueContext);
+    }
+    co_await Tweens::Fade(ChestContainer, 0, PanelFadeSeconds);
+    ChestContainer->SetActive(false);
+    co_await opening->TilesSeen.GetTask();
+}
+
+void TurnProgressChestOverlay::RenderTileOffers() {
+    const TileSetCurrencyUse& use = _opening->TileCurrencyUse;
+    std::vector<int> offers = use.UnownedTiles;
+    // The rainbow tile is kept for last.
+    if (!use.OwnsAllTiles && offers.size() > 1) {
+        std::erase(offers, KnownETs::RainbowTile);
+    }
+    for (std::size_t index = 0; index < TileViews.size(); ++index) {
+        TileViews[index]->SetActive(index < offers.size());
+        if (index < offers.size()) {
+            CardIn(*TileViews[index])
+                .Setup(offers[index], *use.TileSet, /*isSetUnlocked=*/true,
+                       [this](int tile, int tileSet) { WrapErrors(OnTileTapped(tile, tileSet)); });
+        }
+    }
+}
+
+void TurnProgressChestOverlay::RenderTileCurrency() {
+    const TileSetCurrencyUse& use = _opening->TileCurrencyUse;
+    const int currency = _opening->TileCurrency;
+    const Substitutions subs{{"credits", Loc::GetFriendlyName(ET::Require(currency), /*quantity=*/2)},
+                             {"tiles", Loc::alize(use.TileSet->components().tile_set().name())}};
+    UIManager::SetIcon(TileSetIcon, currency);
+    TileProgressContainer->SetActive(!use.OwnsAllTiles);
+    if (use.OwnsAllTiles) {
+        TileHeaderLabel->SetText(Loc::alize("chest_overlay_tile_upgrade", subs));
+        return;
+    }
+    const int balance = GameState::Player->GetResourceValue(currency, GameTime::Now());
+    TileCurrencyProgressBar->Set("value", static_cast<double>(balance) / std::max(use.CheapestTileCost, 1));
+    TileCurrencyProgressLabel->SetText(
+        fmt::format("{}/{}", FormatGrouped(balance), FormatGrouped(use.CheapestTileCost)));
+    TileHeaderLabel->SetText(balance >= use.CheapestTileCost ? Loc::alize("chest_overlay_tile_afford", subs)
+                                                             : Loc::alize("chest_overlay_tile_cant_afford", subs));
+}
+
+Task<> TurnProgressChestOverlay::OnTileTapped(int tileEtid, int tileSetEtid) {
+    co_await TileEquipDialog::Display(tileEtid, ET::Require(tileSetEtid).components().tile_set());
+    OnTileContinueClicked();
+}
+
+void TurnProgressChestOverlay::OnTileContinueClicked() {
+    _opening->TilesSeen.TrySetResult();
+}
+
+} // namespace glimmer

@@ -1,0 +1,130 @@
+#include "ui/matchend/TurnProgressChestView.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "commands/match/TurnCommands.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "common/TimeFormat.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Clock.h"
+#include "game/TurnProgressChestManager.h"
+#include "game/rules/MatchTunings.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "player/Player.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+
+namespace glimmer {
+namespace {
+
+constexpr auto TimerState = "timer";
+constexpr double TickSeconds = 0.5;
+constexpr float PulseScale = 1.3f;
+constexpr float PulseSeconds = 0.2f;
+constexpr float FillSeconds = 0.5f;
+
+float FillOf(int progress, int threshold) {
+    return threshold > 0 ? std::min(static_cast<float>(progress) / static_cast<float>(threshold), 1.f) : 0;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(TurnProgressChestView);
+
+void TurnProgressChestView::Show() {
+    SetActive(true);
+    Render();
+}
+
+bool TurnProgressChestView::IsShowingTimer() const {
+    return ChestIconSwitch->State() == TimerState;
+}
+
+void TurnProgressChestView::Render() {
+    const Player& player = *GameState::Player;
+    const auto& chests = GetTurnProgressChestComponent().tuning();
+    if (!player.Record().has_turn_progress_chest_state() ||
+        TurnProgressChestManager::IsStateProgressExpired(player, GameTime::NowLocal())) {
+        RenderChest(At(chests, 0).chest_type());
+        RenderProgress(0, chests[0].goal());
+    } else {
+        RenderToday(player.Record().turn_progress_chest_state());
+    }
+    SetScale(RestingScale());
+    Tick();
+}
+
+void TurnProgressChestView::RenderToday(const game::TurnProgressChestState& state) {
+    const auto& chests = GetTurnProgressChestComponent().tuning();
+    const int lastIndex = chests.size() - 1;
+    const bool isLast = state.current_chest_index() >= lastIndex;
+    const int surplus = state.current_progress() - state.current_threshold();
+    const bool isFull = surplus >= 0;
+    // A full chest gives way to the next one at once.
+    const auto& chest = At(chests, std::min(state.current_chest_index() + (isFull ? 1 : 0), lastIndex));
+
+    if (isLast && !state.current_rewards().empty()) {
+        _timerExpiry = MatchPlayerTurnEndCommand::TURN_PROGRESS_CHEST_START_DATE.AddDays(state.current_day_index() + 1);
+        TimerContainerSwitch->SetState(TimerState);
+        ChestIconSwitch->SetState(TimerState);
+    } else {
+        RenderChest(chest.chest_type());
+    }
+    if (isFull) {
+        RenderProgress(isLast ? 0 : surplus, chest.goal());
+    } else {
+        RenderProgress(state.current_progress(), state.current_threshold());
+    }
+}
+
+void TurnProgressChestView::RenderChest(const std::string& chestType) {
+    TimerContainerSwitch->SetState("chest");
+    ChestIconSwitch->SetState(chestType);
+}
+
+void TurnProgressChestView::RenderProgress(int progress, int threshold) {
+    ProgressText->SetText(fmt::format("{}/{}", FormatGrouped(progress), FormatGrouped(threshold)));
+    ProgressSlider->Set("value", FillOf(progress, threshold));
+}
+
+void TurnProgressChestView::Tick() {
+    if (Clock::Realtime() - _lastTick > TickSeconds) {
+        // First, because the timer may render, which ticks.
+        _lastTick = Clock::Realtime();
+        UpdateTimer();
+    }
+}
+
+void TurnProgressChestView::UpdateTimer() {
+    if (!IsShowingTimer()) {
+        return;
+    }
+    const TimeSpan remaining = _timerExpiry - GameTime::NowLocal();
+    if (remaining.TotalSeconds() <= 0) {
+        Render();
+    } else if (remaining.TotalHours() <= 1) {
+        TimerSwitch->SetState("soon");
+    } else {
+        TimerSwitch->SetState(TimerState);
+        TimerText->SetText(StringUtils::FormatTime(remaining, /*maxParts=*/2));
+    }
+}
+
+Task<> TurnProgressChestView::AnimateTurnProgress() {
+    const float resting = RestingScale();
+    co_await Tweens::Scale(*this, resting * PulseScale, PulseSeconds).SetEase(Ease::OutBack);
+    const auto& state = GameState::Player->Record().turn_progress_chest_state();
+    const float fill = FillOf(state.current_progress(), state.current_threshold());
+    co_await Tweens::Property(ProgressSlider, "value", fill, FillSeconds).SetEase(Ease::OutExpo);
+    co_await Tweens::Scale(*this, resting, PulseSeconds).SetEase(Ease::InBack);
+}
+
+Task<> TurnProgressChestView::OnTapped() {
+    if ((ServiceLocator::UXScripts && ServiceLocator::UXScripts->IsScriptActive()) || ChestHelpDialog::HasSeen()) {
+        co_await ChestHelpDialog::Display();
+        ChestHelpDialogClosed.Raise();
+    }
+}
+
+} // namespace glimmer

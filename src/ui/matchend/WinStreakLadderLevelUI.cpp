@@ -1,0 +1,113 @@
+#include "ui/matchend/WinStreakLadderLevelUI.h"
+
+#include "app/AssetManager.h"
+#include "app/ServiceLocator.h"
+#include "commands/match/StreakCommands.h"
+#include "engine/animation/Tween.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/matchend/WinStreakLadderDialog.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(WinStreakLadderRewardUI);
+
+void WinStreakLadderRewardUI::Setup(WinStreakLadderDialog& dialog, const game::WinStreakLadderReward& reward,
+                                    int currentWinStreak, bool matchWon) {
+    _dialog = &dialog;
+    _reward = reward;
+    RenderReward();
+    if (matchWon && reward.target_win_streak() == currentWinStreak) {
+        SetupReadyForClaim();
+        _processedRewardGrants = ProcessRewards();
+        WrapErrors(_processedRewardGrants);
+    } else {
+        SetupClaimed(reward.target_win_streak() <= currentWinStreak);
+    }
+}
+
+void WinStreakLadderRewardUI::RenderReward() {
+    Set("chestType", _reward.is_chest() ? _reward.chest_type() : std::string());
+    if (!_reward.is_chest() && !_reward.rewards().empty()) {
+        GetComponentInChildren<ChestOpenedRewardItem>()->Render(_reward.rewards(0), /*includeAmtX=*/true);
+    }
+}
+
+void WinStreakLadderRewardUI::SetupReadyForClaim() {
+    NonClaimedContainer->SetActive(false);
+    ClaimedContainer->SetActive(false);
+    ReadyForClaimContainer->SetActive(true);
+}
+
+void WinStreakLadderRewardUI::SetupClaimed(bool claimed) {
+    NonClaimedContainer->SetActive(!claimed);
+    ClaimedContainer->SetActive(claimed);
+    ReadyForClaimContainer->SetActive(false);
+}
+
+Task<std::vector<game::Grant>> WinStreakLadderRewardUI::ProcessRewards() {
+    const std::vector rewards(_reward.rewards().begin(), _reward.rewards().end());
+    const game::PlayerCommandResult result = co_await Enqueue(WinStreakLadderClaimRewardsCommand::Create(rewards));
+    const auto& given = result.generic_grants_command_result().grants();
+    co_return std::vector(given.begin(), given.end());
+}
+
+Task<> WinStreakLadderRewardUI::ClaimRewards() {
+    const auto payment = std::exchange(_processedRewardGrants, {});
+    if (!payment) {
+        co_return;
+    }
+    const std::vector<game::Grant> grants = co_await payment;
+    if (_reward.is_chest()) {
+        co_await ChestOverlayDialog::Display(_reward.chest_type(), grants);
+    } else {
+        co_await IAPCelebrationDialog::Display(grants);
+    }
+    SetupClaimed(true);
+    if (_dialog) {
+        _dialog->OnRewardClaimed();
+    }
+}
+
+GLIMMER_SCRIPT(WinStreakLadderLevelUI);
+
+void WinStreakLadderLevelUI::Init(WinStreakLadderDialog& dialog) {
+    _dialog = &dialog;
+}
+
+void WinStreakLadderLevelUI::SetLevelCompleted(int winStreak, int level, bool matchWon) {
+    const bool completed = matchWon ? level < winStreak : level <= winStreak;
+    LevelCompletedImage->SetActive(completed);
+    Checkmark->SetActive(completed);
+    LevelText->SetText(std::to_string(level));
+}
+
+bool WinStreakLadderLevelUI::SetReward(const game::WinStreakLadderReward& reward, int currentWinStreak, bool matchWon) {
+    _displayedReward =
+        ServiceLocator::AssetManager->CreateAsset<WinStreakLadderRewardUI>(reward.display_asset(), RewardContainer);
+    if (!_displayedReward) {
+        return false;
+    }
+    _displayedReward->SetAsFirstSibling();
+    _displayedReward->Setup(*_dialog, reward, currentWinStreak, matchWon);
+    return true;
+}
+
+void WinStreakLadderLevelUI::ClearDisplayedReward() {
+    if (_displayedReward) {
+        _displayedReward->Destroy();
+    }
+}
+
+Task<> WinStreakLadderLevelUI::AnimateLevelWon() {
+    constexpr float StepSeconds = 0.5f;
+    LevelCompletedImage->SetActive(true);
+    LevelCompletedImage->SetAlpha(0);
+    co_await Tweens::Fade(LevelCompletedImage, 1, StepSeconds);
+    Checkmark->SetActive(true);
+    Checkmark->SetScale(0);
+    co_await Tweens::Scale(Checkmark, 1, StepSeconds).SetEase(Ease::OutBack);
+}
+
+} // namespace glimmer

@@ -1,0 +1,106 @@
+#include "commands/economy/ResourceCommands.h"
+#include "content/ET.h"
+#include "gallery/Gallery.h"
+#include "services/matches/Match.h"
+#include "support/game/Duels.h"
+#include "support/game/Grants.h"
+#include "support/game/Rewards.h"
+#include "support/game/Widgets.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/dialogs/rewards/KeepStreakDialog.h"
+#include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/matchend/MatchEndOverlay.h"
+#include "ui/matchend/NotMyTurnOverlay.h"
+#include "ui/matchend/WinStreakLadderDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+TEST_F(GameGallery, MatchEndOverlay) {
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    const auto rewards = FinishDuel(id);
+    const MatchPtr match = Duel(id);
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    overlay.Display(match, rewards);
+    RunFor(2.2s);
+    Picture("won");
+
+    overlay.Hide();
+    match->ConcededBy = Player().Id();
+    overlay.Display(match, std::nullopt);
+    RunFor(2s);
+}
+
+TEST_F(GameGallery, NotMyTurnOverlay) {
+    UseContent({FeatureGate("e_feature_waiting_rv", true), FeatureGate("e_feature_suggested_matches", true)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    WaitForMyTurn(id);
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.CenterInParent();
+    overlay.Init();
+    overlay.Display(nullptr);
+}
+
+TEST_F(GameGallery, WinStreakLadderDialog) {
+    Start();
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 5, "prevWinStreak": 9}})");
+    WrapErrors(WinStreakLadderDialog::Display(true));
+    RunFor(2s);
+    Picture("won");
+    PressBack();
+    WrapErrors(WinStreakLadderDialog::Display(false));
+}
+
+TEST_F(GameGallery, ChestOverlayDialog) {
+    Start();
+    WrapErrors(ChestOverlayDialog::Display("silver", SomeRewards()));
+    RunFor(1.2s);
+    Picture("closed");
+    TapOn("openButton");
+    RunFor(0.5s);
+}
+
+TEST_F(Gallery, ChestOpenedDialog) {
+    auto rewards = SomeRewards();
+    rewards.push_back(MakeGrant(game::ExpiringResourceGrant, KnownETs::Coins, 5, R"("expiringSeconds": 1800)"));
+    rewards.push_back(MakeGrant(game::ExtendUnlimitedEnergyGrant, 0, 180));
+    WrapErrors(ChestOpenedDialog::DisplayWithWatchAgain(rewards, [] {}));
+    RunFor(2s);
+}
+
+TEST_F(Gallery, ChestHelpDialog) {
+    WrapErrors(ChestHelpDialog::Display());
+}
+
+TEST_F(Gallery, IAPCelebrationDialog) {
+    WrapErrors(IAPCelebrationDialog::Display(SomeRewards()));
+    RunFor(1.2s);
+}
+
+TEST_F(Gallery, SingleRewardCelebrationDialog) {
+    WrapErrors(SingleRewardCelebrationDialog::Display(KnownETs::Coins, 100, "Thanks for signing up!"));
+}
+
+TEST_F(Gallery, UnlockTileSetDialog) {
+    WrapErrors(UnlockTileSetDialog::Display(ET::Require(Etid("e_tile_set_fruits"))));
+}
+
+TEST_F(Gallery, LevelUpDialog) {
+    Run(GrantResourceCommand::Create(KnownETs::Xp, 150, "gallery"));
+    ASSERT_TRUE(LevelUpDialog::CheckAndPopLevelUp());
+}
+
+TEST_F(Gallery, KeepStreakDialog) {
+    WrapErrors(KeepStreakDialog::Display(6));
+}
+
+} // namespace
+} // namespace glimmer::test
