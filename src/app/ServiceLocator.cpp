@@ -32,6 +32,7 @@
 #include "services/social/PersonalInviteLinkManager.h"
 #include "simulation/LocalSimulationManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/friends/FriendsListManager.h"
 
 namespace glimmer {
 
@@ -84,7 +85,7 @@ void ServiceLocator::Bootstrap() {
     // TODO(race-mode): create RaceMode
     // TODO(lobby): create WinStreakLadder
     EnergyManager.Emplace();
-    // TODO(friends): create FriendsListManager
+    FriendsListManager.Emplace();
     HintPowerup.Emplace();
     // TODO(pets): create PetManager
     // TODO(album): create AlbumEventManager

@@ -8,7 +8,7 @@
 
 namespace glimmer {
 
-class CollectionLevelDialog;
+class PlayerProfileWidget;
 
 struct CollectionLevelCellData : BaseScrollerCellData {
     game::CollectionLevelReward Unlock;
@@ -39,8 +39,7 @@ private:
     void OfferToTutorial();
     bool IsClaimable() const;
     Task<> OnClaimClicked();
-    Task<> FlyToProfile(int resourceEtid);
-    Ref<CollectionLevelDialog> ParentDialog() const;
+    Task<> FlyToProfile(Ref<PlayerProfileWidget> profile, int resourceEtid);
 
     Element<StateSwitch> AlignmentSwitch{this, "alignmentSwitch"};
     Element<StateSwitch> RewardSwitch{this, "rewardSwitch"};

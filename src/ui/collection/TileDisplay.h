@@ -30,6 +30,8 @@ std::optional<TileUpgradeOffer> NextTileUpgrade(int tileEtid, const game::TileSe
 /// Empty for the plain tile and for an unknown id.
 const game::TileStyleComponent& TileStyleOf(int tileEtid);
 bool CanAffordResource(int resourceEtid, int cost);
+/// The plain tile, and every style that the player owns.
+bool CanEquipTile(int tileEtid);
 bool IsTileEquipped(int tileEtid);
 int CollectedTileParts(int tileEtid);
 /// Whether styles are collected in parts instead of being bought.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Waits.h"
 #include "schema/collection_content.pb.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/game/board/GameLetter.h"

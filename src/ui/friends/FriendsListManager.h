@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace glimmer {
@@ -19,6 +20,8 @@ public:
     static bool ShouldShowAddFriendButton(std::int64_t playerId) { return !IsPlayerFriend(playerId); }
     static bool ShouldShowConnectFacebookToPlayWithFriends() { return false; }
 
+    /// Those from a social network, and those followed.
+    static std::set<std::int64_t> AllFriendIds();
     /// Brings the profiles of all friends into the cache.
     Task<> LoadAllFriendsProfiles();
     /// True only if the player went straight on to a match with the new friend.

@@ -8,7 +8,7 @@
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/GameTime.h"
-#include "content/tuning/Gated.h"
+#include "content/tuning/WinStreakState.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/RichText.h"
 #include "game/ZorbickGameManager.h"
@@ -57,16 +57,6 @@ std::optional<int> WinStreakOf(const PlayerProfile& profile) {
         return me.has_player_stats() ? std::optional(me.player_stats().current_win_streak()) : std::nullopt;
     }
     return profile.PlayerStatistics ? std::optional(profile.PlayerStatistics->current_win_streak()) : std::nullopt;
-}
-
-std::string StreakState(int streak) {
-    std::string state = "empty";
-    for (const auto& cost : FirstPassingOrFirst(GameState::Player->Tuning().keep_streak_tuning()).costs()) {
-        if (streak >= cost.min_streak() && (cost.max_streak() == 0 || streak <= cost.max_streak())) {
-            state = cost.streak_state_switch();
-        }
-    }
-    return state;
 }
 
 int XpInLevel(int levelConfigId) {
@@ -244,7 +234,7 @@ void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin,
     if (streak) {
         const int shown = !overrideWinStreak ? *streak : overrideWin ? *streak + 1 : 0;
         SafeSetText(label, FormatGrouped(shown));
-        SafeSetState(stateSwitch, StreakState(shown));
+        SafeSetState(stateSwitch, WinStreakState(shown));
     }
 }
 

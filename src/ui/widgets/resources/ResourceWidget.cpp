@@ -10,6 +10,8 @@
 #include "events/ModelEventBus.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/collection/CollectionLevelCellView.h"
+#include "ui/collection/CollectionLevelDialog.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/widgets/rewards/Doober.h"
@@ -116,12 +118,12 @@ void ResourceWidget::Subscribe() {
     if (_resourceEtid) {
         GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this,
                                                                                &ResourceWidget::OnResourceChanged);
-        // TODO(tile-collection): have UpdateBadge follow the collection view's notice of a claimed reward, until
-        // UnSubscribe
+        CollectionLevelCellView::OnCollectionRewardClaimed.Subscribe(this, &ResourceWidget::UpdateBadge);
     }
 }
 
 void ResourceWidget::UnSubscribe() {
+    CollectionLevelCellView::OnCollectionRewardClaimed.Unsubscribe(this);
     if (_resourceEtid && GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(this);
     }
@@ -135,11 +137,14 @@ void ResourceWidget::OnResourceChanged(const game::ResourceChangedModelEvent& ev
 
 void ResourceWidget::OnAmountChanged() {
     TweenToCurrentValue(CountUpSeconds);
+    UpdateBadge();
 }
 
 void ResourceWidget::OnCurrencyClicked() {
     // TODO(events): for event tickets, display the TicketPurchaseDialog
-    // TODO(tile-collection): for the collection level, CollectionLevelDialog::Display("hud", -1, false)
+    if (_resourceEtid == KnownETs::ResourceCollectionLevel) {
+        WrapErrors(CollectionLevelDialog::Display("hud"));
+    }
     // TODO(shop): for Coins, the lobby's OnGemHudClicked if it is the active screen, else the ShopDialog for coins with
     // Get("statsSource")
 }

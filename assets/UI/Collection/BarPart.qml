@@ -1,0 +1,10 @@
+import Kit
+
+// One layer of a stacked bar.
+Rectangle {
+    property real fill: 1
+
+    width: fill > 0 ? Math.max(height, parent.width * fill) : 0
+    height: parent.height
+    radius: height / 2
+}

@@ -1,0 +1,10 @@
+import Kit
+
+DialogFrame {
+    titleKey: "General/custom_picture_title"
+
+    Script { name: "SetCustomProfilePictureDialog" }
+    Avatar { size: 240; emoji: "📷" }
+    Body { key: "General/custom_picture_body" }
+    PrimaryButton { id: chooseButton; width: 620; key: "General/custom_picture_choose" }
+}

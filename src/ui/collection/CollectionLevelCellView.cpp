@@ -1,0 +1,140 @@
+#include "ui/collection/CollectionLevelCellView.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "commands/economy/TileCommands.h"
+#include "common/Culture.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/collection/CollectionLevelDialog.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UXHighlightableElement.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/widgets/rewards/Doober.h"
+
+namespace glimmer {
+namespace {
+
+/// The one reward that a tutorial points at.
+constexpr int TutorialThreshold = 1;
+constexpr float ReachedPunch = 0.15f;
+constexpr float ReachedSeconds = 0.4f;
+
+bool IsChest(const game::Grant& grant) {
+    return grant.grant_type() == game::LootGrant || grant.grant_type() == game::LootTableGrant;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(CollectionLevelCellView);
+
+void CollectionLevelCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
+    BaseScrollerCellView::Setup(std::move(cellData));
+    Tweens::Kill(*Container);
+    Container->SetScale(1);
+    OfferToTutorial();
+    RenderStubs();
+    Render();
+}
+
+void CollectionLevelCellView::OfferToTutorial() {
+    const Ref<UXHighlightableElement> highlightable = Container->GetComponent<UXHighlightableElement>();
+    highlightable->UnRegister();
+    highlightable->HighlightKey.clear();
+    if (Data->Unlock.collection_level_threshold() == TutorialThreshold) {
+        highlightable->HighlightKey = fmt::format("collection_level_reward_{}", TutorialThreshold);
+        highlightable->Register();
+    }
+}
+
+bool CollectionLevelCellView::IsClaimable() const {
+    const auto& uncollected = GameState::Player->Record().collection_level_thresholds_uncollected();
+    return !Data->Locked && uncollected.contains(Data->Unlock.collection_level_threshold());
+}
+
+void CollectionLevelCellView::Render() {
+    const bool isClaimed = !Data->Locked && !IsClaimable();
+    AlignmentSwitch->SetState(Data->LeftAligned ? "left" : "right");
+    LevelLabel->SetText(FormatGrouped(Data->Unlock.collection_level_threshold()));
+    ClaimContainer->SetActive(IsClaimable());
+    Lock->SetActive(Data->Locked);
+    CheckMark->SetActive(isClaimed);
+    RenderReward(isClaimed);
+}
+
+void CollectionLevelCellView::RenderReward(bool isClaimed) {
+    const game::CollectionLevelReward& reward = Data->Unlock;
+    if (reward.tile_set_unlock_etid() > 0) {
+        UIManager::SetIcon(TileSetIcon, reward.tile_set_unlock_etid());
+        RewardSwitch->SetState("tile_set");
+    } else if (IsChest(reward.grant())) {
+        ChestSwitch->SetState(reward.chest_type());
+        RewardSwitch->SetState("chest");
+    } else if (reward.grant().grant_type() == game::ResourceGrant) {
+        ResourceReward->Render(reward.grant(), /*includeAmtX=*/true);
+        ResourceReward->ToggleAmountText(!isClaimed);
+        RewardSwitch->SetState("resource");
+    } else {
+        RewardSwitch->SetState("");
+    }
+}
+
+void CollectionLevelCellView::RenderStubs() {
+    while (std::ssize(CollectionLevelStubs) < Data->NumStubs) {
+        CollectionLevelStubs.push_back(StubTemplate.Instantiate<TextLabel>(StubParent));
+    }
+    for (int index = 0; const Ref<TextLabel>& stub : CollectionLevelStubs) {
+        stub->SetActive(++index <= Data->NumStubs);
+        stub->SetText(FormatGrouped(Data->Unlock.collection_level_threshold() - index));
+    }
+}
+
+void CollectionLevelCellView::OnCollectionLevelReached() {
+    Render();
+    ServiceLocator::Sound->PlayClip("CollectionLevelReward");
+    Tweens::PunchScale(Container, ReachedPunch, ReachedSeconds, /*vibrato=*/1);
+}
+
+Task<> CollectionLevelCellView::OnClaimClicked() {
+    if (!IsClaimable() || _isAnyClaiming) {
+        co_return;
+    }
+    // The cell may be given another rung while it waits.
+    const game::CollectionLevelReward reward = Data->Unlock;
+    const Ref<CollectionLevelDialog> ladder = GetComponentInParent<CollectionLevelDialog>();
+
+    ScopeGuard claiming = HoldFlag(_isAnyClaiming);
+    const game::PlayerCommandResult result =
+        co_await Enqueue(ClaimCollectionLevelCommand::Create(reward.collection_level_threshold()));
+    claiming.Release();
+    OnCollectionRewardClaimed.Raise();
+    if (!ladder) {
+        co_return;
+    }
+    Render();
+
+    const auto& grants = result.generic_grants_command_result().grants();
+    if (reward.tile_set_unlock_etid() > 0) {
+        co_await UnlockTileSetDialog::Display(GameState::Player->RequireEntityTemplate(reward.tile_set_unlock_etid()));
+    } else if (!IsChest(reward.grant())) {
+        co_await FlyToProfile(ladder->MyProfile, reward.grant().grant_subject_id());
+    } else if (!grants.empty()) {
+        co_await ladder->ChestOverlay->DisplayCollectionReward(reward.chest_type(), {grants.begin(), grants.end()},
+                                                               ladder->IsSystemDialog());
+    }
+}
+
+Task<> CollectionLevelCellView::FlyToProfile(Ref<PlayerProfileWidget> profile, int resourceEtid) {
+    co_await Doober::Spawn(ResourceReward.Get(), profile->XpIconRt, resourceEtid);
+    if (const std::optional<int> levelConfig = LevelUpDialog::HasUnseenLevelUp()) {
+        co_await LevelUpDialog::Display(*levelConfig);
+    }
+    if (profile) {
+        profile->UpdateXpProgressBar();
+    }
+}
+
+} // namespace glimmer

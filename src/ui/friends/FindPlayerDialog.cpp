@@ -1,0 +1,155 @@
+#include "ui/friends/FindPlayerDialog.h"
+
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "common/GameTime.h"
+#include "common/Random.h"
+#include "common/Text.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/ZorbickGameManager.h"
+#include "game/matches/GameMatchManager.h"
+#include "services/chat/ChatManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/friends/FriendsListManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int ShortestTerm = 3;
+constexpr int MostResults = 100;
+
+std::string RandomTerm() {
+    Random random(GameTime::Now().Millisecond());
+    std::string term(ShortestTerm, ' ');
+    std::ranges::generate(term, [&] { return static_cast<char>(random.Next('a', 'z' + 1)); });
+    return term;
+}
+
+bool IsOnline(const PlayerProfile& profile) {
+    return profile.IsBot ? ServiceLocator::Matches->IsBotOnline(profile.PlayerId)
+                         : ServiceLocator::Social->Chat()->IsPlayerOnline(profile.PlayerId);
+}
+
+const char* ButtonsFor(const PlayerProfile& profile) {
+    if (profile.IsMe()) {
+        return "empty";
+    }
+    if (!FriendsListManager::IsFeatureUnlocked()) {
+        return "play";
+    }
+    return FriendsListManager::ShouldShowAddFriendButton(profile.PlayerId) ? "notFriend" : "isFriend";
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(FindPlayerDialog);
+GLIMMER_SCRIPT(PlayerSearchResultsRow);
+
+Task<bool> FindPlayerDialog::Display() {
+    return Open({"UI/Dialogs/Friends/FindPlayerDialog"});
+}
+
+void FindPlayerDialog::Show() {
+    SearchInput->OnKeyboardSubmit.Subscribe(this, &FindPlayerDialog::OnSearchClicked);
+    if (FriendsListManager::IsFeatureUnlocked()) {
+        WrapErrors(BeginSearch(RandomTerm()));
+    }
+}
+
+Task<> FindPlayerDialog::OnSearchClicked() {
+    const std::string term = Trim(SearchInput->Text());
+    if (term.empty()) {
+        ShowMessage(Loc::alize("player_search_error_empty"));
+    } else if (Utf16Length(term) < ShortestTerm) {
+        ShowMessage(Loc::alize("player_search_error_too_short"));
+    } else {
+        co_await BeginSearch(term);
+    }
+}
+
+Task<> FindPlayerDialog::BeginSearch(std::string term) {
+    const int search = ++_latestSearch;
+    SearchErrorText->SetText("");
+    SearchLoadingScreen->SetActive(true);
+    const ScopeGuard searching([this, search] {
+        if (search == _latestSearch) {
+            SearchLoadingScreen->SetActive(false);
+        }
+    });
+
+    auto profiles = co_await ServiceLocator::Social->Profiles()->SearchForPlayers(term, MostResults, /*offset=*/0);
+    if (!IsClosed() && search == _latestSearch) {
+        Populate(std::move(profiles));
+    }
+}
+
+void FindPlayerDialog::Populate(std::vector<PlayerProfilePtr> profiles) {
+    if (profiles.empty()) {
+        ShowMessage(Loc::alize("player_search_none_found"));
+        return;
+    }
+    std::erase_if(profiles, [](const PlayerProfilePtr& profile) { return profile->IsDeleted; });
+    std::ranges::stable_sort(profiles, std::greater(), &PlayerProfile::Relevancy);
+
+    std::vector<std::shared_ptr<PlayerSearchResultsData>> rows;
+    for (PlayerProfilePtr& profile : profiles) {
+        PlayerSearchResultsData& row = *rows.emplace_back(std::make_shared<PlayerSearchResultsData>());
+        row.LoadedProfile = std::move(profile);
+        row.ParentDialog = this;
+    }
+    SearchContents->SetActive(true);
+    SearchContents->Populate(rows);
+}
+
+void FindPlayerDialog::ShowMessage(const std::string& message) {
+    SearchErrorText->SetText(message);
+    SearchContents->SetActive(false);
+}
+
+Task<> FindPlayerDialog::StartMatch(PlayerProfilePtr profile) {
+    if (_isBusy || profile->IsMe()) {
+        co_return;
+    }
+    const ScopeGuard busy = HoldFlag(_isBusy);
+    if (co_await ServiceLocator::ZorbickGameManager->BeginPlayMatchWithPlayer(profile, "find_friend")) {
+        CloseWith(true);
+    }
+}
+
+Task<> FindPlayerDialog::AddFriend(std::int64_t playerId) {
+    if (_isBusy) {
+        co_return;
+    }
+    const ScopeGuard busy = HoldFlag(_isBusy);
+    if (co_await ServiceLocator::FriendsListManager->TryAddNewFriend(playerId, "search", /*canPlayNow=*/true)) {
+        CloseWith(true);
+    } else if (!IsClosed()) {
+        SearchContents->Refresh();
+    }
+}
+
+void PlayerSearchResultsRow::OnNewDataReceived() {
+    const PlayerProfilePtr& profile = Entry().LoadedProfile;
+    profile->IsMe() ? ProfileWidget->SetupAsMe() : ProfileWidget->Setup(profile);
+    OpponentNameLabel->SetText(profile->ScreenNameWithoutSuffix());
+    PlayerSuffixLabel->SetText(profile->ScreenNameSuffix());
+    YouState->SetActive(profile->IsMe());
+    Refresh();
+}
+
+void PlayerSearchResultsRow::Refresh() {
+    const PlayerProfile& profile = *Entry().LoadedProfile;
+    OnlineState->SetActive(IsOnline(profile));
+    ButtonsState->SetState(ButtonsFor(profile));
+}
+
+Task<> PlayerSearchResultsRow::OnStartTapped() {
+    return Entry().ParentDialog->StartMatch(Entry().LoadedProfile);
+}
+
+Task<> PlayerSearchResultsRow::OnAddFriendTapped() {
+    return Entry().ParentDialog->AddFriend(Entry().LoadedProfile->PlayerId);
+}
+
+} // namespace glimmer

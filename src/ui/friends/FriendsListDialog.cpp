@@ -1,0 +1,125 @@
+#include "ui/friends/FriendsListDialog.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "common/Containers.h"
+#include "common/Text.h"
+#include "common/Timestamps.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/ZorbickGameManager.h"
+#include "player/Player.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/friends/FindPlayerDialog.h"
+#include "ui/friends/FriendDialogs.h"
+#include "ui/friends/FriendsListManager.h"
+#include "ui/friends/PlayerDialogs.h"
+#include "ui/social/InviteOptions.h"
+
+namespace glimmer {
+namespace {
+
+std::optional<DateTime> LastInteractionWith(const PlayerProfile& profile) {
+    const auto& interactions = GameState::Player->Record().friends_list_state().friend_interactions();
+    const auto* const time = FindOrNull(interactions, profile.PlayerId);
+    return time ? std::optional(ToDateTime(*time)) : std::nullopt;
+}
+
+bool SortFriendsByInteractionTime(const PlayerProfilePtr& a, const PlayerProfilePtr& b) {
+    const auto timeOfA = LastInteractionWith(*a);
+    const auto timeOfB = LastInteractionWith(*b);
+    return timeOfA != timeOfB ? timeOfA > timeOfB : ToLower(a->ScreenName) < ToLower(b->ScreenName);
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(FriendsListDialog);
+GLIMMER_SCRIPT(FriendsListCellView);
+
+Task<> FriendsListDialog::Display(std::string source) {
+    return Open({"UI/Dialogs/Friends/FriendsListDialog"}, {std::move(source)});
+}
+
+std::vector<PlayerProfilePtr> FriendsListDialog::SortedFriends() {
+    std::vector<PlayerProfilePtr> friends;
+    for (const std::int64_t id : FriendsListManager::AllFriendIds()) {
+        if (PlayerProfilePtr profile = ServiceLocator::Social->Profiles()->GetCachedProfile(id)) {
+            friends.push_back(std::move(profile));
+        }
+    }
+    std::ranges::sort(friends, SortFriendsByInteractionTime);
+    return friends;
+}
+
+void FriendsListDialog::Show() {
+    Stats::Count(StatsAction::friend_list_view_ui, StatsProp::source, Parameters().Source);
+    WrapErrors(Render());
+}
+
+Task<> FriendsListDialog::Render() {
+    const ScopeGuard busy = HoldFlag(_isBusy);
+    EmptyListContainer->SetActive(false);
+    co_await ServiceLocator::FriendsListManager->LoadAllFriendsProfiles();
+    if (IsClosed()) {
+        co_return;
+    }
+
+    std::vector<std::shared_ptr<FriendsListCellData>> rows;
+    for (PlayerProfilePtr& profile : SortedFriends()) {
+        rows.emplace_back(std::make_shared<FriendsListCellData>())->Profile = std::move(profile);
+    }
+    EmptyListContainer->SetActive(rows.empty());
+    Scroller->Populate(rows);
+}
+
+Task<> FriendsListDialog::OnFindPlayerClicked() {
+    if (co_await FindPlayerDialog::Display()) {
+        Close();
+    } else {
+        co_await Render();
+    }
+}
+
+void FriendsListDialog::OnInviteClicked() {
+    InviteOptions::DoShareOption();
+}
+
+Task<> FriendsListDialog::Play(PlayerProfilePtr profile) {
+    if (_isBusy) {
+        co_return;
+    }
+    const ScopeGuard busy = HoldFlag(_isBusy);
+    if (co_await ServiceLocator::ZorbickGameManager->BeginPlayMatchWithPlayer(profile, "friends_list_ui")) {
+        Close();
+    }
+}
+
+Task<> FriendsListDialog::Remove(PlayerProfilePtr profile) {
+    if (_isBusy) {
+        co_return;
+    }
+    const ScopeGuard busy = HoldFlag(_isBusy);
+    if (co_await FriendsListRemoveFriendDialog::Display(profile)) {
+        co_await Render();
+    }
+}
+
+void FriendsListCellView::OnNewDataReceived() {
+    ProfileWidget->Setup(Profile());
+    PlayerSuffixLabel->SetText(Profile()->ScreenNameSuffix());
+}
+
+Task<> FriendsListCellView::OnPlayClicked() {
+    return GetComponentInParent<FriendsListDialog>()->Play(Profile());
+}
+
+Task<> FriendsListCellView::OnRemoveClicked() {
+    return GetComponentInParent<FriendsListDialog>()->Remove(Profile());
+}
+
+Task<> FriendsListCellView::OnStatsAgainstClicked() {
+    return PlayerVsStatsDialog::Display(Profile());
+}
+
+} // namespace glimmer

@@ -1,0 +1,66 @@
+#include "ui/friends/PlayerDialogs.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "game/bots/PlayerStatsGenerator.h"
+#include "player/Player.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/helpers/PlayerPictures.h"
+
+namespace glimmer {
+namespace {
+
+game::PlayerStatistics StatisticsOf(PlayerProfile& profile) {
+    profile.ParseIfNecessary();
+    return profile.PlayerStatistics ? *profile.PlayerStatistics
+                                    : PlayerStatsGenerator::LoadBotStats(profile).value_or(game::PlayerStatistics());
+}
+
+void Compare(GameObject& statItem, int mine, int theirs) {
+    statItem.Set("mine", mine);
+    statItem.Set("theirs", theirs);
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(PlayerDetailsDialog);
+GLIMMER_SCRIPT(PlayerVsStatsDialog);
+
+Task<> PlayerDetailsDialog::Display(PlayerProfilePtr profile) {
+    return Open({"UI/Dialogs/PlayerDetailsDialog"}, std::move(profile));
+}
+
+void PlayerDetailsDialog::Show() {
+    const PlayerProfilePtr& profile = Parameters();
+    ScreenNameText->SetText(profile->ScreenName);
+    LevelLabel->SetText(FormatGrouped(profile->XpLevel));
+    LastSeenLabel->SetText(profile->LastSeenLocalized());
+    if (Emblem) {
+        Emblem->LoadEmblem(profile);
+    }
+    WrapErrors(UIUtils::LoadPlayerProfileIcon(profile, PlayerIconHolder));
+}
+
+Task<> PlayerVsStatsDialog::Display(PlayerProfilePtr opponentProfile) {
+    return Open({"UI/Dialogs/Friends/PlayerVsStatsDialog"}, std::move(opponentProfile));
+}
+
+void PlayerVsStatsDialog::Show() {
+    const PlayerProfilePtr& opponent = Parameters();
+    MyProfile->Setup(ServiceLocator::Social->Profiles()->Me());
+    OpponentProfile->Setup(opponent);
+
+    const game::PlayerStatistics& mine = GameState::Player->Record().player_stats();
+    const game::PlayerStatistics theirs = StatisticsOf(*opponent);
+    MatchesVsPlayedLabel->SetText(std::to_string(ValueOr(mine.opponent_wins(), opponent->PlayerId) +
+                                                 ValueOr(mine.opponent_losses(), opponent->PlayerId)));
+    Compare(GamesPlayedItem, mine.games_played(), theirs.games_played());
+    Compare(VictoriesItem, mine.games_won(), theirs.games_won());
+    Compare(HighestScoreItem, mine.highest_score(), theirs.highest_score());
+    Compare(AverageScoreItem, mine.average_score(), theirs.average_score());
+}
+
+} // namespace glimmer

@@ -1,0 +1,50 @@
+#include "ui/friends/ProfilePictures.h"
+
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/helpers/PlayerPictures.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(AvatarOptionCell);
+GLIMMER_SCRIPT(SetCustomProfilePictureDialog);
+
+void AvatarOptionCell::OnNewDataReceived() {
+    using enum AvatarOptionCellData::OptionType;
+    const AvatarOptionCellData& option = Option();
+    SelectedState->SetActive(option.Handler->IsSelected(*this));
+    SetCustomState->SetActive(option.Type == CustomSet);
+
+    // Each entry has a holder of its own, so that a picture which arrives late cannot land in a recycled cell.
+    if (_picture) {
+        _picture->DestroyImmediate();
+    }
+    _picture = GameObject::Create("holder", ImageContainer);
+    _picture->StretchOverParent();
+    if (option.Type == Canned) {
+        UIUtils::LoadCannedAvatarIcon(option.Option, *_picture);
+    } else if (option.Type == Url) {
+        WrapErrors(UIUtils::LoadCustomIcon(option.Option, _picture));
+    } else if (option.Type == Custom) {
+        WrapErrors(UIUtils::LoadCustomProfilePicture(ServiceLocator::Social->Profiles()->Me(), _picture));
+    }
+}
+
+Task<bool> SetCustomProfilePictureDialog::Display() {
+    return Open({.AssetName = "UI/Dialogs/SetCustomProfilePictureDialog", .IsSystemDialog = true});
+}
+
+Task<> SetCustomProfilePictureDialog::SaveProfilePicture(Texture texture) {
+    LoadingOverlay overlay(Loc::alize("updating_profile_picture"));
+    co_await overlay.Shown();
+    const bool didUpload = co_await ServiceLocator::Social->UploadCustomProfilePicture(std::move(texture));
+    co_await overlay.Hide();
+    if (didUpload) {
+        CloseWith(true);
+    }
+}
+
+} // namespace glimmer
