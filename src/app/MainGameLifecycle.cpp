@@ -22,6 +22,7 @@
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
 #include "ui/boot/MainLoadingScreen.h"
+#include "ui/game/GameScreenView.h"
 
 namespace glimmer {
 namespace {
@@ -32,8 +33,10 @@ constexpr Logger Log{"MainGame"};
 constexpr Seconds AppOpenAdDelay = 200ms;
 constexpr std::int64_t Megabyte = 1024 * 1024;
 
-void TellGameScreen([[maybe_unused]] bool paused) {
-    // TODO(game-screen): if the active screen is the GameScreenView, call its OnApplicationPaused(paused)
+void TellGameScreen(bool paused) {
+    if (const Ref<GameScreenView> screen = GameScreenView::Active()) {
+ screen->OnApplicationPaused(paused);
+}
 }
 
 /// What must be done before the system may end the process.

@@ -20,6 +20,8 @@
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer {
 namespace {
@@ -59,8 +61,8 @@ Task<bool> CheckEnergy() {
     co_return false;
 }
 
-void ShowGameScreen([[maybe_unused]] const GameScreenArgs& args) {
-    // TODO(game-screen): have the active scene show GameScreenArgs::ScreenId with these arguments
+void ShowGameScreen(const GameScreenArgs& args) {
+    WrapErrors(ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(GameScreenArgs::ScreenId, args));
 }
 
 std::string PreferredLocale() {

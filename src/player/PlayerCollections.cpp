@@ -4,6 +4,7 @@
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
 #include "player/GrantContext.h"
+#include "ui/game/ActiveGameMode.h"
 
 namespace glimmer {
 
@@ -26,7 +27,9 @@ void Player::GrantTilePart(int tileEtid, int numParts, int firstCollectionIncrea
     properties[StatsProp::num_tile_parts] = numParts;
     properties[StatsProp::tile_owned] = _record.cosmetics_state().tile_states().contains(tileEtid);
     properties[StatsProp::source] = grantContext.GetStatString();
-    // TODO(game-screen): while it is the active screen, add its GetGameMode() as game_mode
+    if (const auto mode = ActiveGameMode()) {
+ properties[StatsProp::game_mode] = *mode;
+}
     Stats::Count(StatsAction::econ_resource_earned, std::move(properties));
 }
 

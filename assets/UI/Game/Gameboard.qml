@@ -32,6 +32,7 @@ Item {
         Highlightable { key: "ZorbickMeter" }
         Label { id: meterName; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; size: 40; key: "General/board_meter_name" }
         ProgressBar {
+            id: meterBar
             anchors { left: meterName.right; right: bonus.left; margins: 28; verticalCenter: parent.verticalCenter }
             value: board.zorbickFill
             border { width: board.meterStyle === "default" ? 0 : 4; color: Theme.gold }

@@ -5,6 +5,8 @@ Item {
 
     // The stage lights up: its word fits a slot.
     property bool ready: false
+    // Outside my turn the stage fades away, but not the tiles that fly from it.
+    property bool open: true
     readonly property alias stageArea: stageArea
 
     width: 1080
@@ -20,8 +22,10 @@ Item {
         x: Theme.margin
         width: parent.width - 2 * Theme.margin
         height: 172
+        opacity: area.open ? 1 : 0
         border { width: 5; color: area.ready ? Qt.lighter(Theme.go, 1.35) : Theme.frost }
 
+        Behavior on opacity { NumberAnimation { duration: 200 } }
         Caption { anchors.centerIn: parent; visible: !stageRow.visibleChildren[1] && tray.children[0].visible; opacity: 0.8; key: "General/board_stage_hint" }
         Row {
             id: stageRow

@@ -15,6 +15,7 @@
 #include "monetization/attribution/AdjustManager.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
+#include "ui/game/ActiveGameMode.h"
 
 namespace glimmer {
 namespace {
@@ -175,7 +176,9 @@ void AnalyticsManager::LogResourceChanged(int entityTemplateId, int newVal, int 
     properties[StatsProp::source] = grantContext.GetStatString();
     properties[StatsProp::quantity] = delta > 0 ? delta : WrappingSubtract(0, delta);
     properties[StatsProp::new_value] = newVal;
-    // TODO(game-screen): while the active screen is the game screen, game_mode is its GetGameMode()
+    if (const auto mode = ActiveGameMode()) {
+ properties[StatsProp::game_mode] = *mode;
+}
     Count(delta > 0 ? StatsAction::econ_resource_earned : StatsAction::econ_resource_spent, std::move(properties));
 }
 

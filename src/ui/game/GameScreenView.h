@@ -11,10 +11,15 @@
 #include "ui/game/parts/GameSettingsOverlay.h"
 #include "ui/game/parts/MatchStartOverlay.h"
 #include "ui/game/parts/RoundStartOverlay.h"
+#include "ui/matchend/MatchEndOverlay.h"
+#include "ui/matchend/NotMyTurnOverlay.h"
+#include "ui/matchend/TurnProgressChestOverlay.h"
+#include "ui/matchend/TurnProgressChestView.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace game {
+class EntityTemplate;
 class PlayerTurnState;
 class ZorbickFtueMatchTuning;
 } // namespace game
@@ -63,7 +68,7 @@ public:
     void OnShown(bool back) override;
     void OnHidding(bool back) override;
     void OnApplicationPaused(bool paused);
-    void OnChestHelpDialogClosed() { RenderBackButton(); }
+    void OnChestHelpDialogClosed() { RenderHeaderButtons(); }
 
     // What is being played (State.cpp)
 
@@ -137,6 +142,11 @@ public:
 private:
     struct Submission;
 
+    // A word's letters on their way to the board, mine or the opponent's.
+    static constexpr float LetterFlightSeconds = 0.6f;
+    static constexpr float LetterScoredSeconds = 0.3f;
+    static constexpr float LetterStaggerSeconds = 0.075f;
+
     // Flows (State.cpp). The screen is reused from game to game, so a flow belongs to the visit in which it began.
 
     /// Holds the action state until the guard goes.
@@ -160,6 +170,7 @@ private:
     void AdoptMatch(std::shared_ptr<Match> match);
     void RefreshMatch();
     int MyTurnCount() const;
+    int RoundCount() const;
     bool IsFtueMatch() const;
     bool IsSoloFtueMatch() const;
     bool IsDuelJourneyMatch() const;
@@ -167,32 +178,38 @@ private:
     bool IsRoundUntouched() const;
     bool IsWaitingForRoll() const;
     static int Variant(std::string_view experiment);
-    static bool IsScriptActive();
+    static bool IsHighValueAdReady();
     static void HideMRecAd();
 
     // Setup.cpp
 
+    void Awake() override;
     void Subscribe() override;
     void Unsubscribe() override;
     void CleanUp() override;
     void Update() override;
+    void BeginVisit(Args args);
     void SetupMatch();
     void HideOverlays();
     bool IsReadOnly() const;
+    bool IsMatchResolved() const;
     void RenderPlayableGame();
-    void RenderBackButton();
+    void RenderHeaderButtons();
     bool IsOnScreen(const std::shared_ptr<Match>& match) const;
     void OnMatchUpdated(const std::shared_ptr<Match>& match);
     void OnBotMatchTurnStarted(const std::shared_ptr<Match>& match);
     void OnDialogOpened();
+    void PauseTimers();
     void ResumeTimers();
 
     // TurnFlow.cpp
 
     Task<> OnDisplayed();
+    Task<> PlayStartOverlay();
     Task<> BeginMyPlayerTurn();
     void CountTurnStarted() const;
     Task<> ShowRoundIntro();
+    /// Moves on to whatever is due: waiting, the opponent's unseen turn, the end of the match or my next turn.
     Task<> RecapOpponentMoveIfNecessary();
     Task<> RecapOpponentTurn();
     Task<> FlyTheirWord(game::MatchGameStateTurn turn);
@@ -201,19 +218,25 @@ private:
     Task<bool> CheckMatchEnd(bool onDisplay);
     Task<bool> CheckSoloEnd();
     Task<bool> CheckDuelEnd(bool onDisplay);
+    void ShowMatchEnd(const std::optional<game::ResolvedMatchCommandResult>& rewards);
 
     // Lessons at the start of a turn (Lessons.cpp)
 
     Task<> StartScripts();
+    Task<> StartFirstTimeLessons();
+    Task<> StartDuelLessons();
     Task<> TrySetLetterPointer();
     void HideLetterPointer();
-    void OnBeforeUxScriptBegin();
+    void OnBeforeUxScriptBegin(const game::EntityTemplate& script);
 
     // The board and the tiles (Rendering.cpp)
 
     void RenderWordSlots(bool onDisplay);
     void RefreshWordSlots(bool force);
     void RefreshMyWordSlots(int excludeSlot);
+    void CountSkippedTurns(bool excludeLastTurn);
+    /// Without squares for a row that the board does not use.
+    ZorbickWordSlotData SlotData(int slotIndex) const;
     void RenderBothSides(int slotIndex);
     std::optional<game::MatchGameStateTurn> GetTurnForWordSlot(int slotIndex, bool myTurn, bool excludeLastTurn) const;
     std::optional<game::MatchGameStateTurn> GetOpponentTurnForRecap() const;
@@ -227,6 +250,7 @@ private:
     void RenderOpponentStatus(const std::optional<std::string>& forceState = std::nullopt);
     void FillBag();
     void InitGameLetters();
+    int GetTilePoints(const std::string& letter) const;
     GameLetter& CreateGameLetter(const std::string& letter, GameObject& parent);
     void CleanUpGameLetters();
     void ToggleLetterArea(bool active);
@@ -234,20 +258,25 @@ private:
 
     // Staging.cpp
 
-    bool IsWordAccepted(const std::string& word) const;
+    void ReadStage();
+    LetterStageContainer& GetNextLetterStageContainer() const;
+    std::vector<Ref<GameLetter>> TrayLetters() const;
     /// The tray's places that no tile but `except` lies on.
     std::vector<Ref<GameObject>> FreeTrayContainers(const GameLetter* except) const;
 
     // Submitting a word (Submit.cpp)
 
     Task<> SubmitWordAsync(int slotIndex);
-    Task<bool> OfferReplayTurn(int slotIndex);
+    Task<bool> OfferReplayTurn();
     bool ShouldOfferReplayTurn(int slotIndex) const;
-    /// Tells whether the match goes on.
-    Task<bool> PlayWord(int slotIndex);
+    Task<> PlayWord(Submission turn);
+    Task<> RewardTurn(Submission turn, bool isZorbickAchieved);
+    Task<> ContinueAfterTurn();
     /// Books the time that this turn took, and gives it in seconds.
     int RecordTimePlayed();
     void CountTurnFinished(const Submission& turn, int seconds) const;
+    /// Puts the turn's tiles and buttons away, and flies the staged word into the slot.
+    Task<> LandStagedWord(int slotIndex);
     Task<> SubmitWordFlyLetters(int slotIndex);
     Task<> FlyLetter(Ref<GameLetter> letter, Ref<GameboardWordSlotLetter> cell, float delay);
     /// Tells whether the word completed the bonus.
@@ -269,7 +298,7 @@ private:
     void RenderTurnButtons();
     void RenderSwapButton();
     bool IsRvSwapOffered() const;
-    std::string ChooseSwapState(bool offersVideo, int units) const;
+    std::string ChooseSwapState() const;
     void RenderSwapUnits(int units);
     void UpdateSwapTimer();
     int GetPaidSwapPrice() const;
@@ -277,7 +306,6 @@ private:
     void OnSwapButtonTapped();
     void OnSwapRvTapped();
     void CountSwap(SwapPaymentType paymentType, int letterCount) const;
-    Task<> HandOutLetters(std::vector<std::string> letters);
     void RenderShuffleButton();
     void OnShuffleButtonTapped();
     Task<> ShuffleAsync();
@@ -292,6 +320,7 @@ private:
     void RefreshExtraLetterPrice();
     void OnExtraLetterClicked();
     Task<> BeginActiveExtraLetter(bool isFree);
+    void AddExtraLetter(const std::string& letter);
     bool ShouldShowTurnReward() const;
     void RenderTurnReward();
     void OnTurnRewardClaimClicked();
@@ -301,6 +330,7 @@ private:
     // Timed turns (TurnTimer.cpp)
 
     bool ShouldTimeTurns() const;
+    bool IsTurnTimerRunning() const;
     int GetTurnTimerTimeLeft() const;
     Task<> StartTurnTimer();
     /// Stops the count-down, and saves the seconds that are left.
@@ -318,7 +348,7 @@ private:
     Task<> BeginConcede();
     void OnBackTapped() { Back(); }
     Task<> ConfirmEventBack();
-    void Leave();
+    void CountTurnBack() const;
 
     // The daily challenge (DailyChallenge.cpp). These are called only while one is being played.
 
@@ -354,10 +384,10 @@ private:
     Element<> LetterPoolParent{this, "letterPool"};
     Element<> FtueLetterPointer{this, "letterPointer"};
     Element<> GameboardDorizAnimationBall{this, "zorbickBall"};
+    Template FlyingGem{this, "flyingGem"};
     Element<> RollTileStartPosition{this, "rollStart"};
     Element<> RollTileMidPosition{this, "rollMiddle"};
 
-    Element<> TurnButtons{this, "turnButtons"};
     Element<StateSwitch> ShuffleButtonSwitch{this, "shuffleSwitch"};
     /// It also has the properties of SwapButton.qml.
     Element<StateSwitch> SwapButtonSwitch{this, "swapSwitch"};
@@ -376,6 +406,10 @@ private:
     Element<glimmer::MatchStartOverlay> MatchStartOverlay{this, "matchStart"};
     Element<glimmer::RoundStartOverlay> RoundStartOverlay{this, "roundStart"};
     Element<GameSettingsOverlay> SettingsOverlay{this, "settingsOverlay"};
+    Element<TurnProgressChestView> ChestMeter{this, "chestMeter"};
+    Element<glimmer::TurnProgressChestOverlay> TurnProgressChestOverlay{this, "chestOverlay"};
+    Element<glimmer::NotMyTurnOverlay> NotMyTurnOverlay{this, "notMyTurn"};
+    Element<glimmer::MatchEndOverlay> MatchEndOverlay{this, "matchEnd"};
 
     Tap _back{this, "backButton", &GameScreenView::OnBackTapped};
     Tap _settings{this, "settingsButton", &GameScreenView::OnSettingsTapped};

@@ -34,6 +34,7 @@ public:
     Elements<GameboardWordSlot> MyWordSlots{this, "myRows"};
     Elements<GameboardWordSlot> TheirWordSlots{this, "theirRows"};
     Element<> DorizBonusContainer{this, "meter"};
+    Element<> ZorbickBar{this, "meterBar"};
 
 private:
     void Awake() override;

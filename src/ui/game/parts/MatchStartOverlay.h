@@ -12,8 +12,8 @@ struct Match;
 class MatchStartOverlay final : public Behaviour {
 public:
     void Display(const Match& match, const GameScreenArgs& args);
-    /// Of the clip that it plays, in seconds.
-    float Duration() const { return MatchStartAnimation->Length(MatchStartAnimation->State()); }
+    /// Brings the players in, once the screen can be seen.
+    Task<> Play();
 
 private:
     void RenderHeadToHead(const Match& match);
@@ -27,6 +27,7 @@ private:
     Element<TextLabel> MatchStartMyWins{this, "myWins"};
     Element<TextLabel> MatchStartTheirWins{this, "theirWins"};
     Element<> MatchStartEnergySpendAnimation{this, "energySpend"};
+    std::string _clip;
 };
 
 } // namespace glimmer

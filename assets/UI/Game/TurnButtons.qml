@@ -1,0 +1,151 @@
+import Kit
+
+// The row under the tray. The wide buttons share whatever room the small ones leave.
+Item {
+    id: bar
+
+    property bool daily: false
+    readonly property alias shuffleSwitch: shuffleSwitch
+    readonly property alias shuffleButton: shuffleButton
+    readonly property alias swapSwitch: swapSwitch
+    readonly property alias swapButton: swapButton
+    readonly property alias swapVideoButton: swapVideoButton
+    readonly property alias extraLetterSwitch: extraLetterSwitch
+    readonly property alias extraLetterButton: extraLetterButton
+    readonly property alias turnRewardSwitch: turnRewardSwitch
+    readonly property alias turnRewardButton: turnRewardButton
+    readonly property alias turnRewardGem: turnRewardGem
+
+    readonly property real smallWidth: 136
+    readonly property real wideWidth: {
+        const shown = Array.from(row.children).filter(button => button.visible)
+        const wide = shown.filter(button => button.wide).length
+        return Math.min(560, (1008 - (shown.length - 1) * row.spacing - (shown.length - wide) * smallWidth) / Math.max(wide, 1))
+    }
+
+    component WideButton: Button {
+        readonly property bool wide: true
+
+        width: bar.wideWidth
+        height: bar.height
+        size: Theme.body + 4
+    }
+    component Note: Badge {
+        anchors { right: parent.right; rightMargin: 10 }
+        y: -28
+        height: 54
+        color: Theme.gold
+    }
+    component Price: Pill {
+        anchors { right: parent.right; rightMargin: -4 }
+        y: -32
+        width: implicitWidth - 40
+        height: 62
+        color: Theme.night
+        emoji: "💎"
+    }
+
+    width: 1080
+    height: 144
+
+    StateSwitch { id: shuffleSwitch }
+    StateSwitch {
+        id: swapSwitch
+
+        // Its caption says "Roll" for swaps too.
+        property bool rolls: false
+        property int freeSwaps: 0
+        property string cost
+        property string units
+        property string timeLeft
+    }
+    StateSwitch { id: extraLetterSwitch; property bool free: false; property string price }
+    StateSwitch { id: turnRewardSwitch; property int gems: 0; property string round }
+
+    Row {
+        id: row
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 18
+
+        WideButton {
+            id: shuffleButton
+            visible: shuffleSwitch.current !== ""
+            glyph: shuffleSwitch.current === "reclaim" ? "keyboard_double_arrow_down" : "shuffle"
+            key: shuffleSwitch.current === "reclaim" ? "General/game_recall" : "General/game_shuffle"
+
+            Highlightable { key: "ShuffleButton" }
+        }
+        WideButton {
+            id: swapButton
+
+            readonly property string kind: swapSwitch.current
+            readonly property bool isRoll: kind.startsWith("roll")
+            readonly property bool isFree: kind === "free" || kind === "free_badge"
+
+            visible: kind !== ""
+            // Unusable, it keeps its place, so that nothing moves under the finger.
+            interactable: kind !== "none"
+            radius: kind === "roll_round" ? height / 2 : Theme.corner + 8
+            color: isRoll ? Theme.go : kind === "rv_only" ? Theme.magic : Theme.warm
+            glyph: bar.daily ? "lightbulb" : kind === "rv_only" ? "smart_display" : swapSwitch.rolls ? "casino" : "autorenew"
+            key: bar.daily ? "General/game_hint" : swapSwitch.rolls ? "General/game_roll" : "General/game_swap"
+
+            Highlightable { key: "SwapButton" }
+            Note { visible: swapButton.kind === "free"; text: "×" + swapSwitch.freeSwaps }
+            Note { visible: swapButton.kind === "resource"; text: swapSwitch.units + (swapSwitch.timeLeft && " · " + swapSwitch.timeLeft) }
+            Note {
+                id: freeBadge
+                visible: ["free_badge", "inf_free", "daily_challenge_free"].includes(swapButton.kind)
+                key: "General/free"
+
+                SequentialAnimation on scale {
+                    running: freeBadge.visible && swapButton.kind === "free_badge"
+                    loops: Animation.Infinite
+
+                    PauseAnimation { duration: 10000 }
+                    NumberAnimation { from: 1; to: 1.1; duration: 300; easing.type: Easing.OutBack }
+                    NumberAnimation { to: 1; duration: 200; easing.type: Easing.InBack }
+                }
+            }
+            Price { visible: ["cost", "rv", "daily_challenge", "daily_challenge_paid"].includes(swapButton.kind); text: swapSwitch.cost }
+        }
+        Button {
+            id: swapVideoButton
+            visible: false
+            width: bar.smallWidth
+            height: bar.height
+            color: Theme.magic
+            glyph: "smart_display"
+
+            Note { anchors.rightMargin: 14; key: "General/free" }
+        }
+        WideButton {
+            id: turnRewardButton
+            visible: turnRewardSwitch.current !== ""
+            color: turnRewardSwitch.current.startsWith("high_cpm") ? Theme.alert : Theme.magic
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 10
+
+                Glyph { size: 60; text: turnRewardSwitch.current.endsWith("v1") ? "smart_display" : "redeem" }
+                Label { height: 60; text: "+" + turnRewardSwitch.gems }
+                Icon { id: turnRewardGem; size: 60; emoji: "💎" }
+            }
+            Note { height: 46; text: turnRewardSwitch.round }
+        }
+        Card {
+            id: extraLetterButton
+            visible: extraLetterSwitch.current !== ""
+            interactable: extraLetterSwitch.current === "activate"
+            width: bar.smallWidth
+            height: bar.height
+            color: Theme.cream
+
+            Highlightable { key: "ExtraLetterButton" }
+            Glyph { anchors.centerIn: parent; size: 76; text: extraLetterButton.interactable ? "plus_one" : "check"; color: extraLetterButton.interactable ? Theme.ink : Theme.white }
+            Note { visible: extraLetterButton.interactable && extraLetterSwitch.free; key: "General/free" }
+            Price { readonly property bool light: false; visible: extraLetterButton.interactable && !extraLetterSwitch.free; text: extraLetterSwitch.price }
+        }
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/ZorbickWordSlotData.h"
+
+namespace glimmer {
+
+/// How many of each kind a board gets, at most.
+struct CollectableCounts {
+    int Seasonal = 0;
+    int Temple = 0;
+};
+
+/// What lies on each square, by slot and position; the same every time for one match. A seasonal collectable lies on a
+/// slot's last square and a temple one beyond its third, and a slot has no more than one of each.
+std::vector<std::vector<CollectableType>> PlaceCollectables(const game::MatchGameState& state, CollectableCounts counts);
+
+} // namespace glimmer

@@ -1,0 +1,19 @@
+#include "ui/game/parts/GameBanner.h"
+
+#include "engine/core/Waits.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(GameBanner);
+
+Task<> GameBanner::Play(std::string text) {
+    if (!text.empty()) {
+        Set("text", text);
+    }
+    SetActive(true);
+    Animation->Play();
+    co_await DelaySeconds(Animation->Length());
+    SetActive(false);
+}
+
+} // namespace glimmer

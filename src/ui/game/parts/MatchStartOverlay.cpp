@@ -1,0 +1,68 @@
+#include "ui/game/parts/MatchStartOverlay.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "common/Culture.h"
+#include "common/ProtoContainers.h"
+#include "common/Shuffle.h"
+#include "engine/core/Waits.h"
+#include "game/EnergyManager.h"
+#include "game/GameScreenArgs.h"
+#include "game/ZorbickGameManager.h"
+#include "game/bots/BotManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "services/matches/Match.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(MatchStartOverlay);
+
+void MatchStartOverlay::Display(const Match& match, const GameScreenArgs& args) {
+    MyProfile->SetupAsMe();
+    TheirProfile->SetupAsOpponent(match.UniqueId);
+    RenderHeadToHead(match);
+
+    EnergyManager& energy = *ServiceLocator::EnergyManager;
+    MatchStartEnergySpendAnimation->SetActive(args.EnergySpent && energy.ShouldShowEnergySpend());
+    MatchStartEnergySpendAnimation->Set("text", fmt::format("-{}", energy.Tuning().match_energy_cost()));
+
+    const bool spins =
+        args.IsNewMatch && GameState::Player->GetExperimentVariant(ExperimentNames::MatchStartAnimation) > 0;
+    _clip = spins ? "IntroMatchStartSlot" : "IntroMatchStartNew";
+    if (spins) {
+        WrapErrors(SetRandomMatchStartProfiles());
+    }
+    MatchStartAnimation->SetAlpha(0);
+    SetActive(true);
+}
+
+Task<> MatchStartOverlay::Play() {
+    MatchStartAnimation->SetAlpha(1);
+    MatchStartAnimation->Play(_clip);
+    return DelaySeconds(MatchStartAnimation->Length(_clip));
+}
+
+void MatchStartOverlay::RenderHeadToHead(const Match& match) {
+    const game::PlayerStatistics& statistics = GameState::Player->Record().player_stats();
+    const std::int64_t opponent = ZorbickGameManager::GetMatchOpponentIdForWins(match);
+    const int myWins = ValueOr(statistics.opponent_wins(), opponent);
+    const int theirWins = ValueOr(statistics.opponent_losses(), opponent);
+    MatchStartMyWins->SetText(FormatGrouped(myWins));
+    MatchStartTheirWins->SetText(FormatGrouped(theirWins));
+    MatchStartWinsContainer->SetActive(myWins > 0 || theirWins > 0);
+}
+
+Task<> MatchStartOverlay::SetRandomMatchStartProfiles() {
+    std::vector<std::int64_t> bots = ServiceLocator::Social->Bots()->BotPlayerIds();
+    Shuffle(bots);
+    bots.resize(std::min(bots.size(), MatchStartRandomProfiles.size()));
+    co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(bots);
+    for (std::size_t index = 0; index < bots.size() && !IsDestroyed(); ++index) {
+        MatchStartRandomProfiles[index]->Setup(bots[index]);
+    }
+}
+
+} // namespace glimmer

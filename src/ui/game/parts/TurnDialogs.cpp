@@ -1,0 +1,149 @@
+#include "ui/game/parts/TurnDialogs.h"
+
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "commands/economy/ResourceCommands.h"
+#include "commands/match/PowerUpCommands.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "common/Text.h"
+#include "content/KnownETs.h"
+#include "content/tuning/Gated.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/ZorbickGameManager.h"
+#include "game/rules/MatchTunings.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/game/parts/Payments.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ReplayTurnDialog"};
+constexpr int FallbackReplayCost = 20;
+constexpr int FallbackReplayVideoDays = 3;
+constexpr int DefaultExtensionCost = 5;
+constexpr auto ReplaySource = "replay_turn";
+constexpr auto ExtensionSource = "extend_turn_time";
+
+game::ZorbickReplayTurnTuning GetReplayTuning() {
+    if (const auto* tuning = LastPassing(GameState::Player->Tuning().zorbick_replay_turn_tuning())) {
+        return *tuning;
+    }
+    Log.Error("Failed to get replay turn tuning!");
+    game::ZorbickReplayTurnTuning fallback;
+    fallback.set_diamond_cost(FallbackReplayCost);
+    fallback.set_rv_unlock_days_non_payers(FallbackReplayVideoDays);
+    return fallback;
+}
+
+/// Offers gems to a player who cannot.
+bool CanPay(int price, const char* source) {
+    const bool canPay = GameState::Player->GetCoins(GameTime::Now()) >= price;
+    if (!canPay) {
+        OfferGems(price, source);
+    }
+    return canPay;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ReplayTurnDialog);
+GLIMMER_SCRIPT(TurnTimerRanOutDialog);
+GLIMMER_SCRIPT(TileOutOfResourceDialog);
+
+Task<bool> ReplayTurnDialog::Display(float zorbickFillPct) {
+    return Open({"UI/Dialogs/ReplayTurnDialog"}, zorbickFillPct);
+}
+
+void ReplayTurnDialog::Show() {
+    const Player& player = *GameState::Player;
+    const game::ZorbickReplayTurnTuning tuning = GetReplayTuning();
+    _payWithRv =
+        player.Record().dau_count() > tuning.rv_unlock_days_non_payers() && player.GetTotalLifetimeSpendCents() < 1;
+    _cost = _payWithRv ? 0 : tuning.diamond_cost();
+    Set("payWithVideo", _payWithRv);
+    Set("cost", FormatGrouped(_cost));
+    Set("zorbickFill", Parameters());
+}
+
+Task<> ReplayTurnDialog::OnPurchaseClicked() {
+    if (_isPaying || IsClosed()) {
+        co_return;
+    }
+    const ScopeGuard paying = HoldFlag(_isPaying);
+    const bool mayReplay = _payWithRv ? co_await WatchVideo(ReplaySource, false) : CanPay(_cost, ReplaySource);
+    if (mayReplay && !IsClosed()) {
+        const auto result = co_await Enqueue(MatchPlayerActivateReplayTurnCommand::Create(_cost));
+        CloseWith(result.successful());
+    }
+}
+
+void ReplayTurnDialog::Close() {
+    if (!IsClosed()) {
+        Stats::Count(StatsAction::view_replay_turn,
+                     {{StatsProp::accepted, Result()}, {StatsProp::type, _payWithRv ? "rv" : "gems"}});
+    }
+    Dialog::Close();
+}
+
+Task<bool> TurnTimerRanOutDialog::Display() {
+    return Open({"UI/Dialogs/TurnTimerRanOutDialog"});
+}
+
+int TurnTimerRanOutDialog::DiamondCost() const {
+    return Setting("diamondCost", DefaultExtensionCost);
+}
+
+void TurnTimerRanOutDialog::Show() {
+    const int seconds = GameState::Player->Tuning().turn_timer_seconds();
+    TurnTimeBonusText->SetText(Loc::alize("plus_seconds", {{"amount", FormatGrouped(seconds)}}));
+    GemsButton->SetText(FormatGrouped(DiamondCost()));
+}
+
+Task<> TurnTimerRanOutDialog::Extend(bool withVideo) {
+    if (_isPaying || IsClosed()) {
+        co_return;
+    }
+    const ScopeGuard paying = HoldFlag(_isPaying);
+    if (withVideo) {
+        if (co_await WatchVideo(ExtensionSource, /*trySkipIts=*/false)) {
+            CloseWith(true);
+        }
+    } else if (CanPay(DiamondCost(), ExtensionSource)) {
+        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -DiamondCost(), ExtensionSource));
+        CloseWith(true);
+    }
+}
+
+Task<bool> TileOutOfResourceDialog::Display(Ref<BaseDialog> parentDialog) {
+    return Open({"UI/Dialogs/NotEnoughDialog"}, std::move(parentDialog), /*defaultOutcome=*/true);
+}
+
+void TileOutOfResourceDialog::Show() {
+    const auto& byLocale = DefaultBoardComponent().zorbick_how_to_words_by_locale();
+    const std::string locale = ServiceLocator::Preferences->Locale();
+    const auto letters = SplitLetters(ValueAt(byLocale, byLocale.contains(locale) ? locale : DefaultMatchLocale).word4());
+    for (std::size_t index = 0; index < std::min(letters.size(), FourLetterWord.size()); ++index) {
+        FourLetterWord[index]->Set("letter", ToUpper(letters[index]));
+    }
+}
+
+void TileOutOfResourceDialog::OnPlayClicked() {
+    if (IsClosed()) {
+        return;
+    }
+    const Ref<BaseDialog> parent = Parameters();
+    Close();
+    if (parent) {
+        parent->Close();
+    }
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "tile_oor"));
+}
+
+} // namespace glimmer

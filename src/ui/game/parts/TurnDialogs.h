@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "ui/framework/BaseDialog.h"
+
+namespace glimmer {
+
+/// Offers a whole new rack in place of a word that would cost the Zorbick bonus. It answers whether that was bought.
+class ReplayTurnDialog final : public Dialog<float, bool> {
+public:
+    /// The meter's fill runs from 0 to 1.
+    static Task<bool> Display(float zorbickFillPct);
+    void Close() override;
+
+private:
+    void Show() override;
+    Task<> OnPurchaseClicked();
+
+    Tap _purchase{this, "purchaseButton", &ReplayTurnDialog::OnPurchaseClicked};
+    Tap _decline{this, "declineButton", &ReplayTurnDialog::Close};
+    int _cost = 0;
+    bool _payWithRv = false;
+    bool _isPaying = false;
+};
+
+/// Offers a turn's whole time again, for a video or gems. It answers whether that was bought.
+class TurnTimerRanOutDialog final : public Dialog<NoDialogParams, bool> {
+public:
+    static Task<bool> Display();
+
+private:
+    void Show() override;
+    Task<> Extend(bool withVideo);
+    Task<> OnVideoClicked() { return Extend(/*withVideo=*/true); }
+    Task<> OnGemsClicked() { return Extend(/*withVideo=*/false); }
+    int DiamondCost() const;
+
+    Element<Button> GemsButton{this, "gemsButton"};
+    Element<TextLabel> TurnTimeBonusText{this, "bonusText"};
+    Tap _video{this, "videoButton", &TurnTimerRanOutDialog::OnVideoClicked};
+    Tap _gems{this, "gemsButton", &TurnTimerRanOutDialog::OnGemsClicked};
+    Tap _skip{this, "skipButton", &TurnTimerRanOutDialog::Close};
+    bool _isPaying = false;
+};
+
+/// Tells a player who lacks what a tile style costs that playing earns it, and starts a match.
+class TileOutOfResourceDialog final : public Dialog<Ref<BaseDialog>, bool> {
+public:
+    /// The parent, if there is one, closes too when the player goes to play.
+    static Task<bool> Display(Ref<BaseDialog> parentDialog);
+
+private:
+    void Show() override;
+    void OnPlayClicked();
+
+    Elements<> FourLetterWord{this, "word"};
+    Tap _play{this, "playButton", &TileOutOfResourceDialog::OnPlayClicked};
+};
+
+} // namespace glimmer

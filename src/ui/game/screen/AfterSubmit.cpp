@@ -1,0 +1,80 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/Feature.h"
+#include "app/GameConstants.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "common/Containers.h"
+#include "common/GameTime.h"
+#include "common/Random.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "engine/core/Waits.h"
+#include "game/rules/MatchTunings.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "ui/game/parts/Milestones.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int GoldenGemsVariant = 2;
+constexpr int GoldenGems = 5;
+constexpr float GoldenGemsDelay = 2.25f;
+
+} // namespace
+
+Task<> GameScreenView::PlayPraise() {
+    const auto keys = Settings<std::string>("feedbackLocKeys");
+    return PlayFeedbackOverlayText(Loc::alize(At(keys, Random::Shared().Next(static_cast<int>(keys.size())))));
+}
+
+Task<> GameScreenView::PlayFeedbackOverlayText(const std::string& text) {
+    ServiceLocator::Sound->PlayClip("FeedbackOverlay");
+    return Step(FeedbackOverlay->Play(text));
+}
+
+Task<> GameScreenView::PlayDorizFeedbackOverlayText() {
+    const bool paysGems = IsDorizBonusEventActive() && Variant(ExperimentNames::DorizBonusEvent) == GoldenGemsVariant;
+    DorizGoldenGemRewardObj->SetActive(paysGems);
+    ServiceLocator::Sound->PlayClip("DorizOverlay");
+    return Step(WhenAll(
+        {FeedbackDorizOverlay->Play(),
+         paysGems ? GrantGemsWithAnimation(GoldenGemsDelay, DorizGoldenGemRewardObj, "doriz_golden", GoldenGems)
+                  : CompletedTask()}));
+}
+
+Task<> GameScreenView::HandleTurnProgressChest() {
+    if (!ChestMeter->ActiveSelf() || ChestMeter->IsShowingTimer()) {
+        co_return;
+    }
+    co_await Step(ChestMeter->AnimateTurnProgress());
+    const game::TurnProgressChestState chest = GameState::Player->Record().turn_progress_chest_state();
+    if (chest.current_progress() >= chest.current_threshold() && !chest.current_rewards().empty()) {
+        const std::string type = At(GetTurnProgressChestComponent().tuning(), chest.current_chest_index()).chest_type();
+        Milestones::FireTurnChestUAStat(type);
+        // TODO(achievements): score OpenScoreChestGold, OpenScoreChestSilver or, for any other type, OpenScoreChestWood
+        Stats::Count(StatsAction::turn_chest_opened, StatsProp::chest_type, type);
+        co_await Step(TurnProgressChestOverlay->DisplayTurnProgress());
+    }
+    ChestMeter->Render();
+}
+
+Task<> GameScreenView::PromptMatchInterstitial([[maybe_unused]] std::string context) {
+    // TODO(interstitials): if GetMatchPrompt(context) gives one: PauseTimers(), await its Display(record),
+    // ResumeTimers(), await Milestones::FireInterstitialUAStat()
+    co_return;
+}
+
+bool GameScreenView::CanShowMRec() const {
+    const Player& player = *GameState::Player;
+    const bool isAdFree = ToDateTime(player.Record().ad_free_date()) > GameTime::Now();
+    return !IsDailyChallenge() && !IsDuelJourneyMatch() && !IsEventGame() && !isAdFree &&
+           GameConstants::AreAdsEnabled && !player.AreAdsDisabled() && ServiceLocator::Ads &&
+           Feature::IsUnlocked(KnownETs::FeatureMrec);
+}
+
+} // namespace glimmer

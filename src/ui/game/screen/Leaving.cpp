@@ -1,0 +1,142 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "game/ZorbickGameManager.h"
+#include "player/experiments/ExperimentNames.h"
+#include "services/matches/Match.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "meta/tutorial/UXScriptManager.h"
+
+namespace glimmer {
+namespace {
+
+Task<bool> ConfirmGivingUp(bool isCancel) {
+    if (isCancel) {
+        return ConfirmDialog::DisplayAsync(ConfirmDisposition::Warning, Loc::alize("cancel_confirm_header"),
+                                           Loc::alize("cancel_confirm_body"), Loc::alize("cancel_confirm_btn"),
+                                           Loc::alize(LocalizationSheet::Embedded, "no"));
+    }
+    return ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, Loc::alize("concede_confirm_header"),
+                                       Loc::alize("concede_confirm_body"), Loc::alize("concede_confirm_btn"));
+}
+
+} // namespace
+
+void GameScreenView::OnSettingsTapped() {
+    SettingsOverlay->Display(*this);
+    HideMRecAd();
+}
+
+void GameScreenView::OnSkipTurn() {
+    if (IsIdle() && _letterAreaActive) {
+        Run(BeginSkipTurn());
+    }
+}
+
+Task<> GameScreenView::BeginSkipTurn() {
+    {
+        const ScopeGuard skipping = BeginAction(GameScreenActionState::Submitting);
+        SetReaminingTurnTime();
+        const bool confirmed = co_await Step(
+            ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, Loc::alize("skip_turn_confirm_header"),
+                                        Loc::alize("skip_turn_confirm_body"), Loc::alize("skip_turn_confirm_btn")));
+        if (confirmed) {
+            co_await SkipTurn();
+        }
+    }
+    co_await ContinueAfterTurn();
+}
+
+Task<> GameScreenView::SkipTurn() {
+    const bool wasRecorded = co_await Step(ServiceLocator::ZorbickGameManager->SkipPlayerTurn(_match));
+    RefreshMatch();
+    if (!wasRecorded) {
+        co_return;
+    }
+    Gameboard->IncrementMyTurnsSkipped();
+    ToggleLetterArea(false);
+    OnLetterStageUpdated(/*clear=*/true, /*skipWordSlots=*/true);
+    RefreshMyWordSlots(NoWordSlot);
+    CleanUpGameLetters();
+    RenderScoreboard();
+    if (!co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
+        InitGameLetters();
+        RenderOpponentStatus();
+        RenderZorbick();
+    }
+}
+
+void GameScreenView::OnConcede() {
+    if (IsIdle() && !_hasEnded) {
+        Run(BeginConcede());
+    }
+}
+
+Task<> GameScreenView::BeginConcede() {
+    const ScopeGuard conceding = BeginAction(GameScreenActionState::Conceding);
+    const bool isCancel = !_match->HaveBothMoved();
+    if (!co_await Step(ConfirmGivingUp(isCancel)) || _match->IsComplete()) {
+        co_return;
+    }
+    const bool isEarly = MyTurnCount() < 1;
+    const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ConcedeMatch(_match, isEarly, isCancel));
+    if (isEarly) {
+        BackForce();
+    } else {
+        ShowMatchEnd(rewards);
+    }
+}
+
+bool GameScreenView::OnEscapePressed() {
+    if (SettingsOverlay->ActiveSelf()) {
+        SettingsOverlay->Hide();
+        return true;
+    }
+    const bool isHeld = IsFtueMatch() || MatchEndOverlay->ActiveSelf() || (_match && !ChestHelpDialog::HasSeen());
+    return isHeld || ScreenView::OnEscapePressed();
+}
+
+void GameScreenView::Back(TransitionType) {
+    if (!IsIdle() || Tutorial::IsScriptActive() || MatchStartOverlay->ActiveSelf()) {
+        return;
+    }
+    if (IsDailyChallenge() && Variant(ExperimentNames::DailyChallengeAddOns) >= 1) {
+        Run(PromptDailyChallengeHintBack());
+    } else if (IsEventGame()) {
+        Run(ConfirmEventBack());
+    } else {
+        // TODO(duel-journey): in an unfinished journey match, instead leave only if DuelJourneyConceedMatchDialog agrees
+        CountTurnBack();
+        NotMyTurnOverlay->Hide();
+        BackForce();
+    }
+}
+
+void GameScreenView::CountTurnBack() const {
+    if (IsDailyChallenge()) {
+        Stats::Count(StatsAction::turn_back, StatsProp::game_mode, GetGameMode());
+    } else if (!_match->IsComplete() && TurnState()) {
+        Stats::Count(StatsAction::turn_back,
+                     {{StatsProp::free_swaps_left, GetNumFreeSwapsLeft()}, {StatsProp::round, GetRoundNumber()}});
+    }
+}
+
+Task<> GameScreenView::ConfirmEventBack() {
+    const bool confirmed = co_await Step(ConfirmDialog::DisplayAsync(
+        ConfirmDisposition::Warning, Loc::alize("event_game_back_header"), Loc::alize("event_game_back_body"),
+        Loc::alize(LocalizationSheet::Embedded, "yes"), Loc::alize(LocalizationSheet::Embedded, "no")));
+    if (!confirmed) {
+        co_return;
+    }
+    // TODO(events): enqueue the finish command of the event's kind, with its id and a score of 0
+    Stats::Count(IsHighScoreEvent()       ? StatsAction::high_score_event_lose
+                 : IsTeamHighScoreEvent() ? StatsAction::team_high_score_event_lose
+                                          : StatsAction::total_score_event_lose,
+                 {{StatsProp::words_left, RoundCount() - MyTurnCount()}, {StatsProp::words_set, MyTurnCount()}});
+    BackForce();
+}
+
+} // namespace glimmer

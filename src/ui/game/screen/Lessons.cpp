@@ -1,0 +1,99 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/GameState.h"
+#include "app/analytics/Stats.h"
+#include "app/ServiceLocator.h"
+#include "content/EntityTemplateManager.h"
+#include "game/TurnProgressChestManager.h"
+#include "player/Player.h"
+#include "ui/game/dialogs/HelpDialogs.h"
+#include "meta/tutorial/UXScriptManager.h"
+
+namespace glimmer {
+namespace {
+
+// Seconds
+constexpr float PauseBeforeScripts = 1;
+constexpr float PauseBeforePointer = 2;
+constexpr float PointerPollInterval = 0.1f;
+constexpr float PointerSwing = 0.5f;
+
+constexpr float PointerRise = 100;
+
+} // namespace
+
+Task<> GameScreenView::StartScripts() {
+    co_await Pause(PauseBeforeScripts);
+    if (IsDailyChallenge()) {
+        co_await ShowDailyChallengeHelpOnce();
+    } else if (FtueMatchTuning()) {
+        co_await StartFirstTimeLessons();
+    } else {
+        co_await StartDuelLessons();
+    }
+}
+
+Task<> GameScreenView::StartFirstTimeLessons() {
+    if (!IsSoloFtueMatch()) {
+        if (!BonusTilesHelpDialog::HasSeen()) {
+ co_await Step(BonusTilesHelpDialog::Display());
+}
+        Tutorial::LookForAndStartScripts(game::FtueBotGameContext);
+        co_return;
+    }
+    if (!TileDragHelpDialog::HasSeen()) {
+ co_await Step(TileDragHelpDialog::Display());
+}
+    // TODO(freecash): while unlocked and FtueSoloGameContext has an upcoming script, await the sign-up dialog
+    Tutorial::LookForAndStartScripts(game::FtueSoloGameContext);
+    Run(TrySetLetterPointer());
+}
+
+Task<> GameScreenView::StartDuelLessons() {
+    if (TurnProgressChestManager::IsFeatureUnlocked()) {
+Tutorial::LookForAndStartScripts(game::GameScreenContextCosmetics);
+const auto& badges = GameState::Player->Record().cosmetics_state().badges_active();
+if (std::ranges::any_of(badges, [](const auto& badge) { return badge.second; })) {
+Tutorial::LookForAndStartScripts(game::GameScreenCanAffordCosmetic);
+}
+}
+    if (!Tutorial::IsScriptActive() && _matchGameState->hard_bot_match_etid() > 0 && _matchGameState->turns().empty() &&
+        GameState::Player->GetCounterValue("hard_bot_offer") == 1) {
+        // TODO(offers): await HardBotOfferDialog::Display(veryHard, match id)
+    }
+    if (ShouldTimeTurns()) {
+Tutorial::LookForAndStartScripts(game::TurnTimerClassicMatchContext);
+}
+    co_return;
+}
+
+Task<> GameScreenView::TrySetLetterPointer() {
+    co_await Pause(PauseBeforePointer);
+    while (Tutorial::IsScriptActive() && _stagedWord.empty()) {
+        if (GetRoundNumber() == 1 && ServiceLocator::UXScripts->HighlightedKey() == "LetterArea") {
+            FtueLetterPointer->SetActive(true);
+            FtueLetterPointer->SetAnchoredPosition({});
+            Tweens::AnchoredY(FtueLetterPointer, PointerRise, PointerSwing)
+                .SetEase(Ease::Linear)
+                .SetLoops(Tween::Endless, LoopType::Yoyo);
+            co_return;
+        }
+        HideLetterPointer();
+        co_await Pause(PointerPollInterval);
+    }
+}
+
+void GameScreenView::HideLetterPointer() {
+    Tweens::Kill(*FtueLetterPointer);
+    FtueLetterPointer->SetActive(false);
+}
+
+void GameScreenView::OnBeforeUxScriptBegin(const game::EntityTemplate& script) {
+if (GameState::Player->Templates().GetEntityTemplateName(&script) == "e_ftue_zorbick_extra_letter_pu") {
+RefreshExtraLetterPrice();
+Stats::Count(StatsAction::view_extra_letter_tutorial);
+}
+    HideMRecAd();
+}
+
+} // namespace glimmer

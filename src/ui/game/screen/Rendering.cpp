@@ -1,0 +1,254 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "common/Culture.h"
+#include "common/ProtoContainers.h"
+#include "common/Shuffle.h"
+#include "common/Text.h"
+#include "game/matches/GameMatchManager.h"
+#include "game/rules/TurnRules.h"
+#include "player/Player.h"
+#include "services/social/PlayerProfile.h"
+#include "ui/game/parts/Collectables.h"
+
+namespace glimmer {
+namespace {
+
+constexpr float ScoreCountSeconds = 0.2f;
+
+bool IsMine(const game::MatchGameStateTurn& turn) {
+    return turn.player_id() == GameState::Player->Id();
+}
+
+/// The opponent's turn of a round stays hidden until I have played that round, and with `excludeLastTurn` until it has
+/// been replayed.
+bool IsHidden(const game::MatchGameStateTurn& turn, int myTurnCount, bool excludeLastTurn) {
+    return !IsMine(turn) && turn.round_number() > myTurnCount - (excludeLastTurn ? 1 : 0);
+}
+
+std::optional<game::MatchGameStateTurn> FirstTurn(const game::MatchGameState& state, const auto& isWanted) {
+    const auto found = std::ranges::find_if(state.turns(), isWanted);
+    return found == state.turns().end() ? std::nullopt : std::optional(*found);
+}
+
+} // namespace
+
+std::optional<game::MatchGameStateTurn> GameScreenView::GetTurnForWordSlot(int slotIndex, bool myTurn,
+                                                                           bool excludeLastTurn) const {
+    const auto turn = FirstTurn(_matchGameState.value(), [&](const game::MatchGameStateTurn& candidate) {
+        return IsMine(candidate) == myTurn && !candidate.skipped_turn() && candidate.word_slot_index() == slotIndex;
+    });
+    return turn && !IsHidden(*turn, MyTurnCount(), excludeLastTurn) ? turn : std::nullopt;
+}
+
+std::optional<game::MatchGameStateTurn> GameScreenView::GetOpponentTurnForRecap() const {
+    return FirstTurn(_matchGameState.value(), [round = Gameboard->GetMyTurnsRendered()](const auto& turn) {
+        return !IsMine(turn) && turn.round_number() == round;
+    });
+}
+
+void GameScreenView::RenderWordSlots(bool onDisplay) {
+    if (IsDailyChallenge()) {
+        RenderWordSlotsDailyChallenge();
+        return;
+    }
+    const bool excludeLast = onDisplay && (_match->IsLocalPlayersTurn() || _match->IsComplete());
+    // TODO(achievements): while the season is active, 3 seasonal ones, or 5 under variant 2 of SeasonalAchievements
+    // TODO(temple): while its elements show, GetMatchPickaxeCount() temple ones
+    const auto collectables = PlaceCollectables(*_matchGameState, {});
+
+    _wordSlotData.assign(RoundCount(), {});
+    for (int slot = 0; ZorbickWordSlotData & data : _wordSlotData) {
+        data.WordIndex = slot;
+        data.MyTurn = GetTurnForWordSlot(slot, /*myTurn=*/true, /*excludeLastTurn=*/false);
+        data.TheirTurn = GetTurnForWordSlot(slot, /*myTurn=*/false, excludeLast);
+        for (const int modifier : _matchGameState->board_state().word_slots(slot).letter_slots()) {
+            data.Modifiers.push_back(static_cast<LetterSlotModifier>(modifier));
+        }
+        data.Collectables = collectables[slot++];
+    }
+    CountSkippedTurns(excludeLast);
+    for (int slot = 0; slot < Gameboard->MyWordSlots.Count(); ++slot) {
+        RenderBothSides(slot);
+    }
+}
+
+void GameScreenView::CountSkippedTurns(bool excludeLastTurn) {
+    Gameboard->ResetMyTurnsSkipped();
+    Gameboard->ResetTheirTurnsSkipped();
+    for (const game::MatchGameStateTurn& turn : _matchGameState->turns()) {
+        if (turn.skipped_turn() && IsMine(turn)) {
+            Gameboard->IncrementMyTurnsSkipped();
+        } else if (turn.skipped_turn() && !IsHidden(turn, MyTurnCount(), excludeLastTurn)) {
+            Gameboard->IncrementTheirTurnsSkipped();
+        }
+    }
+}
+
+ZorbickWordSlotData GameScreenView::SlotData(int slotIndex) const {
+    return slotIndex < std::ssize(_wordSlotData) ? _wordSlotData[slotIndex] : ZorbickWordSlotData{.WordIndex = slotIndex};
+}
+
+void GameScreenView::RenderBothSides(int slotIndex) {
+    Gameboard->MyWordSlots[slotIndex]->Render(SlotData(slotIndex));
+    Gameboard->TheirWordSlots[slotIndex]->Render(SlotData(slotIndex));
+}
+
+void GameScreenView::RefreshWordSlots(bool force) {
+    using enum GameScreenActionState;
+    if (_currentActionState == Submitting || (_currentActionState == SelectinExtraBooster && !force)) {
+        return;
+    }
+    for (int slot = 0; slot < std::ssize(_wordSlotData); ++slot) {
+        RenderBothSides(slot);
+    }
+}
+
+void GameScreenView::RefreshMyWordSlots(int excludeSlot) {
+    for (int slot = 0; slot < std::ssize(_wordSlotData); ++slot) {
+        if (slot != excludeSlot) {
+            Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        }
+    }
+}
+
+ScoreboardTotals GameScreenView::GetUpdatedScoreboard() const {
+    const auto hasBonus = [this](std::int64_t playerId, int turnsRendered) {
+        const ZorbickProgress progress = GetZorbickProgress(*_matchGameState, playerId);
+        return progress.IsPossible && progress.NumZorbickTurns == RoundCount() && turnsRendered == RoundCount();
+    };
+    ScoreboardTotals totals{.MyZorbick = hasBonus(GameState::Player->Id(), Gameboard->GetMyTurnsRendered()),
+                            .TheirZorbick = hasBonus(_match->OpponentId(), Gameboard->GetTheirTurnsRendered())};
+    for (const GameboardWordSlot* row : Gameboard->MyWordSlots) {
+        totals.MyScore += row->IsScoreSet() ? row->RenderedMyScore() : 0;
+        totals.TheirScore += std::max(row->RenderedTheirScore(), 0);
+    }
+    totals.MyScore += totals.MyZorbick ? GetZorbickBonusAmount(*_matchGameState) : 0;
+    totals.TheirScore += totals.TheirZorbick ? GetZorbickBonusAmount(*_matchGameState) : 0;
+    return totals;
+}
+
+void GameScreenView::RenderScoreboard() {
+    Scoreboard->Set("mode", IsDailyChallenge() ? "daily_challenge" : IsEventGame() ? "event" : IsSolo() ? "solo" : "vs");
+    if (_match) {
+        Scoreboard->Render(GetUpdatedScoreboard());
+        Scoreboard->Set("theyAreOnline", ServiceLocator::Matches->IsMatchPlayerOnline(*_match, _match->OpponentId()));
+    }
+}
+
+Task<> GameScreenView::AnimateScoreboard(bool mine) {
+    return Step(Scoreboard->Animate(GetUpdatedScoreboard(), mine, ScoreCountSeconds));
+}
+
+float GameScreenView::GetZorbickFillPercentage() const {
+    return static_cast<float>(GetZorbickProgress(*_matchGameState, GameState::Player->Id()).NumZorbickTurns) /
+           static_cast<float>(RoundCount());
+}
+
+bool GameScreenView::RenderZorbick(bool animate, float animDuration) {
+    const bool visible = _matchGameState && IsZorbickPossible(*_matchGameState, GameState::Player->Id());
+    Gameboard->RenderZorbick(visible, visible ? GetZorbickFillPercentage() : 0, animate, animDuration);
+    return visible;
+}
+
+void GameScreenView::RenderRounds() {
+    const int mine = IsDailyChallenge() ? MyTurnCount() : Gameboard->GetMyTurnsRendered();
+    const int played = IsDailyChallenge() || IsSolo() ? mine : std::min(mine, Gameboard->GetTheirTurnsRendered());
+    RoundTextLabels->Set("text", Loc::alize("round_start_title",
+                                            {{"round", FormatGrouped(std::min(played + 1, RoundCount()))},
+                                             {"total", FormatGrouped(RoundCount())}}));
+}
+
+void GameScreenView::RenderOpponentStatus(const std::optional<std::string>& forceState) {
+    if (!_match) {
+        return;
+    }
+    std::string status = forceState.value_or("");
+    if (const auto opponent = _match->OpponentProfile();
+        !forceState && opponent && !_match->IsLocalPlayersTurn() && !_match->Conceded) {
+        const bool isOnline = ServiceLocator::Matches->IsMatchPlayerOnline(*_match, opponent->PlayerId);
+        status = isOnline && _match->IsBotMatch ? "thinking" : "away";
+    }
+    Scoreboard->Set("theirStatus", status);
+}
+
+void GameScreenView::FillBag() {
+    _lettersInBag.clear();
+    if (IsDailyChallenge()) {
+        _lettersInBag = SplitLetters(ToLower(DailyChallengeLetters()));
+    } else if (const game::PlayerTurnState* const turn = TurnState()) {
+        // The dealt order stands only until the rack has changed.
+        const std::vector<std::string> dealt = SplitLetters(turn->bag_letters_ordered());
+        for (const std::string& letter : SortedKeys(turn->bag_letters())) {
+            _lettersInBag.insert(_lettersInBag.end(), std::max(turn->bag_letters().at(letter), 0), letter);
+        }
+        if (IsFtueMatch() && std::ranges::is_permutation(dealt, _lettersInBag)) {
+            _lettersInBag = dealt;
+            return;
+        }
+    }
+    Shuffle(_lettersInBag);
+}
+
+void GameScreenView::InitGameLetters() {
+    CleanUpGameLetters();
+    for (LetterStageContainer* place : LetterArea->LetterStageContainers) {
+        place->Reset();
+    }
+    FillBag();
+    for (std::size_t index = 0; index < _lettersInBag.size(); ++index) {
+        CreateGameLetter(_lettersInBag[index], *LetterArea->LetterTrayContainers[index]);
+    }
+}
+
+int GameScreenView::GetTilePoints(const std::string& letter) const {
+    return IsDailyChallenge() ? 0 : GetPointsForLetter(letter, 0, GetRoundNumber(), NoWordSlot).Points;
+}
+
+GameLetter& GameScreenView::CreateGameLetter(const std::string& letter, GameObject& parent) {
+    if (_pooledGameLetters.empty()) {
+        _pooledGameLetters.push_back(Prefab::Load(GameLetter::AssetPath).Instantiate<GameLetter>(LetterPoolParent));
+    }
+    GameLetter& tile = *_gameLetters.emplace_back(_pooledGameLetters.back());
+    _pooledGameLetters.pop_back();
+    tile.SetActive(true);
+    tile.Setup(*this, LetterArea, GameState::Player->Id(), letter, GetTilePoints(letter), parent);
+    tile.ReturnToTray(/*instant=*/true);
+    return tile;
+}
+
+void GameScreenView::CleanUpGameLetters() {
+    HideLetterPointer();
+    for (const Ref<GameLetter>& tile : std::exchange(_gameLetters, {})) {
+        if (tile) {
+            tile->CleanUp();
+            tile->SetActive(false);
+            tile->DetachFromPotentialLetterStageContainer();
+            tile->SetParentKeepingPlace(LetterPoolParent);
+            _pooledGameLetters.push_back(tile);
+        }
+    }
+    _stagedLetters.clear();
+}
+
+void GameScreenView::ToggleLetterArea(bool active) {
+    _letterAreaActive = active;
+    Set("myTurn", active);
+    // TODO(game-board): ToggleHintWordButton(active)
+    ToggleLetterContainers(active);
+}
+
+void GameScreenView::ToggleLetterContainers(bool active) {
+    const bool hasExtraLetter = TurnState() && TurnState()->extra_letter_activated();
+    const auto& places = LetterArea->LetterTrayContainers;
+    for (int index = 0; index < places.Count(); ++index) {
+        places[index]->SetActive(active && (index + 1 < places.Count() || hasExtraLetter));
+    }
+    if (active) {
+        LetterArea->SetLetterTrayContainerPositions(hasExtraLetter, /*animate=*/false);
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,283 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "commands/account/InterstitialCommands.h"
+#include "common/Containers.h"
+#include "game/lobby/MatchListing.h"
+#include "content/EntityTemplateManager.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+#include "events/ViewEventBus.h"
+#include "game/TurnProgressChestManager.h"
+#include "game/ZorbickGameManager.h"
+#include "game/matches/GameMatchManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "ui/game/ActiveGameMode.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"GameScreenView"};
+constexpr double TickSeconds = 0.05;
+
+const char* HardBotState(const game::MatchGameState& state) {
+    const int difficulty = state.hard_bot_match_etid();
+    return difficulty < 1 ? "" : difficulty == KnownETs::VeryHardBotDifficulty ? "very_hard_opponent" : "hard_opponent";
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(GameScreenView);
+
+Ref<GameScreenView> GameScreenView::Active() {
+    const Ref<BaseScene> scene = ServiceLocator::UI ? ServiceLocator::UI->ActiveScene : nullptr;
+    return scene ? dynamic_cast<GameScreenView*>(scene->GetActiveScreenView().Get()) : nullptr;
+}
+
+std::optional<std::string> ActiveGameMode() {
+    const Ref<GameScreenView> screen = GameScreenView::Active();
+    return screen ? std::optional(screen->GetGameMode()) : std::nullopt;
+}
+
+void GameScreenView::Awake() {
+    ChestMeter->ChestHelpDialogClosed.Subscribe(this, &GameScreenView::OnChestHelpDialogClosed);
+    MatchEndOverlay->ViewBoardClicked.Subscribe(this, [this] {
+        CleanUpGameLetters();
+        ToggleLetterArea(false);
+        OnViewCompletedGame();
+    });
+}
+
+Task<> GameScreenView::Setup(std::any args) {
+    CleanUp();
+    co_await ScreenView::Setup(args);
+    BeginVisit(std::any_cast<Args>(std::move(args)));
+    if (IsDailyChallenge()) {
+        AdoptMatch(nullptr);
+        SetupDailyChallenge();
+    } else {
+        SetupMatch();
+    }
+    Gameboard->Init(IsDailyChallenge() || IsSolo(), _match ? _match->OpponentId() : GameLetter::NoOwner, *this);
+    WrapErrors(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/true));
+    RenderHeaderButtons();
+    ResetTurnTimerPanel();
+    ServiceLocator::Sound->PlayClip("MatchStart");
+
+    if (!IsReadOnly()) {
+        RenderPlayableGame();
+    } else {
+        OnViewCompletedGame();
+    }
+    if (_gameScreenArgs.ConcededMatchResult) {
+        ShowMatchEnd(_gameScreenArgs.ConcededMatchResult);
+    }
+    ToggleLetterArea(false);
+}
+
+void GameScreenView::BeginVisit(Args args) {
+    _visit = std::make_shared<Object>();
+    _gameScreenArgs = std::move(args);
+    _currentActionState = GameScreenActionState::None;
+    _hasOpened = _hasMatchNews = _hasEnded = _isDialogOpen = false;
+    _stagedWord.clear();
+
+    Set("daily", IsDailyChallenge());
+    LetterArea->SetInteractable(true);
+    CoinWidget->Init(KnownETs::Coins);
+    Scoreboard->MyProfile->SetupAsMe();
+    SwapButtonSwitch->Set("rolls", Variant(ExperimentNames::RollButton) > 0);
+    HideOverlays();
+}
+
+void GameScreenView::HideOverlays() {
+    NotMyTurnOverlay->Init();
+    NotMyTurnOverlay->Hide();
+    ChestMeter->Hide();
+    TurnProgressChestOverlay->Hide();
+    MatchEndOverlay->SetActive(false);
+    MatchStartOverlay->SetActive(false);
+    RoundStartOverlay->Hide();
+    SettingsOverlay->Hide();
+    // TODO(events): hide the EventGameEndOverlay
+}
+
+void GameScreenView::SetupMatch() {
+    AdoptMatch(ServiceLocator::ZorbickGameManager->GetMatch(_gameScreenArgs.MatchId));
+    const game::MatchGameState& state = _matchGameState.value();
+    Log.Info("Bot difficulty: {}",
+             _match->IsBotMatch ? GameState::Player->Templates().GetEntityTemplateName(_match->BotDifficultyEtid())
+                                : "N/A");
+
+    Scoreboard->TheirProfile->SetupAsOpponent(_match->UniqueId);
+    Scoreboard->Set("eventKind", IsEventGame() ? GetGameMode() : "none");
+    Set("hardBot", HardBotState(state));
+    Gameboard->RenderZorbickBonus(state);
+    if (!_gameScreenArgs.ConcededMatchResult && !IsSolo() && MyTurnCount() < 1) {
+        MatchStartOverlay->Display(*_match, _gameScreenArgs);
+    }
+    if (IsDuelJourneyMatch() && !IsEventGame()) {
+        WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create("dj_match", KnownETs::FeatureDJReminderDialog)));
+    }
+}
+
+bool GameScreenView::IsReadOnly() const {
+    return _match && (_gameScreenArgs.ConcededMatchResult || (_match->IsComplete() && MatchListing::IsComplete(*_match)) ||
+                      (!IsFtueMatch() && !TurnState()));
+}
+
+bool GameScreenView::IsMatchResolved() const {
+    return Contains(GameState::Player->Record().resolved_matches(), _match->UniqueId);
+}
+
+void GameScreenView::RenderPlayableGame() {
+    RenderZorbick();
+    InitGameLetters();
+    RenderWordSlots(/*onDisplay=*/true);
+    RenderScoreboard();
+    RenderRounds();
+    RenderOpponentStatus();
+    if (TurnProgressChestManager::IsFeatureUnlocked() && !IsDailyChallenge() && !IsSolo() && !IsDuelJourneyMatch()) {
+        ChestMeter->Show();
+    }
+}
+
+void GameScreenView::RenderHeaderButtons() {
+    BackButton->SetActive(IsDailyChallenge() || (!IsFtueMatch() && ChestHelpDialog::HasSeen()));
+    SettingsButton->SetActive(!IsDailyChallenge() && !IsFtueMatch());
+}
+
+void GameScreenView::OnShowing(bool) {
+    ServiceLocator::Sound->SwitchBGM(SoundManager::BGM_Game);
+    if (!_visit) {
+        // Coming back from another screen, which does not set this one up.
+        Args args = _gameScreenArgs;
+        args.IsNewMatch = args.EnergySpent = false;
+        args.ConcededMatchResult.reset();
+        WrapErrors(Setup(std::move(args)));
+    }
+}
+
+void GameScreenView::OnShown(bool back) {
+    ScreenView::OnShown(back);
+    Run(OnDisplayed());
+}
+
+void GameScreenView::OnHidding(bool back) {
+    if (_visit) {
+        SetReaminingTurnTime();
+        HideMRecAd();
+        ServiceLocator::Sound->SwitchBGM(SoundManager::BGM_Main);
+    }
+    ScreenView::OnHidding(back);
+}
+
+void GameScreenView::CleanUp() {
+    ScreenView::CleanUp();
+    _visit.reset();
+    CleanUpGameLetters();
+    _wordSlotData.clear();
+    _updateSwapTimerAt.reset();
+    _shouldUpdateTurnTimer = false;
+}
+
+void GameScreenView::Subscribe() {
+    ScreenView::Subscribe();
+    ServiceLocator::Matches->OnMatchUpdated.Subscribe(this, &GameScreenView::OnMatchUpdated);
+    ServiceLocator::Matches->OnBotMoveMade.Subscribe(this, &GameScreenView::OnMatchUpdated);
+    ServiceLocator::Matches->OnBotMatchTurnStarted.Subscribe(this, &GameScreenView::OnBotMatchTurnStarted);
+    ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(this, &GameScreenView::OnDialogOpened);
+    if (ServiceLocator::UXScripts) {
+ ServiceLocator::UXScripts->OnBeforeUXScriptBegin.Subscribe(this, &GameScreenView::OnBeforeUxScriptBegin);
+}
+}
+
+void GameScreenView::Unsubscribe() {
+    if (ServiceLocator::Matches) {
+        ServiceLocator::Matches->OnMatchUpdated.Unsubscribe(this);
+        ServiceLocator::Matches->OnBotMoveMade.Unsubscribe(this);
+        ServiceLocator::Matches->OnBotMatchTurnStarted.Unsubscribe(this);
+    }
+    if (ServiceLocator::UXScripts) {
+ ServiceLocator::UXScripts->OnBeforeUXScriptBegin.Unsubscribe(this);
+}
+    if (ServiceLocator::ViewEvents) {
+        ServiceLocator::ViewEvents->Unsubscribe<game::PopupOpenedViewEvent>(this);
+    }
+}
+
+bool GameScreenView::IsOnScreen(const MatchPtr& match) const {
+    return match && _match && match->UniqueId == _match->UniqueId;
+}
+
+void GameScreenView::OnMatchUpdated(const MatchPtr& match) {
+    if (IsOnScreen(match)) {
+        AdoptMatch(match);
+        _hasMatchNews = true;
+    }
+}
+
+void GameScreenView::OnBotMatchTurnStarted(const MatchPtr& match) {
+    if (IsOnScreen(match)) {
+        AdoptMatch(match);
+    }
+}
+
+void GameScreenView::Update() {
+    if (!_visit || Clock::Realtime() - _lastTick <= TickSeconds) {
+        return;
+    }
+    _lastTick = Clock::Realtime();
+    UpdateSwapTimer();
+    if (_isDialogOpen && !ServiceLocator::UI->IsDialogOpen()) {
+        _isDialogOpen = false;
+        ResumeTimers();
+    }
+    if (IsDailyChallenge()) {
+        UpdateDailyChallengeTimer();
+    }
+    UpdateTurnTimer();
+    if (_hasMatchNews && _hasOpened) {
+        Run(RecapOpponentMoveIfNecessary());
+    }
+}
+
+void GameScreenView::OnDialogOpened() {
+    if (!std::exchange(_isDialogOpen, true)) {
+        HideMRecAd();
+        PauseTimers();
+    }
+}
+
+void GameScreenView::OnApplicationPaused(bool paused) {
+    if (!_visit) {
+        return;
+    }
+    if (paused) {
+        PauseTimers();
+    } else if (!_isDialogOpen) {
+        ResumeTimers();
+    }
+}
+
+void GameScreenView::PauseTimers() {
+    SetReaminingTurnTime();
+    if (IsDailyChallenge()) {
+        WrapErrors(OnGameExit());
+    }
+}
+
+void GameScreenView::ResumeTimers() {
+    WrapErrors(IsDailyChallenge() ? BeginDailyChallengeTimer() : StartTurnTimer());
+}
+
+} // namespace glimmer

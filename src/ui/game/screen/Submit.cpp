@@ -1,0 +1,223 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "app/analytics/Stats.h"
+#include "commands/account/SessionCommands.h"
+#include "commands/match/SwapCommand.h"
+#include "common/ExactMath.h"
+#include "common/Text.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Waits.h"
+#include "events/ViewEvents.h"
+#include "game/ZorbickGameManager.h"
+#include "player/Player.h"
+#include "services/matches/Match.h"
+#include "player/experiments/ExperimentNames.h"
+#include "ui/tutorial/FtueDialogs.h"
+#include "simulation/Enqueue.h"
+#include "ui/game/parts/Milestones.h"
+#include "ui/game/parts/TurnDialogs.h"
+
+namespace glimmer {
+namespace {
+
+// Seconds
+constexpr float PauseAfterLetters = 0.2f;
+constexpr float BallSweep = 0.3f;
+constexpr float BallFlight = 0.4f;
+constexpr float MeterFill = 0.3f;
+
+} // namespace
+
+/// A word that is being played, as things stood before it.
+struct GameScreenView::Submission {
+    int SlotIndex;
+    std::string Word;
+    int Score;
+    int Round;
+    int NumFreeSwapsLeft;
+};
+
+Task<> GameScreenView::SubmitWordAsync(int slotIndex) {
+    SetReaminingTurnTime();
+    if (IsDailyChallenge()) {
+        co_await SubmitWordDailyChallenge(slotIndex);
+        co_return;
+    }
+    if (ShouldOfferReplayTurn(slotIndex) && co_await OfferReplayTurn()) {
+        co_return;
+    }
+    {
+        const ScopeGuard submitting = BeginAction(GameScreenActionState::Submitting);
+        co_await PlayWord({slotIndex, _stagedWord, GetStagedWordScore(slotIndex), GetRoundNumber(),
+                           GetNumFreeSwapsLeft()});
+        SubmitWordCompletedViewEvent::Raise();
+    }
+    co_await ContinueAfterTurn();
+}
+
+// If the turn could not be handed over, it goes on with the time that was left.
+Task<> GameScreenView::ContinueAfterTurn() {
+    return _letterAreaActive ? StartTurnTimer() : RecapOpponentMoveIfNecessary();
+}
+
+bool GameScreenView::ShouldOfferReplayTurn(int slotIndex) const {
+    return IsZorbickPossible(*_matchGameState, GameState::Player->Id()) &&
+           Utf16Length(_stagedWord) < WordSlotLength(slotIndex) && Feature::IsUnlocked(KnownETs::FeatureReplayTurn);
+}
+
+Task<bool> GameScreenView::OfferReplayTurn() {
+    ScopeGuard deciding = BeginAction(GameScreenActionState::Submitting);
+    if (!co_await Step(ReplayTurnDialog::Display(GetZorbickFillPercentage()))) {
+        co_return false;
+    }
+    deciding.Release();
+    ReturnAllStagedLettersToTray();
+    co_await OnSwapAsync(SwapPaymentType::ReplayTurn);
+    co_return true;
+}
+
+Task<> GameScreenView::PlayWord(Submission turn) {
+    const int slot = turn.SlotIndex;
+    const bool wasRecorded =
+        co_await Step(ServiceLocator::ZorbickGameManager->SubmitPlayerTurn(_match, turn.Score, slot, turn.Word));
+    RefreshMatch();
+    if (!wasRecorded) {
+        co_return;
+    }
+    CountTurnFinished(turn, RecordTimePlayed());
+    Milestones::FireTurnsUAStat();
+    SubmitWordViewEvent::Raise(turn.Word);
+
+    co_await LandStagedWord(slot);
+    _wordSlotData.at(slot).MyTurn = GetTurnForWordSlot(slot, /*myTurn=*/true, /*excludeLastTurn=*/false);
+    RenderBothSides(slot);
+    co_await Step(Gameboard->MyWordSlots[slot]->PlayScoredAnimation(/*myScore=*/true));
+    const bool isZorbickAchieved = co_await AdvanceZorbick(slot);
+    co_await AnimateScoreboard(/*mine=*/true);
+    if (!isZorbickAchieved) {
+        co_await PlayPraise();
+    }
+    co_await RewardTurn(turn, isZorbickAchieved);
+
+    if (!co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
+        InitGameLetters();
+        RenderOpponentStatus();
+        co_await PromptMatchInterstitial("turn_submit");
+    }
+}
+
+Task<> GameScreenView::RewardTurn(Submission turn, [[maybe_unused]] bool isZorbickAchieved) {
+    // TODO(temple): GivePickaxe(1) if the slot's GetScoredCollectables for the word's length holds a Temple
+    co_await HandleTurnProgressChest();
+    // TODO(achievements): SubmitWordAchievements: score SubmitTurn with the word's values, then ScorePoints
+    // TODO(leaderboards): unless solo or a duel-journey match, await SubmitLeaderboardScore(BestTurn, turn.Score)
+    if (IsSoloFtueMatch() && Variant(ExperimentNames::FtueRewards) >= 1) {
+co_await Step(FtueRewardDialog::Display(turn.Round - 1));
+}
+    // TODO(race-mode): when ShouldShowStatePopup(), await ShowRaceModeState()
+}
+
+int GameScreenView::RecordTimePlayed() {
+    const int seconds = RoundToInt(Clock::Realtime() - _turnStartedAt);
+    if (seconds >= 1) {
+        WrapErrors(Enqueue(PlayerHistoryTimePlayedCommand::Create(seconds)));
+    }
+    return seconds;
+}
+
+void GameScreenView::CountTurnFinished(const Submission& turn, int seconds) const {
+    StatsProperties properties{{StatsProp::elapsed_time, seconds},
+                               {StatsProp::word_slot_length, WordSlotLength(turn.SlotIndex)}};
+    if (IsSoloFtueMatch() && turn.Round <= 2) {
+        Stats::Count(turn.Round == 1 ? StatsAction::ftue_forced_1st_turn : StatsAction::ftue_forced_2nd_turn,
+                     std::move(properties));
+        return;
+    }
+    properties.insert({{StatsProp::points_scored, turn.Score},
+                       {StatsProp::round, turn.Round},
+                       {StatsProp::word_length, Utf16Length(turn.Word)},
+                       {StatsProp::num_free_swaps, turn.NumFreeSwapsLeft}});
+    if (FtueMatchTuning()) {
+        properties[StatsProp::game] = IsSoloFtueMatch() ? 1 : 2;
+        Stats::Count(StatsAction::ftue_turn_finished, std::move(properties));
+        return;
+    }
+    properties.insert({{StatsProp::game_mode, GetGameMode()},
+                       {StatsProp::opponent, _match->IsBotMatch ? "bot" : "friend"},
+                       {StatsProp::game_id, _match->UniqueId}});
+    Stats::Count(_matchGameState->hard_bot_match_etid() > 0 ? StatsAction::hard_labeled_turn_finished
+                                                            : StatsAction::turn_finished,
+                 std::move(properties));
+}
+
+Task<> GameScreenView::LandStagedWord(int slotIndex) {
+    Gameboard->MyWordSlots[slotIndex]->SetScoreButtonInteractable(false);
+    ToggleLetterArea(false);
+    OnLetterStageUpdated(/*clear=*/true, /*skipWordSlots=*/true);
+    RefreshMyWordSlots(slotIndex);
+    ServiceLocator::Sound->PlayClip("FlyMyWord");
+    return SubmitWordFlyLetters(slotIndex);
+}
+
+Task<> GameScreenView::SubmitWordFlyLetters(int slotIndex) {
+    std::vector<AnyTask> flights;
+    for (int index = 0; const Ref<GameLetter>& tile : _stagedLetters) {
+        flights.push_back(FlyLetter(tile, Gameboard->MyWordSlots[slotIndex]->LetterSlots[index],
+                                    static_cast<float>(index) * LetterStaggerSeconds));
+        ++index;
+    }
+    co_await Step(WhenAll(std::move(flights)));
+    co_await Pause(PauseAfterLetters);
+    CleanUpGameLetters();
+}
+
+Task<> GameScreenView::FlyLetter(Ref<GameLetter> letter, Ref<GameboardWordSlotLetter> cell, float delay) {
+    const Ref<Object> visit = _visit;
+    co_await DelaySeconds(delay);
+    if (visit) {
+        co_await letter->FlyToWordSlotLetter(cell, LetterFlightSeconds, LetterScoredSeconds);
+    }
+    if (visit) {
+        co_await cell->PlaySeasonalAchievementScoreAnim();
+    }
+}
+
+Task<bool> GameScreenView::AdvanceZorbick(int slotIndex) {
+    if (!IsZorbickPossible(*_matchGameState, GameState::Player->Id())) {
+        RenderZorbick();
+        co_return false;
+    }
+    co_await Step(Gameboard->MyWordSlots[slotIndex]->PlayWordOverlayAnimation());
+    co_await FlyZorbickBall(slotIndex);
+    RenderZorbick(/*animate=*/true, MeterFill);
+    co_await Pause(MeterFill);
+    const bool isAchieved = MyTurnCount() == RoundCount();
+    if (isAchieved) {
+        co_await PlayDorizFeedbackOverlayText();
+    }
+    co_return isAchieved;
+}
+
+// A firefly sweeps along the word, and then up to where the meter is about to reach.
+Task<> GameScreenView::FlyZorbickBall(int slotIndex) {
+    const auto& cells = Gameboard->MyWordSlots[slotIndex]->LetterSlots;
+    const Rect bar = Gameboard->ZorbickBar->WorldRect();
+    const Vector2 target{bar.Min.X + bar.Size.X * GetZorbickFillPercentage(), bar.Center().Y};
+    GameObject& ball = GameboardDorizAnimationBall;
+    const ScopeGuard shown([&ball] { ball.SetActive(false); });
+    ball.SetActive(true);
+    ball.SetWorldPosition(cells[0]->WorldPosition());
+    ServiceLocator::Sound->PlayClip("DorizWoosh");
+    co_await Step(Sequence(ball)
+                      .Append(Tweens::WorldX(ball, cells[WordSlotLength(slotIndex) - 1]->WorldPosition().X, BallSweep))
+                      .Append(Tweens::WorldY(ball, target.Y, BallFlight).SetEase(Ease::InSine))
+                      .Join(Tweens::WorldX(ball, target.X, BallFlight).SetEase(Ease::OutSine))
+                      .Finished());
+}
+
+} // namespace glimmer

@@ -1,0 +1,293 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "app/analytics/Stats.h"
+#include "app/configuration/UniversalGameConfigurationManager.h"
+#include "app/localization/Loc.h"
+#include "commands/match/SwapCommand.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "common/Shuffle.h"
+#include "common/Text.h"
+#include "common/TimeFormat.h"
+#include "content/KnownETs.h"
+#include "content/tuning/MatchTuning.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
+#include "events/ViewEvents.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "ui/game/parts/Payments.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "services/matches/Match.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/game/parts/Milestones.h"
+#include "ui/game/dialogs/HelpDialogs.h"
+#include "meta/tutorial/UXScriptManager.h"
+
+namespace glimmer {
+namespace {
+
+using enum MatchPlayerTurnLetterSwapCommand::SwapPaymentType;
+using MatchPlayerTurnLetterSwapCommand::SwapPaymentType;
+
+constexpr Logger Log{"GameScreenView"};
+constexpr int FullRack = 7;
+constexpr float SwapSeconds = 0.6f;
+constexpr float ShuffleSeconds = 0.15f;
+
+const game::ZorbickRoundSwapTuning& SwapsOf(const game::ZorbickBoardComponent& board) {
+    const game::ZorbickRoundSwapTuning* const tuning = SwapTuning(board);
+    return tuning ? *tuning : game::ZorbickRoundSwapTuning::default_instance();
+}
+
+int Owned(int resourceEtid) {
+    return GameState::Player->GetResourceValue(resourceEtid, GameTime::Now());
+}
+
+bool IsVideoAvailable() {
+    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
+}
+
+const char* StatName(SwapPaymentType payment) {
+    return payment == Rv ? "video_reward" : payment == Gems ? "gems" : payment == SwapResource ? "swap_resource" : "free";
+}
+
+std::string TimeUntil(DateTime end) {
+    return StringUtils::FormatTime(end - GameTime::Now(), std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+void GameScreenView::RenderTurnButtons() {
+    RenderShuffleButton();
+    RenderExtraLetterButton();
+    RenderSwapButton();
+}
+
+void GameScreenView::RenderSwapButton() {
+    _updateSwapTimerAt.reset();
+    TurnRewardButtonContainer->SetState("");
+    SwapButtonRvButton->SetActive(false);
+    SwapButtonSwitch->Set("timeLeft", "");
+    if (IsDailyChallenge()) {
+        RenderDailyChallengeHintButton();
+        return;
+    }
+    if (!TurnState()) {
+        SwapButtonSwitch->SetState("");
+        return;
+    }
+    const std::string state = ChooseSwapState();
+    SwapButtonSwitch->Set("freeSwaps", GetNumFreeSwapsLeft());
+    if (state == "resource") {
+        RenderSwapUnits(Owned(KnownETs::ResourceSwap));
+    } else if (state == "cost" || state == "rv") {
+        SwapButtonSwitch->Set("cost", FormatGrouped(GetPaidSwapPrice()));
+    }
+    SwapButtonRvButton->SetActive(state == "rv" || (state == "resource" && IsRvSwapOffered()));
+
+    SwapButtonSwitch->SetState(state);
+    if (IsRoundUntouched() && !IsSoloFtueMatch() && ShouldShowTurnReward()) {
+        RenderTurnReward();
+    }
+}
+
+bool GameScreenView::IsRvSwapOffered() const {
+    return Feature::IsUnlocked(KnownETs::FeatureInfiniteRvSwaps) ||
+           (TurnState()->used_rv_swaps() < SwapsOf(BoardComponent()).num_rv_swaps() && IsVideoAvailable()) ||
+           (Variant(ExperimentNames::HighCpmSwap) == 1 && IsHighValueAdReady());
+}
+
+std::string GameScreenView::ChooseSwapState() const {
+    if (Utf16Length(_stagedWord) == FullRack) {
+        return "none";
+    }
+    if (IsWaitingForRoll()) {
+        return Variant(ExperimentNames::RollButton) == 1 ? "roll_rect" : "roll_round";
+    }
+    if (FtueMatchTuning() && Variant(ExperimentNames::FtueInfiniteSwap) > 0) {
+        return "inf_free";
+    }
+    if (GetNumFreeSwapsLeft() > 0) {
+        return Variant(ExperimentNames::FreeSwapBadge) == 1 ? "free_badge" : "free";
+    }
+    if (IsSoloFtueMatch()) {
+        return "none";
+    }
+    if (Owned(KnownETs::ResourceSwap) > 0) {
+        return "resource";
+    }
+    if (Variant(ExperimentNames::HighCpmSwap) == 2 && IsHighValueAdReady()) {
+        return "rv_only";
+    }
+    return IsRvSwapOffered() ? "rv" : "cost";
+}
+
+void GameScreenView::RenderSwapUnits(int units) {
+    const Player& player = *GameState::Player;
+    const std::string name = Variant(ExperimentNames::RollButton) < 1
+                                 ? Loc::GetFriendlyName(player.RequireEntityTemplate(KnownETs::ResourceSwap), units)
+                                 : Loc::alize(LocalizationSheet::Embedded, units == 1 ? "roll" : "rolls");
+    SwapButtonSwitch->Set("units", fmt::format("{} {}", FormatGrouped(units), name));
+    if (const ExpiringUnits expiring = player.GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now());
+        expiring.Count > 0) {
+        _updateSwapTimerAt = expiring.FirstExpiration;
+        _updateSwapExpiresAt = expiring.LastExpiration;
+        SwapButtonSwitch->Set("timeLeft", TimeUntil(_updateSwapExpiresAt));
+    }
+}
+
+void GameScreenView::UpdateSwapTimer() {
+    if (_updateSwapTimerAt && GameTime::Now() >= *_updateSwapTimerAt) {
+        RenderSwapButton();
+    } else if (_updateSwapTimerAt) {
+        SwapButtonSwitch->Set("timeLeft", TimeUntil(_updateSwapExpiresAt));
+    }
+}
+
+int GameScreenView::GetNumFreeSwapsLeft() const {
+    return TurnState() ? std::max(SwapsOf(BoardComponent()).num_free_swaps() - TurnState()->used_swaps(), 0) : -1;
+}
+
+int GameScreenView::GetPaidSwapPrice() const {
+    if (const auto* universal = UniversalGameConfigurationManager::For(*GameState::Player);
+        universal && universal->PowerupCost1() > 0) {
+        return universal->PowerupCost1();
+    }
+    const game::ZorbickRoundSwapTuning& tuning = SwapsOf(BoardComponent());
+    const int paidSwaps = TurnState()->used_swaps() - tuning.num_free_swaps() - TurnState()->used_rv_swaps();
+    return At(tuning.paid_swap_costs(), std::min(std::max(paidSwaps, 0), tuning.paid_swap_costs_size() - 1));
+}
+
+bool GameScreenView::HasLearntToPlay() {
+    return TileDragHelpDialog::HasSeen() || GameState::Player->IsUXScriptComplete(KnownETs::FtueLobbyNewGame);
+}
+
+void GameScreenView::OnSwapButtonTapped() {
+    const std::string state = SwapButtonSwitch->State();
+    if (IsDailyChallenge()) {
+        Run(OnDailyChallengeHintAsync(/*isRv=*/false, /*isFree=*/state == "daily_challenge_free"));
+    } else if (state.starts_with("roll")) {
+        OnRollTapped();
+    } else if (state == "cost" || state == "rv") {
+        Run(OnSwapAsync(Gems));
+    } else if (state == "rv_only") {
+        OnSwapRvTapped();
+    } else if (state == "resource") {
+        Run(OnSwapAsync(SwapResource));
+    } else if (HasLearntToPlay()) {
+        Run(OnSwapAsync(Free));
+    }
+}
+
+void GameScreenView::OnSwapRvTapped() {
+    Run(IsDailyChallenge() ? OnDailyChallengeHintAsync(/*isRv=*/true, /*isFree=*/false) : OnSwapAsync(Rv));
+}
+
+Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forceLetters) {
+    if (!IsIdle() || !TurnState()) {
+        co_return;
+    }
+    const ScopeGuard swapping = BeginAction(GameScreenActionState::Swapping);
+    const std::vector<Ref<GameLetter>> tiles = TrayLetters();
+    if (tiles.empty()) {
+        WrapErrors(AlertDialog::Display("Swap", "Tap or drag letters off of the rack in order to swap them.", "Okay"));
+        co_return;
+    }
+    const int costEtid = paymentType == Gems ? KnownETs::Coins : paymentType == SwapResource ? KnownETs::ResourceSwap : 0;
+    const int cost = paymentType == Gems ? GetPaidSwapPrice() : paymentType == SwapResource ? 1 : 0;
+    if (cost > 0 && Owned(costEtid) < cost) {
+        if (paymentType == Gems) {
+            OfferGems(cost, "out_of_gems_gameplay");
+        }
+        co_return;
+    }
+    if (paymentType == Rv && !(IsVideoAvailable() && co_await Step(WatchVideo("letter_swap", /*trySkipIts=*/true)))) {
+        co_return;
+    }
+
+    std::map<std::string, int> letters;
+    for (const Ref<GameLetter>& tile : tiles) {
+        ++letters[tile->IsJoker() ? JokerTileComponent::GetComponent().joker_literal() : tile->Letter()];
+    }
+    const game::PlayerCommandResult result = co_await Step(Enqueue(MatchPlayerTurnLetterSwapCommand::Create(
+        _match->UniqueId, _matchGameState->match_letters(), letters, costEtid, cost, paymentType == Rv, forceLetters,
+        paymentType == ReplayTurn)));
+    if (!result.has_match_player_turn_letter_swap_result()) {
+        co_return;
+    }
+    CountSwap(paymentType, static_cast<int>(tiles.size()));
+    SwappedLettersViewEvent::Raise();
+    FillBag();
+    // TODO(game-board): FindHintWord()
+    RenderSwapButton();
+
+    const auto& newLetters = result.match_player_turn_letter_swap_result().new_letters();
+    std::vector<AnyTask> spins;
+    for (int index = 0; index < std::min<int>(std::ssize(tiles), newLetters.size()); ++index) {
+        spins.push_back(tiles[index]->SwapToLetter(newLetters[index], GetTilePoints(newLetters[index]), SwapSeconds));
+    }
+    co_await Step(WhenAll(std::move(spins)));
+    if (paymentType != ReplayTurn) {
+        Milestones::FireSwapsUAStat();
+        // TODO(achievements): score Swap with the number of tiles as its IntValue
+    }
+}
+
+void GameScreenView::CountSwap(SwapPaymentType paymentType, int letterCount) const {
+    const int usedSwaps = TurnState()->used_swaps();
+    StatsProperties properties{{StatsProp::round, GetRoundNumber()}, {StatsProp::letters_swapped, letterCount}};
+    if (IsSoloFtueMatch() && Tutorial::IsScriptActive()) {
+        Stats::Count(usedSwaps == 1 ? StatsAction::ftue_forced_swap_01 : StatsAction::ftue_forced_swap_02);
+    } else if (FtueMatchTuning()) {
+        properties[StatsProp::type] = usedSwaps == 0   ? "free_1"
+                                      : usedSwaps == 1 ? "free_2"
+                                                       : StatName(paymentType == Rv ? Rv : Gems);
+        Stats::Count(StatsAction::ftue_swap, std::move(properties));
+    } else if (paymentType != ReplayTurn) {
+        properties.insert({{StatsProp::type, StatName(paymentType)}, {StatsProp::game_mode, GetGameMode()}});
+        Stats::Count(_matchGameState->hard_bot_match_etid() > 0 ? StatsAction::hard_labeled_turn_swap
+                                                                : StatsAction::turn_swap,
+                     std::move(properties));
+    }
+}
+
+void GameScreenView::RenderShuffleButton() {
+    ShuffleButtonSwitch->SetState(IsWaitingForRoll() ? "" : _stagedWord.empty() ? "shuffle" : "reclaim");
+}
+
+void GameScreenView::OnShuffleButtonTapped() {
+    if (IsIdle() && _stagedWord.empty()) {
+        Run(ShuffleAsync());
+    } else if (IsIdle()) {
+        OnReclaimStagedLetters();
+    }
+}
+
+Task<> GameScreenView::ShuffleAsync() {
+    if (_lettersInBag.size() != _gameLetters.size()) {
+        Log.Error("game letter count != bag letter count");
+        co_return;
+    }
+    const ScopeGuard shuffling = BeginAction(GameScreenActionState::Shuffling);
+    ServiceLocator::Sound->PlayClip("Shuffle");
+    Shuffle(_lettersInBag);
+    Shuffle(_gameLetters);
+
+    // Each tile takes the place of the next, so none stays where it was.
+    std::vector<Ref<GameObject>> places;
+    std::ranges::transform(_gameLetters, std::back_inserter(places), [](auto& tile) { return tile->TrayContainer(); });
+    std::vector<AnyTask> moves;
+    for (std::size_t next = 1; const Ref<GameLetter>& tile : _gameLetters) {
+        moves.push_back(tile->ShuffleToLetterTrayContainer(places[next++ % places.size()], ShuffleSeconds));
+    }
+    co_await WhenAll(std::move(moves));
+}
+
+} // namespace glimmer

@@ -1,0 +1,261 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "common/Text.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
+#include "events/ViewEventBus.h"
+#include "game/ZorbickGameManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "game/lobby/MatchListing.h"
+#include "player/Player.h"
+#include "services/matches/Match.h"
+#include "ui/tutorial/FtueDialogs.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"GameScreenView"};
+
+// The recap, in seconds.
+constexpr float ThinkingPause = 1;
+constexpr float PauseBeforeLetters = 0.1f;
+constexpr float PauseAfterScore = 0.5f;
+
+constexpr float TheirLetterStartScale = 1.3f;
+
+} // namespace
+
+Task<> GameScreenView::OnDisplayed() {
+    const ScopeGuard opening([this, visit = Ref<Object>(_visit)] { _hasOpened = _hasOpened || visit; });
+    co_await PlayStartOverlay();
+    if (co_await Step(CheckMatchEnd(/*onDisplay=*/true)) || _hasEnded) {
+        co_return;
+    }
+    if (IsDailyChallenge()) {
+        co_await Step(BeginDailyChallengeTimer());
+        co_await BeginMyPlayerTurn();
+    } else {
+        co_await RecapOpponentMoveIfNecessary();
+    }
+}
+
+Task<> GameScreenView::PlayStartOverlay() {
+    if (IsDailyChallenge()) {
+        co_await Step(PlayDailyChallengeStart());
+    } else if (MatchStartOverlay->ActiveSelf()) {
+        co_await Step(MatchStartOverlay->Play());
+        MatchStartOverlay->SetActive(false);
+        // TODO(freecash): while FeatureFreecash is unlocked, await FreecashSignUpDialog::Display("match")
+    }
+}
+
+Task<> GameScreenView::BeginMyPlayerTurn() {
+    co_await Step(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/false));
+    ToggleLetterArea(true);
+    RenderTurnButtons();
+    // TODO(game-board): FindHintWord()
+    if (IsWaitingForRoll()) {
+        ToggleLetterContainers(false);
+        if (CanShowMRec()) {
+            ServiceLocator::Ads->RenderMRecAd();
+        }
+    }
+    Gameboard->SetInteractable(true);
+    RenderHeaderButtons();
+    ResetTurnTimerPanel();
+    _turnStartedAt = Clock::Realtime(); // A quick player may be done before the lessons are.
+
+    const int turnCount = MyTurnCount();
+    co_await Step(StartScripts());
+    ServiceLocator::ViewEvents->Raise(game::PlayerTurnStartedViewEvent());
+    if (MyTurnCount() == turnCount) {
+        _turnStartedAt = Clock::Realtime();
+    }
+    CountTurnStarted();
+    co_await StartTurnTimer();
+}
+
+void GameScreenView::CountTurnStarted() const {
+    StatsProperties properties{{StatsProp::game_mode, GetGameMode()},
+                               {StatsProp::source, _gameScreenArgs.StatsSource},
+                               {StatsProp::round, GetRoundNumber()}};
+    if (_match) {
+        properties[StatsProp::opponent] = _match->IsBotMatch ? "bot" : "friend";
+        properties[StatsProp::game_id] = _match->UniqueId;
+    }
+    Stats::Count(StatsAction::turn_started, std::move(properties));
+}
+
+Task<> GameScreenView::ShowRoundIntro() {
+    const int played = std::min(MyTurnCount(), GetNumTurnsForPlayer(*_matchGameState, _match->OpponentId()));
+    co_await Step(RoundStartOverlay->Display(BoardComponent(), played + 1, RoundCount()));
+    RoundStartOverlay->Hide();
+    RenderRounds();
+}
+
+Task<> GameScreenView::RecapOpponentMoveIfNecessary() {
+    if (!IsIdle()) {
+        co_return;
+    }
+    _hasMatchNews = false;
+    const bool isOver = _match->IsComplete();
+    if (_hasEnded || (_letterAreaActive && !isOver)) {
+        co_return;
+    }
+    if (IsSolo()) {
+        RenderRounds();
+        co_await BeginMyPlayerTurn();
+        co_return;
+    }
+    if (!isOver && !_match->IsLocalPlayersTurn()) {
+        WaitForOpponent();
+        co_return;
+    }
+
+    ScopeGuard recapping = BeginAction(GameScreenActionState::Recapping);
+    NotMyTurnOverlay->Hide();
+    if (Gameboard->GetTheirTurnsRendered() < Gameboard->GetMyTurnsRendered()) {
+        co_await RecapOpponentTurn();
+    }
+    if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
+        co_return;
+    }
+    RenderOpponentStatus("");
+    co_await ShowRoundIntro();
+    // The turn must be open before any further news is looked at.
+    co_await Step(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/false));
+    recapping.Release();
+    co_await BeginMyPlayerTurn();
+}
+
+void GameScreenView::WaitForOpponent() {
+    Gameboard->SetInteractable(true);
+    RenderOpponentStatus();
+    if (!IsFtueMatch() && !NotMyTurnOverlay->ActiveSelf()) {
+        NotMyTurnOverlay->Display(_match);
+    }
+}
+
+Task<> GameScreenView::RecapOpponentTurn() {
+    const std::optional<game::MatchGameStateTurn> turn = GetOpponentTurnForRecap();
+    if (!turn) {
+        if (!_match->Conceded && !_match->TimedOut) {
+            Log.Error("null last opponent turn for recap");
+        }
+        co_return;
+    }
+    SettingsOverlay->Hide();
+    BackButton->SetActive(false);
+    SettingsButton->SetActive(false);
+    Gameboard->SetInteractable(false);
+    RenderOpponentStatus("thinking");
+    co_await Pause(ThinkingPause);
+    RenderOpponentStatus("");
+    co_await Step(Gameboard->ShowGameboard(/*mine=*/false, /*immediate=*/false));
+
+    if (turn->skipped_turn()) {
+        co_await Step(SkippedOverlay->Play(Loc::alize("turn_passed", {{"screenName", _match->OpponentDisplayName()}})));
+        Gameboard->IncrementTheirTurnsSkipped();
+        co_return;
+    }
+    co_await Pause(PauseBeforeLetters);
+    co_await FlyTheirWord(*turn);
+
+    const int slot = turn->word_slot_index();
+    _wordSlotData.at(slot).TheirTurn = GetTurnForWordSlot(slot, /*myTurn=*/false, /*excludeLastTurn=*/false);
+    RenderBothSides(slot);
+    co_await Step(Gameboard->TheirWordSlots[slot]->PlayScoredAnimation(/*myScore=*/false));
+    co_await AnimateScoreboard(/*mine=*/false);
+    co_await Pause(PauseAfterScore);
+}
+
+Task<> GameScreenView::FlyTheirWord(game::MatchGameStateTurn turn) {
+    ServiceLocator::Sound->PlayClip("FlyTheirWord");
+    Tweens::PunchScale(Scoreboard->TheirProfile, /*punch=*/0.2f, /*duration=*/0.5f, /*vibrato=*/5);
+
+    const int slot = turn.word_slot_index();
+    const auto& cells = Gameboard->TheirWordSlots[slot]->LetterSlots;
+    const std::vector<std::string> letters = SplitLetters(turn.word());
+    std::vector<AnyTask> flights;
+    for (int index = 0; index < std::min<int>(std::ssize(letters), WordSlotLength(slot)); ++index) {
+        const int points = GetPointsForLetter(letters[index], index, turn.round_number(), slot).Points;
+        flights.push_back(cells[index]->FlyTheirLetter(Scoreboard->TheirProfile, TheirLetterStartScale,
+                                                       LetterFlightSeconds, letters[index], points,
+                                                       LetterScoredSeconds));
+        co_await Pause(LetterStaggerSeconds);
+    }
+    co_await Step(WhenAll(std::move(flights)));
+}
+
+Task<bool> GameScreenView::CheckMatchEnd(bool onDisplay) {
+    return IsDailyChallenge() ? CheckDailyChallengeEnd() : IsSolo() ? CheckSoloEnd() : CheckDuelEnd(onDisplay);
+}
+
+Task<bool> GameScreenView::CheckSoloEnd() {
+    if (Gameboard->GetMyTurnsRendered() < RoundCount()) {
+        co_return false;
+    }
+    _hasEnded = true;
+    co_await Step(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match));
+    if (IsSoloFtueMatch()) {
+        // TODO(prize-games): await GameFinishedPrizeWheelDialog::DisplayIfShould()
+        co_await Step(FtueSoloCompleteDialog::Display());
+        WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "ftue"));
+    } else {
+        // TODO(events): display the EventGameEndOverlay with the match and the result of ProcessMatchEnd
+    }
+    co_return true;
+}
+
+Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
+    const bool isAllShown = Gameboard->GetMyTurnsRendered() + Gameboard->GetTheirTurnsRendered() == 2 * RoundCount();
+    const bool wasCutShort = !IsMatchComplete(*_matchGameState);
+    if (!isAllShown && !(_match->IsComplete() && (onDisplay || wasCutShort))) {
+        co_return false;
+    }
+    _hasEnded = true;
+    if (IsMatchResolved()) {
+        co_return true;
+    }
+    if (_match->TimedOut && MatchListing::IsComplete(*_match)) {
+        co_await ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match);
+        co_return true;
+    }
+    if (onDisplay && Gameboard->GetTheirTurnsRendered() < Gameboard->GetMyTurnsRendered()) {
+        co_await RecapOpponentTurn();
+    }
+    const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match));
+    // TODO(prize-games): unless this is a duel-journey match, await GameFinishedPrizeWheelDialog::DisplayIfShould()
+    ShowMatchEnd(rewards);
+    co_return true;
+}
+
+void GameScreenView::ShowMatchEnd(const std::optional<game::ResolvedMatchCommandResult>& rewards) {
+    _hasEnded = true;
+    CleanUpGameLetters();
+    ToggleLetterArea(false);
+    SettingsOverlay->Hide();
+    NotMyTurnOverlay->Hide();
+    MatchEndOverlay->Display(_match, rewards);
+}
+
+void GameScreenView::OnViewCompletedGame() {
+    _hasEnded = true;
+    _stagedWord.clear();
+    RenderWordSlots(/*onDisplay=*/false);
+    RenderZorbick();
+    RenderScoreboard();
+    RenderRounds();
+    RenderOpponentStatus("");
+    Gameboard->SetInteractable(true);
+    NotMyTurnOverlay->Display(_match);
+    BackButton->SetActive(true);
+}
+
+} // namespace glimmer

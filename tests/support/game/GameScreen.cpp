@@ -1,0 +1,123 @@
+#include "support/game/GameScreen.h"
+
+#include "app/ServiceLocator.h"
+#include "commands/account/FlagCommands.h"
+#include "common/Text.h"
+#include "simulation/Enqueue.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/Duels.h"
+
+namespace glimmer::test {
+namespace {
+
+bool IsTurnOpen() {
+    return GameScreen().IsLetterAreaActive() && GameScreen().IsIdle();
+}
+
+/// Taps whatever leads on from an opened chest.
+void GetPastChest() {
+    const Ref<GameObject> chest = Find("chestOverlay");
+    for (const char* name : {"collectButton", "tileContinueButton", "tapToContinueButton", "openButton"}) {
+        if (const Ref<GameObject> button = Find(name, *chest); button && CanTouch(*button)) {
+            TapOn(*button);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+GameScreenView& GameScreen() {
+    return *GameScreenView::Active();
+}
+
+void ShowDuel(const std::string& matchId) {
+    for (const char* help : {"chest_help_seen", "tile_drag_help_seen"}) {
+        Await(Enqueue(SetFlagCommand::Create(help, 1)));
+    }
+    Await(ServiceLocator::ZorbickGameManager->BeginPlayMatch(matchId, "lobby"));
+    Await(WaitUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+}
+
+std::string ShowNewBotDuel() {
+    SkipFirstTimeMatches();
+    const std::string matchId = StartBotDuel();
+    ShowDuel(matchId);
+    WaitForOpenTurn();
+    return matchId;
+}
+
+bool WaitForOpenTurn() {
+    constexpr int MostRounds = 400;
+    for (int round = 0; round < MostRounds; ++round) {
+        const MatchPtr match = GameScreen().CurrentMatch();
+        if (IsTurnOpen() || IsShowing("matchEnd")) {
+            return IsTurnOpen();
+        }
+        if (IsShowing("chestOverlay")) {
+            GetPastChest();
+        } else if (GameScreen().IsIdle() && match->IsBotMatch && match->IsInProgress() && !match->IsLocalPlayersTurn()) {
+            WaitForMyTurn(match->UniqueId);
+        }
+        RunFor(0.25s);
+    }
+    throw std::runtime_error("No turn opened. The screen reads:\n" + VisibleText());
+}
+
+std::string TilesOnScreen() {
+    std::vector<std::string> letters;
+    for (const Ref<GameLetter>& tile : GameScreen().GameLetters()) {
+        letters.push_back(tile->Letter());
+    }
+    std::ranges::sort(letters);
+    return Join(letters, "");
+}
+
+void StageWord(const std::string& word) {
+    for (const std::string& letter : SplitLetters(word)) {
+        const auto& tiles = GameScreen().GameLetters();
+        const auto tile = std::ranges::find_if(tiles, [&](const Ref<GameLetter>& candidate) {
+            return candidate->Letter() == letter && !candidate->StageContainer();
+        });
+        if (tile == tiles.end()) {
+            throw std::runtime_error(fmt::format("The tiles {} do not spell {}", TilesOnScreen(), word));
+        }
+        TapOn(**tile);
+    }
+}
+
+void PlaceStagedWord(int slotIndex) {
+    TapOn(*Find("placeScoreButton", *FindView<GameboardController>()->MyWordSlots[slotIndex]));
+    Await(WaitUntil([] { return GameScreen().StagedWord().empty(); }));
+}
+
+void SkipTurnByTaps() {
+    TapOn("GameScreenView/settingsButton");
+    TapOn("GameSettingsOverlay/skipButton");
+    TapOn("ConfirmDialog/confirmButton");
+    Await(WaitUntil([] { return !GameScreen().IsLetterAreaActive(); }));
+}
+
+void PlayTurnByTaps() {
+    if (const std::optional<PlayedWord> move = FindGoodWord(GameScreen().CurrentMatch()->UniqueId)) {
+        StageWord(move->Word);
+        PlaceStagedWord(move->WordSlotIndex);
+    } else {
+        SkipTurnByTaps();
+    }
+}
+
+void ReachTurnBeforeOpponents() {
+    while (WaitForOpenTurn() && GameScreen().BoardGameState()->turns_size() % 2 == 1) {
+        PlayTurnByTaps();
+    }
+}
+
+void PlayDuelByTaps() {
+    while (WaitForOpenTurn()) {
+        PlayTurnByTaps();
+    }
+}
+
+} // namespace glimmer::test

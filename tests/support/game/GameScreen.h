@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/game/GameScreenView.h"
+
+// Plays on the game screen as a finger does. Whatever goes wrong throws.
+namespace glimmer::test {
+
+/// The screen, which must be the active one.
+GameScreenView& GameScreen();
+
+/// Opens the match as a tap in the lobby would, for a player who knows how to play.
+void ShowDuel(const std::string& matchId);
+/// A new duel against a bot, on screen, with my first turn open. Gives its id.
+std::string ShowNewBotDuel();
+
+/// Runs until my tiles can be played (true) or the match's result shows (false). It lets time pass for a bot to
+/// answer, and collects any chest on the way.
+bool WaitForOpenTurn();
+
+/// The letters of the tiles in play, in alphabetical order.
+std::string TilesOnScreen();
+/// Taps tiles of the tray that spell it.
+void StageWord(const std::string& word);
+/// Taps the slot's score button, and runs until the word has left the stage.
+void PlaceStagedWord(int slotIndex);
+/// Through the options and their confirmation.
+void SkipTurnByTaps();
+
+/// Plays a good word, or skips when there is none.
+void PlayTurnByTaps();
+/// Of my two turns in a row, plays the first if it is still to come: the turn then open goes to the opponent.
+void ReachTurnBeforeOpponents();
+/// Until the match's result shows.
+void PlayDuelByTaps();
+
+} // namespace glimmer::test
