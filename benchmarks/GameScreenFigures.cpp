@@ -76,7 +76,8 @@ GLIMMER_FIGURE(screen_open_ms) {
         test::GameScreen().BackForce();
         test::RunFor(1s);
         const double milliseconds = Milliseconds([&] {
-            ServiceLocator::UI->ActiveScene->ShowScreen(GameScreenArgs::ScreenId, GameScreenArgs{.MatchId = duel.MatchId});
+            ServiceLocator::UI->ActiveScene->ShowScreen(GameScreenArgs::ScreenId,
+                                                        GameScreenArgs{.MatchId = duel.MatchId});
             test::RunFrames();
         });
         test::RunFor(1s);

@@ -35,8 +35,8 @@ constexpr std::int64_t Megabyte = 1024 * 1024;
 
 void TellGameScreen(bool paused) {
     if (const Ref<GameScreenView> screen = GameScreenView::Active()) {
- screen->OnApplicationPaused(paused);
-}
+        screen->OnApplicationPaused(paused);
+    }
 }
 
 /// What must be done before the system may end the process.

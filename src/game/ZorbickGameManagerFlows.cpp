@@ -19,8 +19,8 @@
 #include "services/social/PlayerProfile.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
-#include "ui/framework/LoadingScreen.h"
 #include "ui/framework/BaseScene.h"
+#include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {

@@ -28,8 +28,8 @@ void Player::GrantTilePart(int tileEtid, int numParts, int firstCollectionIncrea
     properties[StatsProp::tile_owned] = _record.cosmetics_state().tile_states().contains(tileEtid);
     properties[StatsProp::source] = grantContext.GetStatString();
     if (const auto mode = ActiveGameMode()) {
- properties[StatsProp::game_mode] = *mode;
-}
+        properties[StatsProp::game_mode] = *mode;
+    }
     Stats::Count(StatsAction::econ_resource_earned, std::move(properties));
 }
 

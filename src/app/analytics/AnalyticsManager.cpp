@@ -177,8 +177,8 @@ void AnalyticsManager::LogResourceChanged(int entityTemplateId, int newVal, int 
     properties[StatsProp::quantity] = delta > 0 ? delta : WrappingSubtract(0, delta);
     properties[StatsProp::new_value] = newVal;
     if (const auto mode = ActiveGameMode()) {
- properties[StatsProp::game_mode] = *mode;
-}
+        properties[StatsProp::game_mode] = *mode;
+    }
     Count(delta > 0 ? StatsAction::econ_resource_earned : StatsAction::econ_resource_spent, std::move(properties));
 }
 

@@ -57,7 +57,8 @@ bool WaitForOpenTurn() {
         }
         if (IsShowing("chestOverlay")) {
             GetPastChest();
-        } else if (GameScreen().IsIdle() && match->IsBotMatch && match->IsInProgress() && !match->IsLocalPlayersTurn()) {
+        } else if (GameScreen().IsIdle() && match->IsBotMatch && match->IsInProgress() &&
+                   !match->IsLocalPlayersTurn()) {
             WaitForMyTurn(match->UniqueId);
         }
         RunFor(0.25s);

@@ -27,7 +27,8 @@ void FillSome(std::vector<CollectableType*> squares, int count, CollectableType 
 
 } // namespace
 
-std::vector<std::vector<CollectableType>> PlaceCollectables(const game::MatchGameState& state, CollectableCounts counts) {
+std::vector<std::vector<CollectableType>> PlaceCollectables(const game::MatchGameState& state,
+                                                            CollectableCounts counts) {
     Random random(SeedOf(state.match_id()));
     std::vector<std::vector<CollectableType>> slots;
     for (const auto& slot : state.board_state().word_slots()) {

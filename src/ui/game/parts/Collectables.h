@@ -12,6 +12,7 @@ struct CollectableCounts {
 
 /// What lies on each square, by slot and position; the same every time for one match. A seasonal collectable lies on a
 /// slot's last square and a temple one beyond its third, and a slot has no more than one of each.
-std::vector<std::vector<CollectableType>> PlaceCollectables(const game::MatchGameState& state, CollectableCounts counts);
+std::vector<std::vector<CollectableType>> PlaceCollectables(const game::MatchGameState& state,
+                                                            CollectableCounts counts);
 
 } // namespace glimmer

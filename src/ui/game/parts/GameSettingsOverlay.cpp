@@ -38,7 +38,8 @@ void GameSettingsOverlay::RenderDebugLabels(const Match& match, const game::Matc
     const Player& player = *GameState::Player;
     const std::string locale = MatchLocaleOrDefault(match.Locale);
     const game::EntityTemplate* const letters = player.GetEntityTemplateById(state.match_letters_etid());
-    const auto* tuning = letters ? FindOrNull(letters->components().zorbick_match_letters().locales(), locale) : nullptr;
+    const auto* tuning =
+        letters ? FindOrNull(letters->components().zorbick_match_letters().locales(), locale) : nullptr;
     std::string text = fmt::format("Letters config: {} {}", locale, tuning ? tuning->stats_name() : "");
     for (const game::MatchGameStateTurn& turn : state.turns()) {
         if (turn.player_id() != player.Id()) {

@@ -27,9 +27,15 @@ struct ChestMilestones {
 };
 
 const std::map<std::string, ChestMilestones> Chests{
-    {"wood", {"wooden_turn_chest_{}", {wooden_turn_chest_1, wooden_turn_chest_2, wooden_turn_chest_3, wooden_turn_chest_4, wooden_turn_chest_5}}},
-    {"silver", {"silver_turn_chest_{}", {silver_turn_chest_1, silver_turn_chest_2, silver_turn_chest_3, silver_turn_chest_4, silver_turn_chest_5}}},
-    {"gold", {"golden_turn_chest_{}", {golden_turn_chest_1, golden_turn_chest_2, golden_turn_chest_3, golden_turn_chest_4, golden_turn_chest_5}}}};
+    {"wood",
+     {"wooden_turn_chest_{}",
+      {wooden_turn_chest_1, wooden_turn_chest_2, wooden_turn_chest_3, wooden_turn_chest_4, wooden_turn_chest_5}}},
+    {"silver",
+     {"silver_turn_chest_{}",
+      {silver_turn_chest_1, silver_turn_chest_2, silver_turn_chest_3, silver_turn_chest_4, silver_turn_chest_5}}},
+    {"gold",
+     {"golden_turn_chest_{}",
+      {golden_turn_chest_1, golden_turn_chest_2, golden_turn_chest_3, golden_turn_chest_4, golden_turn_chest_5}}}};
 
 int DaysSinceInstall() {
     return (GameTime::Now() - ToDateTime(GameState::Player->Record().install_date())).Days();
@@ -66,8 +72,8 @@ void FireTurnChestUAStat(const std::string& chestType) {
         return;
     }
     if (const ChestMilestones* const chest = FindOrNull(Chests, chestType)) {
- Stats::Count(chest->Actions.at(opened));
- Attribution::LogNumberedEvent(chest->AttributionPattern, opened + 1);
+        Stats::Count(chest->Actions.at(opened));
+        Attribution::LogNumberedEvent(chest->AttributionPattern, opened + 1);
     }
     WrapErrors(Enqueue(SetCounterCommand::Increment(counter, 1)));
 }
@@ -75,7 +81,8 @@ void FireTurnChestUAStat(const std::string& chestType) {
 Task<> FireInterstitialUAStat() {
     constexpr auto Flag = "itt_10_stat";
     const Player& player = *GameState::Player;
-    if (player.Record().player_history().forced_interstitials_seen() >= ReportedInterstitial && player.GetFlag(Flag) != 1) {
+    if (player.Record().player_history().forced_interstitials_seen() >= ReportedInterstitial &&
+        player.GetFlag(Flag) != 1) {
         Report(interstitial_impression_10, AdjustEvent::itt_10);
         co_await Enqueue(SetFlagCommand::Create(Flag, 1));
     }

@@ -50,7 +50,8 @@ void RoundStartOverlay::PlaceRoundTiles(const game::ZorbickBoardComponent& board
 Task<> RoundStartOverlay::AnimateNextRound() {
     co_await DelaySeconds(Setting<float>("beforeAnimateWaitTime"));
     for (GameObject* tile : RoundContainers) {
-        Tweens::AnchoredX(*tile, tile->AnchoredPosition().X - Pitch() - Swell(), Setting<float>("roundAnimationDuration"));
+        Tweens::AnchoredX(*tile, tile->AnchoredPosition().X - Pitch() - Swell(),
+                          Setting<float>("roundAnimationDuration"));
     }
     co_await DelaySeconds(Setting<float>("afterAnimateWaitTime"));
 }

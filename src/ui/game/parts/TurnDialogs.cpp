@@ -128,7 +128,8 @@ Task<bool> TileOutOfResourceDialog::Display(Ref<BaseDialog> parentDialog) {
 void TileOutOfResourceDialog::Show() {
     const auto& byLocale = DefaultBoardComponent().zorbick_how_to_words_by_locale();
     const std::string locale = ServiceLocator::Preferences->Locale();
-    const auto letters = SplitLetters(ValueAt(byLocale, byLocale.contains(locale) ? locale : DefaultMatchLocale).word4());
+    const auto letters =
+        SplitLetters(ValueAt(byLocale, byLocale.contains(locale) ? locale : DefaultMatchLocale).word4());
     for (std::size_t index = 0; index < std::min(letters.size(), FourLetterWord.size()); ++index) {
         FourLetterWord[index]->Set("letter", ToUpper(letters[index]));
     }

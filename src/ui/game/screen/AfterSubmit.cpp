@@ -41,10 +41,10 @@ Task<> GameScreenView::PlayDorizFeedbackOverlayText() {
     const bool paysGems = IsDorizBonusEventActive() && Variant(ExperimentNames::DorizBonusEvent) == GoldenGemsVariant;
     DorizGoldenGemRewardObj->SetActive(paysGems);
     ServiceLocator::Sound->PlayClip("DorizOverlay");
-    return Step(WhenAll(
-        {FeedbackDorizOverlay->Play(),
-         paysGems ? GrantGemsWithAnimation(GoldenGemsDelay, DorizGoldenGemRewardObj, "doriz_golden", GoldenGems)
-                  : CompletedTask()}));
+    return Step(
+        WhenAll({FeedbackDorizOverlay->Play(),
+                 paysGems ? GrantGemsWithAnimation(GoldenGemsDelay, DorizGoldenGemRewardObj, "doriz_golden", GoldenGems)
+                          : CompletedTask()}));
 }
 
 Task<> GameScreenView::HandleTurnProgressChest() {

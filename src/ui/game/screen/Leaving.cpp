@@ -4,11 +4,11 @@
 #include "app/analytics/Stats.h"
 #include "app/localization/Loc.h"
 #include "game/ZorbickGameManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
-#include "meta/tutorial/UXScriptManager.h"
 
 namespace glimmer {
 namespace {
@@ -108,7 +108,8 @@ void GameScreenView::Back(TransitionType) {
     } else if (IsEventGame()) {
         Run(ConfirmEventBack());
     } else {
-        // TODO(duel-journey): in an unfinished journey match, instead leave only if DuelJourneyConceedMatchDialog agrees
+        // TODO(duel-journey): in an unfinished journey match, instead leave only if DuelJourneyConceedMatchDialog
+        // agrees
         CountTurnBack();
         NotMyTurnOverlay->Hide();
         BackForce();

@@ -1,13 +1,13 @@
 #include "ui/game/GameScreenView.h"
 
 #include "app/GameState.h"
-#include "app/analytics/Stats.h"
 #include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
 #include "content/EntityTemplateManager.h"
 #include "game/TurnProgressChestManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "ui/game/dialogs/HelpDialogs.h"
-#include "meta/tutorial/UXScriptManager.h"
 
 namespace glimmer {
 namespace {
@@ -36,14 +36,14 @@ Task<> GameScreenView::StartScripts() {
 Task<> GameScreenView::StartFirstTimeLessons() {
     if (!IsSoloFtueMatch()) {
         if (!BonusTilesHelpDialog::HasSeen()) {
- co_await Step(BonusTilesHelpDialog::Display());
-}
+            co_await Step(BonusTilesHelpDialog::Display());
+        }
         Tutorial::LookForAndStartScripts(game::FtueBotGameContext);
         co_return;
     }
     if (!TileDragHelpDialog::HasSeen()) {
- co_await Step(TileDragHelpDialog::Display());
-}
+        co_await Step(TileDragHelpDialog::Display());
+    }
     // TODO(freecash): while unlocked and FtueSoloGameContext has an upcoming script, await the sign-up dialog
     Tutorial::LookForAndStartScripts(game::FtueSoloGameContext);
     Run(TrySetLetterPointer());
@@ -51,19 +51,19 @@ Task<> GameScreenView::StartFirstTimeLessons() {
 
 Task<> GameScreenView::StartDuelLessons() {
     if (TurnProgressChestManager::IsFeatureUnlocked()) {
-Tutorial::LookForAndStartScripts(game::GameScreenContextCosmetics);
-const auto& badges = GameState::Player->Record().cosmetics_state().badges_active();
-if (std::ranges::any_of(badges, [](const auto& badge) { return badge.second; })) {
-Tutorial::LookForAndStartScripts(game::GameScreenCanAffordCosmetic);
-}
-}
+        Tutorial::LookForAndStartScripts(game::GameScreenContextCosmetics);
+        const auto& badges = GameState::Player->Record().cosmetics_state().badges_active();
+        if (std::ranges::any_of(badges, [](const auto& badge) { return badge.second; })) {
+            Tutorial::LookForAndStartScripts(game::GameScreenCanAffordCosmetic);
+        }
+    }
     if (!Tutorial::IsScriptActive() && _matchGameState->hard_bot_match_etid() > 0 && _matchGameState->turns().empty() &&
         GameState::Player->GetCounterValue("hard_bot_offer") == 1) {
         // TODO(offers): await HardBotOfferDialog::Display(veryHard, match id)
     }
     if (ShouldTimeTurns()) {
-Tutorial::LookForAndStartScripts(game::TurnTimerClassicMatchContext);
-}
+        Tutorial::LookForAndStartScripts(game::TurnTimerClassicMatchContext);
+    }
     co_return;
 }
 
@@ -89,10 +89,10 @@ void GameScreenView::HideLetterPointer() {
 }
 
 void GameScreenView::OnBeforeUxScriptBegin(const game::EntityTemplate& script) {
-if (GameState::Player->Templates().GetEntityTemplateName(&script) == "e_ftue_zorbick_extra_letter_pu") {
-RefreshExtraLetterPrice();
-Stats::Count(StatsAction::view_extra_letter_tutorial);
-}
+    if (GameState::Player->Templates().GetEntityTemplateName(&script) == "e_ftue_zorbick_extra_letter_pu") {
+        RefreshExtraLetterPrice();
+        Stats::Count(StatsAction::view_extra_letter_tutorial);
+    }
     HideMRecAd();
 }
 

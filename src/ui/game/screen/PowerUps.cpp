@@ -15,15 +15,15 @@
 #include "engine/core/Waits.h"
 #include "events/ViewEventBus.h"
 #include "events/ViewEvents.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UXHighlightableElement.h"
-#include "ui/game/parts/Payments.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
-#include "meta/tutorial/UXScriptManager.h"
+#include "ui/game/parts/Payments.h"
 
 namespace glimmer {
 namespace {
@@ -117,8 +117,8 @@ void GameScreenView::RenderExtraLetterButton() {
     RefreshExtraLetterPrice();
     ExtraLetterStateSwitch->SetState(TurnState()->extra_letter_activated() ? "activated" : "activate");
     if (_letterAreaActive && !TurnState()->extra_letter_activated()) {
-Tutorial::LookForAndStartScripts(game::ExtraLettersPowerUpContext);
-}
+        Tutorial::LookForAndStartScripts(game::ExtraLettersPowerUpContext);
+    }
 }
 
 void GameScreenView::RefreshExtraLetterPrice() {
@@ -166,7 +166,8 @@ void GameScreenView::AddExtraLetter(const std::string& letter) {
 bool GameScreenView::ShouldShowTurnReward() const {
     const game::MatchGameStateTurn* const lastTurn = LastPlayerTurn(*_matchGameState);
     return !TurnState()->claimed_turn_reward() &&
-           (Variant(ExperimentNames::TurnRewardNoScoreRequired) > 0 || (lastTurn && lastTurn->score() > GoodTurnScore)) &&
+           (Variant(ExperimentNames::TurnRewardNoScoreRequired) > 0 ||
+            (lastTurn && lastTurn->score() > GoodTurnScore)) &&
            Feature::IsUnlocked(KnownETs::FeatureTurnReward);
 }
 

@@ -88,7 +88,8 @@ void GameScreenView::CountSkippedTurns(bool excludeLastTurn) {
 }
 
 ZorbickWordSlotData GameScreenView::SlotData(int slotIndex) const {
-    return slotIndex < std::ssize(_wordSlotData) ? _wordSlotData[slotIndex] : ZorbickWordSlotData{.WordIndex = slotIndex};
+    return slotIndex < std::ssize(_wordSlotData) ? _wordSlotData[slotIndex]
+                                                 : ZorbickWordSlotData{.WordIndex = slotIndex};
 }
 
 void GameScreenView::RenderBothSides(int slotIndex) {
@@ -131,7 +132,10 @@ ScoreboardTotals GameScreenView::GetUpdatedScoreboard() const {
 }
 
 void GameScreenView::RenderScoreboard() {
-    Scoreboard->Set("mode", IsDailyChallenge() ? "daily_challenge" : IsEventGame() ? "event" : IsSolo() ? "solo" : "vs");
+    Scoreboard->Set("mode", IsDailyChallenge() ? "daily_challenge"
+                            : IsEventGame()    ? "event"
+                            : IsSolo()         ? "solo"
+                                               : "vs");
     if (_match) {
         Scoreboard->Render(GetUpdatedScoreboard());
         Scoreboard->Set("theyAreOnline", ServiceLocator::Matches->IsMatchPlayerOnline(*_match, _match->OpponentId()));
@@ -156,9 +160,9 @@ bool GameScreenView::RenderZorbick(bool animate, float animDuration) {
 void GameScreenView::RenderRounds() {
     const int mine = IsDailyChallenge() ? MyTurnCount() : Gameboard->GetMyTurnsRendered();
     const int played = IsDailyChallenge() || IsSolo() ? mine : std::min(mine, Gameboard->GetTheirTurnsRendered());
-    RoundTextLabels->Set("text", Loc::alize("round_start_title",
-                                            {{"round", FormatGrouped(std::min(played + 1, RoundCount()))},
-                                             {"total", FormatGrouped(RoundCount())}}));
+    RoundTextLabels->Set("text",
+                         Loc::alize("round_start_title", {{"round", FormatGrouped(std::min(played + 1, RoundCount()))},
+                                                          {"total", FormatGrouped(RoundCount())}}));
 }
 
 void GameScreenView::RenderOpponentStatus(const std::optional<std::string>& forceState) {

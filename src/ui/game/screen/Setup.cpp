@@ -5,7 +5,6 @@
 #include "app/SoundManager.h"
 #include "commands/account/InterstitialCommands.h"
 #include "common/Containers.h"
-#include "game/lobby/MatchListing.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
@@ -13,14 +12,15 @@
 #include "events/ViewEventBus.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
+#include "game/lobby/MatchListing.h"
 #include "game/matches/GameMatchManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "ui/game/ActiveGameMode.h"
 
 namespace glimmer {
@@ -126,13 +126,14 @@ void GameScreenView::SetupMatch() {
         MatchStartOverlay->Display(*_match, _gameScreenArgs);
     }
     if (IsDuelJourneyMatch() && !IsEventGame()) {
-        WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create("dj_match", KnownETs::FeatureDJReminderDialog)));
+        WrapErrors(
+            Enqueue(RecordForcedInterstitialViewedCommand::Create("dj_match", KnownETs::FeatureDJReminderDialog)));
     }
 }
 
 bool GameScreenView::IsReadOnly() const {
-    return _match && (_gameScreenArgs.ConcededMatchResult || (_match->IsComplete() && MatchListing::IsComplete(*_match)) ||
-                      (!IsFtueMatch() && !TurnState()));
+    return _match && (_gameScreenArgs.ConcededMatchResult ||
+                      (_match->IsComplete() && MatchListing::IsComplete(*_match)) || (!IsFtueMatch() && !TurnState()));
 }
 
 bool GameScreenView::IsMatchResolved() const {
@@ -197,8 +198,8 @@ void GameScreenView::Subscribe() {
     ServiceLocator::Matches->OnBotMatchTurnStarted.Subscribe(this, &GameScreenView::OnBotMatchTurnStarted);
     ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(this, &GameScreenView::OnDialogOpened);
     if (ServiceLocator::UXScripts) {
- ServiceLocator::UXScripts->OnBeforeUXScriptBegin.Subscribe(this, &GameScreenView::OnBeforeUxScriptBegin);
-}
+        ServiceLocator::UXScripts->OnBeforeUXScriptBegin.Subscribe(this, &GameScreenView::OnBeforeUxScriptBegin);
+    }
 }
 
 void GameScreenView::Unsubscribe() {
@@ -208,8 +209,8 @@ void GameScreenView::Unsubscribe() {
         ServiceLocator::Matches->OnBotMatchTurnStarted.Unsubscribe(this);
     }
     if (ServiceLocator::UXScripts) {
- ServiceLocator::UXScripts->OnBeforeUXScriptBegin.Unsubscribe(this);
-}
+        ServiceLocator::UXScripts->OnBeforeUXScriptBegin.Unsubscribe(this);
+    }
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::PopupOpenedViewEvent>(this);
     }

@@ -130,8 +130,9 @@ bool GameScreenView::CanSubmitWord(int slotIndex, const std::string& word) const
     if (length < ShortestWord || length > slotLength) {
         return false;
     }
-    if (IsDailyChallenge() && (length < slotLength || !_wordSlotData[slotIndex].DailyChallengeData.EnteredWord.empty() ||
-                               Contains(DailyChallengeEnteredWords(), word))) {
+    if (IsDailyChallenge() &&
+        (length < slotLength || !_wordSlotData[slotIndex].DailyChallengeData.EnteredWord.empty() ||
+         Contains(DailyChallengeEnteredWords(), word))) {
         return false;
     }
     return (!GameConstants::IsReleaseBuild() && !ValidateWords) ||

@@ -15,12 +15,12 @@
 #include "events/ViewEvents.h"
 #include "game/ZorbickGameManager.h"
 #include "player/Player.h"
-#include "services/matches/Match.h"
 #include "player/experiments/ExperimentNames.h"
-#include "ui/tutorial/FtueDialogs.h"
+#include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
 #include "ui/game/parts/Milestones.h"
 #include "ui/game/parts/TurnDialogs.h"
+#include "ui/tutorial/FtueDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -53,8 +53,8 @@ Task<> GameScreenView::SubmitWordAsync(int slotIndex) {
     }
     {
         const ScopeGuard submitting = BeginAction(GameScreenActionState::Submitting);
-        co_await PlayWord({slotIndex, _stagedWord, GetStagedWordScore(slotIndex), GetRoundNumber(),
-                           GetNumFreeSwapsLeft()});
+        co_await PlayWord(
+            {slotIndex, _stagedWord, GetStagedWordScore(slotIndex), GetRoundNumber(), GetNumFreeSwapsLeft()});
         SubmitWordCompletedViewEvent::Raise();
     }
     co_await ContinueAfterTurn();
@@ -117,8 +117,8 @@ Task<> GameScreenView::RewardTurn(Submission turn, [[maybe_unused]] bool isZorbi
     // TODO(achievements): SubmitWordAchievements: score SubmitTurn with the word's values, then ScorePoints
     // TODO(leaderboards): unless solo or a duel-journey match, await SubmitLeaderboardScore(BestTurn, turn.Score)
     if (IsSoloFtueMatch() && Variant(ExperimentNames::FtueRewards) >= 1) {
-co_await Step(FtueRewardDialog::Display(turn.Round - 1));
-}
+        co_await Step(FtueRewardDialog::Display(turn.Round - 1));
+    }
     // TODO(race-mode): when ShouldShowStatePopup(), await ShowRaceModeState()
 }
 

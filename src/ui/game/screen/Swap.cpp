@@ -19,16 +19,16 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "events/ViewEvents.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
-#include "ui/game/parts/Payments.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
-#include "ui/game/parts/Milestones.h"
 #include "ui/game/dialogs/HelpDialogs.h"
-#include "meta/tutorial/UXScriptManager.h"
+#include "ui/game/parts/Milestones.h"
+#include "ui/game/parts/Payments.h"
 
 namespace glimmer {
 namespace {
@@ -55,7 +55,10 @@ bool IsVideoAvailable() {
 }
 
 const char* StatName(SwapPaymentType payment) {
-    return payment == Rv ? "video_reward" : payment == Gems ? "gems" : payment == SwapResource ? "swap_resource" : "free";
+    return payment == Rv             ? "video_reward"
+           : payment == Gems         ? "gems"
+           : payment == SwapResource ? "swap_resource"
+                                     : "free";
 }
 
 std::string TimeUntil(DateTime end) {
@@ -200,7 +203,9 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
         WrapErrors(AlertDialog::Display("Swap", "Tap or drag letters off of the rack in order to swap them.", "Okay"));
         co_return;
     }
-    const int costEtid = paymentType == Gems ? KnownETs::Coins : paymentType == SwapResource ? KnownETs::ResourceSwap : 0;
+    const int costEtid = paymentType == Gems           ? KnownETs::Coins
+                         : paymentType == SwapResource ? KnownETs::ResourceSwap
+                                                       : 0;
     const int cost = paymentType == Gems ? GetPaidSwapPrice() : paymentType == SwapResource ? 1 : 0;
     if (cost > 0 && Owned(costEtid) < cost) {
         if (paymentType == Gems) {
@@ -216,9 +221,9 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     for (const Ref<GameLetter>& tile : tiles) {
         ++letters[tile->IsJoker() ? JokerTileComponent::GetComponent().joker_literal() : tile->Letter()];
     }
-    const game::PlayerCommandResult result = co_await Step(Enqueue(MatchPlayerTurnLetterSwapCommand::Create(
-        _match->UniqueId, _matchGameState->match_letters(), letters, costEtid, cost, paymentType == Rv, forceLetters,
-        paymentType == ReplayTurn)));
+    const game::PlayerCommandResult result = co_await Step(Enqueue(
+        MatchPlayerTurnLetterSwapCommand::Create(_match->UniqueId, _matchGameState->match_letters(), letters, costEtid,
+                                                 cost, paymentType == Rv, forceLetters, paymentType == ReplayTurn)));
     if (!result.has_match_player_turn_letter_swap_result()) {
         co_return;
     }
