@@ -9,6 +9,7 @@
 #include "common/Text.h"
 #include "engine/core/Logger.h"
 #include "game/DAWGManager.h"
+#include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -82,7 +83,9 @@ int LongestOpenSlot(const std::vector<ZorbickWordSlotData>& wordSlotData) {
 }
 
 std::string WordLocale() {
-    // TODO(quibbo): take QuibboManager's WordLocale, which a developer can override
+    if (ServiceLocator::QuibboManager) {
+        return ServiceLocator::QuibboManager->WordLocale();
+    }
     return ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : DefaultMatchLocale;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Preferences.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/quibbo/QuibboManager.h"
 #include "platform/NotificationCenter.h"
 #include "ui/dialogs/ConfirmDialog.h"
 
@@ -166,7 +167,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
     // TODO(events): ScheduleLocalNotifications() of HighScoreEventManager, then of TotalScoreEventManager
     // TODO(duel-journey): DuelJourney->ScheduleLocalNotifs()
     // TODO(leaderboards): DailyLeaderboardManager->ScheduleLocalNotifications()
-    // TODO(quibbo): QuibboManager->ScheduleLocalNotifications()
+    if (ServiceLocator::QuibboManager) {
+        ServiceLocator::QuibboManager->ScheduleLocalNotifications();
+    }
     // TODO(achievements): SeasonalAchievements->ScheduleLocalNotifs()
     if (ServiceLocator::Matches) {
         ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());

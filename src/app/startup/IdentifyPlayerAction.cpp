@@ -17,6 +17,7 @@
 #include "content/motd/MOTDManager.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/bots/FeatureHardBotManager.h"
+#include "game/quibbo/QuibboManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
@@ -68,7 +69,7 @@ void CreateAccountManagers(Player& player) {
     // TODO(events): create and Init HighScoreEventManager, then TotalScoreEventManager
     // TODO(leaderboards): create and Init DailyLeaderboardManager
     ServiceLocator::FeatureHardBotManager.Emplace().Init();
-    // TODO(quibbo): create and Init QuibboManager
+    ServiceLocator::QuibboManager.Emplace();
 }
 
 void PrepareAttribution() {

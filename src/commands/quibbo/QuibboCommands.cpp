@@ -1,0 +1,399 @@
+#include "commands/quibbo/QuibboCommands.h"
+
+#include "commands/Command.h"
+#include "common/Containers.h"
+#include "common/ExactMath.h"
+#include "common/Timestamps.h"
+#include "content/Date.h"
+#include "content/ET.h"
+#include "content/KnownETs.h"
+#include "content/tuning/Gated.h"
+#include "engine/core/Logger.h"
+#include "player/GrantContext.h"
+#include "player/Player.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"QuibboCommands"};
+constexpr int StreakLastsDays = 2;
+
+const game::QuibboGameBoardComponent& BoardOf(const Player& player, int gameBoardEtid) {
+    return player.RequireEntityTemplate(gameBoardEtid).components().quibbo_game_board();
+}
+
+game::QuibboBoardState* FindBoard(CommandContext& context, int gameBoardEtid) {
+    return FindOrNull(*context.Player.Record().mutable_quibbo_board_states(), gameBoardEtid);
+}
+
+game::QuibboBoardWordState* FindWord(const auto& command, CommandContext& context) {
+    game::QuibboBoardState* const board = FindBoard(context, command.game_board_etid());
+    return board ? FindOrNull(*board->mutable_board_word_states(), command.key()) : nullptr;
+}
+
+void StampInteraction(CommandContext& context) {
+    (*context.Player.Record().mutable_client_timers())[QuibboInteractTimer] = ToUnixSeconds(context.CommandTime);
+}
+
+/// Applies `change` to the word that the command names, or refuses if there is no such word.
+CommandResult ChangeWord(const auto& command, CommandContext& context, const auto& change) {
+    if (!FindBoard(context, command.game_board_etid())) {
+        return Fail("No BoardState for {}", ET::GetName(command.game_board_etid()));
+    }
+    game::QuibboBoardWordState* const word = FindWord(command, context);
+    if (!word) {
+        return Fail("No BoardWordState for {} Key {}", ET::GetName(command.game_board_etid()), command.key());
+    }
+    StampInteraction(context);
+    change(*word);
+    return Ok();
+}
+
+/// The same with the refusals of the commands that measure play time.
+CommandResult ChangeTiming(const auto& command, CommandContext& context, const auto& change) {
+    if (!FindWord(command, context)) {
+        return Fail(FindBoard(context, command.game_board_etid()) ? "no board word state" : "no board state");
+    }
+    return ChangeWord(command, context, change);
+}
+
+void CloseStretch(game::QuibboBoardWordState& word, DateTime now) {
+    if (word.is_timing()) {
+        const int stretch = TruncateToInt((now - ToDateTime(word.last_start_time())).TotalMilliseconds());
+        word.set_play_time_ms(WrappingAdd(word.play_time_ms(), stretch));
+        word.set_is_timing(false);
+    }
+}
+
+void StoreEasyIndex(game::Player& record, int index) {
+    if (!record.has_quibbo_shared_state()) {
+        record.mutable_quibbo_shared_state()->set_hard_index(-1);
+    }
+    record.mutable_quibbo_shared_state()->set_easy_index(index);
+}
+
+void RenewStreak(game::QuibboStreakState& streak, DateTime now) {
+    *streak.mutable_streak_expires_after() =
+        FromDateTime(now.ToLocalTime().Date().AddDays(StreakLastsDays), game::DateType_Local);
+}
+
+/// The first time, the shared streak takes over from the one that the board counted for itself.
+void AdvanceStreak(CommandContext& context, const game::QuibboBoardStats& boardStats, bool correct) {
+    game::Player& record = context.Player.Record();
+    const int current =
+        record.has_quibbo_streak_state() ? record.quibbo_streak_state().current_streak() : boardStats.win_streak();
+    game::QuibboStreakState& streak = *record.mutable_quibbo_streak_state();
+    if (correct) {
+        streak.set_current_streak(current + 1);
+        RenewStreak(streak, context.CommandTime);
+    } else {
+        streak.set_prev_streak(current);
+        streak.set_current_streak(0);
+    }
+}
+
+/// Without a shared streak to mirror, the statistics count one of their own.
+void AddWord(game::QuibboBoardStats& stats, const game::QuibboLogBoardStatsCommand& word,
+             std::optional<int> sharedStreak) {
+    stats.set_words_played(stats.words_played() + 1);
+    stats.set_win_streak(sharedStreak.value_or(word.completed() ? stats.win_streak() + 1 : 0));
+    if (!word.completed()) {
+        return;
+    }
+    stats.set_words_completed(stats.words_completed() + 1);
+    stats.set_win_streak_best(std::max(stats.win_streak(), stats.win_streak_best()));
+
+    auto& counts = *stats.mutable_completed_guess_counts();
+    counts.Resize(std::max(counts.size(), word.num_guesses()), 0);
+    ++At(counts, word.num_guesses() - 1);
+
+    const int seconds = word.play_time_seconds();
+    const std::int64_t earlierSeconds = std::int64_t{stats.play_time_avg()} * (stats.words_played() - 1);
+    stats.set_play_time_avg(static_cast<int>((seconds + earlierSeconds) / stats.words_played()));
+    stats.set_play_time_best(stats.words_completed() == 1 ? seconds : std::min(seconds, stats.play_time_best()));
+}
+
+} // namespace
+
+const game::QuibboBoardWordState* FindQuibboWord(const Player& player, int gameBoardEtid, int key) {
+    const game::QuibboBoardState* const board = FindOrNull(player.Record().quibbo_board_states(), gameBoardEtid);
+    return board ? FindOrNull(board->board_word_states(), key) : nullptr;
+}
+
+const game::QuibboFeatureComponent* FindQuibboFeature(const Player& player) {
+    const game::EntityTemplate* const feature = player.GetEntityTemplateById(KnownETs::FeatureQuibbo);
+    return feature && feature->components().has_quibbo_feature() ? &feature->components().quibbo_feature() : nullptr;
+}
+
+bool IsQuibboStreakEnabled(const Player& player, DateTime now) {
+    const game::QuibboFeatureComponent* const feature = FindQuibboFeature(player);
+    return feature && RequirementManager::CheckRequirements(feature->streak_feature_requirements(), player, now);
+}
+
+game::PlayerCommand QuibboStartBoardCommand::Create(int gameBoardEtid, const std::string& word, int key,
+                                                    int lastEasyIndex) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_start_board();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_word(word);
+    command.set_key(key);
+    command.set_last_easy_index(lastEasyIndex);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboStartBoardCommand& command, CommandContext& context) {
+    auto& board = (*context.Player.Record().mutable_quibbo_board_states())[command.game_board_etid()];
+    game::QuibboBoardWordState& word = (*board.mutable_board_word_states())[command.key()];
+    StampInteraction(context);
+    word.set_word(command.word());
+    word.set_date_offset(command.key());
+    word.clear_guesses();
+    *word.mutable_start_time() = ToTimestamp(context.CommandTime);
+    if (command.last_easy_index() != QuibboStartBoardCommand::NoEasyIndex) {
+        StoreEasyIndex(context.Player.Record(), command.last_easy_index());
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(QuibboStartBoardCommand);
+
+game::PlayerCommand QuibboSubmitWordCommand::Create(int gameBoardEtid, const std::string& word, int key) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_submit_word();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_word(word);
+    command.set_key(key);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboSubmitWordCommand& command, CommandContext& context) {
+    Log.Info("Executing SubmitWord command.");
+    return ChangeWord(command, context, [&](auto& word) { word.add_guesses(command.word()); });
+}
+GLIMMER_COMMAND(QuibboSubmitWordCommand);
+
+game::PlayerCommand QuibboRestartBoardCommand::Create(int gameBoardEtid, int key) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_restart_board();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_key(key);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboRestartBoardCommand& command, CommandContext& context) {
+    Log.Info("Executing RestartBoard command.");
+    StampInteraction(context);
+    if (game::QuibboBoardState* const board = FindBoard(context, command.game_board_etid())) {
+        board->mutable_board_word_states()->erase(command.key());
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(QuibboRestartBoardCommand);
+
+game::PlayerCommand QuibboBoardEnterCommand::Create(int gameBoardEtid, int key) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_board_enter();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_key(key);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboBoardEnterCommand& command, CommandContext& context) {
+    Log.Info("Executing StartBoard command.");
+    return ChangeTiming(command, context, [&](auto& word) {
+        word.set_is_timing(true);
+        *word.mutable_last_start_time() = ToTimestamp(context.CommandTime);
+    });
+}
+GLIMMER_COMMAND(QuibboBoardEnterCommand);
+
+game::PlayerCommand QuibboBoardExitCommand::Create(int gameBoardEtid, int key) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_board_exit();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_key(key);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboBoardExitCommand& command, CommandContext& context) {
+    Log.Info("Executing ExitBoard command.");
+    return ChangeTiming(command, context, [&](auto& word) { CloseStretch(word, context.CommandTime); });
+}
+GLIMMER_COMMAND(QuibboBoardExitCommand);
+
+game::PlayerCommand QuibboBoardFinishedCommand::Create(int gameBoardEtid, int key, bool correct) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_board_finished();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_key(key);
+    command.set_correct(correct);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboBoardFinishedCommand& command, CommandContext& context) {
+    Log.Info("Executing BoardFinished command.");
+    const game::QuibboBoardState* const board = FindBoard(context, command.game_board_etid());
+    if (!board) {
+        return Fail("No board state for {}", ET::GetName(command.game_board_etid()));
+    }
+    game::QuibboBoardWordState* const word = FindWord(command, context);
+    if (!word) {
+        return Fail("No board word state for {} key {}", ET::GetName(command.game_board_etid()), command.key());
+    }
+    if (!FindQuibboFeature(context.Player)) {
+        return Fail("no feature component");
+    }
+    StampInteraction(context);
+    word->set_finished(true);
+    word->set_finishedcorrectly(command.correct());
+    CloseStretch(*word, context.CommandTime);
+    if (!BoardOf(context.Player, command.game_board_etid()).has_random() &&
+        IsQuibboStreakEnabled(context.Player, context.CommandTime)) {
+        AdvanceStreak(context, board->board_stats(), command.correct());
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(QuibboBoardFinishedCommand);
+
+game::PlayerCommand QuibboSetPowerUpLetterStateCommand::Create(int gameBoardEtid, int key, const std::string& letter,
+                                                               QuibboLetterState state) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_set_powerup_letter_state();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_key(key);
+    command.set_letter(letter);
+    command.set_state(static_cast<int>(state));
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboSetPowerUpLetterStateCommand& command, CommandContext& context) {
+    Log.Info("Executing SetPowerUpLetterState command.");
+    return ChangeWord(command, context, [&](auto& word) {
+        (*word.mutable_power_up_letter_states())[command.letter()] = command.state();
+    });
+}
+GLIMMER_COMMAND(QuibboSetPowerUpLetterStateCommand);
+
+game::PlayerCommand QuibboSetShownLetterCommand::Create(int gameBoardEtid, int key, int letterIndex, int guessIndex) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_set_shown_letter();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_key(key);
+    command.set_letter_index(letterIndex);
+    command.set_guess_index(guessIndex);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboSetShownLetterCommand& command, CommandContext& context) {
+    Log.Info("Executing SetShownLetter command.");
+    return ChangeWord(command, context, [&](auto& word) {
+        game::QuibboShownLetter& shown = *word.add_shown_letters();
+        shown.set_letter_index(command.letter_index());
+        shown.set_guess_index(command.guess_index());
+    });
+}
+GLIMMER_COMMAND(QuibboSetShownLetterCommand);
+
+game::PlayerCommand QuibboPurchaseExtraGuessCommand::Create(int gameBoardEtid, int key, bool isFree) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_purchase_extra_guess();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_key(key);
+    command.set_is_free(isFree);
+    return envelope;
+}
+
+int QuibboPurchaseExtraGuessCommand::GetExtraWordCost(const Player& player, int gameBoardEtid, int key) {
+    const auto& costs = BoardOf(player, gameBoardEtid).extra_guess_costs();
+    const game::QuibboBoardWordState* const word = FindQuibboWord(player, gameBoardEtid, key);
+    const int base = At(costs, std::min(word ? word->extra_guesses() : 0, costs.size() - 1));
+    const game::QuibboFeatureComponent* const feature = FindQuibboFeature(player);
+    const game::QuibboVariantTuning* const variant = feature ? FirstPassing(feature->variant_tuning()) : nullptr;
+    return base + (variant ? std::max(variant->cost_increase(), 0) : 0);
+}
+
+static CommandResult Execute(const game::QuibboPurchaseExtraGuessCommand& command, CommandContext& context) {
+    Log.Info("Executing PurchaseExtraGuess command.");
+    if (!command.is_free() && FindWord(command, context)) {
+        const int cost =
+            QuibboPurchaseExtraGuessCommand::GetExtraWordCost(context.Player, command.game_board_etid(), command.key());
+        if (context.Player.GetCoins(context.CommandTime) < cost) {
+            return Fail("Not enough coins");
+        }
+        context.Player.GrantResource(KnownETs::Coins, -cost, context.CommandTime, GrantContextType::QuibboBuyGuess);
+    }
+    return ChangeWord(command, context, [](auto& word) { word.set_extra_guesses(word.extra_guesses() + 1); });
+}
+GLIMMER_COMMAND(QuibboPurchaseExtraGuessCommand);
+
+game::PlayerCommand QuibboKeepStreakCommand::Create(bool accepted, int coinCost) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_keep_streak();
+    command.set_accepted(accepted);
+    command.set_coin_cost(coinCost);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboKeepStreakCommand& command, CommandContext& context) {
+    if (!context.Player.Record().has_quibbo_streak_state()) {
+        return Fail("null streak state");
+    }
+    game::QuibboStreakState& streak = *context.Player.Record().mutable_quibbo_streak_state();
+    if (!streak.has_streak_expires_after()) {
+        return Fail("no prev streak expiry");
+    }
+    if (!command.accepted()) {
+        streak.set_prev_streak(0);
+        streak.set_current_streak(0);
+        return Ok();
+    }
+    if (command.coin_cost() > 0 && context.Player.GetCoins(context.CommandTime) < command.coin_cost()) {
+        return Fail("not enough coins to keep streak");
+    }
+    const bool expired = context.CommandTime.ToLocalTime() > ToDateTime(streak.streak_expires_after());
+    if (expired && streak.current_streak() > 0) {
+        streak.set_current_streak(std::max(streak.current_streak(), streak.prev_streak()));
+    } else if (streak.prev_streak() > 0) {
+        streak.set_current_streak(streak.current_streak() + streak.prev_streak());
+    } else {
+        return Fail("no previous streak to keep");
+    }
+    streak.set_prev_streak(0);
+    RenewStreak(streak, context.CommandTime);
+    if (command.coin_cost() > 0) {
+        context.Player.GrantResource(KnownETs::Coins, -command.coin_cost(), context.CommandTime,
+                                     GrantContextType::QuibboKeepStreak);
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(QuibboKeepStreakCommand);
+
+game::PlayerCommand QuibboLogBoardStatsCommand::Create(int gameBoardEtid, bool completed, int numGuesses,
+                                                       int playTimeSeconds) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_quibbo_log_board_stats();
+    command.set_game_board_etid(gameBoardEtid);
+    command.set_completed(completed);
+    command.set_num_guesses(numGuesses);
+    command.set_play_time_seconds(playTimeSeconds);
+    return envelope;
+}
+
+static CommandResult Execute(const game::QuibboLogBoardStatsCommand& command, CommandContext& context) {
+    Log.Info("Executing LogBoardStats command.");
+    game::QuibboBoardState* const board = FindBoard(context, command.game_board_etid());
+    if (!board) {
+        return Fail("No board state for {}", ET::GetName(command.game_board_etid()));
+    }
+    game::Player& record = context.Player.Record();
+    std::optional<int> sharedStreak;
+    if (record.has_quibbo_streak_state() && IsQuibboStreakEnabled(context.Player, context.CommandTime)) {
+        sharedStreak = record.quibbo_streak_state().current_streak();
+    }
+    StampInteraction(context);
+    AddWord(*board->mutable_board_stats(), command, sharedStreak);
+    AddWord(*record.mutable_quibbo_global_board_stats(), command, sharedStreak);
+    return Ok();
+}
+GLIMMER_COMMAND(QuibboLogBoardStatsCommand);
+
+} // namespace glimmer

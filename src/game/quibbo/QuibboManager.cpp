@@ -1,0 +1,272 @@
+#include "game/quibbo/QuibboManager.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "commands/quibbo/QuibboCommands.h"
+#include "common/Containers.h"
+#include "common/ExactMath.h"
+#include "common/GameTime.h"
+#include "common/Text.h"
+#include "content/Date.h"
+#include "content/ET.h"
+#include "content/KnownETs.h"
+#include "content/tuning/Gated.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Paths.h"
+#include "game/quibbo/QuibboScreenArgs.h"
+#include "player/Player.h"
+#include "player/RandomManager.h"
+#include "simulation/Enqueue.h"
+#include "ui/MainScene.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"QuibboManager"};
+constexpr char English[] = "en-US";
+constexpr char EasyWordFile[] = "easy";
+constexpr int RandomBoardKey = 0;
+constexpr int NotStarted = -1;
+
+const game::Player& Record() {
+    return GameState::Player->Record();
+}
+
+/// A board with a local start date runs on the wall clock, so its days stay calendar days when the clocks change.
+int CurrentPeriod(const game::QuibboTimeLimitedBoard& board) {
+    const DateTime now = board.start_date().type() == game::DateType_Local ? GameTime::NowLocal() : GameTime::Now();
+    const std::int64_t elapsed = TruncateToLong((now - ToDateTime(board.start_date())).TotalSeconds());
+    if (elapsed < 0 || board.duration() == 0) {
+        return NotStarted;
+    }
+    return FloorToInt(static_cast<float>(elapsed) / static_cast<float>(board.duration()));
+}
+
+DateTime StartOfPeriod(const game::QuibboTimeLimitedBoard& board, int period) {
+    return ToDateTime(board.start_date()).AddSeconds(static_cast<double>(board.duration()) * period).ToUniversalTime();
+}
+
+Task<std::optional<QuibboActiveBoardWord>> StartWord(QuibboActiveBoardWord active, std::string line,
+                                                     int lastEasyIndex) {
+    active.word = ToLower(Trim(line));
+    co_await Enqueue(
+        QuibboStartBoardCommand::Create(active.gameBoardEtid, active.word, active.dateOffset, lastEasyIndex));
+    co_return active;
+}
+
+} // namespace
+
+bool QuibboManager::IsFeatureUnlocked() const {
+    return Feature::IsUnlocked(KnownETs::FeatureQuibbo);
+}
+
+bool QuibboManager::IsStreakEnabled() const {
+    return IsQuibboStreakEnabled(*GameState::Player, GameTime::Now());
+}
+
+bool QuibboManager::HasStreakToKeep() const {
+    const game::QuibboStreakState& streak = Record().quibbo_streak_state();
+    return IsStreakEnabled() && streak.has_streak_expires_after() && streak.prev_streak() > 0;
+}
+
+int QuibboManager::GetExtraPowerupCost() const {
+    const game::QuibboVariantTuning* const variant = FirstPassing(Tuning().variant_tuning());
+    return variant ? variant->cost_increase() : 0;
+}
+
+const game::QuibboFeatureComponent& QuibboManager::Tuning() {
+    const game::QuibboFeatureComponent* const feature = FindQuibboFeature(*GameState::Player);
+    return feature ? *feature : game::QuibboFeatureComponent::default_instance();
+}
+
+std::string QuibboManager::WordLocale() const {
+    if (!OverrideLocale.empty()) {
+        return OverrideLocale;
+    }
+    const std::string locale = ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : English;
+    return locale.starts_with("en") ? English : locale;
+}
+
+int QuibboManager::GetGameBoardEtid(int gameBoardLocEtid, const std::string& locale) {
+    for (const auto& item : ET::Require(gameBoardLocEtid).components().quibbo_game_board_loc().items()) {
+        if (item.locale() == locale) {
+            return item.game_board_etid();
+        }
+    }
+    Log.Error("Could not find game board locale for {} in {}", locale, ET::GetName(gameBoardLocEtid));
+    return locale == English ? 0 : GetGameBoardEtid(gameBoardLocEtid, English);
+}
+
+int QuibboManager::GetGameBoardEtid(const game::QuibboExtraBoard& board) const {
+    return GetGameBoardEtid(board.board_loc_etid(), WordLocale());
+}
+
+int QuibboManager::EasyBoardEtid() const {
+    return GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy, WordLocale());
+}
+
+const game::QuibboGameBoardComponent& QuibboManager::GetBoard(int gameBoardEtid) {
+    return gameBoardEtid == 0 ? game::QuibboGameBoardComponent::default_instance()
+                              : ET::Require(gameBoardEtid).components().quibbo_game_board();
+}
+
+std::vector<game::QuibboExtraBoard> QuibboManager::BoardsOfTheDay() {
+    std::vector<game::QuibboExtraBoard> boards(1);
+    boards.front().set_board_loc_etid(KnownETs::QuibboGameBoardLocEasy);
+    if (const game::QuibboVariantTuning* const variant = FirstPassing(Tuning().variant_tuning())) {
+        boards.insert(boards.end(), variant->extra_boards().begin(), variant->extra_boards().end());
+    }
+    return boards;
+}
+
+Task<std::optional<game::QuibboExtraBoard>> QuibboManager::GetPlayableBoard() {
+    for (const game::QuibboExtraBoard& board : BoardsOfTheDay()) {
+        if (co_await IsTodayPlayable(GetGameBoardEtid(board))) {
+            co_return board;
+        }
+    }
+    co_return std::nullopt;
+}
+
+Task<bool> QuibboManager::IsTodayPlayable(int boardEtid) {
+    const std::optional<QuibboActiveBoardWord> active = co_await GetActiveWord(boardEtid);
+    co_return active && active->IsValid() && !IsFinished(*active);
+}
+
+bool QuibboManager::IsLocked(int gameBoardEtid) const {
+    const int required = GetBoard(gameBoardEtid).locked_on_game_board_etid();
+    const game::QuibboBoardState* const played = FindOrNull(Record().quibbo_board_states(), required);
+    return required != 0 && (!played || played->board_stats().words_played() < 1);
+}
+
+Task<> QuibboManager::BeginQuibboGame(int gameBoardEtid, std::string statsSource, bool isProgressionQuest) {
+    Stats::Count(StatsAction::quibbo_play, StatsProp::source, statsSource);
+    co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(MainScene::QuibboGameViewId,
+                                                                   QuibboScreenArgs{gameBoardEtid, isProgressionQuest});
+}
+
+std::string QuibboManager::GetWordFilePath(std::string_view filename) const {
+    return fmt::format("{}/{}/{}.txt", WordFilesRoot, WordLocale(), filename);
+}
+
+std::vector<std::string> QuibboManager::LoadWordFile(int gameBoardEtid) const {
+    const std::string text = Trim(Paths::ReadAsset(GetWordFilePath(GetBoard(gameBoardEtid).word_file())).value_or(""));
+    if (text.empty()) {
+        Log.Error("Failed to load word file for board {}", ET::GetName(gameBoardEtid));
+        return {};
+    }
+    return Split(text, '\n');
+}
+
+int QuibboManager::GetDateOffset(int gameBoardEtid) const {
+    const game::QuibboGameBoardComponent& board = GetBoard(gameBoardEtid);
+    if (board.has_random()) {
+        return RandomBoardKey;
+    }
+    return board.has_time_limited() ? CurrentPeriod(board.time_limited()) : NotStarted;
+}
+
+Task<std::optional<QuibboActiveBoardWord>> QuibboManager::GetActiveWord(int gameBoardEtid) {
+    const game::QuibboGameBoardComponent& board = GetBoard(gameBoardEtid);
+    if (board.has_random()) {
+        return GetActiveRandomBoard(gameBoardEtid);
+    }
+    if (board.has_time_limited()) {
+        return GetActiveTimeLimitedBoard(gameBoardEtid);
+    }
+    return CompletedTask(std::optional<QuibboActiveBoardWord>());
+}
+
+Task<std::optional<QuibboActiveBoardWord>> QuibboManager::GetActiveRandomBoard(int gameBoardEtid) {
+    QuibboActiveBoardWord active{gameBoardEtid, "", RandomBoardKey};
+    if (const game::QuibboBoardWordState* const saved = TryGetBoardWordState(active)) {
+        active.word = saved->word();
+        co_return active;
+    }
+    const std::vector<std::string> words = LoadWordFile(gameBoardEtid);
+    if (words.empty()) {
+        co_return std::nullopt;
+    }
+    const int index = GameState::Player->Random().RollExclusive(0, static_cast<int>(words.size()));
+    co_return co_await StartWord(active, At(words, index), QuibboStartBoardCommand::NoEasyIndex);
+}
+
+Task<std::optional<QuibboActiveBoardWord>> QuibboManager::GetActiveTimeLimitedBoard(int gameBoardEtid) {
+    const game::QuibboGameBoardComponent board = GetBoard(gameBoardEtid);
+    if (board.time_limited().duration() == 0) {
+        Log.Error("Need to set Duration in the game board config for {}", ET::GetName(gameBoardEtid));
+        co_return std::nullopt;
+    }
+    const int day = CurrentPeriod(board.time_limited());
+    if (day < 0) {
+        Log.Error("Board has not started yet");
+        co_return std::nullopt;
+    }
+    QuibboActiveBoardWord active{gameBoardEtid, "", day};
+    active.period = {StartOfPeriod(board.time_limited(), day), StartOfPeriod(board.time_limited(), day + 1)};
+    if (const game::QuibboBoardWordState* const saved = TryGetBoardWordState(active)) {
+        active.word = saved->word();
+        co_return active;
+    }
+    const std::vector<std::string> words = LoadWordFile(gameBoardEtid);
+    if (words.empty()) {
+        co_return std::nullopt;
+    }
+    // Each player walks the easy list at their own pace; of any other list, everybody gets the same word.
+    const bool isEasy = board.word_file() == EasyWordFile;
+    const bool walksOn = isEasy && Record().has_quibbo_shared_state();
+    const int index =
+        (walksOn ? Record().quibbo_shared_state().easy_index() + 1 : day) % static_cast<int>(words.size());
+    co_return co_await StartWord(active, At(words, index), isEasy ? index : QuibboStartBoardCommand::NoEasyIndex);
+}
+
+const game::QuibboBoardWordState* QuibboManager::TryGetBoardWordState(const QuibboActiveBoardWord& activeWord) const {
+    return TryGetBoardWordState(activeWord.gameBoardEtid, activeWord.dateOffset);
+}
+
+const game::QuibboBoardWordState* QuibboManager::TryGetBoardWordState(int gameBoardEtid, int dateOffset) const {
+    return FindQuibboWord(*GameState::Player, gameBoardEtid, dateOffset);
+}
+
+const game::QuibboBoardWordState* QuibboManager::TryGetBoardWordState(int gameBoardEtid) const {
+    return TryGetBoardWordState(gameBoardEtid, GetDateOffset(gameBoardEtid));
+}
+
+int QuibboManager::GetNumGuessesMade(const QuibboActiveBoardWord& activeWord) const {
+    const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord);
+    return state ? state->guesses_size() : 0;
+}
+
+int QuibboManager::GetNumGuessesLeft(const QuibboActiveBoardWord& activeWord) const {
+    const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord);
+    return GetBoard(activeWord.gameBoardEtid).guesses() + (state ? state->extra_guesses() - state->guesses_size() : 0);
+}
+
+bool QuibboManager::IsComplete(const game::QuibboBoardWordState* boardWordState) {
+    return boardWordState && !boardWordState->guesses().empty() &&
+           *boardWordState->guesses().rbegin() == boardWordState->word();
+}
+
+bool QuibboManager::IsComplete(const QuibboActiveBoardWord& activeWord) const {
+    return IsComplete(TryGetBoardWordState(activeWord));
+}
+
+bool QuibboManager::IsComplete(int gameBoardEtid) const {
+    return IsComplete(TryGetBoardWordState(gameBoardEtid));
+}
+
+bool QuibboManager::IsFinished(const QuibboActiveBoardWord& activeWord) const {
+    const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord);
+    return state && state->finished();
+}
+
+bool QuibboManager::IsFinished(int gameBoardEtid) const {
+    const game::QuibboBoardWordState* const state = TryGetBoardWordState(gameBoardEtid);
+    return state && state->finished();
+}
+
+} // namespace glimmer

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "game/quibbo/QuibboActiveBoardWord.h"
+#include "game/quibbo/QuibboLetters.h"
+#include "schema/solo_state.pb.h"
+#include "schema/tuning_solo.pb.h"
+
+namespace glimmer {
+
+struct QuibboSubmitWordResult {
+    enum class State { Error, InvalidWord, InvalidReuseLetter, NoMoreGuesses, ValidGuess, CorrectWord };
+
+    State state = State::Error;
+    /// In lower case.
+    std::string word;
+    /// Empty unless the guess was accepted.
+    std::vector<QuibboLetterState> letterStates = {};
+};
+
+/// The rule keeper of the five-letter mode: which boards can be played, their words, and what a guess comes to. All
+/// state is in the player's record and changes through commands.
+class QuibboManager final : public Object {
+public:
+    static constexpr char WordFilesRoot[] = "QuibboFiles";
+
+    /// For developers: the word locale, unless it is empty.
+    std::string OverrideLocale;
+
+    // The feature
+
+    bool IsFeatureUnlocked() const;
+    bool IsStreakEnabled() const;
+    /// Whether a streak has broken, and the player has not yet said whether to keep it.
+    bool HasStreakToKeep() const;
+    bool IsHardMode(int /*boardEtid*/) const { return false; }
+    bool IsLeaderboardVariant() const { return false; }
+    int GetExtraPowerupCost() const;
+    /// Empty where the content has no such feature.
+    static const game::QuibboFeatureComponent& Tuning();
+
+    // Boards
+
+    /// The language of the answers and of the dictionary.
+    std::string WordLocale() const;
+    /// Falls back on the English board, and is 0 without one.
+    static int GetGameBoardEtid(int gameBoardLocEtid, const std::string& locale);
+    int GetGameBoardEtid(const game::QuibboExtraBoard& board) const;
+    int EasyBoardEtid() const;
+    static const game::QuibboGameBoardComponent& GetBoard(int gameBoardEtid);
+    /// The daily board, then those of the player's variant.
+    static std::vector<game::QuibboExtraBoard> BoardsOfTheDay();
+    /// The first of these whose word is not finished.
+    Task<std::optional<game::QuibboExtraBoard>> GetPlayableBoard();
+    Task<bool> IsTodayPlayable(int boardEtid);
+    bool IsLocked(int gameBoardEtid) const;
+    /// Opens the screen. `statsSource` says where the player came from, such as "lobby".
+    Task<> BeginQuibboGame(int gameBoardEtid, std::string statsSource, bool isProgressionQuest = false);
+
+    // Words
+
+    std::string GetWordFilePath(std::string_view filename) const;
+    /// Empty, with an error logged, when there is no list.
+    std::vector<std::string> LoadWordFile(int gameBoardEtid) const;
+    /// The key of the board's current word; -1 before the board starts.
+    int GetDateOffset(int gameBoardEtid) const;
+    /// Draws and stores the word if it has not been yet.
+    Task<std::optional<QuibboActiveBoardWord>> GetActiveWord(int gameBoardEtid);
+
+    // Null without a saved state. A command may erase the state, so look it up each time.
+    const game::QuibboBoardWordState* TryGetBoardWordState(const QuibboActiveBoardWord& activeWord) const;
+    const game::QuibboBoardWordState* TryGetBoardWordState(int gameBoardEtid, int dateOffset) const;
+    const game::QuibboBoardWordState* TryGetBoardWordState(int gameBoardEtid) const;
+
+    int GetNumGuessesMade(const QuibboActiveBoardWord& activeWord) const;
+    int GetNumGuessesLeft(const QuibboActiveBoardWord& activeWord) const;
+    // Complete means guessed; finished means over, won or lost, and booked.
+    static bool IsComplete(const game::QuibboBoardWordState* boardWordState);
+    bool IsComplete(const QuibboActiveBoardWord& activeWord) const;
+    bool IsComplete(int gameBoardEtid) const;
+    bool IsFinished(const QuibboActiveBoardWord& activeWord) const;
+    bool IsFinished(int gameBoardEtid) const;
+
+    // Playing (QuibboManagerPlay.cpp)
+
+    bool IsValidWord(const std::string& word) const;
+    /// Judges a guess and stores it if it is accepted. It does not finish the word.
+    Task<QuibboSubmitWordResult> SubmitWord(int gameBoardEtid, std::string word, QuibboActiveBoardWord activeWord);
+    Task<> RestartBoard(int gameBoardEtid, int key);
+    /// Books the word's end, once. A progression quest leaves the statistics alone.
+    Task<> BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord, bool isProgressionQuest);
+    /// The leaderboard is switched off: submits nothing, and answers -1.
+    Task<int> SubmitLeaderboardScore(int numGuesses);
+    int GetLeaderboardScoreForGuesses(int numGuesses) const;
+    // TODO(events): HasActiveQuibboLeaderboard, the first active IsQuibboGlobal event that registers QuibboPointsEarned
+
+    /// The solved word as rows of coloured squares, with a link that carries `shareSrc`. Empty for an unsolved one.
+    std::string GetShareString(const QuibboActiveBoardWord& activeWord, std::string_view shareSrc, bool html) const;
+    void ScheduleLocalNotifications() const;
+
+private:
+    Task<std::optional<QuibboActiveBoardWord>> GetActiveRandomBoard(int gameBoardEtid);
+    Task<std::optional<QuibboActiveBoardWord>> GetActiveTimeLimitedBoard(int gameBoardEtid);
+    QuibboSubmitWordResult::State CheckBoardRules(const game::QuibboGameBoardComponent& gameBoard,
+                                                  const QuibboActiveBoardWord& activeWord,
+                                                  const std::string& submittedWord) const;
+};
+
+} // namespace glimmer
