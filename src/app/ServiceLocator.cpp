@@ -23,6 +23,7 @@
 #include "game/WinStreakLadderManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/bots/BotWordManager.h"
+#include "game/daily/DailyChallengeManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/lobby/SuggestedMatchManager.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -75,7 +76,7 @@ void ServiceLocator::Bootstrap() {
     ZorbickGameManager.Emplace();
     DawgManager.Emplace().Init();
     BotWordManager.Emplace().Init();
-    // TODO(daily-challenge): create and Init DailyChallengeManager
+    DailyChallengeManager.Emplace().Init();
     SuggestedMatchManager.Emplace();
     PersonalInviteLinkManager.Emplace();
     // TODO(duel-journey): create DuelJourney

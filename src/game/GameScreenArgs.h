@@ -20,6 +20,9 @@ struct GameScreenArgs {
     std::optional<game::ResolvedMatchCommandResult> ConcededMatchResult;
     /// Played instead of a match.
     bool IsDailyChallenge = false;
+    bool IsDailyChallengeNewDay = false;
+    /// The key of its `DailyChallengeGameState` in the calendar form; -1 in the plain one.
+    int DailyChallengeDay = -1;
 };
 
 } // namespace glimmer

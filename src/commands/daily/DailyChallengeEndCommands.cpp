@@ -1,0 +1,180 @@
+#include "commands/daily/DailyChallengeCommands.h"
+
+#include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
+#include "common/Containers.h"
+#include "common/Timestamps.h"
+#include "game/daily/DailyChallengeManager.h"
+
+namespace glimmer {
+namespace {
+
+CommandResult WithDay(Player& player, int dayIndex, const std::function<void(game::DailyChallengeGameState&)>& change) {
+    if (!player.Record().has_daily_challenge_state()) {
+        return Fail("null daily state");
+    }
+    auto* const day = FindOrNull(*player.Record().mutable_daily_challenge_state()->mutable_day_states(), dayIndex);
+    if (!day) {
+        return Fail("no solo game state for day index {}", dayIndex);
+    }
+    change(*day);
+    return Ok();
+}
+
+void ExtendStreak(game::DailyChallengeState& state) {
+    state.set_streak(state.streak() + 1);
+    state.set_best_streak(std::max(state.best_streak(), state.streak()));
+}
+
+CommandResult CompleteCurrentChallenge(int dayIndex, CommandContext& context) {
+    game::DailyChallengeState& state = *context.Player.Record().mutable_daily_challenge_state();
+    state.set_last_day_completed_index(dayIndex);
+    ExtendStreak(state);
+
+    const auto& cycle = DailyChallengeManager::DailyChallengeComponent(context.Player).reward_cycle();
+    GrantResult paid;
+    if (!cycle.empty()) {
+        paid = GrantManager::ProcessGrants(At(cycle, (state.streak() - 1) % cycle.size()).grants(), context.Player,
+                                           context.CommandTime, GrantContextType::DailyChallengeReward);
+    }
+    return OkWithGrants(paid.AllGrants);
+}
+
+CommandResult CompleteCalendarDay(int dayIndex, CommandContext& context) {
+    game::DailyChallengeState& state = *context.Player.Record().mutable_daily_challenge_state();
+    game::DailyChallengeGameState* const day = FindOrNull(*state.mutable_day_states(), dayIndex);
+    if (!state.has_meta_state() || !day) {
+        return Fail("null day game state");
+    }
+    if (!DailyChallengeManager::DailyChallengeComponent(context.Player).has_daily_meta_tuning()) {
+        return Fail("null daily meta tuning");
+    }
+
+    DailyChallengeEndTimerCommand::EndGameTimer(*day, context.CommandTime);
+    day->set_stars_earned(std::max(day->stars_earned(), DailyChallengeManager::GetStarsEarned(*day)));
+    game::DailyChallengeMetaState& month = *state.mutable_meta_state();
+    if (const int gained = day->stars_earned() - ValueOr(month.stars_earned_per_day(), dayIndex, 0); gained > 0) {
+        (*month.mutable_stars_earned_per_day())[dayIndex] = day->stars_earned();
+        month.set_current_month_stars(month.current_month_stars() + gained);
+    }
+
+    state.set_last_day_completed_index(std::max(state.last_day_completed_index(), dayIndex));
+    if (dayIndex == DailyChallengeManager::GetDailyChallengeIndexForDate(context.CommandTime.ToLocalTime())) {
+        ExtendStreak(state);
+    }
+    day->set_is_complete(true);
+    return Ok();
+}
+
+GrantResult PayReachedChests(const game::DailyMetaTuning& tuning, int daysInMonth, CommandContext& context) {
+    using Month = game::DailyChallengeMetaState;
+    struct Chest {
+        int Stars;
+        const game::DailyChallengeReward& Reward;
+        bool (Month::*IsPaid)() const;
+        void (Month::*SetPaid)(bool);
+    };
+    const Chest chests[] = {
+        {tuning.first_chest_star_limit(), tuning.first_chest_rewards(), &Month::is_rewarded_first_chest,
+         &Month::set_is_rewarded_first_chest},
+        {daysInMonth, tuning.one_star_rewards(), &Month::is_rewarded_one_star, &Month::set_is_rewarded_one_star},
+        {2 * daysInMonth, tuning.two_star_rewards(), &Month::is_rewarded_two_star, &Month::set_is_rewarded_two_star},
+        {3 * daysInMonth, tuning.three_star_rewards(), &Month::is_rewarded_three_star,
+         &Month::set_is_rewarded_three_star},
+    };
+
+    Month& month = *context.Player.Record().mutable_daily_challenge_state()->mutable_meta_state();
+    GrantResult paid;
+    for (const Chest& chest : chests) {
+        if (!(month.*chest.IsPaid)() && month.current_month_stars() >= chest.Stars) {
+            (month.*chest.SetPaid)(true);
+            const GrantResult result = GrantManager::ProcessGrants(
+                chest.Reward.grants(), context.Player, context.CommandTime, GrantContextType::DailyChallengeMeta);
+            paid.AllGrants.insert(paid.AllGrants.end(), result.AllGrants.begin(), result.AllGrants.end());
+        }
+    }
+    month.set_prev_seen_stars(month.current_month_stars());
+    return paid;
+}
+
+} // namespace
+
+game::PlayerCommand DailyChallengeBeginTimerCommand::Create(int dayIndex) {
+    game::PlayerCommand envelope;
+    envelope.mutable_daily_challenge_begin_timer()->set_day_index(dayIndex);
+    return envelope;
+}
+
+static CommandResult Execute(const game::DailyChallengeBeginTimerCommand& command, CommandContext& context) {
+    return WithDay(context.Player, command.day_index(),
+                   [&](auto& day) { *day.mutable_last_played() = ToTimestamp(context.CommandTime); });
+}
+GLIMMER_COMMAND(DailyChallengeBeginTimerCommand);
+
+game::PlayerCommand DailyChallengeEndTimerCommand::Create(int dayIndex) {
+    game::PlayerCommand envelope;
+    envelope.mutable_daily_challenge_end_timer()->set_day_index(dayIndex);
+    return envelope;
+}
+
+void DailyChallengeEndTimerCommand::EndGameTimer(game::DailyChallengeGameState& gameState, DateTime commandTime) {
+    if (gameState.has_last_played()) {
+        const TimeSpan stretch = std::max(commandTime - ToDateTime(gameState.last_played()), TimeSpan::Zero());
+        gameState.set_time_played_ms(gameState.time_played_ms() + stretch.Ticks() / TimeSpan::TicksPerMillisecond);
+    }
+    *gameState.mutable_last_played() = ToTimestamp(commandTime);
+}
+
+static CommandResult Execute(const game::DailyChallengeEndTimerCommand& command, CommandContext& context) {
+    return WithDay(context.Player, command.day_index(),
+                   [&](auto& day) { DailyChallengeEndTimerCommand::EndGameTimer(day, context.CommandTime); });
+}
+GLIMMER_COMMAND(DailyChallengeEndTimerCommand);
+
+game::PlayerCommand CompleteDailyChallengeCommand::Create(int dayIndex) {
+    game::PlayerCommand envelope;
+    envelope.mutable_complete_daily_challenge()->set_day_index(dayIndex);
+    return envelope;
+}
+
+static CommandResult Execute(const game::CompleteDailyChallengeCommand& command, CommandContext& context) {
+    if (!context.Player.Record().has_daily_challenge_state()) {
+        return Fail("completed daily challenge without state data");
+    }
+    return DailyChallengeManager::IsCalendarForm(context.Player)
+               ? CompleteCalendarDay(command.day_index(), context)
+               : CompleteCurrentChallenge(command.day_index(), context);
+}
+GLIMMER_COMMAND(CompleteDailyChallengeCommand);
+
+game::PlayerCommand RewardDailyMetaCommand::Create(const game::Date& month) {
+    game::PlayerCommand envelope;
+    *envelope.mutable_reward_daily_meta()->mutable_month() = month;
+    return envelope;
+}
+
+static CommandResult Execute(const game::RewardDailyMetaCommand& command, CommandContext& context) {
+    const game::DailyChallengeState& state = context.Player.Record().daily_challenge_state();
+    const game::Date& month = command.month();
+    if (!state.has_meta_state()) {
+        return Fail("null daily meta state");
+    }
+    if (const game::Date& current = state.meta_state().current_month();
+        month.year() != current.year() || month.month() != current.month()) {
+        return Fail("daily meta current month incorrect");
+    }
+    if (state.meta_state().prev_seen_stars() >= state.meta_state().current_month_stars()) {
+        return Fail("daily meta seen stars not less than current stars");
+    }
+    const game::DailyChallengeComponent& tuning = DailyChallengeManager::DailyChallengeComponent(context.Player);
+    if (!tuning.has_daily_meta_tuning()) {
+        return Fail("failed to get daily tuning component");
+    }
+
+    const GrantResult paid =
+        PayReachedChests(tuning.daily_meta_tuning(), DateTime::DaysInMonth(month.year(), month.month()), context);
+    return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(paid.AllGrants));
+}
+GLIMMER_COMMAND(RewardDailyMetaCommand);
+
+} // namespace glimmer

@@ -1,0 +1,235 @@
+#include "commands/daily/DailyChallengeCommands.h"
+
+#include "commands/Command.h"
+#include "common/Containers.h"
+#include "common/Text.h"
+#include "content/Date.h"
+#include "content/KnownETs.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "player/GrantContext.h"
+
+namespace glimmer {
+namespace {
+
+/// Calls `change` with the game that a command is about. Both forms' records have the fields of a game.
+template <class Change>
+CommandResult WithGame(Player& player, int dayIndex, const Change& change) {
+    game::DailyChallengeState& state = *player.Record().mutable_daily_challenge_state();
+    if (dayIndex == CurrentChallenge || !DailyChallengeManager::IsCalendarForm(player)) {
+        return change(state);
+    }
+    game::DailyChallengeGameState* const day = FindOrNull(*state.mutable_day_states(), dayIndex);
+    return day ? change(*day) : Fail("missing day state");
+}
+
+template <class Game>
+void Deal(Game& challenge, const game::StartDailyChallengeCommand& command) {
+    challenge.clear_current_hint_states();
+    challenge.clear_current_entered_words();
+    challenge.clear_num_rv_hints();
+    challenge.set_current_letters(command.letters());
+    *challenge.mutable_current_words() = command.challenge_words();
+    challenge.set_locale(command.locale());
+}
+
+void BeginMonth(game::DailyChallengeState& state, DateTime day) {
+    game::DailyChallengeMetaState& month = *state.mutable_meta_state();
+    month.clear_prev_seen_stars();
+    month.clear_current_month_stars();
+    month.clear_is_rewarded_first_chest();
+    month.clear_is_rewarded_one_star();
+    month.clear_is_rewarded_two_star();
+    month.clear_is_rewarded_three_star();
+
+    const int firstDay = DailyChallengeManager::GetDailyChallengeIndexForDate(day) - (day.Day() - 1);
+    for (const int dayIndex : SortedKeys(state.day_states())) {
+        if (dayIndex < firstDay) {
+            state.mutable_day_states()->erase(dayIndex);
+            month.mutable_attempts_per_day()->erase(dayIndex);
+            month.mutable_stars_earned_per_day()->erase(dayIndex);
+        }
+    }
+}
+
+void StartCalendarDay(game::DailyChallengeState& state, const game::StartDailyChallengeCommand& command) {
+    const DateTime day = StartDailyChallengeCommand::START_DATE.AddDays(command.day_index());
+    game::DailyChallengeMetaState& month = *state.mutable_meta_state();
+    if (month.current_month().year() != day.Year() || month.current_month().month() != day.Month()) {
+        BeginMonth(state, day);
+    }
+    *month.mutable_current_month() = FromDateTime(day, game::DateType_Local);
+    ++(*month.mutable_attempts_per_day())[command.day_index()];
+
+    const bool isNew = !state.day_states().contains(command.day_index());
+    game::DailyChallengeGameState& challenge = (*state.mutable_day_states())[command.day_index()];
+    if (isNew || challenge.is_complete()) {
+        Deal(challenge, command);
+        challenge.set_day_index(command.day_index());
+        challenge.clear_time_played_ms();
+    }
+}
+
+/// The slot whose hints are under way, or else the first empty one. The word is empty when it is still to be chosen.
+template <class Game>
+std::optional<game::DailyChallengeHintState> HintToContinue(const Game& challenge, int slotCount) {
+    const auto isEmpty = [&](int slot) { return !challenge.current_entered_words().contains(slot); };
+    std::optional<game::DailyChallengeHintState> next;
+    for (const game::DailyChallengeHintState& given : challenge.current_hint_states()) {
+        if (!next && isEmpty(given.word_slot_index())) {
+            next = given;
+        }
+        if (next && given.word_slot_index() == next->word_slot_index()) {
+            next->set_letter_index(std::max(next->letter_index(), given.letter_index() + 1));
+        }
+    }
+    for (int slot = 0; !next && slot < slotCount; ++slot) {
+        if (isEmpty(slot)) {
+            next.emplace().set_word_slot_index(slot);
+        }
+    }
+    return next;
+}
+
+template <class Game>
+std::string FirstUnusedAnswer(const Game& challenge, int length) {
+    const auto answer = std::ranges::find_if(challenge.current_words(), [&](const std::string& word) {
+        return Utf16Length(word) == length &&
+               std::ranges::none_of(challenge.current_entered_words(),
+                                    [&](const auto& entry) { return entry.second == word; });
+    });
+    return answer == challenge.current_words().end() ? "" : *answer;
+}
+
+template <class Game>
+CommandResult RevealNextLetter(Game& challenge, const game::DailyChallengeComponent& tuning) {
+    if (challenge.current_words_size() != tuning.word_slot_lengths_size()) {
+        return Fail("invalid words");
+    }
+    auto hint = HintToContinue(challenge, tuning.word_slot_lengths_size());
+    if (!hint) {
+        return Fail("failed to find word slot");
+    }
+    const int slotLength = At(tuning.word_slot_lengths(), hint->word_slot_index());
+    if (hint->revealed_word().empty()) {
+        hint->set_revealed_word(FirstUnusedAnswer(challenge, slotLength));
+    }
+    if (hint->revealed_word().empty()) {
+        return Fail("no hinted word found");
+    }
+    if (hint->letter_index() >= std::min(slotLength, Utf16Length(hint->revealed_word()))) {
+        return Fail("letter index out of bounds");
+    }
+
+    hint->set_revealed_letter(Utf16Substring(hint->revealed_word(), hint->letter_index(), 1));
+    *challenge.add_current_hint_states() = *hint;
+    game::HintDailyChallengeCommandResult result;
+    result.set_word_index(hint->word_slot_index());
+    result.set_letter_index(hint->letter_index());
+    result.set_hinted_letter(hint->revealed_letter());
+    result.set_completes_word(hint->letter_index() == slotLength - 1);
+    if (result.completes_word()) {
+        (*challenge.mutable_current_entered_words())[hint->word_slot_index()] = hint->revealed_word();
+    }
+    return Ok(result);
+}
+
+} // namespace
+
+game::PlayerCommand StartDailyChallengeCommand::Create(int dayIndex, const std::string& letters,
+                                                       const std::vector<std::string>& words, bool paidKeepStreak,
+                                                       int keepStreakCost, const std::string& locale) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_start_daily_challenge();
+    command.set_day_index(dayIndex);
+    command.set_letters(letters);
+    command.mutable_challenge_words()->Add(words.begin(), words.end());
+    command.set_paid_keep_streak(paidKeepStreak);
+    command.set_keep_streak_cost(keepStreakCost);
+    command.set_locale(locale);
+    return envelope;
+}
+
+static CommandResult Execute(const game::StartDailyChallengeCommand& command, CommandContext& context) {
+    if (command.paid_keep_streak()) {
+        context.Player.GrantResource(KnownETs::Coins, -command.keep_streak_cost(), context.CommandTime,
+                                     GrantContextType::DailyChallengeKeepStreak);
+    }
+    game::DailyChallengeState& state = *context.Player.Record().mutable_daily_challenge_state();
+    if (!command.paid_keep_streak() && DailyChallengeManager::WouldBreakStreak(state, command.day_index())) {
+        state.set_prev_streak(state.streak());
+        state.set_streak(0);
+    }
+    state.set_last_day_index(std::max(state.last_day_index(), command.day_index()));
+    state.set_daily_challenge_index(state.daily_challenge_index() + 1);
+    Deal(state, command);
+    if (DailyChallengeManager::IsCalendarForm(context.Player)) {
+        StartCalendarDay(state, command);
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(StartDailyChallengeCommand);
+
+game::PlayerCommand SubmitTurnDailyChallengeCommand::Create(int slotIndex, const std::string& word, int dayIndex) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_submit_turn_challenge();
+    command.set_word_slot_index(slotIndex);
+    command.set_word(word);
+    command.set_day_index(dayIndex);
+    return envelope;
+}
+
+static CommandResult Execute(const game::SubmitTurnDailyChallengeCommand& command, CommandContext& context) {
+    return WithGame(context.Player, command.day_index(), [&](auto& challenge) {
+        if (!challenge.mutable_current_entered_words()->insert({command.word_slot_index(), command.word()}).second) {
+            return Fail("word already in slot");
+        }
+        const auto isSpent = [&](const game::DailyChallengeHintState& hint) {
+            return hint.revealed_word() == command.word();
+        };
+        game::SubmitTurnDailyChallengeCommandResult result;
+        for (const game::DailyChallengeHintState& hint : challenge.current_hint_states()) {
+            if (isSpent(hint) && !Contains(result.word_slots_hints_cleared(), hint.word_slot_index())) {
+                result.add_word_slots_hints_cleared(hint.word_slot_index());
+            }
+        }
+        EraseIf(*challenge.mutable_current_hint_states(), isSpent);
+        return Ok(result);
+    });
+}
+GLIMMER_COMMAND(SubmitTurnDailyChallengeCommand);
+
+game::PlayerCommand HintDailyChallengeCommand::Create(int costEtid, int costAmount, int dayIndex, bool isFreeFtue) {
+    game::PlayerCommand envelope;
+    auto& command = *envelope.mutable_hint_daily_challenge();
+    command.set_cost_currency(costEtid);
+    command.set_cost_amount(costAmount);
+    command.set_day_index(dayIndex);
+    command.set_is_free_ftue(isFreeFtue);
+    return envelope;
+}
+
+static CommandResult Execute(const game::HintDailyChallengeCommand& command, CommandContext& context) {
+    Player& player = context.Player;
+    const int cost = command.cost_amount();
+    if (cost > 0 && player.GetResourceValue(command.cost_currency(), context.CommandTime) < cost) {
+        return Fail("cannot afford");
+    }
+    if (command.is_free_ftue()) {
+        game::DailyChallengeState& state = *player.Record().mutable_daily_challenge_state();
+        state.set_num_free_hints_used(state.num_free_hints_used() + 1);
+    }
+    return WithGame(player, command.day_index(), [&](auto& challenge) {
+        const CommandResult result =
+            RevealNextLetter(challenge, DailyChallengeManager::DailyChallengeComponent(player));
+        if (result.successful() && cost < 1) {
+            challenge.set_num_rv_hints(challenge.num_rv_hints() + 1);
+        } else if (result.successful()) {
+            player.GrantResource(command.cost_currency(), -cost, context.CommandTime,
+                                 GrantContextType::DailyChallengeHint);
+        }
+        return result;
+    });
+}
+GLIMMER_COMMAND(HintDailyChallengeCommand);
+
+} // namespace glimmer

@@ -1,0 +1,220 @@
+#include "game/daily/DailyChallengeManager.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "app/services/LocalNotifManager.h"
+#include "commands/daily/DailyChallengeCommands.h"
+#include "common/Containers.h"
+#include "common/GameTime.h"
+#include "common/Random.h"
+#include "common/Text.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Paths.h"
+#include "game/GameScreenArgs.h"
+#include "game/rules/MatchState.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"DailyChallengeManager"};
+
+constexpr int WordsBeforeTheFirstStar = 2;
+constexpr int MostStars = 3;
+
+constexpr int ReminderDays = 9;
+constexpr int EarliestReminderMinutes = -20;
+constexpr int LatestReminderMinutes = 30;
+constexpr int ReminderTextOffsets = 5;
+constexpr int StreakReminderDelayHours = 9;
+
+const char* LettersFileOf(const std::string& locale) {
+    return locale == "fr"   ? "ZorbickWordLists/dailyChallengeLettersV2-fr.txt"
+           : locale == "de" ? "ZorbickWordLists/dailyChallengeLettersV2-de.txt"
+           : locale == "es" ? "ZorbickWordLists/dailyChallengeLettersV2-es.txt"
+                            : "ZorbickWordLists/dailyChallengeLettersV2.txt";
+}
+
+std::string PreferredLocale() {
+    return MatchLocaleOrDefault(ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : "");
+}
+
+const game::DailyChallengeState& State() {
+    return GameState::Player->Record().daily_challenge_state();
+}
+
+bool CanResume(int dayIndex, const std::string& locale) {
+    if (!DailyChallengeManager::IsCalendarForm(*GameState::Player)) {
+        return State().last_day_index() == DailyChallengeManager::GetDailyChallengeIndex() &&
+               State().locale() == locale;
+    }
+    const game::DailyChallengeGameState* const day = FindOrNull(State().day_states(), dayIndex);
+    return day && !day->is_complete() && day->locale() == locale;
+}
+
+Task<> ShowGame(std::string statsSource, int dayIndex, bool isNewDay) {
+    const bool hasDays = DailyChallengeManager::IsCalendarForm(*GameState::Player);
+    const GameScreenArgs args{.StatsSource = std::move(statsSource),
+                              .IsDailyChallenge = true,
+                              .IsDailyChallengeNewDay = isNewDay,
+                              .DailyChallengeDay = hasDays ? dayIndex : CurrentChallenge};
+    co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(GameScreenArgs::ScreenId, args);
+}
+
+DateTime FirstReminderTime(const game::DailyChallengeComponent& tuning) {
+    const DateTime now = GameTime::NowLocal();
+    const DateTime today = now.Date()
+                               .AddHours(tuning.local_notif_hour())
+                               .AddMinutes(Random::Shared().Next(EarliestReminderMinutes, LatestReminderMinutes + 1));
+    const bool playedToday = State().last_day_index() == DailyChallengeManager::GetDailyChallengeIndex();
+    return playedToday || now > today ? today.AddDays(1) : today;
+}
+
+} // namespace
+
+std::optional<DailyChallengeLetterSet> DailyChallengeLetterSet::Parse(std::string_view line) {
+    const std::vector<std::string> fields = Split(line, ',');
+    if (!std::ranges::equal(fields, std::array{7, 7, 6, 5, 5, 5}, {}, Utf16Length)) {
+        return std::nullopt;
+    }
+    return DailyChallengeLetterSet{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+}
+
+void DailyChallengeManager::Init() {
+    LoadDailyChallengeLetterFiles(PreferredLocale());
+}
+
+void DailyChallengeManager::LoadDailyChallengeLetterFiles(const std::string& locale) {
+    const auto [sets, isNew] = _dailyChallengeLetterSets.try_emplace(locale);
+    if (!isNew) {
+        return;
+    }
+    for (const std::string& line : Split(Paths::ReadAsset(LettersFileOf(locale)).value_or(""), '\n')) {
+        if (auto set = DailyChallengeLetterSet::Parse(Trim(line, "\r"))) {
+            sets->second.push_back(std::move(*set));
+        }
+    }
+}
+
+const DailyChallengeLetterSet* DailyChallengeManager::NextLetterSet(const std::string& locale) const {
+    const auto* const sets = FindOrNull(_dailyChallengeLetterSets, locale);
+    return sets && !sets->empty() ? &(*sets)[State().daily_challenge_index() % sets->size()] : nullptr;
+}
+
+const game::DailyChallengeComponent& DailyChallengeManager::DailyChallengeComponent(const Player& player) {
+    return player.RequireEntityTemplate(KnownETs::FeatureDailyChallenge).components().daily_challenge();
+}
+
+bool DailyChallengeManager::IsCalendarForm(const Player& player) {
+    return player.GetExperimentVariant(ExperimentNames::DailyChallengeMeta) > 0;
+}
+
+bool DailyChallengeManager::IsFeatureUnlocked() {
+    return Feature::IsUnlocked(KnownETs::FeatureDailyChallenge);
+}
+
+bool DailyChallengeManager::IsDailyChallengeAvailable() {
+    const Player& player = *GameState::Player;
+    return IsFeatureUnlocked() &&
+           (IsCalendarForm(player) || State().last_day_index() < GetDailyChallengeIndex() ||
+            State().current_entered_words_size() < DailyChallengeComponent(player).word_slot_lengths_size());
+}
+
+int DailyChallengeManager::GetDailyChallengeIndex() {
+    return GetDailyChallengeIndexForDate(GameTime::NowLocal());
+}
+
+int DailyChallengeManager::GetDailyChallengeIndexForDate(DateTime localDate) {
+    return (localDate - StartDailyChallengeCommand::START_DATE).Days();
+}
+
+bool DailyChallengeManager::WouldBreakStreak(const game::DailyChallengeState& state, int dayIndex) {
+    const bool leftUnfinished =
+        state.last_day_completed_index() != 0 && state.last_day_completed_index() != state.last_day_index();
+    return dayIndex > state.last_day_index() + 1 || (dayIndex > state.last_day_index() && leftUnfinished);
+}
+
+int DailyChallengeManager::GetRvLimitPerDay() {
+    const game::DailyChallengeComponent& tuning = DailyChallengeComponent(*GameState::Player);
+    return GameState::Player->GetTotalLifetimeSpendCents() < 1 ? tuning.rv_hints_per_day_non_payers()
+                                                               : tuning.rv_hints_per_day_payers();
+}
+
+int DailyChallengeManager::GetStarsEarned(const game::DailyChallengeGameState& gameState) {
+    return std::clamp(gameState.current_entered_words_size() - WordsBeforeTheFirstStar, 0, MostStars);
+}
+
+Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int dayIndex) {
+    if (_isOpening) {
+        co_return;
+    }
+    const ScopeGuard opening = HoldFlag(_isOpening);
+    const int today = GetDailyChallengeIndex();
+    const int day = dayIndex == Today ? today : dayIndex;
+    const std::string locale = PreferredLocale();
+    LoadDailyChallengeLetterFiles(locale);
+    if (!NextLetterSet(locale)) {
+        Log.Error("failed to load daily challenge levels for locale {}", locale);
+        co_return;
+    }
+    if (CanResume(day, locale)) {
+        co_return co_await ShowGame(statsSource, day, /*isNewDay=*/false);
+    }
+
+    const int streak = State().streak();
+    const int keepStreakCost = GameState::Player->GetKeepDailyStreakCoinCost(streak);
+    bool paidKeepStreak = false;
+    if (streak > 0 && day == today && WouldBreakStreak(State(), today)) {
+        // TODO(daily-challenge): paidKeepStreak = co_await DailyChallengeKeepStreakDialog::Display(streak)
+    }
+
+    const DailyChallengeLetterSet set = *NextLetterSet(locale);
+    const auto started = co_await Enqueue(StartDailyChallengeCommand::Create(
+        day, set.Letters, {set.Word5_01, set.Word5_02, set.Word5_03, set.Word6, set.Word7}, paidKeepStreak,
+        keepStreakCost, locale));
+    if (!started.successful()) {
+        co_return;
+    }
+    Stats::Count(StatsAction::daily_challenge_start,
+                 {{StatsProp::streak, State().streak()}, {StatsProp::source, statsSource}});
+
+    LoadingOverlay overlay(Loc::alize("play_match_loading_screen"));
+    co_await overlay.Shown();
+    co_await ShowGame(statsSource, day, /*isNewDay=*/true);
+    co_await overlay.Hide();
+}
+
+void DailyChallengeManager::ScheduleLocalNotifications() const {
+    const DailyChallengeLetterSet* const next = IsFeatureUnlocked() ? NextLetterSet(PreferredLocale()) : nullptr;
+    if (!next) {
+        return;
+    }
+    const game::DailyChallengeComponent& tuning = DailyChallengeComponent(*GameState::Player);
+    const auto& texts = tuning.local_notif_no_streak();
+    const DateTime first = FirstReminderTime(tuning);
+    const int offset = Random::Shared().Next(ReminderTextOffsets);
+    const std::string letters = Join(SplitLetters(ToUpper(next->Letters)), " ");
+
+    for (int day = 0; day < ReminderDays && !texts.empty(); ++day) {
+        ServiceLocator::LocalNotifs->ScheduleLocalNotification(
+            first.AddDays(day).ToUniversalTime(),
+            {.Body = Loc::alize(texts[(offset + day) % texts.size()], {{"letters", letters}})});
+    }
+    if (State().streak() > 0) {
+        ServiceLocator::LocalNotifs->ScheduleLocalNotification(
+            first.AddHours(StreakReminderDelayHours).ToUniversalTime(),
+            {.Body = Loc::alize(tuning.local_notif_has_streak())});
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/core/Task.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+class DailyChallengeComponent;
+class DailyChallengeGameState;
+class DailyChallengeState;
+} // namespace game
+
+namespace glimmer {
+
+class Player;
+
+/// One day's letters, and five words that they spell.
+struct DailyChallengeLetterSet {
+    /// A line "letters,word7,word6,word5,word5,word5". Nothing unless each field has its length.
+    static std::optional<DailyChallengeLetterSet> Parse(std::string_view line);
+
+    std::string Letters;
+    std::string Word7;
+    std::string Word6;
+    std::string Word5_01;
+    std::string Word5_02;
+    std::string Word5_03;
+};
+
+/// The solo game in which five slots are filled from one set of seven letters a day. Days are local calendar days.
+class DailyChallengeManager final : public Object {
+public:
+    static constexpr int Today = -1;
+
+    void Init();
+
+    static const game::DailyChallengeComponent& DailyChallengeComponent(const Player& player);
+    /// Whether the player has the form with a calendar, in which the month's past days can be played too.
+    static bool IsCalendarForm(const Player& player);
+    static bool IsFeatureUnlocked();
+    static bool IsDailyChallengeAvailable();
+
+    static int GetDailyChallengeIndex();
+    static int GetDailyChallengeIndexForDate(DateTime localDate);
+
+    /// Whether starting this day follows one that was skipped or left unfinished.
+    static bool WouldBreakStreak(const game::DailyChallengeState& state, int dayIndex);
+    static int GetRvLimitPerDay();
+    static int GetStarsEarned(const game::DailyChallengeGameState& gameState);
+
+    /// Opens a day's game: the one under way, or a new one. A call while another is opening does nothing.
+    Task<> PlayDailyChallenge(std::string statsSource, int dayIndex = Today);
+
+    void ScheduleLocalNotifications() const;
+
+private:
+    void LoadDailyChallengeLetterFiles(const std::string& locale);
+    /// Null when the locale has no sets.
+    const DailyChallengeLetterSet* NextLetterSet(const std::string& locale) const;
+
+    std::map<std::string, std::vector<DailyChallengeLetterSet>> _dailyChallengeLetterSets;
+    bool _isOpening = false;
+};
+
+} // namespace glimmer
