@@ -84,7 +84,7 @@ void ServiceLocator::Bootstrap() {
     // TODO(prize-games): create PickPrize
     // TODO(temple): create Temple
     // TODO(race-mode): create RaceMode
-    // TODO(lobby): create WinStreakLadder
+    WinStreakLadder.Emplace();
     EnergyManager.Emplace();
     FriendsListManager.Emplace();
     HintPowerup.Emplace();

@@ -38,7 +38,7 @@ Task<> MainScene::Setup(std::any arguments) {
         // TODO(game-screen): if GetFtueMatchTuning gives one, await LocalNotifs->TryLinking() and BeginPlayNewMatch
         // instead
         // TODO(daily-bonus): in that case, between the two, DailyBonusChestOverlayDialog::SetStartTimestamp()
-        // TODO(lobby): ShowScreen(LobbyScreenViewId, {}, {.Immediate = true})
+        ShowScreen(LobbyScreenViewId, {}, {.Immediate = true});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/friends/JoinTeamPromptDialog.h"
 
+#include "ui/lobby/LobbyScreenView.h"
+
 namespace glimmer {
 
 GLIMMER_SCRIPT(JoinTeamPromptDialog);
@@ -9,7 +11,9 @@ Task<> JoinTeamPromptDialog::Display() {
 }
 
 void JoinTeamPromptDialog::OnJoinNowClicked() {
-    // TODO(lobby): if the lobby is the active screen, its OnTeamsButtonClicked
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        lobby->OnTeamsButtonClicked();
+    }
     Close();
 }
 

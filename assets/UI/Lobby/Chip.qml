@@ -1,0 +1,14 @@
+import Kit
+
+// A few small things in a row, on a rounded strip.
+Rectangle {
+    default property alias content: row.data
+    property bool light: false
+
+    width: row.width + 32
+    height: 48
+    radius: height / 2
+    color: Theme.glass
+
+    Row { id: row; anchors.centerIn: parent; spacing: 8 }
+}

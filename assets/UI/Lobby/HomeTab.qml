@@ -1,0 +1,83 @@
+import Kit
+import "../Game"
+import "../MatchEnd"
+import "../Widgets"
+
+Item {
+    id: home
+
+    property alias script: script.name
+    // Room that a variant takes between the list and the buttons.
+    property real footerRoom: 0
+    readonly property alias newGameLabel: newGameLabel
+    readonly property alias footer: footer
+
+    anchors.fill: parent
+    visible: false
+
+    Script { id: script; name: "HomeTabContent" }
+    StateSwitch { id: topHudSwitch; cases: ({ energy: energyWidget }) }
+    StateSwitch { id: chestButtonSwitch; cases: ({ chest: chestView }) }
+    StateSwitch { id: vipSwitch }
+    Item {
+        id: topBar
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+        height: 132
+
+        PlayerBadge { id: profile; showLevel: true; Highlightable { key: "lobby_profile"; dupeIsError: false } }
+        Pressable { id: playerStatsButton; anchors.fill: profile }
+        Row {
+            anchors { right: settingsButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            spacing: 16
+
+            ResourceWidget { id: collectionLevel; width: 210; tappable: true; Highlightable { key: "lobby_collection_level"; dupeIsError: false } }
+            EnergyWidget { id: energyWidget; width: 250; visible: false }
+            // TODO(shop): `plus: true`
+            ResourceWidget { id: coinWidget; width: 250; statsSource: "lobby_hud" }
+        }
+        GlyphButton { id: settingsButton; anchors { right: parent.right; rightMargin: -16; verticalCenter: parent.verticalCenter } glyph: "settings" }
+    }
+    Row {
+        id: pills
+        anchors { left: topBar.left; top: topBar.bottom; topMargin: Theme.gap }
+        height: visibleChildren.length > 0 ? 104 : 0
+        spacing: Theme.gap
+
+        Pressable {
+            id: tileButton
+            height: 104
+
+            GameLetter { id: tile; anchors.centerIn: parent; size: 92; rotation: -6 }
+        }
+        ChestMeter { id: chestView; y: 4; visible: false }
+        Panel {
+            id: noAdsTime
+            y: 14
+            visible: false
+            width: noAdsTimerLabel.width + 120
+            height: 76
+
+            Icon { x: 20; anchors.verticalCenter: parent.verticalCenter; size: 52; source: "UI/Icons/Resource/AdFreeIcon" }
+            Label { id: noAdsTimerLabel; x: 88; anchors.verticalCenter: parent.verticalCenter; size: Theme.caption }
+        }
+    }
+    MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: footer.top; bottomMargin: 12 + home.footerRoom } }
+    Item {
+        id: footer
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin; bottomMargin: 52 }
+        height: 168
+
+        FooterButton { id: friendsButton; glyph: "person_search"; key: "General/lobby_friends"; Highlightable { key: "lobby_friends"; dupeIsError: false } }
+        Card {
+            id: newGameButton
+            anchors { fill: parent; leftMargin: 194; rightMargin: 194 }
+            color: Theme.go
+            radius: Theme.largeCorner
+            eventButtonId: "lobby_new_game"
+
+            Highlightable { key: "lobby_new_game"; dupeIsError: false }
+            Label { id: newGameLabel; anchors { fill: parent; margins: Theme.gap } key: "General/new_game"; size: 68; horizontalAlignment: Text.AlignHCenter }
+        }
+        FooterButton { id: pvpButton; anchors.right: parent.right; color: Theme.magic; glyph: "public"; key: "General/lobby_online" }
+    }
+}

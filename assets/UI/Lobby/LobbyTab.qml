@@ -1,0 +1,52 @@
+import Kit
+import "../Widgets"
+
+// A button of the lobby's bar. A tutorial finds it as "tab_" and its name.
+Pressable {
+    id: button
+
+    property string tabName
+    property Item contents
+    property string key
+    property string emoji
+
+    width: parent.width / Math.max(1, parent.visibleChildren.length)
+    height: parent.height
+    eventButtonId: "tab_" + tabName
+
+    Script { name: "TabButton" }
+    Highlightable { key: "tab_" + button.tabName }
+    Item {
+        id: activeState
+        anchors.fill: parent
+        visible: false
+
+        Rectangle { anchors { fill: parent; topMargin: -26; bottomMargin: -radius } radius: Theme.corner; color: Theme.calm }
+        Icon { anchors.horizontalCenter: parent.horizontalCenter; y: -4; size: 112; emoji: button.emoji }
+    }
+    Icon { id: inactiveState; anchors.horizontalCenter: parent.horizontalCenter; y: 26; size: 84; emoji: button.emoji; opacity: lockedMark.visible ? 0.35 : 1 }
+    Glyph { id: lockedMark; x: parent.width / 2 + 12; y: 66; visible: false; size: 48; text: "lock"; color: Theme.mist }
+    Label {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8; bottomMargin: 18 }
+        key: button.key
+        size: Theme.caption
+        soft: !activeState.visible
+        horizontalAlignment: Text.AlignHCenter
+    }
+    Badge {
+        id: badgeContainer
+        x: parent.width / 2 + 26
+        y: 10
+        visible: false
+        width: Math.max(height, badgeText.width + 24)
+        height: 48
+
+        Label { id: badgeText; anchors.centerIn: parent; size: 32; text: "!" }
+    }
+    Tooltip {
+        id: tooltip
+        readonly property real middle: button.x + x
+        x: parent.width / 2
+        shift: Math.max(0, maximumWidth / 2 + 8 - middle) - Math.max(0, middle + maximumWidth / 2 + 8 - button.parent.width)
+    }
+}

@@ -1,0 +1,40 @@
+import Kit
+
+Item {
+    Script { name: "LobbyScrollerView" }
+    Stack {
+        id: emptyState
+        anchors { bottom: parent.bottom; bottomMargin: Math.max(0, parent.height - 1000) / 2 + Theme.margin }
+        visible: false
+
+        Icon { size: 340; source: "UI/Art/Mascot" }
+        Body { width: 760; key: "General/lobby_empty" }
+    }
+    Spinner { id: spinnerPullDown; anchors.horizontalCenter: parent.horizontalCenter; y: Theme.gap; visible: false }
+    RecyclingList { id: scroller; anchors.fill: parent; padding: 16; spacing: 20 }
+    // The rows stay in sight and in reach while they are brought up to date.
+    Item {
+        id: loadingScreen
+        anchors.fill: parent
+
+        Script { name: "ListLoadingScreen" }
+        Item {
+            id: group
+            anchors.fill: parent
+            visible: false
+
+            LoadingSpinner { anchors { right: parent.right; rightMargin: Theme.margin + 8; bottom: parent.top; bottomMargin: 8 } size: 56 }
+        }
+    }
+    Component { id: headerTemplate; HeaderCell {} }
+    Component { id: completedHeaderTemplate; HeaderCell { script: "LobbyCompletedHeaderCellView"; canClear: true } }
+    Component { id: matchTemplate; MatchCell {} }
+    Component { id: carouselTemplate; LobbyCarousel {} }
+    Component {
+        id: dailyChallengeTemplate
+
+        CardCell { script: "LobbyDailyChallengeView"; card: DailyChallengeCard { Highlightable { key: "lobby_daily_challenge"; dupeIsError: false } } }
+    }
+    Component { id: quibboTemplate; CardCell { script: "LobbyQuibboCellView"; card: QuibboCard {} } }
+    Component { id: suggestedMatchTemplate; CardCell { script: "LobbySuggestedMatchCellView"; height: 196; card: SuggestedMatchCard {} } }
+}

@@ -1,0 +1,64 @@
+import Kit
+import "../Collection"
+import "../Lobby"
+import "../Widgets"
+
+Item {
+    objectName: "LobbyScreenView"
+    anchors.fill: parent
+
+    Script { name: "LobbyScreenView" }
+    Item {
+        anchors { fill: parent; bottomMargin: tabContainer.height }
+
+        HomeTab { id: defaultHome }
+        LevelMatchesHomeTab { id: variantHome }
+        TilesTab { id: cosmeticsTab; visible: false }
+        TabPage {
+            id: shopTab
+            script: "ShopTabContent"
+            readonly property alias shopBackButton: shopBackButton
+
+            GlyphButton { id: shopBackButton; x: Theme.gap; y: Theme.margin; glyph: "arrow_back_ios_new" }
+        }
+        TabPage {
+            id: achievementsTab
+            script: "AchievementsTabContent"
+            readonly property alias playerProfile: playerProfile
+
+            PlayerBadge { id: playerProfile; x: Theme.margin; y: Theme.margin; showLevel: true }
+        }
+        TabPage { id: leaguesTab; script: "LeaguesTabContent" }
+        // TODO(events): the events tab's content
+        TabPage { id: eventsTab }
+        // TODO(teams): the teams tab's content
+        TabPage { id: teamsTab }
+        // TODO(album): the album tab's content, which also shows its button
+        TabPage { id: albumTab }
+        // TODO(tasks): the decoration tab's content
+        TabPage { id: decorationTab }
+    }
+    Rectangle {
+        id: tabContainer
+        readonly property bool solid: true
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 190
+        color: Qt.tint(Theme.night, Qt.alpha(Theme.skyTop, 0.45))
+
+        Script { name: "TabContainer"; property Item defaultTab: homeTabButton }
+        Row {
+            id: tabButtonContainer
+            anchors.fill: parent
+
+            LobbyTab { id: shopTabButton; visible: false; tabName: "shop"; contents: shopTab; emoji: "🛍️"; key: "General/tab_shop" }
+            LobbyTab { id: leaguesTabButton; visible: false; tabName: "leagues"; contents: leaguesTab; emoji: "🏆"; key: "General/tab_leagues" }
+            LobbyTab { id: cosmeticsTabButton; tabName: "cosmetics"; contents: cosmeticsTab; emoji: "🎨"; key: "General/tab_tiles" }
+            LobbyTab { id: homeTabButton; tabName: "home"; emoji: "🏠"; key: "General/tab_home" }
+            LobbyTab { id: achievementsTabButton; tabName: "achievements"; contents: achievementsTab; emoji: "🏅"; key: "General/tab_achievements" }
+            LobbyTab { id: eventsTabButton; tabName: "events"; contents: eventsTab; emoji: "🎪"; key: "General/tab_events" }
+            LobbyTab { id: teamsTabButton; visible: false; tabName: "teams"; contents: teamsTab; emoji: "👥"; key: "General/tab_teams" }
+            LobbyTab { id: albumTabButton; visible: false; tabName: "album"; contents: albumTab; emoji: "📒"; key: "General/tab_album" }
+            LobbyTab { id: decorationTabButton; visible: false; tabName: "decoration"; contents: decorationTab; emoji: "🪷"; key: "General/tab_decoration" }
+        }
+    }
+}

@@ -1,0 +1,72 @@
+#include "ui/lobby/HostedTabs.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "commands/account/FlagCommands.h"
+#include "events/ModelEventBus.h"
+#include "events/ViewEventBus.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/lobby/LobbyScreenView.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(AchievementsTabContent);
+GLIMMER_SCRIPT(ShopTabContent);
+GLIMMER_SCRIPT(LeaguesTabContent);
+
+void AchievementsTabContent::Display() {
+    BaseHomeTabContent::Display();
+    Stats::Count(StatsAction::achievements_view_screen, StatsProp::source, "tab");
+    ServiceLocator::ViewEvents->Raise(game::AchievementsTabShownViewEvent());
+    // TODO(achievements): show the tutorial dialog unless "has_seen_achievements_tutorial", and from OnHelpClicked
+    Render();
+    ProfileWidget->SetupAsMe();
+}
+
+void AchievementsTabContent::Render() {
+    // TODO(achievements): UpdateUI of the embedded list, which Init sets up to call OnAchievementClaimed
+}
+
+void AchievementsTabContent::Subscribe() {
+    BaseHomeTabContent::Subscribe();
+    GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(this, &AchievementsTabContent::Render);
+}
+
+void AchievementsTabContent::Unsubscribe() {
+    GameState::Player->Events().Unsubscribe<game::AchievementScoredModelEvent>(this);
+}
+
+Task<> AchievementsTabContent::OnAchievementClaimed() {
+    const std::optional<int> levelConfig = LevelUpDialog::HasUnseenLevelUp();
+    co_await ProfileWidget->AnimateProgressBar(levelConfig.has_value());
+    if (levelConfig) {
+        co_await LevelUpDialog::Display(*levelConfig);
+        ProfileWidget->UpdateXpProgressBar();
+    }
+    Render();
+}
+
+void ShopTabContent::Display() {
+    // TODO(shop): ShopDialog::ShowFromTab(EmbeddedShopDialog, StatsSource)
+    BaseHomeTabContent::Display();
+    WrapErrors(Enqueue(SetFlagCommand::Create(kShopBadgeClearFlag, 1)));
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        BackButton->SetActive(!lobby->ShopTabButton->ActiveSelf());
+    }
+}
+
+void ShopTabContent::OnBackButtonClick() {
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        lobby->OnHomeButtonClicked();
+    }
+}
+
+void LeaguesTabContent::Display() {
+    // TODO(leagues): start the embedded LeagueDialog's Display
+    BaseHomeTabContent::Display();
+}
+
+} // namespace glimmer

@@ -1,0 +1,162 @@
+#include "ui/lobby/LobbyScreenView.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "events/ViewEventBus.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/lobby/TabBadges.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(LobbyScreenView);
+
+Ref<LobbyScreenView> LobbyScreenView::Active() {
+    const Ref<BaseScene> scene = ServiceLocator::UI->ActiveScene;
+    return scene ? dynamic_cast<LobbyScreenView*>(scene->GetActiveScreenView().Get()) : nullptr;
+}
+
+void LobbyScreenView::Init(BaseScene& scene, std::string id) {
+    ScreenView::Init(scene, std::move(id));
+    CosmeticsTabButton->SetFeature(KnownETs::FeatureCosmetics);
+    AchievementsTabButton->SetFeature(KnownETs::FeatureAchievements);
+    LeaguesTabButton->SetFeature(KnownETs::FeatureLeagues);
+    EventsTabButton->SetFeature(KnownETs::FeatureEvents);
+    TeamsTabButton->SetFeature(KnownETs::FeatureTeams);
+    TeamsTabButton->SetActive(Feature::IsUnlocked(KnownETs::FeatureTeams));
+
+    const bool hasDecoration = GameState::Player->GetExperimentVariant(ExperimentNames::DecorationMetagame) >= 1;
+    DecorationTabButton->SetActive(hasDecoration);
+    if (hasDecoration) {
+        HomeTabButton->SetAsFirstSibling();
+        DecorationTabButton->SetFeature(KnownETs::FeatureDecoration);
+    }
+    ShopTabButton->ClickOverrideHandler = Guarded(this, &LobbyScreenView::OnShopTabClickOverride);
+}
+
+Task<> LobbyScreenView::Setup(std::any args) {
+    // TODO(pets): if unlocked, await PetManager's DefaultSetups, then Init and LogViewEgg while it is "uninitialized"
+    ChooseHomeContent();
+    co_await ScreenView::Setup(std::move(args));
+}
+
+void LobbyScreenView::ChooseHomeContent() {
+    DefaultHomeTabContainer->SetActive(false);
+    VariantHomeTabContainer->SetActive(false);
+    // TODO(pets): PetsHomeTabContainer takes the default one's place while PetManager IsActive
+    HomeTabButton->Contents = LevelMatchManager::IsUnlocked() ? VariantHomeTabContainer : DefaultHomeTabContainer;
+    HomeTabButton->Contents->SetActive(true);
+}
+
+void LobbyScreenView::OnShowing(bool back) {
+    ScreenView::OnShowing(back);
+    Tabs->Init();
+    OpenTab(std::exchange(_autoOpenHomeTab, {}));
+    LeaguesTabButton->SetActive(Feature::IsUnlocked(KnownETs::FeatureLeagues));
+    // TODO(shop): show ShopTabButton exactly while LeaguesTabButton is hidden
+}
+
+void LobbyScreenView::OpenTab(std::string_view tabName) {
+    if (tabName == "events") {
+        OnEventsButtonClicked();
+    } else if (tabName == "achievements") {
+        OnAchievementsButtonClicked();
+    } else if (tabName == "shop") {
+        OnShopTabButtonClicked();
+    } else if (tabName == "cosmetics") {
+        OnCosmeticsButtonClicked();
+    } else if (tabName == "teams") {
+        OnTeamsButtonClicked();
+    } else {
+        OnHomeButtonClicked();
+    }
+}
+
+void LobbyScreenView::OnShown(bool back) {
+    ScreenView::OnShown(back);
+    if (ServiceLocator::UI->IsDialogOpen()) {
+        return;
+    }
+    // TODO(pets): return if the pets' home tab is active and its CheckPet answers true
+    // TODO(tutorial): return once a script starts for LobbyScreenContext (count ftue_view_main_lobby),
+    // DailyChallengeFtue, LobbyScreenContextCosmeticsBadged, LobbyScreenContextAchievements or LobbyScreenContextEvents
+    WrapErrors(Tabs->ActiveTab()->Contents->PromptInterstitial());
+}
+
+bool LobbyScreenView::OnEscapePressed() {
+    if (HomeTabButton->IsActive()) {
+        return false;
+    }
+    OnHomeButtonClicked();
+    return true;
+}
+
+void LobbyScreenView::Subscribe() {
+    ScreenView::Subscribe();
+    Tabs->OnActiveTabChanged.Subscribe(this, &LobbyScreenView::OnActiveTabChanged);
+    ServiceLocator::ViewEvents->Subscribe<game::RemoteConfigUpdatedViewEvent>(this,
+                                                                              &LobbyScreenView::OnRemoteConfigUpdated);
+}
+
+void LobbyScreenView::Unsubscribe() {
+    ScreenView::Unsubscribe();
+    Tabs->OnActiveTabChanged.Unsubscribe(this);
+    if (ServiceLocator::ViewEvents) {
+        ServiceLocator::ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(this);
+    }
+}
+
+void LobbyScreenView::OnHomeButtonClicked() {
+    HomeTabButton->OnClicked();
+    WrapErrors(UpdateTabBadges());
+}
+
+void LobbyScreenView::OpenShop(std::string source) {
+    ShopTab->StatsSource = std::move(source);
+    ShopTabButton->OnClicked();
+}
+
+void LobbyScreenView::OnLeaguesButtonClicked(std::string source) {
+    LeaguesTab->StatsSource = std::move(source);
+    LeaguesTabButton->OnClicked();
+}
+
+void LobbyScreenView::OnAlbumEventExpired() {
+    OnHomeButtonClicked();
+    AlbumTabButton->SetActive(false);
+}
+
+void LobbyScreenView::OnShopTabClickOverride(const Ref<TabButton>& button) {
+    // TODO(shop): under "small_shop", first await SmallShopDialog from the tab, and go on only for ShowMore
+    Tabs->SetTabActive(button->TabName);
+}
+
+void LobbyScreenView::OnActiveTabChanged() {
+    WrapErrors(UpdateTabBadges());
+    // TODO(pets): CheckPet when the pets' home tab has become active
+}
+
+void LobbyScreenView::OnRemoteConfigUpdated() {
+    // TODO(achievements): AchievementsManager's OnRemoteConfigLoaded
+    WrapErrors(UpdateTabBadges());
+}
+
+Task<> LobbyScreenView::UpdateTabBadges() {
+    co_await TabBadges::RenewTilesBadge();
+    const Player& player = *GameState::Player;
+    CosmeticsTabButton->BadgeContainer->SetActive(TabBadges::HasTilesBadge(player));
+    // TODO(achievements): AchievementsTabButton's badge counts the claimable ones, and group ones not seen yet
+    ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
+    // TODO(events): EventsTabButton's badge is on for a free play or an open duel journey, if
+    // TabBadges::IsOlderThanADay(player, "event_tab_badge", now)
+    // TODO(tasks): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
+    TeamsTabButton->BadgeContainer->SetActive(false);
+}
+
+} // namespace glimmer

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/framework/ScreenView.h"
+#include "ui/lobby/HostedTabs.h"
+#include "ui/widgets/tabs/TabContainer.h"
+
+namespace glimmer {
+
+/// The player's home screen: a bar of tabs, their badges, and whatever starts by itself once it is showing.
+class LobbyScreenView final : public ScreenView {
+public:
+    static constexpr char DecorateBadgeFlagKey[] = "DecorateBadgeFlag";
+    static constexpr char DecorateBadgeTimerKey[] = "DecorateBadgeTimer";
+
+    /// Missing unless the lobby is the active screen.
+    static Ref<LobbyScreenView> Active();
+    /// The tab for the next showing only: "events", "achievements", "shop", "cosmetics" or "teams".
+    static void SetAutoOpenTab(std::string tabName) { _autoOpenHomeTab = std::move(tabName); }
+
+    void Init(BaseScene& scene, std::string id) override;
+    Task<> Setup(std::any args) override;
+    void OnShowing(bool back) override;
+    void OnShown(bool back) override;
+    bool OnEscapePressed() override;
+
+    void OnHomeButtonClicked();
+    void OnEventsButtonClicked() { EventsTabButton->OnClicked(); }
+    void OnAchievementsButtonClicked() { AchievementsTabButton->OnClicked(); }
+    void OnCosmeticsButtonClicked() { CosmeticsTabButton->OnClicked(); }
+    void OnTeamsButtonClicked() { TeamsTabButton->OnClicked(); }
+    void OnShopTabButtonClicked() { OpenShop("tab_bar"); }
+    void OnGemHudClicked() { OpenShop("lobby_hud"); }
+    void OnLeaguesButtonClicked(std::string source);
+    void OnAlbumEventExpired();
+
+    Task<> UpdateTabBadges();
+
+    Element<TabContainer> Tabs{this, "tabContainer"};
+    Element<TabButton> HomeTabButton{this, "homeTabButton"};
+    Element<TabButton> CosmeticsTabButton{this, "cosmeticsTabButton"};
+    Element<TabButton> ShopTabButton{this, "shopTabButton"};
+    Element<TabButton> AchievementsTabButton{this, "achievementsTabButton"};
+    Element<TabButton> LeaguesTabButton{this, "leaguesTabButton"};
+    Element<TabButton> EventsTabButton{this, "eventsTabButton"};
+    Element<TabButton> DecorationTabButton{this, "decorationTabButton"};
+    Element<TabButton> TeamsTabButton{this, "teamsTabButton"};
+    Element<TabButton> AlbumTabButton{this, "albumTabButton"};
+
+private:
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+    void ChooseHomeContent();
+    void OpenTab(std::string_view tabName);
+    void OpenShop(std::string source);
+    void OnShopTabClickOverride(const Ref<TabButton>& button);
+    void OnActiveTabChanged();
+    void OnRemoteConfigUpdated();
+
+    static inline std::string _autoOpenHomeTab;
+
+    Element<BaseHomeTabContent> DefaultHomeTabContainer{this, "defaultHome"};
+    Element<BaseHomeTabContent> VariantHomeTabContainer{this, "variantHome"};
+    Element<ShopTabContent> ShopTab{this, "shopTab"};
+    Element<LeaguesTabContent> LeaguesTab{this, "leaguesTab"};
+};
+
+} // namespace glimmer

@@ -1,0 +1,77 @@
+#include "ui/lobby/cards/DailyChallengeCard.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/ExactMath.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "game/TurnProgressChestManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "ui/MainScene.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer {
+namespace {
+
+const char* StreakState(const game::DailyChallengeState& state, int today) {
+    if (state.streak() < 1) {
+        return "none";
+    }
+    const int lastDay = state.last_day_index();
+    const bool leftUnfinished = state.last_day_completed_index() != 0 && state.last_day_completed_index() != lastDay;
+    return lastDay < today - 1 || (lastDay < today && leftUnfinished) ? "broken" : "streak";
+}
+
+float ShareOfWordsFound(const auto& game) {
+    const int words = game.current_words_size();
+    return words == 0 ? 0 : static_cast<float>(game.current_entered_words_size()) / static_cast<float>(words);
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(DailyChallengeCard);
+
+bool DailyChallengeCard::IsAvailable() {
+    // TODO(daily-challenge): ask DailyChallengeManager's IsDailyChallengeAvailable instead
+    return Feature::IsUnlocked(KnownETs::FeatureDailyChallenge);
+}
+
+bool DailyChallengeCard::UsesCalendar() {
+    return GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeMeta) >= 1;
+}
+
+void DailyChallengeCard::Render(bool mayShowProgress) {
+    // TODO(daily-challenge): take today from GetDailyChallengeIndex, here and in the home tab's daily login
+    const int today = TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal());
+    const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
+    StreakLabel->SetText(Loc::alize(state.streak() > 1 ? "num_day_plural" : "num_day_single",
+                                    {{"num", FormatGrouped(state.streak())}}));
+    MainStateSwitch->SetState(StreakState(state, today));
+
+    const bool showsProgress = mayShowProgress && state.last_day_index() == today &&
+                               GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeAddOns) >= 1;
+    ProgressSwitch->SetState(showsProgress ? "progress" : "none");
+    if (showsProgress) {
+        const game::DailyChallengeGameState* day = FindOrNull(state.day_states(), today);
+        RenderProgress(day ? ShareOfWordsFound(*day) : ShareOfWordsFound(state));
+    }
+}
+
+void DailyChallengeCard::RenderProgress(float ratio) {
+    ProgressFill->Set("value", static_cast<double>(ratio));
+    ProgressText->SetText(fmt::format("{}%", RoundToInt(ratio * 100)));
+}
+
+void DailyChallengeCard::OnPlayClicked() {
+    if (UsesCalendar()) {
+        ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
+    }
+    // TODO(daily-challenge): otherwise start PlayDailyChallenge("lobby", -1)
+}
+
+} // namespace glimmer

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/ui/TextLabel.h"
+#include "ui/lobby/Ticker.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+/// The current word of a Quibbo board, as far as the lobby tells of it.
+struct QuibboOffer {
+    int BoardEtid = 0;
+    DateTime EndTime;
+    bool IsHardMode = false;
+    /// The board costs a video, and the word has not been started.
+    bool NeedsVideo = false;
+    bool Finished = false;
+    bool FinishedCorrectly = false;
+    /// 0 while streaks are off.
+    int Streak = 0;
+    /// A tap leads to the leaderboard instead of the game.
+    bool OpensLeaderboard = false;
+};
+
+/// The way into Quibbo, with the streak and the time until the next word. It is hidden while there is no word.
+class QuibboCard final : public Behaviour {
+public:
+    enum class Place { List, Carousel };
+
+    /// Whether a board can be played without a video.
+    static Task<bool> HasFreeBoard();
+
+    Task<> UpdateUI(Place place);
+    void Show(const QuibboOffer& offer);
+
+private:
+    void Update() override;
+    void RenderTimer();
+    Task<> OnClicked();
+
+    Element<TextLabel> TimerText{this, "timerText"};
+    Element<> StreakContainer{this, "streakContainer"};
+    Element<TextLabel> StreakText{this, "streakText"};
+    Element<> HardMode{this, "hardMode"};
+    Element<StateSwitch> RvButtonSwitch{this, "rvButtonSwitch"};
+    Element<StateSwitch> UnlockedStateSwitch{this, "unlockedStateSwitch"};
+    Element<StateSwitch> WaitingStateSwitch{this, "waitingStateSwitch"};
+    Tap _tap{this, "card", &QuibboCard::OnClicked};
+    QuibboOffer _offer;
+    Ticker _ticker{50ms};
+    bool _isClicking = false;
+};
+
+} // namespace glimmer

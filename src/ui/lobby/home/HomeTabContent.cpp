@@ -1,0 +1,247 @@
+#include "ui/lobby/home/HomeTabContent.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "app/services/LocalNotifManager.h"
+#include "commands/account/FlagCommands.h"
+#include "common/GameTime.h"
+#include "common/TimeFormat.h"
+#include "common/Timestamps.h"
+#include "events/ViewEventBus.h"
+#include "game/TurnProgressChestManager.h"
+#include "game/ZorbickGameManager.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "game/rules/MatchTunings.h"
+#include "game/rules/Scoring.h"
+#include "monetization/attribution/Attribution.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/MainScene.h"
+#include "ui/collection/NewTilesDialog.h"
+#include "ui/framework/UIManager.h"
+#include "ui/friends/FindPlayerDialog.h"
+#include "ui/friends/FriendsListDialog.h"
+#include "ui/friends/FriendsListManager.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/settings/SettingsDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr char StatsSource[] = "lobby";
+constexpr char SampleLetter[] = "w";
+/// The flag holds the day of the last login, and the counter the number of such days.
+constexpr char DailyLoginKey[] = "daily_adjust_login";
+constexpr int LoginsPerStreakEvent = 5;
+
+void TryFireDailyLoginEvent() {
+    const int today = TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal());
+    if (GameState::Player->GetFlag(DailyLoginKey, -1) >= today) {
+        return;
+    }
+    const int logins = GameState::Player->GetCounterValue(DailyLoginKey) + 1;
+    WrapErrors(Enqueue(SetFlagCommand::Create(DailyLoginKey, today)));
+    WrapErrors(Enqueue(SetCounterCommand::Create(DailyLoginKey, logins)));
+    Attribution::LogEvent(AdjustEvent::daily_login);
+    if (logins % LoginsPerStreakEvent == 0) {
+        Attribution::LogEvent(AdjustEvent::daily_login_5);
+    }
+    if (logins > LoginsPerStreakEvent) {
+        Attribution::LogNumberedEvent("daily_login_{}", logins);
+    }
+}
+
+std::string VipState(const Player& player) {
+    const bool isVip = player.IsSubscriptionActive() || player.Record().gratis_account();
+    if (player.GetExperimentVariant(ExperimentNames::RemoveAdsBundle) >= 1) {
+        return isVip || player.Record().no_ads_purchased() ? "" : "remove_ads";
+    }
+    return isVip ? "vip_subscribed" : "ad_free";
+}
+
+std::string TopBarState() {
+    if (Feature::IsUnlocked(KnownETs::FeatureEnergy)) {
+        return "energy";
+    }
+    return Feature::IsUnlocked(KnownETs::FeatureSkipIts) ? "skip_its" : "default";
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(HomeTabContent);
+GLIMMER_SCRIPT(HomeTabContentLevelMatches);
+
+void HomeTabContent::Init(TabButton& button) {
+    BaseHomeTabContent::Init(button);
+    MatchList->Init();
+}
+
+void HomeTabContent::Display() {
+    Render();
+    BaseHomeTabContent::Display();
+    ServiceLocator::ViewEvents->Raise(game::HomeTabShownViewEvent());
+    TryFireDailyLoginEvent();
+}
+
+void HomeTabContent::Update() {
+    if (_ticker.Tick()) {
+        RenderAdFreeTime();
+        // TODO(ad-ladder): Render the DailyBonusRvLadderButton
+    }
+}
+
+void HomeTabContent::Render() {
+    MatchList->Refresh(false, false);
+    RenderTopBar();
+    // TODO(leaderboards): DailyLeaderboardManager's update step
+    RenderChest();
+    // TODO(ad-ladder): by ShouldRenderBonusRvLadderButton, its button takes turns with the VIP pill
+    RenderNoAdsPills();
+    RenderAdFreeTime();
+    // TODO(temple): RenderTopLeft puts the TempleHudButton in the tile's place
+    RenderTile();
+    // TODO(offers): RenderRightPills shows the first of the progressive offer, the daily leaderboard and rewarded play
+    // TODO(offers): RenderLTO, also on StartLTOModelEvent and MarkLTOCompleteModelEvent while subscribed
+    // TODO(race-mode): RenderBottomLeftPills shows the first of race mode, daily tasks, the piggy bank and leagues
+}
+
+void HomeTabContent::RenderTopBar() {
+    ProfileWidget->SetupAsMe();
+    CoinWidget->Init(KnownETs::Coins);
+    CollectionLevelResource->Init(KnownETs::ResourceCollectionLevel);
+    EnergyWidget->Init();
+    PlayerStatsButton->SetActive(GameState::Player->Record().has_player_stats());
+    CollectionLevelResource->SetActive(Feature::IsUnlocked(KnownETs::FeatureCosmetics));
+    TopHudStateSwitch->SetState(TopBarState());
+}
+
+void HomeTabContent::RenderChest() {
+    const bool isFilling = TurnProgressChestManager::IsFeatureUnlocked() &&
+                           !TurnProgressChestManager::IsStateCapped(*GameState::Player, GameTime::NowLocal());
+    ChestButtonSwitch->SetState(isFilling ? "chest" : "normal");
+    if (isFilling) {
+        ChestView->Render();
+    }
+}
+
+void HomeTabContent::RenderNoAdsPills() {
+    // TODO(subscriptions): the pill for "vip_subscribed", with OnVipClicked
+    // TODO(offers): the pills for "ad_free" and "remove_ads", with OnAdsFreeClicked and OnRemoveAdsClicked
+    VipSwitch->SetState(VipState(*GameState::Player));
+}
+
+void HomeTabContent::RenderAdFreeTime() {
+    const TimeSpan remaining = ToDateTime(GameState::Player->Record().ad_free_date()) - GameTime::Now();
+    NoAdsTextContainer->SetActive(remaining > TimeSpan::Zero());
+    if (remaining > TimeSpan::Zero()) {
+        NoAdsTimerLabel->SetText(StringUtils::FormatTime(remaining, 2));
+    }
+}
+
+void HomeTabContent::RenderTile() {
+    TileContainer->SetActive(Feature::IsUnlocked(KnownETs::FeatureCosmetics));
+    if (!TileContainer->ActiveSelf()) {
+        return;
+    }
+    const LetterScore score =
+        GetPointsForLetter(nullptr, ServiceLocator::Preferences->Locale(), DefaultBoardComponent(),
+                           DefaultLettersComponent(), SampleLetter, 0, 1, NoWordSlot, true);
+    Tile->Render(GameState::Player->Id(), SampleLetter, score.Points, true);
+    Tile->SetupTileStyle();
+    Tile->HidePoints();
+}
+
+Task<> HomeTabContent::PromptInterstitial() {
+    if (ServiceLocator::UI->IsDialogOpen()) {
+        co_return;
+    }
+    co_await EndOfFrame();
+    // TODO(tutorial): return while a script is active
+    if (co_await ServiceLocator::LocalNotifs->TryLinking()) {
+        co_return;
+    }
+    // In this order, the first that shows something ending the chain:
+    // TODO(shop): SkipItIntroDialog
+    // TODO(teams): TeamTutorialDialog
+    // TODO(interstitials): InterstitialPlanner's GetAutoHomeScenePrompt, displayed and recorded
+    // TODO(teams): AutoPopTeamEventReward
+    // TODO(events): AutoPopHighScoreEventReward and AutoPopTotalScoreEventReward, after which the chain goes on
+    // TODO(leaderboards): AutoPopDailyLeaderboardReward, after which the chain goes on
+    // TODO(tutorial): TryShowFeatureUnlockedDialog
+    // TODO(achievements): the seasonal achievement's starting dialog, or else its reminder
+    // TODO(quibbo): AutoPopQuibbo
+    // TODO(leaderboards): AutoPopDailyLeaderboardDialog
+    // TODO(prize-games): the pick-a-prize landing, with the source "auto_popup"
+    // TODO(temple): TempleReminderDialog's TryDisplay, then the temple with the source "reminder_popup"
+    // TODO(shop): the piggy bank's dialog, with the source "auto_popup"
+    if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
+        WrapErrors(NewTilesDialog::Display());
+    }
+}
+
+Task<> HomeTabContent::OnNewBotGameClicked() {
+    if (!GameState::Player->IsUXScriptComplete(KnownETs::FtueLobbyNewGame)) {
+        // TODO(tutorial): ignore the tap unless a script is active and its driver highlights something
+        Stats::Count(StatsAction::ftue_tap_new_match);
+    }
+    co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, StatsSource);
+}
+
+Task<> HomeTabContent::OnNewPvpGameClicked() {
+    co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(false, StatsSource);
+}
+
+void HomeTabContent::OnFindPlayerClicked() {
+    if (FriendsListManager::IsFeatureUnlocked()) {
+        WrapErrors(FriendsListDialog::Display("button"));
+    } else {
+        WrapErrors(FindPlayerDialog::Display());
+    }
+}
+
+void HomeTabContent::OnPlayerStatsClicked() {
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::PlayerStatsScreenViewId);
+}
+
+void HomeTabContent::OnSettingsClicked() {
+    WrapErrors(SettingsDialog::Display());
+}
+
+void HomeTabContent::OnTileClicked() {
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        lobby->OnCosmeticsButtonClicked();
+    }
+}
+
+void HomeTabContentLevelMatches::Render() {
+    HomeTabContent::Render();
+    RenderLevelMatchButtonText();
+    RenderDuelMatchButton();
+}
+
+void HomeTabContentLevelMatches::RenderLevelMatchButtonText() {
+    const bool canContinue = ServiceLocator::LevelMatchManager->CanContinueMatch(true);
+    PlayLevelMatchLabel->SetText(canContinue ? Loc::alize("continue_game") : Loc::alize("new_game"));
+    const int level = LevelMatchManager::GetCurrentLevelMatch() + 1;
+    MatchLevelNumber->SetText(Loc::alize("match_level", {{"level", std::to_string(level)}}));
+}
+
+void HomeTabContentLevelMatches::RenderDuelMatchButton() {
+    const bool canContinue = ServiceLocator::LevelMatchManager->CanContinueMatch(false);
+    PlayDuelMatchLabel->SetText(canContinue ? Loc::alize("match_level_duel_continue")
+                                            : Loc::alize("match_level_duel_play"));
+    DuelMatchButtonSwitch->SetState(LevelMatchManager::IsDuelMatchUnlocked() ? "unlocked" : "locked");
+    const int level = GameState::Player->Tuning().level_matches_lobby_variant_duel_match_unlock_level();
+    DuelMatchUnlockLevelLabel->SetText(Loc::alize("match_level_unlocked_at", {{"level", std::to_string(level)}}));
+}
+
+Task<> HomeTabContentLevelMatches::OnNewDuelMatchClicked() {
+    co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, StatsSource, true);
+}
+
+} // namespace glimmer

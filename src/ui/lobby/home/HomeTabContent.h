@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ui/game/board/GameLetter.h"
+#include "ui/lobby/Ticker.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
+#include "ui/matchend/TurnProgressChestView.h"
+#include "ui/widgets/StateSwitch.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+#include "ui/widgets/resources/ResourceEnergyWidget.h"
+#include "ui/widgets/tabs/TabContent.h"
+
+namespace glimmer {
+
+/// The lobby's home tab: the player, their balances, their matches and the ways into a new game. It draws everything
+/// afresh each time it is displayed.
+class HomeTabContent : public BaseHomeTabContent {
+public:
+    void Init(TabButton& button) override;
+    void Display() override;
+    /// Shows the first of the automatic pop-ups that is due.
+    Task<> PromptInterstitial() override;
+
+    Element<LobbyScrollerView> MatchList{this, "matchList"};
+
+protected:
+    virtual void Render();
+    void Update() override;
+
+private:
+    void RenderTopBar();
+    void RenderChest();
+    void RenderNoAdsPills();
+    void RenderAdFreeTime();
+    void RenderTile();
+
+    Task<> OnNewBotGameClicked();
+    Task<> OnNewPvpGameClicked();
+    void OnFindPlayerClicked();
+    void OnPlayerStatsClicked();
+    void OnSettingsClicked();
+    void OnTileClicked();
+
+    Element<PlayerProfileWidget> ProfileWidget{this, "profile"};
+    Element<ResourceWidget> CoinWidget{this, "coinWidget"};
+    Element<ResourceWidget> CollectionLevelResource{this, "collectionLevel"};
+    Element<ResourceEnergyWidget> EnergyWidget{this, "energyWidget"};
+    Element<> PlayerStatsButton{this, "playerStatsButton"};
+    Element<StateSwitch> TopHudStateSwitch{this, "topHudSwitch"};
+    Element<StateSwitch> ChestButtonSwitch{this, "chestButtonSwitch"};
+    Element<TurnProgressChestView> ChestView{this, "chestView"};
+    Element<StateSwitch> VipSwitch{this, "vipSwitch"};
+    Element<> TileContainer{this, "tileButton"};
+    Element<GameLetter> Tile{this, "tile"};
+    Element<> NoAdsTextContainer{this, "noAdsTime"};
+    Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
+    Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
+    Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
+    Tap _findPlayer{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
+    Tap _stats{this, "playerStatsButton", &HomeTabContent::OnPlayerStatsClicked};
+    Tap _settings{this, "settingsButton", &HomeTabContent::OnSettingsClicked};
+    Tap _tile{this, "tileButton", &HomeTabContent::OnTileClicked};
+    Ticker _ticker{1s};
+};
+
+/// The home tab that offers one numbered level, and one duel beside it, in place of the list of matches.
+class HomeTabContentLevelMatches final : public HomeTabContent {
+private:
+    void Render() override;
+    void RenderLevelMatchButtonText();
+    void RenderDuelMatchButton();
+    Task<> OnNewDuelMatchClicked();
+
+    Element<TextLabel> PlayLevelMatchLabel{this, "newGameLabel"};
+    Element<TextLabel> MatchLevelNumber{this, "matchLevelNumber"};
+    Element<StateSwitch> DuelMatchButtonSwitch{this, "duelSwitch"};
+    Element<TextLabel> PlayDuelMatchLabel{this, "playDuelLabel"};
+    Element<TextLabel> DuelMatchUnlockLevelLabel{this, "duelUnlockLabel"};
+    Tap _duel{this, "duelButton", &HomeTabContentLevelMatches::OnNewDuelMatchClicked};
+};
+
+} // namespace glimmer

@@ -1,0 +1,227 @@
+#include "ui/lobby/list/LobbyMatchCellView.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "engine/core/ScopeGuard.h"
+#include "app/localization/Loc.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "common/TimeFormat.h"
+#include "engine/ui/RichText.h"
+#include "game/ZorbickGameManager.h"
+#include "game/lobby/LobbyMatches.h"
+#include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchState.h"
+#include "player/Player.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
+
+namespace glimmer {
+namespace {
+
+constexpr char StatsSource[] = "lobby_row";
+
+std::string OpponentName(const Match& match) {
+    return RichText::Escape(match.OpponentDisplayName());
+}
+
+std::string GetResultDescription(const Match& match) {
+    const game::MatchGameState* state = match.CurrentGameState();
+    if (!state || !MyPlayer(*state) || !OpponentPlayer(*state)) {
+        return {};
+    }
+    const int mine = MyPlayer(*state)->score();
+    const int theirs = OpponentPlayer(*state)->score();
+    if (mine == theirs) {
+        return Loc::alize("match_desc_draw");
+    }
+    return Loc::alize(mine > theirs ? "match_desc_player_won" : "match_desc_opponent_won",
+                      {{"name", OpponentName(match)},
+                       {"player_score", FormatGrouped(mine)},
+                       {"opponent_score", FormatGrouped(theirs)}});
+}
+
+std::string GetCompletedMatchDescription(const Match& match) {
+    const bool byMe = match.ConcededBy == GameState::Player->Id();
+    if (match.TimedOut) {
+        return byMe ? Loc::alize("match_desc_player_timed_out")
+                    : Loc::alize("match_desc_opponent_timed_out", {{"name", OpponentName(match)}});
+    }
+    if (match.Conceded) {
+        return byMe ? Loc::alize("match_desc_player_conceded")
+                    : Loc::alize("match_desc_opponent_conceded", {{"name", OpponentName(match)}});
+    }
+    return GetResultDescription(match);
+}
+
+/// What the opponent did in the round that is the player's to play.
+std::string GetPlayerTurnDescription(const Match& match) {
+    const game::MatchGameState* state = match.CurrentGameState();
+    if (!state || !LobbyMatches::HasAcceptedMatch(match)) {
+        return {};
+    }
+    const std::int64_t me = GameState::Player->Id();
+    const int round = GetNumTurnsForPlayer(*state, me);
+    const auto turn = std::find_if(state->turns().rbegin(), state->turns().rend(), [&](const auto& played) {
+        return played.player_id() != me && played.round_number() == round;
+    });
+    if (turn == state->turns().rend()) {
+        return Loc::alize("match_desc_play");
+    }
+    return turn->skipped_turn()
+               ? Loc::alize("match_desc_player_turn_skipped")
+               : Loc::alize("match_desc_player_turn_score_only", {{"score", FormatGrouped(turn->score())}});
+}
+
+/// What the player did last.
+std::string GetOpponentTurnDescription(const Match& match) {
+    const game::MatchGameState* state = match.CurrentGameState();
+    const game::MatchGameStateTurn* turn = state ? LastTurn(*state) : nullptr;
+    if (!turn) {
+        return Loc::alize("match_desc_opponent_turn_first", {{"name", OpponentName(match)}});
+    }
+    if (turn->skipped_turn()) {
+        return Loc::alize("match_desc_opponent_turn_skipped");
+    }
+    const std::string myName = PlayerProfile::GetDisplayName(ServiceLocator::Social->Profiles()->Me(), false);
+    return Loc::alize("match_desc_opponent_turn",
+                      {{"score", FormatGrouped(turn->score())}, {"name", RichText::Escape(myName)}});
+}
+
+const char* StateOf(LobbyMatchStatus status) {
+    if (status == LobbyMatchStatus::Completed) {
+        return "completed";
+    }
+    return status == LobbyMatchStatus::PlayerTurn ? "player_turn" : "opponent_turn";
+}
+
+bool IsMatchCancellable(const Match& match) {
+    return !match.HaveBothMoved();
+}
+
+bool IsRunningOut(const Match& match) {
+    return match.CanBeExpired && match.DeserializedGameState && !match.DeserializedGameState->turns().empty() &&
+           match.Players.size() > 1 && !match.IsComplete() && ServiceLocator::Matches->ExpiresSoon(match);
+}
+
+Task<bool> ConfirmGivingUp(bool cancel) {
+    if (cancel) {
+        return ConfirmDialog::DisplayAsync(ConfirmDisposition::Warning, Loc::alize("cancel_confirm_header"),
+                                           Loc::alize("cancel_confirm_body"), Loc::alize("cancel_confirm_btn"),
+                                           Loc::alize(LocalizationSheet::Embedded, "no"));
+    }
+    return ConfirmDialog::DisplayAsync(ConfirmDisposition::Warning, Loc::alize("concede_confirm_header"),
+                                       Loc::alize("concede_confirm_body"), Loc::alize("concede_confirm_btn"));
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(LobbyMatchCellView);
+
+std::string LobbyMatchCellView::GetDescription(const Match& match, LobbyMatchStatus status) {
+    if (status == LobbyMatchStatus::OpponentTurn) {
+        return GetOpponentTurnDescription(match);
+    }
+    return status == LobbyMatchStatus::Completed || match.Conceded ? GetCompletedMatchDescription(match)
+                                                                   : GetPlayerTurnDescription(match);
+}
+
+void LobbyMatchCellView::Setup(std::shared_ptr<BaseScrollerCellData> row) {
+    BaseScrollerCellView::Setup(std::move(row));
+    MainStateSwitch->SetState(StateOf(Data->Status));
+    DescriptionLabel->SetText(GetDescription(*Data->Match, Data->Status));
+    RenderOpponent();
+    RenderProgress();
+    RenderStanding();
+    UpdateTime();
+}
+
+void LobbyMatchCellView::RenderOpponent() {
+    const Match& match = *Data->Match;
+    if (match.IsFirstTimeMatch()) {
+        ProfileWidget->SetupAsPracticeBot();
+    } else {
+        ProfileWidget->Setup(match.OpponentId());
+    }
+    OnlineState->SetActive(ServiceLocator::Matches->IsMatchPlayerOnline(match, match.OpponentId()));
+}
+
+void LobbyMatchCellView::RenderProgress() {
+    const game::MatchGameState* state = Data->Match->CurrentGameState();
+    const int myTurns = state ? GetNumTurnsForPlayer(*state, GameState::Player->Id()) : 0;
+    const int rounds = state ? WordSlotCount(*state) : 1;
+    RoundLabel->SetText(Loc::alize("round_num", {{"num", FormatGrouped(std::min(myTurns + 1, rounds))}}));
+    PlayButtonText->SetText(Loc::alize(LocalizationSheet::Embedded, myTurns == rounds ? "collect_rewards" : "play_ex"));
+    ConcedeButtonText->SetText(
+        Loc::alize(LocalizationSheet::Embedded, IsMatchCancellable(*Data->Match) ? "cancel" : "concede"));
+}
+
+void LobbyMatchCellView::RenderStanding() {
+    const Match& match = *Data->Match;
+    const auto& stats = GameState::Player->Record().player_stats();
+    const std::int64_t opponent = ZorbickGameManager::GetMatchOpponentIdForWins(match);
+    const int myWins = ValueOr(stats.opponent_wins(), opponent, 0);
+    const int theirWins = ValueOr(stats.opponent_losses(), opponent, 0);
+    MyWinsText->SetText(FormatGrouped(myWins));
+    TheirWinsText->SetText(FormatGrouped(theirWins));
+
+    const bool isMyTurn = Data->Status == LobbyMatchStatus::PlayerTurn;
+    const bool isCompleted = Data->Status == LobbyMatchStatus::Completed;
+    const bool isAccepted = !isCompleted && LobbyMatches::HasAcceptedMatch(match);
+    const bool haveMet = myWins > 0 || theirWins > 0;
+    YourTurnContainer->SetActive(isAccepted && isMyTurn);
+    RoundContainer->SetActive(isAccepted && !haveMet);
+    WinsContainer->SetActive(isCompleted || (isAccepted && haveMet));
+    ChallengedContainer->SetActive(!isAccepted && isMyTurn &&
+                                   (match.IsBotMatch || match.CreatedBy != GameState::Player->Id()));
+}
+
+void LobbyMatchCellView::Update() {
+    if (Data && _ticker.Tick()) {
+        UpdateTime();
+    }
+}
+
+void LobbyMatchCellView::UpdateTime() {
+    const Match& match = *Data->Match;
+    const TimeSpan left = FromUnixTime(match.LastMoveOn + match.MatchExpiresSeconds()) - GameTime::Now();
+    const bool isSoon = IsRunningOut(match) && left >= TimeSpan::Zero();
+    TimeRemainingState->SetState(isSoon ? "soon" : "none");
+    if (isSoon) {
+        TimeRemainingText->SetText(Loc::alize("match_time_left", {{"time", StringUtils::FormatTime(left, 2)}}));
+    }
+}
+
+Task<> LobbyMatchCellView::OnPlayClicked() {
+    return ServiceLocator::ZorbickGameManager->BeginPlayMatch(Data->Match->UniqueId, StatsSource);
+}
+
+Task<> LobbyMatchCellView::OnRematch() {
+    co_await ServiceLocator::ZorbickGameManager->BeginRematch(Data->Match, StatsSource);
+}
+
+Task<> LobbyMatchCellView::OnConcedeClicked() {
+    if (_isConceding) {
+        co_return;
+    }
+    const ScopeGuard conceding = HoldFlag(_isConceding);
+    // The cell may show another row by the time the player answers.
+    const MatchPtr match = Data->Match;
+    const Ref<LobbyScrollerView> list = GetComponentInParent<LobbyScrollerView>();
+    const bool cancel = IsMatchCancellable(*match);
+    if (!co_await ConfirmGivingUp(cancel)) {
+        co_return;
+    }
+    const bool isEarlyConcede = cancel || (match->IsBotMatch && IsMatchCancellable(*match));
+    auto rewards = co_await ServiceLocator::ZorbickGameManager->ConcedeMatch(match, isEarlyConcede, cancel);
+    if (!isEarlyConcede) {
+        co_await ServiceLocator::ZorbickGameManager->OpenConcededMatch(match, std::move(rewards));
+    } else if (list) {
+        list->Refresh(true, false);
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,239 @@
+#include "ui/lobby/list/LobbyScrollerView.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "engine/core/ScopeGuard.h"
+#include "app/localization/Loc.h"
+#include "content/KnownETs.h"
+#include "engine/core/Waits.h"
+#include "game/lobby/LobbyMatches.h"
+#include "game/matches/GameMatchManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "services/matches/MatchManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/lobby/cards/DailyChallengeCard.h"
+#include "ui/lobby/cards/QuibboCard.h"
+
+namespace glimmer {
+namespace {
+
+/// Unlike the one that covers the screen, it blocks nothing.
+class ListLoadingScreen final : public LoadingScreen {};
+
+constexpr float PullToRefreshDistance = 150;
+constexpr Seconds ShortestRebuild = 300ms;
+
+void Append(LobbyRows& rows, LobbyCellType type) {
+    rows.push_back(std::make_shared<LobbyCellData>(type));
+}
+
+bool IsSoloMode(LobbyCellType type) {
+    return type == LobbyCellType::DailyChallenge || type == LobbyCellType::Quibbo || type == LobbyCellType::Carousel;
+}
+
+void AppendMatches(LobbyRows& rows, const std::vector<MatchPtr>& matches, LobbyMatchStatus status) {
+    for (const MatchPtr& match : matches) {
+        rows.push_back(std::make_shared<LobbyMatchCellData>(match, status));
+    }
+}
+
+void AppendWaitingAndCompleted(LobbyRows& rows, const LobbyMatches::MatchLists& matches) {
+    if (!matches.OpponentTurn.empty()) {
+        rows.push_back(
+            std::make_shared<LobbyHeaderCellData>(LobbyCellType::Header, Loc::alize("lobby_header_opponent_turn")));
+        AppendMatches(rows, matches.OpponentTurn, LobbyMatchStatus::OpponentTurn);
+    }
+    if (!matches.Completed.empty()) {
+        rows.push_back(std::make_shared<LobbyHeaderCellData>(LobbyCellType::CompletedHeader,
+                                                             Loc::alize("lobby_header_completed")));
+        AppendMatches(rows, matches.Completed, LobbyMatchStatus::Completed);
+    }
+}
+
+void AppendSuggestionsAndEvents(LobbyRows& rows, int numActiveItems) {
+    // TODO(events): HighScore and TotalScore are the managers' HasFreePlay; LobbyEventCellView is the eventTemplate
+    // TODO(duel-journey): DuelJourney is an open journey under "dj_adoption"; LobbyDuelJourneyView is its template
+    const OpenEvents events;
+    const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(numActiveItems);
+    std::ranges::move(FillOpenSlots(numActiveItems, suggestions, events), std::back_inserter(rows));
+}
+
+Task<LobbyRows> SoloRows() {
+    LobbyRows rows;
+    if (DailyChallengeCard::IsAvailable()) {
+        Append(rows, LobbyCellType::DailyChallenge);
+    }
+    if (co_await QuibboCard::HasFreeBoard()) {
+        Append(rows, LobbyCellType::Quibbo);
+    }
+    co_return rows;
+}
+
+Task<> LoadProfiles(std::vector<std::int64_t> playerIds, LobbyRows rows) {
+    for (const auto& row : rows) {
+        if (const auto* suggested = dynamic_cast<const LobbySuggestedMatchCellData*>(row.get())) {
+            playerIds.push_back(suggested->Suggestion.BotId);
+        }
+    }
+    if (!playerIds.empty()) {
+        co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::move(playerIds));
+    }
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ListLoadingScreen);
+GLIMMER_SCRIPT(LobbyScrollerView);
+
+void LobbyScrollerView::Awake() {
+    Scroller->SetSource(this);
+    Scroller->Scrolled.Subscribe(this, &LobbyScrollerView::OnScrollValueChanged);
+}
+
+void LobbyScrollerView::Init() {
+    Subscribe();
+    SetMatchesDirty();
+}
+
+void LobbyScrollerView::Subscribe() {
+    GameMatchManager& matches = *ServiceLocator::Matches;
+    matches.OnMatchUpdated.Unsubscribe(this);
+    matches.OnMatchUpdated.Subscribe(this, &LobbyScrollerView::OnMatchUpdated);
+    matches.Service().OnMatchDataRefreshed.Unsubscribe(this);
+    matches.Service().OnMatchDataRefreshed.Subscribe(this, &LobbyScrollerView::SetMatchesDirty);
+}
+
+void LobbyScrollerView::OnMatchUpdated(const MatchPtr& match) {
+    if (match && match->DeserializedGameState) {
+        SetMatchesDirty();
+    }
+}
+
+void LobbyScrollerView::SetMatchesDirty() {
+    _matchesDirty = true;
+    if (ActiveInHierarchy()) {
+        Refresh(false, false);
+    }
+}
+
+void LobbyScrollerView::OnScrollValueChanged(float position) {
+    if (!_isReloading && position <= -PullToRefreshDistance) {
+        SpinnerPullDown->SetActive(true);
+        Refresh(true, true);
+    }
+}
+
+void LobbyScrollerView::Refresh(bool force, bool refreshAllMatches) {
+    if ((_matchesDirty || force) && !_isReloading) {
+        WrapErrors(ReloadData(refreshAllMatches || _matchesDirty));
+    }
+}
+
+Task<> LobbyScrollerView::ReloadData(bool refreshAllMatches) {
+    const ScopeGuard reloading = HoldFlag(_isReloading);
+    _matchesDirty = false;
+    const ScopeGuard uncover([this] {
+        SpinnerPullDown->SetActive(false);
+        ScrollerLoadingScreen->HideInstanceImmediate();
+    });
+    if (refreshAllMatches) {
+        co_await ScrollerLoadingScreen->DisplayInstance();
+        if (IsDestroyed()) {
+            co_return;
+        }
+        co_await ServiceLocator::Matches->Service().RefreshMatches(false);
+    }
+    // The refresh reports a change itself, which these rows cover. A later one needs another rebuild.
+    _matchesDirty = false;
+    LobbyMatches::MatchLists matches = LobbyMatches::GetMatchLists();
+    LobbyRows rows = co_await BuildRows(matches);
+    const std::vector<AnyTask> waits{LoadProfiles(std::move(matches.ProfilesToLoad), rows), Delay(ShortestRebuild)};
+    co_await WhenAll(waits);
+    if (IsDestroyed()) {
+        co_return;
+    }
+    ShowRows(std::move(rows));
+    SpinnerPullDown->SetActive(false);
+    if (refreshAllMatches) {
+        co_await ScrollerLoadingScreen->HideInstance();
+    }
+}
+
+void LobbyScrollerView::Update() {
+    Refresh(false, false);
+}
+
+Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
+    const bool hasCarousel = Feature::IsUnlocked(KnownETs::FeatureLobbyCarousel);
+    LobbyRows rows;
+    if (!hasCarousel) {
+        rows = co_await SoloRows();
+    }
+    const int numActiveItems = static_cast<int>(rows.size() + matches.PlayerTurn.size());
+    if (hasCarousel) {
+        Append(rows, LobbyCellType::Carousel);
+        // TODO(friends): a FacebookConnect row (LobbyFacebookItem) if ShouldShowConnectFacebookToPlayWithFriends
+    }
+    AppendMatches(rows, matches.PlayerTurn, LobbyMatchStatus::PlayerTurn);
+    if (!hasCarousel || GameState::Player->GetExperimentVariant(ExperimentNames::LobbyThingsToDo) > 0) {
+        AppendSuggestionsAndEvents(rows, numActiveItems);
+    }
+    // TODO(teams): a TeamTreasureEvent and a TeamHighScoreEvent row (LobbyTeamEventCellView) for the team's events
+    AppendWaitingAndCompleted(rows, matches);
+    std::erase_if(rows, [this](const auto& row) { return !GetCellViewTemplate(row->Kind()); });
+    co_return rows;
+}
+
+void LobbyScrollerView::ShowRows(LobbyRows rows) {
+    _rows = std::move(rows);
+    EmptyState->SetActive(std::ranges::all_of(_rows, IsSoloMode, &LobbyCellData::Kind));
+    Scroller->ReloadData();
+}
+
+Prefab LobbyScrollerView::GetCellViewTemplate(LobbyCellType type) const {
+    using enum LobbyCellType;
+    switch (type) {
+    case Header: return _headerTemplate;
+    case CompletedHeader: return _completedHeaderTemplate;
+    case Match: return _matchTemplate;
+    case DailyChallenge: return _dailyChallengeTemplate;
+    case SuggestedMatch: return _suggestedMatchTemplate;
+    case HighScoreEvent:
+    case TotalScoreEvent: return _eventTemplate;
+    case TeamHighScoreEvent:
+    case TeamTreasureEvent: return _teamEventTemplate;
+    case Quibbo: return _quibboTemplate;
+    case Carousel: return _carouselTemplate;
+    case DuelJourneyEvent: return _duelJourneyTemplate;
+    case FacebookConnect: return _facebookConnectTemplate;
+    case NoActiveMatches: break;
+    }
+    return {};
+}
+
+float LobbyScrollerView::GetCellViewSize(int dataIndex) {
+    const LobbyCellType type = _rows.at(dataIndex)->Kind();
+    if (!_cellSizes.contains(type)) {
+        const auto sample = GetCellViewTemplate(type).Instantiate<IScrollerCellView>(*this);
+        _cellSizes[type] = sample->GetSize();
+        sample->DestroyImmediate();
+    }
+    return _cellSizes[type];
+}
+
+Ref<ListCell> LobbyScrollerView::GetCellView(RecyclingList& list, int dataIndex) {
+    const auto& row = _rows.at(dataIndex);
+    const auto cell = list.GetCellView<IScrollerCellView>(GetCellViewTemplate(row->Kind()));
+    cell->Setup(row);
+    return cell;
+}
+
+Ref<ListCell> LobbyScrollerView::GetCellViewForType(LobbyCellType type) const {
+    const auto row = std::ranges::find(_rows, type, &LobbyCellData::Kind);
+    return row == _rows.end() ? nullptr : Scroller->GetCellViewAtDataIndex(static_cast<int>(row - _rows.begin()));
+}
+
+} // namespace glimmer

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/framework/LoadingScreen.h"
+#include "ui/lobby/list/LobbyRows.h"
+
+namespace glimmer {
+
+namespace LobbyMatches {
+struct MatchLists;
+}
+
+/// The list on the home tab: the player's matches by whose turn it is, with featured rows among them. It is rebuilt
+/// when matches change, and when the player pulls it down.
+class LobbyScrollerView final : public Behaviour, public IListSource {
+public:
+    /// For each showing of the lobby.
+    void Init();
+    /// Rebuilds if matches have changed, or if forced. A request during a rebuild is dropped.
+    void Refresh(bool force, bool refreshAllMatches);
+    void SetMatchesDirty();
+    bool IsReloading() const { return _isReloading; }
+    const LobbyRows& Rows() const { return _rows; }
+    /// Of the first such row. Missing while that is out of sight.
+    Ref<ListCell> GetCellViewForType(LobbyCellType type) const;
+
+    int GetNumberOfCells() override { return static_cast<int>(_rows.size()); }
+    float GetCellViewSize(int dataIndex) override;
+    Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
+
+private:
+    void Awake() override;
+    /// Catches up with a change that came during a rebuild.
+    void Update() override;
+    void Subscribe();
+    void OnMatchUpdated(const std::shared_ptr<Match>& match);
+    void OnScrollValueChanged(float position);
+
+    Task<> ReloadData(bool refreshAllMatches);
+    Task<LobbyRows> BuildRows(LobbyMatches::MatchLists matches);
+    void ShowRows(LobbyRows rows);
+    /// Empty for a kind that the layout has no cell for.
+    Prefab GetCellViewTemplate(LobbyCellType type) const;
+
+    Element<RecyclingList> Scroller{this, "scroller"};
+    Element<> SpinnerPullDown{this, "spinnerPullDown"};
+    Element<LoadingScreen> ScrollerLoadingScreen{this, "loadingScreen"};
+    Element<> EmptyState{this, "emptyState"};
+    Template _headerTemplate{this, "headerTemplate"};
+    Template _completedHeaderTemplate{this, "completedHeaderTemplate"};
+    Template _matchTemplate{this, "matchTemplate"};
+    Template _dailyChallengeTemplate{this, "dailyChallengeTemplate"};
+    Template _suggestedMatchTemplate{this, "suggestedMatchTemplate"};
+    Template _quibboTemplate{this, "quibboTemplate"};
+    Template _carouselTemplate{this, "carouselTemplate"};
+    Template _eventTemplate{this, "eventTemplate", Presence::Optional};
+    Template _teamEventTemplate{this, "teamEventTemplate", Presence::Optional};
+    Template _duelJourneyTemplate{this, "duelJourneyTemplate", Presence::Optional};
+    Template _facebookConnectTemplate{this, "facebookConnectTemplate", Presence::Optional};
+
+    LobbyRows _rows;
+    std::map<LobbyCellType, float> _cellSizes;
+    bool _isReloading = false;
+    bool _matchesDirty = false;
+};
+
+} // namespace glimmer

@@ -1,0 +1,41 @@
+#include "gallery/Gallery.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+
+namespace glimmer::test {
+namespace {
+
+TEST_F(GameGallery, LobbyScreenView) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    Start();
+    RunFor(2s);
+    Picture("first");
+    SkipFirstTimeMatches();
+    FinishDuel(StartBotDuel());
+    const std::string running = StartBotDuel();
+    PlayMyTurns(running);
+    WaitForMyTurn(running);
+    PlayMyTurns(StartBotDuel());
+    RunFor(1s);
+}
+
+TEST_F(GameGallery, LobbyCarouselView) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
+    Start();
+    RunFor(2s);
+    Picture("list");
+    SetVariant("carousel", 1);
+    Relaunch();
+    TapOn("eventsTabButton");
+}
+
+TEST_F(GameGallery, HomeTabContentLevelMatches) {
+    SetVariant("lobby_variant_level_matches", 1);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    RunFor(1s);
+}
+
+} // namespace
+} // namespace glimmer::test

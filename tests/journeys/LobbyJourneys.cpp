@@ -1,0 +1,145 @@
+#include "app/ServiceLocator.h"
+#include "game/matches/GameMatchManager.h"
+#include "services/social/PlayerProfile.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/lobby/carousel/LobbyCarouselView.h"
+#include "ui/lobby/list/LobbyMatchCellView.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pair;
+using enum LobbyMatchStatus;
+
+class LobbyJourney : public JourneyTest {
+protected:
+    static LobbyScrollerView& List() { return *FindView<LobbyScrollerView>(); }
+
+    void EnterLobby() {
+        Start();
+        SkipFirstTimeMatches();
+        Settle();
+    }
+
+    static void Settle() {
+        RunFor(100ms);
+        ASSERT_TRUE(RunUntil([] { return !List().IsReloading(); }));
+    }
+
+    static void Pull(float distance) {
+        const Vector2 from = WaitFor("LobbyScrollerView").WorldPosition() + Vector2{0, 300};
+        Drag({from, from - Vector2{0, distance / 2}, from - Vector2{0, distance}});
+    }
+
+    /// The listed rows of these matches. Bots may add challenges of their own at any time.
+    static std::vector<std::pair<std::string, LobbyMatchStatus>> Listed(const std::set<std::string>& ids) {
+        Settle();
+        std::vector<std::pair<std::string, LobbyMatchStatus>> listed;
+        for (const auto& row : List().Rows()) {
+            const auto* match = dynamic_cast<const LobbyMatchCellData*>(row.get());
+            if (match && ids.contains(match->Match->UniqueId)) {
+                listed.emplace_back(match->Match->UniqueId, match->Status);
+            }
+        }
+        return listed;
+    }
+};
+
+TEST_F(LobbyJourney, MatchesAreGroupedByWhoseTurnItIs) {
+    EnterLobby();
+    const std::string finished = StartBotDuel();
+    PlayToTheEnd(finished);
+    EXPECT_THAT(Listed({finished}), ElementsAre(Pair(finished, PlayerTurn))) << "until its result is collected";
+    EXPECT_THAT(VisibleText(), HasSubstr("Collect"));
+
+    FinishDuel(finished);
+    const std::string mine = StartBotDuel();
+    const std::string theirs = StartBotDuel();
+    PlayMyTurns(theirs);
+    EXPECT_THAT(Listed({finished, mine, theirs}),
+                ElementsAre(Pair(mine, PlayerTurn), Pair(theirs, OpponentTurn), Pair(finished, Completed)));
+}
+
+TEST_F(LobbyJourney, TheBinClearsFinishedMatches) {
+    EnterLobby();
+    const std::string finished = StartBotDuel();
+    FinishDuel(finished);
+    List().Refresh(true, false);
+    ASSERT_THAT(Listed({finished}), ElementsAre(Pair(finished, Completed)));
+    TapOn("trashButton");
+    EXPECT_THAT(Listed({finished}), IsEmpty());
+}
+
+TEST_F(LobbyJourney, OnlyALongPullRefreshes) {
+    EnterLobby();
+    Pull(100);
+    EXPECT_FALSE(List().IsReloading());
+    RunFor(1s);
+    Pull(800);
+    EXPECT_TRUE(IsShowing("spinnerPullDown"));
+    Settle();
+    EXPECT_FALSE(IsShowing("spinnerPullDown"));
+}
+
+TEST_F(LobbyJourney, AnOpponentsNameIsNeverMarkup) {
+    EnterLobby();
+    const MatchPtr match = Duel(StartBotDuel());
+    match->OpponentProfile()->ScreenName = "<size=400>Eve";
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    EXPECT_THAT(LobbyMatchCellView::GetDescription(*match, PlayerTurn), testing::Not(HasSubstr("<size=400>")));
+    EXPECT_THAT(LobbyMatchCellView::GetDescription(*match, PlayerTurn), HasSubstr("Eve"));
+}
+
+TEST_F(LobbyJourney, ALockedTabExplainsItselfAndBackLeadsHome) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}})");
+    EnterLobby();
+    TapOn("eventsTabButton");
+    WaitFor("eventsTabButton/tooltip");
+    EXPECT_TRUE(IsShowing("newGameButton"));
+
+    TapOn("cosmeticsTabButton");
+    EXPECT_FALSE(IsShowing("newGameButton"));
+    PressBack();
+    EXPECT_TRUE(IsShowing("newGameButton"));
+}
+
+TEST_F(LobbyJourney, ALoginCountsOnceADay) {
+    EnterLobby();
+    const int logins = Player().GetCounterValue("daily_adjust_login");
+    Relaunch();
+    EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins);
+    Relaunch(24h);
+    EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins + 1);
+}
+
+class CarouselJourney : public LobbyJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(CarouselJourney, ItTurnsByItselfAndByTheFinger) {
+    SetVariant("carousel", GetParam());
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
+    EnterLobby();
+    const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
+    ASSERT_GE(carousel->GetItemCount(), 2);
+    EXPECT_EQ(carousel->MiddleIndex(), 0);
+    RunFor(7s);
+    EXPECT_EQ(carousel->MiddleIndex(), 1);
+
+    const Vector2 left = carousel->WorldPosition() - Vector2{330, 0};
+    Drag({left, left + Vector2{640, 0}, left + Vector2{641, 0}, left + Vector2{642, 0}});
+    RunFor(2s);
+    EXPECT_EQ(carousel->MiddleIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVariants, CarouselJourney, testing::Values(0, 1));
+
+} // namespace
+} // namespace glimmer::test
