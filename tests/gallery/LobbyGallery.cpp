@@ -6,7 +6,8 @@ namespace glimmer::test {
 namespace {
 
 TEST_F(GameGallery, LobbyScreenView) {
-    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
     Start();
     RunFor(2s);
     Picture("first");
@@ -20,7 +21,8 @@ TEST_F(GameGallery, LobbyScreenView) {
 }
 
 TEST_F(GameGallery, LobbyCarouselView) {
-    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
     GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
     Start();
     RunFor(2s);

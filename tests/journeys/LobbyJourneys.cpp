@@ -124,7 +124,8 @@ class CarouselJourney : public LobbyJourney, public testing::WithParamInterface<
 
 TEST_P(CarouselJourney, ItTurnsByItselfAndByTheFinger) {
     SetVariant("carousel", GetParam());
-    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
     GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
     EnterLobby();
     const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();

@@ -49,8 +49,8 @@ void DailyChallengeCard::Render(bool mayShowProgress) {
     // TODO(daily-challenge): take today from GetDailyChallengeIndex, here and in the home tab's daily login
     const int today = TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal());
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    StreakLabel->SetText(Loc::alize(state.streak() > 1 ? "num_day_plural" : "num_day_single",
-                                    {{"num", FormatGrouped(state.streak())}}));
+    StreakLabel->SetText(
+        Loc::alize(state.streak() > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(state.streak())}}));
     MainStateSwitch->SetState(StreakState(state, today));
 
     const bool showsProgress = mayShowProgress && state.last_day_index() == today &&

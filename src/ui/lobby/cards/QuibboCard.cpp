@@ -29,7 +29,7 @@ Task<bool> WatchVideo() {
     }
     const AdPromptResult prompt{true, VideoSource};
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(prompt, VideoSource);
-    co_return video.FinishedSuccessfully && video.ShouldReward;
+    co_return video.FinishedSuccessfully&& video.ShouldReward;
 }
 
 } // namespace

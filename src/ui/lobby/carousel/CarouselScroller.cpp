@@ -127,8 +127,8 @@ void CarouselScroller::Place(GameObject& item, int slot, float t) const {
 }
 
 Ref<CarouselScrollerItem> CarouselScroller::RecycleOrCreateItem(const Prefab& itemTemplate) {
-    const auto spare =
-        std::ranges::find_if(_views, [&](const View& view) { return !view.DataIndex && view.Template == itemTemplate; });
+    const auto spare = std::ranges::find_if(
+        _views, [&](const View& view) { return !view.DataIndex && view.Template == itemTemplate; });
     if (spare != _views.end()) {
         spare->Item->SetActive(true);
         return spare->Item;

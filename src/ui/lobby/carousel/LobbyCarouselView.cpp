@@ -21,10 +21,10 @@ constexpr float Middle = 0.5f;
 constexpr float AdvanceDuration = 0.5f;
 
 /// The layout's settings that hold each kind's asset path, in the order of `CarouselItemType`.
-constexpr std::array PathSettings{"quibboPath",         "dailyChallengePath",   "eventPath",
-                                  "eventPath",          "suggestedMatchPath",   "duelJourneyEventPath",
-                                  "seasonalAchievementPath", "pickPrizePath",   "templePath",
-                                  "dailyTasksPath",     "piggyBankPath"};
+constexpr std::array PathSettings{
+    "quibboPath",           "dailyChallengePath",      "eventPath",     "eventPath",  "suggestedMatchPath",
+    "duelJourneyEventPath", "seasonalAchievementPath", "pickPrizePath", "templePath", "dailyTasksPath",
+    "piggyBankPath"};
 
 using RequestedItems = std::vector<std::shared_ptr<CarouselScrollerItemData>>;
 

@@ -2,12 +2,12 @@
 
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
-#include "engine/core/ScopeGuard.h"
 #include "app/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/GameTime.h"
 #include "common/TimeFormat.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/ui/RichText.h"
 #include "game/ZorbickGameManager.h"
 #include "game/lobby/LobbyMatches.h"

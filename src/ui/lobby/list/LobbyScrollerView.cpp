@@ -3,9 +3,9 @@
 #include "app/Feature.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
-#include "engine/core/ScopeGuard.h"
 #include "app/localization/Loc.h"
 #include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
@@ -196,20 +196,32 @@ void LobbyScrollerView::ShowRows(LobbyRows rows) {
 Prefab LobbyScrollerView::GetCellViewTemplate(LobbyCellType type) const {
     using enum LobbyCellType;
     switch (type) {
-    case Header: return _headerTemplate;
-    case CompletedHeader: return _completedHeaderTemplate;
-    case Match: return _matchTemplate;
-    case DailyChallenge: return _dailyChallengeTemplate;
-    case SuggestedMatch: return _suggestedMatchTemplate;
+    case Header:
+        return _headerTemplate;
+    case CompletedHeader:
+        return _completedHeaderTemplate;
+    case Match:
+        return _matchTemplate;
+    case DailyChallenge:
+        return _dailyChallengeTemplate;
+    case SuggestedMatch:
+        return _suggestedMatchTemplate;
     case HighScoreEvent:
-    case TotalScoreEvent: return _eventTemplate;
+    case TotalScoreEvent:
+        return _eventTemplate;
     case TeamHighScoreEvent:
-    case TeamTreasureEvent: return _teamEventTemplate;
-    case Quibbo: return _quibboTemplate;
-    case Carousel: return _carouselTemplate;
-    case DuelJourneyEvent: return _duelJourneyTemplate;
-    case FacebookConnect: return _facebookConnectTemplate;
-    case NoActiveMatches: break;
+    case TeamTreasureEvent:
+        return _teamEventTemplate;
+    case Quibbo:
+        return _quibboTemplate;
+    case Carousel:
+        return _carouselTemplate;
+    case DuelJourneyEvent:
+        return _duelJourneyTemplate;
+    case FacebookConnect:
+        return _facebookConnectTemplate;
+    case NoActiveMatches:
+        break;
     }
     return {};
 }
