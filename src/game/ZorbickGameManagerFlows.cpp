@@ -22,6 +22,7 @@
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
+#include "ui/dialogs/NoMoreEnergyDialog.h"
 
 namespace glimmer {
 namespace {
@@ -57,7 +58,7 @@ Task<bool> CheckEnergy() {
     if (ServiceLocator::EnergyManager->HasEnergyForNewMatch()) {
         co_return true;
     }
-    // TODO(offers): await NoMoreEnergyDialog::Display()
+    co_await NoMoreEnergyDialog::Display();
     co_return false;
 }
 

@@ -12,6 +12,8 @@ Item {
     readonly property alias swapVideoButton: swapVideoButton
     readonly property alias extraLetterSwitch: extraLetterSwitch
     readonly property alias extraLetterButton: extraLetterButton
+    readonly property alias hintButton: hintButton
+    readonly property alias hintActivated: hintActivated
     readonly property alias turnRewardSwitch: turnRewardSwitch
     readonly property alias turnRewardButton: turnRewardButton
     readonly property alias turnRewardGem: turnRewardGem
@@ -133,6 +135,17 @@ Item {
                 Icon { id: turnRewardGem; size: 60; emoji: "💎" }
             }
             Note { height: 46; text: turnRewardSwitch.round }
+        }
+        Button {
+            id: hintButton
+            visible: false
+            width: bar.smallWidth
+            height: bar.height
+            color: Theme.magic
+            emoji: "💡"
+
+            Highlightable { key: "HintButton" }
+            Note { id: hintActivated; width: height; Glyph { anchors.centerIn: parent; size: 40; text: "check" } }
         }
         Card {
             id: extraLetterButton

@@ -1,5 +1,6 @@
 import Kit
 import "../Game"
+import "../Help"
 import "../MatchEnd"
 import "../Rewards"
 import "../Widgets"
@@ -25,10 +26,13 @@ Item {
         property Item swapVideoButton: turnButtons.swapVideoButton
         property Item extraLetterSwitch: turnButtons.extraLetterSwitch
         property Item extraLetterButton: turnButtons.extraLetterButton
+        property Item hintButton: turnButtons.hintButton
+        property Item hintActivated: turnButtons.hintActivated
         property Item turnRewardSwitch: turnButtons.turnRewardSwitch
         property Item turnRewardButton: turnButtons.turnRewardButton
         property Item turnRewardGem: turnButtons.turnRewardGem
     }
+    Component { id: flyingBooster; BonusSquare { anchors.centerIn: parent; scale: 3; border { width: 6; color: Theme.gold } } }
     Component { id: flyingGem; Icon { emoji: "💎" } }
 
     Item {
@@ -113,6 +117,8 @@ Item {
     GameBanner { id: timesOutBanner; anchors.centerIn: board; color: Theme.alert; hold: 900; sparkles: false; key: "General/game_times_up" }
     ZorbickBanner { id: zorbickBanner; Icon { id: goldenGem; anchors { centerIn: parent; verticalCenterOffset: 420 } size: 130; emoji: "💎" } }
 
+    JokerSelectionOverlay { id: jokerOverlay; stageBottom: letterArea.y + letterArea.stageArea.height }
+    ExtraBoosterMatchOverlay { id: extraBoosterOverlay }
     RoundStartOverlay { id: roundStart }
     MatchStartOverlay { id: matchStart; hardBot: screen.hardBot }
     MatchEndOverlay { id: matchEnd; visible: false }

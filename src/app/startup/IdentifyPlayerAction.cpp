@@ -27,6 +27,7 @@
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
+#include "ui/dialogs/prompts/AccountDeletedDialog.h"
 
 namespace glimmer {
 namespace {
@@ -116,7 +117,8 @@ Task<> IdentifyPlayerDependencyAction::Load() {
 bool IdentifyPlayerDependencyAction::AcceptIdentity(const IdentifyUserResult& identity) {
     if (identity.ErrorCode == UserAccountErrorCodes::AccountDeleted) {
         // The run waits for good: the dialog's only way out is a restart.
-        // TODO(account-screen): show the AccountDeletedDialog on the system layer, and return false
+        AccountDeletedDialog::Display();
+        return false;
     }
     if (identity.ErrorCode != UserAccountErrorCodes::OK) {
         return Fail(

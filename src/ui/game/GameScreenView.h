@@ -17,6 +17,8 @@
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/resources/ResourceWidget.h"
+#include "ui/game/aids/ExtraBoosterMatchOverlay.h"
+#include "ui/game/aids/JokerSelectionOverlay.h"
 
 namespace game {
 class EntityTemplate;
@@ -138,6 +140,20 @@ public:
     void Back(TransitionType transitionType = TransitionType::Swipe) override;
     /// Without any check, question or report.
     void BackForce() { ScreenView::Back(); }
+
+    // Hints and jokers (Aids.cpp)
+
+    bool ShouldShowHintFeature() const;
+    /// Stages the word tile by tile, skipping letters that the tray lacks.
+    void PlaceWord(const std::string& word);
+    void ShowJokerSelectionOverlay(GameLetter& jokerLetter);
+
+    // Extra boosters (ExtraBoosters.cpp)
+
+    /// Offers them, if the match allows it, and flies the bought ones onto the board.
+    Task<> ShowExtraBoosterSelection();
+    /// On a plain cell that is not `taken`. Nothing when the board has none.
+    std::optional<game::ExtraBoosterModifierData> CreateExtraBoosterOnRandomSlot(LetterSlotModifier extraBoosterModifier, const std::vector<game::ExtraBoosterModifierData>& taken) const;
 
 private:
     struct Submission;
@@ -340,6 +356,20 @@ private:
     void OnTurnTimerClick();
     Task<> HandleTimedTurnTimeoutAsync();
 
+    // Aids.cpp
+
+    void ToggleHintWordButton(bool active);
+    void FindHintWord();
+    void OnHintPowerupOpenButtonClick();
+    Task<> HandleHintPowerupDialogOpen(bool newHintPurchased);
+    Task<> PlaceLetters(std::vector<std::string> letters);
+    void ChooseNextJoker();
+
+    // ExtraBoosters.cpp
+
+    bool ShouldOfferExtraBoosters() const;
+    Task<> AnimateExtraBooster(std::vector<game::ExtraBoosterModifierData> extraBoosters);
+
     // Leaving.cpp
 
     void OnSettingsTapped();
@@ -410,7 +440,13 @@ private:
     Element<glimmer::TurnProgressChestOverlay> TurnProgressChestOverlay{this, "chestOverlay"};
     Element<glimmer::NotMyTurnOverlay> NotMyTurnOverlay{this, "notMyTurn"};
     Element<glimmer::MatchEndOverlay> MatchEndOverlay{this, "matchEnd"};
+    Element<> HintWordButtonContainer{this, "hintButton"};
+    Element<> HintActivatedButtonContainer{this, "hintActivated"};
+    Element<JokerSelectionOverlay> JokerOverlay{this, "jokerOverlay"};
+    Element<ExtraBoosterMatchOverlay> ExtraBoosterOverlay{this, "extraBoosterOverlay"};
+    Template ExtraBoosterFlyingObject{this, "flyingBooster"};
 
+    Tap _hint{this, "hintButton", &GameScreenView::OnHintPowerupOpenButtonClick};
     Tap _back{this, "backButton", &GameScreenView::OnBackTapped};
     Tap _settings{this, "settingsButton", &GameScreenView::OnSettingsTapped};
     Tap _shuffle{this, "shuffleButton", &GameScreenView::OnShuffleButtonTapped};

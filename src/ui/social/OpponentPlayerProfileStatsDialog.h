@@ -17,6 +17,7 @@ private:
     void Show() override { Setup(); }
     void Setup();
     void RenderStatistics(const game::PlayerStatistics& statistics);
+    Task<> AddFriend();
     Task<> BeginReport();
 
     Element<PlayerProfileWidget> playerProfileWidget{this, "badge"};
@@ -29,6 +30,7 @@ private:
     Element<Slider> gameLostFill{this, "gameLostFill"};
     Element<> buttonAddFriend{this, "addFriendButton"};
     Element<> buttonReportProfilePicture{this, "reportButton"};
+    Tap _addFriend{this, "addFriendButton", &OpponentPlayerProfileStatsDialog::AddFriend};
     Tap _report{this, "reportButton", &OpponentPlayerProfileStatsDialog::BeginReport};
     bool _isBusy = false;
 };

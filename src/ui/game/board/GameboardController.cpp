@@ -7,6 +7,7 @@
 #include "engine/scene/PointerEvents.h"
 #include "player/Player.h"
 #include "ui/game/board/GameBoardHost.h"
+#include "ui/game/dialogs/HelpDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -111,8 +112,9 @@ void GameboardController::OnZorbickHelpClicked() {
         return;
     }
     Stats::Count(StatsAction::tap_doriz_info);
-    // TODO(game-board): open ZorbickGoldenHelpDialog during the golden event, unless it is a total-score game; else
-    // ZorbickHelpDialog
+    const game::MatchGameState* const state = _gameScreenView->BoardGameState();
+    const bool isTotalScoreEvent = state && state->total_score_event_id() > 0;
+    WrapErrors(IsDorizBonusEventActive() && !isTotalScoreEvent ? ZorbickGoldenHelpDialog::Display() : ZorbickHelpDialog::Display(isTotalScoreEvent));
 }
 
 } // namespace glimmer

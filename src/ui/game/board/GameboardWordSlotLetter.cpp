@@ -1,7 +1,6 @@
 #include "ui/game/board/GameboardWordSlotLetter.h"
 
 #include "app/GameState.h"
-#include "app/PlayerPreferencesManager.h"
 #include "app/ServiceLocator.h"
 #include "common/Culture.h"
 #include "common/Text.h"
@@ -10,39 +9,14 @@
 #include "player/Player.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/board/GameBoardHost.h"
+#include "ui/game/board/ModifierLook.h"
+#include "ui/game/dialogs/HelpDialogs.h"
 
 namespace glimmer {
 namespace {
 
 constexpr float BadgeSeconds = 1;
 constexpr auto CollectableTime = 1s;
-
-std::string InPlayersLanguage(const google::protobuf::Map<std::string, std::string>& byLocale) {
-    const auto own =
-        byLocale.find(ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : DefaultMatchLocale);
-    const auto found = own == byLocale.end() ? byLocale.find(DefaultMatchLocale) : own;
-    return found == byLocale.end() ? "" : found->second;
-}
-
-struct ModifierLook {
-    std::string Name = "None";
-    std::string Caption = {};
-};
-
-ModifierLook LookOf(LetterSlotModifier modifier) {
-    switch (modifier) {
-    case SlotModifier::DoubleLetter:
-        return {"DoubleLetter", InPlayersLanguage(DefaultBoardComponent().double_letter_by_locale())};
-    case SlotModifier::TripleLetter:
-        return {"TripleLetter", InPlayersLanguage(DefaultBoardComponent().triple_letter_by_locale())};
-    case SlotModifier::DoubleWord:
-        return {"DoubleWord", InPlayersLanguage(DefaultBoardComponent().double_word_by_locale())};
-    case SlotModifier::TripleWord:
-        return {"TripleWord", InPlayersLanguage(DefaultBoardComponent().triple_word_by_locale())};
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -151,7 +125,7 @@ Task<> GameboardWordSlotLetter::PlaySeasonalAchievementScoreAnim() {
 
 void GameboardWordSlotLetter::OnTapped() {
     if (_content.Modifier != SlotModifier::None && _gameScreenView && _gameScreenView->IsIdle()) {
-        // TODO(game-board): open BonusTilesHelpDialog
+        WrapErrors(BonusTilesHelpDialog::Display());
     }
 }
 

@@ -71,7 +71,7 @@ Task<> GameScreenView::DoRollAsync() {
     SwapButtonSwitch->SetState("none");
     co_await DoRollAnimation();
     RenderTurnButtons();
-    // TODO(game-board): ToggleHintWordButton(true)
+    ToggleHintWordButton(true);
     if (!Tutorial::IsScriptActive() && Feature::IsUnlocked(KnownETs::FeatureExtraLetterPowerup) &&
         Variant(ExperimentNames::ExtraLetterPowerUp) == OfferAfterRollVariant && GetRoundNumber() == 1) {
         Run(BeginActiveExtraLetter(/*isFree=*/false));

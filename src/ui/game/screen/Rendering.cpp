@@ -240,7 +240,7 @@ void GameScreenView::CleanUpGameLetters() {
 void GameScreenView::ToggleLetterArea(bool active) {
     _letterAreaActive = active;
     Set("myTurn", active);
-    // TODO(game-board): ToggleHintWordButton(active)
+    ToggleHintWordButton(active);
     ToggleLetterContainers(active);
 }
 

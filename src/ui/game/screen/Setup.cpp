@@ -100,6 +100,8 @@ void GameScreenView::BeginVisit(Args args) {
 }
 
 void GameScreenView::HideOverlays() {
+    JokerOverlay->SetActive(false);
+    ExtraBoosterOverlay->SetActive(false);
     NotMyTurnOverlay->Init();
     NotMyTurnOverlay->Hide();
     ChestMeter->Hide();

@@ -70,9 +70,6 @@ void GameScreenView::OnGameLetterTapped(GameLetter& letter, bool selectNewTrayCo
     OnLetterStageUpdated(/*clear=*/false, /*skipWordSlots=*/false);
 }
 
-void GameScreenView::OnLetterLandedOnStage(GameLetter&) {
-    // TODO(game-board): open the joker keyboard for a joker that has no letter yet
-}
 
 std::vector<Ref<GameObject>> GameScreenView::FreeTrayContainers(const GameLetter* except) const {
     std::vector<Ref<GameObject>> free;

@@ -230,7 +230,7 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     CountSwap(paymentType, static_cast<int>(tiles.size()));
     SwappedLettersViewEvent::Raise();
     FillBag();
-    // TODO(game-board): FindHintWord()
+    FindHintWord();
     RenderSwapButton();
 
     const auto& newLetters = result.match_player_turn_letter_swap_result().new_letters();

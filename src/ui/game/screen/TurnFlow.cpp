@@ -59,7 +59,7 @@ Task<> GameScreenView::BeginMyPlayerTurn() {
     co_await Step(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/false));
     ToggleLetterArea(true);
     RenderTurnButtons();
-    // TODO(game-board): FindHintWord()
+    FindHintWord();
     if (IsWaitingForRoll()) {
         ToggleLetterContainers(false);
         if (CanShowMRec()) {

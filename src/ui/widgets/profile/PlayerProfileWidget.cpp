@@ -21,6 +21,7 @@
 #include "services/social/SocialManager.h"
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/social/OpponentPlayerProfileStatsDialog.h"
 
 namespace glimmer {
 namespace {
@@ -303,8 +304,9 @@ void PlayerProfileWidget::OnClicked() {
 }
 
 void PlayerProfileWidget::OpenStats() {
-    // TODO(friends): if there is a _profile and ShouldShowStatsPopup(), display the OpponentPlayerProfileStatsDialog
-    // for it
+    if (_profile && ShouldShowStatsPopup()) {
+ WrapErrors(OpponentPlayerProfileStatsDialog::Display(_profile));
+}
 }
 
 void PlayerProfileWidget::OnEditName() {

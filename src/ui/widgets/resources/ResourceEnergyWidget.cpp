@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "game/EnergyManager.h"
 #include "player/Player.h"
+#include "ui/dialogs/NoMoreEnergyDialog.h"
 
 namespace glimmer {
 namespace {
@@ -48,7 +49,9 @@ void ResourceEnergyWidget::OnAmountChanged() {
 }
 
 void ResourceEnergyWidget::OnCurrencyClicked() {
-    // TODO(shop): if IsShortOfAMatch(), display the NoMoreEnergyDialog
+    if (IsShortOfAMatch()) {
+ WrapErrors(NoMoreEnergyDialog::Display());
+}
 }
 
 void ResourceEnergyWidget::RefreshEnergyWidgetDisplay() {

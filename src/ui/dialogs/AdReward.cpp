@@ -1,0 +1,35 @@
+#include "ui/dialogs/AdReward.h"
+
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "commands/economy/ResourceCommands.h"
+#include "common/Guid.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+
+namespace glimmer {
+
+Task<bool> ShowAdForReward(std::string source) {
+    const AdPromptResult prompt{true, source};
+    if (ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(prompt, source, source, 1);
+        if (!video.ShouldReward && !video.FinishedSuccessfully) {
+            WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {}, /*systemLayer=*/true));
+        }
+        co_return video.ShouldReward;
+    }
+    if (ServiceLocator::Ads->IsInterstitialReady()) {
+        co_return (co_await SpawnInterstitial::Spawn(prompt, NewGuid(), source)).FinishedSuccessfully;
+    }
+    co_return false;
+}
+
+Task<> GrantAdReward(int resourceEtid, int amount, std::string source) {
+    co_await Enqueue(GrantResourceCommand::Create(resourceEtid, amount, source));
+    co_await IAPCelebrationDialog::Display(resourceEtid, amount, /*isSystemDialog=*/true);
+}
+
+} // namespace glimmer

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Task.h"
+
+#include <string>
+
+namespace glimmer {
+
+/// Shows a rewarded video or, without one, an interstitial, and tells whether the reward was earned. The player is
+/// told of a video that broke off.
+Task<bool> ShowAdForReward(std::string source);
+
+/// Gives what an ad has earned, and celebrates it above every dialog.
+Task<> GrantAdReward(int resourceEtid, int amount, std::string source);
+
+} // namespace glimmer

@@ -1,0 +1,53 @@
+#include "ui/dialogs/NoMoreEnergyDialog.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "app/services/RegeneratingResourceManager.h"
+#include "common/GameTime.h"
+#include "common/TimeFormat.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "player/Player.h"
+#include "ui/dialogs/AdReward.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(NoMoreEnergyDialog);
+
+Task<bool> NoMoreEnergyDialog::Display() {
+    return Open({"UI/Dialogs/NoMoreEnergyDialog"});
+}
+
+void NoMoreEnergyDialog::Show() {
+    // TODO(shop): show the button with RenewEnergyBundle's price once the store has loaded. A tap runs the prompt
+    // purchase under SOURCE, alerts to a cancelled one, and closes with true when it is bought.
+    renewEnergyButton->SetText(Loc::alize("buy_button_text"));
+    renewEnergyButton->SetActive(false);
+
+    const int max = GameState::Player->GetResourceMaxValue(KnownETs::ResourceEnergy);
+    const int current = GameState::Player->GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());
+    currentEnergyCount->SetText(std::to_string(current));
+    energyProgressBarFill->SetValue(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0);
+    watchAdButton->SetText(Loc::alize("energy_renew_amount", {{"amt", std::to_string(watchAdsRenewEnergyAmount)}}));
+    energyRefillText->SetText(Loc::alize("energy_refill", {{"amt", "10"}, {"time", "1"}}));
+    Update();
+}
+
+void NoMoreEnergyDialog::Update() {
+    const int seconds = ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy);
+    nextRenewTimeText->SetText(StringUtils::FormatTime(TimeSpan::FromSeconds(seconds), /*maxParts=*/2));
+}
+
+Task<> NoMoreEnergyDialog::BeginShowAd() {
+    if (_isRefilling) {
+        co_return;
+    }
+    const ScopeGuard refilling = HoldFlag(_isRefilling);
+    if (co_await ShowAdForReward(SOURCE)) {
+        co_await GrantAdReward(KnownETs::ResourceEnergy, watchAdsRenewEnergyAmount, "no_more_energy_rv_dialog");
+        Close();
+    }
+}
+
+} // namespace glimmer

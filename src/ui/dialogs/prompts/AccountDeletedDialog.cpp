@@ -1,0 +1,22 @@
+#include "ui/dialogs/prompts/AccountDeletedDialog.h"
+
+#include "app/MainGame.h"
+#include "app/ServiceLocator.h"
+#include "services/account/UserAccountManager.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(AccountDeletedDialog);
+
+void AccountDeletedDialog::Display() {
+    WrapErrors(Open({"UI/Dialogs/AccountDeletedDialog", /*IsSystemDialog=*/true}));
+}
+
+void AccountDeletedDialog::OnStartOverClicked() {
+    if (!std::exchange(_isStartingOver, true)) {
+        ServiceLocator::UserAccountManager->DangerFlushLocalIdentity();
+        MainGame::Restart();
+    }
+}
+
+} // namespace glimmer

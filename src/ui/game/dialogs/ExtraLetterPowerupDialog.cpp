@@ -1,0 +1,62 @@
+#include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
+
+#include "app/GameState.h"
+#include "common/GameTime.h"
+#include "player/Player.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "app/ServiceLocator.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "content/EntityTemplateManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int ReducedCost = 30;
+constexpr int FullCost = 90;
+
+int PowerUpVariant() {
+    return GameState::Player->GetExperimentVariant("extra_letter_power_up");
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ExtraLetterPowerupDialog);
+
+Task<bool> ExtraLetterPowerupDialog::Display() {
+    return Open({"UI/Dialogs/ExtraLetterPowerupDialog"});
+}
+
+bool ExtraLetterPowerupDialog::IsExtraLetterFree() {
+    const game::EntityTemplate* const script = ServiceLocator::UXScripts ? ServiceLocator::UXScripts->ActiveScript() : nullptr;
+    if (script && GameState::Player->Templates().GetEntityTemplateName(script->entity_template_id()) == "e_ftue_zorbick_extra_letter_pu") {
+        return true;
+    }
+    const Player& player = *GameState::Player;
+    return player.GetExperimentVariant("extra_letter_x_matches_free") >= 1 &&
+           player.Record().player_stats().games_started() <= player.Tuning().extra_letter_num_matches_free();
+}
+
+int ExtraLetterPowerupDialog::GetExtraLetterCost() {
+    if (IsExtraLetterFree()) {
+        return 0;
+    }
+    return PowerUpVariant() == 1 ? ReducedCost : FullCost;
+}
+
+void ExtraLetterPowerupDialog::Show() {
+    cost = GetExtraLetterCost();
+    costLabel->SetText(std::to_string(cost));
+    costStateSwitch->SetState(cost == 0 ? "free" : "cost");
+    variantStateSwitch->SetState(std::to_string(PowerUpVariant()));
+}
+
+void ExtraLetterPowerupDialog::OnBuyClicked() {
+    if (const int gems = GameState::Player->GetCoins(GameTime::Now()); gems < cost) {
+        // TODO(shop): in place of the alert, the ShopDialog for coins with the source "extra_letter_powerup"
+        WrapErrors(AlertDialog::DisplayOutOfPremium(cost - gems));
+        return;
+    }
+    CloseWith(true);
+}
+
+} // namespace glimmer

@@ -1,0 +1,117 @@
+#include "app/ServiceLocator.h"
+#include "commands/levels/WordLevelCommands.h"
+#include "support/game/CommandTest.h"
+#include "support/game/WordLevels.h"
+
+namespace glimmer::test {
+namespace {
+
+constexpr auto Type = game::ProgressionLevelType;
+
+template <class Letter>
+Letter LetterAt(int index) {
+    Letter letter;
+    letter.set_word("frog");
+    letter.set_index(index);
+    return letter;
+}
+
+game::CoinLetter CoinAt(int index) {
+    auto coin = LetterAt<game::CoinLetter>(index);
+    coin.set_coin_type(game::CoinLetterType_Default);
+    return coin;
+}
+
+class WordLevelCommandTest : public CommandTest {
+protected:
+    WordLevelCommandTest() {
+        UseContent(SmallWordLevels());
+        UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
+            "bonusWordLevelLimit": 1, "bonusWordGlobalLimit": 9,
+            "basicWordGrants": [{"wordLength": 4, "grants": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 10}]}],
+            "bonusWordGrants": [{"wordLength": 3, "grants": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 2}]}]}}})"});
+    }
+
+    static const game::EntityTemplate& Level(int etid = 911) { return Player().RequireEntityTemplate(etid); }
+    static const game::WordLevelPersistentState& State() { return *Player().GetLevelState(911); }
+    static int Gems() { return Player().GetCoins(Now()); }
+    static game::PlayerCommand Begin(int etid) { return BeginLevelCommand::CreateProgression(Level(etid)); }
+    static game::PlayerCommand Complete(int etid) { return CompleteLevelCommand::Create(etid, Type, -1); }
+    static game::PlayerCommand Word(const std::string& word, bool isBonus, const std::vector<game::CoinLetter>& coins = {}, const std::optional<game::RevealedLetter>& reveal = {}) {
+        return SubmitWordCommand::Create(911, Type, word, isBonus, coins, 1, -1, reveal);
+    }
+    static game::PlayerCommand Layout() { return UpdateLevelLayoutCommand::Create(Level(), Type, "level", "layout", {CoinAt(0), CoinAt(1)}, -1); }
+};
+
+TEST_F(WordLevelCommandTest, LevelsAndStagesOpenInOrder) {
+    EXPECT_EQ(Refusal(Begin(901)), "901 was not a level");
+    EXPECT_EQ(Refusal(Layout()), "Level was not marked started");
+    EXPECT_EQ(Refusal(Begin(912)), "Couldn't start level since previous level was not marked completed 911");
+    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create(901)), "Couldn't find persistent state");
+    Run(Begin(911));
+    Run(Complete(911));
+    EXPECT_EQ(Refusal(Begin(913)), "Couldn't start stage since previous stage was not completed");
+    Restart();
+    Run(Begin(912));
+    Run(Complete(912));
+    Run(Complete(912));
+    Run(Begin(913));
+
+    EXPECT_EQ(Record().player_history().total_stages_completed(), 1);
+    EXPECT_EQ(Record().player_history().total_levels_completed(), 2);
+    EXPECT_EQ(Record().highest_level_completed(), 2);
+    EXPECT_EQ(Record().last_level_attempted(), 913);
+    const auto grants = Run(ClaimStageRewardCommand::Create(901)).claim_stage_reward().grants();
+    ASSERT_EQ(grants.size(), 1);
+    EXPECT_EQ(grants[0].grant_amount(), 7);
+    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create(901)), "duplicate reward claimed");
+}
+
+TEST_F(WordLevelCommandTest, ACoinIsPaidOnce) {
+    Run(Begin(911));
+    Run(Layout());
+    const int gems = Gems();
+    EXPECT_EQ(Refusal(Word("frog", false, {CoinAt(0), CoinAt(0)})), "Couldn't find a coin frog 0");
+    Run(Word("for", true, {CoinAt(0)}));
+    EXPECT_EQ(Gems(), gems);
+    Run(Word("fog", true, {CoinAt(0)}, LetterAt<game::RevealedLetter>(0)));
+    EXPECT_EQ(Refusal(Word("fog", true)), "Provided word was already discovered fog");
+
+    const auto reveal = [](int index) {
+        return UpdateLOICommand::Create(Level(), Type, LetterAt<game::LetterOfInterest>(2), {LetterAt<game::RevealedLetter>(index)}, {CoinAt(1)}, -1);
+    };
+    EXPECT_EQ(Refusal(reveal(0)), "Letter was already revealed!");
+    Run(reveal(1));
+    EXPECT_EQ(Refusal(reveal(2)), "Couldn't find a coin frog 1");
+    EXPECT_EQ(Gems(), gems + 2);
+    EXPECT_EQ(State().letter_of_interest().index(), 2);
+    EXPECT_EQ(State().revealed_letters_size(), 2);
+}
+
+TEST_F(WordLevelCommandTest, OnlyTheFirstCompletionPays) {
+    const int gems = Gems();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Run(Begin(911));
+        Run(Word("frog", false));
+        Run(Begin(911));
+        Run(Word("fog", true));
+        Run(Word("for", true));
+        Run(ShuffleWordCommand::Create(911, Type));
+        Run(Complete(911));
+        EXPECT_EQ(Gems(), gems + 12);
+    }
+    EXPECT_EQ(Record().player_history().total_words_found(), 3);
+    EXPECT_EQ(Record().player_history().total_levels_completed(), 2);
+    EXPECT_EQ(Refusal(BeginLevelCommand::Create(Level(), game::DailyLevelType, 1)), "Level was already completed");
+
+    EXPECT_EQ(Refusal(Layout()), "Couldn't load the data of level 911");
+    ServiceLocator::LevelData.Emplace<OneWordLevels>();
+    Run(Layout());
+    Run(Layout());
+    EXPECT_EQ(State().current_words_found_size(), 1);
+    EXPECT_EQ(State().current_bonus_words_found_size(), 0);
+    EXPECT_EQ(State().seen_layouts_size(), 1);
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,136 @@
+#include "gallery/Gallery.h"
+#include "support/game/Widgets.h"
+#include "ui/dialogs/FullScreenKeyboardDialog.h"
+#include "ui/dialogs/prompts/AdInterruptDialog.h"
+#include "ui/dialogs/prompts/TrackingPromptDialogs.h"
+#include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
+#include "ui/game/dialogs/HelpDialogs.h"
+#include "ui/dialogs/NoMoreEnergyDialog.h"
+#include "ui/dialogs/prompts/AccountDeletedDialog.h"
+#include "ui/dialogs/prompts/BonusWordsDialog.h"
+#include "ui/dialogs/prompts/CollectionHelpDialog.h"
+#include "ui/game/dialogs/HintDialogs.h"
+#include "ui/social/OpponentPlayerProfileStatsDialog.h"
+#include "support/game/GameScreen.h"
+
+namespace glimmer::test {
+namespace {
+
+TEST_F(Gallery, TileDragHelpDialog) {
+    WrapErrors(TileDragHelpDialog::Display());
+    EXPECT_TRUE(TileDragHelpDialog::HasSeen());
+}
+
+TEST_F(Gallery, WordSubmitHelpDialog) {
+    WrapErrors(WordSubmitHelpDialog::Display());
+}
+
+TEST_F(Gallery, BonusTilesHelpDialog) {
+    WrapErrors(BonusTilesHelpDialog::Display());
+}
+
+TEST_F(Gallery, ZorbickHelpDialog) {
+    WrapErrors(ZorbickHelpDialog::Display(false));
+}
+
+TEST_F(Gallery, ZorbickGoldenHelpDialog) {
+    SetVariant("doriz_bonus_event", 2);
+    WrapErrors(ZorbickGoldenHelpDialog::Display());
+}
+
+TEST_F(Gallery, ExtraLetterPowerupDialog) {
+    SetVariant("extra_letter_power_up", 1);
+    WrapErrors(ExtraLetterPowerupDialog::Display());
+}
+
+TEST_F(Gallery, HintPowerupWordDisplayDialog) {
+    GivePlayer(R"({"playerTurnStates": {"m": {"hintWords": ["hop", "ripple", "glimmer"]}}})");
+    WrapErrors(HintPowerupWordDisplayDialog::Display("m", false));
+}
+
+TEST_F(Gallery, HintPowerupNoWordsDialog) {
+    WrapErrors(HintPowerupNoWordsDialog::Display("m"));
+}
+
+TEST_F(GameGallery, NoMoreEnergyDialog) {
+    Start();
+    GivePlayer(R"({"wallet": {"112805": 8}})");
+    WrapErrors(NoMoreEnergyDialog::Display());
+}
+
+TEST_F(GameGallery, JokerSelectionOverlay) {
+    UseContent({R"({"entityTemplateId": "e_feature_hint_powerup", "components": {"feature": {"requirements": null}}})"});
+    SetVariant("roll_button", 1);
+    Start();
+    ShowNewBotDuel();
+    TapOn("swapButton");
+    RunFor(5s);
+    Picture("hintButton");
+    GameLetter& tile = *GameScreen().GameLetters().front();
+    TapOn(tile);
+    RunFor(1s);
+    tile.Render(Player().Id(), "?", 0);
+    GameScreen().ShowJokerSelectionOverlay(tile);
+}
+
+TEST_F(GameGallery, ExtraBoosterMatchOverlay) {
+    UseContent({R"({"entityTemplateId": "e_feature_extra_booster", "components": {"feature": {"requirements": null}}})"});
+    SetVariant("extra_booster_variant", 1);
+    Start();
+    ShowNewBotDuel();
+    const Task<> offer = GameScreen().ShowExtraBoosterSelection();
+    TapOn("tripleLetter/toggle");
+    RunFor(1s);
+    Picture("offer");
+    TapOn("ExtraBoosterMatchOverlay/playButton");
+    Await(offer);
+}
+
+TEST_F(Gallery, FullScreenKeyboardDialog) {
+    WrapErrors(FullScreenKeyboardDialog::Display("Good game!", KeyboardType::Default, 0));
+}
+
+TEST_F(Gallery, OpponentPlayerProfileStatsDialog) {
+    UseOfflineSocial();
+    const auto maya = MakeProfile(7, "Maya", "Avatar:Fox");
+    game::PlayerStatistics& statistics = maya->PlayerStatistics.emplace();
+    statistics.set_games_played(1204);
+    statistics.set_games_won(900);
+    statistics.set_games_lost(300);
+    statistics.set_highest_score(512);
+    statistics.set_average_score(268);
+    WrapErrors(OpponentPlayerProfileStatsDialog::Display(maya));
+    EXPECT_FLOAT_EQ(WaitFor("lost/bar").Get<float>("value"), 0.25f);
+}
+
+TEST_F(Gallery, AccountDeletedDialog) {
+    AccountDeletedDialog::Display();
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("AccountDeletedDialog"));
+}
+
+TEST_F(Gallery, AdInterruptDialog) {
+    WrapErrors(AdInterruptDialog::Display());
+}
+
+TEST_F(Gallery, ATTSoftPromptDialog) {
+    WrapErrors(ATTSoftPromptDialog::Display());
+}
+
+TEST_F(Gallery, ATTBackgroundPromptDialog) {
+    SetVariant("idfa_background_prompt", 2);
+    WrapErrors(ATTBackgroundPromptDialog::Display([answer = Promise<bool>()] { return answer.GetTask(); }));
+}
+
+TEST_F(Gallery, CollectionHelpDialog) {
+    StartTileCollection();
+    WrapErrors(CollectionHelpDialog::Display(false));
+}
+
+TEST_F(Gallery, BonusWordsDialog) {
+    WrapErrors(BonusWordsDialog::Display({"fog", "for", "forge", "gore", "ogre", "ore", "roe"}, 12));
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,82 @@
+#include "common/GameTime.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "ui/game/dialogs/HintDialogs.h"
+
+namespace glimmer::test {
+namespace {
+
+class GameAidJourney : public JourneyTest {
+protected:
+    static std::string Unlocked(std::string_view feature) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": null}}}}}})", feature);
+    }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+};
+
+TEST_F(GameAidJourney, AHintIsBoughtOnceAndPlaced) {
+    UseContent({Unlocked("e_feature_hint_powerup")});
+    SetVariant("roll_button", 1);
+    Start();
+    GivePlayer(R"({"wallet": {"92653": 50}})");
+    const std::string id = ShowNewBotDuel();
+    TapOn("swapButton");
+    RunFor(5s);
+    TapOn("hintButton");
+    TapOn("revealButton");
+    TapOn("revealButton");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), 50 - HintPowerupWordDisplayDialog::HintCost);
+    TapOn("useButton");
+    RunFor(3s);
+    EXPECT_EQ(GameScreen().StagedWord(), Record().player_turn_states().at(id).hint_words(0));
+    EXPECT_TRUE(GameScreen().IsIdle());
+}
+
+TEST_F(GameAidJourney, AJokerStandsForTheLetterPicked) {
+    UseContent({Unlocked("e_feature_joker_tile_config")});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    auto& rack = *Record().mutable_player_turn_states()->at(id).mutable_bag_letters();
+    rack.clear();
+    for (const char* letter : {"h", "*", "p", "a", "b", "c", "d"}) {
+        rack[letter] = 1;
+    }
+    ShowDuel(id);
+    ASSERT_TRUE(WaitForOpenTurn());
+
+    StageWord("h");
+    TapOn(**std::ranges::find_if(GameScreen().GameLetters(), [](const auto& tile) { return tile->IsJoker(); }));
+    WaitFor("JokerSelectionOverlay").GetComponent<JokerSelectionOverlay>()->ForcedLetterSelection = "o";
+    TapOn("JokerSelectionOverlay/w");
+    TapOn("JokerSelectionOverlay/o");
+    StageWord("p");
+    PlaceStagedWord(0);
+    ASSERT_TRUE(RunUntil([&id] { return DuelState(id).turns_size() > 0; }));
+    EXPECT_EQ(DuelState(id).turns(0).word(), "hop");
+}
+
+TEST_F(GameAidJourney, ExtraBoostersArePaidForAndStored) {
+    UseContent({Unlocked("e_feature_extra_booster")});
+    SetVariant("extra_booster_variant", 1);
+    Start();
+    const std::string id = ShowNewBotDuel();
+    const Task<> offer = GameScreen().ShowExtraBoosterSelection();
+    for (const int gems : {69, 70}) {
+        GivePlayer(fmt::format(R"({{"wallet": {{"92653": {}}}}})", gems));
+        TapOn("tripleLetter/toggle");
+        TapOn("doubleWord/toggle");
+        TapOn("ExtraBoosterMatchOverlay/playButton");
+        RunFor(1s);
+    }
+    Await(offer);
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(RequireMyPlayer(DuelState(id)).extra_booster_data().boosters_size(), 2);
+    Await(GameScreen().ShowExtraBoosterSelection());
+    EXPECT_TRUE(GameScreen().IsIdle());
+}
+
+} // namespace
+} // namespace glimmer::test
