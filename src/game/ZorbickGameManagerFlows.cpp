@@ -19,10 +19,10 @@
 #include "services/social/PlayerProfile.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/NoMoreEnergyDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
-#include "ui/dialogs/NoMoreEnergyDialog.h"
 
 namespace glimmer {
 namespace {

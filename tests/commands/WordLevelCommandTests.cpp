@@ -37,10 +37,14 @@ protected:
     static int Gems() { return Player().GetCoins(Now()); }
     static game::PlayerCommand Begin(int etid) { return BeginLevelCommand::CreateProgression(Level(etid)); }
     static game::PlayerCommand Complete(int etid) { return CompleteLevelCommand::Create(etid, Type, -1); }
-    static game::PlayerCommand Word(const std::string& word, bool isBonus, const std::vector<game::CoinLetter>& coins = {}, const std::optional<game::RevealedLetter>& reveal = {}) {
+    static game::PlayerCommand Word(const std::string& word, bool isBonus,
+                                    const std::vector<game::CoinLetter>& coins = {},
+                                    const std::optional<game::RevealedLetter>& reveal = {}) {
         return SubmitWordCommand::Create(911, Type, word, isBonus, coins, 1, -1, reveal);
     }
-    static game::PlayerCommand Layout() { return UpdateLevelLayoutCommand::Create(Level(), Type, "level", "layout", {CoinAt(0), CoinAt(1)}, -1); }
+    static game::PlayerCommand Layout() {
+        return UpdateLevelLayoutCommand::Create(Level(), Type, "level", "layout", {CoinAt(0), CoinAt(1)}, -1);
+    }
 };
 
 TEST_F(WordLevelCommandTest, LevelsAndStagesOpenInOrder) {
@@ -78,7 +82,8 @@ TEST_F(WordLevelCommandTest, ACoinIsPaidOnce) {
     EXPECT_EQ(Refusal(Word("fog", true)), "Provided word was already discovered fog");
 
     const auto reveal = [](int index) {
-        return UpdateLOICommand::Create(Level(), Type, LetterAt<game::LetterOfInterest>(2), {LetterAt<game::RevealedLetter>(index)}, {CoinAt(1)}, -1);
+        return UpdateLOICommand::Create(Level(), Type, LetterAt<game::LetterOfInterest>(2),
+                                        {LetterAt<game::RevealedLetter>(index)}, {CoinAt(1)}, -1);
     };
     EXPECT_EQ(Refusal(reveal(0)), "Letter was already revealed!");
     Run(reveal(1));

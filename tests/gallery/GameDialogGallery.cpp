@@ -1,17 +1,17 @@
 #include "gallery/Gallery.h"
+#include "support/game/GameScreen.h"
 #include "support/game/Widgets.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
+#include "ui/dialogs/NoMoreEnergyDialog.h"
+#include "ui/dialogs/prompts/AccountDeletedDialog.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
+#include "ui/dialogs/prompts/BonusWordsDialog.h"
+#include "ui/dialogs/prompts/CollectionHelpDialog.h"
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
-#include "ui/dialogs/NoMoreEnergyDialog.h"
-#include "ui/dialogs/prompts/AccountDeletedDialog.h"
-#include "ui/dialogs/prompts/BonusWordsDialog.h"
-#include "ui/dialogs/prompts/CollectionHelpDialog.h"
 #include "ui/game/dialogs/HintDialogs.h"
 #include "ui/social/OpponentPlayerProfileStatsDialog.h"
-#include "support/game/GameScreen.h"
 
 namespace glimmer::test {
 namespace {
@@ -59,7 +59,8 @@ TEST_F(GameGallery, NoMoreEnergyDialog) {
 }
 
 TEST_F(GameGallery, JokerSelectionOverlay) {
-    UseContent({R"({"entityTemplateId": "e_feature_hint_powerup", "components": {"feature": {"requirements": null}}})"});
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_hint_powerup", "components": {"feature": {"requirements": null}}})"});
     SetVariant("roll_button", 1);
     Start();
     ShowNewBotDuel();
@@ -74,7 +75,8 @@ TEST_F(GameGallery, JokerSelectionOverlay) {
 }
 
 TEST_F(GameGallery, ExtraBoosterMatchOverlay) {
-    UseContent({R"({"entityTemplateId": "e_feature_extra_booster", "components": {"feature": {"requirements": null}}})"});
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_extra_booster", "components": {"feature": {"requirements": null}}})"});
     SetVariant("extra_booster_variant", 1);
     Start();
     ShowNewBotDuel();

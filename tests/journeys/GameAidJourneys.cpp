@@ -10,7 +10,8 @@ namespace {
 class GameAidJourney : public JourneyTest {
 protected:
     static std::string Unlocked(std::string_view feature) {
-        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": null}}}}}})", feature);
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": null}}}}}})",
+                           feature);
     }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
 };

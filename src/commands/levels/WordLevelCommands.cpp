@@ -4,7 +4,8 @@
 
 namespace glimmer {
 
-game::PlayerCommand BeginLevelCommand::Create(const game::EntityTemplate& entityTemplate, game::LevelType type, int dailyLevelId) {
+game::PlayerCommand BeginLevelCommand::Create(const game::EntityTemplate& entityTemplate, game::LevelType type,
+                                              int dailyLevelId) {
     game::PlayerCommand envelope;
     auto& command = *envelope.mutable_begin_level();
     command.set_entity_template_id(entityTemplate.entity_template_id());
@@ -17,7 +18,11 @@ game::PlayerCommand BeginLevelCommand::CreateProgression(const game::EntityTempl
     return Create(entityTemplate, game::ProgressionLevelType, /*dailyLevelId=*/-1);
 }
 
-game::PlayerCommand UpdateLevelLayoutCommand::Create(const game::EntityTemplate& entityTemplate, game::LevelType levelType, const std::string& levelHash, const std::string& layoutHash, const std::vector<game::CoinLetter>& starLayout, int dailyLevelId) {
+game::PlayerCommand UpdateLevelLayoutCommand::Create(const game::EntityTemplate& entityTemplate,
+                                                     game::LevelType levelType, const std::string& levelHash,
+                                                     const std::string& layoutHash,
+                                                     const std::vector<game::CoinLetter>& starLayout,
+                                                     int dailyLevelId) {
     game::PlayerCommand envelope;
     auto& command = *envelope.mutable_update_level_layout();
     command.set_entity_template_id(entityTemplate.entity_template_id());
@@ -29,7 +34,9 @@ game::PlayerCommand UpdateLevelLayoutCommand::Create(const game::EntityTemplate&
     return envelope;
 }
 
-game::PlayerCommand SubmitWordCommand::Create(int levelId, game::LevelType type, const std::string& word, bool isBonus, const std::vector<game::CoinLetter>& claimedCoins, int numPoiCompleted, int dailyLevelId, const std::optional<game::RevealedLetter>& freeReveal) {
+game::PlayerCommand SubmitWordCommand::Create(int levelId, game::LevelType type, const std::string& word, bool isBonus,
+                                              const std::vector<game::CoinLetter>& claimedCoins, int numPoiCompleted,
+                                              int dailyLevelId, const std::optional<game::RevealedLetter>& freeReveal) {
     game::PlayerCommand envelope;
     auto& command = *envelope.mutable_submit_word();
     command.set_level_id(levelId);
@@ -45,7 +52,10 @@ game::PlayerCommand SubmitWordCommand::Create(int levelId, game::LevelType type,
     return envelope;
 }
 
-game::PlayerCommand UpdateLOICommand::Create(const game::EntityTemplate& entityTemplate, game::LevelType levelType, const game::LetterOfInterest& newLoiLocation, const std::vector<game::RevealedLetter>& revealedLetters, const std::vector<game::CoinLetter>& claimedCoins, int dailyLevelId) {
+game::PlayerCommand UpdateLOICommand::Create(const game::EntityTemplate& entityTemplate, game::LevelType levelType,
+                                             const game::LetterOfInterest& newLoiLocation,
+                                             const std::vector<game::RevealedLetter>& revealedLetters,
+                                             const std::vector<game::CoinLetter>& claimedCoins, int dailyLevelId) {
     game::PlayerCommand envelope;
     auto& command = *envelope.mutable_update_loi_command();
     command.set_entity_template_id(entityTemplate.entity_template_id());

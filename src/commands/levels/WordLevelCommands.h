@@ -23,17 +23,24 @@ game::PlayerCommand CreateProgression(const game::EntityTemplate& entityTemplate
 
 /// Begins the level's play afresh on this layout. A completed level is laid out with every answer found.
 namespace UpdateLevelLayoutCommand {
-game::PlayerCommand Create(const game::EntityTemplate& entityTemplate, game::LevelType levelType, const std::string& levelHash, const std::string& layoutHash, const std::vector<game::CoinLetter>& starLayout, int dailyLevelId);
+game::PlayerCommand Create(const game::EntityTemplate& entityTemplate, game::LevelType levelType,
+                           const std::string& levelHash, const std::string& layoutHash,
+                           const std::vector<game::CoinLetter>& starLayout, int dailyLevelId);
 }
 
 /// Records a found word. A bonus word redeems its coins only together with a free letter.
 namespace SubmitWordCommand {
-game::PlayerCommand Create(int levelId, game::LevelType type, const std::string& word, bool isBonus, const std::vector<game::CoinLetter>& claimedCoins, int numPoiCompleted, int dailyLevelId, const std::optional<game::RevealedLetter>& freeReveal);
+game::PlayerCommand Create(int levelId, game::LevelType type, const std::string& word, bool isBonus,
+                           const std::vector<game::CoinLetter>& claimedCoins, int numPoiCompleted, int dailyLevelId,
+                           const std::optional<game::RevealedLetter>& freeReveal);
 }
 
 /// Reveals letters, redeems the coins on them, and moves the letter of interest.
 namespace UpdateLOICommand {
-game::PlayerCommand Create(const game::EntityTemplate& entityTemplate, game::LevelType levelType, const game::LetterOfInterest& newLoiLocation, const std::vector<game::RevealedLetter>& revealedLetters, const std::vector<game::CoinLetter>& claimedCoins, int dailyLevelId);
+game::PlayerCommand Create(const game::EntityTemplate& entityTemplate, game::LevelType levelType,
+                           const game::LetterOfInterest& newLoiLocation,
+                           const std::vector<game::RevealedLetter>& revealedLetters,
+                           const std::vector<game::CoinLetter>& claimedCoins, int dailyLevelId);
 }
 
 /// Only a record: it changes nothing.

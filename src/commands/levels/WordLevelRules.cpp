@@ -47,10 +47,12 @@ Refusal CheckStageCanStart(const Player& player, const game::EntityTemplate& sta
     const game::WordStageComponent& config = stage.components().word_stage();
     if (config.stage_id() < 2) {
         Log.Info("First stage, so we can start");
-    } else if (GameConstants::IsReleaseBuild() && !player.IsStageCompleted(stage.components().derived().prev_stage_id())) {
+    } else if (GameConstants::IsReleaseBuild() &&
+               !player.IsStageCompleted(stage.components().derived().prev_stage_id())) {
         return Fail("Couldn't start stage since previous stage was not completed");
     }
-    return RequirementManager::CheckUnlock(config, player, now) ? Refusal() : Fail("Couldn't start stage since it wasn't unlocked");
+    return RequirementManager::CheckUnlock(config, player, now) ? Refusal()
+                                                                : Fail("Couldn't start stage since it wasn't unlocked");
 }
 
 Refusal CheckLevelIsReached(const Player& player, int levelEtid, int stageEtid, DateTime now) {
@@ -70,8 +72,10 @@ Refusal CheckLevelIsReached(const Player& player, int levelEtid, int stageEtid, 
     if (const Refusal refusal = player.GetStageState(stageEtid) ? Refusal() : CheckStageCanStart(player, *stage, now)) {
         return refusal;
     }
-    const auto open = std::find_if(levels.begin(), position, [&player](int earlier) { return !player.IsLevelCompleted(earlier); });
-    return open == position ? Refusal() : Fail("Couldn't start level since previous level was not marked completed {}", *open);
+    const auto open =
+        std::find_if(levels.begin(), position, [&player](int earlier) { return !player.IsLevelCompleted(earlier); });
+    return open == position ? Refusal()
+                            : Fail("Couldn't start level since previous level was not marked completed {}", *open);
 }
 
 CommandResult Execute(const game::BeginLevelCommand& command, CommandContext& context) {
@@ -103,7 +107,8 @@ CommandResult Execute(const game::BeginLevelCommand& command, CommandContext& co
         return Ok();
     }
     game::EntityInstance* const stage = player.GetStageState(stageEtid);
-    player.StartLevel(level, stage ? *stage : player.StartStage(player.RequireEntityTemplate(stageEtid)), context.CurrentTime);
+    player.StartLevel(level, stage ? *stage : player.StartStage(player.RequireEntityTemplate(stageEtid)),
+                      context.CurrentTime);
     player.Record().set_last_level_attempted(etid);
     return Ok();
 }
@@ -131,7 +136,8 @@ CommandResult Execute(const game::UpdateLevelLayoutCommand& command, CommandCont
     }
     std::optional<game::WordLevelComponent> solved;
     if (state->completed()) {
-        const std::string& id = context.Player.RequireEntityTemplate(etid).components().word_level_reference().referenced_level_id();
+        const std::string& id =
+            context.Player.RequireEntityTemplate(etid).components().word_level_reference().referenced_level_id();
         solved = ServiceLocator::LevelData ? ServiceLocator::LevelData->LoadLevelImmediate(id) : std::nullopt;
         if (!solved) {
             return Fail("Couldn't load the data of level {}", etid);
@@ -155,7 +161,9 @@ CommandResult Execute(const game::UpdateLevelLayoutCommand& command, CommandCont
 
 template <class Letters, class Letter>
 auto FindAtPlaceOf(const Letters& letters, const Letter& place) {
-    return std::ranges::find_if(letters, [&place](const auto& letter) { return letter.word() == place.word() && letter.index() == place.index(); });
+    return std::ranges::find_if(letters, [&place](const auto& letter) {
+        return letter.word() == place.word() && letter.index() == place.index();
+    });
 }
 
 /// Pays for all of the claimed coins or for none. One that is claimed twice is missing the second time.
@@ -195,7 +203,8 @@ CommandResult Execute(const game::SubmitWordCommand& command, CommandContext& co
         return Fail("Provided word was already discovered {}", command.word());
     }
     const bool revealsLetter = isBonus && command.has_revealed_letter();
-    if (const Refusal refusal = !isBonus || revealsLetter ? RedeemCoins(state, command.coin_letters(), context) : Refusal()) {
+    if (const Refusal refusal =
+            !isBonus || revealsLetter ? RedeemCoins(state, command.coin_letters(), context) : Refusal()) {
         return *refusal;
     }
 
@@ -229,7 +238,9 @@ CommandResult Execute(const game::UpdateLOICommand& command, CommandContext& con
         return Fail("No letter of interest was given");
     }
     const auto& revealed = state->revealed_letters();
-    if (std::ranges::any_of(command.revealed_letters(), [&revealed](const auto& letter) { return FindAtPlaceOf(revealed, letter) != revealed.end(); })) {
+    if (std::ranges::any_of(command.revealed_letters(), [&revealed](const auto& letter) {
+            return FindAtPlaceOf(revealed, letter) != revealed.end();
+        })) {
         return Fail("Letter was already revealed!");
     }
     if (const Refusal refusal = RedeemCoins(*state, command.claimed_coins(), context)) {
@@ -266,7 +277,8 @@ void PayForWords(const LevelState& state, CommandContext& context) {
 
 void CompleteStageIfDone(Player& player, int stageEtid) {
     const auto& levels = player.RequireEntityTemplate(stageEtid).components().word_stage().word_levels();
-    if (player.IsStageCompleted(stageEtid) || !std::ranges::all_of(levels, [&player](int level) { return player.IsLevelCompleted(level); })) {
+    if (player.IsStageCompleted(stageEtid) ||
+        !std::ranges::all_of(levels, [&player](int level) { return player.IsLevelCompleted(level); })) {
         return;
     }
     player.GetStageState(stageEtid)->mutable_persistent_data()->mutable_word_stage()->set_is_completed(true);
@@ -276,7 +288,8 @@ void CompleteStageIfDone(Player& player, int stageEtid) {
 
 void CountLevel(game::Player& record, int levelNumber, bool endsAttempt) {
     if (endsAttempt) {
-        record.mutable_player_history()->set_total_levels_completed(record.player_history().total_levels_completed() + 1);
+        record.mutable_player_history()->set_total_levels_completed(record.player_history().total_levels_completed() +
+                                                                    1);
         record.set_daily_levels_completed(record.daily_levels_completed() + 1);
     }
     record.set_highest_level_completed(std::max(record.highest_level_completed(), levelNumber));
@@ -334,7 +347,8 @@ CommandResult Execute(const game::ClaimStageRewardCommand& command, CommandConte
     }
 
     instance->mutable_persistent_data()->mutable_word_stage()->set_has_claimed_rewards(true);
-    const auto given = GrantManager::ProcessGrantList(rewardEtid, context.Player, context.CommandTime, GrantContextType::ClaimStageReward);
+    const auto given = GrantManager::ProcessGrantList(rewardEtid, context.Player, context.CommandTime,
+                                                      GrantContextType::ClaimStageReward);
     if (!given) {
         return Ok();
     }

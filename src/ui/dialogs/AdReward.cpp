@@ -17,7 +17,8 @@ Task<bool> ShowAdForReward(std::string source) {
     if (ServiceLocator::Ads->IsRewardedVideoAvailable()) {
         const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(prompt, source, source, 1);
         if (!video.ShouldReward && !video.FinishedSuccessfully) {
-            WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {}, /*systemLayer=*/true));
+            WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {},
+                                            /*systemLayer=*/true));
         }
         co_return video.ShouldReward;
     }

@@ -1,12 +1,13 @@
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
 
-
 namespace glimmer {
 
 GLIMMER_SCRIPT(FullScreenKeyboardDialog);
 
-Task<KeyboardEntryResult> FullScreenKeyboardDialog::Display(std::string initialText, KeyboardType keyboardType, int maxLength) {
-    return Open({"UI/Dialogs/FullScreenKeyboardDialog", /*IsSystemDialog=*/true}, {std::move(initialText), keyboardType, maxLength});
+Task<KeyboardEntryResult> FullScreenKeyboardDialog::Display(std::string initialText, KeyboardType keyboardType,
+                                                            int maxLength) {
+    return Open({"UI/Dialogs/FullScreenKeyboardDialog", /*IsSystemDialog=*/true},
+                {std::move(initialText), keyboardType, maxLength});
 }
 
 void FullScreenKeyboardDialog::Show() {

@@ -35,7 +35,8 @@ void NoMoreEnergyDialog::Show() {
 }
 
 void NoMoreEnergyDialog::Update() {
-    const int seconds = ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy);
+    const int seconds =
+        ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy);
     nextRenewTimeText->SetText(StringUtils::FormatTime(TimeSpan::FromSeconds(seconds), /*maxParts=*/2));
 }
 

@@ -3,6 +3,8 @@
 #include "common/DateTime.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/GameScreenArgs.h"
+#include "ui/game/aids/ExtraBoosterMatchOverlay.h"
+#include "ui/game/aids/JokerSelectionOverlay.h"
 #include "ui/game/board/GameBoardHost.h"
 #include "ui/game/board/GameboardController.h"
 #include "ui/game/board/LetterArea.h"
@@ -17,8 +19,6 @@
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/resources/ResourceWidget.h"
-#include "ui/game/aids/ExtraBoosterMatchOverlay.h"
-#include "ui/game/aids/JokerSelectionOverlay.h"
 
 namespace game {
 class EntityTemplate;
@@ -153,7 +153,9 @@ public:
     /// Offers them, if the match allows it, and flies the bought ones onto the board.
     Task<> ShowExtraBoosterSelection();
     /// On a plain cell that is not `taken`. Nothing when the board has none.
-    std::optional<game::ExtraBoosterModifierData> CreateExtraBoosterOnRandomSlot(LetterSlotModifier extraBoosterModifier, const std::vector<game::ExtraBoosterModifierData>& taken) const;
+    std::optional<game::ExtraBoosterModifierData>
+    CreateExtraBoosterOnRandomSlot(LetterSlotModifier extraBoosterModifier,
+                                   const std::vector<game::ExtraBoosterModifierData>& taken) const;
 
 private:
     struct Submission;

@@ -29,7 +29,8 @@ constexpr float FadeSeconds = 0.75f;
 float ShareOfStage(int levelEtid, int stageEtid) {
     const auto& levels = GameState::Player->RequireEntityTemplate(stageEtid).components().word_stage().word_levels();
     const auto level = std::ranges::find(levels, levelEtid);
-    return level == levels.end() ? 0 : static_cast<float>(level - levels.begin() + 1) / static_cast<float>(levels.size());
+    return level == levels.end() ? 0
+                                 : static_cast<float>(level - levels.begin() + 1) / static_cast<float>(levels.size());
 }
 
 } // namespace
@@ -50,7 +51,9 @@ Task<> ProgressionBar::ShowAnimated() {
 }
 
 Task<> ProgressionBar::HideAnimated() {
-    return Tweens::AnchoredPosition(Containiner, OriginalPosition + HiddenOffset, SlideSeconds).SetEase(Ease::InBack).Finished();
+    return Tweens::AnchoredPosition(Containiner, OriginalPosition + HiddenOffset, SlideSeconds)
+        .SetEase(Ease::InBack)
+        .Finished();
 }
 
 void ProgressionBar::CrossFadeToPlayButton() {
@@ -92,7 +95,8 @@ void ProgressionBar::Celebrate(float share) {
     _celebration = Sequence(*this)
                        .Insert(FillAt, Tweens::Property(*FillBar, "value", share, FillSeconds))
                        .Insert(SettleAt, Tweens::AnchoredPosition(*LevelCompleteLabel, targetAnchor, SettleSeconds))
-                       .Insert(SettleAt, Tweens::Scale(*LevelCompleteLabel, Setting<float>("levelCompleteTargetScale"), SettleSeconds))
+                       .Insert(SettleAt, Tweens::Scale(*LevelCompleteLabel, Setting<float>("levelCompleteTargetScale"),
+                                                       SettleSeconds))
                        .Insert(FadeAt, Tweens::Fade(LevelCompleteSection, 0, FadeSeconds))
                        .OnComplete([this] { LevelCompleteLabel->SetText({}); });
 }

@@ -95,7 +95,9 @@ void StageDetailsDialog::BeginRenderStage() {
     ForwardButton->SetActive(stage.next_stage_id() > 0 && (levels.empty() || IsPast(last)));
     BackButton->SetActive(stage.prev_stage_id() > 0);
     HeaderText->SetText(Loc::alize("stage_label", {{"stageNum", FormatGrouped(stage.stage_id())}}));
-    LevelLabelText->SetText(Loc::alize("level_range_label", {{"levelNumMin", FormatGrouped(LevelOf(first).level_id())}, {"levelNumMax", FormatGrouped(LevelOf(last).level_id())}}));
+    LevelLabelText->SetText(
+        Loc::alize("level_range_label", {{"levelNumMin", FormatGrouped(LevelOf(first).level_id())},
+                                         {"levelNumMax", FormatGrouped(LevelOf(last).level_id())}}));
     LevelLabelText->TriggerAnimIfRelevant();
     RenderLevels();
 }

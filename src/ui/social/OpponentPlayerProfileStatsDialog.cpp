@@ -44,7 +44,8 @@ void OpponentPlayerProfileStatsDialog::Setup() {
     buttonReportProfilePicture->SetActive(std::ranges::find(reported, profile->PlayerId) == reported.end());
 
     profile->ParseIfNecessary();
-    if (const auto statistics = profile->PlayerStatistics ? profile->PlayerStatistics : PlayerStatsGenerator::LoadBotStats(*profile)) {
+    if (const auto statistics =
+            profile->PlayerStatistics ? profile->PlayerStatistics : PlayerStatsGenerator::LoadBotStats(*profile)) {
         RenderStatistics(*statistics);
     } else {
         Log.Error("Error generating stats for bot");
@@ -85,8 +86,10 @@ Task<> OpponentPlayerProfileStatsDialog::BeginReport() {
     const bool reported = co_await ServiceLocator::Social->ReportProfilePicture(profile);
     co_await pause;
     co_await overlay.Hide();
-    co_await AlertDialog::Display(reported ? Loc::alize("report_picture_header") : Loc::alize("report_picture_failed_header"),
-                                  reported ? Loc::alize("report_picture_body") : Loc::alize("report_picture_failed_body"), {}, /*systemLayer=*/true);
+    co_await AlertDialog::Display(
+        reported ? Loc::alize("report_picture_header") : Loc::alize("report_picture_failed_header"),
+        reported ? Loc::alize("report_picture_body") : Loc::alize("report_picture_failed_body"), {},
+        /*systemLayer=*/true);
     if (!IsClosed()) {
         Setup();
     }

@@ -13,7 +13,8 @@ class GameDialogTest : public UITest {};
 TEST_F(GameDialogTest, TheExtraLetterIsFreeAtFirstAndThenPricedByVariant) {
     SetVariant("extra_letter_x_matches_free", 1);
     const int freeMatches = Player().Tuning().extra_letter_num_matches_free();
-    for (const auto& [started, variant, cost] : {std::tuple{freeMatches, 0, 0}, {freeMatches + 1, 1, 30}, {freeMatches + 1, 2, 90}}) {
+    for (const auto& [started, variant, cost] :
+         {std::tuple{freeMatches, 0, 0}, {freeMatches + 1, 1, 30}, {freeMatches + 1, 2, 90}}) {
         Record().mutable_player_stats()->set_games_started(started);
         SetVariant("extra_letter_power_up", variant);
         EXPECT_EQ(ExtraLetterPowerupDialog::GetExtraLetterCost(), cost);

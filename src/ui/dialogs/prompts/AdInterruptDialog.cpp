@@ -36,9 +36,9 @@ void AdInterruptDialog::Show() {
     timerTicking = true;
     timeLeft = WarningSeconds;
     RenderTimeLeft();
-    // TODO(subscriptions): show the layout's skipButton and subCostLabel (IapVipWeekly01's price, "/", its period). A tap
-    // stops the timer and buys under "itt_interrupt" behind the overlay "activating_subscription": then the splash, the
-    // subscriber's rewards and CloseWith(true), or else the timer runs on.
+    // TODO(subscriptions): show the layout's skipButton and subCostLabel (IapVipWeekly01's price, "/", its period). A
+    // tap stops the timer and buys under "itt_interrupt" behind the overlay "activating_subscription": then the splash,
+    // the subscriber's rewards and CloseWith(true), or else the timer runs on.
     if (const auto state = ChooseState(*GameState::Player)) {
         stateSwitch->SetState(*state);
     }

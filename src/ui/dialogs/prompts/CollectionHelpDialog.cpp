@@ -33,7 +33,8 @@ void CollectionHelpDialog::Show() {
         LevelNames[row]->SetText(Loc::alize("collectionhelpdialog_upgradeto", {{"name", name}}));
     }
     // The list's first entry is for unlocking the tile, not for an upgrade.
-     const auto& increases = ServiceLocator::CollectionLevelManager->CollectionLevelTuning().collection_level_increases();
+    const auto& increases =
+        ServiceLocator::CollectionLevelManager->CollectionLevelTuning().collection_level_increases();
     for (int row = 0; row < std::min(BuyUpgradeAmounts.Count(), increases.size() - 1); ++row) {
         BuyUpgradeAmounts[row]->SetText("+" + FormatGrouped(increases[row + 1]));
     }

@@ -30,7 +30,8 @@ bool IsVariant(Variant variant) {
 }
 
 bool IsOffered(LetterSlotModifier modifier) {
-    return modifier == SlotModifier::TripleLetter || (modifier == SlotModifier::DoubleWord && IsVariant(Variant::WithDoubleWord));
+    return modifier == SlotModifier::TripleLetter ||
+           (modifier == SlotModifier::DoubleWord && IsVariant(Variant::WithDoubleWord));
 }
 
 int CostOf(LetterSlotModifier modifier) {
@@ -118,7 +119,8 @@ Task<> ExtraBoosterMatchOverlay::HandleOnPlayButtonClick() {
         if (!card->GetToggleValue()) {
             continue;
         }
-        if (const auto booster = gameScreenView->CreateExtraBoosterOnRandomSlot(card->SlotModifier(), result.ExtraBoostersAdded)) {
+        if (const auto booster =
+                gameScreenView->CreateExtraBoosterOnRandomSlot(card->SlotModifier(), result.ExtraBoostersAdded)) {
             cost += card->GetCost();
             result.ExtraBoostersAdded.push_back(*booster);
         }
@@ -135,10 +137,12 @@ Task<> ExtraBoosterMatchOverlay::StoreSelection(ExtraBoosterOverlayResult result
     LoadingOverlay overlay;
     co_await overlay.Shown();
     co_await Delay(500ms);
-    const auto outcome = co_await Enqueue(FinishExtraBoosterSelectionCommand::Create(matchId, GameState::Player->Id(), result.ExtraBoostersAdded, cost));
+    const auto outcome = co_await Enqueue(
+        FinishExtraBoosterSelectionCommand::Create(matchId, GameState::Player->Id(), result.ExtraBoostersAdded, cost));
     co_await overlay.Hide();
     if (!FinishExtraBoosterSelectionCommand::WasStored(outcome)) {
-        co_await AlertDialog::Display(Loc::alize("extra_booster_failed_header"), Loc::alize("extra_booster_failed_body"));
+        co_await AlertDialog::Display(Loc::alize("extra_booster_failed_header"),
+                                      Loc::alize("extra_booster_failed_body"));
         co_return;
     }
     _chosen.TrySetResult(std::move(result));

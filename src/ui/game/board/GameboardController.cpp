@@ -114,7 +114,8 @@ void GameboardController::OnZorbickHelpClicked() {
     Stats::Count(StatsAction::tap_doriz_info);
     const game::MatchGameState* const state = _gameScreenView->BoardGameState();
     const bool isTotalScoreEvent = state && state->total_score_event_id() > 0;
-    WrapErrors(IsDorizBonusEventActive() && !isTotalScoreEvent ? ZorbickGoldenHelpDialog::Display() : ZorbickHelpDialog::Display(isTotalScoreEvent));
+    WrapErrors(IsDorizBonusEventActive() && !isTotalScoreEvent ? ZorbickGoldenHelpDialog::Display()
+                                                               : ZorbickHelpDialog::Display(isTotalScoreEvent));
 }
 
 } // namespace glimmer

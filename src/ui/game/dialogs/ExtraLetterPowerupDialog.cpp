@@ -1,12 +1,12 @@
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 
 #include "app/GameState.h"
+#include "app/ServiceLocator.h"
 #include "common/GameTime.h"
+#include "content/EntityTemplateManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "ui/dialogs/AlertDialog.h"
-#include "app/ServiceLocator.h"
-#include "meta/tutorial/UXScriptManager.h"
-#include "content/EntityTemplateManager.h"
 
 namespace glimmer {
 namespace {
@@ -27,8 +27,10 @@ Task<bool> ExtraLetterPowerupDialog::Display() {
 }
 
 bool ExtraLetterPowerupDialog::IsExtraLetterFree() {
-    const game::EntityTemplate* const script = ServiceLocator::UXScripts ? ServiceLocator::UXScripts->ActiveScript() : nullptr;
-    if (script && GameState::Player->Templates().GetEntityTemplateName(script->entity_template_id()) == "e_ftue_zorbick_extra_letter_pu") {
+    const game::EntityTemplate* const script =
+        ServiceLocator::UXScripts ? ServiceLocator::UXScripts->ActiveScript() : nullptr;
+    if (script && GameState::Player->Templates().GetEntityTemplateName(script->entity_template_id()) ==
+                      "e_ftue_zorbick_extra_letter_pu") {
         return true;
     }
     const Player& player = *GameState::Player;

@@ -95,7 +95,9 @@ void HintPowerupWordDisplayDialog::Refresh(bool newHintPurchased) {
 }
 
 int HintPowerupWordDisplayDialog::GetLetterScore(const std::string& letter) const {
-    return gameScreenView ? gameScreenView->GetPointsForLetter(letter, 0, gameScreenView->GetRoundNumber(), NoWordSlot).Points : 0;
+    return gameScreenView
+               ? gameScreenView->GetPointsForLetter(letter, 0, gameScreenView->GetRoundNumber(), NoWordSlot).Points
+               : 0;
 }
 
 void HintPowerupWordDisplayDialog::OnUseWord(const std::string& word) {

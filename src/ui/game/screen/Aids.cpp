@@ -6,9 +6,9 @@
 #include "content/KnownETs.h"
 #include "game/HintPowerupManager.h"
 #include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
 #include "ui/game/board/ByLocale.h"
 #include "ui/game/dialogs/HintDialogs.h"
-#include "player/experiments/ExperimentNames.h"
 
 namespace glimmer {
 namespace {

@@ -57,7 +57,8 @@ Task<> GameScreenView::ShowExtraBoosterSelection() {
     }
 }
 
-std::optional<Booster> GameScreenView::CreateExtraBoosterOnRandomSlot(LetterSlotModifier extraBoosterModifier, const std::vector<Booster>& taken) const {
+std::optional<Booster> GameScreenView::CreateExtraBoosterOnRandomSlot(LetterSlotModifier extraBoosterModifier,
+                                                                      const std::vector<Booster>& taken) const {
     std::vector<ZorbickWordSlotData> slots = _wordSlotData;
     std::erase_if(slots, [&taken](const ZorbickWordSlotData& slot) { return FreeCells(slot, taken).empty(); });
     if (slots.empty()) {
@@ -80,18 +81,20 @@ Task<> GameScreenView::AnimateExtraBooster(std::vector<Booster> extraBoosters) {
     });
     flights->StretchOverParent();
     for (const Booster& booster : extraBoosters) {
-        const GameObject& cell = *Gameboard->MyWordSlots[booster.word_slot_index()]->LetterSlots[booster.letter_slot_index()];
+        const GameObject& cell =
+            *Gameboard->MyWordSlots[booster.word_slot_index()]->LetterSlots[booster.letter_slot_index()];
         const ModifierLook look = LookOf(booster.slot_modifier());
         GameObject& flying = *ExtraBoosterFlyingObject.Instantiate(*flights);
         flying.SetSize(cell.Size());
         flying.Set("modifier", look.Name);
         flying.Set("text", look.Caption);
         flying.SetAlpha(0);
-        co_await Step(Sequence(flying)
-                          .Append(Tweens::Fade(flying, 1, FadeSeconds))
-                          .Append(Tweens::WorldPosition(flying, cell.WorldPosition(), FlightSeconds).SetEase(Ease::OutBounce))
-                          .Join(Tweens::Scale(flying, 1, FlightSeconds).SetEase(Ease::OutBounce))
-                          .Finished());
+        co_await Step(
+            Sequence(flying)
+                .Append(Tweens::Fade(flying, 1, FadeSeconds))
+                .Append(Tweens::WorldPosition(flying, cell.WorldPosition(), FlightSeconds).SetEase(Ease::OutBounce))
+                .Join(Tweens::Scale(flying, 1, FlightSeconds).SetEase(Ease::OutBounce))
+                .Finished());
     }
     RefreshWordSlots(/*force=*/true);
 }

@@ -70,7 +70,6 @@ void GameScreenView::OnGameLetterTapped(GameLetter& letter, bool selectNewTrayCo
     OnLetterStageUpdated(/*clear=*/false, /*skipWordSlots=*/false);
 }
 
-
 std::vector<Ref<GameObject>> GameScreenView::FreeTrayContainers(const GameLetter* except) const {
     std::vector<Ref<GameObject>> free;
     for (GameObject* place : LetterArea->LetterTrayContainers) {

@@ -305,8 +305,8 @@ void PlayerProfileWidget::OnClicked() {
 
 void PlayerProfileWidget::OpenStats() {
     if (_profile && ShouldShowStatsPopup()) {
- WrapErrors(OpponentPlayerProfileStatsDialog::Display(_profile));
-}
+        WrapErrors(OpponentPlayerProfileStatsDialog::Display(_profile));
+    }
 }
 
 void PlayerProfileWidget::OnEditName() {

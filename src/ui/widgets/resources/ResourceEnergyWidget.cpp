@@ -50,8 +50,8 @@ void ResourceEnergyWidget::OnAmountChanged() {
 
 void ResourceEnergyWidget::OnCurrencyClicked() {
     if (IsShortOfAMatch()) {
- WrapErrors(NoMoreEnergyDialog::Display());
-}
+        WrapErrors(NoMoreEnergyDialog::Display());
+    }
 }
 
 void ResourceEnergyWidget::RefreshEnergyWidgetDisplay() {
