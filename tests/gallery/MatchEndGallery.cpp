@@ -1,4 +1,5 @@
 #include "commands/economy/ResourceCommands.h"
+#include "commands/economy/RewardCommands.h"
 #include "content/ET.h"
 #include "gallery/Gallery.h"
 #include "services/matches/Match.h"
@@ -66,6 +67,30 @@ TEST_F(GameGallery, ChestOverlayDialog) {
     Picture("closed");
     TapOn("openButton");
     RunFor(0.5s);
+}
+
+TEST_F(GameGallery, ChestOverlayTileParts) {
+    SetVariant("cosmetics_v2", 1);
+    Start();
+    const std::vector rewards{MakeGrant(game::TilePartGrant, Etid("e_tile_style_lemon"), 1),
+                              MakeResourceGrant(KnownETs::Coins, 5),
+                              MakeGrant(game::TilePartGrant, Etid("e_tile_style_cloud"), 1),
+                              MakeGrant(game::TilePartGrant, Etid("e_tile_style_lemon"), 1)};
+    Run(RewardGrantsCommand::Create(rewards, GrantContextType::ShopChest));
+    WrapErrors(ChestOverlayDialog::Display("wood", rewards));
+    TapOn("tapToContinueButton");
+    WaitFor("collectButton");
+    EXPECT_EQ(FindAll("TilesTabSectionTileView").size(), 2u);
+}
+
+TEST_F(GameGallery, ChestOverlayTileOffers) {
+    SetVariant("tile_meta_chest_02", 1);
+    Start();
+    const std::vector rewards{MakeResourceGrant(Etid("e_resource_tile_set_fruits"), 30)};
+    Run(RewardGrantsCommand::Create(rewards, GrantContextType::ShopChest));
+    WrapErrors(ChestOverlayDialog::Display("wood", rewards));
+    TapOn("collectButton");
+    WaitFor("tileContinueButton");
 }
 
 TEST_F(Gallery, ChestOpenedDialog) {

@@ -76,9 +76,9 @@ Item {
                 Row {
                     spacing: 16
 
-                    Heading { id: myWins; size: 64; Rays { id: myWinsVfx; z: -1; anchors.centerIn: parent; size: 190 } }
+                    Heading { id: myWins; size: 64; Flash { id: myWinsVfx } }
                     Heading { size: 64; soft: true; text: "–" }
-                    Heading { id: theirWins; size: 64; Rays { id: theirWinsVfx; z: -1; anchors.centerIn: parent; size: 190 } }
+                    Heading { id: theirWins; size: 64; Flash { id: theirWinsVfx } }
                 }
             }
 
@@ -198,6 +198,16 @@ Item {
     }
 
     ResourceWidget { id: coinWidget; anchors { right: parent.right; top: parent.top; margins: Theme.margin } }
+
+    component Flash: Rays {
+        id: flash
+
+        z: -1
+        anchors.centerIn: parent
+        size: 190
+
+        NumberAnimation on opacity { running: flash.visible; from: 1; to: 0; duration: 1000; easing.type: Easing.InQuad }
+    }
 
     component PointsLine: Label { width: 620; size: 40; soft: true }
     component Figure: Label { anchors.right: parent.right; size: 40 }

@@ -60,7 +60,7 @@ Item {
         Confetti { anchors.centerIn: chestPlace; visible: chest.open }
         Ribbon { id: eventHeader; anchors.horizontalCenter: parent.horizontalCenter; y: 40; width: 760; key: "General/chest_title_" + (["silver", "gold"].includes(chest.type) ? chest.type : "wood") }
         Body { id: headerLabel; x: 90; y: 220; width: parent.width - 180 }
-        RewardItems { id: rewardItems; anchors.horizontalCenter: parent.horizontalCenter; y: 980; count: 8; size: 210; showName: true }
+        RewardItems { id: rewardItems; anchors.horizontalCenter: parent.horizontalCenter; y: 980; count: 8; size: 224; showName: true }
 
         Item {
             id: tileParts

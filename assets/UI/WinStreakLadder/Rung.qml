@@ -10,9 +10,9 @@ Item {
         y: 20
         width: parent.width
         height: 170
-        color: Theme.calm
+        color: Theme.softInk
 
-        Rectangle { id: levelCompletedImage; anchors.fill: parent; radius: Theme.corner; color: Theme.go }
+        Slab { id: levelCompletedImage; width: parent.width; height: parent.height + lip; color: Theme.doubleLetter }
 
         Icon {
             x: 26

@@ -47,8 +47,7 @@ bool MatchEndOverlay::IsInTutorialMode() const {
 }
 
 void MatchEndOverlay::RenderAddFriendButton() {
-    if (!_match->IsDuelJourneyMatch() && !_matchGameState.is_ftue_match() && ServiceLocator::FriendsListManager &&
-        FriendsListManager::IsFeatureUnlocked()) {
+    if (!_match->IsDuelJourneyMatch() && !_matchGameState.is_ftue_match() && FriendsListManager::IsFeatureUnlocked()) {
         FriendAddingStateSwitch->SetState(FriendsListManager::IsPlayerFriend(_match->OpponentId()) ? "alreadyFriend"
                                                                                                    : "notFriend");
     }

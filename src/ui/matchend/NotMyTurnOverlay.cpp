@@ -3,8 +3,9 @@
 #include "app/ServiceLocator.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
+#include "game/daily/DailyChallengeManager.h"
 #include "game/lobby/LevelMatchManager.h"
-#include "game/lobby/MatchListing.h"
+#include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -20,7 +21,7 @@ using Entry = NotMyTurnOverlayCellData;
 
 /// The greatest comes first: a match that has been accepted, is far along and moved lately.
 auto Urgency(const MatchPtr& match) {
-    return std::tuple(WhileWaiting::HasAcceptedMatch(*match), match->TurnCount(), match->LastMoveOn);
+    return std::tuple(LobbyMatches::HasAcceptedMatch(*match), match->TurnCount(), match->LastMoveOn);
 }
 
 } // namespace
@@ -46,8 +47,8 @@ void NotMyTurnOverlay::Display(const MatchPtr& match) {
 void NotMyTurnOverlay::FindOtherMatches(const Match* onScreen) {
     _nextMatchCandidates.clear();
     for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
-        if ((!onScreen || id != onScreen->UniqueId) && MatchListing::ShouldShow(*match) &&
-            MatchListing::IsPlayerTurn(*match)) {
+        if ((!onScreen || id != onScreen->UniqueId) && LobbyMatches::ShouldShow(match) &&
+            LobbyMatches::IsPlayerTurn(*match)) {
             _nextMatchCandidates.push_back(match);
         }
     }
@@ -79,7 +80,9 @@ void NotMyTurnOverlay::BuildCellData(bool offersVideo) {
     if (offersVideo) {
         add(Entry::WaitingRv);
     }
-    // TODO(daily-challenge): add(Entry::DailyChallenge) if DailyChallengeManager::IsDailyChallengeAvailable
+    if (DailyChallengeManager::IsDailyChallengeAvailable()) {
+        add(Entry::DailyChallenge);
+    }
     for (const MatchPtr& match : _nextMatchCandidates) {
         add(Entry::InProgressGame).Match = match;
     }

@@ -10,6 +10,8 @@
 #include "common/ExactMath.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -60,8 +62,7 @@ double FractionEntered(const auto& day) {
 
 Task<> PlayDailyChallenge() {
     if (GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeMeta) < 1) {
-        // TODO(daily-challenge): await PlayDailyChallenge(WhileWaiting::StatsSource) for today
-        co_return;
+        co_await ServiceLocator::DailyChallengeManager->PlayDailyChallenge(WhileWaiting::StatsSource);
     } else {
         ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
     }
@@ -75,10 +76,6 @@ Task<> PlaySuggestedMatch(SuggestedMatch suggestion) {
 }
 
 } // namespace
-
-bool WhileWaiting::HasAcceptedMatch(const Match& match) {
-    return GameState::Player->Record().player_turn_states().contains(match.UniqueId);
-}
 
 bool WhileWaiting::IsVideoOffered() {
     return Feature::IsUnlocked(KnownETs::FeatureWaitingRv) && ServiceLocator::Ads &&
@@ -139,7 +136,7 @@ void NotMyTurnOverlayCellView::SetupExistingGame(const Match& match) {
     }
     PlayerProfileOnlineBadge->SetActive(ServiceLocator::Matches->IsMatchPlayerOnline(match, match.OpponentId()));
 
-    if (WhileWaiting::HasAcceptedMatch(match)) {
+    if (LobbyMatches::HasAcceptedMatch(match)) {
         SetupScores(state);
     } else {
         SetupWins(match);
@@ -166,7 +163,7 @@ void NotMyTurnOverlayCellView::SetupWins(const Match& match) {
 
 void NotMyTurnOverlayCellView::SetupDailyChallenge() {
     MainStateSwitch->SetState("daily_challenge");
-    const int today = 0; // TODO(daily-challenge): DailyChallengeManager::GetDailyChallengeIndex()
+    const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
     const Substitutions days{{"num", FormatGrouped(state.streak())}};
     DailyChallengeStreak->SetText(state.streak() > 1 ? Loc::alize("num_day_plural", days)

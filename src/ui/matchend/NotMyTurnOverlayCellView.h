@@ -33,7 +33,6 @@ struct NotMyTurnOverlayCellData : BaseScrollerCellData {
 namespace WhileWaiting {
 inline constexpr auto StatsSource = "waiting";
 
-bool HasAcceptedMatch(const Match& match);
 bool IsVideoOffered();
 std::string VideoRewardText();
 /// Plays a video, and pays and celebrates its gems.

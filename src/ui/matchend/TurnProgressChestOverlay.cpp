@@ -1,7 +1,6 @@
 #include "ui/matchend/TurnProgressChestOverlay.h"
 
 #include "app/GameState.h"
-#include "app/PlayerPreferencesManager.h"
 #include "app/ServiceLocator.h"
 #include "app/SoundManager.h"
 #include "app/localization/Loc.h"
@@ -13,11 +12,11 @@
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "game/rules/MatchTunings.h"
-#include "game/rules/Scoring.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/collection/CollectionLevelDialog.h"
+#include "ui/collection/TileDisplay.h"
 #include "ui/collection/TileEquipDialog.h"
 #include "ui/collection/TilesTabSectionTileView.h"
 #include "ui/framework/UIManager.h"
@@ -54,28 +53,18 @@ std::vector<game::Grant> MergeTileParts(const std::vector<game::Grant>& grants) 
     return merged;
 }
 
-void ShowSampleTile(GameLetter& tile, int styleEtid) {
-    const std::string letter = "w";
-    const LetterScore score =
-        GetPointsForLetter(nullptr, ServiceLocator::Preferences->Locale(), DefaultBoardComponent(),
-                           DefaultLettersComponent(), letter, 0, /*roundNumber=*/1, NoWordSlot, /*forPlayer=*/true);
-    tile.Render(GameState::Player->Id(), letter, score.Points, /*skipTileStyle=*/true);
-    tile.SpawnTile(styleEtid, /*tileLevel=*/1);
-}
-
 /// Few chests need a card, so it is made on first use.
 TilesTabSectionTileView& CardIn(GameObject& slot) {
-    // TODO(match-end): make the card
-    throw LayoutError("No tile card for " + slot.Path());
+    const auto card = slot.GetComponentInChildren<TilesTabSectionTileView>();
+    return card ? *card : *Prefab::Load("UI/Collection/TileStyleCard").Instantiate<TilesTabSectionTileView>(slot);
 }
 
 /// What the tiles that these parts completed have added to the collection level.
 int CollectionIncreaseOf(const std::vector<game::Grant>& tileParts) {
-    const auto& held = GameState::Player->Record().cosmetics_state().tile_parts_by_tile_etid();
     int increase = 0;
     for (const game::Grant& parts : tileParts) {
         const int tile = parts.grant_subject_id();
-        if (ValueOr(held, tile, 0) >= ET::Require(tile).components().tile_style().num_tile_parts()) {
+        if (CollectedTileParts(tile) >= TileStyleOf(tile).num_tile_parts()) {
             increase += CollectionLevelIncrease(ServiceLocator::CollectionLevelManager->CollectionLevelTuning(), 1);
         }
     }
@@ -166,10 +155,9 @@ void TurnProgressChestOverlay::RenderTileParts() {
         if (view.ActiveSelf()) {
             const int tile = parts[index].grant_subject_id();
             const int amount = parts[index].grant_amount();
-            ShowSampleTile(*view.GetComponentInChildren<GameLetter>(), tile);
+            RenderSampleTile(*view.GetComponentInChildren<GameLetter>(), tile);
             view.Set("amount", fmt::format("x{}", amount));
-            CardIn(view).SetupForTilePartAnim(amount, tile,
-                                              ET::Require(ET::Require(tile).components().tile_style().tile_set_etid()));
+            CardIn(view).SetupForTilePartAnim(amount, tile, ET::Require(TileStyleOf(tile).tile_set_etid()));
         }
     }
 }

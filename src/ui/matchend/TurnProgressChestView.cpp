@@ -1,7 +1,6 @@
 #include "ui/matchend/TurnProgressChestView.h"
 
 #include "app/GameState.h"
-#include "app/ServiceLocator.h"
 #include "commands/match/TurnCommands.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
@@ -121,7 +120,7 @@ Task<> TurnProgressChestView::AnimateTurnProgress() {
 }
 
 Task<> TurnProgressChestView::OnTapped() {
-    if ((ServiceLocator::UXScripts && ServiceLocator::UXScripts->IsScriptActive()) || ChestHelpDialog::HasSeen()) {
+    if (Tutorial::IsScriptActive() || ChestHelpDialog::HasSeen()) {
         co_await ChestHelpDialog::Display();
         ChestHelpDialogClosed.Raise();
     }

@@ -28,8 +28,7 @@ GLIMMER_SCRIPT(WinStreakLadderDialog);
 
 bool WinStreakLadderDialog::ShouldShow() {
     const game::PlayerStatistics& stats = GameState::Player->Record().player_stats();
-    return !(ServiceLocator::UXScripts && ServiceLocator::UXScripts->IsScriptActive()) &&
-           Feature::IsUnlocked(KnownETs::FeatureWinStreakLadder) &&
+    return !Tutorial::IsScriptActive() && Feature::IsUnlocked(KnownETs::FeatureWinStreakLadder) &&
            (stats.prev_win_streak() != 0 || stats.current_win_streak() != 0);
 }
 

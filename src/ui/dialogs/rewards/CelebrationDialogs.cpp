@@ -121,6 +121,7 @@ Task<> SingleTimeGrantDialog::Display(int entityTemplateId) {
 
 void SingleTimeGrantDialog::Show() {
     ServiceLocator::UI->ToggleBlurBackground(true, /*shouldAnimate=*/true);
+    // TODO(word-levels): GameState::ProgressionBar->Blur if there is a bar, and UnBlur on closing
     DoLayout();
 }
 

@@ -12,7 +12,7 @@
 #include "events/ViewEventBus.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
-#include "game/lobby/MatchListing.h"
+#include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
@@ -135,7 +135,7 @@ void GameScreenView::SetupMatch() {
 
 bool GameScreenView::IsReadOnly() const {
     return _match && (_gameScreenArgs.ConcededMatchResult ||
-                      (_match->IsComplete() && MatchListing::IsComplete(*_match)) || (!IsFtueMatch() && !TurnState()));
+                      (_match->IsComplete() && LobbyMatches::IsComplete(*_match)) || (!IsFtueMatch() && !TurnState()));
 }
 
 bool GameScreenView::IsMatchResolved() const {

@@ -11,7 +11,7 @@
 #include "engine/core/Waits.h"
 #include "events/ViewEventBus.h"
 #include "game/ZorbickGameManager.h"
-#include "game/lobby/MatchListing.h"
+#include "game/lobby/LobbyMatches.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
@@ -223,7 +223,7 @@ Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
     if (IsMatchResolved()) {
         co_return true;
     }
-    if (_match->TimedOut && MatchListing::IsComplete(*_match)) {
+    if (_match->TimedOut && LobbyMatches::IsComplete(*_match)) {
         co_await ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match);
         co_return true;
     }

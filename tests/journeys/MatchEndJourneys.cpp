@@ -1,0 +1,134 @@
+#include "commands/economy/ResourceCommands.h"
+#include "common/GameTime.h"
+#include "game/matches/GameMatchManager.h"
+#include "services/matches/Match.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/matchend/MatchEndOverlay.h"
+#include "ui/matchend/NotMyTurnOverlay.h"
+
+namespace glimmer::test {
+namespace {
+
+class MatchEndJourney : public JourneyTest {
+protected:
+    static MatchEndOverlay& Overlay() { return AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay"); }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    /// Concedes a new duel after a streak of four, and shows the result.
+    MatchPtr LoseAStreak() {
+        GivePlayer(R"({"playerStats": {"currentWinStreak": 4}})");
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        WaitForMyTurn(id);
+        const MatchPtr match = Duel(id);
+        Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(match, false, false));
+        Overlay().Display(match, std::nullopt);
+        return match;
+    }
+};
+
+TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    Start();
+    SkipFirstTimeMatches();
+    Run(GrantResourceCommand::Create(KnownETs::Xp, 150, "test"));
+    const std::string id = ShowNewBotDuel();
+    PlayDuelByTaps();
+    EXPECT_EQ(TextOf("MatchEndOverlay/me/scoreLabel"), std::to_string(RequireMyPlayer(DuelState(id)).score()));
+
+    TapOn("MatchEndOverlay/collectButton");
+    TapOn("LevelUpDialog/collectButton");
+    RunFor(3s);
+    EXPECT_FALSE(LevelUpDialog::HasUnseenLevelUp());
+    EXPECT_EQ(TextOf("MatchEndOverlay/currencyLabel"), std::to_string(Player().GetCoins(GameTime::Now())));
+
+    TapOn("rematchButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("MatchEndOverlay"); }));
+    EXPECT_TRUE(WaitForOpenTurn());
+    const auto rematches = ServiceLocator::Matches->MatchesWhere(&Match::IsInProgress);
+    ASSERT_EQ(rematches.size(), 1u);
+    EXPECT_EQ(rematches[0]->OpponentId(), Duel(id)->OpponentId());
+}
+
+TEST_F(MatchEndJourney, LeaguePointsJoinTheRewards) {
+    UseContent({R"({"entityTemplateId": "e_feature_leagues", "components": {"feature": {"requirements": null}}})",
+                FeatureGate("e_feature_win_streak_ladder", false)});
+    SetVariant("league_point_cups", 1);
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    Overlay().Display(match, game::ResolvedMatchCommandResult());
+
+    const std::string total = std::to_string(RequireMyPlayer(DuelState(id)).score() + 150);
+    EXPECT_EQ(TextOf("leagueTotalPointsLabel"), total);
+    EXPECT_EQ(TextOf("rewardItems/amountText"), "x" + total);
+    TapOn("collectButton");
+    WaitFor("rematchButton");
+}
+
+TEST_F(MatchEndJourney, ABrokenStreakIsOfferedAndARefusedRematchLeavesTheButtonsAlive) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_win_streak_ladder", false)});
+    Start();
+    SkipFirstTimeMatches();
+    LoseAStreak();
+    EXPECT_EQ(TextOf("headerLoseLabel"), "You gave up this duel.");
+
+    Backend().InjectFault("MatchAction=", backend::Fault::Refuse);
+    TapOn("rematchButton");
+    TapOn("KeepStreakDialog/buyButton");
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(TookError("Failed"));
+
+    TapOn("viewBoardButton");
+    EXPECT_FALSE(IsShowing("MatchEndOverlay"));
+}
+
+TEST_F(MatchEndJourney, TheLadderFollowsALossButNotADraw) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
+    Start();
+    SkipFirstTimeMatches();
+    LoseAStreak();
+    WaitFor("WinStreakLadderDialog/keepStreakButton");
+    PressBack();
+    FindView<MatchEndOverlay>()->Hide();
+
+    // Nobody has moved, so the scores are level and there is no best word.
+    Overlay().Display(Duel(StartBotDuel()), std::nullopt);
+    WaitFor("rematchButton");
+    EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
+    EXPECT_FALSE(IsShowing("bestWordContainer"));
+}
+
+TEST_F(MatchEndJourney, WaitingOffersMyOtherDuelsAndAVideoForGems) {
+    UseContent({FeatureGate("e_feature_waiting_rv", true), FeatureGate("e_feature_suggested_matches", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string onScreen = StartBotDuel();
+    StartBotDuel();
+    RunFor(16s);
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    RunFor(1s);
+    EXPECT_EQ(FindAll("myPointsText").size(), 1u);
+
+    const int before = Player().GetCoins(GameTime::Now());
+    TapOn("waitingRvTemplate");
+    TapOn("ConfirmDialog/confirmButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), before + Player().Tuning().waiting_rv_gem_amount());
+    EXPECT_EQ(Record().rv_gem_times(), 1);
+}
+
+} // namespace
+} // namespace glimmer::test
