@@ -12,6 +12,8 @@ TEST_F(GameGallery, LobbyScreenView) {
     RunFor(2s);
     Picture("first");
     SkipFirstTimeMatches();
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Relaunch();
     FinishDuel(StartBotDuel());
     const std::string running = StartBotDuel();
     PlayMyTurns(running);

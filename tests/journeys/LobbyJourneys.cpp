@@ -3,6 +3,7 @@
 #include "services/social/PlayerProfile.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/lobby/carousel/LobbyCarouselView.h"
@@ -51,6 +52,37 @@ protected:
         return listed;
     }
 };
+
+TEST_F(LobbyJourney, ANewGameWaitsInTheListAfterMyTurn) {
+    EnterLobby();
+    ShowNewBotDuel();
+    TapOn("GameScreenView/backButton");
+    TapOn("newGameButton");
+    ASSERT_TRUE(RunUntil([] { return !LobbyScreenView::Active(); }));
+    ASSERT_TRUE(WaitForOpenTurn());
+    const std::string id = GetAnalyticsValueString(_stats.Of(StatsAction::game_started).back().at(StatsProp::game_id));
+    ReachTurnBeforeOpponents();
+    PlayTurnByTaps();
+    RunFor(4s);
+    TapOn("GameScreenView/backButton");
+    WaitFor("newGameButton");
+    // A new player's bots answer within seconds.
+    const auto listed = Listed({id});
+    EXPECT_THAT(listed, ElementsAre(Pair(id, Duel(id)->IsLocalPlayersTurn() ? PlayerTurn : OpponentTurn)));
+}
+
+TEST_F(LobbyJourney, ResigningFromTheListShowsTheResult) {
+    EnterLobby();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    WaitForMyTurn(id);
+    PlayMyTurns(id);
+    ASSERT_THAT(Listed({id}), ElementsAre(Pair(id, OpponentTurn)));
+    TapOn("concedeButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("MatchEndOverlay");
+    EXPECT_EQ(Duel(id)->ConcededBy, Player().Id());
+}
 
 TEST_F(LobbyJourney, MatchesAreGroupedByWhoseTurnItIs) {
     EnterLobby();

@@ -16,12 +16,12 @@ constexpr double SecondsToCollectResult = 86400;
 
 } // namespace
 
-bool ShouldShow(const MatchPtr& match) {
-    const game::MatchGameState* state = match->CurrentGameState();
+bool ShouldShow(const Match& match) {
+    const game::MatchGameState* state = match.CurrentGameState();
     if (state && (state->is_ftue_match() || state->high_score_event_id() > 0 || state->total_score_event_id() > 0)) {
         return false;
     }
-    return !match->IsComplete() || match->HaveBothMoved();
+    return !match.IsComplete() || match.HaveBothMoved();
 }
 
 bool IsComplete(const Match& match) {
@@ -59,7 +59,7 @@ std::strong_ordering CompareMatches(const Match& x, const Match& y) {
 MatchLists GetMatchLists() {
     std::vector<MatchPtr> matches;
     std::ranges::copy_if(ServiceLocator::Matches->AllMatches() | std::views::values, std::back_inserter(matches),
-                         ShouldShow);
+                         [](const MatchPtr& match) { return ShouldShow(*match); });
     std::ranges::stable_sort(matches, [](const auto& x, const auto& y) { return CompareMatches(*x, *y) < 0; });
 
     MatchLists lists;

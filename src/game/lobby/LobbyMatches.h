@@ -6,7 +6,7 @@
 namespace glimmer::LobbyMatches {
 
 /// Not for first-time matches, games of events, or matches that ended before both sides had moved.
-bool ShouldShow(const MatchPtr& match);
+bool ShouldShow(const Match& match);
 /// A finished match counts as the player's turn until they have seen its result, or for a day.
 bool IsPlayerTurn(const Match& match);
 bool IsOpponentTurn(const Match& match);

@@ -47,7 +47,7 @@ void NotMyTurnOverlay::Display(const MatchPtr& match) {
 void NotMyTurnOverlay::FindOtherMatches(const Match* onScreen) {
     _nextMatchCandidates.clear();
     for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
-        if ((!onScreen || id != onScreen->UniqueId) && LobbyMatches::ShouldShow(match) &&
+        if ((!onScreen || id != onScreen->UniqueId) && LobbyMatches::ShouldShow(*match) &&
             LobbyMatches::IsPlayerTurn(*match)) {
             _nextMatchCandidates.push_back(match);
         }

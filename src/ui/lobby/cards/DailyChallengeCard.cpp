@@ -1,15 +1,12 @@
 #include "ui/lobby/cards/DailyChallengeCard.h"
 
-#include "app/Feature.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
 #include "app/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
-#include "content/KnownETs.h"
-#include "game/TurnProgressChestManager.h"
+#include "game/daily/DailyChallengeManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/MainScene.h"
@@ -36,18 +33,12 @@ float ShareOfWordsFound(const auto& game) {
 
 GLIMMER_SCRIPT(DailyChallengeCard);
 
-bool DailyChallengeCard::IsAvailable() {
-    // TODO(daily-challenge): ask DailyChallengeManager's IsDailyChallengeAvailable instead
-    return Feature::IsUnlocked(KnownETs::FeatureDailyChallenge);
-}
-
 bool DailyChallengeCard::UsesCalendar() {
     return GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeMeta) >= 1;
 }
 
 void DailyChallengeCard::Render(bool mayShowProgress) {
-    // TODO(daily-challenge): take today from GetDailyChallengeIndex, here and in the home tab's daily login
-    const int today = TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal());
+    const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
     StreakLabel->SetText(
         Loc::alize(state.streak() > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(state.streak())}}));
@@ -70,8 +61,9 @@ void DailyChallengeCard::RenderProgress(float ratio) {
 void DailyChallengeCard::OnPlayClicked() {
     if (UsesCalendar()) {
         ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
+    } else {
+        WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("lobby"));
     }
-    // TODO(daily-challenge): otherwise start PlayDailyChallenge("lobby", -1)
 }
 
 } // namespace glimmer

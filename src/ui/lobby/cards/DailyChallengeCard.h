@@ -8,7 +8,6 @@ namespace glimmer {
 /// The way into the daily challenge, with the player's streak and today's progress.
 class DailyChallengeCard final : public Behaviour {
 public:
-    static bool IsAvailable();
     static bool UsesCalendar();
 
     void Render(bool mayShowProgress);

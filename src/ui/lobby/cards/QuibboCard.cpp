@@ -1,12 +1,15 @@
 #include "ui/lobby/cards/QuibboCard.h"
 
+#include "app/GameState.h"
 #include "app/ServiceLocator.h"
 #include "app/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/GameTime.h"
 #include "common/TimeFormat.h"
+#include "game/quibbo/QuibboManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
 #include "ui/MainScene.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/UIManager.h"
@@ -16,10 +19,30 @@ namespace {
 
 constexpr char VideoSource[] = "quibbo_play_again";
 
-Task<std::optional<QuibboOffer>> LoadOffer(QuibboCard::Place /*place*/) {
-    // TODO(quibbo): the playable board's word, if it is a valid time-limited one. Without such a board the carousel
-    // takes the easy one. In the list, the leaderboard variant sets OpensLeaderboard and needs no video.
-    co_return std::nullopt;
+Task<std::optional<QuibboOffer>> LoadOffer(QuibboCard::Place place) {
+    const auto quibbo = ServiceLocator::QuibboManager.Shared();
+    const bool isInList = place == QuibboCard::Place::List;
+    const auto board = co_await quibbo->GetPlayableBoard();
+    if (!board && isInList) {
+        co_return std::nullopt;
+    }
+    const int boardEtid = board ? quibbo->GetGameBoardEtid(*board) : quibbo->EasyBoardEtid();
+    const auto word = co_await quibbo->GetActiveWord(boardEtid);
+    if (!word || !word->IsTimeLimited() || !word->IsValid()) {
+        co_return std::nullopt;
+    }
+    const game::QuibboBoardWordState* state = quibbo->TryGetBoardWordState(*word);
+    const int streak = GameState::Player->Record().quibbo_streak_state().current_streak();
+    co_return QuibboOffer{
+        .BoardEtid = boardEtid,
+        .EndTime = word->period->endTime,
+        .IsHardMode = quibbo->IsHardMode(boardEtid),
+        .NeedsVideo = board && board->require_rv() && !(state && state->has_last_start_time()),
+        .Finished = state && state->finished(),
+        .FinishedCorrectly = state && state->finishedcorrectly(),
+        .Streak = quibbo->IsStreakEnabled() ? streak : 0,
+        .OpensLeaderboard = isInList && quibbo->IsLeaderboardVariant(),
+    };
 }
 
 Task<bool> WatchVideo() {
@@ -35,11 +58,6 @@ Task<bool> WatchVideo() {
 } // namespace
 
 GLIMMER_SCRIPT(QuibboCard);
-
-Task<bool> QuibboCard::HasFreeBoard() {
-    // TODO(quibbo): whether the feature is unlocked and GetPlayableBoard gives a board without require_rv
-    co_return false;
-}
 
 Task<> QuibboCard::UpdateUI(Place place) {
     SetActive(false);
@@ -87,7 +105,7 @@ Task<> QuibboCard::OnClicked() {
             co_return;
         }
     }
-    // TODO(quibbo): await BeginQuibboGame(offer.BoardEtid, "lobby")
+    co_await ServiceLocator::QuibboManager->BeginQuibboGame(offer.BoardEtid, "lobby");
 }
 
 } // namespace glimmer

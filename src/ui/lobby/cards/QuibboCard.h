@@ -27,9 +27,6 @@ class QuibboCard final : public Behaviour {
 public:
     enum class Place { List, Carousel };
 
-    /// Whether a board can be played without a video.
-    static Task<bool> HasFreeBoard();
-
     Task<> UpdateUI(Place place);
     void Show(const QuibboOffer& offer);
 

@@ -7,11 +7,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
-#include "ui/lobby/cards/DailyChallengeCard.h"
 
 namespace glimmer {
 namespace {
@@ -40,10 +41,12 @@ Task<RequestedItems> GetRequestedListItemTypes() {
     // TODO(tasks): DailyTasks, once FeatureDailyTasks is unlocked
     // TODO(temple): Temple, while its feature elements show
     // TODO(prize-games): PickPrize, once it is unlocked
-    if (DailyChallengeCard::IsAvailable()) {
+    if (DailyChallengeManager::IsDailyChallengeAvailable()) {
         Request(items, CarouselItemType::DailyChallenge);
     }
-    // TODO(quibbo): Request Quibbo, once it is unlocked
+    if (ServiceLocator::QuibboManager->IsFeatureUnlocked()) {
+        Request(items, CarouselItemType::Quibbo);
+    }
     // TODO(events): the active score event that ends first (EventCarouselView); on a tie the total-score one
     if (const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(0); !suggestions.empty()) {
         const SuggestedMatch chosen = suggestions[Random::Shared().Next(static_cast<int>(suggestions.size()))];

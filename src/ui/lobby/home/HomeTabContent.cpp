@@ -14,6 +14,7 @@
 #include "events/ViewEventBus.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
+#include "game/daily/DailyChallengeManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
@@ -40,7 +41,7 @@ constexpr char DailyLoginKey[] = "daily_adjust_login";
 constexpr int LoginsPerStreakEvent = 5;
 
 void TryFireDailyLoginEvent() {
-    const int today = TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal());
+    const int today = DailyChallengeManager::GetDailyChallengeIndex();
     if (GameState::Player->GetFlag(DailyLoginKey, -1) >= today) {
         return;
     }

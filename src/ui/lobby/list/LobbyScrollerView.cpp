@@ -7,15 +7,15 @@
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "game/daily/DailyChallengeManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
-#include "ui/lobby/cards/DailyChallengeCard.h"
-#include "ui/lobby/cards/QuibboCard.h"
 
 namespace glimmer {
 namespace {
@@ -63,11 +63,14 @@ void AppendSuggestionsAndEvents(LobbyRows& rows, int numActiveItems) {
 
 Task<LobbyRows> SoloRows() {
     LobbyRows rows;
-    if (DailyChallengeCard::IsAvailable()) {
+    if (DailyChallengeManager::IsDailyChallengeAvailable()) {
         Append(rows, LobbyCellType::DailyChallenge);
     }
-    if (co_await QuibboCard::HasFreeBoard()) {
-        Append(rows, LobbyCellType::Quibbo);
+    if (ServiceLocator::QuibboManager->IsFeatureUnlocked()) {
+        const auto board = co_await ServiceLocator::QuibboManager->GetPlayableBoard();
+        if (board && !board->require_rv()) {
+            Append(rows, LobbyCellType::Quibbo);
+        }
     }
     co_return rows;
 }
