@@ -32,6 +32,6 @@ Item {
             Label { size: 170; color: Theme.gold; key: "General/game_zorbick" }
             Heading { key: "General/game_zorbick_body" }
         }
-        Confetti {}
+        Confetti { anchors { centerIn: parent; verticalCenterOffset: -260 } }
     }
 }

@@ -115,7 +115,7 @@ Item {
     GameBanner { id: praiseBanner; anchors.centerIn: letterArea; hold: 350 }
     GameBanner { id: skippedBanner; anchors.centerIn: board; color: Theme.calm; hold: 1000; sparkles: false }
     GameBanner { id: timesOutBanner; anchors.centerIn: board; color: Theme.alert; hold: 900; sparkles: false; key: "General/game_times_up" }
-    ZorbickBanner { id: zorbickBanner; Icon { id: goldenGem; anchors { centerIn: parent; verticalCenterOffset: 420 } size: 130; emoji: "💎" } }
+    ZorbickBanner { id: zorbickBanner; Icon { id: goldenGem; anchors { centerIn: parent; verticalCenterOffset: 420 } visible: false; size: 130; emoji: "💎" } }
 
     JokerSelectionOverlay { id: jokerOverlay; stageBottom: letterArea.y + letterArea.stageArea.height }
     ExtraBoosterMatchOverlay { id: extraBoosterOverlay }

@@ -19,6 +19,7 @@
 #include "ui/collection/TileDisplay.h"
 #include "ui/collection/TilesTabContent.h"
 #include "ui/framework/UIManager.h"
+#include "ui/game/parts/TurnDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -177,7 +178,7 @@ Task<> TileEquipDialog::BuyOrUpgradeAsync() {
         co_return;
     }
     if (!_canAffordAction) {
-        // TODO(game-screen): TileOutOfResourceDialog::Display(this)
+        WrapErrors(TileOutOfResourceDialog::Display(this));
         co_return;
     }
 

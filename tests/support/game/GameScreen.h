@@ -5,6 +5,10 @@
 // Plays on the game screen as a finger does. Whatever goes wrong throws.
 namespace glimmer::test {
 
+/// For `UseContent`: bots take long enough over a move for the screen to wait for it.
+inline constexpr auto SlowBots = R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
+    "zorbickBotDelayTuning": [{"delaySequenceSeconds": [30], "initialMatchDelaySeconds": -1}]}}})";
+
 /// The screen, which must be the active one.
 GameScreenView& GameScreen();
 

@@ -1,0 +1,282 @@
+#include "app/PlayerPreferencesManager.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "game/matches/GameMatchManager.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::HasSubstr;
+
+class GameScreenJourney : public JourneyTest {
+protected:
+    ~GameScreenJourney() override { GameScreenView::ValidateWords = true; }
+
+    void StartDuel(int gems = 200) {
+        Start();
+        (*Record().mutable_wallet())[KnownETs::Coins] = gems;
+        (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 0;
+        _id = ShowNewBotDuel();
+    }
+
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static const game::PlayerTurnState& Turn() { return *GameScreen().TurnState(); }
+    int MyTurns() const { return GetNumTurnsForPlayer(DuelState(_id), Player().Id()); }
+
+    static void TapAndSettle(std::string_view path) {
+        TapOn(path);
+        ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    }
+
+    static std::vector<float> TilePlaces() {
+        std::vector<float> places;
+        std::ranges::transform(GameScreen().GameLetters(), std::back_inserter(places),
+                               [](const auto& tile) { return std::round(tile->WorldPosition().X); });
+        return places;
+    }
+
+    static void StageAnyTiles(int count) {
+        for (int index = 0; index < count; ++index) {
+            TapOn(*GameScreen().GameLetters().at(index));
+        }
+    }
+
+    void ExpectScoreboardToShowTheMatch() const {
+        const auto scoreboard = FindView<GameScoreboard>();
+        EXPECT_EQ(scoreboard->GetMyRenderedScoreboard(), RequireMyPlayer(DuelState(_id)).score());
+        EXPECT_EQ(scoreboard->GetTheirRenderedScoreboard(), RequireOpponentPlayer(DuelState(_id)).score());
+    }
+
+    std::string _id;
+};
+
+TEST_F(GameScreenJourney, AWholeDuelIsPlayedWithEachAnswerRevealedOnlyAfterMyOwnWord) {
+    StartDuel();
+    for (int round = 1; WaitForOpenTurn(); ++round) {
+        EXPECT_EQ(VisibleText(*Find("roundLabel")), fmt::format("Round {} of 5\n", round));
+        EXPECT_EQ(FindView<GameboardController>()->GetTheirTurnsRendered(), round - 1);
+        EXPECT_EQ(TilesOnScreen(), RackOf(_id));
+        PlayTurnByTaps();
+    }
+    EXPECT_EQ(MyTurns(), 5);
+    EXPECT_THAT(Record().resolved_matches(), testing::Contains(_id));
+    ExpectScoreboardToShowTheMatch();
+}
+
+TEST_F(GameScreenJourney, FillingEverySlotEarnsTheBonus) {
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    StartDuel();
+    for (int slot = 0; slot < 5 && WaitForOpenTurn(); ++slot) {
+        EXPECT_FLOAT_EQ(FindView<GameboardController>()->GetZorbickFillPct(), static_cast<float>(slot) / 5);
+        StageAnyTiles(GameScreen().WordSlotLength(slot));
+        PlaceStagedWord(slot);
+    }
+    WaitFor("zorbickBanner");
+    EXPECT_FALSE(WaitForOpenTurn());
+    EXPECT_TRUE(DidZorbick(DuelState(_id), Player().Id()));
+    ExpectScoreboardToShowTheMatch();
+}
+
+TEST_F(GameScreenJourney, SwapsKeepTheStagedTilesAndAreFreeTwiceThenDearerUntilTheGemsRunOut) {
+    StartDuel(/*gems=*/20);
+    StageAnyTiles(2);
+    const std::string staged = GameScreen().StagedWord();
+    for (const int gemsLeft : {20, 20, 15, 5}) {
+        TapOn("swapButton");
+        TapAndSettle("swapButton"); // A double tap.
+        EXPECT_EQ(Gems(), gemsLeft);
+        EXPECT_EQ(TilesOnScreen(), RackOf(_id));
+    }
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Turn().used_swaps(), 4);
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(GameScreen().StagedWord(), staged);
+}
+
+TEST_F(GameScreenJourney, AVideoPaysForOneSwapWithoutRaisingThePrice) {
+    StartDuel();
+    RunFor(16s);
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    TapOn("swapVideoButton");
+    TapAndSettle("ConfirmDialog/confirmButton");
+    EXPECT_EQ(Turn().used_swaps(), 3);
+    EXPECT_EQ(Gems(), 200);
+    EXPECT_FALSE(IsShowing("swapVideoButton"));
+    EXPECT_EQ(VisibleText(*Find("swapButton")), "Swap\n5\n");
+}
+
+TEST_F(GameScreenJourney, TheRollDealsTheTrayAndAnExtraLetterIsShuffledAndRecalledWithTheRest) {
+    SetVariant("roll_button", 1);
+    SetVariant("extra_letter_power_up", 1);
+    SetVariant("extra_letter_x_matches_free", 1);
+    StartDuel();
+    EXPECT_FALSE(GameScreen().GameLetters()[0]->ActiveInHierarchy());
+    EXPECT_FALSE(IsShowing("shuffleButton"));
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Turn().used_swaps(), 0);
+
+    TapOn("extraLetterButton");
+    RunFor(1s);
+    ASSERT_EQ(GameScreen().GameLetters().size(), 8);
+    EXPECT_EQ(TilesOnScreen(), RackOf(_id));
+    const std::vector<float> places = TilePlaces();
+    const Ref<GameLetter> first = GameScreen().GameLetters().front();
+
+    TapAndSettle("shuffleButton");
+    RunFor(0.3s);
+    EXPECT_NE(std::round(first->WorldPosition().X), places.front());
+    StageAnyTiles(3);
+    TapAndSettle("shuffleButton");
+    RunFor(0.5s);
+    EXPECT_EQ(GameScreen().StagedWord(), "");
+    EXPECT_THAT(TilePlaces(), testing::UnorderedElementsAreArray(places));
+}
+
+TEST_F(GameScreenJourney, OnlyAWordIsOfferedAndOnlyToSlotsThatItFits) {
+    StartDuel();
+    const PlayedWord move = FindGoodWord(_id).value();
+    StageWord(move.Word);
+    EXPECT_EQ(FindAll("placeScoreButton").size(), 8 - std::max<std::size_t>(move.Word.size(), 3));
+    TapOn("shuffleButton");
+    StageWord(TilesOnScreen());
+    EXPECT_FALSE(IsShowing("placeScoreButton"));
+}
+
+TEST_F(GameScreenJourney, ATurnThatTheServiceRefusesCanBePlayedAgain) {
+    StartDuel();
+    ReachTurnBeforeOpponents();
+    const int played = MyTurns();
+    const PlayedWord move = FindGoodWord(_id).value();
+    StageWord(move.Word);
+    Backend().InjectFault("PassTurn", backend::Fault::Refuse, 1);
+    TapAndSettle("placeScoreButton");
+    EXPECT_EQ(MyTurns(), played);
+    EXPECT_EQ(GameScreen().StagedWord(), move.Word);
+    PlaceStagedWord(move.WordSlotIndex);
+    EXPECT_EQ(MyTurns(), played + 1);
+}
+
+TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRack) {
+    SetVariant("replay_turn", 1);
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    StartDuel();
+    StageAnyTiles(2);
+    TapOn("placeScoreButton");
+    TapAndSettle("ReplayTurnDialog/purchaseButton");
+    EXPECT_EQ(Gems(), 185);
+    EXPECT_EQ(MyTurns(), 0);
+    EXPECT_EQ(Turn().used_swaps(), 0);
+    EXPECT_EQ(TilesOnScreen(), RackOf(_id));
+
+    StageAnyTiles(2);
+    TapOn("placeScoreButton");
+    TapOn("ReplayTurnDialog/declineButton");
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(MyTurns(), 1);
+    EXPECT_FALSE(IsShowing("meter"));
+}
+
+TEST_F(GameScreenJourney, TheTurnsGiftIsPaidOnce) {
+    SetVariant("turn_reward", 1);
+    SetVariant("turn_reward_no_score", 1);
+    StartDuel();
+    RunFor(16s);
+    TapOn("turnRewardButton");
+    TapAndSettle("ConfirmDialog/confirmButton");
+    EXPECT_THAT(Gems(), testing::AnyOf(205, 220));
+    EXPECT_FALSE(IsShowing("turnRewardButton"));
+}
+
+TEST_F(GameScreenJourney, SkippingLeadsToTheNextRoundAndResigningToALoss) {
+    StartDuel();
+    SkipTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(GameScreen().GetRoundNumber(), 2);
+
+    TapOn("GameScreenView/settingsButton");
+    TapOn("musicSwitch");
+    EXPECT_EQ(ServiceLocator::Preferences->MusicVolume(), 0);
+    TapOn("resignButton");
+    EXPECT_THAT(VisibleText(WaitFor("ConfirmDialog")), HasSubstr("counts as a loss"));
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("matchEnd");
+    EXPECT_EQ(Duel(_id)->ConcededBy, Player().Id());
+}
+
+TEST_F(GameScreenJourney, TheClockStopsWhileAwayCanBeBoughtBackAndOtherwiseSkipsTheTurn) {
+    SetVariant("roll_button", 1);
+    SetVariant("turn_timer", 1);
+    StartDuel();
+    const auto secondsLeft = [] { return std::stoi(VisibleText(*Find("turnTimeLeft"))); };
+    TapAndSettle("swapButton");
+    RunFor(20s);
+    Suspend(100s);
+    RunFor(1s);
+    EXPECT_NEAR(secondsLeft(), 69, 2);
+
+    Jump(70s);
+    TapAndSettle("TurnTimerRanOutDialog/gemsButton");
+    RunFor(1s);
+    EXPECT_NEAR(secondsLeft(), 89, 1);
+    EXPECT_EQ(Gems(), 195);
+
+    Jump(90s);
+    TapOn("TurnTimerRanOutDialog/skipButton");
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(GameScreen().GetRoundNumber(), 2);
+}
+
+TEST_F(GameScreenJourney, TheRackIsTheSameAfterQuittingAndAfterAnotherScreen) {
+    StartDuel();
+    TapAndSettle("swapButton");
+    const std::string tiles = TilesOnScreen();
+    Relaunch();
+    ShowDuel(_id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(TilesOnScreen(), tiles);
+    EXPECT_EQ(GameScreen().GetNumFreeSwapsLeft(), 1);
+
+    GameScreenView& screen = GameScreen();
+    Await(screen.Hide({}));
+    Await(screen.Show({}, {.Back = true}));
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(TilesOnScreen(), tiles);
+}
+
+TEST_F(GameScreenJourney, LeavingInTheMiddleOfTheIntroOpensNoTurn) {
+    Start();
+    SkipFirstTimeMatches();
+    ShowDuel(StartBotDuel());
+    WaitFor("roundStart");
+    GameScreenView& screen = GameScreen();
+    screen.BackForce();
+    RunFor(4s);
+    EXPECT_FALSE(screen.IsLetterAreaActive());
+}
+
+TEST_F(GameScreenJourney, TheOpponentsMoveArrivesLiveAndTheirResignationEndsTheMatch) {
+    UseContent({SlowBots});
+    StartDuel();
+    ReachTurnBeforeOpponents();
+    PlayTurnByTaps();
+    WaitFor("notMyTurn");
+    WaitForMyTurn(_id);
+    ASSERT_TRUE(RunUntil([] { return !FindView<GameboardController>()->IsShowingMyBoard(); }));
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_FALSE(IsShowing("notMyTurn"));
+
+    Await(
+        ServiceLocator::Matches->ConcedeMatch(Duel(_id), /*isEarlyConcede=*/false, /*concededByCurrentPlayer=*/false));
+    ServiceLocator::Matches->OnMatchUpdated.Raise(Duel(_id));
+    WaitFor("matchEnd");
+    EXPECT_THAT(Record().resolved_matches(), testing::Contains(_id));
+}
+
+} // namespace
+} // namespace glimmer::test
