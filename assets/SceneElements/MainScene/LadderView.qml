@@ -7,7 +7,7 @@ Item {
     id: ladder
 
     readonly property real heightPerCollectionLevel: 96
-    readonly property real minProgressHeight: 240
+    readonly property real minProgressHeight: 560
     readonly property real rungInset: 110
     // The view sets these.
     property real totalSize
@@ -47,7 +47,7 @@ Item {
         height: 300
         color: Theme.glass
 
-        GlyphButton { id: closeButton; x: 16; y: 30; glyph: "arrow_back_ios_new"; eventButtonId: "CollectionLevelClose"; Highlightable { key: "CollectionLevelClose" } }
+        GlyphButton { id: closeButton; x: 16; y: 30; glyph: "arrow_back_ios_new"; eventButtonId: "CollectionLevelClose"; Highlightable { key: "CollectionLevelClose"; dupeIsError: false } }
         Heading { anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: closeButton.verticalCenter } key: "General/collection_ladder_title" }
         GlyphButton { id: helpButton; anchors { right: parent.right; rightMargin: 16 } y: 30; glyph: "help_outline" }
         PlayerBadge { id: myProfile; x: Theme.margin; y: 148; size: 124; showLevel: true }

@@ -3,6 +3,7 @@ import "../Widgets"
 
 Item {
     anchors.fill: parent
+    visible: false
 
     Script { name: "TilesTabContent"; property Item collectionLevel: collectionLevelButton.widget }
     Component { id: section; TileSetSection {} }

@@ -13,23 +13,18 @@ DialogFrame {
         TeamEmblem { id: emblem; anchors { right: parent.right; bottom: parent.bottom } }
     }
     Heading { id: screenName; width: parent.width; horizontalAlignment: Text.AlignHCenter }
-    Row {
-        spacing: Theme.gap
+    Panel {
+        width: 360
+        height: 110
 
-        Panel {
-            width: 400
-            height: 170
+        Row {
+            anchors.centerIn: parent
+            spacing: 16
 
-            Caption { y: 22; anchors.horizontalCenter: parent.horizontalCenter; key: "General/player_details_level" }
-            Heading { id: levelLabel; y: 72; anchors.horizontalCenter: parent.horizontalCenter }
-        }
-        Panel {
-            width: 400
-            height: 170
-
-            Caption { y: 22; anchors.horizontalCenter: parent.horizontalCenter; key: "General/player_details_last_seen" }
-            Heading { id: lastSeen; x: 20; y: 72; width: 360; horizontalAlignment: Text.AlignHCenter }
+            Label { height: 70; soft: true; key: "General/player_details_level" }
+            Heading { id: levelLabel; height: 70 }
         }
     }
+    Body { id: lastSeen; soft: true }
     PrimaryButton { id: okButton; key: "General/ok" }
 }

@@ -6,5 +6,4 @@ DialogFrame {
     Script { name: "SetCustomProfilePictureDialog" }
     Avatar { size: 240; emoji: "📷" }
     Body { key: "General/custom_picture_body" }
-    PrimaryButton { id: chooseButton; width: 620; key: "General/custom_picture_choose" }
 }

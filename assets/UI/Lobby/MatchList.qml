@@ -29,6 +29,7 @@ Item {
     Component { id: headerTemplate; HeaderCell {} }
     Component { id: completedHeaderTemplate; HeaderCell { script: "LobbyCompletedHeaderCellView"; canClear: true } }
     Component { id: matchTemplate; MatchCell {} }
+    Component { id: facebookConnectTemplate; ConnectFriendsCell {} }
     Component { id: carouselTemplate; LobbyCarousel {} }
     Component {
         id: dailyChallengeTemplate

@@ -13,7 +13,7 @@ Item {
 
         HomeTab { id: defaultHome }
         LevelMatchesHomeTab { id: variantHome }
-        TilesTab { id: cosmeticsTab; visible: false }
+        TilesTab { id: cosmeticsTab }
         TabPage {
             id: shopTab
             script: "ShopTabContent"

@@ -7,7 +7,9 @@
 #include "common/ExactMath.h"
 #include "common/Text.h"
 #include "content/tuning/WinStreakState.h"
+#include "game/daily/DailyChallengeManager.h"
 #include "player/Player.h"
+#include "ui/account/EditProfileDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -102,7 +104,7 @@ void PlayerStatsScreenView::RenderWinStreaks(const game::PlayerStatistics& stats
 void PlayerStatsScreenView::RenderDailyChallenge() {
     const int days = GameState::Player->Record().daily_challenge_state().best_streak();
     const Substitutions number{{"num", FormatGrouped(days)}};
-    DailyChallengeBestStreak->SetActive(days > 0 && Feature::IsUnlocked(KnownETs::FeatureDailyChallenge));
+    DailyChallengeBestStreak->SetActive(days > 0 && DailyChallengeManager::IsFeatureUnlocked());
     DailyChallengeBestStreak->Set("value", days > 1 ? Loc::alize("num_day_plural", number)
                                                     : Loc::alize("num_day_single", number));
 }
@@ -119,7 +121,7 @@ void PlayerStatsScreenView::RenderDuelJourney() {
 }
 
 void PlayerStatsScreenView::OnEditProfile() {
-    ProfileWidget->OnEditName();
+    WrapErrors(EditPlayerProfileDialog::Display());
 }
 
 } // namespace glimmer

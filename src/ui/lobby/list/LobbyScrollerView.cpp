@@ -16,6 +16,7 @@
 #include "services/matches/MatchManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/friends/FriendsListManager.h"
 
 namespace glimmer {
 namespace {
@@ -178,7 +179,9 @@ Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
     const int numActiveItems = static_cast<int>(rows.size() + matches.PlayerTurn.size());
     if (hasCarousel) {
         Append(rows, LobbyCellType::Carousel);
-        // TODO(friends): a FacebookConnect row (LobbyFacebookItem) if ShouldShowConnectFacebookToPlayWithFriends
+        if (FriendsListManager::ShouldShowConnectFacebookToPlayWithFriends()) {
+            Append(rows, LobbyCellType::FacebookConnect);
+        }
     }
     AppendMatches(rows, matches.PlayerTurn, LobbyMatchStatus::PlayerTurn);
     if (!hasCarousel || GameState::Player->GetExperimentVariant(ExperimentNames::LobbyThingsToDo) > 0) {

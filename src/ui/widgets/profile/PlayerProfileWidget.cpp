@@ -19,6 +19,7 @@
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/friends/FriendsListManager.h"
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/social/OpponentPlayerProfileStatsDialog.h"
@@ -293,8 +294,7 @@ void PlayerProfileWidget::EnableStatsButton(bool enabled) {
 }
 
 bool PlayerProfileWidget::ShouldShowStatsPopup() {
-    // TODO(friends): answer FriendsListManager's IsFeatureUnlocked
-    return false;
+    return FriendsListManager::IsFeatureUnlocked();
 }
 
 void PlayerProfileWidget::OnClicked() {

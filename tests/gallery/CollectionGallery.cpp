@@ -1,0 +1,73 @@
+#include "app/ServiceLocator.h"
+#include "commands/economy/TileCommands.h"
+#include "gallery/Gallery.h"
+#include "support/game/TileCollection.h"
+#include "ui/MainScene.h"
+#include "ui/collection/CollectionLevelDialog.h"
+#include "ui/collection/NewTilesDialog.h"
+#include "ui/collection/TileEquipDialog.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer::test {
+namespace {
+
+class CollectionGallery : public GameGallery {
+protected:
+    void SetUp() override {
+        GameGallery::SetUp();
+        Start();
+        GivePlayer(R"({"playerStats": {
+            "gamesPlayed": 128, "gamesWon": 81, "gamesLost": 43, "highestScore": 412, "averageScore": 236,
+            "bestTurn": 144, "bestTurnWord": "quixote", "numZorbicks": 47, "currentWinStreak": 4, "highestWinStreak": 17,
+            "doubleLetterPlayed": 310, "tripleLetterPlayed": 142, "doubleWordPlayed": 198, "tripleWordPlayed": 64
+        }})");
+        Earn("e_resource_tile_set_rainbow", 110);
+        Earn("e_resource_tile_set_fruits", 25);
+        Earn("e_resource_coins", 600);
+        for (const char* style : {"e_tile_style_rainbow", "e_tile_style_rainbow", "e_tile_style_cloud"}) {
+            Run(BuyOrUpgradeTileCommand::Create(Etid(style)));
+        }
+        Run(EquipTileCommand::Create(Etid("e_tile_style_rainbow")));
+        Relaunch();
+    }
+
+    static void ShowStyle(std::string_view style, std::string_view set) {
+        WrapErrors(TileEquipDialog::Display(Etid(style), TemplateNamed(set).components().tile_set()));
+    }
+};
+
+TEST_F(CollectionGallery, TilesTabContent) {
+    OpenTilesTab();
+    RunFor(1s);
+    Picture("top");
+    FindView<RecyclingList>()->SetNormalizedPosition(1);
+}
+
+TEST_F(CollectionGallery, TileEquipDialog) {
+    ShowStyle("e_tile_style_strawberry", "e_tile_set_fruits");
+    RunFor(1s);
+    Picture("unowned");
+    PressBack();
+    ShowStyle("e_tile_style_cloud", "e_tile_set_rainbow");
+    RunFor(1s);
+    Picture("owned");
+    TapOn("boostButton");
+}
+
+TEST_F(CollectionGallery, CollectionLevelDialog) {
+    Earn("e_resource_collection_level", 3);
+    Run(ClaimCollectionLevelCommand::Create(3));
+    WrapErrors(CollectionLevelDialog::Display("hud"));
+}
+
+TEST_F(CollectionGallery, PlayerStatsScreenView) {
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::PlayerStatsScreenViewId);
+}
+
+TEST_F(Gallery, NewTilesDialog) {
+    WrapErrors(NewTilesDialog::Display());
+    EXPECT_FALSE(NewTilesDialog::ShouldDisplay());
+}
+
+} // namespace
+} // namespace glimmer::test

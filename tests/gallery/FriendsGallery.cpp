@@ -1,0 +1,77 @@
+#include "app/ServiceLocator.h"
+#include "gallery/Gallery.h"
+#include "services/social/ProfileManager.h"
+#include "support/game/Widgets.h"
+#include "ui/friends/FindPlayerDialog.h"
+#include "ui/friends/FriendDialogs.h"
+#include "ui/friends/FriendsListDialog.h"
+#include "ui/friends/JoinTeamPromptDialog.h"
+#include "ui/friends/PlayerDialogs.h"
+#include "ui/friends/ProfilePictures.h"
+
+namespace glimmer::test {
+namespace {
+
+class FriendsGallery : public GameGallery {
+protected:
+    void SetUp() override {
+        GameGallery::SetUp();
+        Start();
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 128, "gamesWon": 81, "highestScore": 412, "averageScore": 236,
+                                       "opponentWins": {"101": 7}, "opponentLosses": {"101": 5}}})");
+    }
+
+    static PlayerProfilePtr Someone() {
+        return Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({101})).at(101);
+    }
+};
+
+TEST_F(FriendsGallery, FriendsListDialog) {
+    WrapErrors(FriendsListDialog::Display("button"));
+    RunFor(1s);
+    Picture("empty");
+    PressBack();
+    for (std::int64_t bot = 101; bot <= 107; ++bot) {
+        Await(ServiceLocator::Social->UpdateFollowingStatus(true, bot, false));
+    }
+    WrapErrors(FriendsListDialog::Display("button"));
+}
+
+TEST_F(FriendsGallery, FindPlayerDialog) {
+    WrapErrors(FindPlayerDialog::Display());
+    RunFor(1s);
+    Picture("empty");
+    TypeInto("searchInput", Someone()->ScreenName.substr(0, 3));
+    TapOn("searchButton");
+}
+
+TEST_F(FriendsGallery, FriendsListLimitDialog) {
+    WrapErrors(FriendsListLimitDialog::Display());
+}
+
+TEST_F(FriendsGallery, FriendsListNewFriendDialog) {
+    WrapErrors(FriendsListNewFriendDialog::Display(Someone(), true));
+}
+
+TEST_F(FriendsGallery, FriendsListRemoveFriendDialog) {
+    WrapErrors(FriendsListRemoveFriendDialog::Display(Someone()));
+}
+
+TEST_F(FriendsGallery, PlayerVsStatsDialog) {
+    WrapErrors(PlayerVsStatsDialog::Display(Someone()));
+}
+
+TEST_F(FriendsGallery, PlayerDetailsDialog) {
+    WrapErrors(PlayerDetailsDialog::Display(Someone()));
+}
+
+TEST_F(Gallery, SetCustomProfilePictureDialog) {
+    WrapErrors(SetCustomProfilePictureDialog::Display());
+}
+
+TEST_F(Gallery, JoinTeamPromptDialog) {
+    WrapErrors(JoinTeamPromptDialog::Display());
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,198 @@
+#include "app/ServiceLocator.h"
+#include "commands/economy/TileCommands.h"
+#include "commands/economy/TileRules.h"
+#include "common/Containers.h"
+#include "engine/ui/Image.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/TileCollection.h"
+#include "ui/MainScene.h"
+#include "ui/collection/CollectionLevelDialog.h"
+#include "ui/collection/TileDisplay.h"
+#include "ui/collection/TileEquipDialog.h"
+#include "ui/collection/TilesTabSectionCellView.h"
+#include "ui/framework/UIManager.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::HasSubstr;
+
+class CollectionJourney : public JourneyTest {
+protected:
+    void StartCollecting() {
+        Start();
+        SkipFirstTimeMatches();
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 1}})");
+        Relaunch();
+    }
+
+    static int Rainbow() { return Etid("e_tile_style_rainbow"); }
+    static int Balance(std::string_view resource) { return ValueOr(Record().wallet(), Etid(resource)); }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    static void ShowRainbow() {
+        WrapErrors(TileEquipDialog::Display(Rainbow(), TemplateNamed("e_tile_set_rainbow").components().tile_set()));
+        WaitFor("TileEquipDialog");
+    }
+
+    /// The section of the tab that shows this text.
+    static GameObject& Section(std::string_view name) {
+        for (const Ref<GameObject>& section : FindAll("TilesTabSectionCellView")) {
+            if (VisibleText(*section).find(name) != std::string::npos) {
+                return *section;
+            }
+        }
+        throw std::out_of_range("No such section");
+    }
+
+    static void TapFirstStyleOfOrchard() {
+        WaitFor("TilesTabContent/scroller").GetComponent<RecyclingList>()->SetScrollPosition(600);
+        RunFrames();
+        TapOn(*FindAll("container", Section("Orchard")).front());
+    }
+
+    static void FinishCelebration() {
+        TapOn("TileEquipDialog/confirmButton");
+        WaitFor("CollectionLevelDialog");
+        RunFor(3s);
+    }
+};
+
+TEST_F(CollectionJourney, AStyleIsBoughtUpgradedAndSeenInTheNextMatch) {
+    StartCollecting();
+    const int price = TileStyleOf(Rainbow()).unlock_cost();
+    Earn("e_resource_tile_set_rainbow", price + 5);
+    Earn("e_resource_coins", 50);
+    const int coins = Balance("e_resource_coins");
+
+    OpenTilesTab();
+    TapOn(*FindAll("container", Section("Sky")).front());
+    TapOn("getButton");
+    FinishCelebration();
+    EXPECT_EQ(TextOf("CollectionLevelDialog/levelLabel"), "3");
+    TapOn("claimButton");
+    TapOn("chestOverlay/collectButton");
+    EXPECT_TRUE(Record().collection_level_thresholds_uncollected().empty());
+    const int chestCoins = Balance("e_resource_coins") - coins;
+    PressBack();
+
+    EXPECT_TRUE(IsTileEquipped(Rainbow()));
+    TapOn("boostButton");
+    FinishCelebration();
+    PressBack();
+    EXPECT_THAT(TextOf("tileLevel"), HasSubstr("Level 2"));
+    EXPECT_EQ(Balance("e_resource_coins"), coins + chestCoins - 50);
+    EXPECT_EQ(_stats.Of(StatsAction::tile_unlocked).size(), 1u);
+    EXPECT_EQ(_stats.Of(StatsAction::tile_upgraded).at(0).at(StatsProp::level), StatValue(2));
+    TapOn("TileEquipDialog/closeButton");
+
+    TapOn(*Find("equipButton", Section("Pond Classics")));
+    EXPECT_TRUE(IsTileEquipped(-1));
+    TapOn(*Find("equipButton", Section("Sky")));
+
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
+    const auto tile = WaitFor("LetterAreaController/GameLetter").GetComponent<GameLetter>();
+    ASSERT_TRUE(tile->ActiveTileStyle());
+    EXPECT_EQ(Find("sprite", *tile)->GetComponent<Image>()->GetSprite().Path(), "UI/Tiles/Rainbow");
+}
+
+TEST_F(CollectionJourney, TheLadderUnlocksASetAsItClimbsPastIt) {
+    StartCollecting();
+    Earn("e_resource_collection_level", 4);
+    OpenTilesTab();
+    EXPECT_THAT(VisibleText(Section("Orchard")), HasSubstr("6"));
+    TapFirstStyleOfOrchard();
+    EXPECT_FALSE(IsShowing("TileEquipDialog"));
+
+    Earn("e_resource_collection_level", 3);
+    WrapErrors(CollectionLevelDialog::Display("collection_increase", 3));
+    RunFor(500ms);
+    EXPECT_EQ(FindAll("claimButton").size(), 1u);
+    RunFor(3s);
+    EXPECT_EQ(FindAll("claimButton").size(), 2u);
+
+    // Closing a second ladder closes the first too.
+    WrapErrors(CollectionLevelDialog::Display("hud"));
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("CollectionLevelDialog"));
+    TapFirstStyleOfOrchard();
+    WaitFor("TileEquipDialog");
+}
+
+TEST_F(CollectionJourney, ExperienceFromTheLadderIsPaidOnceAndTheBadgeCountsDown) {
+    StartCollecting();
+    Earn("e_resource_collection_level", 9);
+    Run(ClaimCollectionLevelCommand::Create(3));
+    Run(ClaimCollectionLevelCommand::Create(6));
+    const int xp = Balance("e_resource_xp");
+    OpenTilesTab();
+    EXPECT_TRUE(IsShowing("collectionLevelButton/badgeContainer"));
+
+    TapOn("collectionLevelButton");
+    GameObject& claim = WaitFor("claimButton");
+    TapOn(claim);
+    TapAt(claim.WorldPosition());
+    RunFor(2s);
+    EXPECT_EQ(Balance("e_resource_xp"), xp + 50);
+    EXPECT_FALSE(IsShowing("collectionLevelButton/badgeContainer"));
+}
+
+TEST_F(CollectionJourney, WhatCannotBeAffordedIsNotBought) {
+    StartCollecting();
+    ShowRainbow();
+    TapOn("getButton");
+    WaitFor("TileOutOfResourceDialog");
+    EXPECT_FALSE(OwnedTileLevel(Player(), Rainbow()));
+}
+
+TEST_F(CollectionJourney, LeavingInTheMiddleOfTheCelebrationStillEquipsTheStyle) {
+    StartCollecting();
+    Earn("e_resource_tile_set_rainbow", 100);
+    ShowRainbow();
+    TapOn("getButton");
+    PressBack();
+    RunFor(5s);
+    EXPECT_TRUE(IsTileEquipped(Rainbow()));
+    EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
+}
+
+TEST_F(CollectionJourney, NoUpgradeIsOfferedBeyondTheStylesOwnSteps) {
+    UseContent({R"({"entityTemplateId": "e_tile_style_rainbow",
+                    "components": {"tileStyle": {"unlockCost": 0, "upgradeLevels": [{}]}}})"});
+    StartCollecting();
+    for (const bool isOffered : {true, false}) {
+        Run(BuyOrUpgradeTileCommand::Create(Rainbow()));
+        ShowRainbow();
+        EXPECT_EQ(IsShowing("boostButton"), isOffered);
+        PressBack();
+        RunFor(1s);
+    }
+}
+
+TEST_F(CollectionJourney, StylesThatComeInPartsCannotBeBought) {
+    SetVariant("cosmetics_v2", 1);
+    StartCollecting();
+    (*Record().mutable_cosmetics_state()->mutable_tile_parts_by_tile_etid())[Rainbow()] = 4;
+    ShowRainbow();
+    EXPECT_FALSE(IsShowing("getButton"));
+    EXPECT_THAT(VisibleText(WaitFor("partsContainer")), HasSubstr("4/5\nJust one more"));
+}
+
+TEST_F(CollectionJourney, TheStatisticsFollowFromTheRecord) {
+    StartCollecting();
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 8, "gamesWon": 4, "gamesLost": 2, "numZorbicks": 1,
+                                   "bestTurnWord": "bär"}})");
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::PlayerStatsScreenViewId);
+    EXPECT_EQ(WaitFor("gamesTied").Get<std::string>("value"), "2");
+    EXPECT_EQ(WaitFor("gameTiedFill").Get<float>("fill"), 0.75f);
+    EXPECT_EQ(WaitFor("zorbickRate").Get<std::string>("value"), "12%");
+    EXPECT_EQ(FindAll("bestTurnLetters/GameLetter").size(), 3u);
+    EXPECT_EQ(WaitFor("tripleWordFill").Get<float>("fill"), 0);
+}
+
+} // namespace
+} // namespace glimmer::test

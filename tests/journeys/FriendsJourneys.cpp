@@ -1,0 +1,165 @@
+#include "app/ServiceLocator.h"
+#include "game/matches/GameMatchManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "ui/friends/FindPlayerDialog.h"
+#include "ui/friends/FriendDialogs.h"
+#include "ui/friends/FriendsListDialog.h"
+#include "ui/friends/FriendsListManager.h"
+#include "ui/friends/ProfilePictures.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using backend::Fault;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class FriendsJourney : public JourneyTest {
+protected:
+    /// Goes to the device of this name, whose player is called so too, and gives their id.
+    std::int64_t PlayAs(const std::string& name) {
+        SwitchTo(name);
+        SkipFirstTimeMatches();
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 1}})");
+        if (!ServiceLocator::Social->Profiles()->Me()->HasCustomScreenName) {
+            Await(ServiceLocator::Social->UpdateScreenName(name, "Avatar:Fox"));
+        }
+        return Player().Id();
+    }
+
+    static void Search(std::string_view term) {
+        WaitFor("searchInput").GetComponent<TextInput>()->SetText(std::string(term));
+        TapOn("FindPlayerDialog/searchButton");
+    }
+
+    static void Befriend(std::int64_t playerId) {
+        const Task<bool> adding = ServiceLocator::FriendsListManager->TryAddNewFriend(playerId, "search", false);
+        TapOn("FriendsListNewFriendDialog/closeButton");
+        Await(adding);
+    }
+
+    static std::vector<std::int64_t> ListedFriends() {
+        std::vector<std::int64_t> ids;
+        std::ranges::transform(FriendsListDialog::SortedFriends(), std::back_inserter(ids), &PlayerProfile::PlayerId);
+        return ids;
+    }
+};
+
+TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    const std::int64_t ann = PlayAs("Annika");
+    WrapErrors(FriendsListDialog::Display("button"));
+    WaitFor("emptyList");
+    TapOn("FriendsListDialog/findButton");
+    TypeInto("searchInput", "bobbi");
+    TapOn("searchButton");
+    ASSERT_TRUE(RunUntil([] { return VisibleText().find("Bobbin") != std::string::npos; }));
+    TapOn("addFriendButton");
+    TapOn("playNowButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("FriendsListDialog"); }));
+    EXPECT_TRUE(FriendsListManager::IsPlayerFriend(bob));
+    EXPECT_EQ(_stats.Of(StatsAction::friend_list_add_friend).size(), 1u);
+
+    ASSERT_EQ(ServiceLocator::Matches->AllMatches().size(), 1u);
+    const std::string match = ServiceLocator::Matches->AllMatches().begin()->first;
+    PlayMyTurns(match);
+
+    PlayAs("Bobbin");
+    WrapErrors(FindPlayerDialog::Display());
+    Search("Annika");
+    ASSERT_TRUE(RunUntil([] { return VisibleText(WaitFor("results")).find("Annika") != std::string::npos; }));
+    TapOn("addFriendButton");
+    TapOn("FriendsListNewFriendDialog/closeButton");
+    WaitFor("friendMark");
+    EXPECT_THAT(ListedFriends(), ElementsAre(ann));
+
+    for (const char* name : {"Bobbin", "Annika", "Bobbin", "Annika", "Bobbin"}) {
+        PlayAs(name);
+        OpenDuel(match);
+        PlayMyTurns(match);
+    }
+    EXPECT_TRUE(Duel(match)->IsComplete());
+    Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(match)));
+    WrapErrors(FriendsListDialog::Display("button"));
+    TapOn("versusButton");
+    EXPECT_EQ(WaitFor("matchesVsPlayed").GetComponent<TextLabel>()->Text(), "1");
+}
+
+TEST_F(FriendsJourney, TheNewestFriendComesFirstAndARemovalAsksBefore) {
+    PlayAs("Annika");
+    for (const std::int64_t bot : {102, 101, 103}) {
+        Befriend(bot);
+        RunFor(1s);
+    }
+    Relaunch();
+    WrapErrors(FriendsListDialog::Display("button"));
+    TapOn("FriendsListCellView/removeButton");
+    EXPECT_THAT(ListedFriends(), ElementsAre(103, 101, 102));
+    TapOn("FriendsListRemoveFriendDialog/cancelButton");
+    EXPECT_EQ(FindAll("FriendsListCellView").size(), 3u);
+
+    TapOn("FriendsListCellView/removeButton");
+    TapOn("FriendsListRemoveFriendDialog/removeButton");
+    EXPECT_TRUE(RunUntil([] { return FindAll("FriendsListCellView").size() == 2; }));
+}
+
+TEST_F(FriendsJourney, AFailedChangeIsToldAndLeavesTheScreenAlive) {
+    PlayAs("Annika");
+    Befriend(101);
+    Backend().InjectFault("UpdateFollowing", Fault::Refuse);
+
+    EXPECT_FALSE(Await(ServiceLocator::FriendsListManager->TryAddNewFriend(102, "search", true)));
+    EXPECT_THAT(VisibleText(), HasSubstr("couldn't add"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_FALSE(Await(ServiceLocator::FriendsListManager->TryRemoveFriend(101)));
+    EXPECT_THAT(VisibleText(), HasSubstr("couldn't remove"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_THAT(ListedFriends(), ElementsAre(101));
+}
+
+TEST_F(FriendsJourney, AFullListSendsNoRequest) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"friendsListLimit": 1}}})"});
+    PlayAs("Annika");
+    Befriend(101);
+    EXPECT_FALSE(Await(ServiceLocator::FriendsListManager->TryAddNewFriend(102, "search", true)));
+    EXPECT_TRUE(IsShowing("FriendsListLimitDialog"));
+    EXPECT_EQ(Backend().RequestCount("UpdateFollowing"), 1);
+}
+
+TEST_F(FriendsJourney, ANewFriendWithoutAProfileCannotBeChallenged) {
+    PlayAs("Annika");
+    WrapErrors(FriendsListNewFriendDialog::Display(nullptr, /*canPlayNow=*/true));
+    WaitFor("FriendsListNewFriendDialog");
+    EXPECT_FALSE(IsShowing("playNowButton"));
+}
+
+TEST_F(FriendsJourney, ASearchThatFindsNothingSaysWhy) {
+    PlayAs("Annika");
+    WrapErrors(FindPlayerDialog::Display());
+    for (const auto& [term, message] :
+         {std::pair{"  ", "Type a name"}, {" an ", "three letters"}, {"Annika", "No one"}}) {
+        RunFor(1s);
+        Search(term);
+        RunFor(1s);
+        EXPECT_THAT(VisibleText(), HasSubstr(message));
+        EXPECT_FALSE(IsShowing("searching"));
+    }
+}
+
+TEST_F(FriendsJourney, ThePictureDialogClosesOnceItsPictureIsUploaded) {
+    PlayAs("Annika");
+    const Task<bool> answer = SetCustomProfilePictureDialog::Display();
+    Await(
+        FindView<SetCustomProfilePictureDialog>()->SaveProfilePicture(Texture::FromPixels(1, 1, std::array{Color()})));
+    EXPECT_TRUE(Await(answer));
+    EXPECT_GT(ServiceLocator::Social->Profiles()->Me()->ProfilePictureTimestamp, 0);
+}
+
+} // namespace
+} // namespace glimmer::test
