@@ -40,6 +40,7 @@ Rectangle {
         echoMode: field.secret ? TextInput.Password : TextInput.Normal
         maximumLength: field.limit > 0 ? field.limit : 32767
         onTextChanged: script.raise("changed")
+        onActiveFocusChanged: if (activeFocus) script.raise("focused")
         onAccepted: script.raise("accepted")
         onEditingFinished: script.raise("finished")
     }

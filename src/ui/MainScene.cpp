@@ -8,6 +8,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "services/account/UserAccountManager.h"
 #include "simulation/Enqueue.h"
+#include "ui/account/CreateAccountScreenView.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -46,12 +47,17 @@ void MainScene::ShowAccountSetup() {
     if (HasCredential(UserAccountCredentialType::FacebookCredentials)) {
         WrapErrors(Enqueue(SetFlagCommand::Create("facebook_off", 1)));
     }
-    // TODO(account-screen): show it at once, without exit: on CreateProfile given EmailCredentials, else on Account
+    const AccountContainer container = HasCredential(UserAccountCredentialType::EmailCredentials)
+                                           ? AccountContainer::CreateProfile
+                                           : AccountContainer::Account;
+    ShowScreen(CreateAccountViewId, CreateAccountScreenView::Args{container}, {.Immediate = true});
 }
 
-void MainScene::ShowPasswordReset(const std::string& /*token*/, const std::string& /*hash*/) {
+void MainScene::ShowPasswordReset(const std::string& token, const std::string& hash) {
     if (ServiceLocator::UI && dynamic_cast<MainScene*>(ServiceLocator::UI->ActiveScene.Get())) {
-        // TODO(account-screen): show it at once, without exit, on ChangePassword with the token and the hash
+        const CreateAccountScreenView::Args args{
+            .Container = AccountContainer::ChangePassword, .Token = token, .Hash = hash};
+        ServiceLocator::UI->ActiveScene->ShowScreen(CreateAccountViewId, args, {.Immediate = true});
     }
 }
 

@@ -11,6 +11,8 @@ void TextInput::Activate() {
 void TextInput::OnLayoutEvent(const std::string& name) {
     if (name == "changed") {
         ValueChanged.Raise(Text());
+    } else if (name == "focused") {
+        BeginEdit.Raise();
     } else if (name == "finished") {
         EndEdit.Raise(Text());
     } else if (name == "accepted") {

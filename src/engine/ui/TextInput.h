@@ -9,6 +9,8 @@ class TextInput : public Behaviour {
 public:
     /// The text changed, by typing or through `SetText`.
     Event<std::string> ValueChanged;
+    /// The field took the keyboard.
+    Event<> BeginEdit;
     /// The field lost the keyboard, or the player pressed the done key.
     Event<std::string> EndEdit;
     /// The player pressed the done key.

@@ -83,7 +83,6 @@ Task<ResetPasswordResult> UserAccountManager::SendEmailRecovery(std::string emai
     const ResetPasswordResult result = co_await PostCommand(ResetPasswordCommand{_appId, std::move(email)});
     if (!result.Successful) {
         Log.Error("Reset password was not successful {}", result.ErrorCode);
-        co_return {};
     }
     co_return result;
 }

@@ -3,6 +3,7 @@
 #include "app/GameConstants.h"
 #include "app/analytics/Stats.h"
 #include "app/localization/Loc.h"
+#include "app/services/SupportEmail.h"
 #include "engine/animation/Tween.h"
 
 namespace glimmer {
@@ -63,7 +64,7 @@ void RateAppSoftPromptDialog::OnCloseClicked() {
 void RateAppSoftPromptDialog::OnFeedbackClicked() {
     Close();
     Stats::Count(StatsAction::app_soft_review_feedback_displayed);
-    // TODO(settings): SupportEmail::Prompt with the subject AppDisplayName + " Feedback", not awaited
+    WrapErrors(SupportEmail::Prompt(fmt::format("{} Feedback", GameConstants::AppDisplayName)));
 }
 
 } // namespace glimmer

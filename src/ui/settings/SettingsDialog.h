@@ -50,6 +50,7 @@ private:
     void UpdateFBConnectButtonVisibility();
     void UpdatePrivacySettingsButtonVisibility();
     void UpdateProfileData();
+    void LoadProfilePic();
     void LoadFromSettings();
     void ShowHapticsIcons(bool on);
     void ShowAccountScreen(AccountContainer container);

@@ -19,6 +19,7 @@
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/account/EditProfileDialogs.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/helpers/SafeSet.h"
@@ -310,7 +311,7 @@ void PlayerProfileWidget::OpenStats() {
 }
 
 void PlayerProfileWidget::OnEditName() {
-    // TODO(account-screen): display the EditPlayerProfileDialog
+    WrapErrors(EditPlayerProfileDialog::Display());
 }
 
 void PlayerProfileWidget::PopTooltip(const std::string& text) {

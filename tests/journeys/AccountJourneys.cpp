@@ -1,0 +1,352 @@
+#include "app/PlayerPreferencesManager.h"
+#include "app/localization/Loc.h"
+#include "app/services/SupportEmail.h"
+#include "commands/account/FlagCommands.h"
+#include "common/GameFile.h"
+#include "common/Text.h"
+#include "engine/core/Paths.h"
+#include "engine/scene/Window.h"
+#include "engine/ui/Button.h"
+#include "platform/DeepLinks.h"
+#include "platform/pictures/FilePicker.h"
+#include "services/account/UserAccountManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "ui/account/EditProfileDialogs.h"
+#include "ui/account/FacebookConnectDialogs.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/settings/SettingsDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using backend::Fault;
+using testing::HasSubstr;
+
+class Account : public JourneyTest {
+protected:
+    static const PlayerProfile& Me() { return *ServiceLocator::Social->Profiles()->Me(); }
+
+    static void TapInSettings(std::string_view control) {
+        WrapErrors(SettingsDialog::Display());
+        TapOn(fmt::format("SettingsDialog/{}", control));
+    }
+
+    static void Retype(const std::string& field, std::string_view text) {
+        TapOn(field);
+        Find(field)->GetComponent<TextInput>()->SetText({});
+        Window::SendText(text);
+    }
+
+    /// Waits for the message, and for the screen to be free again.
+    static void ExpectMessage(std::string_view label, const std::string& message) {
+        WaitFor(label);
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("LoadingScreen"); }));
+        EXPECT_EQ(Find(label)->GetComponent<TextLabel>()->Text(), message);
+    }
+
+    static void WaitUntilGone(std::string_view path) {
+        ASSERT_TRUE(RunUntil([path] { return !IsShowing(path); }));
+    }
+
+    static void TapUploadCell() { TapOn(*WaitFor("setCustom").GetComponentInParent<AvatarOptionCell>()); }
+
+    void WaitForRestart() {
+        WaitUntilGone("MainScene");
+        WaitUntilLoaded();
+    }
+
+    void StartOnTheAccountScreen() {
+        SetVariant("account_on_install", 1);
+        GivePlayer(R"({"hasSetupAccount": false})");
+        Start();
+    }
+
+    std::string MailedLink() {
+        const std::string mail = GameFile::ReadAllText(FileUtils::GatherFiles(Backend().OutboxFolder()).back());
+        const std::size_t start = mail.find("glimmerhop://");
+        return mail.substr(start, mail.find_first_of("\r\n", start) - start);
+    }
+
+    /// Red on the left, blue on the right, and twice as wide as high.
+    static void PutPhotosOnTheDevice() {
+        const std::filesystem::path folder = Paths::DataFolder() / "Pictures";
+        std::filesystem::create_directories(folder / "Trips");
+        const Color pixels[] = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+        GameFile::WriteAllBytes(folder / "Trips/me.png",
+                                Texture::FromPixels(6, 1, pixels).Resized(600, 300).EncodePng());
+        GameFile::WriteAllBytes(folder / "broken.png", "not a picture");
+        GameFile::WriteAllBytes(folder / "notes.txt", "nor this");
+        StandIn<DesktopFilePicker>().Folder = folder;
+    }
+};
+
+TEST_F(Account, ANameIsRefusedAndAnotherAccepted) {
+    Start();
+    TapInSettings("editProfileButton");
+    for (const auto& [name, key] : {std::pair{" Al ", "screen_name_too_short"}, {"Admin", "screen_name_taken"}}) {
+        Retype("inputText", name);
+        TapOn("submitButton");
+        ExpectMessage("errorText", Loc::alize(key));
+    }
+    Retype("inputText", " Lily Pad ");
+    const Ref<AvatarOptionCell> avatar = FindAll("AvatarOptionCell").at(3)->GetComponent<AvatarOptionCell>();
+    const std::string avatarName = avatar->Option().Option;
+    TapOn(*avatar);
+    Backend().InjectFault("/Social", Fault::Refuse, 1);
+    TapOn("submitButton");
+    ExpectMessage("errorText", Loc::alize("screen_name_unknown_error"));
+    TapOn("submitButton");
+    WaitUntilGone("EditPlayerProfileDialog");
+    EXPECT_THAT(VisibleText(WaitFor("SettingsDialog")), HasSubstr("Lily Pad"));
+
+    Relaunch();
+    EXPECT_EQ(Me().ScreenNameWithoutSuffix(), "Lily Pad");
+    EXPECT_EQ(Me().CannedAvatarIcon(), avatarName);
+}
+
+TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
+    Start();
+    const int64_t owner = Me().PlayerId;
+    PutPhotosOnTheDevice();
+    TapInSettings("editProfileButton");
+    TapUploadCell();
+    TapOn("FilePickerForm/Trips");
+    TapOn("FilePickerForm/me.png");
+    const Rect preview = WaitFor("ImageCropperForm/preview").WorldRect();
+    Drag({preview.Center(), preview.Center() - Vector2{preview.Size.X * 0.7f, 0}});
+    TapOn("ImageCropperForm/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
+    EXPECT_TRUE(TookError("Picked: "));
+    TapOn(*FindAll("AvatarOptionCell").at(1));
+    TapOn("submitButton");
+    WaitUntilGone("EditPlayerProfileDialog");
+
+    SwitchTo("friend");
+    const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
+    EXPECT_TRUE(Await(profiles->LoadPlayerProfiles({owner})).at(owner)->IsUsingUploadedProfilePicture());
+    const Texture seen = Await(profiles->LoadProfileImage(Await(profiles->GetCustomProfilePictureUrl(owner)).value()));
+    ASSERT_EQ(seen.Width(), 256);
+    ASSERT_EQ(seen.Height(), 256);
+    EXPECT_GT(seen.Pixels().at(64).B, 0.8f);
+}
+
+TEST_F(Account, APictureThatCannotBeUsedIsReportedButACancelledPickIsNot) {
+    Start();
+    PutPhotosOnTheDevice();
+    StandIn<DesktopFilePicker>().Permission = FilePermission::ShouldAsk;
+    WrapErrors(EditPlayerProfileDialog::Display());
+    TapUploadCell();
+    TapOn("AlertDialog/okButton");
+    WaitFor("broken.png");
+    EXPECT_FALSE(IsShowing("notes.txt"));
+    TapOn("FilePickerForm/closeButton");
+    EXPECT_FALSE(IsShowing("AlertDialog"));
+
+    TapUploadCell();
+    TapOn("broken.png");
+    ExpectMessage("AlertDialog/bodyText", Loc::alize("alert_profile_picture_failed"));
+    EXPECT_TRUE(TookError("LoadImage failed"));
+    EXPECT_TRUE(TookError("Picked: "));
+
+    const Task<bool> noise = ProfilePictureUploadWidget::ProcessAndUploadEditor();
+    TapOn("ImageCropperForm/closeButton");
+    EXPECT_FALSE(Await(noise));
+    EXPECT_TRUE(TookError("Crop failed"));
+}
+
+TEST_F(Account, AnEmailAndAMailedLinkBringTheProgressToASecondDevice) {
+    Start();
+    SkipFirstTimeMatches();
+    const int64_t id = Record().id();
+    Run(SetFlagCommand::Create("treasured", 7));
+    TapInSettings("createAccountButton");
+    TapOn("createWithEmailButton");
+    Retype("createEmailInputField", "lily@");
+    TapOn("createEmailSubmitButton");
+    ExpectMessage("createEmailErrorText", Loc::alize("create_account_email_invalid"));
+    Retype("createEmailInputField", " lily@pond.example ");
+    TapOn("createEmailSubmitButton");
+    TapOn("submitButton");
+    WaitUntilGone("CreateAccountScreenView");
+    WrapErrors(SettingsDialog::Display());
+    EXPECT_THAT(VisibleText(WaitFor("existingAccountRow")), HasSubstr("lily@pond.example"));
+
+    SwitchTo("tablet");
+    ASSERT_NE(Record().id(), id);
+    TapInSettings("alreadySignedUpButton");
+    TapOn("forgotPasswordButton");
+    Retype("forgotPasswordEmailInputField", "lily@pond.example");
+    TapOn("forgotPasswordSubmitButton");
+    TapOn("emailSentOkButton");
+    EXPECT_TRUE(TookError("Sending forget email"));
+    DeepLinks::Current().Open(MailedLink());
+    Retype("changePasswordNewInputField", "ribbit42 ");
+    Retype("changePasswordConfirmInputField", "ribbit42");
+    TapOn("changePasswordSubmitButton");
+    TapOn("AlertDialog/okButton");
+    WaitForRestart();
+    EXPECT_TRUE(TookError("Starting a password reset"));
+    EXPECT_EQ(Record().id(), id);
+    EXPECT_EQ(Player().GetFlag("treasured"), 7);
+
+    SwitchTo("laptop");
+    TapInSettings("alreadySignedUpButton");
+    Retype("signInEmailInputField", "lily@pond.example");
+    Retype("signInPasswordInputField", "croak");
+    TapOn("signInSubmitButton");
+    ExpectMessage("signInErrorText", Loc::alize("login_unknown_error"));
+    Retype("signInPasswordInputField", "ribbit42");
+    TapOn("signInSubmitButton");
+    WaitForRestart();
+    EXPECT_EQ(Player().GetFlag("treasured"), 7);
+}
+
+TEST_F(Account, AResetMailIsPromisedForAnyAddressButOnlyIfTheRequestArrived) {
+    Start();
+    TapInSettings("alreadySignedUpButton");
+    TapOn("forgotPasswordButton");
+    Retype("forgotPasswordEmailInputField", "nobody@pond.example");
+    Backend().InjectFault("ResetPassword", Fault::Fail);
+    TapOn("forgotPasswordSubmitButton");
+    ExpectMessage("forgotPasswordErrorText", Loc::alize("forget_password_unknown_error"));
+    EXPECT_FALSE(IsShowing("emailSentOkButton"));
+
+    Backend().ClearFaults();
+    TapOn("forgotPasswordSubmitButton");
+    WaitFor("emailSentOkButton");
+    for (const char* line : {"Sending forget email", "Failed to load", "Reset password was not successful"}) {
+        EXPECT_TRUE(TookError(line)) << line;
+    }
+}
+
+TEST_F(Account, ANewPlayerCanGoBackThroughThePanelsButLeavesOnlyWithAProfile) {
+    StartOnTheAccountScreen();
+    TapOn("signUpButton");
+    TapOn("signInInsteadButton");
+    for (const char* panel : {"signUpContainer", "createAccountContainer", "createAccountContainer"}) {
+        PressBack();
+        RunFor(1s);
+        EXPECT_TRUE(IsShowing(panel)) << panel;
+    }
+    EXPECT_FALSE(IsShowing("CreateAccountScreenView/backButton"));
+
+    TapOn("guestButton");
+    TypeInto("screenNameInputField", "Newt");
+    TapOn("submitButton");
+    WaitUntilGone("CreateAccountScreenView");
+    EXPECT_EQ(Me().ScreenNameWithoutSuffix(), "Newt");
+    EXPECT_TRUE(Record().has_setup_account());
+}
+
+TEST_F(Account, AnOutsideSignInLeadsToTheProfileWithNoWayBack) {
+    SetVariant("apple_connect_on", 1);
+    StartOnTheAccountScreen();
+    TapOn("signUpButton");
+    EXPECT_FALSE(IsShowing("connectFacebookButton"));
+    TapOn("connectAppleButton");
+    WaitFor("createProfileContainer");
+    EXPECT_FALSE(IsShowing("CreateAccountScreenView/backButton"));
+    EXPECT_TRUE(ServiceLocator::UserAccountManager->ActiveAccount()->HasActiveNonDeviceCredential());
+}
+
+TEST_F(Account, ConnectingToTheSocialNetworkRemovesTheOffer) {
+    SetVariant("facebook_on", 1);
+    Start();
+    WrapErrors(SettingsDialog::Display());
+    WaitFor("fbConnectButton");
+    PressBack();
+    const Task<bool> connected = FacebookConnectPromptDialog::Display();
+    TapOn("FacebookConnectPromptDialog/okButton");
+    EXPECT_TRUE(Await(connected));
+    WrapErrors(SettingsDialog::Display());
+    WaitFor("supportButton");
+    EXPECT_FALSE(IsShowing("fbConnectButton"));
+    EXPECT_TRUE(TookError("Got response"));
+}
+
+TEST_F(Account, AChangeOfLanguageKeepsTheProgressAndGivesAGermanDuel) {
+    Start();
+    SkipFirstTimeMatches();
+    TapInSettings("languageButton");
+    TapOn("LocaleDialog/en-US");
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    TapOn("LocaleDialog/fr");
+    TapOn("ConfirmDialog/cancelButton");
+    EXPECT_EQ(ServiceLocator::Preferences->Locale(), "en-US");
+    TapOn("LocaleDialog/de");
+    Run(SetFlagCommand::Create("unsaved", 1));
+    TapOn("ConfirmDialog/confirmButton");
+    WaitForRestart();
+    EXPECT_EQ(Player().GetFlag("unsaved"), 1);
+
+    const std::string duel = StartBotDuel();
+    EXPECT_EQ(DuelState(duel).locale(), "de");
+    EXPECT_TRUE(FindGoodWord(duel));
+    EXPECT_TRUE(PlayMyTurn(duel));
+}
+
+TEST_F(Account, ARefusedDeletionIsToldAndAnAcceptedOneEndsTheAccount) {
+    Start();
+    TapInSettings("deleteAccountButton");
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_FALSE(WaitFor("DeleteAccountDialog/deleteAccountButton").GetComponent<Button>()->Interactable());
+    TypeInto("inputText", "Delete");
+    Backend().InjectFault("DeleteAccount", Fault::Refuse, 1);
+    TapOn("DeleteAccountDialog/deleteAccountButton");
+    ExpectMessage("errorText", Loc::alize(LocalizationSheet::Embedded, "deleteaccountdialog_failed"));
+
+    TapOn("DeleteAccountDialog/deleteAccountButton");
+    WaitFor("AccountDeletedDialog");
+    EXPECT_TRUE(TookError("Account delete successfully"));
+    EXPECT_TRUE(TookError("Restarting game"));
+}
+
+TEST_F(Account, MutingRemembersTheVolumeAndTheSettingsOutlastACrash) {
+    Start();
+    ServiceLocator::Preferences->SetMusicVolume(0);
+    ServiceLocator::Preferences->SetSoundVolume(0.4f);
+    TapInSettings("soundOnIcon");
+    EXPECT_EQ(ServiceLocator::Preferences->SoundVolume(), 0);
+    TapOn("soundMutedIcon");
+    TapOn("musicMutedIcon");
+    TapOn("hapticsOnIcon");
+    TapOn("SettingsDialog/closeButton");
+
+    Kill();
+    Start();
+    EXPECT_FLOAT_EQ(ServiceLocator::Preferences->SoundVolume(), 0.4f);
+    EXPECT_EQ(ServiceLocator::Preferences->MusicVolume(), 1);
+    EXPECT_FALSE(ServiceLocator::Preferences->HapticsEnabled());
+}
+
+TEST_F(Account, TheSupportMailDescribesThePlayerWithoutLettingTheirNameIntoItsMarkup) {
+    Start();
+    Await(ServiceLocator::Social->UpdateScreenName("<b>Tad & Co", {}));
+    Record().set_session_seconds(3725);
+    TapInSettings("supportButton");
+    ASSERT_TRUE(RunUntil([] { return !StandIn<DesktopMailComposer>().Opened.empty(); }));
+    const MailDraft mail = StandIn<DesktopMailComposer>().Opened.back();
+    EXPECT_EQ(mail.To, std::vector<std::string>{"support@quillfen.example"});
+    EXPECT_THAT(mail.Body, HasSubstr("<br/>Screen Name: &lt;b&gt;Tad &amp; Co#"));
+    EXPECT_THAT(mail.Body, HasSubstr("<br/>TPT: 01:02:05<br/>"));
+    EXPECT_THAT(mail.Subject, HasSubstr("Build: 1.1.H)"));
+
+    const auto subject = [] { return Await(SupportEmail::PrepareMailMessage()).Subject; };
+    Record().mutable_install_date()->set_seconds(1);
+    Record().mutable_player_history()->set_forced_interstitials_seen(100);
+    EXPECT_THAT(subject(), HasSubstr("1.1.DH)"));
+    Record().mutable_player_history()->set_forced_interstitials_seen(101);
+    GameState::GeoIp->set_country_iso("BR");
+    EXPECT_THAT(subject(), HasSubstr("1.1.AL)"));
+    Record().set_lifetime_spend_subscription_cents(1);
+    EXPECT_THAT(subject(), HasSubstr("1.1.PL)"));
+    EXPECT_EQ(Await(SupportEmail::PrepareMailMessage("Hello")).Subject, "Hello");
+}
+
+} // namespace
+} // namespace glimmer::test
