@@ -1,10 +1,16 @@
 #include "app/PlayerPreferencesManager.h"
 #include "common/GameTime.h"
+#include "common/Json.h"
+#include "common/ProtoJson.h"
+#include "common/Text.h"
 #include "content/KnownETs.h"
 #include "game/matches/GameMatchManager.h"
+#include "services/account/UserAccountManager.h"
+#include "services/matches/MatchManager.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/SecondPlayer.h"
 
 namespace glimmer::test {
 namespace {
@@ -147,6 +153,70 @@ TEST_F(GameScreenJourney, OnlyAWordIsOfferedAndOnlyToSlotsThatItFits) {
     EXPECT_FALSE(IsShowing("placeScoreButton"));
 }
 
+TEST_F(GameScreenJourney, AWordIsDraggedOntoTheStageBackwardsAndPutInOrderByDrags) {
+    StartDuel();
+    RunFor(1s);
+    const PlayedWord move = FindGoodWord(_id).value();
+    const Vector2 stage = WaitFor("stageArea").WorldPosition();
+    const auto dragTo = [](const GameLetter& tile, Vector2 place) {
+        Drag({tile.WorldPosition(), place});
+        RunFor(0.4s);
+    };
+
+    std::vector<Ref<GameLetter>> dragged;
+    std::string backwards;
+    for (const std::string& letter : SplitLetters(move.Word)) {
+        dragged.push_back(&TrayTile(letter));
+        dragTo(*dragged.back(), stage - Vector2{440, 0});
+        backwards.insert(0, letter);
+    }
+    EXPECT_EQ(GameScreen().StagedWord(), backwards);
+
+    for (const Ref<GameLetter>& tile : dragged) {
+        dragTo(*tile, stage + Vector2{440, 0});
+    }
+    ASSERT_EQ(GameScreen().StagedWord(), move.Word);
+    PlaceStagedWord(move.WordSlotIndex);
+    EXPECT_THAT(DuelState(_id).turns(),
+                testing::Contains(testing::Property(&game::MatchGameStateTurn::word, move.Word)));
+}
+
+TEST_F(GameScreenJourney, TheTurnThatFillsTheChestOpensItBeforePlayGoesOn) {
+    UseContent(
+        {R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": {"tuning": [
+        {"goal": 1, "chestType": "wood",
+         "grants": [{"grantType": "LootTableGrant", "grantAmount": 1, "grantSubjectId": "e_loot_chest_wood"}]},
+        {"goal": 5000, "chestType": "silver"}]}}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 1}})");
+    StartDuel();
+    PlayTurnByTaps();
+    WaitFor("chestOverlay");
+    EXPECT_FALSE(Record().turn_progress_chest_state().current_rewards().empty());
+    RunFor(10s);
+    EXPECT_FALSE(GameScreen().IsLetterAreaActive());
+
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_FALSE(IsShowing("chestOverlay"));
+    EXPECT_THAT(VisibleText(*Find("TurnProgressChestView")), HasSubstr("5,000"));
+}
+
+TEST_F(GameScreenJourney, TheBackKeyClosesTheOptionsThenLeavesButNeverDuringASwap) {
+    StartDuel();
+    TapOn("swapButton");
+    PressBack();
+    RunFor(3s);
+    TapOn("GameScreenView/settingsButton");
+    WaitFor("GameSettingsOverlay");
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("GameSettingsOverlay"));
+    EXPECT_TRUE(IsShowing("GameScreenView"));
+
+    PressBack();
+    WaitFor("LobbyScreenView");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("GameScreenView"); }));
+}
+
 TEST_F(GameScreenJourney, ATurnThatTheServiceRefusesCanBePlayedAgain) {
     StartDuel();
     ReachTurnBeforeOpponents();
@@ -276,6 +346,47 @@ TEST_F(GameScreenJourney, TheOpponentsMoveArrivesLiveAndTheirResignationEndsTheM
     ServiceLocator::Matches->OnMatchUpdated.Raise(Duel(_id));
     WaitFor("matchEnd");
     EXPECT_THAT(Record().resolved_matches(), testing::Contains(_id));
+}
+
+TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
+    SwitchTo("bob");
+    const int64_t bobsId = Player().Id();
+    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+    SwitchTo("ann");
+    SkipFirstTimeMatches();
+    _id = ChallengePlayer(bobsId);
+    ShowDuel(_id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    PlayTurnByTaps();
+    WaitFor("notMyTurn");
+
+    const auto bob = SignInBeside(bobsSession);
+    game::MatchGameState state = DuelState(_id);
+    for (const int round : {1, 2}) {
+        game::MatchGameStateTurn& turn = *state.add_turns();
+        turn.set_player_id(bobsId);
+        turn.set_round_number(round);
+        turn.set_word_slot_index(round);
+        turn.set_word("hop");
+        turn.set_score(10 * round);
+    }
+    ASSERT_TRUE(Await(bob->Matches()->PassTurn({.MatchId = _id, .SerializedGameState = ToJsonText(ToProtoJson(state))}))
+                    .Successful);
+    ASSERT_TRUE(PumpUntil([&] { return Duel(_id)->IsLocalPlayersTurn(); }));
+    ASSERT_TRUE(WaitForOpenTurn());
+    const auto& theirRows = FindView<GameboardController>()->TheirWordSlots;
+    const auto showsHop = [](const auto& row) {
+        const auto tiles = row->template GetComponentsInChildren<GameLetter>();
+        return std::ranges::any_of(tiles, [](const auto& tile) { return tile->Letter() == "h"; });
+    };
+    EXPECT_TRUE(showsHop(theirRows[1]));
+    EXPECT_FALSE(showsHop(theirRows[2])) << "his second word stays hidden until mine is played";
+    EXPECT_EQ(FindView<GameScoreboard>()->GetTheirRenderedScoreboard(), 10);
+
+    ASSERT_TRUE(Await(bob->Matches()->ConcedeMatch({.MatchId = _id})).Successful);
+    ASSERT_TRUE(PumpUntil([&] { return Duel(_id)->IsComplete(); }));
+    WaitFor("matchEnd");
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 1);
 }
 
 } // namespace

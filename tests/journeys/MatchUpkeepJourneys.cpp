@@ -11,9 +11,9 @@
 #include "services/account/UserAccountManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/matches/MatchManager.h"
-#include "services/social/SocialManager.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/SecondPlayer.h"
 
 // What the game does for its matches between turns: scheduling, invitations, notifications, and the parts of bots.
 namespace glimmer::test {
@@ -64,12 +64,7 @@ TEST_F(MatchUpkeepJourney, AnOpponentsMoveArrivesOverTheSocket) {
     PlayMyTurns(id);
     EXPECT_FALSE(Matches().IsMatchPlayerOnline(*Duel(id), bobsId));
 
-    const auto bob = std::make_shared<SocialManager>();
-    ASSERT_TRUE(Await(bob->Init({.Session = bobsSession,
-                                 .DeviceLanguage = "EN",
-                                 .TimeProvider = ServiceLocator::Time.Shared(),
-                                 .AccountManager = ServiceLocator::UserAccountManager.Shared()}))
-                    .Successful);
+    const auto bob = SignInBeside(bobsSession);
     EXPECT_TRUE(PumpUntil([&] { return Matches().IsMatchPlayerOnline(*Duel(id), bobsId); }));
 
     Listen(Matches().OnMatchUpdated, "updated");

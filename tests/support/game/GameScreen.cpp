@@ -75,16 +75,18 @@ std::string TilesOnScreen() {
     return Join(letters, "");
 }
 
+GameLetter& TrayTile(const std::string& letter) {
+    for (const Ref<GameLetter>& tile : GameScreen().GameLetters()) {
+        if (tile->Letter() == letter && !tile->StageContainer()) {
+            return *tile;
+        }
+    }
+    throw std::runtime_error(fmt::format("Of the tiles {} no {} is left in the tray", TilesOnScreen(), letter));
+}
+
 void StageWord(const std::string& word) {
     for (const std::string& letter : SplitLetters(word)) {
-        const auto& tiles = GameScreen().GameLetters();
-        const auto tile = std::ranges::find_if(tiles, [&](const Ref<GameLetter>& candidate) {
-            return candidate->Letter() == letter && !candidate->StageContainer();
-        });
-        if (tile == tiles.end()) {
-            throw std::runtime_error(fmt::format("The tiles {} do not spell {}", TilesOnScreen(), word));
-        }
-        TapOn(**tile);
+        TapOn(TrayTile(letter));
     }
 }
 

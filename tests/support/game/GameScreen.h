@@ -23,6 +23,7 @@ bool WaitForOpenTurn();
 
 /// The letters of the tiles in play, in alphabetical order.
 std::string TilesOnScreen();
+GameLetter& TrayTile(const std::string& letter);
 /// Taps tiles of the tray that spell it.
 void StageWord(const std::string& word);
 /// Taps the slot's score button, and runs until the word has left the stage.
