@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         GameGallery::SetUp();
         Start();
+        GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1, "has_seen_new_tiles": 1}})");
         GivePlayer(R"({"playerStats": {
             "gamesPlayed": 128, "gamesWon": 81, "gamesLost": 43, "highestScore": 412, "averageScore": 236,
             "bestTurn": 144, "bestTurnWord": "quixote", "numZorbicks": 47, "currentWinStreak": 4, "highestWinStreak": 17,

@@ -12,7 +12,7 @@ TEST_F(GameGallery, LobbyScreenView) {
     RunFor(2s);
     Picture("first");
     SkipFirstTimeMatches();
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Relaunch();
     FinishDuel(StartBotDuel());
     const std::string running = StartBotDuel();
@@ -25,7 +25,7 @@ TEST_F(GameGallery, LobbyScreenView) {
 TEST_F(GameGallery, LobbyCarouselView) {
     UseContent(
         {R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
     RunFor(2s);
     Picture("list");
@@ -36,7 +36,7 @@ TEST_F(GameGallery, LobbyCarouselView) {
 
 TEST_F(GameGallery, HomeTabContentLevelMatches) {
     SetVariant("lobby_variant_level_matches", 1);
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
     RunFor(1s);
 }

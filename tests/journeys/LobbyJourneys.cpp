@@ -131,7 +131,7 @@ TEST_F(LobbyJourney, AnOpponentsNameIsNeverMarkup) {
 }
 
 TEST_F(LobbyJourney, ALockedTabExplainsItselfAndBackLeadsHome) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     EnterLobby();
     TapOn("eventsTabButton");
     WaitFor("eventsTabButton/tooltip");
@@ -158,7 +158,7 @@ TEST_P(CarouselJourney, ItTurnsByItselfAndByTheFinger) {
     SetVariant("carousel", GetParam());
     UseContent(
         {R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     EnterLobby();
     const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
     ASSERT_GE(carousel->GetItemCount(), 2);

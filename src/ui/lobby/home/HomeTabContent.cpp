@@ -29,6 +29,7 @@
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/settings/SettingsDialog.h"
 
 namespace glimmer {
@@ -175,7 +176,10 @@ Task<> HomeTabContent::PromptInterstitial() {
     // TODO(leaderboards): AutoPopDailyLeaderboardReward, after which the chain goes on
     // TODO(tutorial): TryShowFeatureUnlockedDialog
     // TODO(achievements): the seasonal achievement's starting dialog, or else its reminder
-    // TODO(quibbo): AutoPopQuibbo
+    if (co_await QuibboNewFeatureDialog::ShouldDisplay()) {
+        WrapErrors(QuibboNewFeatureDialog::Display());
+        co_return;
+    }
     // TODO(leaderboards): AutoPopDailyLeaderboardDialog
     // TODO(prize-games): the pick-a-prize landing, with the source "auto_popup"
     // TODO(temple): TempleReminderDialog's TryDisplay, then the temple with the source "reminder_popup"

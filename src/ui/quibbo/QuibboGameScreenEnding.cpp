@@ -1,0 +1,120 @@
+#include "ui/quibbo/QuibboGameScreen.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "commands/economy/RewardCommands.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/quibbo/dialogs/QuibboBoardStatsDialog.h"
+#include "ui/quibbo/dialogs/QuibboEndDialogs.h"
+#include "ui/quibbo/dialogs/QuibboStreakDialog.h"
+
+namespace glimmer {
+
+Task<> QuibboGameScreen::GameOver(bool wordCorrect) {
+    _updateTimer = false;
+    const bool isQuest = _args.isProgressionQuest;
+    if (!wordCorrect && !isQuest && !WordState().finished() && co_await OfferExtraGuess()) {
+        co_return;
+    }
+    _keyboard->SetInputDisabled(true);
+    const std::optional<std::vector<game::Grant>> rewards = co_await FinishWord(wordCorrect);
+    std::optional<game::QuibboExtraBoard> next;
+    if (!isQuest) {
+        next = co_await Quibbo().GetPlayableBoard();
+    }
+
+    bool playAgain = false;
+    ServiceLocator::Sound->PlayClip(wordCorrect ? "MatchOver" : "MatchOverLost");
+    if (wordCorrect) {
+        co_await Celebrate(rewards);
+    } else if (!next && !isQuest) {
+        playAgain = co_await QuibboGameOverDialog::Display(_activeWord);
+    }
+    if (next && !IsDestroyed()) {
+        playAgain = co_await OfferNextBoard(*next, wordCorrect);
+    }
+    if (IsDestroyed()) {
+        co_return;
+    }
+    co_await OfferToKeepStreak();
+    if (playAgain) {
+        co_await PlayNextWord();
+        co_return;
+    }
+    // The game-over dialog counts its own exit.
+    if (wordCorrect || next || isQuest) {
+        CountExit(wordCorrect ? "win" : "lose");
+    }
+    co_await Leave();
+}
+
+Task<bool> QuibboGameScreen::OfferExtraGuess() {
+    if (!co_await PurchaseGuessPopup->Display(_activeWord)) {
+        co_return false;
+    }
+    GameBoard->AddExtraGuess(true);
+    if (GameBoardComp().rules().must_reuse_letters()) {
+        GameBoard->LockInCorrectLetters(GetLetterStates(*WordState().guesses().rbegin(), _activeWord.word));
+    }
+    _updateTimer = true;
+    co_return true;
+}
+
+/// Books and pays a word that has just ended, and answers what it paid. One that had ended before pays nothing.
+Task<std::optional<std::vector<game::Grant>>> QuibboGameScreen::FinishWord(bool wordCorrect) {
+    if (WordState().finished()) {
+        co_return std::nullopt;
+    }
+    co_await Quibbo().BoardFinished(_activeWord, wordCorrect, _args.isProgressionQuest);
+    // TODO(achievements): outside a quest, TryScore CompleteWordOfTheDay with the guesses as AttemptsUsed, won or lost
+    if (!wordCorrect || _args.isProgressionQuest) {
+        co_return std::nullopt;
+    }
+    const game::PlayerCommandResult paid = co_await Enqueue(RewardGrantsCommand::Create(
+        GameState::Player->Tuning().quibbo_daily_win_rewards().grants(), GrantContextType::QuibboDailyWin));
+    const auto& grants = paid.generic_grants_command_result().grants();
+    co_return std::vector(grants.begin(), grants.end());
+}
+
+Task<> QuibboGameScreen::Celebrate(std::optional<std::vector<game::Grant>> rewards) {
+    co_await CelebrationOverlay->Show(WordState().guesses_size());
+    CelebrationOverlay->Clear();
+    if (rewards && !IsDestroyed()) {
+        co_await ChestOverlayDialog::Display(GameState::Player->Tuning().quibbo_daily_win_rewards().chest_type(),
+                                             *rewards);
+    }
+    if (!_args.isProgressionQuest && !IsDestroyed()) {
+        co_await QuibboBoardStatsDialog::Display(_activeWord.gameBoardEtid, _activeWord);
+    }
+}
+
+Task<bool> QuibboGameScreen::OfferNextBoard(game::QuibboExtraBoard next, bool wordCorrect) {
+    const int boardEtid = Quibbo().GetGameBoardEtid(next);
+    const std::optional<QuibboActiveBoardWord> word = co_await Quibbo().GetActiveWord(boardEtid);
+    const bool cannotBePaid =
+        next.require_rv() && next.coin_cost() < 1 && !ServiceLocator::Ads->IsRewardedVideoAvailable();
+    if (!word || cannotBePaid || !co_await QuibboGameKeepPlayingDialog::Display(*word, wordCorrect, next.coin_cost())) {
+        co_return false;
+    }
+    _args.gameBoardEtid = boardEtid;
+    co_return true;
+}
+
+Task<> QuibboGameScreen::OfferToKeepStreak() {
+    if (!_args.isProgressionQuest && Quibbo().HasStreakToKeep()) {
+        co_await QuibboStreakDialog::Display();
+    }
+}
+
+Task<> QuibboGameScreen::PlayNextWord() {
+    co_await GameBoard->DoOutroAnimation(0);
+    co_await Setup(_args);
+    co_await OnDisplayed();
+    co_await OnPostDisplayed();
+}
+
+} // namespace glimmer

@@ -1,0 +1,25 @@
+#include "ui/quibbo/QuibboOffers.h"
+
+#include "app/GameState.h"
+#include "common/GameTime.h"
+#include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
+#include "ui/dialogs/AlertDialog.h"
+
+namespace glimmer {
+
+Task<bool> WatchQuibboVideo(std::string source) {
+    const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, source}, source);
+    co_return video.FinishedSuccessfully&& video.ShouldReward;
+}
+
+bool HasCoins(int amount) {
+    return GameState::Player->GetCoins(GameTime::Now()) >= amount;
+}
+
+Task<> OfferMoreCoins(std::string /*statsSource*/) {
+    // TODO(shop): await the ShopDialog for coins, with the stats source, in place of the alert
+    co_await AlertDialog::DisplayOutOfPremium(1);
+}
+
+} // namespace glimmer

@@ -1,0 +1,127 @@
+#include "ui/quibbo/QuibboOverlays.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "commands/economy/ResourceCommands.h"
+#include "commands/quibbo/QuibboCommands.h"
+#include "common/Containers.h"
+#include "common/Text.h"
+#include "content/ET.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Waits.h"
+#include "game/quibbo/QuibboManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
+#include "player/RandomManager.h"
+#include "simulation/Enqueue.h"
+#include "ui/quibbo/QuibboOffers.h"
+#include "ui/widgets/rewards/FlyUpText.h"
+
+namespace glimmer {
+
+namespace {
+
+constexpr float CelebrationFade = 0.5f;
+constexpr Seconds CelebrationTextDelay = 500ms;
+constexpr Seconds CelebrationHold = 2s;
+constexpr char CoinVideoSource[] = "quibbo_purchase_guess_rv";
+
+} // namespace
+
+GLIMMER_SCRIPT(QuibboCelebrationOverlay);
+GLIMMER_SCRIPT(QuibboPurchaseGuessPopup);
+
+Task<> QuibboCelebrationOverlay::Show(int guesses) {
+    Clear();
+    const std::vector<std::string> guessTexts = Settings<std::string>("guessTexts");
+    const std::vector<std::string> keys =
+        Split(At(guessTexts, std::clamp(guesses, 0, static_cast<int>(guessTexts.size()) - 1)), ' ');
+    CelebrationText->SetText(
+        Loc::alize(At(keys, GameState::Player->Random().RollExclusive(0, static_cast<int>(keys.size())))));
+    SetActive(true);
+    Tweens::Fade(*this, 1, CelebrationFade);
+    for (AnimatedTextLabel* const label : {&*CelebrationText, &*SubText}) {
+        co_await Delay(CelebrationTextDelay);
+        label->SetActive(true);
+        label->PlayImmediate();
+    }
+    co_await Delay(CelebrationHold);
+}
+
+void QuibboCelebrationOverlay::Clear() {
+    SetActive(false);
+    SetAlpha(0);
+    CelebrationText->SetActive(false);
+    SubText->SetActive(false);
+}
+
+Task<bool> QuibboPurchaseGuessPopup::Display(QuibboActiveBoardWord activeWord) {
+    _activeWord = std::move(activeWord);
+    _promise = {};
+    const game::QuibboBoardWordState* const state = ServiceLocator::QuibboManager->TryGetBoardWordState(_activeWord);
+    const bool isFree = ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() && state && state->extra_guesses() <= 0;
+    RvSwitch->SetState(isFree ? "rv" : "coins");
+    RvContainer->SetActive(!isFree);
+    Set("costText", std::to_string(Cost()));
+    Set("rvCoinRewardText", std::to_string(GameState::Player->Tuning().quibbo_ad_button_coin_reward()));
+    SetActive(true);
+    return _promise.GetTask();
+}
+
+int QuibboPurchaseGuessPopup::Cost() const {
+    return QuibboPurchaseExtraGuessCommand::GetExtraWordCost(*GameState::Player, _activeWord.gameBoardEtid,
+                                                             _activeWord.dateOffset);
+}
+
+void QuibboPurchaseGuessPopup::OnEscapePressed() {
+    if (!_isBusy) {
+        Close(false);
+    }
+}
+
+void QuibboPurchaseGuessPopup::Close(bool purchasedGuess) {
+    Hide();
+    _promise.TrySetResult(purchasedGuess);
+}
+
+Task<> QuibboPurchaseGuessPopup::PurchaseGuess(bool isFree) {
+    co_await Enqueue(
+        QuibboPurchaseExtraGuessCommand::Create(_activeWord.gameBoardEtid, _activeWord.dateOffset, isFree));
+    Close(true);
+}
+
+Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessCoins() {
+    if (!_isBusy) {
+        const ScopeGuard busy = HoldFlag(_isBusy);
+        co_await (HasCoins(Cost()) ? PurchaseGuess(false) : OfferMoreCoins("quibbo_extra_guess"));
+    }
+}
+
+Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessRv() {
+    if (!_isBusy) {
+        const ScopeGuard busy = HoldFlag(_isBusy);
+        if (co_await WatchQuibboVideo("quibbo_purchase_full_guess_rv")) {
+            co_await PurchaseGuess(true);
+        }
+    }
+}
+
+Task<> QuibboPurchaseGuessPopup::OnAdButton() {
+    if (_isBusy) {
+        co_return;
+    }
+    ScopeGuard busy = HoldFlag(_isBusy);
+    const int reward = GameState::Player->Tuning().quibbo_ad_button_coin_reward();
+    const VideoAdDisplayResult video =
+        co_await SpawnRewardedVideo::Spawn({true, "Coins"}, CoinVideoSource, ET::GetName(KnownETs::Coins), reward);
+    if (video.ShouldReward) {
+        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, reward, CoinVideoSource));
+        busy.Release();
+        co_await FlyUpText::Play(KnownETs::Coins, reward);
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Element.h"
+#include "game/quibbo/QuibboActiveBoardWord.h"
+#include "ui/widgets/Animators.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+/// Cheers for a solved word, the louder the fewer guesses it took.
+class QuibboCelebrationOverlay final : public Behaviour {
+public:
+    /// It stays up afterwards, and blocks touches, until it is cleared.
+    Task<> Show(int guesses);
+    void Clear();
+    Task<> DEBUG_Show() { return Show(0); }
+
+private:
+    Element<AnimatedTextLabel> CelebrationText{this, "celebrationText"};
+    Element<AnimatedTextLabel> SubText{this, "subText"};
+};
+
+/// Offers one more guess, for coins or for a video, when the guesses have run out.
+class QuibboPurchaseGuessPopup final : public Behaviour {
+public:
+    /// Answers whether a guess was bought.
+    Task<bool> Display(QuibboActiveBoardWord activeWord);
+    /// Leaves the caller waiting.
+    void Hide() { SetActive(false); }
+    void OnEscapePressed();
+
+private:
+    Task<> OnPurchaseGuessCoins();
+    Task<> OnPurchaseGuessRv();
+    Task<> OnAdButton();
+    Task<> PurchaseGuess(bool isFree);
+    void Close(bool purchasedGuess);
+    int Cost() const;
+
+    Element<StateSwitch> RvSwitch{this, "rvSwitch"};
+    Element<> RvContainer{this, "rvContainer"};
+    Tap _coins{this, "coinsButton", &QuibboPurchaseGuessPopup::OnPurchaseGuessCoins};
+    Tap _video{this, "videoButton", &QuibboPurchaseGuessPopup::OnPurchaseGuessRv};
+    Tap _ad{this, "rvContainer", &QuibboPurchaseGuessPopup::OnAdButton};
+    Tap _giveUp{this, "giveUpButton", &QuibboPurchaseGuessPopup::OnEscapePressed};
+
+    QuibboActiveBoardWord _activeWord;
+    Promise<bool> _promise;
+    bool _isBusy = false;
+};
+
+} // namespace glimmer

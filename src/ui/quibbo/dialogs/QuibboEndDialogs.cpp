@@ -1,0 +1,127 @@
+#include "ui/quibbo/dialogs/QuibboEndDialogs.h"
+
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "commands/economy/ResourceCommands.h"
+#include "common/Culture.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/quibbo/QuibboManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "simulation/Enqueue.h"
+#include "ui/quibbo/QuibboOffers.h"
+
+namespace glimmer {
+
+namespace {
+
+constexpr char PlayAgainSource[] = "quibbo_play_again";
+
+} // namespace
+
+GLIMMER_SCRIPT(QuibboGameOverDialog);
+GLIMMER_SCRIPT(QuibboGameKeepPlayingDialog);
+
+Task<bool> QuibboGameOverDialog::Display(QuibboActiveBoardWord activeWord) {
+    return Open({"UI/Quibbo/QuibboGameOverDialog"}, std::move(activeWord));
+}
+
+void QuibboGameOverDialog::Show() {
+    ShowAnswer(CorrectWordTiles, Parameters().word);
+    TimerContainer->Setup(Parameters().period);
+    PlayAgainButton->SetActive(QuibboManager::GetBoard(Parameters().gameBoardEtid).has_random());
+}
+
+void QuibboGameOverDialog::OnContinueClicked() {
+    const int attempts = ServiceLocator::QuibboManager->GetNumGuessesMade(Parameters());
+    Stats::Count(StatsAction::quibbo_exit,
+                 {{StatsProp::result, "lose"}, {StatsProp::attempts, std::to_string(attempts)}});
+    Close();
+}
+
+Task<bool> QuibboGameKeepPlayingDialog::Display(QuibboActiveBoardWord activeWord, bool completedPrevWord,
+                                                int coinCost) {
+    return Open({"UI/Quibbo/QuibboGameKeepPlayingDialog"}, {std::move(activeWord), completedPrevWord, coinCost});
+}
+
+void QuibboGameKeepPlayingDialog::Show() {
+    const bool isLeaderboardVariant = ServiceLocator::QuibboManager->IsLeaderboardVariant();
+    VariantSwitch->SetState(isLeaderboardVariant ? "leaderboard" : "normal");
+    VideoButton->SetActive(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    CoinsButton->SetActive(Parameters().coinCost > 0);
+    CoinsButton->Set("text", FormatGrouped(Parameters().coinCost));
+    WrapErrors(isLeaderboardVariant ? RenderLeaderboard() : RenderNormal());
+}
+
+Task<> QuibboGameKeepPlayingDialog::RenderNormal() {
+    const std::shared_ptr<QuibboManager> quibbo = ServiceLocator::QuibboManager.Shared();
+    TimerContainer->Setup(Parameters().activeWord.period);
+    const std::optional<game::QuibboExtraBoard> board = co_await quibbo->GetPlayableBoard();
+    const std::optional<QuibboActiveBoardWord> word =
+        co_await quibbo->GetActiveWord(board ? quibbo->GetGameBoardEtid(*board) : 0);
+    if (!word || !word->IsTimeLimited() || !word->IsValid()) {
+        Close();
+        co_return;
+    }
+    HardModeSwitch->SetState(quibbo->IsHardMode(word->gameBoardEtid) ? "hard" : "normal");
+    RvSwitch->SetState(board->require_rv() ? "rv" : "free");
+}
+
+Task<> QuibboGameKeepPlayingDialog::RenderLeaderboard() {
+    const std::shared_ptr<QuibboManager> quibbo = ServiceLocator::QuibboManager.Shared();
+    const std::vector<game::QuibboExtraBoard> boards = QuibboManager::BoardsOfTheDay();
+    int completed = 0;
+    int correct = 0;
+    for (std::size_t index = 0; index < boards.size(); ++index) {
+        const std::optional<QuibboActiveBoardWord> word =
+            co_await quibbo->GetActiveWord(quibbo->GetGameBoardEtid(boards[index]));
+        const bool finished = word && word->IsTimeLimited() && quibbo->IsFinished(*word);
+        const bool won = finished && quibbo->TryGetBoardWordState(*word)->finishedcorrectly();
+        completed += finished;
+        correct += won;
+        if (index < LeaderboardGames.size()) {
+            LeaderboardGames[index]->Set("result", std::string(won ? "correct" : finished ? "wrong" : "empty"));
+        }
+    }
+    RenderLeaderboardTexts(completed, correct, static_cast<int>(boards.size()));
+}
+
+void QuibboGameKeepPlayingDialog::RenderLeaderboardTexts(int completed, int correct, int total) {
+    const bool won = Parameters().didWinPrevGame;
+    LeaderboardPill->Set("text", Loc::alize("quibbo_keep_playing_wordcount",
+                                            {{"num", FormatGrouped(completed)}, {"total", FormatGrouped(total)}}));
+    if (completed == total) {
+        LeaderboardHeader->SetText(
+            Loc::alize(LocalizationSheet::Embedded, won ? "congratulations" : "quibbo_lose_tryagain"));
+        LeaderboardSubheader->SetText(Loc::alize("quibbo_keep_playing_numguessed", {{"num", FormatGrouped(correct)}}));
+    } else {
+        LeaderboardHeader->SetText(
+            Loc::alize(LocalizationSheet::Embedded, won ? "quibbo_gamescene_gameover_continue" : "quibbo_lose_header"));
+        LeaderboardSubheader->SetText(Loc::alize("quibboleaderboardview_bottom"));
+        LeaderboardBottomLabel->SetText(Loc::alize("quibbo_keep_playing_continue"));
+        RvSwitch->SetState("rv");
+    }
+}
+
+Task<> QuibboGameKeepPlayingDialog::OnPlayAgainRVClicked() {
+    if (!_isClicking) {
+        const ScopeGuard clicking = HoldFlag(_isClicking);
+        CloseWith(ServiceLocator::Ads->IsRewardedVideoAvailable() && co_await WatchQuibboVideo(PlayAgainSource));
+    }
+}
+
+Task<> QuibboGameKeepPlayingDialog::OnPlayAgainCoinsClicked() {
+    if (_isClicking) {
+        co_return;
+    }
+    const ScopeGuard clicking = HoldFlag(_isClicking);
+    if (const int cost = Parameters().coinCost; HasCoins(cost)) {
+        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -cost, "quibbo_extra_word"));
+        CloseWith(true);
+    } else {
+        co_await OfferMoreCoins(PlayAgainSource);
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,159 @@
+#include "app/ServiceLocator.h"
+#include "commands/quibbo/QuibboCommands.h"
+#include "content/KnownETs.h"
+#include "game/quibbo/QuibboManager.h"
+#include "player/Player.h"
+#include "support/Stepping.h"
+#include "support/game/CommandTest.h"
+#include "ui/quibbo/keyboard/QuibboKeyboard.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(QuibboLetters, EachCopyOfALetterInTheAnswerMarksOneOfTheGuess) {
+    for (const auto& [answer, guess, expected] : std::vector<std::array<std::string, 3>>{{"apple", "paper", "++=+."},
+                                                                                         {"crane", "eerie", "..+.="},
+                                                                                         {"apple", "ppppp", ".==.."},
+                                                                                         {"crane", "speed", "..+.."},
+                                                                                         {"haben", "hähne", "=..++"}}) {
+        std::string marks;
+        for (const QuibboLetterState state : GetLetterStates(guess, answer)) {
+            marks += ".+="[static_cast<int>(state)];
+        }
+        EXPECT_EQ(marks, expected) << guess << " against " << answer;
+    }
+}
+
+TEST(QuibboLetters, AHardGuessKeepsPlacedLettersAndACopyOfEachMisplacedOne) {
+    EXPECT_TRUE(ReusesKnownLetters("cared", "crane", "cigar"));
+    EXPECT_FALSE(ReusesKnownLetters("roach", "crane", "cigar"));
+    EXPECT_FALSE(ReusesKnownLetters("chart", "cigar", "cigar"));
+    EXPECT_FALSE(ReusesKnownLetters("maple", "paper", "apple"));
+}
+
+class Quibbo : public CommandTest {
+protected:
+    QuibboActiveBoardWord WordOf(int boardLoc = KnownETs::QuibboGameBoardLocEasy) {
+        return Await(_quibbo.GetActiveWord(QuibboManager::GetGameBoardEtid(boardLoc, _quibbo.WordLocale()))).value();
+    }
+    /// Plays today's word for that long, and goes on to the next day.
+    void PlayDay(int guesses, bool solve, Seconds time) {
+        const QuibboActiveBoardWord word = WordOf();
+        Run(QuibboBoardEnterCommand::Create(word.gameBoardEtid, word.dateOffset));
+        PassTime(time);
+        for (int guess = 1; guess <= guesses; ++guess) {
+            Run(QuibboSubmitWordCommand::Create(word.gameBoardEtid, solve && guess == guesses ? word.word : "zzzzz",
+                                                word.dateOffset));
+        }
+        Await(_quibbo.BoardFinished(word, solve, false));
+        Await(_quibbo.BoardFinished(word, solve, false));
+        PassTime(24h);
+    }
+
+    QuibboManager& _quibbo = ServiceLocator::QuibboManager.Emplace();
+};
+
+TEST_F(Quibbo, EveryBoardHasAWordInEveryLanguage) {
+    std::set<int> boards;
+    for (const char* locale : {"en-US", "fr", "de", "es"}) {
+        _quibbo.OverrideLocale = locale;
+        for (int boardLoc = KnownETs::QuibboGameBoardLocEasy; boardLoc <= KnownETs::QuibboGameBoardLocRandom;
+             ++boardLoc) {
+            EXPECT_EQ(WordOf(boardLoc).word.size(), 5u);
+            boards.insert(WordOf(boardLoc).gameBoardEtid);
+        }
+    }
+    EXPECT_EQ(boards.size(), 20u);
+
+    PassTime(24h);
+    _quibbo.OverrideLocale = "xx";
+    EXPECT_FALSE(Await(_quibbo.GetPlayableBoard()));
+    EXPECT_TRUE(TookError("Could not find game board locale for xx"));
+    EXPECT_TRUE(TookError("Failed to load word file for board"));
+}
+
+TEST_F(Quibbo, TheEasyListIsWalkedOneWordForEachLocalDayPlayed) {
+    AddAsset("QuibboFiles/en-US/easy.txt", "First\r\nafter\r\nthird\r\n");
+    UseTimeZone("Europe/Berlin");
+    GivePlayer(R"({"quibboSharedState": {"easyIndex": 2}})");
+    EXPECT_EQ(WordOf().word, "first");
+    PassTime(10h);
+    EXPECT_EQ(WordOf().word, "first");
+
+    PassTime(std::chrono::days(17) + 2h); // The day on which the clocks go forward.
+    const QuibboActiveBoardWord word = WordOf();
+    EXPECT_EQ(word.word, "after");
+    EXPECT_EQ(word.period->startTime, DateTime::Utc(2026, 3, 28, 23));
+    EXPECT_EQ(word.period->endTime, DateTime::Utc(2026, 3, 29, 22));
+}
+
+TEST_F(Quibbo, ARandomBoardKeepsItsWordUntilItIsRestarted) {
+    const QuibboActiveBoardWord word = WordOf(KnownETs::QuibboGameBoardLocRandom);
+    Await(_quibbo.BoardFinished(word, true, false));
+    EXPECT_EQ(_quibbo.TryGetBoardWordState(word)->play_time_ms(), 0);
+    EXPECT_FALSE(Record().has_quibbo_streak_state());
+    EXPECT_EQ(WordOf(KnownETs::QuibboGameBoardLocRandom).word, word.word);
+
+    Await(_quibbo.RestartBoard(word.gameBoardEtid, 0));
+    EXPECT_EQ(Refusal(QuibboBoardEnterCommand::Create(word.gameBoardEtid, 0)), "no board word state");
+    EXPECT_EQ(Refusal(QuibboSubmitWordCommand::Create(word.gameBoardEtid, "apple", 0)),
+              "No BoardWordState for e_quibbo_board_random_en Key 0");
+    EXPECT_NE(WordOf(KnownETs::QuibboGameBoardLocRandom).word, word.word);
+}
+
+TEST_F(Quibbo, StatisticsAndStreakFollowTheDays) {
+    PlayDay(4, true, 30s);
+    PlayDay(6, false, 500s);
+    EXPECT_TRUE(_quibbo.HasStreakToKeep());
+    PlayDay(2, true, 60s);
+    const game::QuibboBoardStats& stats = Record().quibbo_global_board_stats();
+    EXPECT_EQ(stats.words_played(), 3);
+    EXPECT_THAT(stats.completed_guess_counts(), ElementsAre(0, 1, 0, 1));
+    EXPECT_EQ(stats.play_time_avg(), 40);
+    EXPECT_EQ(stats.play_time_best(), 30);
+    EXPECT_EQ(stats.win_streak(), 1);
+}
+
+TEST_F(Quibbo, KeepingAStreakAddsTheWinsSinceUnlessItHasExpired) {
+    EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create(true, 0)), "null streak state");
+    for (const auto& [expiryDay, current, accepted, expected] : std::vector<std::tuple<int, int, bool, int>>{
+             {12, 1, true, 8}, {11, 3, true, 7}, {11, 9, true, 9}, {12, 2, false, 0}}) {
+        GivePlayer(fmt::format(R"({{"quibboStreakState": {{"currentStreak": {}, "prevStreak": 7,
+            "streakExpiresAfter": {{"year": 2026, "month": 3, "day": {}}}}}}})",
+                               current, expiryDay));
+        EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create(true, 100'000)), "not enough coins to keep streak");
+        Run(QuibboKeepStreakCommand::Create(accepted, 0));
+        EXPECT_EQ(Record().quibbo_streak_state().current_streak(), expected);
+        EXPECT_FALSE(_quibbo.HasStreakToKeep());
+    }
+    EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create(true, 0)), "no previous streak to keep");
+}
+
+TEST_F(Quibbo, ExtraGuessesGetDearerUpToTheLastPrice) {
+    SetVariant("quibbo_variant", 1);
+    GivePlayer(R"({"wallet": {"92653": 170}})");
+    const QuibboActiveBoardWord word = WordOf();
+    for (const int left : {145, 110, 55, 0}) {
+        Run(QuibboPurchaseExtraGuessCommand::Create(word.gameBoardEtid, word.dateOffset, false));
+        EXPECT_EQ(Player().GetCoins(Now()), left);
+    }
+    EXPECT_EQ(Refusal(QuibboPurchaseExtraGuessCommand::Create(word.gameBoardEtid, word.dateOffset, false)),
+              "Not enough coins");
+    Run(QuibboPurchaseExtraGuessCommand::Create(word.gameBoardEtid, word.dateOffset, true));
+    EXPECT_EQ(_quibbo.GetNumGuessesLeft(word), 11);
+}
+
+TEST_F(Quibbo, AMalformedKeyboardLayoutKeepsItsSoundKeys) {
+    EXPECT_EQ(ParseKeyboardLayout("Q[eeé]r", 3), (std::vector<QuibboKeyLetters>{{"q"}, {"e", {"e", "é"}}, {"r"}}));
+    EXPECT_EQ(ParseKeyboardLayout("]a[][x[b]cd", 3), (std::vector<QuibboKeyLetters>{{"a"}, {"b"}, {"c"}}));
+    for (const char* error : {"Unexpected ']'", "Empty []", "Unexpected '['", "only contains 1 item", "ran out of"}) {
+        EXPECT_TRUE(TookError(error)) << error;
+    }
+}
+
+} // namespace
+} // namespace glimmer::test

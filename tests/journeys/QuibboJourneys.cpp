@@ -1,0 +1,219 @@
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "platform/Clipboard.h"
+#include "platform/Sharing.h"
+#include "player/Player.h"
+#include "support/game/Quibbo.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class PlayingQuibbo : public QuibboJourney {
+protected:
+    void StartWithGems(int gems) {
+        Start();
+        GivePlayer(fmt::format(R"({{"wallet": {{"92653": {}}}}})", gems));
+    }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static QuibboLetterState KeyState(const std::string& letter) {
+        return static_cast<QuibboLetterState>(WaitFor("key_" + letter).Get<int>("letterState"));
+    }
+    static void CollectChest() {
+        WaitFor("ChestOverlayDialog");
+        ASSERT_TRUE(RunUntil([] {
+            TapAt({0, -800});
+            return !IsShowing("ChestOverlayDialog");
+        }));
+    }
+    static void ExpectToLeave() {
+        EXPECT_TRUE(RunUntil([] { return !IsShowing("QuibboGameScreen"); }, 5s));
+    }
+};
+
+TEST_F(PlayingQuibbo, ASolvedWordIsPaidOnceCountedAndShared) {
+    StartWithGems(0);
+    OpenBoard();
+    Guess("pap");
+    Guess("zz");
+    EXPECT_EQ(WaitFor("invalidWordMessage").Alpha(), 1);
+    TapOn("deleteKey");
+    TapOn("deleteKey");
+    Guess("er");
+    EXPECT_EQ(KeyState("p"), QuibboLetterState::Correct);
+    EXPECT_EQ(KeyState("r"), QuibboLetterState::NotUsed);
+    Suspend(10min);
+    Guess("apple");
+    CollectChest();
+    EXPECT_THAT(Word().guesses(), ElementsAre("paper", "apple"));
+    EXPECT_LT(Word().play_time_ms(), 30'000);
+    EXPECT_THAT(VisibleText(WaitFor("winPerc")), HasSubstr("100%"));
+    EXPECT_THAT(VisibleText(WaitFor("timerContainer")), HasSubstr("11h"));
+
+    TapOn("shareButton");
+    TapOn("copyButton");
+    EXPECT_EQ(Clipboard::Text(), "I solved the Quibbo of 3/11/2026 in 2 guesses!\n🟨🟨🟩🟨⬛\n🟩🟩🟩🟩🟩\n"
+                                 "https://quillfen.example/App/98?src=c");
+    TapOn("AlertDialog/okButton");
+    TapOn("shareButton");
+    TapOn("emailButton");
+    EXPECT_THAT(StandIn<DesktopMailComposer>().Opened.back().Body,
+                HasSubstr(R"(<br><a href="https://quillfen.example/App/98?src=e">)"));
+    TapOn("homeButton");
+    ExpectToLeave();
+    const int gems = Gems();
+    const int playTime = Word().play_time_ms();
+    EXPECT_GE(gems, 10);
+
+    OpenBoard();
+    TapOn("homeButton");
+    ExpectToLeave();
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Word().play_time_ms(), playTime);
+    EXPECT_EQ(Record().quibbo_global_board_stats().words_played(), 1);
+    EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 1);
+}
+
+TEST_F(PlayingQuibbo, AWordIsLostAfterAnExtraGuessAndTheStreakBoughtBack) {
+    StartWithGems(55);
+    GivePlayer(
+        R"({"quibboStreakState": {"currentStreak": 4, "streakExpiresAfter": {"year": 2026, "month": 3, "day": 12}}})");
+    OpenBoard();
+    UseUpGuesses();
+    TapOn("videoButton");
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(1s);
+    Guess("ladle");
+    TapOn("coinsButton");
+    EXPECT_EQ(Gems(), 25);
+
+    Relaunch();
+    OpenBoard();
+    Guess("maple");
+    TapOn("coinsButton"); // The third costs 50.
+    TapOn("AlertDialog/okButton");
+    RunFor(0.5s);
+    PressBack();
+    EXPECT_THAT(VisibleText(WaitFor("correctWordTiles")), HasSubstr("A\nP\nP\nL\nE"));
+    TapOn("continueButton");
+
+    TapOn("QuibboStreakDialog/videoButton");
+    TapOn("ConfirmDialog/cancelButton");
+    ExpectToLeave();
+    EXPECT_EQ(_stats.Of(StatsAction::view_quibbo_streak_pop_up).at(0).at(StatsProp::accepted), false);
+    ASSERT_EQ(_stats.Of(StatsAction::quibbo_exit).size(), 1u);
+    EXPECT_EQ(_stats.Of(StatsAction::quibbo_exit)[0].at(StatsProp::attempts), "8");
+
+    Relaunch(24h);
+    OpenBoard();
+    TapOn("QuibboStreakDialog/coinsButton");
+    EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 4);
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_TRUE(Word().guesses().empty());
+}
+
+TEST_F(PlayingQuibbo, PowerUpsArePaidForAndSurviveARestart) {
+    StartWithGems(80);
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    GivePlayer(R"({"wallet": {"96564": 1}})");
+    OpenBoard();
+    TapOn("powerupRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog");
+    RunFor(3s);
+    PressBack();
+    TapOn("highlightButton");
+    EXPECT_EQ(Gems(), 85);
+    TapOn("removeButton");
+    TapOn("revealButton");
+    TapOn("revealButton"); // Too soon to count.
+    RunFor(1s);
+    EXPECT_EQ(Gems(), 65);
+
+    Relaunch();
+    OpenBoard();
+    ASSERT_EQ(Word().power_up_letter_states_size(), 3);
+    for (const auto& [letter, state] : Word().power_up_letter_states()) {
+        EXPECT_EQ(state == 1, Word().word().find(letter) != std::string::npos) << letter;
+        EXPECT_EQ(KeyState(letter) == QuibboLetterState::NotUsed, state == 0) << letter;
+    }
+    for (int reveal = 0; reveal < 4; ++reveal) {
+        TapOn("revealButton");
+        RunFor(0.5s);
+    }
+    WaitFor("celebrationText");
+    EXPECT_THAT(Word().guesses(), ElementsAre("apple"));
+}
+
+TEST_F(PlayingQuibbo, TheLobbyIntroducesItOnceAndThenHasItsCard) {
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_quibbo", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    Start();
+    TapOn("QuibboNewFeatureDialog/playButton");
+    RunFor(2s);
+    TapOn("QuibboGameScreen/backButton");
+    ExpectToLeave();
+    TapOn("QuibboCard");
+    WaitFor("QuibboGameScreen");
+    ASSERT_EQ(_stats.Of(StatsAction::quibbo_play).size(), 2u);
+    EXPECT_EQ(_stats.Of(StatsAction::quibbo_play)[1].at(StatsProp::source), "lobby");
+}
+
+TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {
+    SetVariant("quibbo_variant", 1);
+    StartWithGems(0);
+    OpenBoard();
+    for (const char* button : {"QuibboGameKeepPlayingDialog/playButton", "QuibboGameKeepPlayingDialog/videoButton"}) {
+        RunFor(3s);
+        Guess("apple");
+        CollectChest();
+        TapOn("homeButton");
+        TapOn(button);
+    }
+    TapOn("ConfirmDialog/cancelButton");
+    ExpectToLeave();
+    EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 2);
+}
+
+TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {
+    AddAsset("QuibboFiles/en-US/hard.txt", "cigar\n");
+    StartWithGems(0);
+    const int board = QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocHard, "en-US");
+    OpenBoard(board, /*isQuest=*/true);
+    Guess("crane");
+    Guess("ould");
+    EXPECT_EQ(WaitFor("invalidReuseMessage").Alpha(), 1);
+    for (int press = 0; press < 5; ++press) {
+        TapOn("deleteKey");
+    }
+    for (int guess = 0; guess < 5; ++guess) {
+        Guess("harm");
+    }
+    ExpectToLeave();
+    EXPECT_TRUE(Quibbo().IsFinished(board));
+    EXPECT_FALSE(Record().has_quibbo_global_board_stats());
+}
+
+TEST_F(PlayingQuibbo, KeysAreTypedWhereTheFingerLifts) {
+    Start();
+    Quibbo().OverrideLocale = "de";
+    OpenBoard();
+    const auto at = [](const std::string& name) { return WaitFor(name).WorldPosition(); };
+    Drag({at("key_s"), at("key_f")});
+    Type("a");
+    Drag({at("key_u"), at("key_u") + Vector2{100, 0}});
+    Drag({at("key_o"), at("key_o") + Vector2{0, 600}});
+    Drag({at("deleteKey"), at("deleteKey") + Vector2{0, 600}});
+    EXPECT_EQ(ReplaceAll(VisibleText(WaitFor("gameBoard")), "\n", ""), "FAÜ");
+    PressBack();
+    ExpectToLeave();
+    EXPECT_EQ(_stats.Of(StatsAction::quibbo_exit).at(0).at(StatsProp::result), "not_finished");
+}
+
+} // namespace
+} // namespace glimmer::test
