@@ -1,7 +1,7 @@
 #include "game/HintPowerupManager.h"
 
 #include "app/GameState.h"
-#include "app/PlayerPreferencesManager.h"
+#include "app/PreferredLocale.h"
 #include "app/ServiceLocator.h"
 #include "commands/match/PowerUpCommands.h"
 #include "common/Containers.h"
@@ -86,7 +86,7 @@ std::string WordLocale() {
     if (ServiceLocator::QuibboManager) {
         return ServiceLocator::QuibboManager->WordLocale();
     }
-    return ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : DefaultMatchLocale;
+    return PreferredLocale();
 }
 
 std::string SelectRandomWord(std::vector<std::string> wordList, std::string_view excludeWord) {

@@ -1,5 +1,5 @@
 #include "app/GameState.h"
-#include "app/PlayerPreferencesManager.h"
+#include "app/PreferredLocale.h"
 #include "app/ServiceLocator.h"
 #include "app/analytics/Stats.h"
 #include "app/localization/Loc.h"
@@ -64,10 +64,6 @@ Task<bool> CheckEnergy() {
 
 void ShowGameScreen(const GameScreenArgs& args) {
     WrapErrors(ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(GameScreenArgs::ScreenId, args));
-}
-
-std::string PreferredLocale() {
-    return ServiceLocator::Preferences->Locale();
 }
 
 bool IsResolved(const std::string& matchId) {

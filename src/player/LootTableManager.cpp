@@ -187,7 +187,7 @@ private:
                 _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TilePartGrant);
             break;
         case game::AlbumCardPackGrant:
-            // TODO(albums): open the pack (context AlbumCardPack) and append what it reports to _result.OtherGrants
+            // TODO(album): open the pack (context AlbumCardPack) and append what it reports to _result.OtherGrants
             break;
         default:
             break;

@@ -247,7 +247,7 @@ std::optional<int> MeasureFeatures(const Player& /*player*/, const game::Require
     case game::HiddenTempleActiveRequirement:
         return 0; // TODO(temple): ShouldShoudFeatureElements()
     case game::AlbumEventActiveRequirement:
-        return 0; // TODO(albums): ShouldShowAlbumFeature()
+        return 0; // TODO(album): ShouldShowAlbumFeature()
     case game::RewardedUserRequirement:
         return GameState::RewardedUser() != nullptr;
     case game::RewardedExperimentVariantRequirement:

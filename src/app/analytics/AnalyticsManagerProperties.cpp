@@ -123,7 +123,7 @@ void AnalyticsManager::SetProgressProperties(const Player& player, DateTime curr
     if (record.has_pet_state()) {
         SetPlayerProperty(StatsUserProp::bond_level, record.pet_state().bond_level());
     }
-    // TODO(albums): the three album_ properties, for the active album event or else the recently finished one
+    // TODO(album): the three album_ properties, for the active album event or else the recently finished one
 }
 
 void AnalyticsManager::SetSpendProperties(const Player& player) {

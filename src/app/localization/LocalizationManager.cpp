@@ -1,8 +1,7 @@
 #include "app/localization/LocalizationManager.h"
 
 #include "app/GameConstants.h"
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "app/PreferredLocale.h"
 #include "app/localization/Loc.h"
 #include "common/ProtoContainers.h"
 #include "common/StringUtils.h"
@@ -87,7 +86,7 @@ const game::LocalizationSet* LocalizationManager::GetActiveLocSet() const {
 }
 
 std::string LocalizationManager::GetLocale() const {
-    return ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : PrimaryLocale;
+    return PreferredLocale();
 }
 
 const game::LocalizationSet* LocalizationManager::FindSet(std::string_view locale) const {

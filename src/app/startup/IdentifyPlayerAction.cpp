@@ -55,7 +55,7 @@ void CreateAccountManagers(Player& player) {
     ServiceLocator::PromotionCodeManager.Emplace().Init(ServiceLocator::UserAccountManager->Session());
     // TODO(tutorial): create and Init UXScripts
     // TODO(achievements): create and Init Achievements
-    // TODO(offers): create and Init PiggyBank
+    // TODO(piggy-bank): create and Init PiggyBank
     // TODO(achievements): create and Init SeasonalAchievements
     // TODO(team-events): create and Init TeamEventManager
     // TODO(tasks): create and Init Task

@@ -102,7 +102,6 @@ static CommandResult Execute(const game::InitialHandshakeCommand& command, Comma
     game::Player& record = context.Player.Record();
     Log.Info("Processing initial handshake {}", record.login_count());
     record.set_utc_offset_seconds(command.time_zone_offset_seconds());
-    // TODO(player-flows): WrapErrors(context.Player.ClearBadgeCount())
 
     game::InitialHandshakeCommandResult handshake;
     *handshake.mutable_player_state() = record;

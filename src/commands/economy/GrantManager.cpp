@@ -56,7 +56,7 @@ public:
             return ServiceLocator::CollectionLevelManager->ProcessTilePartGrant(_player, grant, _now, nullptr, &_result,
                                                                                 _context);
         case game::AlbumCardPackGrant:
-            // TODO(albums): hand the grant, the result and the context to ProcessAlbumPackGrant
+            // TODO(album): hand the grant, the result and the context to ProcessAlbumPackGrant
             return;
         case game::LeagueScoreGrant:
             // TODO(leagues): unawaited, LogLeagueAction(subject, 1), or without a subject GivePoints(amount, 1, "")

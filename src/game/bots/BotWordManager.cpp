@@ -1,8 +1,7 @@
 #include "game/bots/BotWordManager.h"
 
 #include "app/GameState.h"
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "app/PreferredLocale.h"
 #include "common/Containers.h"
 #include "common/Parse.h"
 #include "common/Shuffle.h"
@@ -138,7 +137,7 @@ private:
 };
 
 void BotWordManager::Init() {
-    InitBotWordLanguage(ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : DefaultMatchLocale);
+    InitBotWordLanguage(PreferredLocale());
 }
 
 void BotWordManager::InitBotWordLanguage(std::string_view locale) {

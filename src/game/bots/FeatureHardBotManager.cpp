@@ -2,22 +2,14 @@
 
 #include "app/Feature.h"
 #include "app/GameState.h"
-#include "app/ServiceLocator.h"
 #include "common/Random.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
-#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 
 namespace glimmer {
-namespace {
-
-bool IsRewardedVideoAvailable() {
-    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
-}
-
-} // namespace
 
 void FeatureHardBotManager::Init() {
     _tuning = ET::Require(KnownETs::FeatureHardBot).components().feature_hard_bot();
@@ -44,7 +36,7 @@ int FeatureHardBotManager::GetNextHardBotEtid() const {
 const game::HardBotOffer* FeatureHardBotManager::GetOffer() const {
     const auto found = std::ranges::find_if(_tuning.offers(), [](const game::HardBotOffer& offer) {
         return RequirementManager::CheckRequirements(offer.requirements()) &&
-               (offer.offer_type() != game::HardBotOfferType_Rv || IsRewardedVideoAvailable());
+               (offer.offer_type() != game::HardBotOfferType_Rv || IsVideoAvailable());
     });
     return found == _tuning.offers().end() ? nullptr : &*found;
 }

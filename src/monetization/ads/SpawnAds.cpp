@@ -88,6 +88,8 @@ Task<VideoAdDisplayResult> ShowRewardedVideo(std::string source, std::string vie
         Trace::Log("Finished Rewarded Ad Unsuccessfully - Timed out");
     } else if (result.ShownSuccessfully) {
         Trace::Log("Finished Rewarded Ad Unsuccessfully - But ad was shown");
+    } else if (result.FinishedSuccessfully) {
+        Trace::Log("Finished Rewarded Ad Unsuccessfully - But ad finished successfully");
     }
     co_return result;
 }

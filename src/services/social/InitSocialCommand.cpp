@@ -1,7 +1,6 @@
 #include "services/social/InitSocialCommand.h"
 
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "app/PreferredLocale.h"
 #include "app/localization/LocalizationSheet.h"
 
 namespace glimmer {
@@ -29,7 +28,7 @@ Json InitSocialCommand::PostBody() const {
             {"AllowBotsInLeagues", AllowBotsInLeagues},
             {"LeagueExperiment", LeagueExperiment},
             // Replaces the device's language, which every other command sends.
-            {"Language", ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : PrimaryLocale}};
+            {"Language", PreferredLocale()}};
 }
 
 void InitSocialCommand::ParseResponse(const Json& answer, Response& response) const {

@@ -16,6 +16,7 @@
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/RewardSteps.h"
 #include "ui/framework/UIManager.h"
+#include "ui/levels/ProgressionBar.h"
 
 namespace glimmer {
 namespace {
@@ -121,7 +122,9 @@ Task<> SingleTimeGrantDialog::Display(int entityTemplateId) {
 
 void SingleTimeGrantDialog::Show() {
     ServiceLocator::UI->ToggleBlurBackground(true, /*shouldAnimate=*/true);
-    // TODO(word-levels): GameState::ProgressionBar->Blur if there is a bar, and UnBlur on closing
+    if (GameState::ProgressionBar) {
+        GameState::ProgressionBar->Blur();
+    }
     DoLayout();
 }
 
@@ -146,6 +149,9 @@ void SingleTimeGrantDialog::Close() {
     WrapErrors(Enqueue(ClaimSingleTimeRewardCommand::Create(Parameters().EntityTemplateId)));
     ServiceLocator::Sound->PlayClip("CashRegister");
     ServiceLocator::UI->ToggleBlurBackground(false, /*shouldAnimate=*/true);
+    if (GameState::ProgressionBar) {
+        GameState::ProgressionBar->UnBlur();
+    }
     Dialog::Close();
 }
 

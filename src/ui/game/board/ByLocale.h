@@ -1,14 +1,9 @@
 #pragma once
 
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "app/PreferredLocale.h"
 #include "game/rules/MatchState.h"
 
 namespace glimmer {
-
-inline std::string PreferredLocale() {
-    return ServiceLocator::Preferences ? ServiceLocator::Preferences->Locale() : DefaultMatchLocale;
-}
 
 /// The entry for the player's locale, else the English one, else an empty one.
 template <class T>

@@ -1,6 +1,7 @@
 #include "ui/game/dialogs/HelpDialogs.h"
 
 #include "app/GameState.h"
+#include "app/ServiceLocator.h"
 #include "common/GameTime.h"
 #include "common/Text.h"
 #include "common/TimeFormat.h"

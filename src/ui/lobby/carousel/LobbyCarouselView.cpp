@@ -37,7 +37,7 @@ CarouselScrollerItemData& Request(RequestedItems& items, CarouselItemType type) 
 
 Task<RequestedItems> GetRequestedListItemTypes() {
     RequestedItems items;
-    // TODO(shop): PiggyBank, once FeaturePiggyBank is unlocked
+    // TODO(piggy-bank): PiggyBank, once FeaturePiggyBank is unlocked
     // TODO(tasks): DailyTasks, once FeatureDailyTasks is unlocked
     // TODO(temple): Temple, while its feature elements show
     // TODO(prize-games): PickPrize, once it is unlocked

@@ -183,7 +183,7 @@ Task<> HomeTabContent::PromptInterstitial() {
     // TODO(leaderboards): AutoPopDailyLeaderboardDialog
     // TODO(prize-games): the pick-a-prize landing, with the source "auto_popup"
     // TODO(temple): TempleReminderDialog's TryDisplay, then the temple with the source "reminder_popup"
-    // TODO(shop): the piggy bank's dialog, with the source "auto_popup"
+    // TODO(piggy-bank): the piggy bank's dialog, with the source "auto_popup"
     if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
         WrapErrors(NewTilesDialog::Display());
     }

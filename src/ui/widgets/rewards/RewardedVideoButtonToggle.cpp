@@ -2,12 +2,11 @@
 
 #include "app/Feature.h"
 #include "app/GameState.h"
-#include "app/ServiceLocator.h"
 #include "app/localization/Loc.h"
 #include "common/GameTime.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
-#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/helpers/SafeSet.h"
@@ -20,10 +19,6 @@ constexpr double TickRate = 0.5;
 bool HasSkipIts() {
     return GameState::Player->GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()) > 0 &&
            Feature::IsUnlocked(KnownETs::FeatureSkipIts);
-}
-
-bool IsVideoAvailable() {
-    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
 }
 
 } // namespace
