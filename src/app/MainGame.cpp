@@ -25,6 +25,7 @@
 #include "services/social/SocialManager.h"
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
+#include "ui/developer/DeveloperSettingsDialog.h"
 #include "ui/boot/MainLoadingScreen.h"
 #include "ui/boot/PanicPopup.h"
 #include "ui/framework/UIManager.h"
@@ -183,7 +184,7 @@ Task<> MainGame::OnFiveFingerTouch() {
         co_return;
     }
     const ScopeGuard open = HoldFlag(_isDeveloperSettingsDialogOpen);
-    // TODO(developer-tools): await DeveloperSettingsDialog::Display()
+    co_await DeveloperSettingsDialog::Display();
 }
 
 void MainGame::Panic(const PanicReason& reason) {

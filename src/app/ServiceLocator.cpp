@@ -10,6 +10,7 @@
 #include "app/localization/FontManager.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/services/RateAppManager.h"
+#include "commands/admin/AdminManager.h"
 #include "commands/economy/LevelManager.h"
 #include "common/TimeManager.h"
 #include "common/http/HttpRequestManager.h"
@@ -31,6 +32,7 @@
 #include "monetization/consent/ComplianceManager.h"
 #include "services/social/ImageCache.h"
 #include "services/social/PersonalInviteLinkManager.h"
+#include "services/storage/S3Manager.h"
 #include "simulation/LocalSimulationManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/FriendsListManager.h"
@@ -40,7 +42,9 @@ namespace glimmer {
 void ServiceLocator::CreateProcessManagers() {
     // TODO(leaderboards): create GameLeaderboard, likewise
     // TODO(tutorial): create ViewRequirements, likewise
-    // TODO(admin): create Admin, likewise
+    if (!Admin) {
+        Admin.Emplace();
+    }
     if (!LevelManager) {
         LevelManager.Emplace();
     }
@@ -52,7 +56,7 @@ void ServiceLocator::Bootstrap() {
     // TODO(shop): create IapManager, and PreInit it once ViewEvents is there
     ViewEvents.Emplace();
     Adjust.Emplace().Init();
-    // TODO(admin): create and Init S3Manager
+    S3Manager.Emplace<DummyS3Manager>().Init();
     UI.Emplace().Init();
     AssetManager.Emplace().Init();
     ImageCache.Emplace();

@@ -107,17 +107,6 @@ bool IsTurnCounterStale(const game::ForcedPresentationState& pacing, const Playe
            ToDateTime(pacing.turns_last_incremented()) < resetTime;
 }
 
-void AdTuningTurnPlayed(Player& player, DateTime commandTime) {
-    for (auto& [etid, pacing] : *player.Record().mutable_forced_presentations()) {
-        if (etid == KnownETs::InterstitialAdEtid && IsTurnCounterStale(pacing, player, commandTime)) {
-            pacing.set_turns_counter(0);
-        }
-        pacing.set_turns_since_last_forced_interstitial(pacing.turns_since_last_forced_interstitial() + 1);
-        pacing.set_turns_counter(pacing.turns_counter() + 1);
-        *pacing.mutable_turns_last_incremented() = ToTimestamp(commandTime);
-    }
-}
-
 void BeginNextRound(game::PlayerTurnState& turn, const Player& player) {
     turn.set_round_index(turn.round_index() + 1);
     turn.clear_used_swaps();
@@ -164,7 +153,7 @@ CommandResult Execute(const game::MatchPlayerTurnEndCommand& command, CommandCon
     }
     BeginNextRound(*turn, player);
     DealNextRack(*turn, command, player);
-    AdTuningTurnPlayed(player, context.CommandTime);
+    MatchPlayerTurnEndCommand::AdTuningTurnPlayed(player, context.CommandTime);
     return Ok();
 }
 
@@ -219,6 +208,17 @@ GLIMMER_COMMAND(TurnTimerSetRemainingTimeCommand);
 GLIMMER_COMMAND(ClaimedTurnRewardCommand);
 
 } // namespace
+
+void MatchPlayerTurnEndCommand::AdTuningTurnPlayed(Player& player, DateTime commandTime) {
+    for (auto& [etid, pacing] : *player.Record().mutable_forced_presentations()) {
+        if (etid == KnownETs::InterstitialAdEtid && IsTurnCounterStale(pacing, player, commandTime)) {
+            pacing.set_turns_counter(0);
+        }
+        pacing.set_turns_since_last_forced_interstitial(pacing.turns_since_last_forced_interstitial() + 1);
+        pacing.set_turns_counter(pacing.turns_counter() + 1);
+        *pacing.mutable_turns_last_incremented() = ToTimestamp(commandTime);
+    }
+}
 
 game::PlayerCommand MatchPlayerTurnAcceptCommand::Create(const std::string& matchId, int boardEtid,
                                                          const std::string& matchLetters, int ftueMatchIndex,

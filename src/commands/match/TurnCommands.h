@@ -8,6 +8,8 @@
 // The course of the local player's turn: accepted once for the match, then rolled, ended and handed over.
 namespace glimmer {
 
+class Player;
+
 /// Creates the match's turn state and deals the first rack. Fails for a match that has one.
 namespace MatchPlayerTurnAcceptCommand {
 
@@ -33,6 +35,9 @@ game::PlayerCommand Create(const std::string& matchId, const std::string& matchL
                            int tripleLetterPlayed, int doubleWordPlayed, int tripleWordPlayed, int turnScore,
                            const std::string& turnWord, bool skipChestProgress, int turnScoreZorbick, bool isEventGame,
                            const std::string& locale);
+
+/// Counts one turn towards every forced ad.
+void AdTuningTurnPlayed(Player& player, DateTime commandTime);
 
 } // namespace MatchPlayerTurnEndCommand
 

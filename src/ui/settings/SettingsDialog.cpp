@@ -30,6 +30,7 @@
 #include "ui/account/AccountFlows.h"
 #include "ui/account/CreateAccountScreenView.h"
 #include "ui/account/EditProfileDialogs.h"
+#include "ui/developer/DeveloperSettingsDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/PlayerDialogs.h"
@@ -301,7 +302,7 @@ void SettingsDialog::ShowAccountScreen(AccountContainer container) {
 
 void SettingsDialog::OnDeveloperSettingsClicked() {
     Close();
-    // TODO(developer-tools): display the DeveloperSettingsDialog
+    WrapErrors(DeveloperSettingsDialog::Display());
 }
 
 void SettingsDialog::OnSubscriptionInformationClicked() {

@@ -1,0 +1,316 @@
+#include "ui/developer/DeveloperSettingsDialog.h"
+
+#include "app/Environment.h"
+#include "app/GameConstants.h"
+#include "app/GameState.h"
+#include "app/MainGame.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "app/localization/Loc.h"
+#include "app/logging/BugSnagManager.h"
+#include "app/services/LocalNotifManager.h"
+#include "app/services/RateAppManager.h"
+#include "commands/admin/AdminCommand.h"
+#include "common/ApplicationVersion.h"
+#include "common/Parse.h"
+#include "common/Text.h"
+#include "content/KnownETs.h"
+#include "content/delivery/ManifestManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
+#include "game/bots/BotTurnGenerator.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/MainAdBanner.h"
+#include "monetization/attribution/AdjustManager.h"
+#include "platform/CarrierInfo.h"
+#include "player/Player.h"
+#include "services/account/UserAccountManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/PushNotificationManager.h"
+#include "services/social/SocialManager.h"
+#include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
+#include "ui/developer/DeviceTools.h"
+#include "ui/developer/PlayerTools.h"
+#include "ui/developer/ServiceTools.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/matchend/WinStreakLadderDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"DeveloperSettingsDialog"};
+
+constexpr int GridColumns = 3;
+constexpr bool Dangerous = true;
+constexpr int CoinsPerTap = 10'000;
+constexpr auto AdsDisabledCounter = "admin_ads_disabled";
+constexpr auto TestAdvertisingId = "OHVXYIAL";
+
+/// An action that starts a task and does not wait for it.
+std::function<void()> Starts(std::invocable auto start) {
+    return [start] { WrapErrors(start()); };
+}
+
+std::function<void()> Sends(const char* devAction) {
+    return Starts([devAction] { return Enqueue(AdminCommand::DevAction(devAction)); });
+}
+
+Task<> SendWithSound(game::PlayerCommand command) {
+    ServiceLocator::Sound->PlayClip("AdminAction");
+    co_await Enqueue(std::move(command));
+    Log.Info("Command completed");
+}
+
+Task<> AddCoins() {
+    Log.Info("On add cash clicked");
+    return SendWithSound(AdminCommand::ResourceGrant(KnownETs::Coins, CoinsPerTap));
+}
+
+Task<> ToggleAds() {
+    const bool areAdsOn = GameState::Player->GetCounterValue(AdsDisabledCounter) < 1;
+    return SendWithSound(AdminCommand::SetCounter(AdsDisabledCounter, areAdsOn ? 1 : 0));
+}
+
+void ForgetMe() {
+    ConfirmDialog::DisplayWarning("This will delete ALL your saved data and start over", [](bool isConfirmed) {
+        if (!isConfirmed) {
+            WrapErrors(DeveloperSettingsDialog::Display());
+            return;
+        }
+        Log.Error("Forgetting Player");
+        ServiceLocator::UserAccountManager->DangerFlushLocalIdentity();
+        MainGame::Restart();
+    });
+}
+
+void RestartApp() {
+    Log.Info("On restart clicked");
+    MainGame::Restart();
+}
+
+Task<bool> ShowSamplePopup() {
+    Log.Info("Opening sample popup");
+    return AlertDialog::Display("Sample Dialog", "Sample Body", "OK");
+}
+
+Task<RateAppResult> RateApp() {
+    Log.Info("Admin Rate App triggered");
+    return ServiceLocator::RateApp->PromptForRating();
+}
+
+void SendLocalNotification() {
+    NotificationContent content;
+    content.Body = Loc::alize(LocalizationSheet::Notifications, "test_notif");
+    const DateTime soonest = DateTime::UtcNow().AddSeconds(LocalNotifManager::MinDelaySeconds + 1);
+    ServiceLocator::LocalNotifs->ScheduleLocalNotification(soonest, std::move(content));
+}
+
+void Panic() {
+    MainGame::Instance->Panic({"debug panic", "debug panic body", "debug panic message", PanicSolution::Restart});
+}
+
+Task<bool> ReportOwnPicture() {
+    return ServiceLocator::Social->ReportProfilePicture(ServiceLocator::Social->Profiles()->Me());
+}
+
+Task<> SkipFtue() {
+    ServiceLocator::SimulationManager->SetPersistenceEnabled(true);
+    if (ServiceLocator::UXScripts) {
+        ServiceLocator::UXScripts->ForceCompleteCurrentScript();
+    }
+    co_await Enqueue(AdminCommand::SkipFtue());
+    co_await Delay(500ms);
+    ServiceLocator::SimulationManager->Suspend();
+    co_await Delay(500ms);
+    MainGame::Restart();
+}
+
+Task<> SetAverageDailyTurns() {
+    if (const auto turns = TryParseInt(co_await AskForNumber())) {
+        co_await Enqueue(AdminCommand::DevAction("DailyAvgTurns", *turns));
+    }
+}
+
+Task<> OpenFreeChest() {
+    const game::PlayerCommandResult result = co_await Enqueue(AdminCommand::DevAction("FreeChest"));
+    const auto& grants = result.generic_grants_command_result().grants();
+    co_await ChestOverlayDialog::Display("wood", std::vector<game::Grant>(grants.begin(), grants.end()));
+}
+
+Task<> MoveWinStreak(bool matchWon) {
+    if (!GameState::Player->Record().has_player_stats()) {
+        return CompletedTask();
+    }
+    game::PlayerStatistics& statistics = *GameState::Player->Record().mutable_player_stats();
+    statistics.set_prev_win_streak(statistics.current_win_streak());
+    statistics.set_current_win_streak(matchWon ? statistics.current_win_streak() + 1 : 0);
+    return WinStreakLadderDialog::Display(matchWon);
+}
+
+Tool Switch(const char* name, bool& value, const char* on, const char* off) {
+    return {[=, &value] { return std::string(name) + (value ? on : off); }, [&value] { value = !value; }};
+}
+
+std::string BotWinLabel() {
+    using namespace BotTurnGenerator;
+    return fmt::format("Bot Win: {}", !DebugBotResult ? "n/a" : DebugBotWin ? "win" : "lose");
+}
+
+void CycleBotWin() {
+    using namespace BotTurnGenerator;
+    const bool wasWin = DebugBotResult && DebugBotWin;
+    DebugBotResult = !DebugBotResult || wasWin;
+    DebugBotWin = !wasWin;
+}
+
+std::string HighCpmLabel() {
+    const bool isReady = ServiceLocator::Ads && ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady();
+    return fmt::format("RV HCPM: {}", TrueOrFalse(isReady));
+}
+
+void ToggleHighCpm() {
+    ServiceLocator::Ads->SetDebugDisableHighCpmRewardedAd(!ServiceLocator::Ads->DebugDisableHighCpmRewardedAd());
+}
+
+std::string DescribeAdFrequency() {
+    const RuntimeAdFrequency& frequency = ServiceLocator::Ads->Frequency();
+    if (!frequency.RunTimeFrequencyEnabled()) {
+        return "Ad Frequency: Not Configured";
+    }
+    const std::optional<AdTuning> tuning = frequency.GetPlayerAdTuning();
+    if (!tuning) {
+        return "Ad Frequency: MAPPING FAILURE";
+    }
+    constexpr std::array levels{"Unknown", "Low", "Medium", "High"};
+    return fmt::format("Ad Frequency: {}\nPlayer Behaviour: E:{},P:{}", tuning->Describe(),
+                       levels.at(static_cast<std::size_t>(frequency.GetEngagementLevel(*GameState::Player))),
+                       levels.at(static_cast<std::size_t>(frequency.GetProgressionLevel(*GameState::Player))));
+}
+
+std::string DescribeSession(const std::string& firebaseToken) {
+    const Environment& environment = *Environment::Current;
+    return Join(
+        {
+            fmt::format("Player: {}", GameState::Player->Id()),
+            "System Language: " + environment.SystemLocale(),
+            "Environment: " + GameConstants::EnvName(),
+            "Platform: " + environment.Platform,
+            "Adjust ID " + ServiceLocator::Adjust->AdId(),
+            "Application Version: " + ToVersionString(environment.AppVersion.value()),
+            "Manifest Version: " + ServiceLocator::Manifest->LoadedVersionString(),
+            "DL Version: " + environment.DemoloomVersion,
+            "Carrier: " + CarrierInfo::GetCarrierName(),
+            fmt::format("Incentivized: {}", TrueOrFalse(ServiceLocator::Adjust->IsIncentivized())),
+            DescribeAdFrequency(),
+            fmt::format("Android Version: {}", environment.AndroidVersion()),
+            "Max SDK Keywords: " + Join(AdMediationManager::MaxTargettingKeywords(), ","),
+            "Ad ID: " + environment.AdvertisingId(),
+            "Firebase Token: " + firebaseToken,
+            "Built On: " + environment.BuiltOnString,
+        },
+        "\n");
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(DeveloperSettingsDialog);
+
+void DeveloperSettingsDialog::Show() {
+    SetTitle("Developer");
+    AddRow({"Common tools", CommonTools(), GridColumns});
+    AddRow({"All tools", OtherTools(), GridColumns});
+    AddRow({[this] { return DebugText; }});
+    if (MainAdBanner::Instance) {
+        MainAdBanner::Instance->HideIfShown();
+    }
+    WrapErrors(RenderDebugText());
+}
+
+void DeveloperSettingsDialog::Close() {
+    if (MainAdBanner::Instance) {
+        MainAdBanner::Instance->ShowIfRequried();
+    }
+    ToolDialog::Close();
+}
+
+std::vector<Tool> DeveloperSettingsDialog::CommonTools() {
+    return {
+        {"Experiments", Leaving(Starts(ExperimentOverridesDialog::Display))},
+        {"Add Coins", Starts(AddCoins)},
+        // TODO(leagues): "+LeagueP", "-LeagueP", "Fill League", "End League", "+League Tier" and "-League Tier"
+        {"Inventory", Leaving(Starts(InventoryDebugDialog::Display))},
+        {"Toggle Ads", Leaving(Starts(ToggleAds))},
+        {"Forget Me", Leaving(ForgetMe), Dangerous},
+        {"Bind Advertising ID",
+         Starts([] { return ServiceLocator::UserAccountManager->BindAdvertisingId(TestAdvertisingId); })},
+        {"Push Notifs", Leaving(Starts(PNTestDialog::Display))},
+        {"Send Local Notif", SendLocalNotification},
+        {"Zero Coins", Sends("ZeroCoins")},
+        {"Panic", Panic, Dangerous},
+        // TODO(achievements): "Achievements" opens their debug dialog over this one
+        {"Skip FTUE", Leaving(Starts(SkipFtue))},
+    };
+}
+
+std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
+    return {
+        {"Restart App", RestartApp},
+        {"Logs", Starts(DebugLogDialog::Display)},
+        {"Inline Loot", Sends("TestInlineResource")},
+        {"Test Ads", Starts(AdsTestDialog::Display)},
+        {"Test Compliance", Starts(ComplianceTestDialog::Display)},
+        {"Sample Popup", Leaving(Starts(ShowSamplePopup))},
+        {"Locale Debug", Leaving(Starts(LocaleTestDialog::Display))},
+        {"Sound Debug", Leaving(Starts(SoundTestDialog::Display))},
+        {"Time Override", Leaving(Starts(TimeTestDialog::Display))},
+        {"Rate App", Leaving(Starts(RateApp))},
+        {"Bugsnag", [] { ServiceLocator::BugSnag->Notify(std::logic_error("Test error")); }, Dangerous},
+        {"Follows", Starts(DebugFollowersDialog::Display)},
+        {"Report Picture", Starts(ReportOwnPicture)},
+        // TODO(team-events): "+Team Event Score"
+        // TODO(prize-games): "Scratch Card" and "Game won wheel"
+        // TODO(rewarded-play): "Rwrd Ltv Logs" and "Rwrd Ltv Prog++"
+        Switch("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),
+        {BotWinLabel, CycleBotWin},
+        Switch("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
+        {HighCpmLabel, ToggleHighCpm},
+        {"+ time played", Sends("AddTimePlayed")},
+        {"+ turns played", Sends("AddTurnsPlayed")},
+        {"+ 10 daily turns played", Sends("AddDailyTurnsCompleted")},
+        // TODO(leaderboards): also submit 5 to the active daily leaderboard of wins
+        {"+ wkly wins", Sends("AddWeeklyWins")},
+        {"+ game complete", Sends("AddGamesCompleted")},
+        {"+1 game complete", Sends("AddOneGameCompleted")},
+        {"Set Avg", Starts(SetAverageDailyTurns)},
+        {"Exp Swap", Sends("AddExpiringSwaps")},
+        {"Hard Bot", Sends("HardBotMatchCooldown")},
+        // TODO(piggy-bank): "Fill Piggy"
+        // TODO(daily-bonus): "Notif Rewards"
+        // TODO(race-mode): a button that moves the score from 2 to 3, "Race Mode +50" and "Race Mode +500"
+        {"Free Chest", Leaving(Starts(OpenFreeChest))},
+        {"Win streak++", Leaving(Starts([] { return MoveWinStreak(true); }))},
+        {"Win streak broken", Leaving(Starts([] { return MoveWinStreak(false); }))},
+        // TODO(album): "Brown album pack", "Green album pack", "Purple album pack", "Red album pack" and "Add stars"
+    };
+}
+
+std::function<void()> DeveloperSettingsDialog::Leaving(std::function<void()> action) {
+    return [this, action = std::move(action)] {
+        if (!IsClosed()) {
+            Close();
+            action();
+        }
+    };
+}
+
+Task<> DeveloperSettingsDialog::RenderDebugText() {
+    const std::string token = co_await PushNotificationManager::GetFirebaseTokenAsync();
+    DebugText = DescribeSession(token);
+}
+
+} // namespace glimmer

@@ -1,0 +1,57 @@
+#include "commands/admin/AdminCommand.h"
+
+#include "app/ServiceLocator.h"
+#include "commands/admin/AdminManager.h"
+#include "content/KnownETs.h"
+#include "services/storage/S3Manager.h"
+#include "support/game/CommandTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+
+class AdminCommands : public CommandTest {
+protected:
+    AdminCommands() { ServiceLocator::Admin.Emplace(); }
+};
+
+TEST_F(AdminCommands, ABalanceIsSetWhateverItWas) {
+    Run(AdminCommand::ZeroCoins());
+    Run(AdminCommand::ResourceGrant(KnownETs::Coins, 80));
+    EXPECT_EQ(Player().GetCoins(Now()), 80);
+    Run(AdminCommand::SetResource(KnownETs::Coins, 50));
+    EXPECT_EQ(Player().GetCoins(Now()), 50);
+
+    Run(AdminCommand::DevAction("AddExpiringSwaps"));
+    Run(AdminCommand::SetResource(KnownETs::ResourceSwap, 1));
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, Now()), 1);
+}
+
+TEST_F(AdminCommands, StatisticsAreFilledWhereTheyFallShort) {
+    Record().mutable_player_stats()->add_total_rounds_by_index(3);
+    Record().add_recent_days_turns_played(1);
+    Run(AdminCommand::DevAction("AddTurnsPlayed"));
+    Run(AdminCommand::SkipFtue());
+    Run(AdminCommand::DevAction("DailyAvgTurns", 7));
+    EXPECT_THAT(Record().player_stats().total_rounds_by_index(), ElementsAre(15, 12, 12, 12, 12));
+    EXPECT_THAT(Record().recent_days_turns_played(), testing::ElementsAreArray(std::vector(10, 7)));
+    EXPECT_EQ(Record().ftue_matches_played(), 2);
+}
+
+TEST_F(AdminCommands, OnlyAnUnknownTypeIsRefused) {
+    EXPECT_EQ(Refusal(AdminCommand::Create(game::AdminActionTypeUnknown)), "Unknown action type Unknown");
+    EXPECT_EQ(Refusal(AdminCommand::SetDailyPuzzleScore(1, 2)), "");
+    Run(AdminCommand::AdvanceDailyPuzzle(1));
+    EXPECT_FALSE(Record().has_daily_puzzle_progression());
+}
+
+TEST_F(AdminCommands, TheDummyFileStoreKeepsNothing) {
+    const auto store = std::make_shared<DummyS3Manager>();
+    EXPECT_TRUE(Await(store->Upload("a", "b")));
+    const auto read = store->Get("a");
+    EXPECT_THROW(Await(read), std::logic_error);
+}
+
+} // namespace
+} // namespace glimmer::test

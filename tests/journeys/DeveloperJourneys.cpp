@@ -1,0 +1,122 @@
+#include "support/game/JourneyTest.h"
+
+#include "app/logging/LogSpooler.h"
+#include "common/TimeManager.h"
+#include "engine/core/Logger.h"
+#include "support/Finger.h"
+#include "ui/developer/DeveloperSettingsDialog.h"
+#include "ui/developer/ServiceTools.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::HasSubstr;
+
+class DeveloperTools : public JourneyTest {
+protected:
+    void OpenHub() {
+        UseDeveloperBuild();
+        Start();
+        Input::FiveFingerTouch.Raise();
+        WaitFor("DeveloperSettingsDialog");
+    }
+
+    /// Scrolls the hub to a tool, and taps it.
+    static void Use(const std::string& label) {
+        RunFor(0.5s);
+        const auto buttons = FindAll("DeveloperSettingsDialog/DeveloperSettingsButton");
+        const auto found =
+            std::ranges::find_if(buttons, [&](const auto& each) { return each->Name().starts_with(label); });
+        ASSERT_NE(found, buttons.end()) << label;
+        GameObject& button = **found;
+        const auto scroller = button.GetComponentInParent<ScrollView>();
+        scroller->SetScrollPosition(scroller->ScrollPosition() - button.WorldPosition().Y);
+        TapOn(button);
+    }
+
+    static void EnterNumber(std::string_view text) {
+        TypeInto("FullScreenKeyboardDialog/textField", text);
+        TapOn("FullScreenKeyboardDialog/submitButton");
+    }
+
+    static bool Reads(std::string_view text) {
+        return RunUntil([text] { return VisibleText().find(text) != std::string::npos; });
+    }
+};
+
+TEST_F(DeveloperTools, NeverOpenInAReleaseBuild) {
+    Start();
+    Input::FiveFingerTouch.Raise();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+}
+
+TEST_F(DeveloperTools, TheHubOpensOnceAndActsOnThePlayer) {
+    OpenHub();
+    Input::FiveFingerTouch.Raise();
+    EXPECT_TRUE(Reads(fmt::format("Player: {}", Player().Id())));
+    EXPECT_EQ(FindAll("DeveloperSettingsDialog").size(), 1u);
+
+    Use("Zero Coins");
+    Use("Add Coins");
+    EXPECT_EQ(Player().GetCoins(Player().CommandTime()), 10'000);
+    for (const char* label : {"Bot Win: win", "Bot Win: lose", "Bot Win: n/a"}) {
+        Use("Bot Win");
+        EXPECT_TRUE(Reads(label));
+    }
+    Use("Set Avg");
+    EnterNumber("7");
+    EXPECT_TRUE(RunUntil([] { return Player().GetAverageDailyTurns() == 7; }));
+    Use("Free Chest");
+    WaitFor("ChestOverlayDialog");
+}
+
+TEST_F(DeveloperTools, AnOverrideIsInForceAfterTheRestart) {
+    OpenHub();
+    Use("Experiments");
+    RunFor(0.5s);
+    TapOn(*FindAll("ExperimentOverridesDialog/Set").at(0));
+    EnterNumber("3");
+    TapOn("ExperimentOverridesDialog/closeButton");
+    RunFor(0.1s);
+    WaitUntilLoaded();
+    EXPECT_FALSE(IsShowing("ExperimentOverridesDialog"));
+    ASSERT_EQ(Record().experiment_overrides().size(), 1u);
+    EXPECT_EQ(Player().GetExperimentVariant(Record().experiment_overrides().begin()->first), 3);
+}
+
+TEST_F(DeveloperTools, HoursCarryIntoDays) {
+    OpenHub();
+    Use("Time Override");
+    for (int tap = 0; tap < 5; ++tap) {
+        TapOn("hourSelector/outerRight");
+    }
+    EXPECT_TRUE(Reads("Time offset: 1.06:00:00"));
+    TapOn("TimeTestDialog/Reset");
+    EXPECT_EQ(ServiceLocator::Time->GetTimeOffset(), TimeSpan::Zero());
+}
+
+TEST_F(DeveloperTools, AnUploadShowsItsPathAndLogsNoSignature) {
+    OpenHub();
+    Use("Logs");
+    const auto listener = std::make_shared<Object>();
+    std::string logged;
+    Logging::Written.Subscribe(listener.get(), [&logged](const LogEntry& entry) { logged += entry.Message; });
+    TapOn("DebugLogDialog/Upload");
+    ASSERT_TRUE(Reads(fmt::format("98/{}/Logs-", Player().Id())));
+    EXPECT_TRUE(TookError("from local log file"));
+    EXPECT_THAT(logged, HasSubstr("Uploaded logs to: "));
+    EXPECT_THAT(logged, testing::Not(HasSubstr(LogSpooler::GetLogFileUrl())));
+}
+
+TEST_F(DeveloperTools, AMatchIsStartedAndGivenUp) {
+    Start();
+    WrapErrors(MatchDebugDialog::Display());
+    TapOn("MatchDebugDialog/New bot match");
+    EXPECT_TRUE(Reads("Is Bot: True"));
+    TapOn("MatchDebugDialog/Concede");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("MatchDebugDialog/Concede"); }));
+}
+
+} // namespace
+} // namespace glimmer::test
