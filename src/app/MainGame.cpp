@@ -25,9 +25,9 @@
 #include "services/social/SocialManager.h"
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
-#include "ui/developer/DeveloperSettingsDialog.h"
 #include "ui/boot/MainLoadingScreen.h"
 #include "ui/boot/PanicPopup.h"
+#include "ui/developer/DeveloperSettingsDialog.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {

@@ -1,5 +1,5 @@
-#include "gallery/Gallery.h"
 #include "app/logging/LogSpooler.h"
+#include "gallery/Gallery.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "ui/developer/DeveloperSettingsDialog.h"

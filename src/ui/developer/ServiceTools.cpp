@@ -81,16 +81,17 @@ GLIMMER_SCRIPT(MatchDebugDialog);
 
 void AdsTestDialog::Show() {
     SetTitle("Ads");
-    AddRow({.Tools =
-                {
-                    {"Mediation debugger", [] { ServiceLocator::Ads->ShowMediationDebugger(); }},
-                    {"Creative debugger", [] { ServiceLocator::Ads->ShowCreativeDebugger(); }},
-                    {"Play interstitial", Call(&AdsTestDialog::OnPlayInterstitialClicked)},
-                    {"Play rewarded video", Call(&AdsTestDialog::OnPlayRewardedVideoClicked)},
-                    {[] { return Environment::Current->AdTestMode() ? "Disable simulated ads" : "Enable simulated ads"; },
-                     [] { Environment::Current->ToggleAdTestModeOverride(); }},
-                },
-            .Columns = 2});
+    AddRow(
+        {.Tools =
+             {
+                 {"Mediation debugger", [] { ServiceLocator::Ads->ShowMediationDebugger(); }},
+                 {"Creative debugger", [] { ServiceLocator::Ads->ShowCreativeDebugger(); }},
+                 {"Play interstitial", Call(&AdsTestDialog::OnPlayInterstitialClicked)},
+                 {"Play rewarded video", Call(&AdsTestDialog::OnPlayRewardedVideoClicked)},
+                 {[] { return Environment::Current->AdTestMode() ? "Disable simulated ads" : "Enable simulated ads"; },
+                  [] { Environment::Current->ToggleAdTestModeOverride(); }},
+             },
+         .Columns = 2});
     AddRow({[this] { return DescribeAdReadiness() + _lastResultString; }});
 }
 
