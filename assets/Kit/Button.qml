@@ -42,7 +42,7 @@ Card {
             visible: text !== ""
             text: button.text
             size: button.height >= 130 ? Theme.heading : Theme.body
-            width: Math.min(natural.advanceWidth + 2, button.width - 48 - lead.width - picture.width)
+            width: Math.min(natural.advanceWidth + 2, button.width - (lead.active || picture.visible ? 62 : 48) - lead.width - picture.width)
 
             TextMetrics { id: natural; font: caption.font; text: caption.text }
         }

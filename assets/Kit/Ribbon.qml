@@ -8,5 +8,5 @@ Slab {
     implicitHeight: 150
     color: Theme.magic
 
-    Title { id: label; anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin } horizontalAlignment: Text.AlignHCenter }
+    Title { id: label; anchors { fill: parent; leftMargin: 2 * Theme.gap; rightMargin: 2 * Theme.gap } horizontalAlignment: Text.AlignHCenter }
 }

@@ -14,21 +14,20 @@ Rectangle {
     }
 
     Icon { anchors.bottom: parent.bottom; width: parent.width; height: 420; source: "UI/Art/Pond" }
+    // The bright fireflies keep to the margins, where no text lies.
     Repeater {
-        model: 34
+        model: 30
 
-        Rectangle {
+        Firefly {
             required property int index
-
             // Steps of irrational length scatter them evenly, and the same way every time.
-            x: (index * 0.7549 + 0.1 * Math.sin(index * index)) % 1 * sky.width
-            y: (index * 0.5698 + 0.03) % 1 * sky.height
-            width: 22 + index % 4 * 6
-            height: width
-            radius: width / 2
-            color: Qt.alpha(Theme.gold, 0.1)
+            readonly property real across: (index * 0.7549 + 0.1 * Math.sin(index * index)) % 1
+            readonly property real inset: 8 + across * (Theme.margin - 16)
 
-            Rectangle { anchors.centerIn: parent; width: parent.width / 4; height: width; radius: width / 2; color: Qt.alpha(Theme.cream, 0.55) }
+            bright: index < 14
+            x: !bright ? across * sky.width : index % 2 ? inset : sky.width - inset
+            y: (index * 0.618 + 0.09) % 1 * sky.height
+            scale: (bright ? 0.7 : 1.1) + index % 3 * 0.15
         }
     }
 }

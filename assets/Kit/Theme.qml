@@ -8,7 +8,10 @@ QtObject {
     readonly property color skyBottom: "#1492A5"
     readonly property color night: "#120C3A"
     readonly property color glass: Qt.alpha(night, 0.35)
+    readonly property color dusk: Qt.alpha(night, 0.5)
     readonly property color scrim: Qt.alpha(night, 0.75)
+    // Behind text that has no panel of its own.
+    readonly property color deepScrim: Qt.alpha(night, 0.93)
     readonly property color frost: Qt.alpha(white, 0.16)
     readonly property color clear: "transparent"
 

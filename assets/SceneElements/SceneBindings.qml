@@ -29,6 +29,7 @@ Item {
         Script { name: "MuteSwitchDetector" }
         Script { name: "MuteSwitchDetectorQuillfenWrapper" }
     }
+    Surround { canvas: uiRoot }
     Sky {}
     Layer { id: backgroundCanvas }
     Blur { id: blurOverlay; visible: false }

@@ -70,7 +70,7 @@ Item {
         anchors.fill: parent
         visible: false
 
-        Scrim {}
+        Scrim { color: Theme.deepScrim }
         Stack {
             anchors.verticalCenter: parent.verticalCenter
 

@@ -1,11 +1,12 @@
 import Kit
+import "../Help"
 
 DialogFrame {
     titleKey: "General/game_times_up"
     ribbonColor: Theme.alert
 
     Script { name: "TurnTimerRanOutDialog"; property int diamondCost: 5 }
-    Icon { size: 160; emoji: "⏰" }
+    Medallion { emoji: "⏰" }
     Title { id: bonusText }
     Body { key: "General/turn_timer_body" }
     Row {

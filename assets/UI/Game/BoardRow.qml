@@ -19,7 +19,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         x: own ? 800 : 924
         width: own ? 122 : 72
-        size: own ? Theme.heading : Theme.caption
+        size: own ? Theme.heading : 40
         horizontalAlignment: Text.AlignHCenter
 
         Animator {

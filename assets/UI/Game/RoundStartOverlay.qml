@@ -17,7 +17,7 @@ Item {
         property real roundAnimationDuration: 0.4
         property real afterAnimateWaitTime: 1.05
     }
-    Scrim { NumberAnimation on opacity { running: overlay.visible; from: 0; to: 1; duration: 160 } }
+    Scrim { color: Theme.deepScrim; NumberAnimation on opacity { running: overlay.visible; from: 0; to: 1; duration: 160 } }
     Stack {
         anchors { centerIn: parent; verticalCenterOffset: -80 }
         spacing: 70

@@ -22,7 +22,7 @@ Item {
                 NumberAnimation { target: body; property: "opacity"; to: 0; duration: 250 }
             }
         }
-        Scrim {}
+        Scrim { color: Theme.deepScrim }
         Rays { anchors { centerIn: parent; verticalCenterOffset: -160 } }
         Stack {
             id: cheer
