@@ -109,6 +109,52 @@ TEST_F(DeveloperTools, AnUploadShowsItsPathAndLogsNoSignature) {
     EXPECT_THAT(logged, testing::Not(HasSubstr(LogSpooler::GetLogFileUrl())));
 }
 
+TEST_F(DeveloperTools, ForgetMeStartsOverOnlyWhenConfirmed) {
+    OpenHub();
+    const int64_t firstId = Player().Id();
+    Use("Forget Me");
+    TapOn("ConfirmDialog/cancelButton");
+    Use("Forget Me");
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(0.1s);
+    WaitUntilLoaded();
+    EXPECT_TRUE(TookError("Forgetting Player"));
+    EXPECT_NE(Player().Id(), firstId);
+}
+
+TEST_F(DeveloperTools, ASkippedTutorialSurvivesTheRestart) {
+    OpenHub();
+    const int turns = Record().turns_completed();
+    Use("Skip FTUE");
+    RunFor(1.1s);
+    WaitUntilLoaded();
+    EXPECT_EQ(Record().turns_completed(), turns + 10);
+}
+
+TEST_F(DeveloperTools, AnAmountIsTypedAndStepped) {
+    OpenHub();
+    Use("Inventory");
+    RunFor(0.5s);
+    TapOn(*FindAll("InventoryDebugDialog/Set").at(0));
+    EnterNumber("250");
+    EXPECT_TRUE(Reads(": 250\n"));
+    TapOn(*FindAll("InventoryDebugDialog/-10").at(0));
+    EXPECT_TRUE(Reads(": 240\n"));
+}
+
+TEST_F(DeveloperTools, APlayerIsFollowedByIdAndUnfollowed) {
+    Start();
+    const int64_t other = Player().Id();
+    UseDevice("tablet");
+    OpenHub();
+    Use("Follows");
+    TapOn("DebugFollowersDialog/Follow by id");
+    EnterNumber(std::to_string(other));
+    EXPECT_TRUE(Reads("player does not follow you back"));
+    TapOn("DebugFollowersDialog/Unfollow");
+    EXPECT_TRUE(Reads("Total: 0"));
+}
+
 TEST_F(DeveloperTools, AMatchIsStartedAndGivenUp) {
     Start();
     WrapErrors(MatchDebugDialog::Display());
