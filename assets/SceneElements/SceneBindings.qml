@@ -43,7 +43,7 @@ Item {
     Layer {
         id: ftueCanvas
 
-        Layer { id: ftueClickCatch; visible: false; readonly property bool solid: true }
+        Rectangle { id: ftueClickCatch; anchors.fill: parent; visible: false; color: Theme.night; readonly property bool solid: true }
         Layer {
             id: spotlightStage
             visible: false
@@ -58,11 +58,8 @@ Item {
                 Shade { id: rightOf; x: parent.width; y: leftOf.y; width: leftOf.width; height: leftOf.height }
             }
         }
-        Layer {
-            id: highlightContainer
-
-            Layer { id: highlightStage }
-        }
+        Layer { id: highlightContainer }
+        Layer { id: highlightStage }
         Caption { id: ftueDebugText; x: Theme.margin }
     }
     Layer { id: systemCanvas }

@@ -1,5 +1,7 @@
 #include "app/ServiceLocator.h"
 
+#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+#include "meta/tutorial/ViewRequirementsManager.h"
 #include "app/AssetManager.h"
 #include "app/GameConstants.h"
 #include "app/GameState.h"
@@ -41,7 +43,9 @@ namespace glimmer {
 
 void ServiceLocator::CreateProcessManagers() {
     // TODO(leaderboards): create GameLeaderboard, likewise
-    // TODO(tutorial): create ViewRequirements, likewise
+    if (!ViewRequirements) {
+        ViewRequirements.Emplace();
+    }
     if (!Admin) {
         Admin.Emplace();
     }
@@ -84,7 +88,7 @@ void ServiceLocator::Bootstrap() {
     SuggestedMatchManager.Emplace();
     PersonalInviteLinkManager.Emplace();
     // TODO(duel-journey): create DuelJourney
-    // TODO(tutorial): create FtueUnlockingFeaturesManager
+    FtueUnlockingFeaturesManager.Emplace();
     // TODO(prize-games): create PickPrize
     // TODO(temple): create Temple
     // TODO(race-mode): create RaceMode

@@ -1,5 +1,8 @@
 #include "ui/MainScene.h"
 
+#include "game/rules/MatchTunings.h"
+#include "game/ZorbickGameManager.h"
+#include "app/services/LocalNotifManager.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
@@ -35,10 +38,11 @@ Task<> MainScene::Setup(std::any arguments) {
         ShowAccountSetup();
     } else if (std::exchange(GameState::GoToResetPassword, false)) {
         ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
+    } else if (GetNextFtueMatchTuning()) {
+        co_await ServiceLocator::LocalNotifs->TryLinking();
+        // TODO(daily-bonus): DailyBonusChestOverlayDialog::SetStartTimestamp()
+        co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "ftue");
     } else {
-        // TODO(game-screen): if GetFtueMatchTuning gives one, await LocalNotifs->TryLinking() and BeginPlayNewMatch
-        // instead
-        // TODO(daily-bonus): in that case, between the two, DailyBonusChestOverlayDialog::SetStartTimestamp()
         ShowScreen(LobbyScreenViewId, {}, {.Immediate = true});
     }
 }

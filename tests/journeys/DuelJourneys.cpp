@@ -97,6 +97,7 @@ TEST_F(DuelJourney, RewardsArePaidOnceEvenAcrossARestart) {
 }
 
 TEST_F(DuelJourney, TheFirstTimeMatchesAreCompletedOnTheService) {
+    PlayAsNewcomer();
     Start();
     for (int played = 1; played <= 2; ++played) {
         const std::string id = StartBotDuel();

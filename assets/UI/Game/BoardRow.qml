@@ -66,6 +66,7 @@ Item {
         visible: row.myScoreState === "placeScore" || row.myScoreState === "challengePlaceScore"
         pressedScale: 1
 
+        Highlightable { key: "PlaceScoreButton"; dupeIsError: false }
         NumberAnimation on scale { running: placeScoreButton.visible; alwaysRunToEnd: true; from: 0.6; to: 1; duration: 180; easing.type: Easing.OutBack }
         Slab {
             anchors { fill: parent; margins: 4; topMargin: 8; bottomMargin: 8 }

@@ -50,6 +50,7 @@ Item {
     width: 1080
     height: 144
 
+    Highlightable { key: "TurnButtons" }
     StateSwitch { id: shuffleSwitch }
     StateSwitch {
         id: swapSwitch
@@ -74,8 +75,6 @@ Item {
             visible: shuffleSwitch.current !== ""
             glyph: shuffleSwitch.current === "reclaim" ? "keyboard_double_arrow_down" : "shuffle"
             key: shuffleSwitch.current === "reclaim" ? "General/game_recall" : "General/game_shuffle"
-
-            Highlightable { key: "ShuffleButton" }
         }
         WideButton {
             id: swapButton
@@ -92,7 +91,6 @@ Item {
             glyph: bar.daily ? "lightbulb" : kind === "rv_only" ? "smart_display" : swapSwitch.rolls ? "casino" : "autorenew"
             key: bar.daily ? "General/game_hint" : swapSwitch.rolls ? "General/game_roll" : "General/game_swap"
 
-            Highlightable { key: "SwapButton" }
             Note { visible: swapButton.kind === "free"; text: "×" + swapSwitch.freeSwaps }
             Note { visible: swapButton.kind === "resource"; text: swapSwitch.units + (swapSwitch.timeLeft && " · " + swapSwitch.timeLeft) }
             Note {
@@ -154,6 +152,7 @@ Item {
             width: bar.smallWidth
             height: bar.height
             color: Theme.cream
+            eventButtonId: "ExtraLetterButton"
 
             Highlightable { key: "ExtraLetterButton" }
             Glyph { anchors.centerIn: parent; size: 76; text: extraLetterButton.interactable ? "plus_one" : "check"; color: extraLetterButton.interactable ? Theme.ink : Theme.white }

@@ -1,5 +1,6 @@
 #include "app/startup/StartupActions.h"
 
+#include "meta/tutorial/UXScriptManager.h"
 #include "app/Environment.h"
 #include "app/GameConstants.h"
 #include "app/GameState.h"
@@ -53,7 +54,7 @@ void InstallPlayer(const std::shared_ptr<Player>& player) {
 /// In this order: a manager may use the earlier ones while it initialises.
 void CreateAccountManagers(Player& player) {
     ServiceLocator::PromotionCodeManager.Emplace().Init(ServiceLocator::UserAccountManager->Session());
-    // TODO(tutorial): create and Init UXScripts
+    ServiceLocator::UXScripts.Emplace().Init();
     // TODO(achievements): create and Init Achievements
     // TODO(piggy-bank): create and Init PiggyBank
     // TODO(achievements): create and Init SeasonalAchievements

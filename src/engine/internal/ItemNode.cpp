@@ -167,6 +167,7 @@ void ItemNode::Reparent(QQuickItem& parent) {
 
     if (_home == &parent) {
         _home.clear();
+        _sizeWatcher.reset(); // Restoring may resize the item.
         _anchors.reset();
         _layoutPlacement->Restore();
         _layoutPlacement.reset();

@@ -1,5 +1,6 @@
 #include "game/matches/GameMatchManager.h"
 
+#include "meta/tutorial/UXScriptManager.h"
 #include "app/ServiceLocator.h"
 #include "services/chat/ChatManager.h"
 #include "services/matches/MatchManager.h"
@@ -15,8 +16,7 @@ void GameMatchManager::Init() {
 }
 
 void GameMatchManager::Update() {
-    // TODO(tutorial): also do nothing while a tutorial script is active
-    if (!Enabled()) {
+    if (!Enabled() || Tutorial::IsScriptActive()) {
         return;
     }
     if (!_isTickingBotGames) {

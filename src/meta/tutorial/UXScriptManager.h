@@ -11,6 +11,7 @@ class EntityTemplate;
 
 namespace glimmer {
 
+class UXHighlightableElement;
 class UXScriptDriver;
 
 /// What a screen may say besides the context. A script's context entries can ask for particular values.
@@ -46,7 +47,8 @@ public:
     /// Null while none runs.
     const game::EntityTemplate* ActiveScript() const;
     Ref<UXScriptDriver> ActiveDriver() const;
-    /// The key of the first element that the running step has highlighted.
+    /// The first element that the running step has highlighted, and its key.
+    Ref<UXHighlightableElement> FirstHighlighted() const;
     std::optional<std::string> HighlightedKey() const;
 
     Event<game::EntityTemplate> OnBeforeUXScriptBegin;

@@ -1,5 +1,6 @@
 #include "ui/framework/UIManager.h"
 
+#include "meta/tutorial/UXScriptManager.h"
 #include "app/AssetManager.h"
 #include "app/ServiceLocator.h"
 #include "engine/core/ScopeGuard.h"
@@ -56,7 +57,9 @@ bool UIManager::IsSceneActive(std::string_view sceneName) const {
 }
 
 void UIManager::OnEscapePressed() {
-    // TODO(tutorial): do nothing while a tutorial script is active
+    if (Tutorial::IsScriptActive()) {
+        return;
+    }
     if (const Ref<BaseDialog> dialog = TopDialog()) {
         dialog->OnEscapePressed();
     } else if (ActiveScene) {

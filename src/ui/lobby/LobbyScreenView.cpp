@@ -1,5 +1,7 @@
 #include "ui/lobby/LobbyScreenView.h"
 
+#include "app/analytics/Stats.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "app/Feature.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
@@ -84,9 +86,28 @@ void LobbyScreenView::OnShown(bool back) {
         return;
     }
     // TODO(pets): return if the pets' home tab is active and its CheckPet answers true
-    // TODO(tutorial): return once a script starts for LobbyScreenContext (count ftue_view_main_lobby),
-    // DailyChallengeFtue, LobbyScreenContextCosmeticsBadged, LobbyScreenContextAchievements or LobbyScreenContextEvents
-    WrapErrors(Tabs->ActiveTab()->Contents->PromptInterstitial());
+    if (!TryStartScript()) {
+        WrapErrors(Tabs->ActiveTab()->Contents->PromptInterstitial());
+    }
+}
+
+bool LobbyScreenView::TryStartScript() {
+    if (Tutorial::LookForAndStartScripts(game::LobbyScreenContext)) {
+        Stats::Count(StatsAction::ftue_view_main_lobby);
+        return true;
+    }
+    const Player& player = *GameState::Player;
+    if (Feature::IsUnlocked(KnownETs::FeatureDailyChallenge) && player.GetExperimentVariant("ftue_daily_challenge") > 0 &&
+        HomeTabButton->IsActive() && Tutorial::LookForAndStartScripts(game::DailyChallengeFtue)) {
+        return true;
+    }
+    const bool isBadged = std::ranges::any_of(player.Record().cosmetics_state().badges_active(), [](const auto& badge) { return badge.second; });
+    if (isBadged && !CosmeticsTabButton->IsActive() && Tutorial::LookForAndStartScripts(game::LobbyScreenContextCosmeticsBadged)) {
+        return true;
+    }
+    // TODO(achievements): likewise LobbyScreenContextAchievements, when they are ready, unlocked and not the active tab
+    // TODO(events): likewise LobbyScreenContextEvents, when they are enabled, unlocked and not the active tab
+    return false;
 }
 
 bool LobbyScreenView::OnEscapePressed() {

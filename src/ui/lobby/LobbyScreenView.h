@@ -50,6 +50,7 @@ private:
     void Subscribe() override;
     void Unsubscribe() override;
 
+    bool TryStartScript();
     void ChooseHomeContent();
     void OpenTab(std::string_view tabName);
     void OpenShop(std::string source);

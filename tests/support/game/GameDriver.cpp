@@ -1,5 +1,6 @@
 #include "support/game/GameDriver.h"
 
+#include "support/game/Tutorial.h"
 #include "app/DeploymentSettings.h"
 #include "app/GameState.h"
 #include "app/MainGame.h"
@@ -28,6 +29,15 @@ constexpr std::string_view RoutineErrors[] = {"Restarting game", "Non-release bu
 
 bool HasStarted() {
     return MainGame::Instance && !GameState::IsRestarting;
+}
+
+/// A restart loads the player anew, frames before the first screen.
+Task<> SkipTutorialOfEachPlayer() {
+    for (std::shared_ptr<Player> known;;) {
+        co_await WaitUntil([&known] { return GameState::Player && GameState::Player.Shared() != known; });
+        known = GameState::Player.Shared();
+        SkipTutorial(*known);
+    }
 }
 
 void FinishRequests() {
@@ -91,6 +101,9 @@ void GameDriver::Launch() {
     _isRunning = true;
     BootstrapDependencyAction::IsInitialAppLoad = true;
     WrapErrors(_content->Watch());
+    if (!_isNewcomer) {
+        WrapErrors(SkipTutorialOfEachPlayer());
+    }
     MainGame::Launch();
 }
 

@@ -50,6 +50,9 @@ public:
     /// Bends the content as `TestContent` does. It also changes a running game's.
     void UseContent(const std::vector<std::string>& templates);
     void SetVariant(std::string_view experiment, int variant);
+    /// Leaves the player as the game makes it. Otherwise every player is past the first matches, the tutorial scripts
+    /// and the announcements of features.
+    void PlayAsNewcomer() { _isNewcomer = true; }
     /// As `--dev`, for the game; the backend has an option of its own.
     static void UseDeveloperBuild();
 
@@ -69,6 +72,7 @@ private:
     TestBackend _backend;
     std::shared_ptr<ContentPatcher> _content;
     bool _isRunning = false;
+    bool _isNewcomer = false;
 };
 
 } // namespace glimmer::test

@@ -1,5 +1,6 @@
 #include "ui/game/board/GameboardController.h"
 
+#include "meta/tutorial/UXScriptManager.h"
 #include "app/GameState.h"
 #include "app/analytics/Stats.h"
 #include "content/KnownETs.h"
@@ -105,13 +106,15 @@ int GameboardController::GetTheirTurnsRendered() const {
 }
 
 void GameboardController::OnZorbickHelpClicked() {
-    // TODO(tutorial): while a script runs, count ftue_open_pop_up instead, and skip the test below
     const Player& player = *GameState::Player;
-    if (player.Record().turns_completed() <= TurnsBeforeZorbickHelp &&
-        !player.IsUXScriptComplete(KnownETs::FtueToviraGame)) {
+    if (Tutorial::IsScriptActive()) {
+        Stats::Count(StatsAction::ftue_open_pop_up);
+    } else if (player.Record().turns_completed() > TurnsBeforeZorbickHelp ||
+               player.IsUXScriptComplete(KnownETs::FtueToviraGame)) {
+        Stats::Count(StatsAction::tap_doriz_info);
+    } else {
         return;
     }
-    Stats::Count(StatsAction::tap_doriz_info);
     const game::MatchGameState* const state = _gameScreenView->BoardGameState();
     const bool isTotalScoreEvent = state && state->total_score_event_id() > 0;
     WrapErrors(IsDorizBonusEventActive() && !isTotalScoreEvent ? ZorbickGoldenHelpDialog::Display()

@@ -1,5 +1,6 @@
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 
+#include "meta/tutorial/UXScriptManager.h"
 #include "app/AssetManager.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
@@ -178,8 +179,7 @@ int LobbyCarouselView::MiddleIndex() const {
 }
 
 void LobbyCarouselView::Update() {
-    // TODO(tutorial): stand still while a script is active
-    if (!_autoScrollEnabled || _items.size() < 2) {
+    if (Tutorial::IsScriptActive() || !_autoScrollEnabled || _items.size() < 2) {
         return;
     }
     _autoScrollTimer -= Clock::DeltaTime();

@@ -1,5 +1,7 @@
 #include "ui/lobby/home/HomeTabContent.h"
 
+#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "app/Feature.h"
 #include "app/GameState.h"
 #include "app/PlayerPreferencesManager.h"
@@ -163,8 +165,7 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     co_await EndOfFrame();
-    // TODO(tutorial): return while a script is active
-    if (co_await ServiceLocator::LocalNotifs->TryLinking()) {
+    if (Tutorial::IsScriptActive() || co_await ServiceLocator::LocalNotifs->TryLinking()) {
         co_return;
     }
     // In this order, the first that shows something ending the chain:
@@ -174,7 +175,9 @@ Task<> HomeTabContent::PromptInterstitial() {
     // TODO(teams): AutoPopTeamEventReward
     // TODO(events): AutoPopHighScoreEventReward and AutoPopTotalScoreEventReward, after which the chain goes on
     // TODO(leaderboards): AutoPopDailyLeaderboardReward, after which the chain goes on
-    // TODO(tutorial): TryShowFeatureUnlockedDialog
+    if (ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog()) {
+        co_return;
+    }
     // TODO(achievements): the seasonal achievement's starting dialog, or else its reminder
     if (co_await QuibboNewFeatureDialog::ShouldDisplay()) {
         WrapErrors(QuibboNewFeatureDialog::Display());
@@ -191,7 +194,9 @@ Task<> HomeTabContent::PromptInterstitial() {
 
 Task<> HomeTabContent::OnNewBotGameClicked() {
     if (!GameState::Player->IsUXScriptComplete(KnownETs::FtueLobbyNewGame)) {
-        // TODO(tutorial): ignore the tap unless a script is active and its driver highlights something
+        if (!ServiceLocator::UXScripts->FirstHighlighted()) {
+            co_return;
+        }
         Stats::Count(StatsAction::ftue_tap_new_match);
     }
     co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, StatsSource);

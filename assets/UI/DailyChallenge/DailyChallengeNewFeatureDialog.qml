@@ -1,0 +1,3 @@
+import "../Dialogs"
+
+FeatureUnlockedFrame { emoji: "📅"; nameKey: "Ftue/feature_daily_name"; bodyKey: "Ftue/feature_daily_body" }

@@ -1,0 +1,3 @@
+import Kit
+
+FtueSoloCompleteDialog { bodyKey: "Ftue/solo_done_body_variant" }

@@ -1,0 +1,112 @@
+#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+
+#include "ui/lobby/LobbyScreenView.h"
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "commands/account/ProgressCommands.h"
+#include "common/Containers.h"
+#include "content/ET.h"
+#include "content/EntityTemplateManager.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "game/quibbo/QuibboManager.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/framework/UIManager.h"
+#include "ui/dialogs/prompts/AnnouncementDialogs.h"
+
+namespace glimmer {
+
+bool FtueUnlockingFeaturesManager::TryShowFeatureUnlockedDialog() {
+    if (Tutorial::IsScriptActive() || ServiceLocator::UI->IsDialogOpen()) {
+        return false;
+    }
+    for (const game::EntityTemplate* feature :
+         GameState::Player->Templates().GetEntityTemplatesByTag(game::EntityTag::Feature)) {
+        const int etid = feature->entity_template_id();
+        const game::FeatureUnlockedPrompt* prompt = CanShowFeatureUnlockedDialog(etid);
+        if (!prompt) {
+            continue;
+        }
+        const bool isRetired = RequirementManager::CheckSkip(*prompt);
+        if (!isRetired) {
+            FeatureUnlockedDialog::Display(etid, *prompt);
+        }
+        WrapErrors(MarkFeatureSeen(etid));
+        if (!isRetired) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const game::FeatureUnlockedPrompt* FtueUnlockingFeaturesManager::CanShowFeatureUnlockedDialog(int featureEtid) const {
+    const game::FeatureUnlockedPrompt* prompt = CheckFeaturePromptRequirements(featureEtid).value_or(nullptr);
+    const bool isDue = prompt && !prompt->dialog_asset().path().empty() && !HasSeenNewFeatureDialog(featureEtid) &&
+                       Feature::IsUnlocked(featureEtid);
+    return isDue ? prompt : nullptr;
+}
+
+std::optional<const game::FeatureUnlockedPrompt*>
+FtueUnlockingFeaturesManager::CheckFeaturePromptRequirements(int featureEtid) const {
+    const game::ComponentSet& components = ET::Require(featureEtid).components();
+    const auto& prompts = components.feature().feature_unlocked_prompts();
+    if (components.has_feature() && prompts.empty()) {
+        return nullptr;
+    }
+    for (const game::FeatureUnlockedPrompt& prompt : prompts) {
+        if (RequirementManager::CheckVisibility(prompt)) {
+            return &prompt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool FtueUnlockingFeaturesManager::HasSeenNewFeatureDialog(int featureEtid) const {
+    return ValueOr(GetState().new_dialog_seen_count_by_feature_etid(), featureEtid, 0) > 0;
+}
+
+Task<> FtueUnlockingFeaturesManager::MarkFeatureSeen(int featureEtid) {
+    co_await Enqueue(MarkGenericNewFeatureDialogSeenCommand::Create(featureEtid));
+}
+
+void FtueUnlockingFeaturesManager::LogFeatureUnlockedIfRequired(int featureEtid) {
+    if (!ValueOr(GetState().logged_unlocks_by_feature_etid(), featureEtid, false)) {
+        WrapErrors(Enqueue(LogFeatureUnlockedCommand::Create(featureEtid)));
+    }
+}
+
+void FtueUnlockingFeaturesManager::PopFeatureContext(int featureEtid) {
+    if (featureEtid == KnownETs::FeatureQuibbo) {
+        WrapErrors(PopQuibboContext());
+    } else if (featureEtid == KnownETs::FeatureDuelJourney) {
+        if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+            lobby->OnEventsButtonClicked();
+        }
+    }
+}
+
+Task<> FtueUnlockingFeaturesManager::PopQuibboContext() {
+    const std::shared_ptr<QuibboManager> quibbo = ServiceLocator::QuibboManager.Shared();
+    const int board = quibbo->EasyBoardEtid();
+    const std::optional<QuibboActiveBoardWord> word = co_await quibbo->GetActiveWord(board);
+    if (word && word->period && word->IsValid() && !quibbo->IsFinished(*word)) {
+        WrapErrors(quibbo->BeginQuibboGame(board, "popup"));
+    }
+}
+
+const game::FtueUnlockingFeaturesState& FtueUnlockingFeaturesManager::GetState() const {
+    return GameState::Player->Record().ftue_unlocking_features_state();
+}
+
+game::FtueUnlockingFeaturesState& FtueUnlockingFeaturesManager::GetState(Player& player) {
+    return *player.Record().mutable_ftue_unlocking_features_state();
+}
+
+void FtueUnlockingFeaturesManager::ResetFeatureUnlocks() {
+    GameState::Player->Record().clear_ftue_unlocking_features_state();
+}
+
+} // namespace glimmer

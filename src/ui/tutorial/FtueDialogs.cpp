@@ -1,0 +1,87 @@
+#include "ui/tutorial/FtueDialogs.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
+#include "engine/animation/Tween.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/framework/SceneBindings.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UXHighlightableElement.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int RewardAmount = 5;
+
+constexpr float FlightSeconds = 0.5f;
+constexpr float LandingScale = 0.1f;
+constexpr float PulseSeconds = 0.35f;
+constexpr float PulseScale = 1.2f;
+
+Ref<GameObject> FindGemMarker() {
+    const auto markers = ServiceLocator::UI->GetHighlightableElements("ftue_gem_marker", /*errorOnMissing=*/true);
+    return markers.empty() ? nullptr : markers.front();
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(FtueRewardDialog);
+GLIMMER_SCRIPT(FtueSoloCompleteDialog);
+
+Task<> FtueRewardDialog::Display(int turn) {
+    return Open({.AssetName = "UI/Dialogs/FtueRewardDialog", .IsSystemDialog = true}, {turn});
+}
+
+void FtueRewardDialog::Show() {
+    const std::vector<std::string> textLocKeys = Settings<std::string>("textLocKeys");
+    Label->SetText(Loc::alize(textLocKeys.at(Parameters().Turn % std::ssize(textLocKeys))));
+    Label->TriggerAnimIfRelevant();
+    Stats::Count(StatsAction::ftue_view_cheering_step, StatsProp::step, Parameters().Turn + 1);
+}
+
+void FtueRewardDialog::Close() {
+    if (!std::exchange(_collecting, true)) {
+        WrapErrors(CollectAndClose());
+    }
+}
+
+Task<> FtueRewardDialog::CollectAndClose() {
+    SceneBindings::Instance->UI.FTUE.ClickCatch->SetActive(false);
+    const Ref<GameObject> marker = FindGemMarker();
+    if (marker) {
+        co_await FlyGemTo(marker);
+    }
+    if (IsDestroyed()) {
+        co_return;
+    }
+    WrapErrors(Enqueue(GrantResourceCommand::Create(KnownETs::Coins, RewardAmount, "ftue_rewards")));
+    if (marker) {
+        marker->SetScale(PulseScale);
+        co_await Tweens::Scale(*marker, 1, PulseSeconds).SetEase(Ease::OutCubic);
+    }
+    Dialog::Close();
+}
+
+Task<> FtueRewardDialog::FlyGemTo(Ref<GameObject> marker) {
+    GemIcon->SetParentKeepingPlace(SceneBindings::Instance->UI.FTUE.BaseCanvas);
+    Content->SetActive(false);
+    // The axes are eased differently, which bends the flight.
+    const Vector2 end = marker->WorldPosition();
+    Tweens::WorldX(GemIcon, end.X, FlightSeconds).SetEase(Ease::InSine);
+    Tweens::WorldY(GemIcon, end.Y, FlightSeconds).SetEase(Ease::OutSine);
+    co_await Tweens::Scale(GemIcon, LandingScale, FlightSeconds).SetEase(Ease::Linear);
+    GemIcon->Destroy();
+}
+
+Task<bool> FtueSoloCompleteDialog::Display() {
+    const bool isVariant = GameState::Player->GetExperimentVariant("tutorial_variant") == 1;
+    return Open({.AssetName = isVariant ? "UI/Dialogs/FtueSoloCompleteDialogTutorialVariant"
+                                        : "UI/Dialogs/FtueSoloCompleteDialog"});
+}
+
+} // namespace glimmer

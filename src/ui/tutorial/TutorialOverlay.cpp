@@ -1,0 +1,108 @@
+#include "ui/tutorial/TutorialOverlay.h"
+
+#include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
+#include "common/StringUtils.h"
+#include "engine/ui/Button.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "monetization/ads/MainAdBanner.h"
+#include "ui/framework/SceneBindings.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UXHighlightableElement.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(TutorialGesture);
+GLIMMER_SCRIPT(TutorialTextLayout);
+GLIMMER_SCRIPT(TutorialOverlay);
+
+void TutorialTextLayout::Render(const game::UXScriptAction& action) {
+    _forwardsContinueTap = !action.highlight_elements().empty() && action.highlight_elements(0).forward_continue_tap();
+    Text->SetText(StringUtils::ApplyWildCards(Loc::alize(action.tutorial_overlay().body_text())));
+    ContinueButton->SetActive(action.tutorial_overlay().show_continue_button());
+    Text->TriggerAnimIfRelevant();
+}
+
+void TutorialTextLayout::OnContinueButtonClicked() const {
+    const Ref<UXHighlightableElement> highlighted =
+        _forwardsContinueTap ? ServiceLocator::UXScripts->FirstHighlighted() : nullptr;
+    if (const Ref<Button> button = highlighted ? highlighted->GetComponent<Button>() : nullptr) {
+        button->SimulateClick();
+    }
+}
+
+Ref<TutorialOverlay> TutorialOverlay::Create() {
+    const Prefab layout = Prefab::Load("UI/FTUE/TutorialOverlay");
+    if (!layout) {
+        throw LayoutError("The tutorial overlay's layout is missing");
+    }
+    return layout.Instantiate<TutorialOverlay>(SceneBindings::Instance->UI.FTUE.BaseCanvas);
+}
+
+void TutorialOverlay::Display(const game::UXScriptAction& action) {
+    _content = action.tutorial_overlay();
+    const std::string& layoutName = game::UxTutorialOverlayType_Name(_content.overlay_type());
+    for (TutorialTextLayout* layout : NarrativeLayouts) {
+        layout->SetActive(_content.has_body_text() && layout->LayoutName() == layoutName);
+        if (layout->ActiveSelf()) {
+            layout->Render(action);
+        }
+    }
+    _noBanner = MainAdBanner::Suppressed();
+    LayoutGestures();
+}
+
+void TutorialOverlay::LayoutGestures() {
+    for (TutorialGesture* gesture : Gestures) {
+        const bool isChosen = gesture->GestureName() == _content.gesture_type();
+        gesture->SetActive(isChosen && !_content.reparent_gesture());
+        if (isChosen) {
+            GestureInstance = gesture;
+        }
+    }
+    if (!GestureInstance) {
+        return;
+    }
+    if (_content.reparent_gesture()) {
+        // Not yet: the step's highlighting comes next, and hides any gesture that it finds inside an element.
+        _gestureLayoutRequired = true;
+    } else if (const Ref<GameObject> target = FindGestureTarget()) {
+        GestureInstance->SetWorldPosition(target->WorldPosition() + GestureOffset());
+    }
+}
+
+void TutorialOverlay::LateUpdate() {
+    if (const Ref<GameObject> target = _gestureLayoutRequired ? FindGestureTarget() : nullptr) {
+        _gestureLayoutRequired = false;
+        PlaceGestureInside(*target);
+    }
+}
+
+Ref<GameObject> TutorialOverlay::FindGestureTarget() const {
+    const auto targets =
+        ServiceLocator::UI->GetHighlightableElements(_content.gesture_target().name(), /*errorOnMissing=*/false);
+    return targets.empty() ? nullptr : targets.front();
+}
+
+void TutorialOverlay::PlaceGestureInside(GameObject& target) {
+    GestureInstance->SetName(GestureInstance->Name() + "-" + target.Name());
+    GestureInstance->SetParent(target);
+    GestureInstance->StretchOverParent();
+    GestureInstance->SetAnchoredPosition(GestureOffset());
+    GestureInstance->SetActive(true);
+}
+
+Vector2 TutorialOverlay::GestureOffset() const {
+    return {_content.gesture_offset().x(), _content.gesture_offset().y()};
+}
+
+void TutorialOverlay::BeginHide() {
+    _noBanner = {};
+    if (GestureInstance) {
+        GestureInstance->Destroy();
+    }
+    SetActive(false);
+    Destroy();
+}
+
+} // namespace glimmer

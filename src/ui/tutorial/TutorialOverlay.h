@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/ScopeGuard.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/TextLabel.h"
+#include "schema/tutorial_content.pb.h"
+
+namespace glimmer {
+
+/// A pointing hand.
+class TutorialGesture final : public Behaviour {
+public:
+    std::string GestureName() const { return Get<std::string>("gestureName"); }
+};
+
+/// One placement of the tutorial's words, named after an overlay type.
+class TutorialTextLayout final : public Behaviour {
+public:
+    std::string LayoutName() const { return Get<std::string>("layoutName"); }
+    void Render(const game::UXScriptAction& action);
+
+private:
+    void OnContinueButtonClicked() const;
+
+    Element<TextLabel> Text{this, "narrative"};
+    Element<> ContinueButton{this, "continueButton"};
+    Tap _continue{this, "continueButton", &TutorialTextLayout::OnContinueButtonClicked};
+    bool _forwardsContinueTap = false;
+};
+
+/// How one tutorial step talks to the player: words, a continue button and a gesture, each optional. It stops no
+/// touches but those on its words, and keeps the ad banner away.
+class TutorialOverlay final : public Behaviour {
+public:
+    /// A new one on the tutorial's canvas. Throws when its layout cannot be had.
+    static Ref<TutorialOverlay> Create();
+
+    void Display(const game::UXScriptAction& action);
+    /// Removes it at once.
+    void BeginHide();
+
+private:
+    void LateUpdate() override;
+    void LayoutGestures();
+    Ref<GameObject> FindGestureTarget() const;
+    void PlaceGestureInside(GameObject& target);
+    Vector2 GestureOffset() const;
+
+    Elements<TutorialTextLayout> NarrativeLayouts{this, "narrativeLayouts"};
+    Elements<TutorialGesture> Gestures{this, "gestures"};
+    /// The chosen gesture, which may have moved into its target.
+    Ref<TutorialGesture> GestureInstance;
+    game::UXScriptActionTutorialOverlay _content;
+    bool _gestureLayoutRequired = false;
+    ScopeGuard _noBanner;
+};
+
+} // namespace glimmer

@@ -1,0 +1,117 @@
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "services/matches/Match.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Newcomer.h"
+
+namespace glimmer::test {
+namespace {
+
+/// Far more than the road has, so that going round in circles fails.
+constexpr int MostSteps = 60;
+
+class TutorialJourney : public JourneyTest {
+protected:
+    static bool IsFree() {
+        return !Tutorial::IsScriptActive() && GameScreenView::Active() && IsShowing("GameScreenView/backButton");
+    }
+
+    /// Gives the number of steps taken.
+    static int FollowUntilFree(int mostSteps = MostSteps) {
+        int steps = 0;
+        for (; steps < mostSteps && !IsFree(); ++steps) {
+            TakeNextStep([] { return !IsFree(); });
+        }
+        return steps;
+    }
+
+    static void Relearn(std::string_view script) {
+        Record().mutable_flags()->erase(fmt::format("UXScript_{}", Etid(script)));
+    }
+};
+
+TEST_F(TutorialJourney, ANewcomerIsLedToAFreeDuel) {
+    PlayAsNewcomer();
+    Start();
+    FollowUntilFree();
+
+    ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_FALSE(GameScreen().CurrentMatch()->IsFirstTimeMatch());
+    for (const int script : {KnownETs::FtueSoloGame, KnownETs::FtueToviraGame, KnownETs::FtueLobbyNewGame}) {
+        EXPECT_TRUE(Player().IsUXScriptComplete(script)) << script;
+    }
+    EXPECT_EQ(_stats.Of(StatsAction::ftue_tap_new_match).size(), 1U);
+    TapOn("GameScreenView/backButton");
+    WaitFor("LobbyScreenView");
+}
+
+TEST_F(TutorialJourney, NothingButTheLessonTakesInput) {
+    PlayAsNewcomer();
+    Start();
+    TakeNextStep();
+    WaitFor("TutorialOverlay");
+    RunFor(1s);
+    EXPECT_FALSE(CanTouch(WaitFor("swapButton")));
+    PressBack();
+    StageWord("hat");
+    EXPECT_EQ(ServiceLocator::UXScripts->HighlightedKey(), "LetterArea");
+    EXPECT_FALSE(CanTouch(WaitFor("placeScoreButton")));
+}
+
+/// The parameter is the number of steps after which the player quits.
+class InterruptedTutorial : public TutorialJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(InterruptedTutorial, GoesOnAfterARestartAndPaysOnce) {
+    PlayAsNewcomer();
+    Start();
+    FollowUntilFree(GetParam());
+    Relaunch();
+    FollowUntilFree();
+
+    ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_EQ(Record().ftue_matches_played(), 2);
+    EXPECT_LE(_stats.Of(StatsAction::ftue_game_finished).size(), 2U) << "a first match was paid again";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(1, 23));
+
+TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {
+    UseContent({R"({"entityTemplateId": "e_tour", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
+        {"lockCarousel": {"carouselItemType": "DailyChallenge"}, "viewEvent": {"events": [{"eventName": "CarouselLocked"}]}},
+        {"showHomeTab": {"tabName": "cosmetics"}}]}]}}})",
+                R"({"entityTemplateId": "e_feature_cosmetics", "components": {"feature": {"requirements": null}}})"});
+    Start();
+    ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_tour")));
+    WaitFor("TilesTabContent");
+    EXPECT_FALSE(Tutorial::IsScriptActive());
+}
+
+TEST_F(TutorialJourney, ANewTileLeadsToTheTilesTab) {
+    UseContent({R"({"entityTemplateId": "e_feature_cosmetics", "components": {"feature": {"requirements": null}}})"});
+    Start();
+    ShowNewBotDuel();
+    Relearn("e_ftue_tiles_tab");
+    (*Record().mutable_cosmetics_state()->mutable_badges_active())[KnownETs::ResourceTileSetDefault] = true;
+    TapOn("GameScreenView/backButton");
+    TakeNextStep();
+    WaitFor("TilesTabContent");
+    EXPECT_FALSE(Tutorial::IsScriptActive());
+}
+
+TEST_F(TutorialJourney, TheFirstExtraLetterIsFree) {
+    SetVariant("extra_letter_power_up", 1);
+    Start();
+    Relearn("e_ftue_zorbick_extra_letter_pu");
+    const int gems = Player().GetResourceValue(KnownETs::Coins, GameTime::Now());
+    ShowNewBotDuel();
+    TakeNextStep();
+    RunFor(3s);
+    EXPECT_EQ(GameScreen().GameLetters().size(), 8U);
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::Coins, GameTime::Now()), gems);
+    EXPECT_FALSE(Tutorial::IsScriptActive());
+}
+
+} // namespace
+} // namespace glimmer::test

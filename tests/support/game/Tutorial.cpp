@@ -1,0 +1,29 @@
+#include "support/game/Tutorial.h"
+
+#include "content/EntityTemplateManager.h"
+#include "game/rules/MatchTunings.h"
+#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+#include "player/Player.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/game/dialogs/HelpDialogs.h"
+
+namespace glimmer::test {
+
+void SkipTutorial(Player& player) {
+    game::Player& record = player.Record();
+    record.set_ftue_matches_played(GetFtueMatchesTunings().size());
+    for (const char* flag : {TileDragHelpDialog::kSeenFlag, BonusTilesHelpDialog::kSeenFlag, ChestHelpDialog::kSeenFlag}) {
+        (*record.mutable_flags())[flag] = 1;
+    }
+    for (const game::EntityTemplate* script : player.Templates().GetEntityTemplatesByTag(game::EntityTag::UXScript)) {
+        player.MarkUXScriptComplete(script->entity_template_id());
+    }
+    for (const game::EntityTemplate* feature : player.Templates().GetEntityTemplatesByTag(game::EntityTag::Feature)) {
+        if (!feature->components().feature().feature_unlocked_prompts().empty()) {
+            auto& seen = *FtueUnlockingFeaturesManager::GetState(player).mutable_new_dialog_seen_count_by_feature_etid();
+            seen[feature->entity_template_id()] = 1;
+        }
+    }
+}
+
+} // namespace glimmer::test
