@@ -1,7 +1,5 @@
 #include "app/ServiceLocator.h"
 
-#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
-#include "meta/tutorial/ViewRequirementsManager.h"
 #include "app/AssetManager.h"
 #include "app/GameConstants.h"
 #include "app/GameState.h"
@@ -29,6 +27,8 @@
 #include "game/daily/DailyChallengeManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/lobby/SuggestedMatchManager.h"
+#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+#include "meta/tutorial/ViewRequirementsManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "monetization/consent/ComplianceManager.h"

@@ -78,10 +78,11 @@ TEST_P(InterruptedTutorial, GoesOnAfterARestartAndPaysOnce) {
 INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(1, 23));
 
 TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {
-    UseContent({R"({"entityTemplateId": "e_tour", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
+    UseContent(
+        {R"({"entityTemplateId": "e_tour", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
         {"lockCarousel": {"carouselItemType": "DailyChallenge"}, "viewEvent": {"events": [{"eventName": "CarouselLocked"}]}},
         {"showHomeTab": {"tabName": "cosmetics"}}]}]}}})",
-                R"({"entityTemplateId": "e_feature_cosmetics", "components": {"feature": {"requirements": null}}})"});
+         R"({"entityTemplateId": "e_feature_cosmetics", "components": {"feature": {"requirements": null}}})"});
     Start();
     ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_tour")));
     WaitFor("TilesTabContent");

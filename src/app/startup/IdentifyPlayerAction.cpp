@@ -1,6 +1,5 @@
 #include "app/startup/StartupActions.h"
 
-#include "meta/tutorial/UXScriptManager.h"
 #include "app/Environment.h"
 #include "app/GameConstants.h"
 #include "app/GameState.h"
@@ -19,6 +18,7 @@
 #include "game/TurnProgressChestManager.h"
 #include "game/bots/FeatureHardBotManager.h"
 #include "game/quibbo/QuibboManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"

@@ -1,7 +1,7 @@
 #include "game/matches/GameMatchManager.h"
 
-#include "meta/tutorial/UXScriptManager.h"
 #include "app/ServiceLocator.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/ProfileManager.h"

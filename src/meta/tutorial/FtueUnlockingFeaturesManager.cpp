@@ -1,6 +1,5 @@
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 
-#include "ui/lobby/LobbyScreenView.h"
 #include "app/Feature.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
@@ -14,8 +13,9 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/framework/UIManager.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
+#include "ui/framework/UIManager.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer {
 

@@ -1,22 +1,22 @@
 #include "meta/tutorial/UXScriptActions.h"
 
-#include "ui/lobby/list/LobbyScrollerView.h"
-#include "ui/lobby/home/HomeTabContent.h"
-#include "ui/lobby/carousel/LobbyCarouselView.h"
-#include "ui/lobby/LobbyScreenView.h"
-#include "ui/MainScene.h"
 #include "app/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "events/ViewEventBus.h"
+#include "ui/MainScene.h"
+#include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
-#include "ui/game/board/LetterArea.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/game/board/LetterArea.h"
 #include "ui/game/dialogs/HelpDialogs.h"
-#include "ui/dialogs/prompts/AnnouncementDialogs.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/lobby/carousel/LobbyCarouselView.h"
+#include "ui/lobby/home/HomeTabContent.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/tutorial/TutorialOverlay.h"
 
 namespace glimmer {
@@ -59,8 +59,8 @@ void ShowDailyChallengeIntro(const Step&) {
 }
 
 Task<> OpenLobbyTab(std::string tabName) {
-    const Ref<ScreenView> screen =
-        co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(MainScene::LobbyScreenViewId, {}, {.Back = true});
+    const Ref<ScreenView> screen = co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(
+        MainScene::LobbyScreenViewId, {}, {.Back = true});
     if (const auto* lobby = dynamic_cast<LobbyScreenView*>(screen.Get())) {
         const std::vector<Ref<TabButton>>& buttons = lobby->Tabs->TabButtons();
         const auto named = std::ranges::find(buttons, tabName, [](const auto& button) { return button->TabName; });
@@ -77,12 +77,23 @@ void ShowHomeTab(const Step& step) {
 Ref<LobbyCarouselView> FindCarousel() {
     const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
     const auto* home = lobby ? dynamic_cast<HomeTabContent*>(lobby->HomeTabButton->Contents.Get()) : nullptr;
-    return home ? dynamic_cast<LobbyCarouselView*>(home->MatchList->GetCellViewForType(LobbyCellType::Carousel).Get()) : nullptr;
+    return home ? dynamic_cast<LobbyCarouselView*>(home->MatchList->GetCellViewForType(LobbyCellType::Carousel).Get())
+                : nullptr;
 }
 
 void SetAndLockCarousel(const Step& step) {
     using enum CarouselItemType;
-    static const std::map<std::string, CarouselItemType> typesByName{{"Quibbo", Quibbo}, {"DailyChallenge", DailyChallenge}, {"HighScoreEvent", HighScoreEvent}, {"TotalScoreEvent", TotalScoreEvent}, {"SuggestedMatch", SuggestedMatch}, {"DuelJourneyEvent", DuelJourneyEvent}, {"SeasonalAchievement", SeasonalAchievement}, {"PickPrize", PickPrize}, {"Temple", Temple}, {"DailyTasks", DailyTasks}, {"PiggyBank", PiggyBank}};
+    static const std::map<std::string, CarouselItemType> typesByName{{"Quibbo", Quibbo},
+                                                                     {"DailyChallenge", DailyChallenge},
+                                                                     {"HighScoreEvent", HighScoreEvent},
+                                                                     {"TotalScoreEvent", TotalScoreEvent},
+                                                                     {"SuggestedMatch", SuggestedMatch},
+                                                                     {"DuelJourneyEvent", DuelJourneyEvent},
+                                                                     {"SeasonalAchievement", SeasonalAchievement},
+                                                                     {"PickPrize", PickPrize},
+                                                                     {"Temple", Temple},
+                                                                     {"DailyTasks", DailyTasks},
+                                                                     {"PiggyBank", PiggyBank}};
 
     if (const Ref<LobbyCarouselView> carousel = FindCarousel()) {
         carousel->ToggleAutoScroll(false);

@@ -1,10 +1,10 @@
 #include "ui/framework/UIManager.h"
 
-#include "meta/tutorial/UXScriptManager.h"
 #include "app/AssetManager.h"
 #include "app/ServiceLocator.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/SceneTransition.h"

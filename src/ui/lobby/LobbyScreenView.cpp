@@ -1,14 +1,14 @@
 #include "ui/lobby/LobbyScreenView.h"
 
-#include "app/analytics/Stats.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "app/Feature.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
 #include "common/GameTime.h"
 #include "content/KnownETs.h"
 #include "events/ViewEventBus.h"
 #include "game/lobby/LevelMatchManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/framework/BaseScene.h"
@@ -97,12 +97,15 @@ bool LobbyScreenView::TryStartScript() {
         return true;
     }
     const Player& player = *GameState::Player;
-    if (Feature::IsUnlocked(KnownETs::FeatureDailyChallenge) && player.GetExperimentVariant("ftue_daily_challenge") > 0 &&
-        HomeTabButton->IsActive() && Tutorial::LookForAndStartScripts(game::DailyChallengeFtue)) {
+    if (Feature::IsUnlocked(KnownETs::FeatureDailyChallenge) &&
+        player.GetExperimentVariant("ftue_daily_challenge") > 0 && HomeTabButton->IsActive() &&
+        Tutorial::LookForAndStartScripts(game::DailyChallengeFtue)) {
         return true;
     }
-    const bool isBadged = std::ranges::any_of(player.Record().cosmetics_state().badges_active(), [](const auto& badge) { return badge.second; });
-    if (isBadged && !CosmeticsTabButton->IsActive() && Tutorial::LookForAndStartScripts(game::LobbyScreenContextCosmeticsBadged)) {
+    const bool isBadged = std::ranges::any_of(player.Record().cosmetics_state().badges_active(),
+                                              [](const auto& badge) { return badge.second; });
+    if (isBadged && !CosmeticsTabButton->IsActive() &&
+        Tutorial::LookForAndStartScripts(game::LobbyScreenContextCosmeticsBadged)) {
         return true;
     }
     // TODO(achievements): likewise LobbyScreenContextAchievements, when they are ready, unlocked and not the active tab

@@ -51,8 +51,10 @@ protected:
         Scripts().Init();
     }
 
-    static void RunSteps(const std::vector<std::string>& steps, const std::string& members = R"("forceToHome": false)") {
-        AddScript("e_lesson", fmt::format(R"({}, "states": [{{"actions": [{{{}}}]}}])", members, fmt::join(steps, "}, {")));
+    static void RunSteps(const std::vector<std::string>& steps,
+                         const std::string& members = R"("forceToHome": false)") {
+        AddScript("e_lesson",
+                  fmt::format(R"({}, "states": [{{"actions": [{{{}}}]}}])", members, fmt::join(steps, "}, {")));
         ASSERT_TRUE(Scripts().LookForAndStartScripts(Context));
     }
 
@@ -183,26 +185,32 @@ TEST(ViewEventCriteriaTest, MatchesByKindAndValue) {
         const char* Event;
         bool Matches;
     } cases[] = {
-        {R"("eventName": "WordSubmitted", "eventCriteria": "CAT")", R"("wordSubmitted": {"wordSubmitted": "cat"})", true},
-        {R"("eventName": "WordSubmitted", "eventCriteria": "CAT")", R"("wordSubmitted": {"wordSubmitted": "cot"})", false},
+        {R"("eventName": "WordSubmitted", "eventCriteria": "CAT")", R"("wordSubmitted": {"wordSubmitted": "cat"})",
+         true},
+        {R"("eventName": "WordSubmitted", "eventCriteria": "CAT")", R"("wordSubmitted": {"wordSubmitted": "cot"})",
+         false},
         {R"("eventName": "wordSubmitted")", R"("wordSubmitted": {})", false},
         {R"("eventName": "ButtonClicked", "eventCriteria": "Go")", R"("buttonClicked": {"buttonId": "gO"})", true},
         {R"("eventName": "PopupOpened", "eventCriteria": "A")", R"("popupOpened": {"popupName": "B"})", false},
         {R"("eventName": "ScreenShown", "eventCriteria": "lobby")", R"("screenShown": {"screenId": "Lobby"})", true},
-        {R"("eventName": "CommandEnqueued", "eventCriteria": "setflag")", R"("commandEnqueued": {"commandName": "SetFlag"})", false},
-        {R"("eventName": "StagedWord", "eventCriteria": "a", "eventSubCriteria": "B")", R"("stagedWord": {"wordStaged": "b"})", true},
+        {R"("eventName": "CommandEnqueued", "eventCriteria": "setflag")",
+         R"("commandEnqueued": {"commandName": "SetFlag"})", false},
+        {R"("eventName": "StagedWord", "eventCriteria": "a", "eventSubCriteria": "B")",
+         R"("stagedWord": {"wordStaged": "b"})", true},
         {R"("eventName": "StagedWord", "eventCriteria": "a")", R"("stagedWord": {})", false},
         {R"("eventName": "RollComplete", "eventCriteria": "ignored")", R"("rollComplete": {})", true},
     };
     for (const auto& [entry, event, matches] : cases) {
-        const ViewEventCriteria criteria(ParseProtoJson<game::UXScriptViewEventCriteria>(fmt::format(R"({{"events": [{{{}}}]}})", entry)));
+        const ViewEventCriteria criteria(
+            ParseProtoJson<game::UXScriptViewEventCriteria>(fmt::format(R"({{"events": [{{{}}}]}})", entry)));
         EXPECT_EQ(criteria.Match(ParseProtoJson<game::ViewEvent>(fmt::format("{{{}}}", event))), matches) << entry;
     }
 }
 
 TEST_F(UXScriptTest, OnlyTheHighlightedElementTakesTapsAndNothingMoves) {
-    RunSteps({R"("showUnderlay": true, "underlayTransparency": 0.25, "highlightElements": [{"name": "ExtraLetterButton"}], )" +
-              Say("solo_stuck", R"("overlayType": "Center")")});
+    RunSteps(
+        {R"("showUnderlay": true, "underlayTransparency": 0.25, "highlightElements": [{"name": "ExtraLetterButton"}], )" +
+         Say("solo_stuck", R"("overlayType": "Center")")});
     RunFor(1s);
     EXPECT_FLOAT_EQ(Layer().ClickCatch->Alpha(), 0.75f);
     EXPECT_EQ(Scripts().HighlightedKey(), std::nullopt);
@@ -241,7 +249,8 @@ TEST_F(UXScriptTest, TheSpotlightFramesTheElementAndContinueClicksIt) {
 }
 
 TEST_F(UXScriptTest, ViewRequirementsCountAnUnknownTypeAsZero) {
-    const auto flag = ParseProtoJson<game::Requirement>(R"({"requirementType": "FlagRequirement", "checkSubject": "set"})");
+    const auto flag =
+        ParseProtoJson<game::Requirement>(R"({"requirementType": "FlagRequirement", "checkSubject": "set"})");
     Run(SetFlagCommand::Create("set", 1));
     EXPECT_TRUE(ServiceLocator::ViewRequirements->CheckRequirement(flag));
     EXPECT_TRUE(TookError("Unknown requirement type FlagRequirement"));
@@ -253,7 +262,8 @@ TEST_F(UXScriptTest, EachUnlockedFeatureIsAnnouncedOnceByItsFirstVisiblePrompt) 
     const std::string never = R"([{"requirementType": "Unachieveable"}])";
     const auto add = [](std::string_view name, const std::string& prompts, std::string_view unlock = "[]") {
         UseContent({fmt::format(R"({{"entityTemplateId": "{}", "tags": ["Feature"], "components": {{"feature":
-            {{"requirements": {{"unlock": {}}}, "featureUnlockedPrompts": [{{{}}}]}}}}}})", name, unlock, prompts)});
+            {{"requirements": {{"unlock": {}}}, "featureUnlockedPrompts": [{{{}}}]}}}}}})",
+                                name, unlock, prompts)});
     };
     add("e_a_locked", dialog, never);
     add("e_b_silent", "}, {" + dialog);

@@ -1,6 +1,5 @@
 #include "support/game/GameDriver.h"
 
-#include "support/game/Tutorial.h"
 #include "app/DeploymentSettings.h"
 #include "app/GameState.h"
 #include "app/MainGame.h"
@@ -19,6 +18,7 @@
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/TestContent.h"
+#include "support/game/Tutorial.h"
 #include "ui/boot/MainLoadingScreen.h"
 
 namespace glimmer::test {

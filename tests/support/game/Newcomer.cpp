@@ -15,8 +15,9 @@ constexpr auto Glance = 1.5s;
 constexpr int MostGlances = 60;
 
 /// The one button that leads on from each thing that may come up.
-constexpr const char* Acknowledgements[] = {"continueButton", "okButton",   "collectButton",      "openButton",
-                                            "ftueButton",     "tileContinueButton", "tapToContinueButton", "HomeTabContent/newGameButton"};
+constexpr const char* Acknowledgements[] = {
+    "continueButton", "okButton",           "collectButton",       "openButton",
+    "ftueButton",     "tileContinueButton", "tapToContinueButton", "HomeTabContent/newGameButton"};
 
 Act FindNextAct() {
     if (const Ref<TutorialGesture> hand = FindView<TutorialGesture>()) {

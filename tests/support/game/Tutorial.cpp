@@ -12,7 +12,8 @@ namespace glimmer::test {
 void SkipTutorial(Player& player) {
     game::Player& record = player.Record();
     record.set_ftue_matches_played(GetFtueMatchesTunings().size());
-    for (const char* flag : {TileDragHelpDialog::kSeenFlag, BonusTilesHelpDialog::kSeenFlag, ChestHelpDialog::kSeenFlag}) {
+    for (const char* flag :
+         {TileDragHelpDialog::kSeenFlag, BonusTilesHelpDialog::kSeenFlag, ChestHelpDialog::kSeenFlag}) {
         (*record.mutable_flags())[flag] = 1;
     }
     for (const game::EntityTemplate* script : player.Templates().GetEntityTemplatesByTag(game::EntityTag::UXScript)) {
@@ -20,7 +21,8 @@ void SkipTutorial(Player& player) {
     }
     for (const game::EntityTemplate* feature : player.Templates().GetEntityTemplatesByTag(game::EntityTag::Feature)) {
         if (!feature->components().feature().feature_unlocked_prompts().empty()) {
-            auto& seen = *FtueUnlockingFeaturesManager::GetState(player).mutable_new_dialog_seen_count_by_feature_etid();
+            auto& seen =
+                *FtueUnlockingFeaturesManager::GetState(player).mutable_new_dialog_seen_count_by_feature_etid();
             seen[feature->entity_template_id()] = 1;
         }
     }

@@ -1,11 +1,11 @@
 #include "ui/game/board/GameboardController.h"
 
-#include "meta/tutorial/UXScriptManager.h"
 #include "app/GameState.h"
 #include "app/analytics/Stats.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/PointerEvents.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "ui/game/board/GameBoardHost.h"
 #include "ui/game/dialogs/HelpDialogs.h"

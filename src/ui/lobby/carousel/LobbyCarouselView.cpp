@@ -1,6 +1,5 @@
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 
-#include "meta/tutorial/UXScriptManager.h"
 #include "app/AssetManager.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Waits.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/quibbo/QuibboManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/ProfileManager.h"

@@ -1,7 +1,5 @@
 #include "ui/lobby/home/HomeTabContent.h"
 
-#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "app/Feature.h"
 #include "app/GameState.h"
 #include "app/PlayerPreferencesManager.h"
@@ -20,6 +18,8 @@
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
+#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
