@@ -59,6 +59,8 @@ public:
     Task<bool> PlayNextMatch(std::string source);
     /// Starts the match if need be, and deals the first rack.
     Task<bool> PrepareMatch(std::string matchId, std::string source);
+    /// Sees a turn through that the end of the app, or a lost answer, cut short.
+    Task<bool> FinishInterruptedTurn(std::shared_ptr<Match> match);
     /// Prepares the match and opens the game screen.
     Task<bool> PlayMatch(std::string matchId, std::string source, bool isNewMatch, bool shouldSpendEnergy);
 
@@ -102,8 +104,6 @@ private:
 
     /// No word is a skipped turn.
     Task<bool> PlayTurn(std::shared_ptr<Match> match, std::optional<PlayedWord> word);
-    /// Sees a turn through that the end of the app, or a lost answer, cut short.
-    Task<bool> FinishInterruptedTurn(std::shared_ptr<Match> match);
 };
 
 } // namespace glimmer

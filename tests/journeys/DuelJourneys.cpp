@@ -220,7 +220,7 @@ TEST_F(DuelJourney, ARestartLosesNeitherTheBotsAnswerNorHalfAPairOfTurns) {
 
 TEST_F(DuelJourney, ABackendThatFailsInMidPassLosesNoTurn) {
     PlayAs("ann");
-    for (const Fault fault : {Fault::Fail, Fault::Refuse, Fault::LoseAnswer}) {
+    for (const Fault fault : {Fault::Fail, Fault::Refuse, Fault::Nonsense, Fault::LoseAnswer}) {
         SCOPED_TRACE(static_cast<int>(fault));
         const std::string id = StartBotDuel();
         const std::string rack = RackOf(id);

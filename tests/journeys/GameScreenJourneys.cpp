@@ -231,6 +231,27 @@ TEST_F(GameScreenJourney, ATurnThatTheServiceRefusesCanBePlayedAgain) {
     EXPECT_EQ(MyTurns(), played + 1);
 }
 
+TEST_F(GameScreenJourney, ATurnThatTheServiceTookWithoutSayingSoIsNotPlayedTwice) {
+    UseContent({SlowBots});
+    StartDuel();
+    ReachTurnBeforeOpponents();
+    const int played = MyTurns();
+    StageWord(FindGoodWord(_id).value().Word);
+    Backend().InjectFault("PassTurn", backend::Fault::LoseAnswer);
+    TapAndSettle("placeScoreButton");
+    Backend().ClearFaults();
+    _sandbox.TakeErrors("Failed to load");
+    Await(ServiceLocator::Matches->Service().RefreshMatches(true));
+
+    WaitFor("notMyTurn");
+    EXPECT_FALSE(GameScreen().IsLetterAreaActive());
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(FindView<GameboardController>()->GetMyTurnsRendered(), played + 1);
+    EXPECT_EQ(TilesOnScreen(), RackOf(_id));
+    PlayDuelByTaps();
+    ExpectScoreboardToShowTheMatch();
+}
+
 TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRack) {
     SetVariant("replay_turn", 1);
     UseDeveloperBuild();

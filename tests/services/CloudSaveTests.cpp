@@ -73,9 +73,12 @@ TEST_F(CloudSave, TokensSessionAndAddressesOutliveARestartOfTheBackend) {
 TEST_F(CloudSave, ASecondSignInEndsTheFirstOnesAccess) {
     int invalidations = 0;
     _phone.Storage->OnStorageSessionInvalidated.Subscribe(&_sandbox, [&] { ++invalidations; });
-    _backend.InjectFault("StorageSession", Fault::Refuse, 1);
-    EXPECT_FALSE(Await(Cloud().ValidateSession()));
+    for (const Fault fault : {Fault::Refuse, Fault::Nonsense}) {
+        _backend.InjectFault("StorageSession", fault, 1);
+        EXPECT_FALSE(Await(Cloud().ValidateSession()));
+    }
     EXPECT_EQ(invalidations, 0) << "Not being told is not a verdict";
+    EXPECT_TRUE(TookError("Failed to parse response"));
 
     const SignedInDevice tablet = SignInOnTablet();
     ASSERT_TRUE(Await(tablet.Storage->SaveStateManager()->Save(_blob, "newer")));

@@ -31,7 +31,8 @@ Task<PassTurnResult> AwaitMove(Task<BaseMatchCommandResponse> request, game::Mat
         Log.Error("{} timed out", name);
         co_return {.DidTimeOut = true};
     }
-    if (const BaseMatchCommandResponse response = request.Result(); !response.Successful) {
+    // Only the match that comes back shows that the service has the move.
+    if (const BaseMatchCommandResponse response = request.Result(); !response.Successful || !response.NewMatch) {
         co_return {.ErrorCode = response.ErrorCode};
     }
     co_return {.WasSuccessful = true, .ResultingState = std::move(state)};

@@ -33,7 +33,8 @@ struct ValidateStorageSessionCommand {
     Json PostBody() const { return {{"ShouldCreate", false}, {"SessionId", SessionId}}; }
 
     void ParseResponse(const Json& answer, Response& response) const {
-        response.IsValid = SafeGetBool(answer, "SessionValid");
+        // Throws without a verdict, which must not pass for "another device has taken over".
+        response.IsValid = answer.at("SessionValid").get<bool>();
     }
 };
 

@@ -231,6 +231,7 @@ private:
     Task<> RecapOpponentMoveIfNecessary();
     Task<> RecapOpponentTurn();
     Task<> FlyTheirWord(game::MatchGameStateTurn turn);
+    Task<> CatchUpWithMyTurn();
     void WaitForOpponent();
     /// True when the game is over, and its end has been seen to.
     Task<bool> CheckMatchEnd(bool onDisplay);

@@ -104,6 +104,9 @@ Task<> GameScreenView::RecapOpponentMoveIfNecessary() {
         co_return;
     }
     _hasMatchNews = false;
+    if (_letterAreaActive && MyTurnCount() > Gameboard->GetMyTurnsRendered()) {
+        co_await CatchUpWithMyTurn();
+    }
     const bool isOver = _match->IsComplete();
     if (_hasEnded || (_letterAreaActive && !isOver)) {
         co_return;
@@ -132,6 +135,17 @@ Task<> GameScreenView::RecapOpponentMoveIfNecessary() {
     co_await Step(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/false));
     recapping.Release();
     co_await BeginMyPlayerTurn();
+}
+
+// The turn that is still open here has reached the service after all: only the answer was lost.
+Task<> GameScreenView::CatchUpWithMyTurn() {
+    const ScopeGuard submitting = BeginAction(GameScreenActionState::Submitting);
+    co_await Step(ServiceLocator::ZorbickGameManager->FinishInterruptedTurn(_match));
+    RefreshMatch();
+    ToggleLetterArea(false);
+    OnLetterStageUpdated(/*clear=*/true, /*skipWordSlots=*/true);
+    CleanUpGameLetters();
+    RenderPlayableGame();
 }
 
 void GameScreenView::WaitForOpponent() {
