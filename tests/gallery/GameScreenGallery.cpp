@@ -33,6 +33,19 @@ TEST_F(GameGallery, GameScreenView) {
     StageWord(FindGoodWord(matchId).value().Word);
 }
 
+TEST_F(GameGallery, GameScreenViewLateRound) {
+    Start();
+    SkipFirstTimeMatches();
+    const std::string matchId = StartBotDuel();
+    for (int turn = 0; turn < 3; ++turn) {
+        PlayMyTurn(matchId);
+        WaitForMyTurn(matchId);
+    }
+    ShowDuel(matchId);
+    WaitForOpenTurn();
+    StageWord(FindGoodWord(matchId).value().Word);
+}
+
 TEST_F(GameGallery, GameSettingsOverlay) {
     for (const char* experiment : {"turn_timer", "extra_letter_power_up", "turn_reward", "turn_reward_no_score"}) {
         SetVariant(experiment, 1);

@@ -14,12 +14,13 @@ TEST_F(GameGallery, LobbyScreenView) {
     SkipFirstTimeMatches();
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Relaunch();
-    FinishDuel(StartBotDuel());
     const std::string running = StartBotDuel();
     PlayMyTurns(running);
     WaitForMyTurn(running);
     PlayMyTurns(StartBotDuel());
     RunFor(1s);
+    Picture("running");
+    FinishDuel(running);
 }
 
 TEST_F(GameGallery, LobbyCarouselView) {
@@ -32,6 +33,9 @@ TEST_F(GameGallery, LobbyCarouselView) {
     SetVariant("carousel", 1);
     Relaunch();
     TapOn("eventsTabButton");
+    RunFor(0.6s);
+    Picture("locked-tab");
+    RunFor(1s);
 }
 
 TEST_F(GameGallery, HomeTabContentLevelMatches) {

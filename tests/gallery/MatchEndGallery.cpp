@@ -11,6 +11,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/dialogs/rewards/KeepStreakDialog.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
 #include "ui/matchend/WinStreakLadderDialog.h"
@@ -25,13 +26,12 @@ TEST_F(GameGallery, MatchEndOverlay) {
     const auto rewards = FinishDuel(id);
     const MatchPtr match = Duel(id);
     auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
-    match->Conceded = true;
-    match->ConcededBy = match->OpponentId();
     overlay.Display(match, rewards);
-    RunFor(2.2s);
+    RunFor(4s);
     Picture("won");
 
     overlay.Hide();
+    match->Conceded = true;
     match->ConcededBy = Player().Id();
     overlay.Display(match, std::nullopt);
     RunFor(2s);
@@ -44,6 +44,7 @@ TEST_F(GameGallery, NotMyTurnOverlay) {
     const std::string id = StartBotDuel();
     PlayMyTurns(id);
     WaitForMyTurn(id);
+    FindView<LobbyScreenView>()->SetActive(false);
     auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
     overlay.CenterInParent();
     overlay.Init();

@@ -34,8 +34,8 @@ Item {
     Component {
         id: dailyChallengeTemplate
 
-        CardCell { script: "LobbyDailyChallengeView"; card: DailyChallengeCard { Highlightable { key: "lobby_daily_challenge"; dupeIsError: false } } }
+        CardCell { Script { name: "LobbyDailyChallengeView" } card: DailyChallengeCard { Highlightable { key: "lobby_daily_challenge"; dupeIsError: false } } }
     }
-    Component { id: quibboTemplate; CardCell { script: "LobbyQuibboCellView"; card: QuibboCard {} } }
-    Component { id: suggestedMatchTemplate; CardCell { script: "LobbySuggestedMatchCellView"; height: 196; card: SuggestedMatchCard {} } }
+    Component { id: quibboTemplate; CardCell { Script { name: "LobbyQuibboCellView" } card: QuibboCard {} } }
+    Component { id: suggestedMatchTemplate; CardCell { Script { name: "LobbySuggestedMatchCellView" } height: 196; card: SuggestedMatchCard {} } }
 }

@@ -1,9 +1,10 @@
 import Kit
 
 CardCell {
-    script: "SuggestedMatchCarouselView"
     width: 780
     height: 280
     inset: 0
     card: SuggestedMatchCard {}
+
+    Script { name: "SuggestedMatchCarouselView" }
 }

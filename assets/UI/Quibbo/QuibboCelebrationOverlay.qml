@@ -19,7 +19,7 @@ Item {
             "quibbo_cheer_never_gave_up"
         ]
     }
-    Scrim {}
+    Scrim { color: Theme.deepScrim }
     Rays { anchors.centerIn: mascot }
     Icon { id: mascot; anchors { centerIn: parent; verticalCenterOffset: -220 } size: 440; source: "UI/Art/Mascot" }
     AnimatedLabel { id: celebrationText; y: mascot.y + 480; x: Theme.margin; width: parent.width - 2 * x; size: 120; color: Theme.gold; horizontalAlignment: Text.AlignHCenter }

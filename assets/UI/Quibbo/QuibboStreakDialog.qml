@@ -7,7 +7,7 @@ DialogFrame {
 
     Script { name: "QuibboStreakDialog" }
     StateSwitch { id: buttonSwitch; cases: ({ w2e: videoButton }) }
-    Icon { size: 160; emoji: "🔥" }
+    Icon { size: 240; source: "UI/Art/Flame" }
     Title { id: streakAmountLabel; color: Theme.warm }
     Body { id: keepStreakLabel }
     Button { id: videoButton; color: Theme.magic; glyph: "smart_display"; key: "General/quibbo_streak_video" }
