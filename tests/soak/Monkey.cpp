@@ -12,13 +12,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
 #include "game/DAWGManager.h"
+#include "game/rules/MatchTunings.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
+#include "services/matches/Match.h"
 #include "simulation/ISimulationManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/game/board/GameBoardHost.h"
+#include "ui/framework/UIManager.h"
+#include "ui/game/GameScreenView.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/tutorial/TutorialOverlay.h"
+
+#include <ranges>
 
 namespace glimmer::test {
 namespace {
@@ -27,15 +34,37 @@ using backend::Fault;
 
 constexpr std::size_t TrailLength = 25;
 constexpr Seconds LongestWaitForAWayOn = 120s;
+constexpr int MostChecksWithoutATurn = 150;
 constexpr int WordAttempts = 400;
 
-constexpr std::array Experiments{"roll_button",    "turn_timer",        "daily_challenge_meta",
-                                 "feature_energy", "doriz_bonus_event", "carousel"};
+constexpr std::array Experiments{"roll_button",
+                                 "turn_timer",
+                                 "daily_challenge_meta",
+                                 "daily_challenge_addons",
+                                 "feature_energy",
+                                 "doriz_bonus_event",
+                                 "carousel",
+                                 "extra_letter_power_up",
+                                 "mrec_ads",
+                                 "quibbo_variant",
+                                 "replay_turn",
+                                 "turn_reward",
+                                 "joker_tile",
+                                 "feature_hint_word",
+                                 "extra_booster",
+                                 "show_next_letter",
+                                 "match_start_animation",
+                                 "win_streak_ladder",
+                                 "keep_streak",
+                                 "lobby_variant_level_matches",
+                                 "ftue_rewards",
+                                 "cosmetics_v2"};
 
 /// Error lines that no failure of the backend excuses.
 constexpr std::array Inexcusable{"Uncaught error",          ".qml",
                                  "Failed to load asset",    "There is no picture",
-                                 "Duplicate highlightable", "Failed to localize"};
+                                 "Duplicate highlightable", "Failed to localize",
+                                 "null last opponent turn"};
 
 void CollectTouchable(GameObject& parent, std::vector<Ref<GameObject>>& found) {
     for (const Ref<GameObject>& child : parent.Children()) {
@@ -47,6 +76,21 @@ void CollectTouchable(GameObject& parent, std::vector<Ref<GameObject>>& found) {
             found.push_back(child);
         }
         CollectTouchable(*child, found);
+    }
+}
+
+void CollectWholeViews(const GameObject& parent, std::set<std::string>& names) {
+    for (const Ref<GameObject>& child : parent.Children()) {
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        for (const Ref<Behaviour>& view : child->GetComponents<Behaviour>()) {
+            if (dynamic_cast<BaseDialog*>(view.Get()) || dynamic_cast<ScreenView*>(view.Get()) ||
+                view->ClassName().ends_with("Overlay")) {
+                names.insert(view->ClassName());
+            }
+        }
+        CollectWholeViews(*child, names);
     }
 }
 
@@ -74,16 +118,21 @@ void Poke(Vector2 position) {
 
 } // namespace
 
-Monkey::Monkey(Sandbox& sandbox, std::uint32_t seed, bool withExperiments)
-    : _sandbox(sandbox), _dice(seed), _game(sandbox) {
+Monkey::Monkey(Sandbox& sandbox, const MonkeyOptions& options)
+    : _sandbox(sandbox), _options(options), _dice(options.Seed), _game(sandbox) {
     for (const char* experiment : Experiments) {
-        if (withExperiments && !_dice.OneIn(3)) {
+        if (options.Experiments && !_dice.OneIn(3)) {
             _game.SetVariant(experiment, 1);
         }
     }
 }
 
 void Monkey::Play(int taps) {
+    if (_options.Newcomer) {
+        _game.PlayAsNewcomer();
+    } else {
+        _game.GivePlayer(R"({"playerStats": {"gamesPlayed": 30}})");
+    }
     _game.Start();
     while (_taps < taps) {
         Check();
@@ -113,7 +162,7 @@ void Monkey::Act() {
             return (this->*action)();
         }
     }
-    if (_dice.OneIn(4) || !SpellAWord()) {
+    if (_dice.OneIn(8) || !(FollowTheHand() || SpellAWord())) {
         TapSomething();
     }
 }
@@ -121,6 +170,9 @@ void Monkey::Act() {
 void Monkey::Note(std::string action) {
     _fingerprint = _fingerprint * 31 + std::hash<std::string>()(action);
     _trail.push_back(fmt::format("{:5} at {:.1f} s: {}", _taps, Clock::Realtime(), action));
+    if (_options.Verbose) {
+        fmt::print(stderr, "{}\n", _trail.back());
+    }
     if (_trail.size() > TrailLength) {
         _trail.pop_front();
     }
@@ -128,6 +180,9 @@ void Monkey::Note(std::string action) {
 
 void Monkey::Check() {
     for (const std::string& error : _sandbox.Errors()) {
+        if (_options.Verbose) {
+            fmt::print(stderr, "error: {}\n", error);
+        }
         if (std::ranges::any_of(Inexcusable, [&](const char* text) { return error.find(text) != error.npos; })) {
             throw std::runtime_error(error);
         }
@@ -153,12 +208,28 @@ void Monkey::Check() {
             }
         }
     }
-    for (const Ref<Behaviour>& view : Scene::Root().GetComponentsInChildren<Behaviour>()) {
-        const bool isWhole = dynamic_cast<BaseDialog*>(view.Get()) || dynamic_cast<ScreenView*>(view.Get()) ||
-                             view->ClassName().ends_with("Overlay");
-        if (isWhole && view->ActiveInHierarchy()) {
-            _reached.insert(view->ClassName());
-        }
+    CheckDuel();
+    CollectWholeViews(Scene::Root(), _reached);
+}
+
+// The game screen always has something to touch, so a duel that has stalled needs a check of its own.
+void Monkey::CheckDuel() {
+    const Ref<GameScreenView> screen = GameScreenView::Active();
+    const MatchPtr match = screen ? screen->CurrentMatch() : nullptr;
+    if (!match || !match->IsInProgress() || !screen->BoardGameState()) {
+        _checksWithoutATurn = 0;
+        return;
+    }
+    const bool isWaiting =
+        match->IsLocalPlayersTurn() && !screen->IsLetterAreaActive() && !ServiceLocator::UI->IsDialogOpen();
+    _checksWithoutATurn = isWaiting ? _checksWithoutATurn + 1 : 0;
+    if (_checksWithoutATurn > MostChecksWithoutATurn) {
+        throw std::runtime_error("The player's turn never opens");
+    }
+    const game::MatchGameState& state = *screen->BoardGameState();
+    const int lead = 2 * GetNumTurnsForPlayer(state, GameState::Player->Id()) - state.turns_size();
+    if (!IsSoloMatch(state) && std::abs(lead) > 1) {
+        throw std::runtime_error("Somebody has played out of turn");
     }
 }
 
@@ -175,37 +246,68 @@ void Monkey::Touch(GameObject& element) {
     TapAt(element.WorldRect().Center());
 }
 
+// Curiosity: of a few things it takes the one that it has tried least.
 void Monkey::TapSomething() {
-    Touch(*_dice.Pick(WaitForTouchable()));
+    const std::vector<Ref<GameObject>> touchable = WaitForTouchable();
+    const Ref<GameObject> element =
+        std::ranges::min({_dice.Pick(touchable), _dice.Pick(touchable), _dice.Pick(touchable)}, {},
+                         [this](const auto& one) { return _tapsByPath[one->Path()]; });
+    ++_tapsByPath[element->Path()];
+    Touch(*element);
+}
+
+bool Monkey::FollowTheHand() {
+    const Ref<TutorialGesture> hand = Tutorial::IsScriptActive() ? FindView<TutorialGesture>() : nullptr;
+    if (hand) {
+        ++_taps;
+        Note("follow the hand");
+        TapAt(hand->WorldPosition());
+    }
+    return bool(hand);
 }
 
 bool Monkey::SpellAWord() {
-    const Ref<GameBoardHost> screen = FindView<GameBoardHost>();
-    if (!screen || !screen->IsIdle()) {
+    const Ref<GameScreenView> screen = GameScreenView::Active();
+    if (!screen) {
         return false;
     }
-    if (const auto buttons = FindAll("placeScoreButton", *screen); !buttons.empty() && CanTouch(*buttons.front())) {
-        Touch(*buttons.front());
+    if (!screen->IsIdle()) {
+        RunFor(1s);
+        return false;
+    }
+    auto places = FindAll("placeScoreButton", *screen);
+    std::erase_if(places, [](const auto& button) { return !CanTouch(*button); });
+    if (!places.empty()) {
+        Touch(*places.front());
         return true;
     }
 
-    auto tiles = screen->GetComponentsInChildren<GameLetter>();
+    auto tiles = screen->GameLetters();
     std::erase_if(tiles,
                   [](const auto& tile) { return !tile->TrayContainer() || tile->IsJoker() || !CanTouch(*tile); });
-    const auto staged = std::ranges::find_if(tiles, [](const auto& tile) { return bool(tile->StageContainer()); });
-    if (staged != tiles.end()) {
-        Touch(**staged);
+    if (std::ranges::any_of(tiles, [](const auto& tile) { return bool(tile->StageContainer()); })) {
+        for (const Ref<GameLetter>& tile : tiles | std::views::reverse) {
+            if (tile && tile->StageContainer()) {
+                Touch(*tile);
+            }
+        }
         return true;
     }
 
     const game::MatchGameState* const state = screen->BoardGameState();
     const std::string locale = MatchLocaleOrDefault(state ? state->locale() : "");
+    const std::string lesson = Tutorial::IsScriptActive() ? VisibleText() : "";
     std::vector<Ref<GameLetter>> longest;
     for (int attempt = 0; attempt < WordAttempts && !tiles.empty(); ++attempt) {
         std::string word;
         for (std::size_t length = 1; length <= tiles.size(); ++length) {
             std::swap(tiles[length - 1], tiles[length - 1 + _dice.Below(tiles.size() - length + 1)]);
             word += tiles[length - 1]->Letter();
+            if (length > 2 && lesson.find(ToUpper(word)) != lesson.npos) {
+                longest.assign(tiles.begin(), tiles.begin() + static_cast<int>(length));
+                attempt = WordAttempts;
+                break;
+            }
             if (length > longest.size() && length > 1 && ServiceLocator::DawgManager->IsWordValid(locale, word) &&
                 (length <= 3 || _dice.OneIn(2))) {
                 longest.assign(tiles.begin(), tiles.begin() + static_cast<int>(length));

@@ -5,14 +5,25 @@
 #include "support/game/GameDriver.h"
 
 #include <deque>
+#include <map>
 #include <set>
 
 namespace glimmer::test {
 
+struct MonkeyOptions {
+    std::uint32_t Seed = 1;
+    /// Switches on a random two thirds of the experiments.
+    bool Experiments = false;
+    /// Begins with the tutorial, and not as a player for whom every feature is open.
+    bool Newcomer = false;
+    /// Prints each action and error line at once, which is all that a crash leaves behind.
+    bool Verbose = false;
+};
+
 /// Plays the real game: mostly sensibly, and now and then as badly as a player, a phone or a network can.
 class Monkey final : public Object {
 public:
-    Monkey(Sandbox& sandbox, std::uint32_t seed, bool withExperiments);
+    Monkey(Sandbox& sandbox, const MonkeyOptions& options);
 
     /// Throws at the first thing that is wrong with the game.
     void Play(int taps);
@@ -28,10 +39,12 @@ private:
     void Act();
     void Note(std::string action);
     void Check();
+    void CheckDuel();
     void Relaunch(Seconds timeAway, bool kill);
 
     // Sensible play
     void TapSomething();
+    bool FollowTheHand();
     bool SpellAWord();
     void Touch(GameObject& element);
 
@@ -49,9 +62,12 @@ private:
     void StallRequests();
 
     Sandbox& _sandbox;
+    MonkeyOptions _options;
     Dice _dice;
     GameDriver _game;
     int _taps = 0;
+    int _checksWithoutATurn = 0;
+    std::map<std::string, int> _tapsByPath;
     Ref<Object> _watchedSimulation;
     std::string _failedCommand;
     std::set<std::string> _reached;

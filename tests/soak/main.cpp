@@ -10,10 +10,8 @@
 namespace glimmer::test {
 namespace {
 
-struct Options {
-    std::uint32_t Seed = 1;
+struct Options : MonkeyOptions {
     int Taps = 5000;
-    bool Experiments = false;
     std::string Picture;
 };
 
@@ -28,6 +26,10 @@ Options ReadOptions(const std::vector<std::string>& words) {
             options.Picture = words.at(++index);
         } else if (words[index] == "--experiments") {
             options.Experiments = true;
+        } else if (words[index] == "--newcomer") {
+            options.Newcomer = true;
+        } else if (words[index] == "--verbose") {
+            options.Verbose = true;
         } else {
             throw std::invalid_argument(words[index]);
         }
@@ -39,7 +41,7 @@ bool Soak(const Options& options) {
     const Engine engine(Engine::Display::Offscreen);
     Sandbox sandbox;
     Entropy::MakePredictable(options.Seed);
-    Monkey monkey(sandbox, options.Seed, options.Experiments);
+    Monkey monkey(sandbox, options);
     bool passed = true;
     try {
         monkey.Play(options.Taps);
@@ -64,7 +66,8 @@ int main(int argc, char** argv) {
     try {
         options = glimmer::test::ReadOptions({argv + 1, argv + argc});
     } catch (const std::logic_error&) {
-        fmt::print(stderr, "usage: scripts/soak [--sanitize] --seed N --taps N [--experiments] [--picture FILE]\n");
+        fmt::print(stderr, "usage: scripts/soak [--sanitize] --seed N --taps N [--experiments] [--newcomer] "
+                           "[--verbose] [--picture FILE]\n");
         return 2;
     }
     return glimmer::test::Soak(options) ? EXIT_SUCCESS : EXIT_FAILURE;
