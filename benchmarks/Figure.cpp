@@ -6,8 +6,8 @@
 
 namespace glimmer::bench {
 
-std::map<std::string, Measure>& Figures() {
-    static std::map<std::string, Measure> figures;
+std::map<std::string, Figure>& Figures() {
+    static std::map<std::string, Figure> figures;
     return figures;
 }
 

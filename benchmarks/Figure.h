@@ -8,8 +8,15 @@ namespace glimmer::bench {
 
 using Measure = double (*)();
 
+struct Figure {
+    Measure Run;
+    /// Drawn by the software renderer into an off-screen window, as a player's device would draw it. Other figures
+    /// leave rasterising out.
+    bool IsDrawn = false;
+};
+
 /// Every figure, by name.
-std::map<std::string, Measure>& Figures();
+std::map<std::string, Figure>& Figures();
 
 /// How long the work takes, in real time.
 double Milliseconds(const std::function<void()>& work);
@@ -25,7 +32,12 @@ inline double MedianMilliseconds(int runCount, const std::function<void()>& work
 
 /// Defines a figure: `GLIMMER_FIGURE(save_ms) { return MedianMilliseconds(...); }`. The body runs in a process of its
 /// own, with the engine started off screen; it makes a `test::Sandbox` if it needs one, and throws if it fails.
-#define GLIMMER_FIGURE(name)                                                                                           \
+#define GLIMMER_FIGURE(name) GLIMMER_REGISTER_FIGURE(name, false)
+/// The same for a figure whose frames are drawn.
+#define GLIMMER_DRAWN_FIGURE(name) GLIMMER_REGISTER_FIGURE(name, true)
+
+#define GLIMMER_REGISTER_FIGURE(name, isDrawn)                                                                         \
     static double Measure_##name();                                                                                    \
-    static const bool Registered_##name = ::glimmer::bench::Figures().emplace(#name, Measure_##name).second;           \
+    static const bool Registered_##name =                                                                              \
+        ::glimmer::bench::Figures().emplace(#name, ::glimmer::bench::Figure{Measure_##name, isDrawn}).second;          \
     static double Measure_##name()

@@ -13,10 +13,10 @@
 namespace glimmer::bench {
 namespace {
 
-int PrintFigure(const std::string& name, Measure measure) {
+int PrintFigure(const std::string& name, const Figure& figure) {
     try {
-        const Engine engine(Engine::Display::Offscreen);
-        fmt::print("{} {:.3f}\n", name, measure());
+        const Engine engine(figure.IsDrawn ? Engine::Display::Window : Engine::Display::Offscreen);
+        fmt::print("{} {:.3f}\n", name, figure.Run());
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", name, error.what());
@@ -25,10 +25,10 @@ int PrintFigure(const std::string& name, Measure measure) {
 }
 
 /// A process of its own keeps one figure's memory and warm caches out of the next.
-bool PrintFigureInChild(const std::string& name, Measure measure) {
+bool PrintFigureInChild(const std::string& name, const Figure& figure) {
     const pid_t child = fork();
     if (child == 0) {
-        std::exit(PrintFigure(name, measure));
+        std::exit(PrintFigure(name, figure));
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && status == 0;
@@ -37,10 +37,10 @@ bool PrintFigureInChild(const std::string& name, Measure measure) {
 int PrintFigures(const std::regex& filter) {
     int matches = 0;
     int failures = 0;
-    for (const auto& [name, measure] : Figures()) {
+    for (const auto& [name, figure] : Figures()) {
         if (std::regex_search(name, filter)) {
             ++matches;
-            if (!PrintFigureInChild(name, measure)) {
+            if (!PrintFigureInChild(name, figure)) {
                 fmt::print(stderr, "{} could not be measured.\n", name);
                 ++failures;
             }

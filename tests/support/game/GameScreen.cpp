@@ -84,9 +84,36 @@ GameLetter& TrayTile(const std::string& letter) {
     throw std::runtime_error(fmt::format("Of the tiles {} no {} is left in the tray", TilesOnScreen(), letter));
 }
 
+namespace {
+
+Ref<GameLetter> FindTrayJoker() {
+    for (const Ref<GameLetter>& tile : GameScreen().GameLetters()) {
+        if (tile->IsJoker() && !tile->StageContainer()) {
+            return tile;
+        }
+    }
+    return {};
+}
+
+/// A letter that the tray lacks is spelled with a joker, through its keyboard.
+void StageLetter(const std::string& letter) {
+    const Ref<GameLetter> joker = FindTrayJoker();
+    if (!joker || std::ranges::any_of(GameScreen().GameLetters(), [&letter](const Ref<GameLetter>& tile) {
+            return tile->Letter() == letter && !tile->StageContainer();
+        })) {
+        TapOn(TrayTile(letter));
+        return;
+    }
+    TapOn(*joker);
+    WaitFor("JokerSelectionOverlay");
+    TapOn("JokerSelectionOverlay/" + letter);
+}
+
+} // namespace
+
 void StageWord(const std::string& word) {
     for (const std::string& letter : SplitLetters(word)) {
-        TapOn(TrayTile(letter));
+        StageLetter(letter);
     }
 }
 

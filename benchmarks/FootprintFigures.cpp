@@ -1,0 +1,129 @@
+#include "Figure.h"
+
+#include "app/ServiceLocator.h"
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/GameDriver.h"
+#include "support/game/GameScreen.h"
+#include "ui/framework/UIManager.h"
+
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+// What the game costs a device: its processor at rest, and its memory.
+
+namespace glimmer::bench {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+/// Long enough for the lobby's entrance animations to have ended.
+constexpr Seconds Settling = 3s;
+constexpr Seconds Watching = 10s;
+/// Caches, pools and the first matches' records have grown by then.
+constexpr int FirstWatchedDuel = 20;
+constexpr int LastDuel = 200;
+
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+/// Of every thread, the hosted backend's included.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long residentPages = 0;
+    if (!(statm >> pages >> residentPages)) {
+        throw std::runtime_error("/proc/self/statm cannot be read");
+    }
+    return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // in kilobytes
+}
+
+/// Runs frames at the real loop's pace, and between them sleeps until something arrives, as the real loop does.
+void RunInRealTime(std::chrono::duration<double> length) {
+    const auto end = SteadyClock::now() + length;
+    while (SteadyClock::now() < end) {
+        const auto frameEnd = SteadyClock::now() + test::FrameLength;
+        Clock::Advance(test::FrameLength.count());
+        Engine::RunFrame();
+        for (auto now = SteadyClock::now(); now < frameEnd; now = SteadyClock::now()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frameEnd - now);
+            Engine::PumpEvents(static_cast<int>(std::max<std::int64_t>(left.count(), 1)));
+        }
+    }
+}
+
+/// Through the rewards, level-ups, ladders and offers that follow a match, answering each as its back key does.
+void SettleAfterMatch() {
+    constexpr int MostSteps = 12;
+    for (int step = 0; step < MostSteps; ++step) {
+        if (ServiceLocator::UI->TopDialog()) {
+            test::PressBack();
+        } else if (const Ref<GameObject> collect = test::Find("MatchEndOverlay/collectButton");
+                   collect && test::CanTouch(*collect)) {
+            test::TapOn(*collect);
+        }
+        test::RunFor(1s);
+    }
+}
+
+void PlayOneDuel() {
+    test::ShowNewBotDuel();
+    test::PlayDuelByTaps();
+    SettleAfterMatch();
+}
+
+} // namespace
+
+GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
+    test::Sandbox sandbox;
+    test::GameDriver game(sandbox);
+    game.Start();
+    RunInRealTime(Settling);
+    const double before = ProcessorSeconds();
+    const auto start = SteadyClock::now();
+    RunInRealTime(Watching);
+    const std::chrono::duration<double> elapsed = SteadyClock::now() - start;
+    return 100.0 * (ProcessorSeconds() - before) / elapsed.count();
+}
+
+GLIMMER_DRAWN_FIGURE(peak_rss_mb) {
+    test::Sandbox sandbox;
+    test::GameDriver game(sandbox);
+    game.Start();
+    RunInRealTime(1s);
+    PlayOneDuel();
+    RunInRealTime(1s);
+    return PeakResidentMegabytes();
+}
+
+GLIMMER_FIGURE(rss_growth_percent) {
+    test::Sandbox sandbox;
+    test::GameDriver game(sandbox);
+    game.Start();
+    double watchedFrom = 0;
+    for (int duel = 1; duel <= LastDuel; ++duel) {
+        PlayOneDuel();
+        if (duel == FirstWatchedDuel) {
+            watchedFrom = ResidentMegabytes();
+        }
+    }
+    return 100.0 * (ResidentMegabytes() - watchedFrom) / watchedFrom;
+}
+
+} // namespace glimmer::bench
