@@ -1,5 +1,8 @@
 #include "gallery/Gallery.h"
 
+#include "app/ServiceLocator.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
 #include "platform/ads/ConsentSdk.h"
 #include "platform/ads/DesktopAdMediation.h"
 
@@ -17,6 +20,14 @@ TEST_F(Gallery, PlaceholderAd) {
     sdk.Show(AdFormat::Rewarded, "video");
     sdk.CreateView(AdFormat::Banner, "banner", AdViewPosition::BottomCenter);
     sdk.ShowView("banner");
+}
+
+/// What a player of the default build gets in place of a rewarded video.
+TEST_F(GameGallery, RewardedVideoStandIn) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
+    WrapErrors(SpawnRewardedVideo::Spawn({true, "Coins"}, "coins"));
+    WaitFor("ConfirmDialog");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/GameTime.h"
 #include "engine/core/Application.h"
 #include "engine/core/ScopeGuard.h"
+#include "monetization/ads/MainAdBanner.h"
 #include "platform/UrlOpener.h"
 #include "services/account/StorageDrivers.h"
 #include "simulation/ISimulationManager.h"
@@ -150,6 +151,14 @@ TEST_F(Startup, AFullDiskIsExplained) {
     EXPECT_THAT(Popup(), HasSubstr("Out of space"));
     makeRoom.Release();
     RestartFromThePopup();
+}
+
+TEST_F(Startup, AnAdConfigurationLackingAPlatformStopsTheStartButStillBuildsTheBanner) {
+    Backend().PatchDiscovery(R"({"AdsPlatform": null})");
+    AddAsset("ad_configuration.json", R"({"applovin": {"Android": {"MediationKey": "a"}}})");
+    Launch();
+    EXPECT_THAT(Popup(), HasSubstr("Ad Mediation Init Failed"));
+    EXPECT_TRUE(MainAdBanner::Instance);
 }
 
 TEST_F(Startup, RestartingFromThePopupWorksTwentyTimesAndLeavesNothingBehind) {

@@ -16,11 +16,12 @@ protected:
 };
 
 TEST_F(Consent, AfterARefusalNoAdOfAnyKindLoads) {
-    const Task<> consent = Compliance().Init();
+    const Task<bool> consent = Compliance().Init();
     const Task<bool> ads = Ads().Init();
     EXPECT_EQ(Compliance().CanRequestAdsImmediate(), CanRequestAdsState::Uninitialized);
     TapOn("PlaceholderForm/declineButton");
     EXPECT_TRUE(Await(ads));
+    EXPECT_TRUE(consent.Result()) << "a refusal is an answer, and no reason to stop the start";
     EXPECT_EQ(Compliance().CanRequestAdsImmediate(), CanRequestAdsState::False);
 
     Ads().RenderBannerAd();

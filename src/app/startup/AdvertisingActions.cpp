@@ -8,14 +8,16 @@
 namespace glimmer {
 
 Task<> ComplianceInitDependencyAction::Execute() {
-    co_await ServiceLocator::Compliance->Init();
+    if (!co_await ServiceLocator::Compliance->Init()) {
+        OnFailed("Compliance Init Failed");
+    }
+    // After a failure the run has ended already, and the executor only notes this.
     OnComplete();
 }
 
 Task<> AdvertisingInitDependencyAction::Execute() {
     if (!co_await ServiceLocator::Ads.Emplace().Init()) {
         OnFailed("Ad Mediation Init Failed");
-        co_return;
     }
     MainAdBanner::Create();
     OnComplete();

@@ -121,7 +121,11 @@ void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::str
             return;
         }
         if (const Json* analytics = SafeGetDict(payload, "Analytics")) {
-            ServiceLocator::Analytics->LoadInstrumentationConfiguration(*analytics);
+            if (ServiceLocator::Analytics) {
+                ServiceLocator::Analytics->LoadInstrumentationConfiguration(*analytics);
+            } else {
+                Log.Error("Failed to load analytics instrumentation configuration - ServiceLocator.Analytics was null");
+            }
         }
         if (const Json* trace = SafeGetDict(payload, "Trace")) {
             LoadTraceConfiguration(*trace);

@@ -122,15 +122,16 @@ bool ComplianceManager::IsEnabled() {
     return GameState::Player->GetExperimentVariant(ExperimentNames::ConsentManagementPlatform) > 0;
 }
 
-Task<> ComplianceManager::Init() {
+Task<bool> ComplianceManager::Init() {
     _didRequestInSession = false;
     if (!IsEnabled()) {
-        co_return;
+        co_return true;
     }
     _lastFetchedConsentValue = co_await GetCMPConsent();
     Log.Info("Got result from GetCMPConsent {}", GetAnalyticsValueString(_lastFetchedConsentValue));
     _isInitialized = true;
     _initializedCompletionSource.TrySetResult();
+    co_return true;
 }
 
 void ComplianceManager::TearDown() {

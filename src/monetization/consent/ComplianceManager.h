@@ -20,8 +20,8 @@ class ComplianceManager final : public Object {
 public:
     static bool IsEnabled();
 
-    /// Runs the consent flow of this start.
-    Task<> Init();
+    /// Runs the consent flow of this start. Answers true: a refusal or an error of the flow is an answer too.
+    Task<bool> Init();
     /// Whatever waits for consent goes on without it.
     void TearDown();
 
