@@ -24,7 +24,7 @@ std::string ScriptedLetters(const game::ZorbickFtueMatchLetters& letters) {
             chosen = sequence;
         }
     };
-    offer(ExperimentNames::FtueForcedTovira, letters.match_letters_experiment_veska_forced());
+    offer(ExperimentNames::FtueForcedVeska, letters.match_letters_experiment_veska_forced());
     offer(ExperimentNames::FtueBoard, letters.match_letters_experiment_ftue_board());
     offer(ExperimentNames::FtueLettersV3, letters.match_letters_experiment_ftue_v3());
     return chosen;

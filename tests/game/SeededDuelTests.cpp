@@ -167,6 +167,22 @@ TEST_F(SeededDuelTest, AFirstTimeMatchIsNeverHardNorALevel) {
     EXPECT_TRUE(Game().CreateMatchGameState("level", "fr", {.IsLevelMatch = true}).is_level_match());
 }
 
+TEST_F(SeededDuelTest, AFirstTimeMatchTakesTheLettersOfTheLastRunningExperimentThatHasSome) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
+        "zorbickFtueDefinitions": [{"matchesTunings": [{"lettersByLocale": {"en-US": {"matchLetters": "plain",
+            "matchLettersExperimentVeskaForced": "veska", "matchLettersExperimentFtueV3": "third"}}}]}]}}})"});
+    const auto letters = [] { return Game().CreateMatchGameState("first", "en-US").match_letters(); };
+    EXPECT_EQ(letters(), "plain");
+    SetVariant("ftue_force_tovira", 1);
+    EXPECT_EQ(letters(), "plain");
+    SetVariant("ftue_force_veska", 1);
+    EXPECT_EQ(letters(), "veska");
+    SetVariant("ftue_board", 1); // It has no letters of its own.
+    EXPECT_EQ(letters(), "veska");
+    SetVariant("ftue_letters_v3", 2);
+    EXPECT_EQ(letters(), "third");
+}
+
 TEST_F(SeededDuelTest, AnUnfinishedGameOfTheSameEventGoesOn) {
     SkipFirstTimeMatches();
     const auto lettersAfterEntering = [](int64_t eventId) {

@@ -11,6 +11,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/SecondPlayer.h"
+#include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -282,6 +283,37 @@ TEST_F(GameScreenJourney, TheTurnsGiftIsPaidOnce) {
     TapAndSettle("ConfirmDialog/confirmButton");
     EXPECT_THAT(Gems(), testing::AnyOf(205, 220));
     EXPECT_FALSE(IsShowing("turnRewardButton"));
+}
+
+TEST_F(GameScreenJourney, ADoubleTapNeverPaysChargesOrSubmitsTwice) {
+    SetVariant("turn_reward", 1);
+    SetVariant("turn_reward_no_score", 1);
+    SetVariant("extra_letter_power_up", 1);
+    SetVariant("extra_letter_x_matches_free", 1);
+    StartDuel();
+    Record().mutable_player_stats()->set_games_started(Player().Tuning().extra_letter_num_matches_free() + 1);
+    RunFor(16s);
+    DoubleTapOn("turnRewardButton");
+    DoubleTapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    const int rewarded = Gems();
+    EXPECT_THAT(rewarded, testing::AnyOf(205, 220));
+
+    DoubleTapOn("extraLetterButton");
+    DoubleTapOn("ExtraLetterPowerupDialog/buyButton");
+    RunFor(1s);
+    EXPECT_EQ(Gems(), rewarded - ExtraLetterPowerupDialog::GetExtraLetterCost());
+    EXPECT_EQ(GameScreen().GameLetters().size(), 8);
+
+    const std::optional<PlayedWord> move = FindGoodWord(_id);
+    ASSERT_TRUE(move);
+    const int turnsBefore = Record().turns_completed();
+    StageWord(move->Word);
+    DoubleTapOn(*Find("placeScoreButton", *FindView<GameboardController>()->MyWordSlots[move->WordSlotIndex]));
+    ASSERT_TRUE(RunUntil([] { return GameScreen().StagedWord().empty() && GameScreen().IsIdle(); }));
+    RunFor(2s);
+    EXPECT_EQ(MyTurns(), 1);
+    EXPECT_EQ(Record().turns_completed(), turnsBefore + 1);
 }
 
 TEST_F(GameScreenJourney, SkippingLeadsToTheNextRoundAndResigningToALoss) {

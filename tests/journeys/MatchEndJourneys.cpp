@@ -41,13 +41,14 @@ TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
     PlayDuelByTaps();
     EXPECT_EQ(TextOf("MatchEndOverlay/me/scoreLabel"), std::to_string(RequireMyPlayer(DuelState(id)).score()));
 
-    TapOn("MatchEndOverlay/collectButton");
-    TapOn("LevelUpDialog/collectButton");
+    // Each button is tapped twice, as an impatient finger does.
+    DoubleTapOn("MatchEndOverlay/collectButton");
+    DoubleTapOn("LevelUpDialog/collectButton");
     RunFor(3s);
     EXPECT_FALSE(LevelUpDialog::HasUnseenLevelUp());
     EXPECT_EQ(TextOf("MatchEndOverlay/currencyLabel"), std::to_string(Player().GetCoins(GameTime::Now())));
 
-    TapOn("rematchButton");
+    DoubleTapOn("rematchButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("MatchEndOverlay"); }));
     EXPECT_TRUE(WaitForOpenTurn());
     const auto rematches = ServiceLocator::Matches->MatchesWhere(&Match::IsInProgress);

@@ -102,6 +102,20 @@ void TapOn(GameObject& element) {
     TapAt(element.WorldRect().Center());
 }
 
+void DoubleTapOn(std::string_view path) {
+    DoubleTapOn(WaitFor(path));
+}
+
+void DoubleTapOn(GameObject& element) {
+    const Ref<GameObject> target = &element;
+    if (!RunUntil([&] { return CanTouch(*target); }, Patience)) {
+        GiveUp(WhyUntouchable(element));
+    }
+    const Vector2 middle = element.WorldRect().Center();
+    TapAt(middle);
+    TapAt(middle);
+}
+
 void TapAt(Vector2 position) {
     Window::SendPointer(Window::PointerAction::Press, position);
     Window::SendPointer(Window::PointerAction::Release, position);

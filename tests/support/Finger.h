@@ -42,6 +42,9 @@ bool CanTouch(const GameObject& element);
 void TapOn(std::string_view path);
 void TapOn(GameObject& element);
 void TapAt(Vector2 position);
+/// Two taps at its middle a few frames apart, the second wherever the first has led.
+void DoubleTapOn(std::string_view path);
+void DoubleTapOn(GameObject& element);
 
 /// Presses, moves through the world positions over a few frames each, and lets go unless told to hold on.
 void Drag(const std::vector<Vector2>& way, bool release = true);
