@@ -123,6 +123,7 @@ std::vector<const game::EntityTemplate*> EntityTemplateManager::GetEntityTemplat
     }
     const game::EntityTemplateSet* tagged = FindOrNull(_index->entity_template_by_tag(), TagKeyName(tag));
     if (!tagged) {
+        Log.Warn("No matches for tag {} was null in entity template manager", TagKeyName(tag));
         return {};
     }
     std::vector<const game::EntityTemplate*> templates;

@@ -40,8 +40,8 @@ TEST_F(HttpTest, BuildsTheQueryAndANewCacheBusterForEachCall) {
     EXPECT_EQ(target("", {}), "/x?__cb=638396640000000001");
     EXPECT_EQ(target("?a=1", {.HasBakedQueryString = true}), "/x?a=1&__cb=638396640000000002");
     EXPECT_EQ(target("", {.CacheBust = false}), "/x");
-    EXPECT_EQ(target("", {.Query = {{"z", "a b&c"}, {"é", ""}, {"a", "~*(+)"}}, .CacheBust = false}),
-              "/x?z=a+b%26c&%c3%a9=&a=~*(%2b)");
+    EXPECT_EQ(target("", {.Query = {{"z", "a b&c"}, {"é", ""}, {"a", "~*(+)"}, {"v", "é"}}, .CacheBust = false}),
+              "/x?z=a+b%26c&%c3%a9=&a=~*(%2b)&v=%c3%a9");
 }
 
 TEST_F(HttpTest, ChoosesMethodAndContentTypeByTheBody) {

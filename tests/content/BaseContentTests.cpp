@@ -106,6 +106,23 @@ TEST_F(BaseContentTest, TheFirstDaysChestsBuyTheFirstTile) {
               Components(KnownETs::RainbowTile).tile_style().unlock_cost());
 }
 
+bool ReadsTheLevel(const google::protobuf::RepeatedPtrField<game::Requirement>& requirements) {
+    return std::ranges::any_of(requirements, [](const game::Requirement& requirement) {
+        return requirement.requirement_type() == game::XpLevelRequirement ||
+               ReadsTheLevel(requirement.sub_requirements());
+    });
+}
+
+TEST_F(BaseContentTest, WhatTheRulesLookUpIsThereEvenWhileLocked) {
+    EXPECT_TRUE(Player().GetEntityTemplateById(KnownETs::FeatureJokerTileConfig));
+    const auto& tuning = Components(KnownETs::GlobalTuningEtid).global_tuning();
+    EXPECT_GT(tuning.keep_streak_tuning_size(), 0);
+    EXPECT_GT(tuning.decoration_world_sequence_size(), 0);
+
+    const auto& levelTrack = Components(KnownETs::FeaturePlayerLevel).feature().requirements();
+    EXPECT_FALSE(ReadsTheLevel(levelTrack.unlock())) << "the track would have to know its level to be unlocked";
+}
+
 TEST_F(BaseContentTest, EveryResourceHasItsNamesAndAnIcon) {
     test::UseEnglishTexts();
     for (const game::EntityTemplate* resource : Player().GetEntityTemplatesByTag(game::EntityTag::Resource)) {

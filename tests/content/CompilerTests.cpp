@@ -186,6 +186,9 @@ TEST_F(CompilerTest, LookupsAnswerWithoutThrowingBeforeAndAfterLoading) {
     EXPECT_EQ(library->GetEntityTemplateByNameThisIsExpensive("e_nothing"), nullptr);
     EXPECT_EQ(library->GetEntityTemplateById(7), nullptr);
     EXPECT_TRUE(TookError("Failed to find entity template by id 7"));
+
+    EXPECT_TRUE(library->GetEntityTemplatesByTag(game::EntityTag::UnknownTag).empty());
+    EXPECT_EQ(_sandbox.Entries().back().Message, "No matches for tag UnknownTag was null in entity template manager");
 }
 
 TEST_F(CompilerTest, TestsCanBendTheRealContent) {

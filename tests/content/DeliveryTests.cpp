@@ -119,10 +119,12 @@ TEST_F(DeliveryTest, ACutOffDownloadLeavesTheOldPackUsable) {
     EXPECT_FALSE(Start());
     EXPECT_TRUE(TookError("Failed to load game data zip from"));
     _sandbox.TakeErrors("");
+    TakeAsked();
 
     Publish(1);
     ASSERT_TRUE(Start());
     EXPECT_EQ(LoadedNumber(), 1);
+    EXPECT_THAT(TakeAsked(), ElementsAre(StartsWith("manifest-"))) << "the old pack was kept";
 }
 
 TEST_F(DeliveryTest, AnEmptyDataFileIsAFailure) {

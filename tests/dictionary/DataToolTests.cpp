@@ -10,16 +10,19 @@ namespace {
 
 class DictionaryCommand : public glimmer::test::EngineTest {
 protected:
-    /// Runs the real program in the scratch folder and answers its exit status.
-    int Run(const std::string& operands) const {
+    /// Runs the real program's dictionary command in the scratch folder and answers its exit status.
+    int Run(const std::string& operands) const { return RunTool("dictionary " + operands); }
+
+    int RunTool(const std::string& arguments) const {
         std::ostringstream command;
         command << "cd " << ScratchFolder() << " && " << glimmer::Paths::BuildFolder() / "bin" / "glimmerhop-data"
-                << " dictionary " << operands << " >out 2>err";
+                << " " << arguments << " >out 2>err";
         const int status = std::system(command.str().c_str());
         return WEXITSTATUS(status);
     }
 
     void Write(const std::string& name, const std::string& bytes) const {
+        create_directories((ScratchFolder() / name).parent_path());
         std::ofstream(ScratchFolder() / name, std::ios::binary) << bytes;
     }
 
@@ -56,6 +59,25 @@ TEST_F(DictionaryCommand, FailsWithOneLineThatNamesTheFile) {
         EXPECT_EQ(Read("out"), "");
     }
     EXPECT_FALSE(exists(ScratchFolder() / "new.bin"));
+}
+
+TEST_F(DictionaryCommand, PackRefusesContentThatWouldFailInPlayWithTheFileAndTheReason) {
+    Write("project/src/content/KnownETs.h", "inline constexpr int GlobalTuningEtid = 92815;\n");
+    Write("project/content/ids.txt", "e_a 200001\ne_b 200002\n");
+    Write("project/content/things/e_a.json", R"({"components": {"asset": {"icon": {"path": "Gone"}}},
+                                                 "entityTemplateId": "e_a"})");
+    Write("project/content/things/e_b.json",
+          R"({"components": {"feature": {"featureName": {"sheet": "General", "key": "gone"}}},
+              "entityTemplateId": "e_b"})");
+    Write("project/assets/UI/here.png", "");
+
+    EXPECT_EQ(RunTool("pack project out"), 1);
+    EXPECT_THAT(Read("err"),
+                testing::AllOf(testing::StartsWith("glimmerhop-data: The content is faulty.\n"),
+                               testing::HasSubstr("things/e_a.json: components.asset.icon: missing asset Gone"),
+                               testing::HasSubstr("things/e_b.json: components.feature.featureName: "
+                                                  "missing text General:gone")));
+    EXPECT_FALSE(exists(ScratchFolder() / "out/content"));
 }
 
 } // namespace

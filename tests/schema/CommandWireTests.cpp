@@ -69,6 +69,7 @@ TEST(CommandWire, CaseNamesAreTheOnesThatScriptsUse) {
     const std::pair<const char*, const char*> names[] = {
         {"{}", "None"},
         {R"({"setFlag": {}})", "SetFlag"},
+        {R"({"quibboBoardEnter": {}})", "QuibboBoardEnter"},
         {R"({"setStreakCommand": {}})", "SetStreakCommand"},
         {R"({"claimW2ePromptReward": {}})", "ClaimW2EPromptReward"},
         {R"({"ProfilePictureReported": {}})", "ProfilePictureReported"},
