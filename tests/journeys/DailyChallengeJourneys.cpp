@@ -124,6 +124,27 @@ TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {
     EXPECT_TRUE(GameScreen().IsIdle());
 }
 
+TEST_F(DailyChallengeJourney, AHintThatFillsTheLastSlotEndsTheDay) {
+    Start();
+    OpenFromLobby();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    std::string hints;
+    for (int letter = 0; letter < 6; ++letter) {
+        hints += fmt::format(
+            R"({}{{"wordSlotIndex": 4, "letterIndex": {}, "revealedLetter": "{}", "revealedWord": "dragons"}})",
+            letter > 0 ? "," : "", letter, "dragons"[letter]);
+    }
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"currentHintStates": [{}]}}}})", hints));
+    StageWord("dr");
+    TapOn("swapButton");
+    ExpectToLeave();
+    EXPECT_THAT(Daily().current_entered_words(), testing::Contains(Pair(4, "dragons")));
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(Coins(), 85);
+}
+
 class DailyChallengeCalendarDay : public DailyChallengeJourney {
 protected:
     DailyChallengeCalendarDay() { SetVariant("daily_challenge_meta", 1); }
