@@ -64,6 +64,10 @@ void LocalSimulationManager::RunChainedBatch(int depth) {
 Task<> LocalSimulationManager::ProcessQueue() {
     try {
         game::PlayerCommandBatchResult result = co_await ProcessCommandBatch(BeginBatch());
+        if (!result.all_successful()) {
+            // The failing command has panicked already, so this adds nothing to what players see.
+            Panic("Batch Command Failed");
+        }
         _isDirty = true;
         RaiseEvents(result);
         CompletePromises(std::move(result));

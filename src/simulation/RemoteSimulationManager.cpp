@@ -73,7 +73,11 @@ Task<> RemoteSimulationManager::ProcessQueue() {
         const auto batch = BeginBatch();
         batch->mutable_header()->set_session_token(_tokens.GameSessionToken);
         batch->mutable_header()->set_account_session_token(_tokens.UserSessionToken);
-        RaiseEvents(co_await ProcessCommandBatch(batch));
+        const game::PlayerCommandBatchResult local = co_await ProcessCommandBatch(batch);
+        if (!local.all_successful()) {
+            Panic("Batch Command Failed");
+        }
+        RaiseEvents(local);
 
         game::PlayerCommandBatchResult answer = co_await PostUntilAccepted(batch);
         if (!answer.all_successful()) {

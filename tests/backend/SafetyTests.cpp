@@ -21,6 +21,7 @@ TEST_F(BackendSafety, AStrangerCanReadOrChangeNothingOfAnotherPlayers) {
     const Json scheduled = Social(ann, "Match/ScheduleBotMatch")["MyState"]["ScheduledBotMatches"][0]["UniqueId"];
     const auto annsSocket = Connect(ann);
     Ok(annsSocket->Ask("JoinRoom", JoinRequest(Listed(ann, match))));
+    const Json annsProof = Ok(Post(ann, "/PromoCodes", "PromoCode", {{"PromoCode", "WELCOME"}}));
     const Json before = Init(ann);
 
     const Json onMatch{{"MatchId", match["UniqueId"]}, {"PlayerId", ann.id}, {"SerializedGameState", "x"},
@@ -48,6 +49,19 @@ TEST_F(BackendSafety, AStrangerCanReadOrChangeNothingOfAnotherPlayers) {
         {"/Social", "ResolveProfiles", {{"PlayerIds", {ann.id}}}, 0},
         {"/Social", "Search/FindPlayer", {{"QueryArgs", {{"SearchTerm", "#"}}}, {"Count", 100}}, 0},
         {"/Social", "UpdateScreenName", {{"PlayerId", ann.id}, {"NewScreenName", "Owned"}}, 0},
+        {"/Social", "UpdateMeta", {{"PlayerId", ann.id}, {"Level", 99}, {"ClientMeta", "x"}}, 0},
+        {"/Social", "UpdatePrivateProfile", {{"PlayerId", ann.id}, {"PrivateName", "x"}}, 0},
+        {"/Social", "UpdateFollowing", {{"PlayerId", ann.id}, {"FollowingPid", bob.id}, {"IsFollowing", true}}, 0},
+        {"/Social", "Notifications", {{"PlayerId", ann.id}, {"TestNotif", {{"Title", "x"}}}}, 0},
+        {"/Social", "Match/ClearRecentMatches", {{"PlayerId", ann.id}}, 0},
+        {"/Social", "Match/UpdateBlockList", {{"PlayerId", ann.id}, {"TargetPlayer", bob.id}, {"IsAdd", true}}, 0},
+        {"/Social", "Match/SetMatchLimit", {{"PlayerId", ann.id}, {"NewMatchLimit", 1}}, 0},
+        {"/PromoCodes",
+         "PromoCode",
+         {{"Claim", true},
+          {"PromoCodePayload", annsProof["Payload"]},
+          {"PromoCodeSignature", annsProof["PayloadSignature"]}},
+         5007},
         {"/Social", "Init", {{"GameSessionToken", ann.gameToken}}, 1004},
         {"/Social", "Init", {{"GameSessionToken", stranger.userToken}}, 1004},
         {"/Social",
@@ -81,6 +95,7 @@ TEST_F(BackendSafety, AStrangerCanReadOrChangeNothingOfAnotherPlayers) {
     EXPECT_THAT(strangersSocket->Take("NewMessage"), IsEmpty());
 
     EXPECT_THAT(annsSocket->Take("NewMessage"), IsEmpty());
+    EXPECT_THAT(ReadFile(Folder() / "data/logs/push.jsonl"), Not(HasSubstr("\"PlayerId\":" + std::to_string(ann.id))));
     EXPECT_EQ(Init(ann), before);
     EXPECT_EQ(Http("GET", annsSave).body, "secret save");
     EXPECT_EQ(Code(LoginByEmail("secret@example.org", "secret password")), 0);

@@ -31,6 +31,7 @@ TEST_F(SocialService, InitHasWhatTheClientStartsFrom) {
 
     EXPECT_EQ(init["IsNew"], false);
     EXPECT_EQ(init["CurrentPlayer"]["PlayerId"], guest.id);
+    EXPECT_LT(guest.id, std::int64_t{1} << 31);
     EXPECT_EQ(init["CurrentPlayer"]["AppId"], AppId);
     EXPECT_THAT(init["CurrentPlayer"]["ScreenName"].get<std::string>(), HasSubstr("#"));
     EXPECT_THAT(init["Chat"]["ChatUrl"].get<std::string>(), testing::EndsWith("/"));
@@ -45,6 +46,7 @@ TEST_F(SocialService, InitHasWhatTheClientStartsFrom) {
         const std::string name = bot.at("ScreenName");
         EXPECT_EQ(bot.at("Country"), "BOT");
         EXPECT_LT(bot.at("PlayerId"), guest.id);
+        EXPECT_GE(bot.at("PlayerId"), 10) << "Ids have at least two digits";
         EXPECT_THAT(init["AvatarOptions"].get<std::vector<std::string>>(), testing::Contains(avatar.substr(7)));
         names.insert(name.substr(0, name.find('#')));
     }

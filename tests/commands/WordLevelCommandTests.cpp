@@ -71,6 +71,13 @@ TEST_F(WordLevelCommandTest, LevelsAndStagesOpenInOrder) {
     EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create(901)), "duplicate reward claimed");
 }
 
+TEST_F(WordLevelCommandTest, AStageInstanceWithoutItsRecordIsNoStageToClaim) {
+    Run(Begin(911));
+    Player().GetStageState(901)->mutable_persistent_data()->clear_word_stage();
+
+    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create(901)), "Couldn't find stage state");
+}
+
 TEST_F(WordLevelCommandTest, ACoinIsPaidOnce) {
     Run(Begin(911));
     Run(Layout());

@@ -275,15 +275,20 @@ void PayForWords(const LevelState& state, CommandContext& context) {
     }
 }
 
-void CompleteStageIfDone(Player& player, int stageEtid) {
+Refusal CompleteStageIfDone(Player& player, int stageEtid, int levelEtid) {
     const auto& levels = player.RequireEntityTemplate(stageEtid).components().word_stage().word_levels();
     if (player.IsStageCompleted(stageEtid) ||
         !std::ranges::all_of(levels, [&player](int level) { return player.IsLevelCompleted(level); })) {
-        return;
+        return {};
     }
-    player.GetStageState(stageEtid)->mutable_persistent_data()->mutable_word_stage()->set_is_completed(true);
+    game::EntityInstancePersistenceSet& data = *player.GetStageState(stageEtid)->mutable_persistent_data();
+    if (!data.has_word_stage()) {
+        return Fail("Invalid stage state for level {}", levelEtid);
+    }
+    data.mutable_word_stage()->set_is_completed(true);
     game::PlayerHistory& history = *player.Record().mutable_player_history();
     history.set_total_stages_completed(history.total_stages_completed() + 1);
+    return {};
 }
 
 void CountLevel(game::Player& record, int levelNumber, bool endsAttempt) {
@@ -321,7 +326,9 @@ CommandResult Execute(const game::CompleteLevelCommand& command, CommandContext&
     if (!before.has_ever_been_completed()) {
         PayForWords(before, context);
     }
-    CompleteStageIfDone(player, stageEtid);
+    if (const Refusal refusal = CompleteStageIfDone(player, stageEtid, etid)) {
+        return *refusal;
+    }
     return Ok();
 }
 
@@ -341,6 +348,9 @@ CommandResult Execute(const game::ClaimStageRewardCommand& command, CommandConte
     game::EntityInstance* const instance = context.Player.GetStageState(etid);
     if (!instance) {
         return Fail("Couldn't find persistent state");
+    }
+    if (!instance->persistent_data().has_word_stage()) {
+        return Fail("Couldn't find stage state");
     }
     if (instance->persistent_data().word_stage().has_claimed_rewards()) {
         return Fail("duplicate reward claimed");
