@@ -1,3 +1,4 @@
+#include "app/PlayerPreferencesManager.h"
 #include "gallery/Gallery.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "support/game/Quibbo.h"
@@ -27,6 +28,36 @@ TEST_F(QuibboGallery, QuibboGameScreen) {
     TapOn("deleteKey");
     TapOn("deleteKey");
     RunFor(2s);
+}
+
+TEST_F(QuibboGallery, QuibboGameScreenInOtherLanguages) {
+    for (const char* locale : {"fr", "de", "es"}) {
+        ServiceLocator::Preferences->SetLocale(locale);
+        Relaunch();
+        OpenBoard();
+        Type("sa");
+        Picture(locale);
+        TapOn("helpButton");
+        RunFor(1.5s);
+        Picture(fmt::format("{}-help", locale));
+        PressBack();
+        TapOn("QuibboGameScreen/backButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("QuibboGameScreen"); }, 5s));
+        const QuibboActiveBoardWord word = Today();
+        GivePlayer(fmt::format(R"({{"quibboBoardStates": {{"{}": {{
+            "boardWordStates": {{"{}": {{"word": "{}", "guesses": ["{}"], "finished": true, "playTimeMs": 94000}}}},
+            "boardStats": {{"wordsPlayed": 3, "wordsCompleted": 2, "completedGuessCounts": [1, 0, 1],
+                            "winStreak": 2, "winStreakBest": 2, "playTimeBest": 41}}}}}}}})",
+                               word.gameBoardEtid, word.dateOffset, word.word, word.word));
+        const Task<> stats = QuibboBoardStatsDialog::Display(word.gameBoardEtid, word);
+        RunFor(1.5s);
+        Picture(fmt::format("{}-stats", locale));
+        PressBack();
+        Await(stats);
+    }
+    // Only the tutorial and Quibbo speak these languages yet.
+    EXPECT_FALSE(TookError("quibbo"));
+    EXPECT_TRUE(TookError("Failed to localize"));
 }
 
 TEST_F(QuibboGallery, QuibboKeyboardHover) {

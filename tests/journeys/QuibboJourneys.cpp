@@ -199,6 +199,27 @@ TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {
     EXPECT_FALSE(Record().has_quibbo_global_board_stats());
 }
 
+TEST_F(PlayingQuibbo, AWordThatCannotBeLoadedShowsAnEmptyBoardThatCanBeLeft) {
+    AddAsset("QuibboFiles/en-US/easy.txt", "");
+    StartWithGems(100);
+    OpenBoard();
+    EXPECT_EQ(VisibleText(WaitFor("timerText")), "00:00\n");
+    Guess("apple");
+    for (const char* button : {"removeButton", "highlightButton", "revealButton"}) {
+        TapOn(button);
+    }
+    RunFor(1s);
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(VisibleText(WaitFor("timerText")), "00:00\n");
+    EXPECT_FALSE(IsShowing("QuibboPurchaseGuessPopup"));
+    TapOn("QuibboGameScreen/backButton");
+    ExpectToLeave();
+    for (const char* error :
+         {"Failed to load word file", "Todays word is not valid!", "no word state", "word not valid"}) {
+        EXPECT_TRUE(TookError(error)) << error;
+    }
+}
+
 TEST_F(PlayingQuibbo, KeysAreTypedWhereTheFingerLifts) {
     Start();
     Quibbo().OverrideLocale = "de";
