@@ -128,6 +128,7 @@ TEST_F(LobbyJourney, AFailedRefreshLeavesTheListAlive) {
     Pull(800);
     Settle();
     EXPECT_GT(Backend().RequestCount("RefreshMatches"), asked);
+    EXPECT_TRUE(TookError("Failed to load"));
     EXPECT_FALSE(IsShowing("spinnerPullDown"));
     EXPECT_TRUE(CanTouch(WaitFor("newGameButton")));
 

@@ -11,6 +11,8 @@ namespace {
 
 /// Far more than the road has, so that going round in circles fails.
 constexpr int MostSteps = 60;
+/// The steps from the first start to a free duel, after each of which the player quits once.
+constexpr int RoadSteps = 22;
 
 class TutorialJourney : public JourneyTest {
 protected:
@@ -35,9 +37,10 @@ protected:
 TEST_F(TutorialJourney, ANewcomerIsLedToAFreeDuel) {
     PlayAsNewcomer();
     Start();
-    FollowUntilFree();
+    const int steps = FollowUntilFree();
 
     ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_LE(steps, RoadSteps) << "quitting is tried after every step but the last";
     EXPECT_FALSE(GameScreen().CurrentMatch()->IsFirstTimeMatch());
     for (const int script : {KnownETs::FtueSoloGame, KnownETs::FtueToviraGame, KnownETs::FtueLobbyNewGame}) {
         EXPECT_TRUE(Player().IsUXScriptComplete(script)) << script;
@@ -75,7 +78,7 @@ TEST_P(InterruptedTutorial, GoesOnAfterARestartAndPaysOnce) {
     EXPECT_LE(_stats.Of(StatsAction::ftue_game_finished).size(), 2U) << "a first match was paid again";
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(1, 23));
+INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(0, RoadSteps));
 
 TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {
     UseContent(
