@@ -12,10 +12,14 @@ namespace {
 /// Far more than the road has, so that going round in circles fails.
 constexpr int MostSteps = 60;
 /// The steps from the first start to a free duel, after each of which the player quits once.
-constexpr int RoadSteps = 22;
+constexpr int RoadSteps = 23;
+/// The gems of a newcomer who reaches the free duel: the starting purse and what the road pays.
+constexpr int RoadGems = 105;
 
 class TutorialJourney : public JourneyTest {
 protected:
+    static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+
     static bool IsFree() {
         return !Tutorial::IsScriptActive() && GameScreenView::Active() && IsShowing("GameScreenView/backButton");
     }
@@ -41,6 +45,7 @@ TEST_F(TutorialJourney, ANewcomerIsLedToAFreeDuel) {
 
     ASSERT_TRUE(IsFree()) << VisibleText();
     EXPECT_LE(steps, RoadSteps) << "quitting is tried after every step but the last";
+    EXPECT_EQ(Gems(), RoadGems);
     EXPECT_FALSE(GameScreen().CurrentMatch()->IsFirstTimeMatch());
     for (const int script : {KnownETs::FtueSoloGame, KnownETs::FtueToviraGame, KnownETs::FtueLobbyNewGame}) {
         EXPECT_TRUE(Player().IsUXScriptComplete(script)) << script;
@@ -76,6 +81,7 @@ TEST_P(InterruptedTutorial, GoesOnAfterARestartAndPaysOnce) {
     ASSERT_TRUE(IsFree()) << VisibleText();
     EXPECT_EQ(Record().ftue_matches_played(), 2);
     EXPECT_LE(_stats.Of(StatsAction::ftue_game_finished).size(), 2U) << "a first match was paid again";
+    EXPECT_EQ(Gems(), RoadGems) << "a reward was paid twice or not at all";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(0, RoadSteps));
@@ -108,12 +114,12 @@ TEST_F(TutorialJourney, TheFirstExtraLetterIsFree) {
     SetVariant("extra_letter_power_up", 1);
     Start();
     Relearn("e_ftue_zorbick_extra_letter_pu");
-    const int gems = Player().GetResourceValue(KnownETs::Coins, GameTime::Now());
+    const int gems = Gems();
     ShowNewBotDuel();
     TakeNextStep();
     RunFor(3s);
     EXPECT_EQ(GameScreen().GameLetters().size(), 8U);
-    EXPECT_EQ(Player().GetResourceValue(KnownETs::Coins, GameTime::Now()), gems);
+    EXPECT_EQ(Gems(), gems);
     EXPECT_FALSE(Tutorial::IsScriptActive());
 }
 
