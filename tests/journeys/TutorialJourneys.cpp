@@ -1,10 +1,13 @@
+#include "commands/account/FlagCommands.h"
 #include "common/GameTime.h"
 #include "content/KnownETs.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/matches/Match.h"
+#include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer::test {
 namespace {
@@ -85,6 +88,21 @@ TEST_P(InterruptedTutorial, GoesOnAfterARestartAndPaysOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(0, RoadSteps));
+
+TEST_F(TutorialJourney, UntilTheLobbyLessonNewGameAnswersOnlyToIt) {
+    Start();
+    SkipFirstTimeMatches();
+    WaitFor("newGameButton");
+    Relearn("e_ftue_lobby_new_game");
+    TapOn("newGameButton");
+    RunFor(3s);
+    EXPECT_TRUE(LobbyScreenView::Active());
+    EXPECT_TRUE(_stats.Of(StatsAction::game_started).empty());
+
+    Run(SetFlagCommand::Create(fmt::format("UXScript_{}", KnownETs::FtueLobbyNewGame), 1));
+    TapOn("newGameButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }));
+}
 
 TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {
     UseContent(
