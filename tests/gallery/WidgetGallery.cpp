@@ -4,6 +4,7 @@
 #include "game/EnergyManager.h"
 #include "support/game/Grants.h"
 #include "support/game/Widgets.h"
+#include "ui/widgets/FeatureTeaser.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/lists/Carousel.h"
 #include "ui/widgets/profile/DuelJourneyBoss.h"
@@ -97,6 +98,15 @@ TEST_F(Gallery, FlyUpText) {
     WrapErrors(FlyUpText::Play(Coins, 1500));
     RunFor(0.4s);
     Picture("flying");
+}
+
+TEST_F(Gallery, FeatureTeaserHUD) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements":
+        {"unlock": [{"requirementType": "TotalLevelsCompletedRequirement", "checkType": "GreaterThanOrEqualTo",
+        "checkAmount": 9}]}}}})"});
+    ShowLayout(WithWidgets(R"(Item { anchors.fill: parent; FeatureTeaserHUD { x: 200; y: 600 } })"))
+        .GetComponentInChildren<FeatureTeaserHUD>()
+        ->Init(true);
 }
 
 } // namespace

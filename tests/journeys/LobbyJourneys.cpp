@@ -120,6 +120,26 @@ TEST_F(LobbyJourney, OnlyALongPullRefreshes) {
     EXPECT_FALSE(IsShowing("spinnerPullDown"));
 }
 
+TEST_F(LobbyJourney, AFailedRefreshLeavesTheListAlive) {
+    EnterLobby();
+    RunFor(1s);
+    const int asked = Backend().RequestCount("RefreshMatches");
+    Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
+    Pull(800);
+    Settle();
+    EXPECT_GT(Backend().RequestCount("RefreshMatches"), asked);
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_FALSE(IsShowing("spinnerPullDown"));
+    EXPECT_TRUE(CanTouch(WaitFor("newGameButton")));
+
+    Backend().ClearFaults();
+    RunFor(1s);
+    Pull(800);
+    EXPECT_TRUE(IsShowing("spinnerPullDown"));
+    Settle();
+    EXPECT_FALSE(IsShowing("spinnerPullDown"));
+}
+
 TEST_F(LobbyJourney, AnOpponentsNameIsNeverMarkup) {
     EnterLobby();
     const MatchPtr match = Duel(StartBotDuel());
@@ -170,6 +190,29 @@ TEST_P(CarouselJourney, ItTurnsByItselfAndByTheFinger) {
     Drag({left, left + Vector2{640, 0}, left + Vector2{641, 0}, left + Vector2{642, 0}});
     RunFor(2s);
     EXPECT_EQ(carousel->MiddleIndex(), 0);
+}
+
+TEST_P(CarouselJourney, AnEmptyOneStandsStill) {
+    SetVariant("carousel", GetParam());
+    std::vector<std::string> locked;
+    for (const char* feature : {"e_feature_daily_challenge", "e_feature_quibbo", "e_feature_suggested_matches"}) {
+        locked.push_back(fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements":
+            {{"unlock": [{{"requirementType": "Unachieveable"}}]}}}}}}}})",
+                                     feature));
+    }
+    UseContent(locked);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
+    EnterLobby();
+    const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(carousel->GetItemCount(), 0);
+    RunFor(12s);
+    const Vector2 left = carousel->WorldPosition() - Vector2{330, 0};
+    Drag({left, left + Vector2{640, 0}, left + Vector2{641, 0}});
+    RunFor(2s);
+    EXPECT_EQ(carousel->GetItemCount(), 0);
+    EXPECT_TRUE(IsShowing("newGameButton"));
+    EXPECT_TRUE(TookError("carousel will be empty"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, CarouselJourney, testing::Values(0, 1));

@@ -1,19 +1,28 @@
+#include "commands/account/FlagCommands.h"
 #include "common/GameTime.h"
 #include "content/KnownETs.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/matches/Match.h"
+#include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer::test {
 namespace {
 
 /// Far more than the road has, so that going round in circles fails.
 constexpr int MostSteps = 60;
+/// The steps from the first start to a free duel, after each of which the player quits once.
+constexpr int RoadSteps = 23;
+/// The gems of a newcomer who reaches the free duel: the starting purse and what the road pays.
+constexpr int RoadGems = 105;
 
 class TutorialJourney : public JourneyTest {
 protected:
+    static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+
     static bool IsFree() {
         return !Tutorial::IsScriptActive() && GameScreenView::Active() && IsShowing("GameScreenView/backButton");
     }
@@ -35,9 +44,11 @@ protected:
 TEST_F(TutorialJourney, ANewcomerIsLedToAFreeDuel) {
     PlayAsNewcomer();
     Start();
-    FollowUntilFree();
+    const int steps = FollowUntilFree();
 
     ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_LE(steps, RoadSteps) << "quitting is tried after every step but the last";
+    EXPECT_EQ(Gems(), RoadGems);
     EXPECT_FALSE(GameScreen().CurrentMatch()->IsFirstTimeMatch());
     for (const int script : {KnownETs::FtueSoloGame, KnownETs::FtueToviraGame, KnownETs::FtueLobbyNewGame}) {
         EXPECT_TRUE(Player().IsUXScriptComplete(script)) << script;
@@ -73,9 +84,25 @@ TEST_P(InterruptedTutorial, GoesOnAfterARestartAndPaysOnce) {
     ASSERT_TRUE(IsFree()) << VisibleText();
     EXPECT_EQ(Record().ftue_matches_played(), 2);
     EXPECT_LE(_stats.Of(StatsAction::ftue_game_finished).size(), 2U) << "a first match was paid again";
+    EXPECT_EQ(Gems(), RoadGems) << "a reward was paid twice or not at all";
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(1, 23));
+INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(0, RoadSteps));
+
+TEST_F(TutorialJourney, UntilTheLobbyLessonNewGameAnswersOnlyToIt) {
+    Start();
+    SkipFirstTimeMatches();
+    WaitFor("newGameButton");
+    Relearn("e_ftue_lobby_new_game");
+    TapOn("newGameButton");
+    RunFor(3s);
+    EXPECT_TRUE(LobbyScreenView::Active());
+    EXPECT_TRUE(_stats.Of(StatsAction::game_started).empty());
+
+    Run(SetFlagCommand::Create(fmt::format("UXScript_{}", KnownETs::FtueLobbyNewGame), 1));
+    TapOn("newGameButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }));
+}
 
 TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {
     UseContent(
@@ -105,12 +132,12 @@ TEST_F(TutorialJourney, TheFirstExtraLetterIsFree) {
     SetVariant("extra_letter_power_up", 1);
     Start();
     Relearn("e_ftue_zorbick_extra_letter_pu");
-    const int gems = Player().GetResourceValue(KnownETs::Coins, GameTime::Now());
+    const int gems = Gems();
     ShowNewBotDuel();
     TakeNextStep();
     RunFor(3s);
     EXPECT_EQ(GameScreen().GameLetters().size(), 8U);
-    EXPECT_EQ(Player().GetResourceValue(KnownETs::Coins, GameTime::Now()), gems);
+    EXPECT_EQ(Gems(), gems);
     EXPECT_FALSE(Tutorial::IsScriptActive());
 }
 

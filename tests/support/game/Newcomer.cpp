@@ -1,9 +1,13 @@
 #include "support/game/Newcomer.h"
 
+#include "common/Text.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/GameScreen.h"
+#include "ui/game/board/GameLetter.h"
 #include "ui/tutorial/TutorialOverlay.h"
+
+#include <regex>
 
 namespace glimmer::test {
 namespace {
@@ -18,6 +22,30 @@ constexpr int MostGlances = 60;
 constexpr const char* Acknowledgements[] = {
     "continueButton", "okButton",           "collectButton",       "openButton",
     "ftueButton",     "tileContinueButton", "tapToContinueButton", "HomeTabContent/newGameButton"};
+
+/// The word that the tutorial names in capitals, as in "Can you find GLOW?", when the tray holds its letters.
+std::optional<std::string> AskedWord(const GameScreenView& screen) {
+    const Ref<TutorialOverlay> overlay = FindView<TutorialOverlay>();
+    const std::string text = overlay ? VisibleText(*overlay) : "";
+    static const std::regex Capitals("\\b[A-Z]{3,}\\b");
+    std::smatch named;
+    if (!std::regex_search(text, named, Capitals)) {
+        return std::nullopt;
+    }
+    std::vector<std::string> tray;
+    for (const Ref<GameLetter>& tile : screen.GameLetters()) {
+        tray.push_back(tile->StageContainer() ? "" : tile->Letter());
+    }
+    const std::string word = ToLower(named.str());
+    for (const std::string& letter : SplitLetters(word)) {
+        const auto found = std::ranges::find(tray, letter);
+        if (found == tray.end()) {
+            return std::nullopt;
+        }
+        found->clear();
+    }
+    return word;
+}
 
 Act FindNextAct() {
     if (const Ref<TutorialGesture> hand = FindView<TutorialGesture>()) {
@@ -34,8 +62,15 @@ Act FindNextAct() {
     if (!screen || !screen->IsLetterAreaActive() || !screen->IsIdle() || !CanTouch(*screen->GameLetters().front())) {
         return nullptr;
     }
-    if (VisibleText().find("HOP") != std::string::npos) {
-        return [] { StageWord("hop"); };
+    if (!screen->StagedWord().empty()) {
+        // A word that was asked for goes where a green score shows.
+        for (const Ref<GameObject>& place : FindAll("placeScoreButton")) {
+            if (CanTouch(*place)) {
+                return [place] { TapOn(*place); };
+            }
+        }
+    } else if (const std::optional<std::string> word = AskedWord(*screen)) {
+        return [word = *word] { StageWord(word); };
     }
     return PlayTurnByTaps;
 }

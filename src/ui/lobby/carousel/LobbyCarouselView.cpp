@@ -142,7 +142,11 @@ void LobbyCarouselView::ReloadList() {
 }
 
 Ref<CarouselScrollerItem> LobbyCarouselView::GetItem(CarouselScroller& scroller, int dataIndex) {
-    const Item& item = _items.at(dataIndex);
+    if (dataIndex < 0 || dataIndex >= GetItemCount()) {
+        Log.Error("dataIndex ({}) out of range - count: {}", dataIndex, GetItemCount());
+        return nullptr;
+    }
+    const Item& item = _items[static_cast<std::size_t>(dataIndex)];
     return Fill(scroller.RecycleOrCreateItem(item.Template), item);
 }
 
