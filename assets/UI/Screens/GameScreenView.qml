@@ -122,6 +122,8 @@ Item {
     RoundStartOverlay { id: roundStart }
     MatchStartOverlay { id: matchStart; hardBot: screen.hardBot }
     MatchEndOverlay { id: matchEnd; visible: false }
+    DailyChallengeCompleteOverlay { id: dailyComplete }
+    DailyChallengeMetaCompleteOverlay { id: dailyMetaComplete }
     ChestOverlay { id: chestOverlay; visible: false }
     GameSettingsOverlay { id: settingsOverlay; visible: false }
 }
