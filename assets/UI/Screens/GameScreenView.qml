@@ -31,6 +31,9 @@ Item {
         property Item turnRewardSwitch: turnButtons.turnRewardSwitch
         property Item turnRewardButton: turnButtons.turnRewardButton
         property Item turnRewardGem: turnButtons.turnRewardGem
+        property Item dailyStartDay: dailyStart.dayLabel
+        property Item dailyStartMonth: dailyStart.monthLabel
+        property real dailyStartSeconds: 1.5
     }
     Component { id: flyingBooster; BonusSquare { anchors.centerIn: parent; scale: 3; border { width: 6; color: Theme.gold } } }
     Component { id: flyingGem; Icon { emoji: "💎" } }
@@ -55,6 +58,28 @@ Item {
         anchors { top: header.bottom; topMargin: Math.min(40, (screen.height - 1920) / 10) }
         hardBot: screen.hardBot
         middleTaken: chestMeter.visible || turnTimer.visible
+    }
+    Item {
+        anchors.fill: scoreboard
+        visible: screen.daily
+
+        GlyphButton { id: dailyHelpButton; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; glyph: "help" }
+        Panel {
+            anchors.centerIn: parent
+            width: dayRow.width + 2 * Theme.margin
+            height: 120
+            radius: height / 2
+
+            Row {
+                id: dayRow
+                anchors.centerIn: parent
+                spacing: 16
+
+                Icon { anchors.verticalCenter: parent.verticalCenter; size: 80; emoji: "📅" }
+                Label { id: dailyDayLabel; anchors.verticalCenter: parent.verticalCenter; size: 60 }
+            }
+        }
+        DailyChallengeMetaTimer { id: dailyTimer; anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter } }
     }
     Column {
         anchors.centerIn: scoreboard
@@ -117,6 +142,9 @@ Item {
     GameBanner { id: timesOutBanner; anchors.centerIn: board; color: Theme.alert; hold: 900; sparkles: false; key: "General/game_times_up" }
     ZorbickBanner { id: zorbickBanner; Icon { id: goldenGem; anchors { centerIn: parent; verticalCenterOffset: 420 } visible: false; size: 130; emoji: "💎" } }
 
+    DailyCompleteBanner { id: dailyCompleteBanner; anchors.centerIn: board }
+    DailyCompleteBanner { id: dailyMetaCompleteBanner; anchors.centerIn: board; calendar: true }
+
     JokerSelectionOverlay { id: jokerOverlay; stageBottom: letterArea.y + letterArea.stageArea.height }
     ExtraBoosterMatchOverlay { id: extraBoosterOverlay }
     RoundStartOverlay { id: roundStart }
@@ -126,4 +154,5 @@ Item {
     DailyChallengeMetaCompleteOverlay { id: dailyMetaComplete }
     ChestOverlay { id: chestOverlay; visible: false }
     GameSettingsOverlay { id: settingsOverlay; visible: false }
+    DailyChallengeStartOverlay { id: dailyStart }
 }

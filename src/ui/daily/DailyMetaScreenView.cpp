@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
+#include "ui/dialogs/daily/DailyChallengeHelpDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 
 namespace glimmer {
@@ -339,7 +340,7 @@ void DailyMetaScreenView::OnClaimRewardsClicked() {
 }
 
 void DailyMetaScreenView::OnHelpCLicked() {
-    // TODO(daily-help): WrapErrors(DailyChallengeHelpDialog::Display())
+    WrapErrors(DailyChallengeHelpDialog::Display());
 }
 
 void DailyMetaScreenView::OnHomeClicked() {

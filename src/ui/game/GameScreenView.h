@@ -8,6 +8,7 @@
 #include "ui/game/board/GameBoardHost.h"
 #include "ui/game/board/GameboardController.h"
 #include "ui/game/board/LetterArea.h"
+#include "ui/game/parts/DailyChallengeMetaTimerView.h"
 #include "ui/game/parts/GameBanner.h"
 #include "ui/game/parts/GameScoreboard.h"
 #include "ui/game/parts/GameSettingsOverlay.h"
@@ -22,6 +23,7 @@
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace game {
+class DailyChallengeGameState;
 class EntityTemplate;
 class PlayerTurnState;
 class ZorbickFtueMatchTuning;
@@ -403,8 +405,18 @@ private:
     Task<> OnGameExit();
     /// The swap button's states for hints.
     void RenderDailyChallengeHintButton();
+    void OnDailyChallengeHintFreeTapped();
+    void OnDailyChallengeHintRvTapped();
+    void OnDailyChallengeHintPaidTapped();
+    void OnDailyChallengeHelpTapped();
     Task<> OnDailyChallengeHintAsync(bool isRv, bool isFree);
     Task<> PromptDailyChallengeHintBack();
+    /// The day's own record in the calendar form. Null in the plain form, and for a day that the record lacks.
+    const game::DailyChallengeGameState* DailyChallengeDayState() const;
+    /// In the calendar form, even while the record lacks the day.
+    bool HasDailyChallengeDay() const { return _gameScreenArgs.DailyChallengeDay >= 0; }
+    Task<> PlayDailyChallengeCompleteOverlay();
+    Task<> PlayDailyMetaCompleteOverlay(std::int64_t timeMs);
 
     // The layout
 
@@ -452,7 +464,17 @@ private:
     Element<ExtraBoosterMatchOverlay> ExtraBoosterOverlay{this, "extraBoosterOverlay"};
     Template ExtraBoosterFlyingObject{this, "flyingBooster"};
 
+    Element<TextLabel> DailyChallengeHeaderDayLabel{this, "dailyDayLabel"};
+    Element<> DailyChallengeHelpButton{this, "dailyHelpButton"};
+    Element<DailyChallengeMetaTimerView> DailyChallengeMetaTimer{this, "dailyTimer"};
+    Element<> DailyChallengeStartOverlay{this, "dailyStart"};
+    Element<TextLabel> DailyChallengeStartDayLabel{this, "dailyStartDay"};
+    Element<TextLabel> DailyChallengeStartMonthLabel{this, "dailyStartMonth"};
+    Element<GameBanner> DailyChallengeCompleteOverlayContainer{this, "dailyCompleteBanner"};
+    Element<GameBanner> DailyMetaCompleteOverlayContainer{this, "dailyMetaCompleteBanner"};
+
     Tap _hint{this, "hintButton", &GameScreenView::OnHintPowerupOpenButtonClick};
+    Tap _dailyHelp{this, "dailyHelpButton", &GameScreenView::OnDailyChallengeHelpTapped};
     Tap _back{this, "backButton", &GameScreenView::OnBackTapped};
     Tap _settings{this, "settingsButton", &GameScreenView::OnSettingsTapped};
     Tap _shuffle{this, "shuffleButton", &GameScreenView::OnShuffleButtonTapped};
@@ -478,6 +500,10 @@ private:
     bool _hasEnded = false;
     bool _isDialogOpen = false;
     double _lastTick = -1;
+    /// When the daily challenge's open stretch of play began, by the real-time clock; -1 while none is open.
+    double _dailyBeganAtTime = -1;
+    /// Every slot of the daily challenge was filled when the screen was set up.
+    bool _dailyWasFinished = false;
 
     // The turn
 

@@ -113,6 +113,11 @@ void GameScreenView::HideOverlays() {
     RoundStartOverlay->Hide();
     SettingsOverlay->Hide();
     // TODO(events): hide the EventGameEndOverlay
+    DailyChallengeStartOverlay->SetActive(false);
+    DailyChallengeCompleteOverlayContainer->SetActive(false);
+    DailyMetaCompleteOverlayContainer->SetActive(false);
+    DailyChallengeHelpButton->SetActive(false);
+    DailyChallengeMetaTimer->SetActive(false);
 }
 
 void GameScreenView::SetupMatch() {

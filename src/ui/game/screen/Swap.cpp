@@ -174,8 +174,10 @@ bool GameScreenView::HasLearntToPlay() {
 
 void GameScreenView::OnSwapButtonTapped() {
     const std::string state = SwapButtonSwitch->State();
-    if (IsDailyChallenge()) {
-        Run(OnDailyChallengeHintAsync(/*isRv=*/false, /*isFree=*/state == "daily_challenge_free"));
+    if (IsDailyChallenge() && state == "daily_challenge_free") {
+        OnDailyChallengeHintFreeTapped();
+    } else if (IsDailyChallenge()) {
+        OnDailyChallengeHintPaidTapped();
     } else if (state.starts_with("roll")) {
         OnRollTapped();
     } else if (state == "cost" || state == "rv") {
@@ -190,7 +192,11 @@ void GameScreenView::OnSwapButtonTapped() {
 }
 
 void GameScreenView::OnSwapRvTapped() {
-    Run(IsDailyChallenge() ? OnDailyChallengeHintAsync(/*isRv=*/true, /*isFree=*/false) : OnSwapAsync(Rv));
+    if (IsDailyChallenge()) {
+        OnDailyChallengeHintRvTapped();
+    } else {
+        Run(OnSwapAsync(Rv));
+    }
 }
 
 Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forceLetters) {

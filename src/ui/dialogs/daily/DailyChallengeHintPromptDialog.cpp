@@ -1,0 +1,62 @@
+#include "ui/dialogs/daily/DailyChallengeHintPromptDialog.h"
+
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "common/Culture.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(DailyChallengeHintPromptDialog);
+
+Task<bool> DailyChallengeHintPromptDialog::Display(int numRvs, std::function<void()> onRvCallback,
+                                                   std::function<void()> onPaidCallback) {
+    return Open({"UI/Dialogs/DailyChallengeHintPromptDialog"},
+                {std::move(onRvCallback), std::move(onPaidCallback), numRvs});
+}
+
+void DailyChallengeHintPromptDialog::Show() {
+    _didHint = false;
+    const bool isMeta = GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeMeta) > 0;
+    const bool offersVideo = Parameters().NumRvs < DailyChallengeManager::GetRvLimitPerDay() && ServiceLocator::Ads &&
+                             ServiceLocator::Ads->IsRewardedVideoAvailable();
+    RvHintButton->SetActive(offersVideo);
+    PaidHintButton->SetActive(isMeta || !offersVideo);
+    PaidHintCostLabel->SetText(
+        FormatGrouped(DailyChallengeManager::DailyChallengeComponent(*GameState::Player).hint_gem_cost()));
+    stateSwitch->SetState(isMeta ? "meta" : "default");
+}
+
+void DailyChallengeHintPromptDialog::OnRvHintClicked() {
+    if (IsClosed()) {
+        return;
+    }
+    _didHint = true;
+    if (Parameters().OnRvCallback) {
+        Parameters().OnRvCallback();
+    }
+    Close();
+}
+
+void DailyChallengeHintPromptDialog::OnPaidHintClicked() {
+    if (IsClosed()) {
+        return;
+    }
+    _didHint = true;
+    if (Parameters().OnPaidCallback) {
+        Parameters().OnPaidCallback();
+    }
+    Close();
+}
+
+void DailyChallengeHintPromptDialog::Close() {
+    if (!IsClosed()) {
+        Result() = _didHint;
+        Dialog::Close();
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,441 @@
+#include "ui/game/GameScreenView.h"
+
+#include "app/GameState.h"
+#include "app/PreferredLocale.h"
+#include "app/ServiceLocator.h"
+#include "app/SoundManager.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/daily/DailyChallengeCommands.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "common/ProtoContainers.h"
+#include "common/Text.h"
+#include "common/TimeFormat.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+#include "events/ViewEvents.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "monetization/attribution/Attribution.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/MainScene.h"
+#include "ui/dialogs/daily/DailyChallengeHelpDialog.h"
+#include "ui/dialogs/daily/DailyChallengeHintPromptDialog.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/game/parts/Payments.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"GameScreenView"};
+constexpr float DefaultStartOverlaySeconds = 1.5f;
+constexpr int MillisecondsPerSecond = 1000;
+constexpr auto CompletionCounter = "dailyComplete";
+constexpr auto HintVideoSource = "challenge_hint";
+
+const game::DailyChallengeState& DailyState() {
+    return GameState::Player->Record().daily_challenge_state();
+}
+
+const game::DailyChallengeComponent& Tuning() {
+    return DailyChallengeManager::DailyChallengeComponent(*GameState::Player);
+}
+
+bool IsVideoAvailable() {
+    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
+}
+
+/// Reads the game that the screen plays: the calendar day's own record, which is empty while the record lacks the day,
+/// or else the plain form's single game. Both records have the fields of a game.
+template <class Read>
+auto ReadGame(bool hasDay, const game::DailyChallengeGameState* day, const Read& read) {
+    if (hasDay) {
+        return read(day ? *day : game::DailyChallengeGameState::default_instance());
+    }
+    return read(DailyState());
+}
+
+struct CompletionMilestone {
+    int CompletedBefore;
+    StatsAction Action;
+    std::string_view AttributionToken;
+};
+
+constexpr CompletionMilestone CompletionMilestones[] = {
+    {1, StatsAction::daily_challenge_complete_2, AdjustEvent::daily_challenge_complete_2},
+    {4, StatsAction::daily_challenge_complete_5, AdjustEvent::daily_challenge_complete_5},
+    {9, StatsAction::daily_challenge_complete_10, AdjustEvent::daily_challenge_complete_10},
+    {14, StatsAction::daily_challenge_complete_15, AdjustEvent::daily_challenge_complete_15},
+};
+
+void CountCompletion() {
+    Stats::Count(StatsAction::daily_challenge_complete, StatsProp::streak, DailyState().streak());
+    const int completed = GameState::Player->GetCounterValue(CompletionCounter);
+    for (const CompletionMilestone& milestone : CompletionMilestones) {
+        if (milestone.CompletedBefore == completed) {
+            Stats::Count(milestone.Action);
+            Attribution::LogEvent(milestone.AttributionToken);
+        }
+    }
+    WrapErrors(Enqueue(SetCounterCommand::Create(CompletionCounter, completed + 1)));
+}
+
+} // namespace
+
+const game::DailyChallengeGameState* GameScreenView::DailyChallengeDayState() const {
+    return HasDailyChallengeDay() ? FindOrNull(DailyState().day_states(), _gameScreenArgs.DailyChallengeDay) : nullptr;
+}
+
+std::string GameScreenView::DailyChallengeLetters() const {
+    return ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(),
+                    [](const auto& game) { return game.current_letters(); });
+}
+
+std::vector<std::string> GameScreenView::DailyChallengeEnteredWords() const {
+    return ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [](const auto& game) {
+        std::vector<std::string> words;
+        for (const int slot : SortedKeys(game.current_entered_words())) {
+            words.push_back(game.current_entered_words().at(slot));
+        }
+        return words;
+    });
+}
+
+std::vector<int> GameScreenView::DailyChallengeSlotLengths() const {
+    const auto& lengths = Tuning().word_slot_lengths();
+    return {lengths.begin(), lengths.end()};
+}
+
+// Setting up
+
+void GameScreenView::SetupDailyChallenge() {
+    const bool isMeta = Variant(ExperimentNames::DailyChallengeMeta) > 0;
+    _dailyBeganAtTime = -1;
+    _dailyWasFinished = std::ssize(DailyChallengeEnteredWords()) >= std::ssize(DailyChallengeSlotLengths());
+    DailyChallengeHelpButton->SetActive(true);
+    DailyChallengeMetaTimer->SetActive(isMeta);
+    DailyChallengeMetaTimer->Init(_gameScreenArgs.DailyChallengeDay);
+    ExtraLetterStateSwitch->SetState("");
+    ToggleHintWordButton(false);
+
+    if (const game::DailyChallengeGameState* const day = DailyChallengeDayState(); isMeta && day) {
+        const DateTime now = GameTime::NowLocal();
+        const Culture culture(PreferredLocale());
+        const std::string dayOfMonth =
+            FormatGrouped(StartDailyChallengeCommand::START_DATE.AddDays(day->day_index()).Day());
+        DailyChallengeStartMonthLabel->SetText(culture.MonthName(now.Month()));
+        DailyChallengeHeaderDayLabel->SetText(culture.ShortMonthName(now.Month()) + " " + dayOfMonth);
+        DailyChallengeStartDayLabel->SetText(dayOfMonth);
+        DailyChallengeStartOverlay->SetActive(true);
+    } else {
+        const int streakDay = GameState::Player->Record().has_daily_challenge_state() ? DailyState().streak() + 1 : 1;
+        DailyChallengeHeaderDayLabel->SetText(Loc::alize("day_num", {{"num", FormatGrouped(streakDay)}}));
+        DailyChallengeStartDayLabel->SetText(FormatGrouped(streakDay));
+        DailyChallengeStartMonthLabel->SetText(Loc::alize(LocalizationSheet::Embedded, "day"));
+        DailyChallengeStartOverlay->SetActive(_gameScreenArgs.IsDailyChallengeNewDay);
+    }
+}
+
+Task<> GameScreenView::PlayDailyChallengeStart() {
+    if (!DailyChallengeStartOverlay->ActiveSelf()) {
+        co_return;
+    }
+    co_await Pause(Setting<float>("dailyStartSeconds", DefaultStartOverlaySeconds));
+    DailyChallengeStartOverlay->SetActive(false);
+}
+
+Task<> GameScreenView::ShowDailyChallengeHelpOnce() {
+    if (!DailyChallengeHelpDialog::HasSeen() && Variant(ExperimentNames::FtueDailyChallenge) == 0) {
+        co_await Step(DailyChallengeHelpDialog::Display());
+    }
+}
+
+void GameScreenView::OnDailyChallengeHelpTapped() {
+    WrapErrors(DailyChallengeHelpDialog::Display());
+}
+
+// The board
+
+void GameScreenView::RenderWordSlotsDailyChallenge() {
+    Gameboard->ResetMyTurnsSkipped();
+    Gameboard->ResetTheirTurnsSkipped();
+    const std::vector<int> lengths = DailyChallengeSlotLengths();
+    ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [&](const auto& game) {
+        for (int slot = 0; slot < std::ssize(lengths); ++slot) {
+            if (slot >= std::ssize(_wordSlotData)) {
+                _wordSlotData.push_back({.Modifiers = std::vector(std::max(lengths[slot], 0),
+                                                                  LetterSlotModifier::ZorbickLetterSlotModifier_None)});
+            }
+            ZorbickWordSlotData& data = _wordSlotData[slot];
+            data.WordIndex = slot;
+            if (const std::string* const word = FindOrNull(game.current_entered_words(), slot)) {
+                // Hints of a filled slot are not shown.
+                data.DailyChallengeData.EnteredWord = *word;
+                continue;
+            }
+            for (const game::DailyChallengeHintState& hint : game.current_hint_states()) {
+                if (hint.word_slot_index() == slot) {
+                    data.DailyChallengeData.HintLetters[hint.letter_index()] = hint.revealed_letter();
+                }
+            }
+        }
+        return 0;
+    });
+    for (int slot = 0; slot < Gameboard->MyWordSlots.Count(); ++slot) {
+        Gameboard->MyWordSlots[slot]->Render(SlotData(slot));
+    }
+}
+
+// Submitting a word
+
+Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
+    const ScopeGuard submitting = BeginAction(GameScreenActionState::Submitting);
+    _shouldUpdateTurnTimer = false;
+    const int seconds = RecordTimePlayed();
+    const std::string word = _stagedWord;
+    const game::PlayerCommandResult result = co_await Step(
+        Enqueue(SubmitTurnDailyChallengeCommand::Create(slotIndex, word, _gameScreenArgs.DailyChallengeDay)));
+    if (!result.successful()) {
+        co_return;
+    }
+    for (const int cleared : result.submit_turn_daily_challenge_result().word_slots_hints_cleared()) {
+        if (cleared >= 0 && cleared < std::ssize(_wordSlotData)) {
+            _wordSlotData[cleared].DailyChallengeData.HintLetters.clear();
+        }
+    }
+    Stats::Count(StatsAction::turn_finished, {{StatsProp::game_mode, GetGameMode()},
+                                              {StatsProp::round, GetRoundNumber() - 1},
+                                              {StatsProp::elapsed_time, seconds}});
+    SubmitWordViewEvent::Raise(word);
+
+    co_await LandStagedWord(slotIndex);
+    _wordSlotData.at(slotIndex).DailyChallengeData.EnteredWord = word;
+    Gameboard->MyWordSlots[slotIndex]->Render(_wordSlotData[slotIndex]);
+    co_await Step(Gameboard->MyWordSlots[slotIndex]->PlayScoredAnimation(/*myScore=*/true));
+
+    if (!co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
+        co_await PlayPraise();
+        InitGameLetters();
+        ToggleLetterArea(false);
+        RenderOpponentStatus();
+        RenderRounds();
+        co_await PromptMatchInterstitial("turn_submit");
+        co_await BeginMyPlayerTurn();
+    }
+    SubmitWordCompletedViewEvent::Raise();
+    _stagedWord.clear();
+}
+
+// The end of the day
+
+Task<bool> GameScreenView::CheckDailyChallengeEnd() {
+    if (std::ssize(DailyChallengeEnteredWords()) < std::ssize(DailyChallengeSlotLengths())) {
+        co_return false;
+    }
+    const int dayIndex =
+        HasDailyChallengeDay() ? _gameScreenArgs.DailyChallengeDay : DailyChallengeManager::GetDailyChallengeIndex();
+    // A day that was already finished when the screen opened has been completed: it is only being looked at.
+    const game::DailyChallengeGameState* const day = DailyChallengeDayState();
+    if (_dailyWasFinished &&
+        (HasDailyChallengeDay() ? day && day->is_complete() : DailyState().last_day_completed_index() == dayIndex)) {
+        _hasEnded = true;
+        co_return true;
+    }
+
+    const game::PlayerCommandResult result = co_await Step(Enqueue(CompleteDailyChallengeCommand::Create(dayIndex)));
+    if (!result.successful()) {
+        Log.Error("failed to complete daily challenge command");
+        co_return false;
+    }
+    _hasEnded = true;
+    CountCompletion();
+    // TODO(achievements): await TryScore(CompleteDailyChallenge) with the streak as a DailyChallengeStreak value
+    const game::DailyChallengeGameState* const completed = DailyChallengeDayState();
+    if (completed && Variant(ExperimentNames::DailyChallengeMeta) != 0) {
+        co_await PlayDailyMetaCompleteOverlay(completed->time_played_ms());
+    } else {
+        co_await PlayDailyChallengeCompleteOverlay();
+        // Its buttons lead away from this screen, which would only show a finished day if it were opened again.
+        DailyChallengeCompleteOverlay->Display(result.has_generic_grants_command_result()
+                                                   ? std::optional(result.generic_grants_command_result())
+                                                   : std::nullopt);
+    }
+    co_return true;
+}
+
+Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {
+    ServiceLocator::Sound->PlayClip("DorizOverlay");
+    co_await Step(DailyChallengeCompleteOverlayContainer->Play(FormatGrouped(DailyState().streak())));
+}
+
+Task<> GameScreenView::PlayDailyMetaCompleteOverlay(std::int64_t timeMs) {
+    const game::DailyMetaTuning& tuning = Tuning().daily_meta_tuning();
+    const std::int64_t seconds = timeMs / MillisecondsPerSecond;
+    // A limit holds for the whole of its last second here, while the running timer drops the star at its start.
+    const int stars = 1 + (tuning.time_limit_2_stars_seconds() >= seconds ? 1 : 0) +
+                      (tuning.time_limit_3_stars_seconds() >= seconds ? 1 : 0);
+    DailyMetaCompleteOverlayContainer->Set("stars", stars);
+    ServiceLocator::Sound->PlayClip("DorizOverlay");
+    co_await Step(DailyMetaCompleteOverlayContainer->Play(
+        StringUtils::FormatTimeDigitalTwoParts(TimeSpan::FromMilliseconds(static_cast<double>(timeMs)))));
+    // Back from the calendar leads to the lobby: this screen, opened again, would complete the finished day once more.
+    co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(
+        MainScene::DailyChallengeCalendarScreenViewId, {},
+        {.Transition = TransitionType::Swipe, .OverrideBackScreenId = MainScene::LobbyScreenViewId});
+    DailyMetaCompleteOverlayContainer->SetActive(false);
+}
+
+// The timer of the calendar form
+
+Task<> GameScreenView::BeginDailyChallengeTimer() {
+    const game::DailyChallengeGameState* const day = DailyChallengeDayState();
+    if (!day || day->is_complete()) {
+        co_return;
+    }
+    const game::PlayerCommandResult result =
+        co_await Enqueue(DailyChallengeBeginTimerCommand::Create(_gameScreenArgs.DailyChallengeDay));
+    if (result.successful()) {
+        _dailyBeganAtTime = Clock::Realtime();
+    } else {
+        Log.Error("failed to begin timer for game");
+    }
+}
+
+void GameScreenView::UpdateDailyChallengeTimer() {
+    const game::DailyChallengeGameState* const day = DailyChallengeDayState();
+    if (day && _dailyBeganAtTime >= 0 && !day->is_complete()) {
+        DailyChallengeMetaTimer->OnUpdate(static_cast<float>(Clock::Realtime() - _dailyBeganAtTime));
+    }
+}
+
+Task<> GameScreenView::OnGameExit() {
+    _dailyBeganAtTime = -1;
+    const game::DailyChallengeGameState* const day = DailyChallengeDayState();
+    if (day && day->has_last_played() && !day->is_complete()) {
+        co_await Enqueue(DailyChallengeEndTimerCommand::Create(_gameScreenArgs.DailyChallengeDay));
+    }
+}
+
+// Hints
+
+void GameScreenView::RenderDailyChallengeHintButton() {
+    const int videoHints = ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(),
+                                    [](const auto& game) { return game.num_rv_hints(); });
+    const bool offersVideo = videoHints < DailyChallengeManager::GetRvLimitPerDay() && IsVideoAvailable();
+    const bool isPaid = Variant(ExperimentNames::FtueDailyChallenge) < 1 || DailyState().daily_challenge_index() != 1 ||
+                        DailyState().num_free_hints_used() >= Tuning().num_free_hints();
+    SwapButtonRvButton->SetActive(offersVideo);
+    SwapButtonSwitch->Set("cost", FormatGrouped(Tuning().hint_gem_cost()));
+    SwapButtonSwitch->SetState(!isPaid       ? "daily_challenge_free"
+                               : offersVideo ? "daily_challenge"
+                                             : "daily_challenge_paid");
+}
+
+void GameScreenView::OnDailyChallengeHintFreeTapped() {
+    Run(OnDailyChallengeHintAsync(/*isRv=*/false, /*isFree=*/true));
+}
+
+void GameScreenView::OnDailyChallengeHintRvTapped() {
+    Run(OnDailyChallengeHintAsync(/*isRv=*/true, /*isFree=*/false));
+}
+
+void GameScreenView::OnDailyChallengeHintPaidTapped() {
+    Run(OnDailyChallengeHintAsync(/*isRv=*/false, /*isFree=*/false));
+}
+
+Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
+    if (!IsIdle()) {
+        co_return;
+    }
+    ScopeGuard hinting = BeginAction(GameScreenActionState::Hinting);
+    const int dayIndex = _gameScreenArgs.DailyChallengeDay;
+    int costEtid = 0;
+    int cost = 0;
+    if (isRv) {
+        if (!IsVideoAvailable()) {
+            co_return;
+        }
+        // The video's time is not play.
+        const game::DailyChallengeGameState* day = DailyChallengeDayState();
+        if (day && !day->is_complete()) {
+            WrapErrors(Enqueue(DailyChallengeEndTimerCommand::Create(dayIndex)));
+        }
+        const VideoAdDisplayResult video =
+            co_await Step(SpawnRewardedVideo::Spawn({true, HintVideoSource}, HintVideoSource, std::nullopt,
+                                                    SpawnRewardedVideo::NoAmount, /*tryUseSkipIts=*/true));
+        day = DailyChallengeDayState();
+        if (day && !day->is_complete()) {
+            co_await Step(BeginDailyChallengeTimer());
+        }
+        if (!video.ShouldReward) {
+            co_return;
+        }
+    } else if (!isFree) {
+        costEtid = KnownETs::Coins;
+        cost = Tuning().hint_gem_cost();
+        if (GameState::Player->GetResourceValue(costEtid, GameTime::Now()) < cost) {
+            OfferGems(cost, "out_of_gems_hint");
+            co_return;
+        }
+    }
+
+    const game::PlayerCommandResult result =
+        co_await Step(Enqueue(HintDailyChallengeCommand::Create(costEtid, cost, dayIndex, isFree)));
+    if (!result.successful() || !result.has_hint_daily_challenge_result()) {
+        hinting.Release();
+        RenderSwapButton();
+        co_return;
+    }
+    Stats::Count(StatsAction::daily_challenge_hint,
+                 {{StatsProp::streak, DailyState().streak()}, {StatsProp::rv, isRv}});
+
+    const game::HintDailyChallengeCommandResult& hint = result.hint_daily_challenge_result();
+    const int slot = hint.word_index();
+    if (slot < 0 || slot >= std::ssize(_wordSlotData)) {
+        co_return;
+    }
+    ZorbickDailyChallengeWordSlotData& data = _wordSlotData[slot].DailyChallengeData;
+    data.HintLetters[hint.letter_index()] = hint.hinted_letter();
+    if (hint.completes_word()) {
+        data.EnteredWord = ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [slot](const auto& game) {
+            return slot < game.current_words_size() ? game.current_words(slot) : std::string();
+        });
+        Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
+            co_return;
+        }
+        OnReclaimStagedLetters();
+    } else {
+        Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        const std::string letter = ToLower(hint.hinted_letter());
+        const auto tile = std::ranges::find_if(_gameLetters, [&](const Ref<GameLetter>& candidate) {
+            return !candidate->StageContainer() && ToLower(candidate->Letter()) == letter;
+        });
+        if (tile != _gameLetters.end()) {
+            OnGameLetterTapped(**tile, /*selectNewTrayContainer=*/false);
+        }
+    }
+    hinting.Release();
+    RenderSwapButton();
+}
+
+Task<> GameScreenView::PromptDailyChallengeHintBack() {
+    const int videoHints = ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(),
+                                    [](const auto& game) { return game.num_rv_hints(); });
+    const bool tookHint = co_await Step(DailyChallengeHintPromptDialog::Display(
+        videoHints, Guarded(this, &GameScreenView::OnDailyChallengeHintRvTapped),
+        Guarded(this, &GameScreenView::OnDailyChallengeHintPaidTapped)));
+    if (!tookHint) {
+        BackForce();
+    }
+}
+
+} // namespace glimmer
