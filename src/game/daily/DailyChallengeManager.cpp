@@ -42,10 +42,10 @@ constexpr int ReminderTextOffsets = 5;
 constexpr int StreakReminderDelayHours = 9;
 
 const char* LettersFileOf(const std::string& locale) {
-    return locale == "fr"   ? "ZorbickWordLists/dailyChallengeLettersV2-fr.txt"
-           : locale == "de" ? "ZorbickWordLists/dailyChallengeLettersV2-de.txt"
-           : locale == "es" ? "ZorbickWordLists/dailyChallengeLettersV2-es.txt"
-                            : "ZorbickWordLists/dailyChallengeLettersV2.txt";
+    return locale == "fr"   ? DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_FRENCH
+           : locale == "de" ? DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_GERMAN
+           : locale == "es" ? DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_SPANISH
+                            : DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2;
 }
 
 std::string PreferredLocale() {

@@ -37,6 +37,10 @@ struct DailyChallengeLetterSet {
 class DailyChallengeManager final : public Object {
 public:
     static constexpr int Today = -1;
+    static constexpr auto CHALLENGE_LETTERS_FILE_V2 = "ZorbickWordLists/dailyChallengeLettersV2.txt";
+    static constexpr auto CHALLENGE_LETTERS_FILE_V2_FRENCH = "ZorbickWordLists/dailyChallengeLettersV2-fr.txt";
+    static constexpr auto CHALLENGE_LETTERS_FILE_V2_GERMAN = "ZorbickWordLists/dailyChallengeLettersV2-de.txt";
+    static constexpr auto CHALLENGE_LETTERS_FILE_V2_SPANISH = "ZorbickWordLists/dailyChallengeLettersV2-es.txt";
 
     void Init();
 
