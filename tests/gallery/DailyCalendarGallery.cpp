@@ -36,7 +36,7 @@ protected:
         GivePlayer(
             fmt::format(R"({{"dailyChallengeState": {{"streak": 4, "lastDayIndex": {}, "lastDayCompletedIndex": {},
             "dayStates": {{{}, {}, {}, {}, {}, {}}},
-            "metaState": {{"currentMonth": {{"year": 2026, "month": 3}}, "currentMonthStars": 14, "prevSeenStars": 14,
+            "metaState": {{"currentMonth": {{"year": 2026, "month": 3}}, "currentMonthStars": 35, "prevSeenStars": 14,
                            "isRewardedFirstChest": true, "starsEarnedPerDay": {{"1157": 3}}}}}}}})",
                         Today - 1, Today - 1, DayState(1156, true, 3, 5, 95'000), DayState(1157, true, 2, 4, 300'000),
                         DayState(1159, true, 1, 3, 610'000), DayState(1161, false, 0, 2, 41'000),

@@ -30,6 +30,12 @@ Card {
         Glyph { anchors { right: parent.right; top: parent.top; margins: 10 } size: 40; text: "play_arrow"; visible: cell.look === "todayNotStarted" }
         Icon { id: lockMark; anchors { right: parent.right; top: parent.top; margins: 8 } size: 40; emoji: "🔒" }
         Caption { id: timeLabel; anchors.horizontalCenter: parent.horizontalCenter; y: 54; size: 26 }
+        Rectangle {
+            anchors { fill: starRow; margins: -3 }
+            visible: starRow.visible
+            radius: height / 2
+            color: Qt.alpha(Theme.night, 0.22)
+        }
         Row {
             id: starRow
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
@@ -47,6 +53,6 @@ Card {
             Rectangle { id: progressFillNegative; anchors.fill: parent; radius: height / 2; color: Theme.creamLip }
             Rectangle { id: progressFillPositive; anchors.fill: parent; radius: height / 2; color: Theme.go }
         }
-        Caption { id: progressPercentLabel; anchors.horizontalCenter: parent.horizontalCenter; y: 50; size: 26 }
+        Caption { id: progressPercentLabel; anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 14 } size: 22 }
     }
 }

@@ -48,6 +48,7 @@ bool IsResource(const game::Grant& grant) {
 
 GLIMMER_SCRIPT(DailyChallengeCompleteOverlayNode);
 GLIMMER_SCRIPT(DailyChallengeCompleteOverlay);
+GLIMMER_SCRIPT(DailyChallengeMetaCompleteOverlay);
 
 std::string DailyChallengeCompleteOverlayNode::ContentState(int dayNumber, int streak,
                                                             const game::DailyChallengeReward& reward,
@@ -117,6 +118,7 @@ void DailyChallengeCompleteOverlay::Display(
     ResetRewards();
 
     SetActive(true);
+    MyProfile->SetupAsMe();
     CoinWidget->Init(KnownETs::Coins);
     const int streak = State().streak();
     CurrentStreakLabel->SetText(

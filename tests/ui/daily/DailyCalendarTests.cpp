@@ -1,8 +1,14 @@
+#include "app/Environment.h"
+#include "app/ServiceLocator.h"
+#include "app/services/LocalNotifManager.h"
 #include "commands/daily/DailyChallengeCommands.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/GameTime.h"
 #include "content/KnownETs.h"
+#include "engine/core/Clock.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StandIn.h"
 #include "support/Finger.h"
 #include "support/game/UITest.h"
 #include "ui/daily/DailyMetaCalendarView.h"
@@ -306,6 +312,31 @@ TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
     EXPECT_FALSE(IsShowing("paidButton"));
     PressBack();
     EXPECT_TRUE(Await(limit));
+}
+
+TEST_F(DailyCalendarTest, AFullScheduleRemindsOfTheNextLettersForNineDaysAndOfTheStreakOnce) {
+    AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
+        "requirements": {"unlock": []}}}})"});
+    Environment::Load();
+    LocalNotifManager& notifications = ServiceLocator::LocalNotifs.Emplace();
+    notifications.Init();
+    ServiceLocator::DailyChallengeManager.Emplace().Init();
+    // Played today: the first reminder comes tomorrow evening.
+    Record().mutable_daily_challenge_state()->set_streak(2);
+    Record().mutable_daily_challenge_state()->set_last_day_index(DailyChallengeManager::GetDailyChallengeIndex());
+
+    notifications.DoFullSchedule();
+    std::vector<std::int64_t> letterDays;
+    int streakReminders = 0;
+    for (const auto& [id, notification] : StandIn<DesktopNotificationCenter>().Scheduled) {
+        if (notification.Text.find("A S O R N G D") != std::string::npos) {
+            letterDays.push_back((notification.FireTime - Clock::DeviceUtc()) / 24h);
+        }
+        streakReminders += notification.Text == "Your daily streak ends at midnight. Keep it going!";
+    }
+    EXPECT_THAT(letterDays, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    EXPECT_EQ(streakReminders, 1);
 }
 
 TEST(DailyChallengeCompleteStrip, PagesTheStreakAndNamesEachCell) {
