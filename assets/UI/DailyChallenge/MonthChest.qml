@@ -20,6 +20,16 @@ Item {
     Item { id: lift; y: -30 }
     Rays { id: glow; anchors.centerIn: chest; size: 220 }
     Chest { id: chest; anchors.horizontalCenter: parent.horizontalCenter; size: 130; open: milestone.current === "done"; Item { id: bouncer; Bouncer { target: lift; bouncee: chest; autoPlay: false } } }
+    Rectangle {
+        anchors { horizontalCenter: chest.horizontalCenter; top: chest.bottom; topMargin: -30 }
+        visible: monthChest.claimable
+        width: claimLabel.width + 32
+        height: 48
+        radius: height / 2
+        color: Theme.go
+
+        Caption { id: claimLabel; anchors.centerIn: parent; size: 28; soft: false; key: "General/claim" }
+    }
     Icon { id: tick; anchors { right: chest.right; bottom: chest.bottom } size: 52; emoji: "✅" }
     Caption { id: threshold; anchors { horizontalCenter: parent.horizontalCenter; top: chest.bottom; topMargin: 66 } size: 30; color: Theme.white }
 }

@@ -80,14 +80,20 @@ Item {
             Panel {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 1008
-                height: claimButton.visible ? 430 : 300
+                height: 300
 
                 ProgressBar { id: progressSlider; x: 110; y: 196; width: parent.width - 220; height: 30 }
                 MonthChest { id: tier1; x: progressSlider.x + 0.25 * progressSlider.width - width / 2; sliderValue: 0.25; type: "wood" }
                 MonthChest { id: tier2; x: progressSlider.x + 0.5 * progressSlider.width - width / 2; sliderValue: 0.5; type: "silver" }
                 MonthChest { id: tier3; x: progressSlider.x + 0.75 * progressSlider.width - width / 2; sliderValue: 0.75; type: "gold" }
                 MonthChest { id: tier4; x: progressSlider.x + progressSlider.width - width / 2; sliderValue: 1; type: "gold" }
-                Button { id: claimButton; anchors.horizontalCenter: parent.horizontalCenter; y: 290; width: 360; height: 110; color: Theme.go; key: "General/claim"; visible: tier1.claimable || tier2.claimable || tier3.claimable || tier4.claimable }
+                // The chests that can be claimed bounce: a tap on any of them claims.
+                Pressable {
+                    id: claimButton
+                    width: parent.width
+                    height: 180
+                    visible: tier1.claimable || tier2.claimable || tier3.claimable || tier4.claimable
+                }
             }
         }
     }
