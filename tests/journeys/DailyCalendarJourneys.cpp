@@ -86,6 +86,27 @@ TEST_F(DailyCalendarJourney, TheLobbyCardOpensTheCalendarOnlyInItsForm) {
     EXPECT_FALSE(GameScreenView::Active());
 }
 
+TEST_F(DailyCalendarJourney, APlainDayEndsOnItsRewardWhoseHomeButtonLeadsToTheLobby) {
+    Start();
+    TapOn("DailyChallengeCard");
+    WaitForTurn();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    WaitFor("DailyChallengeCompleteOverlay/collectButton");
+    EXPECT_EQ(Coins(), 105); // The first day of a streak gives five gems, with the completion.
+    TapOn("DailyChallengeCompleteOverlay/collectButton");
+    WaitFor("DailyChallengeCompleteOverlay/homeButton");
+    RunFor(1s);
+    TapOn("DailyChallengeCompleteOverlay/homeButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }, 5s));
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(Coins(), 105);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
+}
+
 TEST_F(DailyCalendarJourney, TheStreakIsKeptLostAndBoughtBackAcrossDays) {
     SetVariant("daily_challenge_meta", 1);
     Start();
