@@ -1,0 +1,201 @@
+#include "app/ServiceLocator.h"
+#include "common/GameTime.h"
+#include "common/Text.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/game/parts/DailyChallengeMetaTimerView.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
+
+/// The day's letters spell, slot by slot, "roads", "grand", "organ", "organs" and "dragons".
+class DailyChallengeJourney : public JourneyTest {
+protected:
+    DailyChallengeJourney() {
+        AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
+        UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
+            "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})"});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1},
+                       "wallet": {"92653": 100}})");
+    }
+
+    static int Coins() { return Player().GetCoins(GameTime::Now()); }
+    static const game::DailyChallengeState& Daily() { return Record().daily_challenge_state(); }
+
+    static bool IsTurnOpen() {
+        return GameScreenView::Active() && GameScreen().IsLetterAreaActive() && GameScreen().IsIdle();
+    }
+    /// The first turn of a visit opens before its lessons: the help, the first time.
+    static void WaitForTurn() {
+        ASSERT_TRUE(RunUntil(IsTurnOpen, 10s));
+        RunFor(1.2s);
+        if (IsShowing("DailyChallengeHelpDialog")) {
+            TapOn("DailyChallengeHelpDialog/okButton");
+            RunFor(0.5s);
+        }
+    }
+    static void OpenFromLobby() {
+        TapOn("DailyChallengeCard");
+        WaitForTurn();
+    }
+    static void Play(const std::string& word, int slot) {
+        StageWord(word);
+        PlaceStagedWord(slot);
+        EXPECT_TRUE(RunUntil([] { return IsTurnOpen() || !GameScreenView::Active(); }, 10s));
+    }
+    /// Its letters, in small letters.
+    static std::string Row(int slot) {
+        return ToLower(VisibleText(*FindView<GameboardController>()->MyWordSlots[slot]));
+    }
+    static void ExpectToLeave() {
+        EXPECT_TRUE(RunUntil([] { return !GameScreenView::Active(); }, 10s));
+    }
+};
+
+TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnce) {
+    SetVariant("daily_challenge_addons", 1);
+    Start();
+    OpenFromLobby();
+    EXPECT_THAT(VisibleText(), HasSubstr("Day 1"));
+    Play("roads", 0);
+    TapOn("swapButton");
+    ASSERT_TRUE(RunUntil(IsTurnOpen));
+    EXPECT_EQ(Coins(), 85);
+    EXPECT_EQ(GameScreen().StagedWord(), "g");
+    EXPECT_THAT(Row(1), HasSubstr("g"));
+
+    // Leaving offers a hint first; giving up leaves the day as it is.
+    TapOn("GameScreenView/backButton");
+    TapOn("DailyChallengeHintPromptDialog/surrenderButton");
+    ExpectToLeave();
+    Relaunch();
+    OpenFromLobby();
+    EXPECT_THAT(Row(0), HasSubstr("r\no\na\nd\ns"));
+    EXPECT_THAT(Row(1), HasSubstr("g"));
+    EXPECT_THAT(Daily().current_entered_words(), ElementsAre(Pair(0, "roads")));
+
+    Play("grand", 1);
+    EXPECT_EQ(Daily().current_hint_states_size(), 0); // Spent on the word that it belonged to.
+    Play("organ", 2);
+    Play("organs", 3);
+    Play("dragons", 4);
+    ExpectToLeave();
+    WaitFor("LobbyScreenView");
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_hint).size(), 1u);
+    EXPECT_EQ(_stats.Of(StatsAction::turn_finished).size(), 5u);
+
+    // Opened again, the finished day is only looked at.
+    TapOn("DailyChallengeCard");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().IsIdle(); }));
+    RunFor(3s);
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
+}
+
+TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {
+    SetVariant("ftue_daily_challenge", 1);
+    Start();
+    GivePlayer(R"({"wallet": {"92653": 14}})"); // One short of a paid hint.
+    OpenFromLobby();
+    for (int hint = 0; hint < 2; ++hint) {
+        TapOn("swapButton");
+        ASSERT_TRUE(RunUntil(IsTurnOpen));
+    }
+    EXPECT_EQ(Daily().num_free_hints_used(), 2);
+    EXPECT_EQ(GameScreen().StagedWord(), "ro");
+
+    TapOn("swapButton");
+    TapOn("AlertDialog/okButton");
+    EXPECT_EQ(Daily().current_hint_states_size(), 2);
+    EXPECT_EQ(Coins(), 14);
+    EXPECT_TRUE(GameScreen().IsIdle());
+}
+
+TEST_F(DailyChallengeJourney, AHintThatFillsTheLastSlotEndsTheDay) {
+    Start();
+    OpenFromLobby();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    std::string hints;
+    for (int letter = 0; letter < 6; ++letter) {
+        hints += fmt::format(
+            R"({}{{"wordSlotIndex": 4, "letterIndex": {}, "revealedLetter": "{}", "revealedWord": "dragons"}})",
+            letter > 0 ? "," : "", letter, "dragons"[letter]);
+    }
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"currentHintStates": [{}]}}}})", hints));
+    StageWord("dr");
+    TapOn("swapButton");
+    ExpectToLeave();
+    EXPECT_THAT(Daily().current_entered_words(), testing::Contains(Pair(4, "dragons")));
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(Coins(), 85);
+}
+
+class DailyChallengeCalendarDay : public DailyChallengeJourney {
+protected:
+    DailyChallengeCalendarDay() { SetVariant("daily_challenge_meta", 1); }
+
+    static void OpenToday() {
+        WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar"));
+        WaitForTurn();
+    }
+    static const game::DailyChallengeGameState& Today() {
+        return Daily().day_states().at(DailyChallengeManager::GetDailyChallengeIndex());
+    }
+    static DailyChallengeMetaTimerView& Timer() { return *FindView<DailyChallengeMetaTimerView>(); }
+};
+
+TEST_F(DailyChallengeCalendarDay, TheClockCountsOnlyPlayAndItsStarsFallOnTime) {
+    Start();
+    OpenToday();
+    EXPECT_EQ(Timer().Rating(), 3);
+    RunFor(172s);
+    EXPECT_TRUE(Timer().IsPulsing());
+    RunFor(10s);
+    EXPECT_EQ(Timer().Rating(), 2);
+    EXPECT_FALSE(Timer().IsPulsing());
+    EXPECT_THAT(VisibleText(Timer()), HasSubstr("03:0"));
+
+    Suspend(10min);
+    EXPECT_NEAR(Today().time_played_ms(), 182'000, 2'000);
+    RunFor(2s);
+    EXPECT_THAT(VisibleText(Timer()), HasSubstr("03:0"));
+
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    Play("dragons", 4);
+    ExpectToLeave();
+    WaitFor("LobbyScreenView");
+    EXPECT_TRUE(Today().is_complete());
+    EXPECT_EQ(Today().stars_earned(), 3);
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_LT(Today().time_played_ms(), 240'000); // Not the ten minutes away.
+}
+
+TEST_F(DailyChallengeCalendarDay, ADayThatTheRecordLacksShowsNoTimeAndSendsNothing) {
+    Start();
+    Await(ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(
+        GameScreenArgs::ScreenId, GameScreenArgs{.IsDailyChallenge = true, .DailyChallengeDay = 1}));
+    RunFor(5s);
+    EXPECT_THAT(VisibleText(Timer()), HasSubstr("00:00"));
+    EXPECT_EQ(Timer().Rating(), 3);
+    EXPECT_FALSE(Daily().day_states().contains(1));
+}
+
+} // namespace
+} // namespace glimmer::test
