@@ -234,9 +234,9 @@ void DailyMetaScreenView::RenderPlayButton() {
 }
 
 void DailyMetaScreenView::RenderNextPuzzleText() {
-    const DateTime now = GameTime::NowLocal();
-    const DateTime midnight = now.Date().AddDays(1);
-    _nextPuzzleSubs = {{"time", StringUtils::FormatTime(midnight - now, FooterTimeParts)}};
+    // By the clock of the world, so that a night that changes the clock is as long as it is.
+    const DateTime midnight = GameTime::NowLocal().Date().AddDays(1).ToUniversalTime();
+    _nextPuzzleSubs = {{"time", StringUtils::FormatTime(midnight - GameTime::Now(), FooterTimeParts)}};
     nextPuzzleLabel->SetText(Loc::alize("daily_meta_calendar_footer", _nextPuzzleSubs));
 }
 
