@@ -74,6 +74,15 @@ const std::string& Culture::ShortMonthName(int month) const {
     return _data.ShortMonthNames.at(month - 1);
 }
 
+std::string Culture::MonthDay(DateTime time) const {
+    const std::string language = TwoLetterLanguage();
+    const std::string& month = MonthName(time.Month());
+    return language == "en"                       ? fmt::format("{} {}", month, time.Day())
+           : language == "de"                     ? fmt::format("{}. {}", time.Day(), month)
+           : language == "es" || language == "pt" ? fmt::format("{} de {}", time.Day(), month)
+                                                  : fmt::format("{} {}", time.Day(), month);
+}
+
 const std::string& Culture::DayName(DayOfWeek day) const {
     return _data.DayNames.at(static_cast<size_t>(day));
 }

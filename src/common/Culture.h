@@ -42,6 +42,9 @@ public:
     const std::string& DayName(DayOfWeek day) const;
     const std::string& ShortDayName(DayOfWeek day) const;
 
+    /// The day of the month with the month's name: "March 5", "5. März" or "5 de marzo".
+    std::string MonthDay(DateTime time) const;
+
     /// "3/5/2024" or "05.03.2024"
     std::string ShortDate(DateTime time) const;
 

@@ -61,6 +61,14 @@ protected:
     static void ExpectToLeave() {
         EXPECT_TRUE(RunUntil([] { return !GameScreenView::Active(); }, 10s));
     }
+    /// A finished plain day ends on its reward, whose home button leads to the lobby.
+    static void CollectAndGoHome() {
+        TapOn("DailyChallengeCompleteOverlay/collectButton");
+        WaitFor("DailyChallengeCompleteOverlay/homeButton");
+        RunFor(1s);
+        TapOn("DailyChallengeCompleteOverlay/homeButton");
+        ExpectToLeave();
+    }
 };
 
 TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnce) {
@@ -89,8 +97,9 @@ TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnc
     EXPECT_EQ(Daily().current_hint_states_size(), 0); // Spent on the word that it belonged to.
     Play("organ", 2);
     Play("organs", 3);
-    Play("dragons", 4);
-    ExpectToLeave();
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    CollectAndGoHome();
     WaitFor("LobbyScreenView");
     EXPECT_EQ(Daily().streak(), 1);
     EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
@@ -139,10 +148,10 @@ TEST_F(DailyChallengeJourney, AHintThatFillsTheLastSlotEndsTheDay) {
     GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"currentHintStates": [{}]}}}})", hints));
     StageWord("dr");
     TapOn("swapButton");
-    ExpectToLeave();
+    CollectAndGoHome();
     EXPECT_THAT(Daily().current_entered_words(), testing::Contains(Pair(4, "dragons")));
     EXPECT_EQ(Daily().streak(), 1);
-    EXPECT_EQ(Coins(), 85);
+    EXPECT_EQ(Coins(), 90); // A hint for 15, and the first day's 5 back.
 }
 
 class DailyChallengeCalendarDay : public DailyChallengeJourney {
@@ -180,7 +189,7 @@ TEST_F(DailyChallengeCalendarDay, TheClockCountsOnlyPlayAndItsStarsFallOnTime) {
     }
     Play("dragons", 4);
     ExpectToLeave();
-    WaitFor("LobbyScreenView");
+    WaitFor("DailyMetaScreenView");
     EXPECT_TRUE(Today().is_complete());
     EXPECT_EQ(Today().stars_earned(), 3);
     EXPECT_EQ(Daily().streak(), 1);

@@ -150,6 +150,8 @@ Item {
     RoundStartOverlay { id: roundStart }
     MatchStartOverlay { id: matchStart; hardBot: screen.hardBot }
     MatchEndOverlay { id: matchEnd; visible: false }
+    DailyChallengeCompleteOverlay { id: dailyComplete }
+    DailyChallengeMetaCompleteOverlay { id: dailyMetaComplete }
     ChestOverlay { id: chestOverlay; visible: false }
     GameSettingsOverlay { id: settingsOverlay; visible: false }
     DailyChallengeStartOverlay { id: dailyStart }

@@ -15,6 +15,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Preferences.h"
 #include "game/TurnProgressChestManager.h"
+#include "game/daily/DailyChallengeManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "platform/NotificationCenter.h"
@@ -160,7 +161,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
     if (ServiceLocator::RegeneratingResourceManager) {
         ServiceLocator::RegeneratingResourceManager->ScheduleLocalNotifications();
     }
-    // TODO(daily-challenge): DailyChallengeManager->ScheduleLocalNotifications()
+    if (ServiceLocator::DailyChallengeManager) {
+        ServiceLocator::DailyChallengeManager->ScheduleLocalNotifications();
+    }
     if (ServiceLocator::TurnProgressChestManager) {
         ServiceLocator::TurnProgressChestManager->ScheduleLocalNotifications(*GameState::Player, GameTime::NowLocal());
     }

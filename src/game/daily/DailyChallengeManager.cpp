@@ -20,6 +20,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
@@ -31,6 +32,8 @@ constexpr Logger Log{"DailyChallengeManager"};
 
 constexpr int WordsBeforeTheFirstStar = 2;
 constexpr int MostStars = 3;
+constexpr int DefaultDayAttemptLimit = 3;
+constexpr int DefaultFirstChestStarLimit = 10;
 
 constexpr int ReminderDays = 9;
 constexpr int EarliestReminderMinutes = -20;
@@ -39,10 +42,10 @@ constexpr int ReminderTextOffsets = 5;
 constexpr int StreakReminderDelayHours = 9;
 
 const char* LettersFileOf(const std::string& locale) {
-    return locale == "fr"   ? "ZorbickWordLists/dailyChallengeLettersV2-fr.txt"
-           : locale == "de" ? "ZorbickWordLists/dailyChallengeLettersV2-de.txt"
-           : locale == "es" ? "ZorbickWordLists/dailyChallengeLettersV2-es.txt"
-                            : "ZorbickWordLists/dailyChallengeLettersV2.txt";
+    return locale == "fr"   ? DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_FRENCH
+           : locale == "de" ? DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_GERMAN
+           : locale == "es" ? DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_SPANISH
+                            : DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2;
 }
 
 std::string PreferredLocale() {
@@ -115,6 +118,29 @@ const game::DailyChallengeComponent& DailyChallengeManager::DailyChallengeCompon
     return player.RequireEntityTemplate(KnownETs::FeatureDailyChallenge).components().daily_challenge();
 }
 
+const game::DailyMetaTuning* DailyChallengeManager::FindDailyMetaTuning(const Player& player) {
+    const game::EntityTemplate* const feature = player.GetEntityTemplateById(KnownETs::FeatureDailyChallenge);
+    if (!feature || !feature->components().has_daily_challenge() ||
+        !feature->components().daily_challenge().has_daily_meta_tuning()) {
+        return nullptr;
+    }
+    return &feature->components().daily_challenge().daily_meta_tuning();
+}
+
+int DailyChallengeManager::DayAttemptLimit(const Player& player) {
+    const game::DailyMetaTuning* const tuning = FindDailyMetaTuning(player);
+    return tuning ? tuning->day_attempt_limit() : DefaultDayAttemptLimit;
+}
+
+int DailyChallengeManager::FirstChestStarLimit(const Player& player) {
+    const game::DailyMetaTuning* const tuning = FindDailyMetaTuning(player);
+    return tuning ? tuning->first_chest_star_limit() : DefaultFirstChestStarLimit;
+}
+
+Culture DailyChallengeManager::PlayerCulture() {
+    return Culture(PreferredLocale());
+}
+
 bool DailyChallengeManager::IsCalendarForm(const Player& player) {
     return player.GetExperimentVariant(ExperimentNames::DailyChallengeMeta) > 0;
 }
@@ -136,6 +162,14 @@ int DailyChallengeManager::GetDailyChallengeIndex() {
 
 int DailyChallengeManager::GetDailyChallengeIndexForDate(DateTime localDate) {
     return (localDate - StartDailyChallengeCommand::START_DATE).Days();
+}
+
+DateTime DailyChallengeManager::GetDateForDailyChallengeIndex(int dayIndex) {
+    return StartDailyChallengeCommand::START_DATE.AddDays(dayIndex);
+}
+
+int DailyChallengeManager::GetFirstDayOfMonthIndex(DateTime localTime) {
+    return GetDailyChallengeIndexForDate(DateTime(localTime.Year(), localTime.Month(), 1, DateTimeKind::Local));
 }
 
 bool DailyChallengeManager::WouldBreakStreak(const game::DailyChallengeState& state, int dayIndex) {
@@ -175,7 +209,7 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
     const int keepStreakCost = GameState::Player->GetKeepDailyStreakCoinCost(streak);
     bool paidKeepStreak = false;
     if (streak > 0 && day == today && WouldBreakStreak(State(), today)) {
-        // TODO(daily-challenge): paidKeepStreak = co_await DailyChallengeKeepStreakDialog::Display(streak)
+        paidKeepStreak = co_await DailyChallengeKeepStreakDialog::Display(streak);
     }
 
     const DailyChallengeLetterSet set = *NextLetterSet(locale);

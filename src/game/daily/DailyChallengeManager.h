@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Culture.h"
 #include "common/DateTime.h"
 #include "engine/core/Task.h"
 
@@ -10,6 +11,7 @@
 
 namespace game {
 class DailyChallengeComponent;
+class DailyMetaTuning;
 class DailyChallengeGameState;
 class DailyChallengeState;
 } // namespace game
@@ -35,10 +37,22 @@ struct DailyChallengeLetterSet {
 class DailyChallengeManager final : public Object {
 public:
     static constexpr int Today = -1;
+    static constexpr auto CHALLENGE_LETTERS_FILE_V2 = "ZorbickWordLists/dailyChallengeLettersV2.txt";
+    static constexpr auto CHALLENGE_LETTERS_FILE_V2_FRENCH = "ZorbickWordLists/dailyChallengeLettersV2-fr.txt";
+    static constexpr auto CHALLENGE_LETTERS_FILE_V2_GERMAN = "ZorbickWordLists/dailyChallengeLettersV2-de.txt";
+    static constexpr auto CHALLENGE_LETTERS_FILE_V2_SPANISH = "ZorbickWordLists/dailyChallengeLettersV2-es.txt";
 
     void Init();
 
     static const game::DailyChallengeComponent& DailyChallengeComponent(const Player& player);
+    /// The calendar form's tuning; null when the content has none.
+    static const game::DailyMetaTuning* FindDailyMetaTuning(const Player& player);
+    /// How often a day of the calendar may be played; 3 without tuning.
+    static int DayAttemptLimit(const Player& player);
+    /// The month's stars that earn its first chest; 10 without tuning.
+    static int FirstChestStarLimit(const Player& player);
+    /// For dates in the language that the player chose.
+    static Culture PlayerCulture();
     /// Whether the player has the form with a calendar, in which the month's past days can be played too.
     static bool IsCalendarForm(const Player& player);
     static bool IsFeatureUnlocked();
@@ -46,6 +60,10 @@ public:
 
     static int GetDailyChallengeIndex();
     static int GetDailyChallengeIndexForDate(DateTime localDate);
+    /// Local midnight of the day.
+    static DateTime GetDateForDailyChallengeIndex(int dayIndex);
+    /// The index of the first day of the local month that holds the time.
+    static int GetFirstDayOfMonthIndex(DateTime localTime);
 
     /// Whether starting this day follows one that was skipped or left unfinished.
     static bool WouldBreakStreak(const game::DailyChallengeState& state, int dayIndex);

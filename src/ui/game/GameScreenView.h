@@ -14,6 +14,7 @@
 #include "ui/game/parts/GameSettingsOverlay.h"
 #include "ui/game/parts/MatchStartOverlay.h"
 #include "ui/game/parts/RoundStartOverlay.h"
+#include "ui/matchend/DailyChallengeCompleteOverlay.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
 #include "ui/matchend/TurnProgressChestOverlay.h"
@@ -455,6 +456,8 @@ private:
     Element<glimmer::TurnProgressChestOverlay> TurnProgressChestOverlay{this, "chestOverlay"};
     Element<glimmer::NotMyTurnOverlay> NotMyTurnOverlay{this, "notMyTurn"};
     Element<glimmer::MatchEndOverlay> MatchEndOverlay{this, "matchEnd"};
+    Element<glimmer::DailyChallengeCompleteOverlay> DailyChallengeCompleteOverlay{this, "dailyComplete"};
+    Element<glimmer::DailyChallengeMetaCompleteOverlay> DailyChallengeMetaCompleteOverlay{this, "dailyMetaComplete"};
     Element<> HintWordButtonContainer{this, "hintButton"};
     Element<> HintActivatedButtonContainer{this, "hintActivated"};
     Element<JokerSelectionOverlay> JokerOverlay{this, "jokerOverlay"};

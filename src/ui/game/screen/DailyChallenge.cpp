@@ -263,10 +263,11 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
         co_await PlayDailyMetaCompleteOverlay(completed->time_played_ms());
     } else {
         co_await PlayDailyChallengeCompleteOverlay();
-        // TODO(daily-complete-overlays): await DailyChallengeCompleteOverlay::Display with the result's grants
+        // Its buttons lead away from this screen, which would only show a finished day if it were opened again.
+        DailyChallengeCompleteOverlay->Display(result.has_generic_grants_command_result()
+                                                   ? std::optional(result.generic_grants_command_result())
+                                                   : std::nullopt);
     }
-    // Not this screen: opened again, it would show a finished day.
-    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId, {}, {.Back = true});
     co_return true;
 }
 
@@ -285,8 +286,11 @@ Task<> GameScreenView::PlayDailyMetaCompleteOverlay(std::int64_t timeMs) {
     ServiceLocator::Sound->PlayClip("DorizOverlay");
     co_await Step(DailyMetaCompleteOverlayContainer->Play(
         StringUtils::FormatTimeDigitalTwoParts(TimeSpan::FromMilliseconds(static_cast<double>(timeMs)))));
-    // TODO(daily-complete-overlays): await the calendar "DailyMetaCalendar", with the lobby as the screen it goes back
-    // to
+    // Back from the calendar leads to the lobby: this screen, opened again, would complete the finished day once more.
+    co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(
+        MainScene::DailyChallengeCalendarScreenViewId, {},
+        {.Transition = TransitionType::Swipe, .OverrideBackScreenId = MainScene::LobbyScreenViewId});
+    DailyMetaCompleteOverlayContainer->SetActive(false);
 }
 
 // The timer of the calendar form

@@ -107,6 +107,8 @@ void GameScreenView::HideOverlays() {
     ChestMeter->Hide();
     TurnProgressChestOverlay->Hide();
     MatchEndOverlay->SetActive(false);
+    DailyChallengeCompleteOverlay->Hide();
+    DailyChallengeMetaCompleteOverlay->Hide();
     MatchStartOverlay->SetActive(false);
     RoundStartOverlay->Hide();
     SettingsOverlay->Hide();

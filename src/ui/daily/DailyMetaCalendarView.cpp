@@ -1,0 +1,86 @@
+#include "ui/daily/DailyMetaCalendarView.h"
+
+#include "common/GameTime.h"
+#include "engine/core/Logger.h"
+#include "game/daily/DailyChallengeManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"DailyMetaCalendarView"};
+constexpr int DaysAWeek = 7;
+
+} // namespace
+
+GLIMMER_SCRIPT(DailyMetaCalendarView);
+
+std::vector<DailyMetaCalendarView::CalendarDay> DailyMetaCalendarView::LayOutMonth(int year, int month, DateTime now,
+                                                                                   int cellCount) {
+    const DateTime first(year, month, 1, DateTimeKind::Local);
+    const int lead = static_cast<int>(first.DayOfWeek());
+    const int monthLength = DateTime::DaysInMonth(year, month);
+    const bool isPastMonth = year < now.Year() || (year == now.Year() && month < now.Month());
+    const bool isCurrentMonth = year == now.Year() && month == now.Month();
+    const int lastPlayableDay = isPastMonth ? monthLength : now.Day();
+    const int previousMonthLength =
+        month == 1 ? DateTime::DaysInMonth(year - 1, 12) : DateTime::DaysInMonth(year, month - 1);
+    const int firstLeadingNumber = previousMonthLength - lead + 1;
+
+    std::vector<CalendarDay> days(std::max(cellCount, 0));
+    int trailing = 0;
+    for (int index = 0; index < cellCount; ++index) {
+        CalendarDay& day = days[index];
+        if (index < lead) {
+            day.DayNumber = firstLeadingNumber + index;
+        } else if (index < lead + monthLength) {
+            day.DayNumber = index - lead + 1;
+            day.State = day.DayNumber > lastPlayableDay ? CalendarDayState::CurrentMonthFuture
+                                                        : CalendarDayState::CurrentMonthPlayable;
+            day.Date = DateTime(year, month, day.DayNumber, DateTimeKind::Local);
+            day.IsToday = isCurrentMonth && day.DayNumber == now.Day();
+        } else {
+            day.DayNumber = index - lead - monthLength + 1;
+            ++trailing;
+        }
+    }
+    if (trailing >= DaysAWeek) {
+        for (int index = cellCount - DaysAWeek; index < cellCount; ++index) {
+            days[index].IsHidden = true;
+        }
+    }
+    return days;
+}
+
+void DailyMetaCalendarView::Init() {
+    const DateTime now = GameTime::NowLocal();
+    _currentYear = now.Year();
+    _currentMonth = now.Month();
+    Render();
+}
+
+void DailyMetaCalendarView::Render() {
+    const DateTime first(_currentYear, _currentMonth, 1, DateTimeKind::Local);
+    MonthLabel->SetText(
+        fmt::format("{} {}", DailyChallengeManager::PlayerCulture().MonthName(_currentMonth), _currentYear));
+    RenderDays(first);
+}
+
+void DailyMetaCalendarView::RenderDays(DateTime firstDayOfMonth) {
+    const std::vector<CalendarDay> days =
+        LayOutMonth(firstDayOfMonth.Year(), firstDayOfMonth.Month(), GameTime::NowLocal(), Days.Count());
+    const int monthLength = DateTime::DaysInMonth(firstDayOfMonth.Year(), firstDayOfMonth.Month());
+    if (Days.Count() < static_cast<int>(firstDayOfMonth.DayOfWeek()) + monthLength) {
+        Log.Error("the calendar has {} cells, too few for the month", Days.Count());
+    }
+    for (int index = 0; index < Days.Count(); ++index) {
+        DailyMetaCalendarCellView& cell = *Days[index];
+        const CalendarDay& day = days[index];
+        cell.SetActive(true);
+        cell.Init(day.DayNumber, day.State, day.Date, day.IsToday);
+        if (day.IsHidden) {
+            cell.SetActive(false);
+        }
+    }
+}
+
+} // namespace glimmer

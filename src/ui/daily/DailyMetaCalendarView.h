@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/daily/DailyMetaCalendarCellView.h"
+
+namespace glimmer {
+
+/// One month of daily challenges: a caption, and a grid of day cells, seven a row from Sunday. It always shows the
+/// month of the game clock's local now, and renders again only when it is initialised again.
+class DailyMetaCalendarView final : public Behaviour {
+public:
+    using CalendarDayState = DailyMetaCalendarCellView::CalendarDayState;
+
+    /// What one position of the grid shows.
+    struct CalendarDay {
+        int DayNumber = 0;
+        CalendarDayState State = CalendarDayState::DifferentMonth;
+        /// The minimum date for a day of another month.
+        DateTime Date;
+        bool IsToday = false;
+        bool IsHidden = false;
+    };
+
+    /// The positions of a grid of `cellCount` cells for the month, seen at the local time `now`.
+    static std::vector<CalendarDay> LayOutMonth(int year, int month, DateTime now, int cellCount);
+
+    void Init();
+    void Render();
+
+private:
+    void RenderDays(DateTime firstDayOfMonth);
+
+    Element<TextLabel> MonthLabel{this, "monthLabel"};
+    Elements<DailyMetaCalendarCellView> Days{this, "days"};
+
+    int32_t _currentYear = 0;
+    int32_t _currentMonth = 0;
+};
+
+} // namespace glimmer

@@ -1,0 +1,112 @@
+#include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
+
+#include "app/Feature.h"
+#include "app/GameState.h"
+#include "app/ServiceLocator.h"
+#include "app/analytics/Stats.h"
+#include "app/localization/Loc.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "ui/dialogs/AlertDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr auto VideoSource = "pay-to-keep-daily-streak";
+constexpr auto GoldChest = "gold";
+
+bool CanWatchInsteadOfPaying(int cost) {
+    return Feature::IsUnlocked(KnownETs::FeatureDailyChallengeKeepStreakRv) && ServiceLocator::Ads &&
+           ServiceLocator::Ads->IsRewardedVideoAvailable() &&
+           DailyChallengeManager::DailyChallengeComponent(*GameState::Player)
+                   .daily_streak_tuning()
+                   .max_coins_for_rv() >= cost;
+}
+
+void SetAll(const Elements<TextLabel>& labels, const std::string& text) {
+    for (TextLabel* label : labels) {
+        label->SetText(text);
+    }
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(DailyChallengeKeepStreakDialog);
+
+Task<bool> DailyChallengeKeepStreakDialog::Display(int streak) {
+    return Open({"UI/Dialogs/DailyChallengeKeepStreakDialog"}, {streak});
+}
+
+std::optional<int> DailyChallengeKeepStreakDialog::DaysToGoldChest(int winStreak) {
+    const auto& cycle = DailyChallengeManager::DailyChallengeComponent(*GameState::Player).reward_cycle();
+    for (int days = 0; days < cycle.size(); ++days) {
+        if (cycle[(winStreak + days) % cycle.size()].chest_type() == GoldChest) {
+            return days;
+        }
+    }
+    return std::nullopt;
+}
+
+int DailyChallengeKeepStreakDialog::Cost() const {
+    return GameState::Player->GetKeepDailyStreakCoinCost(Parameters().winStreak);
+}
+
+void DailyChallengeKeepStreakDialog::Show() {
+    const int streak = Parameters().winStreak;
+    const int cost = Cost();
+    metaSwitch->SetState(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? "meta" : "no_meta");
+    SetAll(streakText, Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    SetAll(coinCostText, std::to_string(cost));
+
+    const bool offersVideo = CanWatchInsteadOfPaying(cost);
+    rvButtonContainer->SetActive(offersVideo);
+    coinButtonContainer->SetActive(!offersVideo);
+
+    // A cycle without a gold chest is a content fault; the line then stays empty.
+    const std::optional<int> days = DaysToGoldChest(streak);
+    SetAll(daysAwayText, !days        ? ""
+                         : *days == 0 ? Loc::alize("day_away")
+                                      : Loc::alize("days_away", {{"num", FormatGrouped(*days + 1)}}));
+}
+
+void DailyChallengeKeepStreakDialog::OnBuyClicked() {
+    const int cost = Cost();
+    if (const int shortfall = cost - GameState::Player->GetCoins(GameTime::Now()); shortfall > 0) {
+        // TODO(shop): ShopDialog::Display(ShoppingContext::Coins, "keep-daily-streak", false) in place of the alert
+        WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
+        return;
+    }
+    _paidToKeep = true;
+    CloseWith(true);
+}
+
+Task<> DailyChallengeKeepStreakDialog::OnRvClicked() {
+    if (_isWatching) {
+        co_return;
+    }
+    const ScopeGuard watching = HoldFlag(_isWatching);
+    const AdPromptResult prompt{true, VideoSource};
+    const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(
+        prompt, VideoSource, "daily-streak", Parameters().winStreak, /*tryUseSkipIts=*/true);
+    if (video.ShouldReward) {
+        _paidToKeep = true;
+        CloseWith(true);
+    }
+}
+
+void DailyChallengeKeepStreakDialog::Close() {
+    if (!IsClosed()) {
+        Stats::Count(StatsAction::view_pay_to_keep_daily_streak,
+                     {{StatsProp::accepted, _paidToKeep}, {StatsProp::current_streak, Parameters().winStreak}});
+        Dialog::Close();
+    }
+}
+
+} // namespace glimmer

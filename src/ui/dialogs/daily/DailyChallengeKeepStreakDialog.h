@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ui/TextLabel.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+struct DailyChallengeKeepStreakDialogParameters {
+    int winStreak = 0;
+};
+
+/// Offered before today's daily challenge when a missed day has broken the daily streak: keep it for gems, or for a
+/// video when that is allowed. It spends nothing itself; the start of the day pays. It answers whether to keep it.
+class DailyChallengeKeepStreakDialog final : public Dialog<DailyChallengeKeepStreakDialogParameters, bool> {
+public:
+    static Task<bool> Display(int streak);
+
+    /// How many days after the streak's next one the next gold chest comes: 0 when that very day gives it. Empty when
+    /// no day of the reward cycle does.
+    static std::optional<int> DaysToGoldChest(int winStreak);
+
+    void Close() override;
+
+private:
+    void Show() override;
+    void OnBuyClicked();
+    Task<> OnRvClicked();
+    int Cost() const;
+
+    Element<StateSwitch> metaSwitch{this, "metaSwitch"};
+    Elements<TextLabel> streakText{this, "streakText"};
+    Elements<TextLabel> coinCostText{this, "coinCostText"};
+    Element<> coinButtonContainer{this, "coinButtonContainer"};
+    Element<> rvButtonContainer{this, "rvButtonContainer"};
+    Elements<TextLabel> daysAwayText{this, "daysAwayText"};
+    Tap _buy{this, "buyButton", &DailyChallengeKeepStreakDialog::OnBuyClicked};
+    Tap _video{this, "videoButton", &DailyChallengeKeepStreakDialog::OnRvClicked};
+    Tap _decline{this, "declineButton", &DailyChallengeKeepStreakDialog::Close};
+
+    bool _paidToKeep = false;
+    bool _isWatching = false;
+};
+
+} // namespace glimmer

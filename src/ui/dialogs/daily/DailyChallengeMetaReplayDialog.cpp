@@ -1,0 +1,113 @@
+#include "ui/dialogs/daily/DailyChallengeMetaReplayDialog.h"
+
+#include "app/GameState.h"
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "commands/economy/ResourceCommands.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/GameTime.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr auto ReplaySource = "daily_meta_replay";
+
+int ReplayCost() {
+    return DailyChallengeManager::DailyChallengeComponent(*GameState::Player)
+        .daily_meta_tuning()
+        .day_replay_coin_cost();
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(DailyChallengeMetaReplayDialog);
+
+Task<bool> DailyChallengeMetaReplayDialog::Display(int dayIndex, std::function<void()> onAccept,
+                                                   std::function<void()> onClose) {
+    return Open({"UI/Dialogs/DailyChallengeReplayDialog"}, {std::move(onAccept), std::move(onClose), dayIndex});
+}
+
+bool DailyChallengeMetaReplayDialog::IsAttemptLimitReached(int dayIndex) {
+    const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
+    const int* const attempts =
+        state.has_meta_state() ? FindOrNull(state.meta_state().attempts_per_day(), dayIndex) : nullptr;
+    return attempts && *attempts >= DailyChallengeManager::DayAttemptLimit(*GameState::Player);
+}
+
+void DailyChallengeMetaReplayDialog::Show() {
+    _isAccepting = false;
+    const int dayIndex = Parameters().DayIndex;
+    const bool limitReached = IsAttemptLimitReached(dayIndex);
+    const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
+    const game::DailyChallengeGameState* const day = FindOrNull(state.day_states(), dayIndex);
+    const int stars = day ? day->stars_earned() : 0;
+    for (int index = 0; index < Stars.Count(); ++index) {
+        Stars[index]->SetActive(index < stars);
+    }
+    ReplayStateSwitch->SetState(limitReached ? "limit" : "play");
+    TextSwitch->SetState(limitReached ? "limit" : stars > 0 ? "replay" : "0stars");
+
+    const DateTime date = DailyChallengeManager::GetDateForDailyChallengeIndex(dayIndex);
+    DayLabel->SetText(FormatGrouped(date.Day()));
+    MonthLabel->SetText(DailyChallengeManager::PlayerCulture().MonthName(date.Month()));
+    for (TextLabel* label : CoinCostLabel) {
+        label->SetText(std::to_string(ReplayCost()));
+    }
+    ButtonSwitch->SetState(ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable() ? "rv" : "paid");
+}
+
+Task<> DailyChallengeMetaReplayDialog::OnRvClicked() {
+    if (_isAccepting) {
+        co_return;
+    }
+    const ScopeGuard accepting = HoldFlag(_isAccepting);
+    const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, ReplaySource}, ReplaySource,
+                                                                          std::nullopt, SpawnRewardedVideo::NoAmount,
+                                                                          /*tryUseSkipIts=*/true);
+    if (video.FinishedSuccessfully && video.ShouldReward && Parameters().OnAccept) {
+        Parameters().OnAccept();
+    }
+    Close();
+}
+
+Task<> DailyChallengeMetaReplayDialog::OnPaidClicked() {
+    if (_isAccepting) {
+        co_return;
+    }
+    const ScopeGuard accepting = HoldFlag(_isAccepting);
+    const int cost = ReplayCost();
+    if (const int shortfall = cost - GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now());
+        shortfall > 0) {
+        // TODO(shop): ShopDialog::Display(ShoppingContext::Coins, "daily_meta_replay", false) in place of the alert
+        WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
+        co_return;
+    }
+    const auto paid = co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -cost, ReplaySource));
+    if (paid.successful() && Parameters().OnAccept) {
+        Parameters().OnAccept();
+    }
+    Close();
+}
+
+void DailyChallengeMetaReplayDialog::Close() {
+    if (IsClosed()) {
+        return;
+    }
+    std::function<void()> onClose = Parameters().OnClose;
+    Result() = true;
+    Dialog::Close();
+    if (onClose) {
+        onClose();
+    }
+}
+
+} // namespace glimmer

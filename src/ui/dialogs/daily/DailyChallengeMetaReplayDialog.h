@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/ui/TextLabel.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/widgets/StateSwitch.h"
+
+namespace glimmer {
+
+struct DailyChallengeMetaReplayDialogParameters {
+    /// Runs once the replay has been paid for, before the dialog closes. Without it the day cannot be replayed.
+    std::function<void()> OnAccept;
+    /// Runs after the dialog has closed.
+    std::function<void()> OnClose;
+    int DayIndex = 0;
+};
+
+/// Offers a past day of the calendar again, for a video or for gems, or tells that its attempts are used up. It
+/// answers true once closed.
+class DailyChallengeMetaReplayDialog final : public Dialog<DailyChallengeMetaReplayDialogParameters, bool> {
+public:
+    static Task<bool> Display(int dayIndex, std::function<void()> onAccept = {}, std::function<void()> onClose = {});
+
+    static bool IsAttemptLimitReached(int dayIndex);
+
+    void Close() override;
+
+private:
+    void Show() override;
+    Task<> OnRvClicked();
+    Task<> OnPaidClicked();
+
+    Element<StateSwitch> TextSwitch{this, "textSwitch"};
+    Element<StateSwitch> ReplayStateSwitch{this, "replayStateSwitch"};
+    Element<StateSwitch> ButtonSwitch{this, "buttonSwitch"};
+    Elements<> Stars{this, "stars"};
+    Element<TextLabel> DayLabel{this, "dayLabel"};
+    Element<TextLabel> MonthLabel{this, "monthLabel"};
+    Elements<TextLabel> CoinCostLabel{this, "coinCostLabel"};
+    Tap _video{this, "videoButton", &DailyChallengeMetaReplayDialog::OnRvClicked};
+    Tap _paid{this, "paidButton", &DailyChallengeMetaReplayDialog::OnPaidClicked};
+
+    bool _isAccepting = false;
+};
+
+} // namespace glimmer

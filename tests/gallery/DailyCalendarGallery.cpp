@@ -1,0 +1,93 @@
+#include "content/KnownETs.h"
+#include "gallery/Gallery.h"
+#include "support/game/Grants.h"
+#include "support/game/Rewards.h"
+#include "ui/MainScene.h"
+#include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
+#include "ui/dialogs/daily/DailyChallengeMetaReplayDialog.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/matchend/DailyChallengeCompleteOverlay.h"
+
+namespace glimmer::test {
+namespace {
+
+// The gallery's clock stands on Wednesday 11 March 2026, day 1165 of the challenge.
+constexpr int Today = 1165;
+
+constexpr auto UnlockedDailyChallenge =
+    R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})";
+
+std::string DayState(int day, bool complete, int stars, int entered, int playedMs) {
+    std::string words;
+    for (int slot = 0; slot < entered; ++slot) {
+        words += fmt::format(R"({}"{}": "word{}")", slot ? ", " : "", slot, slot);
+    }
+    return fmt::format(R"("{}": {{"dayIndex": {}, "isComplete": {}, "starsEarned": {}, "timePlayedMs": {},
+        "currentWords": ["alpha", "bravo", "charl", "deltas", "echoing"], "currentEnteredWords": {{{}}}}})",
+                       day, day, complete, stars, playedMs, words);
+}
+
+class DailyCalendarGallery : public GameGallery {
+protected:
+    void StartWithAMonthPlayed() {
+        SetVariant("daily_challenge_meta", 1);
+        UseContent({UnlockedDailyChallenge});
+        GivePlayer(
+            fmt::format(R"({{"dailyChallengeState": {{"streak": 4, "lastDayIndex": {}, "lastDayCompletedIndex": {},
+            "dayStates": {{{}, {}, {}, {}, {}, {}}},
+            "metaState": {{"currentMonth": {{"year": 2026, "month": 3}}, "currentMonthStars": 35, "prevSeenStars": 14,
+                           "isRewardedFirstChest": true, "starsEarnedPerDay": {{"1157": 3}}}}}}}})",
+                        Today - 1, Today - 1, DayState(1156, true, 3, 5, 95'000), DayState(1157, true, 2, 4, 300'000),
+                        DayState(1159, true, 1, 3, 610'000), DayState(1161, false, 0, 2, 41'000),
+                        DayState(1162, true, 3, 5, 128'000), DayState(1164, true, 2, 4, 250'000)));
+        Start();
+    }
+};
+
+TEST_F(DailyCalendarGallery, DailyMetaScreenView) {
+    StartWithAMonthPlayed();
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
+    RunFor(2s);
+}
+
+TEST_F(DailyCalendarGallery, DailyChallengeCompleteOverlay) {
+    StartWithAMonthPlayed();
+    auto& overlay = AddOverlay<DailyChallengeCompleteOverlay>("UI/MatchEnd/DailyChallengeCompleteOverlay");
+    game::GenericGrantsCommandResult result;
+    *result.add_grants() = MakeResourceGrant(KnownETs::Coins, 10);
+    overlay.Display(result);
+    RunFor(2s);
+    Picture("rewards");
+    TapOn("collectButton");
+    RunFor(3s);
+}
+
+TEST_F(DailyCalendarGallery, DailyChallengeMetaCompleteOverlay) {
+    StartWithAMonthPlayed();
+    auto& overlay = AddOverlay<DailyChallengeMetaCompleteOverlay>("UI/MatchEnd/DailyChallengeMetaCompleteOverlay");
+    game::DailyChallengeGameState day;
+    day.set_day_index(Today);
+    day.set_stars_earned(2);
+    (*day.mutable_current_entered_words())[0] = "alpha";
+    (*day.mutable_current_entered_words())[1] = "bravo";
+    (*day.mutable_current_entered_words())[3] = "deltas";
+    (*day.mutable_current_entered_words())[4] = "echoing";
+    overlay.Display(day);
+    RunFor(1s);
+    Picture("stars");
+    RunFor(3s);
+}
+
+TEST_F(Gallery, DailyChallengeKeepStreakDialog) {
+    WrapErrors(DailyChallengeKeepStreakDialog::Display(12));
+}
+
+TEST_F(Gallery, DailyChallengeMetaReplayDialog) {
+    GivePlayer(
+        R"({"dailyChallengeState": {"dayStates": {"1160": {"dayIndex": 1160, "isComplete": true, "starsEarned": 2}}}})");
+    WrapErrors(DailyChallengeMetaReplayDialog::Display(1160, [] {}));
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,195 @@
+#include "common/GameTime.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/daily/DailyMetaCalendarCellView.h"
+#include "ui/daily/DailyMetaScreenView.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+/// The day's letters spell, slot by slot, "roads", "grand", "organ", "organs" and "dragons". Each day has the same.
+class DailyCalendarJourney : public JourneyTest {
+protected:
+    DailyCalendarJourney() {
+        AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
+        UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
+            "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})",
+                    FeatureGate("e_feature_daily_challenge_keep_streak_rv", false)});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
+                       "daily_challenge_help_seen": 1}, "wallet": {"92653": 100}})");
+    }
+
+    static int Coins() { return Player().GetCoins(GameTime::Now()); }
+    static const game::DailyChallengeState& Daily() { return Record().daily_challenge_state(); }
+    static bool IsCalendarShowing() { return IsShowing("DailyMetaScreenView"); }
+
+    static void OpenCalendar() {
+        TapOn("DailyChallengeCard");
+        ASSERT_TRUE(RunUntil(IsCalendarShowing, 5s));
+        RunFor(1s);
+    }
+    static DailyMetaCalendarCellView& TodaysCell() {
+        for (const auto& cell : WaitFor("DailyMetaScreenView").GetComponentsInChildren<DailyMetaCalendarCellView>()) {
+            if (cell->IsToday()) {
+                return *cell;
+            }
+        }
+        throw std::runtime_error("the calendar has no today");
+    }
+    static bool IsTurnOpen() {
+        return GameScreenView::Active() && GameScreen().IsLetterAreaActive() && GameScreen().IsIdle();
+    }
+    static void WaitForTurn() {
+        ASSERT_TRUE(RunUntil(IsTurnOpen, 10s));
+        RunFor(1.2s);
+    }
+    static void Play(const std::string& word, int slot) {
+        StageWord(word);
+        PlaceStagedWord(slot);
+        EXPECT_TRUE(RunUntil([] { return IsTurnOpen() || !GameScreenView::Active(); }, 10s));
+    }
+    /// From the calendar's cell of today to the calendar again.
+    static void PlayToday() {
+        TapOn(TodaysCell());
+        WaitForTurn();
+        for (const auto& [word, slot] :
+             {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}, {"dragons", 4}}) {
+            Play(word, slot);
+        }
+        ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
+        RunFor(1s);
+    }
+    static std::string StreakState() {
+        return WaitFor("DailyMetaScreenView/streakSwitch").GetComponent<StateSwitch>()->State();
+    }
+};
+
+TEST_F(DailyCalendarJourney, TheLobbyCardOpensTheCalendarOnlyInItsForm) {
+    Start();
+    TapOn("DailyChallengeCard");
+    EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    EXPECT_FALSE(IsCalendarShowing());
+
+    SetVariant("daily_challenge_meta", 1);
+    Relaunch();
+    OpenCalendar();
+    EXPECT_TRUE(TodaysCell().IsToday());
+    EXPECT_FALSE(GameScreenView::Active());
+}
+
+TEST_F(DailyCalendarJourney, APlainDayEndsOnItsRewardWhoseHomeButtonLeadsToTheLobby) {
+    Start();
+    TapOn("DailyChallengeCard");
+    WaitForTurn();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    WaitFor("DailyChallengeCompleteOverlay/collectButton");
+    EXPECT_EQ(Coins(), 105); // The first day of a streak gives five gems, with the completion.
+    TapOn("DailyChallengeCompleteOverlay/collectButton");
+    WaitFor("DailyChallengeCompleteOverlay/homeButton");
+    RunFor(1s);
+    TapOn("DailyChallengeCompleteOverlay/homeButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }, 5s));
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(Coins(), 105);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
+}
+
+TEST_F(DailyCalendarJourney, TheStreakIsKeptLostAndBoughtBackAcrossDays) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    OpenCalendar();
+    PlayToday();
+    EXPECT_EQ(Daily().streak(), 1);
+    // Back from the finished day leads home, and the day is not completed again.
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }, 5s));
+    RunFor(2s);
+    EXPECT_FALSE(GameScreenView::Active());
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
+
+    Relaunch(24h);
+    OpenCalendar();
+    PlayToday();
+    EXPECT_EQ(Daily().streak(), 2);
+
+    // A day missed: the streak is bought back before today's game.
+    Relaunch(48h);
+    OpenCalendar();
+    EXPECT_EQ(StreakState(), "broken");
+    TapOn(TodaysCell());
+    TapOn("DailyChallengeKeepStreakDialog/buyButton");
+    WaitForTurn();
+    EXPECT_EQ(Coins(), 100 - Player().GetKeepDailyStreakCoinCost(2));
+    const int coins = Coins();
+    for (const auto& [word, slot] :
+         {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}, {"dragons", 4}}) {
+        Play(word, slot);
+    }
+    ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
+    EXPECT_EQ(Daily().streak(), 3);
+    EXPECT_GE(Coins(), coins);
+
+    // Another missed, and declined: it starts over.
+    Relaunch(48h);
+    OpenCalendar();
+    TapOn(TodaysCell());
+    TapOn("DailyChallengeKeepStreakDialog/declineButton");
+    WaitForTurn();
+    EXPECT_EQ(Coins(), coins);
+    for (const auto& [word, slot] :
+         {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}, {"dragons", 4}}) {
+        Play(word, slot);
+    }
+    ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 2u);
+}
+
+TEST_F(DailyCalendarJourney, AnEndedMonthsChestsAreClaimedOnceAlsoEastOfUtc) {
+    SetVariant("daily_challenge_meta", 1);
+    UseTimeZone("Asia/Tokyo");
+    GivePlayer(R"({"dailyChallengeState": {"streak": 1, "metaState": {
+        "currentMonth": {"year": 2026, "month": 3}, "currentMonthStars": 12, "prevSeenStars": 3}}})");
+    Start();
+    // 1 April, 05:00 in Tokyo, while it is still March by the clock of the world.
+    Relaunch(20 * 24h + 8h);
+    ASSERT_EQ(GameTime::NowLocal().Month(), 4);
+    ASSERT_EQ(GameTime::Now().Month(), 3);
+    OpenCalendar();
+    WaitFor("ChestOverlayDialog");
+    // Its taps land where the calendar's play button lies: none may outlive it.
+    ASSERT_TRUE(RunUntil([] {
+        if (IsShowing("ChestOverlayDialog") && ServiceLocator::UI->TopDialog()) {
+            TapAt({0, -800});
+            RunFor(0.5s);
+        }
+        return !IsShowing("ChestOverlayDialog");
+    }));
+    EXPECT_TRUE(Daily().meta_state().is_rewarded_first_chest());
+    EXPECT_FALSE(Daily().meta_state().is_rewarded_one_star());
+    EXPECT_EQ(Daily().meta_state().prev_seen_stars(), 12);
+
+    RunFor(1s);
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }, 5s));
+    OpenCalendar();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+}
+
+} // namespace
+} // namespace glimmer::test
