@@ -3,9 +3,11 @@
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
 #include "common/ProtoContainers.h"
+#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/LocalMatches.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 
 namespace glimmer {
@@ -67,6 +69,22 @@ MatchPtr ZorbickGameManager::HasPlayerTurnMatch() const {
 
 bool ZorbickGameManager::HasPlayerStartedMatch(const std::string& matchId) const {
     return GameState::Player->Record().player_turn_states().contains(matchId);
+}
+
+MatchPtr ZorbickGameManager::FindInterruptedFtueMatch() const {
+    const game::ZorbickFtueMatchTuning* const tuning = GetNextFtueMatchTuning();
+    if (!tuning ||
+        !GameState::Player->IsUXScriptComplete(tuning->is_solo() ? KnownETs::FtueSoloGame : KnownETs::FtueToviraGame)) {
+        return nullptr;
+    }
+    const int index = GameState::Player->Record().ftue_matches_played();
+    for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
+        const auto state = match->IsInProgress() ? GetGameState(match) : std::nullopt;
+        if (state && state->is_ftue_match() && state->ftue_match_index() == index) {
+            return match;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace glimmer

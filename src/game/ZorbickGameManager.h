@@ -45,11 +45,15 @@ public:
     /// A match that waits for the local player, or null.
     std::shared_ptr<Match> HasPlayerTurnMatch() const;
     bool HasPlayerStartedMatch(const std::string& matchId) const;
+    /// The next first-time match, if one is in progress and its lesson is over, so that it can be played on.
+    std::shared_ptr<Match> FindInterruptedFtueMatch() const;
 
     // Getting into a match (ZorbickGameManagerFlows.cpp). `source` names what started the flow, for analytics.
     // The `Begin` entries are for buttons: they check energy, cover the wait and tell the player of a failure.
 
     Task<bool> BeginPlayNewMatch(bool forceBotMatch, std::string source, bool forceDuelMatch = false);
+    /// The start flow's way into the next first-time match: a new one, unless a quit interrupted it after its lesson.
+    Task<bool> BeginPlayFtueMatch();
     Task<bool> BeginRematch(std::shared_ptr<Match> match, std::string source);
     Task<bool> BeginPlayMatchWithPlayer(std::shared_ptr<const PlayerProfile> opponent, std::string source);
     Task<> BeginPlayMatch(std::string matchId, std::string source);

@@ -29,6 +29,7 @@ namespace {
 
 constexpr Logger Log{"ZorbickGameManager"};
 constexpr auto CustomMatchSource = "custom";
+constexpr auto FtueSource = "ftue";
 
 struct EntryTexts {
     const char* LoadingKey;
@@ -100,6 +101,16 @@ Task<bool> ZorbickGameManager::BeginPlayNewMatch(bool forceBotMatch, std::string
     }
     co_return co_await RunCovered(CreateTexts,
                                   [&] { return PlayNewMatch(forceBotMatch || isLevelMatch, source, isLevelMatch); });
+}
+
+Task<bool> ZorbickGameManager::BeginPlayFtueMatch() {
+    // A lesson restarts with a fresh match, whose letters it knows. Once it is over, a new match would leave the
+    // interrupted one in the lobby, to be counted and paid as a first-time match a second time.
+    if (const MatchPtr interrupted = FindInterruptedFtueMatch()) {
+        co_await BeginPlayMatch(interrupted->UniqueId, FtueSource);
+        co_return true;
+    }
+    co_return co_await BeginPlayNewMatch(/*forceBotMatch=*/true, FtueSource);
 }
 
 Task<bool> ZorbickGameManager::BeginRematch(MatchPtr match, std::string source) {

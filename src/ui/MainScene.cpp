@@ -41,7 +41,7 @@ Task<> MainScene::Setup(std::any arguments) {
     } else if (GetNextFtueMatchTuning()) {
         co_await ServiceLocator::LocalNotifs->TryLinking();
         // TODO(daily-bonus): DailyBonusChestOverlayDialog::SetStartTimestamp()
-        co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "ftue");
+        co_await ServiceLocator::ZorbickGameManager->BeginPlayFtueMatch();
     } else {
         ShowScreen(LobbyScreenViewId, {}, {.Immediate = true});
     }

@@ -1,6 +1,8 @@
+#include "app/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "common/GameTime.h"
 #include "content/KnownETs.h"
+#include "game/matches/GameMatchManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/matches/Match.h"
 #include "support/game/Duels.h"
@@ -88,6 +90,22 @@ TEST_P(InterruptedTutorial, GoesOnAfterARestartAndPaysOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(0, RoadSteps));
+
+TEST_F(TutorialJourney, AFirstMatchInterruptedAfterItsLessonIsPlayedOnNotMadeAgain) {
+    PlayAsNewcomer();
+    Start();
+    for (int step = 0; step < MostSteps && !Player().IsUXScriptComplete(KnownETs::FtueToviraGame); ++step) {
+        TakeNextStep();
+    }
+    ASSERT_TRUE(Player().IsUXScriptComplete(KnownETs::FtueToviraGame));
+    const std::string interrupted = GameScreen().CurrentMatch()->UniqueId;
+
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().CurrentMatch(); }));
+    EXPECT_EQ(GameScreen().CurrentMatch()->UniqueId, interrupted);
+    const auto firstMatches = ServiceLocator::Matches->MatchesWhere(&Match::IsFirstTimeMatch);
+    EXPECT_EQ(std::ranges::count_if(firstMatches, [](const auto& match) { return match->IsInProgress(); }), 1);
+}
 
 TEST_F(TutorialJourney, UntilTheLobbyLessonNewGameAnswersOnlyToIt) {
     Start();

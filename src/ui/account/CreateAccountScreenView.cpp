@@ -230,7 +230,7 @@ void CreateAccountScreenView::FinishedAccountCreation() {
     WrapErrors(AccountFlows::FinalizeAccountSetup());
     if (GetNextFtueMatchTuning()) {
         // TODO(daily-bonus): DailyBonusChestOverlayDialog::SetStartTimestamp()
-        WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "ftue"));
+        WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayFtueMatch());
     } else {
         ShowScreen(MainScene::LobbyScreenViewId, {}, {.Immediate = true});
     }
