@@ -159,6 +159,26 @@ TEST_F(DailyCalendarJourney, TheStreakIsKeptLostAndBoughtBackAcrossDays) {
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 2u);
 }
 
+TEST_F(DailyCalendarJourney, TheStreakCountsLocalDaysAcrossAChangeOfTheClocks) {
+    SetVariant("daily_challenge_meta", 1);
+    UseTimeZone("Europe/Berlin");
+    Start();
+    // 28 March, 23:30 in Berlin; the clocks go forward in the night.
+    Relaunch(17 * 24h + 10h + 30min);
+    ASSERT_EQ(GameTime::NowLocal().Day(), 28);
+    OpenCalendar();
+    PlayToday();
+    EXPECT_EQ(Daily().streak(), 1);
+
+    // Twenty-three hours on it is the next evening, and so the next day.
+    Relaunch(23h);
+    ASSERT_EQ(GameTime::NowLocal().Day(), 29);
+    OpenCalendar();
+    PlayToday();
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 2u);
+}
+
 TEST_F(DailyCalendarJourney, AnEndedMonthsChestsAreClaimedOnceAlsoEastOfUtc) {
     SetVariant("daily_challenge_meta", 1);
     UseTimeZone("Asia/Tokyo");
