@@ -67,8 +67,23 @@ TEST_F(DeveloperTools, TheHubOpensOnceAndActsOnThePlayer) {
     Use("Set Avg");
     EnterNumber("7");
     EXPECT_TRUE(RunUntil([] { return Player().GetAverageDailyTurns() == 7; }));
+    Use("Set Avg");
+    EnterNumber("");
+    RunFor(0.5s);
+    EXPECT_EQ(Player().GetAverageDailyTurns(), 7);
     Use("Free Chest");
     WaitFor("ChestOverlayDialog");
+}
+
+TEST_F(DeveloperTools, AdsAreToggledBackOn) {
+    OpenHub();
+    for (const int disabled : {1, 0}) {
+        Use("Toggle Ads");
+        EXPECT_TRUE(RunUntil([&] { return Player().GetCounterValue("admin_ads_disabled") == disabled; }));
+        EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+        Input::FiveFingerTouch.Raise();
+        WaitFor("DeveloperSettingsDialog");
+    }
 }
 
 TEST_F(DeveloperTools, AnOverrideIsInForceAfterTheRestart) {
