@@ -109,6 +109,12 @@ TEST_F(DeveloperTools, HoursCarryIntoDays) {
     EXPECT_TRUE(Reads("Time offset: 1.06:00:00"));
     TapOn("TimeTestDialog/Reset");
     EXPECT_EQ(ServiceLocator::Time->GetTimeOffset(), TimeSpan::Zero());
+
+    for (int tap = 0; tap < 6; ++tap) {
+        TapOn("secondSelector/outerLeft");
+    }
+    EXPECT_TRUE(Reads("Time offset: -00:01:30"));
+    EXPECT_EQ(ServiceLocator::Time->GetTimeOffset(), TimeSpan(-90s));
 }
 
 TEST_F(DeveloperTools, AnUploadShowsItsPathAndLogsNoSignature) {
