@@ -7,6 +7,8 @@ Card {
 
     property alias key: caption.key
     property alias size: caption.size
+    // Lets a long caption take a second line before it shrinks.
+    property int lines: 1
     property string text: key && Texts.revision ? Texts.find(key) : ""
     property string glyph
     property string emoji
@@ -42,6 +44,11 @@ Card {
             visible: text !== ""
             text: button.text
             size: button.height >= 130 ? Theme.heading : Theme.body
+            wrapMode: button.lines > 1 ? Text.WordWrap : Text.NoWrap
+            maximumLineCount: button.lines
+            fontSizeMode: button.lines > 1 ? Text.Fit : Text.HorizontalFit
+            height: button.lines > 1 ? button.height - 2 * Theme.lip : implicitHeight
+            horizontalAlignment: Text.AlignHCenter
             width: Math.min(natural.advanceWidth + 2, button.width - (lead.active || picture.visible ? 62 : 48) - lead.width - picture.width)
 
             TextMetrics { id: natural; font: caption.font; text: caption.text }

@@ -46,6 +46,23 @@ TEST_F(AdminCommands, OnlyAnUnknownTypeIsRefused) {
     EXPECT_FALSE(Record().has_daily_puzzle_progression());
 }
 
+TEST_F(AdminCommands, TheFreeChestNamesTheTicketItGives) {
+    const int tickets = Player().GetResourceValue(KnownETs::ResourceSkipIts, Now());
+    const CommandResult result = Run(AdminCommand::DevAction("FreeChest"));
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSkipIts, Now()), tickets + 1);
+    ASSERT_EQ(result.generic_grants_command_result().grants_size(), 1);
+    const game::Grant& ticket = result.generic_grants_command_result().grants(0);
+    EXPECT_EQ(ticket.grant_subject_id(), KnownETs::ResourceSkipIts);
+    EXPECT_EQ(ticket.grant_amount(), 1);
+}
+
+TEST_F(AdminCommands, TheLetterCheatTogglesBackToOff) {
+    Run(AdminCommand::ToggleLetterCheat());
+    EXPECT_EQ(Player().GetCounterValue("letter_cheat"), 1);
+    Run(AdminCommand::ToggleLetterCheat());
+    EXPECT_EQ(Player().GetCounterValue("letter_cheat"), 0);
+}
+
 TEST_F(AdminCommands, TheDummyFileStoreKeepsNothing) {
     const auto store = std::make_shared<DummyS3Manager>();
     EXPECT_TRUE(Await(store->Upload("a", "b")));

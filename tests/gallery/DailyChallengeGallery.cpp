@@ -78,6 +78,8 @@ TEST_F(DailyGallery, DailyChallengeCompleteBanner) {
     WaitFor("dailyCompleteBanner");
     RunFor(0.6s);
     Picture("banner");
+    // The day is done, and the game goes back to the lobby.
+    RunFor(3s);
 }
 
 } // namespace

@@ -15,6 +15,18 @@ TEST_F(GameGallery, DeveloperSettingsDialog) {
     WrapErrors(DeveloperSettingsDialog::Display());
 }
 
+TEST_F(GameGallery, ChestOverlayFreeChest) {
+    Start();
+    WrapErrors(DeveloperSettingsDialog::Display());
+    RunFor(0.5s);
+    TapOn("Free Chest");
+    WaitFor("ChestOverlayDialog");
+    RunFor(1s);
+    Picture("closed");
+    TapOn("openButton");
+    RunFor(0.5s);
+}
+
 TEST_F(GameGallery, ExperimentOverridesDialog) {
     Start();
     WrapErrors(ExperimentOverridesDialog::Display());

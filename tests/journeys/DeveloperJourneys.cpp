@@ -67,8 +67,23 @@ TEST_F(DeveloperTools, TheHubOpensOnceAndActsOnThePlayer) {
     Use("Set Avg");
     EnterNumber("7");
     EXPECT_TRUE(RunUntil([] { return Player().GetAverageDailyTurns() == 7; }));
+    Use("Set Avg");
+    EnterNumber("");
+    RunFor(0.5s);
+    EXPECT_EQ(Player().GetAverageDailyTurns(), 7);
     Use("Free Chest");
     WaitFor("ChestOverlayDialog");
+}
+
+TEST_F(DeveloperTools, AdsAreToggledBackOn) {
+    OpenHub();
+    for (const int disabled : {1, 0}) {
+        Use("Toggle Ads");
+        EXPECT_TRUE(RunUntil([&] { return Player().GetCounterValue("admin_ads_disabled") == disabled; }));
+        EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+        Input::FiveFingerTouch.Raise();
+        WaitFor("DeveloperSettingsDialog");
+    }
 }
 
 TEST_F(DeveloperTools, AnOverrideIsInForceAfterTheRestart) {
@@ -94,6 +109,12 @@ TEST_F(DeveloperTools, HoursCarryIntoDays) {
     EXPECT_TRUE(Reads("Time offset: 1.06:00:00"));
     TapOn("TimeTestDialog/Reset");
     EXPECT_EQ(ServiceLocator::Time->GetTimeOffset(), TimeSpan::Zero());
+
+    for (int tap = 0; tap < 6; ++tap) {
+        TapOn("secondSelector/outerLeft");
+    }
+    EXPECT_TRUE(Reads("Time offset: -00:01:30"));
+    EXPECT_EQ(ServiceLocator::Time->GetTimeOffset(), TimeSpan(-90s));
 }
 
 TEST_F(DeveloperTools, AnUploadShowsItsPathAndLogsNoSignature) {

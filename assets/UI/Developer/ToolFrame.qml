@@ -21,7 +21,9 @@ DialogFrame {
         id: list
         visible: false
         width: parent.width
-        height: room - rows.height
+        // How tall its entries stand together; the tool sets it with them.
+        property real length: room
+        height: Math.max(0, Math.min(room - rows.height, length))
         spacing: Theme.lip
         cell: ToolRow {}
 

@@ -18,6 +18,7 @@ Rectangle {
         width: (buttons.width + buttons.spacing) / row.columns - buttons.spacing
         height: row.buttonHeight
         size: Theme.caption
+        lines: 2
         color: dangerous ? Theme.alert : Theme.calm
 
         Script { name: "DeveloperSettingsButton" }

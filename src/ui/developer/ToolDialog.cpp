@@ -98,6 +98,12 @@ void ToolDialog::SetList(std::vector<ToolRow> rows) {
         return _measurer->Measure(static_cast<const ToolRowData&>(entry).Row);
     };
     _list->Populate(entries);
+    // A short list takes only the room it needs, so that the frame does not stand half empty.
+    float length = 0;
+    for (int index = 0; index < _list->GetNumberOfCells(); ++index) {
+        length += _list->GetCellViewSize(index) + (index > 0 ? _list->Get<float>("spacing") : 0);
+    }
+    _list->Set("length", static_cast<double>(length));
 }
 
 Task<> ToolDialog::JumpToEndOfList() {
