@@ -30,8 +30,7 @@ Json RegisterForInvitations(Call& call) {
                     {call.player, call.now + call.body.Integer("DelaySeconds", 0, MaxDelaySeconds)});
     Participant me = participants::Get(call.db, call.player);
     me.LastQueuedForInvites = call.now;
-    participants::Save(call.db, me);
-    return {{"MyState", participants::DescribeOwn(call)}};
+    return participants::SaveAndAnswer(call, me);
 }
 
 Json SendInvitations(Call& call) {
@@ -48,15 +47,16 @@ Json SendInvitations(Call& call) {
     Participant me = participants::Get(call.db, call.player);
     me.LastInviteSent = call.now;
     me.InviteAcceptStrikes += sent.empty() ? 0 : 1;
-    participants::Save(call.db, me);
-    return {{"MyState", participants::DescribeOwn(call)}, {"SentInvitations", sent}};
+    Json answer = participants::SaveAndAnswer(call, me);
+    answer["SentInvitations"] = sent;
+    return answer;
 }
 
 Json SimulateInvitation(Call& call) {
     RequireDevelopment(call);
     const std::vector<Bot>& bots = call.world.settings.Bots;
     Invite(call, bots[RandomIndex(bots.size())].PlayerId, call.player);
-    return {{"MyState", participants::DescribeOwn(call)}};
+    return participants::AnswerMyState(call);
 }
 
 } // namespace

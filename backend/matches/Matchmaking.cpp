@@ -13,18 +13,9 @@ constexpr std::int64_t MaxMatchLimit = 100;
 constexpr std::size_t MaxScheduledBotMatches = 25;
 constexpr std::size_t ActivatedBotMatchesKept = 10;
 
-Json MyState(const Call& call) {
-    return {{"MyState", participants::DescribeOwn(call)}};
-}
-
-Json SaveAndAnswer(Call& call, const Participant& me) {
-    participants::Save(call.db, me);
-    return MyState(call);
-}
-
 Json SaveAndAnswer(Call& call, const Match& match) {
     matches::Save(call, match);
-    Json answer = MyState(call);
+    Json answer = participants::AnswerMyState(call);
     answer["NewMatch"] = matches::Describe(call, match);
     if (const PlayerId opponent = match.OpponentOf(call.player); opponent != Match::Nobody) {
         answer["Opponent"] = participants::Describe(call.db, opponent);
@@ -177,7 +168,7 @@ Json ScheduleBotMatch(Call& call) {
     // The client reads the time as a 32-bit number, and parks some matches ten years ahead.
     const std::int64_t firesOn = std::min(call.now + call.body.Integer("SecondDelay", -MaxInt32, MaxInt32), MaxInt32);
     me.ScheduledBotMatches.push_back({NewId(), std::max<std::int64_t>(firesOn, 0), bot});
-    return SaveAndAnswer(call, me);
+    return participants::SaveAndAnswer(call, me);
 }
 
 PlayerId TakeScheduledBot(Call& call, const std::string& id) {
@@ -213,26 +204,26 @@ Json RefreshMatches(Call& call) {
 
 Json ClearRecentMatches(Call& call) {
     matches::HideFinished(call.db, call.player);
-    return MyState(call);
+    return participants::AnswerMyState(call);
 }
 
 Json UpdateBlockList(Call& call) {
     const PlayerId target = profiles::Get(call.db, call.body.Integer("TargetPlayer")).Id;
     participants::SetBlocked(call.db, call.player, target, call.body.Flag("IsAdd"));
-    return MyState(call);
+    return participants::AnswerMyState(call);
 }
 
 Json SetMatchLimit(Call& call) {
     Participant me = participants::Get(call.db, call.player);
     me.MatchLimit = call.body.Integer("NewMatchLimit", 1, MaxMatchLimit);
-    return SaveAndAnswer(call, me);
+    return participants::SaveAndAnswer(call, me);
 }
 
 Json AdminSetELO(Call& call) {
     RequireDevelopment(call);
     Participant me = participants::Get(call.db, call.player);
     me.Scores[participants::DefaultScoreName] = call.body.Integer("NewELOAmount", 0, MaxInt32);
-    return SaveAndAnswer(call, me);
+    return participants::SaveAndAnswer(call, me);
 }
 
 } // namespace

@@ -114,6 +114,15 @@ Json DescribeOwn(const Call& call) {
     return own;
 }
 
+Json AnswerMyState(const Call& call) {
+    return {{"MyState", DescribeOwn(call)}};
+}
+
+Json SaveAndAnswer(Call& call, const Participant& me) {
+    Save(call.db, me);
+    return AnswerMyState(call);
+}
+
 Json Describe(Database& db, PlayerId player) {
     return {{"PlayerId", player}, {"Scores", {{DefaultScoreName, Rating(Get(db, player))}}}};
 }

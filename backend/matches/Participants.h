@@ -59,6 +59,10 @@ void SetBlocked(Database& db, PlayerId player, PlayerId target, bool isBlocked);
 
 /// The caller's whole state, for "MyState" and "MatchParticipant".
 Json DescribeOwn(const Call& call);
+/// The answer of an action that changes only the caller's own state: {"MyState": ...}.
+Json AnswerMyState(const Call& call);
+/// Stores the caller's record, and answers with it.
+Json SaveAndAnswer(Call& call, const Participant& me);
 /// What an opponent may know.
 Json Describe(Database& db, PlayerId player);
 

@@ -21,7 +21,6 @@ public:
         : _type(type), _additionalStatsProps(std::move(additionalStatsProps)) {}
 
     GrantContextType Type() const { return _type; }
-    void SetType(GrantContextType type) { _type = type; }
 
     /// The name of the type, or its number if it has none: the "source" of the change in reports.
     std::string GetStatString() const;

@@ -76,10 +76,6 @@ void Preferences::DeleteKey(std::string_view key) {
     EditValues().erase(std::string(key));
 }
 
-void Preferences::DeleteAll() {
-    EditValues().clear();
-}
-
 void Preferences::Save() {
     if (!changed) {
         return;

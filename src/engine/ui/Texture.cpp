@@ -108,12 +108,6 @@ Texture Texture::Resized(int width, int height) const {
     return MakeTexture(Smoothly(ImageOf(*this), {width, height}));
 }
 
-Texture Texture::CroppedToSquare(int side) const {
-    const int length = std::min(Width(), Height());
-    const QImage square = ImageOf(*this).copy((Width() - length) / 2, (Height() - length) / 2, length, length);
-    return MakeTexture(Smoothly(square, {side, side}));
-}
-
 Texture Texture::Blurred() const {
     const QImage image = ImageOf(*this);
     return MakeTexture(Smoothly(Smoothly(image, image.size() / BlurFactor), image.size()));
@@ -121,10 +115,6 @@ Texture Texture::Blurred() const {
 
 std::string Texture::EncodePng() const {
     return Encode(*this, "png", -1);
-}
-
-std::string Texture::EncodeJpeg(int quality) const {
-    return Encode(*this, "jpeg", quality);
 }
 
 Sprite Sprite::Load(std::string_view path) {

@@ -36,12 +36,9 @@ public:
     std::string RawPixels() const;
 
     Texture Resized(int width, int height) const;
-    /// The largest centred square, scaled to `side`.
-    Texture CroppedToSquare(int side) const;
     Texture Blurred() const;
 
     std::string EncodePng() const;
-    std::string EncodeJpeg(int quality = 75) const;
 
     const TextureData* Data() const { return _data.get(); }
 

@@ -13,10 +13,6 @@ void ScreenView::Init(BaseScene& scene, std::string id) {
     _id = std::move(id);
 }
 
-BaseScene& ScreenView::OwningScene() const {
-    return *_scene;
-}
-
 Task<> ScreenView::Setup(std::any) {
     Subscribe();
     co_return;

@@ -50,7 +50,6 @@ public:
 
     const std::string& Id() const { return _id; }
     bool IsActive() const { return ActiveSelf(); }
-    BaseScene& OwningScene() const;
     /// Where going back leads. Missing when there is no such screen.
     Ref<ScreenView> FromView() const { return _fromView; }
 

@@ -22,7 +22,6 @@ public:
     /// While a letter lands, the cell's content is lifted under `gameLetterParent`, above the other cells.
     void Init(std::int64_t owner, GameObject& gameLetterParent, GameBoardHost& screen);
     void Render(Content content);
-    const Content& Rendered() const { return _content; }
 
     /// Flies a letter of the opponent's in from `flyStart`, and scores it.
     Task<> FlyTheirLetter(Ref<GameObject> flyStart, float startScale, float flyDuration, std::string letter,

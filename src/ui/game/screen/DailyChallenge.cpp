@@ -19,8 +19,8 @@
 #include "engine/core/Logger.h"
 #include "events/ViewEvents.h"
 #include "game/daily/DailyChallengeManager.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -47,10 +47,6 @@ const game::DailyChallengeState& DailyState() {
 
 const game::DailyChallengeComponent& Tuning() {
     return DailyChallengeManager::DailyChallengeComponent(*GameState::Player);
-}
-
-bool IsVideoAvailable() {
-    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
 }
 
 /// Reads the game that the screen plays: the calendar day's own record, which is empty while the record lacks the day,

@@ -20,7 +20,7 @@
 #include "engine/core/Waits.h"
 #include "events/ViewEvents.h"
 #include "meta/tutorial/UXScriptManager.h"
-#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
@@ -48,10 +48,6 @@ const game::ZorbickRoundSwapTuning& SwapsOf(const game::ZorbickBoardComponent& b
 
 int Owned(int resourceEtid) {
     return GameState::Player->GetResourceValue(resourceEtid, GameTime::Now());
-}
-
-bool IsVideoAvailable() {
-    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
 }
 
 const char* StatName(SwapPaymentType payment) {
