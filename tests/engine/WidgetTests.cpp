@@ -109,6 +109,24 @@ TEST_F(Widgets, AnImageDrawsOnlyItsFilledShare) {
     EXPECT_FALSE(Texture::Decode("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>"));
 }
 
+TEST_F(Widgets, APictureChangedWhileHiddenShowsItsNewLookWhenItShows) {
+    GameObject& root = ShowLayout(
+        "Item { anchors.fill: parent; Icon { anchors.fill: parent; plain: true; radius: 100; color: 'red' } }");
+    const auto image = root.GetComponentsInChildren<Image>().front();
+    Window::Grab();
+    root.SetActive(false);
+    RunFrames();
+    const Color blue{0, 0, 1};
+    image->SetColor(blue);
+    Window::Grab();
+    root.SetActive(true);
+    RunFrames();
+    const Texture shot = Window::Grab();
+    const auto pixels = shot.Pixels();
+    EXPECT_EQ(pixels.at(shot.Height() / 2 * shot.Width() + shot.Width() / 2), blue);
+    EXPECT_NE(pixels.front(), blue) << "the corner is rounded off";
+}
+
 /// Every tenth entry is a tall header.
 class Rows final : public Behaviour, public IListSource {
 public:

@@ -6,9 +6,15 @@
 namespace glimmer {
 namespace {
 
-/// An arc that grows and shrinks while it turns.
+/// An arc that grows and shrinks while it turns, and rests while it is hidden.
 class LoadingSpinner final : public Behaviour {
-    void Start() override { Sweep(true, 0); }
+    void OnEnable() override { Sweep(true, 0); }
+
+    void OnDisable() override {
+        if (_image) {
+            Tweens::Kill(*_image);
+        }
+    }
 
     void Update() override {
         _image->SetRotation(_image->Rotation() + Setting<float>("rotateSpeed") * Clock::DeltaTime());

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRectangleNode>
 #include <QSvgRenderer>
 
 namespace glimmer {
@@ -18,7 +21,9 @@ constexpr Logger Log{"Picture"};
 // The emoji font holds bitmaps of this one size.
 constexpr int EmojiPixelSize = 109;
 constexpr QSize EmojiBox{136, 128};
+/// For fitted pictures that no view shows any more, until one shows them again.
 constexpr int CacheBytes = 24 << 20;
+constexpr int KeyPrecision = 10;
 
 QImage Transparent(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -53,21 +58,145 @@ QImage Fitted(const QImage& image, QSize pixels, Qt::AspectRatioMode mode) {
     return image.isNull() ? image : image.scaled(pixels, mode, Qt::SmoothTransformation);
 }
 
+QString Number(qreal value) {
+    return QString::number(value, 'g', KeyPrecision);
+}
+
+/// Pixels in the scene graph, which every picture of one look shows while any of them does.
+class SharedTexture {
+public:
+    SharedTexture(const SharedTexture&) = delete;
+    SharedTexture& operator=(const SharedTexture&) = delete;
+
+    ~SharedTexture() {
+        const auto entry = Shown().find(_key);
+        if (entry != Shown().end() && entry->expired()) {
+            Shown().erase(entry);
+        }
+    }
+
+    static std::shared_ptr<SharedTexture> Find(const QString& key) {
+        const auto entry = Shown().constFind(key);
+        return entry == Shown().cend() ? nullptr : entry->lock();
+    }
+
+    /// Empty when the window cannot make textures yet.
+    static std::shared_ptr<SharedTexture> Make(QQuickWindow& window, const QString& key, const QImage& image,
+                                               Texture source) {
+        std::unique_ptr<QSGTexture> texture(window.createTextureFromImage(image, QQuickWindow::TextureHasMipmaps));
+        if (!texture) {
+            return nullptr;
+        }
+        std::shared_ptr<SharedTexture> made(new SharedTexture(key, std::move(texture), std::move(source)));
+        Shown().insert(key, made);
+        return made;
+    }
+
+    QSGTexture* Get() const { return _texture.get(); }
+
+private:
+    SharedTexture(QString key, std::unique_ptr<QSGTexture> texture, Texture source)
+        : _key(std::move(key)), _texture(std::move(texture)), _source(std::move(source)) {}
+
+    static QHash<QString, std::weak_ptr<SharedTexture>>& Shown() {
+        static QHash<QString, std::weak_ptr<SharedTexture>> shown;
+        return shown;
+    }
+
+    QString _key;
+    std::unique_ptr<QSGTexture> _texture;
+    /// Keeps a run-time picture's pixels, so that the address in the key names no other while the key is known.
+    Texture _source;
+};
+
+/// A picture's node: its pixels, or a plain rectangle.
+class PictureNode final : public QSGNode {
+public:
+    ~PictureNode() override {
+        delete _image; // before the texture that it shows
+        delete _rectangle;
+    }
+
+    QSGImageNode& ShowImage(QQuickWindow& window, std::shared_ptr<SharedTexture> texture) {
+        if (!_image) {
+            delete std::exchange(_rectangle, nullptr);
+            _image = window.createImageNode();
+            appendChildNode(_image);
+        }
+        _image->setTexture(texture->Get());
+        _shown = std::move(texture);
+        return *_image;
+    }
+
+    QSGRectangleNode& ShowRectangle(QQuickWindow& window) {
+        if (!_rectangle) {
+            delete std::exchange(_image, nullptr);
+            _shown.reset();
+            _rectangle = window.createRectangleNode();
+            appendChildNode(_rectangle);
+        }
+        return *_rectangle;
+    }
+
+private:
+    QSGImageNode* _image = nullptr;
+    QSGRectangleNode* _rectangle = nullptr;
+    std::shared_ptr<SharedTexture> _shown;
+};
+
 } // namespace
 
-Picture::Picture(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setMipmap(true);
+Picture::Picture(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     connect(this, &Picture::changed, this, [this] {
         if (!_source.isEmpty() && !FindPicture(_source.toStdString())) {
             Log.Error("There is no picture at {}", _source.toStdString());
         }
-        update();
+        Refresh();
     });
 }
 
 void Picture::SetTexture(Texture texture) {
     _texture = std::move(texture);
-    update();
+    Refresh();
+}
+
+void Picture::Refresh() {
+    if (isVisible()) {
+        update();
+    } else {
+        _stale = true;
+    }
+}
+
+void Picture::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        Refresh();
+    }
+}
+
+void Picture::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && std::exchange(_stale, false)) {
+        update();
+    }
+}
+
+QSize Picture::Pixels() const {
+    return (size() * window()->effectiveDevicePixelRatio()).toSize();
+}
+
+bool Picture::IsTinted() const {
+    return _color.rgb() != QColor(Qt::white).rgb();
+}
+
+QString Picture::ContentKey(QSize pixels) const {
+    const QString shown =
+        _texture ? QString("texture %1").arg(reinterpret_cast<quintptr>(_texture.Data())) : _emoji + ' ' + _source;
+    return QStringList{QString::number(pixels.width()), QString::number(pixels.height()), QString::number(_cover),
+                       shown}
+        .join(' ');
 }
 
 QImage Picture::Content(QSize pixels) const {
@@ -82,8 +211,7 @@ QImage Picture::Content(QSize pixels) const {
     }
 
     static QCache<QString, QImage> cache(CacheBytes);
-    const QString key =
-        QString("%1 %2 %3 %4 %5").arg(pixels.width()).arg(pixels.height()).arg(_cover).arg(_emoji, _source);
+    const QString key = ContentKey(pixels);
     if (const QImage* const cached = cache.object(key)) {
         return *cached;
     }
@@ -91,6 +219,41 @@ QImage Picture::Content(QSize pixels) const {
     const QImage image = Fitted(file ? DrawFile(*file, pixels, mode) : DrawEmoji(_emoji), pixels, mode);
     cache.insert(key, new QImage(image), image.sizeInBytes());
     return image;
+}
+
+QString Picture::LookKey(QSize pixels) const {
+    return QStringList{QString::number(_color.rgba()), Number(_radius), Number(_fill),    QString::number(_fillMethod),
+                       QString::number(_clockwise),    Number(width()), Number(height()), ContentKey(pixels)}
+        .join(' ');
+}
+
+QImage Picture::Composed(QSize pixels) const {
+    const QImage content = Content(pixels);
+    if (content.isNull()) {
+        return content;
+    }
+    const QPoint corner((pixels.width() - content.width()) / 2, (pixels.height() - content.height()) / 2);
+    QImage layer = Transparent(pixels);
+    QPainter composer(&layer);
+    composer.drawImage(corner, content);
+    if (IsTinted()) {
+        composer.setCompositionMode(QPainter::CompositionMode_Multiply);
+        composer.fillRect(QRect(corner, content.size()) & layer.rect(), QColor(_color.rgb()));
+        composer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        composer.drawImage(corner, content);
+    }
+    composer.end();
+
+    QImage shaped = Transparent(pixels);
+    QPainter painter(&shaped);
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    painter.scale(ratio, ratio);
+    QBrush brush(layer);
+    brush.setTransform(QTransform::fromScale(width() / pixels.width(), height() / pixels.height()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(_color.alphaF());
+    painter.fillPath(Mask(), brush);
+    return shaped;
 }
 
 QPainterPath Picture::Mask() const {
@@ -114,33 +277,53 @@ QPainterPath Picture::Mask() const {
     return shape.intersected(filled);
 }
 
-void Picture::paint(QPainter* painter) {
-    const QRectF box = painter->deviceTransform().mapRect(boundingRect());
-    const QSize pixels = box.size().toSize();
-    if (!_drawn || pixels.isEmpty()) {
-        return;
+QSGNode* Picture::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {
+    auto* node = static_cast<PictureNode*>(old);
+    if (!isVisible()) {
+        _stale = true; // drawn when it shows
+        return node;
     }
-    const QImage content = Content(pixels);
-    const QPoint corner((pixels.width() - content.width()) / 2, (pixels.height() - content.height()) / 2);
-
-    QImage layer = Transparent(pixels);
-    QPainter composer(&layer);
-    composer.drawImage(corner, content);
-    if (_color.rgb() != QColor(Qt::white).rgb()) {
-        composer.setCompositionMode(QPainter::CompositionMode_Multiply);
-        composer.fillRect(layer.rect(), QColor(_color.rgb()));
-        composer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        QImage outline = Transparent(pixels);
-        QPainter(&outline).drawImage(corner, content);
-        composer.drawImage(0, 0, outline);
+    const QSize pixels = Pixels();
+    const bool bare = !_texture && _source.isEmpty() && _emoji.isEmpty();
+    if (!_drawn || pixels.isEmpty() || _color.alpha() == 0 || (bare && !_plain)) {
+        delete node;
+        return nullptr;
     }
-    composer.end();
+    if (!node) {
+        node = new PictureNode;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QRectF box(QPointF(), QSizeF(pixels) / ratio);
+    const bool masked = _radius > 0 || _fill < 1;
+    if (bare && !masked) {
+        QSGRectangleNode& rectangle = node->ShowRectangle(*window());
+        rectangle.setRect(box);
+        rectangle.setColor(_color);
+        return node;
+    }
 
-    QBrush brush(layer);
-    brush.setTransform(QTransform::fromScale(width() / pixels.width(), height() / pixels.height()));
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setOpacity(_color.alphaF());
-    painter->fillPath(Mask(), brush);
+    // Untinted and whole, the fitted picture is shown as it is, shared with every picture of the same source and size.
+    const bool asItIs = !IsTinted() && !masked && _color.alpha() == 255;
+    const QString key = asItIs ? ContentKey(pixels) : LookKey(pixels);
+    std::shared_ptr<SharedTexture> texture = SharedTexture::Find(key);
+    if (!texture) {
+        const QImage image = asItIs ? Content(pixels) : Composed(pixels);
+        texture = image.isNull() ? nullptr : SharedTexture::Make(*window(), key, image, _texture);
+    }
+    if (!texture) {
+        delete node;
+        return nullptr;
+    }
+    const QSize textureSize = texture->Get()->textureSize();
+    QSGImageNode& image = node->ShowImage(*window(), std::move(texture));
+    // A covering picture is cut to the item; a fitting one is centred in it.
+    const QPoint corner((pixels.width() - textureSize.width()) / 2, (pixels.height() - textureSize.height()) / 2);
+    const QRect shown = QRect(corner, textureSize) & QRect(QPoint(), pixels);
+    image.setSourceRect(shown.translated(-corner));
+    image.setRect(QRectF(QPointF(shown.topLeft()) / ratio, QSizeF(shown.size()) / ratio));
+    image.setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    image.setMipmapFiltering(QSGTexture::Linear);
+    return node;
 }
 
 } // namespace glimmer

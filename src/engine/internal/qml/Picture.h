@@ -2,12 +2,14 @@
 
 #include "engine/ui/Texture.h"
 
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 
 namespace glimmer {
 
-/// `Picture` in a layout. It paints for itself so that tints, fills and round masks work without OpenGL.
-class Picture : public QQuickPaintedItem {
+/// `Picture` in a layout. It draws its tints, fills and round masks into pixels of its own, so that they work without
+/// OpenGL, and hands them to the scene graph as a texture, which every picture of the same look shares. A plain
+/// rectangle needs no pixels at all.
+class Picture : public QQuickItem {
     Q_OBJECT
     /// A packaged picture's path without its ending.
     Q_PROPERTY(QString source MEMBER _source NOTIFY changed)
@@ -37,13 +39,24 @@ public:
     void SetTexture(Texture texture);
     const Texture& CurrentTexture() const { return _texture; }
 
-    void paint(QPainter* painter) override;
-
 Q_SIGNALS:
     void changed();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private:
+    /// Draws again before the next frame, or, while the picture is hidden, once it shows.
+    void Refresh();
+    QSize Pixels() const;
+    bool IsTinted() const;
+    /// The picture at rest, fitted or covering, as it is before its tint and mask.
+    QString ContentKey(QSize pixels) const;
     QImage Content(QSize pixels) const;
+    QString LookKey(QSize pixels) const;
+    QImage Composed(QSize pixels) const;
     QPainterPath Mask() const;
 
     QString _source;
@@ -57,6 +70,7 @@ private:
     bool _plain = false;
     bool _cover = false;
     bool _drawn = true;
+    bool _stale = true;
 };
 
 } // namespace glimmer
