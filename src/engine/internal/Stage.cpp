@@ -14,8 +14,12 @@
 #include "engine/scene/Scene.h"
 
 #include <QAnimationDriver>
+#include <QCryptographicHash>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVariantAnimation>
 
 namespace glimmer {
@@ -171,8 +175,32 @@ void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& mess
     }
 }
 
+/// Compiled layouts refer to the properties of our own items by index, which Qt does not check when it reuses them.
+/// So layouts compiled against other versions of those items are kept in a folder of their own.
+void KeepLayoutCacheByItemTypes() {
+    if (!qEnvironmentVariableIsEmpty("QML_DISK_CACHE_PATH")) {
+        return;
+    }
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const QMetaObject* type :
+         {&ScriptItem::staticMetaObject, &Picture::staticMetaObject, &Texts::staticMetaObject}) {
+        digest.addData(type->className());
+        for (int index = 0; index < type->propertyCount(); ++index) {
+            digest.addData(type->property(index).name());
+            digest.addData(type->property(index).typeName());
+        }
+        for (int index = 0; index < type->methodCount(); ++index) {
+            digest.addData(type->method(index).methodSignature());
+        }
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/qmlcache-" +
+                           QString::fromLatin1(digest.result().toHex().left(12));
+    qputenv("QML_DISK_CACHE_PATH", folder.toUtf8());
+}
+
 void PrepareQt() {
     constexpr const char* Module = "Engine";
+    KeepLayoutCacheByItemTypes();
     qmlRegisterType<ScriptItem>(Module, 1, 0, "Script");
     qmlRegisterType<Picture>(Module, 1, 0, "Picture");
     qmlRegisterSingletonInstance(Module, 1, 0, "Texts", &Texts::Instance());
