@@ -5,6 +5,8 @@
 
 #include <fmt/ranges.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 namespace glimmer::test {
@@ -37,11 +39,36 @@ Options ReadOptions(const std::vector<std::string>& words) {
     return options;
 }
 
+const Monkey* running = nullptr;
+
+// Printing is not safe in a signal handler, but after a crash it is worth the try: it tells where the monkey was.
+void ReportCrash(int number) {
+    if (running) {
+        fmt::print("{}\nCRASHED with signal {}\nReached: {}\n", fmt::join(running->Trail(), "\n"), number,
+                   fmt::join(running->Reached(), " "));
+        std::fflush(stdout);
+    }
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
+// The sanitizers' own handlers, where there are any, report better.
+void ReportCrashes() {
+    for (const int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction current{};
+        if (sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            std::signal(number, ReportCrash);
+        }
+    }
+}
+
 bool Soak(const Options& options) {
     const Engine engine(Engine::Display::Offscreen);
     Sandbox sandbox;
     Entropy::MakePredictable(options.Seed);
     Monkey monkey(sandbox, options);
+    running = &monkey;
+    ReportCrashes();
     bool passed = true;
     try {
         monkey.Play(options.Taps);
@@ -55,6 +82,9 @@ bool Soak(const Options& options) {
     }
     fmt::print("Reached: {}\nSeed {} {} (run {:016x})\n", fmt::join(monkey.Reached(), " "), options.Seed,
                passed ? "passed" : "failed", monkey.Fingerprint());
+    // The leak check at exit ends the process without flushing it.
+    std::fflush(stdout);
+    running = nullptr;
     return passed;
 }
 

@@ -60,7 +60,12 @@ std::string LocalizationManager::Localize(const TextRequest& request) const {
         // These texts are needed before any language has been downloaded.
         completed.FallbackLocale = PrimaryLocale;
     }
-    return LocalizeInLocale(GetLocale(), completed);
+    // While a newly chosen language is being fetched, the screen keeps speaking the one that it has.
+    std::string locale = GetLocale();
+    if (_loadedLocSet && !FindSet(locale)) {
+        locale = _loadedLocSet->locale();
+    }
+    return LocalizeInLocale(locale, completed);
 }
 
 std::map<std::string, std::string> LocalizationManager::LocalizeForAllLanguages(const TextRequest& request) const {

@@ -175,6 +175,17 @@ TEST_F(LocalizationLoadingTest, ALabelOnScreenFollowsTheTextsAsTheyArrive) {
     EXPECT_EQ(label->Text(), "Chargement");
 }
 
+TEST_F(LocalizationLoadingTest, TheScreenKeepsItsLanguageWhileAnotherIsFetched) {
+    ServiceLocator::Preferences->SetLocale("en-US");
+    LocalizationManager& manager = Start();
+    const std::string english = Loc::alize("timer_unit_hours_short", {{"numHours", "3"}});
+
+    ServiceLocator::Preferences->SetLocale("fr");
+    EXPECT_EQ(Loc::alize("timer_unit_hours_short", {{"numHours", "3"}}), english);
+    EXPECT_TRUE(Await(manager.Init()));
+    EXPECT_EQ(LoadingText(), "Chargement");
+}
+
 TEST_F(LocalizationLoadingTest, AnotherLanguageComesFromThePack) {
     LocalizationManager& manager = Start();
     ServiceLocator::Preferences->SetLocale("de");

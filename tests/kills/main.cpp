@@ -1,0 +1,67 @@
+// glimmerhop-savecheck DIR: reads what a device keeps of its player, as the next start would, and prints it as one line
+// of JSON. It fails when the identity or the save on the device cannot be read.
+#include "app/DeploymentSettings.h"
+#include "app/GameConstants.h"
+#include "common/GameFile.h"
+#include "common/Json.h"
+#include "common/Timestamps.h"
+#include "engine/core/Paths.h"
+#include "schema/player.pb.h"
+#include "services/account/LocalUserAccountState.h"
+#include "simulation/SaveFiles.h"
+#include "simulation/SavePayload.h"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+
+namespace glimmer {
+namespace {
+
+Json Check(const std::filesystem::path& folder) {
+    Paths::SetDataFolder(folder);
+    Json found = Json::object();
+    const std::filesystem::path identityFile = folder / "__identity.bin";
+    if (!std::filesystem::exists(identityFile)) {
+        return found;
+    }
+    const LocalUserAccountState identity = LocalUserAccountState::Parse(ParseJson(GameFile::ReadAllText(identityFile)));
+    found["account"] = identity.ActiveUserAccount;
+    const auto player = identity.ActiveGameAccounts.find(GameConstants::AppId);
+    if (player == identity.ActiveGameAccounts.end()) {
+        return found;
+    }
+    found["player"] = player->second;
+    const std::optional<game::SaveState> save = SaveFiles::Read(player->second);
+    if (!save) {
+        return found;
+    }
+    if (!save->has_last_modified()) {
+        throw std::runtime_error("The save has no time");
+    }
+    const game::Player record = SavePayload(DeploymentSettings::Current().PassPhrase).Decode(save->pay_load());
+    if (record.id() != player->second) {
+        throw std::runtime_error(fmt::format("The save of player {} holds player {}", player->second, record.id()));
+    }
+    found["saveVersion"] = record.save_version();
+    found["saveTime"] = ToDateTime(save->last_modified()).ToString();
+    found["saveMilliseconds"] = save->last_modified().seconds() * 1000 + save->last_modified().nanos() / 1'000'000;
+    return found;
+}
+
+} // namespace
+} // namespace glimmer
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fmt::print(stderr, "usage: glimmerhop-savecheck DATA_DIR\n");
+        return 2;
+    }
+    try {
+        fmt::print("{}\n", glimmer::Check(argv[1]).dump());
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print("{}\n", glimmer::Json{{"error", error.what()}}.dump());
+        return EXIT_FAILURE;
+    }
+}
