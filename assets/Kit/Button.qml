@@ -44,14 +44,15 @@ Card {
             visible: text !== ""
             text: button.text
             size: button.height >= 130 ? Theme.heading : Theme.body
-            wrapMode: button.lines > 1 ? Text.WordWrap : Text.NoWrap
-            maximumLineCount: button.lines
-            fontSizeMode: button.lines > 1 ? Text.Fit : Text.HorizontalFit
-            height: button.lines > 1 ? button.height - 2 * Theme.lip : implicitHeight
-            horizontalAlignment: Text.AlignHCenter
             width: Math.min(natural.advanceWidth + 2, button.width - (lead.active || picture.visible ? 62 : 48) - lead.width - picture.width)
 
             TextMetrics { id: natural; font: caption.font; text: caption.text }
+            // Only a caption of several lines is laid out again as it fits; a single line keeps the plain label's rules.
+            Binding { target: caption; property: "wrapMode"; when: button.lines > 1; value: Text.WordWrap }
+            Binding { target: caption; property: "maximumLineCount"; when: button.lines > 1; value: button.lines }
+            Binding { target: caption; property: "fontSizeMode"; when: button.lines > 1; value: Text.Fit }
+            Binding { target: caption; property: "height"; when: button.lines > 1; value: button.height - 2 * Theme.lip }
+            Binding { target: caption; property: "horizontalAlignment"; when: button.lines > 1; value: Text.AlignHCenter }
         }
     }
 }
