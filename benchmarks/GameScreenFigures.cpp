@@ -8,31 +8,10 @@
 #include "ui/framework/UIManager.h"
 #include "ui/game/parts/TurnDialogs.h"
 
-#include <ctime>
-
 namespace glimmer::bench {
 namespace {
 
 constexpr int Samples = 15;
-
-/// Notes the main thread's work from each frame to the next. Waiting for the backend does not count; what the test's
-/// finger does to find its targets does.
-class FrameProbe final : public Behaviour {
-public:
-    std::vector<double> Frames;
-
-private:
-    void LateUpdate() override {
-        timespec used{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
-        const double now = static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
-        if (const auto before = std::exchange(_last, now)) {
-            Frames.push_back(now - *before);
-        }
-    }
-
-    std::optional<double> _last;
-};
 
 /// A running game with a duel on screen.
 struct DuelOnScreen {
@@ -50,9 +29,9 @@ struct DuelOnScreen {
 
 GLIMMER_FIGURE(frame_p99_ms) {
     const DuelOnScreen duel;
-    const Ref<FrameProbe> probe = test::GameScreen().AddComponent<FrameProbe>();
+    const test::FrameWorkRecorder recorder;
     test::PlayDuelByTaps();
-    std::vector<double> frames = probe->Frames;
+    std::vector<double> frames = recorder.Frames();
     std::ranges::sort(frames);
     return frames.at(frames.size() * 99 / 100);
 }

@@ -5,6 +5,9 @@
 #include "engine/ui/TextLabel.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
+#include "support/Stepping.h"
+
+#include <ctime>
 
 namespace glimmer::test {
 namespace {
@@ -66,6 +69,42 @@ TEST_F(Scenes, HooksFollowTheTreeAndDestructionWaitsForTheEndOfTheFrame) {
     EXPECT_FALSE(inner);
     EXPECT_THAT(calls, ElementsAre("outerDisable", "innerEnable", "outerEnable", "innerStart", "outerDisable",
                                    "outerDestroy", "innerDisable", "innerDestroy"));
+}
+
+/// Keeps the thread busy for as long as it takes of its own processor time.
+void Spin(double milliseconds) {
+    const auto used = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
+    for (const double start = used(); used() - start < milliseconds;) {
+    }
+}
+
+class Busy final : public Behaviour {
+    void Update() override { Spin(2); }
+};
+GLIMMER_SCRIPT(Busy);
+
+TEST_F(Scenes, FrameWorkCountsTheFrameAndTheInputButNotTheTestBetween) {
+    ShowLayout(R"(Item {
+        anchors.fill: parent
+        Script { name: "Busy" }
+        Item { id: pad; width: 300; height: 300; Label { anchors.fill: parent } }
+    })");
+    Find("pad")->Pointer().Tapped.Subscribe(&_sandbox, [] { Spin(10); });
+    const FrameWorkRecorder recorder;
+    RunFrames();
+    Spin(30);
+    RunFrames();
+    TapOn("pad");
+    ASSERT_EQ(recorder.Frames().size(), 3u);
+    for (const double frame : recorder.Frames()) {
+        EXPECT_GE(frame, 2);
+        EXPECT_LT(frame, 25);
+    }
+    EXPECT_GE(recorder.Frames().back(), 12) << "the tap's work belongs to its frame";
 }
 
 TEST_F(Scenes, ElementsBindByIdWithinTheirOwnFile) {

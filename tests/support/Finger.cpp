@@ -117,34 +117,53 @@ void DoubleTapOn(GameObject& element) {
 }
 
 void TapAt(Vector2 position) {
-    Window::SendPointer(Window::PointerAction::Press, position);
-    Window::SendPointer(Window::PointerAction::Release, position);
+    {
+        const CountedAsFrameWork input;
+        Window::SendPointer(Window::PointerAction::Press, position);
+        Window::SendPointer(Window::PointerAction::Release, position);
+    }
     RunFrames();
 }
 
 void Drag(const std::vector<Vector2>& way, bool release) {
-    Window::SendPointer(Input::IsPointerDown() ? Window::PointerAction::Move : Window::PointerAction::Press, way.at(0));
+    {
+        const CountedAsFrameWork input;
+        Window::SendPointer(Input::IsPointerDown() ? Window::PointerAction::Move : Window::PointerAction::Press,
+                            way.at(0));
+    }
     for (std::size_t leg = 1; leg < way.size(); ++leg) {
         for (int frame = 1; frame <= FramesPerLeg; ++frame) {
             const float progress = static_cast<float>(frame) / FramesPerLeg;
-            Window::SendPointer(Window::PointerAction::Move, Lerp(way[leg - 1], way[leg], progress));
+            {
+                const CountedAsFrameWork input;
+                Window::SendPointer(Window::PointerAction::Move, Lerp(way[leg - 1], way[leg], progress));
+            }
             RunFrames();
         }
     }
     if (release) {
-        Window::SendPointer(Window::PointerAction::Release, way.back());
+        {
+            const CountedAsFrameWork input;
+            Window::SendPointer(Window::PointerAction::Release, way.back());
+        }
         RunFrames();
     }
 }
 
 void PressBack() {
-    Window::SendKey(Window::Key::Escape);
+    {
+        const CountedAsFrameWork input;
+        Window::SendKey(Window::Key::Escape);
+    }
     RunFrames();
 }
 
 void TypeInto(std::string_view path, std::string_view text) {
     TapOn(path);
-    Window::SendText(text);
+    {
+        const CountedAsFrameWork input;
+        Window::SendText(text);
+    }
     RunFrames();
 }
 

@@ -4,11 +4,21 @@
 #include "engine/core/Clock.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace glimmer::test {
 namespace {
 
 constexpr Seconds LongestRequest = 120s;
+
+FrameWorkRecorder* recorder = nullptr;
+int counting = 0;
+
+double ThreadMilliseconds() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
+}
 
 void FinishIo() {
     if (!PumpUntil([] { return !PendingIo::Any(); }, LongestRequest)) {
@@ -22,10 +32,40 @@ int FramesIn(Seconds duration) {
 
 } // namespace
 
+FrameWorkRecorder::FrameWorkRecorder() {
+    if (recorder) {
+        throw std::logic_error("Only one recorder of frame work may live at a time");
+    }
+    recorder = this;
+}
+
+FrameWorkRecorder::~FrameWorkRecorder() {
+    recorder = nullptr;
+}
+
+// Only the outermost counts, so that work is never counted twice.
+CountedAsFrameWork::CountedAsFrameWork() {
+    if (counting++ == 0 && recorder) {
+        _start = ThreadMilliseconds();
+    }
+}
+
+CountedAsFrameWork::~CountedAsFrameWork() {
+    if (--counting == 0 && recorder && _start) {
+        recorder->_pending += ThreadMilliseconds() - *_start;
+    }
+}
+
 void Jump(Seconds duration) {
-    FinishIo();
-    Clock::Advance(duration.count());
-    Engine::RunFrame();
+    {
+        const CountedAsFrameWork frame;
+        FinishIo();
+        Clock::Advance(duration.count());
+        Engine::RunFrame();
+    }
+    if (recorder && counting == 0) {
+        recorder->_frames.push_back(std::exchange(recorder->_pending, 0));
+    }
 }
 
 void RunFrames(int count) {

@@ -3,6 +3,8 @@
 #include "engine/core/Waits.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 // Runs the engine on the stepped clock. No frame begins while a request is in flight, so an answer always arrives
 // "within the frame", however slow the machine is.
@@ -22,6 +24,39 @@ void Jump(Seconds duration);
 
 /// Waits in real time, with the clock still, for what a peer sends unasked, such as a message on a socket.
 [[nodiscard]] bool PumpUntil(const std::function<bool()>& condition, Seconds realLimit = 20s);
+
+/// Records the main thread's work in each frame while it lives: the engine's frame, the events pumped before it, and
+/// the input sent since the last one. What the test itself does between frames, such as finding its targets or
+/// choosing a word, is left out, as a player's finger costs the game nothing.
+class FrameWorkRecorder {
+public:
+    FrameWorkRecorder();
+    ~FrameWorkRecorder();
+    FrameWorkRecorder(const FrameWorkRecorder&) = delete;
+    FrameWorkRecorder& operator=(const FrameWorkRecorder&) = delete;
+
+    /// The work of each frame that ended, in milliseconds of the thread's processor time.
+    const std::vector<double>& Frames() const { return _frames; }
+
+private:
+    friend class CountedAsFrameWork;
+    friend void Jump(Seconds duration);
+
+    std::vector<double> _frames;
+    double _pending = 0;
+};
+
+/// Counts what happens during its life as work of the coming frame, while a recorder lives.
+class CountedAsFrameWork {
+public:
+    CountedAsFrameWork();
+    ~CountedAsFrameWork();
+    CountedAsFrameWork(const CountedAsFrameWork&) = delete;
+    CountedAsFrameWork& operator=(const CountedAsFrameWork&) = delete;
+
+private:
+    std::optional<double> _start;
+};
 
 /// Runs frames until the task finishes, and gives its result or raises its error.
 template <class T>
