@@ -209,7 +209,11 @@ void Monkey::Check() {
         }
     }
     CheckDuel();
+    const std::size_t known = _reached.size();
     CollectWholeViews(Scene::Root(), _reached);
+    if (_options.Verbose && _reached.size() > known) {
+        fmt::print(stderr, "Reached: {}\n", fmt::join(_reached, " "));
+    }
 }
 
 // The game screen always has something to touch, so a duel that has stalled needs a check of its own.

@@ -16,7 +16,7 @@ struct MonkeyOptions {
     bool Experiments = false;
     /// Begins with the tutorial, and not as a player for whom every feature is open.
     bool Newcomer = false;
-    /// Prints each action and error line at once, which is all that a crash leaves behind.
+    /// Prints each action, error line and newly reached view at once, which is all that a crash leaves behind.
     bool Verbose = false;
 };
 

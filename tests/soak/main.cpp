@@ -1,20 +1,36 @@
+#include "app/GameConstants.h"
 #include "common/Entropy.h"
+#include "common/GameFile.h"
+#include "common/Json.h"
 #include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
+#include "services/account/LocalUserAccountState.h"
+#include "services/account/StorageDrivers.h"
+#include "simulation/SaveFiles.h"
 #include "soak/Monkey.h"
 #include "support/Finger.h"
 
+#include <fmt/chrono.h>
 #include <fmt/ranges.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <thread>
 
 namespace glimmer::test {
 namespace {
 
+using std::chrono::system_clock;
+
 struct Options : MonkeyOptions {
     int Taps = 5000;
     std::string Picture;
+    /// Holds the device and the backend from one run to the next, in place of a scratch folder.
+    std::filesystem::path Folder;
 };
 
 Options ReadOptions(const std::vector<std::string>& words) {
@@ -32,6 +48,8 @@ Options ReadOptions(const std::vector<std::string>& words) {
             options.Newcomer = true;
         } else if (words[index] == "--verbose") {
             options.Verbose = true;
+        } else if (words[index] == "--folder") {
+            options.Folder = words.at(++index);
         } else {
             throw std::invalid_argument(words[index]);
         }
@@ -62,11 +80,100 @@ void ReportCrashes() {
     }
 }
 
-bool Soak(const Options& options) {
+/// Where the game driver keeps its first device.
+std::filesystem::path DeviceIn(const std::filesystem::path& folder) {
+    return folder / "devices" / "phone";
+}
+
+/// The file in which a run leaves the stepped date, for the next run on the same folder.
+std::filesystem::path DateFileIn(const std::filesystem::path& folder) {
+    return folder / "date";
+}
+
+/// When the device's current player was saved last. What cannot be read is left to the game's own start-up.
+std::optional<system_clock::time_point> LastSaveOn(const std::filesystem::path& device) {
+    try {
+        Paths::SetDataFolder(device);
+        const LocalUserAccountState identity = LocalUserAccountState::Parse(
+            ParseJson(GameFile::ReadAllText(PersistentDataPathStorageDriver::IdentityFile())));
+        const auto player = identity.ActiveGameAccounts.find(GameConstants::AppId);
+        const std::optional<game::SaveState> save =
+            player == identity.ActiveGameAccounts.end() ? std::nullopt : SaveFiles::Read(player->second);
+        if (save && save->has_last_modified()) {
+            return system_clock::time_point(std::chrono::duration_cast<system_clock::duration>(
+                std::chrono::seconds(save->last_modified().seconds()) +
+                std::chrono::nanoseconds(save->last_modified().nanos())));
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+/// A run that carries on starts a while after the latest of the date that the last run reached and the time of the
+/// save it left, as a player comes back to a game that stopped, so that neither the game nor the backend sees time
+/// go back.
+system_clock::time_point DateToCarryOnFrom(const std::filesystem::path& folder, std::uint32_t seed) {
+    system_clock::time_point date = Sandbox::StartDate;
+    if (std::ifstream file(DateFileIn(folder)); file) {
+        std::int64_t microseconds = 0;
+        if (file >> microseconds) {
+            date = std::max(date, system_clock::time_point(std::chrono::microseconds(microseconds)));
+        }
+    }
+    date = std::max(date, LastSaveOn(DeviceIn(folder)).value_or(date));
+    using namespace std::chrono_literals;
+    return date + Dice(seed).Pick(std::array<system_clock::duration, 4>{1min, 10min, 3h, 26h});
+}
+
+/// Writes the stepped date down whenever it moves on, from a thread of its own, so that it is on disk however the
+/// process ends.
+class DateKeeper {
+public:
+    explicit DateKeeper(std::filesystem::path file)
+        : _thread([file = std::move(file)](const std::stop_token& stop) {
+              std::int64_t written = 0;
+              std::filesystem::path draft = file;
+              draft += ".new";
+              while (!stop.stop_requested()) {
+                  const std::int64_t now =
+                      std::chrono::duration_cast<std::chrono::microseconds>(Clock::DeviceUtc().time_since_epoch())
+                          .count();
+                  if (now != written) {
+                      std::ofstream(draft, std::ios::trunc) << now << "\n";
+                      std::error_code ignored;
+                      std::filesystem::rename(draft, file, ignored);
+                      written = now;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          }) {}
+
+private:
+    std::jthread _thread;
+};
+
+bool Soak(Options options) {
     const Engine engine(Engine::Display::Offscreen);
-    Sandbox sandbox;
+    std::optional<Sandbox> sandbox;
+    std::optional<DateKeeper> dateKeeper;
+    if (options.Folder.empty()) {
+        sandbox.emplace();
+    } else {
+        const bool hasDevice = std::filesystem::exists(DeviceIn(options.Folder));
+        sandbox.emplace(options.Folder);
+        if (hasDevice || std::filesystem::exists(DateFileIn(options.Folder))) {
+            const system_clock::time_point date = DateToCarryOnFrom(options.Folder, options.Seed);
+            Clock::UseStepped(date);
+            fmt::print("Carries on in {} at {:%F %T} UTC\n", options.Folder.string(),
+                       std::chrono::floor<std::chrono::seconds>(date));
+            std::fflush(stdout);
+        }
+        // The player is as the last run left it: nothing is given to it and no tutorial is skipped.
+        options.Newcomer = options.Newcomer || hasDevice;
+        dateKeeper.emplace(DateFileIn(options.Folder));
+    }
     Entropy::MakePredictable(options.Seed);
-    Monkey monkey(sandbox, options);
+    Monkey monkey(*sandbox, options);
     running = &monkey;
     ReportCrashes();
     bool passed = true;
@@ -97,7 +204,7 @@ int main(int argc, char** argv) {
         options = glimmer::test::ReadOptions({argv + 1, argv + argc});
     } catch (const std::logic_error&) {
         fmt::print(stderr, "usage: scripts/soak [--sanitize] --seed N --taps N [--experiments] [--newcomer] "
-                           "[--verbose] [--picture FILE]\n");
+                           "[--verbose] [--picture FILE] [--folder DIR]\n");
         return 2;
     }
     return glimmer::test::Soak(options) ? EXIT_SUCCESS : EXIT_FAILURE;

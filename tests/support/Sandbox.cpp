@@ -20,7 +20,12 @@ std::filesystem::path MakeScratchFolder() {
 
 } // namespace
 
-Sandbox::Sandbox() : _folder(MakeScratchFolder()) {
+Sandbox::Sandbox() : Sandbox(MakeScratchFolder()) {
+    _isScratch = true;
+}
+
+Sandbox::Sandbox(std::filesystem::path folder) : _folder(std::move(folder)) {
+    std::filesystem::create_directories(_folder);
     Engine::Reset();
     Paths::SetDataFolder(_folder / "data");
     Clock::UseStepped(StartDate);
@@ -38,8 +43,10 @@ Sandbox::~Sandbox() {
     Engine::Reset();
     StandIns::Reset();
     Paths::SetExtraAssetFolder({});
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
+    if (_isScratch) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
 }
 
 int Sandbox::TakeErrors(std::string_view text) {

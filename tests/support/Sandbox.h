@@ -16,9 +16,11 @@ public:
         std::chrono::sys_days(std::chrono::year(2026) / 3 / 11) + std::chrono::hours(12);
 
     Sandbox();
+    /// Works in the given folder with whatever an earlier run left there, and leaves it all behind.
+    explicit Sandbox(std::filesystem::path folder);
     ~Sandbox() override;
 
-    /// A scratch folder that goes with the sandbox. The data folder lies inside it.
+    /// A scratch folder that goes with the sandbox, unless one was given. The data folder lies inside it.
     const std::filesystem::path& Folder() const { return _folder; }
 
     const std::vector<LogEntry>& Entries() const { return _entries; }
@@ -33,6 +35,7 @@ public:
 
 private:
     std::filesystem::path _folder;
+    bool _isScratch = false;
     std::vector<LogEntry> _entries;
     std::vector<std::string> _errors;
 };
