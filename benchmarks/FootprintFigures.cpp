@@ -3,6 +3,7 @@
 #include "app/ServiceLocator.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
+#include "platform/AnalyticsSdks.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/GameDriver.h"
@@ -82,6 +83,14 @@ void SettleAfterMatch() {
     }
 }
 
+/// What only the harness keeps: the sandbox's record of the log, which the game itself writes to a file, and the
+/// events that the analytics libraries' stand-ins record for tests to read, which the libraries send off a device.
+void ForgetHarnessRecords(test::Sandbox& sandbox) {
+    sandbox.ForgetEntries();
+    StandIn<DesktopProductAnalytics>().Events.clear();
+    StandIn<DesktopMobileAnalytics>().Events.clear();
+}
+
 void PlayOneDuel() {
     test::ShowNewBotDuel();
     test::PlayDuelByTaps();
@@ -119,6 +128,7 @@ GLIMMER_FIGURE(rss_growth_percent) {
     double watchedFrom = 0;
     for (int duel = 1; duel <= LastDuel; ++duel) {
         PlayOneDuel();
+        ForgetHarnessRecords(sandbox);
         if (duel == FirstWatchedDuel) {
             watchedFrom = ResidentMegabytes();
         }
