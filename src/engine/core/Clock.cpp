@@ -26,6 +26,14 @@ struct State {
 /// A test's backend reads the stepped date from its own thread.
 std::atomic<double> steppedSeconds = 0;
 
+std::function<void()> stepListener;
+
+void Stepped() {
+    if (stepListener) {
+        stepListener();
+    }
+}
+
 } // namespace
 
 double Clock::Realtime() {
@@ -56,6 +64,7 @@ system_clock::time_point Clock::DeviceUtc() {
 void Clock::UseStepped(system_clock::time_point deviceUtc) {
     state = {.SteppedFrom = deviceUtc};
     steppedSeconds = 0;
+    Stepped();
 }
 
 bool Clock::IsStepped() {
@@ -64,6 +73,11 @@ bool Clock::IsStepped() {
 
 void Clock::Advance(double seconds) {
     steppedSeconds += seconds;
+    Stepped();
+}
+
+void Clock::OnStep(std::function<void()> listener) {
+    stepListener = std::move(listener);
 }
 
 void phases::BeginClockFrame() {

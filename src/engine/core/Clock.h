@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 /// The source of all time in the game. It follows the machine's clocks unless a test steps it.
 namespace glimmer::Clock {
@@ -24,5 +25,7 @@ std::chrono::system_clock::time_point DeviceUtc();
 void UseStepped(std::chrono::system_clock::time_point deviceUtc);
 bool IsStepped();
 void Advance(double seconds);
+/// Called after each start or step of the stepped clock, as for a backend in another process that keeps its time.
+void OnStep(std::function<void()> listener);
 
 } // namespace glimmer::Clock

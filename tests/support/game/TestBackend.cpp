@@ -8,12 +8,13 @@
 namespace glimmer::test {
 namespace {
 
-backend::BackendOptions ForTests(const std::filesystem::path& dataFolder, backend::BackendOptions options) {
+backend::BackendOptions ForTests(const std::filesystem::path& dataFolder, backend::BackendOptions options,
+                                 TestBackend::Time clock) {
     Json settings = ParseJson(options.settingsPatch);
     settings.emplace("PasswordIterations", 1);
     options.settingsPatch = ToJsonText(settings);
     options.dataFolder = dataFolder;
-    options.clock = Clock::DeviceUtc;
+    options.clock = std::move(clock);
     if (options.seed == 0) {
         options.seed = Entropy::Next() | 1;
     }
@@ -22,8 +23,8 @@ backend::BackendOptions ForTests(const std::filesystem::path& dataFolder, backen
 
 } // namespace
 
-TestBackend::TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options)
-    : LocalBackend(ForTests(dataFolder, std::move(options))) {
+TestBackend::TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options, Time clock)
+    : LocalBackend(ForTests(dataFolder, std::move(options), std::move(clock))) {
     UseServicesAt(Url());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/LocalBackend.h"
+#include "engine/core/Clock.h"
 
 namespace glimmer::test {
 
@@ -8,8 +9,12 @@ namespace glimmer::test {
 /// that was made last.
 class TestBackend final : public backend::LocalBackend {
 public:
-    /// Of the options, it sets the data folder and the clock, and adds to the settings patch.
-    explicit TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options = {});
+    using Time = std::function<std::chrono::system_clock::time_point()>;
+
+    /// Of the options, it sets the data folder and the clock, the engine's unless another is given, and adds to the
+    /// settings patch.
+    explicit TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options = {},
+                         Time clock = Clock::DeviceUtc);
 };
 
 /// Points the game's clients at another host, such as a `LoopbackServer`.
