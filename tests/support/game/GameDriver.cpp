@@ -76,10 +76,14 @@ private:
     Ref<EntityTemplateManager> _patched;
 };
 
-GameDriver::GameDriver(Sandbox& sandbox, backend::BackendOptions options)
-    : _surroundings(sandbox),
-      _backend(sandbox.Folder() / "backend", std::move(options)),
-      _content(std::make_shared<ContentPatcher>()) {
+GameDriver::GameDriver(Sandbox& sandbox, backend::BackendOptions options, BackendPlace place)
+    : _surroundings(sandbox), _content(std::make_shared<ContentPatcher>()) {
+    const std::filesystem::path backendFolder = sandbox.Folder() / "backend";
+    if (place == BackendPlace::OwnProcess) {
+        _backendProcess = std::make_unique<BackendProcess>(backendFolder, options);
+    } else {
+        _backend = std::make_unique<TestBackend>(backendFolder, std::move(options));
+    }
     UseDevice("phone");
 }
 
@@ -178,13 +182,24 @@ void GameDriver::UseContent(const std::vector<std::string>& templates) {
 void GameDriver::SetVariant(std::string_view experiment, int variant) {
     Json patch;
     patch["RemoteConfig"][std::string(experiment)] = variant;
-    _backend.PatchDiscovery(patch.dump());
+    if (_backendProcess) {
+        _backendProcess->PatchDiscovery(patch.dump());
+    } else {
+        _backend->PatchDiscovery(patch.dump());
+    }
 }
 
 void GameDriver::UseDeveloperBuild() {
     DeploymentSettings settings = DeploymentSettings::Current();
     settings.IsReleaseBuild = false;
     DeploymentSettings::SetCurrent(std::move(settings));
+}
+
+TestBackend& GameDriver::Backend() {
+    if (!_backend) {
+        throw std::logic_error("The backend runs in a process of its own");
+    }
+    return *_backend;
 }
 
 void GameDriver::GivePlayer(std::string_view json) {

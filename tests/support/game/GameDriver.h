@@ -2,6 +2,7 @@
 
 #include "engine/core/Waits.h"
 #include "support/Sandbox.h"
+#include "support/game/BackendProcess.h"
 #include "support/game/TestBackend.h"
 
 #include <string>
@@ -13,8 +14,13 @@ namespace glimmer::test {
 /// whatever goes wrong throws. One copy of the game runs at a time.
 class GameDriver {
 public:
+    /// Where the backend runs. In a process of its own, as the real game's does, a measure of this process leaves it
+    /// out, and `Backend()` is out of reach.
+    enum class BackendPlace { InProcess, OwnProcess };
+
     /// The game is not running yet, so that the world can be arranged first. The device is "phone".
-    explicit GameDriver(Sandbox& sandbox, backend::BackendOptions options = {});
+    explicit GameDriver(Sandbox& sandbox, backend::BackendOptions options = {},
+                        BackendPlace place = BackendPlace::InProcess);
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
     ~GameDriver();
@@ -60,7 +66,7 @@ public:
     /// start-up finds a returning player in that state.
     void GivePlayer(std::string_view json);
 
-    TestBackend& Backend() { return _backend; }
+    TestBackend& Backend();
 
 private:
     class ContentPatcher;
@@ -69,7 +75,8 @@ private:
     void RunStartupUntil(const std::function<bool()>& condition);
 
     Sandbox& _surroundings;
-    TestBackend _backend;
+    std::unique_ptr<TestBackend> _backend;
+    std::unique_ptr<BackendProcess> _backendProcess;
     std::shared_ptr<ContentPatcher> _content;
     bool _isRunning = false;
     bool _isNewcomer = false;
