@@ -121,9 +121,10 @@ GLIMMER_DRAWN_FIGURE(peak_rss_mb) {
     return PeakResidentMegabytes();
 }
 
+/// Of the game alone: its backend runs in another process, as the real one does, where its caches fill apart.
 GLIMMER_FIGURE(rss_growth_percent) {
     test::Sandbox sandbox;
-    test::GameDriver game(sandbox);
+    test::GameDriver game(sandbox, {}, test::GameDriver::BackendPlace::OwnProcess);
     game.Start();
     double watchedFrom = 0;
     for (int duel = 1; duel <= LastDuel; ++duel) {

@@ -2,6 +2,7 @@
 
 #include "Figure.h"
 #include "engine/Engine.h"
+#include "support/game/BackendProcess.h"
 
 #include <fmt/format.h>
 
@@ -56,6 +57,7 @@ int PrintFigures(const std::regex& filter) {
 } // namespace glimmer::bench
 
 int main(int argc, char** argv) {
+    glimmer::test::BackendProcess::ServeIfAsked(argc, argv);
     try {
         return glimmer::bench::PrintFigures(std::regex(argc > 1 ? argv[1] : ""));
     } catch (const std::regex_error& error) {
