@@ -23,6 +23,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/game/board/GameboardController.h"
 #include "ui/tutorial/TutorialOverlay.h"
 
 #include <ranges>
@@ -36,6 +37,7 @@ constexpr std::size_t TrailLength = 25;
 constexpr Seconds LongestWaitForAWayOn = 120s;
 constexpr int MostChecksWithoutATurn = 150;
 constexpr int WordAttempts = 400;
+constexpr Seconds LongestWaitForATile = 1s;
 
 constexpr std::array Experiments{"roll_button",
                                  "turn_timer",
@@ -288,12 +290,19 @@ bool Monkey::SpellAWord() {
     if (std::ranges::any_of(tiles, [](const auto& tile) { return bool(tile->StageContainer()); })) {
         for (const Ref<GameLetter>& tile : tiles | std::views::reverse) {
             if (tile && tile->StageContainer()) {
-                Touch(*tile);
+                TouchTile(tile);
             }
         }
         return true;
     }
 
+    // A player spells for the rows that are still open, and not just any word.
+    const Ref<GameboardController> board = FindView<GameboardController>();
+    const int rows = board ? static_cast<int>(board->MyWordSlots.size()) : 0;
+    const auto fits = [&](const std::string& word) {
+        return std::ranges::any_of(std::views::iota(0, rows),
+                                   [&](int row) { return screen->CanSubmitWord(row, word); });
+    };
     const game::MatchGameState* const state = screen->BoardGameState();
     const std::string locale = MatchLocaleOrDefault(state ? state->locale() : "");
     const std::string lesson = Tutorial::IsScriptActive() ? VisibleText() : "";
@@ -309,17 +318,27 @@ bool Monkey::SpellAWord() {
                 break;
             }
             if (length > longest.size() && length > 1 && ServiceLocator::DawgManager->IsWordValid(locale, word) &&
-                (length <= 3 || _dice.OneIn(2))) {
+                fits(word) && (length <= 3 || _dice.OneIn(2))) {
                 longest.assign(tiles.begin(), tiles.begin() + static_cast<int>(length));
             }
         }
     }
     for (const Ref<GameLetter>& tile : longest) {
-        if (tile) {
-            Touch(*tile);
+        if (!TouchTile(tile)) {
+            break;
         }
     }
     return !longest.empty();
+}
+
+// A tile that has just been tapped flies to the stage over its neighbours for a moment, and a tap on one of them then
+// takes it back. A player sees that, and taps the next letter only where it shows.
+bool Monkey::TouchTile(const Ref<GameLetter>& tile) {
+    if (!RunUntil([&] { return tile && CanTouch(*tile); }, LongestWaitForATile)) {
+        return false;
+    }
+    Touch(*tile);
+    return true;
 }
 
 Vector2 Monkey::AnyPlace() {

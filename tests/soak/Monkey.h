@@ -8,6 +8,10 @@
 #include <map>
 #include <set>
 
+namespace glimmer {
+class GameLetter;
+}
+
 namespace glimmer::test {
 
 struct MonkeyOptions {
@@ -47,6 +51,7 @@ private:
     bool FollowTheHand();
     bool SpellAWord();
     void Touch(GameObject& element);
+    bool TouchTile(const Ref<GameLetter>& tile);
 
     // Mischief
     Vector2 AnyPlace();
