@@ -26,6 +26,8 @@
 #include "ui/game/board/GameboardController.h"
 #include "ui/tutorial/TutorialOverlay.h"
 
+#include <fmt/ranges.h>
+
 #include <ranges>
 
 namespace glimmer::test {
@@ -38,6 +40,9 @@ constexpr Seconds LongestWaitForAWayOn = 120s;
 constexpr int MostChecksWithoutATurn = 150;
 constexpr int WordAttempts = 400;
 constexpr Seconds LongestWaitForATile = 1s;
+// About five times the longest that runs have shown: a lesson took some 50 taps at worst, and a screen some 120.
+constexpr int MostTapsOnALesson = 250;
+constexpr int MostTapsWithNothingNew = 600;
 
 constexpr std::array Experiments{"roll_button",
                                  "turn_timer",
@@ -211,7 +216,45 @@ void Monkey::Check() {
         }
     }
     CheckDuel();
+    CheckProgress();
     CollectWholeViews(Scene::Root(), _reached);
+}
+
+// A screen that still takes taps may lead nowhere all the same: a lesson that waits for what cannot be done, or a
+// screen on which nothing new happens, whatever is tapped.
+void Monkey::CheckProgress() {
+    const std::string lesson = LessonShowing();
+    if (lesson != _lesson.What) {
+        _lesson = {lesson, _taps};
+    } else if (!lesson.empty() && _taps - _lesson.Since > MostTapsOnALesson) {
+        throw std::runtime_error(
+            fmt::format("The lesson has not led on for {} taps: {}", _taps - _lesson.Since, lesson));
+    }
+    std::set<std::string> views;
+    CollectWholeViews(Scene::Root(), views);
+    std::string situation = fmt::format("{} {}", fmt::join(views, " "), lesson);
+    if (const Ref<GameScreenView> screen = GameScreenView::Active(); screen && screen->BoardGameState()) {
+        situation +=
+            fmt::format(" {} {}", screen->BoardGameState()->match_id(), screen->BoardGameState()->turns_size());
+    }
+    if (situation != _situation.What) {
+        _situation = {situation, _taps};
+    } else if (_taps - _situation.Since > MostTapsWithNothingNew) {
+        throw std::runtime_error(
+            fmt::format("Nothing new has happened for {} taps on: {}", _taps - _situation.Since, situation));
+    }
+}
+
+/// The script, text and highlight of the tutorial's step, or nothing while none runs.
+std::string Monkey::LessonShowing() const {
+    const game::EntityTemplate* const script =
+        ServiceLocator::UXScripts ? ServiceLocator::UXScripts->ActiveScript() : nullptr;
+    if (!script) {
+        return "";
+    }
+    const Ref<TutorialOverlay> overlay = FindView<TutorialOverlay>();
+    return fmt::format("{}: {} ({})", script->entity_template_id(), overlay ? VisibleText(*overlay) : "",
+                       ServiceLocator::UXScripts->HighlightedKey().value_or(""));
 }
 
 // The game screen always has something to touch, so a duel that has stalled needs a check of its own.

@@ -44,6 +44,8 @@ private:
     void Note(std::string action);
     void Check();
     void CheckDuel();
+    void CheckProgress();
+    std::string LessonShowing() const;
     void Relaunch(Seconds timeAway, bool kill);
 
     // Sensible play
@@ -72,6 +74,13 @@ private:
     GameDriver _game;
     int _taps = 0;
     int _checksWithoutATurn = 0;
+    /// What was showing, and from which tap on.
+    struct Stay {
+        std::string What;
+        int Since = 0;
+    };
+    Stay _lesson;
+    Stay _situation;
     std::map<std::string, int> _tapsByPath;
     Ref<Object> _watchedSimulation;
     std::string _failedCommand;
