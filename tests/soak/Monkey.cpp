@@ -72,6 +72,8 @@ constexpr std::array Inexcusable{"Uncaught error",          ".qml",
                                  "Failed to load asset",    "There is no picture",
                                  "Duplicate highlightable", "Failed to localize",
                                  "null last opponent turn"};
+/// Except these. The start-up texts fall back to the first language while a newly chosen one has not arrived.
+constexpr std::array Excused{"trying fallback locale"};
 
 void CollectTouchable(GameObject& parent, std::vector<Ref<GameObject>>& found) {
     for (const Ref<GameObject>& child : parent.Children()) {
@@ -190,7 +192,8 @@ void Monkey::Check() {
         if (_options.Verbose) {
             fmt::print(stderr, "error: {}\n", error);
         }
-        if (std::ranges::any_of(Inexcusable, [&](const char* text) { return error.find(text) != error.npos; })) {
+        if (std::ranges::any_of(Inexcusable, [&](const char* text) { return error.find(text) != error.npos; }) &&
+            std::ranges::none_of(Excused, [&](const char* text) { return error.find(text) != error.npos; })) {
             throw std::runtime_error(error);
         }
     }
