@@ -73,6 +73,25 @@ TEST_F(TutorialJourney, NothingButTheLessonTakesInput) {
     EXPECT_FALSE(CanTouch(WaitFor("placeScoreButton")));
 }
 
+TEST_F(TutorialJourney, AWordPlayedBeforeTheFirstLessonLeavesItsLettersToIt) {
+    PlayAsNewcomer();
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().IsLetterAreaActive(); }));
+    // As quick a finger as there is: it taps where the tiles are, without waiting for them to take taps.
+    for (const char* letter : {"h", "o", "p"}) {
+        TapAt(TrayTile(letter).WorldRect().Center());
+        RunFor(0.2s);
+    }
+    for (const Ref<GameObject>& place : FindAll("placeScoreButton")) {
+        TapAt(place->WorldRect().Center());
+    }
+    RunFor(0.5s);
+    EXPECT_EQ(GameScreen().BoardGameState()->turns_size(), 0) << "the word went before the lesson";
+
+    FollowUntilFree();
+    EXPECT_TRUE(IsFree()) << VisibleText();
+}
+
 /// The parameter is the number of steps after which the player quits.
 class InterruptedTutorial : public TutorialJourney, public testing::WithParamInterface<int> {};
 

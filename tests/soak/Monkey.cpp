@@ -23,7 +23,10 @@
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/game/board/GameboardController.h"
 #include "ui/tutorial/TutorialOverlay.h"
+
+#include <fmt/ranges.h>
 
 #include <ranges>
 
@@ -36,6 +39,10 @@ constexpr std::size_t TrailLength = 25;
 constexpr Seconds LongestWaitForAWayOn = 120s;
 constexpr int MostChecksWithoutATurn = 150;
 constexpr int WordAttempts = 400;
+constexpr Seconds LongestWaitForATile = 1s;
+// About five times the longest that runs have shown: a lesson took some 50 taps at worst, and a screen some 120.
+constexpr int MostTapsOnALesson = 250;
+constexpr int MostTapsWithNothingNew = 600;
 
 constexpr std::array Experiments{"roll_button",
                                  "turn_timer",
@@ -65,6 +72,8 @@ constexpr std::array Inexcusable{"Uncaught error",          ".qml",
                                  "Failed to load asset",    "There is no picture",
                                  "Duplicate highlightable", "Failed to localize",
                                  "null last opponent turn"};
+/// Except these. The start-up texts fall back to the first language while a newly chosen one has not arrived.
+constexpr std::array Excused{"trying fallback locale"};
 
 void CollectTouchable(GameObject& parent, std::vector<Ref<GameObject>>& found) {
     for (const Ref<GameObject>& child : parent.Children()) {
@@ -183,7 +192,8 @@ void Monkey::Check() {
         if (_options.Verbose) {
             fmt::print(stderr, "error: {}\n", error);
         }
-        if (std::ranges::any_of(Inexcusable, [&](const char* text) { return error.find(text) != error.npos; })) {
+        if (std::ranges::any_of(Inexcusable, [&](const char* text) { return error.find(text) != error.npos; }) &&
+            std::ranges::none_of(Excused, [&](const char* text) { return error.find(text) != error.npos; })) {
             throw std::runtime_error(error);
         }
     }
@@ -209,11 +219,49 @@ void Monkey::Check() {
         }
     }
     CheckDuel();
+    CheckProgress();
     const std::size_t known = _reached.size();
     CollectWholeViews(Scene::Root(), _reached);
     if (_options.Verbose && _reached.size() > known) {
         fmt::print(stderr, "Reached: {}\n", fmt::join(_reached, " "));
     }
+}
+
+// A screen that still takes taps may lead nowhere all the same: a lesson that waits for what cannot be done, or a
+// screen on which nothing new happens, whatever is tapped.
+void Monkey::CheckProgress() {
+    const std::string lesson = LessonShowing();
+    if (lesson != _lesson.What) {
+        _lesson = {lesson, _taps};
+    } else if (!lesson.empty() && _taps - _lesson.Since > MostTapsOnALesson) {
+        throw std::runtime_error(
+            fmt::format("The lesson has not led on for {} taps: {}", _taps - _lesson.Since, lesson));
+    }
+    std::set<std::string> views;
+    CollectWholeViews(Scene::Root(), views);
+    std::string situation = fmt::format("{} {}", fmt::join(views, " "), lesson);
+    if (const Ref<GameScreenView> screen = GameScreenView::Active(); screen && screen->BoardGameState()) {
+        situation +=
+            fmt::format(" {} {}", screen->BoardGameState()->match_id(), screen->BoardGameState()->turns_size());
+    }
+    if (situation != _situation.What) {
+        _situation = {situation, _taps};
+    } else if (_taps - _situation.Since > MostTapsWithNothingNew) {
+        throw std::runtime_error(
+            fmt::format("Nothing new has happened for {} taps on: {}", _taps - _situation.Since, situation));
+    }
+}
+
+/// The script, text and highlight of the tutorial's step, or nothing while none runs.
+std::string Monkey::LessonShowing() const {
+    const game::EntityTemplate* const script =
+        ServiceLocator::UXScripts ? ServiceLocator::UXScripts->ActiveScript() : nullptr;
+    if (!script) {
+        return "";
+    }
+    const Ref<TutorialOverlay> overlay = FindView<TutorialOverlay>();
+    return fmt::format("{}: {} ({})", script->entity_template_id(), overlay ? VisibleText(*overlay) : "",
+                       ServiceLocator::UXScripts->HighlightedKey().value_or(""));
 }
 
 // The game screen always has something to touch, so a duel that has stalled needs a check of its own.
@@ -292,12 +340,19 @@ bool Monkey::SpellAWord() {
     if (std::ranges::any_of(tiles, [](const auto& tile) { return bool(tile->StageContainer()); })) {
         for (const Ref<GameLetter>& tile : tiles | std::views::reverse) {
             if (tile && tile->StageContainer()) {
-                Touch(*tile);
+                TouchTile(tile);
             }
         }
         return true;
     }
 
+    // A player spells for the rows that are still open, and not just any word.
+    const Ref<GameboardController> board = FindView<GameboardController>();
+    const int rows = board ? static_cast<int>(board->MyWordSlots.size()) : 0;
+    const auto fits = [&](const std::string& word) {
+        return std::ranges::any_of(std::views::iota(0, rows),
+                                   [&](int row) { return screen->CanSubmitWord(row, word); });
+    };
     const game::MatchGameState* const state = screen->BoardGameState();
     const std::string locale = MatchLocaleOrDefault(state ? state->locale() : "");
     const std::string lesson = Tutorial::IsScriptActive() ? VisibleText() : "";
@@ -313,17 +368,27 @@ bool Monkey::SpellAWord() {
                 break;
             }
             if (length > longest.size() && length > 1 && ServiceLocator::DawgManager->IsWordValid(locale, word) &&
-                (length <= 3 || _dice.OneIn(2))) {
+                fits(word) && (length <= 3 || _dice.OneIn(2))) {
                 longest.assign(tiles.begin(), tiles.begin() + static_cast<int>(length));
             }
         }
     }
     for (const Ref<GameLetter>& tile : longest) {
-        if (tile) {
-            Touch(*tile);
+        if (!TouchTile(tile)) {
+            break;
         }
     }
     return !longest.empty();
+}
+
+// A tile that has just been tapped flies to the stage over its neighbours for a moment, and a tap on one of them then
+// takes it back. A player sees that, and taps the next letter only where it shows.
+bool Monkey::TouchTile(const Ref<GameLetter>& tile) {
+    if (!RunUntil([&] { return tile && CanTouch(*tile); }, LongestWaitForATile)) {
+        return false;
+    }
+    Touch(*tile);
+    return true;
 }
 
 Vector2 Monkey::AnyPlace() {

@@ -8,6 +8,10 @@
 #include <map>
 #include <set>
 
+namespace glimmer {
+class GameLetter;
+}
+
 namespace glimmer::test {
 
 struct MonkeyOptions {
@@ -40,6 +44,8 @@ private:
     void Note(std::string action);
     void Check();
     void CheckDuel();
+    void CheckProgress();
+    std::string LessonShowing() const;
     void Relaunch(Seconds timeAway, bool kill);
 
     // Sensible play
@@ -47,6 +53,7 @@ private:
     bool FollowTheHand();
     bool SpellAWord();
     void Touch(GameObject& element);
+    bool TouchTile(const Ref<GameLetter>& tile);
 
     // Mischief
     Vector2 AnyPlace();
@@ -67,6 +74,13 @@ private:
     GameDriver _game;
     int _taps = 0;
     int _checksWithoutATurn = 0;
+    /// What was showing, and from which tap on.
+    struct Stay {
+        std::string What;
+        int Since = 0;
+    };
+    Stay _lesson;
+    Stay _situation;
     std::map<std::string, int> _tapsByPath;
     Ref<Object> _watchedSimulation;
     std::string _failedCommand;

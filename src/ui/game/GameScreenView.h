@@ -51,6 +51,7 @@ enum class GameScreenActionState {
     TurnTimeout,
     AutoPlacingWord,
     SelectinExtraBooster,
+    AwaitingLesson,
 };
 
 /// The screen on which a duel, a solo game or the daily challenge is played. Each section below is implemented in the

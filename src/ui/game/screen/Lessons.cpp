@@ -23,6 +23,12 @@ constexpr float PointerRise = 100;
 } // namespace
 
 Task<> GameScreenView::StartScripts() {
+    // The solo game's first lesson asks for a word of the first letters: a word played before it begins would leave
+    // it asking for letters that have gone, with nothing else to do.
+    ScopeGuard awaitingLesson;
+    if (IsSoloFtueMatch() && ServiceLocator::UXScripts->HasUpcomingScript(game::FtueSoloGameContext)) {
+        awaitingLesson = BeginAction(GameScreenActionState::AwaitingLesson);
+    }
     co_await Pause(PauseBeforeScripts);
     if (IsDailyChallenge()) {
         co_await ShowDailyChallengeHelpOnce();

@@ -28,8 +28,9 @@ Task<> IgnoringCancellation(Task<> flow) {
 ScopeGuard GameScreenView::BeginAction(GameScreenActionState action) {
     using enum GameScreenActionState;
     _currentActionState = action;
-    // A tile that moved during one of these would spell a word that is not the rack's.
-    LetterArea->SetInteractable(action != Submitting && action != Swapping && action != Rolling);
+    // A tile that moved during one of these would spell a word that is not the rack's, or not the lesson's.
+    LetterArea->SetInteractable(action != Submitting && action != Swapping && action != Rolling &&
+                                action != AwaitingLesson);
     return ScopeGuard([this, visit = Ref<Object>(_visit)] {
         if (visit) {
             _currentActionState = None;
