@@ -218,6 +218,35 @@ TEST_F(GameScreenJourney, TheBackKeyClosesTheOptionsThenLeavesButNeverDuringASwa
     EXPECT_TRUE(RunUntil([] { return !IsShowing("GameScreenView"); }));
 }
 
+// Going back while a duel of the waiting list opens once left no screen at all: the game screen's departure finished
+// after it had been called back.
+TEST_F(GameScreenJourney, LeavingAsADuelOfTheWaitingListOpensEndsOnThatDuelAndNeverOnNothing) {
+    UseContent({SlowBots});
+    Start();
+    SkipFirstTimeMatches();
+    _id = StartBotDuel();
+    ShowDuel(_id);
+    ReachTurnBeforeOpponents();
+    PlayTurnByTaps();
+    WaitFor("notMyTurn");
+    RunFor(0.5s);
+    for (const Seconds beforeBack : {0.05s, 0.2s, 0.3s}) {
+        TapOn("notMyTurn/scrollerItemTemplate");
+        RunFor(beforeBack);
+        PressBack();
+        RunFor(3s);
+        ASSERT_TRUE(IsShowing("GameScreenView"))
+            << "going back " << std::lround(beforeBack.count() * 1000) << " ms after the tap";
+        EXPECT_FALSE(IsShowing("LobbyScreenView"));
+        EXPECT_NE(GameScreen().CurrentMatch()->UniqueId, _id);
+        _id = GameScreen().CurrentMatch()->UniqueId;
+        ReachTurnBeforeOpponents();
+        PlayTurnByTaps();
+        WaitFor("notMyTurn");
+        RunFor(0.5s);
+    }
+}
+
 TEST_F(GameScreenJourney, ATurnThatTheServiceRefusesCanBePlayedAgain) {
     StartDuel();
     ReachTurnBeforeOpponents();

@@ -62,16 +62,14 @@ Task<> ScreenView::Show(Ref<ScreenView> fromView, ScreenMove move) {
     }
     OnShowing(move.Back);
     SetActive(true);
-    co_await Transition(true, move);
-    if (!IsDestroyed()) {
+    if (co_await Transition(true, move) && !IsDestroyed()) {
         OnShown(move.Back);
     }
 }
 
 Task<> ScreenView::Hide(ScreenMove move) {
     OnHidding(move.Back);
-    co_await Transition(false, move);
-    if (!IsDestroyed()) {
+    if (co_await Transition(false, move) && !IsDestroyed()) {
         SetActive(false);
         OnHidden(move.Back);
     }
@@ -82,12 +80,20 @@ void ScreenView::SetInputEnabled(bool enabled) {
     SetBlocksInput(enabled);
 }
 
-Task<> ScreenView::Transition(bool show, ScreenMove move) {
+// A screen that is sent back while it leaves, or away while it comes, takes the later way: the earlier transition
+// stops where it is and does not finish, or it would hide a screen that has just been shown.
+Task<bool> ScreenView::Transition(bool show, ScreenMove move) {
+    const int transition = ++_transitions;
+    Tweens::Kill(*this);
     const ScopeGuard blocked = _scene->BlockInput();
     SetInputEnabled(false);
     co_await (move.Transition == TransitionType::Fade ? TransitionFade(show, move.Immediate)
                                                       : TransitionSwipe(show, move.Back, move.Immediate));
+    if (IsDestroyed() || transition != _transitions) {
+        co_return false;
+    }
     SetInputEnabled(show);
+    co_return true;
 }
 
 Task<> ScreenView::TransitionSwipe(bool show, bool back, bool immediate) {

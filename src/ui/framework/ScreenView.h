@@ -60,13 +60,15 @@ protected:
     void OnDestroy() override { CleanUp(); }
 
 private:
-    Task<> Transition(bool show, ScreenMove move);
+    /// Whether it is still the latest transition, which one that began later overrides.
+    Task<bool> Transition(bool show, ScreenMove move);
     Task<> TransitionSwipe(bool show, bool back, bool immediate);
     Task<> TransitionFade(bool show, bool immediate);
 
     Ref<BaseScene> _scene;
     std::string _id;
     Ref<ScreenView> _fromView;
+    int _transitions = 0;
 };
 
 } // namespace glimmer
