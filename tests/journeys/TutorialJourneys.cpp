@@ -60,6 +60,26 @@ TEST_F(TutorialJourney, ANewcomerIsLedToAFreeDuel) {
     WaitFor("LobbyScreenView");
 }
 
+TEST_F(TutorialJourney, AFirstDuelThatCannotBeMadeAfterTheSoloGameIsOfferedAgain) {
+    PlayAsNewcomer();
+    Start();
+    const auto closing = [] { return IsShowing("FtueSoloCompleteDialog/continueButton"); };
+    for (int steps = 0; steps < MostSteps && !closing(); ++steps) {
+        TakeNextStep([&] { return !closing(); });
+    }
+    ASSERT_TRUE(closing()) << VisibleText();
+    Backend().InjectFault("FindMatch", backend::Fault::Refuse, 1);
+    TapOn("FtueSoloCompleteDialog/continueButton");
+    for (TapOn("AlertDialog/okButton"); IsShowing("AlertDialog/okButton"); RunFor(1s)) {
+        TapOn("AlertDialog/okButton");
+    }
+    TapOn("FtueSoloCompleteDialog/continueButton");
+    ASSERT_TRUE(RunUntil([] {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        return screen && screen->CurrentMatch() && !screen->IsSolo();
+    })) << VisibleText();
+}
+
 TEST_F(TutorialJourney, NothingButTheLessonTakesInput) {
     PlayAsNewcomer();
     Start();

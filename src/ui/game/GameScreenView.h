@@ -240,6 +240,7 @@ private:
     /// True when the game is over, and its end has been seen to.
     Task<bool> CheckMatchEnd(bool onDisplay);
     Task<bool> CheckSoloEnd();
+    static Task<> StartDuelAfterSoloFtue();
     Task<bool> CheckDuelEnd(bool onDisplay);
     void ShowMatchEnd(const std::optional<game::ResolvedMatchCommandResult>& rewards);
 

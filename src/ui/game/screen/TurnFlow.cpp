@@ -15,6 +15,7 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
+#include "ui/framework/UIManager.h"
 #include "ui/tutorial/FtueDialogs.h"
 
 namespace glimmer {
@@ -207,6 +208,15 @@ Task<> GameScreenView::FlyTheirWord(game::MatchGameStateTurn turn) {
     co_await Step(WhenAll(std::move(flights)));
 }
 
+// A duel that cannot be made leaves the player on the finished solo game, from which the back key does not lead: so
+// once the player has read why, the dialog offers the way on again, until the duel can be made.
+Task<> GameScreenView::StartDuelAfterSoloFtue() {
+    while (!co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "ftue")) {
+        co_await WaitUntil([] { return !ServiceLocator::UI->TopDialog(); });
+        co_await FtueSoloCompleteDialog::Display();
+    }
+}
+
 Task<bool> GameScreenView::CheckMatchEnd(bool onDisplay) {
     return IsDailyChallenge() ? CheckDailyChallengeEnd() : IsSolo() ? CheckSoloEnd() : CheckDuelEnd(onDisplay);
 }
@@ -220,7 +230,7 @@ Task<bool> GameScreenView::CheckSoloEnd() {
     if (IsSoloFtueMatch()) {
         // TODO(prize-games): await GameFinishedPrizeWheelDialog::DisplayIfShould()
         co_await Step(FtueSoloCompleteDialog::Display());
-        WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "ftue"));
+        WrapErrors(StartDuelAfterSoloFtue());
     } else {
         // TODO(events): display the EventGameEndOverlay with the match and the result of ProcessMatchEnd
     }
