@@ -115,6 +115,10 @@ TEST_F(Gallery, SingleRewardCelebrationDialog) {
     WrapErrors(SingleRewardCelebrationDialog::Display(KnownETs::Coins, 100, "Thanks for signing up!"));
 }
 
+TEST_F(Gallery, SingleTimeGrantDialog) {
+    WrapErrors(SingleTimeGrantDialog::Display(Etid("e_single_time_reward_welcome")));
+}
+
 TEST_F(Gallery, UnlockTileSetDialog) {
     WrapErrors(UnlockTileSetDialog::Display(ET::Require(Etid("e_tile_set_fruits"))));
 }
