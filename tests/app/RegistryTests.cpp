@@ -1,9 +1,10 @@
-#include "app/Environment.h"
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "app/Registry.h"
+#include "base/Environment.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
 #include "commands/economy/LevelManager.h"
-#include "common/TimeManager.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Scene.h"
 #include "support/game/PlayerTest.h"
@@ -47,9 +48,9 @@ TEST_F(RegistryTest, ARestartReplacesTheSessionsManagersAndKeepsThoseOfTheProces
     Environment::Load();
     Prefab::Load(SceneBindings::AssetPath).Instantiate(Scene::Root());
     const auto start = [] {
-        ServiceLocator::TearDown();
-        ServiceLocator::CreateProcessManagers();
-        ServiceLocator::Bootstrap();
+        Registry::TearDown();
+        Registry::CreateProcessManagers();
+        Registry::Bootstrap();
         return std::pair(ServiceLocator::Time.Shared(), ServiceLocator::LevelManager.Shared());
     };
     const auto [time, levels] = start();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PanicSolution.h"
+#include "base/PanicSolution.h"
 #include "common/DateTime.h"
 #include "engine/core/Task.h"
 

@@ -1,8 +1,8 @@
 #include "app/startup/DependencyExecutors.h"
 
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
-#include "app/logging/BugSnagManager.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/logging/BugSnagManager.h"
 #include "common/Containers.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"

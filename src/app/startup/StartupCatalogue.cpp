@@ -2,8 +2,8 @@
 
 #include "app/startup/StartupActions.h"
 
-#include "app/localization/Loc.h"
 #include "app/startup/DependencyExecutors.h"
+#include "base/localization/Loc.h"
 #include "common/GameFile.h"
 
 namespace glimmer {

@@ -1,8 +1,8 @@
 #include "ui/settings/DeleteAccountDialog.h"
 
 #include "app/MainGame.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Text.h"
 #include "services/account/UserAccountManager.h"
 #include "ui/framework/LoadingScreen.h"

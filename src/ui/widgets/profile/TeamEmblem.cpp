@@ -1,6 +1,6 @@
 #include "ui/widgets/profile/TeamEmblem.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
