@@ -24,6 +24,7 @@
 #include "events/ViewEventBus.h"
 #include "player/Player.h"
 #include "services/chat/GameChatManager.h"
+#include "services/discovery/ProductCatalogManager.h"
 #include "services/social/ImageCache.h"
 #include "services/storage/S3Manager.h"
 #include "services/trace/Trace.h"
@@ -64,6 +65,12 @@ void InstallDevice(Installation& install) {
 
 void InstallContent(Installation& install) {
     install.At(Moment::Bootstrap, SL::MOTDs, [] { SL::MOTDs.Emplace(); });
+    install.At(Moment::Discovered, SL::MOTDs, [] {
+        SL::MOTDs.Emplace();
+        if (const std::string& payload = GameState::ProductConfiguration->MOTDsPayload; !payload.empty()) {
+            SL::MOTDs->Init(payload);
+        }
+    });
     install.At(Moment::PlayerLoaded, SL::MOTDs, [] { SL::MOTDs->OnPlayerLoaded(); });
     install.At(Moment::Bootstrap, SL::SimulationManager,
                [] { SL::SimulationManager.Emplace<LocalSimulationManager>(); });

@@ -48,7 +48,6 @@ class PersonalInviteLinkManager;
 class PlayerPreferencesManager;
 class ProductCatalogManager;
 class PromoCodeManager;
-class QuibboManager;
 class RegeneratingResourceManager;
 class RemoteConfigurationManager;
 class SocialManager;
@@ -131,7 +130,6 @@ inline Slot<glimmer::TurnProgressChestManager> TurnProgressChestManager{"TurnPro
 inline Slot<glimmer::WinStreakLadderManager> WinStreakLadder{"WinStreakLadder"};
 inline Slot<glimmer::FeatureHardBotManager> FeatureHardBotManager{"FeatureHardBotManager"};
 inline Slot<glimmer::DailyChallengeManager> DailyChallengeManager{"DailyChallengeManager"};
-inline Slot<glimmer::QuibboManager> QuibboManager{"QuibboManager"};
 
 // Accounts and social play
 inline Slot<glimmer::UserAccountManager> UserAccountManager{"UserAccountManager"};
