@@ -1,5 +1,6 @@
 #include "base/ServiceLocator.h"
 #include "game/matches/GameMatchManager.h"
+#include "platform/Clipboard.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
@@ -143,13 +144,25 @@ TEST_F(FriendsJourney, ASearchThatFindsNothingSaysWhy) {
     PlayAs("Annika");
     WrapErrors(FindPlayerDialog::Display());
     for (const auto& [term, message] :
-         {std::pair{"  ", "Type a name"}, {" an ", "three letters"}, {"Annika", "No one"}}) {
+         {std::pair{"  ", "Type a name"}, {" an ", "three letters"}, {"Annika", "No one called “Annika”"}}) {
         RunFor(1s);
         Search(term);
         RunFor(1s);
         EXPECT_THAT(VisibleText(), HasSubstr(message));
         EXPECT_FALSE(IsShowing("searching"));
     }
+}
+
+TEST_F(FriendsJourney, AnInviteWithoutAShareSheetShowsItsLinkToCopy) {
+    PlayAs("Annika");
+    WrapErrors(FriendsListDialog::Display("button"));
+    TapOn("FriendsListDialog/inviteButton");
+    const std::string link = fmt::format("/98/{}", Record().invite_link());
+    EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), HasSubstr(link));
+    TapOn("HandOffDialog/copyButton");
+    EXPECT_THAT(Clipboard::Text(), HasSubstr(link));
+    TapOn("HandOffDialog/closeButton");
+    EXPECT_TRUE(IsShowing("FriendsListDialog"));
 }
 
 TEST_F(FriendsJourney, ThePictureDialogClosesOnceItsPictureIsUploaded) {

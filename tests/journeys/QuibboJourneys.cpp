@@ -64,6 +64,7 @@ TEST_F(PlayingQuibbo, ASolvedWordIsPaidOnceCountedAndShared) {
     TapOn("emailButton");
     EXPECT_THAT(StandIn<DesktopMailComposer>().Opened.back().Body,
                 HasSubstr(R"(<br><a href="https://quillfen.example/App/98?src=e">)"));
+    TapOn("HandOffDialog/closeButton");
     TapOn("homeButton");
     ExpectToLeave();
     const int gems = Gems();

@@ -246,6 +246,9 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
         co_return true;
     }
 
+    if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
+        CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
+    }
     const game::PlayerCommandResult result = co_await Step(Enqueue(CompleteDailyChallengeCommand::Create(dayIndex)));
     if (!result.successful()) {
         Log.Error("failed to complete daily challenge command");

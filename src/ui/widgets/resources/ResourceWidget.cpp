@@ -93,6 +93,18 @@ void ResourceWidget::SetAmount(int amount) {
     CurrencyLabel->SetText(std::to_string(_currentRenderedAmount));
 }
 
+void ResourceWidget::HoldAmount() {
+    KillTween();
+    UnSubscribe();
+}
+
+void ResourceWidget::ShowAmountBefore(int grantedAmount) {
+    if (_resourceEtid) {
+        KillTween();
+        SetAmount(std::min(_currentRenderedAmount, WrappingAdd(CurrentAmount(), -grantedAmount)));
+    }
+}
+
 void ResourceWidget::TweenToCurrentValue(float duration) {
     KillTween();
     if (!_resourceEtid) {
