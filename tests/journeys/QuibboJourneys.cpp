@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "content/KnownETs.h"
+#include "engine/scene/Window.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/Clipboard.h"
 #include "platform/Sharing.h"
@@ -235,6 +236,20 @@ TEST_F(PlayingQuibbo, KeysAreTypedWhereTheFingerLifts) {
     PressBack();
     ExpectToLeave();
     EXPECT_EQ(_stats.Of(StatsAction::quibbo_exit).at(0).at(StatsProp::result), "not_finished");
+}
+
+TEST_F(PlayingQuibbo, ADesktopsKeysTypeAsTheScreensDo) {
+    Start();
+    OpenBoard();
+    Window::SendText("PAPE");
+    Window::SendText("ü!x");
+    Window::SendKey(Window::Key::Backspace);
+    RunFrames(2);
+    EXPECT_EQ(ReplaceAll(VisibleText(WaitFor("gameBoard")), "\n", ""), "PAPE") << "a letter that no key types";
+    Window::SendText("r");
+    Window::SendKey(Window::Key::Return);
+    RunFor(1.2s);
+    EXPECT_THAT(Word().guesses(), ElementsAre("paper"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/localization/Loc.h"
 
+#include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/ILocalizationManager.h"
 #include "common/ProtoContainers.h"
@@ -28,6 +29,11 @@ std::string alize(const game::LocalizationBlob& blob) {
 
 std::string alize(const game::LocalizationRealizedString& value) {
     return value.has_blob() ? alize(value.blob()) : value.literal();
+}
+
+std::string Count(std::string_view key, int count, const Substitutions& subs) {
+    const bool isSingular = count == 1 || (count == 0 && PreferredLocale().starts_with("fr"));
+    return alize(isSingular ? std::string(key) : fmt::format("{}_plural", key), subs);
 }
 
 bool HasKey(LocalizationSheet::Enum sheet, std::string_view key) {

@@ -20,6 +20,9 @@ std::string alize(const game::LocalizationKey& key, const Substitutions& subs = 
 std::string alize(const game::LocalizationBlob& blob);
 /// Empty when it holds neither a literal nor a blob.
 std::string alize(const game::LocalizationRealizedString& value);
+/// The text of `key` for a count of one, or of `key_plural`, as the language's grammar has it for the count: French
+/// takes the singular for none as well.
+std::string Count(std::string_view key, int count, const Substitutions& subs = {});
 /// The template's name in the singular, whatever the quantity.
 std::string alize(const game::EntityTemplate& entityTemplate, int quantity = 1);
 

@@ -272,7 +272,9 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
 
 Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {
     ServiceLocator::Sound->PlayClip("DorizOverlay");
-    co_await Step(DailyChallengeCompleteOverlayContainer->Play(FormatGrouped(DailyState().streak())));
+    const int streak = DailyState().streak();
+    DailyChallengeCompleteOverlayContainer->Set("detail", Loc::Count("daily_challenge_streak", streak));
+    co_await Step(DailyChallengeCompleteOverlayContainer->Play(FormatGrouped(streak)));
 }
 
 Task<> GameScreenView::PlayDailyMetaCompleteOverlay(std::int64_t timeMs) {
