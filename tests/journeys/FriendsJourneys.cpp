@@ -11,6 +11,7 @@
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/friends/ProfilePictures.h"
+#include "ui/framework/UIManager.h"
 
 #include <gmock/gmock.h>
 
@@ -63,7 +64,7 @@ TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
     ASSERT_TRUE(RunUntil([] { return VisibleText().find("Bobbin") != std::string::npos; }));
     TapOn("addFriendButton");
     TapOn("playNowButton");
-    ASSERT_TRUE(RunUntil([] { return !IsShowing("FriendsListDialog"); }));
+    ASSERT_TRUE(RunUntil([] { return !ServiceLocator::UI->IsDialogOpen(); }));
     EXPECT_TRUE(FriendsListManager::IsPlayerFriend(bob));
     EXPECT_EQ(_stats.Of(StatsAction::friend_list_add_friend).size(), 1u);
 
