@@ -1,4 +1,4 @@
-#include "app/DeploymentSettings.h"
+#include "base/DeploymentSettings.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 #include "services/social/ImageCache.h"
