@@ -1,4 +1,4 @@
-#include "base/DeploymentSettings.h"
+#include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 #include "services/social/ImageCache.h"
