@@ -38,6 +38,7 @@
 #include "services/social/PersonalInviteLinkManager.h"
 #include "services/storage/S3Manager.h"
 #include "simulation/LocalSimulationManager.h"
+#include "ui/Presenters.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/FriendsListManager.h"
 
@@ -90,6 +91,7 @@ void Registry::Bootstrap() {
     SL::Adjust.Emplace().Init();
     SL::S3Manager.Emplace<DummyS3Manager>().Init();
     SL::UI.Emplace().Init();
+    InstallPresenters();
     SL::AssetManager.Emplace().Init();
     SL::ImageCache.Emplace();
     SL::Preferences.Emplace();

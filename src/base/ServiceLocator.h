@@ -29,6 +29,7 @@ class FirebaseApp;
 class FontManager;
 class FriendsListManager;
 class FtueUnlockingFeaturesManager;
+class GamePresenter;
 class GameChatManager;
 class GameEventManager;
 class GameLeaderboardManager;
@@ -61,6 +62,7 @@ class PetManager;
 class PickPrizeManager;
 class PiggyBankManager;
 class PlayerPreferencesManager;
+class Presenter;
 class ProductCatalogManager;
 class ProgressiveIapManager;
 class PromoCodeManager;
@@ -136,6 +138,9 @@ struct ServiceLocator {
 
     // Screens and tutorials
     static inline Slot<glimmer::UIManager> UI{"UI"};
+    /// What the managers below the views show, and the game's own part of it; the views fill them.
+    static inline Slot<glimmer::Presenter> Presenter{"Presenter"};
+    static inline Slot<glimmer::GamePresenter> GamePresenter{"GamePresenter"};
     static inline Slot<glimmer::ViewEventBus> ViewEvents{"ViewEvents"};
     static inline Slot<glimmer::ViewRequirementsManager> ViewRequirements{"ViewRequirements"};
     static inline Slot<glimmer::UXScriptManager> UXScripts{"UXScripts"};
