@@ -12,19 +12,29 @@ namespace glimmer {
 /// The loading overlay over a slow step. It goes when it is hidden or destroyed, so that no error leaves the screen
 /// blocked:
 ///
-///     const std::unique_ptr<Cover> cover = ServiceLocator::Presenter->Cover(title);
+///     const std::unique_ptr<ScreenCover> cover = ServiceLocator::Presenter->Cover(title);
 ///     co_await cover->Shown();
-class Cover {
+class ScreenCover {
 public:
-    virtual ~Cover() = default;
+    virtual ~ScreenCover() = default;
 
     virtual Task<> Shown() const = 0;
     /// Hides it early. An overlay that someone else has put up since stays.
     virtual Task<> Hide() = 0;
 };
 
+/// Empty button texts read "OK" and "Cancel".
+struct Question {
+    std::string Header;
+    std::string Body;
+    std::string ConfirmText;
+    std::string CancelText;
+    /// On the system canvas, above all dialog layers.
+    bool SystemLayer = false;
+};
+
 /// What the managers below the views put on the screen, and what they ask of it. The views implement it
-/// (`ui/ScenePresenter.h`), and start-up fills `ServiceLocator::Presenter`. Whatever it shows goes to the active
+/// (`ui/Presenters.cpp`), and start-up fills `ServiceLocator::Presenter`. Whatever it shows goes to the active
 /// scene. A feature above this floor that shows views of its own declares a presenter of its own beside it.
 class Presenter : public Object {
 public:
@@ -36,9 +46,9 @@ public:
     /// A message with one button. It answers whether the button was tapped.
     virtual Task<bool> Alert(std::string header, std::string body) = 0;
     /// A question with two buttons. It answers true for the confirm button.
-    virtual Task<bool> Confirm(std::string header, std::string body) = 0;
-    /// Shows the loading overlay at once, with the generic body under the title.
-    virtual std::unique_ptr<glimmer::Cover> Cover(std::string title) = 0;
+    virtual Task<bool> Confirm(Question question) = 0;
+    /// Shows the loading overlay at once. Its body, and an empty title, are the generic ones.
+    virtual std::unique_ptr<ScreenCover> Cover(std::string title) = 0;
 
     // The floor's own services
 

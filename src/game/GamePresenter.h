@@ -5,8 +5,8 @@
 namespace glimmer {
 
 /// What the game's own flows ask of the player on the way, in dialogs that only the game has. The views implement it
-/// (`ui/game/GameDialogsPresenter.h`), and start-up fills `ServiceLocator::GamePresenter`. Screens, alerts and the
-/// loading overlay are the floor's `Presenter`.
+/// (`ui/Presenters.cpp`), and start-up fills `ServiceLocator::GamePresenter`. Screens, alerts and the loading overlay
+/// are the floor's `Presenter`.
 class GamePresenter : public Object {
 public:
     /// The energy for a new match has run out: offers a refill, and answers whether one was bought.

@@ -42,7 +42,7 @@ constexpr EntryTexts PlayTexts{"play_match_loading_screen", "play_match_error_he
 
 /// Covers the screen while the flow runs, and tells the player if it fails.
 Task<bool> RunCovered(EntryTexts texts, std::function<Task<bool>()> flow) {
-    const std::unique_ptr<Cover> cover = ServiceLocator::Presenter->Cover(Loc::alize(texts.LoadingKey));
+    const std::unique_ptr<ScreenCover> cover = ServiceLocator::Presenter->Cover(Loc::alize(texts.LoadingKey));
     co_await cover->Shown();
     const bool succeeded = co_await flow();
     if (!succeeded) {

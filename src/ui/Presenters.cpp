@@ -16,7 +16,7 @@
 namespace glimmer {
 namespace {
 
-class LoadingCover final : public Cover {
+class LoadingCover final : public ScreenCover {
 public:
     explicit LoadingCover(std::string title) : _overlay(std::move(title)) {}
 
@@ -48,11 +48,13 @@ public:
         return AlertDialog::Display(std::move(header), std::move(body));
     }
 
-    Task<bool> Confirm(std::string header, std::string body) override {
-        return ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, std::move(header), std::move(body));
+    Task<bool> Confirm(Question question) override {
+        return ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, std::move(question.Header),
+                                           std::move(question.Body), std::move(question.ConfirmText),
+                                           std::move(question.CancelText), question.SystemLayer);
     }
 
-    std::unique_ptr<glimmer::Cover> Cover(std::string title) override {
+    std::unique_ptr<ScreenCover> Cover(std::string title) override {
         return std::make_unique<LoadingCover>(std::move(title));
     }
 

@@ -246,7 +246,7 @@ void LocalNotifManager::NotificationClicked(std::string_view rawData) {
 Task<bool> LocalNotifManager::TryLinking() {
     bool handled = false;
     if (_link == TestLink) {
-        WrapErrors(ServiceLocator::Presenter->Confirm("Link Test", "Testing notification linking"));
+        WrapErrors(ServiceLocator::Presenter->Confirm({.Header = "Link Test", .Body = "Testing notification linking"}));
         handled = true;
     }
     // TODO(daily-bonus): a link that DailyBonusChestOverlayDialog::CheckLink accepts is handled by its ClaimReward

@@ -221,7 +221,8 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
     Stats::Count(StatsAction::daily_challenge_start,
                  {{StatsProp::streak, State().streak()}, {StatsProp::source, statsSource}});
 
-    const std::unique_ptr<Cover> cover = ServiceLocator::Presenter->Cover(Loc::alize("play_match_loading_screen"));
+    const std::unique_ptr<ScreenCover> cover =
+        ServiceLocator::Presenter->Cover(Loc::alize("play_match_loading_screen"));
     co_await cover->Shown();
     co_await ShowGame(statsSource, day, /*isNewDay=*/true);
     co_await cover->Hide();

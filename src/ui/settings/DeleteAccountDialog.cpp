@@ -1,6 +1,6 @@
 #include "ui/settings/DeleteAccountDialog.h"
 
-#include "app/MainGame.h"
+#include "base/GameRoot.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Text.h"
@@ -35,7 +35,7 @@ Task<> DeleteAccountDialog::OnDeleteAccountClicked() {
     const DeleteUserAccountResult result = co_await ServiceLocator::UserAccountManager->DeleteUserAccount();
     if (result.Successful) {
         Close();
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     } else {
         ErrorText.Show(Loc::alize(LocalizationSheet::Embedded, "deleteaccountdialog_failed"));
     }
