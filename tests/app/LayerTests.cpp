@@ -51,13 +51,11 @@ TEST(Layers, OnlyTheTopAndTheTutorialIncludeTheViews) {
                 testing::IsEmpty());
 }
 
-TEST(Layers, NothingBelowTheTopIncludesItButTheStartUpThatTheLoadingScreenRuns) {
-    EXPECT_THAT(
-        Includes([](const Include& include) {
-            return IsIn(include.Target, {"app/"}) && !IsIn(include.File, {"app/", "main.cpp"});
-        }),
-        testing::UnorderedElementsAre(Include{"ui/boot/MainLoadingScreen.cpp", "app/startup/DependencyExecutors.h"},
-                                      Include{"ui/boot/MainLoadingScreen.cpp", "app/startup/StartupActions.h"}));
+TEST(Layers, NothingBelowTheTopIncludesIt) {
+    EXPECT_THAT(Includes([](const Include& include) {
+                    return IsIn(include.Target, {"app/"}) && !IsIn(include.File, {"app/", "main.cpp"});
+                }),
+                testing::IsEmpty());
 }
 
 TEST(Layers, TheLowFloorIncludesOnlyItselfAndTheSchema) {

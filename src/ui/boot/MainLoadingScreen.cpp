@@ -1,15 +1,12 @@
 #include "ui/boot/MainLoadingScreen.h"
 
-// The start-up belongs to the top of the game, but this screen runs it from its own frames and shows how far it has
-// come, so it alone of the views knows the start-up's actions and executors.
-#include "app/startup/DependencyExecutors.h"
-#include "app/startup/StartupActions.h"
-
 #include "base/Environment.h"
 #include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
+#include "base/startup/DependencyExecutors.h"
+#include "base/startup/StartupActions.h"
 #include "common/ApplicationVersion.h"
 #include "common/Culture.h"
 #include "engine/core/Waits.h"

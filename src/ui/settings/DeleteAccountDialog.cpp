@@ -1,6 +1,7 @@
 #include "ui/settings/DeleteAccountDialog.h"
 
 #include "base/GameRoot.h"
+#include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Text.h"
@@ -34,6 +35,7 @@ Task<> DeleteAccountDialog::OnDeleteAccountClicked() {
     const LoadingOverlay overlay(Loc::alize(LocalizationSheet::Embedded, "deleteaccountdialog_loading"));
     const DeleteUserAccountResult result = co_await ServiceLocator::UserAccountManager->DeleteUserAccount();
     if (result.Successful) {
+        Installation::Current().Run(Moment::AccountDeleted);
         Close();
         GameRoot::Current->Restart();
     } else {
