@@ -4,6 +4,7 @@
 #include "app/GameConstants.h"
 #include "app/GameState.h"
 #include "app/ServiceLocator.h"
+#include "app/localization/Loc.h"
 #include "app/logging/LogSpooler.h"
 #include "common/ApplicationVersion.h"
 #include "common/Culture.h"
@@ -110,7 +111,7 @@ Task<MailDraft> PrepareMailMessage(std::string emailSubject) {
                .Subject = emailSubject.empty() ? StandardSubject() : std::move(emailSubject),
                .Body = std::move(body),
                .IsBodyHtml = true,
-               .ChooserTitle = "Choose an app to send a support email"};
+               .ChooserTitle = Loc::alize("support_mail_chooser_title")};
 }
 
 Task<bool> Prompt(std::string emailSubject) {
