@@ -7,6 +7,7 @@
 #include "app/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/GameTime.h"
+#include "common/TimeFormat.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "game/daily/DailyChallengeManager.h"
@@ -121,8 +122,7 @@ void DailyChallengeCompleteOverlay::Display(
     MyProfile->SetupAsMe();
     CoinWidget->Init(KnownETs::Coins);
     const int streak = State().streak();
-    CurrentStreakLabel->SetText(
-        Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    CurrentStreakLabel->SetText(StringUtils::FormatDays(streak));
     ServiceLocator::Sound->PlayClip("WinMatch");
     SetupNextMatches(nullptr);
     WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));

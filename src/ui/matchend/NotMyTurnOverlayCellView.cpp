@@ -8,6 +8,7 @@
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
+#include "common/TimeFormat.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
 #include "game/daily/DailyChallengeManager.h"
@@ -165,9 +166,7 @@ void NotMyTurnOverlayCellView::SetupDailyChallenge() {
     MainStateSwitch->SetState("daily_challenge");
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    const Substitutions days{{"num", FormatGrouped(state.streak())}};
-    DailyChallengeStreak->SetText(state.streak() > 1 ? Loc::alize("num_day_plural", days)
-                                                     : Loc::alize("num_day_single", days));
+    DailyChallengeStreak->SetText(StringUtils::FormatDays(state.streak()));
     DailyChallengeSwitch->SetState(IsStreakBroken(state, today) ? "broken" : state.streak() < 1 ? "none" : "streak");
     SetupDailyProgress(today);
 }

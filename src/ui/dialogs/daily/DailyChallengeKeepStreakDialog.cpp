@@ -7,6 +7,7 @@
 #include "app/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/GameTime.h"
+#include "common/TimeFormat.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/daily/DailyChallengeManager.h"
@@ -62,7 +63,7 @@ void DailyChallengeKeepStreakDialog::Show() {
     const int streak = Parameters().winStreak;
     const int cost = Cost();
     metaSwitch->SetState(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? "meta" : "no_meta");
-    SetAll(streakText, Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    SetAll(streakText, StringUtils::FormatDays(streak));
     SetAll(coinCostText, std::to_string(cost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(cost);
