@@ -1,4 +1,4 @@
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/GameFile.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"

@@ -1,5 +1,5 @@
-#include "app/PreferredLocale.h"
-#include "app/ServiceLocator.h"
+#include "base/PreferredLocale.h"
+#include "base/ServiceLocator.h"
 #include "gallery/Gallery.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/game/GameScreen.h"
