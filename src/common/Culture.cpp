@@ -75,12 +75,15 @@ const std::string& Culture::ShortMonthName(int month) const {
 }
 
 std::string Culture::MonthDay(DateTime time) const {
+    return DayAndMonth(time.Day(), MonthName(time.Month()));
+}
+
+std::string Culture::DayAndMonth(int day, std::string_view monthName) const {
     const std::string language = TwoLetterLanguage();
-    const std::string& month = MonthName(time.Month());
-    return language == "en"                       ? fmt::format("{} {}", month, time.Day())
-           : language == "de"                     ? fmt::format("{}. {}", time.Day(), month)
-           : language == "es" || language == "pt" ? fmt::format("{} de {}", time.Day(), month)
-                                                  : fmt::format("{} {}", time.Day(), month);
+    return language == "en"                       ? fmt::format("{} {}", monthName, day)
+           : language == "de"                     ? fmt::format("{}. {}", day, monthName)
+           : language == "es" || language == "pt" ? fmt::format("{} de {}", day, monthName)
+                                                  : fmt::format("{} {}", day, monthName);
 }
 
 const std::string& Culture::DayName(DayOfWeek day) const {

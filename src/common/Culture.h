@@ -44,6 +44,8 @@ public:
 
     /// The day of the month with the month's name: "March 5", "5. März" or "5 de marzo".
     std::string MonthDay(DateTime time) const;
+    /// A day of the month with a month's name, in the order of the language: "Mar 5" or "5. Mär".
+    std::string DayAndMonth(int day, std::string_view monthName) const;
 
     /// "3/5/2024" or "05.03.2024"
     std::string ShortDate(DateTime time) const;

@@ -2,6 +2,7 @@
 
 #include "base/Feature.h"
 #include "base/GameState.h"
+#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
@@ -103,10 +104,8 @@ void PlayerStatsScreenView::RenderWinStreaks(const game::PlayerStatistics& stats
 
 void PlayerStatsScreenView::RenderDailyChallenge() {
     const int days = GameState::Player->Record().daily_challenge_state().best_streak();
-    const Substitutions number{{"num", FormatGrouped(days)}};
     DailyChallengeBestStreak->SetActive(days > 0 && DailyChallengeManager::IsFeatureUnlocked());
-    DailyChallengeBestStreak->Set("value", days > 1 ? Loc::alize("num_day_plural", number)
-                                                    : Loc::alize("num_day_single", number));
+    DailyChallengeBestStreak->Set("value", StringUtils::FormatDays(days));
 }
 
 void PlayerStatsScreenView::RenderDuelJourney() {

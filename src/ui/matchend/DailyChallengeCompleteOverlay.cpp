@@ -5,6 +5,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
+#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
@@ -121,8 +122,7 @@ void DailyChallengeCompleteOverlay::Display(
     MyProfile->SetupAsMe();
     CoinWidget->Init(KnownETs::Coins);
     const int streak = State().streak();
-    CurrentStreakLabel->SetText(
-        Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    CurrentStreakLabel->SetText(StringUtils::FormatDays(streak));
     ServiceLocator::Sound->PlayClip("WinMatch");
     SetupNextMatches(nullptr);
     WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));

@@ -3,6 +3,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Containers.h"
@@ -165,9 +166,7 @@ void NotMyTurnOverlayCellView::SetupDailyChallenge() {
     MainStateSwitch->SetState("daily_challenge");
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    const Substitutions days{{"num", FormatGrouped(state.streak())}};
-    DailyChallengeStreak->SetText(state.streak() > 1 ? Loc::alize("num_day_plural", days)
-                                                     : Loc::alize("num_day_single", days));
+    DailyChallengeStreak->SetText(StringUtils::FormatDays(state.streak()));
     DailyChallengeSwitch->SetState(IsStreakBroken(state, today) ? "broken" : state.streak() < 1 ? "none" : "streak");
     SetupDailyProgress(today);
 }

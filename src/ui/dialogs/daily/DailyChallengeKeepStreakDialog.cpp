@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
@@ -62,7 +63,7 @@ void DailyChallengeKeepStreakDialog::Show() {
     const int streak = Parameters().winStreak;
     const int cost = Cost();
     metaSwitch->SetState(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? "meta" : "no_meta");
-    SetAll(streakText, Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    SetAll(streakText, StringUtils::FormatDays(streak));
     SetAll(coinCostText, std::to_string(cost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(cost);

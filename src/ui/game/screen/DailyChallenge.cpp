@@ -125,11 +125,10 @@ void GameScreenView::SetupDailyChallenge() {
     if (const game::DailyChallengeGameState* const day = DailyChallengeDayState(); isMeta && day) {
         const DateTime now = GameTime::NowLocal();
         const Culture culture(PreferredLocale());
-        const std::string dayOfMonth =
-            FormatGrouped(StartDailyChallengeCommand::START_DATE.AddDays(day->day_index()).Day());
+        const int dayOfMonth = StartDailyChallengeCommand::START_DATE.AddDays(day->day_index()).Day();
         DailyChallengeStartMonthLabel->SetText(culture.MonthName(now.Month()));
-        DailyChallengeHeaderDayLabel->SetText(culture.ShortMonthName(now.Month()) + " " + dayOfMonth);
-        DailyChallengeStartDayLabel->SetText(dayOfMonth);
+        DailyChallengeHeaderDayLabel->SetText(culture.DayAndMonth(dayOfMonth, culture.ShortMonthName(now.Month())));
+        DailyChallengeStartDayLabel->SetText(FormatGrouped(dayOfMonth));
         DailyChallengeStartOverlay->SetActive(true);
     } else {
         const int streakDay = GameState::Player->Record().has_daily_challenge_state() ? DailyState().streak() + 1 : 1;

@@ -2,9 +2,8 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "base/localization/Loc.h"
+#include "base/TimeFormat.h"
 #include "common/Containers.h"
-#include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "player/Player.h"
@@ -40,8 +39,7 @@ bool DailyChallengeCard::UsesCalendar() {
 void DailyChallengeCard::Render(bool mayShowProgress) {
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    StreakLabel->SetText(
-        Loc::alize(state.streak() > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(state.streak())}}));
+    StreakLabel->SetText(StringUtils::FormatDays(state.streak()));
     MainStateSwitch->SetState(StreakState(state, today));
 
     const bool showsProgress = mayShowProgress && state.last_day_index() == today &&
