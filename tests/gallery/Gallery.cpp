@@ -1,6 +1,12 @@
 #include "gallery/Gallery.h"
 
+#include "app/PlayerPreferencesManager.h"
+#include "app/ServiceLocator.h"
+#include "common/Culture.h"
+#include "common/Text.h"
 #include "engine/scene/Window.h"
+#include "platform/DesktopDevice.h"
+#include "support/game/Texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +18,33 @@ void UseGallerySize() {
     int height = 0;
     if (const char* size = std::getenv("GALLERY_SIZE"); size && std::sscanf(size, "%dx%d", &width, &height) == 2) {
         Window::Resize(width, height);
+    }
+}
+
+namespace {
+
+/// This desktop, set to another language.
+class DesktopDeviceIn final : public DesktopDevice {
+public:
+    explicit DesktopDeviceIn(std::string locale) : _languageId(ReplaceAll(locale, "-", "_")) {}
+    std::string LanguageId() override { return _languageId; }
+
+private:
+    std::string _languageId;
+};
+
+} // namespace
+
+void UseGalleryLanguage() {
+    const char* locale = std::getenv("GALLERY_LANGUAGE");
+    if (!locale || !*locale) {
+        return;
+    }
+    Device::Install(std::make_shared<DesktopDeviceIn>(locale));
+    Culture::SetCurrent(Culture(locale));
+    if (ServiceLocator::Preferences) {
+        ServiceLocator::Preferences->SetLocale(locale);
+        UseTextsOf(locale);
     }
 }
 

@@ -8,6 +8,10 @@ namespace glimmer::test {
 /// Gives the window the size that GALLERY_SIZE asks for.
 void UseGallerySize();
 
+/// Speaks the language that GALLERY_LANGUAGE names ("de"), as a device set to it would: the texts at once, and the
+/// device's language for a game that starts later.
+void UseGalleryLanguage();
+
 /// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures.
 void SaveGalleryPicture(std::string_view suffix);
 
@@ -19,6 +23,7 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         UseGallerySize();
+        UseGalleryLanguage();
     }
 
     void TearDown() override {
