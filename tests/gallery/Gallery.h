@@ -8,6 +8,11 @@ namespace glimmer::test {
 /// Gives the window the size that GALLERY_SIZE asks for.
 void UseGallerySize();
 
+/// Speaks the language that GALLERY_LOCALE names ("de"), on a phone of that language's country, whose numbers and dates
+/// follow it too. A view that needs only a player gets the language's texts at once; a game takes them from its phone
+/// when it starts.
+void UseGalleryLanguage();
+
 /// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures.
 void SaveGalleryPicture(std::string_view suffix);
 
@@ -19,6 +24,7 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         UseGallerySize();
+        UseGalleryLanguage();
     }
 
     void TearDown() override {

@@ -68,7 +68,7 @@ bool RewardLineItem::RenderGrant(const game::Grant& grant) {
         SafeSetIcon(IconContainer, grant.grant_subject_id());
         ShowTimer(grant);
         SafeSetActive(DiscountContainer, true);
-        SafeSetText(DiscountLabel, fmt::format("{}% OFF", grant.grant_amount()));
+        SafeSetText(DiscountLabel, Culture::Current().Discount(grant.grant_amount()));
         return true;
     default:
         return false;
