@@ -1,5 +1,6 @@
 #include "gallery/Gallery.h"
 
+#include "app/PlayerPreferencesManager.h"
 #include "app/ServiceLocator.h"
 #include "common/Culture.h"
 #include "common/Text.h"
@@ -11,19 +12,6 @@
 #include <cstdlib>
 
 namespace glimmer::test {
-namespace {
-
-/// Keeps the ids of a desktop, so that each data folder stays a device of its own, and speaks another language.
-class DesktopDeviceSpeaking final : public DesktopDevice {
-public:
-    explicit DesktopDeviceSpeaking(std::string languageId) : _languageId(std::move(languageId)) {}
-    std::string LanguageId() override { return _languageId; }
-
-private:
-    std::string _languageId;
-};
-
-} // namespace
 
 void UseGallerySize() {
     int width = 0;
@@ -33,16 +21,30 @@ void UseGallerySize() {
     }
 }
 
+namespace {
+
+/// This desktop, set to another language.
+class DesktopDeviceIn final : public DesktopDevice {
+public:
+    explicit DesktopDeviceIn(std::string locale) : _languageId(ReplaceAll(locale, "-", "_")) {}
+    std::string LanguageId() override { return _languageId; }
+
+private:
+    std::string _languageId;
+};
+
+} // namespace
+
 void UseGalleryLanguage() {
-    const char* locale = std::getenv("GALLERY_LOCALE");
+    const char* locale = std::getenv("GALLERY_LANGUAGE");
     if (!locale || !*locale) {
         return;
     }
-    const std::string language = Split(locale, '-').front();
-    Device::Install(std::make_shared<DesktopDeviceSpeaking>(fmt::format("{}_{}", language, ToUpper(language))));
+    Device::Install(std::make_shared<DesktopDeviceIn>(locale));
     Culture::SetCurrent(Culture(locale));
     if (ServiceLocator::Preferences) {
-        UseTexts(locale);
+        ServiceLocator::Preferences->SetLocale(locale);
+        UseTextsOf(locale);
     }
 }
 

@@ -8,9 +8,8 @@ namespace glimmer::test {
 /// Gives the window the size that GALLERY_SIZE asks for.
 void UseGallerySize();
 
-/// Speaks the language that GALLERY_LOCALE names ("de"), on a phone of that language's country, whose numbers and dates
-/// follow it too. A view that needs only a player gets the language's texts at once; a game takes them from its phone
-/// when it starts.
+/// Speaks the language that GALLERY_LANGUAGE names ("de"), as a device set to it would: the texts at once, and the
+/// device's language for a game that starts later.
 void UseGalleryLanguage();
 
 /// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures.

@@ -1,6 +1,5 @@
 #include "support/game/Texts.h"
 
-#include "app/PlayerPreferencesManager.h"
 #include "app/ServiceLocator.h"
 #include "app/localization/Loc.h"
 #include "app/localization/LocalizationManager.h"
@@ -9,6 +8,33 @@
 #include "engine/ui/TextSource.h"
 
 namespace glimmer::test {
+namespace {
+
+/// Serves every language from the sources, in the one it was made for.
+class SourceTextsManager final : public LocalizationManager {
+public:
+    explicit SourceTextsManager(std::string locale) : _locale(std::move(locale)) {}
+
+    Task<bool> EarlyInit(std::filesystem::path) override { co_return true; }
+
+    Task<bool> Init() override {
+        LocalizationPackage package;
+        for (game::LocalizationSet& set : CompileTexts(Paths::ProjectFolder() / "content")) {
+            package.SupportedLocales.push_back(set.locale());
+            package.Locales[set.locale()] = std::move(set);
+        }
+        UsePackage(std::move(package));
+        _isFullyLoaded = true;
+        co_return true;
+    }
+
+    std::string GetLocale() const override { return _locale; }
+
+private:
+    std::string _locale;
+};
+
+} // namespace
 
 void UseEnglishTexts() {
     auto& manager = ServiceLocator::LocalizationManager.Emplace<EditorLocalizationManager>();
@@ -16,17 +42,10 @@ void UseEnglishTexts() {
     manager.Init().Result();
 }
 
-void UseTexts(const std::string& locale) {
-    LocalizationPackage package;
-    for (game::LocalizationSet& set : CompileTexts(Paths::ProjectFolder() / "content")) {
-        package.SupportedLocales.push_back(set.locale());
-        package.Locales[set.locale()] = std::move(set);
-    }
-    ServiceLocator::LocalizationManager.Emplace<LocalizationManager>().UsePackage(std::move(package));
-    if (!ServiceLocator::Preferences) {
-        ServiceLocator::Preferences.Emplace();
-    }
-    ServiceLocator::Preferences->SetLocale(locale);
+void UseTextsOf(std::string locale) {
+    auto& manager = ServiceLocator::LocalizationManager.Emplace<SourceTextsManager>(std::move(locale));
+    manager.EarlyInit({}).Result();
+    manager.Init().Result();
     TextSource::Set(Loc::LayoutText);
 }
 
