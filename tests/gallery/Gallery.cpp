@@ -1,7 +1,7 @@
 #include "gallery/Gallery.h"
 
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "common/Culture.h"
 #include "common/Text.h"
 #include "engine/scene/Window.h"

@@ -1,6 +1,6 @@
 #include "services/social/SocialManager.h"
 
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
 #include "game/bots/BotManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/matches/MatchManager.h"

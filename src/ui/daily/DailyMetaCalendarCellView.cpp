@@ -1,10 +1,10 @@
 #include "ui/daily/DailyMetaCalendarCellView.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
-#include "common/TimeFormat.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"

@@ -1,7 +1,7 @@
 #include "ui/daily/DailyMetaCalendarView.h"
 
+#include "base/GameTime.h"
 #include "common/Culture.h"
-#include "common/GameTime.h"
 #include "engine/core/Logger.h"
 #include "game/daily/DailyChallengeManager.h"
 

@@ -1,9 +1,9 @@
 #include "support/game/Texts.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
-#include "app/localization/LocalizationManager.h"
-#include "app/localization/TextSources.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "base/localization/LocalizationManager.h"
+#include "base/localization/TextSources.h"
 #include "engine/core/Paths.h"
 #include "engine/ui/TextSource.h"
 
