@@ -1,9 +1,9 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/LocalizationSheet.h"
 #include "base/localization/TextSources.h"
+#include "base/localization/WildCards.h"
 #include "common/GameFile.h"
 #include "common/LocaleUtils.h"
-#include "common/StringUtils.h"
 #include "engine/core/Paths.h"
 #include "engine/ui/TextLabel.h"
 #include "meta/tutorial/UXScriptManager.h"
@@ -40,7 +40,7 @@ namespace {
 using Pieces = std::vector<std::string>;
 
 Pieces PiecesOf(std::string_view text) {
-    const std::string shown = StringUtils::ApplyWildCards(text);
+    const std::string shown = WildCards::Apply(text);
     Pieces pieces(1);
     for (size_t at = 0; at < shown.size(); ++at) {
         const size_t close = shown[at] == '{' ? shown.find('}', at) : std::string::npos;
