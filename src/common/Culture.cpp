@@ -103,10 +103,6 @@ std::string Culture::WholePercent(int64_t percent) const {
     return WithPercentSign(Grouped(percent));
 }
 
-std::string Culture::Discount(int64_t percent) const {
-    return "-" + WholePercent(percent);
-}
-
 std::string Culture::WithPercentSign(std::string number) const {
     return number.append(ConventionsOf(TwoLetterLanguage()).PercentSpace).append(_data.PercentSymbol);
 }

@@ -39,9 +39,6 @@ public:
     /// The same for a number that is already a whole percentage: "25%" for 25.
     std::string WholePercent(int64_t percent) const;
 
-    /// A price cut of `percent`: "-25%".
-    std::string Discount(int64_t percent) const;
-
     /// `month` counts from 1.
     const std::string& MonthName(int month) const;
     const std::string& ShortMonthName(int month) const;

@@ -43,22 +43,21 @@ TEST(CultureTest, GroupsDigitsAsEachLanguageDoes) {
 TEST(CultureTest, SetsThePercentSignAsEachLanguageDoes) {
     struct Row {
         const char* Locale;
-        std::string Quarter, Whole, Discount, Large;
+        std::string Quarter, Whole, Large;
     };
     const std::string french = std::string(NarrowNoBreakSpace) + "%";
     const std::string spaced = std::string(NoBreakSpace) + "%";
     const Row rows[] = {
-        {"en-US", "25%", "100%", "-30%", "1,235%"},
-        {"fr", "25" + french, "100" + french, "-30" + french, InFrench("1 235") + french},
-        {"de", "25" + spaced, "100" + spaced, "-30" + spaced, "1.235" + spaced},
-        {"es", "25" + spaced, "100" + spaced, "-30" + spaced, "1235" + spaced},
+        {"en-US", "25%", "100%", "1,235%"},
+        {"fr", "25" + french, "100" + french, InFrench("1 235") + french},
+        {"de", "25" + spaced, "100" + spaced, "1.235" + spaced},
+        {"es", "25" + spaced, "100" + spaced, "1235" + spaced},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Locale);
         const Culture culture(row.Locale);
         EXPECT_EQ(culture.Percent(0.25), row.Quarter);
         EXPECT_EQ(culture.WholePercent(100), row.Whole);
-        EXPECT_EQ(culture.Discount(30), row.Discount);
         EXPECT_EQ(culture.Percent(12.345), row.Large);
     }
 }

@@ -12,7 +12,11 @@ void UseGallerySize();
 /// device's language for a game that starts later.
 void UseGalleryLanguage();
 
-/// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures.
+/// One line for each label on screen that is cut short, or shrunk to its width below the kit's caption size.
+std::vector<std::string> CrampedLabels();
+
+/// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures, with the cramped labels beside
+/// it in "<test>-<suffix>.cramped.txt" if there are any.
 void SaveGalleryPicture(std::string_view suffix);
 
 /// Each test of a gallery puts one view on screen, filled with believable data, and is named after the view's class.

@@ -131,7 +131,7 @@ TEST_F(RewardWidgets, ARewardLineShowsEachKindOfGrant) {
                                                   {"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 300}]}]}]}}})"});
     auto& line = Show<RewardLineItem>("RewardLineItem {}");
     const std::pair<game::Grant, const char*> cases[] = {
-        {MakeGrant(game::DiscountedResourceGrant, Coins, 30, R"("expiringSeconds": 59)"), "-30%|0:00"},
+        {MakeGrant(game::DiscountedResourceGrant, Coins, 30, R"("expiringSeconds": 59)"), "30% OFF|0:00"},
         {MakeGrant(game::ExpiringResourceGrant, Coins, 2, R"("expiringSeconds": 3600)"), "×2|60:00"},
         {MakeGrant(game::RandomResourceGrant, Coins, 0, R"("maxAmount": 1500)"), "×1,500"},
         {MakeGrant(game::ExtendAdFreeGrant, 0, 90), "1 h"},
@@ -152,7 +152,7 @@ TEST_F(RewardWidgets, AGrantCellShowsEachKindOfGrant) {
         {MakeGrant(game::RandomResourceGrant, Coins, 0, R"("minAmount": 5, "maxAmount": 1500)"), "5–1,500"},
         {MakeGrant(game::ExtendAdFreeGrant, 0, 2160), "1 day"},
         {MakeGrant(game::ExtendAdFreeGrant, 0, 720), "12 hours"},
-        {MakeGrant(game::DiscountedResourceGrant, Coins, 25, R"("expiringSeconds": 600)"), "-25%|10 min"},
+        {MakeGrant(game::DiscountedResourceGrant, Coins, 25, R"("expiringSeconds": 600)"), "25% Off|10 min"},
         {MakeGrant(game::NoAdsGrant, 0, 1), ""},
     };
     for (const auto& [grant, texts] : cases) {

@@ -116,7 +116,7 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
         return true;
     case game::DiscountedResourceGrant:
         ShowExpiry(grant, "expiring_discount");
-        ShowQuantity(Culture::Current().Discount(grant.grant_amount()));
+        ShowQuantity(Loc::alize("discount_off", {{"amount", FormatGrouped(grant.grant_amount())}}));
         SafeSetIcon(Picture, grant.grant_subject_id());
         return true;
     case game::NoAdsGrant:
