@@ -24,10 +24,12 @@
 #include "events/ViewEventBus.h"
 #include "player/Player.h"
 #include "services/chat/GameChatManager.h"
+#include "services/discovery/ProductCatalogManager.h"
 #include "services/social/ImageCache.h"
 #include "services/storage/S3Manager.h"
 #include "services/trace/Trace.h"
 #include "simulation/LocalSimulationManager.h"
+#include "ui/Presenters.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -47,6 +49,7 @@ void InstallDevice(Installation& install) {
     install.At(Moment::Bootstrap, SL::ViewEvents, [] { SL::ViewEvents.Emplace(); });
     install.At(Moment::Bootstrap, SL::S3Manager, [] { SL::S3Manager.Emplace<DummyS3Manager>().Init(); });
     install.At(Moment::Bootstrap, SL::UI, [] { SL::UI.Emplace().Init(); });
+    install.At(Moment::Bootstrap, "Presenters", InstallPresenters);
     install.At(Moment::Bootstrap, SL::AssetManager, [] { SL::AssetManager.Emplace().Init(); });
     install.At(Moment::Bootstrap, SL::ImageCache, [] { SL::ImageCache.Emplace(); });
     install.At(Moment::Bootstrap, SL::Preferences, [] { SL::Preferences.Emplace(); });
@@ -64,6 +67,12 @@ void InstallDevice(Installation& install) {
 
 void InstallContent(Installation& install) {
     install.At(Moment::Bootstrap, SL::MOTDs, [] { SL::MOTDs.Emplace(); });
+    install.At(Moment::Discovered, SL::MOTDs, [] {
+        SL::MOTDs.Emplace();
+        if (const std::string& payload = GameState::ProductConfiguration->MOTDsPayload; !payload.empty()) {
+            SL::MOTDs->Init(payload);
+        }
+    });
     install.At(Moment::PlayerLoaded, SL::MOTDs, [] { SL::MOTDs->OnPlayerLoaded(); });
     install.At(Moment::Bootstrap, SL::SimulationManager,
                [] { SL::SimulationManager.Emplace<LocalSimulationManager>(); });

@@ -16,6 +16,8 @@ constexpr std::string_view MomentName(Moment moment) {
         return "ProcessStart";
     case Moment::Bootstrap:
         return "Bootstrap";
+    case Moment::Discovered:
+        return "Discovered";
     case Moment::PlayerLoaded:
         return "PlayerLoaded";
     case Moment::SocialStarted:
@@ -30,9 +32,9 @@ constexpr std::string_view MomentName(Moment moment) {
     return "?";
 }
 
-constexpr Moment AllMoments[] = {Moment::ProcessStart,  Moment::Bootstrap,           Moment::PlayerLoaded,
-                                 Moment::SocialStarted, Moment::RemoteConfigUpdated, Moment::TearDown,
-                                 Moment::AccountDeleted};
+constexpr Moment AllMoments[] = {Moment::ProcessStart, Moment::Bootstrap,     Moment::Discovered,
+                                 Moment::PlayerLoaded, Moment::SocialStarted, Moment::RemoteConfigUpdated,
+                                 Moment::TearDown,     Moment::AccountDeleted};
 
 } // namespace
 

@@ -18,6 +18,7 @@ class SlotBase;
 enum class Moment {
     ProcessStart,        ///< Once a process: managers that outlive restarts.
     Bootstrap,           ///< Each run, before discovery and the account.
+    Discovered,          ///< The services have answered discovery: GameState::ProductConfiguration is there.
     PlayerLoaded,        ///< The player has been loaded and installed.
     SocialStarted,       ///< The social service has answered its start-up. Its steps are awaited in turn.
     RemoteConfigUpdated, ///< A new remote configuration has arrived.

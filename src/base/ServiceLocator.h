@@ -26,6 +26,7 @@ class FriendsListManager;
 class FtueUnlockingFeaturesManager;
 class GameChatManager;
 class GameMatchManager;
+class GamePresenter;
 class GameProfileManager;
 class GameStakesManager;
 class GlobalExperimentManager;
@@ -46,9 +47,9 @@ class MOTDManager;
 class ManifestManager;
 class PersonalInviteLinkManager;
 class PlayerPreferencesManager;
+class Presenter;
 class ProductCatalogManager;
 class PromoCodeManager;
-class QuibboManager;
 class RegeneratingResourceManager;
 class RemoteConfigurationManager;
 class SocialManager;
@@ -111,6 +112,9 @@ inline Slot<glimmer::IS3Manager> S3Manager{"S3Manager"};
 
 // Screens and tutorials
 inline Slot<glimmer::UIManager> UI{"UI"};
+/// What the managers below the views show, and the game's own part of it; the views fill them.
+inline Slot<glimmer::Presenter> Presenter{"Presenter"};
+inline Slot<glimmer::GamePresenter> GamePresenter{"GamePresenter"};
 inline Slot<glimmer::ViewEventBus> ViewEvents{"ViewEvents"};
 inline Slot<glimmer::ViewRequirementsManager> ViewRequirements{"ViewRequirements"};
 inline Slot<glimmer::UXScriptManager> UXScripts{"UXScripts"};
@@ -131,7 +135,6 @@ inline Slot<glimmer::TurnProgressChestManager> TurnProgressChestManager{"TurnPro
 inline Slot<glimmer::WinStreakLadderManager> WinStreakLadder{"WinStreakLadder"};
 inline Slot<glimmer::FeatureHardBotManager> FeatureHardBotManager{"FeatureHardBotManager"};
 inline Slot<glimmer::DailyChallengeManager> DailyChallengeManager{"DailyChallengeManager"};
-inline Slot<glimmer::QuibboManager> QuibboManager{"QuibboManager"};
 
 // Accounts and social play
 inline Slot<glimmer::UserAccountManager> UserAccountManager{"UserAccountManager"};
