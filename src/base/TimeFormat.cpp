@@ -171,10 +171,6 @@ std::string FormatAgo(int64_t timeStamp) {
     return FormatAgo(TimeSpan::FromSeconds(std::clamp(seconds, 0.0, SecondsInAYear)));
 }
 
-std::string FormatDays(int days) {
-    return Loc::alize(days > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(days)}});
-}
-
 std::string GetOrdinal(int num) {
     const bool english = ServiceLocator::Preferences->Locale() == LocaleUtils::ONESKY_ENGLISH;
     return FormatGrouped(num) + (english ? OrdinalSuffix(num) : "");

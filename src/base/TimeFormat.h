@@ -43,7 +43,4 @@ std::string FormatAgo(int64_t timeStamp);
 /// "21st" in English, the plain number in other languages.
 std::string GetOrdinal(int num);
 
-/// A count of days, as streaks are told: "1 day", "12 days".
-std::string FormatDays(int days);
-
 } // namespace glimmer::StringUtils

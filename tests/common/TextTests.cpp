@@ -128,8 +128,8 @@ TEST(CultureTest, WritesNumbersAndDatesAsItsReadersDo) {
     EXPECT_EQ(german.MonthName(3), "März");
     EXPECT_EQ(english.MonthDay(time), "March 5");
     EXPECT_EQ(german.MonthDay(time), "5. März");
-    EXPECT_EQ(english.DayAndMonth(5, english.ShortMonthName(3)), "Mar 5");
-    EXPECT_EQ(german.DayAndMonth(5, german.ShortMonthName(3)), "5. März");
+    EXPECT_EQ(english.ShortMonthDay(time), "Mar 5");
+    EXPECT_EQ(german.ShortMonthDay(time), "5. März");
     EXPECT_EQ(german.DayName(DayOfWeek::Sunday), "Sonntag");
     EXPECT_EQ(Culture("nowhere").Grouped(1000), "1,000");
 }

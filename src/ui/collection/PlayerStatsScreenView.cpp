@@ -2,7 +2,6 @@
 
 #include "base/Feature.h"
 #include "base/GameState.h"
-#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
@@ -68,8 +67,8 @@ void PlayerStatsScreenView::RenderScores(const game::PlayerStatistics& stats) {
     ShowCount(AverageScore, stats.average_score());
     ShowCount(BestTurnScore, stats.best_turn());
     ShowCount(NumZorbicks, stats.num_zorbicks());
-    ZorbickRate->Set("value",
-                     FormatGrouped(RoundToInt(100 * Fraction(stats.num_zorbicks(), stats.games_played()))) + "%");
+    ZorbickRate->Set("value", Culture::Current().WholePercent(
+                                  RoundToInt(100 * Fraction(stats.num_zorbicks(), stats.games_played()))));
 
     for (std::size_t index = 0; GameLetter* const tile : BestTurnLetters) {
         const std::string letter = Utf16Substring(stats.best_turn_word(), index++, 1);
@@ -105,7 +104,7 @@ void PlayerStatsScreenView::RenderWinStreaks(const game::PlayerStatistics& stats
 void PlayerStatsScreenView::RenderDailyChallenge() {
     const int days = GameState::Player->Record().daily_challenge_state().best_streak();
     DailyChallengeBestStreak->SetActive(days > 0 && DailyChallengeManager::IsFeatureUnlocked());
-    DailyChallengeBestStreak->Set("value", StringUtils::FormatDays(days));
+    DailyChallengeBestStreak->Set("value", Loc::Days(days));
 }
 
 void PlayerStatsScreenView::RenderDuelJourney() {

@@ -62,7 +62,7 @@ void DailyMetaCalendarView::Init() {
 void DailyMetaCalendarView::Render() {
     const DateTime first(_currentYear, _currentMonth, 1, DateTimeKind::Local);
     const Culture culture = DailyChallengeManager::PlayerCulture();
-    MonthLabel->SetText(fmt::format("{} {}", culture.MonthName(_currentMonth), _currentYear));
+    MonthLabel->SetText(culture.MonthYear(_currentYear, _currentMonth));
     for (int day = 0; day < Weekdays.Count(); ++day) {
         Weekdays[day]->SetText(culture.ShortDayName(static_cast<DayOfWeek>(day)));
     }

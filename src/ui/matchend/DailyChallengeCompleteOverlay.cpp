@@ -5,7 +5,6 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
-#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
@@ -122,7 +121,7 @@ void DailyChallengeCompleteOverlay::Display(
     MyProfile->SetupAsMe();
     CoinWidget->Init(KnownETs::Coins);
     const int streak = State().streak();
-    CurrentStreakLabel->SetText(StringUtils::FormatDays(streak));
+    CurrentStreakLabel->SetText(Loc::Days(streak));
     ServiceLocator::Sound->PlayClip("WinMatch");
     SetupNextMatches(nullptr);
     WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));
@@ -226,7 +225,7 @@ void DailyChallengeMetaCompleteOverlay::Display(const game::DailyChallengeGameSt
     wordsAmtLabel->SetText(std::to_string(gameState.current_entered_words_size()));
     RenderPlayButton();
     const DateTime date = DailyChallengeManager::GetDateForDailyChallengeIndex(gameState.day_index());
-    monthLabel->SetText(Culture::Current().MonthName(date.Month()));
+    monthLabel->SetText(DailyChallengeManager::PlayerCulture().MonthName(date.Month()));
     dayLabel->SetText(std::to_string(date.Day()));
     WrapErrors(SetVisibility(starsScreen, /*isVisible=*/true, /*animated=*/false));
     WrapErrors(SetVisibility(finalScreen, /*isVisible=*/false, /*animated=*/false));

@@ -3,7 +3,6 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Containers.h"
@@ -166,7 +165,7 @@ void NotMyTurnOverlayCellView::SetupDailyChallenge() {
     MainStateSwitch->SetState("daily_challenge");
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    DailyChallengeStreak->SetText(StringUtils::FormatDays(state.streak()));
+    DailyChallengeStreak->SetText(Loc::Days(state.streak()));
     DailyChallengeSwitch->SetState(IsStreakBroken(state, today) ? "broken" : state.streak() < 1 ? "none" : "streak");
     SetupDailyProgress(today);
 }
@@ -182,7 +181,7 @@ void NotMyTurnOverlayCellView::SetupDailyProgress(int today) {
     const double fraction = day ? FractionEntered(*day) : FractionEntered(state);
     ProgressSwitch->SetState("progress");
     ProgressFill->Set("value", fraction);
-    ProgressText->SetText(fmt::format("{}%", RoundToInt(fraction * 100)));
+    ProgressText->SetText(Culture::Current().WholePercent(RoundToInt(fraction * 100)));
 }
 
 void NotMyTurnOverlayCellView::SetupSuggestedMatch(const SuggestedMatch& suggestion) {

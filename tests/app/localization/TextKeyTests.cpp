@@ -105,7 +105,7 @@ const std::map<std::string, Words, std::less<>> SameInBoth{
     {"fr", {"ok", "album", "points", "version", "vs", "xp"}},
     {"de",
      {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer"}},
-    {"es", {"ok"}},
+    {"es", {"ok", "no"}},
 };
 
 /// The placeholders ("{name}", "%APP_NAME%") and tags ("<br>", "<color=#F2762E>") of a text, sorted.

@@ -4,7 +4,6 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
-#include "base/TimeFormat.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
@@ -63,7 +62,7 @@ void DailyChallengeKeepStreakDialog::Show() {
     const int streak = Parameters().winStreak;
     const int cost = Cost();
     metaSwitch->SetState(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? "meta" : "no_meta");
-    SetAll(streakText, StringUtils::FormatDays(streak));
+    SetAll(streakText, Loc::Days(streak));
     SetAll(coinCostText, std::to_string(cost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(cost);

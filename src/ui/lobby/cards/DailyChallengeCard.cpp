@@ -2,8 +2,9 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "player/Player.h"
@@ -39,7 +40,7 @@ bool DailyChallengeCard::UsesCalendar() {
 void DailyChallengeCard::Render(bool mayShowProgress) {
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    StreakLabel->SetText(StringUtils::FormatDays(state.streak()));
+    StreakLabel->SetText(Loc::Days(state.streak()));
     MainStateSwitch->SetState(StreakState(state, today));
 
     const bool showsProgress = mayShowProgress && state.last_day_index() == today &&
@@ -53,7 +54,7 @@ void DailyChallengeCard::Render(bool mayShowProgress) {
 
 void DailyChallengeCard::RenderProgress(float ratio) {
     ProgressFill->Set("value", static_cast<double>(ratio));
-    ProgressText->SetText(fmt::format("{}%", RoundToInt(ratio * 100)));
+    ProgressText->SetText(Culture::Current().WholePercent(RoundToInt(ratio * 100)));
 }
 
 void DailyChallengeCard::OnPlayClicked() {
