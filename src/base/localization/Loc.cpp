@@ -3,6 +3,7 @@
 #include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/ILocalizationManager.h"
+#include "common/Culture.h"
 #include "common/ProtoContainers.h"
 
 namespace glimmer::Loc {
@@ -31,9 +32,17 @@ std::string alize(const game::LocalizationRealizedString& value) {
     return value.has_blob() ? alize(value.blob()) : value.literal();
 }
 
+bool TakesSingular(int64_t count) {
+    const bool zeroIsSingular = PreferredLocale().starts_with("fr");
+    return count == 1 || (count == 0 && zeroIsSingular);
+}
+
+std::string Days(int count) {
+    return alize(TakesSingular(count) ? "num_day_single" : "num_day_plural", {{"num", FormatGrouped(count)}});
+}
+
 std::string Count(std::string_view key, int count, const Substitutions& subs) {
-    const bool isSingular = count == 1 || (count == 0 && PreferredLocale().starts_with("fr"));
-    return alize(isSingular ? std::string(key) : fmt::format("{}_plural", key), subs);
+    return alize(TakesSingular(count) ? std::string(key) : fmt::format("{}_plural", key), subs);
 }
 
 bool HasKey(LocalizationSheet::Enum sheet, std::string_view key) {

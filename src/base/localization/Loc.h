@@ -20,9 +20,6 @@ std::string alize(const game::LocalizationKey& key, const Substitutions& subs = 
 std::string alize(const game::LocalizationBlob& blob);
 /// Empty when it holds neither a literal nor a blob.
 std::string alize(const game::LocalizationRealizedString& value);
-/// The text of `key` for a count of one, or of `key_plural`, as the language's grammar has it for the count: French
-/// takes the singular for none as well.
-std::string Count(std::string_view key, int count, const Substitutions& subs = {});
 /// The template's name in the singular, whatever the quantity.
 std::string alize(const game::EntityTemplate& entityTemplate, int quantity = 1);
 
@@ -30,6 +27,13 @@ std::string GetFriendlyName(const game::EntityTemplate& entityTemplate, int quan
 std::string GetDesc(const game::EntityTemplate& entityTemplate);
 /// "1,200 Gems". A single unit is just "Gem", unless the quantity is forced.
 std::string Resource(const game::EntityTemplate& entityTemplate, int quantity, bool forceQuantity = false);
+
+/// Whether `count` takes a text's singular in the player's language: 1, and in French 0 as well.
+bool TakesSingular(int64_t count);
+/// "1 day" or "3 days", with the number grouped.
+std::string Days(int count);
+/// The text of `key` where the count takes the singular, and of `key_plural` elsewhere.
+std::string Count(std::string_view key, int count, const Substitutions& subs = {});
 
 /// The text for a key as layouts write it: "Shop/best_value", or a bare key of the General sheet.
 std::string LayoutText(std::string_view sheetAndKey);
