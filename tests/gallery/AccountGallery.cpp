@@ -51,7 +51,11 @@ TEST_F(GameGallery, CreateAccountScreenView) {
 
 TEST_F(GameGallery, LocaleDialog) {
     Start();
-    WrapErrors(LocaleDialog::Display());
+    WrapErrors(SettingsDialog::Display());
+    TapOn("SettingsDialog/languageButton");
+    RunFor(1s);
+    Picture("list");
+    TapOn(*FindAll("LocaleDialogCellItem").at(1));
 }
 
 TEST_F(GameGallery, EditPlayerProfileDialog) {
