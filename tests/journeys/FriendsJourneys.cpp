@@ -6,12 +6,12 @@
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "ui/framework/UIManager.h"
 #include "ui/friends/FindPlayerDialog.h"
 #include "ui/friends/FriendDialogs.h"
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/friends/ProfilePictures.h"
-#include "ui/framework/UIManager.h"
 
 #include <gmock/gmock.h>
 
