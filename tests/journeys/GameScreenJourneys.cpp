@@ -161,6 +161,16 @@ TEST_F(GameScreenJourney, OnlyAWordIsOfferedAndOnlyToSlotsThatItFits) {
     EXPECT_FALSE(IsShowing("verdictPill"));
 }
 
+TEST_F(GameScreenJourney, TheRoundsIntroShowsTheRoundBesideItsNeighboursAndNoTileCutOff) {
+    StartDuel();
+    PlayTurnByTaps();
+    const GameObject& row = WaitFor("roundStart/roundTiles");
+    RunFor(1s); // Past its slide to the new round.
+    const auto shown = std::ranges::count_if(
+        row.Children(), [](const Ref<GameObject>& tile) { return tile->ActiveSelf() && tile->Alpha() > 0; });
+    EXPECT_EQ(shown, 3);
+}
+
 TEST_F(GameScreenJourney, AWordIsDraggedOntoTheStageBackwardsAndPutInOrderByDrags) {
     StartDuel();
     RunFor(1s);

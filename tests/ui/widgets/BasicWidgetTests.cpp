@@ -39,6 +39,19 @@ TEST_F(Widgets, AStateSwitchShowsOneGroupAndAppliesAStateOnce) {
     EXPECT_TRUE(look.HasState("none") && !look.HasState("other"));
 }
 
+TEST_F(Widgets, FiguresGiveEveryDigitTheSameRoomAndAreSetLikeALabel) {
+    TextLabel& figures = *ShowLayout("Figures { size: 88 }").GetComponent<TextLabel>();
+    const auto widthOf = [&](const char* number) {
+        figures.SetText(number);
+        RunFrames(1);
+        return figures.PreferredSize().X;
+    };
+    const float ones = widthOf("111");
+    EXPECT_FLOAT_EQ(widthOf("808"), ones);
+    EXPECT_GT(widthOf("1,111"), ones);
+    EXPECT_EQ(figures.Text(), "1,111");
+}
+
 TEST_F(Widgets, AStateSwitchCrossFadesOnlyWhatChanges) {
     StateSwitch& look = *ShowLayout(SwitchLayout).GetComponent<StateSwitch>();
     look.SetState("one");
