@@ -278,6 +278,7 @@ TEST_F(UXScriptTest, EachUnlockedFeatureIsAnnouncedOnceByItsFirstVisiblePrompt) 
     for (int due = 0; due < 2; ++due) {
         EXPECT_TRUE(features.TryShowFeatureUnlockedDialog());
         EXPECT_FALSE(features.TryShowFeatureUnlockedDialog()) << "a dialog is open";
+        EXPECT_EQ(VisibleText(WaitFor("FeatureUnlockedDialog/okButton")), "Got it!\n") << "it leads nowhere";
         TapOn("FeatureUnlockedDialog/okButton");
     }
     EXPECT_FALSE(features.TryShowFeatureUnlockedDialog());
