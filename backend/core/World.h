@@ -4,6 +4,7 @@
 #include "backend/core/Crypto.h"
 #include "backend/core/Database.h"
 #include "backend/core/Settings.h"
+#include "backend/core/Throttle.h"
 
 #include <chrono>
 #include <filesystem>
@@ -42,6 +43,7 @@ public:
     Database db;
     const Signer signer;
     ChatHub chat;
+    Throttles throttles;
 };
 
 } // namespace glimmer::backend
