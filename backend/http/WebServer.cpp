@@ -147,10 +147,9 @@ void WebServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
 
 /// Answers may come after the connection has gone, and are then dropped.
 void WebServer::Serve(Request request, Connection& connection) {
-    const auto reply = [connection = QPointer(&connection),
-                        ticket = connection.AwaitAnswer()](const Response& response) {
-        if (connection) {
-            connection->Answer(ticket, response);
+    const auto reply = [to = QPointer(&connection), ticket = connection.AwaitAnswer()](const Response& response) {
+        if (to) {
+            to->Answer(ticket, response);
         }
     };
     const std::optional<Fault> fault = _faults.OnRequest(request.target);

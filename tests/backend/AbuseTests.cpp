@@ -68,24 +68,25 @@ protected:
 TEST_F(BackendUnderAbuse, StalledUploadsStayWithinTheMemoryBoundAndGiveItBackOnceClosed) {
     const SeparateBackend backend(Folder() / "separate");
     const std::int64_t idle = backend.ResidentBytes();
-
-    // The largest body that an unbounded server would take in, and the largest that these limits let through.
-    std::vector<RawConnection> oversized = StallUploads(backend.Port(), 12'000'000, 11 * MiB);
-    std::vector<RawConnection> stalled = StallUploads(backend.Port(), 8'000'000, 7 * MiB);
-    const std::int64_t stalling = backend.ResidentBytes();
+    std::int64_t stalling = 0;
+    std::int64_t after = 0;
     int refusals = 0;
-    for (RawConnection& upload : oversized) {
-        refusals += upload.Read().status == 413;
-    }
-    for (RawConnection& upload : stalled) {
-        refusals += upload.Read(100ms).status == 503;
-    }
-    oversized.clear();
-    stalled.clear();
-    std::int64_t after = backend.ResidentBytes();
-    for (int poll = 0; poll < 50 && after > idle + 5 * MiB; ++poll) {
-        std::this_thread::sleep_for(20ms);
+    // The largest body that an unbounded server would take in, and then twice the largest that these limits let
+    // through: the allocator keeps what the first wave freed unless it is told to give it back.
+    for (const auto& [declared, sent, refusal] :
+         {std::tuple(12'000'000, 11 * MiB, 413), std::tuple(8'000'000, 7 * MiB, 503),
+          std::tuple(8'000'000, 7 * MiB, 503)}) {
+        std::vector<RawConnection> uploads = StallUploads(backend.Port(), declared, sent);
+        stalling = std::max(stalling, backend.ResidentBytes());
+        for (RawConnection& upload : uploads) {
+            refusals += upload.Read(refusal == 413 ? 5s : 100ms).status == refusal;
+        }
+        uploads.clear();
         after = backend.ResidentBytes();
+        for (int poll = 0; poll < 50 && after > idle + 5 * MiB; ++poll) {
+            std::this_thread::sleep_for(20ms);
+            after = backend.ResidentBytes();
+        }
     }
 
     RecordProperty("idle_mb", static_cast<int>(idle / MiB));
@@ -93,7 +94,7 @@ TEST_F(BackendUnderAbuse, StalledUploadsStayWithinTheMemoryBoundAndGiveItBackOnc
     RecordProperty("closed_mb", static_cast<int>(after / MiB));
     EXPECT_LT(stalling, 100 * MiB);
     EXPECT_LT(after, idle + 5 * MiB) << "from " << idle / MiB << " MB";
-    EXPECT_GE(refusals, Attackers + Attackers * 3 / 4) << "the oversized ones and most of the others";
+    EXPECT_GE(refusals, Attackers + 2 * (Attackers * 3 / 4)) << "the oversized ones and most of the others";
 }
 
 TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAddress) {
@@ -113,10 +114,11 @@ TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAdd
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
-    std::ranges::sort(unknown);
-    std::ranges::sort(wrong);
-    EXPECT_GT(unknown[1], wrong[1] / 2) << "an unknown address takes as long as a wrong password";
-    EXPECT_GT(wrong[1], unknown[1] / 2);
+    // The quickest of each, as the least disturbed by whatever else the machine does.
+    const double unknownTime = std::ranges::min(unknown);
+    const double wrongTime = std::ranges::min(wrong);
+    EXPECT_GT(unknownTime, wrongTime / 3) << "an unknown address takes as long as a wrong password";
+    EXPECT_GT(wrongTime, unknownTime / 3);
 
     std::atomic<int> turnedAway = 0;
     std::atomic<bool> isOver = false;

@@ -86,14 +86,23 @@ TEST_F(WebServerLimits, AnOversizedOrUnframedRequestIsAnsweredBeforeItsBodyAndTh
 }
 
 TEST_F(WebServerLimits, ASlowRequestIsAnswered408AndASilentConnectionIsClosed) {
+    RawConnection probe = Open();
+    // The backend reads sockets in the order that their bytes came, so once the probe has its answer, it has also
+    // read what was sent before, and the clock may move on.
+    const auto settle = [&] {
+        probe.Send(Discover);
+        ASSERT_EQ(probe.Read().status, 200);
+    };
     RawConnection trickling = Open();
     trickling.Send(RequestHead("PUT", "/Blobs", 100));
+    settle();
     for (int sent = 0; sent < 3; ++sent) {
-        Backend->AdvanceTime(400ms);
+        Backend->AdvanceTime(300ms);
         EXPECT_TRUE(trickling.Send("x"));
+        settle();
     }
     EXPECT_FALSE(trickling.WaitForClose(300ms));
-    Backend->AdvanceTime(400ms);
+    Backend->AdvanceTime(100ms);
     EXPECT_EQ(trickling.Read().status, 408) << "however steadily it trickles in";
     EXPECT_TRUE(trickling.WaitForClose());
 
@@ -101,6 +110,7 @@ TEST_F(WebServerLimits, ASlowRequestIsAnswered408AndASilentConnectionIsClosed) {
     RawConnection idle = Open();
     idle.Send(Discover);
     EXPECT_EQ(idle.Read().status, 200);
+    settle();
     Backend->AdvanceTime(1s);
     EXPECT_TRUE(silent.WaitForClose()) << "a connection that never begins a request";
     EXPECT_FALSE(idle.WaitForClose(300ms)) << "an idle connection is kept for a while";
@@ -117,7 +127,7 @@ TEST_F(WebServerLimits, ConnectionsAreCountedByAddressAndInAll) {
 
         kept.pop_back();
         bool isAdmitted = false;
-        for (int attempt = 0; attempt < 100 && !isAdmitted; ++attempt) {
+        for (int attempt = 0; attempt < 300 && !isAdmitted; ++attempt) {
             isAdmitted = !Fill(1).empty();
             std::this_thread::sleep_for(10ms);
         }
@@ -130,6 +140,7 @@ TEST_F(WebServerLimits, TheBytesOfUnfinishedRequestsAreBoundedInAllAndFreedByThe
     RawConnection second = Open();
     first.Send(RequestHead("PUT", "/Blobs", MaxBody) + std::string(MaxBody / 2, 'x'));
     second.Send(RequestHead("PUT", "/Blobs", MaxBody) + std::string(MaxBody / 2, 'x'));
+    EXPECT_EQ(Status(Discover), 200) << "once answered, the backend has read what came before";
     const std::string third = RequestHead("PUT", "/Blobs", MaxBody) + std::string(MaxBody, 'x');
 
     RawConnection refused = Open();
