@@ -1,6 +1,6 @@
 #include "Figure.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "platform/AnalyticsSdks.h"

@@ -1,6 +1,6 @@
 #include "Figure.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "support/Stepping.h"
 #include "support/game/GameDriver.h"
 #include "support/game/GameScreen.h"

@@ -1,6 +1,6 @@
 #include "Figure.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "support/Stepping.h"

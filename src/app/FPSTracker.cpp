@@ -1,6 +1,6 @@
 #include "app/FPSTracker.h"
 
-#include "app/analytics/Stats.h"
+#include "base/analytics/Stats.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 

@@ -1,20 +1,21 @@
 #include "app/MainGame.h"
 
-#include "app/GameConstants.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/Loc.h"
-#include "app/logging/LogSpooler.h"
-#include "app/logging/LoggingConfigurationManager.h"
-#include "app/services/DeepLinkManager.h"
-#include "app/services/RegeneratingResourceManager.h"
-#include "app/services/SessionManager.h"
-#include "app/startup/BaseDependencyAction.h"
+#include "app/Registry.h"
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
+#include "base/logging/LogSpooler.h"
+#include "base/logging/LoggingConfigurationManager.h"
+#include "base/services/DeepLinkManager.h"
+#include "base/services/RegeneratingResourceManager.h"
+#include "base/services/SessionManager.h"
+#include "base/startup/BaseDependencyAction.h"
 #include "common/Guid.h"
 #include "common/LocaleUtils.h"
-#include "common/TimeManager.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -66,7 +67,7 @@ MainLoadingScreen& MainGame::LoadingScreen() const {
 }
 
 void MainGame::Launch() {
-    ServiceLocator::CreateProcessManagers();
+    Registry::CreateProcessManagers();
     Scene::Load(SceneName);
 }
 
@@ -229,7 +230,7 @@ void MainGame::Restart() {
     if (ServiceLocator::UI) {
         ServiceLocator::UI->CancelSceneLoads();
     }
-    ServiceLocator::TearDown();
+    Registry::TearDown();
     Scene::Load(SceneName);
 }
 
@@ -239,7 +240,7 @@ void MainGame::GoToStore() {
 
 void MainGame::OnDestroy() {
     if (Instance.Get() == this) {
-        ServiceLocator::TearDown();
+        Registry::TearDown();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FPSTracker.h"
-#include "app/PanicSolution.h"
+#include "base/PanicSolution.h"
 #include "engine/scene/Element.h"
 
 #include <limits>

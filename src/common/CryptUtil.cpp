@@ -1,6 +1,6 @@
 #include "common/CryptUtil.h"
 
-#include "app/DeploymentSettings.h"
+#include "common/DeploymentSettings.h"
 #include "common/Text.h"
 
 #include <openssl/err.h>

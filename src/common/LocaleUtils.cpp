@@ -1,7 +1,7 @@
 #include "common/LocaleUtils.h"
 
-#include "app/Environment.h"
 #include "common/Containers.h"
+#include "common/PlatformNames.h"
 #include "common/Text.h"
 #include "platform/Device.h"
 
@@ -111,7 +111,7 @@ std::string GetManifestKey(std::string_view code) {
 }
 
 std::string GetManifestFileName(std::string_view code, std::string_view buildNumber) {
-    return fmt::format("Localization-{}-{}-{}.bin", code, buildNumber, Environment::GetNonEditorPlatform());
+    return fmt::format("Localization-{}-{}-{}.bin", code, buildNumber, PlatformNames::NonEditor);
 }
 
 std::string GetLocaleNameInNativeLanguage(std::string_view code) {
@@ -167,10 +167,10 @@ std::string MapIOSAppStoreLocaleToGooglePlayStoreLocale(std::string_view code) {
 }
 
 std::string MapStoreLocaleToOneSkyLocale(std::string_view code, std::string_view platform) {
-    if (platform == Environment::PlatformIOS) {
+    if (platform == PlatformNames::IOS) {
         return MapIOSAppStoreLocaleToOneSkyLocale(code);
     }
-    return platform == Environment::PlatformAndroid ? MapGooglePlayStoreLocaleToOneSkyLocale(code) : std::string(code);
+    return platform == PlatformNames::Android ? MapGooglePlayStoreLocaleToOneSkyLocale(code) : std::string(code);
 }
 
 std::set<char16_t> GetDefaultChars() {

@@ -1,6 +1,5 @@
 #include "common/StringUtils.h"
 
-#include "app/GameConstants.h"
 #include "common/Text.h"
 #include "engine/text/Unicode.h"
 
@@ -15,8 +14,6 @@
 
 namespace glimmer {
 namespace {
-
-constexpr std::string_view EmphasisColorTag = "<color=#FF2E65>";
 
 /// How much of a text a cut to `maxLen` keeps, and the message for which there is room beside it.
 struct Cut {
@@ -84,17 +81,6 @@ int LevenshteinDistance(std::string_view s, std::string_view t) {
         }
     }
     return row.back();
-}
-
-std::string ApplyWildCards(std::string_view text) {
-    std::string result = ReplaceAll(text, "<strong>", EmphasisColorTag);
-    result = ReplaceAll(result, "<br>", "\n");
-    result = ReplaceAll(result, "%APP_NAME%", GameConstants::AppDisplayName);
-    return ReplaceAll(result, "</strong>", "</color>");
-}
-
-std::string ReverseApplyWildCards(std::string_view text) {
-    return ReplaceAll(text, "\n", "<br>");
 }
 
 std::string WrapWithRichTextBoldTag(std::string_view body) {

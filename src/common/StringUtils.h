@@ -8,7 +8,7 @@ namespace google::protobuf {
 class Message;
 }
 
-// Lengths and distances count UTF-16 code units. Durations and ordinals are in common/TimeFormat.h.
+// Lengths and distances count UTF-16 code units. Durations and ordinals are in base/TimeFormat.h.
 
 namespace glimmer {
 
@@ -21,12 +21,6 @@ std::string TruncateString(std::string_view text, int maxLen, std::string_view t
 std::string TruncateStringMiddle(std::string_view text, int maxLen, std::string_view truncateMessage);
 
 int LevenshteinDistance(std::string_view s, std::string_view t);
-
-/// Expands "<strong>", "<br>" and "%APP_NAME%" in a localised text.
-std::string ApplyWildCards(std::string_view text);
-
-/// Turns line feeds back into "<br>".
-std::string ReverseApplyWildCards(std::string_view text);
 
 std::string WrapWithRichTextBoldTag(std::string_view body);
 std::string WrapWithRichTextItalicsTag(std::string_view body);

@@ -1,6 +1,6 @@
 #include "content/Date.h"
 
-#include "common/GameTime.h"
+#include "base/GameTime.h"
 
 namespace glimmer {
 namespace {

@@ -1,6 +1,6 @@
 #include "content/ET.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "content/EntityTemplateManager.h"
 #include "player/Player.h"
 

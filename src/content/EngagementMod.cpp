@@ -1,6 +1,6 @@
 #include "content/EngagementMod.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "content/requirements/RequirementManager.h"
 #include "player/Player.h"
 #include "schema/resources.pb.h"

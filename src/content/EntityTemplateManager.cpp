@@ -1,6 +1,6 @@
 #include "content/EntityTemplateManager.h"
 
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "common/Containers.h"
 #include "common/ProtoJson.h"
 #include "common/Timestamps.h"

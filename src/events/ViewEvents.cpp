@@ -1,6 +1,6 @@
 #include "events/ViewEvents.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "events/ViewEventBus.h"
 
 namespace glimmer {

@@ -1,7 +1,7 @@
 #include "game/DAWGManager.h"
 
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "common/Text.h"
 #include "dictionary/Dawg.h"
 #include "engine/core/Paths.h"

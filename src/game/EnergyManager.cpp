@@ -1,10 +1,10 @@
 #include "game/EnergyManager.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "content/tuning/Gated.h"

@@ -1,8 +1,8 @@
 #include "game/GameProfileManager.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "common/Json.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"

@@ -1,8 +1,8 @@
 #include "game/HintPowerupManager.h"
 
-#include "app/GameState.h"
-#include "app/PreferredLocale.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/PreferredLocale.h"
+#include "base/ServiceLocator.h"
 #include "commands/match/PowerUpCommands.h"
 #include "common/Containers.h"
 #include "common/Random.h"

@@ -1,6 +1,6 @@
 #include "game/LocalMatches.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "game/rules/MatchState.h"
 #include "player/Player.h"

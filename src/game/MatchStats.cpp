@@ -1,7 +1,7 @@
 #include "game/MatchStats.h"
 
-#include "app/GameState.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/analytics/Stats.h"
 #include "common/ProtoContainers.h"
 #include "common/Text.h"
 #include "game/bots/BotTurnGenerator.h"

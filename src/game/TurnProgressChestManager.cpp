@@ -1,9 +1,9 @@
 #include "game/TurnProgressChestManager.h"
 
-#include "app/Feature.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
-#include "app/services/LocalNotifManager.h"
+#include "base/Feature.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "base/services/LocalNotifManager.h"
 #include "commands/match/TurnCommands.h"
 #include "common/Containers.h"
 #include "common/Culture.h"

@@ -1,8 +1,8 @@
 #include "game/TurnTexts.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "game/rules/MatchState.h"
 #include "player/Player.h"

@@ -1,7 +1,7 @@
 #include "game/ZorbickGameManager.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/ProtoContainers.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"

@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "commands/match/MatchCommands.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"

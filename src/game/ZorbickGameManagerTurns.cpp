@@ -1,5 +1,5 @@
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoJson.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Slot.h"
+#include "common/Slot.h"
 #include "engine/core/Event.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "player/LootTableManager.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"

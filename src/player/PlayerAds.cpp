@@ -1,7 +1,7 @@
 #include "player/Player.h"
 
-#include "app/analytics/Stats.h"
-#include "app/configuration/RemoteConfigurationManager.h"
+#include "base/analytics/Stats.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"

@@ -1,7 +1,7 @@
 #include "player/Player.h"
 
+#include "base/GameTime.h"
 #include "common/Containers.h"
-#include "common/GameTime.h"
 
 namespace glimmer {
 namespace {

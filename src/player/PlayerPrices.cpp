@@ -1,10 +1,10 @@
 #include "player/Player.h"
 
-#include "app/configuration/UniversalGameConfigurationManager.h"
+#include "base/GameTime.h"
+#include "base/configuration/UniversalGameConfigurationManager.h"
 #include "commands/economy/ResourceConversionManager.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"

@@ -1,9 +1,9 @@
 #include "player/Player.h"
 
-#include "app/Environment.h"
-#include "app/GameState.h"
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "base/Environment.h"
+#include "base/GameState.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/LevelManager.h"
 #include "common/Containers.h"
 #include "common/EnumCodeNames.h"

@@ -1,8 +1,8 @@
 #include "player/Player.h"
 
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/analytics/Stats.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/Stats.h"
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"

@@ -1,6 +1,6 @@
 #include "player/Player.h"
 
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"

@@ -1,8 +1,8 @@
 #include "services/ServiceCommand.h"
 
-#include "app/DeploymentSettings.h"
-#include "app/Environment.h"
-#include "app/ServiceLocator.h"
+#include "base/Environment.h"
+#include "base/ServiceLocator.h"
+#include "common/DeploymentSettings.h"
 #include "common/HashUtils.h"
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Logger.h"

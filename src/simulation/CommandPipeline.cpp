@@ -1,8 +1,8 @@
 #include "simulation/CommandPipeline.h"
 
-#include "app/Environment.h"
-#include "app/ServiceLocator.h"
-#include "common/GameTime.h"
+#include "base/Environment.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "common/Guid.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"

@@ -1,6 +1,6 @@
 #include "simulation/Enqueue.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "simulation/ISimulationManager.h"
 
 namespace glimmer {

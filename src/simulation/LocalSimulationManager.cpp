@@ -1,8 +1,8 @@
 #include "simulation/LocalSimulationManager.h"
 
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
-#include "common/TimeManager.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
+#include "base/analytics/Stats.h"
 #include "engine/core/Logger.h"
 #include "events/Envelope.h"
 #include "events/ViewEventBus.h"

@@ -1,9 +1,9 @@
 #include "simulation/LocalSimulationManager.h"
 
-#include "app/Environment.h"
-#include "app/ServiceLocator.h"
+#include "base/Environment.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "common/ApplicationVersion.h"
-#include "common/GameTime.h"
 #include "common/TimeUtils.h"
 #include "common/Timestamps.h"
 #include "engine/core/Logger.h"

@@ -1,7 +1,7 @@
 #include "simulation/LocalSimulationManager.h"
 
-#include "app/Environment.h"
-#include "common/GameTime.h"
+#include "base/Environment.h"
+#include "base/GameTime.h"
 #include "common/Timestamps.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"

@@ -1,6 +1,6 @@
 #include "simulation/SaveFiles.h"
 
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 

@@ -1,8 +1,8 @@
 #include "ui/MainScene.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/services/LocalNotifManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/services/LocalNotifManager.h"
 #include "commands/account/FlagCommands.h"
 #include "events/ModelEventBus.h"
 #include "game/ZorbickGameManager.h"

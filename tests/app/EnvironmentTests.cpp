@@ -1,6 +1,6 @@
-#include "app/DeploymentSettings.h"
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "common/ApplicationVersion.h"
+#include "common/DeploymentSettings.h"
 #include "common/Json.h"
 #include "engine/core/Paths.h"
 #include "platform/DesktopDevice.h"

@@ -1,9 +1,10 @@
-#include "app/Environment.h"
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "app/Registry.h"
+#include "base/Environment.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
 #include "commands/economy/LevelManager.h"
-#include "common/TimeManager.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Scene.h"
 #include "support/game/PlayerTest.h"
@@ -16,9 +17,10 @@ using RegistryTest = test::GameTest;
 using FeatureTest = test::PlayerTest;
 
 TEST_F(RegistryTest, AnEmptySlotThrowsItsName) {
-    EXPECT_FALSE(ServiceLocator::Temple);
-    EXPECT_THAT([] { ServiceLocator::Temple.operator->(); },
-                testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("Temple")));
+    ServiceLocator::Haptics = nullptr;
+    EXPECT_FALSE(ServiceLocator::Haptics);
+    EXPECT_THAT([] { ServiceLocator::Haptics.operator->(); },
+                testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("Haptics")));
 }
 
 TEST_F(RegistryTest, AReplacedObjectLivesAsLongAsSomeoneSharesIt) {
@@ -47,9 +49,9 @@ TEST_F(RegistryTest, ARestartReplacesTheSessionsManagersAndKeepsThoseOfTheProces
     Environment::Load();
     Prefab::Load(SceneBindings::AssetPath).Instantiate(Scene::Root());
     const auto start = [] {
-        ServiceLocator::TearDown();
-        ServiceLocator::CreateProcessManagers();
-        ServiceLocator::Bootstrap();
+        Registry::TearDown();
+        Registry::CreateProcessManagers();
+        Registry::Bootstrap();
         return std::pair(ServiceLocator::Time.Shared(), ServiceLocator::LevelManager.Shared());
     };
     const auto [time, levels] = start();

@@ -1,6 +1,6 @@
 #include "commands/admin/AdminCommand.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/admin/AdminManager.h"
 #include "content/KnownETs.h"
 #include "services/storage/S3Manager.h"

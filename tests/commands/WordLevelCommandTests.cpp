@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/levels/WordLevelCommands.h"
 #include "support/game/CommandTest.h"
 #include "support/game/WordLevels.h"

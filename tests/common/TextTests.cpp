@@ -65,8 +65,7 @@ TEST(StringUtilsTest, MeasuresEditDistance) {
     EXPECT_EQ(LevenshteinDistance("Été", "eté"), 1);
 }
 
-TEST(StringUtilsTest, RewritesMarkupQuotesAndAddresses) {
-    EXPECT_EQ(ApplyWildCards("<strong>%APP_NAME%</strong><br>"), "<color=#FF2E65>Glimmer Hop</color>\n");
+TEST(StringUtilsTest, RewritesQuotesAndAddresses) {
     EXPECT_EQ(ScrubJsonString("{“a”: “‘b’”}"), R"({"a": "'b'"})");
     EXPECT_EQ(UriCombine({"", "https://host//", "/a/", "", "b"}), "https://host/a//b");
 }

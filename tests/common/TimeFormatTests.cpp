@@ -1,8 +1,8 @@
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "common/Culture.h"
-#include "common/GameTime.h"
-#include "common/TimeFormat.h"
 #include "support/game/GameTest.h"
 #include "support/game/Texts.h"
 

@@ -1,5 +1,5 @@
-#include "app/localization/Loc.h"
-#include "app/localization/LocalizationConfiguration.h"
+#include "base/localization/Loc.h"
+#include "base/localization/LocalizationConfiguration.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
 #include "common/Text.h"

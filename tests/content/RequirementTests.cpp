@@ -1,6 +1,6 @@
 #include "content/requirements/RequirementManager.h"
 
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "common/ApplicationVersion.h"
 #include "common/ProtoJson.h"
 #include "content/requirements/DictionaryRequirementsValueProvider.h"

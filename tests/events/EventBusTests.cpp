@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "events/ViewEvents.h"

@@ -1,6 +1,6 @@
 #include "gallery/Gallery.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "platform/ads/ConsentSdk.h"

@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/TileCommands.h"
 #include "gallery/Gallery.h"
 #include "support/game/TileCollection.h"

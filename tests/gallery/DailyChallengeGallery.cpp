@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "gallery/Gallery.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/game/GameScreen.h"

@@ -1,4 +1,4 @@
-#include "app/logging/LogSpooler.h"
+#include "base/logging/LogSpooler.h"
 #include "gallery/Gallery.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"

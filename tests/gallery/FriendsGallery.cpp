@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "gallery/Gallery.h"
 #include "services/social/ProfileManager.h"
 #include "support/game/Widgets.h"

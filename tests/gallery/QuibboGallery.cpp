@@ -1,4 +1,4 @@
-#include "app/PlayerPreferencesManager.h"
+#include "base/PlayerPreferencesManager.h"
 #include "gallery/Gallery.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "support/game/Quibbo.h"

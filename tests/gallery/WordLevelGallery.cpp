@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/scene/Prefab.h"
 #include "gallery/Gallery.h"
 #include "support/game/WordLevels.h"

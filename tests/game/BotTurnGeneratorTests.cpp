@@ -1,6 +1,6 @@
 #include "game/bots/BotTurnGenerator.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "common/ProtoJson.h"
 #include "common/Random.h"
 #include "common/Text.h"

@@ -1,7 +1,7 @@
 #include "game/DAWGManager.h"
 
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "dictionary/DictionarySupport.h"
 #include "support/game/GameTest.h"
 

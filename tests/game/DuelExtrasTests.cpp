@@ -1,5 +1,5 @@
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/match/PowerUpCommands.h"
 #include "common/Containers.h"
 #include "content/KnownETs.h"

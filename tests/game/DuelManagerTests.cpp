@@ -1,5 +1,5 @@
-#include "app/ServiceLocator.h"
-#include "app/services/LocalNotifManager.h"
+#include "base/ServiceLocator.h"
+#include "base/services/LocalNotifManager.h"
 #include "common/Timestamps.h"
 #include "game/EnergyManager.h"
 #include "game/TurnProgressChestManager.h"

@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "common/Text.h"
 #include "game/DAWGManager.h"
 #include "game/HintPowerupManager.h"

@@ -1,5 +1,5 @@
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "common/Containers.h"
 #include "common/Text.h"

@@ -1,7 +1,7 @@
 #include "support/game/JourneyTest.h"
 
-#include "app/Environment.h"
 #include "app/MainGame.h"
+#include "base/Environment.h"
 #include "engine/audio/Audio.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"

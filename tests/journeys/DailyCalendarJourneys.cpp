@@ -1,4 +1,4 @@
-#include "common/GameTime.h"
+#include "base/GameTime.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"

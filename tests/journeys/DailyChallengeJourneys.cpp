@@ -1,5 +1,5 @@
-#include "app/ServiceLocator.h"
-#include "common/GameTime.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "common/Text.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/Finger.h"

@@ -1,7 +1,7 @@
 #include "support/game/JourneyTest.h"
 
-#include "app/logging/LogSpooler.h"
-#include "common/TimeManager.h"
+#include "base/TimeManager.h"
+#include "base/logging/LogSpooler.h"
 #include "engine/core/Logger.h"
 #include "support/Finger.h"
 #include "ui/developer/DeveloperSettingsDialog.h"

@@ -1,5 +1,5 @@
+#include "base/GameTime.h"
 #include "common/Containers.h"
-#include "common/GameTime.h"
 #include "game/DAWGManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/matches/MatchManager.h"

@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"

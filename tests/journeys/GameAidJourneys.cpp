@@ -1,4 +1,4 @@
-#include "common/GameTime.h"
+#include "base/GameTime.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"

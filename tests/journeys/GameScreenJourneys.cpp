@@ -1,5 +1,5 @@
-#include "app/PlayerPreferencesManager.h"
-#include "common/GameTime.h"
+#include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
 #include "common/Json.h"
 #include "common/ProtoJson.h"
 #include "common/Text.h"

@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/social/PlayerProfile.h"
 #include "support/Finger.h"

@@ -1,5 +1,5 @@
+#include "base/GameTime.h"
 #include "commands/economy/ResourceCommands.h"
-#include "common/GameTime.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"

@@ -1,6 +1,6 @@
-#include "app/localization/Loc.h"
+#include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
-#include "common/GameTime.h"
 #include "game/TurnTexts.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/social/PlayerProfile.h"

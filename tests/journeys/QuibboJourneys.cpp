@@ -1,4 +1,4 @@
-#include "common/GameTime.h"
+#include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/Clipboard.h"

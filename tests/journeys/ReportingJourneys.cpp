@@ -1,7 +1,7 @@
 #include "app/MainGame.h"
+#include "base/GameTime.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/GameFile.h"
-#include "common/GameTime.h"
 #include "engine/core/Application.h"
 #include "platform/AnalyticsSdks.h"
 #include "platform/CrashReporter.h"

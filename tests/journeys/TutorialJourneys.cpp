@@ -1,6 +1,6 @@
-#include "app/ServiceLocator.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
-#include "common/GameTime.h"
 #include "content/KnownETs.h"
 #include "game/matches/GameMatchManager.h"
 #include "meta/tutorial/UXScriptManager.h"

@@ -1,7 +1,7 @@
 // glimmerhop-savecheck DIR: reads what a device keeps of its player, as the next start would, and prints it as one line
 // of JSON. It fails when the identity or the save on the device cannot be read.
-#include "app/DeploymentSettings.h"
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
+#include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
 #include "common/Json.h"
 #include "common/Timestamps.h"

@@ -1,6 +1,6 @@
 #include "support/game/CommandTest.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "commands/account/AdCommands.h"
 #include "common/ProtoJson.h"
 #include "common/Timestamps.h"

@@ -1,7 +1,7 @@
 #include "support/game/AdTest.h"
 
-#include "app/GameState.h"
-#include "app/configuration/UniversalGameConfigurationManager.h"
+#include "base/GameState.h"
+#include "base/configuration/UniversalGameConfigurationManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"

@@ -1,8 +1,8 @@
 #include "support/game/AdTest.h"
 
-#include "app/Environment.h"
-#include "app/GameState.h"
-#include "app/SoundManager.h"
+#include "base/Environment.h"
+#include "base/GameState.h"
+#include "base/SoundManager.h"
 #include "content/KnownETs.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"

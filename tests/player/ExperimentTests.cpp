@@ -1,5 +1,5 @@
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "events/ViewEventBus.h"

@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"

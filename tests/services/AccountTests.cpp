@@ -1,4 +1,4 @@
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
 #include "common/GameFile.h"
 #include "services/account/ILoginConnectResult.h"
 #include "services/account/StorageDrivers.h"

@@ -1,6 +1,6 @@
 #include "services/trace/Trace.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/GameFile.h"
 #include "common/Text.h"
 #include "engine/core/Application.h"

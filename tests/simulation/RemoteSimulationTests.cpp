@@ -1,9 +1,9 @@
 #include "simulation/RemoteSimulationManager.h"
 
-#include "app/DeploymentSettings.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
+#include "common/DeploymentSettings.h"
 #include "common/ProtoJson.h"
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Clock.h"

@@ -1,4 +1,4 @@
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "commands/account/ExperimentCommands.h"
 #include "commands/account/FlagCommands.h"
 #include "common/GameFile.h"

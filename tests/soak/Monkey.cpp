@@ -1,8 +1,8 @@
 #include "soak/Monkey.h"
 
-#include "app/GameState.h"
 #include "app/MainGame.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Text.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"

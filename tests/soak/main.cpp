@@ -1,4 +1,4 @@
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
 #include "common/Entropy.h"
 #include "common/GameFile.h"
 #include "common/Json.h"

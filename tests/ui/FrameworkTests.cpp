@@ -1,5 +1,5 @@
-#include "app/AssetManager.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/Application.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/AlertDialog.h"

@@ -1,6 +1,6 @@
 #include "Commands.h"
-#include "app/GameConstants.h"
-#include "app/localization/TextSources.h"
+#include "base/GameConstants.h"
+#include "base/localization/TextSources.h"
 #include "common/GameFile.h"
 #include "content/compiler/ContentIdTable.h"
 #include "content/compiler/ContentPack.h"

@@ -1,6 +1,6 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/consent/ComplianceManager.h"

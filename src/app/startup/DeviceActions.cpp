@@ -1,18 +1,19 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
-#include "app/Environment.h"
-#include "app/GameState.h"
 #include "app/MainGame.h"
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/analytics/AnalyticsSamplers.h"
-#include "app/analytics/FirebaseAnalyticsProvider.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/FontManager.h"
-#include "app/localization/ILocalizationManager.h"
-#include "app/logging/BugSnagManager.h"
-#include "app/logging/LoggingConfigurationManager.h"
+#include "app/Registry.h"
+#include "base/Environment.h"
+#include "base/GameState.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/AnalyticsSamplers.h"
+#include "base/analytics/FirebaseAnalyticsProvider.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/FontManager.h"
+#include "base/localization/ILocalizationManager.h"
+#include "base/logging/BugSnagManager.h"
+#include "base/logging/LoggingConfigurationManager.h"
 #include "engine/core/Paths.h"
 #include "platform/FirebaseApp.h"
 #include "platform/Reachability.h"
@@ -35,7 +36,7 @@ Task<> BootstrapDependencyAction::Execute() {
     }
     LoggingConfigurationManager::ConfigureLogging();
     ServiceLocator::BugSnag.Emplace().Init();
-    ServiceLocator::Bootstrap();
+    Registry::Bootstrap();
     ServiceLocator::SimulationManager->Panicked.Subscribe(MainGame::Instance.Get(), &MainGame::OnSimulationPanicked);
     if (std::exchange(IsInitialAppLoad, false)) {
         Stats::Count(StatsAction::application_start);

@@ -1,19 +1,19 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
-#include "app/Environment.h"
-#include "app/GameConstants.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/configuration/UniversalGameConfigurationManager.h"
-#include "app/logging/LoggingConfigurationManager.h"
+#include "base/Environment.h"
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "base/configuration/UniversalGameConfigurationManager.h"
+#include "base/logging/LoggingConfigurationManager.h"
 #include "common/ApplicationVersion.h"
 #include "common/Containers.h"
 #include "common/Json.h"
 #include "common/Parse.h"
-#include "common/TimeManager.h"
 #include "content/delivery/ManifestManager.h"
-#include "content/motd/MOTDManager.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/trace/Trace.h"
 
@@ -83,11 +83,7 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
         LoadInstrumentationPayload(results.InstrumentationPayload);
     }
 
-    ServiceLocator::MOTDs.Emplace();
-    if (!results.MOTDsPayload.empty()) {
-        ServiceLocator::MOTDs->Init(results.MOTDsPayload);
-    }
-    // TODO(cross-promo): create ServiceLocator::XPromo, and Init it with results.XPromosPayload unless that is empty
+    Installation::Current().Run(Moment::Discovered);
 }
 
 void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfiguration& configuration) {

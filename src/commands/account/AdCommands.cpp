@@ -1,8 +1,8 @@
 #include "commands/account/AdCommands.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/configuration/RemoteConfigurationManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/Command.h"
 #include "common/Containers.h"
 #include "monetization/ads/AdMediationManager.h"

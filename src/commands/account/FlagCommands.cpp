@@ -1,9 +1,9 @@
 #include "commands/account/FlagCommands.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
 
 namespace glimmer {
 

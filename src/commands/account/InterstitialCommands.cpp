@@ -1,6 +1,6 @@
 #include "commands/account/InterstitialCommands.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "commands/Command.h"
 #include "common/Timestamps.h"
 #include "content/ET.h"

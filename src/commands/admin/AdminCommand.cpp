@@ -1,6 +1,6 @@
 #include "commands/admin/AdminCommand.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/Command.h"
 #include "commands/admin/AdminManager.h"
 

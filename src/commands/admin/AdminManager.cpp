@@ -1,11 +1,11 @@
 #include "commands/admin/AdminManager.h"
 
+#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/TurnCommands.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
 

@@ -1,10 +1,10 @@
 #include "commands/economy/CollectionLevelManager.h"
 
+#include "base/GameTime.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/economy/TileRules.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"

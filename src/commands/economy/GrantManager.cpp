@@ -1,6 +1,6 @@
 #include "commands/economy/GrantManager.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/ExactMath.h"
 #include "common/Timestamps.h"

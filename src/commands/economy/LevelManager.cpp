@@ -1,10 +1,10 @@
 #include "commands/economy/LevelManager.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"

@@ -1,6 +1,6 @@
 #include "commands/economy/TileCommands.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/Command.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/GrantManager.h"

@@ -1,7 +1,7 @@
 #include "commands/Command.h"
 
-#include "app/GameConstants.h"
-#include "app/ServiceLocator.h"
+#include "base/GameConstants.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"

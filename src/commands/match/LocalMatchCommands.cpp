@@ -1,9 +1,9 @@
 #include "commands/match/LocalMatchCommands.h"
 
+#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/match/Statistics.h"
 #include "common/Containers.h"
-#include "common/GameTime.h"
 #include "services/matches/Match.h"
 
 namespace glimmer {

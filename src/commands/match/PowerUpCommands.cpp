@@ -1,7 +1,7 @@
 #include "commands/match/PowerUpCommands.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/Payment.h"

@@ -1,9 +1,9 @@
 #include "commands/match/StreakCommands.h"
 
+#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/Payment.h"
-#include "common/GameTime.h"
 
 namespace glimmer {
 namespace {

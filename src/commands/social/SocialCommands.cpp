@@ -1,6 +1,6 @@
 #include "commands/social/SocialCommands.h"
 
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"

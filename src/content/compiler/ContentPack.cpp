@@ -1,6 +1,6 @@
 #include "content/compiler/ContentPack.h"
 
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "common/Containers.h"
 #include "common/GameFile.h"
 #include "common/HashUtils.h"

@@ -1,8 +1,8 @@
 #include "content/compiler/EntityTemplatePreprocessor.h"
 
-#include "app/DeploymentSettings.h"
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
 #include "common/Containers.h"
+#include "common/DeploymentSettings.h"
 #include "common/Parse.h"
 #include "common/Text.h"
 #include "common/http/HttpRequestManager.h"

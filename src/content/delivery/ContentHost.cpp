@@ -1,6 +1,6 @@
 #include "content/delivery/ContentHost.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "common/ApplicationVersion.h"
 #include "common/http/HttpRequestManager.h"
 

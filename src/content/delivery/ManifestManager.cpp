@@ -1,8 +1,8 @@
 #include "content/delivery/ManifestManager.h"
 
-#include "app/Environment.h"
-#include "app/GameConstants.h"
-#include "app/ServiceLocator.h"
+#include "base/Environment.h"
+#include "base/GameConstants.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/GameFile.h"
 #include "common/ProtoJson.h"

@@ -1,6 +1,6 @@
 #include "content/levels/EditorLevelDataManager.h"
 
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "common/GameFile.h"
 #include "common/ProtoJson.h"
 #include "engine/core/Waits.h"

@@ -1,7 +1,7 @@
 #include "content/levels/LevelDataManager.h"
 
-#include "app/Environment.h"
-#include "app/GameState.h"
+#include "base/Environment.h"
+#include "base/GameState.h"
 #include "common/GameFile.h"
 #include "common/ProtoJson.h"
 #include "content/delivery/ContentHost.h"

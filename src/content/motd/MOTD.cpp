@@ -1,8 +1,8 @@
 #include "content/motd/MOTD.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "common/Containers.h"
-#include "common/GameTime.h"
 #include "common/Timestamps.h"
 #include "content/requirements/RequirementJson.h"
 #include "content/rewards/Grants.h"

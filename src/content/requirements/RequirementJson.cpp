@@ -1,6 +1,6 @@
 #include "content/requirements/RequirementJson.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/EnumCodeNames.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"

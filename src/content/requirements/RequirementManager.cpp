@@ -1,6 +1,6 @@
 #include "content/requirements/RequirementManager.h"
 
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "common/ApplicationVersion.h"
 #include "common/EnumCodeNames.h"
 #include "engine/core/Logger.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analytics/Stats.h"
+#include "base/analytics/Stats.h"
 #include "content/requirements/IGetRequirementsValue.h"
 
 #include <concepts>

@@ -1,7 +1,7 @@
 #include "content/requirements/RequirementManager.h"
 
-#include "app/GameState.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "engine/core/Logger.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"

@@ -1,6 +1,6 @@
 #include "content/rewards/ParseUtils.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/ProtoJson.h"
 #include "content/compiler/EntityTemplatePreprocessor.h"
 #include "content/rewards/Grants.h"

@@ -1,6 +1,6 @@
 #include "content/tuning/WinStreakState.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "content/tuning/Gated.h"
 #include "player/Player.h"
 

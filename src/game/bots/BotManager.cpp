@@ -1,7 +1,7 @@
 #include "game/bots/BotManager.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "game/bots/FixedRoll.h"
 #include "game/lobby/SuggestedMatchManager.h"

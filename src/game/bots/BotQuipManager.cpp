@@ -1,7 +1,7 @@
 #include "game/bots/BotQuipManager.h"
 
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/localization/Loc.h"
 #include "common/Random.h"
 #include "player/Player.h"
 #include "services/matches/MatchMessages.h"

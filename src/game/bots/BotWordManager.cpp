@@ -1,7 +1,7 @@
 #include "game/bots/BotWordManager.h"
 
-#include "app/GameState.h"
-#include "app/PreferredLocale.h"
+#include "base/GameState.h"
+#include "base/PreferredLocale.h"
 #include "common/Containers.h"
 #include "common/Parse.h"
 #include "common/Shuffle.h"

@@ -1,7 +1,7 @@
 #include "game/bots/FeatureHardBotManager.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
 #include "common/Random.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"

@@ -1,6 +1,6 @@
 #include "game/bots/PlayerStatsGenerator.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "engine/core/Logger.h"
 #include "game/bots/FixedRoll.h"
 #include "player/Player.h"

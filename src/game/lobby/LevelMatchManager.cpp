@@ -1,7 +1,7 @@
 #include "game/lobby/LevelMatchManager.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/match/MatchCommands.h"
 #include "game/ZorbickGameManager.h"
 #include "player/Player.h"

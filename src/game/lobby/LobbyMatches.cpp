@@ -1,8 +1,8 @@
 #include "game/lobby/LobbyMatches.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"

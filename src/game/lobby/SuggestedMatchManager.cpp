@@ -1,7 +1,7 @@
 #include "game/lobby/SuggestedMatchManager.h"
 
-#include "app/Feature.h"
-#include "app/ServiceLocator.h"
+#include "base/Feature.h"
+#include "base/ServiceLocator.h"
 #include "common/Shuffle.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"

@@ -1,6 +1,6 @@
 #include "game/matches/GameMatchManager.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/matches/MatchManager.h"

@@ -1,6 +1,6 @@
 #include "game/rules/BoardGeneration.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/Containers.h"
 #include "common/Shuffle.h"
 #include "content/tuning/Gated.h"

@@ -1,6 +1,6 @@
 #include "game/rules/MatchState.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/Containers.h"
 #include "player/Player.h"
 

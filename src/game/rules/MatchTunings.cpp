@@ -1,7 +1,7 @@
 #include "game/rules/MatchTunings.h"
 
-#include "app/GameState.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "common/Timestamps.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"

@@ -1,8 +1,8 @@
 #include "game/rules/Scoring.h"
 
-#include "app/Feature.h"
+#include "base/Feature.h"
+#include "base/GameTime.h"
 #include "common/Containers.h"
-#include "common/GameTime.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"

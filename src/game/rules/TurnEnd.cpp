@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Text.h"

@@ -1,9 +1,9 @@
 #include "game/rules/TurnRules.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"

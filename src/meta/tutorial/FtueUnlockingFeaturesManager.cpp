@@ -1,8 +1,8 @@
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/ProgressCommands.h"
 #include "common/Containers.h"
 #include "content/ET.h"

@@ -1,6 +1,6 @@
 #include "meta/tutorial/UXScriptActions.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"

@@ -1,8 +1,8 @@
 #include "meta/tutorial/UXScriptDriver.h"
 
-#include "app/Environment.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
+#include "base/Environment.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
 #include "commands/account/ProgressCommands.h"
 #include "content/ET.h"
 #include "content/requirements/RequirementManager.h"

@@ -1,6 +1,6 @@
 #include "meta/tutorial/UXScriptHighlighter.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/scene/Scene.h"
 #include "ui/framework/SceneBindings.h"
 #include "ui/framework/UIManager.h"

@@ -1,9 +1,9 @@
 #include "meta/tutorial/UXScriptManager.h"
 
-#include "app/GameConstants.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
 #include "content/ET.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"

@@ -1,6 +1,6 @@
 #include "meta/tutorial/ViewEventCriteria.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "common/Text.h"
 #include "events/Envelope.h"
 #include "events/ViewEventBus.h"

@@ -1,7 +1,7 @@
 #include "meta/tutorial/ViewRequirementsManager.h"
 
+#include "base/GameTime.h"
 #include "common/EnumCodeNames.h"
-#include "common/GameTime.h"
 #include "content/ET.h"
 #include "engine/core/Logger.h"
 #include "schema/templates.pb.h"

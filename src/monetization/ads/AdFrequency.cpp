@@ -1,7 +1,7 @@
 #include "monetization/ads/AdFrequency.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "engine/core/Logger.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analytics/Stats.h"
+#include "base/analytics/Stats.h"
 #include "engine/core/Task.h"
 #include "monetization/ads/AdFrequency.h"
 #include "monetization/ads/AdSettings.h"

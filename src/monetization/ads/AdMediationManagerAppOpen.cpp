@@ -1,8 +1,8 @@
 #include "monetization/ads/AdMediationManager.h"
 
-#include "app/GameConstants.h"
-#include "app/GameState.h"
 #include "app/MainGame.h"
+#include "base/GameConstants.h"
+#include "base/GameState.h"
 #include "common/Guid.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"

@@ -1,9 +1,9 @@
 #include "monetization/ads/AdMediationManager.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/logging/BugSnagManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "base/logging/BugSnagManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Text.h"
 #include "engine/core/Logger.h"

@@ -1,8 +1,8 @@
 #include "monetization/ads/AdMediationManager.h"
 
-#include "app/Environment.h"
-#include "app/GameState.h"
-#include "app/configuration/RemoteConfigurationManager.h"
+#include "base/Environment.h"
+#include "base/GameState.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/account/AdCommands.h"
 #include "engine/core/Clock.h"
 #include "monetization/ads/AdSupport.h"

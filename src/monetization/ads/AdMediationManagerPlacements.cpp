@@ -1,6 +1,6 @@
 #include "monetization/ads/AdMediationManager.h"
 
-#include "app/configuration/RemoteConfigurationManager.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "engine/core/Logger.h"
 
 namespace glimmer {

@@ -1,8 +1,8 @@
 #include "monetization/ads/AdMediationManager.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
 #include "commands/account/AdCommands.h"
 #include "common/Containers.h"
 #include "engine/core/Logger.h"

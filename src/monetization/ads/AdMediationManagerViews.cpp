@@ -1,7 +1,7 @@
 #include "monetization/ads/AdMediationManager.h"
 
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
 #include "common/Guid.h"
 #include "common/Parse.h"
 #include "engine/core/Logger.h"

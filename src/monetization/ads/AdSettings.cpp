@@ -1,6 +1,6 @@
 #include "monetization/ads/AdSettings.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/Json.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Paths.h"

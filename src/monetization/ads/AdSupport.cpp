@@ -1,7 +1,7 @@
 #include "monetization/ads/AdSupport.h"
 
-#include "app/GameState.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "common/Timestamps.h"
 #include "engine/core/Logger.h"
 #include "monetization/ads/AdMediationManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analytics/Stats.h"
+#include "base/analytics/Stats.h"
 #include "engine/core/Waits.h"
 #include "platform/ads/AdInfo.h"
 

@@ -1,7 +1,7 @@
 #include "monetization/ads/HeaderBidding.h"
 
-#include "app/Environment.h"
-#include "app/services/SessionManager.h"
+#include "base/Environment.h"
+#include "base/services/SessionManager.h"
 #include "common/Containers.h"
 #include "engine/core/ScopeGuard.h"
 #include "monetization/ads/AdSupport.h"

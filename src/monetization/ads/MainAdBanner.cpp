@@ -1,9 +1,9 @@
 #include "monetization/ads/MainAdBanner.h"
 
-#include "app/AssetManager.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/configuration/UniversalGameConfigurationManager.h"
+#include "base/AssetManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/configuration/UniversalGameConfigurationManager.h"
 #include "content/KnownETs.h"
 #include "events/ModelEventBus.h"
 #include "monetization/ads/AdMediationManager.h"

@@ -1,6 +1,6 @@
 #include "monetization/ads/VideoAdDisplayResult.h"
 
-#include "app/analytics/Stats.h"
+#include "base/analytics/Stats.h"
 
 namespace glimmer {
 

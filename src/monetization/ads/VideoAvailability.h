@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "monetization/ads/AdMediationManager.h"
 
 namespace glimmer {

@@ -1,10 +1,10 @@
 #include "monetization/attribution/AdjustManager.h"
 
-#include "app/Environment.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/configuration/RemoteConfigurationManager.h"
+#include "base/Environment.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/account/AdCommands.h"
 #include "commands/account/FlagCommands.h"
 #include "common/ExactMath.h"
@@ -60,10 +60,8 @@ void AdjustManager::Update() {
 }
 
 void AdjustManager::HandOnAttribution() {
-    if (!_iapManagerSentLatestAttribution && ServiceLocator::IapManager) {
-        // TODO(shop): IapManager->ReceiveAdjustAttributionInformation(*_attribution)
-        _iapManagerSentLatestAttribution = true;
-    }
+    // TODO(shop): while IapManager is filled and _iapManagerSentLatestAttribution is false, hand it the attribution
+    // (IapManager->ReceiveAdjustAttributionInformation) and set the flag
     if (!_analyticsManagerSentLatestAttribution && ServiceLocator::Analytics) {
         SendAttributionToAnalytics();
         _analyticsManagerSentLatestAttribution = true;

@@ -1,6 +1,6 @@
 #include "monetization/attribution/Attribution.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "monetization/attribution/AdjustManager.h"
 
 namespace glimmer::Attribution {

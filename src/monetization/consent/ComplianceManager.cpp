@@ -1,9 +1,9 @@
 #include "monetization/consent/ComplianceManager.h"
 
-#include "app/Environment.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/AnalyticsManager.h"
+#include "base/Environment.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
 #include "engine/core/Waits.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/consent/IABUtils.h"

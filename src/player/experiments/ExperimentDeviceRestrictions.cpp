@@ -1,6 +1,6 @@
 #include "player/experiments/ExperimentDeviceRestrictions.h"
 
-#include "app/analytics/Stats.h"
+#include "base/analytics/Stats.h"
 #include "common/Containers.h"
 #include "common/Parse.h"
 #include "common/Text.h"

@@ -1,6 +1,6 @@
 #include "player/experiments/StableExperiments.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "engine/core/Logger.h"

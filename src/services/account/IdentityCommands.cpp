@@ -1,6 +1,6 @@
 #include "services/account/IdentityCommands.h"
 
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
 #include "common/Guid.h"
 #include "engine/core/Logger.h"
 #include "platform/Device.h"

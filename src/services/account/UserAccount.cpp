@@ -1,6 +1,6 @@
 #include "services/account/UserAccount.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "engine/core/Logger.h"
 

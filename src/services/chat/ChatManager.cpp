@@ -1,8 +1,8 @@
 #include "services/chat/ChatManager.h"
 
-#include "app/GameState.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "engine/core/Logger.h"

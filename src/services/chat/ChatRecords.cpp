@@ -1,6 +1,6 @@
 #include "services/chat/ChatRecords.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/ProtoJson.h"
 #include "engine/core/Logger.h"
 

@@ -1,6 +1,6 @@
 #include "services/chat/GameChatManager.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "services/chat/ChatManager.h"
 #include "services/social/SocialManager.h"
 

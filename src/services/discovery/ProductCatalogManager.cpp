@@ -1,6 +1,6 @@
 #include "services/discovery/ProductCatalogManager.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/Containers.h"
 #include "services/discovery/ServiceDiscovery.h"
 

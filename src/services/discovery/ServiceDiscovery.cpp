@@ -1,6 +1,6 @@
 #include "services/discovery/ServiceDiscovery.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "common/ProtoJson.h"
 #include "common/http/HttpRequestManager.h"
 #include "services/ServiceCommand.h"

@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/Containers.h"
 #include "common/Parse.h"
 #include "common/ProtoJson.h"

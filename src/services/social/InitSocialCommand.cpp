@@ -1,7 +1,7 @@
 #include "services/social/InitSocialCommand.h"
 
-#include "app/PreferredLocale.h"
-#include "app/localization/LocalizationSheet.h"
+#include "base/PreferredLocale.h"
+#include "base/localization/LocalizationSheet.h"
 
 namespace glimmer {
 namespace {

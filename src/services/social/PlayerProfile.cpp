@@ -1,10 +1,10 @@
 #include "services/social/PlayerProfile.h"
 
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Text.h"
-#include "common/TimeFormat.h"
 #include "engine/core/Logger.h"
 #include "engine/ui/RichText.h"
 #include "player/Player.h"

@@ -1,7 +1,7 @@
 #include "services/social/ProfileManager.h"
 
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "engine/core/Logger.h"

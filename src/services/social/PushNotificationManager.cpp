@@ -1,7 +1,7 @@
 #include "services/social/PushNotificationManager.h"
 
-#include "app/GameState.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"

@@ -1,10 +1,10 @@
 #include "services/storage/SaveStateManager.h"
 
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
+#include "base/analytics/Stats.h"
 #include "common/Containers.h"
 #include "common/ProtoJson.h"
-#include "common/TimeManager.h"
 #include "common/Timestamps.h"
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Logger.h"

@@ -1,8 +1,8 @@
 #include "services/trace/Trace.h"
 
-#include "app/GameConstants.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Random.h"
 #include "common/Text.h"
 #include "common/http/HttpRequestManager.h"

@@ -1,6 +1,6 @@
 #include "ui/account/AccountRules.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/Text.h"
 
 namespace glimmer::AccountRules {

@@ -1,6 +1,6 @@
 #include "ui/account/AvatarPicker.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 

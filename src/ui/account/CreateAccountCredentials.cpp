@@ -1,9 +1,9 @@
 // The account screen's panels for e-mail, passwords and outside sign-ins.
 
-#include "app/Environment.h"
 #include "app/MainGame.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/Environment.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/StringUtils.h"
 #include "common/Text.h"
 #include "engine/core/Logger.h"

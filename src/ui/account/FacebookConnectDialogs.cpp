@@ -1,6 +1,6 @@
 #include "ui/account/FacebookConnectDialogs.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/ScopeGuard.h"
 #include "ui/account/AccountFlows.h"

@@ -1,7 +1,7 @@
 #include "ui/account/ProfilePictureUploadWidget.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/GameFile.h"
 #include "common/Random.h"
 #include "engine/core/Logger.h"

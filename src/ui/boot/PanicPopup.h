@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PanicSolution.h"
+#include "base/PanicSolution.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"

@@ -1,8 +1,8 @@
 #include "ui/collection/CollectionLevelCellView.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "commands/economy/TileCommands.h"
 #include "common/Culture.h"
 #include "player/Player.h"

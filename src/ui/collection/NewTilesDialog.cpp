@@ -1,6 +1,6 @@
 #include "ui/collection/NewTilesDialog.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "commands/account/FlagCommands.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"

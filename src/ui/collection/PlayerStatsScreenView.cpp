@@ -1,8 +1,8 @@
 #include "ui/collection/PlayerStatsScreenView.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "common/Text.h"

@@ -1,8 +1,8 @@
 #include "ui/collection/TilesTabContent.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
 #include "commands/economy/TileCommands.h"
 #include "commands/economy/TileRules.h"
 #include "content/KnownETs.h"

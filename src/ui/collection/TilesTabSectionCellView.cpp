@@ -1,8 +1,8 @@
 #include "ui/collection/TilesTabSectionCellView.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/TileRules.h"
 #include "common/Culture.h"

@@ -1,6 +1,6 @@
 #include "ui/collection/TilesTabSectionTileView.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "commands/economy/TileRules.h"
 #include "common/Culture.h"
 #include "player/Player.h"

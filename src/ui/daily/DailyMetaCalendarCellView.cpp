@@ -1,9 +1,9 @@
 #include "ui/daily/DailyMetaCalendarCellView.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "common/Containers.h"
-#include "common/TimeFormat.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"

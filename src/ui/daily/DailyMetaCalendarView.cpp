@@ -1,6 +1,6 @@
 #include "ui/daily/DailyMetaCalendarView.h"
 
-#include "common/GameTime.h"
+#include "base/GameTime.h"
 #include "engine/core/Logger.h"
 #include "game/daily/DailyChallengeManager.h"
 

@@ -8,7 +8,7 @@
 #include "ui/widgets/Bouncer.h"
 #include "ui/widgets/StateSwitch.h"
 
-#include "app/localization/LocalizationSheet.h"
+#include "base/localization/LocalizationSheet.h"
 #include <array>
 
 namespace game {

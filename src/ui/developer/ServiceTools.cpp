@@ -1,7 +1,7 @@
 #include "ui/developer/ServiceTools.h"
 
-#include "app/Environment.h"
-#include "app/ServiceLocator.h"
+#include "base/Environment.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/Guid.h"
 #include "common/Parse.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/AdReward.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Guid.h"
 #include "monetization/ads/AdMediationManager.h"

@@ -1,8 +1,8 @@
 #include "ui/dialogs/AlertDialog.h"
 
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "player/Player.h"
 

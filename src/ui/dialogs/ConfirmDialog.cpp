@@ -1,6 +1,6 @@
 #include "ui/dialogs/ConfirmDialog.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "engine/core/MainThread.h"
 #include "ui/framework/Colors.h"

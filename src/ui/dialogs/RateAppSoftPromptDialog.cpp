@@ -1,9 +1,9 @@
 #include "ui/dialogs/RateAppSoftPromptDialog.h"
 
-#include "app/GameConstants.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/Loc.h"
-#include "app/services/SupportEmail.h"
+#include "base/GameConstants.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
+#include "base/services/SupportEmail.h"
 #include "engine/animation/Tween.h"
 
 namespace glimmer {

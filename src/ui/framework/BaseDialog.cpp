@@ -1,6 +1,6 @@
 #include "ui/framework/BaseDialog.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/MainThread.h"
 #include "ui/framework/UIManager.h"
 

@@ -1,7 +1,7 @@
 #include "ui/framework/LoadingScreen.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Waits.h"
 #include "ui/framework/UIManager.h"

@@ -1,7 +1,7 @@
 #include "ui/framework/UIManager.h"
 
-#include "app/AssetManager.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/ServiceLocator.h"
 #include "common/Guid.h"
 #include "engine/core/Logger.h"
 #include "monetization/ads/MainAdBanner.h"

@@ -1,8 +1,8 @@
 #include "ui/framework/UIManager.h"
 
-#include "app/AssetManager.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "content/EntityTemplate.h"
 #include "engine/core/Logger.h"
 #include "engine/ui/Image.h"

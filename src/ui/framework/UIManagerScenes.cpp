@@ -1,7 +1,7 @@
 #include "ui/framework/UIManager.h"
 
-#include "app/AssetManager.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "meta/tutorial/UXScriptManager.h"

@@ -1,6 +1,6 @@
 #include "ui/framework/UXHighlightableElement.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {

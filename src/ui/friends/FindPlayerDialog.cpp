@@ -1,8 +1,8 @@
 #include "ui/friends/FindPlayerDialog.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
-#include "common/GameTime.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Random.h"
 #include "common/Text.h"
 #include "engine/core/ScopeGuard.h"

@@ -1,8 +1,8 @@
 #include "ui/friends/FriendDialogs.h"
 
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"

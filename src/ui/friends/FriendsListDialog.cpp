@@ -1,8 +1,8 @@
 #include "ui/friends/FriendsListDialog.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"

@@ -1,7 +1,7 @@
 #include "ui/friends/PlayerDialogs.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "game/bots/PlayerStatsGenerator.h"

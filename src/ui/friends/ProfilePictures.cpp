@@ -1,7 +1,7 @@
 #include "ui/friends/ProfilePictures.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "ui/framework/LoadingScreen.h"

@@ -1,7 +1,7 @@
 #include "ui/helpers/PlayerPictures.h"
 
-#include "app/AssetManager.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "engine/ui/Image.h"
 #include "services/social/PlayerProfile.h"

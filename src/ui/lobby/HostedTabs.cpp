@@ -1,8 +1,8 @@
 #include "ui/lobby/HostedTabs.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"

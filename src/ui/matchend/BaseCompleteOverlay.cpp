@@ -1,6 +1,6 @@
 #include "ui/matchend/BaseCompleteOverlay.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "common/Culture.h"
 #include "game/ZorbickGameManager.h"
 #include "game/lobby/LevelMatchManager.h"

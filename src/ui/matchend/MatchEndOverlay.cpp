@@ -1,9 +1,9 @@
 #include "ui/matchend/MatchEndOverlay.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/Text.h"

@@ -1,5 +1,5 @@
-#include "app/Feature.h"
-#include "app/GameState.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
 #include "commands/economy/RewardCommands.h"
 #include "engine/core/Waits.h"
 #include "game/rules/MatchState.h"

@@ -1,6 +1,6 @@
 #include "ui/matchend/NotMyTurnOverlay.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
 #include "game/daily/DailyChallengeManager.h"

@@ -1,9 +1,9 @@
 #include "ui/matchend/NotMyTurnOverlayCellView.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Containers.h"
 #include "common/Culture.h"

@@ -1,7 +1,7 @@
 #include "ui/matchend/WinStreakLadderLevelUI.h"
 
-#include "app/AssetManager.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/ServiceLocator.h"
 #include "commands/match/StreakCommands.h"
 #include "engine/animation/Tween.h"
 #include "simulation/Enqueue.h"

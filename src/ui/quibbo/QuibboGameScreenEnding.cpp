@@ -1,8 +1,8 @@
 #include "ui/quibbo/QuibboGameScreen.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "commands/economy/RewardCommands.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"

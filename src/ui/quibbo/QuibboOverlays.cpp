@@ -1,8 +1,8 @@
 #include "ui/quibbo/QuibboOverlays.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "common/Containers.h"

@@ -1,8 +1,9 @@
 #include "ui/settings/DeleteAccountDialog.h"
 
 #include "app/MainGame.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Text.h"
 #include "services/account/UserAccountManager.h"
 #include "ui/framework/LoadingScreen.h"
@@ -34,6 +35,7 @@ Task<> DeleteAccountDialog::OnDeleteAccountClicked() {
     const LoadingOverlay overlay(Loc::alize(LocalizationSheet::Embedded, "deleteaccountdialog_loading"));
     const DeleteUserAccountResult result = co_await ServiceLocator::UserAccountManager->DeleteUserAccount();
     if (result.Successful) {
+        Installation::Current().Run(Moment::AccountDeleted);
         Close();
         MainGame::Restart();
     } else {

@@ -1,9 +1,9 @@
 #include "ui/settings/LocaleDialog.h"
 
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/ILocalizationManager.h"
-#include "app/localization/Loc.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/ILocalizationManager.h"
+#include "base/localization/Loc.h"
 #include "common/LocaleUtils.h"
 #include "ui/account/AccountFlows.h"
 #include "ui/dialogs/ConfirmDialog.h"

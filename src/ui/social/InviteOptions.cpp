@@ -1,7 +1,7 @@
 #include "ui/social/InviteOptions.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "engine/net/Url.h"
 #include "platform/Sharing.h"
 #include "platform/UrlOpener.h"

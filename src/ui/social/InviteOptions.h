@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/localization/LocalizationSheet.h"
+#include "base/localization/LocalizationSheet.h"
 
 /// Sends the player's personal invitation through one of the phone's channels. Without a key, the standard text.
 namespace glimmer::InviteOptions {

@@ -1,8 +1,8 @@
 #include "ui/social/OpponentPlayerProfileStatsDialog.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"

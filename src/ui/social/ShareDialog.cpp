@@ -1,6 +1,6 @@
 #include "ui/social/ShareDialog.h"
 
-#include "app/analytics/Stats.h"
+#include "base/analytics/Stats.h"
 #include "ui/social/InviteOptions.h"
 
 namespace glimmer {

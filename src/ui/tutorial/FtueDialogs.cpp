@@ -1,9 +1,9 @@
 #include "ui/tutorial/FtueDialogs.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "engine/animation/Tween.h"

@@ -1,7 +1,8 @@
 #include "ui/tutorial/TutorialOverlay.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "base/localization/WildCards.h"
 #include "common/StringUtils.h"
 #include "engine/ui/Button.h"
 #include "meta/tutorial/UXScriptManager.h"
@@ -18,7 +19,7 @@ GLIMMER_SCRIPT(TutorialOverlay);
 
 void TutorialTextLayout::Render(const game::UXScriptAction& action) {
     _forwardsContinueTap = !action.highlight_elements().empty() && action.highlight_elements(0).forward_continue_tap();
-    Text->SetText(StringUtils::ApplyWildCards(Loc::alize(action.tutorial_overlay().body_text())));
+    Text->SetText(WildCards::Apply(Loc::alize(action.tutorial_overlay().body_text())));
     ContinueButton->SetActive(action.tutorial_overlay().show_continue_button());
     Text->TriggerAnimIfRelevant();
 }

@@ -1,8 +1,8 @@
 #include "ui/widgets/GameButton.h"
 
-#include "app/HapticsManager.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/HapticsManager.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "events/ViewEventBus.h"
 
 namespace glimmer {

@@ -1,8 +1,8 @@
 #include "ui/widgets/KeyboardButton.h"
 
-#include "app/HapticsManager.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/HapticsManager.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "engine/scene/PointerEvents.h"
 
 namespace glimmer {

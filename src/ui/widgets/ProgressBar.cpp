@@ -1,6 +1,6 @@
 #include "ui/widgets/ProgressBar.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Waits.h"

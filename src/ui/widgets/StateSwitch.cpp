@@ -1,6 +1,6 @@
 #include "ui/widgets/StateSwitch.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Waits.h"
 #include "player/Player.h"

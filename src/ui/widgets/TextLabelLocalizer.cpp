@@ -1,7 +1,7 @@
 #include "ui/widgets/TextLabelLocalizer.h"
 
-#include "app/localization/Loc.h"
-#include "app/localization/LocalizationManager.h"
+#include "base/localization/Loc.h"
+#include "base/localization/LocalizationManager.h"
 #include "common/Text.h"
 #include "engine/core/Logger.h"
 #include "ui/helpers/UIUtils.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/localization/LocalizationSheet.h"
+#include "base/localization/LocalizationSheet.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/TextLabel.h"
 

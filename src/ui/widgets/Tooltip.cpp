@@ -1,7 +1,7 @@
 #include "ui/widgets/Tooltip.h"
 
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/ScopeGuard.h"

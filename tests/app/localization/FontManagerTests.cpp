@@ -1,4 +1,4 @@
-#include "app/localization/FontManager.h"
+#include "base/localization/FontManager.h"
 
 #include "common/GameFile.h"
 #include "platform/FontSystem.h"

@@ -1,5 +1,5 @@
-#include "app/localization/LocalizationSheet.h"
-#include "app/localization/TextSources.h"
+#include "base/localization/LocalizationSheet.h"
+#include "base/localization/TextSources.h"
 #include "common/GameFile.h"
 #include "common/Text.h"
 #include "engine/core/Paths.h"

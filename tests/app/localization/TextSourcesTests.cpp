@@ -1,6 +1,6 @@
-#include "app/localization/TextSources.h"
+#include "base/localization/TextSources.h"
 
-#include "app/localization/LocalizationPackage.h"
+#include "base/localization/LocalizationPackage.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 #include "support/EngineTest.h"

@@ -1,6 +1,7 @@
 #include "commands/economy/LevelManager.h"
 
-#include "app/ServiceLocator.h"
+#include "app/Registry.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/economy/RewardCommands.h"
 #include "content/rewards/Grants.h"
@@ -131,7 +132,7 @@ TEST_F(LevelManagerTest, LoweredThresholdsAreCaughtUpWithAfterATearDown) {
     GainXp(60);
     UseLevels(R"({}, {"threshold": 50}, {"threshold": 50})");
     EXPECT_EQ(Player().PlayerLevel(), 1);
-    ServiceLocator::TearDown();
+    Registry::TearDown();
     EXPECT_EQ(Player().PlayerLevel(), 2);
 }
 

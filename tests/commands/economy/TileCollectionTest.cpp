@@ -1,6 +1,6 @@
 #include "commands/economy/CollectionLevelManager.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/economy/TileCommands.h"

@@ -1,6 +1,6 @@
 #include "commands/social/SocialCommands.h"
 
-#include "app/Environment.h"
+#include "base/Environment.h"
 #include "common/HashUtils.h"
 #include "common/Text.h"
 #include "support/game/CommandTest.h"

@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "content/KnownETs.h"
 #include "game/quibbo/QuibboManager.h"

@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Json.h"
 #include "common/ProtoJson.h"

@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
 #include "support/LoopbackSocketServer.h"

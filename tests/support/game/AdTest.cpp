@@ -1,9 +1,9 @@
 #include "support/game/AdTest.h"
 
-#include "app/Environment.h"
-#include "app/GameState.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/configuration/RemoteConfigurationManager.h"
+#include "base/Environment.h"
+#include "base/GameState.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 #include "monetization/consent/ComplianceManager.h"

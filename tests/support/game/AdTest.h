@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/ads/DesktopAdMediation.h"
 #include "support/game/UITest.h"

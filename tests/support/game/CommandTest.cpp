@@ -1,7 +1,7 @@
 #include "support/game/CommandTest.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "events/Envelope.h"

@@ -1,7 +1,7 @@
 #include "support/game/Duels.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchTunings.h"

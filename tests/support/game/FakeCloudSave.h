@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/GameTime.h"
+#include "base/GameTime.h"
 #include "common/Timestamps.h"
 #include "simulation/ICloudSave.h"
 

@@ -1,6 +1,6 @@
 #include "support/game/GameScreen.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Text.h"
 #include "simulation/Enqueue.h"

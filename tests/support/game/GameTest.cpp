@@ -1,11 +1,11 @@
 #include "support/game/GameTest.h"
 
-#include "app/DeploymentSettings.h"
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
 #include "common/Culture.h"
+#include "common/DeploymentSettings.h"
 #include "common/Entropy.h"
 #include "common/Random.h"
-#include "common/TimeManager.h"
 #include "platform/Device.h"
 
 #include <cstdlib>

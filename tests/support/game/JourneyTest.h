@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "player/Player.h"
 #include "support/Finger.h"
 #include "support/game/GameDriver.h"

@@ -1,6 +1,6 @@
 #include "support/game/OrdinaryPlayer.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "engine/core/Paths.h"

@@ -1,7 +1,7 @@
 #include "support/game/PlayerTest.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/LevelManager.h"
 #include "common/ProtoJson.h"
 #include "player/experiments/ExperimentManager.h"

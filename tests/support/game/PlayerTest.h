@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/GameTime.h"
+#include "base/GameTime.h"
 #include "player/Player.h"
 #include "support/game/GameTest.h"
 

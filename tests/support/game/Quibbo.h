@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "common/Text.h"
 #include "game/quibbo/QuibboManager.h"
 #include "support/Finger.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Prefab.h"
 #include "ui/framework/UIManager.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 
 namespace glimmer::test {
 

@@ -1,7 +1,7 @@
 #include "support/game/SecondPlayer.h"
 
-#include "app/ServiceLocator.h"
-#include "common/TimeManager.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
 #include "services/account/UserAccountManager.h"
 #include "support/Stepping.h"
 

@@ -1,8 +1,8 @@
 #include "support/game/SocialTest.h"
 
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
-#include "common/TimeManager.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
 #include "services/chat/ChatManager.h"
 #include "support/game/Texts.h"
 

@@ -1,6 +1,6 @@
 #include "support/game/TestBackend.h"
 
-#include "app/DeploymentSettings.h"
+#include "common/DeploymentSettings.h"
 #include "common/Entropy.h"
 #include "common/Json.h"
 #include "engine/core/Clock.h"

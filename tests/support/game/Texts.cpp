@@ -1,7 +1,7 @@
 #include "support/game/Texts.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/LocalizationManager.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/LocalizationManager.h"
 
 namespace glimmer::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "commands/economy/ResourceCommands.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"

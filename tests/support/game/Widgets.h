@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/Paths.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/SocialManager.h"

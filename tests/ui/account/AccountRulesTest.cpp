@@ -1,6 +1,6 @@
 #include "ui/account/AccountRules.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "platform/CarrierInfo.h"
 #include "support/game/UITest.h"
 #include "ui/settings/DeleteAccountDialog.h"

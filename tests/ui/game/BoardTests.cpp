@@ -1,4 +1,4 @@
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/Paths.h"
 
 #include "support/game/UITest.h"

@@ -1,6 +1,6 @@
+#include "base/GameTime.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/ResourceCommands.h"
-#include "common/GameTime.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/WinStreakLadderManager.h"
 #include "game/rules/MatchTunings.h"

@@ -1,4 +1,4 @@
-#include "app/services/RegeneratingResourceManager.h"
+#include "base/services/RegeneratingResourceManager.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "game/EnergyManager.h"

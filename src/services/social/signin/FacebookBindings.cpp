@@ -1,6 +1,6 @@
 #include "services/social/signin/FacebookBindings.h"
 
-#include "app/GameConstants.h"
+#include "base/GameConstants.h"
 #include "common/Parse.h"
 #include "engine/core/Logger.h"
 #include "services/account/UserAccountManager.h"

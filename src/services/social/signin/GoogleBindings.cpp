@@ -1,6 +1,6 @@
 #include "services/social/signin/GoogleBindings.h"
 
-#include "app/DeploymentSettings.h"
+#include "common/DeploymentSettings.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "platform/signin/GoogleSignIn.h"

@@ -1,8 +1,8 @@
 #include "ui/dialogs/daily/DailyChallengeHelpDialog.h"
 
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
-#include "common/TimeFormat.h"
+#include "base/GameState.h"
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "player/Player.h"
 #include "ui/dialogs/SeenFlag.h"

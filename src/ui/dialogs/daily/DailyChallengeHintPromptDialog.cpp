@@ -1,7 +1,7 @@
 #include "ui/dialogs/daily/DailyChallengeHintPromptDialog.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Culture.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "monetization/ads/AdMediationManager.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/prompts/AccountDeletedDialog.h"
 
 #include "app/MainGame.h"
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "services/account/UserAccountManager.h"
 
 namespace glimmer {

@@ -1,6 +1,6 @@
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "engine/core/Clock.h"
 #include "player/Player.h"
 

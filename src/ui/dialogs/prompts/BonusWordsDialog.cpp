@@ -1,6 +1,6 @@
 #include "ui/dialogs/prompts/BonusWordsDialog.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/Text.h"
 

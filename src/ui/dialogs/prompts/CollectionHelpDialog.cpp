@@ -1,7 +1,7 @@
 #include "ui/dialogs/prompts/CollectionHelpDialog.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/Culture.h"
 #include "events/ViewEventBus.h"

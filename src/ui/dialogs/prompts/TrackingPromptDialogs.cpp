@@ -1,6 +1,6 @@
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
 #include "engine/core/Waits.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "player/Player.h"

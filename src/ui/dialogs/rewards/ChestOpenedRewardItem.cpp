@@ -1,6 +1,6 @@
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "content/ET.h"
 #include "ui/helpers/SafeSet.h"

@@ -1,9 +1,9 @@
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
+#include "base/analytics/Stats.h"
 #include "commands/economy/RewardCommands.h"
 #include "common/Containers.h"
 #include "content/KnownETs.h"

@@ -1,10 +1,10 @@
 #include "ui/game/aids/ExtraBoosterMatchOverlay.h"
 
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/match/PowerUpCommands.h"
-#include "common/GameTime.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "player/Player.h"

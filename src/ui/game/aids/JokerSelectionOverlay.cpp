@@ -1,8 +1,8 @@
 #include "ui/game/aids/JokerSelectionOverlay.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "engine/scene/PointerEvents.h"
 #include "events/ViewEventBus.h"
 #include "player/Player.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PreferredLocale.h"
+#include "base/PreferredLocale.h"
 #include "game/rules/MatchState.h"
 
 namespace glimmer {

@@ -1,8 +1,8 @@
 #include "ui/game/board/GameLetter.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "content/KnownETs.h"
 #include "content/tuning/MatchTuning.h"

@@ -1,8 +1,8 @@
 #include "ui/game/board/GameLetter.h"
 
-#include "app/HapticsManager.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/HapticsManager.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "engine/core/Waits.h"
 #include "engine/scene/PointerEvents.h"
 #include "ui/game/board/GameBoardHost.h"

@@ -1,7 +1,7 @@
 #include "ui/game/board/GameboardController.h"
 
-#include "app/GameState.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/analytics/Stats.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/PointerEvents.h"

@@ -1,7 +1,7 @@
 #include "ui/game/board/GameboardWordSlot.h"
 
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "common/Culture.h"
 #include "common/Text.h"
 #include "engine/core/Waits.h"

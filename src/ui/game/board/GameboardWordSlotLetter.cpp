@@ -1,7 +1,7 @@
 #include "ui/game/board/GameboardWordSlotLetter.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Culture.h"
 #include "common/Text.h"
 #include "engine/core/Waits.h"

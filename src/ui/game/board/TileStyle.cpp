@@ -1,8 +1,8 @@
 #include "ui/game/board/TileStyle.h"
 
-#include "app/AssetManager.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Culture.h"
 #include "common/Text.h"
 #include "player/Player.h"

@@ -1,8 +1,8 @@
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"

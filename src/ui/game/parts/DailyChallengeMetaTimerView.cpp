@@ -1,9 +1,9 @@
 #include "ui/game/parts/DailyChallengeMetaTimerView.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
+#include "base/TimeFormat.h"
 #include "common/ExactMath.h"
 #include "common/ProtoContainers.h"
-#include "common/TimeFormat.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "player/Player.h"
 #include "ui/dialogs/daily/DailyChallengeHelpDialog.h"

@@ -1,7 +1,7 @@
 #include "ui/game/parts/MatchStartOverlay.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Culture.h"
 #include "common/ProtoContainers.h"
 #include "common/Shuffle.h"

@@ -1,9 +1,9 @@
 #include "ui/game/parts/Milestones.h"
 
-#include "app/GameState.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
-#include "common/GameTime.h"
 #include "common/ProtoContainers.h"
 #include "common/Timestamps.h"
 #include "monetization/attribution/Attribution.h"

@@ -1,7 +1,7 @@
 #include "ui/game/parts/Payments.h"
 
-#include "app/GameState.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "ui/dialogs/AlertDialog.h"

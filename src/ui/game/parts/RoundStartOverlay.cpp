@@ -1,8 +1,8 @@
 #include "ui/game/parts/RoundStartOverlay.h"
 
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/ProtoContainers.h"
 #include "engine/animation/Tween.h"

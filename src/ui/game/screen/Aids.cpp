@@ -1,7 +1,7 @@
 #include "ui/game/GameScreenView.h"
 
-#include "app/Feature.h"
-#include "app/ServiceLocator.h"
+#include "base/Feature.h"
+#include "base/ServiceLocator.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "game/HintPowerupManager.h"

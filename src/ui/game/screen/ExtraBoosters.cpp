@@ -1,7 +1,7 @@
 #include "ui/game/GameScreenView.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
 #include "common/Containers.h"
 #include "common/Random.h"
 #include "content/KnownETs.h"

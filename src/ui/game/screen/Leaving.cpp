@@ -1,8 +1,8 @@
 #include "ui/game/GameScreenView.h"
 
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "game/ZorbickGameManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/experiments/ExperimentNames.h"

@@ -1,8 +1,8 @@
 #include "ui/game/GameScreenView.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
 #include "content/EntityTemplateManager.h"
 #include "game/TurnProgressChestManager.h"
 #include "meta/tutorial/UXScriptManager.h"

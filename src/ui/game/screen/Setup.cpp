@@ -1,8 +1,8 @@
 #include "ui/game/GameScreenView.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "commands/account/InterstitialCommands.h"
 #include "common/Containers.h"
 #include "content/EntityTemplateManager.h"

@@ -1,8 +1,8 @@
 #include "ui/game/GameScreenView.h"
 
-#include "app/GameConstants.h"
-#include "app/HapticsManager.h"
-#include "app/ServiceLocator.h"
+#include "base/GameConstants.h"
+#include "base/HapticsManager.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "events/ViewEvents.h"

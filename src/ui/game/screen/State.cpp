@@ -1,8 +1,8 @@
 #include "ui/game/GameScreenView.h"
 
-#include "app/GameState.h"
-#include "app/PlayerPreferencesManager.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "common/ProtoContainers.h"
 #include "engine/core/Waits.h"
 #include "game/ZorbickGameManager.h"

@@ -1,8 +1,8 @@
 #include "ui/lobby/cards/DailyChallengeCard.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"

@@ -1,6 +1,6 @@
 #include "ui/lobby/cards/SuggestedMatchCard.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
 #include "services/social/ProfileManager.h"

@@ -1,8 +1,8 @@
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 
-#include "app/AssetManager.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "common/Random.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"

@@ -1,6 +1,6 @@
 #include "ui/lobby/list/LobbyCells.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/matches/MatchManager.h"

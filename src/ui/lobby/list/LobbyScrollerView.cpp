@@ -1,9 +1,9 @@
 #include "ui/lobby/list/LobbyScrollerView.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"

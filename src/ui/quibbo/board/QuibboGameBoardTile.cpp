@@ -1,7 +1,7 @@
 #include "ui/quibbo/board/QuibboGameBoardTile.h"
 
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "common/Text.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Waits.h"

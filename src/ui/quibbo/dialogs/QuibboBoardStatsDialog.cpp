@@ -1,10 +1,10 @@
 #include "ui/quibbo/dialogs/QuibboBoardStatsDialog.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
-#include "common/TimeFormat.h"
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
 #include "ui/quibbo/dialogs/QuibboShareDialog.h"

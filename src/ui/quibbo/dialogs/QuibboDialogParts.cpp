@@ -1,8 +1,8 @@
 #include "ui/quibbo/dialogs/QuibboDialogParts.h"
 
-#include "common/GameTime.h"
+#include "base/GameTime.h"
+#include "base/TimeFormat.h"
 #include "common/Text.h"
-#include "common/TimeFormat.h"
 
 namespace glimmer {
 

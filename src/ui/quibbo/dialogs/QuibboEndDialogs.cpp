@@ -1,8 +1,8 @@
 #include "ui/quibbo/dialogs/QuibboEndDialogs.h"
 
-#include "app/ServiceLocator.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"

@@ -1,7 +1,7 @@
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 
-#include "app/GameState.h"
-#include "app/ServiceLocator.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "game/quibbo/QuibboManager.h"
 #include "monetization/ads/MainAdBanner.h"

@@ -1,7 +1,7 @@
 #include "ui/quibbo/dialogs/QuibboShareDialog.h"
 
-#include "app/ServiceLocator.h"
-#include "app/localization/Loc.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "engine/net/Url.h"

@@ -1,8 +1,8 @@
 #include "ui/quibbo/dialogs/QuibboStreakDialog.h"
 
-#include "app/GameState.h"
-#include "app/analytics/Stats.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/quibbo/QuibboManager.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/layout/SmallBehaviours.h"
 
-#include "app/ServiceLocator.h"
+#include "base/ServiceLocator.h"
 #include "engine/animation/Animator.h"
 #include "ui/framework/UIManager.h"
 

@@ -1,7 +1,7 @@
 // The widgets that know their resource themselves, so that a layout need only name them.
 
-#include "app/GameState.h"
-#include "common/GameTime.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "events/ModelEventBus.h"
 #include "player/Player.h"

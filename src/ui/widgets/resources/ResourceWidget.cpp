@@ -1,10 +1,10 @@
 #include "ui/widgets/resources/ResourceWidget.h"
 
-#include "app/GameState.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
-#include "common/GameTime.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "events/ModelEventBus.h"

@@ -1,8 +1,8 @@
 #include "ui/widgets/rewards/Doober.h"
 
-#include "app/AssetManager.h"
-#include "app/ServiceLocator.h"
-#include "app/SoundManager.h"
+#include "base/AssetManager.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
 

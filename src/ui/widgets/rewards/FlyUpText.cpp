@@ -1,7 +1,7 @@
 #include "ui/widgets/rewards/FlyUpText.h"
 
-#include "app/AssetManager.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/ServiceLocator.h"
 #include "common/Culture.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"

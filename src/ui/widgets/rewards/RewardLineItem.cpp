@@ -1,6 +1,6 @@
 #include "ui/widgets/rewards/RewardLineItem.h"
 
-#include "app/localization/Loc.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "content/ET.h"
 #include "ui/helpers/GameObjectExtensions.h"

@@ -1,9 +1,9 @@
 #include "ui/widgets/rewards/RewardedVideoButtonToggle.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
-#include "common/GameTime.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "monetization/ads/VideoAvailability.h"

@@ -1,7 +1,7 @@
 #include "ui/widgets/rewards/ShopBundleSingleItem.h"
 
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
+#include "base/GameState.h"
+#include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "content/ET.h"
 #include "engine/core/Logger.h"

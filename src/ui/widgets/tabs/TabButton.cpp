@@ -1,8 +1,8 @@
 #include "ui/widgets/tabs/TabButton.h"
 
-#include "app/Feature.h"
-#include "app/GameState.h"
-#include "app/localization/Loc.h"
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/localization/Loc.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 #include "ui/helpers/SafeSet.h"

@@ -1,7 +1,7 @@
 #include "ui/widgets/tabs/TabContainer.h"
 
-#include "app/AssetManager.h"
-#include "app/ServiceLocator.h"
+#include "base/AssetManager.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "ui/helpers/SafeSet.h"
 

@@ -1,0 +1,128 @@
+#include "app/Registry.h"
+
+#include "app/Features.h"
+#include "base/GameState.h"
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+
+namespace glimmer {
+namespace {
+
+using Order = Installation::Order;
+
+// Each moment's steps in the order in which the game makes and calls its managers: a manager may use those made before
+// it. Names are those of the registry's slots; a place that no installed feature fills is passed over.
+
+// TODO(leaderboards): fill "GameLeaderboard" at the start of the process, and anew at each bootstrap; make and Init
+// "DailyLeaderboardManager" when the player is loaded
+const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
+
+// TODO(shop): make "IapManager", and PreInit it at "IapManagerPreInit" once ViewEvents is there; make and Init
+// "ShopManager"
+// TODO(ad-ladder): make "AdLadders" here, and Init it with the player when the player is loaded
+// TODO(offers): make "ProgressiveIap" here, and make and Init "LTO" when the player is loaded
+// TODO(duel-journey): make "DuelJourney"
+// TODO(prize-games): make "PickPrize"
+// TODO(temple): make "Temple"
+// TODO(race-mode): make "RaceMode"
+// TODO(pets): make "PetManager"
+// TODO(album): make "AlbumEventManager"
+const Order BootstrapOrder{
+    "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI",
+    "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics", "Time", "MOTDs", "AdLadders",
+    "SimulationManager", "GlobalEntityTemplateManager", "ShopManager", "GameLeaderboard", "GameProfileManager",
+    "LocalizationManager", "Fonts", "Analytics", "ProgressiveIap", "ZorbickGameManager", "DawgManager",
+    "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager", "DuelJourney",
+    "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder", "EnergyManager",
+    "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
+    // Last, once every manager that listens for it is there.
+    "RemoteConfigSubscription"};
+
+// TODO(cross-promo): make "XPromo" and Init it with the discovery's XPromosPayload unless that is empty; call its
+// OnPlayerLoaded when the player is loaded
+const Order DiscoveredOrder{"MOTDs", "XPromo"};
+
+// TODO(achievements): make and Init "Achievements", and "SeasonalAchievements"
+// TODO(piggy-bank): make and Init "PiggyBank"
+// TODO(team-events): make and Init "TeamEventManager"
+// TODO(tasks): make and Init "Task"
+// TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"
+const Order PlayerLoadedOrder{"PromotionCodeManager",
+                              "UXScripts",
+                              "Achievements",
+                              "PiggyBank",
+                              "SeasonalAchievements",
+                              "TeamEventManager",
+                              "Task",
+                              "LTO",
+                              "Trace",
+                              "MOTDs",
+                              "XPromo",
+                              "AdLadders",
+                              "CollectionLevelManager",
+                              "RegeneratingResourceManager",
+                              "TurnProgressChestManager",
+                              "HighScoreEventManager",
+                              "TotalScoreEventManager",
+                              "DailyLeaderboardManager",
+                              "FeatureHardBotManager",
+                              "QuibboManager"};
+
+// TODO(events): make and Init "Events"
+// TODO(teams): make and Init "Teams"
+// TODO(leagues): make "Leagues" and await its Init
+const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};
+
+const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};
+
+const Order TearDownOrder{"Ads", "LevelManager", "Sound", "Compliance"};
+
+const Order AccountDeletedOrder{};
+
+const Order& OrderOf(Moment moment) {
+    switch (moment) {
+    case Moment::ProcessStart:
+        return ProcessStartOrder;
+    case Moment::Bootstrap:
+        return BootstrapOrder;
+    case Moment::Discovered:
+        return DiscoveredOrder;
+    case Moment::PlayerLoaded:
+        return PlayerLoadedOrder;
+    case Moment::SocialStarted:
+        return SocialStartedOrder;
+    case Moment::RemoteConfigUpdated:
+        return RemoteConfigUpdatedOrder;
+    case Moment::TearDown:
+        return TearDownOrder;
+    case Moment::AccountDeleted:
+        return AccountDeletedOrder;
+    }
+    return AccountDeletedOrder;
+}
+
+/// Once a process, before anything is made.
+Installation& Installed() {
+    Installation& installation = Installation::Current();
+    if (installation.IsEmpty()) {
+        InstallFeatures(installation);
+        installation.SetOrder(OrderOf);
+    }
+    return installation;
+}
+
+} // namespace
+
+void Registry::CreateProcessManagers() {
+    Installed().Run(Moment::ProcessStart);
+}
+
+void Registry::Bootstrap() {
+    Installed().Run(Moment::Bootstrap);
+}
+
+void Registry::TearDown() {
+    Installed().Run(Moment::TearDown);
+}
+
+} // namespace glimmer

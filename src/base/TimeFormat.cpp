@@ -1,0 +1,179 @@
+#include "base/TimeFormat.h"
+
+#include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "common/Culture.h"
+#include "common/ExactMath.h"
+#include "common/LocaleUtils.h"
+#include "common/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace glimmer::StringUtils {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr TimeSpan OneDay = 24h;
+
+TimeSpan NotNegative(TimeSpan duration) {
+    return std::max(duration, TimeSpan::Zero());
+}
+
+int WholeHours(TimeSpan duration) {
+    return TruncateToInt(duration.TotalHours());
+}
+
+std::string TwoFigures(int first, int second) {
+    return fmt::format("{:02}:{:02}", first, second);
+}
+
+std::string MinutesAndSeconds(TimeSpan duration) {
+    return fmt::format("{}:{:02}", duration.Minutes(), duration.Seconds());
+}
+
+std::string SecondsUnit(int seconds) {
+    return Loc::alize("timer_unit_seconds_short", {{"numSeconds", fmt::format("{:02}", seconds)}});
+}
+
+Substitutions Amount(double amount) {
+    return {{"amount", FormatGrouped(TruncateToInt(amount))}};
+}
+
+const char* OrdinalSuffix(int num) {
+    const bool isTeen = FloorToInt(static_cast<float>(num) / 10) % 10 == 1;
+    switch (isTeen ? 0 : num % 10) {
+    case 1:
+        return "st";
+    case 2:
+        return "nd";
+    case 3:
+        return "rd";
+    default:
+        return "th";
+    }
+}
+
+} // namespace
+
+std::string FormatTime(TimeSpan duration, int maxParts) {
+    std::vector<std::string> parts;
+    const auto shows = [&](int amount) { return amount >= 1 && std::ssize(parts) < maxParts; };
+    if (duration.Days() >= 1) {
+        parts.push_back(Loc::alize("timer_unit_days_short", {{"numDays", FormatGrouped(duration.Days())}}));
+    }
+    if (shows(duration.Hours())) {
+        parts.push_back(Loc::alize("timer_unit_hours_short", {{"numHours", FormatGrouped(duration.Hours())}}));
+    }
+    if (shows(duration.Minutes())) {
+        parts.push_back(Loc::alize("timer_unit_minutes_short", {{"numMinutes", FormatGrouped(duration.Minutes())}}));
+    }
+    if (shows(duration.Seconds())) {
+        parts.push_back(SecondsUnit(duration.Seconds()));
+    }
+    return parts.empty() ? SecondsUnit(0) : Join(parts, " ");
+}
+
+std::string FormatTimeDigital(TimeSpan duration) {
+    const TimeSpan left = NotNegative(duration);
+    return fmt::format("{:02}:{}", WholeHours(left), TwoFigures(left.Minutes(), left.Seconds()));
+}
+
+std::string FormatTimeDigitalExcludeZeroHours(TimeSpan duration) {
+    return duration < 1h ? FormatTimeDigitalShort(duration) : FormatTimeDigital(duration);
+}
+
+std::string FormatTimeDigitalShort(TimeSpan duration) {
+    const TimeSpan left = NotNegative(duration);
+    return TwoFigures(TruncateToInt(left.TotalMinutes()), left.Seconds());
+}
+
+std::string FormatTimeDigitalTwoParts(TimeSpan duration) {
+    return duration < 1h ? FormatTimeDigitalShort(duration) : TwoFigures(WholeHours(duration), duration.Minutes());
+}
+
+std::string FormatTimeWithDays(TimeSpan duration) {
+    if (duration < OneDay) {
+        return FormatTimeDigital(duration);
+    }
+    const std::string days = std::to_string(duration.Days());
+    const std::string hours = std::to_string(duration.Hours());
+    const Substitutions subs{{"days", days}, {"hours", hours}, {"day", days}, {"hour", hours}};
+    return duration.Days() < 2 ? Loc::alize("format_time_day", subs) : Loc::alize("format_time_day_plural", subs);
+}
+
+std::string FormatTimeShort(TimeSpan duration, bool includeComma) {
+    const char* const separator = includeComma ? ", " : " ";
+    const bool severalDays = duration.Days() >= 2;
+    if (duration >= OneDay && duration.Hours() == 0) {
+        return fmt::format("{} {}", duration.Days(), severalDays ? "days" : "day");
+    }
+    if (duration >= OneDay) {
+        return fmt::format("{}d{}{}{}", duration.Days(), separator, duration.Hours(), severalDays ? " hr" : "h");
+    }
+    if (duration >= 1h) {
+        return fmt::format("{}h{}{}m", duration.Hours(), separator, duration.Minutes());
+    }
+    if (duration > 1min) {
+        return MinutesAndSeconds(duration);
+    }
+    return Culture::Current().Grouped(duration.TotalSeconds(), 0) + "s";
+}
+
+std::string FormatTimeShortLong(TimeSpan duration) {
+    const bool severalHours = duration.Hours() > 1;
+    if (duration >= OneDay) {
+        return fmt::format("{}{}{}{}", duration.Days(), duration.Days() >= 2 ? " days, " : " day, ", duration.Hours(),
+                           severalHours ? " hours" : " hour");
+    }
+    if (duration >= 1h) {
+        return fmt::format("{}{}{}min, {}s", duration.Hours(), severalHours ? "hr, " : " hr, ", duration.Minutes(),
+                           duration.Seconds());
+    }
+    if (duration > 1min) {
+        return MinutesAndSeconds(duration);
+    }
+    return Culture::Current().Number(duration.TotalSeconds()) + "s";
+}
+
+std::string FormatAgo(TimeSpan duration) {
+    constexpr std::chrono::weeks LongAgo{2};
+    if (duration > LongAgo) {
+        return Loc::alize("ago_weeks", Amount(LongAgo.count()));
+    }
+    if (duration > 48h) {
+        return Loc::alize("ago_days", Amount(duration.TotalDays()));
+    }
+    if (duration > OneDay) {
+        return Loc::alize("ago_yesterday");
+    }
+    if (duration > 2h) {
+        return Loc::alize("ago_hours", Amount(duration.TotalHours()));
+    }
+    if (duration >= 1h) {
+        return Loc::alize("ago_hour");
+    }
+    if (duration >= 2min) {
+        return Loc::alize("ago_minutes", Amount(duration.TotalMinutes()));
+    }
+    return Loc::alize("ago_recent");
+}
+
+std::string FormatAgo(int64_t timeStamp) {
+    // Time stamps come from other players' devices, so any value must do.
+    constexpr double SecondsInAYear = 365.0 * 24 * 60 * 60;
+    const double seconds = ToUnixTime(GameTime::Now()) - static_cast<double>(timeStamp);
+    return FormatAgo(TimeSpan::FromSeconds(std::clamp(seconds, 0.0, SecondsInAYear)));
+}
+
+std::string GetOrdinal(int num) {
+    const bool english = ServiceLocator::Preferences->Locale() == LocaleUtils::ONESKY_ENGLISH;
+    return FormatGrouped(num) + (english ? OrdinalSuffix(num) : "");
+}
+
+} // namespace glimmer::StringUtils

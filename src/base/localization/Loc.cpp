@@ -1,0 +1,48 @@
+#include "base/localization/Loc.h"
+
+#include "base/ServiceLocator.h"
+#include "base/localization/ILocalizationManager.h"
+#include "common/ProtoContainers.h"
+
+namespace glimmer::Loc {
+
+std::string alize(std::string_view key, const Substitutions& subs) {
+    return alize(LocalizationSheet::General, key, subs);
+}
+
+std::string alize(LocalizationSheet::Enum sheet, std::string_view key, const Substitutions& subs) {
+    return ServiceLocator::LocalizationManager->Localize({.Sheet = sheet, .Key = key, .SubParams = subs});
+}
+
+std::string alize(const game::LocalizationKey& key, const Substitutions& subs) {
+    return alize(key.sheet(), key.key(), subs);
+}
+
+std::string alize(const game::LocalizationBlob& blob) {
+    Substitutions subs;
+    for (const std::string& name : SortedKeys(blob.substitutions())) {
+        subs.push_back({name, alize(blob.substitutions().at(name))});
+    }
+    return alize(blob.key(), subs);
+}
+
+std::string alize(const game::LocalizationRealizedString& value) {
+    return value.has_blob() ? alize(value.blob()) : value.literal();
+}
+
+bool HasKey(LocalizationSheet::Enum sheet, std::string_view key) {
+    return ServiceLocator::LocalizationManager->HasKey(sheet, key);
+}
+
+std::optional<std::string> CreateKey(LocalizationSheet::Enum sheet, std::string_view key, std::string_view text,
+                                     bool shouldOverwrite) {
+    return ServiceLocator::LocalizationManager->CreateKey(sheet, key, text, shouldOverwrite);
+}
+
+std::string LayoutText(std::string_view sheetAndKey) {
+    const size_t slash = sheetAndKey.find('/');
+    const auto sheet = slash == std::string_view::npos ? std::nullopt : ParseSheetName(sheetAndKey.substr(0, slash));
+    return sheet ? alize(*sheet, sheetAndKey.substr(slash + 1)) : alize(sheetAndKey);
+}
+
+} // namespace glimmer::Loc

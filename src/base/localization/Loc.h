@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/localization/LocalizationSheet.h"
+
+namespace game {
+class EntityTemplate;
+}
+
+/// Texts in the player's language: `Loc::alize(key, {{"name", name}})`. A missing text is logged as an error
+/// and reads "Sheet:key".
+namespace glimmer::Loc {
+
+/// Masks every text with asterisks, so that whatever is not localised stands out. Release builds ignore it.
+inline bool DEBUG_LOC = false;
+
+/// A text of the General sheet.
+std::string alize(std::string_view key, const Substitutions& subs = {});
+std::string alize(LocalizationSheet::Enum sheet, std::string_view key, const Substitutions& subs = {});
+std::string alize(const game::LocalizationKey& key, const Substitutions& subs = {});
+std::string alize(const game::LocalizationBlob& blob);
+/// Empty when it holds neither a literal nor a blob.
+std::string alize(const game::LocalizationRealizedString& value);
+/// The template's name in the singular, whatever the quantity.
+std::string alize(const game::EntityTemplate& entityTemplate, int quantity = 1);
+
+std::string GetFriendlyName(const game::EntityTemplate& entityTemplate, int quantity = 1);
+std::string GetDesc(const game::EntityTemplate& entityTemplate);
+/// "1,200 Gems". A single unit is just "Gem", unless the quantity is forced.
+std::string Resource(const game::EntityTemplate& entityTemplate, int quantity, bool forceQuantity = false);
+
+/// The text for a key as layouts write it: "Shop/best_value", or a bare key of the General sheet.
+std::string LayoutText(std::string_view sheetAndKey);
+
+/// Whether the current language has the text.
+bool HasKey(LocalizationSheet::Enum sheet, std::string_view key);
+/// The key under which the text was added. Nothing in the game, whose sheets are read-only.
+std::optional<std::string> CreateKey(LocalizationSheet::Enum sheet, std::string_view key, std::string_view text,
+                                     bool shouldOverwrite);
+
+} // namespace glimmer::Loc

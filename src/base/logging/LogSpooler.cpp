@@ -1,0 +1,168 @@
+#include "base/logging/LogSpooler.h"
+
+#include "base/ServiceLocator.h"
+#include "common/Culture.h"
+#include "common/Text.h"
+#include "common/http/HttpRequestManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/ScopeGuard.h"
+#include "services/storage/StorageManager.h"
+
+#include <fmt/chrono.h>
+
+#include <fstream>
+
+namespace glimmer::LogSpooler {
+namespace {
+
+constexpr Logger OwnLog{"LogSpooler"};
+
+constexpr char MaxLogLevelKey[] = "MaxLogLevel";
+constexpr char LogDayIndexKey[] = "LogDayIndex";
+/// The preference numbers Debug as 2, and the other levels on from there.
+constexpr int StoredLevelOffset = 2;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr int TailLines = 1000;
+constexpr std::streamoff FirstReadBytes = 64 << 10;
+
+/// Empty while the file is closed. After a failed write the stream takes nothing more until it is opened again.
+Slot<std::ofstream> stream{"LogSpooler::Stream"};
+Slot<StorageUrl> logFileUrl{"LogSpooler::LogFileUrl"};
+
+void Open() {
+    const bool isNew = !std::filesystem::exists(LogPath());
+    if (!stream.Emplace(LogPath(), std::ios::binary | std::ios::app)) {
+        OwnLog.Error("Failed to setup log spooler {} cannot be opened", LogPath().string());
+    } else if (isNew) {
+        *stream << ByteOrderMark << std::flush;
+    }
+}
+
+/// Flushes each entry, as the last ones matter most after a crash.
+void Write(std::string_view kind, std::string_view message, std::string_view stackTrace) {
+    if (stream) {
+        const std::tm now = fmt::gmtime(std::chrono::system_clock::to_time_t(Clock::DeviceUtc()));
+        *stream << fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT - {} - {}\n{}", now, kind, message, stackTrace)
+                << std::flush;
+    }
+}
+
+std::optional<std::string> ReadTail() try {
+    return ReadEndTokens(LogPath(), TailLines, "\n");
+} catch (const std::exception& error) {
+    OwnLog.Error("Failed to read local log file {}", error.what());
+    return std::nullopt;
+}
+
+/// Where the text after the last so many separators begins. One at the very start does not count.
+std::optional<size_t> FindTail(std::string_view text, int count, std::string_view separator) {
+    size_t position = text.size();
+    for (; count > 0; --count) {
+        position = position > 0 ? text.rfind(separator, position - 1) : text.npos;
+        if (position == text.npos || position == 0) {
+            return std::nullopt;
+        }
+    }
+    return std::min(position + separator.size(), text.size());
+}
+
+} // namespace
+
+void Init() {
+    if (const int today = DayIndex(DateTime::UtcNow()); today != Preferences::GetInt(LogDayIndexKey)) {
+        Preferences::SetInt(LogDayIndexKey, today);
+        ClearLogs();
+    } else {
+        Open();
+    }
+}
+
+void CloseStreamIfOpen() {
+    stream = nullptr;
+}
+
+void ClearLogs() {
+    CloseStreamIfOpen();
+    if (std::error_code error; !std::filesystem::remove(LogPath(), error) && error) {
+        OwnLog.Error("Failed to setup log spooler {}", error.message());
+        return;
+    }
+    Open();
+}
+
+std::filesystem::path LogPath() {
+    return Paths::DataFolder() / "RecentLogs.txt";
+}
+
+LogLevel MaxLogLevel() {
+    const int stored = Preferences::GetInt(MaxLogLevelKey, -1);
+    return stored < 0 ? LogLevel::Error
+                      : std::clamp(LogLevel{stored - StoredLevelOffset}, LogLevel::Debug, LogLevel::Error);
+}
+
+void SetMaxLogLevel(LogLevel level) {
+    Preferences::SetInt(MaxLogLevelKey, static_cast<int>(level) + StoredLevelOffset);
+}
+
+void Log(LogLevel level, std::string_view message) {
+    constexpr std::array names{"Debug", "Info", "Warn", "Error"};
+    if (stream && level >= MaxLogLevel()) {
+        Write(names.at(static_cast<size_t>(level)), message, {});
+    }
+}
+
+void LogException(std::string_view message, std::string_view stackTrace) {
+    Write("Exception", message, stackTrace);
+}
+
+std::string ReadEndTokens(const std::filesystem::path& path, int numberOfTokens, std::string_view tokenSeparator) {
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(path));
+    std::ifstream file(path, std::ios::binary);
+    file.exceptions(std::ios::failbit | std::ios::badbit);
+    for (std::streamoff wanted = FirstReadBytes;; wanted *= 2) {
+        const std::streamoff length = std::min(wanted, size);
+        std::string text(static_cast<size_t>(length), '\0');
+        file.seekg(size - length).read(text.data(), length);
+        if (const auto start = FindTail(text, numberOfTokens, tokenSeparator); start || length == size) {
+            return text.substr(start.value_or(0));
+        }
+    }
+}
+
+std::vector<std::string> GrabLogs() {
+    // Closed meanwhile, so that looking at the log adds nothing to it.
+    CloseStreamIfOpen();
+    const ScopeGuard reopen(Open);
+    const auto tail = ReadTail();
+    if (!tail) {
+        return {};
+    }
+    OwnLog.Error("Fetched {} from local log file {}", Utf16Length(*tail), LogPath().string());
+    return Split(*tail, '\n');
+}
+
+Task<bool> LoadStorageLink(std::string overrideBlobId) {
+    const std::string today = ReplaceAll(Culture::Current().ShortDate(DateTime::UtcNow()), "/", "_");
+    const SingleSignedUrlResult result = co_await ServiceLocator::StorageManager->GetSignedUrl(
+        "LogFile", SignedUrlAction::Post, overrideBlobId.empty() ? today : overrideBlobId);
+    if (result.StorageUrl) {
+        logFileUrl.Emplace(*result.StorageUrl);
+    }
+    co_return result.StorageUrl.has_value();
+}
+
+std::string GetLogFileUrl() {
+    return logFileUrl ? logFileUrl->FullUrl : "";
+}
+
+Task<bool> UploadLogs() {
+    const auto tail = logFileUrl ? ReadTail() : std::nullopt;
+    if (!tail) {
+        co_return false;
+    }
+    co_return tail->empty() || (co_await ServiceLocator::Requests->Execute(*logFileUrl, *tail)).Success;
+}
+
+} // namespace glimmer::LogSpooler

@@ -1,0 +1,54 @@
+#include "base/services/RateAppManager.h"
+
+#include "base/Environment.h"
+#include "base/GameState.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/account/InterstitialCommands.h"
+#include "common/ExactMath.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "platform/StoreReview.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/RateAppSoftPromptDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"RateAppManager"};
+
+Task<> RunReviewFlow() {
+    const ReviewRequest request = co_await StoreReview::Current().RequestReviewFlow();
+    if (!request.Error.empty()) {
+        Log.Error("Android Review Flow failed, error={}", request.Error);
+        co_return;
+    }
+    co_await StoreReview::Current().LaunchReviewFlow(request.ReviewInfo);
+}
+
+} // namespace
+
+Task<RateAppResult> BaseRateAppManager::PromptForRating() {
+    const int version = Environment::Current->RateAppVersion();
+    if (GameState::Player->GetFlag(Player::Flag_RateApp, -1) > version) {
+        co_return RateAppResult::DidNotPrompt;
+    }
+    WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create("RateApp", KnownETs::FeatureRateApp)));
+    if (!co_await RateAppSoftPromptDialog::Display()) {
+        co_return RateAppResult::SoftSkip;
+    }
+    co_await Enqueue(SetFlagCommand::Create(Player::Flag_RateApp, WrappingAdd(version, 1)));
+    NativePromptForRating();
+    co_return RateAppResult::SoftAccept;
+}
+
+void AndroidRateAppManager::NativePromptForRating() {
+    WrapErrors(RunReviewFlow());
+}
+
+void EditorRateAppManager::NativePromptForRating() {
+    WrapErrors(AlertDialog::Display("Editor Rate App", "Native Prompt!"));
+}
+
+} // namespace glimmer
