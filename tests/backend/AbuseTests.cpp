@@ -15,6 +15,19 @@ using namespace std::chrono_literals;
 constexpr std::int64_t MiB = 1 << 20;
 constexpr int Attackers = 40;
 
+/// Under AddressSanitizer the backend's allocator holds freed memory back and every call is slower, so its memory and
+/// its times say nothing of the real program's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLIMMER_SANITIZED_BUILD
+#endif
+#endif
+#if defined(GLIMMER_SANITIZED_BUILD)
+constexpr bool IsMeasurable = false;
+#else
+constexpr bool IsMeasurable = true;
+#endif
+
 /// What hostile clients do to a backend in a process of its own, with the project's settings and on the real clock.
 class BackendUnderAbuse : public BackendTest {
 protected:
@@ -66,6 +79,9 @@ protected:
 };
 
 TEST_F(BackendUnderAbuse, StalledUploadsStayWithinTheMemoryBoundAndGiveItBackOnceClosed) {
+    if (!IsMeasurable) {
+        GTEST_SKIP() << "The sanitizer's allocator keeps what is freed";
+    }
     const SeparateBackend backend(Folder() / "separate");
     const std::int64_t idle = backend.ResidentBytes();
     std::int64_t stalling = 0;
@@ -117,6 +133,8 @@ TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAdd
     // The quickest of each, as the least disturbed by whatever else the machine does.
     const double unknownTime = std::ranges::min(unknown);
     const double wrongTime = std::ranges::min(wrong);
+    RecordProperty("unknown_address_ms", std::to_string(unknownTime));
+    RecordProperty("wrong_password_ms", std::to_string(wrongTime));
     EXPECT_GT(unknownTime, wrongTime / 3) << "an unknown address takes as long as a wrong password";
     EXPECT_GT(wrongTime, unknownTime / 3);
 
@@ -139,7 +157,7 @@ TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAdd
     }
 
     std::vector<double> latencies;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while ((turnedAway < 4 || latencies.size() < 200) && std::chrono::steady_clock::now() < deadline) {
         const auto start = std::chrono::steady_clock::now();
         const std::string body = BodyOf(victim, {});
@@ -154,7 +172,7 @@ TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAdd
     const double p99 = latencies[latencies.size() * 99 / 100];
     RecordProperty("refresh_p50_ms", std::to_string(latencies[latencies.size() / 2]));
     RecordProperty("refresh_p99_ms", std::to_string(p99));
-    EXPECT_LT(p99, 50.0) << "over " << latencies.size() << " calls";
+    EXPECT_TRUE(p99 < 50.0 || !IsMeasurable) << p99 << " ms over " << latencies.size() << " calls";
     EXPECT_EQ(turnedAway, 4) << "each guesser is made to wait in the end";
 }
 
