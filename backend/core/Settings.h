@@ -35,7 +35,7 @@ struct PromoCode {
     std::int64_t MaxClaims = 0;
 };
 
-/// How much one client may ask of the web server. Sizes are in bytes, times in seconds of the real clock.
+/// How much one client may ask of the web server. Sizes are in bytes, times in seconds of the backend's clock.
 struct WebLimits {
     /// The request line and headers.
     std::int64_t MaxHeadBytes = 16 << 10;

@@ -1,5 +1,7 @@
 #include "backend/identity/Sessions.h"
 
+#include <algorithm>
+
 namespace glimmer::backend::sessions {
 namespace {
 
@@ -17,11 +19,15 @@ bool IsCurrent(Database& db, AccountId account, const Json& claims) {
     return claims.value("generation", 0) == row->Integer(0) || (!session.empty() && session == row->Text(1));
 }
 
+/// A token lives as long as the settings say now, so that shortening the life ends the tokens already handed out.
 Json CheckToken(World& world, std::string_view purpose, std::string_view token) {
     Json claims =
         Required(world.signer.Verify(purpose, token), ErrorCode::InvalidSessionToken, "The session token is not valid");
-    Require(world.Now() <= claims.at("expires").get<std::int64_t>(), ErrorCode::ExpiredSessionToken,
-            "The session token has expired");
+    std::int64_t end = claims.at("expires");
+    if (claims.contains("issued")) {
+        end = std::min(end, claims.at("issued").get<std::int64_t>() + world.settings.SessionSeconds);
+    }
+    Require(world.Now() <= end, ErrorCode::ExpiredSessionToken, "The session token has expired");
     RequireLiveAccount(world.db, claims.at("account"));
     Require(IsCurrent(world.db, claims.at("account"), claims), ErrorCode::ExpiredSessionToken,
             "The session was ended by a change of password");
@@ -55,6 +61,7 @@ std::string IssueUserToken(const Call& call, AccountId account, const std::strin
     return call.world.signer.Issue(UserPurpose, {{"account", account},
                                                  {"session", session},
                                                  {"generation", Generation(call.db, account)},
+                                                 {"issued", call.now},
                                                  {"expires", Expiry(call)}});
 }
 
@@ -63,6 +70,7 @@ std::string IssueGameToken(const Call& call, const Caller& caller) {
                                                  {"player", caller.player},
                                                  {"session", caller.session},
                                                  {"generation", Generation(call.db, caller.account)},
+                                                 {"issued", call.now},
                                                  {"expires", Expiry(call)}});
 }
 

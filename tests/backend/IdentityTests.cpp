@@ -62,6 +62,12 @@ TEST_F(IdentityService, AnExpiredTokenIsRefusedAndTheDeviceKeyRecovers) {
     EXPECT_EQ(Code(Social(refreshed, "Init")), 0);
     EXPECT_EQ(Guest::From(LoginByDevice(guest.deviceKey)).id, guest.id);
     EXPECT_EQ(Code(LoginByDevice("a key that nobody has got")), 1112);
+
+    Reconfigure({{"SessionSeconds", 24 * 3600}}); // which starts the clock again
+    Backend->AdvanceTime(24h * 60 + 23h);
+    EXPECT_EQ(Code(Social(refreshed, "Init")), 0);
+    Backend->AdvanceTime(2h);
+    EXPECT_EQ(Code(Social(refreshed, "Init")), 1005) << "a shorter life holds for the tokens handed out already";
 }
 
 TEST_F(IdentityService, AnEmailSignsInOnAnotherDeviceAndItsPasswordIsKeptNowhere) {
