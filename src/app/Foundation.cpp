@@ -29,6 +29,7 @@
 #include "services/storage/S3Manager.h"
 #include "services/trace/Trace.h"
 #include "simulation/LocalSimulationManager.h"
+#include "ui/Presenters.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -48,6 +49,7 @@ void InstallDevice(Installation& install) {
     install.At(Moment::Bootstrap, SL::ViewEvents, [] { SL::ViewEvents.Emplace(); });
     install.At(Moment::Bootstrap, SL::S3Manager, [] { SL::S3Manager.Emplace<DummyS3Manager>().Init(); });
     install.At(Moment::Bootstrap, SL::UI, [] { SL::UI.Emplace().Init(); });
+    install.At(Moment::Bootstrap, "Presenters", InstallPresenters);
     install.At(Moment::Bootstrap, SL::AssetManager, [] { SL::AssetManager.Emplace().Init(); });
     install.At(Moment::Bootstrap, SL::ImageCache, [] { SL::ImageCache.Emplace(); });
     install.At(Moment::Bootstrap, SL::Preferences, [] { SL::Preferences.Emplace(); });

@@ -66,9 +66,23 @@ MainLoadingScreen& MainGame::LoadingScreen() const {
     return *_loadingScreen;
 }
 
+void MainGame::ShowAdLoadingText() {
+    _loadingScreen->ShowAdLoadingText();
+}
+
+Task<> MainGame::EndFakeLoad(int delayMillis) {
+    return _loadingScreen->EndFakeLoad(delayMillis);
+}
+
 void MainGame::Launch() {
     Registry::CreateProcessManagers();
     Scene::Load(SceneName);
+}
+
+void MainGame::Awake() {
+    if (!Current) {
+        Current = this;
+    }
 }
 
 void MainGame::Start() {

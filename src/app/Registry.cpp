@@ -28,7 +28,7 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 // TODO(pets): make "PetManager"
 // TODO(album): make "AlbumEventManager"
 const Order BootstrapOrder{
-    "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI",
+    "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",
     "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics", "Time", "MOTDs", "AdLadders",
     "SimulationManager", "GlobalEntityTemplateManager", "ShopManager", "GameLeaderboard", "GameProfileManager",
     "LocalizationManager", "Fonts", "Analytics", "ProgressiveIap", "ZorbickGameManager", "DawgManager",

@@ -26,6 +26,7 @@ class FriendsListManager;
 class FtueUnlockingFeaturesManager;
 class GameChatManager;
 class GameMatchManager;
+class GamePresenter;
 class GameProfileManager;
 class GameStakesManager;
 class GlobalExperimentManager;
@@ -46,6 +47,7 @@ class MOTDManager;
 class ManifestManager;
 class PersonalInviteLinkManager;
 class PlayerPreferencesManager;
+class Presenter;
 class ProductCatalogManager;
 class PromoCodeManager;
 class RegeneratingResourceManager;
@@ -110,6 +112,9 @@ inline Slot<glimmer::IS3Manager> S3Manager{"S3Manager"};
 
 // Screens and tutorials
 inline Slot<glimmer::UIManager> UI{"UI"};
+/// What the managers below the views show, and the game's own part of it; the views fill them.
+inline Slot<glimmer::Presenter> Presenter{"Presenter"};
+inline Slot<glimmer::GamePresenter> GamePresenter{"GamePresenter"};
 inline Slot<glimmer::ViewEventBus> ViewEvents{"ViewEvents"};
 inline Slot<glimmer::ViewRequirementsManager> ViewRequirements{"ViewRequirements"};
 inline Slot<glimmer::UXScriptManager> UXScripts{"UXScripts"};

@@ -1,7 +1,7 @@
 #include "ui/boot/MainLoadingScreen.h"
 
-#include "app/MainGame.h"
 #include "base/Environment.h"
+#include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
@@ -112,7 +112,7 @@ void MainLoadingScreen::LoadSequenceCompleted(const DependencyExecutionResults& 
     if (results.ExecutionSucceeded) {
         _doCleanUp = true;
     } else {
-        MainGame::Instance->Panic(results.Failure);
+        GameRoot::Current->Panic(results.Failure);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ui/developer/DeveloperSettingsDialog.h"
 
-#include "app/MainGame.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
@@ -84,13 +84,13 @@ void ForgetMe() {
         }
         Log.Error("Forgetting Player");
         ServiceLocator::UserAccountManager->DangerFlushLocalIdentity();
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     });
 }
 
 void RestartApp() {
     Log.Info("On restart clicked");
-    MainGame::Restart();
+    GameRoot::Current->Restart();
 }
 
 Task<bool> ShowSamplePopup() {
@@ -111,7 +111,7 @@ void SendLocalNotification() {
 }
 
 void Panic() {
-    MainGame::Instance->Panic({"debug panic", "debug panic body", "debug panic message", PanicSolution::Restart});
+    GameRoot::Current->Panic({"debug panic", "debug panic body", "debug panic message", PanicSolution::Restart});
 }
 
 Task<bool> ReportOwnPicture() {
@@ -127,7 +127,7 @@ Task<> SkipFtue() {
     co_await Delay(500ms);
     ServiceLocator::SimulationManager->Suspend();
     co_await Delay(500ms);
-    MainGame::Restart();
+    GameRoot::Current->Restart();
 }
 
 Task<> SetAverageDailyTurns() {

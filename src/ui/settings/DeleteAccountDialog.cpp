@@ -1,6 +1,6 @@
 #include "ui/settings/DeleteAccountDialog.h"
 
-#include "app/MainGame.h"
+#include "base/GameRoot.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
@@ -37,7 +37,7 @@ Task<> DeleteAccountDialog::OnDeleteAccountClicked() {
     if (result.Successful) {
         Installation::Current().Run(Moment::AccountDeleted);
         Close();
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     } else {
         ErrorText.Show(Loc::alize(LocalizationSheet::Embedded, "deleteaccountdialog_failed"));
     }
