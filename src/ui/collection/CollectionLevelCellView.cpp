@@ -33,15 +33,15 @@ GLIMMER_SCRIPT(CollectionLevelCellView);
 
 void CollectionLevelCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
     BaseScrollerCellView::Setup(std::move(cellData));
-    Tweens::Kill(*Container);
-    Container->SetScale(1);
+    Tweens::Kill(*Card);
+    Card->SetScale(1);
     OfferToTutorial();
     RenderStubs();
     Render();
 }
 
 void CollectionLevelCellView::OfferToTutorial() {
-    const Ref<UXHighlightableElement> highlightable = Container->GetComponent<UXHighlightableElement>();
+    const Ref<UXHighlightableElement> highlightable = Card->GetComponent<UXHighlightableElement>();
     highlightable->UnRegister();
     highlightable->HighlightKey.clear();
     if (Data->Unlock.collection_level_threshold() == TutorialThreshold) {
@@ -84,7 +84,7 @@ void CollectionLevelCellView::RenderReward(bool isClaimed) {
 
 void CollectionLevelCellView::RenderStubs() {
     while (std::ssize(CollectionLevelStubs) < Data->NumStubs) {
-        CollectionLevelStubs.push_back(StubTemplate.Instantiate<TextLabel>(StubParent));
+        CollectionLevelStubs.push_back(StubTemplate.Instantiate<TextLabel>(Stubs));
     }
     for (int index = 0; const Ref<TextLabel>& stub : CollectionLevelStubs) {
         stub->SetActive(++index <= Data->NumStubs);
@@ -95,7 +95,7 @@ void CollectionLevelCellView::RenderStubs() {
 void CollectionLevelCellView::OnCollectionLevelReached() {
     Render();
     ServiceLocator::Sound->PlayClip("CollectionLevelReward");
-    Tweens::PunchScale(Container, ReachedPunch, ReachedSeconds, /*vibrato=*/1);
+    Tweens::PunchScale(Card, ReachedPunch, ReachedSeconds, /*vibrato=*/1);
 }
 
 Task<> CollectionLevelCellView::OnClaimClicked() {

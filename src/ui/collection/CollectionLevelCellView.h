@@ -44,14 +44,14 @@ private:
     Element<StateSwitch> AlignmentSwitch{this, "alignmentSwitch"};
     Element<StateSwitch> RewardSwitch{this, "rewardSwitch"};
     Element<StateSwitch> ChestSwitch{this, "chestSwitch"};
-    Element<> Container{this, "card"};
+    Element<> Card{this, "card"};
     Element<TextLabel> LevelLabel{this, "levelLabel"};
     Element<> ClaimContainer{this, "claimButton"};
     Element<ChestOpenedRewardItem> ResourceReward{this, "resourceReward"};
     Element<> Lock{this, "lock"};
     Element<> CheckMark{this, "checkMark"};
     Element<> TileSetIcon{this, "tileSetIcon"};
-    Element<> StubParent{this, "stubs"};
+    Element<> Stubs{this, "stubs"};
     Template StubTemplate{this, "stub"};
     Tap _claim{this, "claimButton", &CollectionLevelCellView::OnClaimClicked};
 

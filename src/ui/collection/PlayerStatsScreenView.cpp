@@ -36,7 +36,7 @@ GLIMMER_SCRIPT(PlayerStatsScreenView);
 
 void PlayerStatsScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
-    ProfileWidget->SetupAsMe();
+    Badge->SetupAsMe();
     CollectionLevel->Init(KnownETs::ResourceCollectionLevel);
     CollectionLevel->SetActive(Feature::IsUnlocked(KnownETs::FeatureCosmetics));
 

@@ -28,7 +28,7 @@ private:
     void OnEditProfile();
     void OnBackClicked() { Back(); }
 
-    Element<PlayerProfileWidget> ProfileWidget{this, "badge"};
+    Element<PlayerProfileWidget> Badge{this, "badge"};
     Element<ResourceWidget> CollectionLevel{this, "collectionLevel"};
 
     // Each figure has a `value`, and each part of a bar a `fill`.

@@ -52,7 +52,7 @@ private:
     Element<ProgressBar> PartsSlider{this, "partsSlider"};
     Element<> EquipButtonContainer{this, "equipButton"};
     Element<> LockIconContainer{this, "lockIcon"};
-    Tap _tap{this, "container", &TilesTabSectionTileView::OnTapTile};
+    Tap _container{this, "container", &TilesTabSectionTileView::OnTapTile};
     Tap _equip{this, "equipButton", &TilesTabSectionTileView::EquipAsync};
 
     int _tileEtid = 0;

@@ -46,7 +46,7 @@ private:
     Element<> ProgressFillNegative{this, "progressFillNegative"};
     Element<TextLabel> ProgressPercentLabel{this, "progressPercentLabel"};
     Element<glimmer::StateSwitch> CalendarSwitch{this, "calendarSwitch"};
-    Tap _tap{this, "cell", &DailyMetaCalendarCellView::OnCellTapped};
+    Tap _cell{this, "cell", &DailyMetaCalendarCellView::OnCellTapped};
 
     // Only the layout sets these.
     bool _hideContainer = false;

@@ -26,10 +26,10 @@ private:
     void Populate(std::vector<PlayerProfilePtr> profiles);
     void ShowMessage(const std::string& message);
 
-    Element<ScrollingListView> SearchContents{this, "results"};
+    Element<ScrollingListView> Results{this, "results"};
     Element<TextInput> SearchInput{this, "searchInput"};
     Element<TextLabel> SearchErrorText{this, "searchError"};
-    Element<> SearchLoadingScreen{this, "searching"};
+    Element<> Searching{this, "searching"};
     Tap _search{this, "searchButton", &FindPlayerDialog::OnSearchClicked};
 
     /// Counts the searches, so that a slow answer does not replace a later one's.
@@ -52,7 +52,7 @@ private:
     Task<> OnAddFriendTapped();
     const PlayerSearchResultsData& Entry() const { return *DataAs<PlayerSearchResultsData>(); }
 
-    Element<PlayerProfileWidget> ProfileWidget{this, "badge"};
+    Element<PlayerProfileWidget> Badge{this, "badge"};
     Element<TextLabel> OpponentNameLabel{this, "nameLabel"};
     Element<TextLabel> PlayerSuffixLabel{this, "suffixLabel"};
     Element<> OnlineState{this, "online"};

@@ -427,7 +427,7 @@ private:
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
     Element<> RoundTextLabels{this, "roundLabel"};
     Element<GameScoreboard> Scoreboard{this, "scoreboard"};
-    Element<GameboardController> Gameboard{this, "board"};
+    Element<GameboardController> Board{this, "board"};
     Element<LetterAreaController> LetterArea{this, "letterArea"};
     Element<> LetterPoolParent{this, "letterPool"};
     Element<> FtueLetterPointer{this, "letterPointer"};
@@ -446,8 +446,8 @@ private:
     Element<> TimedTurnPanelContainer{this, "turnTimer"};
     Element<TextLabel> TimedTurnTimeLeftLabel{this, "turnTimeLeft"};
 
-    Element<GameBanner> FeedbackOverlay{this, "praiseBanner"};
-    Element<GameBanner> FeedbackDorizOverlay{this, "zorbickBanner"};
+    Element<GameBanner> PraiseBanner{this, "praiseBanner"};
+    Element<GameBanner> ZorbickBanner{this, "zorbickBanner"};
     Element<> DorizGoldenGemRewardObj{this, "goldenGem"};
     Element<GameBanner> SkippedOverlay{this, "skippedBanner"};
     Element<GameBanner> TimesOutFeedback{this, "timesOutBanner"};

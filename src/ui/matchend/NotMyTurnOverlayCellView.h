@@ -71,7 +71,7 @@ private:
     Element<StateSwitch> SuggestedMatchSwitch{this, "suggestedMatchSwitch"};
     Element<StateSwitch> SuggestedMatchBgSwitch{this, "suggestedMatchBgSwitch"};
     Element<TextLabel> WaitingRvGemAmount{this, "waitingRvGemAmount"};
-    Tap _tap{this, "cell", &NotMyTurnOverlayCellView::OnClicked};
+    Tap _cell{this, "cell", &NotMyTurnOverlayCellView::OnClicked};
 
     bool _isStarting = false;
 };

@@ -41,7 +41,7 @@ private:
     Element<StateSwitch> TimerContainerSwitch{this, "timerContainerSwitch"};
     Element<StateSwitch> TimerSwitch{this, "timerSwitch"};
     Element<TextLabel> TimerText{this, "timerText"};
-    Tap _tap{this, "button", &TurnProgressChestView::OnTapped};
+    Tap _button{this, "button", &TurnProgressChestView::OnTapped};
 
     double _lastTick = std::numeric_limits<double>::lowest();
     /// Local time.

@@ -128,14 +128,14 @@ Task<> WinStreakLadderDialog::OnStartFromZeroButtonClick() {
     for (WinStreakLadderLevelUI* rung : WinStreakLevels) {
         rung->ClearDisplayedReward();
     }
-    const float width = LaddersTransform->Size().X;
-    co_await Tweens::AnchoredX(LaddersTransform, width, SlideSeconds);
+    const float width = Ladder->Size().X;
+    co_await Tweens::AnchoredX(Ladder, width, SlideSeconds);
     if (IsDestroyed()) {
         co_return;
     }
     co_await Setup();
-    LaddersTransform->SetAnchoredPosition({-width, 0});
-    Tweens::AnchoredX(LaddersTransform, 0, SlideSeconds);
+    Ladder->SetAnchoredPosition({-width, 0});
+    Tweens::AnchoredX(Ladder, 0, SlideSeconds);
 }
 
 Task<> WinStreakLadderDialog::OnContinueButtonClick() {

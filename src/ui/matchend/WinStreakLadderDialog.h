@@ -33,7 +33,7 @@ private:
     /// From the bottom up.
     Elements<WinStreakLadderLevelUI> WinStreakLevels{this, "winStreakLevels"};
     Element<StateSwitch> ButtonsStateSwitch{this, "buttonsStateSwitch"};
-    Element<> LaddersTransform{this, "ladder"};
+    Element<> Ladder{this, "ladder"};
     Element<> Bird{this, "bird"};
     Element<StateSwitch> BirdAnimationsSwitch{this, "birdAnimationsSwitch"};
     Element<TextLabel> KeepStreakCostText{this, "keepStreakCostText"};

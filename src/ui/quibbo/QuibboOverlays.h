@@ -43,7 +43,7 @@ private:
     Element<> RvContainer{this, "rvContainer"};
     Tap _coins{this, "coinsButton", &QuibboPurchaseGuessPopup::OnPurchaseGuessCoins};
     Tap _video{this, "videoButton", &QuibboPurchaseGuessPopup::OnPurchaseGuessRv};
-    Tap _ad{this, "rvContainer", &QuibboPurchaseGuessPopup::OnAdButton};
+    Tap _rvContainer{this, "rvContainer", &QuibboPurchaseGuessPopup::OnAdButton};
     Tap _giveUp{this, "giveUpButton", &QuibboPurchaseGuessPopup::OnEscapePressed};
 
     QuibboActiveBoardWord _activeWord;

@@ -23,7 +23,7 @@ void FeatureUnlockedDialog::Display(int featureEtid, const game::FeatureUnlocked
 }
 
 void FeatureUnlockedDialog::Show() {
-    Novelty->SetState(IsNewToPlayer() ? "new" : "unlocked");
+    StateSwitch->SetState(IsNewToPlayer() ? "new" : "unlocked");
 }
 
 bool FeatureUnlockedDialog::IsNewToPlayer() const {

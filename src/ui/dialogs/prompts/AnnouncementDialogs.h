@@ -30,7 +30,7 @@ private:
     void Show() override;
     bool IsNewToPlayer() const;
 
-    Element<StateSwitch> Novelty{this, "stateSwitch"};
+    Element<glimmer::StateSwitch> StateSwitch{this, "stateSwitch"};
     Tap _ok{this, "okButton", &FeatureUnlockedDialog::Close};
 };
 

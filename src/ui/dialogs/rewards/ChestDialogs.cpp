@@ -94,7 +94,7 @@ Task<> ChestOpenedDialog::PlayOpening() {
     }
     float delay = 0;
     for (ChestOpenedRewardItem* item : _items) {
-        ThrowOut(*item, RewardItemAnimFrom->WorldPosition(), delay);
+        ThrowOut(*item, Chest->WorldPosition(), delay);
         delay += ItemStaggerSeconds;
     }
     co_await Delay(1s);

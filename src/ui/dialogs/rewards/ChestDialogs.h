@@ -47,7 +47,7 @@ private:
     Template RewardItemTemplate{this, "rewardItemTemplate"};
     Element<> RewardItemContainer{this, "rewardItemContainer"};
     Element<> RewardItemContainer2{this, "rewardItemContainer2"};
-    Element<> RewardItemAnimFrom{this, "chest"};
+    Element<> Chest{this, "chest"};
     Element<> CloseContainer{this, "closeContainer"};
     Element<StateSwitch> ButtonLayouts{this, "buttonLayouts"};
     Tap _watchAgain{this, "watchAgainButton", &ChestOpenedDialog::OnWatchAgainClicked};

@@ -26,7 +26,7 @@ private:
     Element<TextLabel> StreakText{this, "streakText"};
     Element<TextLabel> CoinCostText{this, "coinCostText"};
     Element<> CoinButtonContainer{this, "buyButton"};
-    Element<> RvButtonContainer{this, "video"};
+    Element<> Video{this, "video"};
     Tap _buy{this, "buyButton", &KeepStreakDialog::OnBuyClicked};
     Tap _video{this, "videoButton", &KeepStreakDialog::OnRvClicked};
     Tap _decline{this, "declineButton", &KeepStreakDialog::Close};

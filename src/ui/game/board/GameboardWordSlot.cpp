@@ -37,7 +37,7 @@ void GameboardWordSlot::Init(GameboardController& board, GameBoardHost& screen, 
     _board = &board;
     _gameScreenView = &screen;
     const int length = screen.WordSlotLength(wordIndex);
-    for (int index = 0; GameboardWordSlotLetter * cell : LetterSlots) {
+    for (int index = 0; GameboardWordSlotLetter * cell : Cells) {
         cell->SetActive(index++ < length);
         cell->Init(owner, letterParent, screen);
     }
@@ -112,12 +112,12 @@ void GameboardWordSlot::RenderDailyChallengeSlot() {
 }
 
 void GameboardWordSlot::RenderCells(const std::function<Content(int index)>& contentAt) {
-    for (int index = 0; index < LetterSlots.Count(); ++index) {
+    for (int index = 0; index < Cells.Count(); ++index) {
         const bool exists = index < std::ssize(_slotData.Modifiers);
         if (exists) {
-            LetterSlots[index]->Render(contentAt(index));
+            Cells[index]->Render(contentAt(index));
         }
-        LetterSlots[index]->SetActive(exists);
+        Cells[index]->SetActive(exists);
     }
 }
 

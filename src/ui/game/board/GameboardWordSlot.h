@@ -31,7 +31,7 @@ public:
     Task<> PlayWordOverlayAnimation();
 
     /// As many as the longest slot has.
-    Elements<GameboardWordSlotLetter> LetterSlots{this, "cells"};
+    Elements<GameboardWordSlotLetter> Cells{this, "cells"};
 
 private:
     void RenderDuelSlot();

@@ -30,7 +30,7 @@ public:
     Task<> PlayLetterScored(float delay, float duration);
     Task<> PlaySeasonalAchievementScoreAnim();
 
-    Element<GameLetter> ScoredGameLetter{this, "tile"};
+    Element<GameLetter> Tile{this, "tile"};
 
 private:
     void RenderCollectableIcon();
@@ -48,7 +48,7 @@ private:
     Element<> CollectableContainer{this, "collectable"};
     Element<> CollectableIcon{this, "collectableIcon"};
     Element<Animator> CollectableAnimator{this, "collectable"};
-    Tap _tap{this, "container", &GameboardWordSlotLetter::OnTapped};
+    Tap _container{this, "container", &GameboardWordSlotLetter::OnTapped};
 
     std::int64_t _owner = GameLetter::NoOwner;
     Ref<GameBoardHost> _gameScreenView;

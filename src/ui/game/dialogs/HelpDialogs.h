@@ -52,10 +52,10 @@ public:
 private:
     void Show() override;
 
-    Element<TextLabel> DL{this, "doubleLetter"};
-    Element<TextLabel> TL{this, "tripleLetter"};
-    Element<TextLabel> DW{this, "doubleWord"};
-    Element<TextLabel> TW{this, "tripleWord"};
+    Element<TextLabel> DoubleLetter{this, "doubleLetter"};
+    Element<TextLabel> TripleLetter{this, "tripleLetter"};
+    Element<TextLabel> DoubleWord{this, "doubleWord"};
+    Element<TextLabel> TripleWord{this, "tripleWord"};
     Tap _ok{this, "okButton", &BonusTilesHelpDialog::Close};
 };
 
@@ -102,7 +102,7 @@ private:
 
     Element<StateSwitch> dayStateSwitch{this, "dayStateSwitch"};
     Element<StateSwitch> varientStateSwitch{this, "variantStateSwitch"};
-    Element<ZorbickHowTo> baseHelpDialog{this, "howTo"};
+    Element<ZorbickHowTo> HowTo{this, "howTo"};
     Element<TextLabel> timerLabel{this, "timerLabel"};
     Tap _ok{this, "okButton", &ZorbickGoldenHelpDialog::Close};
     std::optional<DateTime> endsAt;

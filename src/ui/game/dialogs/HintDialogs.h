@@ -22,7 +22,7 @@ private:
     void InitWord();
     void OnUseButtonClick();
 
-    Elements<GameLetter> letters{this, "letterContainer"};
+    Elements<GameLetter> LetterContainer{this, "letterContainer"};
     Element<> letterContainer{this, "letterContainer"};
     Element<> useButtonCanvasGroup{this, "useButton"};
     Tap _use{this, "useButton", &HintPowerupWordRowUI::OnUseButtonClick};

@@ -44,7 +44,7 @@ std::optional<game::MatchGameStateTurn> GameScreenView::GetTurnForWordSlot(int s
 }
 
 std::optional<game::MatchGameStateTurn> GameScreenView::GetOpponentTurnForRecap() const {
-    return FirstTurn(_matchGameState.value(), [round = Gameboard->GetMyTurnsRendered()](const auto& turn) {
+    return FirstTurn(_matchGameState.value(), [round = Board->GetMyTurnsRendered()](const auto& turn) {
         return !IsMine(turn) && turn.round_number() == round;
     });
 }
@@ -70,19 +70,19 @@ void GameScreenView::RenderWordSlots(bool onDisplay) {
         data.Collectables = collectables[slot++];
     }
     CountSkippedTurns(excludeLast);
-    for (int slot = 0; slot < Gameboard->MyWordSlots.Count(); ++slot) {
+    for (int slot = 0; slot < Board->MyWordSlots.Count(); ++slot) {
         RenderBothSides(slot);
     }
 }
 
 void GameScreenView::CountSkippedTurns(bool excludeLastTurn) {
-    Gameboard->ResetMyTurnsSkipped();
-    Gameboard->ResetTheirTurnsSkipped();
+    Board->ResetMyTurnsSkipped();
+    Board->ResetTheirTurnsSkipped();
     for (const game::MatchGameStateTurn& turn : _matchGameState->turns()) {
         if (turn.skipped_turn() && IsMine(turn)) {
-            Gameboard->IncrementMyTurnsSkipped();
+            Board->IncrementMyTurnsSkipped();
         } else if (turn.skipped_turn() && !IsHidden(turn, MyTurnCount(), excludeLastTurn)) {
-            Gameboard->IncrementTheirTurnsSkipped();
+            Board->IncrementTheirTurnsSkipped();
         }
     }
 }
@@ -93,8 +93,8 @@ ZorbickWordSlotData GameScreenView::SlotData(int slotIndex) const {
 }
 
 void GameScreenView::RenderBothSides(int slotIndex) {
-    Gameboard->MyWordSlots[slotIndex]->Render(SlotData(slotIndex));
-    Gameboard->TheirWordSlots[slotIndex]->Render(SlotData(slotIndex));
+    Board->MyWordSlots[slotIndex]->Render(SlotData(slotIndex));
+    Board->TheirWordSlots[slotIndex]->Render(SlotData(slotIndex));
 }
 
 void GameScreenView::RefreshWordSlots(bool force) {
@@ -110,7 +110,7 @@ void GameScreenView::RefreshWordSlots(bool force) {
 void GameScreenView::RefreshMyWordSlots(int excludeSlot) {
     for (int slot = 0; slot < std::ssize(_wordSlotData); ++slot) {
         if (slot != excludeSlot) {
-            Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+            Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         }
     }
 }
@@ -120,9 +120,9 @@ ScoreboardTotals GameScreenView::GetUpdatedScoreboard() const {
         const ZorbickProgress progress = GetZorbickProgress(*_matchGameState, playerId);
         return progress.IsPossible && progress.NumZorbickTurns == RoundCount() && turnsRendered == RoundCount();
     };
-    ScoreboardTotals totals{.MyZorbick = hasBonus(GameState::Player->Id(), Gameboard->GetMyTurnsRendered()),
-                            .TheirZorbick = hasBonus(_match->OpponentId(), Gameboard->GetTheirTurnsRendered())};
-    for (const GameboardWordSlot* row : Gameboard->MyWordSlots) {
+    ScoreboardTotals totals{.MyZorbick = hasBonus(GameState::Player->Id(), Board->GetMyTurnsRendered()),
+                            .TheirZorbick = hasBonus(_match->OpponentId(), Board->GetTheirTurnsRendered())};
+    for (const GameboardWordSlot* row : Board->MyWordSlots) {
         totals.MyScore += row->IsScoreSet() ? row->RenderedMyScore() : 0;
         totals.TheirScore += std::max(row->RenderedTheirScore(), 0);
     }
@@ -153,13 +153,13 @@ float GameScreenView::GetZorbickFillPercentage() const {
 
 bool GameScreenView::RenderZorbick(bool animate, float animDuration) {
     const bool visible = _matchGameState && IsZorbickPossible(*_matchGameState, GameState::Player->Id());
-    Gameboard->RenderZorbick(visible, visible ? GetZorbickFillPercentage() : 0, animate, animDuration);
+    Board->RenderZorbick(visible, visible ? GetZorbickFillPercentage() : 0, animate, animDuration);
     return visible;
 }
 
 void GameScreenView::RenderRounds() {
-    const int mine = IsDailyChallenge() ? MyTurnCount() : Gameboard->GetMyTurnsRendered();
-    const int played = IsDailyChallenge() || IsSolo() ? mine : std::min(mine, Gameboard->GetTheirTurnsRendered());
+    const int mine = IsDailyChallenge() ? MyTurnCount() : Board->GetMyTurnsRendered();
+    const int played = IsDailyChallenge() || IsSolo() ? mine : std::min(mine, Board->GetTheirTurnsRendered());
     RoundTextLabels->Set("text",
                          Loc::alize("round_start_title", {{"round", FormatGrouped(std::min(played + 1, RoundCount()))},
                                                           {"total", FormatGrouped(RoundCount())}}));

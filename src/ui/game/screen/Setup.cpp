@@ -67,8 +67,8 @@ Task<> GameScreenView::Setup(std::any args) {
     } else {
         SetupMatch();
     }
-    Gameboard->Init(IsDailyChallenge() || IsSolo(), _match ? _match->OpponentId() : GameLetter::NoOwner, *this);
-    WrapErrors(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/true));
+    Board->Init(IsDailyChallenge() || IsSolo(), _match ? _match->OpponentId() : GameLetter::NoOwner, *this);
+    WrapErrors(Board->ShowGameboard(/*mine=*/true, /*immediate=*/true));
     RenderHeaderButtons();
     ResetTurnTimerPanel();
     ServiceLocator::Sound->PlayClip("MatchStart");
@@ -130,7 +130,7 @@ void GameScreenView::SetupMatch() {
     Scoreboard->TheirProfile->SetupAsOpponent(_match->UniqueId);
     Scoreboard->Set("eventKind", IsEventGame() ? GetGameMode() : "none");
     Set("hardBot", HardBotState(state));
-    Gameboard->RenderZorbickBonus(state);
+    Board->RenderZorbickBonus(state);
     if (!_gameScreenArgs.ConcededMatchResult && !IsSolo() && MyTurnCount() < 1) {
         MatchStartOverlay->Display(*_match, _gameScreenArgs);
     }

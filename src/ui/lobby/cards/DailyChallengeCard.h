@@ -21,7 +21,7 @@ private:
     Element<StateSwitch> ProgressSwitch{this, "progressSwitch"};
     Element<> ProgressFill{this, "progressFill"};
     Element<TextLabel> ProgressText{this, "progressText"};
-    Tap _tap{this, "card", &DailyChallengeCard::OnPlayClicked};
+    Tap _card{this, "card", &DailyChallengeCard::OnPlayClicked};
 };
 
 } // namespace glimmer

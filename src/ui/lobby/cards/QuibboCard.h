@@ -42,7 +42,7 @@ private:
     Element<StateSwitch> RvButtonSwitch{this, "rvButtonSwitch"};
     Element<StateSwitch> UnlockedStateSwitch{this, "unlockedStateSwitch"};
     Element<StateSwitch> WaitingStateSwitch{this, "waitingStateSwitch"};
-    Tap _tap{this, "card", &QuibboCard::OnClicked};
+    Tap _card{this, "card", &QuibboCard::OnClicked};
     QuibboOffer _offer;
     Ticker _ticker{50ms};
     bool _isClicking = false;

@@ -17,7 +17,7 @@ private:
     Element<StateSwitch> BgStateSwitch{this, "bgStateSwitch"};
     Element<StateSwitch> StatSwitch{this, "stateSwitch"};
     Element<PlayerProfileWidget> ProfileWidget{this, "playerProfile"};
-    Tap _tap{this, "card", &SuggestedMatchCard::OnPlayClicked};
+    Tap _card{this, "card", &SuggestedMatchCard::OnPlayClicked};
     Tap _play{this, "playButton", &SuggestedMatchCard::OnPlayClicked};
     SuggestedMatch _suggestion;
     bool _isClicking = false;

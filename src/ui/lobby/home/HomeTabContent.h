@@ -55,7 +55,7 @@ private:
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
-    Tap _findPlayer{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
+    Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
     Tap _stats{this, "playerStatsButton", &HomeTabContent::OnPlayerStatsClicked};
     Tap _settings{this, "settingsButton", &HomeTabContent::OnSettingsClicked};
     Tap _tile{this, "tileButton", &HomeTabContent::OnTileClicked};

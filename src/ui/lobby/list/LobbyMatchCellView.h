@@ -41,7 +41,7 @@ private:
     Element<> WinsContainer{this, "winsContainer"};
     Element<> OnlineState{this, "onlineState"};
     Element<StateSwitch> TimeRemainingState{this, "timeRemainingState"};
-    Tap _open{this, "card", &LobbyMatchCellView::OnPlayClicked};
+    Tap _card{this, "card", &LobbyMatchCellView::OnPlayClicked};
     Tap _play{this, "playButton", &LobbyMatchCellView::OnPlayClicked};
     Tap _rematch{this, "rematchButton", &LobbyMatchCellView::OnRematch};
     Tap _concede{this, "concedeButton", &LobbyMatchCellView::OnConcedeClicked};

@@ -57,7 +57,7 @@ private:
     Element<> LeaderboardPill{this, "leaderboardPill"};
     Element<TextLabel> LeaderboardBottomLabel{this, "leaderboardBottomLabel"};
     Elements<> LeaderboardGames{this, "leaderboardGames"};
-    Tap _free{this, "playButton", &QuibboGameKeepPlayingDialog::OnPlayAgainClicked};
+    Tap _playButton{this, "playButton", &QuibboGameKeepPlayingDialog::OnPlayAgainClicked};
     Tap _video{this, "videoButton", &QuibboGameKeepPlayingDialog::OnPlayAgainRVClicked};
     Tap _coins{this, "coinsButton", &QuibboGameKeepPlayingDialog::OnPlayAgainCoinsClicked};
     bool _isClicking = false;

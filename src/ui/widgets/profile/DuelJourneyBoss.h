@@ -20,7 +20,7 @@ private:
     Elements<Image> BkgImages{this, "bkgImages"};
     Elements<Image> FrameImages{this, "frameImages"};
     Element<TextLabel> StatsDefeatText{this, "statsDefeatText", Presence::Optional};
-    Element<StateSwitch> Look{this, "stateSwitch"};
+    Element<glimmer::StateSwitch> StateSwitch{this, "stateSwitch"};
 };
 
 } // namespace glimmer

@@ -74,7 +74,7 @@ private:
     Element<> XpFill{this, "xpFill", Presence::Optional};
     Element<TextLabel> XpTextLabel{this, "xpTextLabel", Presence::Optional};
     Element<TextLabel> LevelLabel{this, "levelLabel", Presence::Optional};
-    Element<Tooltip> Bubble{this, "tooltip", Presence::Optional};
+    Element<glimmer::Tooltip> Tooltip{this, "tooltip", Presence::Optional};
     Element<> WinStreakContainer{this, "winStreakContainer", Presence::Optional};
     Element<StateSwitch> WinStreakStateSwitch{this, "winStreakStateSwitch", Presence::Optional};
     Element<TextLabel> WinStreakLabel{this, "winStreakLabel", Presence::Optional};

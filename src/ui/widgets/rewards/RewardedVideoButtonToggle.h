@@ -18,7 +18,7 @@ private:
     Element<> Ready{this, "ready", Presence::Optional};
     Element<> NotReady{this, "notReady", Presence::Optional};
     Element<StateSwitch> SkipItsStateSwitch{this, "skipItsStateSwitch", Presence::Optional};
-    Tap _unavailable{this, "notReady", &RewardedVideoButtonToggle::OnClickUnavailable, Presence::Optional};
+    Tap _notReady{this, "notReady", &RewardedVideoButtonToggle::OnClickUnavailable, Presence::Optional};
     double _lastTick = 0;
 };
 

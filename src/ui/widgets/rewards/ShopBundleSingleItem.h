@@ -45,7 +45,7 @@ public:
 
     GrantHint Hint;
     /// Where doobers start.
-    Element<> Picture{this, "image", Presence::Optional};
+    Element<> Image{this, "image", Presence::Optional};
 
 private:
     void Awake() override;
@@ -63,7 +63,7 @@ private:
     Element<> ExpireTimeContainer{this, "expireTimeContainer", Presence::Optional};
     Element<TextLabel> ExpireTimeText{this, "expireTimeText", Presence::Optional};
     Element<TextLabel> ExpireQuantity{this, "expireQuantity", Presence::Optional};
-    Element<StateSwitch> Look{this, "stateSwitch", Presence::Optional};
+    Element<glimmer::StateSwitch> StateSwitch{this, "stateSwitch", Presence::Optional};
     Element<> SpecialNoticeContainer{this, "specialNoticeContainer", Presence::Optional};
     Element<TextLabel> SpecialNoticeText{this, "specialNoticeText", Presence::Optional};
 };
