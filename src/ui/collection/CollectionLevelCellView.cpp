@@ -57,7 +57,7 @@ bool CollectionLevelCellView::IsClaimable() const {
 
 void CollectionLevelCellView::Render() {
     const bool isClaimed = !Data->Locked && !IsClaimable();
-    AlignmentSwitch->SetState(Data->LeftAligned ? "left" : "right");
+    AlignmentSwitch.Set(Data->LeftAligned ? Side::Left : Side::Right);
     LevelLabel->SetText(FormatGrouped(Data->Unlock.collection_level_threshold()));
     ClaimContainer->SetActive(IsClaimable());
     Lock->SetActive(Data->Locked);
@@ -69,16 +69,16 @@ void CollectionLevelCellView::RenderReward(bool isClaimed) {
     const game::CollectionLevelReward& reward = Data->Unlock;
     if (reward.tile_set_unlock_etid() > 0) {
         UIManager::SetIcon(TileSetIcon, reward.tile_set_unlock_etid());
-        RewardSwitch->SetState("tile_set");
+        RewardSwitch.Set(RewardLook::TileSet);
     } else if (IsChest(reward.grant())) {
         ChestSwitch->SetState(reward.chest_type());
-        RewardSwitch->SetState("chest");
+        RewardSwitch.Set(RewardLook::Chest);
     } else if (reward.grant().grant_type() == game::ResourceGrant) {
         ResourceReward->Render(reward.grant(), /*includeAmtX=*/true);
         ResourceReward->ToggleAmountText(!isClaimed);
-        RewardSwitch->SetState("resource");
+        RewardSwitch.Set(RewardLook::Resource);
     } else {
-        RewardSwitch->SetState("");
+        RewardSwitch.Clear();
     }
 }
 

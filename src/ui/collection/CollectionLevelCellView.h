@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "schema/collection_content.pb.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 
 namespace glimmer {
@@ -41,8 +41,16 @@ private:
     Task<> OnClaimClicked();
     Task<> FlyToProfile(Ref<PlayerProfileWidget> profile, int resourceEtid);
 
-    Element<StateSwitch> AlignmentSwitch{this, "alignmentSwitch"};
-    Element<StateSwitch> RewardSwitch{this, "rewardSwitch"};
+    struct Side : LayoutStates<Side> {
+        static constexpr State Left{"left"}, Right{"right"};
+    };
+    struct RewardLook : LayoutStates<RewardLook> {
+        static constexpr State Chest{"chest"}, Resource{"resource"}, TileSet{"tile_set"};
+    };
+
+    Switch<Side> AlignmentSwitch{this, "alignmentSwitch"};
+    Switch<RewardLook> RewardSwitch{this, "rewardSwitch"};
+    /// By the chest's type.
     Element<StateSwitch> ChestSwitch{this, "chestSwitch"};
     Element<> Card{this, "card"};
     Element<TextLabel> LevelLabel{this, "levelLabel"};

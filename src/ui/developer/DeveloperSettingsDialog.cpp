@@ -152,7 +152,7 @@ Task<> MoveWinStreak(bool matchWon) {
     return WinStreakLadderDialog::Display(matchWon);
 }
 
-Tool Switch(const char* name, bool& value, const char* on, const char* off) {
+Tool Toggle(const char* name, bool& value, const char* on, const char* off) {
     return {[=, &value] { return std::string(name) + (value ? on : off); }, [&value] { value = !value; }};
 }
 
@@ -275,9 +275,9 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         // TODO(team-events): "+Team Event Score"
         // TODO(prize-games): "Scratch Card" and "Game won wheel"
         // TODO(rewarded-play): "Rwrd Ltv Logs" and "Rwrd Ltv Prog++"
-        Switch("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),
+        Toggle("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),
         {BotWinLabel, CycleBotWin},
-        Switch("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
+        Toggle("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
         {HighCpmLabel, ToggleHighCpm},
         {"+ time played", Sends("AddTimePlayed")},
         {"+ turns played", Sends("AddTurnsPlayed")},

@@ -31,14 +31,15 @@ bool IsOnline(const PlayerProfile& profile) {
                          : ServiceLocator::Social->Chat()->IsPlayerOnline(profile.PlayerId);
 }
 
-const char* ButtonsFor(const PlayerProfile& profile) {
+PlayerSearchResultsRow::Offer::State ButtonsFor(const PlayerProfile& profile) {
+    using Offer = PlayerSearchResultsRow::Offer;
     if (profile.IsMe()) {
-        return "empty";
+        return Offer::Nothing;
     }
     if (!FriendsListManager::IsFeatureUnlocked()) {
-        return "play";
+        return Offer::Play;
     }
-    return FriendsListManager::ShouldShowAddFriendButton(profile.PlayerId) ? "notFriend" : "isFriend";
+    return FriendsListManager::ShouldShowAddFriendButton(profile.PlayerId) ? Offer::AddFriend : Offer::IsFriend;
 }
 
 } // namespace
@@ -141,7 +142,7 @@ void PlayerSearchResultsRow::OnNewDataReceived() {
 void PlayerSearchResultsRow::Refresh() {
     const PlayerProfile& profile = *Entry().LoadedProfile;
     OnlineState->SetActive(IsOnline(profile));
-    ButtonsState->SetState(ButtonsFor(profile));
+    ButtonsState.Set(ButtonsFor(profile));
 }
 
 Task<> PlayerSearchResultsRow::OnStartTapped() {

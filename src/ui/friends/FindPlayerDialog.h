@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "services/social/PlayerProfile.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
@@ -44,6 +44,11 @@ struct PlayerSearchResultsData : ListCellData {
 
 class PlayerSearchResultsRow final : public ListCellItem {
 public:
+    /// What the row offers to do with the player.
+    struct Offer : LayoutStates<Offer> {
+        static constexpr State Nothing{"empty"}, Play{"play"}, AddFriend{"notFriend"}, IsFriend{"isFriend"};
+    };
+
     void Refresh() override;
 
 private:
@@ -57,7 +62,7 @@ private:
     Element<TextLabel> PlayerSuffixLabel{this, "suffixLabel"};
     Element<> OnlineState{this, "online"};
     Element<> YouState{this, "you"};
-    Element<StateSwitch> ButtonsState{this, "buttonsState"};
+    Switch<Offer> ButtonsState{this, "buttonsState"};
     Tap _start{this, "startButton", &PlayerSearchResultsRow::OnStartTapped};
     Tap _row{this, "row", &PlayerSearchResultsRow::OnStartTapped};
     Tap _add{this, "addFriendButton", &PlayerSearchResultsRow::OnAddFriendTapped};

@@ -37,7 +37,7 @@ GLIMMER_SCRIPT(StageDetailsDialog);
 void StageDetailsItem::BeginRender(const game::EntityTemplate& level) {
     _levelEtid = level.entity_template_id();
     LevelLabel->SetText(FormatGrouped(LevelOf(_levelEtid).level_id()));
-    State->SetState("loading");
+    State.Set(Look::Loading);
     CurrLevelDesired = LevelOf(_levelEtid).referenced_level_id();
     WrapErrors(FetchLevel());
 }
@@ -50,7 +50,7 @@ Task<> StageDetailsItem::FetchLevel() {
     }
     const int previous = LevelOf(_levelEtid).prev_level_id();
     _isUnlocked = previous < 1 || IsPast(previous);
-    State->SetState(_isUnlocked ? "unlocked" : "locked");
+    State.Set(_isUnlocked ? Look::Unlocked : Look::Locked);
     RenderWord(data->word());
 }
 

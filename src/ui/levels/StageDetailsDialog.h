@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace game {
 class EntityTemplate;
@@ -25,7 +25,11 @@ private:
     void OnClick();
 
     Element<TextLabel> LevelLabel{this, "levelLabel"};
-    Element<StateSwitch> State{this, "stateSwitch"};
+    struct Look : LayoutStates<Look> {
+        static constexpr State Loading{"loading"}, Locked{"locked"}, Unlocked{"unlocked"};
+    };
+
+    Switch<Look> State{this, "stateSwitch"};
     Elements<> Letters{this, "letters"};
     Tap _card{this, "card", &StageDetailsItem::OnClick};
     Ref<StageDetailsDialog> _containingDialog;

@@ -66,7 +66,7 @@ void ChestOpenedDialog::Show() {
     auto& [grants, onWatchAgain] = Parameters();
     MoveCoinsToFront(grants);
     CreateItems(static_cast<int>(grants.size()));
-    ButtonLayouts->SetState(onWatchAgain ? "w2e" : "normal");
+    ButtonLayouts.Set(onWatchAgain ? Buttons::WatchAgain : Buttons::Plain);
     ChestOpenedRewardItem::PopulateItemsFromGrants(_items, grants, /*includeAmtX=*/true);
     WrapErrors(PlayOpening());
 }

@@ -43,9 +43,10 @@ void GameboardWordSlot::Init(GameboardController& board, GameBoardHost& screen, 
     }
     SetScoreButtonInteractable(true);
     Set("daily", screen.IsDailyChallenge());
-    for (const char* text : {"myScoreText", "theirScoreText", "myScoreState"}) {
+    for (const char* text : {"myScoreText", "theirScoreText"}) {
         Set(text, "");
     }
+    Set("myScoreState", MyScore::State());
 }
 
 void GameboardWordSlot::Render(ZorbickWordSlotData wordSlotData) {
@@ -88,7 +89,10 @@ void GameboardWordSlot::RenderDuelSlot() {
 
     Set("myScoreText", ScoreText(_renderedMyScore));
     Set("theirScoreText", ScoreText(_renderedTheirScore));
-    Set("myScoreState", _slotData.Modifiers.empty() ? "" : _slotData.MyTurn ? "myScore" : previews ? "placeScore" : "");
+    Set("myScoreState", _slotData.Modifiers.empty() ? MyScore::State()
+                        : _slotData.MyTurn          ? MyScore::Score
+                        : previews                  ? MyScore::PlaceScore
+                                                    : MyScore::State());
 }
 
 void GameboardWordSlot::RenderDailyChallengeSlot() {
@@ -108,7 +112,9 @@ void GameboardWordSlot::RenderDailyChallengeSlot() {
         }
         return cell;
     });
-    Set("myScoreState", _isScoreSet ? "challengeScored" : previews ? "challengePlaceScore" : "");
+    Set("myScoreState", _isScoreSet ? MyScore::ChallengeScored
+                        : previews  ? MyScore::ChallengePlaceScore
+                                    : MyScore::State());
 }
 
 void GameboardWordSlot::RenderCells(const std::function<Content(int index)>& contentAt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/LayoutState.h"
 #include "engine/ui/Button.h"
 #include "ui/game/board/GameboardWordSlotLetter.h"
 
@@ -34,6 +35,12 @@ public:
     Elements<GameboardWordSlotLetter> Cells{this, "cells"};
 
 private:
+    /// The layout's `myScoreState`: what stands beside my word. The empty state shows nothing.
+    struct MyScore : LayoutStates<MyScore> {
+        static constexpr State Score{"myScore"}, PlaceScore{"placeScore"}, ChallengePlaceScore{"challengePlaceScore"},
+            ChallengeScored{"challengeScored"};
+    };
+
     void RenderDuelSlot();
     void RenderDailyChallengeSlot();
     void RenderCells(const std::function<GameboardWordSlotLetter::Content(int index)>& contentAt);

@@ -38,7 +38,7 @@ void GameboardWordSlotLetter::Render(Content content) {
     const bool showTile = _content.IsScored && !_content.Letter.empty();
     Set("modifier", name);
     Set("caption", caption);
-    Set("status", _content.Letter.empty() ? "empty" : showTile ? "scored" : "preview");
+    Set("status", _content.Letter.empty() ? Status::Empty : showTile ? Status::Scored : Status::Preview);
     Set("extraBooster", _content.IsExtraBoosterModifier);
     LetterPreview->SetText(ToUpper(_content.Letter));
     PointsPreview->SetText(_content.Points < 1 ? "" : FormatGrouped(_content.Points));
@@ -84,7 +84,7 @@ Task<> GameboardWordSlotLetter::PlayLetterScored(float delay, float duration) {
         co_return;
     }
     PlacedLetterWaveAnimation->Play();
-    Set("status", "scored");
+    Set("status", Status::Scored);
     ShowScoredTile();
     Tweens::Kill(*Tile, /*complete=*/true);
     Tweens::PunchScale(Tile, Setting<float>("scoredPunch"), duration, /*vibrato=*/1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/LayoutState.h"
 #include "game/ZorbickWordSlotData.h"
 #include "ui/game/board/GameLetter.h"
 
@@ -33,6 +34,11 @@ public:
     Element<GameLetter> Tile{this, "tile"};
 
 private:
+    /// The layout's `status`.
+    struct Status : LayoutStates<Status> {
+        static constexpr State Empty{"empty"}, Preview{"preview"}, Scored{"scored"};
+    };
+
     void RenderCollectableIcon();
     void ShowScoredTile();
     void RaiseModifierBadge();

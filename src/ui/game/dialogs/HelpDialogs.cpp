@@ -113,8 +113,9 @@ Task<> ZorbickGoldenHelpDialog::Display() {
 void ZorbickGoldenHelpDialog::Show() {
     HowTo->Show(/*isTotalScoreEvent=*/false);
     const DateTime now = GameTime::Now();
-    dayStateSwitch->SetState(now.DayOfWeek() == DayOfWeek::Friday ? "friday" : "sunday");
-    varientStateSwitch->SetState(std::to_string(GameState::Player->GetExperimentVariant("doriz_bonus_event")));
+    dayStateSwitch.Set(now.DayOfWeek() == DayOfWeek::Friday ? Day::Friday : Day::Sunday);
+    const int variant = GameState::Player->GetExperimentVariant("doriz_bonus_event");
+    VariantStateSwitch.Set(variant == 1 ? Bonus::MorePoints : variant == 2 ? Bonus::WithGems : Bonus::Plain);
     endsAt = now.Date().AddDays(1);
     Update();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "engine/ui/StateSwitch.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/game/board/GameLetter.h"
-#include "ui/widgets/StateSwitch.h"
 
 // Dialogs that explain the game. Those with a seen flag set it as they open.
 
@@ -100,8 +100,16 @@ private:
     void Show() override;
     void Update() override;
 
-    Element<StateSwitch> dayStateSwitch{this, "dayStateSwitch"};
-    Element<StateSwitch> varientStateSwitch{this, "variantStateSwitch"};
+    struct Day : LayoutStates<Day> {
+        static constexpr State Friday{"friday"}, Sunday{"sunday"};
+    };
+    /// What the event adds, by the player's variant.
+    struct Bonus : LayoutStates<Bonus> {
+        static constexpr State Plain{"plain"}, MorePoints{"morePoints"}, WithGems{"withGems"};
+    };
+
+    Switch<Day> dayStateSwitch{this, "dayStateSwitch"};
+    Switch<Bonus> VariantStateSwitch{this, "variantStateSwitch"};
     Element<ZorbickHowTo> HowTo{this, "howTo"};
     Element<TextLabel> timerLabel{this, "timerLabel"};
     Tap _ok{this, "okButton", &ZorbickGoldenHelpDialog::Close};

@@ -142,7 +142,7 @@ Task<> HintPowerupNoWordsDialog::Display(std::string matchId) {
 }
 
 void HintPowerupNoWordsDialog::Show() {
-    stateSwitch->SetState(HintWordsOf(Parameters().matchId).empty() ? "no_words" : "no_more_words");
+    stateSwitch.Set(HintWordsOf(Parameters().matchId).empty() ? Reason::NoWords : Reason::NoMoreWords);
 }
 
 } // namespace glimmer

@@ -119,7 +119,7 @@ void GameScreenView::SetupDailyChallenge() {
     DailyChallengeHelpButton->SetActive(true);
     DailyChallengeMetaTimer->SetActive(isMeta);
     DailyChallengeMetaTimer->Init(_gameScreenArgs.DailyChallengeDay);
-    ExtraLetterStateSwitch->SetState("");
+    ExtraLetterStateSwitch.Clear();
     ToggleHintWordButton(false);
 
     if (const game::DailyChallengeGameState* const day = DailyChallengeDayState(); isMeta && day) {
@@ -330,9 +330,7 @@ void GameScreenView::RenderDailyChallengeHintButton() {
                         DailyState().num_free_hints_used() >= Tuning().num_free_hints();
     SwapButtonRvButton->SetActive(offersVideo);
     SwapButtonSwitch->Set("cost", FormatGrouped(Tuning().hint_gem_cost()));
-    SwapButtonSwitch->SetState(!isPaid       ? "daily_challenge_free"
-                               : offersVideo ? "daily_challenge"
-                                             : "daily_challenge_paid");
+    SwapButtonSwitch.Set(!isPaid ? SwapLook::HintFree : offersVideo ? SwapLook::HintVideoOrCost : SwapLook::HintCost);
 }
 
 void GameScreenView::OnDailyChallengeHintFreeTapped() {

@@ -132,10 +132,10 @@ ScoreboardTotals GameScreenView::GetUpdatedScoreboard() const {
 }
 
 void GameScreenView::RenderScoreboard() {
-    Scoreboard->Set("mode", IsDailyChallenge() ? "daily_challenge"
-                            : IsEventGame()    ? "event"
-                            : IsSolo()         ? "solo"
-                                               : "vs");
+    Scoreboard->Set("mode", IsDailyChallenge() ? ScoreboardMode::DailyChallenge
+                            : IsEventGame()    ? ScoreboardMode::Event
+                            : IsSolo()         ? ScoreboardMode::Solo
+                                               : ScoreboardMode::Versus);
     if (_match) {
         Scoreboard->Render(GetUpdatedScoreboard());
         Scoreboard->Set("theyAreOnline", ServiceLocator::Matches->IsMatchPlayerOnline(*_match, _match->OpponentId()));
@@ -165,15 +165,15 @@ void GameScreenView::RenderRounds() {
                                                           {"total", FormatGrouped(RoundCount())}}));
 }
 
-void GameScreenView::RenderOpponentStatus(const std::optional<std::string>& forceState) {
+void GameScreenView::RenderOpponentStatus(std::optional<OpponentStatus::State> forceState) {
     if (!_match) {
         return;
     }
-    std::string status = forceState.value_or("");
+    OpponentStatus::State status = forceState.value_or(OpponentStatus::State());
     if (const auto opponent = _match->OpponentProfile();
         !forceState && opponent && !_match->IsLocalPlayersTurn() && !_match->Conceded) {
         const bool isOnline = ServiceLocator::Matches->IsMatchPlayerOnline(*_match, opponent->PlayerId);
-        status = isOnline && _match->IsBotMatch ? "thinking" : "away";
+        status = isOnline && _match->IsBotMatch ? OpponentStatus::Thinking : OpponentStatus::Away;
     }
     Scoreboard->Set("theirStatus", status);
 }

@@ -130,7 +130,7 @@ Task<> GameScreenView::RecapOpponentMoveIfNecessary() {
     if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
         co_return;
     }
-    RenderOpponentStatus("");
+    RenderOpponentStatus(OpponentStatus::State());
     co_await ShowRoundIntro();
     // The turn must be open before any further news is looked at.
     co_await Step(Board->ShowGameboard(/*mine=*/true, /*immediate=*/false));
@@ -169,9 +169,9 @@ Task<> GameScreenView::RecapOpponentTurn() {
     BackButton->SetActive(false);
     SettingsButton->SetActive(false);
     Board->SetInteractable(false);
-    RenderOpponentStatus("thinking");
+    RenderOpponentStatus(OpponentStatus::Thinking);
     co_await Pause(ThinkingPause);
-    RenderOpponentStatus("");
+    RenderOpponentStatus(OpponentStatus::State());
     co_await Step(Board->ShowGameboard(/*mine=*/false, /*immediate=*/false));
 
     if (turn->skipped_turn()) {
@@ -276,7 +276,7 @@ void GameScreenView::OnViewCompletedGame() {
     RenderZorbick();
     RenderScoreboard();
     RenderRounds();
-    RenderOpponentStatus("");
+    RenderOpponentStatus(OpponentStatus::State());
     Board->SetInteractable(true);
     NotMyTurnOverlay->Display(_match);
     BackButton->SetActive(true);

@@ -111,11 +111,11 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
         }
         return options.IncludeAdFree;
     case game::ExpiringResourceGrant:
-        ShowExpiry(grant, "expiring_resource");
+        ShowExpiry(grant, Look::ExpiringResource);
         ShowResource(grant, includeX, false);
         return true;
     case game::DiscountedResourceGrant:
-        ShowExpiry(grant, "expiring_discount");
+        ShowExpiry(grant, Look::ExpiringDiscount);
         ShowQuantity(FormatGrouped(grant.grant_amount()) + "% Off");
         SafeSetIcon(Image, grant.grant_subject_id());
         return true;
@@ -125,7 +125,7 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
         ShowQuantity("");
         return true;
     case game::TileStyleGrant:
-        SafeSetState(StateSwitch, "tile_style");
+        SafeSetState(StateSwitch, Look::TileStyle);
         SafeSetActive(TileImage, true);
         SafeSetIcon(TileImage, grant.grant_subject_id());
         return true;
@@ -150,7 +150,7 @@ void ShopBundleSingleItem::Reset(const std::string& specialNoticeText) {
     SafeSetActive(TileImage, false);
     SafeSetActive(ItemName, false);
     SafeSetScale(Image, 1);
-    SafeSetState(StateSwitch, "normal");
+    SafeSetState(StateSwitch, Look::Plain);
 }
 
 void ShopBundleSingleItem::ShowResource(const game::Grant& grant, bool includeX, bool preferHeroIcon) {
@@ -177,7 +177,7 @@ void ShopBundleSingleItem::ShowAdFree(int minutes) {
     SafeSetIcon(Image, RewardIcons::AdFree());
 }
 
-void ShopBundleSingleItem::ShowExpiry(const game::Grant& grant, const char* state) {
+void ShopBundleSingleItem::ShowExpiry(const game::Grant& grant, Look::State state) {
     SafeSetState(StateSwitch, state);
     SafeSetActive(ExpireTimeContainer, true);
     if (ExpireTimeText) {
