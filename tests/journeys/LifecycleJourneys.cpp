@@ -73,7 +73,7 @@ TEST_F(Lifecycle, TheRestartAfterSixAndAHalfDaysLosesNothing) {
 }
 
 TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
-    MainGame::Restart();
+    MainGame::Instance->Restart();
     RunFrames(2);
     while (!GameState::LoadComplete) {
         Suspend(1s);

@@ -1,9 +1,9 @@
 // Which actions a start-up has, what each waits for, and what the loading screen calls it.
 
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
-#include "app/startup/DependencyExecutors.h"
 #include "base/localization/Loc.h"
+#include "base/startup/DependencyExecutors.h"
 #include "common/GameFile.h"
 
 namespace glimmer {

@@ -2,6 +2,8 @@
 
 #include "base/Environment.h"
 #include "base/GameState.h"
+#include "base/Presenter.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/account/InterstitialCommands.h"
 #include "common/ExactMath.h"
@@ -10,8 +12,6 @@
 #include "platform/StoreReview.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
-#include "ui/dialogs/RateAppSoftPromptDialog.h"
 
 namespace glimmer {
 namespace {
@@ -35,7 +35,7 @@ Task<RateAppResult> BaseRateAppManager::PromptForRating() {
         co_return RateAppResult::DidNotPrompt;
     }
     WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create("RateApp", KnownETs::FeatureRateApp)));
-    if (!co_await RateAppSoftPromptDialog::Display()) {
+    if (!co_await ServiceLocator::Presenter->AskForRating()) {
         co_return RateAppResult::SoftSkip;
     }
     co_await Enqueue(SetFlagCommand::Create(Player::Flag_RateApp, WrappingAdd(version, 1)));
@@ -48,7 +48,7 @@ void AndroidRateAppManager::NativePromptForRating() {
 }
 
 void EditorRateAppManager::NativePromptForRating() {
-    WrapErrors(AlertDialog::Display("Editor Rate App", "Native Prompt!"));
+    WrapErrors(ServiceLocator::Presenter->Alert("Editor Rate App", "Native Prompt!"));
 }
 
 } // namespace glimmer

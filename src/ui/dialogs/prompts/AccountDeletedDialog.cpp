@@ -1,6 +1,6 @@
 #include "ui/dialogs/prompts/AccountDeletedDialog.h"
 
-#include "app/MainGame.h"
+#include "base/GameRoot.h"
 #include "base/ServiceLocator.h"
 #include "services/account/UserAccountManager.h"
 
@@ -15,7 +15,7 @@ void AccountDeletedDialog::Display() {
 void AccountDeletedDialog::OnStartOverClicked() {
     if (!std::exchange(_isStartingOver, true)) {
         ServiceLocator::UserAccountManager->DangerFlushLocalIdentity();
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     }
 }
 

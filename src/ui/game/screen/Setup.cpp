@@ -21,7 +21,6 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
-#include "ui/game/ActiveGameMode.h"
 
 namespace glimmer {
 namespace {
@@ -39,11 +38,6 @@ GLIMMER_SCRIPT(GameScreenView);
 Ref<GameScreenView> GameScreenView::Active() {
     const Ref<BaseScene> scene = ServiceLocator::UI ? ServiceLocator::UI->ActiveScene : nullptr;
     return scene ? dynamic_cast<GameScreenView*>(scene->GetActiveScreenView().Get()) : nullptr;
-}
-
-std::optional<std::string> ActiveGameMode() {
-    const Ref<GameScreenView> screen = GameScreenView::Active();
-    return screen ? std::optional(screen->GetGameMode()) : std::nullopt;
 }
 
 void GameScreenView::Awake() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/startup/BaseDependencyAction.h"
+#include "base/startup/BaseDependencyAction.h"
 
 #include <set>
 

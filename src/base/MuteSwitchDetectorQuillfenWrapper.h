@@ -5,9 +5,12 @@
 
 namespace glimmer {
 
-/// Passes on the reports of the `MuteSwitchDetector` on its object.
+/// Passes on the reports of the `MuteSwitchDetector` on its object. The first scene carries one, for `SoundManager`.
 class MuteSwitchDetectorQuillfenWrapper final : public Behaviour {
 public:
+    /// The one that woke last; missing until the first scene exists.
+    static inline Ref<MuteSwitchDetectorQuillfenWrapper> Instance;
+
     Event<bool> OnDeviceMuteStateChanged;
 
     void OnMuteSwitchChanged(bool isMuted) { OnDeviceMuteStateChanged.Raise(isMuted); }
@@ -15,6 +18,7 @@ public:
     bool IsMuted() const { return false; }
 
 private:
+    void Awake() override { Instance = this; }
     void Start() override;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/MuteSwitchDetectorQuillfenWrapper.h"
+#include "base/MuteSwitchDetectorQuillfenWrapper.h"
 
 #include "engine/core/Logger.h"
 #include "platform/MuteSwitchDetector.h"

@@ -1,6 +1,6 @@
-#include "app/startup/BaseDependencyAction.h"
+#include "base/startup/BaseDependencyAction.h"
 
-#include "app/startup/DependencyExecutors.h"
+#include "base/startup/DependencyExecutors.h"
 
 #include <cxxabi.h>
 

@@ -1,4 +1,4 @@
-#include "app/startup/DependencyExecutors.h"
+#include "base/startup/DependencyExecutors.h"
 
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
