@@ -135,7 +135,7 @@ Task<> IdentifyPlayerDependencyAction::LoadPlayer() {
         PrepareAttribution();
         OnComplete();
     } else if (result.UpgradeRequired) {
-        OnFailed({NewVersionHeader, NewVersionBody, NewVersionBody, PanicSolution::Update});
+        OnFailed({NewVersionHeader(), NewVersionBody(), NewVersionBody(), PanicSolution::Update});
     } else {
         Fail("Failed to initialize game sim properly");
     }

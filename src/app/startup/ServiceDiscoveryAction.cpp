@@ -96,8 +96,8 @@ void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfigurat
         const std::string text = GameConstants::IsSimulatorBuild
                                      ? fmt::format("min: {} ours {} app {}", platform.min_version(),
                                                    ToVersionString(running), environment.AppId())
-                                     : NewVersionBody;
-        OnFailed({NewVersionHeader, text, text, PanicSolution::Update});
+                                     : NewVersionBody();
+        OnFailed({NewVersionHeader(), text, text, PanicSolution::Update});
         return;
     }
     if (environment.LatestVersion && !IsAtleast(running, *environment.LatestVersion)) {

@@ -34,6 +34,14 @@ void AddStartupActions(IDependencyExecutor& executor, bool isFakeLoad) {
         InitializeResourcesDependencyAction>(executor);
 }
 
+std::string StartupAction::NewVersionHeader() {
+    return Loc::alize(LocalizationSheet::System, "new_version_header");
+}
+
+std::string StartupAction::NewVersionBody() {
+    return Loc::alize(LocalizationSheet::System, "new_version_body");
+}
+
 std::string StartupAction::GetDescription() const {
     return _descriptionKey.empty() ? "" : Loc::alize(LocalizationSheet::System, _descriptionKey);
 }

@@ -23,8 +23,9 @@ public:
     int TimeOutSeconds() const final { return _timeOutSeconds; }
 
 protected:
-    static constexpr char NewVersionHeader[] = "New Version";
-    static constexpr char NewVersionBody[] = "A new version is available, please update to continue!";
+    /// What a version that may no longer play tells the player.
+    static std::string NewVersionHeader();
+    static std::string NewVersionBody();
 
     /// The key is one of the System sheet.
     StartupAction(std::string descriptionKey, ActionTypes dependencies, int timeOutSeconds = DefaultTimeOutSeconds)

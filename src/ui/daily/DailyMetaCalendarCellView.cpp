@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -116,7 +117,7 @@ void DailyMetaCalendarCellView::Render() {
         ProgressFillPositive->SetAlpha(fraction);
         ProgressFillNegative->SetAlpha(1 - fraction);
         ProgressPercentLabel->SetActive(entered != words);
-        ProgressPercentLabel->SetText(fmt::format("{}%", static_cast<int>(fraction * 100)));
+        ProgressPercentLabel->SetText(Culture::Current().WholePercent(static_cast<int>(fraction * 100)));
     }
     if (State().has_meta_state()) {
         if (const int* best = FindOrNull(State().meta_state().stars_earned_per_day(), _dayIndex)) {

@@ -207,7 +207,7 @@ void DailyMetaScreenView::RenderStreak() {
     const game::DailyChallengeState* const state = StateOrNull(*GameState::Player);
     const int streak = state ? state->streak() : 0;
     const bool broken = state && IsStreakBroken(*state, DailyChallengeManager::GetDailyChallengeIndex());
-    const std::string text = fmt::format("{} day{}", FormatGrouped(streak), streak < 2 ? "" : "s");
+    const std::string text = Loc::Days(streak);
     for (TextLabel* label : streakLabels) {
         label->SetText(text);
     }

@@ -121,8 +121,7 @@ void DailyChallengeCompleteOverlay::Display(
     MyProfile->SetupAsMe();
     CoinWidget->Init(KnownETs::Coins);
     const int streak = State().streak();
-    CurrentStreakLabel->SetText(
-        Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    CurrentStreakLabel->SetText(Loc::Days(streak));
     ServiceLocator::Sound->PlayClip("WinMatch");
     SetupNextMatches(nullptr);
     WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));
@@ -226,7 +225,7 @@ void DailyChallengeMetaCompleteOverlay::Display(const game::DailyChallengeGameSt
     wordsAmtLabel->SetText(std::to_string(gameState.current_entered_words_size()));
     RenderPlayButton();
     const DateTime date = DailyChallengeManager::GetDateForDailyChallengeIndex(gameState.day_index());
-    monthLabel->SetText(Culture::Current().MonthName(date.Month()));
+    monthLabel->SetText(DailyChallengeManager::PlayerCulture().MonthName(date.Month()));
     dayLabel->SetText(std::to_string(date.Day()));
     WrapErrors(SetVisibility(starsScreen, /*isVisible=*/true, /*animated=*/false));
     WrapErrors(SetVisibility(finalScreen, /*isVisible=*/false, /*animated=*/false));

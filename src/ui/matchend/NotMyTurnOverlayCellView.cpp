@@ -165,9 +165,7 @@ void NotMyTurnOverlayCellView::SetupDailyChallenge() {
     MainStateSwitch.Set(Kind::DailyChallenge);
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    const Substitutions days{{"num", FormatGrouped(state.streak())}};
-    DailyChallengeStreak->SetText(state.streak() > 1 ? Loc::alize("num_day_plural", days)
-                                                     : Loc::alize("num_day_single", days));
+    DailyChallengeStreak->SetText(Loc::Days(state.streak()));
     DailyChallengeSwitch.Set(IsStreakBroken(state, today) ? Streak::Broken
                              : state.streak() < 1         ? Streak::None
                                                           : Streak::Going);
@@ -185,7 +183,7 @@ void NotMyTurnOverlayCellView::SetupDailyProgress(int today) {
     const double fraction = day ? FractionEntered(*day) : FractionEntered(state);
     ProgressSwitch.Set(Progress::Shown);
     ProgressFill->Set("value", fraction);
-    ProgressText->SetText(fmt::format("{}%", RoundToInt(fraction * 100)));
+    ProgressText->SetText(Culture::Current().WholePercent(RoundToInt(fraction * 100)));
 }
 
 void NotMyTurnOverlayCellView::SetupSuggestedMatch(const SuggestedMatch& suggestion) {

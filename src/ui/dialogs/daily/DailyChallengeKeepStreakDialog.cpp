@@ -62,7 +62,7 @@ void DailyChallengeKeepStreakDialog::Show() {
     const int streak = Parameters().winStreak;
     const int cost = Cost();
     metaSwitch.Set(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? Form::Calendar : Form::Plain);
-    SetAll(streakText, Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    SetAll(streakText, Loc::Days(streak));
     SetAll(coinCostText, std::to_string(cost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(cost);

@@ -123,13 +123,11 @@ void GameScreenView::SetupDailyChallenge() {
     ToggleHintWordButton(false);
 
     if (const game::DailyChallengeGameState* const day = DailyChallengeDayState(); isMeta && day) {
-        const DateTime now = GameTime::NowLocal();
         const Culture culture(PreferredLocale());
-        const std::string dayOfMonth =
-            FormatGrouped(StartDailyChallengeCommand::START_DATE.AddDays(day->day_index()).Day());
-        DailyChallengeStartMonthLabel->SetText(culture.MonthName(now.Month()));
-        DailyChallengeHeaderDayLabel->SetText(culture.ShortMonthName(now.Month()) + " " + dayOfMonth);
-        DailyChallengeStartDayLabel->SetText(dayOfMonth);
+        const DateTime date = StartDailyChallengeCommand::START_DATE.AddDays(day->day_index());
+        DailyChallengeStartMonthLabel->SetText(culture.MonthName(date.Month()));
+        DailyChallengeHeaderDayLabel->SetText(culture.ShortMonthDay(date));
+        DailyChallengeStartDayLabel->SetText(FormatGrouped(date.Day()));
         DailyChallengeStartOverlay->SetActive(true);
     } else {
         const int streakDay = GameState::Player->Record().has_daily_challenge_state() ? DailyState().streak() + 1 : 1;

@@ -202,7 +202,7 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     const ScopeGuard swapping = BeginAction(GameScreenActionState::Swapping);
     const std::vector<Ref<GameLetter>> tiles = TrayLetters();
     if (tiles.empty()) {
-        WrapErrors(AlertDialog::Display("Swap", "Tap or drag letters off of the rack in order to swap them.", "Okay"));
+        WrapErrors(AlertDialog::Display(Loc::alize("game_swap"), Loc::alize("swap_rack_empty"), Loc::alize("ok")));
         co_return;
     }
     const int costEtid = paymentType == Gems           ? KnownETs::Coins

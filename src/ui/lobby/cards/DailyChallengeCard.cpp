@@ -37,8 +37,7 @@ bool DailyChallengeCard::UsesCalendar() {
 void DailyChallengeCard::Render(bool mayShowProgress) {
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    StreakLabel->SetText(
-        Loc::alize(state.streak() > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(state.streak())}}));
+    StreakLabel->SetText(Loc::Days(state.streak()));
     MainStateSwitch.Set(state.streak() < 1 ? Streak::None : IsBroken(state, today) ? Streak::Broken : Streak::Going);
 
     const bool showsProgress = mayShowProgress && state.last_day_index() == today &&
@@ -52,7 +51,7 @@ void DailyChallengeCard::Render(bool mayShowProgress) {
 
 void DailyChallengeCard::RenderProgress(float ratio) {
     ProgressFill->Set("value", static_cast<double>(ratio));
-    ProgressText->SetText(fmt::format("{}%", RoundToInt(ratio * 100)));
+    ProgressText->SetText(Culture::Current().WholePercent(RoundToInt(ratio * 100)));
 }
 
 void DailyChallengeCard::OnPlayClicked() {

@@ -90,7 +90,7 @@ void ResourceWidget::SetToCurrentValue() {
 
 void ResourceWidget::SetAmount(int amount) {
     _currentRenderedAmount = std::max(amount, 0);
-    CurrencyLabel->SetText(std::to_string(_currentRenderedAmount));
+    CurrencyLabel->SetText(FormatGrouped(_currentRenderedAmount));
 }
 
 void ResourceWidget::TweenToCurrentValue(float duration) {

@@ -102,7 +102,7 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
     case game::LootTableGrant:
         return Hint.Matches(grant);
     case game::RandomResourceGrant:
-        ShowQuantity(fmt::format("{}-{}", grant.min_amount(), grant.max_amount()));
+        ShowQuantity(fmt::format("{}–{}", FormatGrouped(grant.min_amount()), FormatGrouped(grant.max_amount())));
         SafeSetIcon(Image, grant.grant_subject_id());
         return true;
     case game::ExtendAdFreeGrant:
@@ -116,7 +116,7 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
         return true;
     case game::DiscountedResourceGrant:
         ShowExpiry(grant, Look::ExpiringDiscount);
-        ShowQuantity(FormatGrouped(grant.grant_amount()) + "% Off");
+        ShowQuantity(Loc::alize("discount_off", {{"amount", FormatGrouped(grant.grant_amount())}}));
         SafeSetIcon(Image, grant.grant_subject_id());
         return true;
     case game::NoAdsGrant:
