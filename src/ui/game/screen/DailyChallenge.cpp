@@ -119,7 +119,7 @@ void GameScreenView::SetupDailyChallenge() {
     DailyChallengeHelpButton->SetActive(true);
     DailyChallengeMetaTimer->SetActive(isMeta);
     DailyChallengeMetaTimer->Init(_gameScreenArgs.DailyChallengeDay);
-    ExtraLetterStateSwitch->SetState("");
+    ExtraLetterStateSwitch.Clear();
     ToggleHintWordButton(false);
 
     if (const game::DailyChallengeGameState* const day = DailyChallengeDayState(); isMeta && day) {
@@ -159,8 +159,8 @@ void GameScreenView::OnDailyChallengeHelpTapped() {
 // The board
 
 void GameScreenView::RenderWordSlotsDailyChallenge() {
-    Gameboard->ResetMyTurnsSkipped();
-    Gameboard->ResetTheirTurnsSkipped();
+    Board->ResetMyTurnsSkipped();
+    Board->ResetTheirTurnsSkipped();
     const std::vector<int> lengths = DailyChallengeSlotLengths();
     ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [&](const auto& game) {
         for (int slot = 0; slot < std::ssize(lengths); ++slot) {
@@ -183,8 +183,8 @@ void GameScreenView::RenderWordSlotsDailyChallenge() {
         }
         return 0;
     });
-    for (int slot = 0; slot < Gameboard->MyWordSlots.Count(); ++slot) {
-        Gameboard->MyWordSlots[slot]->Render(SlotData(slot));
+    for (int slot = 0; slot < Board->MyWordSlots.Count(); ++slot) {
+        Board->MyWordSlots[slot]->Render(SlotData(slot));
     }
 }
 
@@ -212,8 +212,8 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
 
     co_await LandStagedWord(slotIndex);
     _wordSlotData.at(slotIndex).DailyChallengeData.EnteredWord = word;
-    Gameboard->MyWordSlots[slotIndex]->Render(_wordSlotData[slotIndex]);
-    co_await Step(Gameboard->MyWordSlots[slotIndex]->PlayScoredAnimation(/*myScore=*/true));
+    Board->MyWordSlots[slotIndex]->Render(_wordSlotData[slotIndex]);
+    co_await Step(Board->MyWordSlots[slotIndex]->PlayScoredAnimation(/*myScore=*/true));
 
     if (!co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
         co_await PlayPraise();
@@ -328,9 +328,7 @@ void GameScreenView::RenderDailyChallengeHintButton() {
                         DailyState().num_free_hints_used() >= Tuning().num_free_hints();
     SwapButtonRvButton->SetActive(offersVideo);
     SwapButtonSwitch->Set("cost", FormatGrouped(Tuning().hint_gem_cost()));
-    SwapButtonSwitch->SetState(!isPaid       ? "daily_challenge_free"
-                               : offersVideo ? "daily_challenge"
-                                             : "daily_challenge_paid");
+    SwapButtonSwitch.Set(!isPaid ? SwapLook::HintFree : offersVideo ? SwapLook::HintVideoOrCost : SwapLook::HintCost);
 }
 
 void GameScreenView::OnDailyChallengeHintFreeTapped() {
@@ -402,13 +400,13 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         data.EnteredWord = ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [slot](const auto& game) {
             return slot < game.current_words_size() ? game.current_words(slot) : std::string();
         });
-        Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
             co_return;
         }
         OnReclaimStagedLetters();
     } else {
-        Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         const std::string letter = ToLower(hint.hinted_letter());
         const auto tile = std::ranges::find_if(_gameLetters, [&](const Ref<GameLetter>& candidate) {
             return !candidate->StageContainer() && ToLower(candidate->Letter()) == letter;
