@@ -47,6 +47,11 @@ struct Settings {
     int MatchLimit = 0;
     /// A player is queued for a human opponent only if another was seen this recently; otherwise a bot steps in.
     std::int64_t CompanySeconds = 0;
+    /// A search for a person that found nobody is paired with the next one in its queue for this long: as long as the
+    /// client asks for a person after a bot match, before its quick play gives a bot again.
+    std::int64_t PartnerSearchSeconds = 0;
+    /// The ids under which the client keeps its save. Each may also have dated archives, and nothing else is stored.
+    std::vector<std::string> SaveBlobIds;
     std::vector<MatchFormat> Formats;
     std::vector<std::string> Avatars;
     std::vector<std::string> ReservedNames;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace glimmer::backend {
 
@@ -42,6 +43,9 @@ public:
     Database db;
     const Signer signer;
     ChatHub chat;
+
+private:
+    mutable std::optional<std::ptrdiff_t> _mailsInOutbox;
 };
 
 } // namespace glimmer::backend

@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/core/SendRates.h"
 #include "backend/core/Text.h"
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
@@ -18,6 +19,7 @@ constexpr std::size_t MaxKeyBytes = 254;
 constexpr std::int64_t ResetLinkSeconds = SecondsPerHour;
 constexpr std::string_view ResetPurpose = "password-reset";
 constexpr std::string_view ResetHashPurpose = "password-reset-hash";
+constexpr SendRate ResetMailRate{100, SecondsPerHour};
 
 CredentialType TypeOf(const Fields& credential) {
     const auto type = static_cast<CredentialType>(credential.Integer("credentialType"));
@@ -152,10 +154,12 @@ std::string ResetHash(const Call& call, const Credential& email) {
     return call.world.signer.Signature(ResetHashPurpose, email.passwordHash);
 }
 
-/// Anyone may ask, so the token and the hash go to the mailbox and never into the answer.
+/// Anyone may ask, so the token and the hash go to the mailbox and never into the answer. An address belongs to one
+/// account, so its rate is also its player's.
 Json ResetPassword(Call& call) {
     const std::string address = EmailAddress(call.body, "email");
     const Credential email = EmailCredential(call.db, address);
+    sends::Count(call, "ResetMail", address, ResetMailRate);
     const std::string token =
         call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
     call.world.SendMail(address, "Your Glimmer Hop password",
@@ -197,6 +201,7 @@ void ErasePlayer(Call& call) {
     network::Disconnect(call.db, call.player);
     profiles::Erase(call.db, call.player);
     blobs::EraseAll(call.db, call.player);
+    sends::Erase(call.db, call.player);
     call.world.chat.HangUp(call.player);
 }
 

@@ -85,7 +85,7 @@ TEST_F(BackendSafety, AStrangerCanReadOrChangeNothingOfAnotherPlayers) {
         EXPECT_EQ(Code(answer), code) << action << keys;
         EXPECT_THAT(answer.dump(), Not(HasSubstr("secret"))) << action;
     }
-    EXPECT_EQ(Code(RequestUrl(stranger, "Get", "MatchState", match["UniqueId"])), 1002);
+    EXPECT_EQ(Code(RequestUrl(stranger, "Get", "MatchState", match["UniqueId"])), 2003);
     EXPECT_EQ(Http("GET", BlobUrl(stranger, "Get")).status, 403);
 
     const auto strangersSocket = Connect(stranger);
