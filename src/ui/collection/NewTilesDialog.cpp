@@ -23,7 +23,7 @@ Task<> NewTilesDialog::Display() {
 }
 
 void NewTilesDialog::Show() {
-    WrapErrors(Enqueue(SetFlagCommand::Create(SeenFlag, 1)));
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SeenFlag, .FlagValue = 1})));
 }
 
 } // namespace glimmer

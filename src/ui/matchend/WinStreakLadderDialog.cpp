@@ -115,7 +115,7 @@ Task<> WinStreakLadderDialog::OnKeepStreakButtonClick() {
         co_return;
     }
     ButtonsStateSwitch->SetState("empty");
-    co_await Enqueue(KeepLadderWinStreakCommand::Create(_currentWinStreak, cost));
+    co_await Enqueue(KeepLadderWinStreakCommand::Create({.GemCost = cost, .KeepStreak = _currentWinStreak}));
     ButtonsStateSwitch->SetState("continue");
     BirdAnimationsSwitch->SetState("jump");
     co_await Delay(1s);
