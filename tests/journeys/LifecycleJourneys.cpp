@@ -34,7 +34,7 @@ protected:
     /// Leaves a change that no timer has saved yet.
     static void MakeUnsavedChange() {
         ServiceLocator::SimulationManager->ForceSave();
-        Run(SetFlagCommand::Create("changed", 1));
+        Run(SetFlagCommand::Create({.FlagName = "changed", .FlagValue = 1}));
     }
 
     static bool HasChange() { return Player().GetFlag("changed") == 1; }

@@ -108,7 +108,7 @@ Task<> CollectionLevelCellView::OnClaimClicked() {
 
     ScopeGuard claiming = HoldFlag(_isAnyClaiming);
     const game::PlayerCommandResult result =
-        co_await Enqueue(ClaimCollectionLevelCommand::Create(reward.collection_level_threshold()));
+        co_await Enqueue(ClaimCollectionLevelCommand::Create({.CollectionLevel = reward.collection_level_threshold()}));
     claiming.Release();
     OnCollectionRewardClaimed.Raise();
     if (!ladder) {

@@ -17,7 +17,7 @@ public:
 private:
     static constexpr auto SeenFlag = "has_seen_new_tiles";
 
-    void Show() override { WrapErrors(Enqueue(SetFlagCommand::Create(SeenFlag, 1))); }
+    void Show() override { WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SeenFlag, .FlagValue = 1}))); }
 
     Tap _ok{this, "okButton", &NewTilesDialog::Close};
 };

@@ -184,7 +184,8 @@ Task<> TileEquipDialog::BuyOrUpgradeAsync() {
 
     const ScopeGuard tapping = HoldFlag(_isTapping);
     Tweens::PunchScale(Tile, Punch, PunchSeconds, /*vibrato=*/1);
-    const game::PlayerCommandResult result = co_await Enqueue(BuyOrUpgradeTileCommand::Create(TileEtid()));
+    const game::PlayerCommandResult result =
+        co_await Enqueue(BuyOrUpgradeTileCommand::Create({.TileEtid = TileEtid()}));
     if (!result.has_buy_or_upgrade_tile_result()) {
         co_return;
     }

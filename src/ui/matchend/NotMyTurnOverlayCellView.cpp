@@ -98,7 +98,7 @@ Task<> WhileWaiting::WatchVideo() {
         co_return;
     }
     const int gems = GameState::Player->Tuning().waiting_rv_gem_amount();
-    co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, gems, Source));
+    co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = Source}));
     co_await Enqueue(IncrementRvGemCommand::Create());
     co_await IAPCelebrationDialog::Display(KnownETs::Coins, gems);
 }

@@ -117,7 +117,7 @@ Task<> WinStreakLadderDialog::OnKeepStreakButtonClick() {
         co_return;
     }
     ButtonsStateSwitch.Set(Buttons::None);
-    co_await Enqueue(KeepLadderWinStreakCommand::Create(_currentWinStreak, cost));
+    co_await Enqueue(KeepLadderWinStreakCommand::Create({.GemCost = cost, .KeepStreak = _currentWinStreak}));
     ButtonsStateSwitch.Set(Buttons::Continue);
     BirdAnimationsSwitch.Set(BirdMood::Jump);
     co_await Delay(1s);

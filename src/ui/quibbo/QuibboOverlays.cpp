@@ -88,8 +88,8 @@ void QuibboPurchaseGuessPopup::Close(bool purchasedGuess) {
 }
 
 Task<> QuibboPurchaseGuessPopup::PurchaseGuess(bool isFree) {
-    co_await Enqueue(
-        QuibboPurchaseExtraGuessCommand::Create(_activeWord.gameBoardEtid, _activeWord.dateOffset, isFree));
+    co_await Enqueue(QuibboPurchaseExtraGuessCommand::Create(
+        {.GameBoardEtid = _activeWord.gameBoardEtid, .Key = _activeWord.dateOffset, .IsFree = isFree}));
     Close(true);
 }
 
@@ -118,7 +118,8 @@ Task<> QuibboPurchaseGuessPopup::OnAdButton() {
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn({true, "Coins"}, CoinVideoSource, ET::GetName(KnownETs::Coins), reward);
     if (video.ShouldReward) {
-        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, reward, CoinVideoSource));
+        co_await Enqueue(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::Coins, .Amount = reward, .Source = CoinVideoSource}));
         busy.Release();
         co_await FlyUpText::Play(KnownETs::Coins, reward);
     }

@@ -253,7 +253,7 @@ TEST_F(UXScriptTest, TheSpotlightFramesTheElementAndContinueClicksIt) {
 TEST_F(UXScriptTest, ViewRequirementsCountAnUnknownTypeAsZero) {
     const auto flag =
         ParseProtoJson<game::Requirement>(R"({"requirementType": "FlagRequirement", "checkSubject": "set"})");
-    Run(SetFlagCommand::Create("set", 1));
+    Run(SetFlagCommand::Create({.FlagName = "set", .FlagValue = 1}));
     EXPECT_TRUE(ServiceLocator::ViewRequirements->CheckRequirement(flag));
     EXPECT_TRUE(TookError("Unknown requirement type FlagRequirement"));
 }

@@ -92,7 +92,8 @@ Task<> DailyChallengeMetaReplayDialog::OnPaidClicked() {
         WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
         co_return;
     }
-    const auto paid = co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -cost, ReplaySource));
+    const auto paid = co_await Enqueue(
+        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = -cost, .Source = ReplaySource}));
     if (paid.successful() && Parameters().OnAccept) {
         Parameters().OnAccept();
     }

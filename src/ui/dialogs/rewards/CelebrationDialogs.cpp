@@ -146,7 +146,7 @@ void SingleTimeGrantDialog::Close() {
     if (IsClosed()) {
         return;
     }
-    WrapErrors(Enqueue(ClaimSingleTimeRewardCommand::Create(Parameters().EntityTemplateId)));
+    WrapErrors(Enqueue(ClaimSingleTimeRewardCommand::Create({.EntityTemplateId = Parameters().EntityTemplateId})));
     ServiceLocator::Sound->PlayClip("CashRegister");
     ServiceLocator::UI->ToggleBlurBackground(false, /*shouldAnimate=*/true);
     if (GameState::ProgressionBar) {

@@ -120,7 +120,7 @@ bool ChestHelpDialog::HasSeen() {
 }
 
 void ChestHelpDialog::Show() {
-    WrapErrors(Enqueue(SetFlagCommand::Create(kSeenFlag, 1)));
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = kSeenFlag, .FlagValue = 1})));
     ChestView->GetComponent<TurnProgressChestView>()->Render();
     ServiceLocator::ViewEvents->Raise(game::TurnChestHelpDialogOpenedViewEvent());
 

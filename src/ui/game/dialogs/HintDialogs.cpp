@@ -129,7 +129,8 @@ Task<> HintPowerupWordDisplayDialog::HandleRevealDifferentWord(int cost) {
     }
     // An earlier hint may come again, and is not paid for twice.
     if (std::ranges::find(known, word) == known.end()) {
-        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -cost, "hint_powerup"));
+        co_await Enqueue(
+            GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = -cost, .Source = "hint_powerup"}));
     }
     if (!IsClosed()) {
         Refresh(/*newHintPurchased=*/true);

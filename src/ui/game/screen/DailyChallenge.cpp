@@ -81,7 +81,7 @@ void CountCompletion() {
             Attribution::LogEvent(milestone.AttributionToken);
         }
     }
-    WrapErrors(Enqueue(SetCounterCommand::Create(CompletionCounter, completed + 1)));
+    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1})));
 }
 
 } // namespace
@@ -195,8 +195,8 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
     _shouldUpdateTurnTimer = false;
     const int seconds = RecordTimePlayed();
     const std::string word = _stagedWord;
-    const game::PlayerCommandResult result = co_await Step(
-        Enqueue(SubmitTurnDailyChallengeCommand::Create(slotIndex, word, _gameScreenArgs.DailyChallengeDay)));
+    const game::PlayerCommandResult result = co_await Step(Enqueue(SubmitTurnDailyChallengeCommand::Create(
+        {.WordSlotIndex = slotIndex, .Word = word, .DayIndex = _gameScreenArgs.DailyChallengeDay})));
     if (!result.successful()) {
         co_return;
     }
@@ -244,7 +244,8 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
         co_return true;
     }
 
-    const game::PlayerCommandResult result = co_await Step(Enqueue(CompleteDailyChallengeCommand::Create(dayIndex)));
+    const game::PlayerCommandResult result =
+        co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
     if (!result.successful()) {
         Log.Error("failed to complete daily challenge command");
         co_return false;
@@ -295,7 +296,7 @@ Task<> GameScreenView::BeginDailyChallengeTimer() {
         co_return;
     }
     const game::PlayerCommandResult result =
-        co_await Enqueue(DailyChallengeBeginTimerCommand::Create(_gameScreenArgs.DailyChallengeDay));
+        co_await Enqueue(DailyChallengeBeginTimerCommand::Create({.DayIndex = _gameScreenArgs.DailyChallengeDay}));
     if (result.successful()) {
         _dailyBeganAtTime = Clock::Realtime();
     } else {
@@ -314,7 +315,7 @@ Task<> GameScreenView::OnGameExit() {
     _dailyBeganAtTime = -1;
     const game::DailyChallengeGameState* const day = DailyChallengeDayState();
     if (day && day->has_last_played() && !day->is_complete()) {
-        co_await Enqueue(DailyChallengeEndTimerCommand::Create(_gameScreenArgs.DailyChallengeDay));
+        co_await Enqueue(DailyChallengeEndTimerCommand::Create({.DayIndex = _gameScreenArgs.DailyChallengeDay}));
     }
 }
 
@@ -358,7 +359,7 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         // The video's time is not play.
         const game::DailyChallengeGameState* day = DailyChallengeDayState();
         if (day && !day->is_complete()) {
-            WrapErrors(Enqueue(DailyChallengeEndTimerCommand::Create(dayIndex)));
+            WrapErrors(Enqueue(DailyChallengeEndTimerCommand::Create({.DayIndex = dayIndex})));
         }
         const VideoAdDisplayResult video =
             co_await Step(SpawnRewardedVideo::Spawn({true, HintVideoSource}, HintVideoSource, std::nullopt,
@@ -379,8 +380,8 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         }
     }
 
-    const game::PlayerCommandResult result =
-        co_await Step(Enqueue(HintDailyChallengeCommand::Create(costEtid, cost, dayIndex, isFree)));
+    const game::PlayerCommandResult result = co_await Step(Enqueue(HintDailyChallengeCommand::Create(
+        {.CostCurrency = costEtid, .CostAmount = cost, .DayIndex = dayIndex, .IsFreeFtue = isFree})));
     if (!result.successful() || !result.has_hint_daily_challenge_result()) {
         hinting.Release();
         RenderSwapButton();

@@ -145,8 +145,9 @@ Task<> GameScreenView::BeginActiveExtraLetter(bool isFree) {
     }
     ExtraLetterPowerUpViewEvent::Raise();
     const game::PlayerCommandResult result = co_await Step(Enqueue(MatchPlayerActivateExtraLetterCommand::Create(
-        _match->UniqueId, isFree ? 0 : ExtraLetterPowerupDialog::GetExtraLetterCost(),
-        _matchGameState->match_letters())));
+        {.MatchId = _match->UniqueId,
+         .Cost = isFree ? 0 : ExtraLetterPowerupDialog::GetExtraLetterCost(),
+         .MatchLetters = _matchGameState->match_letters()})));
     if (result.successful()) {
         AddExtraLetter(result.match_player_activate_extra_letter_command_result().new_letter());
         Stats::Count(StatsAction::extra_letter_activate,
@@ -213,7 +214,8 @@ Task<> GameScreenView::GrantGemsWithAnimation(float delay, Ref<GameObject> start
             gem->Destroy();
         });
     }
-    co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, grantAmount, source));
+    co_await Enqueue(
+        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = grantAmount, .Source = source}));
     if (counter) {
         counter->SetScale(CounterPulseScale);
         co_await Tweens::Scale(*counter, 1, CounterPulse).SetEase(Ease::OutCubic);

@@ -130,8 +130,8 @@ void GameScreenView::SetupMatch() {
         MatchStartOverlay->Display(*_match, _gameScreenArgs);
     }
     if (IsDuelJourneyMatch() && !IsEventGame()) {
-        WrapErrors(
-            Enqueue(RecordForcedInterstitialViewedCommand::Create("dj_match", KnownETs::FeatureDJReminderDialog)));
+        WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create(
+            {.PlacementId = "dj_match", .EntityTemplateId = KnownETs::FeatureDJReminderDialog})));
     }
 }
 

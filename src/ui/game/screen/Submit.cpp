@@ -125,7 +125,7 @@ Task<> GameScreenView::RewardTurn(Submission turn, [[maybe_unused]] bool isZorbi
 int GameScreenView::RecordTimePlayed() {
     const int seconds = RoundToInt(Clock::Realtime() - _turnStartedAt);
     if (seconds >= 1) {
-        WrapErrors(Enqueue(PlayerHistoryTimePlayedCommand::Create(seconds)));
+        WrapErrors(Enqueue(PlayerHistoryTimePlayedCommand::Create({.SecondsPlayed = seconds})));
     }
     return seconds;
 }

@@ -223,9 +223,15 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     for (const Ref<GameLetter>& tile : tiles) {
         ++letters[tile->IsJoker() ? JokerTileComponent::GetComponent().joker_literal() : tile->Letter()];
     }
-    const game::PlayerCommandResult result = co_await Step(Enqueue(
-        MatchPlayerTurnLetterSwapCommand::Create(_match->UniqueId, _matchGameState->match_letters(), letters, costEtid,
-                                                 cost, paymentType == Rv, forceLetters, paymentType == ReplayTurn)));
+    const game::PlayerCommandResult result = co_await Step(
+        Enqueue(MatchPlayerTurnLetterSwapCommand::Create({.MatchId = _match->UniqueId,
+                                                          .CostResourceEtid = costEtid,
+                                                          .CostResourceAmount = cost,
+                                                          .Letters = letters,
+                                                          .MatchLetters = _matchGameState->match_letters(),
+                                                          .IsRv = paymentType == Rv,
+                                                          .ForceLetters = forceLetters,
+                                                          .IsReplayTurn = paymentType == ReplayTurn})));
     if (!result.has_match_player_turn_letter_swap_result()) {
         co_return;
     }

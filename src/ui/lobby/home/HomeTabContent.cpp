@@ -49,8 +49,8 @@ void TryFireDailyLoginEvent() {
         return;
     }
     const int logins = GameState::Player->GetCounterValue(DailyLoginKey) + 1;
-    WrapErrors(Enqueue(SetFlagCommand::Create(DailyLoginKey, today)));
-    WrapErrors(Enqueue(SetCounterCommand::Create(DailyLoginKey, logins)));
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = DailyLoginKey, .FlagValue = today})));
+    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = DailyLoginKey, .Amount = logins})));
     Attribution::LogEvent(AdjustEvent::daily_login);
     if (logins % LoginsPerStreakEvent == 0) {
         Attribution::LogEvent(AdjustEvent::daily_login_5);

@@ -119,7 +119,8 @@ Task<> QuibboGameKeepPlayingDialog::OnPlayAgainCoinsClicked() {
     }
     const ScopeGuard clicking = HoldFlag(_isClicking);
     if (const int cost = Parameters().coinCost; HasCoins(cost)) {
-        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -cost, "quibbo_extra_word"));
+        co_await Enqueue(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::Coins, .Amount = -cost, .Source = "quibbo_extra_word"}));
         CloseWith(true);
     } else {
         co_await OfferMoreCoins(PlayAgainSource);

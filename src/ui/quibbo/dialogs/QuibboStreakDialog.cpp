@@ -55,7 +55,7 @@ void QuibboStreakDialog::Show() {
 }
 
 Task<> QuibboStreakDialog::Answer(bool accepted, int coinCost) {
-    co_await Enqueue(QuibboKeepStreakCommand::Create(accepted, coinCost));
+    co_await Enqueue(QuibboKeepStreakCommand::Create({.Accepted = accepted, .CoinCost = coinCost}));
     CountAnswer(accepted);
     CloseWith(accepted);
 }
