@@ -5,6 +5,8 @@ DialogFrame {
     property alias emoji: picture.emoji
     property alias nameKey: name.key
     property alias bodyKey: body.key
+    // A feature that its prompt does not lead into says so with its button.
+    property alias buttonKey: okButton.key
 
     titleKey: stateSwitch.current === "new" ? "General/feature_prompt_new" : "General/feature_prompt_unlocked"
 

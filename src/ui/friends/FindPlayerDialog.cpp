@@ -54,7 +54,7 @@ Task<bool> FindPlayerDialog::Display() {
 void FindPlayerDialog::Show() {
     SearchInput->OnKeyboardSubmit.Subscribe(this, &FindPlayerDialog::OnSearchClicked);
     if (FriendsListManager::IsFeatureUnlocked()) {
-        WrapErrors(BeginSearch(RandomTerm()));
+        WrapErrors(BeginSearch(RandomTerm(), /*isTyped=*/false));
     }
 }
 
@@ -65,11 +65,11 @@ Task<> FindPlayerDialog::OnSearchClicked() {
     } else if (Utf16Length(term) < ShortestTerm) {
         ShowMessage(Loc::alize("player_search_error_too_short"));
     } else {
-        co_await BeginSearch(term);
+        co_await BeginSearch(term, /*isTyped=*/true);
     }
 }
 
-Task<> FindPlayerDialog::BeginSearch(std::string term) {
+Task<> FindPlayerDialog::BeginSearch(std::string term, bool isTyped) {
     const int search = ++_latestSearch;
     SearchErrorText->SetText("");
     Searching->SetActive(true);
@@ -81,13 +81,14 @@ Task<> FindPlayerDialog::BeginSearch(std::string term) {
 
     auto profiles = co_await ServiceLocator::Social->Profiles()->SearchForPlayers(term, MostResults, /*offset=*/0);
     if (!IsClosed() && search == _latestSearch) {
-        Populate(std::move(profiles));
+        Populate(std::move(profiles), isTyped ? term : "");
     }
 }
 
-void FindPlayerDialog::Populate(std::vector<PlayerProfilePtr> profiles) {
+void FindPlayerDialog::Populate(std::vector<PlayerProfilePtr> profiles, const std::string& typedTerm) {
     if (profiles.empty()) {
-        ShowMessage(Loc::alize("player_search_none_found"));
+        ShowMessage(typedTerm.empty() ? Loc::alize("player_search_none_found")
+                                      : Loc::alize("player_search_none_found_for", {{"term", typedTerm}}));
         return;
     }
     std::erase_if(profiles, [](const PlayerProfilePtr& profile) { return profile->IsDeleted; });

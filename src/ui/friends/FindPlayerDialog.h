@@ -22,8 +22,10 @@ public:
 private:
     void Show() override;
     Task<> OnSearchClicked();
-    Task<> BeginSearch(std::string term);
-    void Populate(std::vector<PlayerProfilePtr> profiles);
+    /// The opening search browses by a random term, which the player never typed.
+    Task<> BeginSearch(std::string term, bool isTyped);
+    /// Says which name found no one, when the player typed it.
+    void Populate(std::vector<PlayerProfilePtr> profiles, const std::string& typedTerm);
     void ShowMessage(const std::string& message);
 
     Element<ScrollingListView> Results{this, "results"};

@@ -40,6 +40,7 @@ private:
     Element<PlayerProfileWidget> MyProfile{this, "myBadge"};
     Element<PlayerProfileWidget> OpponentProfile{this, "opponentBadge"};
     Element<TextLabel> MatchesVsPlayedLabel{this, "matchesVsPlayed"};
+    Element<TextLabel> MatchesVsPlayedCaption{this, "matchesVsPlayedCaption"};
     Element<> GamesPlayedItem{this, "gamesPlayed"};
     Element<> VictoriesItem{this, "victories"};
     Element<> HighestScoreItem{this, "highestScore"};

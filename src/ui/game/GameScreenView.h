@@ -316,6 +316,9 @@ private:
     // Staging.cpp
 
     void ReadStage();
+    /// The key of the text that says why no row takes the staged word: none while one does, or while the word is too
+    /// short to judge. Only the dictionary is left to blame once the word fits an open row.
+    std::string StagedWordVerdict() const;
     LetterStageContainer& GetNextLetterStageContainer() const;
     std::vector<Ref<GameLetter>> TrayLetters() const;
     /// The tray's places that no tile but `except` lies on.

@@ -75,8 +75,7 @@ void BaseCompleteOverlay::NoteReward(const game::Grant& grant, const ChestOpened
         _xpDooberFrom = item.IconRt;
     } else if (IsResourceGrantOf(grant, KnownETs::Coins)) {
         _coinDooberFrom = item.IconRt;
-        coinWidget.KillTween();
-        coinWidget.SetAmount(coinWidget.CurrentRenderedAmount() - grant.grant_amount());
+        coinWidget.ShowAmountBefore(grant.grant_amount());
     }
 }
 

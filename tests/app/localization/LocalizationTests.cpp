@@ -28,7 +28,8 @@ class LocTest : public test::PlayerTest {
 protected:
     LocTest() {
         AddAsset("Localization/General.txt", "play_now=Play\nhi=Hi {name}, {name}! {other}\nabout=%APP_NAME%<br>été\n"
-                                             "resource_amount={quantity} {resourceName}\ne_gift_desc=A gift");
+                                             "resource_amount={quantity} {resourceName}\ne_gift_desc=A gift\n"
+                                             "day={num} day\nday_plural={num} days");
         AddAsset("Localization/IaplocalizationSheet.txt", "e_gift=Gift");
         test::UseEnglishTexts();
     }
@@ -73,6 +74,15 @@ TEST_F(LocTest, ABlobIsRealisedFromTheInsideOut) {
     // As it might come from a newer version of the game.
     EXPECT_EQ(Loc::alize(ParseProtoJson<game::LocalizationBlob>(R"({"key": {"sheet": 99, "key": "x"}})")), "Unknown:x");
     EXPECT_TRUE(TookError("Unknown:x"));
+}
+
+TEST_F(LocTest, ACountTakesTheFormThatItsLanguageGivesIt) {
+    for (const auto& [locale, none] : {std::pair{"en-US", "0 days"}, {"de", "0 days"}, {"fr", "0 day"}}) {
+        ServiceLocator::Preferences.Emplace().SetLocale(locale);
+        EXPECT_EQ(Loc::Count("day", 0, {{"num", "0"}}), none) << locale;
+        EXPECT_EQ(Loc::Count("day", 1, {{"num", "1"}}), "1 day") << locale;
+        EXPECT_EQ(Loc::Count("day", 2, {{"num", "2"}}), "2 days") << locale;
+    }
 }
 
 TEST_F(LocTest, TemplatesAreNamedByKindAndQuantity) {

@@ -14,7 +14,7 @@ namespace {
 using Keys = std::vector<std::string>;
 using Words = std::set<std::string, std::less<>>;
 
-/// "Sheet/key" for each `Loc::alize` whose key is a literal, or a choice between two.
+/// "Sheet/key" for each `Loc::alize` whose key is a literal, or a choice between two, and both forms of a `Loc::Count`.
 Keys KeysInCode(const std::string& code) {
     static const std::regex Call(R"re(Loc::alize\(\s*(?:(?:game::)?LocalizationSheet::(\w+),\s*)?)re"
                                  R"re((?:[^";,]*\?\s*"([^"]+)"\s*:\s*)?"([^"]+)"\s*[,)])re");
@@ -33,6 +33,11 @@ Keys KeysInCode(const std::string& code) {
                 keys.push_back(fmt::format("{}/{}", SheetName(sheet), key.str()));
             }
         }
+    }
+    static const std::regex CountCall(R"re(Loc::Count\(\s*"([^"]+)"\s*,)re");
+    for (std::sregex_iterator count(code.begin(), code.end(), CountCall), end; count != end; ++count) {
+        keys.push_back(fmt::format("General/{}", (*count)[1].str()));
+        keys.push_back(fmt::format("General/{}_plural", (*count)[1].str()));
     }
     return keys;
 }
@@ -89,8 +94,9 @@ TEST_F(TextKeyTest, EveryKeyInCodeAndLayoutsHasAText) {
 TEST(TextKeyScan, FindsWholeLiteralsOnly) {
     EXPECT_EQ(KeysInCode(R"(Loc::alize("a"); Loc::alize(LocalizationSheet::FTUE,
                                 "b", {{"name", "Ann"}});
-                            Loc::alize(IsWon() ? "c" : "d"); Loc::alize("prefix_" + name); Loc::alize(key, {{"e", e}});)"),
-              (Keys{"General/a", "Ftue/b", "General/c", "General/d"}));
+                            Loc::alize(IsWon() ? "c" : "d"); Loc::alize("prefix_" + name); Loc::alize(key, {{"e", e}});
+                            Loc::Count("f", wins);)"),
+              (Keys{"General/a", "Ftue/b", "General/c", "General/d", "General/f", "General/f_plural"}));
     EXPECT_EQ(KeysInLayout(R"(Title { key: "Shop/a"; icon: "UI/Gem" }
                               titleKey: won ? "General/b" : "General/c"
                               key: "General/prefix_" + name)"),

@@ -244,6 +244,9 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
         co_return true;
     }
 
+    if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
+        CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
+    }
     const game::PlayerCommandResult result =
         co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
     if (!result.successful()) {
@@ -268,7 +271,9 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
 
 Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {
     ServiceLocator::Sound->PlayClip("DorizOverlay");
-    co_await Step(DailyChallengeCompleteOverlayContainer->Play(FormatGrouped(DailyState().streak())));
+    const int streak = DailyState().streak();
+    DailyChallengeCompleteOverlayContainer->Set("detail", Loc::Count("daily_challenge_streak", streak));
+    co_await Step(DailyChallengeCompleteOverlayContainer->Play(FormatGrouped(streak)));
 }
 
 Task<> GameScreenView::PlayDailyMetaCompleteOverlay(std::int64_t timeMs) {

@@ -254,6 +254,7 @@ Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
     if (onDisplay && Board->GetTheirTurnsRendered() < Board->GetMyTurnsRendered()) {
         co_await RecapOpponentTurn();
     }
+    CoinWidget->HoldAmount(); // The match-end overlay flies the reward into a counter of its own.
     const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match));
     // TODO(prize-games): unless this is a duel-journey match, await GameFinishedPrizeWheelDialog::DisplayIfShould()
     ShowMatchEnd(rewards);

@@ -94,6 +94,18 @@ void ResourceWidget::SetAmount(int amount) {
     CurrencyLabel->SetText(FormatGrouped(_currentRenderedAmount));
 }
 
+void ResourceWidget::HoldAmount() {
+    KillTween();
+    UnSubscribe();
+}
+
+void ResourceWidget::ShowAmountBefore(int grantedAmount) {
+    if (_resourceEtid) {
+        KillTween();
+        SetAmount(std::min(_currentRenderedAmount, WrappingAdd(CurrentAmount(), -grantedAmount)));
+    }
+}
+
 void ResourceWidget::TweenToCurrentValue(float duration) {
     KillTween();
     if (!_resourceEtid) {
