@@ -47,9 +47,12 @@ void StartPlayer() {
 
 void TimeBotTurns(const std::string& id, const std::string& locale, std::vector<double>& samples) {
     const ZorbickGameManager& game = *ServiceLocator::ZorbickGameManager;
-    Enqueue(CreateLocalMatchCommand::Create(id, game::LocalMatchType::HighScoreEvent,
-                                            game.CreateMatchGameState(id, locale), KnownETs::BotDifficultyDefault, "",
-                                            "Bot", 0))
+    Enqueue(CreateLocalMatchCommand::Create({.UniqueId = id,
+                                             .Type = game::LocalMatchType::HighScoreEvent,
+                                             .GameState = game.CreateMatchGameState(id, locale),
+                                             .OpponentName = "Bot",
+                                             .EventId = 0,
+                                             .BotDifficultyEtid = KnownETs::BotDifficultyDefault}))
         .Result();
     const MatchPtr match = game.GetMatch(id);
     game::MatchGameState state = game.GetGameState(match).value();

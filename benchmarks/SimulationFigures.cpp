@@ -46,7 +46,7 @@ GLIMMER_FIGURE(command_us) {
 
     const double milliseconds = MedianMilliseconds(Runs, [] {
         for (int i = 0; i < CommandsPerRun; ++i) {
-            if (!Enqueue(SetFlagCommand::Create("benchmark", i)).Result().successful()) {
+            if (!Enqueue(SetFlagCommand::Create({.FlagName = "benchmark", .FlagValue = i})).Result().successful()) {
                 throw std::logic_error("The command failed.");
             }
         }

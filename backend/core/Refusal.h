@@ -23,6 +23,8 @@ enum class ErrorCode {
     InvalidEmail = 1105,
     CredentialTypeAlreadyAttached = 1106,
     UnknownEmail = 1108,
+    /// Too many sign-ins by e-mail from the network address or for the e-mail address: the caller must wait.
+    AccountLocked = 1111,
     AccountNotFound = 1112,
     AccountRecoveryFailed = 1113,
     AccountDeleted = 1114,

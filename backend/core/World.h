@@ -4,6 +4,7 @@
 #include "backend/core/Crypto.h"
 #include "backend/core/Database.h"
 #include "backend/core/Settings.h"
+#include "backend/core/Throttle.h"
 
 #include <chrono>
 #include <filesystem>
@@ -43,6 +44,7 @@ public:
     Database db;
     const Signer signer;
     ChatHub chat;
+    Throttles throttles;
 
 private:
     mutable std::optional<std::ptrdiff_t> _mailsInOutbox;

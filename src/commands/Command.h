@@ -3,6 +3,7 @@
 // What a file of commands needs. See "Commands" in docs/architecture.md.
 
 #include "commands/CommandContext.h"
+#include "commands/CommandEnvelope.h"
 #include "commands/CommandResult.h"
 #include "commands/CommandTable.h"
 #include "engine/core/Logger.h"

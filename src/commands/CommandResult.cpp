@@ -31,4 +31,8 @@ CommandResult Fail(std::string message) {
     return result;
 }
 
+void Refuse(const std::string& message) {
+    throw CommandRefusal(message);
+}
+
 } // namespace glimmer

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <ranges>
+#include <stdexcept>
 #include <string>
 
 namespace glimmer {
@@ -30,6 +31,21 @@ CommandResult Fail(std::string message);
 template <class First, class... Rest>
 CommandResult Fail(fmt::format_string<const First&, const Rest&...> format, const First& first, const Rest&... rest) {
     return Fail(fmt::format(format, first, rest...));
+}
+
+/// What `Refuse` throws. The command table answers it with `Fail(message)`, so a refusal keeps its own words.
+struct CommandRefusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Refuses the running command from within a helper, as `return Fail(message)` would from its `Execute`. It is for the
+/// `Require...` helpers that several commands share, which refuse before the command has changed anything.
+[[noreturn]] void Refuse(const std::string& message);
+
+template <class First, class... Rest>
+[[noreturn]] void Refuse(fmt::format_string<const First&, const Rest&...> format, const First& first,
+                         const Rest&... rest) {
+    Refuse(fmt::format(format, first, rest...));
 }
 
 } // namespace glimmer

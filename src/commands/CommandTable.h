@@ -27,11 +27,16 @@ public:
     /// The game's commands, each put here by `GLIMMER_COMMAND` in its own file.
     static CommandTable& Registered();
 
-    /// `execute(command, context)` gives a result, or a task of one if it has to wait.
+    /// `execute(command, context)` gives a result, or a task of one if it has to wait. A `CommandRefusal` that it
+    /// throws is its refusal.
     template <class Command, class Function>
     void Add(Function execute, CommandTraits traits = {}) {
         auto erased = [execute](const google::protobuf::Message& command, CommandContext& context) {
-            return AsTask(execute(static_cast<const Command&>(command), context));
+            try {
+                return AsTask(execute(static_cast<const Command&>(command), context));
+            } catch (const CommandRefusal& refusal) {
+                return AsTask(Fail(refusal.what()));
+            }
         };
         Add(*Command::descriptor(), {std::move(erased), traits});
     }

@@ -59,8 +59,9 @@ bool EnergyManager::HasEnergyForNewMatch() {
 
 Task<> EnergyManager::SpendEnergyForNewMatch() {
     if (ShouldShowEnergySpend()) {
-        co_await Enqueue(
-            GrantResourceCommand::Create(KnownETs::ResourceEnergy, -Tuning().match_energy_cost(), "new_match"));
+        co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceEnergy,
+                                                       .Amount = -Tuning().match_energy_cost(),
+                                                       .Source = "new_match"}));
     }
 }
 

@@ -119,8 +119,9 @@ Task<bool> GameStakesManager::InitializeHighStakesMatch(MatchPtr match) {
         co_return false;
     }
     Log.Info("init high stakes");
-    co_await Enqueue(
-        InitializeHighStakesMatchCommand::Create(match->UniqueId, table->entity_template_id(), match->StakesAmount));
+    co_await Enqueue(InitializeHighStakesMatchCommand::Create({.MatchId = match->UniqueId,
+                                                               .EntityTemplateId = table->entity_template_id(),
+                                                               .StakesAmount = match->StakesAmount}));
     co_return true;
 }
 
@@ -143,7 +144,7 @@ Task<DepositStakesResult> GameStakesManager::DoBuyIn(MatchPtr match, int buyInLe
     if (!CanBuyIn(*match, buyInLevel)) {
         co_return LocalAnswer(false);
     }
-    co_await Enqueue(DepositTableStakesCommand::Create(match->UniqueId, tableEtid));
+    co_await Enqueue(DepositTableStakesCommand::Create({.MatchId = match->UniqueId, .EntityTemplateId = tableEtid}));
     co_return deposit;
 }
 
@@ -199,8 +200,12 @@ Task<bool> GameStakesManager::ConcludeHighStakesMatch(MatchPtr match) {
         co_return false;
     }
     const MatchConclusion end = GetMatchConclusion(*match);
-    co_await Enqueue(ConcludeStakesMatchCommand::Create(match->UniqueId, table->entity_template_id(), end.DidWin,
-                                                        end.Disposition, end.PayoutAmount, end.BothStakesDeposited));
+    co_await Enqueue(ConcludeStakesMatchCommand::Create({.MatchId = match->UniqueId,
+                                                         .EntityTemplateId = table->entity_template_id(),
+                                                         .Disposition = end.Disposition,
+                                                         .DidWin = end.DidWin,
+                                                         .GemRewardAmount = end.PayoutAmount,
+                                                         .DidBothPlayersDeposit = end.BothStakesDeposited}));
     co_return true;
 }
 

@@ -117,7 +117,7 @@ Task<std::string> HintPowerupManager::ActivateHintPowerup(std::string matchId) {
         co_return std::string();
     }
     const std::string word = GetHintWord(lastHintWordUsed);
-    co_await Enqueue(MatchAddHintWordCommand::Create(matchId, word));
+    co_await Enqueue(MatchAddHintWordCommand::Create({.MatchId = matchId, .Word = word}));
     if (!word.empty()) {
         lastHintWordUsed = word;
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glimmer {
 
@@ -91,6 +92,12 @@ public:
 
     Task<bool> SubmitPlayerTurn(std::shared_ptr<Match> match, int turnScore, int wordSlotIndex, std::string word);
     Task<bool> SkipPlayerTurn(std::shared_ptr<Match> match);
+
+    /// Stores the local player's choice of extra boosters with the match, and only then takes their price. False, with
+    /// nothing paid, when the player is short of gems or the service does not take the choice; the player may then
+    /// choose again.
+    Task<bool> BuyExtraBoosters(std::string matchId, std::vector<game::ExtraBoosterModifierData> boosters,
+                                int gemsCost);
 
     // The end (ZorbickGameManagerEnd.cpp)
 

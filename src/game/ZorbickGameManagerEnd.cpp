@@ -51,10 +51,17 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state,
 Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::ProcessMatchEnd(MatchPtr match) {
     const game::MatchGameState state = co_await EndPlayerTurns(RequireGameState(match));
     const game::MatchCompletionPerformance performance = MeasurePerformance(*match, state);
-    const game::PlayerCommandResult result = co_await Enqueue(ResolvedMatchCommand::Create(
-        match->UniqueId, performance, GetMatchOpponentIdForWins(*match), match->IsBotMatch, state.is_ftue_match(),
-        IsSoloMatch(state), state.high_score_event_id() > 0, state.total_score_event_id() > 0,
-        state.team_high_score_event_id() > 0, state.is_level_match()));
+    const game::PlayerCommandResult result =
+        co_await Enqueue(ResolvedMatchCommand::Create({.MatchId = match->UniqueId,
+                                                       .PlayerPerformance = performance,
+                                                       .OpponentId = GetMatchOpponentIdForWins(*match),
+                                                       .IsBotMatch = match->IsBotMatch,
+                                                       .IsFtue = state.is_ftue_match(),
+                                                       .IsSoloFtue = IsSoloMatch(state),
+                                                       .IsHighScoreEvent = state.high_score_event_id() > 0,
+                                                       .IsTotalScoreEvent = state.total_score_event_id() > 0,
+                                                       .IsTeamHighScoreEvent = state.team_high_score_event_id() > 0,
+                                                       .IsLevelMatch = state.is_level_match()}));
     MatchStats::CountEnd(*match, state, performance);
     co_await ReportToFeatures(match, state, performance);
     co_return result.has_resolved_match_result() ? MatchRewards(result.resolved_match_result()) : std::nullopt;

@@ -189,9 +189,12 @@ Task<> ZorbickGameManager::AcceptMatch(MatchPtr match, std::string source) {
     const bool isClassicMatch = !IsEventMatch(state) && !match->IsLocalMatch();
     const int ftueMatchIndex =
         state.is_ftue_match() ? state.ftue_match_index() : MatchPlayerTurnAcceptCommand::NoFtueMatch;
-    co_await Enqueue(MatchPlayerTurnAcceptCommand::Create(match->UniqueId, state.board_etid(), state.match_letters(),
-                                                          ftueMatchIndex, isClassicMatch,
-                                                          state.hard_bot_match_etid() > 0));
+    co_await Enqueue(MatchPlayerTurnAcceptCommand::Create({.MatchId = match->UniqueId,
+                                                           .BoardEtid = state.board_etid(),
+                                                           .MatchLetters = state.match_letters(),
+                                                           .FtueMatchIndex = ftueMatchIndex,
+                                                           .IsClassicMatch = isClassicMatch,
+                                                           .IsHardBotMatch = state.hard_bot_match_etid() > 0}));
     co_await Enqueue(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
     // TODO(achievements): score StartMatch for a classic match
     MatchStats::CountStart(*match, state, source);
@@ -262,9 +265,12 @@ Task<bool> ZorbickGameManager::SetUpEventGame(std::string matchId, MatchKind kin
     }
     const auto type =
         kind.IsTotalScoreEvent ? game::LocalMatchType::TotalScoreEvent : game::LocalMatchType::HighScoreEvent;
-    co_await Enqueue(CreateLocalMatchCommand::Create(matchId, type,
-                                                     CreateMatchGameState(matchId, PreferredLocale(), kind),
-                                                     KnownETs::BotDifficultyDefault, {}, {}, eventId));
+    co_await Enqueue(
+        CreateLocalMatchCommand::Create({.UniqueId = matchId,
+                                         .Type = type,
+                                         .GameState = CreateMatchGameState(matchId, PreferredLocale(), kind),
+                                         .EventId = eventId,
+                                         .BotDifficultyEtid = KnownETs::BotDifficultyDefault}));
     if (!GameState::Player->Record().local_matches().contains(matchId)) {
         co_return false;
     }

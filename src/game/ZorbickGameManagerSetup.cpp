@@ -47,7 +47,8 @@ void SetUpFtueMatch(game::MatchGameState& state, const game::ZorbickFtueMatchTun
 void AssignHardBot(game::MatchGameState& state) {
     state.set_hard_bot_match_etid(ServiceLocator::FeatureHardBotManager->GetNextHardBotEtid());
     if (state.hard_bot_match_etid() > 0) {
-        WrapErrors(Enqueue(SetCounterCommand::Create(FeatureHardBotManager::Counter_HardBotOffer, 1)));
+        WrapErrors(
+            Enqueue(SetCounterCommand::Create({.Counter = FeatureHardBotManager::Counter_HardBotOffer, .Amount = 1})));
     }
 }
 

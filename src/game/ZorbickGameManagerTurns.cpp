@@ -1,8 +1,12 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "commands/match/LocalMatchCommands.h"
+#include "commands/match/Payment.h"
+#include "commands/match/PowerUpCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoJson.h"
+#include "engine/core/Logger.h"
 #include "game/MatchStats.h"
 #include "game/TurnTexts.h"
 #include "game/ZorbickGameManager.h"
@@ -13,6 +17,8 @@
 
 namespace glimmer {
 namespace {
+
+constexpr Logger Log{"ZorbickGameManager"};
 
 /// One turn to catch up, and one to go ahead.
 constexpr int TurnsPerBotAnswer = 2;
@@ -57,7 +63,8 @@ NextBotMove DescribeBotMove(const Match& match, const BotAnswer& answer) {
 Task<> HandOverLocally(MatchPtr match, game::MatchGameState state) {
     const bool isComplete = IsMatchComplete(state);
     const BotAnswer answer = co_await PlayBotAnswer(match, std::move(state));
-    co_await Enqueue(MatchLocalSubmitTurnCommand::Create(match->UniqueId, answer.State, isComplete));
+    co_await Enqueue(MatchLocalSubmitTurnCommand::Create(
+        {.MatchId = match->UniqueId, .GameState = answer.State, .IsComplete = isComplete}));
 }
 
 Task<PassTurnResult> HandOverToService(MatchPtr match, game::MatchGameState state) {
@@ -77,7 +84,8 @@ Task<bool> Attach(game::MatchGameState state, bool detach = false) {
     if (!GameState::Player->Record().player_turn_states().contains(state.match_id())) {
         co_return false;
     }
-    const auto result = co_await Enqueue(MatchPlayerTurnAttachGameStateCommand::Create(state, detach));
+    const auto result =
+        co_await Enqueue(MatchPlayerTurnAttachGameStateCommand::Create({.GameState = state, .Detach = detach}));
     co_return result.successful();
 }
 
@@ -148,6 +156,37 @@ Task<bool> ZorbickGameManager::FinishInterruptedTurn(MatchPtr match) {
         co_return co_await HandOver(match, *state);
     }
     co_await EndPlayerTurns(*state);
+    co_return true;
+}
+
+Task<bool> ZorbickGameManager::BuyExtraBoosters(std::string matchId,
+                                                std::vector<game::ExtraBoosterModifierData> boosters, int gemsCost) {
+    const int64_t me = GameState::Player->Id();
+    const MatchPtr match = GetMatch(matchId);
+    std::optional<game::MatchGameState> state = match ? GetGameState(match) : std::nullopt;
+    game::MatchGamePlayer* side = state ? GetPlayer(*state, me) : nullptr;
+    if (!side) {
+        Log.Error("Player {} is not in match {}", me, matchId);
+        co_return false;
+    }
+    const Price price{boosters.empty() ? 0 : gemsCost};
+    if (!CanPay(*GameState::Player, price, GameTime::Now())) {
+        Log.Error("The extra boosters of {} cost {}, which the player cannot pay", matchId, price.Amount);
+        co_return false;
+    }
+
+    game::ExtraBoosterData& data = *side->mutable_extra_booster_data();
+    data.set_is_extra_booster_selected(true);
+    if (price.Amount > 0) {
+        data.mutable_boosters()->Add(boosters.begin(), boosters.end());
+    }
+    if (!co_await ServiceLocator::Matches->UpdateMatchState(match, std::move(*state))) {
+        // A lost connection is no reason to panic the game, as a refusal would.
+        Log.Warn("Failed to store the extra boosters {}", matchId);
+        co_return false;
+    }
+    co_await Enqueue(FinishExtraBoosterSelectionCommand::Create(
+        {.MatchId = matchId, .PlayerId = me, .Boosters = std::move(boosters), .GemsCost = gemsCost}));
     co_return true;
 }
 

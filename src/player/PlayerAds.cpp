@@ -37,7 +37,7 @@ int RevenueMilestonesReached(double dollars) {
 }
 
 void EnqueueSetFlag(const std::string& flag) {
-    WrapErrors(Enqueue(SetFlagCommand::Create(flag, 1)));
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
 }
 
 } // namespace
@@ -63,7 +63,7 @@ void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
 
 void Player::LogRvAdjust() const {
     const int watched = GetCounterValue(RvsLoggedCounter) + 1;
-    WrapErrors(Enqueue(SetCounterCommand::Create(RvsLoggedCounter, watched)));
+    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = RvsLoggedCounter, .Amount = watched})));
     if (!CheckFlag(FirstRvFlag)) {
         Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
         EnqueueSetFlag(FirstRvFlag);

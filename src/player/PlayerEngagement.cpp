@@ -23,7 +23,7 @@ std::optional<float> Player::TryGetEngagementModValue(int engagementModEtid, con
     }
     const std::optional<float> value = TryGetValue(modifier->components().engagement_mod());
     if (value) {
-        WrapErrors(Enqueue(SetEngagementModValueCommand::Create(uniqueValueId, *value)));
+        WrapErrors(Enqueue(SetEngagementModValueCommand::Create({.Id = uniqueValueId, .Value = *value})));
     }
     return value;
 }

@@ -5,7 +5,7 @@
 
 namespace glimmer {
 
-/// Hands a command to the simulation manager: `co_await Enqueue(SetFlagCommand::Create("seen", 1))`, or
+/// Hands a command to the simulation manager, `co_await Enqueue(SetFlagCommand::Create({.FlagName = "seen"}))`, or
 /// `WrapErrors(Enqueue(...))` to go on without the result.
 ///
 /// When no batch is running, the command has run, its model events have been delivered and the task is complete on

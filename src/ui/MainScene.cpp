@@ -50,7 +50,7 @@ Task<> MainScene::Setup(std::any arguments) {
 
 void MainScene::ShowAccountSetup() {
     if (HasCredential(UserAccountCredentialType::FacebookCredentials)) {
-        WrapErrors(Enqueue(SetFlagCommand::Create("facebook_off", 1)));
+        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = "facebook_off", .FlagValue = 1})));
     }
     const AccountContainer container = HasCredential(UserAccountCredentialType::EmailCredentials)
                                            ? AccountContainer::CreateProfile

@@ -193,7 +193,9 @@ protected:
         _regeneration.Init();
     }
 
-    void Spend(int amount) const { Run(GrantResourceCommand::Create(_flies, -amount, "test")); }
+    void Spend(int amount) const {
+        Run(GrantResourceCommand::Create({.ResourceEtid = _flies, .Amount = -amount, .Source = "test"}));
+    }
 
     int FliesAfter(Seconds duration) {
         PassTime(duration);

@@ -133,7 +133,7 @@ TEST_F(BackendSafety, BadInputIsRefusedWithStatus200AndChangesNothing) {
     for (const std::string& url : {CommandUrl("/Social", "UpdateScreenName"), CommandUrl("/Links", "Link/Create")}) {
         EXPECT_EQ(Code(Json::parse(Http("POST", url, body, Sign(body + " ")).body)), 1007);
     }
-    EXPECT_EQ(Http("POST", "/Trace?Action=Trace", std::string(20 << 20, ' ')).status, 0) << "hung up on";
+    EXPECT_EQ(Http("POST", "/Trace?Action=Trace", std::string(20 << 20, ' ')).status, 413);
     EXPECT_EQ(Init(guest), before);
 }
 

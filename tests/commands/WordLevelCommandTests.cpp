@@ -36,14 +36,26 @@ protected:
     static const game::WordLevelPersistentState& State() { return *Player().GetLevelState(911); }
     static int Gems() { return Player().GetCoins(Now()); }
     static game::PlayerCommand Begin(int etid) { return BeginLevelCommand::CreateProgression(Level(etid)); }
-    static game::PlayerCommand Complete(int etid) { return CompleteLevelCommand::Create(etid, Type, -1); }
+    static game::PlayerCommand Complete(int etid) {
+        return CompleteLevelCommand::Create({.LevelId = etid, .LevelType = Type});
+    }
     static game::PlayerCommand Word(const std::string& word, bool isBonus,
                                     const std::vector<game::CoinLetter>& coins = {},
                                     const std::optional<game::RevealedLetter>& reveal = {}) {
-        return SubmitWordCommand::Create(911, Type, word, isBonus, coins, 1, -1, reveal);
+        return SubmitWordCommand::Create({.LevelId = 911,
+                                          .Word = word,
+                                          .IsBonus = isBonus,
+                                          .CoinLetters = coins,
+                                          .LevelType = Type,
+                                          .NumPoiCompleted = 1,
+                                          .RevealedLetter = reveal});
     }
     static game::PlayerCommand Layout() {
-        return UpdateLevelLayoutCommand::Create(Level(), Type, "level", "layout", {CoinAt(0), CoinAt(1)}, -1);
+        return UpdateLevelLayoutCommand::Create({.EntityTemplateId = Level().entity_template_id(),
+                                                 .LevelHash = "level",
+                                                 .LayoutHash = "layout",
+                                                 .CoinLayout = {CoinAt(0), CoinAt(1)},
+                                                 .LevelType = Type});
     }
 };
 
@@ -51,7 +63,8 @@ TEST_F(WordLevelCommandTest, LevelsAndStagesOpenInOrder) {
     EXPECT_EQ(Refusal(Begin(901)), "901 was not a level");
     EXPECT_EQ(Refusal(Layout()), "Level was not marked started");
     EXPECT_EQ(Refusal(Begin(912)), "Couldn't start level since previous level was not marked completed 911");
-    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create(901)), "Couldn't find persistent state");
+    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create({.StageEntityTemplateId = 901})),
+              "Couldn't find persistent state");
     Run(Begin(911));
     Run(Complete(911));
     EXPECT_EQ(Refusal(Begin(913)), "Couldn't start stage since previous stage was not completed");
@@ -65,17 +78,18 @@ TEST_F(WordLevelCommandTest, LevelsAndStagesOpenInOrder) {
     EXPECT_EQ(Record().player_history().total_levels_completed(), 2);
     EXPECT_EQ(Record().highest_level_completed(), 2);
     EXPECT_EQ(Record().last_level_attempted(), 913);
-    const auto grants = Run(ClaimStageRewardCommand::Create(901)).claim_stage_reward().grants();
+    const auto grants =
+        Run(ClaimStageRewardCommand::Create({.StageEntityTemplateId = 901})).claim_stage_reward().grants();
     ASSERT_EQ(grants.size(), 1);
     EXPECT_EQ(grants[0].grant_amount(), 7);
-    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create(901)), "duplicate reward claimed");
+    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create({.StageEntityTemplateId = 901})), "duplicate reward claimed");
 }
 
 TEST_F(WordLevelCommandTest, AStageInstanceWithoutItsRecordIsNoStageToClaim) {
     Run(Begin(911));
     Player().GetStageState(901)->mutable_persistent_data()->clear_word_stage();
 
-    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create(901)), "Couldn't find stage state");
+    EXPECT_EQ(Refusal(ClaimStageRewardCommand::Create({.StageEntityTemplateId = 901})), "Couldn't find stage state");
 }
 
 TEST_F(WordLevelCommandTest, ACoinIsPaidOnce) {
@@ -89,8 +103,11 @@ TEST_F(WordLevelCommandTest, ACoinIsPaidOnce) {
     EXPECT_EQ(Refusal(Word("fog", true)), "Provided word was already discovered fog");
 
     const auto reveal = [](int index) {
-        return UpdateLOICommand::Create(Level(), Type, LetterAt<game::LetterOfInterest>(2),
-                                        {LetterAt<game::RevealedLetter>(index)}, {CoinAt(1)}, -1);
+        return UpdateLOICommand::Create({.EntityTemplateId = Level().entity_template_id(),
+                                         .LevelType = Type,
+                                         .LoiLocation = LetterAt<game::LetterOfInterest>(2),
+                                         .RevealedLetters = {LetterAt<game::RevealedLetter>(index)},
+                                         .ClaimedCoins = {CoinAt(1)}});
     };
     EXPECT_EQ(Refusal(reveal(0)), "Letter was already revealed!");
     Run(reveal(1));
@@ -108,13 +125,16 @@ TEST_F(WordLevelCommandTest, OnlyTheFirstCompletionPays) {
         Run(Begin(911));
         Run(Word("fog", true));
         Run(Word("for", true));
-        Run(ShuffleWordCommand::Create(911, Type));
+        Run(ShuffleWordCommand::Create({.LevelEntityId = 911, .LevelType = Type}));
         Run(Complete(911));
         EXPECT_EQ(Gems(), gems + 12);
     }
     EXPECT_EQ(Record().player_history().total_words_found(), 3);
     EXPECT_EQ(Record().player_history().total_levels_completed(), 2);
-    EXPECT_EQ(Refusal(BeginLevelCommand::Create(Level(), game::DailyLevelType, 1)), "Level was already completed");
+    EXPECT_EQ(
+        Refusal(BeginLevelCommand::Create(
+            {.EntityTemplateId = Level().entity_template_id(), .LevelType = game::DailyLevelType, .DailyLevelId = 1})),
+        "Level was already completed");
 
     EXPECT_EQ(Refusal(Layout()), "Couldn't load the data of level 911");
     ServiceLocator::LevelData.Emplace<OneWordLevels>();

@@ -26,9 +26,9 @@ protected:
         Earn("e_resource_tile_set_fruits", 25);
         Earn("e_resource_coins", 600);
         for (const char* style : {"e_tile_style_rainbow", "e_tile_style_rainbow", "e_tile_style_cloud"}) {
-            Run(BuyOrUpgradeTileCommand::Create(Etid(style)));
+            Run(BuyOrUpgradeTileCommand::Create({.TileEtid = Etid(style)}));
         }
-        Run(EquipTileCommand::Create(Etid("e_tile_style_rainbow")));
+        Run(EquipTileCommand::Create({.TileEtid = Etid("e_tile_style_rainbow")}));
         Relaunch();
     }
 
@@ -57,7 +57,7 @@ TEST_F(CollectionGallery, TileEquipDialog) {
 
 TEST_F(CollectionGallery, CollectionLevelDialog) {
     Earn("e_resource_collection_level", 3);
-    Run(ClaimCollectionLevelCommand::Create(3));
+    Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 3}));
     WrapErrors(CollectionLevelDialog::Display("hud"));
 }
 

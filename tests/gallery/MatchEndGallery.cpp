@@ -77,7 +77,7 @@ TEST_F(GameGallery, ChestOverlayTileParts) {
                               MakeResourceGrant(KnownETs::Coins, 5),
                               MakeGrant(game::TilePartGrant, Etid("e_tile_style_cloud"), 1),
                               MakeGrant(game::TilePartGrant, Etid("e_tile_style_lemon"), 1)};
-    Run(RewardGrantsCommand::Create(rewards, GrantContextType::ShopChest));
+    Run(RewardGrantsCommand::Create({.Rewards = rewards, .GrantContextType = GrantContextType::ShopChest}));
     WrapErrors(ChestOverlayDialog::Display("wood", rewards));
     TapOn("tapToContinueButton");
     WaitFor("collectButton");
@@ -88,7 +88,7 @@ TEST_F(GameGallery, ChestOverlayTileOffers) {
     SetVariant("tile_meta_chest_02", 1);
     Start();
     const std::vector rewards{MakeResourceGrant(Etid("e_resource_tile_set_fruits"), 30)};
-    Run(RewardGrantsCommand::Create(rewards, GrantContextType::ShopChest));
+    Run(RewardGrantsCommand::Create({.Rewards = rewards, .GrantContextType = GrantContextType::ShopChest}));
     WrapErrors(ChestOverlayDialog::Display("wood", rewards));
     TapOn("collectButton");
     WaitFor("tileContinueButton");
@@ -124,7 +124,7 @@ TEST_F(Gallery, UnlockTileSetDialog) {
 }
 
 TEST_F(Gallery, LevelUpDialog) {
-    Run(GrantResourceCommand::Create(KnownETs::Xp, 150, "gallery"));
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "gallery"}));
     ASSERT_TRUE(LevelUpDialog::CheckAndPopLevelUp());
 }
 

@@ -139,10 +139,7 @@ TEST_F(DuelExtras, BoostersArePaidForOnlyOnceTheyAreStored) {
     const std::string id = StartBotDuel();
     game::ExtraBoosterModifierData booster;
     booster.set_slot_modifier(SlotModifier::TripleWord);
-    const auto buy = [&] {
-        using namespace FinishExtraBoosterSelectionCommand;
-        return WasStored(Await(Enqueue(Create(id, Player().Id(), {booster}, 60))));
-    };
+    const auto buy = [&] { return Await(ServiceLocator::ZorbickGameManager->BuyExtraBoosters(id, {booster}, 60)); };
     const auto boosters = [&] { return RequireMyPlayer(DuelState(id)).extra_booster_data(); };
 
     _backend.InjectFault("UpdateMatchState", Fault::Refuse, 1);

@@ -38,8 +38,12 @@ protected:
 
     std::string Begin(const std::string& locale, int difficulty = KnownETs::BotDifficultyDefault) {
         const std::string id = fmt::format("duel-{}", ++_duels);
-        Run(CreateLocalMatchCommand::Create(id, game::LocalMatchType::HighScoreEvent,
-                                            Game().CreateMatchGameState(id, locale), difficulty, "", "Bot", 0));
+        Run(CreateLocalMatchCommand::Create({.UniqueId = id,
+                                             .Type = game::LocalMatchType::HighScoreEvent,
+                                             .GameState = Game().CreateMatchGameState(id, locale),
+                                             .OpponentName = "Bot",
+                                             .EventId = 0,
+                                             .BotDifficultyEtid = difficulty}));
         EXPECT_TRUE(Game().PrepareMatch(id, "test").Result());
         return id;
     }

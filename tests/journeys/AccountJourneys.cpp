@@ -164,7 +164,7 @@ TEST_F(Account, AnEmailAndAMailedLinkBringTheProgressToASecondDevice) {
     Start();
     SkipFirstTimeMatches();
     const int64_t id = Record().id();
-    Run(SetFlagCommand::Create("treasured", 7));
+    Run(SetFlagCommand::Create({.FlagName = "treasured", .FlagValue = 7}));
     TapInSettings("createAccountButton");
     TapOn("createWithEmailButton");
     Retype("createEmailInputField", "lily@");
@@ -280,7 +280,7 @@ TEST_F(Account, AChangeOfLanguageKeepsTheProgressAndGivesAGermanDuel) {
     TapOn("ConfirmDialog/cancelButton");
     EXPECT_EQ(ServiceLocator::Preferences->Locale(), "en-US");
     TapOn("LocaleDialog/de");
-    Run(SetFlagCommand::Create("unsaved", 1));
+    Run(SetFlagCommand::Create({.FlagName = "unsaved", .FlagValue = 1}));
     TapOn("ConfirmDialog/confirmButton");
     WaitForRestart();
     EXPECT_EQ(Player().GetFlag("unsaved"), 1);

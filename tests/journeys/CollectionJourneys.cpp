@@ -126,8 +126,8 @@ TEST_F(CollectionJourney, TheLadderUnlocksASetAsItClimbsPastIt) {
 TEST_F(CollectionJourney, ExperienceFromTheLadderIsPaidOnceAndTheBadgeCountsDown) {
     StartCollecting();
     Earn("e_resource_collection_level", 9);
-    Run(ClaimCollectionLevelCommand::Create(3));
-    Run(ClaimCollectionLevelCommand::Create(6));
+    Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 3}));
+    Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 6}));
     const int xp = Balance("e_resource_xp");
     OpenTilesTab();
     EXPECT_TRUE(IsShowing("collectionLevelButton/badgeContainer"));
@@ -165,7 +165,7 @@ TEST_F(CollectionJourney, NoUpgradeIsOfferedBeyondTheStylesOwnSteps) {
                     "components": {"tileStyle": {"unlockCost": 0, "upgradeLevels": [{}]}}})"});
     StartCollecting();
     for (const bool isOffered : {true, false}) {
-        Run(BuyOrUpgradeTileCommand::Create(Rainbow()));
+        Run(BuyOrUpgradeTileCommand::Create({.TileEtid = Rainbow()}));
         ShowRainbow();
         EXPECT_EQ(IsShowing("boostButton"), isOffered);
         PressBack();

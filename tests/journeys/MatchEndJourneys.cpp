@@ -36,7 +36,7 @@ TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
     UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
     Start();
     SkipFirstTimeMatches();
-    Run(GrantResourceCommand::Create(KnownETs::Xp, 150, "test"));
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
     const std::string id = ShowNewBotDuel();
     PlayDuelByTaps();
     EXPECT_EQ(TextOf("MatchEndOverlay/me/scoreLabel"), std::to_string(RequireMyPlayer(DuelState(id)).score()));

@@ -45,7 +45,7 @@ TEST_F(Reporting, TheServersExperimentDecidesThePlayersVariant) {
 TEST_F(Reporting, TimeInTheBackgroundRefillsEnergyAndIsNotPlayTime) {
     Start();
     const int energy = Etid("e_resource_energy");
-    Run(GrantResourceCommand::Create(energy, -50, "test"));
+    Run(GrantResourceCommand::Create({.ResourceEtid = energy, .Amount = -50, .Source = "test"}));
     Suspend(10min + 30s);
     RunFrames(5);
     Suspend(1s);

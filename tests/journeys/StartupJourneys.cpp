@@ -41,7 +41,7 @@ TEST_F(Startup, TheFirstStartCreatesAPlayerAndTheSecondLoadsThem) {
     Start();
     EXPECT_TRUE(FindView<MainScene>());
     const std::int64_t id = Player().Id();
-    Run(SetFlagCommand::Create("was_here", 1));
+    Run(SetFlagCommand::Create({.FlagName = "was_here", .FlagValue = 1}));
 
     Relaunch();
     EXPECT_EQ(Player().Id(), id);
@@ -164,7 +164,7 @@ TEST_F(Startup, AnAdConfigurationLackingAPlatformStopsTheStartButStillBuildsTheB
 TEST_F(Startup, RestartingFromThePopupWorksTwentyTimesAndLeavesNothingBehind) {
     Start();
     for (int round = 1; round <= 20; ++round) {
-        Run(SetFlagCommand::Create("round", round));
+        Run(SetFlagCommand::Create({.FlagName = "round", .FlagValue = round}));
         ServiceLocator::SimulationManager->ForceSave();
         const std::weak_ptr<glimmer::Player> oldPlayer = GameState::Player.Shared();
         ServiceLocator::SimulationManager->Panic("Something broke");

@@ -247,7 +247,7 @@ TEST_F(TutorialJourney, UntilTheLobbyLessonNewGameAnswersOnlyToIt) {
     EXPECT_TRUE(LobbyScreenView::Active());
     EXPECT_TRUE(_stats.Of(StatsAction::game_started).empty());
 
-    Run(SetFlagCommand::Create(fmt::format("UXScript_{}", KnownETs::FtueLobbyNewGame), 1));
+    Run(SetFlagCommand::Create({.FlagName = fmt::format("UXScript_{}", KnownETs::FtueLobbyNewGame), .FlagValue = 1}));
     TapOn("newGameButton");
     ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }));
 }

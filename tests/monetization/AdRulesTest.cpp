@@ -157,7 +157,8 @@ TEST_F(AdRules, AnUnusableConfigurationFallsBackToThePackagedOne) {
 TEST_F(AdRules, TheHighCpmTierRisesOnSuccessesAndFallsNoLowerThanHigh) {
     const auto record = [](int times, bool success, bool canLeverDown) {
         for (int i = 0; i < times; ++i) {
-            Run(RecordHighITTLoadResultCommand::Create(success, "High", canLeverDown));
+            Run(RecordHighITTLoadResultCommand::Create(
+                {.Tier = "High", .Success = success, .CanRatchetDown = canLeverDown}));
         }
         return Record().assigned_high_cpm_itt_tier();
     };
@@ -171,7 +172,7 @@ TEST_F(AdRules, TheHighCpmTierRisesOnSuccessesAndFallsNoLowerThanHigh) {
     EXPECT_EQ(record(6, false, true), "High");
     EXPECT_EQ(_stats.Of(StatsAction::high_cpm_itt_tier_changed).size(), 2u);
 
-    Run(RecordXPromoImpressionCommand::Create(7));
+    Run(RecordXPromoImpressionCommand::Create({.XpromoId = 7}));
     EXPECT_EQ(Record().xpromo_cooldown().at(7), ToUnixSeconds(Now()));
 }
 

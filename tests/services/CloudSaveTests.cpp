@@ -57,7 +57,7 @@ TEST_F(CloudSave, ANewPlayerHasNoneUntilOneIsStored) {
 TEST_F(CloudSave, ThePlayerIsRestoredOnAnotherDeviceAfterTheBackendRestarts) {
     StartPlayer();
     PassTime(10min);
-    Await(Enqueue(SetFlagCommand::Create("made_on_the_phone", 7)));
+    Await(Enqueue(SetFlagCommand::Create({.FlagName = "made_on_the_phone", .FlagValue = 7})));
     RunFor(1s);
     _backend.Restart();
 

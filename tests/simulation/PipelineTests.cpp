@@ -138,7 +138,7 @@ TEST_F(PipelineTest, AFailureInMidBatchKeepsWhatRanDropsTheRestAndPanics) {
 }
 
 Task<> AwaitAFlagCommand() {
-    co_await Enqueue(SetFlagCommand::Create("late", 1));
+    co_await Enqueue(SetFlagCommand::Create({.FlagName = "late", .FlagValue = 1}));
 }
 
 TEST_F(PipelineTest, AfterAPanicAwaitingACommandRaisesAnError) {

@@ -74,7 +74,7 @@ TEST_F(RemoteSimulationTest, ACommandActsAtOnceAndItsCallerGetsTheServersResult)
     Player().Events().Subscribe<game::CommandProcessedModelEvent>(&owner, [&] { heard.push_back("device"); });
     Player().Events().Subscribe<game::LevelUpModelEvent>(&owner, [&] { heard.push_back("server"); });
 
-    const auto task = Enqueue(SetFlagCommand::Create("seen", 1));
+    const auto task = Enqueue(SetFlagCommand::Create({.FlagName = "seen", .FlagValue = 1}));
     EXPECT_EQ(Player().GetFlag("seen"), 1);
     EXPECT_FALSE(task.IsCompleted());
 
@@ -86,7 +86,7 @@ TEST_F(RemoteSimulationTest, WhatIsEnqueuedDuringABatchFormsTheNextOne) {
     Task<CommandResult> fromInside;
     WrapErrors(Enqueue(_commands.Doing([&](CommandContext&) { fromInside = Enqueue(DummyCommand::Create()); })));
 
-    Await(Enqueue(SetFlagCommand::Create("seen", 1)));
+    Await(Enqueue(SetFlagCommand::Create({.FlagName = "seen", .FlagValue = 1})));
 
     EXPECT_TRUE(fromInside.IsCompleted());
     EXPECT_EQ(_batches.at(2).commands_size(), 2);

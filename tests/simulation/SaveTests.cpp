@@ -37,7 +37,7 @@ ScopeGuard LimitFileSize(rlim_t bytes) {
 
 class SaveTest : public test::CommandTest {
 protected:
-    void SetMark(int value) { Run(SetFlagCommand::Create(Mark, value)); }
+    void SetMark(int value) { Run(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = value})); }
     int DeviceMark() { return MarkIn(SaveFiles::Read(PlayerId)); }
     int CloudMark() { return MarkIn(_cloud->Stored); }
 };
@@ -238,7 +238,7 @@ TEST_F(LoadTest, WithoutAnyCopyANewPlayerIsMade) {
 }
 
 TEST_F(LoadTest, ALoadedPlayerKeepsItsTextsAndTakesTheDevicesTimeZone) {
-    Run(SetFlagCommand::Create("größe 🐸", 3));
+    Run(SetFlagCommand::Create({.FlagName = "größe 🐸", .FlagValue = 3}));
     UseTimeZone("Asia/Kolkata");
 
     Restart();

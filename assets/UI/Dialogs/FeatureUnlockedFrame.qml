@@ -21,7 +21,7 @@ DialogFrame {
         Icon { id: picture; anchors.centerIn: parent; size: 160 }
         Icon { x: -170; y: 20; size: 110; emoji: "✨" }
         Icon { x: 330; y: 150; size: 110; emoji: "✨" }
-        StateSwitch { id: stateSwitch }
+        StateSwitch { id: stateSwitch; cases: ({ "new": [], unlocked: [] }) }
     }
     Title { id: name; width: parent.width; horizontalAlignment: Text.AlignHCenter }
     Body { id: body; soft: true }

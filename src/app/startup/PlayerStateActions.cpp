@@ -34,7 +34,7 @@ void LogActiveDay(const Player& player, int today) {
     Stats::Count(StatsAction::dau, {{StatsProp::level, FormatGrouped(player.Record().highest_level_completed())},
                                     {StatsProp::is_subscriber, player.IsSubscriptionActive()},
                                     {StatsProp::is_facebook_connected, IsFacebookConnected()}});
-    WrapErrors(Enqueue(LogDAUCommand::Create(today)));
+    WrapErrors(Enqueue(LogDAUCommand::Create({.DauIndex = today})));
     ServiceLocator::Analytics->LogDAU();
 }
 

@@ -72,7 +72,7 @@ void Count(StatsAction counter, StatsProperties properties) {
 void CountOnce(StatsAction counter, StatsProperties properties) {
     const std::string flag(ToString(counter));
     if (GameState::Player && GameState::Player->GetFlag(flag) < 1) {
-        WrapErrors(Enqueue(SetFlagCommand::Create(flag, 1)));
+        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
         Count(counter, std::move(properties));
     }
 }

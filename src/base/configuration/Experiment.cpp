@@ -94,7 +94,8 @@ bool IsPaused(const Experiment& experiment) {
 int Join(const Experiment& experiment, float roll) {
     const std::string& name = experiment.Configuration.experiment_name();
     const int treatment = experiment.DrawTreatment();
-    WrapErrors(Enqueue(RecordExperimentDecisionCommand::Create(name, roll, true, treatment)));
+    WrapErrors(Enqueue(RecordExperimentDecisionCommand::Create(
+        {.ExperimentName = name, .HashRoll = roll, .HasAssignedTreatment = true, .AssignedTreatment = treatment})));
     Log.Info("Player joined experiment {} in variant {}", name, treatment);
     return treatment;
 }
@@ -118,7 +119,8 @@ std::optional<int> Decide(const Experiment& experiment, const Player& player) {
     const float roll = Random::Shared().NextFloat(0, MaxHashRoll);
     if (roll > experiment.Configuration.hash_rate()) {
         const std::string& name = experiment.Configuration.experiment_name();
-        WrapErrors(Enqueue(RecordExperimentDecisionCommand::Create(name, roll, false, Experiment::NoTreatment)));
+        WrapErrors(Enqueue(RecordExperimentDecisionCommand::Create(
+            {.ExperimentName = name, .HashRoll = roll, .AssignedTreatment = Experiment::NoTreatment})));
         return std::nullopt;
     }
     return Join(experiment, roll);

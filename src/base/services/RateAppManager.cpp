@@ -34,11 +34,12 @@ Task<RateAppResult> BaseRateAppManager::PromptForRating() {
     if (GameState::Player->GetFlag(Player::Flag_RateApp, -1) > version) {
         co_return RateAppResult::DidNotPrompt;
     }
-    WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create("RateApp", KnownETs::FeatureRateApp)));
+    WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create(
+        {.PlacementId = "RateApp", .EntityTemplateId = KnownETs::FeatureRateApp})));
     if (!co_await ServiceLocator::Presenter->AskForRating()) {
         co_return RateAppResult::SoftSkip;
     }
-    co_await Enqueue(SetFlagCommand::Create(Player::Flag_RateApp, WrappingAdd(version, 1)));
+    co_await Enqueue(SetFlagCommand::Create({.FlagName = Player::Flag_RateApp, .FlagValue = WrappingAdd(version, 1)}));
     NativePromptForRating();
     co_return RateAppResult::SoftAccept;
 }

@@ -8,9 +8,7 @@ namespace glimmer {
 constexpr Logger Log{"AccountCommands"};
 
 game::PlayerCommand FinalizeAccountSetupCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_finalize_account_setup();
-    return envelope;
+    return InEnvelope(game::FinalizeAccountSetupCommand());
 }
 
 static CommandResult Execute(const game::FinalizeAccountSetupCommand&, CommandContext& context) {
@@ -19,14 +17,12 @@ static CommandResult Execute(const game::FinalizeAccountSetupCommand&, CommandCo
 }
 GLIMMER_COMMAND(FinalizeAccountSetupCommand);
 
-game::PlayerCommand RecordDeviceTokenCommand::Create(const std::string& deviceId, const std::string& platform,
-                                                     const std::string& token) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_record_device_token();
-    command.set_device_id(deviceId);
-    command.set_platform(platform);
-    command.set_token_id(token);
-    return envelope;
+game::PlayerCommand RecordDeviceTokenCommand::Create(const Args& args) {
+    game::RecordDeviceTokenCommand command;
+    command.set_device_id(args.DeviceId);
+    command.set_token_id(args.TokenId);
+    command.set_platform(args.Platform);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::RecordDeviceTokenCommand& command, CommandContext& context) {
@@ -45,12 +41,11 @@ static CommandResult Execute(const game::RecordDeviceTokenCommand& command, Comm
 }
 GLIMMER_COMMAND(RecordDeviceTokenCommand);
 
-game::PlayerCommand SaveInviteLinkCommand::Create(const std::string& uniqueId, DateTime expires) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_save_invite_link();
-    command.set_unique_id(uniqueId);
-    *command.mutable_expires() = ToTimestamp(expires);
-    return envelope;
+game::PlayerCommand SaveInviteLinkCommand::Create(const Args& args) {
+    game::SaveInviteLinkCommand command;
+    command.set_unique_id(args.UniqueId);
+    *command.mutable_expires() = ToTimestamp(args.Expires);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::SaveInviteLinkCommand& command, CommandContext& context) {
@@ -64,10 +59,10 @@ static CommandResult Execute(const game::SaveInviteLinkCommand& command, Command
 }
 GLIMMER_COMMAND(SaveInviteLinkCommand);
 
-game::PlayerCommand ProfilePictureReportedCommand::Create(int64_t playerId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_profilepicturereported()->set_player_id(playerId);
-    return envelope;
+game::PlayerCommand ProfilePictureReportedCommand::Create(const Args& args) {
+    game::ProfilePictureReportedCommand command;
+    command.set_player_id(args.PlayerId);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::ProfilePictureReportedCommand& command, CommandContext& context) {

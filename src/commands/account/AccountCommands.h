@@ -13,15 +13,28 @@ game::PlayerCommand Create();
 
 /// Stores the push-notification token of one device.
 namespace RecordDeviceTokenCommand {
-game::PlayerCommand Create(const std::string& deviceId, const std::string& platform, const std::string& token);
-}
+struct Args {
+    std::string DeviceId;
+    /// The push-notification token.
+    std::string TokenId;
+    std::string Platform;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RecordDeviceTokenCommand
 
 namespace SaveInviteLinkCommand {
-game::PlayerCommand Create(const std::string& uniqueId, DateTime expires);
-}
+struct Args {
+    std::string UniqueId;
+    DateTime Expires;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace SaveInviteLinkCommand
 
 namespace ProfilePictureReportedCommand {
-game::PlayerCommand Create(int64_t playerId);
-}
+struct Args {
+    std::int64_t PlayerId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace ProfilePictureReportedCommand
 
 } // namespace glimmer

@@ -52,13 +52,12 @@ void MoveTier(game::Player& record, TierMove move) {
 
 } // namespace
 
-game::PlayerCommand RecordHighITTLoadResultCommand::Create(bool success, const std::string& tier, bool canLeverDown) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_record_high_itt_load_result();
-    command.set_success(success);
-    command.set_tier(tier);
-    command.set_can_ratchet_down(canLeverDown);
-    return envelope;
+game::PlayerCommand RecordHighITTLoadResultCommand::Create(const Args& args) {
+    game::RecordHighITTLoadResultCommand command;
+    command.set_tier(args.Tier);
+    command.set_success(args.Success);
+    command.set_can_ratchet_down(args.CanRatchetDown);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::RecordHighITTLoadResultCommand& command, CommandContext& context) {
@@ -94,10 +93,10 @@ static CommandResult Execute(const game::RecordHighITTLoadResultCommand& command
 }
 GLIMMER_COMMAND(RecordHighITTLoadResultCommand);
 
-game::PlayerCommand LogHighCPMCommand::Create(bool isRV) {
-    game::PlayerCommand envelope;
-    envelope.mutable_log_high_cpm()->set_is_rv(isRV);
-    return envelope;
+game::PlayerCommand LogHighCPMCommand::Create(const Args& args) {
+    game::LogHighCPMCommand command;
+    command.set_is_rv(args.IsRv);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::LogHighCPMCommand& command, CommandContext& context) {
@@ -111,10 +110,10 @@ static CommandResult Execute(const game::LogHighCPMCommand& command, CommandCont
 }
 GLIMMER_COMMAND(LogHighCPMCommand);
 
-game::PlayerCommand LogIttQualityCommand::Create(bool successful) {
-    game::PlayerCommand envelope;
-    envelope.mutable_log_itt_quality()->set_load_success(successful);
-    return envelope;
+game::PlayerCommand LogIttQualityCommand::Create(const Args& args) {
+    game::LogIttQualityCommand command;
+    command.set_load_success(args.LoadSuccess);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::LogIttQualityCommand& command, CommandContext& context) {
@@ -123,18 +122,17 @@ static CommandResult Execute(const game::LogIttQualityCommand& command, CommandC
 }
 GLIMMER_COMMAND(LogIttQualityCommand);
 
-game::PlayerCommand LogAdRevenueCommand::Create(const std::string& categoryName, float observedCPM, bool isHighCPM) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_log_ad_revenue();
-    command.set_category_name(categoryName);
-    command.set_observed_cpm(observedCPM);
-    command.set_is_high_cpm(isHighCPM);
-    return envelope;
+game::PlayerCommand LogAdRevenueCommand::Create(const Args& args) {
+    game::LogAdRevenueCommand command;
+    command.set_category_name(args.CategoryName);
+    command.set_is_high_cpm(args.IsHighCpm);
+    command.set_observed_cpm(args.ObservedCpm);
+    return InEnvelope(std::move(command));
 }
 
-void LogAdRevenueCommand::Record(const std::string& categoryName, float observedCPM, bool isHighCPM) {
+void LogAdRevenueCommand::Record(const Args& args) {
     if (GameState::Player && ServiceLocator::SimulationManager) {
-        WrapErrors(Enqueue(Create(categoryName, observedCPM, isHighCPM)));
+        WrapErrors(Enqueue(Create(args)));
     }
 }
 
@@ -146,9 +144,9 @@ static CommandResult Execute(const game::LogAdRevenueCommand& command, CommandCo
 GLIMMER_COMMAND(LogAdRevenueCommand);
 
 game::PlayerCommand LogRewardedVideoSeenCommand::Create(const std::string& source) {
-    game::PlayerCommand envelope;
-    envelope.mutable_log_rewarded_video_seen()->set_source(source);
-    return envelope;
+    game::LogRewardedVideoSeenCommand command;
+    command.set_source(source);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::LogRewardedVideoSeenCommand&, CommandContext& context) {
@@ -160,9 +158,7 @@ static CommandResult Execute(const game::LogRewardedVideoSeenCommand&, CommandCo
 GLIMMER_COMMAND(LogRewardedVideoSeenCommand);
 
 game::PlayerCommand MarkAdIdRecordedCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_mark_ad_id_recorded();
-    return envelope;
+    return InEnvelope(game::MarkAdIdRecordedCommand());
 }
 
 static CommandResult Execute(const game::MarkAdIdRecordedCommand&, CommandContext& context) {
@@ -172,9 +168,9 @@ static CommandResult Execute(const game::MarkAdIdRecordedCommand&, CommandContex
 GLIMMER_COMMAND(MarkAdIdRecordedCommand);
 
 game::PlayerCommand UpdateAdjustLabelCommand::Create(const std::string& adjustLabel) {
-    game::PlayerCommand envelope;
-    envelope.mutable_update_adjust_label()->set_adjust_label(adjustLabel);
-    return envelope;
+    game::UpdateAdjustLabelCommand command;
+    command.set_adjust_label(adjustLabel);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::UpdateAdjustLabelCommand& command, CommandContext& context) {
@@ -183,10 +179,10 @@ static CommandResult Execute(const game::UpdateAdjustLabelCommand& command, Comm
 }
 GLIMMER_COMMAND(UpdateAdjustLabelCommand);
 
-game::PlayerCommand RecordXPromoImpressionCommand::Create(std::int64_t xpromoId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_record_xpromo_seen()->set_xpromo_id(xpromoId);
-    return envelope;
+game::PlayerCommand RecordXPromoImpressionCommand::Create(const Args& args) {
+    game::RecordXPromoImpressionCommand command;
+    command.set_xpromo_id(args.XpromoId);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::RecordXPromoImpressionCommand& command, CommandContext& context) {

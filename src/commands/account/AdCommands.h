@@ -11,21 +11,38 @@ namespace glimmer {
 
 /// Moves the player's high-CPM interstitial tier once the latest loads show enough successes or failures.
 namespace RecordHighITTLoadResultCommand {
-game::PlayerCommand Create(bool success, const std::string& tier, bool canLeverDown);
-}
+struct Args {
+    std::string Tier;
+    bool Success = false;
+    bool CanRatchetDown = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RecordHighITTLoadResultCommand
 
 namespace LogHighCPMCommand {
-game::PlayerCommand Create(bool isRV);
-}
+struct Args {
+    bool IsRv = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace LogHighCPMCommand
 
 namespace LogIttQualityCommand {
-game::PlayerCommand Create(bool successful);
-}
+struct Args {
+    bool LoadSuccess = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace LogIttQualityCommand
 
 namespace LogAdRevenueCommand {
-game::PlayerCommand Create(const std::string& categoryName, float observedCPM, bool isHighCPM);
+struct Args {
+    std::string CategoryName;
+    bool IsHighCpm = false;
+    /// Revenue per thousand impressions.
+    float ObservedCpm = 0;
+};
+game::PlayerCommand Create(const Args& args);
 /// Enqueues it, if there is a player.
-void Record(const std::string& categoryName, float observedCPM, bool isHighCPM);
+void Record(const Args& args);
 } // namespace LogAdRevenueCommand
 
 namespace LogRewardedVideoSeenCommand {
@@ -43,7 +60,10 @@ game::PlayerCommand Create(const std::string& adjustLabel);
 
 /// Starts the promotion's cool-down.
 namespace RecordXPromoImpressionCommand {
-game::PlayerCommand Create(std::int64_t xpromoId);
-}
+struct Args {
+    std::int64_t XpromoId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RecordXPromoImpressionCommand
 
 } // namespace glimmer

@@ -6,12 +6,11 @@ namespace glimmer {
 
 constexpr Logger Log{"EngagementCommands"};
 
-game::PlayerCommand SetEngagementModValueCommand::Create(const std::string& id, float value) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_set_engagement_mod_value();
-    command.set_id(id);
-    command.set_value(value);
-    return envelope;
+game::PlayerCommand SetEngagementModValueCommand::Create(const Args& args) {
+    game::SetEngagementModValueCommand command;
+    command.set_id(args.Id);
+    command.set_value(args.Value);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::SetEngagementModValueCommand& command, CommandContext& context) {
@@ -22,9 +21,9 @@ static CommandResult Execute(const game::SetEngagementModValueCommand& command, 
 GLIMMER_COMMAND(SetEngagementModValueCommand);
 
 game::PlayerCommand ClearEngagementModValueCommand::Create(const std::string& id) {
-    game::PlayerCommand envelope;
-    envelope.mutable_clear_engagement_mod_value()->set_id(id);
-    return envelope;
+    game::ClearEngagementModValueCommand command;
+    command.set_id(id);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::ClearEngagementModValueCommand& command, CommandContext& context) {
@@ -35,9 +34,7 @@ static CommandResult Execute(const game::ClearEngagementModValueCommand& command
 GLIMMER_COMMAND(ClearEngagementModValueCommand);
 
 game::PlayerCommand ForceResetAllEngagementModValuesCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_force_reset_all_engagement_mod_values();
-    return envelope;
+    return InEnvelope(game::ForceResetAllEngagementModValuesCommand());
 }
 
 static CommandResult Execute(const game::ForceResetAllEngagementModValuesCommand&, CommandContext& context) {

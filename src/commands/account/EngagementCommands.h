@@ -9,8 +9,12 @@
 namespace glimmer {
 
 namespace SetEngagementModValueCommand {
-game::PlayerCommand Create(const std::string& id, float value);
-}
+struct Args {
+    std::string Id;
+    float Value = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace SetEngagementModValueCommand
 
 namespace ClearEngagementModValueCommand {
 game::PlayerCommand Create(const std::string& id);

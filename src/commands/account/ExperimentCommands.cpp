@@ -4,15 +4,13 @@
 
 namespace glimmer {
 
-game::PlayerCommand RecordExperimentDecisionCommand::Create(const std::string& experimentName, float hashRoll,
-                                                            bool hasAssignedTreatment, int assignedTreatment) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_record_experiment_decision();
-    command.set_experiment_name(experimentName);
-    command.set_hash_roll(hashRoll);
-    command.set_has_assigned_treatment(hasAssignedTreatment);
-    command.set_assigned_treatment(assignedTreatment);
-    return envelope;
+game::PlayerCommand RecordExperimentDecisionCommand::Create(const Args& args) {
+    game::RecordExperimentDecisionCommand command;
+    command.set_experiment_name(args.ExperimentName);
+    command.set_hash_roll(args.HashRoll);
+    command.set_has_assigned_treatment(args.HasAssignedTreatment);
+    command.set_assigned_treatment(args.AssignedTreatment);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::RecordExperimentDecisionCommand& command, CommandContext& context) {
@@ -27,9 +25,9 @@ static CommandResult Execute(const game::RecordExperimentDecisionCommand& comman
 GLIMMER_COMMAND(RecordExperimentDecisionCommand);
 
 game::PlayerCommand LogExperimentStateCommand::Create(const std::map<std::string, int>& state) {
-    game::PlayerCommand envelope;
-    envelope.mutable_log_experiment_state()->mutable_experiment_state()->insert(state.begin(), state.end());
-    return envelope;
+    game::LogExperimentStateCommand command;
+    command.mutable_experiment_state()->insert(state.begin(), state.end());
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::LogExperimentStateCommand& command, CommandContext& context) {
@@ -39,9 +37,9 @@ static CommandResult Execute(const game::LogExperimentStateCommand& command, Com
 GLIMMER_COMMAND(LogExperimentStateCommand);
 
 game::PlayerCommand SetExperimentOverridesCommand::Create(const std::map<std::string, int>& state) {
-    game::PlayerCommand envelope;
-    envelope.mutable_set_experiment_overrides()->mutable_new_experiment_state()->insert(state.begin(), state.end());
-    return envelope;
+    game::SetExperimentOverridesCommand command;
+    command.mutable_new_experiment_state()->insert(state.begin(), state.end());
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::SetExperimentOverridesCommand& command, CommandContext& context) {

@@ -9,9 +9,15 @@ namespace glimmer {
 
 /// Stores the roll of one experiment, so that the player keeps it and its treatment.
 namespace RecordExperimentDecisionCommand {
-game::PlayerCommand Create(const std::string& experimentName, float hashRoll, bool hasAssignedTreatment,
-                           int assignedTreatment);
-}
+struct Args {
+    std::string ExperimentName;
+    /// 0 to 100.
+    float HashRoll = 0;
+    bool HasAssignedTreatment = false;
+    int AssignedTreatment = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RecordExperimentDecisionCommand
 
 /// Replaces the copy of the variants in force, which travels with the save.
 namespace LogExperimentStateCommand {

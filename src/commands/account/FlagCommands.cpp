@@ -9,16 +9,15 @@ namespace glimmer {
 
 constexpr Logger Log{"FlagCommands"};
 
-game::PlayerCommand SetFlagCommand::Create(const std::string& flagName, int flagValue) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_set_flag();
-    command.set_flag_name(flagName);
-    command.set_flag_value(flagValue);
-    return envelope;
+game::PlayerCommand SetFlagCommand::Create(const Args& args) {
+    game::SetFlagCommand command;
+    command.set_flag_name(args.FlagName);
+    command.set_flag_value(args.FlagValue);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand SetFlagCommand::CreateIncrement(const Player& player, const std::string& flagName, int amount) {
-    return Create(flagName, WrappingAdd(player.GetFlag(flagName), amount));
+    return Create({.FlagName = flagName, .FlagValue = WrappingAdd(player.GetFlag(flagName), amount)});
 }
 
 static CommandResult Execute(const game::SetFlagCommand& command, CommandContext& context) {
@@ -28,16 +27,15 @@ static CommandResult Execute(const game::SetFlagCommand& command, CommandContext
 }
 GLIMMER_COMMAND(SetFlagCommand);
 
-game::PlayerCommand SetCounterCommand::Create(const std::string& counter, int amount) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_set_counter();
-    command.set_counter(counter);
-    command.set_amount(amount);
-    return envelope;
+game::PlayerCommand SetCounterCommand::Create(const Args& args) {
+    game::SetCounterCommand command;
+    command.set_counter(args.Counter);
+    command.set_amount(args.Amount);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand SetCounterCommand::Increment(const std::string& counter, int amount) {
-    return Create(counter, WrappingAdd(GameState::Player->GetCounterValue(counter), amount));
+    return Create({.Counter = counter, .Amount = WrappingAdd(GameState::Player->GetCounterValue(counter), amount)});
 }
 
 game::PlayerCommand SetCounterCommand::IncrementCounter(const std::string& counterName) {
@@ -52,19 +50,14 @@ static CommandResult Execute(const game::SetCounterCommand& command, CommandCont
 GLIMMER_COMMAND(SetCounterCommand);
 
 game::PlayerCommand SetTimerCommand::Create(const std::string& timerName) {
-    return Create(timerName, GameTime::Now());
+    return Create({.TimerName = timerName, .TimerValue = GameTime::Now()});
 }
 
-game::PlayerCommand SetTimerCommand::Create(const std::string& timerName, DateTime timer) {
-    return Create(timerName, ToUnixSeconds(timer));
-}
-
-game::PlayerCommand SetTimerCommand::Create(const std::string& timerName, std::int64_t timerValue) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_set_timer();
-    command.set_timer_name(timerName);
-    command.set_timer_value(timerValue);
-    return envelope;
+game::PlayerCommand SetTimerCommand::Create(const Args& args) {
+    game::SetTimerCommand command;
+    command.set_timer_name(args.TimerName);
+    command.set_timer_value(ToUnixSeconds(args.TimerValue));
+    return InEnvelope(std::move(command));
 }
 
 void SetTimerCommand::SetTimeInternalLogic(Player& player, const std::string& timerName, std::int64_t timerValue) {
@@ -79,9 +72,7 @@ static CommandResult Execute(const game::SetTimerCommand& command, CommandContex
 GLIMMER_COMMAND(SetTimerCommand);
 
 game::PlayerCommand DummyCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_dummy();
-    return envelope;
+    return InEnvelope(game::DummyCommand());
 }
 
 static CommandResult Execute(const game::DummyCommand&, CommandContext&) {

@@ -14,12 +14,21 @@ namespace glimmer {
 class Player;
 
 namespace SetFlagCommand {
-game::PlayerCommand Create(const std::string& flagName, int flagValue);
+struct Args {
+    std::string FlagName;
+    int FlagValue = 0;
+};
+game::PlayerCommand Create(const Args& args);
 game::PlayerCommand CreateIncrement(const Player& player, const std::string& flagName, int amount);
 } // namespace SetFlagCommand
 
 namespace SetCounterCommand {
-game::PlayerCommand Create(const std::string& counter, int amount);
+struct Args {
+    std::string Counter;
+    /// Stored, not added.
+    int Amount = 0;
+};
+game::PlayerCommand Create(const Args& args);
 game::PlayerCommand Increment(const std::string& counter, int amount);
 game::PlayerCommand IncrementCounter(const std::string& counterName);
 } // namespace SetCounterCommand
@@ -27,9 +36,12 @@ game::PlayerCommand IncrementCounter(const std::string& counterName);
 namespace SetTimerCommand {
 /// Sets the timer to the game time.
 game::PlayerCommand Create(const std::string& timerName);
-game::PlayerCommand Create(const std::string& timerName, DateTime timer);
-/// In Unix seconds.
-game::PlayerCommand Create(const std::string& timerName, std::int64_t timerValue);
+struct Args {
+    std::string TimerName;
+    /// Kept in whole Unix seconds.
+    DateTime TimerValue;
+};
+game::PlayerCommand Create(const Args& args);
 /// For other commands that set a timer.
 void SetTimeInternalLogic(Player& player, const std::string& timerName, std::int64_t timerValue);
 } // namespace SetTimerCommand

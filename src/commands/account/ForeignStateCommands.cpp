@@ -7,9 +7,9 @@ namespace glimmer {
 constexpr Logger Log{"ForeignStateCommands"};
 
 game::PlayerCommand SetForeignGameStateCommand::Create(const std::map<std::string, std::string>& map) {
-    game::PlayerCommand envelope;
-    envelope.mutable_set_foreign_game_state()->mutable_map()->insert(map.begin(), map.end());
-    return envelope;
+    game::SetForeignGameStateCommand command;
+    command.mutable_map()->insert(map.begin(), map.end());
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::SetForeignGameStateCommand& command, CommandContext& context) {
@@ -19,12 +19,11 @@ static CommandResult Execute(const game::SetForeignGameStateCommand& command, Co
 }
 GLIMMER_COMMAND(SetForeignGameStateCommand);
 
-game::PlayerCommand SetForeignGameStateKeyCommand::Create(const std::string& key, const std::string& value) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_set_foreign_game_state_key();
-    command.set_key(key);
-    command.set_value(value);
-    return envelope;
+game::PlayerCommand SetForeignGameStateKeyCommand::Create(const Args& args) {
+    game::SetForeignGameStateKeyCommand command;
+    command.set_key(args.Key);
+    command.set_value(args.Value);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::SetForeignGameStateKeyCommand& command, CommandContext& context) {

@@ -15,7 +15,11 @@ game::PlayerCommand Create(const std::map<std::string, std::string>& map);
 }
 
 namespace SetForeignGameStateKeyCommand {
-game::PlayerCommand Create(const std::string& key, const std::string& value);
-}
+struct Args {
+    std::string Key;
+    std::string Value;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace SetForeignGameStateKeyCommand
 
 } // namespace glimmer

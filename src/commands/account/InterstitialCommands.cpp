@@ -19,14 +19,12 @@ static void CountForcedAd(game::Player& record) {
     history.set_forced_interstitials_seen(history.forced_interstitials_seen() + 1);
 }
 
-game::PlayerCommand RecordForcedInterstitialViewedCommand::Create(const std::string& placementId,
-                                                                  int entityTemplateId) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_viewed_interstitial();
-    command.set_placement_id(placementId);
-    command.set_entity_template_id(entityTemplateId);
+game::PlayerCommand RecordForcedInterstitialViewedCommand::Create(const Args& args) {
+    game::RecordForcedInterstitialViewedCommand command;
+    command.set_placement_id(args.PlacementId);
+    command.set_entity_template_id(args.EntityTemplateId);
     command.set_ads_step_count(GameState::Player->Record().player_history().total_levels_completed());
-    return envelope;
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::RecordForcedInterstitialViewedCommand& command, CommandContext& context) {
@@ -52,12 +50,11 @@ static CommandResult Execute(const game::RecordForcedInterstitialViewedCommand& 
 }
 GLIMMER_COMMAND(RecordForcedInterstitialViewedCommand);
 
-game::PlayerCommand RecordForcedInterstitialResultCommand::Create(int entityTemplateId, bool result) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_record_forced_interstitial_result();
-    command.set_entity_template_id(entityTemplateId);
-    command.set_result(result);
-    return envelope;
+game::PlayerCommand RecordForcedInterstitialResultCommand::Create(const Args& args) {
+    game::RecordForcedInterstitialResultCommand command;
+    command.set_entity_template_id(args.EntityTemplateId);
+    command.set_result(args.Result);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::RecordForcedInterstitialResultCommand& command, CommandContext& context) {

@@ -9,12 +9,21 @@
 namespace glimmer {
 
 namespace RecordForcedInterstitialViewedCommand {
-game::PlayerCommand Create(const std::string& placementId, int entityTemplateId);
-}
+struct Args {
+    std::string PlacementId;
+    int EntityTemplateId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RecordForcedInterstitialViewedCommand
 
 namespace RecordForcedInterstitialResultCommand {
 /// `result` is whether the player accepted.
-game::PlayerCommand Create(int entityTemplateId, bool result);
+struct Args {
+    int EntityTemplateId = 0;
+    /// Whether the player accepted.
+    bool Result = false;
+};
+game::PlayerCommand Create(const Args& args);
 } // namespace RecordForcedInterstitialResultCommand
 
 } // namespace glimmer

@@ -7,10 +7,10 @@ namespace glimmer {
 
 constexpr Logger Log{"ProgressCommands"};
 
-game::PlayerCommand MarkMOTDSeenCommand::Create(std::int64_t motdId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_mark_motd_seen()->set_motd_id(motdId);
-    return envelope;
+game::PlayerCommand MarkMOTDSeenCommand::Create(const Args& args) {
+    game::MarkMOTDSeenCommand command;
+    command.set_motd_id(args.MotdId);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::MarkMOTDSeenCommand& command, CommandContext& context) {
@@ -22,10 +22,10 @@ static CommandResult Execute(const game::MarkMOTDSeenCommand& command, CommandCo
 }
 GLIMMER_COMMAND(MarkMOTDSeenCommand);
 
-game::PlayerCommand MarkGenericNewFeatureDialogSeenCommand::Create(int featureEtid) {
-    game::PlayerCommand envelope;
-    envelope.mutable_mark_generic_new_feature_dialog_seen()->set_feature_entity_template_id(featureEtid);
-    return envelope;
+game::PlayerCommand MarkGenericNewFeatureDialogSeenCommand::Create(const Args& args) {
+    game::MarkGenericNewFeatureDialogSeenCommand command;
+    command.set_feature_entity_template_id(args.FeatureEntityTemplateId);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::MarkGenericNewFeatureDialogSeenCommand& command, CommandContext& context) {
@@ -37,10 +37,10 @@ static CommandResult Execute(const game::MarkGenericNewFeatureDialogSeenCommand&
 }
 GLIMMER_COMMAND(MarkGenericNewFeatureDialogSeenCommand);
 
-game::PlayerCommand LogFeatureUnlockedCommand::Create(int featureEtid) {
-    game::PlayerCommand envelope;
-    envelope.mutable_log_feature_unlocked()->set_feature_entity_template_id(featureEtid);
-    return envelope;
+game::PlayerCommand LogFeatureUnlockedCommand::Create(const Args& args) {
+    game::LogFeatureUnlockedCommand command;
+    command.set_feature_entity_template_id(args.FeatureEntityTemplateId);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::LogFeatureUnlockedCommand& command, CommandContext& context) {
@@ -55,9 +55,9 @@ static CommandResult Execute(const game::LogFeatureUnlockedCommand& command, Com
 GLIMMER_COMMAND(LogFeatureUnlockedCommand);
 
 game::PlayerCommand CompleteFTUEScriptCommand::Create(const game::EntityTemplate& script) {
-    game::PlayerCommand envelope;
-    envelope.mutable_complete_ftue_script()->set_entity_template_id(script.entity_template_id());
-    return envelope;
+    game::CompleteFTUEScriptCommand command;
+    command.set_entity_template_id(script.entity_template_id());
+    return InEnvelope(std::move(command));
 }
 
 static void ApplyCompletion(const game::UxScriptComponent& script, Player& player, DateTime time) {
@@ -92,25 +92,24 @@ static CommandResult Execute(const game::CompleteFTUEScriptCommand& command, Com
 }
 GLIMMER_COMMAND(CompleteFTUEScriptCommand);
 
-static game::PlayerCommand ErrorInLevel(int levelId, game::LevelType type, int dailyLevelId) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_mark_error_command();
-    command.set_level_id(levelId);
-    command.set_level_type(type);
-    command.set_daily_level_id(dailyLevelId);
-    return envelope;
+static game::MarkErrorCommand ErrorInLevel(const MarkErrorCommand::Args& args) {
+    game::MarkErrorCommand command;
+    command.set_level_id(args.LevelId);
+    command.set_level_type(args.LevelType);
+    command.set_daily_level_id(args.DailyLevelId);
+    return command;
 }
 
-game::PlayerCommand MarkErrorCommand::MarkFlawlessError(int levelId, game::LevelType type, int dailyLevelId) {
-    game::PlayerCommand envelope = ErrorInLevel(levelId, type, dailyLevelId);
-    envelope.mutable_mark_error_command()->set_mark_flawless(true);
-    return envelope;
+game::PlayerCommand MarkErrorCommand::MarkFlawlessError(const Args& args) {
+    game::MarkErrorCommand command = ErrorInLevel(args);
+    command.set_mark_flawless(true);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand MarkErrorCommand::MarkSublimeError(int levelId, game::LevelType type, int dailyLevelId) {
-    game::PlayerCommand envelope = ErrorInLevel(levelId, type, dailyLevelId);
-    envelope.mutable_mark_error_command()->set_mark_sublime(true);
-    return envelope;
+game::PlayerCommand MarkErrorCommand::MarkSublimeError(const Args& args) {
+    game::MarkErrorCommand command = ErrorInLevel(args);
+    command.set_mark_sublime(true);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::MarkErrorCommand& command, CommandContext& context) {

@@ -14,9 +14,7 @@ constexpr int RecentDaysKept = 30;
 constexpr char DailyEngagementValueId[] = "dau";
 
 game::PlayerCommand StartSessionCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_start_session();
-    return envelope;
+    return InEnvelope(game::StartSessionCommand());
 }
 
 static CommandResult Execute(const game::StartSessionCommand&, CommandContext& context) {
@@ -27,9 +25,7 @@ static CommandResult Execute(const game::StartSessionCommand&, CommandContext& c
 GLIMMER_COMMAND(StartSessionCommand);
 
 game::PlayerCommand BankSessionTimeCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_bank_session_time();
-    return envelope;
+    return InEnvelope(game::BankSessionTimeCommand());
 }
 
 static CommandResult Execute(const game::BankSessionTimeCommand&, CommandContext& context) {
@@ -51,10 +47,10 @@ static CommandResult Execute(const game::BankSessionTimeCommand&, CommandContext
 }
 GLIMMER_COMMAND(BankSessionTimeCommand);
 
-game::PlayerCommand LogDAUCommand::Create(int indexDay) {
-    game::PlayerCommand envelope;
-    envelope.mutable_log_dau()->set_dau_index(indexDay);
-    return envelope;
+game::PlayerCommand LogDAUCommand::Create(const Args& args) {
+    game::LogDAUCommand command;
+    command.set_dau_index(args.DauIndex);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::LogDAUCommand& command, CommandContext& context) {
@@ -74,10 +70,10 @@ static CommandResult Execute(const game::LogDAUCommand& command, CommandContext&
 }
 GLIMMER_COMMAND(LogDAUCommand);
 
-game::PlayerCommand PlayerHistoryTimePlayedCommand::Create(int timePlayed) {
-    game::PlayerCommand envelope;
-    envelope.mutable_player_history_time_played()->set_seconds_played(timePlayed);
-    return envelope;
+game::PlayerCommand PlayerHistoryTimePlayedCommand::Create(const Args& args) {
+    game::PlayerHistoryTimePlayedCommand command;
+    command.set_seconds_played(args.SecondsPlayed);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::PlayerHistoryTimePlayedCommand& command, CommandContext& context) {
@@ -91,11 +87,10 @@ static CommandResult Execute(const game::PlayerHistoryTimePlayedCommand& command
 GLIMMER_COMMAND(PlayerHistoryTimePlayedCommand);
 
 game::PlayerCommand InitialHandshakeCommand::Create(DateTime applicationStartTime) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_initial_handshake();
+    game::InitialHandshakeCommand command;
     *command.mutable_application_start_time() = ToTimestamp(applicationStartTime);
     command.set_time_zone_offset_seconds(TimeUtils::GetUtcOffsetSeconds());
-    return envelope;
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::InitialHandshakeCommand& command, CommandContext& context) {

@@ -16,12 +16,19 @@ game::PlayerCommand Create();
 
 /// Opens a new active day. Whether the day is new is for the caller to tell.
 namespace LogDAUCommand {
-game::PlayerCommand Create(int indexDay);
-}
+struct Args {
+    /// Whole days since 1970-01-01 UTC.
+    int DauIndex = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace LogDAUCommand
 
 namespace PlayerHistoryTimePlayedCommand {
 /// In seconds.
-game::PlayerCommand Create(int timePlayed);
+struct Args {
+    int SecondsPlayed = 0;
+};
+game::PlayerCommand Create(const Args& args);
 } // namespace PlayerHistoryTimePlayedCommand
 
 /// The first command that a remote simulation sends. Its result holds the whole player.

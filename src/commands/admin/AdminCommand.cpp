@@ -8,13 +8,12 @@ namespace glimmer {
 namespace {
 
 game::PlayerCommand Build(game::AdminActionType type, const std::string& name, int argument, int argument2 = 0) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_admin();
+    game::AdminCommand command;
     command.set_action_type(type);
     command.set_string_argument(name);
     command.set_int_argument(argument);
     command.set_int_argument2(argument2);
-    return envelope;
+    return InEnvelope(std::move(command));
 }
 
 CommandResult Execute(const game::AdminCommand& command, CommandContext& context) {

@@ -19,27 +19,53 @@ namespace StartDailyChallengeCommand {
 /// Day 0, in local time.
 inline const DateTime START_DATE(2023, 1, 1, DateTimeKind::Local);
 
-game::PlayerCommand Create(int dayIndex, const std::string& letters, const std::vector<std::string>& words,
-                           bool paidKeepStreak, int keepStreakCost, const std::string& locale);
+struct Args {
+    int DayIndex = 0;
+    std::string Letters;
+    /// The answers, in slot order.
+    std::vector<std::string> ChallengeWords;
+    bool PaidKeepStreak = false;
+    int KeepStreakCost = 0;
+    std::string Locale;
+};
+game::PlayerCommand Create(const Args& args);
 
 } // namespace StartDailyChallengeCommand
 
 namespace SubmitTurnDailyChallengeCommand {
-game::PlayerCommand Create(int slotIndex, const std::string& word, int dayIndex);
-}
+struct Args {
+    int WordSlotIndex = 0;
+    std::string Word;
+    int DayIndex = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace SubmitTurnDailyChallengeCommand
 
 /// Reveals the next letter of an answer. A hint without a cost counts as one paid with a video.
 namespace HintDailyChallengeCommand {
-game::PlayerCommand Create(int costEtid, int costAmount, int dayIndex, bool isFreeFtue);
-}
+struct Args {
+    /// A template id.
+    int CostCurrency = 0;
+    int CostAmount = 0;
+    int DayIndex = 0;
+    bool IsFreeFtue = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace HintDailyChallengeCommand
 
 namespace DailyChallengeBeginTimerCommand {
-game::PlayerCommand Create(int dayIndex);
-}
+struct Args {
+    int DayIndex = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace DailyChallengeBeginTimerCommand
 
 namespace DailyChallengeEndTimerCommand {
 
-game::PlayerCommand Create(int dayIndex);
+struct Args {
+    int DayIndex = 0;
+};
+game::PlayerCommand Create(const Args& args);
 
 /// Books the stretch of play up to now, and begins the next.
 void EndGameTimer(game::DailyChallengeGameState& gameState, DateTime commandTime);
@@ -47,8 +73,11 @@ void EndGameTimer(game::DailyChallengeGameState& gameState, DateTime commandTime
 } // namespace DailyChallengeEndTimerCommand
 
 namespace CompleteDailyChallengeCommand {
-game::PlayerCommand Create(int dayIndex);
-}
+struct Args {
+    int DayIndex = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace CompleteDailyChallengeCommand
 
 /// Pays every chest of the month that its stars have reached.
 namespace RewardDailyMetaCommand {

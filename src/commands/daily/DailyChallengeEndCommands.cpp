@@ -99,10 +99,10 @@ GrantResult PayReachedChests(const game::DailyMetaTuning& tuning, int daysInMont
 
 } // namespace
 
-game::PlayerCommand DailyChallengeBeginTimerCommand::Create(int dayIndex) {
-    game::PlayerCommand envelope;
-    envelope.mutable_daily_challenge_begin_timer()->set_day_index(dayIndex);
-    return envelope;
+game::PlayerCommand DailyChallengeBeginTimerCommand::Create(const Args& args) {
+    game::DailyChallengeBeginTimerCommand command;
+    command.set_day_index(args.DayIndex);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::DailyChallengeBeginTimerCommand& command, CommandContext& context) {
@@ -111,10 +111,10 @@ static CommandResult Execute(const game::DailyChallengeBeginTimerCommand& comman
 }
 GLIMMER_COMMAND(DailyChallengeBeginTimerCommand);
 
-game::PlayerCommand DailyChallengeEndTimerCommand::Create(int dayIndex) {
-    game::PlayerCommand envelope;
-    envelope.mutable_daily_challenge_end_timer()->set_day_index(dayIndex);
-    return envelope;
+game::PlayerCommand DailyChallengeEndTimerCommand::Create(const Args& args) {
+    game::DailyChallengeEndTimerCommand command;
+    command.set_day_index(args.DayIndex);
+    return InEnvelope(std::move(command));
 }
 
 void DailyChallengeEndTimerCommand::EndGameTimer(game::DailyChallengeGameState& gameState, DateTime commandTime) {
@@ -131,10 +131,10 @@ static CommandResult Execute(const game::DailyChallengeEndTimerCommand& command,
 }
 GLIMMER_COMMAND(DailyChallengeEndTimerCommand);
 
-game::PlayerCommand CompleteDailyChallengeCommand::Create(int dayIndex) {
-    game::PlayerCommand envelope;
-    envelope.mutable_complete_daily_challenge()->set_day_index(dayIndex);
-    return envelope;
+game::PlayerCommand CompleteDailyChallengeCommand::Create(const Args& args) {
+    game::CompleteDailyChallengeCommand command;
+    command.set_day_index(args.DayIndex);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::CompleteDailyChallengeCommand& command, CommandContext& context) {
@@ -148,9 +148,9 @@ static CommandResult Execute(const game::CompleteDailyChallengeCommand& command,
 GLIMMER_COMMAND(CompleteDailyChallengeCommand);
 
 game::PlayerCommand RewardDailyMetaCommand::Create(const game::Date& month) {
-    game::PlayerCommand envelope;
-    *envelope.mutable_reward_daily_meta()->mutable_month() = month;
-    return envelope;
+    game::RewardDailyMetaCommand command;
+    *command.mutable_month() = month;
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::RewardDailyMetaCommand& command, CommandContext& context) {

@@ -135,18 +135,15 @@ CommandResult RevealNextLetter(Game& challenge, const game::DailyChallengeCompon
 
 } // namespace
 
-game::PlayerCommand StartDailyChallengeCommand::Create(int dayIndex, const std::string& letters,
-                                                       const std::vector<std::string>& words, bool paidKeepStreak,
-                                                       int keepStreakCost, const std::string& locale) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_start_daily_challenge();
-    command.set_day_index(dayIndex);
-    command.set_letters(letters);
-    command.mutable_challenge_words()->Add(words.begin(), words.end());
-    command.set_paid_keep_streak(paidKeepStreak);
-    command.set_keep_streak_cost(keepStreakCost);
-    command.set_locale(locale);
-    return envelope;
+game::PlayerCommand StartDailyChallengeCommand::Create(const Args& args) {
+    game::StartDailyChallengeCommand command;
+    command.set_day_index(args.DayIndex);
+    command.set_letters(args.Letters);
+    command.mutable_challenge_words()->Add(args.ChallengeWords.begin(), args.ChallengeWords.end());
+    command.set_paid_keep_streak(args.PaidKeepStreak);
+    command.set_keep_streak_cost(args.KeepStreakCost);
+    command.set_locale(args.Locale);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::StartDailyChallengeCommand& command, CommandContext& context) {
@@ -169,13 +166,12 @@ static CommandResult Execute(const game::StartDailyChallengeCommand& command, Co
 }
 GLIMMER_COMMAND(StartDailyChallengeCommand);
 
-game::PlayerCommand SubmitTurnDailyChallengeCommand::Create(int slotIndex, const std::string& word, int dayIndex) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_submit_turn_challenge();
-    command.set_word_slot_index(slotIndex);
-    command.set_word(word);
-    command.set_day_index(dayIndex);
-    return envelope;
+game::PlayerCommand SubmitTurnDailyChallengeCommand::Create(const Args& args) {
+    game::SubmitTurnDailyChallengeCommand command;
+    command.set_word_slot_index(args.WordSlotIndex);
+    command.set_word(args.Word);
+    command.set_day_index(args.DayIndex);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::SubmitTurnDailyChallengeCommand& command, CommandContext& context) {
@@ -198,14 +194,13 @@ static CommandResult Execute(const game::SubmitTurnDailyChallengeCommand& comman
 }
 GLIMMER_COMMAND(SubmitTurnDailyChallengeCommand);
 
-game::PlayerCommand HintDailyChallengeCommand::Create(int costEtid, int costAmount, int dayIndex, bool isFreeFtue) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_hint_daily_challenge();
-    command.set_cost_currency(costEtid);
-    command.set_cost_amount(costAmount);
-    command.set_day_index(dayIndex);
-    command.set_is_free_ftue(isFreeFtue);
-    return envelope;
+game::PlayerCommand HintDailyChallengeCommand::Create(const Args& args) {
+    game::HintDailyChallengeCommand command;
+    command.set_cost_currency(args.CostCurrency);
+    command.set_cost_amount(args.CostAmount);
+    command.set_day_index(args.DayIndex);
+    command.set_is_free_ftue(args.IsFreeFtue);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::HintDailyChallengeCommand& command, CommandContext& context) {

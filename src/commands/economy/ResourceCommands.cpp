@@ -114,37 +114,31 @@ GLIMMER_COMMAND(ResourceConversionCommand);
 } // namespace
 
 game::PlayerCommand IncrementRvGemCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_increment_rv_gem();
-    return envelope;
+    return InEnvelope(game::IncrementRvGemCommand());
 }
 
-game::PlayerCommand GrantResourceCommand::Create(int resourceEtid, int amount, const std::string& source,
-                                                 const std::string& exchangedEtName) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_grant_resource();
-    command.set_resource_etid(resourceEtid);
-    command.set_amount(amount);
-    command.set_source(source);
-    command.set_exchanged_et_name(exchangedEtName);
-    return envelope;
+game::PlayerCommand GrantResourceCommand::Create(const Args& args) {
+    game::GrantResourceCommand command;
+    command.set_resource_etid(args.ResourceEtid);
+    command.set_amount(args.Amount);
+    command.set_source(args.Source);
+    command.set_exchanged_et_name(args.ExchangedEtName);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand RegenerateResourcesCommand::Create(const std::vector<int>& resources) {
-    game::PlayerCommand envelope;
-    envelope.mutable_regenerate_resources()->mutable_resources()->Add(resources.begin(), resources.end());
-    return envelope;
+    game::RegenerateResourcesCommand command;
+    command.mutable_resources()->Add(resources.begin(), resources.end());
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand ResourceConversionCommand::Create(int currencyDesiredEtid, int currencyDesiredAmount,
-                                                      const std::string& source, int currencyToUseEtid) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_convert_resource();
-    command.set_currency_desired_etid(currencyDesiredEtid);
-    command.set_currency_desired_amount(currencyDesiredAmount);
-    command.set_currency_to_use_etid(currencyToUseEtid);
-    command.set_source(source);
-    return envelope;
+game::PlayerCommand ResourceConversionCommand::Create(const Args& args) {
+    game::ResourceConversionCommand command;
+    command.set_currency_desired_etid(args.CurrencyDesiredEtid);
+    command.set_currency_desired_amount(args.CurrencyDesiredAmount);
+    command.set_currency_to_use_etid(args.CurrencyToUseEtid);
+    command.set_source(args.Source);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

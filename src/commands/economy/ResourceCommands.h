@@ -10,8 +10,14 @@ namespace glimmer {
 /// Adds an amount of one resource, or takes it if negative. Fails rather than leave less than nothing.
 namespace GrantResourceCommand {
 /// The two texts are for analytics: where it happened, and what was got or given in exchange.
-game::PlayerCommand Create(int resourceEtid, int amount, const std::string& source,
-                           const std::string& exchangedEtName = {});
+struct Args {
+    int ResourceEtid = 0;
+    /// Negative to spend.
+    int Amount = 0;
+    std::string Source;
+    std::string ExchangedEtName;
+};
+game::PlayerCommand Create(const Args& args);
 } // namespace GrantResourceCommand
 
 /// Counts a video that paid gems against the cap of the day, which ends at midnight UTC.
@@ -26,8 +32,13 @@ game::PlayerCommand Create(const std::vector<int>& resources);
 
 /// Buys one resource with another, at the price that `Player::GetResourceOffer` names.
 namespace ResourceConversionCommand {
-game::PlayerCommand Create(int currencyDesiredEtid, int currencyDesiredAmount, const std::string& source,
-                           int currencyToUseEtid);
-}
+struct Args {
+    int CurrencyDesiredEtid = 0;
+    int CurrencyDesiredAmount = 0;
+    int CurrencyToUseEtid = 0;
+    std::string Source;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace ResourceConversionCommand
 
 } // namespace glimmer

@@ -96,46 +96,43 @@ GLIMMER_COMMAND(AcknowledgeLevelUpCommand);
 
 } // namespace
 
-game::PlayerCommand RewardGrantsCommand::Create(const GrantSequence& rewards, GrantContextType grantContextType) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_reward_grants();
-    command.mutable_rewards()->Add(rewards.begin(), rewards.end());
-    command.set_grant_context_type(static_cast<int>(grantContextType));
-    return envelope;
+game::PlayerCommand RewardGrantsCommand::Create(const Args& args) {
+    game::RewardGrantsCommand command;
+    command.mutable_rewards()->Add(args.Rewards.begin(), args.Rewards.end());
+    command.set_grant_context_type(static_cast<int>(args.GrantContextType));
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand ClaimSingleTimeRewardCommand::Create(int entityTemplateId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_claim_single_time_reward()->set_entity_template_id(entityTemplateId);
-    return envelope;
+game::PlayerCommand ClaimSingleTimeRewardCommand::Create(const Args& args) {
+    game::ClaimSingleTimeRewardCommand command;
+    command.set_entity_template_id(args.EntityTemplateId);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand MarkMOTDRewardedCommand::Create(std::int64_t motdId, const GrantSequence& rewards) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_mark_motd_rewarded();
-    command.set_motd_id(motdId);
-    command.mutable_grants()->Add(rewards.begin(), rewards.end());
-    return envelope;
+game::PlayerCommand MarkMOTDRewardedCommand::Create(const Args& args) {
+    game::MarkMOTDRewardedCommand command;
+    command.set_motd_id(args.MotdId);
+    command.mutable_grants()->Add(args.Grants.begin(), args.Grants.end());
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand ClaimXPromoRewardCommand::Create(std::int64_t xpromoId, const GrantSequence& rewards) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_claim_xpromo_rewards();
-    command.set_xpromo_id(xpromoId);
-    command.mutable_grants()->Add(rewards.begin(), rewards.end());
-    return envelope;
+game::PlayerCommand ClaimXPromoRewardCommand::Create(const Args& args) {
+    game::ClaimXPromoRewardCommand command;
+    command.set_xpromo_id(args.XpromoId);
+    command.mutable_grants()->Add(args.Grants.begin(), args.Grants.end());
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand ClaimScratchCardCommand::Create(const game::Grant& prize) {
-    game::PlayerCommand envelope;
-    *envelope.mutable_claim_scratch_card()->mutable_prize() = prize;
-    return envelope;
+    game::ClaimScratchCardCommand command;
+    *command.mutable_prize() = prize;
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand AcknowledgeLevelUpCommand::Create(int levelConfigId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_acknowledge_level_up()->set_level_config_id(levelConfigId);
-    return envelope;
+game::PlayerCommand AcknowledgeLevelUpCommand::Create(const Args& args) {
+    game::AcknowledgeLevelUpCommand command;
+    command.set_level_config_id(args.LevelConfigId);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

@@ -9,22 +9,37 @@ namespace glimmer {
 
 /// Pays rewards that were decided outside a command. Answers with them, the resources summed and first.
 namespace RewardGrantsCommand {
-game::PlayerCommand Create(const GrantSequence& rewards, GrantContextType grantContextType);
-}
+struct Args {
+    GrantSequence Rewards = {};
+    glimmer::GrantContextType GrantContextType = GrantContextType::Unknown;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RewardGrantsCommand
 
 namespace ClaimSingleTimeRewardCommand {
-game::PlayerCommand Create(int entityTemplateId);
-}
+struct Args {
+    int EntityTemplateId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace ClaimSingleTimeRewardCommand
 
 /// Pays once for each message of the day.
 namespace MarkMOTDRewardedCommand {
-game::PlayerCommand Create(std::int64_t motdId, const GrantSequence& rewards);
-}
+struct Args {
+    std::int64_t MotdId = 0;
+    GrantSequence Grants = {};
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace MarkMOTDRewardedCommand
 
 /// Pays once for each cross-promotion.
 namespace ClaimXPromoRewardCommand {
-game::PlayerCommand Create(std::int64_t xpromoId, const GrantSequence& rewards);
-}
+struct Args {
+    std::int64_t XpromoId = 0;
+    GrantSequence Grants = {};
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace ClaimXPromoRewardCommand
 
 /// Answers with the prize as it was sent, whatever it came to.
 namespace ClaimScratchCardCommand {
@@ -33,7 +48,10 @@ game::PlayerCommand Create(const game::Grant& prize);
 
 /// Pays the rewards of the levels reached since the last acknowledgement.
 namespace AcknowledgeLevelUpCommand {
-game::PlayerCommand Create(int levelConfigId);
-}
+struct Args {
+    int LevelConfigId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace AcknowledgeLevelUpCommand
 
 } // namespace glimmer

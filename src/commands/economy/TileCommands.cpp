@@ -177,46 +177,44 @@ GLIMMER_COMMAND(SetBotTilesCommand);
 
 } // namespace
 
-game::PlayerCommand BuyOrUpgradeTileCommand::Create(int tileEtid) {
-    game::PlayerCommand envelope;
-    envelope.mutable_buy_or_upgrade_tile()->set_tile_etid(tileEtid);
-    return envelope;
+game::PlayerCommand BuyOrUpgradeTileCommand::Create(const Args& args) {
+    game::BuyOrUpgradeTileCommand command;
+    command.set_tile_etid(args.TileEtid);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand EquipTileCommand::Create(int tileEtid) {
-    game::PlayerCommand envelope;
-    envelope.mutable_equip_tile()->set_tile_etid(tileEtid);
-    return envelope;
+game::PlayerCommand EquipTileCommand::Create(const Args& args) {
+    game::EquipTileCommand command;
+    command.set_tile_etid(args.TileEtid);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand ClaimCollectionLevelCommand::Create(int collectionLevel) {
-    game::PlayerCommand envelope;
-    envelope.mutable_claim_collection_level()->set_collection_level(collectionLevel);
-    return envelope;
+game::PlayerCommand ClaimCollectionLevelCommand::Create(const Args& args) {
+    game::ClaimCollectionLevelCommand command;
+    command.set_collection_level(args.CollectionLevel);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand ClearTilesBadgeCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_clear_tiles_badge();
-    return envelope;
+    return InEnvelope(game::ClearTilesBadgeCommand());
 }
 
-game::PlayerCommand SetTilesBadgeCommand::Create(int tileCurrId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_set_tiles_badge()->set_tile_curr_etid(tileCurrId);
-    return envelope;
+game::PlayerCommand SetTilesBadgeCommand::Create(const Args& args) {
+    game::SetTilesBadgeCommand command;
+    command.set_tile_curr_etid(args.TileCurrEtid);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand SetTileCurrTotalCommand::Create(const std::map<int, int>& tileCurrs) {
-    game::PlayerCommand envelope;
-    MergeIn(*envelope.mutable_set_tile_curr_totals()->mutable_tile_set_curr_totals(), tileCurrs);
-    return envelope;
+    game::SetTileCurrTotalCommand command;
+    MergeIn(*command.mutable_tile_set_curr_totals(), tileCurrs);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand SetBotTilesCommand::Create(const std::map<std::int64_t, game::BotTileLevel>& botTiles) {
-    game::PlayerCommand envelope;
-    MergeIn(*envelope.mutable_set_bot_tiles()->mutable_bot_tiles(), botTiles);
-    return envelope;
+    game::SetBotTilesCommand command;
+    MergeIn(*command.mutable_bot_tiles(), botTiles);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

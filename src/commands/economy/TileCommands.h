@@ -9,26 +9,39 @@ namespace glimmer {
 
 /// Unlocks a style, or raises an owned one by a level. Answers with a `BuyOrUpgradeTileCommandResult`.
 namespace BuyOrUpgradeTileCommand {
-game::PlayerCommand Create(int tileEtid);
-}
+struct Args {
+    int TileEtid = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace BuyOrUpgradeTileCommand
 
 namespace EquipTileCommand {
 /// `NULL_ETID` equips none.
-game::PlayerCommand Create(int tileEtid);
+struct Args {
+    /// `NULL_ETID` equips none.
+    int TileEtid = 0;
+};
+game::PlayerCommand Create(const Args& args);
 } // namespace EquipTileCommand
 
 /// Answers with the grants of a chest, and with none for a level that unlocked a set.
 namespace ClaimCollectionLevelCommand {
-game::PlayerCommand Create(int collectionLevel);
-}
+struct Args {
+    int CollectionLevel = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace ClaimCollectionLevelCommand
 
 namespace ClearTilesBadgeCommand {
 game::PlayerCommand Create();
 }
 
 namespace SetTilesBadgeCommand {
-game::PlayerCommand Create(int tileCurrId);
-}
+struct Args {
+    int TileCurrEtid = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace SetTilesBadgeCommand
 
 /// Replaces the record of how much of each set's currency the player can still use.
 namespace SetTileCurrTotalCommand {

@@ -48,27 +48,23 @@ GLIMMER_COMMAND(RecordBotMatchCreatedCommand);
 
 } // namespace
 
-game::PlayerCommand MatchBotTurnSubmitCommand::Create(const std::string& word, const std::string& matchId) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_match_bot_turn_submit();
-    command.set_word(word);
-    command.set_match_id(matchId);
-    return envelope;
+game::PlayerCommand MatchBotTurnSubmitCommand::Create(const Args& args) {
+    game::MatchBotTurnSubmitCommand command;
+    command.set_word(args.Word);
+    command.set_match_id(args.MatchId);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand SetBotDelayCommand::Create(std::int64_t botId, int delaySeconds, int ttlSeconds) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_set_bot_delay();
-    command.set_bot_id(botId);
-    command.set_delay_seconds(delaySeconds);
-    command.set_ttl_seconds(ttlSeconds);
-    return envelope;
+game::PlayerCommand SetBotDelayCommand::Create(const Args& args) {
+    game::SetBotDelayCommand command;
+    command.set_bot_id(args.BotId);
+    command.set_delay_seconds(args.DelaySeconds);
+    command.set_ttl_seconds(args.TtlSeconds);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand RecordBotMatchCreatedCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_record_bot_match_created();
-    return envelope;
+    return InEnvelope(game::RecordBotMatchCreatedCommand());
 }
 
 } // namespace glimmer

@@ -82,36 +82,30 @@ GLIMMER_COMMAND(MatchLocalConcedeCommand);
 
 } // namespace
 
-game::PlayerCommand CreateLocalMatchCommand::Create(const std::string& uniqueId, game::LocalMatchType::Enum type,
-                                                    const game::MatchGameState& gameState, int botDifficultyEtid,
-                                                    const std::string& opponentIcon, const std::string& opponentName,
-                                                    std::int64_t eventId) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_create_local_match();
-    command.set_unique_id(uniqueId);
-    command.set_type(type);
-    *command.mutable_game_state() = gameState;
-    command.set_bot_difficulty_etid(botDifficultyEtid);
-    command.set_opponent_icon(opponentIcon);
-    command.set_opponent_name(opponentName);
-    command.set_event_id(eventId);
-    return envelope;
+game::PlayerCommand CreateLocalMatchCommand::Create(const Args& args) {
+    game::CreateLocalMatchCommand command;
+    command.set_unique_id(args.UniqueId);
+    command.set_type(args.Type);
+    *command.mutable_game_state() = args.GameState;
+    command.set_opponent_name(args.OpponentName);
+    command.set_opponent_icon(args.OpponentIcon);
+    command.set_event_id(args.EventId);
+    command.set_bot_difficulty_etid(args.BotDifficultyEtid);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand MatchLocalSubmitTurnCommand::Create(const std::string& matchId,
-                                                        const game::MatchGameState& gameState, bool isComplete) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_match_local_submit_turn();
-    command.set_match_id(matchId);
-    *command.mutable_gamestate() = gameState;
-    command.set_is_complete(isComplete);
-    return envelope;
+game::PlayerCommand MatchLocalSubmitTurnCommand::Create(const Args& args) {
+    game::MatchLocalSubmitTurnCommand command;
+    command.set_match_id(args.MatchId);
+    *command.mutable_gamestate() = args.GameState;
+    command.set_is_complete(args.IsComplete);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand MatchLocalConcedeCommand::Create(const std::string& matchId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_match_local_concede()->set_match_id(matchId);
-    return envelope;
+    game::MatchLocalConcedeCommand command;
+    command.set_match_id(matchId);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

@@ -12,14 +12,26 @@ inline constexpr std::int64_t LocalBotId = -1;
 
 /// Seats the player and the bot, and replaces any earlier match of that id.
 namespace CreateLocalMatchCommand {
-game::PlayerCommand Create(const std::string& uniqueId, game::LocalMatchType::Enum type,
-                           const game::MatchGameState& gameState, int botDifficultyEtid,
-                           const std::string& opponentIcon, const std::string& opponentName, std::int64_t eventId);
-}
+struct Args {
+    std::string UniqueId;
+    game::LocalMatchType::Enum Type = game::LocalMatchType::DuelJourney;
+    game::MatchGameState GameState;
+    std::string OpponentName;
+    std::string OpponentIcon;
+    std::int64_t EventId = 0;
+    int BotDifficultyEtid = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace CreateLocalMatchCommand
 
 namespace MatchLocalSubmitTurnCommand {
-game::PlayerCommand Create(const std::string& matchId, const game::MatchGameState& gameState, bool isComplete);
-}
+struct Args {
+    std::string MatchId;
+    game::MatchGameState GameState;
+    bool IsComplete = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace MatchLocalSubmitTurnCommand
 
 namespace MatchLocalConcedeCommand {
 game::PlayerCommand Create(const std::string& matchId);

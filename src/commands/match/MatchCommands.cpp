@@ -114,33 +114,26 @@ GLIMMER_COMMAND(ResolvedMatchCommand);
 
 } // namespace
 
-game::PlayerCommand SaveLevelMatchNewMatchStartedCommand::Create(const std::string& matchId,
-                                                                 const game::MatchGameState& matchGameState) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_save_level_match_new_match_started();
-    command.set_match_id(matchId);
-    *command.mutable_match_game_state() = matchGameState;
-    return envelope;
+game::PlayerCommand SaveLevelMatchNewMatchStartedCommand::Create(const Args& args) {
+    game::SaveLevelMatchNewMatchStartedCommand command;
+    command.set_match_id(args.MatchId);
+    *command.mutable_match_game_state() = args.MatchGameState;
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand ResolvedMatchCommand::Create(const std::string& matchId,
-                                                 const game::MatchCompletionPerformance& playerPerformance,
-                                                 std::int64_t opponentId, bool isBotMatch, bool isFtue, bool isSoloFtue,
-                                                 bool isHighScoreEvent, bool isTotalScoreEvent,
-                                                 bool isTeamHighScoreEvent, bool isLevelMatch) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_resolved_match();
-    command.set_match_id(matchId);
-    *command.mutable_player_performance() = playerPerformance;
-    command.set_opponent_id(opponentId);
-    command.set_is_bot_match(isBotMatch);
-    command.set_is_ftue(isFtue);
-    command.set_is_solo_ftue(isSoloFtue);
-    command.set_is_high_score_event(isHighScoreEvent);
-    command.set_is_total_score_event(isTotalScoreEvent);
-    command.set_is_team_high_score_event(isTeamHighScoreEvent);
-    command.set_is_level_match(isLevelMatch);
-    return envelope;
+game::PlayerCommand ResolvedMatchCommand::Create(const Args& args) {
+    game::ResolvedMatchCommand command;
+    command.set_match_id(args.MatchId);
+    *command.mutable_player_performance() = args.PlayerPerformance;
+    command.set_opponent_id(args.OpponentId);
+    command.set_is_bot_match(args.IsBotMatch);
+    command.set_is_ftue(args.IsFtue);
+    command.set_is_solo_ftue(args.IsSoloFtue);
+    command.set_is_high_score_event(args.IsHighScoreEvent);
+    command.set_is_total_score_event(args.IsTotalScoreEvent);
+    command.set_is_team_high_score_event(args.IsTeamHighScoreEvent);
+    command.set_is_level_match(args.IsLevelMatch);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

@@ -11,8 +11,12 @@ namespace glimmer {
 
 /// Remembers the match as the running level match or the running duel, whichever it is.
 namespace SaveLevelMatchNewMatchStartedCommand {
-game::PlayerCommand Create(const std::string& matchId, const game::MatchGameState& matchGameState);
-}
+struct Args {
+    std::string MatchId;
+    game::MatchGameState MatchGameState;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace SaveLevelMatchNewMatchStartedCommand
 
 /// Books the end of a duel, once for each match id: rewards (which its result lists), statistics and the win streak.
 /// It erases the match's turn state, and with it an attached game state.
@@ -21,9 +25,20 @@ namespace ResolvedMatchCommand {
 /// Day 0 of the score history and of the daily leaderboard.
 inline const DateTime DayIndexEpoch = DateTime::Utc(2023, 7, 25, 6);
 
-game::PlayerCommand Create(const std::string& matchId, const game::MatchCompletionPerformance& playerPerformance,
-                           std::int64_t opponentId, bool isBotMatch, bool isFtue, bool isSoloFtue,
-                           bool isHighScoreEvent, bool isTotalScoreEvent, bool isTeamHighScoreEvent, bool isLevelMatch);
+struct Args {
+    std::string MatchId;
+    game::MatchCompletionPerformance PlayerPerformance;
+    /// -1 in a first-time match.
+    std::int64_t OpponentId = 0;
+    bool IsBotMatch = false;
+    bool IsFtue = false;
+    bool IsSoloFtue = false;
+    bool IsHighScoreEvent = false;
+    bool IsTotalScoreEvent = false;
+    bool IsTeamHighScoreEvent = false;
+    bool IsLevelMatch = false;
+};
+game::PlayerCommand Create(const Args& args);
 
 } // namespace ResolvedMatchCommand
 } // namespace glimmer

@@ -11,28 +11,42 @@ namespace glimmer {
 
 /// Adds a letter to the rack at once, and to the racks that follow. Its result names the letter.
 namespace MatchPlayerActivateExtraLetterCommand {
-game::PlayerCommand Create(const std::string& matchId, int cost, const std::string& matchLetters);
-}
+struct Args {
+    std::string MatchId;
+    int Cost = 0;
+    std::string MatchLetters;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace MatchPlayerActivateExtraLetterCommand
 
 /// Only takes the price: the replay itself is a swap.
 namespace MatchPlayerActivateReplayTurnCommand {
-game::PlayerCommand Create(int cost);
-}
+struct Args {
+    int Cost = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace MatchPlayerActivateReplayTurnCommand
 
 /// Marks the turn's hint as bought, and keeps the word unless it is empty. Charges nothing.
 namespace MatchAddHintWordCommand {
-game::PlayerCommand Create(const std::string& matchId, const std::string& word);
-}
+struct Args {
+    std::string MatchId;
+    std::string Word;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace MatchAddHintWordCommand
 
-/// Buys multipliers for one player's side of the board, and waits until the match's state is stored.
+/// Books multipliers for one player's side of the board once the match service has stored them: takes their price,
+/// which is nothing without a booster. `ZorbickGameManager::BuyExtraBoosters` asks the service first. Fails for a
+/// player who cannot pay.
 namespace FinishExtraBoosterSelectionCommand {
-
-game::PlayerCommand Create(const std::string& matchId, std::int64_t playerId,
-                           const std::vector<game::ExtraBoosterModifierData>& extraBoosters, int gemsCost);
-
-/// False when the service did not take the state. The player has then paid nothing and may choose again.
-bool WasStored(const game::PlayerCommandResult& result);
-
+struct Args {
+    std::string MatchId;
+    std::int64_t PlayerId = 0;
+    std::vector<game::ExtraBoosterModifierData> Boosters;
+    int GemsCost = 0;
+};
+game::PlayerCommand Create(const Args& args);
 } // namespace FinishExtraBoosterSelectionCommand
 
 /// Gives the offer's grants, which its result lists. Only an offer priced in gems is paid for here.

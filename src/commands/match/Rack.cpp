@@ -1,5 +1,6 @@
 #include "commands/match/Rack.h"
 
+#include "commands/CommandResult.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "content/tuning/Gated.h"
@@ -19,6 +20,20 @@ std::string_view FindForcedTurnLetters(const Player& player) {
 
 game::PlayerTurnState* FindTurnState(Player& player, const std::string& matchId) {
     return FindOrNull(*player.Record().mutable_player_turn_states(), matchId);
+}
+
+game::PlayerTurnState& RequireTurnState(Player& player, const std::string& matchId, const std::string& refusal) {
+    game::PlayerTurnState* turn = FindTurnState(player, matchId);
+    if (!turn) {
+        Refuse(refusal);
+    }
+    return *turn;
+}
+
+void RequireMatchLetters(std::string_view matchLetters) {
+    if (matchLetters.empty()) {
+        Refuse(NoMatchLettersError);
+    }
 }
 
 bool ShowsNextSwapLetter(const Player& player) {

@@ -16,6 +16,12 @@ inline constexpr char NoTurnStateError[] = "cant find player turn state";
 /// Null for a match that the player has not accepted, or that is resolved.
 game::PlayerTurnState* FindTurnState(Player& player, const std::string& matchId);
 
+// Refusals that the commands of a turn share. Each refuses the running command with its message.
+
+game::PlayerTurnState& RequireTurnState(Player& player, const std::string& matchId,
+                                        const std::string& refusal = NoTurnStateError);
+void RequireMatchLetters(std::string_view matchLetters);
+
 /// The letters of a turn, and the match's sequence from which they are drawn. The sequence has no end: it wraps around.
 class Rack {
 public:

@@ -94,36 +94,30 @@ GLIMMER_COMMAND(ConcludeStakesMatchCommand);
 
 } // namespace
 
-game::PlayerCommand InitializeHighStakesMatchCommand::Create(const std::string& matchId, int tableEntityTemplate,
-                                                             int stakesAmount) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_initialize_highstakes_match();
-    command.set_match_id(matchId);
-    command.set_entity_template_id(tableEntityTemplate);
-    command.set_stakes_amount(stakesAmount);
-    return envelope;
+game::PlayerCommand InitializeHighStakesMatchCommand::Create(const Args& args) {
+    game::InitializeHighStakesMatchCommand command;
+    command.set_match_id(args.MatchId);
+    command.set_entity_template_id(args.EntityTemplateId);
+    command.set_stakes_amount(args.StakesAmount);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand DepositTableStakesCommand::Create(const std::string& matchId, int tableEntityTemplate) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_deposit_table_stakes();
-    command.set_match_id(matchId);
-    command.set_entity_template_id(tableEntityTemplate);
-    return envelope;
+game::PlayerCommand DepositTableStakesCommand::Create(const Args& args) {
+    game::DepositTableStakesCommand command;
+    command.set_match_id(args.MatchId);
+    command.set_entity_template_id(args.EntityTemplateId);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand ConcludeStakesMatchCommand::Create(const std::string& matchId, int tableEntityTemplate, bool didWin,
-                                                       const std::string& disposition, int gemRewardAmount,
-                                                       bool didBothPlayersDepositStakes) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_conclude_stakes_match();
-    command.set_match_id(matchId);
-    command.set_entity_template_id(tableEntityTemplate);
-    command.set_did_win(didWin);
-    command.set_disposition(disposition);
-    command.set_gem_reward_amount(gemRewardAmount);
-    command.set_did_both_players_deposit(didBothPlayersDepositStakes);
-    return envelope;
+game::PlayerCommand ConcludeStakesMatchCommand::Create(const Args& args) {
+    game::ConcludeStakesMatchCommand command;
+    command.set_match_id(args.MatchId);
+    command.set_entity_template_id(args.EntityTemplateId);
+    command.set_disposition(args.Disposition);
+    command.set_did_win(args.DidWin);
+    command.set_gem_reward_amount(args.GemRewardAmount);
+    command.set_did_both_players_deposit(args.DidBothPlayersDeposit);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

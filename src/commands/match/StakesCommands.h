@@ -8,17 +8,37 @@
 namespace glimmer {
 
 namespace InitializeHighStakesMatchCommand {
-game::PlayerCommand Create(const std::string& matchId, int tableEntityTemplate, int stakesAmount);
-}
+struct Args {
+    std::string MatchId;
+    /// The stakes table.
+    int EntityTemplateId = 0;
+    int StakesAmount = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace InitializeHighStakesMatchCommand
 
 /// Takes the table's buy-in. Fails for a player who cannot pay it.
 namespace DepositTableStakesCommand {
-game::PlayerCommand Create(const std::string& matchId, int tableEntityTemplate);
-}
+struct Args {
+    std::string MatchId;
+    /// The stakes table.
+    int EntityTemplateId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace DepositTableStakesCommand
 
 namespace ConcludeStakesMatchCommand {
-game::PlayerCommand Create(const std::string& matchId, int tableEntityTemplate, bool didWin,
-                           const std::string& disposition, int gemRewardAmount, bool didBothPlayersDepositStakes);
-}
+struct Args {
+    std::string MatchId;
+    /// The stakes table.
+    int EntityTemplateId = 0;
+    /// Names the way in which the match ended.
+    std::string Disposition;
+    bool DidWin = false;
+    int GemRewardAmount = 0;
+    bool DidBothPlayersDeposit = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace ConcludeStakesMatchCommand
 
 } // namespace glimmer

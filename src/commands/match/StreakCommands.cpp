@@ -71,35 +71,31 @@ GLIMMER_COMMAND(SetStreakCommand);
 
 } // namespace
 
-game::PlayerCommand KeepStreakCommand::Create(int streak, int coinCost) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_keep_streak();
-    command.set_streak(streak);
-    command.set_coin_cost(coinCost);
-    return envelope;
+game::PlayerCommand KeepStreakCommand::Create(const Args& args) {
+    game::KeepStreakCommand command;
+    command.set_coin_cost(args.CoinCost);
+    command.set_streak(args.Streak);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand KeepLadderWinStreakCommand::Create(int streak, int gemCost) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_keep_ladder_win_streak();
-    command.set_keep_streak(streak);
-    command.set_gem_cost(gemCost);
-    return envelope;
+game::PlayerCommand KeepLadderWinStreakCommand::Create(const Args& args) {
+    game::KeepLadderWinStreakCommand command;
+    command.set_gem_cost(args.GemCost);
+    command.set_keep_streak(args.KeepStreak);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand WinStreakLadderClaimRewardsCommand::Create(const std::vector<game::Grant>& rewards) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_claim_win_streak_ladder_rewards();
+    game::WinStreakLadderClaimRewardsCommand command;
     command.mutable_rewards()->Add(rewards.begin(), rewards.end());
-    return envelope;
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand SetStreakCommand::Create(bool isLoseStreak, int newVal) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_set_streak_command();
-    command.set_is_lose_streak(isLoseStreak);
-    command.set_new_streak_value(newVal);
-    return envelope;
+game::PlayerCommand SetStreakCommand::Create(const Args& args) {
+    game::SetStreakCommand command;
+    command.set_is_lose_streak(args.IsLoseStreak);
+    command.set_new_streak_value(args.NewStreakValue);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

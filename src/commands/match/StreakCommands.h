@@ -8,13 +8,24 @@ namespace glimmer {
 
 /// Buys back a broken win streak, for gems.
 namespace KeepStreakCommand {
-game::PlayerCommand Create(int streak, int coinCost);
-}
+struct Args {
+    /// In gems.
+    int CoinCost = 0;
+    /// The win streak to restore.
+    int Streak = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace KeepStreakCommand
 
 /// The same on the win-streak ladder, which goes on to show the step up to the streak.
 namespace KeepLadderWinStreakCommand {
-game::PlayerCommand Create(int streak, int gemCost);
-}
+struct Args {
+    int GemCost = 0;
+    /// The win streak to restore.
+    int KeepStreak = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace KeepLadderWinStreakCommand
 
 /// Pays whatever it is given, which its result lists: the caller knows which rung was reached.
 namespace WinStreakLadderClaimRewardsCommand {
@@ -23,7 +34,11 @@ game::PlayerCommand Create(const std::vector<game::Grant>& rewards);
 
 /// Sets one of the player's own two streak counters, which are not the streak of the duel statistics.
 namespace SetStreakCommand {
-game::PlayerCommand Create(bool isLoseStreak, int newVal);
-}
+struct Args {
+    bool IsLoseStreak = false;
+    int NewStreakValue = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace SetStreakCommand
 
 } // namespace glimmer

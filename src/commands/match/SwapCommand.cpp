@@ -176,22 +176,17 @@ GLIMMER_COMMAND(MatchPlayerTurnLetterSwapCommand);
 
 } // namespace
 
-game::PlayerCommand MatchPlayerTurnLetterSwapCommand::Create(const std::string& matchId,
-                                                             const std::string& matchLetters,
-                                                             const std::map<std::string, int>& letters, int costEtid,
-                                                             int costAmount, bool isRv, const std::string& forceLetters,
-                                                             bool isReplayTurn) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_match_player_turn_letter_swap();
-    command.set_match_id(matchId);
-    command.set_match_letters(matchLetters);
-    command.mutable_letters()->insert(letters.begin(), letters.end());
-    command.set_cost_resource_etid(costEtid);
-    command.set_cost_resource_amount(costAmount);
-    command.set_is_rv(isRv);
-    command.set_force_letters(forceLetters);
-    command.set_is_replay_turn(isReplayTurn);
-    return envelope;
+game::PlayerCommand MatchPlayerTurnLetterSwapCommand::Create(const Args& args) {
+    game::MatchPlayerTurnLetterSwapCommand command;
+    command.set_match_id(args.MatchId);
+    command.set_cost_resource_etid(args.CostResourceEtid);
+    command.set_cost_resource_amount(args.CostResourceAmount);
+    command.mutable_letters()->insert(args.Letters.begin(), args.Letters.end());
+    command.set_match_letters(args.MatchLetters);
+    command.set_is_rv(args.IsRv);
+    command.set_force_letters(args.ForceLetters);
+    command.set_is_replay_turn(args.IsReplayTurn);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

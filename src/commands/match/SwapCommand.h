@@ -10,9 +10,20 @@ namespace glimmer::MatchPlayerTurnLetterSwapCommand {
 
 enum class SwapPaymentType { Free, SwapResource, Rv, Gems, ReplayTurn };
 
-/// `letters` says how many of each go back. `forceLetters` come in, in order, instead of those of the sequence.
-game::PlayerCommand Create(const std::string& matchId, const std::string& matchLetters,
-                           const std::map<std::string, int>& letters, int costEtid, int costAmount, bool isRv,
-                           const std::string& forceLetters, bool isReplayTurn);
+struct Args {
+    std::string MatchId;
+    /// 0 for a free swap.
+    int CostResourceEtid = 0;
+    int CostResourceAmount = 0;
+    /// The letters sent back, and how many of each.
+    std::map<std::string, int> Letters;
+    std::string MatchLetters;
+    /// Paid with a rewarded video.
+    bool IsRv = false;
+    /// Brought in, in order, instead of the letters of the sequence.
+    std::string ForceLetters;
+    bool IsReplayTurn = false;
+};
+game::PlayerCommand Create(const Args& args);
 
 } // namespace glimmer::MatchPlayerTurnLetterSwapCommand

@@ -31,9 +31,7 @@ CommandResult Execute(const game::MatchPlayerTurnAcceptCommand& command, Command
     if (!board.has_zorbick_board()) {
         return Fail("null board config");
     }
-    if (command.match_letters().empty()) {
-        return Fail(NoMatchLettersError);
-    }
+    RequireMatchLetters(command.match_letters());
 
     game::Player& record = player.Record();
     record.set_games_since_hard_bot_match(command.is_hard_bot_match() ? 0 : record.games_since_hard_bot_match() + 1);
@@ -51,13 +49,10 @@ CommandResult Execute(const game::MatchPlayerTurnAcceptCommand& command, Command
 }
 
 CommandResult Execute(const game::MatchPlayerTurnRollCommand& command, CommandContext& context) {
-    game::PlayerTurnState* turn = FindTurnState(context.Player, command.match_id());
-    if (!turn) {
-        return Fail(NoTurnStateError);
-    }
-    (*turn->mutable_rolled_by_round())[turn->round_index()] = true;
+    game::PlayerTurnState& turn = RequireTurnState(context.Player, command.match_id());
+    (*turn.mutable_rolled_by_round())[turn.round_index()] = true;
     if (Feature::IsUnlocked(KnownETs::FeatureTurnTimer)) {
-        turn->set_is_turn_timer_started(true);
+        turn.set_is_turn_timer_started(true);
     }
     return Ok();
 }
@@ -139,31 +134,24 @@ void DealNextRack(game::PlayerTurnState& turn, const game::MatchPlayerTurnEndCom
 
 CommandResult Execute(const game::MatchPlayerTurnEndCommand& command, CommandContext& context) {
     Player& player = context.Player;
-    if (command.match_letters().empty()) {
-        return Fail(NoMatchLettersError);
-    }
-    game::PlayerTurnState* turn = FindTurnState(player, command.match_id());
-    if (!turn) {
-        return Fail(NoTurnStateError);
-    }
+    RequireMatchLetters(command.match_letters());
+    game::PlayerTurnState& turn = RequireTurnState(player, command.match_id());
 
-    RecordTurn(player.Record(), command, turn->round_index());
+    RecordTurn(player.Record(), command, turn.round_index());
     if (!command.skip_chest_progress()) {
         HandleTurnProgressChest(player, context.CommandTime, command.turn_score() + command.turn_score_zorbick());
     }
-    BeginNextRound(*turn, player);
-    DealNextRack(*turn, command, player);
+    BeginNextRound(turn, player);
+    DealNextRack(turn, command, player);
     MatchPlayerTurnEndCommand::AdTuningTurnPlayed(player, context.CommandTime);
     return Ok();
 }
 
 CommandResult Execute(const game::MatchPlayerTurnAttachGameStateCommand& command, CommandContext& context) {
-    game::PlayerTurnState* turn = FindTurnState(context.Player, command.game_state().match_id());
-    if (!turn) {
-        return Fail("null player turn state");
-    }
-    turn->set_is_game_state_attached(!command.detach());
-    *turn->mutable_attached_game_state() = command.game_state();
+    game::PlayerTurnState& turn =
+        RequireTurnState(context.Player, command.game_state().match_id(), "null player turn state");
+    turn.set_is_game_state_attached(!command.detach());
+    *turn.mutable_attached_game_state() = command.game_state();
     return Ok();
 }
 
@@ -191,11 +179,7 @@ CommandResult Execute(const game::TurnTimerSetRemainingTimeCommand& command, Com
 
 CommandResult Execute(const game::ClaimedTurnRewardCommand& command, CommandContext& context) {
     Log.Info("Executing ClaimedTurnReward command.");
-    game::PlayerTurnState* turn = FindTurnState(context.Player, command.match_id());
-    if (!turn) {
-        return Fail(NoTurnStateError);
-    }
-    turn->set_claimed_turn_reward(true);
+    RequireTurnState(context.Player, command.match_id()).set_claimed_turn_reward(true);
     return Ok();
 }
 
@@ -220,75 +204,64 @@ void MatchPlayerTurnEndCommand::AdTuningTurnPlayed(Player& player, DateTime comm
     }
 }
 
-game::PlayerCommand MatchPlayerTurnAcceptCommand::Create(const std::string& matchId, int boardEtid,
-                                                         const std::string& matchLetters, int ftueMatchIndex,
-                                                         bool isClassicMatch, bool isHardBotMatch) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_match_player_turn_accept();
-    command.set_match_id(matchId);
-    command.set_board_etid(boardEtid);
-    command.set_match_letters(matchLetters);
-    command.set_ftue_match_index(ftueMatchIndex);
-    command.set_is_classic_match(isClassicMatch);
-    command.set_is_hard_bot_match(isHardBotMatch);
-    return envelope;
+game::PlayerCommand MatchPlayerTurnAcceptCommand::Create(const Args& args) {
+    game::MatchPlayerTurnAcceptCommand command;
+    command.set_match_id(args.MatchId);
+    command.set_board_etid(args.BoardEtid);
+    command.set_match_letters(args.MatchLetters);
+    command.set_ftue_match_index(args.FtueMatchIndex);
+    command.set_is_classic_match(args.IsClassicMatch);
+    command.set_is_hard_bot_match(args.IsHardBotMatch);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand MatchPlayerTurnRollCommand::Create(const std::string& matchId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_match_player_turn_roll()->set_match_id(matchId);
-    return envelope;
-}
-
-game::PlayerCommand MatchPlayerTurnEndCommand::Create(const std::string& matchId, const std::string& matchLetters,
-                                                      int doubleLetterPlayed, int tripleLetterPlayed,
-                                                      int doubleWordPlayed, int tripleWordPlayed, int turnScore,
-                                                      const std::string& turnWord, bool skipChestProgress,
-                                                      int turnScoreZorbick, bool isEventGame,
-                                                      const std::string& locale) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_match_player_turn_end();
+    game::MatchPlayerTurnRollCommand command;
     command.set_match_id(matchId);
-    command.set_match_letters(matchLetters);
-    command.set_double_letter_played(doubleLetterPlayed);
-    command.set_triple_letter_played(tripleLetterPlayed);
-    command.set_double_word_played(doubleWordPlayed);
-    command.set_triple_word_played(tripleWordPlayed);
-    command.set_turn_score(turnScore);
-    command.set_turn_word(turnWord);
-    command.set_skip_chest_progress(skipChestProgress);
-    command.set_turn_score_zorbick(turnScoreZorbick);
-    command.set_is_event_game(isEventGame);
-    command.set_locale(locale);
-    return envelope;
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand MatchPlayerTurnAttachGameStateCommand::Create(const game::MatchGameState& gameState, bool detach) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_match_player_turn_attach_game_state();
-    *command.mutable_game_state() = gameState;
-    command.set_detach(detach);
-    return envelope;
+game::PlayerCommand MatchPlayerTurnEndCommand::Create(const Args& args) {
+    game::MatchPlayerTurnEndCommand command;
+    command.set_match_id(args.MatchId);
+    command.set_match_letters(args.MatchLetters);
+    command.set_double_letter_played(args.DoubleLetterPlayed);
+    command.set_triple_letter_played(args.TripleLetterPlayed);
+    command.set_double_word_played(args.DoubleWordPlayed);
+    command.set_triple_word_played(args.TripleWordPlayed);
+    command.set_turn_score(args.TurnScore);
+    command.set_turn_word(args.TurnWord);
+    command.set_skip_chest_progress(args.SkipChestProgress);
+    command.set_turn_score_zorbick(args.TurnScoreZorbick);
+    command.set_is_event_game(args.IsEventGame);
+    command.set_locale(args.Locale);
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand MatchPlayerTurnAttachGameStateCommand::Create(const Args& args) {
+    game::MatchPlayerTurnAttachGameStateCommand command;
+    *command.mutable_game_state() = args.GameState;
+    command.set_detach(args.Detach);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand TurnTimerStartCommand::Create(const std::string& matchId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_turn_timer_start()->set_match_id(matchId);
-    return envelope;
+    game::TurnTimerStartCommand command;
+    command.set_match_id(matchId);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand TurnTimerSetRemainingTimeCommand::Create(const std::string& matchId, int remainingTime) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_turn_timer_set_remaining_time();
-    command.set_match_id(matchId);
-    command.set_remaining_time(remainingTime);
-    return envelope;
+game::PlayerCommand TurnTimerSetRemainingTimeCommand::Create(const Args& args) {
+    game::TurnTimerSetRemainingTimeCommand command;
+    command.set_match_id(args.MatchId);
+    command.set_remaining_time(args.RemainingTime);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand ClaimedTurnRewardCommand::Create(const std::string& matchId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_claimed_turn_reward()->set_match_id(matchId);
-    return envelope;
+    game::ClaimedTurnRewardCommand command;
+    command.set_match_id(matchId);
+    return InEnvelope(std::move(command));
 }
 
 } // namespace glimmer

@@ -15,8 +15,17 @@ namespace MatchPlayerTurnAcceptCommand {
 
 inline constexpr int NoFtueMatch = -1;
 
-game::PlayerCommand Create(const std::string& matchId, int boardEtid, const std::string& matchLetters,
-                           int ftueMatchIndex, bool isClassicMatch, bool isHardBotMatch);
+struct Args {
+    std::string MatchId;
+    int BoardEtid = 0;
+    /// The whole letter sequence of the match.
+    std::string MatchLetters;
+    int FtueMatchIndex = NoFtueMatch;
+    /// Neither an event match nor a local match.
+    bool IsClassicMatch = false;
+    bool IsHardBotMatch = false;
+};
+game::PlayerCommand Create(const Args& args);
 
 } // namespace MatchPlayerTurnAcceptCommand
 
@@ -31,10 +40,25 @@ namespace MatchPlayerTurnEndCommand {
 /// Day 0 of the turn-progress chest, in local time.
 inline const DateTime TURN_PROGRESS_CHEST_START_DATE{2023, 4, 16, DateTimeKind::Local};
 
-game::PlayerCommand Create(const std::string& matchId, const std::string& matchLetters, int doubleLetterPlayed,
-                           int tripleLetterPlayed, int doubleWordPlayed, int tripleWordPlayed, int turnScore,
-                           const std::string& turnWord, bool skipChestProgress, int turnScoreZorbick, bool isEventGame,
-                           const std::string& locale);
+struct Args {
+    std::string MatchId;
+    std::string MatchLetters;
+    // How many letters of the word lay on each kind of square.
+    int DoubleLetterPlayed = 0;
+    int TripleLetterPlayed = 0;
+    int DoubleWordPlayed = 0;
+    int TripleWordPlayed = 0;
+    /// Without the Zorbick bonus.
+    int TurnScore = 0;
+    /// Empty for a skipped turn.
+    std::string TurnWord;
+    bool SkipChestProgress = false;
+    /// The Zorbick bonus that this turn earns.
+    int TurnScoreZorbick = 0;
+    bool IsEventGame = false;
+    std::string Locale;
+};
+game::PlayerCommand Create(const Args& args);
 
 /// Counts one turn towards every forced ad.
 void AdTuningTurnPlayed(Player& player, DateTime commandTime);
@@ -43,8 +67,13 @@ void AdTuningTurnPlayed(Player& player, DateTime commandTime);
 
 /// Keeps a game state with the turn, where it stands in for the service's until it is detached.
 namespace MatchPlayerTurnAttachGameStateCommand {
-game::PlayerCommand Create(const game::MatchGameState& gameState, bool detach);
-}
+struct Args {
+    game::MatchGameState GameState;
+    /// Keeps the state, but marks it as not attached.
+    bool Detach = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace MatchPlayerTurnAttachGameStateCommand
 
 /// Stamps the start of the running time, and gives a fresh turn its full budget.
 namespace TurnTimerStartCommand {
@@ -52,8 +81,13 @@ game::PlayerCommand Create(const std::string& matchId);
 }
 
 namespace TurnTimerSetRemainingTimeCommand {
-game::PlayerCommand Create(const std::string& matchId, int remainingTime);
-}
+struct Args {
+    std::string MatchId;
+    /// In seconds.
+    int RemainingTime = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace TurnTimerSetRemainingTimeCommand
 
 namespace ClaimedTurnRewardCommand {
 game::PlayerCommand Create(const std::string& matchId);

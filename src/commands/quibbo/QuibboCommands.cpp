@@ -130,15 +130,13 @@ bool IsQuibboStreakEnabled(const Player& player, DateTime now) {
     return feature && RequirementManager::CheckRequirements(feature->streak_feature_requirements(), player, now);
 }
 
-game::PlayerCommand QuibboStartBoardCommand::Create(int gameBoardEtid, const std::string& word, int key,
-                                                    int lastEasyIndex) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_start_board();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_word(word);
-    command.set_key(key);
-    command.set_last_easy_index(lastEasyIndex);
-    return envelope;
+game::PlayerCommand QuibboStartBoardCommand::Create(const Args& args) {
+    game::QuibboStartBoardCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_word(args.Word);
+    command.set_key(args.Key);
+    command.set_last_easy_index(args.LastEasyIndex);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboStartBoardCommand& command, CommandContext& context) {
@@ -156,13 +154,12 @@ static CommandResult Execute(const game::QuibboStartBoardCommand& command, Comma
 }
 GLIMMER_COMMAND(QuibboStartBoardCommand);
 
-game::PlayerCommand QuibboSubmitWordCommand::Create(int gameBoardEtid, const std::string& word, int key) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_submit_word();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_word(word);
-    command.set_key(key);
-    return envelope;
+game::PlayerCommand QuibboSubmitWordCommand::Create(const Args& args) {
+    game::QuibboSubmitWordCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_word(args.Word);
+    command.set_key(args.Key);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboSubmitWordCommand& command, CommandContext& context) {
@@ -171,12 +168,11 @@ static CommandResult Execute(const game::QuibboSubmitWordCommand& command, Comma
 }
 GLIMMER_COMMAND(QuibboSubmitWordCommand);
 
-game::PlayerCommand QuibboRestartBoardCommand::Create(int gameBoardEtid, int key) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_restart_board();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_key(key);
-    return envelope;
+game::PlayerCommand QuibboRestartBoardCommand::Create(const Args& args) {
+    game::QuibboRestartBoardCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_key(args.Key);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboRestartBoardCommand& command, CommandContext& context) {
@@ -189,12 +185,11 @@ static CommandResult Execute(const game::QuibboRestartBoardCommand& command, Com
 }
 GLIMMER_COMMAND(QuibboRestartBoardCommand);
 
-game::PlayerCommand QuibboBoardEnterCommand::Create(int gameBoardEtid, int key) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_board_enter();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_key(key);
-    return envelope;
+game::PlayerCommand QuibboBoardEnterCommand::Create(const Args& args) {
+    game::QuibboBoardEnterCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_key(args.Key);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboBoardEnterCommand& command, CommandContext& context) {
@@ -206,12 +201,11 @@ static CommandResult Execute(const game::QuibboBoardEnterCommand& command, Comma
 }
 GLIMMER_COMMAND(QuibboBoardEnterCommand);
 
-game::PlayerCommand QuibboBoardExitCommand::Create(int gameBoardEtid, int key) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_board_exit();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_key(key);
-    return envelope;
+game::PlayerCommand QuibboBoardExitCommand::Create(const Args& args) {
+    game::QuibboBoardExitCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_key(args.Key);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboBoardExitCommand& command, CommandContext& context) {
@@ -220,13 +214,12 @@ static CommandResult Execute(const game::QuibboBoardExitCommand& command, Comman
 }
 GLIMMER_COMMAND(QuibboBoardExitCommand);
 
-game::PlayerCommand QuibboBoardFinishedCommand::Create(int gameBoardEtid, int key, bool correct) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_board_finished();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_key(key);
-    command.set_correct(correct);
-    return envelope;
+game::PlayerCommand QuibboBoardFinishedCommand::Create(const Args& args) {
+    game::QuibboBoardFinishedCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_key(args.Key);
+    command.set_correct(args.Correct);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboBoardFinishedCommand& command, CommandContext& context) {
@@ -254,15 +247,13 @@ static CommandResult Execute(const game::QuibboBoardFinishedCommand& command, Co
 }
 GLIMMER_COMMAND(QuibboBoardFinishedCommand);
 
-game::PlayerCommand QuibboSetPowerUpLetterStateCommand::Create(int gameBoardEtid, int key, const std::string& letter,
-                                                               QuibboLetterState state) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_set_powerup_letter_state();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_key(key);
-    command.set_letter(letter);
-    command.set_state(static_cast<int>(state));
-    return envelope;
+game::PlayerCommand QuibboSetPowerUpLetterStateCommand::Create(const Args& args) {
+    game::QuibboSetPowerUpLetterStateCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_key(args.Key);
+    command.set_letter(args.Letter);
+    command.set_state(static_cast<int>(args.State));
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboSetPowerUpLetterStateCommand& command, CommandContext& context) {
@@ -273,14 +264,13 @@ static CommandResult Execute(const game::QuibboSetPowerUpLetterStateCommand& com
 }
 GLIMMER_COMMAND(QuibboSetPowerUpLetterStateCommand);
 
-game::PlayerCommand QuibboSetShownLetterCommand::Create(int gameBoardEtid, int key, int letterIndex, int guessIndex) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_set_shown_letter();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_key(key);
-    command.set_letter_index(letterIndex);
-    command.set_guess_index(guessIndex);
-    return envelope;
+game::PlayerCommand QuibboSetShownLetterCommand::Create(const Args& args) {
+    game::QuibboSetShownLetterCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_key(args.Key);
+    command.set_letter_index(args.LetterIndex);
+    command.set_guess_index(args.GuessIndex);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboSetShownLetterCommand& command, CommandContext& context) {
@@ -293,13 +283,12 @@ static CommandResult Execute(const game::QuibboSetShownLetterCommand& command, C
 }
 GLIMMER_COMMAND(QuibboSetShownLetterCommand);
 
-game::PlayerCommand QuibboPurchaseExtraGuessCommand::Create(int gameBoardEtid, int key, bool isFree) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_purchase_extra_guess();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_key(key);
-    command.set_is_free(isFree);
-    return envelope;
+game::PlayerCommand QuibboPurchaseExtraGuessCommand::Create(const Args& args) {
+    game::QuibboPurchaseExtraGuessCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_key(args.Key);
+    command.set_is_free(args.IsFree);
+    return InEnvelope(std::move(command));
 }
 
 int QuibboPurchaseExtraGuessCommand::GetExtraWordCost(const Player& player, int gameBoardEtid, int key) {
@@ -325,12 +314,11 @@ static CommandResult Execute(const game::QuibboPurchaseExtraGuessCommand& comman
 }
 GLIMMER_COMMAND(QuibboPurchaseExtraGuessCommand);
 
-game::PlayerCommand QuibboKeepStreakCommand::Create(bool accepted, int coinCost) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_keep_streak();
-    command.set_accepted(accepted);
-    command.set_coin_cost(coinCost);
-    return envelope;
+game::PlayerCommand QuibboKeepStreakCommand::Create(const Args& args) {
+    game::QuibboKeepStreakCommand command;
+    command.set_accepted(args.Accepted);
+    command.set_coin_cost(args.CoinCost);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboKeepStreakCommand& command, CommandContext& context) {
@@ -367,15 +355,13 @@ static CommandResult Execute(const game::QuibboKeepStreakCommand& command, Comma
 }
 GLIMMER_COMMAND(QuibboKeepStreakCommand);
 
-game::PlayerCommand QuibboLogBoardStatsCommand::Create(int gameBoardEtid, bool completed, int numGuesses,
-                                                       int playTimeSeconds) {
-    game::PlayerCommand envelope;
-    auto& command = *envelope.mutable_quibbo_log_board_stats();
-    command.set_game_board_etid(gameBoardEtid);
-    command.set_completed(completed);
-    command.set_num_guesses(numGuesses);
-    command.set_play_time_seconds(playTimeSeconds);
-    return envelope;
+game::PlayerCommand QuibboLogBoardStatsCommand::Create(const Args& args) {
+    game::QuibboLogBoardStatsCommand command;
+    command.set_game_board_etid(args.GameBoardEtid);
+    command.set_completed(args.Completed);
+    command.set_num_guesses(args.NumGuesses);
+    command.set_play_time_seconds(args.PlayTimeSeconds);
+    return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboLogBoardStatsCommand& command, CommandContext& context) {

@@ -27,56 +27,114 @@ bool IsQuibboStreakEnabled(const Player& player, DateTime now);
 namespace QuibboStartBoardCommand {
 /// For a word that does not come from the easy list.
 inline constexpr int NoEasyIndex = -1;
-game::PlayerCommand Create(int gameBoardEtid, const std::string& word, int key, int lastEasyIndex);
+struct Args {
+    int GameBoardEtid = 0;
+    std::string Word;
+    int Key = 0;
+    /// Position in the easy answer list.
+    int LastEasyIndex = NoEasyIndex;
+};
+game::PlayerCommand Create(const Args& args);
 } // namespace QuibboStartBoardCommand
 
 /// Stores a guess that the manager has accepted.
 namespace QuibboSubmitWordCommand {
-game::PlayerCommand Create(int gameBoardEtid, const std::string& word, int key);
-}
+struct Args {
+    int GameBoardEtid = 0;
+    std::string Word;
+    int Key = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboSubmitWordCommand
 
 /// Erases the word's state.
 namespace QuibboRestartBoardCommand {
-game::PlayerCommand Create(int gameBoardEtid, int key);
-}
+struct Args {
+    int GameBoardEtid = 0;
+    int Key = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboRestartBoardCommand
 
 /// Opens a stretch of play time.
 namespace QuibboBoardEnterCommand {
-game::PlayerCommand Create(int gameBoardEtid, int key);
-}
+struct Args {
+    int GameBoardEtid = 0;
+    int Key = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboBoardEnterCommand
 
 /// Closes the open stretch, if there is one.
 namespace QuibboBoardExitCommand {
-game::PlayerCommand Create(int gameBoardEtid, int key);
-}
+struct Args {
+    int GameBoardEtid = 0;
+    int Key = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboBoardExitCommand
 
 /// Ends the word, and extends or breaks the streak.
 namespace QuibboBoardFinishedCommand {
-game::PlayerCommand Create(int gameBoardEtid, int key, bool correct);
-}
+struct Args {
+    int GameBoardEtid = 0;
+    int Key = 0;
+    bool Correct = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboBoardFinishedCommand
 
 namespace QuibboSetPowerUpLetterStateCommand {
-game::PlayerCommand Create(int gameBoardEtid, int key, const std::string& letter, QuibboLetterState state);
-}
+struct Args {
+    int GameBoardEtid = 0;
+    int Key = 0;
+    std::string Letter;
+    QuibboLetterState State = QuibboLetterState();
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboSetPowerUpLetterStateCommand
 
 namespace QuibboSetShownLetterCommand {
-game::PlayerCommand Create(int gameBoardEtid, int key, int letterIndex, int guessIndex);
-}
+struct Args {
+    int GameBoardEtid = 0;
+    int Key = 0;
+    int LetterIndex = 0;
+    /// The row on which the letter appeared.
+    int GuessIndex = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboSetShownLetterCommand
 
 namespace QuibboPurchaseExtraGuessCommand {
-game::PlayerCommand Create(int gameBoardEtid, int key, bool isFree);
+struct Args {
+    int GameBoardEtid = 0;
+    int Key = 0;
+    /// Earned with a rewarded video.
+    bool IsFree = false;
+};
+game::PlayerCommand Create(const Args& args);
 /// The price of the word's next extra guess.
 int GetExtraWordCost(const Player& player, int gameBoardEtid, int key);
 } // namespace QuibboPurchaseExtraGuessCommand
 
 /// Answers the offer to restore a broken streak.
 namespace QuibboKeepStreakCommand {
-game::PlayerCommand Create(bool accepted, int coinCost);
-}
+struct Args {
+    bool Accepted = false;
+    int CoinCost = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboKeepStreakCommand
 
 /// Adds a finished word to its board's statistics and to the overall ones.
 namespace QuibboLogBoardStatsCommand {
-game::PlayerCommand Create(int gameBoardEtid, bool completed, int numGuesses, int playTimeSeconds);
-}
+struct Args {
+    int GameBoardEtid = 0;
+    bool Completed = false;
+    int NumGuesses = 0;
+    int PlayTimeSeconds = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace QuibboLogBoardStatsCommand
 
 } // namespace glimmer

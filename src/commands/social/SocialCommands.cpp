@@ -26,14 +26,6 @@ struct AnsweredRequest {
     std::string_view PayloadName;
 };
 
-void Fill(auto& command, const std::string& requestId, const std::string& payload, std::int64_t playerId,
-          const std::string& signature) {
-    command.set_request_id(requestId);
-    command.set_payload(payload);
-    command.set_player_id(playerId);
-    command.set_signature(signature);
-}
-
 bool IsSigned(const auto& command, const AnsweredRequest& request) {
     const std::string signedText =
         fmt::format("{}-{}-{}-{}-{}", command.payload(), Environment::Current->XCodeBuildVersion(),
@@ -117,31 +109,32 @@ GLIMMER_COMMAND(RecordRequestClaimedCommand);
 GLIMMER_COMMAND(FriendsListInteractionCommand);
 GLIMMER_COMMAND(RecordTeamCreatedCommand);
 
-game::PlayerCommand RecordRequestClickedCommand::Create(const std::string& requestId, const std::string& clickerPayload,
-                                                        std::int64_t owningPlayer, const std::string& signature) {
-    game::PlayerCommand envelope;
-    Fill(*envelope.mutable_record_request_clicked(), requestId, clickerPayload, owningPlayer, signature);
-    return envelope;
+game::PlayerCommand RecordRequestClickedCommand::Create(const Args& args) {
+    game::RecordRequestClickedCommand command;
+    command.set_request_id(args.RequestId);
+    command.set_player_id(args.PlayerId);
+    command.set_payload(args.Payload);
+    command.set_signature(args.Signature);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand RecordRequestClaimedCommand::Create(const std::string& requestId,
-                                                        const std::string& receiverPayload, std::int64_t clickedPlayer,
-                                                        const std::string& signature) {
-    game::PlayerCommand envelope;
-    Fill(*envelope.mutable_record_request_claimed(), requestId, receiverPayload, clickedPlayer, signature);
-    return envelope;
+game::PlayerCommand RecordRequestClaimedCommand::Create(const Args& args) {
+    game::RecordRequestClaimedCommand command;
+    command.set_request_id(args.RequestId);
+    command.set_player_id(args.PlayerId);
+    command.set_payload(args.Payload);
+    command.set_signature(args.Signature);
+    return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand FriendsListInteractionCommand::Create(std::int64_t playerId) {
-    game::PlayerCommand envelope;
-    envelope.mutable_friends_list_interaction()->set_friend_id(playerId);
-    return envelope;
+game::PlayerCommand FriendsListInteractionCommand::Create(const Args& args) {
+    game::FriendsListInteractionCommand command;
+    command.set_friend_id(args.FriendId);
+    return InEnvelope(std::move(command));
 }
 
 game::PlayerCommand RecordTeamCreatedCommand::Create() {
-    game::PlayerCommand envelope;
-    envelope.mutable_team_created();
-    return envelope;
+    return InEnvelope(game::RecordTeamCreatedCommand());
 }
 
 } // namespace glimmer

@@ -12,20 +12,39 @@ namespace glimmer {
 
 /// Rewards the player for answering a team-mate's request.
 namespace RecordRequestClickedCommand {
-game::PlayerCommand Create(const std::string& requestId, const std::string& clickerPayload, std::int64_t owningPlayer,
-                           const std::string& signature);
-}
+struct Args {
+    std::string RequestId;
+    /// The owner of the request.
+    std::int64_t PlayerId = 0;
+    /// A GenericGrantList as JSON.
+    std::string Payload;
+    /// Hexadecimal MD5.
+    std::string Signature;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RecordRequestClickedCommand
 
 /// Pays what an answer to the player's own request has earned.
 namespace RecordRequestClaimedCommand {
-game::PlayerCommand Create(const std::string& requestId, const std::string& receiverPayload, std::int64_t clickedPlayer,
-                           const std::string& signature);
-}
+struct Args {
+    std::string RequestId;
+    /// The member who answered.
+    std::int64_t PlayerId = 0;
+    /// A GenericGrantList as JSON.
+    std::string Payload;
+    /// Hexadecimal MD5.
+    std::string Signature;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RecordRequestClaimedCommand
 
 /// Notes the time of the latest dealings with a friend.
 namespace FriendsListInteractionCommand {
-game::PlayerCommand Create(std::int64_t playerId);
-}
+struct Args {
+    std::int64_t FriendId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace FriendsListInteractionCommand
 
 /// Charges the cost of founding a team.
 namespace RecordTeamCreatedCommand {

@@ -169,7 +169,8 @@ int UsualDelay(std::int64_t botId) {
     }
     const auto& sequence = tuning.delay_sequence_seconds();
     const int delay = At(sequence, record.bot_delay_state().next_index() % std::max(sequence.size(), 1));
-    WrapErrors(Enqueue(SetBotDelayCommand::Create(botId, delay, tuning.bot_setting_ttl_seconds())));
+    WrapErrors(Enqueue(SetBotDelayCommand::Create(
+        {.BotId = botId, .DelaySeconds = delay, .TtlSeconds = tuning.bot_setting_ttl_seconds()})));
     return delay;
 }
 
@@ -244,7 +245,7 @@ BotTurn ChooseWord(const Match& match, const game::MatchGameState& state) {
 Task<BotTurn> PlayTurn(Match match, game::MatchGameState state) {
     BotTurn turn = ChooseWord(match, state);
     const game::PlayerCommandResult recorded =
-        co_await Enqueue(MatchBotTurnSubmitCommand::Create(turn.Word, match.UniqueId));
+        co_await Enqueue(MatchBotTurnSubmitCommand::Create({.Word = turn.Word, .MatchId = match.UniqueId}));
     ServiceLocator::BotWordManager->OnBotTurnSubmit(MatchLocaleOrDefault(state.locale()),
                                                     recorded.match_bot_turn_submit_result());
     const int delay = GetBotDelay(state, match.OpponentId());

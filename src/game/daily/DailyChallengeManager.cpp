@@ -213,8 +213,12 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
 
     const DailyChallengeLetterSet set = *NextLetterSet(locale);
     const auto started = co_await Enqueue(StartDailyChallengeCommand::Create(
-        day, set.Letters, {set.Word5_01, set.Word5_02, set.Word5_03, set.Word6, set.Word7}, paidKeepStreak,
-        keepStreakCost, locale));
+        {.DayIndex = day,
+         .Letters = set.Letters,
+         .ChallengeWords = {set.Word5_01, set.Word5_02, set.Word5_03, set.Word6, set.Word7},
+         .PaidKeepStreak = paidKeepStreak,
+         .KeepStreakCost = keepStreakCost,
+         .Locale = locale}));
     if (!started.successful()) {
         co_return;
     }

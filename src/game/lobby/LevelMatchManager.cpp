@@ -41,7 +41,8 @@ void LevelMatchManager::OnMatchCreated(const Match& match) const {
         return;
     }
     if (const auto state = ServiceLocator::ZorbickGameManager->GetGameState(match.UniqueId)) {
-        WrapErrors(Enqueue(SaveLevelMatchNewMatchStartedCommand::Create(match.UniqueId, *state)));
+        WrapErrors(Enqueue(
+            SaveLevelMatchNewMatchStartedCommand::Create({.MatchId = match.UniqueId, .MatchGameState = *state})));
     }
 }
 

@@ -52,8 +52,10 @@ DateTime StartOfPeriod(const game::QuibboTimeLimitedBoard& board, int period) {
 Task<std::optional<QuibboActiveBoardWord>> StartWord(QuibboActiveBoardWord active, std::string line,
                                                      int lastEasyIndex) {
     active.word = ToLower(Trim(line));
-    co_await Enqueue(
-        QuibboStartBoardCommand::Create(active.gameBoardEtid, active.word, active.dateOffset, lastEasyIndex));
+    co_await Enqueue(QuibboStartBoardCommand::Create({.GameBoardEtid = active.gameBoardEtid,
+                                                      .Word = active.word,
+                                                      .Key = active.dateOffset,
+                                                      .LastEasyIndex = lastEasyIndex}));
     co_return active;
 }
 

@@ -97,13 +97,14 @@ Task<QuibboSubmitWordResult> QuibboManager::SubmitWord(int gameBoardEtid, std::s
     if (result.state == State::ValidGuess) {
         result.letterStates = GetLetterStates(result.word, activeWord.word);
         result.state = result.word == activeWord.word ? State::CorrectWord : State::ValidGuess;
-        co_await Enqueue(QuibboSubmitWordCommand::Create(gameBoardEtid, result.word, activeWord.dateOffset));
+        co_await Enqueue(QuibboSubmitWordCommand::Create(
+            {.GameBoardEtid = gameBoardEtid, .Word = result.word, .Key = activeWord.dateOffset}));
     }
     co_return result;
 }
 
 Task<> QuibboManager::RestartBoard(int gameBoardEtid, int key) {
-    co_await Enqueue(QuibboRestartBoardCommand::Create(gameBoardEtid, key));
+    co_await Enqueue(QuibboRestartBoardCommand::Create({.GameBoardEtid = gameBoardEtid, .Key = key}));
 }
 
 Task<> QuibboManager::BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord, bool isProgressionQuest) {
@@ -115,11 +116,15 @@ Task<> QuibboManager::BoardFinished(QuibboActiveBoardWord activeWord, bool corre
     if (complete && !isProgressionQuest) {
         co_await SubmitLeaderboardScore(guessCount);
     }
-    co_await Enqueue(QuibboBoardFinishedCommand::Create(activeWord.gameBoardEtid, activeWord.dateOffset, correctWord));
+    co_await Enqueue(QuibboBoardFinishedCommand::Create(
+        {.GameBoardEtid = activeWord.gameBoardEtid, .Key = activeWord.dateOffset, .Correct = correctWord}));
     if (const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord);
         state && !isProgressionQuest) {
-        co_await Enqueue(QuibboLogBoardStatsCommand::Create(activeWord.gameBoardEtid, complete, guessCount,
-                                                            state->play_time_ms() / MillisecondsPerSecond));
+        co_await Enqueue(
+            QuibboLogBoardStatsCommand::Create({.GameBoardEtid = activeWord.gameBoardEtid,
+                                                .Completed = complete,
+                                                .NumGuesses = guessCount,
+                                                .PlayTimeSeconds = state->play_time_ms() / MillisecondsPerSecond}));
     }
 }
 

@@ -33,11 +33,18 @@ game::PlayerCommand CreateTurnEnd(const game::MatchGameState& state, const game:
     const auto covered = [modifiers = CoveredModifiers(state, turn)](LetterSlotModifier modifier) {
         return static_cast<int>(std::ranges::count(modifiers, modifier));
     };
-    return MatchPlayerTurnEndCommand::Create(state.match_id(), state.match_letters(),
-                                             covered(SlotModifier::DoubleLetter), covered(SlotModifier::TripleLetter),
-                                             covered(SlotModifier::DoubleWord), covered(SlotModifier::TripleWord),
-                                             turn.score(), turn.word(), SkipProgressChest(state),
-                                             BonusEarnedBy(state, turn), IsEventMatch(state), state.locale());
+    return MatchPlayerTurnEndCommand::Create({.MatchId = state.match_id(),
+                                              .MatchLetters = state.match_letters(),
+                                              .DoubleLetterPlayed = covered(SlotModifier::DoubleLetter),
+                                              .TripleLetterPlayed = covered(SlotModifier::TripleLetter),
+                                              .DoubleWordPlayed = covered(SlotModifier::DoubleWord),
+                                              .TripleWordPlayed = covered(SlotModifier::TripleWord),
+                                              .TurnScore = turn.score(),
+                                              .TurnWord = turn.word(),
+                                              .SkipChestProgress = SkipProgressChest(state),
+                                              .TurnScoreZorbick = BonusEarnedBy(state, turn),
+                                              .IsEventGame = IsEventMatch(state),
+                                              .Locale = state.locale()});
 }
 
 /// The turn state's round index counts the turns that have been booked.

@@ -69,12 +69,12 @@ bool FtueUnlockingFeaturesManager::HasSeenNewFeatureDialog(int featureEtid) cons
 }
 
 Task<> FtueUnlockingFeaturesManager::MarkFeatureSeen(int featureEtid) {
-    co_await Enqueue(MarkGenericNewFeatureDialogSeenCommand::Create(featureEtid));
+    co_await Enqueue(MarkGenericNewFeatureDialogSeenCommand::Create({.FeatureEntityTemplateId = featureEtid}));
 }
 
 void FtueUnlockingFeaturesManager::LogFeatureUnlockedIfRequired(int featureEtid) {
     if (!ValueOr(GetState().logged_unlocks_by_feature_etid(), featureEtid, false)) {
-        WrapErrors(Enqueue(LogFeatureUnlockedCommand::Create(featureEtid)));
+        WrapErrors(Enqueue(LogFeatureUnlockedCommand::Create({.FeatureEntityTemplateId = featureEtid})));
     }
 }
 

@@ -99,9 +99,9 @@ void AdMediationManager::OnAdReady(FullScreenAds& ads, const std::string& adUnit
     if (isHighCpm) {
         const bool isRewarded = kind.Format == AdFormat::Rewarded;
         if (!isRewarded) {
-            EnqueueForPlayer(LogIttQualityCommand::Create(true));
+            EnqueueForPlayer(LogIttQualityCommand::Create({.LoadSuccess = true}));
         }
-        EnqueueForPlayer(LogHighCPMCommand::Create(isRewarded));
+        EnqueueForPlayer(LogHighCPMCommand::Create({.IsRv = isRewarded}));
     }
     ads.RetryAttempts[adUnitId] = 0;
     AnswerWaiter(ads.LoadWaiters, adUnitId, true);
@@ -112,7 +112,7 @@ void AdMediationManager::OnAdLoadFailed(FullScreenAds& ads, const std::string& a
     const bool isHighCpm = IsAdUnitHighcpm(adUnitId);
     ads.Kind.LoadFailed.Count(isHighCpm, LoadFailureProperties(adUnitId, errorInfo));
     if (isHighCpm && ads.Kind.Format == AdFormat::Interstitial && IsNoFillError(errorInfo.Code)) {
-        EnqueueForPlayer(LogIttQualityCommand::Create(false));
+        EnqueueForPlayer(LogIttQualityCommand::Create({}));
     }
     ScheduleRetry(ads, adUnitId);
     AnswerWaiter(ads.LoadWaiters, adUnitId, false);

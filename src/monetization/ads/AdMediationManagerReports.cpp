@@ -100,7 +100,8 @@ void AdMediationManager::OnAdRevenuePaidEvent(AdFormat format, const std::string
         Stats::Count(*reports.HighCpmImpression, properties);
     }
     if (reports.RevenueCategory) {
-        LogAdRevenueCommand::Record(reports.RevenueCategory, static_cast<float>(cpm), isHighCpm);
+        LogAdRevenueCommand::Record(
+            {.CategoryName = reports.RevenueCategory, .IsHighCpm = isHighCpm, .ObservedCpm = static_cast<float>(cpm)});
     }
     GameState::Player->TrackAdsRevenue(adInfo.Revenue, Currency);
     SendAverageCPMsToAnalytics();

@@ -68,7 +68,8 @@ Task<bool> TrySpendSkipTicket(std::string source) {
     if (!HasSkipTicket()) {
         co_return false;
     }
-    co_await Enqueue(GrantResourceCommand::Create(KnownETs::ResourceSkipIts, -1, source));
+    co_await Enqueue(
+        GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = -1, .Source = source}));
     co_return true;
 }
 
@@ -121,7 +122,8 @@ void ReportOutcome(const VideoAdDisplayResult& result, StatsProperties propertie
 
 void RecordWatchedVideo() {
     if (ActiveVariant(ExperimentNames::IttAggroV2) == VideoCountsAsInterstitial) {
-        WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create("", KnownETs::InterstitialAdEtid)));
+        WrapErrors(
+            Enqueue(RecordForcedInterstitialViewedCommand::Create({.EntityTemplateId = KnownETs::InterstitialAdEtid})));
     }
     GameState::Player->LogRvAdjust();
 }

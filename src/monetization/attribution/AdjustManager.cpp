@@ -124,7 +124,7 @@ bool AdjustManager::LogEventOnce(std::string_view token) const {
     if (!GameState::Player || GameState::Player->CheckFlag(flag)) {
         return false;
     }
-    WrapErrors(Enqueue(SetFlagCommand::Create(flag, 1)));
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
     LogEvent(token);
     return true;
 }

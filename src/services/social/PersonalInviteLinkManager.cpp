@@ -46,7 +46,7 @@ Task<bool> PersonalInviteLinkManager::GenerateInviteLinkIfRequired() {
     }
     const std::string action = fmt::format("AppAction=InvitedByPlayer&PlayerId={}", GameState::Player->Id());
     if (const auto link = co_await ServiceLocator::LinkManager->CreateLink(action, /*isAppLink=*/true)) {
-        WrapErrors(Enqueue(SaveInviteLinkCommand::Create(link->UniqueID, link->ExpiresOn)));
+        WrapErrors(Enqueue(SaveInviteLinkCommand::Create({.UniqueId = link->UniqueID, .Expires = link->ExpiresOn})));
     }
     co_return true;
 }

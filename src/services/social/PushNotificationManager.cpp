@@ -113,7 +113,7 @@ Task<bool> PushNotificationManager::RegisterTokenIfNeeded(std::string token) {
 
 Task<bool> PushNotificationManager::RegisterToken(std::string token) {
     if (!_enabled) {
-        WrapErrors(Enqueue(SetFlagCommand::Create(OfflineRegistrationFlag, 1)));
+        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = OfflineRegistrationFlag, .FlagValue = 1})));
         co_return false;
     }
     Log.Info("Registration successful {}", Redacted);

@@ -82,7 +82,7 @@ Task<bool> SocialManager::ReportProfilePicture(PlayerProfilePtr profile) {
     if (Contains(GameState::Player->Record().profile_pictures_reported(), profile->PlayerId)) {
         co_return true;
     }
-    co_await Enqueue(ProfilePictureReportedCommand::Create(profile->PlayerId));
+    co_await Enqueue(ProfilePictureReportedCommand::Create({.PlayerId = profile->PlayerId}));
     if (!profile->IsUsingUploadedProfilePicture()) {
         co_return true;
     }

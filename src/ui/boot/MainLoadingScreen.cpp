@@ -95,9 +95,9 @@ void MainLoadingScreen::FadeOut() {
 
 void MainLoadingScreen::OnProgressCallback(const BaseDependencyAction& actionStarted,
                                            const DependencyExecutionResults& resultsSoFar) {
-    if (!_localizedTextIsSet && HasBootstrapped(resultsSoFar)) {
+    // Read afresh each time, as the player's language may arrive after the English that is packaged.
+    if (HasBootstrapped(resultsSoFar)) {
         LoadingText->SetText(Loc::alize(LocalizationSheet::System, "loading_text_ellipsis"));
-        _localizedTextIsSet = true;
     }
     CurrentTaskLabel->SetText(actionStarted.GetDescription());
     PercentProgress->SetText(Culture::Current().Percent(resultsSoFar.PercentageComplete()));

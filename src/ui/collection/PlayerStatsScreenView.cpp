@@ -36,7 +36,7 @@ GLIMMER_SCRIPT(PlayerStatsScreenView);
 
 void PlayerStatsScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
-    ProfileWidget->SetupAsMe();
+    Badge->SetupAsMe();
     CollectionLevel->Init(KnownETs::ResourceCollectionLevel);
     CollectionLevel->SetActive(Feature::IsUnlocked(KnownETs::FeatureCosmetics));
 
@@ -96,7 +96,7 @@ void PlayerStatsScreenView::RenderBonusTiles(const game::PlayerStatistics& stats
 }
 
 void PlayerStatsScreenView::RenderWinStreaks(const game::PlayerStatistics& stats) {
-    WinStreakSwitch->SetState(Feature::IsUnlocked(KnownETs::FeatureKeepStreak) ? "streak_on" : "streak_off");
+    WinStreakSwitch.Set(Feature::IsUnlocked(KnownETs::FeatureKeepStreak) ? WinStreaks::On : WinStreaks::Off);
     ShowStreak(CurrentWinStreak, stats.current_win_streak());
     ShowStreak(HighestWinStreak, stats.highest_win_streak());
 }

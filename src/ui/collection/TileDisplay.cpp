@@ -93,7 +93,7 @@ void RenderSampleTile(GameLetter& tile, int tileEtid) {
 }
 
 Task<> EquipTile(int tileEtid) {
-    co_await Enqueue(EquipTileCommand::Create(tileEtid));
+    co_await Enqueue(EquipTileCommand::Create({.TileEtid = tileEtid}));
     WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
     GameLetter::OnTileEquipped.Raise(tileEtid);
 }

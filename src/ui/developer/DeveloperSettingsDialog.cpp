@@ -152,7 +152,7 @@ Task<> MoveWinStreak(bool matchWon) {
     return WinStreakLadderDialog::Display(matchWon);
 }
 
-Tool Switch(const char* name, bool& value, const char* on, const char* off) {
+Tool Toggle(const char* name, bool& value, const char* on, const char* off) {
     return {[=, &value] { return std::string(name) + (value ? on : off); }, [&value] { value = !value; }};
 }
 
@@ -280,9 +280,9 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         OfferedTools::At("prize-games"),
         // TODO(rewarded-play): "Rwrd Ltv Logs" and "Rwrd Ltv Prog++"
         OfferedTools::At("rewarded-play"),
-        Switch("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),
+        Toggle("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),
         {BotWinLabel, CycleBotWin},
-        Switch("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
+        Toggle("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
         {HighCpmLabel, ToggleHighCpm},
         {"+ time played", Sends("AddTimePlayed")},
         {"+ turns played", Sends("AddTurnsPlayed")},

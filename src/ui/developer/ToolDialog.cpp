@@ -55,7 +55,7 @@ void ToolRowView::Fill(const ToolRow& row) {
     Update();
     Set("columns", ColumnsOf(row));
     while (_buttons.size() < row.Tools.size()) {
-        _buttons.push_back(_buttonTemplate.Instantiate<DeveloperSettingsButton>(_grid));
+        _buttons.push_back(_buttonTemplate.Instantiate<DeveloperSettingsButton>(Buttons));
     }
     for (std::size_t index = 0; index < _buttons.size(); ++index) {
         const bool isUsed = index < row.Tools.size();

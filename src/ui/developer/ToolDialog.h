@@ -81,7 +81,7 @@ private:
     void Update() override { _label->SetText(_text.Read()); }
 
     Element<TextLabel> _label{this, "label"};
-    Element<> _grid{this, "buttons"};
+    Element<> Buttons{this, "buttons"};
     Template _buttonTemplate{this, "buttonTemplate"};
     LiveText _text;
     std::vector<Ref<DeveloperSettingsButton>> _buttons;

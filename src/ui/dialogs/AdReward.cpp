@@ -29,7 +29,7 @@ Task<bool> ShowAdForReward(std::string source) {
 }
 
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source) {
-    co_await Enqueue(GrantResourceCommand::Create(resourceEtid, amount, source));
+    co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = amount, .Source = source}));
     co_await IAPCelebrationDialog::Display(resourceEtid, amount, /*isSystemDialog=*/true);
 }
 

@@ -12,7 +12,7 @@ bool SeenFlag::IsSet(const std::string& flag) {
 }
 
 void SeenFlag::Set(const std::string& flag) {
-    WrapErrors(Enqueue(SetFlagCommand::Create(flag, 1)));
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
 }
 
 } // namespace glimmer

@@ -87,7 +87,7 @@ Task<bool> FriendsListManager::TryAddNewFriend(std::int64_t playerId, std::strin
     Stats::Count(StatsAction::friend_list_add_friend, StatsProp::source, source);
     // TODO(achievements): await TryScore(AddFriend)
     const ProfileMap profiles = co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles({playerId});
-    WrapErrors(Enqueue(FriendsListInteractionCommand::Create(playerId)));
+    WrapErrors(Enqueue(FriendsListInteractionCommand::Create({.FriendId = playerId})));
     co_await overlay.Hide();
     co_return co_await FriendsListNewFriendDialog::Display(ValueOr(profiles, playerId), canPlayNow);
 }

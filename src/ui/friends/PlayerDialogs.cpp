@@ -42,7 +42,7 @@ void PlayerDetailsDialog::Show() {
     if (Emblem) {
         Emblem->LoadEmblem(profile);
     }
-    WrapErrors(UIUtils::LoadPlayerProfileIcon(profile, PlayerIconHolder));
+    WrapErrors(UIUtils::LoadPlayerProfileIcon(profile, Picture));
 }
 
 Task<> PlayerVsStatsDialog::Display(PlayerProfilePtr opponentProfile) {

@@ -52,7 +52,7 @@ Task<> AchievementsTabContent::OnAchievementClaimed() {
 void ShopTabContent::Display() {
     // TODO(shop): ShopDialog::ShowFromTab(EmbeddedShopDialog, StatsSource)
     BaseHomeTabContent::Display();
-    WrapErrors(Enqueue(SetFlagCommand::Create(kShopBadgeClearFlag, 1)));
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = kShopBadgeClearFlag, .FlagValue = 1})));
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
         BackButton->SetActive(!lobby->ShopTabButton->ActiveSelf());
     }

@@ -37,7 +37,7 @@ Task<> RenewTilesBadge() {
         co_return;
     }
     if (const int currency = ServiceLocator::CollectionLevelManager->CanAffordAnyTile(player, now); currency >= 1) {
-        co_await Enqueue(SetTilesBadgeCommand::Create(currency));
+        co_await Enqueue(SetTilesBadgeCommand::Create({.TileCurrEtid = currency}));
     }
 }
 

@@ -36,7 +36,7 @@ void BaseCompleteOverlay::SetupNextMatches(const Match* match) {
         });
     }
     std::ranges::sort(_nextMatchCandidates, {}, &Match::LastMoveOn);
-    SafeSetState(NewGameButtonSwitch, _nextMatchCandidates.empty() ? "new" : "next");
+    SafeSetState(NewGameButtonSwitch, _nextMatchCandidates.empty() ? NextGame::New : NextGame::Next);
     SafeSetText(NextGameBadgeLabel, FormatGrouped(std::ssize(_nextMatchCandidates)));
 }
 

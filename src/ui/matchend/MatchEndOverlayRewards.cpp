@@ -45,7 +45,8 @@ Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
     const bool withLeaguePoints = AreLeaguePointsDue();
     if (withLeaguePoints) {
         rewards.push_back(RenderLeaguePoints());
-        game::PlayerCommand payment = RewardGrantsCommand::Create({rewards.back()}, GrantContextType::LeaguePoints);
+        game::PlayerCommand payment = RewardGrantsCommand::Create(
+            {.Rewards = {rewards.back()}, .GrantContextType = GrantContextType::LeaguePoints});
         co_await Enqueue(std::move(payment));
     }
     if (IsDestroyed()) {
@@ -60,7 +61,7 @@ Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
         co_await DoLeaguePointsAnimation();
     }
     // TODO(leagues): with a _leaguesRewardItem, start SetupLeaguesLeaderboard
-    RewardClaimButtonStateSwitch->SetState(_leaguesRewardItem ? "leagues" : "default");
+    RewardClaimButtonStateSwitch.Set(_leaguesRewardItem ? ClaimButton::Leagues : ClaimButton::Plain);
     RewardsContainer->SetInteractable(true);
     Tweens::Fade(RewardsContainer, 1, RewardsFadeSeconds);
 }

@@ -267,12 +267,14 @@ void QuibboGameScreen::UpdateKeyboardLetterStates(const std::string& word,
 }
 
 Task<> QuibboGameScreen::StartPlayTime() {
-    co_await Enqueue(QuibboBoardEnterCommand::Create(_activeWord.gameBoardEtid, _activeWord.dateOffset));
+    co_await Enqueue(
+        QuibboBoardEnterCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid, .Key = _activeWord.dateOffset}));
 }
 
 Task<> QuibboGameScreen::StopPlayTime() {
     if (Quibbo().TryGetBoardWordState(_activeWord)) {
-        co_await Enqueue(QuibboBoardExitCommand::Create(_activeWord.gameBoardEtid, _activeWord.dateOffset));
+        co_await Enqueue(QuibboBoardExitCommand::Create(
+            {.GameBoardEtid = _activeWord.gameBoardEtid, .Key = _activeWord.dateOffset}));
     }
 }
 

@@ -74,8 +74,9 @@ Task<std::optional<std::vector<game::Grant>>> QuibboGameScreen::FinishWord(bool 
     if (!wordCorrect || _args.isProgressionQuest) {
         co_return std::nullopt;
     }
-    const game::PlayerCommandResult paid = co_await Enqueue(RewardGrantsCommand::Create(
-        GameState::Player->Tuning().quibbo_daily_win_rewards().grants(), GrantContextType::QuibboDailyWin));
+    const game::PlayerCommandResult paid = co_await Enqueue(
+        RewardGrantsCommand::Create({.Rewards = GameState::Player->Tuning().quibbo_daily_win_rewards().grants(),
+                                     .GrantContextType = GrantContextType::QuibboDailyWin}));
     const auto& grants = paid.generic_grants_command_result().grants();
     co_return std::vector(grants.begin(), grants.end());
 }

@@ -43,7 +43,7 @@ void QuibboGameScreen::RefreshPowerupBar() {
     PowerupRemoveLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupRemove)));
     PowerupHighlightLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupHighlight)));
     PowerupRevealLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupShow)));
-    PowerupRvGem->SetText("x" + FormatGrouped(GameState::Player->Tuning().waiting_rv_gem_amount()));
+    VideoReward->SetText("x" + FormatGrouped(GameState::Player->Tuning().waiting_rv_gem_amount()));
     PowerupRVButton->SetInteractable(ServiceLocator::Ads->IsRewardedVideoAvailable() && !IsGemRvCapped());
 }
 
@@ -116,10 +116,13 @@ Task<> QuibboGameScreen::ActivePowerUp(int resourceEtid, bool isFree) {
     if (!isFree) {
         const int cost = GetPowerupCost(resourceEtid);
         if (GameState::Player->GetResourceValue(resourceEtid, GameTime::Now()) > 0) {
-            co_await Enqueue(GrantResourceCommand::Create(resourceEtid, -1, PowerUpSource));
-        } else if (HasCoins(cost)) {
             co_await Enqueue(
-                GrantResourceCommand::Create(KnownETs::Coins, -cost, PowerUpSource, ET::GetName(resourceEtid)));
+                GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = -1, .Source = PowerUpSource}));
+        } else if (HasCoins(cost)) {
+            co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins,
+                                                           .Amount = -cost,
+                                                           .Source = PowerUpSource,
+                                                           .ExchangedEtName = ET::GetName(resourceEtid)}));
         } else {
             WrapErrors(OfferMoreCoins(PowerUpSource));
             co_return;
@@ -142,8 +145,10 @@ Task<> QuibboGameScreen::RunPowerUp(int resourceEtid) {
 Task<> QuibboGameScreen::MarkRandomLetters(std::vector<std::string> candidates, int count, QuibboLetterState state) {
     for (int marked = 0; marked < count && !candidates.empty(); ++marked) {
         const std::string letter = TakeAtRandom(candidates);
-        co_await Enqueue(QuibboSetPowerUpLetterStateCommand::Create(_activeWord.gameBoardEtid, _activeWord.dateOffset,
-                                                                    letter, state));
+        co_await Enqueue(QuibboSetPowerUpLetterStateCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
+                                                                     .Key = _activeWord.dateOffset,
+                                                                     .Letter = letter,
+                                                                     .State = state}));
         UpdateKeyboardLetterState(letter, state);
     }
 }
@@ -151,8 +156,10 @@ Task<> QuibboGameScreen::MarkRandomLetters(std::vector<std::string> candidates, 
 Task<> QuibboGameScreen::ActiveShowPowerUp() {
     std::vector<int> candidates = GetPossibleShowLetterIndices();
     const int position = TakeAtRandom(candidates);
-    co_await Enqueue(QuibboSetShownLetterCommand::Create(_activeWord.gameBoardEtid, _activeWord.dateOffset, position,
-                                                         WordState().guesses_size()));
+    co_await Enqueue(QuibboSetShownLetterCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
+                                                          .Key = _activeWord.dateOffset,
+                                                          .LetterIndex = position,
+                                                          .GuessIndex = WordState().guesses_size()}));
     co_await GameBoard->SetLetterLocked(position, true);
     if (IsDestroyed()) {
         co_return;
@@ -171,7 +178,8 @@ Task<> QuibboGameScreen::OnRvClicked() {
     const ScopeGuard active = HoldFlag(_isRvActive);
     if (co_await WatchQuibboVideo(VideoSource)) {
         const int reward = GameState::Player->Tuning().waiting_rv_gem_amount();
-        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, reward, VideoSource));
+        co_await Enqueue(
+            GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = reward, .Source = VideoSource}));
         co_await Enqueue(IncrementRvGemCommand::Create());
         RefreshPowerupBar();
         co_await IAPCelebrationDialog::Display(KnownETs::Coins, reward);

@@ -63,7 +63,7 @@ Task<bool> QuibboPurchaseGuessPopup::Display(QuibboActiveBoardWord activeWord) {
     _promise = {};
     const game::QuibboBoardWordState* const state = ServiceLocator::QuibboManager->TryGetBoardWordState(_activeWord);
     const bool isFree = ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() && state && state->extra_guesses() <= 0;
-    RvSwitch->SetState(isFree ? "rv" : "coins");
+    RvSwitch.Set(isFree ? Price::Video : Price::Coins);
     RvContainer->SetActive(!isFree);
     Set("costText", std::to_string(Cost()));
     Set("rvCoinRewardText", std::to_string(GameState::Player->Tuning().quibbo_ad_button_coin_reward()));
@@ -88,8 +88,8 @@ void QuibboPurchaseGuessPopup::Close(bool purchasedGuess) {
 }
 
 Task<> QuibboPurchaseGuessPopup::PurchaseGuess(bool isFree) {
-    co_await Enqueue(
-        QuibboPurchaseExtraGuessCommand::Create(_activeWord.gameBoardEtid, _activeWord.dateOffset, isFree));
+    co_await Enqueue(QuibboPurchaseExtraGuessCommand::Create(
+        {.GameBoardEtid = _activeWord.gameBoardEtid, .Key = _activeWord.dateOffset, .IsFree = isFree}));
     Close(true);
 }
 
@@ -118,7 +118,8 @@ Task<> QuibboPurchaseGuessPopup::OnAdButton() {
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn({true, "Coins"}, CoinVideoSource, ET::GetName(KnownETs::Coins), reward);
     if (video.ShouldReward) {
-        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, reward, CoinVideoSource));
+        co_await Enqueue(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::Coins, .Amount = reward, .Source = CoinVideoSource}));
         busy.Release();
         co_await FlyUpText::Play(KnownETs::Coins, reward);
     }

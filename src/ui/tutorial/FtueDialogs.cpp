@@ -59,7 +59,8 @@ Task<> FtueRewardDialog::CollectAndClose() {
     if (IsDestroyed()) {
         co_return;
     }
-    WrapErrors(Enqueue(GrantResourceCommand::Create(KnownETs::Coins, RewardAmount, "ftue_rewards")));
+    WrapErrors(Enqueue(GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::Coins, .Amount = RewardAmount, .Source = "ftue_rewards"})));
     if (marker) {
         marker->SetScale(PulseScale);
         co_await Tweens::Scale(*marker, 1, PulseSeconds).SetEase(Ease::OutCubic);

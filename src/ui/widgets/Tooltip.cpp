@@ -50,7 +50,7 @@ void NewBadgeWidget::Setup() {
 }
 
 Task<> NewBadgeWidget::StoreFlag(int value) {
-    co_await Enqueue(SetFlagCommand::Create(Get<std::string>("flag"), value));
+    co_await Enqueue(SetFlagCommand::Create({.FlagName = Get<std::string>("flag"), .FlagValue = value}));
     Setup();
 }
 

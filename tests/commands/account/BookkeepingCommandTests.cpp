@@ -19,14 +19,14 @@ using testing::UnorderedElementsAre;
 using BookkeepingCommandTest = test::CommandTest;
 
 TEST_F(BookkeepingCommandTest, FlagsAndCountersAreStoredNotAdded) {
-    Run(SetFlagCommand::Create("zero", 0));
+    Run(SetFlagCommand::Create({.FlagName = "zero", .FlagValue = 0}));
     Run(SetFlagCommand::CreateIncrement(Player(), "tally", INT_MAX));
     Run(SetFlagCommand::CreateIncrement(Player(), "tally", 1));
     EXPECT_THAT(Record().flags(), UnorderedElementsAre(Pair("zero", 0), Pair("tally", INT_MIN)));
 
     Run(SetCounterCommand::Increment("c", 2));
     const game::PlayerCommand createdEarlier = SetCounterCommand::IncrementCounter("c");
-    Run(SetCounterCommand::Create("c", -3));
+    Run(SetCounterCommand::Create({.Counter = "c", .Amount = -3}));
     EXPECT_EQ(Player().GetCounterValue("c"), -3);
     Run(createdEarlier);
     EXPECT_EQ(Player().GetCounterValue("c"), 3);
@@ -34,8 +34,8 @@ TEST_F(BookkeepingCommandTest, FlagsAndCountersAreStoredNotAdded) {
 
 TEST_F(BookkeepingCommandTest, TimersHoldWholeUnixSeconds) {
     Run(SetTimerCommand::Create("now"));
-    Run(SetTimerCommand::Create("after", DateTime::UnixEpoch().AddSeconds(90.9)));
-    Run(SetTimerCommand::Create("before", DateTime::UnixEpoch().AddSeconds(-1.5)));
+    Run(SetTimerCommand::Create({.TimerName = "after", .TimerValue = DateTime::UnixEpoch().AddSeconds(90.9)}));
+    Run(SetTimerCommand::Create({.TimerName = "before", .TimerValue = DateTime::UnixEpoch().AddSeconds(-1.5)}));
 
     EXPECT_THAT(Record().client_timers(),
                 UnorderedElementsAre(Pair("now", test::Sandbox::StartDate.time_since_epoch().count()),
@@ -64,12 +64,12 @@ TEST_F(BookkeepingCommandTest, SessionTimeIsBankedInWholeSecondsFromTheLastMark)
 TEST_F(BookkeepingCommandTest, ANewActiveDayKeepsThirtyDaysOfTurnsAndResetsTheDailyTallies) {
     const auto playDay = [](int day) {
         Record().set_daily_turns_completed(day);
-        Run(LogDAUCommand::Create(20'000 + day));
+        Run(LogDAUCommand::Create({.DauIndex = 20'000 + day}));
     };
     Record().set_ads_daily_interstitial_count(4);
     Record().mutable_subscriptions()->set_last_subscription_active(true);
-    Run(SetEngagementModValueCommand::Create("dau", 2));
-    Run(SetEngagementModValueCommand::Create("temple", 3));
+    Run(SetEngagementModValueCommand::Create({.Id = "dau", .Value = 2}));
+    Run(SetEngagementModValueCommand::Create({.Id = "temple", .Value = 3}));
 
     playDay(1);
     EXPECT_THAT(Record().recent_days_turns_played(), IsEmpty());
@@ -85,11 +85,11 @@ TEST_F(BookkeepingCommandTest, ANewActiveDayKeepsThirtyDaysOfTurnsAndResetsTheDa
 }
 
 TEST_F(BookkeepingCommandTest, TimePlayedAddsUpAndCannotBeNegative) {
-    EXPECT_EQ(Refusal(PlayerHistoryTimePlayedCommand::Create(-1)), "invalid seconds played value");
+    EXPECT_EQ(Refusal(PlayerHistoryTimePlayedCommand::Create({.SecondsPlayed = -1})), "invalid seconds played value");
     EXPECT_FALSE(Record().has_player_stats());
 
-    Run(PlayerHistoryTimePlayedCommand::Create(7));
-    Run(PlayerHistoryTimePlayedCommand::Create(5));
+    Run(PlayerHistoryTimePlayedCommand::Create({.SecondsPlayed = 7}));
+    Run(PlayerHistoryTimePlayedCommand::Create({.SecondsPlayed = 5}));
     EXPECT_EQ(Record().player_stats().seconds_played(), 12);
 }
 
@@ -105,9 +105,9 @@ TEST_F(BookkeepingCommandTest, TheHandshakeAnswersWithThePlayerInItsNewTimeZone)
 }
 
 TEST_F(BookkeepingCommandTest, AKnownDeviceGetsItsNewTokenWhichIsNeverLogged) {
-    Run(RecordDeviceTokenCommand::Create("phone", "android", "secret-1"));
-    Run(RecordDeviceTokenCommand::Create("tablet", "ios", "secret-2"));
-    Run(RecordDeviceTokenCommand::Create("phone", "ios", "secret-3"));
+    Run(RecordDeviceTokenCommand::Create({.DeviceId = "phone", .TokenId = "secret-1", .Platform = "android"}));
+    Run(RecordDeviceTokenCommand::Create({.DeviceId = "tablet", .TokenId = "secret-2", .Platform = "ios"}));
+    Run(RecordDeviceTokenCommand::Create({.DeviceId = "phone", .TokenId = "secret-3", .Platform = "ios"}));
 
     ASSERT_EQ(Record().device_tokens_size(), 2);
     EXPECT_EQ(Record().device_tokens(0).ShortDebugString(), R"(idfa: "phone" token: "secret-3" platform: "android")");
@@ -118,7 +118,7 @@ TEST_F(BookkeepingCommandTest, AKnownDeviceGetsItsNewTokenWhichIsNeverLogged) {
 TEST_F(BookkeepingCommandTest, AccountFactsAreStored) {
     const DateTime expires = DateTime::Utc(2027, 1, 1);
     Run(FinalizeAccountSetupCommand::Create());
-    game::PlayerCommand link = SaveInviteLinkCommand::Create("abc", expires);
+    game::PlayerCommand link = SaveInviteLinkCommand::Create({.UniqueId = "abc", .Expires = expires});
     Run(link);
     EXPECT_TRUE(Record().has_setup_account());
     EXPECT_EQ(Record().invite_link(), "abc");
@@ -134,7 +134,7 @@ TEST_F(BookkeepingCommandTest, OnlyTheTwoAdTemplatesCountAsForcedAds) {
         Record().mutable_player_history()->set_total_levels_completed(levelsCompleted);
         (*Record().mutable_forced_presentations())[etid].set_turns_since_last_forced_interstitial(9);
         PassTime(60s);
-        Run(RecordForcedInterstitialViewedCommand::Create("", etid));
+        Run(RecordForcedInterstitialViewedCommand::Create({.EntityTemplateId = etid}));
         const auto& state = Record().forced_presentations().at(etid);
         EXPECT_EQ(state.turns_since_last_forced_interstitial(), 0);
         EXPECT_EQ(ToDateTime(state.last_forced_interstitial()), GameTime::Now());
@@ -155,18 +155,19 @@ TEST_F(BookkeepingCommandTest, OnlyTheTwoAdTemplatesCountAsForcedAds) {
 
 TEST_F(BookkeepingCommandTest, ARejectStreakLastsUntilAnAcceptance) {
     constexpr int Prompt = KnownETs::FeatureRateApp;
-    Run(RecordForcedInterstitialResultCommand::Create(Prompt, false));
-    Run(RecordForcedInterstitialViewedCommand::Create("RateApp", Prompt));
-    Run(RecordForcedInterstitialResultCommand::Create(Prompt, false));
+    Run(RecordForcedInterstitialResultCommand::Create({.EntityTemplateId = Prompt, .Result = false}));
+    Run(RecordForcedInterstitialViewedCommand::Create({.PlacementId = "RateApp", .EntityTemplateId = Prompt}));
+    Run(RecordForcedInterstitialResultCommand::Create({.EntityTemplateId = Prompt, .Result = false}));
     EXPECT_EQ(Record().forced_presentations().at(Prompt).reject_streak(), 2);
 
-    Run(RecordForcedInterstitialResultCommand::Create(Prompt, true));
+    Run(RecordForcedInterstitialResultCommand::Create({.EntityTemplateId = Prompt, .Result = true}));
     EXPECT_EQ(Record().forced_presentations().at(Prompt).reject_streak(), 0);
 }
 
 TEST_F(BookkeepingCommandTest, ExperimentRecordsAreReplacedWhole) {
-    Run(RecordExperimentDecisionCommand::Create("a", 10, false, 0));
-    Run(RecordExperimentDecisionCommand::Create("a", 42.5F, true, 2));
+    Run(RecordExperimentDecisionCommand::Create({.ExperimentName = "a", .HashRoll = 10, .AssignedTreatment = 0}));
+    Run(RecordExperimentDecisionCommand::Create(
+        {.ExperimentName = "a", .HashRoll = 42.5F, .HasAssignedTreatment = true, .AssignedTreatment = 2}));
     EXPECT_EQ(Record().experiment_states().at("a").ShortDebugString(),
               R"(experiment_name: "a" hash_roll: 42.5 assigned_treatment: 2 has_assigned_treatment: true)");
 
@@ -179,8 +180,8 @@ TEST_F(BookkeepingCommandTest, ExperimentRecordsAreReplacedWhole) {
 }
 
 TEST_F(BookkeepingCommandTest, EngagementValuesAreClearedSinglyOrAllAtOnce) {
-    Run(SetEngagementModValueCommand::Create("temple", 1.5F));
-    Run(SetEngagementModValueCommand::Create("pets", 0));
+    Run(SetEngagementModValueCommand::Create({.Id = "temple", .Value = 1.5F}));
+    Run(SetEngagementModValueCommand::Create({.Id = "pets", .Value = 0}));
     Run(ClearEngagementModValueCommand::Create("temple"));
     EXPECT_THAT(Record().engagement_mod_values(), ElementsAre(Pair("pets", 0)));
 
@@ -189,9 +190,9 @@ TEST_F(BookkeepingCommandTest, EngagementValuesAreClearedSinglyOrAllAtOnce) {
 }
 
 TEST_F(BookkeepingCommandTest, ForeignStateIsReplacedWholeOrByKey) {
-    Run(SetForeignGameStateKeyCommand::Create("old", "1"));
+    Run(SetForeignGameStateKeyCommand::Create({.Key = "old", .Value = "1"}));
     Run(SetForeignGameStateCommand::Create({{"a", "2"}}));
-    Run(SetForeignGameStateKeyCommand::Create("b", "3"));
+    Run(SetForeignGameStateKeyCommand::Create({.Key = "b", .Value = "3"}));
 
     EXPECT_THAT(Record().foreign_game_state().map(), UnorderedElementsAre(Pair("a", "2"), Pair("b", "3")));
 }

@@ -19,9 +19,9 @@ game::EntityTemplate TemplateWithId(int etid) {
 
 TEST_F(ProgressCommandTest, MarkersAreKeptOnceAndShowingsAreCounted) {
     for (int i = 0; i < 3; ++i) {
-        Run(MarkMOTDSeenCommand::Create(9 - i % 2));
-        Run(MarkGenericNewFeatureDialogSeenCommand::Create(5));
-        Run(LogFeatureUnlockedCommand::Create(6));
+        Run(MarkMOTDSeenCommand::Create({.MotdId = 9 - i % 2}));
+        Run(MarkGenericNewFeatureDialogSeenCommand::Create({.FeatureEntityTemplateId = 5}));
+        Run(LogFeatureUnlockedCommand::Create({.FeatureEntityTemplateId = 6}));
     }
 
     EXPECT_THAT(Record().seen_motds(), ElementsAre(9, 8));
@@ -67,13 +67,15 @@ TEST_F(ProgressCommandTest, AnErrorTakesOneMarkFromAStartedLevel) {
     const auto marks = [&] {
         return std::pair(player.GetLevelState(Level)->is_flawless(), player.GetLevelState(Level)->is_sublime());
     };
-    Run(MarkErrorCommand::MarkSublimeError(Level, game::ProgressionLevelType, 0));
+    Run(MarkErrorCommand::MarkSublimeError(
+        {.LevelId = Level, .LevelType = game::ProgressionLevelType, .DailyLevelId = 0}));
     player.StartLevel(player.RequireEntityTemplate(Level), player.StartStage(player.RequireEntityTemplate(Stage)),
                       GameTime::Now());
 
-    Run(MarkErrorCommand::MarkFlawlessError(Level, game::ProgressionLevelType, 0));
+    Run(MarkErrorCommand::MarkFlawlessError(
+        {.LevelId = Level, .LevelType = game::ProgressionLevelType, .DailyLevelId = 0}));
     EXPECT_EQ(marks(), std::pair(false, true));
-    Run(MarkErrorCommand::MarkSublimeError(Level, game::DailyLevelType, 3));
+    Run(MarkErrorCommand::MarkSublimeError({.LevelId = Level, .LevelType = game::DailyLevelType, .DailyLevelId = 3}));
     EXPECT_EQ(marks(), std::pair(false, false));
 }
 

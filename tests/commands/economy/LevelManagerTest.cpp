@@ -36,7 +36,8 @@ protected:
 
     /// Returns how many level-up events that raised.
     static std::ptrdiff_t GainXp(int amount) {
-        const CommandResult result = Run(GrantResourceCommand::Create(Etid("e_resource_xp"), amount, "test"));
+        const CommandResult result = Run(
+            GrantResourceCommand::Create({.ResourceEtid = Etid("e_resource_xp"), .Amount = amount, .Source = "test"}));
         return std::ranges::count_if(result.model_events(), &game::ModelEvent::has_level_up);
     }
 
@@ -62,8 +63,8 @@ TEST_F(LevelManagerTest, AGainClimbsEachThresholdInTurnUpToTheLastLevel) {
 }
 
 TEST_F(LevelManagerTest, RewardsWaitForOneAcknowledgement) {
-    const game::PlayerCommand acknowledge = AcknowledgeLevelUpCommand::Create(PlayerTrack);
-    EXPECT_EQ(Refusal(AcknowledgeLevelUpCommand::Create(Coins)), "no level config for etid 92653");
+    const game::PlayerCommand acknowledge = AcknowledgeLevelUpCommand::Create({.LevelConfigId = PlayerTrack});
+    EXPECT_EQ(Refusal(AcknowledgeLevelUpCommand::Create({.LevelConfigId = Coins})), "no level config for etid 92653");
     EXPECT_EQ(Refusal(acknowledge), "no level state for etid 92699");
 
     GainXp(250);
@@ -81,9 +82,9 @@ TEST_F(LevelManagerTest, ALevelReachedThroughARewardKeepsItsOwnRewards) {
         R"({}, {"threshold": 10, "rewards": [{"grantType": "ResourceGrant", "grantSubjectId": "e_resource_xp", "grantAmount": 10}]},
                      {"threshold": 10, "rewards": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 7}]})");
     GainXp(10);
-    Run(AcknowledgeLevelUpCommand::Create(PlayerTrack));
+    Run(AcknowledgeLevelUpCommand::Create({.LevelConfigId = PlayerTrack}));
     EXPECT_EQ(Lines(State().unseen_grants()), (GrantLines{{Coins, 7}}));
-    Run(AcknowledgeLevelUpCommand::Create(PlayerTrack));
+    Run(AcknowledgeLevelUpCommand::Create({.LevelConfigId = PlayerTrack}));
     EXPECT_EQ(Player().GetCoins(Now()), 7);
 }
 

@@ -35,11 +35,14 @@ TEST_F(ResourceCommandsTest, AResourceCanBeSpentDownToNothingExpiringUnitsInclud
     SetBalance(Coins, 3);
     Player().GrantExpiringResource(Coins, 2, Now(), 60, GrantContextType::Admin);
 
-    EXPECT_EQ(Refusal(GrantResourceCommand::Create(Coins, -6, "test")),
+    EXPECT_EQ(Refusal(GrantResourceCommand::Create({.ResourceEtid = Coins, .Amount = -6, .Source = "test"})),
               "Adjusting resource 92653 by -6 will make it negative");
-    EXPECT_EQ(Refusal(GrantResourceCommand::Create(KnownETs::FeatureCosmetics, 1, "test")), "92692 is not a resource");
+    EXPECT_EQ(Refusal(GrantResourceCommand::Create(
+                  {.ResourceEtid = KnownETs::FeatureCosmetics, .Amount = 1, .Source = "test"})),
+              "92692 is not a resource");
 
-    const CommandResult result = Run(GrantResourceCommand::Create(Coins, -5, "test"));
+    const CommandResult result =
+        Run(GrantResourceCommand::Create({.ResourceEtid = Coins, .Amount = -5, .Source = "test"}));
     EXPECT_EQ(test::Lines(result.generic_grants_command_result().grants()), (test::GrantLines{{Coins, -5}}));
     EXPECT_EQ(Balance(Coins), 0);
 }
@@ -149,7 +152,8 @@ TEST_F(ConversionTest, BuyingChargesThePriceAndUsesUpWhatEarnedTheDiscount) {
     SetBalance(ResourceEventTicket, 1);
     EXPECT_THAT(Offer(10).value(), FieldsAre(Goods, 10, Coins, 10, NotNull(), 20, true, 0));
 
-    const CommandResult result = Run(ResourceConversionCommand::Create(Goods, 10, "test", Coins));
+    const CommandResult result = Run(ResourceConversionCommand::Create(
+        {.CurrencyDesiredEtid = Goods, .CurrencyDesiredAmount = 10, .CurrencyToUseEtid = Coins, .Source = "test"}));
 
     EXPECT_THAT((std::array{Balance(Goods), Balance(Coins), Balance(ResourceEventTicket)}), ElementsAre(10, 0, 0));
     EXPECT_FALSE(Offer(10).value().IsDiscounted());
@@ -170,7 +174,11 @@ TEST_F(ConversionTest, TheCommandRefusesWhatIsNotAProperPurchase) {
         {1, "Bad currency conversion amount returned 0 x 92653"},
     };
     for (const auto& [amount, refusal] : cases) {
-        EXPECT_EQ(Refusal(ResourceConversionCommand::Create(Goods, amount, "test", Coins)), refusal);
+        EXPECT_EQ(Refusal(ResourceConversionCommand::Create({.CurrencyDesiredEtid = Goods,
+                                                             .CurrencyDesiredAmount = amount,
+                                                             .CurrencyToUseEtid = Coins,
+                                                             .Source = "test"})),
+                  refusal);
     }
     EXPECT_TRUE(TookError("overflow"));
     EXPECT_EQ(Balance(Goods), 0);

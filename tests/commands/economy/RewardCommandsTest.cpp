@@ -28,7 +28,7 @@ TEST_F(RewardCommandsTest, RewardsAreShownSummedWithResourcesFirst) {
                               MakeResourceGrant(Coins, 7),
                               MakeGrant(game::DiscountedResourceGrant, Coins, 20, R"("expiringSeconds": 60)")};
 
-    EXPECT_EQ(Shown(RewardGrantsCommand::Create(rewards, GrantContextType::Roulette)),
+    EXPECT_EQ(Shown(RewardGrantsCommand::Create({.Rewards = rewards, .GrantContextType = GrantContextType::Roulette})),
               (GrantLines{{Coins, 12}, {0, 30, game::ExtendAdFreeGrant}, {Coins, 20, game::DiscountedResourceGrant}}));
     EXPECT_EQ(Player().GetCoins(Now()), 12);
     EXPECT_THAT(_stats.Of(StatsAction::discount_granted),
@@ -39,11 +39,11 @@ TEST_F(RewardCommandsTest, ASingleTimeRewardIsPaidOnceItsRequirementsPassAndNeve
     UseContent({R"({"entityTemplateId": 900001, "components": {"singleTimeGrant": {
         "claimRequirements": {"unlock": [{"requirementType": "CounterRequirement", "checkSubject": "key", "checkAmount": 1}]},
         "grants": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 8}]}}})"});
-    const game::PlayerCommand claim = ClaimSingleTimeRewardCommand::Create(900'001);
+    const game::PlayerCommand claim = ClaimSingleTimeRewardCommand::Create({.EntityTemplateId = 900'001});
     EXPECT_EQ(Refusal(claim), "Grant could not be claimed 900001");
-    EXPECT_EQ(Refusal(ClaimSingleTimeRewardCommand::Create(Coins)),
+    EXPECT_EQ(Refusal(ClaimSingleTimeRewardCommand::Create({.EntityTemplateId = Coins})),
               "Entity template didn't have a single time grant attached to it 92653");
-    EXPECT_EQ(Refusal(ClaimSingleTimeRewardCommand::Create(7)), "Unknown entity template - 7");
+    EXPECT_EQ(Refusal(ClaimSingleTimeRewardCommand::Create({.EntityTemplateId = 7})), "Unknown entity template - 7");
     EXPECT_TRUE(TookError("Failed to find entity template"));
 
     Player().SetCounter("key", 1);
@@ -54,8 +54,8 @@ TEST_F(RewardCommandsTest, ASingleTimeRewardIsPaidOnceItsRequirementsPassAndNeve
 
 TEST_F(RewardCommandsTest, MessagesAndPromotionsEachPayOncePerId) {
     for (const std::int64_t id : {4, 4, 5}) {
-        Run(MarkMOTDRewardedCommand::Create(id, {MakeResourceGrant(Coins, 1)}));
-        Run(ClaimXPromoRewardCommand::Create(id, {MakeResourceGrant(Coins, 10)}));
+        Run(MarkMOTDRewardedCommand::Create({.MotdId = id, .Grants = {MakeResourceGrant(Coins, 1)}}));
+        Run(ClaimXPromoRewardCommand::Create({.XpromoId = id, .Grants = {MakeResourceGrant(Coins, 10)}}));
     }
     EXPECT_EQ(Player().GetCoins(Now()), 22);
     EXPECT_THAT(Record().rewarded_motds(), ElementsAre(4, 5));

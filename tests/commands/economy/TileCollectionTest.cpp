@@ -84,12 +84,16 @@ protected:
     static void Own(int style, int level) {
         (*Record().mutable_cosmetics_state()->mutable_tile_states())[style].set_level(level);
     }
-    static void Add(int etid, int amount) { Run(GrantResourceCommand::Create(etid, amount, "test")); }
+    static void Add(int etid, int amount) {
+        Run(GrantResourceCommand::Create({.ResourceEtid = etid, .Amount = amount, .Source = "test"}));
+    }
     static int Balance(int etid) { return Player().GetResourceValue(etid, Now()); }
 
     /// Returns the collection levels gained.
     static int Buy(int style) {
-        return Run(BuyOrUpgradeTileCommand::Create(style)).buy_or_upgrade_tile_result().collection_level_increase();
+        return Run(BuyOrUpgradeTileCommand::Create({.TileEtid = style}))
+            .buy_or_upgrade_tile_result()
+            .collection_level_increase();
     }
 
     static GrantLines Give(const game::Grant& grant) {
@@ -156,7 +160,7 @@ TEST_F(TileCollectionTest, ALadderWithoutSpacingOrChestsEndsWithWhatItHas) {
 
 TEST_F(TileCollectionTest, AStyleIsUnlockedAndUpgradedToItsLastLevel) {
     StartTileCollection();
-    const game::PlayerCommand buy = BuyOrUpgradeTileCommand::Create(Cheap);
+    const game::PlayerCommand buy = BuyOrUpgradeTileCommand::Create({.TileEtid = Cheap});
     Add(OpenCurrency, 19);
     EXPECT_EQ(Refusal(buy), "cant afford tile unlock");
     Add(OpenCurrency, 1);
@@ -180,8 +184,8 @@ TEST_F(TileCollectionTest, AStyleIsUnlockedAndUpgradedToItsLastLevel) {
 
 TEST_F(TileCollectionTest, AStyleMayHaveItsOwnCurrencyButMustHaveASet) {
     Change(Dear, "tileStyle", R"("tileSetEtid": 92653)");
-    EXPECT_EQ(Refusal(BuyOrUpgradeTileCommand::Create(Coins)), "bad tile id");
-    EXPECT_EQ(Refusal(BuyOrUpgradeTileCommand::Create(Dear)), "bad tile set id");
+    EXPECT_EQ(Refusal(BuyOrUpgradeTileCommand::Create({.TileEtid = Coins})), "bad tile id");
+    EXPECT_EQ(Refusal(BuyOrUpgradeTileCommand::Create({.TileEtid = Dear})), "bad tile set id");
 
     Add(Coins, 41);
     Buy(Exclusive);
@@ -193,15 +197,19 @@ TEST_F(TileCollectionTest, ASetUnlocksWhenItsLevelIsReachedAndAChestPaysWhenClai
     Add(CollectionLevel, 3);
     EXPECT_EQ(Balance(Coins), 0);
 
-    EXPECT_EQ(Lines(Run(ClaimCollectionLevelCommand::Create(1)).generic_grants_command_result().grants()),
-              (GrantLines{{Coins, 9}}));
-    EXPECT_FALSE(Run(ClaimCollectionLevelCommand::Create(3)).has_generic_grants_command_result());
+    EXPECT_EQ(
+        Lines(
+            Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 1})).generic_grants_command_result().grants()),
+        (GrantLines{{Coins, 9}}));
+    EXPECT_FALSE(Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 3})).has_generic_grants_command_result());
     EXPECT_EQ(Balance(Coins), 9);
     EXPECT_EQ(Player().GetCounterValue("collection_set_unlocked"), 1);
 
-    EXPECT_EQ(Refusal(ClaimCollectionLevelCommand::Create(1)), "failed collection level reward in state");
+    EXPECT_EQ(Refusal(ClaimCollectionLevelCommand::Create({.CollectionLevel = 1})),
+              "failed collection level reward in state");
     GivePlayer(R"({"collectionLevelThresholdsUncollected": {"2": true}})");
-    EXPECT_EQ(Refusal(ClaimCollectionLevelCommand::Create(2)), "failed collection level reward in data");
+    EXPECT_EQ(Refusal(ClaimCollectionLevelCommand::Create({.CollectionLevel = 2})),
+              "failed collection level reward in data");
 }
 
 TEST_F(TileCollectionTest, AMissedSetUnlockIsRepairedOnce) {
@@ -221,12 +229,12 @@ TEST_F(TileCollectionTest, AMissedSetUnlockIsRepairedOnce) {
 
 TEST_F(TileCollectionTest, OnlyAnOwnedStyleOrNoneCanBeEquipped) {
     const auto equip = [](int style) {
-        Run(EquipTileCommand::Create(style));
+        Run(EquipTileCommand::Create({.TileEtid = style}));
         return std::array{Cosmetics().equipped_tile_etid(), Record().player_stats().equipped_tile_etid(),
                           Record().player_stats().equipped_tile_level()};
     };
     EXPECT_THAT(equip(NULL_ETID), ElementsAre(NULL_ETID, NULL_ETID, 1));
-    EXPECT_EQ(Refusal(EquipTileCommand::Create(Cheap)), "failed to get tile state");
+    EXPECT_EQ(Refusal(EquipTileCommand::Create({.TileEtid = Cheap})), "failed to get tile state");
     Own(Cheap, 2);
     EXPECT_THAT(equip(Cheap), ElementsAre(Cheap, Cheap, 2));
 }
@@ -247,7 +255,7 @@ TEST_F(TileCollectionTest, ADismissedBadgeReturnsOnlyAfterTheBalanceHasFallenBel
     EXPECT_EQ(Player().GetTimer("clear_tiles_badge"), ToUnixSeconds(Now()));
     EXPECT_FALSE(badgeAfter(5));
 
-    Run(SetTilesBadgeCommand::Create(OpenCurrency));
+    Run(SetTilesBadgeCommand::Create({.TileCurrEtid = OpenCurrency}));
     EXPECT_TRUE(badgeAfter(-5));
     EXPECT_FALSE(badgeAfter(-1));
     EXPECT_TRUE(badgeAfter(1));
@@ -398,10 +406,10 @@ using ShippedCollectionTest = test::CommandTest;
 
 TEST_F(ShippedCollectionTest, EveryRungOfTheLadderCanBeClaimedAndTogetherTheyOpenEverySet) {
     const CollectionLevelManager& collection = StartTileCollection();
-    Run(GrantResourceCommand::Create(CollectionLevel, 500, "test"));
+    Run(GrantResourceCommand::Create({.ResourceEtid = CollectionLevel, .Amount = 500, .Source = "test"}));
 
     for (const auto& [level, reward] : collection.CollectionLevelUnlocksByLevel()) {
-        const CommandResult result = Run(ClaimCollectionLevelCommand::Create(level));
+        const CommandResult result = Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = level}));
         EXPECT_NE(result.generic_grants_command_result().grants().empty(), reward.tile_set_unlock_etid() == 0) << level;
     }
     for (const game::EntityTemplate* set : collection.TileSetEts()) {

@@ -29,9 +29,10 @@ protected:
     CommandResult Resolve(std::string_view performance, std::string_view fields = {}) {
         const auto extra = ParseProtoJson<game::ResolvedMatchCommand>(fmt::format("{{{}}}", fields));
         auto envelope = ResolvedMatchCommand::Create(
-            std::to_string(++_matches),
-            ParseProtoJson<game::MatchCompletionPerformance>(fmt::format("{{{}}}", performance)), 101, true, false,
-            false, false, false, false, false);
+            {.MatchId = std::to_string(++_matches),
+             .PlayerPerformance = ParseProtoJson<game::MatchCompletionPerformance>(fmt::format("{{{}}}", performance)),
+             .OpponentId = 101,
+             .IsBotMatch = true});
         envelope.mutable_resolved_match()->MergeFrom(extra);
         return Run(envelope);
     }
@@ -77,7 +78,7 @@ TEST_F(MatchResolution, EachEndingHasItsRewardAndItsEffectOnTheStreak) {
 TEST_F(MatchResolution, AMatchIsBookedOnceAndItsTurnIsForgotten) {
     constexpr auto fields = R"("matchId": "match", "isFtue": true, "isLevelMatch": true)";
     Run(Acceptance());
-    Run(MatchBotTurnSubmitCommand::Create("frog", MatchId));
+    Run(MatchBotTurnSubmitCommand::Create({.Word = "frog", .MatchId = MatchId}));
     Resolve(R"("didWin": true)", fields);
     EXPECT_FALSE(Resolve(R"("didWin": true)", fields).has_resolved_match_result());
     EXPECT_TRUE(TookError("Match already resolved match"));
@@ -123,16 +124,17 @@ TEST_F(MatchResolution, TheHistoryKeepsARecentHighScoreAndEightDays) {
 using MatchCommands = DuelCommandTest;
 
 TEST_F(MatchCommands, AStreakIsBoughtBackAtItsPrice) {
-    EXPECT_EQ(Refusal(KeepStreakCommand::Create(7, 0)), "no streak data");
+    EXPECT_EQ(Refusal(KeepStreakCommand::Create({.CoinCost = 0, .Streak = 7})), "no streak data");
     GivePlayer(R"({"playerStats": {"prevWinStreak": 7}})");
     const auto streaks = [] { return std::pair(Statistics().current_win_streak(), Statistics().prev_win_streak()); };
     SetGems(29);
-    EXPECT_EQ(Refusal(KeepLadderWinStreakCommand::Create(7, 30)), "Not enough currency, has: 29 needs: 30");
+    EXPECT_EQ(Refusal(KeepLadderWinStreakCommand::Create({.GemCost = 30, .KeepStreak = 7})),
+              "Not enough currency, has: 29 needs: 30");
 
-    Run(KeepLadderWinStreakCommand::Create(7, 29));
+    Run(KeepLadderWinStreakCommand::Create({.GemCost = 29, .KeepStreak = 7}));
     EXPECT_EQ(streaks(), std::pair(7, 6));
-    Run(KeepStreakCommand::Create(5, -1));
-    Run(SetStreakCommand::Create(false, 9));
+    Run(KeepStreakCommand::Create({.CoinCost = -1, .Streak = 5}));
+    Run(SetStreakCommand::Create({.NewStreakValue = 9}));
     EXPECT_EQ(streaks(), std::pair(5, 0));
     EXPECT_EQ(Record().streak_count(), 9);
     EXPECT_EQ(Gems(), 0);
@@ -153,23 +155,28 @@ TEST_F(MatchCommands, OnlyAGemOfferAndAReplayAreChargedFor) {
     offer.set_offer_type(game::HardBotOfferType_Rv);
     Run(ClaimHardBotOfferCommand::Create(offer));
 
-    EXPECT_EQ(Refusal(MatchPlayerActivateReplayTurnCommand::Create(11)), "not enough currency");
-    Run(MatchPlayerActivateReplayTurnCommand::Create(10));
+    EXPECT_EQ(Refusal(MatchPlayerActivateReplayTurnCommand::Create({.Cost = 11})), "not enough currency");
+    Run(MatchPlayerActivateReplayTurnCommand::Create({.Cost = 10}));
     EXPECT_EQ(Gems(), 0);
 }
 
 TEST_F(MatchCommands, EachStepOfAStakesMatchHappensOnce) {
     const int table = Etid("e_stakes_table_pond");
     SetGems(50);
-    Run(DepositTableStakesCommand::Create(MatchId, table));
+    Run(DepositTableStakesCommand::Create({.MatchId = MatchId, .EntityTemplateId = table}));
     EXPECT_TRUE(TookError("before the match was correctly initialized"));
-    Run(InitializeHighStakesMatchCommand::Create(MatchId, table, 50));
+    Run(InitializeHighStakesMatchCommand::Create({.MatchId = MatchId, .EntityTemplateId = table, .StakesAmount = 50}));
     EXPECT_TRUE(TookError("Already found state"));
-    Run(DepositTableStakesCommand::Create(MatchId, table));
+    Run(DepositTableStakesCommand::Create({.MatchId = MatchId, .EntityTemplateId = table}));
     EXPECT_TRUE(TookError("already deposited"));
     EXPECT_EQ(Gems(), 0);
 
-    const auto conclusion = ConcludeStakesMatchCommand::Create(MatchId, table, true, "won", 90, true);
+    const auto conclusion = ConcludeStakesMatchCommand::Create({.MatchId = MatchId,
+                                                                .EntityTemplateId = table,
+                                                                .Disposition = "won",
+                                                                .DidWin = true,
+                                                                .GemRewardAmount = 90,
+                                                                .DidBothPlayersDeposit = true});
     Run(conclusion);
     Run(conclusion);
     EXPECT_TRUE(TookError("Match was already concluded"));
@@ -181,7 +188,7 @@ TEST_F(MatchCommands, EachStepOfAStakesMatchHappensOnce) {
 
 TEST_F(MatchCommands, BotsRememberAHundredWordsAndEachMatchsLetters) {
     const auto play = [](const std::string& word, const std::string& match) {
-        return Run(MatchBotTurnSubmitCommand::Create(word, match))
+        return Run(MatchBotTurnSubmitCommand::Create({.Word = word, .MatchId = match}))
             .match_bot_turn_submit_result()
             .bot_last_word_removed();
     };
@@ -196,16 +203,20 @@ TEST_F(MatchCommands, BotsRememberAHundredWordsAndEachMatchsLetters) {
 }
 
 TEST_F(MatchCommands, ALocalMatchReadsAsAnOrdinaryOne) {
-    const auto create = CreateLocalMatchCommand::Create(MatchId, game::LocalMatchType::DuelJourney, {}, 0, "", "Bo", 7);
+    const auto create = CreateLocalMatchCommand::Create({.UniqueId = MatchId,
+                                                         .Type = game::LocalMatchType::DuelJourney,
+                                                         .OpponentName = "Bo",
+                                                         .EventId = 7,
+                                                         .BotDifficultyEtid = 0});
     const auto match = [] { return ToMatch(Record().local_matches().at(MatchId)); };
     EXPECT_EQ(Refusal(MatchLocalConcedeCommand::Create(MatchId)), "Could not find local match with id match");
 
     Run(create);
     game::MatchGameState state = *match()->DeserializedGameState;
     state.mutable_players(0)->set_score(1);
-    Run(MatchLocalSubmitTurnCommand::Create(MatchId, state, false));
+    Run(MatchLocalSubmitTurnCommand::Create({.MatchId = MatchId, .GameState = state}));
     EXPECT_TRUE(match()->WinningPlayers.empty());
-    Run(MatchLocalSubmitTurnCommand::Create(MatchId, state, true));
+    Run(MatchLocalSubmitTurnCommand::Create({.MatchId = MatchId, .GameState = state, .IsComplete = true}));
     EXPECT_EQ(match()->WinningPlayers, std::vector{Player().Id()});
 
     Run(create);

@@ -25,13 +25,19 @@ TEST_F(TurnCommands, RacksFollowTheSequenceLetterByLetterAndWrapAround) {
 
 TEST_F(TurnCommands, AMatchIsAcceptedAndCountedOnce) {
     using MatchPlayerTurnAcceptCommand::Create;
-    EXPECT_EQ(Refusal(Create(MatchId, KnownETs::Coins, "abc", -1, true, false)), "null board config");
-    EXPECT_EQ(Refusal(Create(MatchId, KnownETs::ZorbickBoardDefault, "", -1, true, false)), "null match letters");
+    EXPECT_EQ(Refusal(Create(
+                  {.MatchId = MatchId, .BoardEtid = KnownETs::Coins, .MatchLetters = "abc", .IsClassicMatch = true})),
+              "null board config");
+    EXPECT_EQ(Refusal(Create({.MatchId = MatchId, .BoardEtid = KnownETs::ZorbickBoardDefault, .IsClassicMatch = true})),
+              "null match letters");
     Run(Acceptance());
     EXPECT_EQ(Refusal(Acceptance()), "already accepted match id");
     EXPECT_EQ(Record().games_since_hard_bot_match(), 1);
 
-    Run(Create("hard event", KnownETs::ZorbickBoardDefault, "abc", -1, false, true));
+    Run(Create({.MatchId = "hard event",
+                .BoardEtid = KnownETs::ZorbickBoardDefault,
+                .MatchLetters = "abc",
+                .IsHardBotMatch = true}));
     EXPECT_EQ(Record().games_since_hard_bot_match(), 0);
     EXPECT_EQ(Statistics().games_started(), 1);
 }
@@ -61,7 +67,7 @@ TEST_F(TurnCommands, AFirstMatchsScriptComesBeforeForcedLetters) {
     EXPECT_EQ(Turn().bag_letters_ordered(), "frog");
     EXPECT_EQ(Turn().letter_index(), 0);
 
-    Run(MatchPlayerActivateExtraLetterCommand::Create(MatchId, 0, _letters));
+    Run(MatchPlayerActivateExtraLetterCommand::Create({.MatchId = MatchId, .Cost = 0, .MatchLetters = _letters}));
     EndTurn();
     EXPECT_EQ(Turn().bag_letters_ordered(), "zoob");
 }
@@ -69,7 +75,8 @@ TEST_F(TurnCommands, AFirstMatchsScriptComesBeforeForcedLetters) {
 TEST_F(TurnCommands, AnExtraLetterLastsForTheMatchOrInOneVariantForTheTurn) {
     Run(Acceptance());
     SetGems(29);
-    const auto buy = MatchPlayerActivateExtraLetterCommand::Create(MatchId, 30, _letters);
+    const auto buy =
+        MatchPlayerActivateExtraLetterCommand::Create({.MatchId = MatchId, .Cost = 30, .MatchLetters = _letters});
     EXPECT_EQ(Refusal(buy), "not enough currency");
     SetGems(30);
     Run(buy);
@@ -88,10 +95,15 @@ TEST_F(TurnCommands, EndingATurnClearsWhatBelongedToIt) {
     Unlock("e_feature_turn_timer");
     Run(Acceptance());
     Run(MatchPlayerTurnRollCommand::Create(MatchId));
-    Run(MatchPlayerTurnLetterSwapCommand::Create(MatchId, _letters, {{"a", 1}}, KnownETs::Coins, 1, true, "", false));
-    Run(MatchAddHintWordCommand::Create(MatchId, "bed"));
+    Run(MatchPlayerTurnLetterSwapCommand::Create({.MatchId = MatchId,
+                                                  .CostResourceEtid = KnownETs::Coins,
+                                                  .CostResourceAmount = 1,
+                                                  .Letters = {{"a", 1}},
+                                                  .MatchLetters = _letters,
+                                                  .IsRv = true}));
+    Run(MatchAddHintWordCommand::Create({.MatchId = MatchId, .Word = "bed"}));
     Run(ClaimedTurnRewardCommand::Create(MatchId));
-    Run(TurnTimerSetRemainingTimeCommand::Create(MatchId, 12));
+    Run(TurnTimerSetRemainingTimeCommand::Create({.MatchId = MatchId, .RemainingTime = 12}));
     EXPECT_TRUE(Turn().is_turn_timer_started() && Turn().claimed_turn_reward() && Turn().hint_powerup_purchased());
 
     EndTurn();
@@ -105,7 +117,7 @@ TEST_F(TurnCommands, EndingATurnClearsWhatBelongedToIt) {
 
 TEST_F(TurnCommands, TheTimerKeepsStoredTimeAndRunsOnlyAfterTheRoll) {
     const auto startWith = [](int seconds) {
-        Run(TurnTimerSetRemainingTimeCommand::Create(MatchId, seconds));
+        Run(TurnTimerSetRemainingTimeCommand::Create({.MatchId = MatchId, .RemainingTime = seconds}));
         Run(TurnTimerStartCommand::Create(MatchId));
         return Turn().turn_timer_remaining();
     };
@@ -190,12 +202,12 @@ TEST_F(TurnCommands, OnlyTheInterstitialsTurnCounterStartsOverEachDay) {
 TEST_F(TurnCommands, ADetachedStateStaysButDoesNotCount) {
     game::MatchGameState state;
     state.set_match_id(MatchId);
-    EXPECT_EQ(Refusal(MatchPlayerTurnAttachGameStateCommand::Create(state, false)), "null player turn state");
+    EXPECT_EQ(Refusal(MatchPlayerTurnAttachGameStateCommand::Create({.GameState = state})), "null player turn state");
     Run(Acceptance());
-    Run(MatchPlayerTurnAttachGameStateCommand::Create(state, false));
+    Run(MatchPlayerTurnAttachGameStateCommand::Create({.GameState = state}));
     EXPECT_TRUE(Turn().is_game_state_attached());
     state.set_locale("fr");
-    Run(MatchPlayerTurnAttachGameStateCommand::Create(state, true));
+    Run(MatchPlayerTurnAttachGameStateCommand::Create({.GameState = state, .Detach = true}));
     EXPECT_FALSE(Turn().is_game_state_attached());
     EXPECT_EQ(Turn().attached_game_state().locale(), "fr");
 }
@@ -215,8 +227,13 @@ protected:
         for (const char letter : back) {
             ++letters[{letter}];
         }
-        return MatchPlayerTurnLetterSwapCommand::Create(MatchId, _letters, letters, gems > 0 ? KnownETs::Coins : 0,
-                                                        gems, false, forced, isReplay);
+        return MatchPlayerTurnLetterSwapCommand::Create({.MatchId = MatchId,
+                                                         .CostResourceEtid = gems > 0 ? KnownETs::Coins : 0,
+                                                         .CostResourceAmount = gems,
+                                                         .Letters = letters,
+                                                         .MatchLetters = _letters,
+                                                         .ForceLetters = forced,
+                                                         .IsReplayTurn = isReplay});
     }
 
     static std::string NewLetters(const game::PlayerCommand& swap) {
@@ -279,7 +296,7 @@ TEST_F(Swap, ARefusalCostsNothingAndAReplayIsNotCounted) {
     EXPECT_EQ(Refusal(Command("aa", 5)), "swap letter missing from player state");
     EXPECT_EQ(Bag(), "abcdefg");
 
-    Run(MatchAddHintWordCommand::Create(MatchId, "bed"));
+    Run(MatchAddHintWordCommand::Create({.MatchId = MatchId, .Word = "bed"}));
     Run(Command("a", 5));
     EXPECT_EQ(Gems(), 0);
     EXPECT_TRUE(Turn().hint_words().empty());

@@ -29,12 +29,18 @@ protected:
 
     int Answer(const std::string& request, std::int64_t owner = TeamMate, const std::string& payload = FiveGems) {
         return GemsFrom(
-            RecordRequestClickedCommand::Create(request, payload, owner, Sign(payload, request, owner, Player().Id())));
+            RecordRequestClickedCommand::Create({.RequestId = request,
+                                                 .PlayerId = owner,
+                                                 .Payload = payload,
+                                                 .Signature = Sign(payload, request, owner, Player().Id())}));
     }
 
     int Claim(const std::string& request, std::int64_t answerer) {
-        return GemsFrom(RecordRequestClaimedCommand::Create(request, FiveGems, answerer,
-                                                            Sign(FiveGems, request, Player().Id(), answerer)));
+        return GemsFrom(
+            RecordRequestClaimedCommand::Create({.RequestId = request,
+                                                 .PlayerId = answerer,
+                                                 .Payload = FiveGems,
+                                                 .Signature = Sign(FiveGems, request, Player().Id(), answerer)}));
     }
 };
 
@@ -51,7 +57,9 @@ TEST_F(SocialCommands, ARequestPaysOncePerOwner) {
 
 TEST_F(SocialCommands, ABadAnswerPaysNothingAndDoesNotUseTheRequestUp) {
     const std::string signedForTheOwner = Sign(FiveGems, "a", Player().Id(), TeamMate);
-    EXPECT_EQ(GemsFrom(RecordRequestClickedCommand::Create("a", FiveGems, TeamMate, signedForTheOwner)), 0);
+    EXPECT_EQ(GemsFrom(RecordRequestClickedCommand::Create(
+                  {.RequestId = "a", .PlayerId = TeamMate, .Payload = FiveGems, .Signature = signedForTheOwner})),
+              0);
     EXPECT_TRUE(TookError("Hash check failed"));
     EXPECT_EQ(Answer("a", TeamMate, "{"), 0);
     EXPECT_TRUE(TookError("Failed to parse clicker payload"));

@@ -43,11 +43,12 @@ protected:
     /// Plays today's word for that long, and goes on to the next day.
     void PlayDay(int guesses, bool solve, Seconds time) {
         const QuibboActiveBoardWord word = WordOf();
-        Run(QuibboBoardEnterCommand::Create(word.gameBoardEtid, word.dateOffset));
+        Run(QuibboBoardEnterCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset}));
         PassTime(time);
         for (int guess = 1; guess <= guesses; ++guess) {
-            Run(QuibboSubmitWordCommand::Create(word.gameBoardEtid, solve && guess == guesses ? word.word : "zzzzz",
-                                                word.dateOffset));
+            Run(QuibboSubmitWordCommand::Create({.GameBoardEtid = word.gameBoardEtid,
+                                                 .Word = solve && guess == guesses ? word.word : "zzzzz",
+                                                 .Key = word.dateOffset}));
         }
         Await(_quibbo.BoardFinished(word, solve, false));
         Await(_quibbo.BoardFinished(word, solve, false));
@@ -99,9 +100,11 @@ TEST_F(Quibbo, ARandomBoardKeepsItsWordUntilItIsRestarted) {
     EXPECT_EQ(WordOf(KnownETs::QuibboGameBoardLocRandom).word, word.word);
 
     Await(_quibbo.RestartBoard(word.gameBoardEtid, 0));
-    EXPECT_EQ(Refusal(QuibboBoardEnterCommand::Create(word.gameBoardEtid, 0)), "no board word state");
-    EXPECT_EQ(Refusal(QuibboSubmitWordCommand::Create(word.gameBoardEtid, "apple", 0)),
-              "No BoardWordState for e_quibbo_board_random_en Key 0");
+    EXPECT_EQ(Refusal(QuibboBoardEnterCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = 0})),
+              "no board word state");
+    EXPECT_EQ(
+        Refusal(QuibboSubmitWordCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Word = "apple", .Key = 0})),
+        "No BoardWordState for e_quibbo_board_random_en Key 0");
     EXPECT_NE(WordOf(KnownETs::QuibboGameBoardLocRandom).word, word.word);
 }
 
@@ -119,18 +122,20 @@ TEST_F(Quibbo, StatisticsAndStreakFollowTheDays) {
 }
 
 TEST_F(Quibbo, KeepingAStreakAddsTheWinsSinceUnlessItHasExpired) {
-    EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create(true, 0)), "null streak state");
+    EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create({.Accepted = true, .CoinCost = 0})), "null streak state");
     for (const auto& [expiryDay, current, accepted, expected] : std::vector<std::tuple<int, int, bool, int>>{
              {12, 1, true, 8}, {11, 3, true, 7}, {11, 9, true, 9}, {12, 2, false, 0}}) {
         GivePlayer(fmt::format(R"({{"quibboStreakState": {{"currentStreak": {}, "prevStreak": 7,
             "streakExpiresAfter": {{"year": 2026, "month": 3, "day": {}}}}}}})",
                                current, expiryDay));
-        EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create(true, 100'000)), "not enough coins to keep streak");
-        Run(QuibboKeepStreakCommand::Create(accepted, 0));
+        EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create({.Accepted = true, .CoinCost = 100'000})),
+                  "not enough coins to keep streak");
+        Run(QuibboKeepStreakCommand::Create({.Accepted = accepted, .CoinCost = 0}));
         EXPECT_EQ(Record().quibbo_streak_state().current_streak(), expected);
         EXPECT_FALSE(_quibbo.HasStreakToKeep());
     }
-    EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create(true, 0)), "no previous streak to keep");
+    EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create({.Accepted = true, .CoinCost = 0})),
+              "no previous streak to keep");
 }
 
 TEST_F(Quibbo, ExtraGuessesGetDearerUpToTheLastPrice) {
@@ -138,12 +143,14 @@ TEST_F(Quibbo, ExtraGuessesGetDearerUpToTheLastPrice) {
     GivePlayer(R"({"wallet": {"92653": 170}})");
     const QuibboActiveBoardWord word = WordOf();
     for (const int left : {145, 110, 55, 0}) {
-        Run(QuibboPurchaseExtraGuessCommand::Create(word.gameBoardEtid, word.dateOffset, false));
+        Run(QuibboPurchaseExtraGuessCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset}));
         EXPECT_EQ(Player().GetCoins(Now()), left);
     }
-    EXPECT_EQ(Refusal(QuibboPurchaseExtraGuessCommand::Create(word.gameBoardEtid, word.dateOffset, false)),
-              "Not enough coins");
-    Run(QuibboPurchaseExtraGuessCommand::Create(word.gameBoardEtid, word.dateOffset, true));
+    EXPECT_EQ(
+        Refusal(QuibboPurchaseExtraGuessCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset})),
+        "Not enough coins");
+    Run(QuibboPurchaseExtraGuessCommand::Create(
+        {.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset, .IsFree = true}));
     EXPECT_EQ(_quibbo.GetNumGuessesLeft(word), 11);
 }
 

@@ -10,8 +10,10 @@ namespace {
 class TurnRulesTest : public CommandTest {
 protected:
     TurnRulesTest() {
-        Run(MatchPlayerTurnAcceptCommand::Create(_state.match_id(), _state.board_etid(), _state.match_letters(),
-                                                 MatchPlayerTurnAcceptCommand::NoFtueMatch, true, false));
+        Run(MatchPlayerTurnAcceptCommand::Create({.MatchId = _state.match_id(),
+                                                  .BoardEtid = _state.board_etid(),
+                                                  .MatchLetters = _state.match_letters(),
+                                                  .IsClassicMatch = true}));
     }
 
     void Play(int slot, const char* word) { _state = SubmitTurn(_state, {slot, 10, word}).Result(); }

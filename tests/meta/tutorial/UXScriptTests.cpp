@@ -3,6 +3,7 @@
 #include "common/Json.h"
 #include "common/ProtoJson.h"
 #include "content/KnownETs.h"
+#include "engine/ui/StateSwitch.h"
 #include "events/ViewEventBus.h"
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 #include "meta/tutorial/UXScriptManager.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UXHighlightableElement.h"
 #include "ui/tutorial/FtueDialogs.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer::test {
 namespace {
@@ -68,7 +68,9 @@ protected:
         Prefab::Load("UI/Game/TurnButtons").Instantiate(ServiceLocator::UI->SceneCanvas());
         const auto all = Scene::Root().GetComponentsInChildren<StateSwitch>();
         for (const auto& [name, state] : {std::pair{"extraLetterSwitch", "activate"}, {"swapSwitch", "free"}}) {
-            (*std::ranges::find(all, name, [](const auto& found) { return found->Name(); }))->SetState(state);
+            (*std::ranges::find(all, name, [](const auto& found) {
+                return found->Name();
+            }))->SetState(std::string_view(state));
         }
         RunFrames();
         return WaitFor("extraLetterButton");
@@ -251,7 +253,7 @@ TEST_F(UXScriptTest, TheSpotlightFramesTheElementAndContinueClicksIt) {
 TEST_F(UXScriptTest, ViewRequirementsCountAnUnknownTypeAsZero) {
     const auto flag =
         ParseProtoJson<game::Requirement>(R"({"requirementType": "FlagRequirement", "checkSubject": "set"})");
-    Run(SetFlagCommand::Create("set", 1));
+    Run(SetFlagCommand::Create({.FlagName = "set", .FlagValue = 1}));
     EXPECT_TRUE(ServiceLocator::ViewRequirements->CheckRequirement(flag));
     EXPECT_TRUE(TookError("Unknown requirement type FlagRequirement"));
 }

@@ -40,13 +40,26 @@ protected:
     }
 
     game::PlayerCommand Acceptance(int ftueIndex = MatchPlayerTurnAcceptCommand::NoFtueMatch) const {
-        return MatchPlayerTurnAcceptCommand::Create(MatchId, KnownETs::ZorbickBoardDefault, _letters, ftueIndex, true,
-                                                    false);
+        return MatchPlayerTurnAcceptCommand::Create({.MatchId = MatchId,
+                                                     .BoardEtid = KnownETs::ZorbickBoardDefault,
+                                                     .MatchLetters = _letters,
+                                                     .FtueMatchIndex = ftueIndex,
+                                                     .IsClassicMatch = true});
     }
 
     void EndTurn(int score = 0, const std::string& word = {}, bool isEvent = false) const {
-        Run(MatchPlayerTurnEndCommand::Create(MatchId, _letters, 1, 2, 3, 4, score, word, isEvent, 0, isEvent,
-                                              "en-US"));
+        Run(MatchPlayerTurnEndCommand::Create({.MatchId = MatchId,
+                                               .MatchLetters = _letters,
+                                               .DoubleLetterPlayed = 1,
+                                               .TripleLetterPlayed = 2,
+                                               .DoubleWordPlayed = 3,
+                                               .TripleWordPlayed = 4,
+                                               .TurnScore = score,
+                                               .TurnWord = word,
+                                               .SkipChestProgress = isEvent,
+                                               .TurnScoreZorbick = 0,
+                                               .IsEventGame = isEvent,
+                                               .Locale = "en-US"}));
     }
 
     std::string _letters = "abcdefghijklmnopqrstuvwxyz";

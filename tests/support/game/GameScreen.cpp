@@ -34,7 +34,7 @@ GameScreenView& GameScreen() {
 
 void ShowDuel(const std::string& matchId) {
     for (const char* help : {"chest_help_seen", "tile_drag_help_seen"}) {
-        Await(Enqueue(SetFlagCommand::Create(help, 1)));
+        Await(Enqueue(SetFlagCommand::Create({.FlagName = help, .FlagValue = 1})));
     }
     Await(ServiceLocator::ZorbickGameManager->BeginPlayMatch(matchId, "lobby"));
     Await(WaitUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));

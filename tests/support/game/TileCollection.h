@@ -14,7 +14,8 @@ inline const game::EntityTemplate& TemplateNamed(std::string_view name) {
 
 /// Through the pipeline, so that the collection ladder and the widgets notice.
 inline void Earn(std::string_view resource, int amount) {
-    WrapErrors(Enqueue(GrantResourceCommand::Create(TemplateNamed(resource).entity_template_id(), amount, "test")));
+    WrapErrors(Enqueue(GrantResourceCommand::Create(
+        {.ResourceEtid = TemplateNamed(resource).entity_template_id(), .Amount = amount, .Source = "test"})));
 }
 
 /// From the lobby of a running game.

@@ -203,7 +203,9 @@ protected:
         Meta().mutable_current_month()->set_month(month);
     }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
-    static void SetGems(int gems) { Run(GrantResourceCommand::Create(KnownETs::Coins, gems - Gems(), "test")); }
+    static void SetGems(int gems) {
+        Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems - Gems(), .Source = "test"}));
+    }
 };
 
 TEST_F(DailyCalendarTest, TheMonthsStarsReachItsChests) {

@@ -29,7 +29,9 @@ protected:
     }
 
     int Gems() { return Player().GetCoins(GameTime::Now()); }
-    void SetGems(int gems) { Run(GrantResourceCommand::Create(Coins, gems - Gems(), "test")); }
+    void SetGems(int gems) {
+        Run(GrantResourceCommand::Create({.ResourceEtid = Coins, .Amount = gems - Gems(), .Source = "test"}));
+    }
     game::PlayerStatistics& Statistics() { return *Record().mutable_player_stats(); }
 
     static Texts TextsOf(std::string_view path) {
@@ -115,7 +117,7 @@ TEST_F(RewardDialogTest, AStreakIsKeptForItsPriceOrLetGo) {
 }
 
 TEST_F(RewardDialogTest, TheBackKeyPaysALevelUpOnceAndAnswers) {
-    Run(GrantResourceCommand::Create(KnownETs::Xp, 150, "test"));
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
     const int before = Gems();
     const Task<bool> paid = LevelUpDialog::Display(LevelUpDialog::HasUnseenLevelUp().value());
     RunFor(1s);

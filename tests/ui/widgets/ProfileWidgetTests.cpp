@@ -13,7 +13,7 @@ protected:
         UseOfflineSocial();
         _widget = ShowLayout(WithWidgets(R"(Item {
             PlayerBadge { showLevel: true; nameText: name; xpTextLabel: xp }
-            Label { id: name } Label { id: xp } Label { id: count } StateSwitch { id: look }
+            Label { id: name } Label { id: xp } Label { id: count } StateSwitch { id: look; cases: ({ A: [], B: [], empty: [] }) }
         })"))
                       .GetComponentInChildren<PlayerProfileWidget>();
     }
@@ -105,7 +105,8 @@ TEST_F(ProfileWidget, TheExperienceBarRunsFullBeforeTheLevelChanges) {
     _widget->UpdateXpProgressBar();
     EXPECT_THAT(TextOf("xp"), testing::MatchesRegex("0/[0-9,]+ XP"));
     const std::string needed = TextOf("xp").substr(2, TextOf("xp").size() - 5);
-    Run(GrantResourceCommand::Create(KnownETs::Xp, std::stoi(needed) + 1, "test"));
+    Run(GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::Xp, .Amount = std::stoi(needed) + 1, .Source = "test"}));
 
     Await(_widget->AnimateProgressBar(true));
     EXPECT_EQ(_widget->GetProgressFill(), 1);

@@ -43,19 +43,19 @@ protected:
 TEST_F(RewardWidgets, ABalanceCountsToItsNewAmountAndCatchesUpWhenShownAgain) {
     auto& widget = Show<ResourceWidget>("ResourceWidget {}");
     widget.Init(Coins);
-    Run(GrantResourceCommand::Create(Coins, 1000, "test"));
+    Run(GrantResourceCommand::Create({.ResourceEtid = Coins, .Amount = 1000, .Source = "test"}));
     RunFor(0.5s);
     EXPECT_NEAR(widget.CurrentRenderedAmount(), 100 + 707, 30);
     RunFor(0.6s);
     EXPECT_EQ(Texts(widget), "1,100");
 
     widget.SetAmount(-5);
-    Run(GrantResourceCommand::Create(KnownETs::ResourceSwap, 1, "test"));
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSwap, .Amount = 1, .Source = "test"}));
     RunFor(1.1s);
     EXPECT_EQ(Texts(widget), "0");
 
     widget.SetActive(false);
-    Run(GrantResourceCommand::Create(Coins, 1, "test"));
+    Run(GrantResourceCommand::Create({.ResourceEtid = Coins, .Amount = 1, .Source = "test"}));
     widget.SetActive(true);
     EXPECT_EQ(Texts(widget), "1,101");
 
@@ -81,7 +81,8 @@ TEST_F(RewardWidgets, EnergyReadsFullThenNothingThenCountsDown) {
     const int cost = ServiceLocator::EnergyManager->Tuning().match_energy_cost();
     const GameObject& widget = Show("EnergyWidget {}");
     const auto spend = [](int amount) {
-        Run(GrantResourceCommand::Create(KnownETs::ResourceEnergy, -amount, "test"));
+        Run(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::ResourceEnergy, .Amount = -amount, .Source = "test"}));
         RunFor(1.2s);
     };
     RunFor(0.1s);

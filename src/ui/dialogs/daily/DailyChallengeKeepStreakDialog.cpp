@@ -61,7 +61,7 @@ int DailyChallengeKeepStreakDialog::Cost() const {
 void DailyChallengeKeepStreakDialog::Show() {
     const int streak = Parameters().winStreak;
     const int cost = Cost();
-    metaSwitch->SetState(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? "meta" : "no_meta");
+    metaSwitch.Set(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? Form::Calendar : Form::Plain);
     SetAll(streakText, Loc::Days(streak));
     SetAll(coinCostText, std::to_string(cost));
 

@@ -42,7 +42,7 @@ void KeepStreakDialog::Show() {
     CoinCostText->SetText(std::to_string(price.CoinCost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(price.CoinCost);
-    RvButtonContainer->SetActive(offersVideo);
+    Video->SetActive(offersVideo);
     CoinButtonContainer->SetActive(!offersVideo);
 }
 
@@ -54,7 +54,7 @@ void KeepStreakDialog::OnBuyClicked() {
         WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
         return;
     }
-    WrapErrors(Enqueue(KeepStreakCommand::Create(streak, price)));
+    WrapErrors(Enqueue(KeepStreakCommand::Create({.CoinCost = price, .Streak = streak})));
     CloseWith(true);
 }
 
@@ -68,7 +68,7 @@ Task<> KeepStreakDialog::OnRvClicked() {
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn(prompt, VideoSource, "win-streak", streak, /*tryUseSkipIts=*/true);
     if (video.ShouldReward) {
-        co_await Enqueue(KeepStreakCommand::Create(streak, /*coinCost=*/0));
+        co_await Enqueue(KeepStreakCommand::Create({.CoinCost = 0, .Streak = streak}));
         CloseWith(true);
     }
 }

@@ -85,7 +85,7 @@ void LevelUpDialog::OnCloseClicked() {
 
 Task<> LevelUpDialog::CloseAsync() {
     const ScopeGuard closing([this] { Close(); });
-    co_await Enqueue(AcknowledgeLevelUpCommand::Create(Parameters().LevelConfigEtid));
+    co_await Enqueue(AcknowledgeLevelUpCommand::Create({.LevelConfigId = Parameters().LevelConfigEtid}));
     Result() = true;
     // The counter waits for the gem to land.
     CoinWidget->KillTween();

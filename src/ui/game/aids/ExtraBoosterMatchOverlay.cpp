@@ -2,11 +2,12 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
-#include "commands/match/PowerUpCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
+#include "game/ZorbickGameManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AdReward.h"
@@ -77,7 +78,7 @@ int ExtraBoosterMatchOverlayCard::GetCost() const {
 }
 
 Task<> ExtraBoosterMatchOverlayCard::ChangeBoosterSelectionToggle(bool toggle) {
-    co_await Enqueue(SetFlagCommand::Create(ToggleFlagName(), toggle ? 1 : 0));
+    co_await Enqueue(SetFlagCommand::Create({.FlagName = ToggleFlagName(), .FlagValue = toggle ? 1 : 0}));
     SetChoiceToggle();
 }
 
@@ -137,10 +138,10 @@ Task<> ExtraBoosterMatchOverlay::StoreSelection(ExtraBoosterOverlayResult result
     LoadingOverlay overlay;
     co_await overlay.Shown();
     co_await Delay(500ms);
-    const auto outcome = co_await Enqueue(
-        FinishExtraBoosterSelectionCommand::Create(matchId, GameState::Player->Id(), result.ExtraBoostersAdded, cost));
+    const bool stored =
+        co_await ServiceLocator::ZorbickGameManager->BuyExtraBoosters(matchId, result.ExtraBoostersAdded, cost);
     co_await overlay.Hide();
-    if (!FinishExtraBoosterSelectionCommand::WasStored(outcome)) {
+    if (!stored) {
         co_await AlertDialog::Display(Loc::alize("extra_booster_failed_header"),
                                       Loc::alize("extra_booster_failed_body"));
         co_return;
@@ -159,7 +160,7 @@ Task<> ExtraBoosterMatchOverlay::NotEnoughGems() {
     }
     Shake(noMoreGemsRow1Panel);
     co_await Delay(250ms);
-    Shake(noMoreGemsRow2Panel);
+    Shake(WatchAdButton);
 }
 
 Task<> ExtraBoosterMatchOverlay::BeginShowAd() {

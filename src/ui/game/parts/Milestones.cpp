@@ -52,7 +52,7 @@ void FireTurnsUAStat() {
     constexpr auto Flag = "turn_played_d7";
     if (!GameState::Player->CheckFlag(Flag) && DaysSinceInstall() >= DaysInWeek) {
         Report(turn_played_d7, AdjustEvent::turn_played_d7);
-        WrapErrors(Enqueue(SetFlagCommand::Create(Flag, 1)));
+        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1})));
     }
     if (GameState::Player->Record().turns_completed() == FirstDayTurns && DaysSinceInstall() < 1) {
         Report(d0_turns_30, AdjustEvent::d0_turns_30);
@@ -84,7 +84,7 @@ Task<> FireInterstitialUAStat() {
     if (player.Record().player_history().forced_interstitials_seen() >= ReportedInterstitial &&
         player.GetFlag(Flag) != 1) {
         Report(interstitial_impression_10, AdjustEvent::itt_10);
-        co_await Enqueue(SetFlagCommand::Create(Flag, 1));
+        co_await Enqueue(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1}));
     }
 }
 

@@ -79,7 +79,7 @@ Task<> ReplayTurnDialog::OnPurchaseClicked() {
     const ScopeGuard paying = HoldFlag(_isPaying);
     const bool mayReplay = _payWithRv ? co_await WatchVideo(ReplaySource, false) : CanPay(_cost, ReplaySource);
     if (mayReplay && !IsClosed()) {
-        const auto result = co_await Enqueue(MatchPlayerActivateReplayTurnCommand::Create(_cost));
+        const auto result = co_await Enqueue(MatchPlayerActivateReplayTurnCommand::Create({.Cost = _cost}));
         CloseWith(result.successful());
     }
 }
@@ -116,7 +116,8 @@ Task<> TurnTimerRanOutDialog::Extend(bool withVideo) {
             CloseWith(true);
         }
     } else if (CanPay(DiamondCost(), ExtensionSource)) {
-        co_await Enqueue(GrantResourceCommand::Create(KnownETs::Coins, -DiamondCost(), ExtensionSource));
+        co_await Enqueue(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::Coins, .Amount = -DiamondCost(), .Source = ExtensionSource}));
         CloseWith(true);
     }
 }

@@ -81,7 +81,7 @@ void CountCompletion() {
             Attribution::LogEvent(milestone.AttributionToken);
         }
     }
-    WrapErrors(Enqueue(SetCounterCommand::Create(CompletionCounter, completed + 1)));
+    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1})));
 }
 
 } // namespace
@@ -119,7 +119,7 @@ void GameScreenView::SetupDailyChallenge() {
     DailyChallengeHelpButton->SetActive(true);
     DailyChallengeMetaTimer->SetActive(isMeta);
     DailyChallengeMetaTimer->Init(_gameScreenArgs.DailyChallengeDay);
-    ExtraLetterStateSwitch->SetState("");
+    ExtraLetterStateSwitch.Clear();
     ToggleHintWordButton(false);
 
     if (const game::DailyChallengeGameState* const day = DailyChallengeDayState(); isMeta && day) {
@@ -159,8 +159,8 @@ void GameScreenView::OnDailyChallengeHelpTapped() {
 // The board
 
 void GameScreenView::RenderWordSlotsDailyChallenge() {
-    Gameboard->ResetMyTurnsSkipped();
-    Gameboard->ResetTheirTurnsSkipped();
+    Board->ResetMyTurnsSkipped();
+    Board->ResetTheirTurnsSkipped();
     const std::vector<int> lengths = DailyChallengeSlotLengths();
     ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [&](const auto& game) {
         for (int slot = 0; slot < std::ssize(lengths); ++slot) {
@@ -183,8 +183,8 @@ void GameScreenView::RenderWordSlotsDailyChallenge() {
         }
         return 0;
     });
-    for (int slot = 0; slot < Gameboard->MyWordSlots.Count(); ++slot) {
-        Gameboard->MyWordSlots[slot]->Render(SlotData(slot));
+    for (int slot = 0; slot < Board->MyWordSlots.Count(); ++slot) {
+        Board->MyWordSlots[slot]->Render(SlotData(slot));
     }
 }
 
@@ -195,8 +195,8 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
     _shouldUpdateTurnTimer = false;
     const int seconds = RecordTimePlayed();
     const std::string word = _stagedWord;
-    const game::PlayerCommandResult result = co_await Step(
-        Enqueue(SubmitTurnDailyChallengeCommand::Create(slotIndex, word, _gameScreenArgs.DailyChallengeDay)));
+    const game::PlayerCommandResult result = co_await Step(Enqueue(SubmitTurnDailyChallengeCommand::Create(
+        {.WordSlotIndex = slotIndex, .Word = word, .DayIndex = _gameScreenArgs.DailyChallengeDay})));
     if (!result.successful()) {
         co_return;
     }
@@ -212,8 +212,8 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
 
     co_await LandStagedWord(slotIndex);
     _wordSlotData.at(slotIndex).DailyChallengeData.EnteredWord = word;
-    Gameboard->MyWordSlots[slotIndex]->Render(_wordSlotData[slotIndex]);
-    co_await Step(Gameboard->MyWordSlots[slotIndex]->PlayScoredAnimation(/*myScore=*/true));
+    Board->MyWordSlots[slotIndex]->Render(_wordSlotData[slotIndex]);
+    co_await Step(Board->MyWordSlots[slotIndex]->PlayScoredAnimation(/*myScore=*/true));
 
     if (!co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
         co_await PlayPraise();
@@ -247,7 +247,8 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
     if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
         CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
     }
-    const game::PlayerCommandResult result = co_await Step(Enqueue(CompleteDailyChallengeCommand::Create(dayIndex)));
+    const game::PlayerCommandResult result =
+        co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
     if (!result.successful()) {
         Log.Error("failed to complete daily challenge command");
         co_return false;
@@ -300,7 +301,7 @@ Task<> GameScreenView::BeginDailyChallengeTimer() {
         co_return;
     }
     const game::PlayerCommandResult result =
-        co_await Enqueue(DailyChallengeBeginTimerCommand::Create(_gameScreenArgs.DailyChallengeDay));
+        co_await Enqueue(DailyChallengeBeginTimerCommand::Create({.DayIndex = _gameScreenArgs.DailyChallengeDay}));
     if (result.successful()) {
         _dailyBeganAtTime = Clock::Realtime();
     } else {
@@ -319,7 +320,7 @@ Task<> GameScreenView::OnGameExit() {
     _dailyBeganAtTime = -1;
     const game::DailyChallengeGameState* const day = DailyChallengeDayState();
     if (day && day->has_last_played() && !day->is_complete()) {
-        co_await Enqueue(DailyChallengeEndTimerCommand::Create(_gameScreenArgs.DailyChallengeDay));
+        co_await Enqueue(DailyChallengeEndTimerCommand::Create({.DayIndex = _gameScreenArgs.DailyChallengeDay}));
     }
 }
 
@@ -333,9 +334,7 @@ void GameScreenView::RenderDailyChallengeHintButton() {
                         DailyState().num_free_hints_used() >= Tuning().num_free_hints();
     SwapButtonRvButton->SetActive(offersVideo);
     SwapButtonSwitch->Set("cost", FormatGrouped(Tuning().hint_gem_cost()));
-    SwapButtonSwitch->SetState(!isPaid       ? "daily_challenge_free"
-                               : offersVideo ? "daily_challenge"
-                                             : "daily_challenge_paid");
+    SwapButtonSwitch.Set(!isPaid ? SwapLook::HintFree : offersVideo ? SwapLook::HintVideoOrCost : SwapLook::HintCost);
 }
 
 void GameScreenView::OnDailyChallengeHintFreeTapped() {
@@ -365,7 +364,7 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         // The video's time is not play.
         const game::DailyChallengeGameState* day = DailyChallengeDayState();
         if (day && !day->is_complete()) {
-            WrapErrors(Enqueue(DailyChallengeEndTimerCommand::Create(dayIndex)));
+            WrapErrors(Enqueue(DailyChallengeEndTimerCommand::Create({.DayIndex = dayIndex})));
         }
         const VideoAdDisplayResult video =
             co_await Step(SpawnRewardedVideo::Spawn({true, HintVideoSource}, HintVideoSource, std::nullopt,
@@ -386,8 +385,8 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         }
     }
 
-    const game::PlayerCommandResult result =
-        co_await Step(Enqueue(HintDailyChallengeCommand::Create(costEtid, cost, dayIndex, isFree)));
+    const game::PlayerCommandResult result = co_await Step(Enqueue(HintDailyChallengeCommand::Create(
+        {.CostCurrency = costEtid, .CostAmount = cost, .DayIndex = dayIndex, .IsFreeFtue = isFree})));
     if (!result.successful() || !result.has_hint_daily_challenge_result()) {
         hinting.Release();
         RenderSwapButton();
@@ -407,13 +406,13 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         data.EnteredWord = ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [slot](const auto& game) {
             return slot < game.current_words_size() ? game.current_words(slot) : std::string();
         });
-        Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
             co_return;
         }
         OnReclaimStagedLetters();
     } else {
-        Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         const std::string letter = ToLower(hint.hinted_letter());
         const auto tile = std::ranges::find_if(_gameLetters, [&](const Ref<GameLetter>& candidate) {
             return !candidate->StageContainer() && ToLower(candidate->Letter()) == letter;

@@ -28,10 +28,8 @@ namespace {
 constexpr Logger Log{"GameScreenView"};
 constexpr double TickSeconds = 0.05;
 
-const char* HardBotState(const game::MatchGameState& state) {
-    const int difficulty = state.hard_bot_match_etid();
-    return difficulty < 1 ? "" : difficulty == KnownETs::VeryHardBotDifficulty ? "very_hard_opponent" : "hard_opponent";
-}
+/// The scoreboard's `eventKind` outside events; in one, it is the match's game mode.
+constexpr auto NoEvent = "none";
 
 } // namespace
 
@@ -61,8 +59,8 @@ Task<> GameScreenView::Setup(std::any args) {
     } else {
         SetupMatch();
     }
-    Gameboard->Init(IsDailyChallenge() || IsSolo(), _match ? _match->OpponentId() : GameLetter::NoOwner, *this);
-    WrapErrors(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/true));
+    Board->Init(IsDailyChallenge() || IsSolo(), _match ? _match->OpponentId() : GameLetter::NoOwner, *this);
+    WrapErrors(Board->ShowGameboard(/*mine=*/true, /*immediate=*/true));
     RenderHeaderButtons();
     ResetTurnTimerPanel();
     ServiceLocator::Sound->PlayClip("MatchStart");
@@ -122,15 +120,18 @@ void GameScreenView::SetupMatch() {
                                 : "N/A");
 
     Scoreboard->TheirProfile->SetupAsOpponent(_match->UniqueId);
-    Scoreboard->Set("eventKind", IsEventGame() ? GetGameMode() : "none");
-    Set("hardBot", HardBotState(state));
-    Gameboard->RenderZorbickBonus(state);
+    Scoreboard->Set("eventKind", IsEventGame() ? GetGameMode() : NoEvent);
+    const int difficulty = state.hard_bot_match_etid();
+    Set("hardBot", difficulty < 1                                  ? HardBot::State()
+                   : difficulty == KnownETs::VeryHardBotDifficulty ? HardBot::VeryHard
+                                                                   : HardBot::Hard);
+    Board->RenderZorbickBonus(state);
     if (!_gameScreenArgs.ConcededMatchResult && !IsSolo() && MyTurnCount() < 1) {
         MatchStartOverlay->Display(*_match, _gameScreenArgs);
     }
     if (IsDuelJourneyMatch() && !IsEventGame()) {
-        WrapErrors(
-            Enqueue(RecordForcedInterstitialViewedCommand::Create("dj_match", KnownETs::FeatureDJReminderDialog)));
+        WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create(
+            {.PlacementId = "dj_match", .EntityTemplateId = KnownETs::FeatureDJReminderDialog})));
     }
 }
 

@@ -26,7 +26,7 @@ void GameScreenView::OnLetterStageUpdated(bool clear, bool skipWordSlots) {
         // Only my open rows depend on the staged word.
         for (const ZorbickWordSlotData& slot : _wordSlotData) {
             if (!slot.MyTurn) {
-                Gameboard->MyWordSlots[slot.WordIndex]->Render(slot);
+                Board->MyWordSlots[slot.WordIndex]->Render(slot);
             }
         }
     }

@@ -52,7 +52,8 @@ Task<> GameScreenView::StartTurnTimer() {
 
 void GameScreenView::SetReaminingTurnTime() {
     if (IsTurnTimerRunning()) {
-        WrapErrors(Enqueue(TurnTimerSetRemainingTimeCommand::Create(_match->UniqueId, GetTurnTimerTimeLeft())));
+        WrapErrors(Enqueue(TurnTimerSetRemainingTimeCommand::Create(
+            {.MatchId = _match->UniqueId, .RemainingTime = GetTurnTimerTimeLeft()})));
     }
     _shouldUpdateTurnTimer = false;
 }
@@ -89,7 +90,8 @@ Task<> GameScreenView::HandleTimedTurnTimeoutAsync() {
 
     if (co_await Step(TurnTimerRanOutDialog::Display())) {
         const int seconds = GameState::Player->Tuning().turn_timer_seconds();
-        co_await Step(Enqueue(TurnTimerSetRemainingTimeCommand::Create(_match->UniqueId, seconds)));
+        co_await Step(
+            Enqueue(TurnTimerSetRemainingTimeCommand::Create({.MatchId = _match->UniqueId, .RemainingTime = seconds})));
         Tweens::Scale(TimedTurnTimeLeftLabel, PulseScale, PulseSeconds)
             .SetEase(Ease::InOutSine)
             .SetLoops(2, LoopType::Yoyo);

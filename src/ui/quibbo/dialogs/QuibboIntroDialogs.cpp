@@ -30,7 +30,7 @@ Task<> QuibboNewFeatureDialog::Display() {
 }
 
 void QuibboNewFeatureDialog::Show() {
-    WrapErrors(Enqueue(SetFlagCommand::Create(SeenFlag, 1)));
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SeenFlag, .FlagValue = 1})));
 }
 
 Task<> QuibboNewFeatureDialog::OnPlayClicked() {

@@ -44,7 +44,8 @@ Task<> ResourceWidget::GrantRewardWithDoober(int grantEtid, int grantAmount, std
         doober.FlyDuration = DooberSeconds;
         co_await doober.JustPlayFly();
     }
-    co_await Enqueue(GrantResourceCommand::Create(grantEtid, grantAmount, source));
+    co_await Enqueue(
+        GrantResourceCommand::Create({.ResourceEtid = grantEtid, .Amount = grantAmount, .Source = source}));
 }
 
 void ResourceWidget::Awake() {

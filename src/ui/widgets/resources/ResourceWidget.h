@@ -60,7 +60,7 @@ private:
     Element<> BadgeContainer{this, "badgeContainer", Presence::Optional};
     Element<TextLabel> BadgeLabel{this, "badgeLabel", Presence::Optional};
     Element<> DooberMarker{this, "dooberMarker", Presence::Optional};
-    Tap _tap{this, "button", &ResourceWidget::OnCurrencyClicked, Presence::Optional};
+    Tap _button{this, "button", &ResourceWidget::OnCurrencyClicked, Presence::Optional};
 
     std::optional<int> _resourceEtid;
     Tween _tween;
