@@ -1,10 +1,13 @@
 #include "backend/Services.h"
 
+#include "backend/core/SendRates.h"
+#include "backend/core/World.h"
 #include "backend/http/Router.h"
 
 namespace glimmer::backend {
 
 void InstallServices(World& world, Router& router) {
+    sends::CreateTables(world.db);
     InstallDiscovery(router);
     InstallContentHost(router);
     InstallTelemetry(router);

@@ -2,7 +2,8 @@ import QtQuick
 import Engine
 
 // Shows one group of items at a time: `StateSwitch { id: result; cases: ({ won: [trophy, confetti], lost: tear }) }`.
-// The items may lie anywhere. Looks can also follow `current`, which the view sets.
+// The items may lie anywhere. Looks can also follow `current`, which the view sets. The cases are all the states that
+// it knows, so a state that shows nothing of its own has an empty group (`draw: []`); any other is an error.
 Item {
     id: stateSwitch
 

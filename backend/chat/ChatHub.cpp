@@ -4,8 +4,9 @@
 
 namespace glimmer::backend {
 
-ChatHub::ConnectionId ChatHub::Add(std::int64_t player, Line line) {
-    _connections.emplace(++_lastId, Connection{.player = player, .line = std::move(line)});
+ChatHub::ConnectionId ChatHub::Add(std::int64_t player, std::string session, Line line) {
+    _connections.emplace(++_lastId,
+                         Connection{.player = player, .line = std::move(line), .session = std::move(session)});
     return _lastId;
 }
 
@@ -61,9 +62,9 @@ void ChatHub::SendToWatchers(std::int64_t player, const Message& message) {
     SendWhere([&](const Connection& connection) { return connection.watched.contains(player); }, message);
 }
 
-void ChatHub::HangUp(std::int64_t player) {
+void ChatHub::HangUp(std::int64_t player, std::string_view keptSession) {
     for (const auto& [id, connection] : _connections) {
-        if (connection.player == player) {
+        if (connection.player == player && (keptSession.empty() || connection.session != keptSession)) {
             _pending.push_back(connection.line.close);
         }
     }

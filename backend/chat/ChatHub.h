@@ -22,6 +22,8 @@ public:
     struct Connection {
         std::int64_t player = 0;
         Line line;
+        /// The sign-in whose token opened the socket.
+        std::string session;
         std::set<std::string> rooms;
         /// The players whose coming and going this connection wants to hear of.
         std::set<std::int64_t> watched;
@@ -36,7 +38,7 @@ public:
         std::string requestId;
     };
 
-    ConnectionId Add(std::int64_t player, Line line);
+    ConnectionId Add(std::int64_t player, std::string session, Line line);
     Connection Remove(ConnectionId id);
     Connection& At(ConnectionId id) { return _connections.at(id); }
 
@@ -47,8 +49,8 @@ public:
     void SendToPlayer(std::int64_t player, const Message& message);
     void SendToRoom(const std::string& room, const Message& message);
     void SendToWatchers(std::int64_t player, const Message& message);
-    /// Closes the player's sockets.
-    void HangUp(std::int64_t player);
+    /// Closes the player's sockets, but for those of the session to keep, if one is named.
+    void HangUp(std::int64_t player, std::string_view keptSession = {});
 
     void Flush();
     void Discard() { _pending.clear(); }

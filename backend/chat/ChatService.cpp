@@ -130,7 +130,7 @@ void Execute(World& world, ChatHub::ConnectionId id, std::string_view text) {
     Require(command != commands.end(), ErrorCode::BadRequest, "Unknown command");
 
     const Json payload = ParseRequestObject(frame.Text("Payload", MaxPayloadBytes));
-    Call call{world, world.db, Fields(payload), {}, world.Now(), world.chat.At(id).player};
+    Call call{world, world.db, Fields(payload), {}, world.Now(), world.chat.At(id).player, {}, nullptr};
     command->second({call, id, frame.Text("RequestId")});
 }
 
@@ -150,11 +150,11 @@ void Attempt(World& world, const std::function<void()>& work) {
 std::optional<ChatHub::ConnectionId> chat::Open(World& world, std::string_view token, ChatHub::Line line) {
     std::optional<ChatHub::ConnectionId> connection;
     Attempt(world, [&] {
-        const PlayerId player = sessions::CheckGameToken(world, token).player;
-        if (!world.chat.OnlinePlayers().contains(player)) {
-            world.chat.SendToWatchers(player, Presence(world, player, {}, true));
+        const sessions::Caller caller = sessions::CheckGameToken(world, token);
+        if (!world.chat.OnlinePlayers().contains(caller.player)) {
+            world.chat.SendToWatchers(caller.player, Presence(world, caller.player, {}, true));
         }
-        connection = world.chat.Add(player, std::move(line));
+        connection = world.chat.Add(caller.player, caller.session, std::move(line));
     });
     return connection;
 }

@@ -9,6 +9,8 @@
 
 namespace glimmer::backend {
 
+class Errands;
+
 /// The id of a game account or of a bot.
 using PlayerId = std::int64_t;
 
@@ -23,6 +25,10 @@ struct Call {
     std::int64_t now = 0;
     /// The caller, as proved by the session tokens. 0 in a service that is open to anyone.
     PlayerId player = 0;
+    /// The network address that the request came from; empty in a chat frame.
+    std::string peer;
+    /// What was done for the request off the backend's thread (see `OffThread`); none in a chat frame.
+    Errands* errands = nullptr;
 };
 
 /// Refuses what only a developer may do, unless the backend was started with --dev.

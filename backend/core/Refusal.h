@@ -14,6 +14,8 @@ enum class ErrorCode {
     UnknownPlayer = 1006,
     BadSignature = 1007,
     NotAllowed = 1008,
+    /// A sender's rate of mails, links or the like is used up for now.
+    SendRateReached = 1009,
 
     DuplicateEmail = 1100,
     NoEmailProvided = 1102,
@@ -21,9 +23,14 @@ enum class ErrorCode {
     InvalidEmail = 1105,
     CredentialTypeAlreadyAttached = 1106,
     UnknownEmail = 1108,
+    /// Too many sign-ins by e-mail from the network address or for the e-mail address: the caller must wait.
+    AccountLocked = 1111,
     AccountNotFound = 1112,
     AccountRecoveryFailed = 1113,
     AccountDeleted = 1114,
+
+    /// A blob of a name or id that the game does not use.
+    UnknownBlob = 2003,
 
     UnknownPromoCode = 5001,
     ExpiredPromoCode = 5002,

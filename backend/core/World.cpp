@@ -87,9 +87,12 @@ void World::Journal(std::string_view name, Json entry) const {
 
 void World::SendMail(std::string_view to, std::string_view subject, std::string_view body) const {
     const fs::path outbox = PrivateFolder(options.dataFolder / OutboxName);
-    const auto earlier = std::distance(fs::directory_iterator(outbox), fs::directory_iterator());
-    // Names sort in the order of sending; the random end keeps them apart after somebody has tidied the folder.
-    Append(outbox / fmt::format("{}-{:04}-{}.eml", Now(), earlier, RandomHex(2)),
+    // The folder is counted once a start, not at every mail. Names sort in the order of sending; the random end
+    // keeps them apart after somebody has tidied the folder.
+    if (!_mailsInOutbox) {
+        _mailsInOutbox = std::distance(fs::directory_iterator(outbox), fs::directory_iterator());
+    }
+    Append(outbox / fmt::format("{}-{:04}-{}.eml", Now(), (*_mailsInOutbox)++, RandomHex(2)),
            fmt::format("To: {}\nSubject: {}\n\n{}\n", to, subject, body));
 }
 

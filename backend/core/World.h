@@ -4,10 +4,12 @@
 #include "backend/core/Crypto.h"
 #include "backend/core/Database.h"
 #include "backend/core/Settings.h"
+#include "backend/core/Throttle.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace glimmer::backend {
 
@@ -42,6 +44,10 @@ public:
     Database db;
     const Signer signer;
     ChatHub chat;
+    Throttles throttles;
+
+private:
+    mutable std::optional<std::ptrdiff_t> _mailsInOutbox;
 };
 
 } // namespace glimmer::backend

@@ -13,8 +13,11 @@ enum class Status {
     Unauthorized = 401,
     Forbidden = 403,
     NotFound = 404,
+    RequestTimeout = 408,
     Conflict = 409,
+    LengthRequired = 411,
     PayloadTooLarge = 413,
+    HeadersTooLarge = 431,
     InternalError = 500,
     Unavailable = 503,
 };

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::size_t MaxCommandBytes = 1 << 20;
 constexpr std::size_t RememberedAnswers = 256;
+/// A request whose slow work is set aside again and again has inputs that keep changing.
+constexpr int MaxDeferrals = 8;
 constexpr const char* CacheBusterKey = "__cb";
 
 /// Each family names its sub-action under a key of its own: "MatchAction", "SearchAction" and so on.
@@ -42,21 +44,44 @@ void Router::AddResource(Method method, std::string path, Resource resource) {
     _routes.push_back({method, std::move(path), resource});
 }
 
-Response Router::Handle(const Request& request) {
-    try {
-        return Dispatch(request);
-    } catch (const Refusal& refusal) {
-        return {Status::Ok, Refused(refusal), JsonContent};
-    } catch (const std::exception& error) {
-        spdlog::error("The backend failed to answer {} {}: {}", request.path, ActionName(request), error.what());
-        return {Status::InternalError, "The backend failed"};
-    }
+void Router::Handle(Request request, Reply reply) {
+    Run(std::make_shared<Pending>(Pending{std::move(request), std::move(reply), {}}));
 }
 
-Response Router::Dispatch(const Request& request) {
+void Router::Run(const std::shared_ptr<Pending>& pending) {
+    const Request& request = pending->request;
+    Response response;
+    try {
+        response = Dispatch(request, pending->errands);
+    } catch (const Deferral& deferral) {
+        Defer(pending, deferral);
+        return;
+    } catch (const Refusal& refusal) {
+        response = {Status::Ok, Refused(refusal), JsonContent};
+    } catch (const std::exception& error) {
+        spdlog::error("The backend failed to answer {} {}: {}", request.path, ActionName(request), error.what());
+        response = {Status::InternalError, "The backend failed"};
+    }
+    pending->reply(response);
+}
+
+void Router::Defer(const std::shared_ptr<Pending>& pending, const Deferral& deferral) {
+    if (++pending->deferrals > MaxDeferrals) {
+        spdlog::error("The backend gave up on {} {}: its slow work kept changing", pending->request.path,
+                      ActionName(pending->request));
+        pending->reply({Status::InternalError, "The backend failed"});
+        return;
+    }
+    _slowWork.Start(deferral.work, [this, pending, key = deferral.key](std::string result, std::exception_ptr error) {
+        pending->errands.Keep(key, std::move(result), std::move(error));
+        Run(pending);
+    });
+}
+
+Response Router::Dispatch(const Request& request, Errands& errands) {
     const auto service = _servicesByPath.find(request.path);
     if (service != _servicesByPath.end() && request.method == Method::Post) {
-        return {Status::Ok, AnswerOnce(*service->second, request), JsonContent};
+        return {Status::Ok, AnswerOnce(*service->second, request, errands), JsonContent};
     }
 
     const auto route = std::ranges::find_if(_routes, [&](const Route& candidate) {
@@ -73,7 +98,7 @@ Response Router::Dispatch(const Request& request) {
 
 /// A client that misses an answer sends the very same address and body again, whereas each new command has a new
 /// cache-buster. A repeat of a command that changed something therefore gets the first answer and changes nothing.
-std::string Router::AnswerOnce(const Service& service, const Request& request) {
+std::string Router::AnswerOnce(const Service& service, const Request& request, Errands& errands) {
     const std::string fingerprint = Sha256Hex(request.target + "\n" + request.signature + "\n" + request.body);
     const auto earlier = std::ranges::find(_recentAnswers, fingerprint, &Remembered::fingerprint);
     if (earlier != _recentAnswers.end()) {
@@ -82,7 +107,7 @@ std::string Router::AnswerOnce(const Service& service, const Request& request) {
 
     const std::int64_t changesBefore = _world.db.ChangeCount();
     std::string answer;
-    _world.Transact([&] { answer = Execute(service, request).dump(); });
+    _world.Transact([&] { answer = Execute(service, request, errands).dump(); });
 
     if (_world.db.ChangeCount() != changesBefore && request.query.contains(CacheBusterKey)) {
         _recentAnswers.push_back({fingerprint, answer});
@@ -93,7 +118,7 @@ std::string Router::AnswerOnce(const Service& service, const Request& request) {
     return answer;
 }
 
-Json Router::Execute(const Service& service, const Request& request) {
+Json Router::Execute(const Service& service, const Request& request, Errands& errands) {
     const auto action = service.actions.find(ActionName(request));
     Require(action != service.actions.end(), ErrorCode::BadRequest, "Unknown action");
     Require(request.body.size() <= MaxCommandBytes, ErrorCode::BadRequest, "The body is too large");
@@ -103,7 +128,7 @@ Json Router::Execute(const Service& service, const Request& request) {
     }
 
     const Json body = ParseRequestObject(request.body);
-    Call call{_world, _world.db, Fields(body), request.host, _world.Now()};
+    Call call{_world, _world.db, Fields(body), request.host, _world.Now(), 0, request.peerAddress, &errands};
     if (service.access != Access::Anyone) {
         call.player = sessions::Authenticate(call).player;
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "backend/core/Call.h"
+#include "backend/core/SlowWork.h"
 #include "backend/http/Http.h"
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@ enum class Access {
 using Action = Json (*)(Call&);
 /// Answers a request that is not a JSON command.
 using Resource = Response (*)(World&, const Request&);
+/// Takes the answer to a request, on the backend's thread.
+using Reply = std::function<void(const Response&)>;
 
 /// The commands that are posted to one path.
 struct Service {
@@ -33,17 +38,19 @@ struct Service {
     void Add(const std::string& name, Action action) { actions.emplace(name, action); }
 };
 
-/// Takes each request to its handler, inside one transaction.
+/// Takes each request to its handler, inside one transaction. A command that needs slow work done (`OffThread`) is
+/// set aside meanwhile, and the other requests go on.
 class Router {
 public:
-    explicit Router(World& world) : _world(world) {}
+    explicit Router(World& world) : _world(world), _slowWork(world.settings.SlowWorkThreads) {}
 
     Service& AddService(std::initializer_list<const char*> paths, Access access);
     /// A path that ends in "/" stands for everything below it.
     void AddResource(Method method, std::string path, Resource resource);
 
-    /// Never throws: a fault of the backend itself is logged and answered with status 500.
-    Response Handle(const Request& request);
+    /// Replies at once, or later once the slow work that the command waits for is done. Never throws: a fault of the
+    /// backend itself is logged and answered with status 500.
+    void Handle(Request request, Reply reply);
 
 private:
     struct Route {
@@ -55,16 +62,27 @@ private:
         std::string fingerprint;
         std::string answer;
     };
+    /// A request between its runs.
+    struct Pending {
+        Request request;
+        Reply reply;
+        Errands errands;
+        int deferrals = 0;
+    };
 
-    Response Dispatch(const Request& request);
-    std::string AnswerOnce(const Service& service, const Request& request);
-    Json Execute(const Service& service, const Request& request);
+    void Run(const std::shared_ptr<Pending>& pending);
+    void Defer(const std::shared_ptr<Pending>& pending, const Deferral& deferral);
+    Response Dispatch(const Request& request, Errands& errands);
+    std::string AnswerOnce(const Service& service, const Request& request, Errands& errands);
+    Json Execute(const Service& service, const Request& request, Errands& errands);
 
     World& _world;
     std::deque<Service> _services;
     std::map<std::string, const Service*> _servicesByPath;
     std::vector<Route> _routes;
     std::deque<Remembered> _recentAnswers;
+    /// Last, so that no slow work outlives what its request needs.
+    SlowWork _slowWork;
 };
 
 } // namespace glimmer::backend

@@ -2,47 +2,50 @@
 
 #include "backend/chat/ChatService.h"
 #include "backend/core/Text.h"
+#include "backend/http/Connection.h"
 #include "backend/http/Faults.h"
 #include "backend/http/Router.h"
 
 #include <QHttpServerRequest>
 #include <QTcpServer>
+#include <QTimer>
 #include <QWebSocket>
 #include <fmt/format.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace glimmer::backend {
 namespace {
 
-constexpr qint64 MaxRequestBytes = 12 << 20;
+using namespace std::chrono_literals;
+
 constexpr quint64 MaxFrameBytes = 64 << 10;
+/// How often the connections' times are looked at.
+constexpr auto SweepInterval = 200ms;
 constexpr const char* ChatPath = "/Chat/ws";
 
-/// Qt's server buffers a request of any size, so this socket counts what arrives and hangs up on one too large.
-class BoundedSocket final : public QTcpSocket {
+/// Hands Qt's server only the connections for which there is room.
+class Listener final : public QTcpServer {
 public:
-    explicit BoundedSocket(QObject* parent) : QTcpSocket(parent) {
-        connect(this, &QTcpSocket::readyRead, this, [this] {
-            _requestBytes += bytesAvailable();
-            if (_requestBytes > MaxRequestBytes) {
-                abort();
-            }
-        });
-    }
-
-    void OnRequestComplete() { _requestBytes = 0; }
+    explicit Listener(std::shared_ptr<Gate> gate) : _gate(std::move(gate)) {}
 
 private:
-    qint64 _requestBytes = 0;
-};
-
-class Listener final : public QTcpServer {
     void incomingConnection(qintptr descriptor) override {
-        auto socket = std::make_unique<BoundedSocket>(this);
-        if (socket->setSocketDescriptor(descriptor)) {
-            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        auto socket = std::make_unique<Connection>(_gate, this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            return;
+        }
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        if (socket->Open()) {
             addPendingConnection(socket.release());
+        } else {
+            socket.release(); // It answers, and then deletes itself.
         }
     }
+
+    std::shared_ptr<Gate> _gate;
 };
 
 Method MethodOf(const QHttpServerRequest& incoming) {
@@ -84,14 +87,6 @@ Request Translate(const QHttpServerRequest& incoming, const QTcpSocket& socket) 
     return request;
 }
 
-/// Written by hand because Qt's responder cannot outlive its request, and a stalled answer must.
-void Write(QTcpSocket& socket, const Response& response) {
-    const std::string message = fmt::format(
-        "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n\r\n{}", static_cast<int>(response.status),
-        response.status == Status::Ok ? "OK" : "Error", response.contentType, response.body.size(), response.body);
-    socket.write(message.data(), std::ssize(message));
-}
-
 /// Not at once: Qt may still be in the middle of the handshake or of a frame.
 void CloseSoon(QWebSocket* socket) {
     QMetaObject::invokeMethod(
@@ -104,7 +99,14 @@ Response Unavailable() {
 
 } // namespace
 
-WebServer::WebServer(World& world, Router& router, Faults& faults) : _world(world), _router(router), _faults(faults) {
+WebServer::WebServer(World& world, Router& router, Faults& faults)
+    : _world(world),
+      _router(router),
+      _faults(faults),
+      _gate(std::make_shared<Gate>(world.settings.Web, [&world] { return world.SinceEpoch(); })) {
+    _gate->onLargeRequestFreed = [this] { GiveMemoryBack(); };
+    connect(&_sweep, &QTimer::timeout, this, [this] { _gate->Sweep(); });
+    _sweep.start(SweepInterval);
     connect(this, &WebServer::newWebSocketConnection, this, [this] {
         while (hasPendingWebSocketConnections()) {
             AcceptChatSocket(nextPendingWebSocketConnection());
@@ -114,10 +116,11 @@ WebServer::WebServer(World& world, Router& router, Faults& faults) : _world(worl
 
 WebServer::~WebServer() {
     DropChatSockets();
+    _gate->onLargeRequestFreed = nullptr;
 }
 
 std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) {
-    auto listener = std::make_unique<Listener>();
+    auto listener = std::make_unique<Listener>(_gate);
     const QHostAddress host(QString::fromStdString(address));
     if (host.isNull() || !listener->listen(host, port)) {
         throw std::runtime_error(fmt::format("The backend cannot listen on {}:{}: {}", address, port,
@@ -128,53 +131,69 @@ std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) 
     return taken;
 }
 
+/// Every socket comes from the `Listener`.
 bool WebServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) {
-    static_cast<BoundedSocket*>(socket)->OnRequestComplete();
     if (incoming.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
         return true; // Qt completes the handshake; AcceptChatSocket decides whether the socket stays.
     }
-    Serve(Translate(incoming, *socket), *socket);
+    Serve(Translate(incoming, *socket), static_cast<Connection&>(*socket));
     return true;
 }
 
 void WebServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
-    Write(*socket, {Status::NotFound, "Not found"});
+    auto& connection = static_cast<Connection&>(*socket);
+    connection.Answer(connection.AwaitAnswer(), {Status::NotFound, "Not found"});
 }
 
-void WebServer::Serve(Request request, QTcpSocket& socket) {
+/// Answers may come after the connection has gone, and are then dropped.
+void WebServer::Serve(Request request, Connection& connection) {
+    const auto reply = [to = QPointer(&connection), ticket = connection.AwaitAnswer()](const Response& response) {
+        if (to) {
+            to->Answer(ticket, response);
+        }
+    };
     const std::optional<Fault> fault = _faults.OnRequest(request.target);
     if (!fault) {
-        Write(socket, _router.Handle(request));
+        _router.Handle(std::move(request), reply);
         return;
     }
     switch (*fault) {
     case Fault::Fail:
-        Write(socket, Unavailable());
+        reply(Unavailable());
         break;
     case Fault::LoseAnswer:
-        _router.Handle(request);
-        Write(socket, Unavailable());
+        _router.Handle(std::move(request), [reply](const Response&) { reply(Unavailable()); });
         break;
     case Fault::Refuse:
-        Write(socket, {Status::Ok, R"({"Successful":false,"ErrorCode":1000})", JsonContent});
+        reply({Status::Ok, R"({"Successful":false,"ErrorCode":1000})", JsonContent});
         break;
     case Fault::Nonsense:
-        Write(socket,
-              {Status::Ok, R"({"Successful":true,"ErrorCode":0,"Match":7,"Matches":[[]],"Profile":"?"})", JsonContent});
+        reply({Status::Ok, R"({"Successful":true,"ErrorCode":0,"Match":7,"Matches":[[]],"Profile":"?"})", JsonContent});
         break;
     case Fault::Stall:
-        _stalled.push_back({std::move(request), &socket});
+        _stalled.push_back({std::move(request), reply});
         break;
     }
 }
 
 void WebServer::ReleaseStalled() {
-    for (const Stalled& stalled : std::exchange(_stalled, {})) {
-        const Response response = _router.Handle(stalled.request);
-        if (stalled.socket && stalled.socket->isWritable()) {
-            Write(*stalled.socket, response);
-        }
+    for (Stalled& stalled : std::exchange(_stalled, {})) {
+        _router.Handle(std::move(stalled.request), std::move(stalled.reply));
     }
+}
+
+/// The allocator keeps what a large request freed for later, so it is told to give it back once the connection and
+/// what Qt kept of its request are gone.
+void WebServer::GiveMemoryBack() {
+    if (std::exchange(_isGivingMemoryBack, true)) {
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        _isGivingMemoryBack = false;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    });
 }
 
 void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {

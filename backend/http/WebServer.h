@@ -5,7 +5,9 @@
 #include <QAbstractHttpServer>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,11 +15,14 @@ class QWebSocket;
 
 namespace glimmer::backend {
 
+class Connection;
 class Faults;
+class Gate;
 class Router;
 class World;
 
-/// The backend's end of the wire: HTTP requests go to the router, WebSocket frames to the chat service.
+/// The backend's end of the wire: HTTP requests go to the router, WebSocket frames to the chat service. What each
+/// connection may ask is bounded by the settings' `Web` limits (see `Connection`).
 class WebServer final : public QAbstractHttpServer {
 public:
     WebServer(World& world, Router& router, Faults& faults);
@@ -32,18 +37,22 @@ public:
 private:
     struct Stalled {
         Request request;
-        QPointer<QTcpSocket> socket;
+        std::function<void(const Response&)> reply;
     };
 
     bool handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& incoming, QTcpSocket* socket) override;
-    void Serve(Request request, QTcpSocket& socket);
+    void Serve(Request request, Connection& connection);
     void AcceptChatSocket(std::unique_ptr<QWebSocket> socket);
+    void GiveMemoryBack();
 
     World& _world;
     Router& _router;
     Faults& _faults;
+    std::shared_ptr<Gate> _gate;
     std::vector<Stalled> _stalled;
+    bool _isGivingMemoryBack = false;
+    QTimer _sweep;
     /// The parent of the open chat sockets.
     QObject _chatSockets;
 };

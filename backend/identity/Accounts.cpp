@@ -13,12 +13,12 @@ std::int64_t Number(CredentialType type) {
     return static_cast<std::int64_t>(type);
 }
 
-Json DescribePlayers(const Call& call, AccountId account) {
+Json DescribePlayers(const Call& call, AccountId account, const std::string& session) {
     Json players = Json::array();
     for (const Row& row : call.db.Query("SELECT id, app_id FROM players WHERE account = ? ORDER BY id", {account})) {
         players.push_back({{"GameAccountId", row.Integer(0)},
                            {"AppId", row.Integer(1)},
-                           {"sessionToken", sessions::IssueGameToken(call, {account, row.Integer(0)})}});
+                           {"sessionToken", sessions::IssueGameToken(call, {account, row.Integer(0), session})}});
     }
     return players;
 }
@@ -50,6 +50,7 @@ void CreateTables(Database& db) {
             key TEXT NOT NULL, password_hash TEXT NOT NULL, verified INTEGER NOT NULL,
             UNIQUE (type, key), UNIQUE (account, type));
     )");
+    sessions::CreateTables(db);
 }
 
 AccountId Create(Call& call, const std::string& deviceKey) {
@@ -107,10 +108,11 @@ std::string ProviderUserKey(const std::string& authToken) {
 }
 
 Json Describe(const Call& call, AccountId account) {
+    const std::string session = sessions::Begin();
     return {{"AccountId", account},
-            {"sessionToken", sessions::IssueUserToken(call, account)},
+            {"sessionToken", sessions::IssueUserToken(call, account, session)},
             {"sessionTokenExpires", sessions::Expiry(call)},
-            {"gameAccounts", DescribePlayers(call, account)},
+            {"gameAccounts", DescribePlayers(call, account, session)},
             {"credentials", DescribeCredentials(call.db, account)}};
 }
 

@@ -39,7 +39,7 @@ void ResetPassword(Database& db, const Credential& credential, const std::string
 /// stand-in keeps one secret random token for its user, and whoever holds that token is the user.
 std::string ProviderUserKey(const std::string& authToken);
 
-/// The "Account" object of an answer, with fresh session tokens.
+/// The "Account" object of an answer, with the tokens of a new session.
 Json Describe(const Call& call, AccountId account);
 
 } // namespace accounts

@@ -1,4 +1,6 @@
 #include "backend/Services.h"
+#include "backend/core/SendRates.h"
+#include "backend/core/SlowWork.h"
 #include "backend/core/Text.h"
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
@@ -18,6 +20,7 @@ constexpr std::size_t MaxKeyBytes = 254;
 constexpr std::int64_t ResetLinkSeconds = SecondsPerHour;
 constexpr std::string_view ResetPurpose = "password-reset";
 constexpr std::string_view ResetHashPurpose = "password-reset-hash";
+constexpr SendRate ResetMailRate{100, SecondsPerHour};
 
 CredentialType TypeOf(const Fields& credential) {
     const auto type = static_cast<CredentialType>(credential.Integer("credentialType"));
@@ -49,6 +52,49 @@ Credential EmailCredential(Database& db, const std::string& address) {
                     "No account has this address");
 }
 
+Throttle& SignInsByNetworkAddress(Call& call) {
+    return call.world.throttles.For("e-mail sign-ins by network address", call.world.settings.EmailSignInsPerAddress);
+}
+
+Throttle& SignInsByAccount(Call& call) {
+    return call.world.throttles.For("e-mail sign-ins by account", call.world.settings.EmailSignInsPerAccount);
+}
+
+/// Counts a sign-in or a new account by e-mail against the caller's network address and against the e-mail address,
+/// which stands for its account whether there is one or not, so that the refusal tells nothing of it.
+void AdmitEmailSignIn(Call& call, const std::string& address) {
+    if (!FirstTime(call, "e-mail sign-in")) {
+        return;
+    }
+    Throttle& byNetworkAddress = SignInsByNetworkAddress(call);
+    Throttle& byAccount = SignInsByAccount(call);
+    Require(byNetworkAddress.WaitSeconds(call.peer, call.now) == 0 && byAccount.WaitSeconds(address, call.now) == 0,
+            ErrorCode::AccountLocked, "Too many attempts to sign in; try again later");
+    byNetworkAddress.Take(call.peer, call.now, ErrorCode::AccountLocked, "Too many attempts from this address");
+    byAccount.Take(address, call.now, ErrorCode::AccountLocked, "Too many attempts for this account");
+}
+
+/// Deriving a password's key takes long on purpose, so it is done away from the backend's thread.
+bool PasswordIsRight(Call& call, const std::string& password, const std::string& record) {
+    return OffThread(call, "check\n" + record + "\n" + password,
+                     [password, record] { return PasswordMatches(password, record) ? "right" : "wrong"; }) == "right";
+}
+
+std::string NewPasswordRecord(Call& call, const std::string& password) {
+    return OffThread(call, "record\n" + password, [password, iterations = call.world.settings.PasswordIterations] {
+        return HashPassword(password, iterations);
+    });
+}
+
+/// What an address without an account is checked against: it costs as much as a real record and matches nothing.
+std::string StandInRecord(const Call& call, const std::string& address) {
+    const Signer& signer = call.world.signer;
+    return Json{{"iterations", call.world.settings.PasswordIterations},
+                {"salt", Sha256Hex(signer.Signature("stand-in-salt", address)).substr(0, 32)},
+                {"key", Sha256Hex(signer.Signature("stand-in-key", address))}}
+        .dump();
+}
+
 Json SignIn(Call& call, AccountId account, std::int64_t appId) {
     sessions::RequireLiveAccount(call.db, account);
     accounts::EnsurePlayer(call, account, appId);
@@ -68,14 +114,14 @@ void AttachEmail(Call& call, AccountId account, const Fields& credential) {
     Require(Matches(address, R"([^@\s\p{C}]+@[^@\s\p{C}]+\.[^@\s\p{C}]+)"), ErrorCode::InvalidEmail,
             "That is not an e-mail address");
     const std::string password = Password(credential, "credentialValue");
+    AdmitEmailSignIn(call, address);
 
     if (const auto existing = accounts::FindCredential(call.db, CredentialType::Email, address)) {
-        Require(existing->account == account && PasswordMatches(password, existing->passwordHash),
+        Require(existing->account == account && PasswordIsRight(call, password, existing->passwordHash),
                 ErrorCode::DuplicateEmail, "The address is in use");
         return;
     }
-    accounts::Attach(call.db, account, CredentialType::Email, address,
-                     HashPassword(password, call.world.settings.PasswordIterations));
+    accounts::Attach(call.db, account, CredentialType::Email, address, NewPasswordRecord(call, password));
 }
 
 /// A device key that is already known signs in to its account, as it would through "Login".
@@ -103,10 +149,15 @@ Json Login(Call& call) {
         const auto device = accounts::FindCredential(call.db, CredentialType::Device, DeviceKey(given));
         return SignIn(call, Required(device, ErrorCode::AccountNotFound, "No account has this device key").account);
     }
-    const Credential email = EmailCredential(call.db, EmailAddress(given, "credentialKey"));
-    Require(PasswordMatches(Password(given, "credentialValue"), email.passwordHash), ErrorCode::AccountNotFound,
-            "The password is wrong");
-    return SignIn(call, email.account);
+    const std::string address = EmailAddress(given, "credentialKey");
+    const std::string password = Password(given, "credentialValue");
+    AdmitEmailSignIn(call, address);
+    // An unknown address takes as long as a wrong password, and is answered alike, so that neither tells of the other.
+    const auto email = accounts::FindCredential(call.db, CredentialType::Email, address);
+    const bool isRight = PasswordIsRight(call, password, email ? email->passwordHash : StandInRecord(call, address));
+    Require(email && isRight, ErrorCode::AccountNotFound, "The address or the password is wrong");
+    SignInsByAccount(call).Forgive(address);
+    return SignIn(call, email->account);
 }
 
 Json RefreshAccount(Call& call) {
@@ -152,10 +203,12 @@ std::string ResetHash(const Call& call, const Credential& email) {
     return call.world.signer.Signature(ResetHashPurpose, email.passwordHash);
 }
 
-/// Anyone may ask, so the token and the hash go to the mailbox and never into the answer.
+/// Anyone may ask, so the token and the hash go to the mailbox and never into the answer. An address belongs to one
+/// account, so its rate is also its player's.
 Json ResetPassword(Call& call) {
     const std::string address = EmailAddress(call.body, "email");
     const Credential email = EmailCredential(call.db, address);
+    sends::Count(call, "ResetMail", address, ResetMailRate);
     const std::string token =
         call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
     call.world.SendMail(address, "Your Glimmer Hop password",
@@ -174,8 +227,10 @@ Json ChangePasswordWithToken(Call& call) {
     Require(SecretsMatch(call.body.Text("hash"), ResetHash(call, email)), ErrorCode::AccountRecoveryFailed,
             "The link is not valid or has been used");
 
-    accounts::ResetPassword(call.db, email,
-                            HashPassword(Password(call.body, "password"), call.world.settings.PasswordIterations));
+    // Whoever else held a session of the account may have known the old password; the caller keeps theirs.
+    const auto kept = sessions::SessionOf(call.world, call.body.Text("sessionToken"), email.account);
+    accounts::ResetPassword(call.db, email, NewPasswordRecord(call, Password(call.body, "password")));
+    sessions::EndOthers(call, email.account, kept);
     return SignIn(call, email.account);
 }
 
@@ -197,6 +252,7 @@ void ErasePlayer(Call& call) {
     network::Disconnect(call.db, call.player);
     profiles::Erase(call.db, call.player);
     blobs::EraseAll(call.db, call.player);
+    sends::Erase(call.db, call.player);
     call.world.chat.HangUp(call.player);
 }
 

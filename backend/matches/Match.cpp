@@ -9,9 +9,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MatchMessage, Body, SentOn, SentBy)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PendingBotMove, BotNextMoveRaw, BotActsOn, BotNewMoveDescription,
                                                 BotNextMovePNTitle, BotNextMovePNBody, BotNextMoveCompleted,
                                                 BotMatchCompletedText, BotMatchChatText, BotMatchChatSendTime)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Match, UniqueId, Status, Players, ActivePlayer, Passes, FormatName,
-                                                QueueName, Locale, Source, GameMeta, InvitationId, IsRematch,
-                                                IsActiveMatch, CreatedOn, SerializedGameState, LastMoveOn,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Match, UniqueId, Status, Players, ActivePlayer, Passes, Extensions,
+                                                FormatName, QueueName, Locale, Source, GameMeta, InvitationId,
+                                                IsRematch, IsActiveMatch, CreatedOn, SerializedGameState, LastMoveOn,
                                                 LastMoveShortDescription, LastMoveMeta, ChatMessages, IsBotMatch,
                                                 BotOpens, BotMove, LastBotMoveOn, Stakes, DepositedStakes, BaseScores,
                                                 WinningPlayers, FinishedOn, GameEndDescription, Conceded, ConcededBy,
@@ -27,7 +27,7 @@ Match DeserializeMatch(std::string_view record) {
 
 Json WireFields(const Match& match) {
     Json fields = match;
-    for (const char* internal : {"BotMove", "BotOpens", "Passes", "BaseScores"}) {
+    for (const char* internal : {"BotMove", "BotOpens", "Passes", "Extensions", "BaseScores"}) {
         fields.erase(internal);
     }
     fields.update(match.BotMove);

@@ -40,6 +40,8 @@ struct Match {
     PlayerId ActivePlayer = Nobody;
     /// How often the turn has changed hands; a bot's opening move counts.
     std::int64_t Passes = 0;
+    /// How often the player who waited has given the other more time.
+    std::int64_t Extensions = 0;
 
     std::string FormatName;
     std::string QueueName;

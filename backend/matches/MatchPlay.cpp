@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::size_t MaxStateBytes = 256 << 10;
 constexpr std::int64_t MaxDelaySeconds = 30 * SecondsPerDay;
+constexpr std::int64_t MaxExtensions = 3;
+constexpr std::int64_t MaxExtensionSeconds = SecondsPerDay;
 
 Match NamedMatch(Call& call) {
     return matches::Load(call, call.body.Text("MatchId"));
@@ -165,13 +167,17 @@ Json ConcedeMatch(Call& call) {
     return SaveAndAnswer(call, match);
 }
 
-/// Clients work out the expiry from the time of the last move, so that is what moves.
+/// Clients work out the expiry from the time of the last move, so that is what moves. Only the player who waits may
+/// give the one on turn more time, and only a little, a few times a match: nobody puts off their own time-out.
 Json ExtendMatch(Call& call) {
     Match match = NamedMatch(call);
     RequireRunning(match);
-    const std::int64_t extended =
-        std::max(match.LastMoveOn, match.CreatedOn) + call.body.Integer("ExtendBy", 1, MaxDelaySeconds);
-    match.LastMoveOn = std::min(extended, call.now + MaxDelaySeconds);
+    const std::int64_t extendBy = call.body.Integer("ExtendBy", 1, MaxExtensionSeconds);
+    Require(match.ActivePlayer != Match::Nobody && match.ActivePlayer == match.OpponentOf(call.player),
+            ErrorCode::NotAllowed, "Only the player who waits may give the other more time");
+    Require(match.Extensions < MaxExtensions, ErrorCode::NotAllowed, "The match has been extended too often");
+    ++match.Extensions;
+    match.LastMoveOn = std::min(std::max(match.LastMoveOn, match.CreatedOn) + extendBy, call.now + MaxExtensionSeconds);
     return SaveAndAnswer(call, match);
 }
 

@@ -162,6 +162,11 @@ void Save(Call& call, const Match& match) {
     }
 }
 
+std::optional<Match> FindRunning(Database& db, const std::string& id) {
+    const auto row = db.Find("SELECT record FROM matches WHERE id = ? AND finished_on IS NULL", {id});
+    return row ? std::optional(DeserializeMatch(row->Text(0))) : std::nullopt;
+}
+
 std::vector<Match> Waiting(const Call& call, const std::string& queue) {
     std::vector<Match> waiting;
     for (const Row& row : call.db.Query("SELECT record FROM matches WHERE waiting_in = ? ORDER BY rowid", {queue})) {

@@ -19,6 +19,8 @@ void Seat(Call& call, Match& match, PlayerId opponent);
 Match Load(Call& call, const std::string& id);
 /// Stores the match and tells the caller's opponent, once they have a part in it.
 void Save(Call& call, const Match& match);
+/// Any player's match, as stored, unless it has finished. Not for answers: it is not necessarily the caller's.
+std::optional<Match> FindRunning(Database& db, const std::string& id);
 
 /// Other players' matches that wait for an opponent in the queue, longest first.
 std::vector<Match> Waiting(const Call& call, const std::string& queue);

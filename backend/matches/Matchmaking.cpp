@@ -28,6 +28,13 @@ void RequireRoomForMatch(Call& call) {
             "Too many matches are running");
 }
 
+/// Nobody is pushed past their limit by others. Bots have none.
+void RequireRoomForOpponent(Call& call, PlayerId opponent) {
+    Require(profiles::Get(call.db, opponent).IsBot ||
+                participants::HasRoomForMatch(call, participants::Get(call.db, opponent)),
+            ErrorCode::MatchLimitReached, "The opponent has too many matches running");
+}
+
 /// A random bot, if possible one whom the caller neither plays nor is about to.
 PlayerId PickBot(Call& call) {
     std::set<PlayerId> busy;
@@ -72,6 +79,28 @@ std::optional<PlayerId> TakeVolunteer(Call& call, const std::string& queue) {
     return std::nullopt;
 }
 
+/// Someone else whose search in the queue found nobody a short while ago, and whose match from it has nobody yet:
+/// it is still in its first turn, or waits for a partner under other rules.
+std::optional<PlayerId> TakeSeeker(Call& call, const Match& match) {
+    call.db.Execute("DELETE FROM match_seekers WHERE asked_on <= ?",
+                    {call.now - call.world.settings.PartnerSearchSeconds});
+    for (const Row& row :
+         call.db.Query("SELECT player, match FROM match_seekers WHERE queue = ? AND player != ? ORDER BY asked_on",
+                       {match.QueueName, call.player})) {
+        const PlayerId player = row.Integer(0);
+        const std::optional<Match> sought = matches::FindRunning(call.db, row.Text(1));
+        if (!sought || sought->Players.size() > 1) {
+            call.db.Execute("DELETE FROM match_seekers WHERE player = ?", {player});
+        } else if (sought->FormatName == match.FormatName &&
+                   !participants::AreEstranged(call.db, call.player, player) &&
+                   participants::HasRoomForMatch(call, participants::Get(call.db, player))) {
+            call.db.Execute("DELETE FROM match_seekers WHERE player = ?", {player});
+            return player;
+        }
+    }
+    return std::nullopt;
+}
+
 /// The opponent for a search that found no waiting match. With none, the match enters the queue after its first move.
 std::optional<PlayerId> PickOpponent(Call& call, const Match& match, const MatchFormat& format) {
     if (call.body.Flag("IsBotMatch")) {
@@ -82,6 +111,10 @@ std::optional<PlayerId> PickOpponent(Call& call, const Match& match, const Match
     }
     if (const auto volunteer = TakeVolunteer(call, match.QueueName)) {
         return volunteer;
+    }
+    // Two who ask at nearly the same time would otherwise each wait in a match of their own.
+    if (const auto seeker = TakeSeeker(call, match)) {
+        return seeker;
     }
     // A bot cannot join later, because its move travels with the player's. Nobody should wait in an empty room.
     const bool hasCompany = profiles::IsAnyoneElseAround(call, call.now - call.world.settings.CompanySeconds);
@@ -108,6 +141,9 @@ Json FindMatch(Call& call) {
     match.BotOpens = call.body.Flag("IsBotMatch") && call.body.Flag("BotMoveFirst");
     if (const auto opponent = PickOpponent(call, match, format)) {
         matches::Seat(call, match, *opponent);
+    } else if (stakes == 0) {
+        call.db.Execute("REPLACE INTO match_seekers VALUES (?, ?, ?, ?)",
+                        {call.player, queue, match.UniqueId, call.now});
     }
     return SaveAndAnswer(call, match);
 }
@@ -148,6 +184,7 @@ Json CreateCustomMatch(Call& call) {
     } else {
         AcceptInvitation(call, match.InvitationId, opponent);
     }
+    RequireRoomForOpponent(call, opponent);
     matches::Seat(call, match, opponent);
     return SaveAndAnswer(call, match);
 }

@@ -41,6 +41,9 @@ void CreateTables(Database& db) {
         -- Players who have asked to be challenged once, by a search in that queue or by an invitation.
         CREATE TABLE IF NOT EXISTS match_volunteers (player INTEGER PRIMARY KEY, queue TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS invitation_volunteers (player INTEGER PRIMARY KEY, ready_on INTEGER NOT NULL);
+        -- Players whose latest search for a person found nobody, with the match that it made.
+        CREATE TABLE IF NOT EXISTS match_seekers (
+            player INTEGER PRIMARY KEY, queue TEXT NOT NULL, match TEXT NOT NULL, asked_on INTEGER NOT NULL);
     )");
 }
 
@@ -58,6 +61,7 @@ void Erase(Database& db, PlayerId player) {
     db.Execute("DELETE FROM blocks WHERE ? IN (player, target)", {player});
     db.Execute("DELETE FROM match_volunteers WHERE player = ?", {player});
     db.Execute("DELETE FROM invitation_volunteers WHERE player = ?", {player});
+    db.Execute("DELETE FROM match_seekers WHERE player = ?", {player});
     for (const PlayerId invited :
          db.Integers("SELECT player FROM participants WHERE json_array_length(record, '$.PendingInvitations') > 0")) {
         WithdrawInvitations(db, player, invited);

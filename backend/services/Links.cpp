@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/core/SendRates.h"
 #include "backend/http/Router.h"
 #include "backend/social/Profiles.h"
 
@@ -8,6 +9,8 @@ namespace {
 constexpr std::int64_t LinkSeconds = 90 * SecondsPerDay;
 constexpr std::size_t LinkIdBytes = 8;
 constexpr std::string_view InviteAction = "AppAction=InvitedByPlayer";
+/// The client makes one link for a few months, and another when that fails.
+constexpr SendRate LinkRate{20, SecondsPerDay};
 
 struct Link {
     std::string id;
@@ -51,6 +54,7 @@ void AttributeInstall(Call& call, PlayerId inviterId) {
 }
 
 Json Create(Call& call) {
+    sends::Count(call, "Link", sends::Of(call.player), LinkRate);
     const Link link{RandomHex(LinkIdBytes), call.player, call.now, call.body.RequiredText("URL"),
                     call.body.Flag("IsAppLink")};
     call.db.Execute("INSERT INTO links VALUES (?, ?, ?, ?, ?)",

@@ -1,8 +1,11 @@
 #include "backend/Services.h"
+#include "backend/core/SendRates.h"
 #include "backend/core/Text.h"
 #include "backend/http/Router.h"
 #include "backend/social/Profiles.h"
 #include "backend/storage/Blobs.h"
+
+#include <fmt/format.h>
 
 #include <sstream>
 
@@ -16,6 +19,7 @@ constexpr std::int64_t MaxSearchResults = 100;
 constexpr std::int64_t MaxInt32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t MaxPushTokens = 10;
 constexpr std::string_view UploadedAvatar = "profile_picture";
+constexpr SendRate OnePerDay{1, SecondsPerDay};
 
 Json SaveAndAnswer(Call& call, const Profile& me) {
     profiles::Save(call.db, me);
@@ -49,7 +53,11 @@ Json UpdateFollowing(Call& call) {
             "That player cannot be followed");
 
     profiles::SetFollowing(call.db, me.Id, other.Id, isFollowing);
-    if (isFollowing && call.body.Flag("SendPushNotif")) {
+    // Following again after unfollowing tells nobody anything new.
+    const std::string followPush = fmt::format("FollowPush {}", other.Id);
+    if (isFollowing && call.body.Flag("SendPushNotif") &&
+        sends::Allows(call, followPush, sends::Of(me.Id), OnePerDay)) {
+        sends::Record(call, followPush, sends::Of(me.Id));
         profiles::Notify(call, other.Id, "New friend", me.Name + " added you as a friend.");
     }
     return {{"CurrentPlayer", profiles::DescribeOwn(call)}};
@@ -58,11 +66,14 @@ Json UpdateFollowing(Call& call) {
 void CheckName(const Settings& settings, const std::string& name) {
     Require(Length(name) >= MinNameLength, ErrorCode::ScreenNameTooShort, "The name is too short");
     Require(Length(name) <= MaxNameLength, ErrorCode::ScreenNameTooLong, "The name is too long");
-    Require(Matches(name, R"(\P{Cc}+)"), ErrorCode::BadRequest, "The name holds control characters");
+    Require(IsPlainlyVisible(name), ErrorCode::BadRequest, "The name holds characters that do not show");
     Require(Censored(name, settings.BlockedWords) == name, ErrorCode::ScreenNameProfane, "The name is not polite");
-    // The suffix tells players of one name apart, so only the reserved names are ever taken.
-    Require(std::ranges::count(settings.ReservedNames, Folded(name)) == 0, ErrorCode::ScreenNameTaken,
-            "The name is taken");
+    // The suffix tells players of one name apart, so only the reserved names are ever taken, and whatever passes
+    // for one of them.
+    const std::string lookAlike = LookAlikeFolded(name);
+    Require(std::ranges::none_of(settings.ReservedNames,
+                                 [&](const std::string& reserved) { return LookAlikeFolded(reserved) == lookAlike; }),
+            ErrorCode::ScreenNameTaken, "The name is taken");
 }
 
 void Rename(const Call& call, Profile& me, const std::string& name) {
@@ -74,13 +85,16 @@ void Rename(const Call& call, Profile& me, const std::string& name) {
     me.Name = name;
 }
 
-/// Other players' clients load what this names, so it is never an arbitrary address.
-bool MayUseAvatar(const Settings& settings, const Profile& me, const std::string& avatar) {
+/// Other players' clients load what this names, so it is never an address outside the backend's own storage.
+bool MayUseAvatar(const Call& call, const Profile& me, const std::string& avatar) {
     if (avatar.starts_with(profiles::CannedAvatarPrefix)) {
         const std::string name = avatar.substr(profiles::CannedAvatarPrefix.size());
-        return name == "Anon" || std::ranges::count(settings.Avatars, name) > 0;
+        return name == "Anon" || std::ranges::count(call.world.settings.Avatars, name) > 0;
     }
-    return avatar == UploadedAvatar ? me.PictureTimestamp > 0 : avatar == me.CustomAvatarUrl;
+    if (avatar == UploadedAvatar) {
+        return me.PictureTimestamp > 0;
+    }
+    return avatar == me.CustomAvatarUrl && blobs::IsOwnPictureAddress(call, avatar);
 }
 
 Json UpdateScreenName(Call& call) {
@@ -91,7 +105,7 @@ Json UpdateScreenName(Call& call) {
     me.HasCustomScreenName = true;
 
     if (const std::string avatar = call.body.Text("AvatarUrl"); !avatar.empty() && avatar != me.AvatarUrl) {
-        Require(MayUseAvatar(call.world.settings, me, avatar), ErrorCode::BadRequest, "Unknown avatar");
+        Require(MayUseAvatar(call, me, avatar), ErrorCode::BadRequest, "Unknown avatar");
         me.AvatarUrl = avatar;
     }
     return SaveAndAnswer(call, me);
@@ -101,7 +115,8 @@ Json UpdatePrivateProfile(Call& call) {
     Profile me = profiles::Get(call.db, call.player);
     me.PrivateName = call.body.Text("PrivateName");
     if (const std::string address = call.body.Text("PrivateAvatarUrl"); !address.empty()) {
-        Require(Matches(address, R"(https://\S+)"), ErrorCode::BadRequest, "A picture's address must be on the web");
+        Require(blobs::IsOwnPictureAddress(call, address), ErrorCode::BadRequest,
+                "A picture's address must be one of the backend's own");
         me.CustomAvatarUrl = address;
     }
     return SaveAndAnswer(call, me);

@@ -1,5 +1,6 @@
 #include "backend/social/Profiles.h"
 
+#include "backend/core/SendRates.h"
 #include "backend/core/Text.h"
 #include "backend/social/SocialNetwork.h"
 
@@ -19,6 +20,9 @@ namespace {
 constexpr const char* NewPlayerName = "Hopper";
 constexpr std::size_t MaxClientMetaBytes = 32 << 10;
 constexpr std::int64_t MaxLevel = 1'000'000;
+/// Pushes go with moves, messages and invitations, which must not fail for their sake: beyond this they are dropped.
+constexpr std::string_view PushKind = "Push";
+constexpr SendRate PushRate{100, SecondsPerHour};
 
 std::string ScreenName(const Profile& profile) {
     return fmt::format("{}#{:04}", profile.Name, profile.Id);
@@ -114,9 +118,10 @@ void TakeProgress(const Call& call, Profile& profile) {
 }
 
 void Notify(const Call& call, PlayerId player, std::string_view title, std::string_view text) {
-    if (title.empty() && text.empty()) {
+    if ((title.empty() && text.empty()) || !sends::Allows(call, PushKind, sends::Of(call.player), PushRate)) {
         return;
     }
+    sends::Record(call, PushKind, sends::Of(call.player));
     for (const PushToken& token : Get(call.db, player).PushTokens) {
         call.world.Journal("push",
                            {{"PlayerId", player}, {"Platform", token.Platform}, {"Title", title}, {"Body", text}});

@@ -65,6 +65,7 @@ void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFol
 /// Copies the body's "ClientMeta" and "Level" and notes that the player was seen.
 void TakeProgress(const Call& call, Profile& profile);
 /// Records a push notification for each of the player's devices in the push log; there is no network to carry it.
+/// Beyond a rate of the caller's, a push is left out.
 void Notify(const Call& call, PlayerId player, std::string_view title, std::string_view text);
 
 /// What anyone may know of a player.

@@ -25,6 +25,10 @@ void PruneDatedBlobs(Database& db, const BlobKey& key) {
                {key.owner, key.name, LogFile, DatedBlobsKept});
 }
 
+std::string AddressPrefix(const Call& call) {
+    return fmt::format("http://{}{}?grant=", call.host, Path);
+}
+
 } // namespace
 
 void CreateTables(Database& db) {
@@ -74,8 +78,7 @@ Json SignedAddress(const Call& call, const BlobKey& key, Use use) {
             {"BlobName", key.name},
             {"BlobId", key.id},
             {"SubjectId", key.subject},
-            {"FullUrl",
-             fmt::format("http://{}{}?grant={}", call.host, Path, call.world.signer.Issue(GrantPurpose, claims))},
+            {"FullUrl", AddressPrefix(call) + call.world.signer.Issue(GrantPurpose, claims)},
             {"ExpiresOn", sessions::Expiry(call)},
             {"MetaData", Json::object()}};
 }
@@ -86,6 +89,13 @@ std::optional<Grant> ReadGrant(const World& world, std::string_view token) {
         return std::nullopt;
     }
     return claims->get<Grant>();
+}
+
+bool IsOwnPictureAddress(const Call& call, std::string_view address) {
+    const std::string prefix = AddressPrefix(call);
+    const auto grant =
+        address.starts_with(prefix) ? ReadGrant(call.world, address.substr(prefix.size())) : std::nullopt;
+    return grant && grant->use == Use::Read && grant->key == PictureOf(call.player);
 }
 
 } // namespace blobs

@@ -13,6 +13,8 @@ struct BlobKey {
     std::string name;
     std::string id;
     std::string subject;
+
+    bool operator==(const BlobKey&) const = default;
 };
 
 namespace blobs {
@@ -49,6 +51,9 @@ std::string CurrentSession(Database& db, PlayerId player);
 Json SignedAddress(const Call& call, const BlobKey& key, Use use);
 /// Nothing when the token is forged or expired.
 std::optional<Grant> ReadGrant(const World& world, std::string_view token);
+/// Whether the address is one that this backend signed for reading the caller's own picture, on the host by which
+/// the caller reaches it. Other players' devices load an avatar's address, so no other may become one.
+bool IsOwnPictureAddress(const Call& call, std::string_view address);
 
 } // namespace blobs
 } // namespace glimmer::backend

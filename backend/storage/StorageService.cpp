@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/core/Text.h"
 #include "backend/http/Router.h"
 #include "backend/social/Profiles.h"
 #include "backend/storage/Blobs.h"
@@ -9,8 +10,22 @@ namespace {
 using blobs::Use;
 
 constexpr std::size_t MaxIdBytes = 128;
-constexpr std::size_t MaxBlobBytes = 8 << 20;
 constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view ArchiveMark = "-Archive-";
+
+/// Room for a long-played player's save, and for the thousand lines of log that the client sends.
+constexpr std::size_t MaxSaveOrLogBytes = 2 << 20;
+/// A picture is 256 pixels square.
+constexpr std::size_t MaxPictureBytes = 1 << 20;
+/// As much as a match command may carry.
+constexpr std::size_t MaxMatchStateBytes = 256 << 10;
+
+std::size_t MaxBytes(const BlobKey& key) {
+    if (key.name == blobs::GameSave || key.name == blobs::LogFile) {
+        return MaxSaveOrLogBytes;
+    }
+    return key.name == blobs::ProfilePicture ? MaxPictureBytes : MaxMatchStateBytes;
+}
 
 Json StorageSession(Call& call) {
     if (call.body.Flag("ShouldCreate")) {
@@ -25,7 +40,16 @@ Use RequestedUse(const Fields& wanted) {
     return action == "Get" ? Use::Read : Use::Write;
 }
 
-/// Players reach their own blobs, and may look at each other's pictures.
+/// The save under one of the client's ids, or its archive of a day: "PlayerState-11-Archive-2026-3-11".
+bool IsSaveId(const Settings& settings, const std::string& id) {
+    const std::size_t mark = id.find(ArchiveMark);
+    const std::string saveId = id.substr(0, mark);
+    return std::ranges::count(settings.SaveBlobIds, saveId) > 0 &&
+           (mark == std::string::npos || Matches(id.substr(mark + ArchiveMark.size()), R"(\d{4}-\d{1,2}-\d{1,2})"));
+}
+
+/// Players reach their own blobs, and may look at each other's pictures. Each player keeps only what the client
+/// writes: one save with its dated archives, dated logs and a picture, so their number is bounded.
 BlobKey PermittedBlob(const Call& call, const Fields& wanted, Use use) {
     const std::string name = wanted.Text("BlobName");
     const PlayerId named = wanted.Integer("PlayerId");
@@ -36,8 +60,11 @@ BlobKey PermittedBlob(const Call& call, const Fields& wanted, Use use) {
     if (name == blobs::ProfilePicture) {
         return blobs::PictureOf(owner);
     }
-    Require(name == blobs::GameSave || name == blobs::LogFile, ErrorCode::BadRequest, "Unknown kind of blob");
-    return {owner, name, wanted.Text("BlobId", MaxIdBytes), wanted.Text("SubjectId", MaxIdBytes)};
+    const BlobKey key{owner, name, wanted.Text("BlobId", MaxIdBytes), wanted.Text("SubjectId", MaxIdBytes)};
+    Require(name == blobs::GameSave || name == blobs::LogFile, ErrorCode::UnknownBlob, "Unknown kind of blob");
+    Require(key.subject.empty() && (name == blobs::LogFile || IsSaveId(call.world.settings, key.id)),
+            ErrorCode::UnknownBlob, "The game keeps no blob of that id");
+    return key;
 }
 
 Json GenerateSignedUrl(Call& call) {
@@ -76,7 +103,7 @@ Response PutBlob(World& world, const Request& request) {
     if (const auto objection = Objection(world, grant, Use::Write)) {
         return *objection;
     }
-    if (request.body.size() > MaxBlobBytes) {
+    if (request.body.size() > MaxBytes(grant->key)) {
         return {Status::PayloadTooLarge, "The blob is too large"};
     }
     if (grant->key.name == blobs::ProfilePicture && !request.body.starts_with(PngSignature)) {

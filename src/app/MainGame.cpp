@@ -1,7 +1,6 @@
 #include "app/MainGame.h"
 
 #include "app/Registry.h"
-#include "app/startup/BaseDependencyAction.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
@@ -14,6 +13,7 @@
 #include "base/services/DeepLinkManager.h"
 #include "base/services/RegeneratingResourceManager.h"
 #include "base/services/SessionManager.h"
+#include "base/startup/BaseDependencyAction.h"
 #include "common/Guid.h"
 #include "common/LocaleUtils.h"
 #include "engine/animation/Tween.h"
@@ -66,9 +66,23 @@ MainLoadingScreen& MainGame::LoadingScreen() const {
     return *_loadingScreen;
 }
 
+void MainGame::ShowAdLoadingText() {
+    _loadingScreen->ShowAdLoadingText();
+}
+
+Task<> MainGame::EndFakeLoad(int delayMillis) {
+    return _loadingScreen->EndFakeLoad(delayMillis);
+}
+
 void MainGame::Launch() {
     Registry::CreateProcessManagers();
     Scene::Load(SceneName);
+}
+
+void MainGame::Awake() {
+    if (!Current) {
+        Current = this;
+    }
 }
 
 void MainGame::Start() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FPSTracker.h"
-#include "base/PanicSolution.h"
+#include "base/GameRoot.h"
 #include "engine/scene/Element.h"
 
 #include <limits>
@@ -16,7 +16,7 @@ struct SimulationPanic;
 
 /// The root of the first scene. It runs the start-up, then carries what goes on whatever the screen: the managers'
 /// frame updates, the back key, pausing and quitting, and fatal errors. A restart replaces it with a new one.
-class MainGame final : public Behaviour {
+class MainGame final : public GameRoot {
 public:
     static constexpr char SceneName[] = "Main";
     static constexpr double MaxLifeTimeSeconds = 561'600;
@@ -29,12 +29,10 @@ public:
 
     /// Starts the game in a process that has an engine and nothing else.
     static void Launch();
-    /// Starts over from the first scene at the end of the frame. It saves nothing.
-    static void Restart();
-    static void GoToStore();
+    void Restart() override;
+    void GoToStore() override;
 
-    /// The popup shows in the next frame, and only a restart takes it away.
-    void Panic(const PanicReason& reason);
+    void Panic(const PanicReason& reason) override;
     void OnSimulationPanicked(const SimulationPanic& panic);
     /// The player has started the game on another device.
     void OnStorageSessionInvalidated();
@@ -45,13 +43,16 @@ public:
 
     /// Marks now, moved by the offset, as the time of the last suspension.
     void UpdateSuspendTime(double debugOffsetSeconds = 0);
-    /// In seconds; negative until the app has come back from one.
-    static double GetLastSuspendDuration() { return _lastSuspendDuration; }
+    double GetLastSuspendDuration() const override { return _lastSuspendDuration; }
 
     MainLoadingScreen& LoadingScreen() const;
+    void ShowAdLoadingText() override;
+    Task<> EndFakeLoad(int delayMillis) override;
 
 private:
     // Starting and running (MainGame.cpp)
+    /// A second root while one lives, such as a copy of the layout, leaves that one in place.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -1,151 +1,128 @@
 #include "app/Registry.h"
 
+#include "app/Features.h"
+#include "base/GameState.h"
+#include "base/Installation.h"
 #include "base/ServiceLocator.h"
 
-#include "base/AssetManager.h"
-#include "base/GameConstants.h"
-#include "base/GameState.h"
-#include "base/HapticsManager.h"
-#include "base/PlayerPreferencesManager.h"
-#include "base/SoundManager.h"
-#include "base/TimeManager.h"
-#include "base/analytics/AnalyticsManager.h"
-#include "base/localization/FontManager.h"
-#include "base/localization/LocalizationManager.h"
-#include "base/services/RateAppManager.h"
-#include "commands/admin/AdminManager.h"
-#include "commands/economy/LevelManager.h"
-#include "common/http/HttpRequestManager.h"
-#include "content/EntityTemplateManager.h"
-#include "content/motd/MOTDManager.h"
-#include "events/ViewEventBus.h"
-#include "game/DAWGManager.h"
-#include "game/EnergyManager.h"
-#include "game/GameProfileManager.h"
-#include "game/HintPowerupManager.h"
-#include "game/WinStreakLadderManager.h"
-#include "game/ZorbickGameManager.h"
-#include "game/bots/BotWordManager.h"
-#include "game/daily/DailyChallengeManager.h"
-#include "game/lobby/LevelMatchManager.h"
-#include "game/lobby/SuggestedMatchManager.h"
-#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
-#include "meta/tutorial/ViewRequirementsManager.h"
-#include "monetization/ads/AdMediationManager.h"
-#include "monetization/attribution/AdjustManager.h"
-#include "monetization/consent/ComplianceManager.h"
-#include "services/social/ImageCache.h"
-#include "services/social/PersonalInviteLinkManager.h"
-#include "services/storage/S3Manager.h"
-#include "simulation/LocalSimulationManager.h"
-#include "ui/framework/UIManager.h"
-#include "ui/friends/FriendsListManager.h"
-
 namespace glimmer {
-
 namespace {
 
-using SL = ServiceLocator;
+using Order = Installation::Order;
 
-void OnRemoteConfigUpdated() {
-    if (SL::Ads) {
-        SL::Ads->OnPlayerExperimentsLoaded();
+// Each moment's steps in the order in which the game makes and calls its managers: a manager may use those made before
+// it. Names are those of the registry's slots; a place that no installed feature fills is passed over.
+
+// TODO(leaderboards): fill "GameLeaderboard" at the start of the process, and anew at each bootstrap; make and Init
+// "DailyLeaderboardManager" when the player is loaded
+const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
+
+// TODO(shop): make "IapManager", and PreInit it at "IapManagerPreInit" once ViewEvents is there; make and Init
+// "ShopManager"
+// TODO(ad-ladder): make "AdLadders" here, and Init it with the player when the player is loaded
+// TODO(offers): make "ProgressiveIap" here, and make and Init "LTO" when the player is loaded
+// TODO(duel-journey): make "DuelJourney"
+// TODO(prize-games): make "PickPrize"
+// TODO(temple): make "Temple"
+// TODO(race-mode): make "RaceMode"
+// TODO(pets): make "PetManager"
+// TODO(album): make "AlbumEventManager"
+const Order BootstrapOrder{
+    "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",
+    "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics", "Time", "MOTDs", "AdLadders",
+    "SimulationManager", "GlobalEntityTemplateManager", "ShopManager", "GameLeaderboard", "GameProfileManager",
+    "LocalizationManager", "Fonts", "Analytics", "ProgressiveIap", "ZorbickGameManager", "DawgManager",
+    "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager", "DuelJourney",
+    "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder", "EnergyManager",
+    "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
+    // Last, once every manager that listens for it is there.
+    "RemoteConfigSubscription"};
+
+// TODO(cross-promo): make "XPromo" and Init it with the discovery's XPromosPayload unless that is empty; call its
+// OnPlayerLoaded when the player is loaded
+const Order DiscoveredOrder{"MOTDs", "XPromo"};
+
+// TODO(achievements): make and Init "Achievements", and "SeasonalAchievements"
+// TODO(piggy-bank): make and Init "PiggyBank"
+// TODO(team-events): make and Init "TeamEventManager"
+// TODO(tasks): make and Init "Task"
+// TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"
+const Order PlayerLoadedOrder{"PromotionCodeManager",
+                              "UXScripts",
+                              "Achievements",
+                              "PiggyBank",
+                              "SeasonalAchievements",
+                              "TeamEventManager",
+                              "Task",
+                              "LTO",
+                              "Trace",
+                              "MOTDs",
+                              "XPromo",
+                              "AdLadders",
+                              "CollectionLevelManager",
+                              "RegeneratingResourceManager",
+                              "TurnProgressChestManager",
+                              "HighScoreEventManager",
+                              "TotalScoreEventManager",
+                              "DailyLeaderboardManager",
+                              "FeatureHardBotManager",
+                              "QuibboManager"};
+
+// TODO(events): make and Init "Events"
+// TODO(teams): make and Init "Teams"
+// TODO(leagues): make "Leagues" and await its Init
+const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};
+
+const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};
+
+const Order TearDownOrder{"Ads", "LevelManager", "Sound", "Compliance"};
+
+const Order AccountDeletedOrder{};
+
+const Order& OrderOf(Moment moment) {
+    switch (moment) {
+    case Moment::ProcessStart:
+        return ProcessStartOrder;
+    case Moment::Bootstrap:
+        return BootstrapOrder;
+    case Moment::Discovered:
+        return DiscoveredOrder;
+    case Moment::PlayerLoaded:
+        return PlayerLoadedOrder;
+    case Moment::SocialStarted:
+        return SocialStartedOrder;
+    case Moment::RemoteConfigUpdated:
+        return RemoteConfigUpdatedOrder;
+    case Moment::TearDown:
+        return TearDownOrder;
+    case Moment::AccountDeleted:
+        return AccountDeletedOrder;
     }
-    if (SL::LevelManager) {
-        SL::LevelManager->TearDown();
-    }
+    return AccountDeletedOrder;
 }
 
-// The registry is no object, so the bus itself owns the subscription.
-void Subscribe() {
-    SL::ViewEvents->Subscribe<game::RemoteConfigUpdatedViewEvent>(SL::ViewEvents.Get(),
-                                                                  [] { OnRemoteConfigUpdated(); });
-}
-
-void Unsubscribe() {
-    SL::ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(SL::ViewEvents.Get());
+/// Once a process, before anything is made.
+Installation& Installed() {
+    Installation& installation = Installation::Current();
+    if (installation.IsEmpty()) {
+        InstallFeatures(installation);
+        installation.SetOrder(OrderOf);
+    }
+    return installation;
 }
 
 } // namespace
 
 void Registry::CreateProcessManagers() {
-
-    // TODO(leaderboards): create GameLeaderboard, likewise
-    if (!SL::ViewRequirements) {
-        SL::ViewRequirements.Emplace();
-    }
-    if (!SL::Admin) {
-        SL::Admin.Emplace();
-    }
-    if (!SL::LevelManager) {
-        SL::LevelManager.Emplace();
-    }
+    Installed().Run(Moment::ProcessStart);
 }
 
 void Registry::Bootstrap() {
-    SL::Compliance.Emplace();
-    SL::RateApp.Emplace<AndroidRateAppManager>();
-    // TODO(shop): create IapManager, and PreInit it once SL::ViewEvents is there
-    SL::ViewEvents.Emplace();
-    SL::Adjust.Emplace().Init();
-    SL::S3Manager.Emplace<DummyS3Manager>().Init();
-    SL::UI.Emplace().Init();
-    SL::AssetManager.Emplace().Init();
-    SL::ImageCache.Emplace();
-    SL::Preferences.Emplace();
-    SL::Sound.Emplace().Init();
-    SL::Requests.Emplace();
-    SL::Haptics.Emplace().Init();
-    SL::Time.Emplace();
-    SL::MOTDs.Emplace();
-    // TODO(ad-ladder): create SL::AdLadders
-    SL::SimulationManager.Emplace<LocalSimulationManager>();
-    SL::GlobalEntityTemplateManager.Emplace();
-    // TODO(shop): create and Init SL::ShopManager
-    // TODO(leaderboards): create SL::GameLeaderboard anew
-    SL::GameProfileManager.Emplace();
-    SL::LocalizationManager.Emplace<glimmer::LocalizationManager>();
-    SL::Fonts.Emplace();
-    SL::Analytics.Emplace().Init();
-    Stats::Sink = SL::Analytics.Shared();
-    // TODO(offers): create SL::ProgressiveIap
-    SL::ZorbickGameManager.Emplace();
-    SL::DawgManager.Emplace().Init();
-    SL::BotWordManager.Emplace().Init();
-    SL::DailyChallengeManager.Emplace().Init();
-    SL::SuggestedMatchManager.Emplace();
-    SL::PersonalInviteLinkManager.Emplace();
-    // TODO(duel-journey): create SL::DuelJourney
-    SL::FtueUnlockingFeaturesManager.Emplace();
-    // TODO(prize-games): create SL::PickPrize
-    // TODO(temple): create SL::Temple
-    // TODO(race-mode): create SL::RaceMode
-    SL::WinStreakLadder.Emplace();
-    SL::EnergyManager.Emplace();
-    SL::FriendsListManager.Emplace();
-    SL::HintPowerup.Emplace();
-    // TODO(pets): create SL::PetManager
-    // TODO(album): create SL::AlbumEventManager
-    SL::LevelMatchManager.Emplace();
-    SL::WinStreakLadder.Emplace();
-    Unsubscribe();
-    Subscribe();
+    Installed().Run(Moment::Bootstrap);
 }
 
 void Registry::TearDown() {
-    if (const auto ads = SL::Ads.Shared()) {
-        SL::Ads = nullptr;
-        ads->TearDown();
-    }
-    if (SL::LevelManager) {
-        SL::LevelManager->TearDown();
-    }
-    if (SL::Sound) {
-        SL::Sound->TearDown();
-    }
-    if (SL::Compliance) {
-        SL::Compliance->TearDown();
-    }
+    Installed().Run(Moment::TearDown);
 }
 
 } // namespace glimmer

@@ -1,32 +1,21 @@
 #include "base/SoundManager.h"
 
+#include "base/MuteSwitchDetectorQuillfenWrapper.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
-#include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
 namespace {
 
 constexpr Logger Log{"SoundManager"};
 
-MuteSwitchDetectorQuillfenWrapper* FindMuteDetector() {
-    return SceneBindings::Instance ? SceneBindings::Instance->Misc.MuteDetector.Get() : nullptr;
-}
-
-MuteSwitchDetectorQuillfenWrapper* ExpectMuteDetector() {
-    auto* const detector = FindMuteDetector();
-    if (!detector) {
-        Log.Error("The mute detector is not configured in the scene bindings, device mute will not work");
-    }
-    return detector;
-}
-
 } // namespace
 
 void SoundManager::Init() {
+    _muteDetector = MuteSwitchDetectorQuillfenWrapper::Instance;
     SyncMusicVolume();
     SwitchBGM(BGM_Main);
     ServiceLocator::Preferences->OnMusicVolumeChanged.Subscribe(this, &SoundManager::SyncMusicVolume);
@@ -37,9 +26,17 @@ void SoundManager::Init() {
 
 void SoundManager::TearDown() {
     ServiceLocator::Preferences->OnMusicVolumeChanged.Unsubscribe(this);
-    if (auto* const detector = FindMuteDetector()) {
+    if (auto* const detector = _muteDetector.Get()) {
         detector->OnDeviceMuteStateChanged.Unsubscribe(this);
     }
+}
+
+MuteSwitchDetectorQuillfenWrapper* SoundManager::ExpectMuteDetector() const {
+    auto* const detector = _muteDetector.Get();
+    if (!detector) {
+        Log.Error("The mute detector is not configured in the scene bindings, device mute will not work");
+    }
+    return detector;
 }
 
 void SoundManager::PlayClip(const std::string& clipName, float delay) {

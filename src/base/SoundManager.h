@@ -6,6 +6,8 @@
 
 namespace glimmer {
 
+class MuteSwitchDetectorQuillfenWrapper;
+
 /// Plays sounds and music, named like their recipes in assets/Sounds/, at the volumes that the player chose.
 class SoundManager final : public Object {
 public:
@@ -15,7 +17,7 @@ public:
     /// Whether it is muted now.
     Event<bool> OnDeviceMuteStateChanged;
 
-    /// Needs the preferences and `SceneBindings::Instance`. Starts the main theme.
+    /// Needs the preferences and the first scene, whose mute detector it listens to. Starts the main theme.
     void Init();
     void TearDown();
 
@@ -34,6 +36,10 @@ public:
 
 private:
     Task<> PlayAfter(std::string clipName, float delay);
+    /// Null, with an error logged, when the first scene had none.
+    MuteSwitchDetectorQuillfenWrapper* ExpectMuteDetector() const;
+
+    Ref<MuteSwitchDetectorQuillfenWrapper> _muteDetector;
 };
 
 } // namespace glimmer

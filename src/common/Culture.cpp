@@ -16,6 +16,39 @@ Culture& CurrentCulture() {
     return culture;
 }
 
+/// What the locale data does not tell. The patterns name the {day}, the {month} and the {year}.
+struct Conventions {
+    std::string_view Language;
+    std::string_view MonthDay;
+    std::string_view ShortMonthDay;
+    std::string_view MonthYear;
+    /// Between a number and its percent sign.
+    std::string_view PercentSpace;
+};
+
+constexpr double Hundred = 100;
+
+constexpr std::string_view NoBreakSpace = "\u00A0";
+constexpr std::string_view NarrowNoBreakSpace = "\u202F";
+
+constexpr Conventions KnownConventions[] = {
+    {"en", "{month} {day}", "{month} {day}", "{month} {year}", ""},
+    {"de", "{day}. {month}", "{day}. {month}", "{month} {year}", NoBreakSpace},
+    {"es", "{day} de {month}", "{day} {month}", "{month} de {year}", NoBreakSpace},
+    {"fr", "{day} {month}", "{day} {month}", "{month} {year}", NarrowNoBreakSpace},
+    {"pt", "{day} de {month}", "{day} de {month}", "{month} de {year}", ""},
+};
+constexpr Conventions OtherConventions{"", "{day} {month}", "{day} {month}", "{month} {year}", ""};
+
+const Conventions& ConventionsOf(std::string_view language) {
+    const auto* known = std::ranges::find(KnownConventions, language, &Conventions::Language);
+    return known == std::end(KnownConventions) ? OtherConventions : *known;
+}
+
+std::string WithDayAndMonth(std::string_view pattern, int day, std::string_view month) {
+    return fmt::format(fmt::runtime(pattern), fmt::arg("day", day), fmt::arg("month", month));
+}
+
 /// What a run of `width` times `letter` in a date pattern stands for.
 std::string DateField(DateTime time, char letter, size_t width) {
     switch (letter) {
@@ -63,7 +96,15 @@ std::string Culture::Number(double number) const {
 }
 
 std::string Culture::Percent(double fraction) const {
-    return Grouped(fraction * 100, 0) + _data.PercentSymbol;
+    return WithPercentSign(Grouped(fraction * Hundred, 0));
+}
+
+std::string Culture::WholePercent(int64_t percent) const {
+    return WithPercentSign(Grouped(percent));
+}
+
+std::string Culture::WithPercentSign(std::string number) const {
+    return number.append(ConventionsOf(TwoLetterLanguage()).PercentSpace).append(_data.PercentSymbol);
 }
 
 const std::string& Culture::MonthName(int month) const {
@@ -75,12 +116,16 @@ const std::string& Culture::ShortMonthName(int month) const {
 }
 
 std::string Culture::MonthDay(DateTime time) const {
-    const std::string language = TwoLetterLanguage();
-    const std::string& month = MonthName(time.Month());
-    return language == "en"                       ? fmt::format("{} {}", month, time.Day())
-           : language == "de"                     ? fmt::format("{}. {}", time.Day(), month)
-           : language == "es" || language == "pt" ? fmt::format("{} de {}", time.Day(), month)
-                                                  : fmt::format("{} {}", time.Day(), month);
+    return WithDayAndMonth(ConventionsOf(TwoLetterLanguage()).MonthDay, time.Day(), MonthName(time.Month()));
+}
+
+std::string Culture::ShortMonthDay(DateTime time) const {
+    return WithDayAndMonth(ConventionsOf(TwoLetterLanguage()).ShortMonthDay, time.Day(), ShortMonthName(time.Month()));
+}
+
+std::string Culture::MonthYear(int year, int month) const {
+    return fmt::format(fmt::runtime(ConventionsOf(TwoLetterLanguage()).MonthYear), fmt::arg("month", MonthName(month)),
+                       fmt::arg("year", year));
 }
 
 const std::string& Culture::DayName(DayOfWeek day) const {
@@ -119,6 +164,9 @@ std::string Culture::GroupDigits(std::string_view number) const {
     constexpr ptrdiff_t GroupSize = 3;
     std::string text(number);
     const ptrdiff_t firstDigit = number.starts_with('-') ? 1 : 0;
+    if (std::ssize(number) - firstDigit < GroupSize + _data.MinimumGroupingDigits) {
+        return text;
+    }
     for (ptrdiff_t at = std::ssize(number) - GroupSize; at > firstDigit; at -= GroupSize) {
         text.insert(static_cast<size_t>(at), _data.GroupSeparator);
     }

@@ -33,8 +33,11 @@ public:
     /// "42.5": no groups, and only the decimals that the number needs.
     std::string Number(double number) const;
 
-    /// "25%" for 0.25.
+    /// "25%" for 0.25, and "25 %" where a space sets the sign apart.
     std::string Percent(double fraction) const;
+
+    /// The same for a number that is already a whole percentage: "25%" for 25.
+    std::string WholePercent(int64_t percent) const;
 
     /// `month` counts from 1.
     const std::string& MonthName(int month) const;
@@ -44,6 +47,12 @@ public:
 
     /// The day of the month with the month's name: "March 5", "5. März" or "5 de marzo".
     std::string MonthDay(DateTime time) const;
+
+    /// The same with the month's short name: "Mar 5", "5. März" or "5 mar".
+    std::string ShortMonthDay(DateTime time) const;
+
+    /// A month of a year, as a calendar heads it: "March 2024" or "marzo de 2024". `month` counts from 1.
+    std::string MonthYear(int year, int month) const;
 
     /// "3/5/2024" or "05.03.2024"
     std::string ShortDate(DateTime time) const;
@@ -56,6 +65,7 @@ public:
 
 private:
     std::string GroupDigits(std::string_view number) const;
+    std::string WithPercentSign(std::string number) const;
 
     std::string _name;
     LocaleData _data;

@@ -17,6 +17,7 @@ public:
     static void EmptyAll();
 
     explicit operator bool() const { return _instance != nullptr; }
+    const char* Name() const { return _name; }
 
 protected:
     constexpr explicit SlotBase(const char* name) : _name(name) {}

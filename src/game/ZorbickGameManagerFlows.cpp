@@ -1,5 +1,6 @@
 #include "base/GameState.h"
 #include "base/PreferredLocale.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
@@ -10,6 +11,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/EnergyManager.h"
+#include "game/GamePresenter.h"
 #include "game/GameScreenArgs.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
@@ -18,11 +20,6 @@
 #include "player/Player.h"
 #include "services/social/PlayerProfile.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
-#include "ui/dialogs/NoMoreEnergyDialog.h"
-#include "ui/framework/BaseScene.h"
-#include "ui/framework/LoadingScreen.h"
-#include "ui/framework/UIManager.h"
 
 namespace glimmer {
 namespace {
@@ -45,13 +42,13 @@ constexpr EntryTexts PlayTexts{"play_match_loading_screen", "play_match_error_he
 
 /// Covers the screen while the flow runs, and tells the player if it fails.
 Task<bool> RunCovered(EntryTexts texts, std::function<Task<bool>()> flow) {
-    LoadingOverlay overlay(Loc::alize(texts.LoadingKey));
-    co_await overlay.Shown();
+    const std::unique_ptr<ScreenCover> cover = ServiceLocator::Presenter->Cover(Loc::alize(texts.LoadingKey));
+    co_await cover->Shown();
     const bool succeeded = co_await flow();
     if (!succeeded) {
-        WrapErrors(AlertDialog::Display(Loc::alize(texts.ErrorHeaderKey), Loc::alize(texts.ErrorBodyKey)));
+        WrapErrors(ServiceLocator::Presenter->Alert(Loc::alize(texts.ErrorHeaderKey), Loc::alize(texts.ErrorBodyKey)));
     }
-    co_await overlay.Hide();
+    co_await cover->Hide();
     co_return succeeded;
 }
 
@@ -59,12 +56,12 @@ Task<bool> CheckEnergy() {
     if (ServiceLocator::EnergyManager->HasEnergyForNewMatch()) {
         co_return true;
     }
-    co_await NoMoreEnergyDialog::Display();
+    co_await ServiceLocator::GamePresenter->OfferEnergyRefill();
     co_return false;
 }
 
 void ShowGameScreen(const GameScreenArgs& args) {
-    WrapErrors(ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(GameScreenArgs::ScreenId, args));
+    WrapErrors(ServiceLocator::Presenter->ShowScreen(GameScreenArgs::ScreenId, args));
 }
 
 bool IsResolved(const std::string& matchId) {

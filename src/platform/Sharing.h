@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/HandOff.h"
 #include "platform/StandIn.h"
 
 #include <string>
@@ -39,14 +40,16 @@ public:
     virtual void Open(MailDraft draft) = 0;
 };
 
+/// A desktop has no share sheet, so the player is shown what would have been shared.
 struct DesktopShareSheet final : ShareSheet {
-    void Share(SharedText text) override { Shared.Add(std::move(text)); }
+    void Share(SharedText text) override;
 
     Recording<SharedText> Shared;
 };
 
+/// Mail apps take no prepared body through a link reliably, so the player is shown the mail to send.
 struct DesktopMailComposer final : MailComposer {
-    void Open(MailDraft draft) override { Opened.Add(std::move(draft)); }
+    void Open(MailDraft draft) override;
 
     Recording<MailDraft> Opened;
 };

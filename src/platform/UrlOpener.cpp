@@ -1,6 +1,7 @@
 #include "platform/UrlOpener.h"
 
 #include "engine/core/Logger.h"
+#include "platform/HandOff.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -26,7 +27,12 @@ bool UrlOpener::Open(const std::string& url) {
         Log.Warn("Refused to open a link with the scheme '{}'", parsed.scheme().toStdString());
         return false;
     }
-    if (QGuiApplication::platformName() != u"offscreen" && !QDesktopServices::openUrl(parsed)) {
+    if (QGuiApplication::platformName() == u"offscreen") {
+        DesktopHandOff::Missed.Raise(HandOff::FromUrl(url));
+    } else if (!QDesktopServices::openUrl(parsed)) {
+        // Such as a machine without a browser or a mail app: the player can still take the link over by hand.
+        Log.Info("No app opened a link with the scheme '{}'", parsed.scheme().toStdString());
+        DesktopHandOff::Missed.Raise(HandOff::FromUrl(url));
         return false;
     }
     Opened.Raise(url);

@@ -4,7 +4,8 @@
 
 #include <string>
 
-/// Hands an address to the system's browser, mail, messaging or store app. Offscreen nothing is started.
+/// Hands an address to the system's browser, mail, messaging or store app. Where none takes it, and offscreen, where
+/// nothing is started, the address goes to `DesktopHandOff::Missed` for the player to take over by hand.
 namespace glimmer::UrlOpener {
 
 inline Event<std::string> Opened;

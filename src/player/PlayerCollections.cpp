@@ -1,10 +1,10 @@
 #include "player/Player.h"
 
+#include "base/Presenter.h"
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
 #include "player/GrantContext.h"
-#include "ui/game/ActiveGameMode.h"
 
 namespace glimmer {
 

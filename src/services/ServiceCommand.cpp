@@ -6,6 +6,7 @@
 #include "common/HashUtils.h"
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Logger.h"
+#include "engine/net/Url.h"
 #include "platform/Device.h"
 
 namespace glimmer {
@@ -57,6 +58,10 @@ Json ServiceSession::BaseArgs() const {
 
 std::string Services::Url(std::string_view path) {
     return DeploymentSettings::Current().ServicesUrl + std::string(path);
+}
+
+bool Services::IsOwnAddress(std::string_view url) {
+    return glimmer::Url::IsSameOrigin(url, Services::Url(""));
 }
 
 std::string Services::WriteBody(const Json& body) {

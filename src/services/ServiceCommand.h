@@ -81,6 +81,9 @@ namespace Services {
 /// The address of a path on the services' host.
 std::string Url(std::string_view path);
 
+/// Whether the address is on the services' own host, as the signed storage addresses are.
+bool IsOwnAddress(std::string_view url);
+
 /// Compact, and with everything outside ASCII escaped, so that a signature covers exactly the bytes that are sent.
 std::string WriteBody(const Json& body);
 

@@ -12,6 +12,7 @@
 #include "services/account/UserAccountManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/account/CreateAccountScreenView.h"
+#include "ui/dialogs/HandOffDialog.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -84,10 +85,12 @@ void MainScene::OnEscapePressed() {
 void MainScene::Subscribe() {
     Unsubscribe();
     GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(this, &MainScene::OnAchievementScored);
+    DesktopHandOff::Missed.Subscribe(this, [](const HandOff& handOff) { return HandOffDialog::Display(handOff); });
 }
 
 void MainScene::Unsubscribe() {
     GameState::Player->Events().Unsubscribe<game::AchievementScoredModelEvent>(this);
+    DesktopHandOff::Missed.Unsubscribe(this);
 }
 
 void MainScene::OnAchievementScored() {

@@ -17,9 +17,10 @@ using RegistryTest = test::GameTest;
 using FeatureTest = test::PlayerTest;
 
 TEST_F(RegistryTest, AnEmptySlotThrowsItsName) {
-    EXPECT_FALSE(ServiceLocator::Temple);
-    EXPECT_THAT([] { ServiceLocator::Temple.operator->(); },
-                testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("Temple")));
+    ServiceLocator::Haptics = nullptr;
+    EXPECT_FALSE(ServiceLocator::Haptics);
+    EXPECT_THAT([] { ServiceLocator::Haptics.operator->(); },
+                testing::ThrowsMessage<std::logic_error>(testing::HasSubstr("Haptics")));
 }
 
 TEST_F(RegistryTest, AReplacedObjectLivesAsLongAsSomeoneSharesIt) {

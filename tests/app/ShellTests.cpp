@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/FPSTracker.h"
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 #include "platform/DataFolderLock.h"
 #include "services/matches/Match.h"
 #include "support/game/PlayerTest.h"

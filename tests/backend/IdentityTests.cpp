@@ -62,6 +62,12 @@ TEST_F(IdentityService, AnExpiredTokenIsRefusedAndTheDeviceKeyRecovers) {
     EXPECT_EQ(Code(Social(refreshed, "Init")), 0);
     EXPECT_EQ(Guest::From(LoginByDevice(guest.deviceKey)).id, guest.id);
     EXPECT_EQ(Code(LoginByDevice("a key that nobody has got")), 1112);
+
+    Reconfigure({{"SessionSeconds", 24 * 3600}}); // which starts the clock again
+    Backend->AdvanceTime(24h * 60 + 23h);
+    EXPECT_EQ(Code(Social(refreshed, "Init")), 0);
+    Backend->AdvanceTime(2h);
+    EXPECT_EQ(Code(Social(refreshed, "Init")), 1005) << "a shorter life holds for the tokens handed out already";
 }
 
 TEST_F(IdentityService, AnEmailSignsInOnAnotherDeviceAndItsPasswordIsKeptNowhere) {
@@ -70,7 +76,7 @@ TEST_F(IdentityService, AnEmailSignsInOnAnotherDeviceAndItsPasswordIsKeptNowhere
 
     EXPECT_EQ(Guest::From(LoginByEmail(" ann@example.ORG ", "lily-pad-42")).id, guest.id);
     EXPECT_EQ(Code(LoginByEmail("ann@example.org", "lily-pad-43")), 1112);
-    EXPECT_EQ(Code(LoginByEmail("bob@example.org", "lily-pad-42")), 1108);
+    EXPECT_EQ(Code(LoginByEmail("bob@example.org", "lily-pad-42")), 1112) << "as a wrong password is";
 
     const Guest other = NewGuest();
     EXPECT_EQ(Code(AttachEmail(other, "ann@example.org", "lily-pad-42")), 1100);
@@ -107,6 +113,75 @@ TEST_F(IdentityService, AMailedResetLinkWorksOnceAndForAnHour) {
     EXPECT_EQ(Code(Identity("ChangePasswordWithToken", link)), 1113);
     EXPECT_EQ(Code(LoginByEmail("ann@example.org", "old")), 1112);
     EXPECT_EQ(Code(LoginByEmail("ann@example.org", "new")), 0);
+}
+
+TEST_F(IdentityService, AChangeOfPasswordEndsEveryOtherSessionOfTheAccountButTheCallers) {
+    const Guest phone = NewGuest();
+    Ok(AttachEmail(phone, "ann@example.org", "old"));
+    const Guest laptop = Guest::From(LoginByEmail("ann@example.org", "old"));
+    const Guest tablet = Guest::From(LoginByEmail("ann@example.org", "old"));
+    const Guest stranger = NewGuest();
+    const auto phonesChat = Connect(phone);
+    const auto tabletsChat = Connect(tablet);
+
+    Json link = FollowResetMail("ann@example.org", "new");
+    link["sessionToken"] = tablet.userToken;
+    const Guest renewed = Guest::From(Identity("ChangePasswordWithToken", link));
+
+    EXPECT_EQ(Code(Social(phone, "Init")), 1005);
+    EXPECT_EQ(Code(Refresh(laptop)), 1005);
+    EXPECT_EQ(Code(Post(laptop, "/Storage", "StorageSession", {{"ShouldCreate", true}})), 1005);
+    EXPECT_TRUE(phonesChat->WaitUntilClosed());
+    EXPECT_NO_THROW(tabletsChat->Ask("Ping", Json::object())) << "the caller's socket stays open";
+    EXPECT_EQ(Code(Social(tablet, "Init")), 0);
+    EXPECT_EQ(Code(Social(renewed, "Init")), 0);
+    EXPECT_EQ(Code(Social(stranger, "Init")), 0);
+    EXPECT_EQ(Guest::From(LoginByDevice(phone.deviceKey)).id, phone.id) << "the device key signs in afresh";
+
+    Identity("ChangePasswordWithToken", FollowResetMail("ann@example.org", "newer"));
+    EXPECT_EQ(Code(Social(tablet, "Init")), 1005) << "a later change that keeps no session";
+    EXPECT_EQ(Code(Social(renewed, "Init")), 1005);
+}
+
+TEST_F(IdentityService, EmailSignInsWaitAfterARowOfAttemptsWhetherTheAddressHasAnAccountOrNot) {
+    const Guest guest = NewGuest();
+    Ok(AttachEmail(guest, "ann@example.org", "right"));
+    const auto elevenGuesses = [&](const std::string& address) {
+        std::vector<int> codes;
+        for (int attempt = 0; attempt < 11; ++attempt) {
+            codes.push_back(Code(LoginByEmail(address, "wrong")));
+        }
+        return codes;
+    };
+    std::vector<int> tenThenWait(10, 1112);
+    tenThenWait.push_back(1111);
+    EXPECT_EQ(elevenGuesses("bob@example.org"), tenThenWait);
+    tenThenWait.erase(tenThenWait.begin());
+    tenThenWait.push_back(1111);
+    EXPECT_EQ(elevenGuesses("ann@example.org"), tenThenWait) << "as for an address without an account, but that "
+                                                                "attaching the address was the first attempt";
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "right")), 1111) << "even the right password waits";
+
+    Backend->AdvanceTime(2s);
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "wrong")), 1112);
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "right")), 1111) << "each further attempt waits twice as long";
+    Backend->AdvanceTime(4s);
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "right")), 0);
+    EXPECT_EQ(Code(LoginByEmail("ann@example.org", "wrong")), 1112) << "a success starts the address afresh";
+}
+
+TEST_F(IdentityService, EmailSignInsAndNewAccountsByEmailAreLimitedByNetworkAddress) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        ASSERT_EQ(Code(LoginByEmail("guess" + std::to_string(attempt) + "@example.org", "x")), 1112);
+    }
+    const Json device{{"credentialType", 1}, {"credentialKey", "3b241101-e2bb-4255-8caf-4136c566a962"}};
+    const Json email{{"credentialType", 2}, {"credentialKey", "new@example.org"}, {"credentialValue", "x"}};
+    EXPECT_EQ(Code(LoginByEmail("another@example.org", "x")), 1111);
+    EXPECT_EQ(Code(Identity("CreateAccount", {{"credentials", {device, email}}})), 1111);
+    EXPECT_EQ(Code(Identity("CreateAccount", {{"credentials", {device}}})), 0) << "a guest needs no e-mail";
+
+    Backend->AdvanceTime(10min);
+    EXPECT_EQ(Code(LoginByEmail("another@example.org", "x")), 1112);
 }
 
 TEST_F(IdentityService, AProviderJoinsTheCallersAccountThenSignsOthersInToIt) {

@@ -99,6 +99,45 @@ TEST_F(MatchService, APlayerWithoutCompanyGetsAVolunteerOrElseADifferentBotEachT
     EXPECT_EQ(Code(Search(ann)), 0);
 }
 
+TEST_F(MatchService, TwoWhoAskForAPersonASecondApartMeetOnce) {
+    const Json anns = Find(ann);
+    EXPECT_EQ(anns["Players"], Json::array({ann.id}));
+    Backend->AdvanceTime(1s);
+    const Json bobs = Find(bob);
+    EXPECT_EQ(bobs["Players"], Json::array({bob.id, ann.id}));
+    EXPECT_EQ(bobs["ActivePlayer"], bob.id);
+    Pass(bob, Start(bob, bobs), "B");
+    EXPECT_EQ(Listed(ann, bobs)["ActivePlayer"], ann.id);
+
+    const Guest cid = NewGuest();
+    EXPECT_EQ(Find(cid)["Players"], Json::array({cid.id})) << "Ann has met someone";
+    Pass(ann, Start(ann, anns), "A");
+    EXPECT_EQ(Find(NewGuest())["UniqueId"], anns["UniqueId"]) << "her own match still waits in the queue";
+
+    Backend->AdvanceTime(6h);
+    EXPECT_NE(Find(NewGuest())["Players"].back(), cid.id) << "Cid asked too long ago";
+}
+
+TEST_F(MatchService, NobodyIsPushedPastTheirMatchLimit) {
+    Ok(Social(bob, "Match/SetMatchLimit", {{"NewMatchLimit", 2}}));
+    Challenge(ann, bob);
+    Challenge(ann, bob);
+    const Json before = MatchState(ann);
+    EXPECT_EQ(Code(Social(ann, "Match/CreateCustomMatch", {{"OpponentPlayerId", bob.id}})), 16001);
+    EXPECT_EQ(MatchState(ann), before);
+    EXPECT_EQ(Me(bob)["ActiveMatches"].size(), 2);
+
+    Ok(Social(ann, "Match/RegisterForInvitations"));
+    Ok(Social(bob, "Match/SetMatchLimit", {{"NewMatchLimit", 3}}));
+    Ok(Social(bob, "Match/SendInvitations", {{"BatchSize", 1}}));
+    Challenge(NewGuest(), bob);
+    const Json accept{{"OpponentPlayerId", bob.id}, {"InvitationId", Me(ann)["PendingInvitations"][0]["UniqueId"]}};
+    EXPECT_EQ(Code(Social(ann, "Match/CreateCustomMatch", accept)), 16001);
+    EXPECT_EQ(Me(ann)["PendingInvitations"].size(), 1);
+    EXPECT_EQ(Code(Social(bob, "Match/CreateCustomMatch", {{"OpponentPlayerId", 101}, {"IsBotMatch", true}})), 16001);
+    EXPECT_EQ(Code(Social(ann, "Match/CreateCustomMatch", {{"OpponentPlayerId", 101}, {"IsBotMatch", true}})), 0);
+}
+
 TEST_F(MatchService, AMatchCarriesAllThatTheClientRequires) {
     Json match = Challenge(ann, bob);
     EXPECT_EQ(match["CreatedBy"], ann.id);
@@ -195,6 +234,23 @@ TEST_F(MatchService, ThePlayerWhoLetsTheTimeRunOutForfeits) {
     EXPECT_EQ(match["ConcededBy"], ann.id);
     EXPECT_EQ(Listed(bob, match)["SerializedGameState"], "ABB");
     EXPECT_EQ(Rating(bob), 1216);
+}
+
+TEST_F(MatchService, OnlyTheWaitingPlayerGivesMoreTimeAndOnlyAFewDays) {
+    Json match = Pass(ann, Pass(bob, Challenge(ann, bob), "AB"), "ABA");
+    EXPECT_EQ(Attempt(bob, "ExtendMatch", match, {{"ExtendBy", 3600}}), 1008) << "his own time";
+    EXPECT_EQ(Attempt(ann, "ExtendMatch", match, {{"ExtendBy", 24 * 3600 + 1}}), 1002);
+    for (int extension = 1; extension <= 3; ++extension) {
+        Backend->AdvanceTime(24h);
+        match = Act(ann, "ExtendMatch", match, {{"ExtendBy", 24 * 3600}});
+    }
+    EXPECT_EQ(Attempt(ann, "ExtendMatch", match, {{"ExtendBy", 60}}), 1008);
+    EXPECT_EQ(match["PlayerForfeitsOn"], StartTime + 24 * 3600 * (7 + 3));
+
+    Backend->AdvanceTime(ExpiryTime);
+    match = Listed(ann, match);
+    EXPECT_EQ(match["Status"], "Complete");
+    EXPECT_EQ(match["ConcededBy"], bob.id);
 }
 
 TEST_F(MatchService, AConcessionIsTheCallersUnlessItCallsOffAnOverdueStart) {

@@ -85,7 +85,7 @@ TEST_F(BackendSafety, AStrangerCanReadOrChangeNothingOfAnotherPlayers) {
         EXPECT_EQ(Code(answer), code) << action << keys;
         EXPECT_THAT(answer.dump(), Not(HasSubstr("secret"))) << action;
     }
-    EXPECT_EQ(Code(RequestUrl(stranger, "Get", "MatchState", match["UniqueId"])), 1002);
+    EXPECT_EQ(Code(RequestUrl(stranger, "Get", "MatchState", match["UniqueId"])), 2003);
     EXPECT_EQ(Http("GET", BlobUrl(stranger, "Get")).status, 403);
 
     const auto strangersSocket = Connect(stranger);
@@ -133,7 +133,7 @@ TEST_F(BackendSafety, BadInputIsRefusedWithStatus200AndChangesNothing) {
     for (const std::string& url : {CommandUrl("/Social", "UpdateScreenName"), CommandUrl("/Links", "Link/Create")}) {
         EXPECT_EQ(Code(Json::parse(Http("POST", url, body, Sign(body + " ")).body)), 1007);
     }
-    EXPECT_EQ(Http("POST", "/Trace?Action=Trace", std::string(20 << 20, ' ')).status, 0) << "hung up on";
+    EXPECT_EQ(Http("POST", "/Trace?Action=Trace", std::string(20 << 20, ' ')).status, 413);
     EXPECT_EQ(Init(guest), before);
 }
 

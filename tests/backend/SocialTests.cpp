@@ -66,6 +66,7 @@ TEST_F(SocialService, NamesAndAvatarsAreChecked) {
         {std::string(31, 'a'), "", 9005},
         {"two\nlines", "", 1002},
         {"Annabel", "file:///etc/passwd", 1002},
+        {"Annabel", "https://pictures.example/me.png", 1002},
         {"Annabel", "Avatar:../../x", 1002},
         {"Annabel", "profile_picture", 1002},
         {"Scunthorpe", "Avatar:Owl", 0},
@@ -83,6 +84,58 @@ TEST_F(SocialService, NamesAndAvatarsAreChecked) {
     EXPECT_EQ(Code(Rename(guest, "Fifth", "Avatar:Fox")), 0);
     Backend->AdvanceTime(24h);
     EXPECT_EQ(Code(Rename(guest, "Sixth")), 0);
+}
+
+TEST_F(SocialService, ANameThatDoesNotShowOrPassesForAReservedOneIsRefused) {
+    const std::pair<const char*, int> cases[] = {
+        {"\u200b\u200b\u200b", 1002},
+        {"Ann\u202egnol", 1002},
+        {"Ann\u2066bel", 1002},
+        {"\u3164\u3164\u3164", 1002},
+        {"\u2800\u2800\u2800", 1002},
+        {"\u0301\u0301\u0301", 1002},
+        {"\u0410dmin", 9003},
+        {"\uff21\uff24\uff2d\uff29\uff2e", 9003},
+        {"\u00c2dm\u00een", 9003},
+        {"ADMlN", 9003},
+        {"adm1n!", 9003},
+        {"\u039c\u03bfderator", 9003},
+        {"Glirnmer-Hop", 9003},
+        {"Sup port", 9003},
+        {"Adminah", 0},
+        {"Ma\u00eflys", 0},
+        {"I\u2764\ufe0fwords", 0},
+        {"\u0391\u03b8\u03b7\u03bd\u03ac", 0},
+    };
+    for (const auto& [name, code] : cases) {
+        EXPECT_EQ(Code(Rename(NewGuest(), name)), code) << name;
+    }
+}
+
+TEST_F(SocialService, AnAvatarIsNeverAnAddressOutsideTheBackendsOwnPictures) {
+    const Guest guest = NewGuest();
+    const Guest viewer = NewGuest();
+    Http("PUT", BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), "\x89PNG\r\n\x1a\n");
+    Http("PUT", BlobUrl(viewer, "Post", "ProfilePicture", "profile_picture"), "\x89PNG\r\n\x1a\n");
+    const auto setPrivate = [&](const std::string& address) {
+        return Code(Social(guest, "UpdatePrivateProfile", {{"PrivateName", "Ann Lee"}, {"PrivateAvatarUrl", address}}));
+    };
+    const std::string own = BlobUrl(guest, "Get", "ProfilePicture", "profile_picture");
+    for (const std::string& address :
+         {std::string("https://pictures.example/me.png"), std::string("http://10.0.0.1/Blobs?grant=x"),
+          own.substr(0, own.find("?grant=") + 7) + "forged",
+          BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), BlobUrl(guest, "Get"),
+          BlobUrl(guest, "Get", "ProfilePicture", "profile_picture", viewer.id), own + " "}) {
+        EXPECT_EQ(setPrivate(address), 1002) << address;
+    }
+    EXPECT_EQ(Init(guest)["CurrentPlayer"]["PrivateName"], "");
+
+    EXPECT_EQ(setPrivate(own), 0);
+    Ok(Rename(guest, "Annabel", own));
+    const Json seen =
+        Social(viewer, "ResolveProfiles", {{"PlayerIds", {guest.id}}})["Results"][std::to_string(guest.id)];
+    EXPECT_EQ(seen["AvatarUrl"], own);
+    EXPECT_EQ(Http("GET", own).body, "\x89PNG\r\n\x1a\n");
 }
 
 TEST_F(SocialService, SearchIgnoresCaseAndTakesWildcardsLiterally) {

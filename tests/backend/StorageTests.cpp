@@ -52,18 +52,71 @@ TEST_F(StorageService, ASecondSignInTakesOverTheSave) {
     EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "first");
 }
 
-TEST_F(StorageService, OldArchivesArePrunedButNeverTheSave) {
+TEST_F(StorageService, OldArchivesAndLogsArePrunedButNeverTheSave) {
     const Guest guest = NewGuest();
     const auto archive = [&](const char* action, int day) {
         return BlobUrl(guest, action, "GameSave", "PlayerState-11-Archive-2026-3-" + std::to_string(day));
     };
+    const auto log = [&](const char* action, int day) {
+        return BlobUrl(guest, action, "LogFile", "3_" + std::to_string(day) + "_2026");
+    };
     Http("PUT", BlobUrl(guest, "Post"), "save");
     for (int day = 1; day <= 31; ++day) {
         Http("PUT", archive("Post", day), "copy");
+        Http("PUT", log("Post", day), "log");
     }
     EXPECT_EQ(Http("GET", archive("Get", 1)).status, 403);
     EXPECT_EQ(Http("GET", archive("Get", 2)).body, "copy");
+    EXPECT_EQ(Http("GET", log("Get", 1)).status, 403);
+    EXPECT_EQ(Http("GET", log("Get", 2)).body, "log");
     EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "save");
+}
+
+TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
+    const Guest guest = NewGuest();
+    const auto ask = [&](const std::string& name, const std::string& id, const Json& more = Json::object()) {
+        Json wanted{{"BlobName", name}, {"BlobId", id}, {"Action", "Post"}, {"UrlRequestId", "r"}};
+        if (more.is_object()) {
+            wanted.update(more);
+        }
+        return Post(guest, "/Storage", "GenerateSignedUrl", {{"RequestedUrls", Json::array({wanted})}});
+    };
+    const struct {
+        std::string name;
+        std::string id;
+        Json more;
+    } madeUp[] = {
+        {"GameSave", "Hoard-1", {}},
+        {"GameSave", "PlayerState-10", {}},
+        {"GameSave", "PlayerState-11-Archive-hoard", {}},
+        {"GameSave", "PlayerState-11-Archive-2026-3-11-Archive-2026-3-12", {}},
+        {"GameSave", "PlayerState-11", {{"SubjectId", "hoard"}}},
+        {"LogFile", "3_11_2026", {{"SubjectId", "hoard"}}},
+        {"Hoard", "PlayerState-11", {}},
+    };
+    for (const auto& [name, id, more] : madeUp) {
+        EXPECT_EQ(Code(ask(name, id, more)), 2003) << name << " " << id << more;
+    }
+    EXPECT_EQ(Code(ask("GameSave", "PlayerState-11-Archive-2026-3-11")), 0);
+
+    const std::string png = "\x89PNG\r\n\x1a\n";
+    const Json match = Challenge(guest, NewGuest());
+    const struct {
+        std::string url;
+        std::size_t maxBytes;
+        std::string start;
+    } kinds[] = {
+        {BlobUrl(guest, "Post"), 2 << 20, ""},
+        {BlobUrl(guest, "Post", "LogFile", "3_11_2026"), 2 << 20, ""},
+        {BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), 1 << 20, png},
+        {match["WriteStorageURL"]["FullUrl"], 256 << 10, ""},
+    };
+    for (const auto& [url, maxBytes, start] : kinds) {
+        SCOPED_TRACE(url.substr(0, 60));
+        EXPECT_EQ(Http("PUT", url, start + std::string(maxBytes - start.size(), 'x')).status, 200);
+        EXPECT_EQ(Http("PUT", url, start + std::string(maxBytes + 1 - start.size(), 'y')).status, 413);
+    }
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, std::string(2 << 20, 'x'));
 }
 
 TEST_F(StorageService, ABlobIdIsNeverAPath) {

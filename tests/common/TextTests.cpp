@@ -126,6 +126,10 @@ TEST(CultureTest, WritesNumbersAndDatesAsItsReadersDo) {
     EXPECT_EQ(english.DateAndTime(time), "3/5/2024 12:30:07 AM");
     EXPECT_EQ(german.DateAndTime(time), "05.03.2024 00:30:07");
     EXPECT_EQ(german.MonthName(3), "März");
+    EXPECT_EQ(english.MonthDay(time), "March 5");
+    EXPECT_EQ(german.MonthDay(time), "5. März");
+    EXPECT_EQ(english.ShortMonthDay(time), "Mar 5");
+    EXPECT_EQ(german.ShortMonthDay(time), "5. März");
     EXPECT_EQ(german.DayName(DayOfWeek::Sunday), "Sonntag");
     EXPECT_EQ(Culture("nowhere").Grouped(1000), "1,000");
 }

@@ -26,6 +26,19 @@ TEST(UrlTest, AllowsTheClearOnlyOnThisMachine) {
     EXPECT_EQ(Url::WithScheme("cdn.example"), "https://cdn.example");
 }
 
+TEST(UrlTest, AnOriginIsTheSchemeHostAndPort) {
+    const char* home = "http://127.0.0.1:8750";
+    for (const char* url : {"http://127.0.0.1:8750/Blobs?grant=x", "HTTP://127.0.0.1:8750"}) {
+        EXPECT_TRUE(Url::IsSameOrigin(url, home)) << url;
+    }
+    for (const char* url : {"http://127.0.0.1:8751/Blobs", "https://127.0.0.1:8750/", "http://localhost:8750/",
+                            "http://127.0.0.1:8750@a.example/", "/Blobs", ""}) {
+        EXPECT_FALSE(Url::IsSameOrigin(url, home)) << url;
+    }
+    EXPECT_TRUE(Url::IsSameOrigin("https://a.example:443/x", "https://a.example"));
+    EXPECT_FALSE(Url::IsSameOrigin("https://a.example.evil/x", "https://a.example"));
+}
+
 class WebRequestTest : public test::EngineTest {
 protected:
     test::LoopbackServer _server;

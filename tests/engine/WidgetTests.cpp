@@ -4,6 +4,7 @@
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextSource.h"
@@ -13,7 +14,19 @@
 namespace glimmer::test {
 namespace {
 
+using namespace std::string_view_literals;
 using Widgets = EngineTest;
+
+struct Mood : LayoutStates<Mood> {
+    static constexpr State Happy{"happy"}, Sad{"sad"}, Cross{"cross"};
+};
+
+class Face final : public Behaviour {
+public:
+    Switch<Mood> Look{this, "look"};
+    Switches<Mood> Eyes{this, "eyes"};
+};
+GLIMMER_SCRIPT(Face);
 
 TEST_F(Widgets, AButtonInAScrollViewClicksOnATapButNotOnAScroll) {
     const auto view = ShowLayout(R"(ScrollView {
@@ -44,6 +57,71 @@ TEST_F(Widgets, AButtonInAScrollViewClicksOnATapButNotOnAScroll) {
     RunFor(3s);
     EXPECT_EQ(view->ScrollPosition(), 500) << "glides on to the end";
     EXPECT_EQ(clicks, 1);
+}
+
+constexpr auto SwitchLayout = R"(StateSwitch {
+    cases: ({ one: [a, shared], two: [b, shared], none: [] })
+    Label { id: a; text: "a" }
+    Label { id: b; text: "b" }
+    Label { id: shared; text: "s" }
+})";
+
+TEST_F(Widgets, AStateSwitchShowsOneGroupAndAppliesAStateOnce) {
+    StateSwitch& look = *ShowLayout(SwitchLayout).GetComponent<StateSwitch>();
+    look.SetState("one"sv);
+    EXPECT_TRUE(IsShowing("a") && IsShowing("shared") && !IsShowing("b"));
+    Find("a")->SetActive(false);
+    look.SetState("one"sv);
+    EXPECT_FALSE(IsShowing("a"));
+
+    look.Set("setOnlyActive", false);
+    look.ApplyState("one"sv);
+    EXPECT_TRUE(IsShowing("a") && !IsShowing("shared"));
+
+    look.SetState("other"sv);
+    EXPECT_EQ(VisibleText(look), "");
+    EXPECT_TRUE(look.HasState("none") && !look.HasState("other"));
+    EXPECT_TRUE(TookError("Layout has no state 'other', only 'one', 'two', 'none'"));
+}
+
+TEST_F(Widgets, AStateSwitchCrossFadesOnlyWhatChanges) {
+    StateSwitch& look = *ShowLayout(SwitchLayout).GetComponent<StateSwitch>();
+    look.SetState("one"sv);
+    const auto a = Find("a");
+    const Task<> fade = look.SetStateFade(std::string("two"), 0.5f);
+    RunFor(0.2s);
+    EXPECT_FALSE(fade.IsCompleted());
+    EXPECT_NEAR(a->Alpha() + Find("b")->Alpha(), 1, 0.01);
+    EXPECT_EQ(Find("shared")->Alpha(), 1);
+    RunFor(0.4s);
+    EXPECT_EQ(a->Alpha(), 0);
+    EXPECT_TRUE(look.SetStateFade(std::string("two"), 0.5f).IsCompleted());
+}
+
+TEST_F(Widgets, AViewSetsItsSwitchesByTheStatesOfTheirKind) {
+    Face& face = *ShowLayout(R"(Item {
+        Script { name: "Face"; property list<Item> eyes: [left, right] }
+        StateSwitch { id: look; cases: ({ happy: smile, sad: [] }) }
+        StateSwitch { id: left; cases: ({ happy: [], sad: [] }) }
+        StateSwitch { id: right; cases: ({ happy: [], sad: [] }) }
+        Label { id: smile; text: "yay" }
+    })")
+                      .GetComponent<Face>();
+    face.Look.Set(Mood::Happy);
+    EXPECT_TRUE(IsShowing("smile") && face.Look.Is(Mood::Happy) && !face.Look.Is(Mood::Sad));
+    EXPECT_EQ(face.Look->Get<std::string>("current"), "happy");
+    face.Look.Clear();
+    EXPECT_FALSE(IsShowing("smile"));
+    EXPECT_EQ(face.Look->State(), "");
+
+    face.Eyes.Set(1, Mood::Sad);
+    EXPECT_TRUE(face.Eyes.Is(1, Mood::Sad) && !face.Eyes.Is(0, Mood::Sad));
+    EXPECT_ANY_THROW(face.Eyes.Set(2, Mood::Sad));
+
+    face.Look.Set(Mood::Happy);
+    face.Look.Set(Mood::Cross);
+    EXPECT_FALSE(IsShowing("smile"));
+    EXPECT_TRUE(TookError("look has no state 'cross', only 'happy', 'sad'"));
 }
 
 TEST_F(Widgets, ALabelFollowsTheLanguageUntilItsTextIsSet) {

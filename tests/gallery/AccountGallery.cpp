@@ -1,3 +1,4 @@
+#include "base/localization/Loc.h"
 #include "common/GameFile.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
@@ -50,7 +51,11 @@ TEST_F(GameGallery, CreateAccountScreenView) {
 
 TEST_F(GameGallery, LocaleDialog) {
     Start();
-    WrapErrors(LocaleDialog::Display());
+    WrapErrors(SettingsDialog::Display());
+    TapOn("SettingsDialog/languageButton");
+    RunFor(1s);
+    Picture("list");
+    TapOn(*FindAll("LocaleDialogCellItem").at(1));
 }
 
 TEST_F(GameGallery, EditPlayerProfileDialog) {
@@ -101,10 +106,11 @@ TEST_F(GameGallery, FeatureUnlockedDialog) {
     Start();
     game::FeatureUnlockedPrompt prompt;
     prompt.mutable_dialog_asset()->set_path("UI/Dialogs/FeatureUnlockedFrame");
-    for (const auto& [installed, title] : {std::pair{999, "Unlocked!"}, {1000, "New for You!"}}) {
+    for (const auto& [installed, title] : {std::pair{999, "feature_prompt_unlocked"}, {1000, "feature_prompt_new"}}) {
         Record().mutable_install_date()->set_seconds(installed);
         FeatureUnlockedDialog::Display(KnownETs::FeatureLocalization, prompt);
-        EXPECT_TRUE(VisibleText(WaitFor("FeatureUnlockedDialog")).find(title) != std::string::npos) << title;
+        EXPECT_TRUE(VisibleText(WaitFor("FeatureUnlockedDialog")).find(Loc::alize(title)) != std::string::npos)
+            << title;
     }
     GameObject& frame = WaitFor("FeatureUnlockedDialog");
     frame.Set("emoji", "🌍");

@@ -1,3 +1,4 @@
+#include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
 #include "gallery/Gallery.h"
 #include "game/daily/DailyChallengeManager.h"
@@ -29,13 +30,50 @@ TEST_F(Gallery, DailyChallengeHintPromptDialogCalendar) {
 /// A day of the challenge with its first word found and a hint taken.
 class DailyGallery : public GameGallery {
 protected:
+    /// A day's letters and words, its words in the order of the rows, and what is left staged after the swap.
+    struct Day {
+        const char* File;
+        const char* Line;
+        std::array<const char*, 5> Rows;
+        const char* Staged;
+    };
+
+    /// One day in each language, so that the gallery can picture any of them.
+    static constexpr std::array Days{
+        std::pair{"en-US", Day{DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2,
+                               "asorngd,dragons,organs,roads,grand,organ",
+                               {"roads", "grand", "organ", "organs", "dragons"},
+                               "ra"}},
+        std::pair{"fr", Day{DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_FRENCH,
+                            "paseurt,pasteur,autres,apres,autre,resta",
+                            {"apres", "autre", "resta", "autres", "pasteur"},
+                            "tu"}},
+        std::pair{"de", Day{DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_GERMAN,
+                            "erafbru,februar,brauer,farbe,beruf,bauer",
+                            {"farbe", "beruf", "bauer", "brauer", "februar"},
+                            "ra"}},
+        std::pair{"es", Day{DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_SPANISH,
+                            "ireamno,armenio,marino,reino,menor,reina",
+                            {"reino", "menor", "reina", "marino", "armenio"},
+                            "ra"}},
+    };
+
     DailyGallery() {
-        AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
+        for (const auto& [locale, day] : Days) {
+            AddAsset(day.File, fmt::format("{}\n", day.Line));
+        }
         UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
             "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})"});
         GivePlayer(R"({"flags": {"daily_challenge_help_seen": 1}, "wallet": {"92653": 100},
                        "dailyChallengeState": {"streak": 4, "lastDayIndex": 1164, "lastDayCompletedIndex": 1164}})");
     }
+
+    /// The day in the language of the game.
+    static const Day& Today() {
+        const auto day = std::ranges::find(Days, PreferredLocale(), &std::pair<const char*, Day>::first);
+        return (day == Days.end() ? Days.front() : *day).second;
+    }
+    static const std::array<const char*, 5>& Rows() { return Today().Rows; }
 
     static bool IsTurnOpen() {
         return GameScreenView::Active() && GameScreen().IsLetterAreaActive() && GameScreen().IsIdle();
@@ -46,12 +84,12 @@ protected:
         RunFor(1s);
         Picture("start");
         ASSERT_TRUE(RunUntil(IsTurnOpen, 10s));
-        StageWord("roads");
+        StageWord(Rows()[0]);
         PlaceStagedWord(0);
         ASSERT_TRUE(RunUntil(IsTurnOpen, 10s));
         TapOn("swapButton");
         ASSERT_TRUE(RunUntil(IsTurnOpen, 10s));
-        StageWord("ra");
+        StageWord(Today().Staged);
     }
 };
 
@@ -68,12 +106,12 @@ TEST_F(DailyGallery, DailyChallengeGameScreenCalendar) {
 TEST_F(DailyGallery, DailyChallengeCompleteBanner) {
     OpenAndPlay();
     TapOn("shuffleButton");
-    for (const auto& [word, slot] : {std::pair{"grand", 1}, {"organ", 2}, {"organs", 3}}) {
-        StageWord(word);
-        PlaceStagedWord(slot);
+    for (const int row : {1, 2, 3}) {
+        StageWord(Rows()[row]);
+        PlaceStagedWord(row);
         ASSERT_TRUE(RunUntil(IsTurnOpen, 10s));
     }
-    StageWord("dragons");
+    StageWord(Rows()[4]);
     PlaceStagedWord(4);
     WaitFor("dailyCompleteBanner");
     RunFor(0.6s);

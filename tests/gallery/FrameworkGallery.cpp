@@ -1,6 +1,7 @@
 #include "gallery/Gallery.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/HandOffDialog.h"
 #include "ui/framework/LoadingScreen.h"
 
 namespace glimmer::test {
@@ -8,6 +9,15 @@ namespace {
 
 TEST_F(Gallery, AlertDialog) {
     WrapErrors(AlertDialog::DisplayOutOfPremium(25));
+}
+
+TEST_F(Gallery, HandOffDialog) {
+    WrapErrors(HandOffDialog::Display(
+        {.What = HandOff::Kind::Mail,
+         .To = "support@quillfen.example",
+         .Subject = "Glimmer Hop Support Request (Version: 1.4.0, Build: 1.1.H)",
+         .Text = "\n\n------- My Info -------\nScreen Name: Tad#4821\nPlatform: Desktop\nDevice: phone\nCountry: "
+                 "Germany\nOS: Debian GNU/Linux 12\nTPT: 01:02:05\nTAS: 3\nSent On: 3/11/2026 10:42"}));
 }
 
 TEST_F(Gallery, ConfirmDialog) {

@@ -41,6 +41,11 @@ TEST_F(FriendsGallery, FindPlayerDialog) {
     WrapErrors(FindPlayerDialog::Display());
     RunFor(1s);
     Picture("empty");
+    TypeInto("searchInput", "Zyxwvut");
+    TapOn("searchButton");
+    RunFor(1s);
+    Picture("no_one");
+    WaitFor("searchInput").GetComponent<TextInput>()->SetText({});
     TypeInto("searchInput", Someone()->ScreenName.substr(0, 3));
     TapOn("searchButton");
 }

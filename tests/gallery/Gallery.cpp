@@ -1,6 +1,15 @@
 #include "gallery/Gallery.h"
 
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
+#include "common/Culture.h"
+#include "common/GameFile.h"
+#include "common/Text.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Window.h"
+#include "engine/ui/TextLabel.h"
+#include "platform/DesktopDevice.h"
+#include "support/game/Texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +24,59 @@ void UseGallerySize() {
     }
 }
 
+namespace {
+
+/// This desktop, set to another language.
+class DesktopDeviceIn final : public DesktopDevice {
+public:
+    explicit DesktopDeviceIn(std::string locale) : _languageId(ReplaceAll(locale, "-", "_")) {}
+    std::string LanguageId() override { return _languageId; }
+
+private:
+    std::string _languageId;
+};
+
+} // namespace
+
+void UseGalleryLanguage() {
+    const char* locale = std::getenv("GALLERY_LANGUAGE");
+    if (!locale || !*locale) {
+        return;
+    }
+    Device::Install(std::make_shared<DesktopDeviceIn>(locale));
+    Culture::SetCurrent(Culture(locale));
+    if (ServiceLocator::Preferences) {
+        ServiceLocator::Preferences->SetLocale(locale);
+        UseTextsOf(locale);
+    }
+}
+
+std::vector<std::string> CrampedLabels() {
+    // The kit's caption size, the smallest that a text may shrink to. Rich text does not shrink.
+    constexpr float Caption = 34;
+    std::vector<std::string> cramped;
+    for (const Ref<TextLabel>& label : Scene::Root().GetComponentsInChildren<TextLabel>()) {
+        if (!label->ActiveInHierarchy() || label->Text().empty() || !label->Has("fittedSize")) {
+            continue;
+        }
+        const float fitted = label->Get<float>("fittedSize");
+        if (label->Get<bool>("truncated")) {
+            cramped.push_back(fmt::format("{} is cut short: {}", label->Path(), label->Text()));
+        } else if (!label->Get<bool>("rich") && fitted + 0.5f < std::min(label->Get<float>("size"), Caption)) {
+            cramped.push_back(fmt::format("{} shrinks to {}: {}", label->Path(), fitted, label->Text()));
+        }
+    }
+    return cramped;
+}
+
 void SaveGalleryPicture(std::string_view suffix) {
     if (const char* folder = std::getenv("GALLERY_DIR")) {
         const char* view = testing::UnitTest::GetInstance()->current_test_info()->name();
-        SavePicture(fmt::format("{}/{}{}{}.png", folder, view, suffix.empty() ? "" : "-", suffix));
+        const std::string name = fmt::format("{}/{}{}{}", folder, view, suffix.empty() ? "" : "-", suffix);
+        SavePicture(name + ".png");
+        if (const std::vector<std::string> cramped = CrampedLabels(); !cramped.empty()) {
+            GameFile::WriteAllText(name + ".cramped.txt", Join(cramped, "\n") + "\n");
+        }
     }
 }
 

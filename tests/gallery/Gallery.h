@@ -8,7 +8,15 @@ namespace glimmer::test {
 /// Gives the window the size that GALLERY_SIZE asks for.
 void UseGallerySize();
 
-/// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures.
+/// Speaks the language that GALLERY_LANGUAGE names ("de"), as a device set to it would: the texts at once, and the
+/// device's language for a game that starts later.
+void UseGalleryLanguage();
+
+/// One line for each label on screen that is cut short, or shrunk to its width below the kit's caption size.
+std::vector<std::string> CrampedLabels();
+
+/// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures, with the cramped labels beside
+/// it in "<test>-<suffix>.cramped.txt" if there are any.
 void SaveGalleryPicture(std::string_view suffix);
 
 /// Each test of a gallery puts one view on screen, filled with believable data, and is named after the view's class.
@@ -19,6 +27,7 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         UseGallerySize();
+        UseGalleryLanguage();
     }
 
     void TearDown() override {

@@ -30,6 +30,10 @@ TEST_F(GameGallery, GameScreenView) {
     RunFor(1s);
     Picture("round");
     WaitForOpenTurn();
+    StageWord(TilesOnScreen());
+    RunFor(1s);
+    Picture("not_a_word");
+    TapOn("shuffleButton");
     StageWord(FindGoodWord(matchId).value().Word);
 }
 

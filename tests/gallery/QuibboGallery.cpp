@@ -55,7 +55,7 @@ TEST_F(QuibboGallery, QuibboGameScreenInOtherLanguages) {
         PressBack();
         Await(stats);
     }
-    // Only the tutorial and Quibbo speak these languages yet.
+    // Until its texts are downloaded, another language borrows the English System sheet, and says so.
     EXPECT_FALSE(TookError("quibbo"));
     EXPECT_TRUE(TookError("Failed to localize"));
 }
@@ -68,6 +68,7 @@ TEST_F(QuibboGallery, QuibboKeyboardHover) {
 }
 
 TEST_F(QuibboGallery, QuibboPurchaseGuessPopup) {
+    Quibbo().OverrideLocale = "en-US"; // Its guesses are English words, whatever the gallery speaks.
     OpenBoard();
     UseUpGuesses();
     Picture("video");

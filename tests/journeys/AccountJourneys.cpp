@@ -7,6 +7,7 @@
 #include "engine/core/Paths.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
+#include "platform/Clipboard.h"
 #include "platform/DeepLinks.h"
 #include "platform/pictures/FilePicker.h"
 #include "services/account/UserAccountManager.h"
@@ -324,6 +325,14 @@ TEST_F(Account, MutingRemembersTheVolumeAndTheSettingsOutlastACrash) {
     EXPECT_FALSE(ServiceLocator::Preferences->HapticsEnabled());
 }
 
+TEST_F(Account, TheTermsOfUseCanBeCopiedWhereNoBrowserOpensThem) {
+    Start();
+    TapInSettings("termsButton");
+    EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), HasSubstr("https://quillfen.example/terms"));
+    TapOn("HandOffDialog/copyButton");
+    EXPECT_EQ(Clipboard::Text(), "https://quillfen.example/terms");
+}
+
 TEST_F(Account, TheSupportMailDescribesThePlayerWithoutLettingTheirNameIntoItsMarkup) {
     Start();
     Await(ServiceLocator::Social->UpdateScreenName("<b>Tad & Co", {}));
@@ -335,6 +344,9 @@ TEST_F(Account, TheSupportMailDescribesThePlayerWithoutLettingTheirNameIntoItsMa
     EXPECT_THAT(mail.Body, HasSubstr("<br/>Screen Name: &lt;b&gt;Tad &amp; Co#"));
     EXPECT_THAT(mail.Body, HasSubstr("<br/>TPT: 01:02:05<br/>"));
     EXPECT_THAT(mail.Subject, HasSubstr("Build: 1.1.H)"));
+    EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), HasSubstr("support@quillfen.example\n\n" + mail.Subject));
+    TapOn("HandOffDialog/copyButton");
+    EXPECT_THAT(Clipboard::Text(), HasSubstr("\nScreen Name: <b>Tad & Co#"));
 
     const auto subject = [] { return Await(SupportEmail::PrepareMailMessage()).Subject; };
     Record().mutable_install_date()->set_seconds(1);

@@ -76,7 +76,7 @@ TEST_F(Advertising, ARestartInTheMiddleOfAnAdPaysNothingAndLeavesAdsWorking) {
     UseRealAds();
     const auto interrupted = SpawnVideo();
     WaitFor("PlaceholderForm");
-    MainGame::Restart();
+    MainGame::Instance->Restart();
     EXPECT_FALSE(Await(interrupted).ShouldReward);
     EXPECT_TRUE(TookError("Task cancelled displaying ad"));
     WaitUntilLoaded();

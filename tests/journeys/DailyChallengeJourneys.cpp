@@ -9,6 +9,7 @@
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/parts/DailyChallengeMetaTimerView.h"
+#include "ui/widgets/resources/ResourceWidget.h"
 
 #include <gmock/gmock.h>
 
@@ -112,6 +113,50 @@ TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnc
     RunFor(3s);
     EXPECT_EQ(Daily().streak(), 1);
     EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
+}
+
+TEST_F(DailyChallengeJourney, AWordThatNoRowTakesIsToldWhy) {
+    Start();
+    OpenFromLobby();
+    Play("roads", 0);
+    for (const auto& [word, verdict] : {std::pair{"roads", "You've found that word already\n"},
+                                        {"road", "Each row takes a word of exactly its length\n"},
+                                        {"sdrao", "Not in our word list\n"},
+                                        {"drags", ""}}) {
+        StageWord(word);
+        RunFor(1s);
+        EXPECT_EQ(IsShowing("verdictPill") ? VisibleText(*Find("verdictPill")) : "", verdict) << word;
+        TapOn("shuffleButton");
+        RunFor(0.5s);
+    }
+}
+
+TEST_F(DailyChallengeJourney, TheGemCounterCountsTheRewardUpOnceAndNeverBack) {
+    Start();
+    OpenFromLobby();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    std::vector<int> shown;
+    const auto watchUntil = [&shown](std::string_view path) {
+        return RunUntil([&] {
+            if (const Ref<GameObject> counter = Find("coinWidget")) {
+                const int amount = counter->GetComponent<ResourceWidget>()->CurrentRenderedAmount();
+                if (shown.empty() || shown.back() != amount) {
+                    shown.push_back(amount);
+                }
+            }
+            return IsShowing(path);
+        });
+    };
+    StageWord("dragons");
+    TapOn(*Find("placeScoreButton", *FindView<GameboardController>()->MyWordSlots[4]));
+    ASSERT_TRUE(watchUntil("DailyChallengeCompleteOverlay/collectButton"));
+    TapOn("DailyChallengeCompleteOverlay/collectButton");
+    ASSERT_TRUE(watchUntil("DailyChallengeCompleteOverlay/homeButton"));
+    EXPECT_EQ(shown.front(), 100);
+    EXPECT_EQ(shown.back(), 105);
+    EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
 }
 
 TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {

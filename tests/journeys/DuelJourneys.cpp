@@ -31,6 +31,12 @@ protected:
         return Player().Id();
     }
 
+    /// Quick play for a player who has had a bot lately, and so asks for a person.
+    static std::string SearchForAPerson() {
+        Record().set_last_bot_match_time(ToUnixSeconds(GameTime::Now()));
+        return FindDuel();
+    }
+
     /// Ann has challenged Bob and played her first word, and the game is now Bob's.
     std::string ChallengeBob() {
         _bob = PlayAs("bob");
@@ -111,18 +117,14 @@ TEST_F(DuelJourney, TheFirstTimeMatchesAreCompletedOnTheService) {
 }
 
 TEST_F(DuelJourney, TwoPlayersFoundByMatchmakingEndWithTheSameScores) {
-    const auto searchForAPerson = [] {
-        Record().set_last_bot_match_time(ToUnixSeconds(GameTime::Now()));
-        return FindDuel();
-    };
     _bob = PlayAs("bob");
     _ann = PlayAs("ann");
-    const std::string id = searchForAPerson();
+    const std::string id = SearchForAPerson();
     EXPECT_EQ(Duel(id)->OpponentId(), Match::NoOpponent);
     PlayMyTurns(id);
 
     PlayAs("bob");
-    ASSERT_EQ(searchForAPerson(), id);
+    ASSERT_EQ(SearchForAPerson(), id);
     EXPECT_EQ(Duel(id)->OpponentId(), _ann);
     Await(Matches().Service().RefreshMatches(true)); // Must not unseat him.
     PlayMyTurns(id);
@@ -143,6 +145,27 @@ TEST_F(DuelJourney, TwoPlayersFoundByMatchmakingEndWithTheSameScores) {
         EXPECT_EQ(Streak(), winner == Player().Id() ? 1 : 0);
         EXPECT_EQ(Duel(id)->GetOutcome(winner).value().Results.size(), 2u);
     }
+}
+
+TEST_F(DuelJourney, TwoWhoAskForAPersonOneAfterTheOtherMeetBeforeEitherHasMoved) {
+    _bob = PlayAs("bob");
+    _ann = PlayAs("ann");
+    const std::string anns = SearchForAPerson();
+    EXPECT_EQ(Duel(anns)->OpponentId(), Match::NoOpponent);
+
+    PlayAs("bob");
+    const std::string bobs = SearchForAPerson();
+    EXPECT_NE(bobs, anns);
+    EXPECT_EQ(Duel(bobs)->OpponentId(), _ann);
+    PlayMyTurns(bobs);
+
+    PlayAs("ann");
+    EXPECT_EQ(Duel(bobs)->OpponentId(), _bob);
+    OpenDuel(bobs);
+    PlayMyTurns(bobs);
+    EXPECT_EQ(TurnOrder(DuelState(bobs)), "ABB");
+    EXPECT_EQ(DuelState(bobs).turns(0).player_id(), _bob);
+    EXPECT_EQ(Duel(anns)->OpponentId(), Match::NoOpponent) << "hers waits for someone else";
 }
 
 TEST_F(DuelJourney, AConcessionEndsTheMatchForBoth) {

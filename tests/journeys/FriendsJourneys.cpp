@@ -1,10 +1,12 @@
 #include "base/ServiceLocator.h"
 #include "game/matches/GameMatchManager.h"
+#include "platform/Clipboard.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "ui/framework/UIManager.h"
 #include "ui/friends/FindPlayerDialog.h"
 #include "ui/friends/FriendDialogs.h"
 #include "ui/friends/FriendsListDialog.h"
@@ -62,7 +64,7 @@ TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
     ASSERT_TRUE(RunUntil([] { return VisibleText().find("Bobbin") != std::string::npos; }));
     TapOn("addFriendButton");
     TapOn("playNowButton");
-    ASSERT_TRUE(RunUntil([] { return !IsShowing("FriendsListDialog"); }));
+    ASSERT_TRUE(RunUntil([] { return !ServiceLocator::UI->IsDialogOpen(); }));
     EXPECT_TRUE(FriendsListManager::IsPlayerFriend(bob));
     EXPECT_EQ(_stats.Of(StatsAction::friend_list_add_friend).size(), 1u);
 
@@ -143,13 +145,25 @@ TEST_F(FriendsJourney, ASearchThatFindsNothingSaysWhy) {
     PlayAs("Annika");
     WrapErrors(FindPlayerDialog::Display());
     for (const auto& [term, message] :
-         {std::pair{"  ", "Type a name"}, {" an ", "three letters"}, {"Annika", "No one"}}) {
+         {std::pair{"  ", "Type a name"}, {" an ", "three letters"}, {"Annika", "No one called “Annika”"}}) {
         RunFor(1s);
         Search(term);
         RunFor(1s);
         EXPECT_THAT(VisibleText(), HasSubstr(message));
         EXPECT_FALSE(IsShowing("searching"));
     }
+}
+
+TEST_F(FriendsJourney, AnInviteWithoutAShareSheetShowsItsLinkToCopy) {
+    PlayAs("Annika");
+    WrapErrors(FriendsListDialog::Display("button"));
+    TapOn("FriendsListDialog/inviteButton");
+    const std::string link = fmt::format("/98/{}", Record().invite_link());
+    EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), HasSubstr(link));
+    TapOn("HandOffDialog/copyButton");
+    EXPECT_THAT(Clipboard::Text(), HasSubstr(link));
+    TapOn("HandOffDialog/closeButton");
+    EXPECT_TRUE(IsShowing("FriendsListDialog"));
 }
 
 TEST_F(FriendsJourney, ThePictureDialogClosesOnceItsPictureIsUploaded) {

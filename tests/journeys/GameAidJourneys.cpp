@@ -35,6 +35,17 @@ TEST_F(GameAidJourney, AHintIsBoughtOnceAndPlaced) {
     EXPECT_TRUE(GameScreen().IsIdle());
 }
 
+TEST_F(GameAidJourney, AHintIsOfferedAtEveryTurnWithoutARollToWaitFor) {
+    UseContent({Unlocked("e_feature_hint_powerup")});
+    Start();
+    ShowNewBotDuel();
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("hintButton"));
+    TapOn("swapButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    EXPECT_TRUE(IsShowing("hintButton")) << "after the search for the new letters";
+}
+
 TEST_F(GameAidJourney, AJokerStandsForTheLetterPicked) {
     UseContent({Unlocked("e_feature_joker_tile_config")});
     Start();

@@ -149,9 +149,26 @@ TEST_F(GameScreenJourney, OnlyAWordIsOfferedAndOnlyToSlotsThatItFits) {
     const PlayedWord move = FindGoodWord(_id).value();
     StageWord(move.Word);
     EXPECT_EQ(FindAll("placeScoreButton").size(), 8 - std::max<std::size_t>(move.Word.size(), 3));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("verdictPill"));
     TapOn("shuffleButton");
     StageWord(TilesOnScreen());
     EXPECT_FALSE(IsShowing("placeScoreButton"));
+    EXPECT_FALSE(IsShowing("verdictPill")) << "while the word may still be spelt on";
+    RunFor(1s);
+    EXPECT_EQ(VisibleText(WaitFor("verdictPill")), "Not in our word list\n");
+    TapOn(*GameScreen().GameLetters().front());
+    EXPECT_FALSE(IsShowing("verdictPill"));
+}
+
+TEST_F(GameScreenJourney, TheRoundsIntroShowsTheRoundBesideItsNeighboursAndNoTileCutOff) {
+    StartDuel();
+    PlayTurnByTaps();
+    const GameObject& row = WaitFor("roundStart/roundTiles");
+    RunFor(1s); // Past its slide to the new round.
+    const auto shown = std::ranges::count_if(
+        row.Children(), [](const Ref<GameObject>& tile) { return tile->ActiveSelf() && tile->Alpha() > 0; });
+    EXPECT_EQ(shown, 3);
 }
 
 TEST_F(GameScreenJourney, AWordIsDraggedOntoTheStageBackwardsAndPutInOrderByDrags) {

@@ -1,12 +1,15 @@
 #include "support/game/JourneyTest.h"
 
 #include "app/MainGame.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "services/account/UserAccountManager.h"
 #include "services/storage/StorageManager.h"
 #include "simulation/ISimulationManager.h"
+#include "support/Finger.h"
 #include "ui/MainScene.h"
 #include "ui/boot/MainLoadingScreen.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -73,7 +76,7 @@ TEST_F(Lifecycle, TheRestartAfterSixAndAHalfDaysLosesNothing) {
 }
 
 TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
-    MainGame::Restart();
+    MainGame::Instance->Restart();
     RunFrames(2);
     while (!GameState::LoadComplete) {
         Suspend(1s);
@@ -135,6 +138,22 @@ TEST_F(Lifecycle, AFakeLoadCoversTheGameAndLeavesItAsItWas) {
     WaitUntilLoaded();
     EXPECT_EQ(FindView<MainScene>(), scene);
     EXPECT_EQ(_stats.Of(StatsAction::load_complete).size(), 1u);
+}
+
+TEST_F(Lifecycle, TheLoadingScreenSpeaksTheLanguageWhoseTextsCameWhileItShowed) {
+    // The start-up fetches the Spanish texts only after the loading screen has first spoken, in the English of the
+    // packaged sheet, and says so for each text that it takes from there.
+    ServiceLocator::Preferences->SetLocale("es");
+    Relaunch();
+    EXPECT_GT(_sandbox.TakeErrors("Failed to localize System:"), 0);
+    MainLoadingScreen& screen = MainGame::Instance->LoadingScreen();
+    const Task<bool> load = screen.BeginLoad(true);
+    RunFor(0.3s);
+    const std::string loading = Loc::alize(LocalizationSheet::System, "loading_text_ellipsis");
+    EXPECT_NE(loading, "Loading…");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr(loading));
+    Await(screen.EndFakeLoad(200));
+    EXPECT_TRUE(load.Result());
 }
 
 TEST_F(Lifecycle, LowMemoryIsReportedAndAnUncaughtErrorDoesNotPanic) {

@@ -187,7 +187,14 @@ TEST_F(MatchUpkeepJourney, ThePlayersStandingFollowsEachAnswer) {
     EXPECT_TRUE(Await(Matches().RegisterForMatches()));
 
     const std::string id = StartBotDuel();
-    EXPECT_EQ(Await(Matches().ExtendMatch(Duel(id), 60, "test")).NewMatch->LastMoveOn, Duel(id)->CreatedOn + 60);
+    const BaseMatchCommandResponse ownTime = Await(Matches().ExtendMatch(Duel(id), 60, "test"));
+    EXPECT_FALSE(ownTime.Successful) << "nobody puts off their own time-out";
+    EXPECT_FALSE(ownTime.NewMatch);
+    ASSERT_TRUE(PlayMyTurn(id));
+    const int64_t lastMove = Duel(id)->LastMoveOn;
+    const BaseMatchCommandResponse botsTime = Await(Matches().ExtendMatch(Duel(id), 60, "test"));
+    ASSERT_TRUE(botsTime.NewMatch);
+    EXPECT_EQ(botsTime.NewMatch->LastMoveOn, lastMove + 60);
     Await(Matches().ConcedeMatch(Duel(id), true, true));
     Await(Matches().ClearRecentMatches());
     Await(Matches().Service().RefreshMatches(true));

@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "content/KnownETs.h"
+#include "engine/scene/Window.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/Clipboard.h"
 #include "platform/Sharing.h"
@@ -64,6 +65,7 @@ TEST_F(PlayingQuibbo, ASolvedWordIsPaidOnceCountedAndShared) {
     TapOn("emailButton");
     EXPECT_THAT(StandIn<DesktopMailComposer>().Opened.back().Body,
                 HasSubstr(R"(<br><a href="https://quillfen.example/App/98?src=e">)"));
+    TapOn("HandOffDialog/closeButton");
     TapOn("homeButton");
     ExpectToLeave();
     const int gems = Gems();
@@ -234,6 +236,20 @@ TEST_F(PlayingQuibbo, KeysAreTypedWhereTheFingerLifts) {
     PressBack();
     ExpectToLeave();
     EXPECT_EQ(_stats.Of(StatsAction::quibbo_exit).at(0).at(StatsProp::result), "not_finished");
+}
+
+TEST_F(PlayingQuibbo, ADesktopsKeysTypeAsTheScreensDo) {
+    Start();
+    OpenBoard();
+    Window::SendText("PAPE");
+    Window::SendText("ü!x");
+    Window::SendKey(Window::Key::Backspace);
+    RunFrames(2);
+    EXPECT_EQ(ReplaceAll(VisibleText(WaitFor("gameBoard")), "\n", ""), "PAPE") << "a letter that no key types";
+    Window::SendText("r");
+    Window::SendKey(Window::Key::Return);
+    RunFor(1.2s);
+    EXPECT_THAT(Word().guesses(), ElementsAre("paper"));
 }
 
 } // namespace

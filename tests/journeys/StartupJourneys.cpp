@@ -1,10 +1,10 @@
 #include "support/game/JourneyTest.h"
 
 #include "app/MainGame.h"
-#include "app/startup/StartupActions.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
 #include "base/GameTime.h"
+#include "base/startup/StartupActions.h"
 #include "commands/account/FlagCommands.h"
 #include "common/GameFile.h"
 #include "engine/core/Application.h"

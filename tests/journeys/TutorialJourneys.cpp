@@ -3,6 +3,7 @@
 #include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/matches/Match.h"
 #include "support/game/Duels.h"
@@ -10,6 +11,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/tutorial/TutorialOverlay.h"
 
 namespace glimmer::test {
 namespace {
@@ -58,6 +60,95 @@ TEST_F(TutorialJourney, ANewcomerIsLedToAFreeDuel) {
     EXPECT_EQ(_stats.Of(StatsAction::ftue_tap_new_match).size(), 1U);
     TapOn("GameScreenView/backButton");
     WaitFor("LobbyScreenView");
+}
+
+/// What a lesson or a help says, if one is showing.
+std::string LessonShowing() {
+    for (const char* lesson : {"TutorialOverlay", "BonusTilesHelpDialog", "TileDragHelpDialog", "ChestHelpDialog"}) {
+        if (IsShowing(lesson)) {
+            return VisibleText(*Find(lesson));
+        }
+    }
+    return "";
+}
+
+/// A lesson that lets the game be played on while it speaks: a tile that is tapped goes up onto the stage.
+bool LetsTilesBePlayed() {
+    const Ref<GameScreenView> screen = GameScreenView::Active();
+    if (!screen || !screen->IsLetterAreaActive() || !screen->IsIdle() || !screen->StagedWord().empty()) {
+        return false;
+    }
+    const Ref<GameLetter> tile = screen->GameLetters().front();
+    TapAt(tile->WorldRect().Center());
+    RunFor(0.5s);
+    const bool staged = screen->StagedWord() == tile->Letter();
+    TapAt(tile->WorldRect().Center());
+    RunFor(0.5s);
+    return staged;
+}
+
+TEST_F(TutorialJourney, ANewcomerIsTaughtOneLessonAtATimeAndFindsHelpInTheDuelsAfter) {
+    PlayAsNewcomer();
+    Start();
+    std::vector<std::string> lessons;
+    std::set<std::pair<std::string, int>> turnsWithAWaitingLesson;
+    bool wasLedToADialog = false;
+    const auto watch = [&] {
+        const std::string lesson = LessonShowing();
+        const bool waits = IsShowing("continueButton") || IsShowing("okButton");
+        if (lesson.empty()) {
+            return true;
+        }
+        if (waits) {
+            EXPECT_TRUE(lessons.empty() || lessons.back() != lesson) << "a tap on this lesson was swallowed:\n"
+                                                                     << lesson;
+        }
+        lessons.push_back(lesson);
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        const bool isLedHere = std::exchange(wasLedToADialog, FindView<TutorialGesture>() != nullptr);
+        if (!screen || !screen->CurrentMatch() || screen->IsSolo()) {
+            return true;
+        }
+        // In a duel, no two lessons in one turn wait to be dismissed, and the one that asks for nothing leaves the
+        // tiles to the player. The dialog that a lesson's hand leads to is part of that lesson.
+        if (!waits && !FindView<TutorialGesture>()) {
+            EXPECT_TRUE(LetsTilesBePlayed()) << lesson;
+        } else if (!isLedHere) {
+            const std::pair turn{screen->CurrentMatch()->UniqueId,
+                                 GetNumTurnsForPlayer(*screen->BoardGameState(), Player().Id())};
+            EXPECT_TRUE(turnsWithAWaitingLesson.insert(turn).second) << "a second lesson in a row:\n" << lesson;
+        }
+        return true;
+    };
+    for (int steps = 0; steps < MostSteps && !IsFree(); ++steps) {
+        TakeNextStep([&] { return IsFree() || watch(); });
+    }
+    ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_GE(lessons.size(), 8U);
+
+    // A word that is not one is told so.
+    StageWord(TilesOnScreen());
+    RunFor(1s);
+    EXPECT_EQ(VisibleText(WaitFor("verdictPill")), "Not in our word list\n");
+    TapOn("shuffleButton");
+    PlayDuelByTaps();
+
+    // With two duels behind, the next has hints at hand.
+    for (int glance = 0; glance < MostSteps && GameScreen().CurrentMatch()->IsComplete(); ++glance) {
+        for (const char* next : {"MatchEndOverlay/play", "collectButton", "okButton", "closeButton"}) {
+            if (const Ref<GameObject> button = Find(next); button && CanTouch(*button)) {
+                TapOn(*button);
+                break;
+            }
+        }
+        RunFor(1s);
+    }
+    ASSERT_TRUE(WaitForOpenTurn());
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("hintButton"));
+    PlayDuelByTaps();
+    EXPECT_EQ(Record().player_stats().games_played(), 3);
+    EXPECT_FALSE(Tutorial::IsScriptActive());
 }
 
 TEST_F(TutorialJourney, AFirstDuelThatCannotBeMadeAfterTheSoloGameIsOfferedAgain) {

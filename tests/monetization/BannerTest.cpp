@@ -7,6 +7,7 @@
 #include "common/Timestamps.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "player/experiments/ExperimentNames.h"
+#include "ui/framework/SceneBindings.h"
 
 namespace glimmer::test {
 namespace {
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(BannerTest, NoRuleShowsItToAPlayerWithoutAds) {
     StartAds();
-    MainAdBanner::Create();
+    MainAdBanner::Create(SceneBindings::Instance->UI.AdBarCanvas);
     EXPECT_FALSE(IsShown());
     SetVariant("main_ad_bar", 1);
     ExpectBannerOnlyForPlayersWithAds();
@@ -54,7 +55,7 @@ TEST_F(BannerTest, NoRuleShowsItToAPlayerWithoutAds) {
 TEST_F(BannerTest, ItReturnsWhenTheLastSuppressionEndsWithoutBeingCreatedAgain) {
     SetVariant("main_ad_bar", 1);
     StartAds();
-    MainAdBanner::Create();
+    MainAdBanner::Create(SceneBindings::Instance->UI.AdBarCanvas);
     ScopeGuard dialog = MainAdBanner::Suppressed();
     ScopeGuard overlay = MainAdBanner::Suppressed();
     dialog.Release();

@@ -127,8 +127,8 @@ TEST_F(Accounts, AnAttachedAddressSignsInOnAnotherDevice) {
     UseDevice("tablet");
     Start();
     EXPECT_EQ(Await(_accounts->AttachEmail(Address, "")).ErrorCode, Codes::DuplicateEmailError);
-    EXPECT_EQ(Await(_accounts->LoginToUserAccount("nobody@example.org", "x")).ErrorCode, Codes::UnknownEmail);
-    EXPECT_FALSE(Await(_accounts->LoginToUserAccount(Address, "wrong")).Successful);
+    EXPECT_EQ(Await(_accounts->LoginToUserAccount("nobody@example.org", "x")).ErrorCode, Codes::AccountNotFound);
+    EXPECT_EQ(Await(_accounts->LoginToUserAccount(Address, "wrong")).ErrorCode, Codes::AccountNotFound);
     EXPECT_NE(PlayerId(), player);
 
     EXPECT_TRUE(Await(_accounts->LoginToUserAccount(Address, "lily pad")).DidSwitchAccounts);
@@ -160,6 +160,33 @@ TEST_F(Accounts, AForgottenPasswordIsResetThroughTheMailedLinkAndNothingIsLogged
     for (const std::string& secret : {std::string(Address), link[1].str(), _accounts->UserSessionToken()}) {
         EXPECT_FALSE(Logged(secret));
     }
+}
+
+TEST_F(Accounts, ASessionEndedByAPasswordResetElsewhereIsRenewedAtTheNextStart) {
+    const int64_t player = Start().ActiveGameAccount->GameAccountId;
+    ASSERT_TRUE(Await(_accounts->AttachEmail(Address, "forgotten")).Successful);
+    const std::string endedToken = _accounts->UserSessionToken();
+
+    UseDevice("tablet");
+    Start();
+    ASSERT_TRUE(Await(_accounts->SendEmailRecovery(Address)).Successful);
+    EXPECT_TRUE(TookError("Sending forget email password for "));
+    const std::string mail = GameFile::ReadAllText(FileUtils::GatherFiles(_backend.OutboxFolder()).at(0));
+    std::smatch link;
+    ASSERT_TRUE(std::regex_search(mail, link, std::regex(R"(token=([^&]+)&hash=(\S+))")));
+    ASSERT_TRUE(Await(_accounts->ChangePasswordWithToken(link[1], link[2], "remembered")).DidSwitchAccounts);
+
+    UseDevice("phone");
+    const IdentifyUserResult phone = Start();
+    EXPECT_EQ(phone.ResultCode, ActiveAccount);
+    EXPECT_TRUE(TookError("attempting to recover"));
+    EXPECT_EQ(PlayerId(), player);
+    EXPECT_NE(_accounts->UserSessionToken(), endedToken);
+
+    UseDevice("tablet");
+    EXPECT_EQ(Start().ResultCode, ActiveAccount);
+    EXPECT_EQ(PlayerId(), player);
+    EXPECT_FALSE(TookError("attempting to recover")) << "the session that changed the password goes on";
 }
 
 TEST_F(Accounts, EachProviderJoinsTheGuestAndThenFindsThatPlayerElsewhere) {

@@ -4,6 +4,7 @@
 #include "commands/account/FlagCommands.h"
 #include "common/GameFile.h"
 #include "common/ProtoContainers.h"
+#include "common/ProtoJson.h"
 #include "common/Timestamps.h"
 #include "common/http/HttpRequestManager.h"
 #include "services/account/StorageDrivers.h"
@@ -15,6 +16,9 @@ namespace glimmer::test {
 namespace {
 
 using backend::Fault;
+
+/// The service's code for what the caller may not do.
+constexpr int NotAllowed = 1008;
 
 class CloudSave : public ServiceTest {
 protected:
@@ -115,9 +119,17 @@ TEST_F(CloudSave, TheArchiveKeepsTheDateOnWhichTheRunBegan) {
     ASSERT_TRUE(Await(Cloud().Archive(_blob, "archived")));
     EXPECT_FALSE(Await(Cloud().Fetch(_blob)).State);
 
-    _blob += "-Archive-2026-3-11";
-    ASSERT_TRUE(Await(_phone.Storage->InitializeSaveStateManager(ServiceLocator::Time.Shared(), {"Other", _blob})));
-    EXPECT_EQ(Stored(_phone), "archived");
+    const auto archive =
+        Await(_phone.Storage->GetSignedUrl("GameSave", SignedUrlAction::Get, _blob + "-Archive-2026-3-11"));
+    const HttpResponse stored = Await(ServiceLocator::Requests->Execute(archive.StorageUrl.value()));
+    EXPECT_EQ(ParseProtoBytes<game::SaveState>(stored.Bytes).pay_load(), "archived");
+}
+
+TEST_F(CloudSave, TheServiceKeepsNoBlobThatTheGameDoesNotWrite) {
+    EXPECT_FALSE(Await(_phone.Storage->InitializeSaveStateManager(ServiceLocator::Time.Shared(), {"Hoard", _blob})));
+    EXPECT_TRUE(TookError(fmt::format("Failed to fetch a storage url {}", StorageErrorCodes::UnknownBlob)));
+    EXPECT_TRUE(Await(_phone.Storage->InitializeSaveStateManager(ServiceLocator::Time.Shared(),
+                                                                 Environment::Current->SaveStateBlobNames())));
 }
 
 TEST_F(CloudSave, WithoutAddressesNothingIsSent) {
@@ -148,8 +160,9 @@ TEST_F(CloudSave, AStrangerMayOnlyLookAtAnotherPlayersPicture) {
                                        {"LogFile", SignedUrlAction::Get},
                                        {"LogFile", SignedUrlAction::Post},
                                        {"ProfilePicture", SignedUrlAction::Post}}) {
-        EXPECT_FALSE(ask(name, action).Successful) << name << " " << ToString(action);
-        EXPECT_TRUE(TookError("No urls returned"));
+        const SingleSignedUrlResult refused = ask(name, action);
+        EXPECT_FALSE(refused.Successful) << name << " " << ToString(action);
+        EXPECT_EQ(refused.ErrorCode, NotAllowed) << "as the service said";
     }
     EXPECT_FALSE(Await(stranger.Storage->SaveStateManager()->Fetch(_blob)).State);
     const StorageUrl look = ask("ProfilePicture", SignedUrlAction::Get).StorageUrl.value();

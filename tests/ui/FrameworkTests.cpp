@@ -54,6 +54,17 @@ TEST_F(Dialogs, StackAboveTheTopmostAndReuseLayersOnlyOnceThoseAboveHaveClosed) 
     EXPECT_EQ(OpenOne()->BaseParameters().DialogLayer, 0);
 }
 
+TEST_F(Dialogs, OnlyTheTopmostShowsUntilItCloses) {
+    const auto first = OpenOne();
+    const auto second = OpenOne();
+    RunFor(0.5s);
+    EXPECT_EQ(FindAll("closeButton").size(), 1U);
+    EXPECT_EQ(first->Alpha(), 0);
+    EXPECT_EQ(second->Alpha(), 1);
+    second->Close();
+    EXPECT_EQ(first->Alpha(), 1);
+}
+
 TEST_F(Dialogs, OneThatNamesATakenLayerWaitsAndStartsBeforeTheCallerResumes) {
     const Task<int> answer = PlainDialog::Display();
     const auto first = ServiceLocator::UI->TopDialog();
@@ -79,7 +90,7 @@ TEST_F(Dialogs, TheBackKeyClosesTheTopOneAndThenAsksBeforeQuitting) {
     std::vector<bool> answers;
     ConfirmDialog::DisplayWarning("Really?", [&](bool answer) { answers.push_back(answer); });
     RunFor(1s);
-    EXPECT_FALSE(CanTouch(*Find("okButton")));
+    EXPECT_FALSE(IsShowing("okButton"));
     PressBack();
     EXPECT_THAT(answers, ElementsAre(false));
     EXPECT_EQ(VisibleText(), "body\nOK\nLower\n");

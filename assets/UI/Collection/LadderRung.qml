@@ -11,8 +11,8 @@ Item {
     readonly property bool onLeft: alignmentSwitch.current === "left"
 
     Script { name: "CollectionLevelCellView" }
-    StateSwitch { id: alignmentSwitch }
-    StateSwitch { id: chestSwitch }
+    StateSwitch { id: alignmentSwitch; cases: ({ left: [], right: [] }) }
+    StateSwitch { id: chestSwitch; cases: ({ wood: [], silver: [], gold: [] }) }
     StateSwitch { id: rewardSwitch; cases: ({ chest: chest, resource: resourceReward, tile_set: tileSet }) }
     Component {
         id: stub

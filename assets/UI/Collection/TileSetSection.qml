@@ -34,7 +34,8 @@ Item {
                 spacing: 18
 
                 Item { id: tileSetIcon; width: 76; height: 76 }
-                Heading { id: nameLabel; height: 76 }
+                // Shrinks for the lock's words of how the set opens.
+                Heading { id: nameLabel; width: Math.min(implicitWidth, ribbon.width - 2 * Theme.margin - 94 - (lock.visible ? lock.width : purse.width)); height: 76 }
             }
             Item {
                 id: purse
@@ -57,6 +58,7 @@ Item {
                     spacing: 10
 
                     Glyph { height: 60; size: 44; text: "lock" }
+                    Caption { height: 60; soft: false; key: "General/tile_set_opens_at" }
                     Icon { size: 60; source: "UI/Icons/Resource/CollectionLevelIcon" }
                     Label { id: lockedLabel; height: 60 }
                 }

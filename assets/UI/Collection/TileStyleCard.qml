@@ -12,7 +12,7 @@ Item {
     height: 380
 
     Script { name: "TilesTabSectionTileView" }
-    StateSwitch { id: backgroundSwitch; cases: ({ current: [rim, inUse] }) }
+    StateSwitch { id: backgroundSwitch; cases: ({ current: [rim, inUse], disabled: [], "default": [] }) }
     Card {
         id: container
         anchors.fill: parent

@@ -17,12 +17,13 @@ Panel {
 
         Heading { id: monthLabel; width: days.width; horizontalAlignment: Text.AlignHCenter }
         Row {
+            id: weekdays
             spacing: days.spacing
 
             Repeater {
                 model: 7
 
-                Caption { width: 132; horizontalAlignment: Text.AlignHCenter; text: Qt.locale("en_US").dayName(index, Locale.ShortFormat); color: Theme.mist }
+                Caption { width: 132; horizontalAlignment: Text.AlignHCenter; color: Theme.mist }
             }
         }
         Grid {

@@ -19,8 +19,11 @@ Card {
         property list<Item> timePlayedLabel: [timeLabel]
         property list<Item> stars: [star1, star2, star3]
     }
-    StateSwitch { id: stateSwitch; cases: ({ locked: lockMark, done: [timeLabel, starRow], progress: [progressBar, progressPercentLabel, starRow] }) }
-    StateSwitch { id: calendarSwitch }
+    StateSwitch { id: stateSwitch; cases: ({ locked: lockMark, notstarted: [], done: [timeLabel, starRow], progress: [progressBar, progressPercentLabel, starRow] }) }
+    StateSwitch {
+        id: calendarSwitch
+        cases: ({ inactive: [], todayNotStarted: [], pastNotStarted: [], inProgress: [], playedNoStars: [], playedNo3Starred: [], "3starred": [] })
+    }
 
     Item {
         id: container

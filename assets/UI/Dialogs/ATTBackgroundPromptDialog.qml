@@ -5,7 +5,7 @@ Sky {
     readonly property bool solid: true
 
     Script { name: "ATTBackgroundPromptDialog" }
-    StateSwitch { id: variantSwitch; cases: ({ 2: mascot }) }
+    StateSwitch { id: variantSwitch; cases: ({ plain: [], mascot: mascot }) }
     Stack {
         y: 180
 

@@ -45,5 +45,5 @@ Item {
         }
     }
 
-    StateSwitch { id: buttonLayouts; cases: ({ w2e: watchAgainButton }) }
+    StateSwitch { id: buttonLayouts; cases: ({ normal: [], w2e: watchAgainButton }) }
 }

@@ -21,7 +21,7 @@ DialogFrame {
         property list<Item> levelNames: [second.levelName, third.levelName, fourth.levelName, fifth.levelName]
         property list<Item> buyUpgradeAmounts: [second.amount, third.amount, fourth.amount, fifth.amount]
     }
-    Medallion { emoji: "🎨" }
+    Medallion { emoji: "🧺" }
     Body { key: "General/collectionhelpdialog_body" }
     Stack {
         spacing: 14

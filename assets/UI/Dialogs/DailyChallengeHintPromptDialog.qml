@@ -6,7 +6,7 @@ DialogFrame {
     titleKey: "General/daily_challenge_hint_prompt_title"
 
     Script { name: "DailyChallengeHintPromptDialog"; property Item rvHintButton: video; property Item rvHintTap: video.ready }
-    StateSwitch { id: stateSwitch }
+    StateSwitch { id: stateSwitch; cases: ({ "default": [], meta: [] }) }
 
     Icon { size: 220; emoji: "💡" }
     Body { key: stateSwitch.current === "meta" ? "General/daily_challenge_hint_prompt_body_meta" : "General/daily_challenge_hint_prompt_body" }

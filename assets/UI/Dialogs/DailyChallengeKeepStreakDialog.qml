@@ -15,7 +15,7 @@ DialogFrame {
         property Item rvButtonContainer: video
         property Item videoButton: video.ready
     }
-    StateSwitch { id: metaSwitch; cases: ({ meta: calendarMark }) }
+    StateSwitch { id: metaSwitch; cases: ({ meta: calendarMark, no_meta: [] }) }
 
     Item {
         width: 320

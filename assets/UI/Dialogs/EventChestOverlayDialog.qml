@@ -15,7 +15,7 @@ Item {
         height: 200
         color: ({ weekly_leaderboard: Theme.magic, high_score: Theme.warm, total_score: Theme.tripleLetter })[eventTypeSwitch.current] ?? Theme.calm
 
-        StateSwitch { id: eventTypeSwitch }
+        StateSwitch { id: eventTypeSwitch; cases: ({ daily_leaderboard: [], weekly_leaderboard: [], high_score: [], total_score: [] }) }
         Stack {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 0

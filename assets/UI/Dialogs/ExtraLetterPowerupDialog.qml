@@ -5,8 +5,8 @@ DialogFrame {
     titleKey: "General/extra_letter_offer_title"
 
     Script { name: "ExtraLetterPowerupDialog"; property Item costLabel: buyButton.priceLabel }
-    StateSwitch { id: variantStateSwitch; cases: ({ 1: bargain }) }
-    StateSwitch { id: costStateSwitch }
+    StateSwitch { id: variantStateSwitch; cases: ({ plain: [], bargain: bargain }) }
+    StateSwitch { id: costStateSwitch; cases: ({ free: [], cost: [] }) }
     Illustration {
         height: 280
 

@@ -5,6 +5,8 @@ DialogFrame {
     property alias emoji: picture.emoji
     property alias nameKey: name.key
     property alias bodyKey: body.key
+    // A feature that its prompt does not lead into says so with its button.
+    property alias buttonKey: okButton.key
 
     titleKey: stateSwitch.current === "new" ? "General/feature_prompt_new" : "General/feature_prompt_unlocked"
 
@@ -19,7 +21,7 @@ DialogFrame {
         Icon { id: picture; anchors.centerIn: parent; size: 160 }
         Icon { x: -170; y: 20; size: 110; emoji: "✨" }
         Icon { x: 330; y: 150; size: 110; emoji: "✨" }
-        StateSwitch { id: stateSwitch }
+        StateSwitch { id: stateSwitch; cases: ({ "new": [], unlocked: [] }) }
     }
     Title { id: name; width: parent.width; horizontalAlignment: Text.AlignHCenter }
     Body { id: body; soft: true }

@@ -12,7 +12,7 @@ DialogFrame {
         size: 320
         source: "UI/Art/Flame"
 
-        StateSwitch { id: streakSwitch }
+        StateSwitch { id: streakSwitch; cases: ({ bronze: [], silver: [], gold: [] }) }
         Label { id: streakText; x: 85; y: 160; width: 150; size: 110; horizontalAlignment: Text.AlignHCenter }
     }
 

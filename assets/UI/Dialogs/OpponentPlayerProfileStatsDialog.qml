@@ -16,16 +16,21 @@ DialogFrame {
     }
     component Share: Item {
         property alias key: caption.key
+        property real captionWidth: 150
+        readonly property real naturalCaptionWidth: caption.implicitWidth
         readonly property alias label: figure
         readonly property alias bar: bar
 
         width: parent.width
         height: 60
 
-        Label { id: caption; width: 150; height: parent.height }
-        ProgressBar { id: bar; x: 160; y: 10; width: parent.width - 310 }
+        Label { id: caption; width: captionWidth; height: parent.height }
+        ProgressBar { id: bar; x: captionWidth + 10; y: 10; width: parent.width - captionWidth - 160 }
         Label { id: figure; anchors.right: parent.right; width: 130; height: parent.height; horizontalAlignment: Text.AlignRight }
     }
+
+    // Both bars begin where the longer name of the two ends, which takes more room in some languages.
+    readonly property real shareCaptionWidth: Math.min(240, Math.max(150, won.naturalCaptionWidth, lost.naturalCaptionWidth))
 
     titleKey: "General/opponent_stats_title"
 
@@ -48,8 +53,8 @@ DialogFrame {
         Figure { id: highest; key: "General/opponent_stats_highest" }
         Figure { id: average; key: "General/opponent_stats_average" }
     }
-    Share { id: won; key: "General/opponent_stats_won"; bar.fillColor: Theme.go }
-    Share { id: lost; key: "General/opponent_stats_lost"; bar.fillColor: Theme.alert }
+    Share { id: won; key: "General/opponent_stats_won"; captionWidth: dialog.shareCaptionWidth; bar.fillColor: Theme.go }
+    Share { id: lost; key: "General/opponent_stats_lost"; captionWidth: dialog.shareCaptionWidth; bar.fillColor: Theme.alert }
     PrimaryButton { id: addFriendButton; glyph: "person_add"; key: "General/opponent_stats_add_friend" }
     Pressable {
         id: reportButton

@@ -6,8 +6,8 @@ DialogFrame {
     ribbonColor: Theme.gold
 
     Script { name: "ZorbickGoldenHelpDialog" }
-    StateSwitch { id: dayStateSwitch }
-    StateSwitch { id: variantStateSwitch; cases: ({ 1: morePoints, 2: withGems }) }
+    StateSwitch { id: dayStateSwitch; cases: ({ friday: [], sunday: [] }) }
+    StateSwitch { id: variantStateSwitch; cases: ({ plain: [], morePoints: morePoints, withGems: withGems }) }
     ZorbickHowTo { id: howTo; accent: Theme.gold }
     Body { key: "General/zorbick_help_body" }
     Body { id: morePoints; color: Theme.warm; key: "General/zorbick_golden_points" }

@@ -6,7 +6,7 @@ Card {
     height: 172
 
     Script { name: "PlayerSearchResultsRow" }
-    StateSwitch { id: buttonsState; cases: ({ play: startButton, notFriend: addFriendButton, isFriend: friendMark }) }
+    StateSwitch { id: buttonsState; cases: ({ empty: [], play: startButton, notFriend: addFriendButton, isFriend: friendMark }) }
     PlayerBadge { id: badge; x: 20; anchors.verticalCenter: parent.verticalCenter; size: 116 }
     Rectangle {
         id: online

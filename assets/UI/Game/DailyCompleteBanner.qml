@@ -5,8 +5,9 @@ Item {
     id: banner
 
     property bool calendar: false
-    // The streak, or the time played.
+    // The streak, or the time played, and the words under the streak.
     property string text
+    property string detail
     property int stars: 0
 
     visible: false
@@ -49,7 +50,7 @@ Item {
                     Icon { anchors.verticalCenter: parent.verticalCenter; size: 120; emoji: banner.calendar ? "⏱️" : "🔥" }
                     Label { anchors.verticalCenter: parent.verticalCenter; size: 130; text: banner.text }
                 }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; visible: !banner.calendar; size: 44; key: "General/daily_challenge_streak" }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; visible: !banner.calendar; size: 44; text: banner.detail }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: banner.calendar

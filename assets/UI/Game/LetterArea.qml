@@ -35,6 +35,18 @@ Item {
             Repeater { model: 8; Item { width: 120; height: stageRow.height; visible: false; Script { name: "LetterStageContainer" } } }
         }
     }
+    // Why no row takes the staged word. Code fades it in once the stage has stood still.
+    Panel {
+        id: verdictPill
+        anchors { horizontalCenter: stageArea.horizontalCenter; verticalCenter: stageArea.top }
+        width: Math.min(verdict.implicitWidth + 2 * Theme.margin, stageArea.width - 2 * Theme.margin)
+        height: 60
+        radius: height / 2
+        color: Theme.warm
+        opacity: 0
+
+        Label { id: verdict; anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin } size: Theme.caption; horizontalAlignment: Text.AlignHCenter }
+    }
     Item {
         id: tray
         y: 212

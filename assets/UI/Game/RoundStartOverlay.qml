@@ -26,8 +26,10 @@ Item {
         Label { id: roundText; size: 110 }
         Item {
             id: roundTiles
-            width: parent.width
+            // The current round with one on either side: a fourth would stand cut off at the edge.
+            width: script.tileActiveWidth + 2 * (script.tileWidth + script.tileSpacing)
             height: 350
+            clip: true
 
             Repeater {
                 model: 5

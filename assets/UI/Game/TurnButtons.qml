@@ -51,9 +51,11 @@ Item {
     height: 144
 
     Highlightable { key: "TurnButtons" }
-    StateSwitch { id: shuffleSwitch }
+    StateSwitch { id: shuffleSwitch; cases: ({ shuffle: [], reclaim: [] }) }
     StateSwitch {
         id: swapSwitch
+        cases: ({ none: [], roll_rect: [], roll_round: [], free: [], free_badge: [], inf_free: [], resource: [], cost: [], rv: [], rv_only: [],
+                  daily_challenge_free: [], daily_challenge: [], daily_challenge_paid: [] })
 
         // Its caption says "Roll" for swaps too.
         property bool rolls: false
@@ -62,8 +64,13 @@ Item {
         property string units
         property string timeLeft
     }
-    StateSwitch { id: extraLetterSwitch; property bool free: false; property string price }
-    StateSwitch { id: turnRewardSwitch; property int gems: 0; property string round }
+    StateSwitch { id: extraLetterSwitch; cases: ({ activate: [], activated: [] }); property bool free: false; property string price }
+    StateSwitch {
+        id: turnRewardSwitch
+        cases: ({ default_v1: [], default_v2: [], high_cpm_v1: [], high_cpm_v2: [] })
+        property int gems: 0
+        property string round
+    }
 
     Row {
         id: row

@@ -24,6 +24,6 @@ ModeCard {
     ]
 
     Script { name: "DailyChallengeCard" }
-    StateSwitch { id: mainStateSwitch; cases: ({ streak: streak, broken: streak }) }
-    StateSwitch { id: progressSwitch; cases: ({ progress: progress }) }
+    StateSwitch { id: mainStateSwitch; cases: ({ none: [], streak: streak, broken: streak }) }
+    StateSwitch { id: progressSwitch; cases: ({ none: [], progress: progress }) }
 }

@@ -16,9 +16,9 @@ Item {
     visible: false
 
     Script { id: script; name: "HomeTabContent" }
-    StateSwitch { id: topHudSwitch; cases: ({ energy: energyWidget }) }
-    StateSwitch { id: chestButtonSwitch; cases: ({ chest: chestView }) }
-    StateSwitch { id: vipSwitch }
+    StateSwitch { id: topHudSwitch; cases: ({ "default": [], energy: energyWidget, skip_its: [] }) }
+    StateSwitch { id: chestButtonSwitch; cases: ({ normal: [], chest: chestView }) }
+    StateSwitch { id: vipSwitch; cases: ({ remove_ads: [], vip_subscribed: [], ad_free: [] }) }
     Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }

@@ -6,7 +6,7 @@ Item {
 
     Script { name: "LobbyMatchCellView" }
     StateSwitch { id: mainStateSwitch; cases: ({ player_turn: playButton, opponent_turn: concedeButton, completed: rematchButton }) }
-    StateSwitch { id: timeRemainingState; cases: ({ soon: timeRemaining }) }
+    StateSwitch { id: timeRemainingState; cases: ({ none: [], soon: timeRemaining }) }
     Card {
         id: card
         anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin }

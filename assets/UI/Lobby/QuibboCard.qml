@@ -24,7 +24,7 @@ ModeCard {
     ]
 
     Script { name: "QuibboCard" }
-    StateSwitch { id: rvButtonSwitch; cases: ({ rv: video }) }
-    StateSwitch { id: unlockedStateSwitch }
-    StateSwitch { id: waitingStateSwitch }
+    StateSwitch { id: rvButtonSwitch; cases: ({ not: [], rv: video }) }
+    StateSwitch { id: unlockedStateSwitch; cases: ({ playable: [], waiting: [] }) }
+    StateSwitch { id: waitingStateSwitch; cases: ({ win: [], lose: [] }) }
 }

@@ -8,8 +8,8 @@ Card {
     color: [Theme.doubleLetter, Theme.tripleLetter, Theme.alert, Theme.calm][bgStateSwitch.current - 1] ?? Theme.calm
 
     Script { name: "SuggestedMatchCard" }
-    StateSwitch { id: bgStateSwitch }
-    StateSwitch { id: stateSwitch }
+    StateSwitch { id: bgStateSwitch; cases: ({ 1: [], 2: [], 3: [], 4: [] }) }
+    StateSwitch { id: stateSwitch; cases: ({ AverageScore: [], HighestScore: [], HighestWinStreak: [], DorizRate: [], BestWordScore: [], AverageWordScore: [] }) }
     PlayerBadge { id: playerProfile; x: 28; anchors.verticalCenter: parent.verticalCenter; nameText: opponentName }
     Column {
         anchors { left: playerProfile.right; leftMargin: 28; right: playButton.left; rightMargin: 16; verticalCenter: parent.verticalCenter }

@@ -14,7 +14,7 @@ Item {
     Script { name: "TurnProgressChestView"; property real restingScale: meter.restingScale }
     Highlightable { key: meter.tappable ? "TurnProgressChest" : ""; dupeIsError: false }
 
-    StateSwitch { id: chestIconSwitch }
+    StateSwitch { id: chestIconSwitch; cases: ({ wood: [], silver: [], gold: [], timer: [] }) }
     StateSwitch { id: timerContainerSwitch; cases: ({ chest: progressSlider, timer: countdown }) }
     StateSwitch { id: timerSwitch; cases: ({ timer: timerText, soon: soonText }) }
 

@@ -96,6 +96,8 @@ Item {
 
                 NextGameButton { id: play }
                 Button { id: homeButton; width: 480; height: 116; glyph: "home"; key: "General/match_end_home" }
+                // The challenge leaves the lobby until the next day's is there.
+                Body { soft: true; key: "General/daily_challenge_next" }
             }
         }
     }

@@ -31,7 +31,7 @@ Item {
     NumberAnimation on opacity { running: overlay.visible; from: 0; to: 1; duration: 250 }
 
     StateSwitch { id: headerSwitch; cases: ({ win: [trophy, confetti], lose: mascot, draw: handshake }) }
-    StateSwitch { id: rewardClaimButtonStateSwitch }
+    StateSwitch { id: rewardClaimButtonStateSwitch; cases: ({ "default": [], leagues: [] }) }
     StateSwitch { id: friendAddingStateSwitch; cases: ({ notFriend: addFriendButton, alreadyFriend: friendMark }) }
 
     Sky { property bool solid: true }

@@ -19,11 +19,14 @@ Card {
 
     Script { name: "NotMyTurnOverlayCellView" }
 
-    StateSwitch { id: mainStateSwitch; cases: ({ existing: points, challenge: wins, daily_challenge: daily, suggested: suggestion }) }
-    StateSwitch { id: dailyChallengeSwitch; cases: ({ streak: streak, broken: broken }) }
-    StateSwitch { id: progressSwitch; cases: ({ progress: progressFill }) }
-    StateSwitch { id: suggestedMatchSwitch }
-    StateSwitch { id: suggestedMatchBgSwitch }
+    StateSwitch {
+        id: mainStateSwitch
+        cases: ({ "new": [], existing: points, challenge: wins, daily_challenge: daily, suggested: suggestion, high_score: [], total_score: [] })
+    }
+    StateSwitch { id: dailyChallengeSwitch; cases: ({ none: [], streak: streak, broken: broken }) }
+    StateSwitch { id: progressSwitch; cases: ({ none: [], progress: progressFill }) }
+    StateSwitch { id: suggestedMatchSwitch; cases: ({ AverageScore: [], HighestScore: [], HighestWinStreak: [], DorizRate: [], BestWordScore: [], AverageWordScore: [] }) }
+    StateSwitch { id: suggestedMatchBgSwitch; cases: ({ 1: [], 2: [], 3: [], 4: [] }) }
 
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter

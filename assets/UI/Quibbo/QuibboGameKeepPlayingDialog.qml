@@ -5,7 +5,7 @@ DialogFrame {
 
     Script { name: "QuibboGameKeepPlayingDialog" }
     StateSwitch { id: variantSwitch; cases: ({ normal: normal, leaderboard: leaderboard }) }
-    StateSwitch { id: hardModeSwitch; cases: ({ hard: hardNote }) }
+    StateSwitch { id: hardModeSwitch; cases: ({ normal: [], hard: hardNote }) }
     StateSwitch { id: rvSwitch; cases: ({ free: playButton, rv: prices }) }
     Stack {
         id: normal

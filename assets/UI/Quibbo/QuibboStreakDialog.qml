@@ -6,7 +6,7 @@ DialogFrame {
     closable: false
 
     Script { name: "QuibboStreakDialog" }
-    StateSwitch { id: buttonSwitch; cases: ({ w2e: videoButton }) }
+    StateSwitch { id: buttonSwitch; cases: ({ coin: [], w2e: videoButton }) }
     Icon { size: 240; source: "UI/Art/Flame" }
     Title { id: streakAmountLabel; color: Theme.warm }
     Body { id: keepStreakLabel }

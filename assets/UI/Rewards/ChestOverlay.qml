@@ -11,7 +11,7 @@ Item {
     Script { name: "TurnProgressChestOverlay"; property real autoOpenAfterSeconds: 2.5 }
 
     Curtain {}
-    StateSwitch { id: chestSwitch }
+    StateSwitch { id: chestSwitch; cases: ({ wood: [], silver: [], gold: [] }) }
 
     Item {
         id: chestContainer

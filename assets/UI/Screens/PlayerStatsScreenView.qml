@@ -11,7 +11,7 @@ Item {
     anchors.fill: parent
 
     Script { name: "PlayerStatsScreenView"; property Item backButton: header.backButton }
-    StateSwitch { id: winStreakSwitch; cases: ({ streak_on: winStreaks }) }
+    StateSwitch { id: winStreakSwitch; cases: ({ streak_on: winStreaks, streak_off: [] }) }
     ScreenHeader { id: header; titleKey: "General/stats_title" }
 
     ScrollView {

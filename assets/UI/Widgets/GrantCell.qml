@@ -29,7 +29,7 @@ Panel {
 
         name: "ShopBundleSingleItem"
     }
-    StateSwitch { id: stateSwitch; cases: ({ normal: amount, expiring_resource: amount, expiring_discount: amount }) }
+    StateSwitch { id: stateSwitch; cases: ({ normal: amount, expiring_resource: amount, expiring_discount: amount, tile_style: [] }) }
     Stack {
         id: amount
         anchors.verticalCenter: parent.verticalCenter

@@ -94,7 +94,7 @@ Item {
         radius: height / 2
         color: ({ bronze: Theme.calm, silver: Theme.magic, gold: Theme.alert })[winStreakStateSwitch.current] ?? Theme.softInk
 
-        StateSwitch { id: winStreakStateSwitch }
+        StateSwitch { id: winStreakStateSwitch; cases: ({ empty: [], bronze: [], silver: [], gold: [] }) }
         Row {
             id: flame
             anchors.centerIn: parent

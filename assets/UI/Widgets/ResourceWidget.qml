@@ -19,7 +19,7 @@ Item {
     Script { id: script; name: "ResourceWidget"; property Item dooberMarker: icon }
     Panel { id: strip; anchors.fill: parent; radius: height / 2 }
     Item { id: icon; x: 16; anchors.verticalCenter: parent.verticalCenter; width: widget.height * 0.74; height: width }
-    Label {
+    Figures {
         id: currencyLabel
         anchors { left: icon.right; right: parent.right; leftMargin: 8; rightMargin: buttonPlus.visible ? 88 : Theme.gap; verticalCenter: parent.verticalCenter }
         size: 40

@@ -13,7 +13,7 @@ Item {
     implicitHeight: 132
 
     Script { name: "RewardedVideoButtonToggle"; property bool canUseSkipIts: video.canUseSkipIts }
-    StateSwitch { id: skipItsStateSwitch }
+    StateSwitch { id: skipItsStateSwitch; cases: ({ "default": [], skip_its: [] }) }
     Button { id: ready; anchors.fill: parent; color: Theme.magic; glyph: video.skips ? "fast_forward" : "smart_display"; key: video.skips ? "General/use_skip_it" : video.key }
     Button { id: notReady; anchors.fill: parent; color: Theme.disabled; glyph: "hourglass_empty"; key: video.key }
 }

@@ -12,7 +12,7 @@ Item {
     }
 
     Curtain {}
-    StateSwitch { id: buttonsStateSwitch; cases: ({ "continue": continueButton, lost: offer }) }
+    StateSwitch { id: buttonsStateSwitch; cases: ({ empty: [], "continue": continueButton, lost: offer }) }
 
     Stack {
         anchors.verticalCenter: parent.verticalCenter
@@ -66,7 +66,7 @@ Item {
 
         readonly property string mood: birdAnimationsSwitch.current
 
-        StateSwitch { id: birdAnimationsSwitch; cases: ({ won: mascot, claim: mascot, lost: mascot, jump: mascot }) }
+        StateSwitch { id: birdAnimationsSwitch; cases: ({ empty: [], won: mascot, claim: mascot, lost: mascot, jump: mascot }) }
 
         Icon {
             id: mascot

@@ -1,9 +1,10 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
 #include "base/ServiceLocator.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/consent/ComplianceManager.h"
+#include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
 
@@ -19,7 +20,7 @@ Task<> AdvertisingInitDependencyAction::Execute() {
     if (!co_await ServiceLocator::Ads.Emplace().Init()) {
         OnFailed("Ad Mediation Init Failed");
     }
-    MainAdBanner::Create();
+    MainAdBanner::Create(SceneBindings::Instance->UI.AdBarCanvas);
     OnComplete();
 }
 

@@ -1,4 +1,4 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
 #include "base/Environment.h"
 #include "base/Feature.h"

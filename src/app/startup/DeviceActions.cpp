@@ -1,4 +1,4 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
 #include "app/MainGame.h"
 #include "app/Registry.h"

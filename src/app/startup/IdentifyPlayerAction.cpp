@@ -1,29 +1,22 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
 #include "app/MainGame.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
 #include "base/analytics/AnalyticsManager.h"
 #include "base/analytics/Stats.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "base/logging/LogSpooler.h"
-#include "base/services/RegeneratingResourceManager.h"
-#include "commands/economy/CollectionLevelManager.h"
 #include "common/ApplicationVersion.h"
-#include "content/motd/MOTDManager.h"
-#include "game/TurnProgressChestManager.h"
-#include "game/bots/FeatureHardBotManager.h"
-#include "game/quibbo/QuibboManager.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
 #include "services/links/LinkManager.h"
-#include "services/promo/PromoCodeManager.h"
 #include "services/storage/SaveStateManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
@@ -49,29 +42,6 @@ void InstallPlayer(const std::shared_ptr<Player>& player) {
     ServiceLocator::RemoteConfiguration->LoadQuillfenExperiments(*player);
     ServiceLocator::RemoteConfiguration->OnPlayerLoaded();
     player->AssertAllResourceInitialValues();
-}
-
-/// In this order: a manager may use the earlier ones while it initialises.
-void CreateAccountManagers(Player& player) {
-    ServiceLocator::PromotionCodeManager.Emplace().Init(ServiceLocator::UserAccountManager->Session());
-    ServiceLocator::UXScripts.Emplace().Init();
-    // TODO(achievements): create and Init Achievements
-    // TODO(piggy-bank): create and Init PiggyBank
-    // TODO(achievements): create and Init SeasonalAchievements
-    // TODO(team-events): create and Init TeamEventManager
-    // TODO(tasks): create and Init Task
-    // TODO(offers): create and Init LTO
-    Trace::Configure(Environment::Current->AppId(), player.Id(), AppVersion(), GameState::TraceMode);
-    ServiceLocator::MOTDs->OnPlayerLoaded();
-    // TODO(cross-promo): XPromo->OnPlayerLoaded()
-    // TODO(ad-ladder): AdLadders->Init(player)
-    ServiceLocator::CollectionLevelManager.Emplace().Init(player, GameTime::Now());
-    ServiceLocator::RegeneratingResourceManager.Emplace().Init();
-    ServiceLocator::TurnProgressChestManager.Emplace();
-    // TODO(events): create and Init HighScoreEventManager, then TotalScoreEventManager
-    // TODO(leaderboards): create and Init DailyLeaderboardManager
-    ServiceLocator::FeatureHardBotManager.Emplace().Init();
-    ServiceLocator::QuibboManager.Emplace();
 }
 
 void PrepareAttribution() {
@@ -161,11 +131,11 @@ Task<> IdentifyPlayerDependencyAction::LoadPlayer() {
         GameState::GameAccount->GameAccountId, AppVersion(), ServiceLocator::StorageManager->SaveStateManager());
     if (result.Successful) {
         InstallPlayer(result.PlayerState);
-        CreateAccountManagers(*result.PlayerState);
+        Installation::Current().Run(Moment::PlayerLoaded);
         PrepareAttribution();
         OnComplete();
     } else if (result.UpgradeRequired) {
-        OnFailed({NewVersionHeader, NewVersionBody, NewVersionBody, PanicSolution::Update});
+        OnFailed({NewVersionHeader(), NewVersionBody(), NewVersionBody(), PanicSolution::Update});
     } else {
         Fail("Failed to initialize game sim properly");
     }

@@ -1,4 +1,4 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
 #include "base/GameState.h"
 #include "base/GameTime.h"

@@ -1,8 +1,9 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
 #include "base/Environment.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
+#include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
 #include "base/analytics/AnalyticsManager.h"
@@ -13,7 +14,6 @@
 #include "common/Json.h"
 #include "common/Parse.h"
 #include "content/delivery/ManifestManager.h"
-#include "content/motd/MOTDManager.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/trace/Trace.h"
 
@@ -83,11 +83,7 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
         LoadInstrumentationPayload(results.InstrumentationPayload);
     }
 
-    ServiceLocator::MOTDs.Emplace();
-    if (!results.MOTDsPayload.empty()) {
-        ServiceLocator::MOTDs->Init(results.MOTDsPayload);
-    }
-    // TODO(cross-promo): create ServiceLocator::XPromo, and Init it with results.XPromosPayload unless that is empty
+    Installation::Current().Run(Moment::Discovered);
 }
 
 void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfiguration& configuration) {
@@ -100,8 +96,8 @@ void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfigurat
         const std::string text = GameConstants::IsSimulatorBuild
                                      ? fmt::format("min: {} ours {} app {}", platform.min_version(),
                                                    ToVersionString(running), environment.AppId())
-                                     : NewVersionBody;
-        OnFailed({NewVersionHeader, text, text, PanicSolution::Update});
+                                     : NewVersionBody();
+        OnFailed({NewVersionHeader(), text, text, PanicSolution::Update});
         return;
     }
     if (environment.LatestVersion && !IsAtleast(running, *environment.LatestVersion)) {

@@ -1,15 +1,15 @@
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
 #include "base/Environment.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
+#include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
 #include "base/services/LocalNotifManager.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "game/GameProfileManager.h"
-#include "game/GameStakesManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -76,12 +76,7 @@ Task<> SocialInitDependencyAction::Execute() {
     if (!result.Successful) {
         co_return OnFailed("Failed to initialize social " + FormatGrouped(result.ErrorCode));
     }
-    // TODO(events): create and Init Events
-    // TODO(teams): create and Init Teams
-    // TODO(leagues): create Leagues and await its Init
-    ServiceLocator::Chat.Emplace().Init();
-    ServiceLocator::GameStakes.Emplace().Init(GameState::Player.Shared());
-    ServiceLocator::Matches.Emplace().Init();
+    co_await Installation::Current().RunAwaited(Moment::SocialStarted);
     OnComplete();
 }
 

@@ -1,9 +1,9 @@
 // Which actions a start-up has, what each waits for, and what the loading screen calls it.
 
-#include "app/startup/StartupActions.h"
+#include "base/startup/StartupActions.h"
 
-#include "app/startup/DependencyExecutors.h"
 #include "base/localization/Loc.h"
+#include "base/startup/DependencyExecutors.h"
 #include "common/GameFile.h"
 
 namespace glimmer {
@@ -32,6 +32,14 @@ void AddStartupActions(IDependencyExecutor& executor, bool isFakeLoad) {
         RemoteConfigurationInitDependencyAction, AdvertisingInitDependencyAction, EarlyATTDependencyAction,
         LogPlayerStateDependencyAction, SocialInitDependencyAction, MatchPrefetchInitDependencyAction,
         InitializeResourcesDependencyAction>(executor);
+}
+
+std::string StartupAction::NewVersionHeader() {
+    return Loc::alize(LocalizationSheet::System, "new_version_header");
+}
+
+std::string StartupAction::NewVersionBody() {
+    return Loc::alize(LocalizationSheet::System, "new_version_body");
 }
 
 std::string StartupAction::GetDescription() const {

@@ -1,6 +1,7 @@
 #include "base/analytics/AnalyticsManager.h"
 
 #include "base/GameState.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
 #include "base/analytics/AmplitudeAnalyticsProvider.h"
@@ -15,7 +16,6 @@
 #include "monetization/attribution/AdjustManager.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
-#include "ui/game/ActiveGameMode.h"
 
 namespace glimmer {
 namespace {

@@ -1,7 +1,9 @@
 #include "base/localization/Loc.h"
 
+#include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/ILocalizationManager.h"
+#include "common/Culture.h"
 #include "common/ProtoContainers.h"
 
 namespace glimmer::Loc {
@@ -28,6 +30,19 @@ std::string alize(const game::LocalizationBlob& blob) {
 
 std::string alize(const game::LocalizationRealizedString& value) {
     return value.has_blob() ? alize(value.blob()) : value.literal();
+}
+
+bool TakesSingular(int64_t count) {
+    const bool zeroIsSingular = PreferredLocale().starts_with("fr");
+    return count == 1 || (count == 0 && zeroIsSingular);
+}
+
+std::string Days(int count) {
+    return alize(TakesSingular(count) ? "num_day_single" : "num_day_plural", {{"num", FormatGrouped(count)}});
+}
+
+std::string Count(std::string_view key, int count, const Substitutions& subs) {
+    return alize(TakesSingular(count) ? std::string(key) : fmt::format("{}_plural", key), subs);
 }
 
 bool HasKey(LocalizationSheet::Enum sheet, std::string_view key) {

@@ -28,6 +28,13 @@ std::string GetDesc(const game::EntityTemplate& entityTemplate);
 /// "1,200 Gems". A single unit is just "Gem", unless the quantity is forced.
 std::string Resource(const game::EntityTemplate& entityTemplate, int quantity, bool forceQuantity = false);
 
+/// Whether `count` takes a text's singular in the player's language: 1, and in French 0 as well.
+bool TakesSingular(int64_t count);
+/// "1 day" or "3 days", with the number grouped.
+std::string Days(int count);
+/// The text of `key` where the count takes the singular, and of `key_plural` elsewhere.
+std::string Count(std::string_view key, int count, const Substitutions& subs = {});
+
 /// The text for a key as layouts write it: "Shop/best_value", or a bare key of the General sheet.
 std::string LayoutText(std::string_view sheetAndKey);
 

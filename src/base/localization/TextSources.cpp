@@ -33,38 +33,12 @@ using SourceTexts = std::map<TextName, SourceText>;
     throw std::runtime_error(fmt::format("{}: {}", origin, reason));
 }
 
-void AddText(SourceTexts& texts, LocalizationSheet::Enum sheet, const std::string& line, const std::string& origin) {
-    const size_t delimiter = line.find('=');
-    if (delimiter == 0 || delimiter == std::string::npos) {
-        Refuse(origin, "expected key=text");
-    }
-    const TextName name{sheet, FormatKey(Trim(line.substr(0, delimiter)))};
-    const SourceText text{Trim(line.substr(delimiter + 1)), origin};
+void AddText(SourceTexts& texts, const AuthoredText& authored, const std::filesystem::path& file) {
+    const TextName name{authored.Sheet, authored.Key};
+    const SourceText text{authored.Text, fmt::format("{}:{}", file.string(), authored.Line)};
     const SourceText& kept = texts.emplace(name, text).first->second;
     if (kept.Text != text.Text) {
-        Refuse(origin, fmt::format("{} has another text at {}", name.Key, kept.Origin));
-    }
-}
-
-void ReadSourceFile(const std::filesystem::path& file, SourceTexts& texts) {
-    std::optional<LocalizationSheet::Enum> sheet;
-    int lineNumber = 0;
-    for (const std::string& untrimmed : Split(GameFile::ReadAllText(file), '\n')) {
-        const std::string origin = fmt::format("{}:{}", file.string(), ++lineNumber);
-        const std::string line = Trim(untrimmed);
-        if (line.empty() || line.starts_with('#')) {
-            continue;
-        }
-        if (line.starts_with('[')) {
-            sheet = ParseSheetName(Trim(line, "[]"));
-            if (!sheet) {
-                Refuse(origin, "unknown sheet " + line);
-            }
-        } else if (sheet) {
-            AddText(texts, *sheet, line, origin);
-        } else {
-            Refuse(origin, "a text must follow a sheet's name, such as [General]");
-        }
+        Refuse(text.Origin, fmt::format("{} has another text at {}", name.Key, kept.Origin));
     }
 }
 
@@ -103,6 +77,38 @@ game::LocalizationSet BuildSet(const std::string& locale, const SourceTexts& tra
 
 } // namespace
 
+std::vector<AuthoredText> ReadTextFile(const std::filesystem::path& file) {
+    std::vector<AuthoredText> texts;
+    std::optional<LocalizationSheet::Enum> sheet;
+    int lineNumber = 0;
+    for (const std::string& untrimmed : Split(GameFile::ReadAllText(file), '\n')) {
+        const std::string origin = fmt::format("{}:{}", file.string(), ++lineNumber);
+        const std::string line = Trim(untrimmed);
+        if (line.empty() || line.starts_with('#')) {
+            continue;
+        }
+        if (line.starts_with('[')) {
+            sheet = ParseSheetName(Trim(line, "[]"));
+            if (!sheet) {
+                Refuse(origin, "unknown sheet " + line);
+            }
+            continue;
+        }
+        if (!sheet) {
+            Refuse(origin, "a text must follow a sheet's name, such as [General]");
+        }
+        const size_t delimiter = line.find('=');
+        if (delimiter == 0 || delimiter == std::string::npos) {
+            Refuse(origin, "expected key=text");
+        }
+        texts.push_back({.Sheet = *sheet,
+                         .Key = FormatKey(Trim(line.substr(0, delimiter))),
+                         .Text = Trim(line.substr(delimiter + 1)),
+                         .Line = lineNumber});
+    }
+    return texts;
+}
+
 std::vector<game::LocalizationSet> CompileTexts(const std::filesystem::path& contentFolder) {
     std::vector<std::string> locales = LocalizationConfiguration::Load().SupportedLocs;
     std::erase(locales, PrimaryLocale);
@@ -117,7 +123,9 @@ std::vector<game::LocalizationSet> CompileTexts(const std::filesystem::path& con
         if (!Contains(locales, locale)) {
             Refuse(file.string(), locale + " is not a supported locale");
         }
-        ReadSourceFile(file, textsByLocale[locale]);
+        for (const AuthoredText& text : ReadTextFile(file)) {
+            AddText(textsByLocale[locale], text, file);
+        }
     }
 
     const SourceTexts& english = textsByLocale[PrimaryLocale];

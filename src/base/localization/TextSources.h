@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/values.pb.h"
+#include "base/localization/LocalizationSheet.h"
 
 #include <filesystem>
 #include <vector>
@@ -11,6 +11,18 @@
 ///     [General]
 ///     greeting=Hi {name}!
 namespace glimmer {
+
+/// A text as a source file has it, with its key in the form that the data holds.
+struct AuthoredText {
+    LocalizationSheet::Enum Sheet;
+    std::string Key;
+    std::string Text;
+    int Line = 0;
+};
+
+/// The texts of one file, in order. Throws `std::runtime_error`, naming the file and the line, for a malformed line or
+/// an unknown sheet.
+std::vector<AuthoredText> ReadTextFile(const std::filesystem::path& file);
 
 /// One set for each of the game's languages, English first. English fills the gaps of the others.
 ///

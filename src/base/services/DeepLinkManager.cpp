@@ -1,9 +1,10 @@
 #include "base/services/DeepLinkManager.h"
 
 #include "base/GameState.h"
+#include "base/Presenter.h"
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "engine/core/Logger.h"
-#include "ui/MainScene.h"
 
 namespace glimmer {
 namespace {
@@ -64,10 +65,10 @@ void DeepLinkManager::ProcessResetPassword(const DeepLink::Parameters& args) {
     Log.Error("Starting a password reset from a deep link");
     GameState::ResetPasswordToken = args.at("token");
     GameState::ResetPasswordHash = args.at("hash");
-    if (GameState::LoadComplete) {
-        MainScene::ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
-    } else {
+    if (!GameState::LoadComplete) {
         GameState::GoToResetPassword = true;
+    } else if (ServiceLocator::Presenter) {
+        ServiceLocator::Presenter->ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/ILocalizationManager.h"
@@ -19,7 +20,6 @@
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "platform/NotificationCenter.h"
-#include "ui/dialogs/ConfirmDialog.h"
 
 namespace glimmer {
 namespace {
@@ -246,7 +246,7 @@ void LocalNotifManager::NotificationClicked(std::string_view rawData) {
 Task<bool> LocalNotifManager::TryLinking() {
     bool handled = false;
     if (_link == TestLink) {
-        ConfirmDialog::Display(ConfirmDisposition::Neutral, "Link Test", "Testing notification linking", nullptr);
+        WrapErrors(ServiceLocator::Presenter->Confirm({.Header = "Link Test", .Body = "Testing notification linking"}));
         handled = true;
     }
     // TODO(daily-bonus): a link that DailyBonusChestOverlayDialog::CheckLink accepts is handled by its ClaimReward

@@ -2,6 +2,8 @@
 
 #include "base/Environment.h"
 #include "base/GameState.h"
+#include "base/Presenter.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/account/InterstitialCommands.h"
 #include "common/ExactMath.h"
@@ -10,8 +12,6 @@
 #include "platform/StoreReview.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
-#include "ui/dialogs/RateAppSoftPromptDialog.h"
 
 namespace glimmer {
 namespace {
@@ -36,7 +36,7 @@ Task<RateAppResult> BaseRateAppManager::PromptForRating() {
     }
     WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create(
         {.PlacementId = "RateApp", .EntityTemplateId = KnownETs::FeatureRateApp})));
-    if (!co_await RateAppSoftPromptDialog::Display()) {
+    if (!co_await ServiceLocator::Presenter->AskForRating()) {
         co_return RateAppResult::SoftSkip;
     }
     co_await Enqueue(SetFlagCommand::Create({.FlagName = Player::Flag_RateApp, .FlagValue = WrappingAdd(version, 1)}));
@@ -49,7 +49,7 @@ void AndroidRateAppManager::NativePromptForRating() {
 }
 
 void EditorRateAppManager::NativePromptForRating() {
-    WrapErrors(AlertDialog::Display("Editor Rate App", "Native Prompt!"));
+    WrapErrors(ServiceLocator::Presenter->Alert("Editor Rate App", "Native Prompt!"));
 }
 
 } // namespace glimmer

@@ -6,6 +6,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "base/logging/LogSpooler.h"
 #include "common/ApplicationVersion.h"
 #include "common/Culture.h"
@@ -110,7 +111,7 @@ Task<MailDraft> PrepareMailMessage(std::string emailSubject) {
                .Subject = emailSubject.empty() ? StandardSubject() : std::move(emailSubject),
                .Body = std::move(body),
                .IsBodyHtml = true,
-               .ChooserTitle = "Choose an app to send a support email"};
+               .ChooserTitle = Loc::alize("support_mail_chooser_title")};
 }
 
 Task<bool> Prompt(std::string emailSubject) {

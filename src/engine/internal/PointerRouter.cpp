@@ -191,6 +191,11 @@ bool PointerRouter::IsOnTextField() {
     return onTextField;
 }
 
+bool PointerRouter::IsTextFieldFocused() {
+    const QQuickItem* const focused = Stage::Window().activeFocusItem();
+    return focused && IsTextField(*focused);
+}
+
 void PointerRouter::Reset() {
     touch.reset();
     onTextField = false;

@@ -12,6 +12,8 @@ void Scroll(Vector2 position, Vector2 distance);
 
 /// Whether the latest press landed on a text field.
 bool IsOnTextField();
+/// Whether a text field takes what is typed.
+bool IsTextFieldFocused();
 
 void Reset();
 

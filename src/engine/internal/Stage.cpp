@@ -155,12 +155,31 @@ private:
 
     static bool RouteKey(const QKeyEvent& event) {
         if (event.key() != Qt::Key_Escape && event.key() != Qt::Key_Back && event.key() != Qt::Key_F12) {
+            if (!PointerRouter::IsTextFieldFocused()) {
+                RouteTyping(event);
+            }
             return false;
         }
         if (!event.isAutoRepeat()) {
             RunGuarded([&] { (event.key() == Qt::Key_F12 ? Input::FiveFingerTouch : Input::BackPressed).Raise(); });
         }
         return true;
+    }
+
+    static void RouteTyping(const QKeyEvent& event) {
+        using enum Input::TypedKey::Kind;
+        std::optional<Input::TypedKey> typed;
+        if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+            typed = {.What = Return};
+        } else if (event.key() == Qt::Key_Backspace) {
+            typed = {.What = Backspace};
+        } else if (const QString text = event.text(); text.size() > 0 && text.at(0).isPrint() &&
+                                                      !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            typed = {.What = Character, .Text = text.toStdString()};
+        }
+        if (typed && (!event.isAutoRepeat() || typed->What == Backspace)) {
+            RunGuarded([&] { Input::KeyTyped.Raise(*typed); });
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 
@@ -19,6 +20,7 @@ void phases::RegisterWidgets() {
     GLIMMER_SCRIPT(RecyclingList);
     GLIMMER_SCRIPT(ScrollView);
     GLIMMER_SCRIPT(Slider);
+    GLIMMER_SCRIPT(StateSwitch);
     GLIMMER_SCRIPT(TextInput);
     GLIMMER_SCRIPT(TextLabel);
 }

@@ -25,6 +25,19 @@ void RequireSecureOrLoopback(std::string_view url) {
     }
 }
 
+bool IsSameOrigin(std::string_view url, std::string_view other) {
+    const auto parse = [](std::string_view text) { return QUrl(QString::fromUtf8(text.data(), std::ssize(text))); };
+    const auto port = [](const QUrl& parsed) {
+        constexpr int plain = 80;
+        constexpr int secure = 443;
+        return parsed.port(parsed.scheme() == u"https" || parsed.scheme() == u"wss" ? secure : plain);
+    };
+    const QUrl one = parse(url);
+    const QUrl two = parse(other);
+    return one.isValid() && two.isValid() && !one.host().isEmpty() && one.scheme() == two.scheme() &&
+           one.host() == two.host() && port(one) == port(two);
+}
+
 std::string WithScheme(std::string_view hostAndPath) {
     const std::string plain = "http://" + std::string(hostAndPath);
     return IsSecureOrLoopback(plain) ? plain : "https://" + std::string(hostAndPath);

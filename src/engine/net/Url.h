@@ -11,6 +11,9 @@ bool IsSecureOrLoopback(std::string_view url);
 /// Throws std::invalid_argument unless it is.
 void RequireSecureOrLoopback(std::string_view url);
 
+/// Whether both addresses are valid and name the same scheme, host and port.
+bool IsSameOrigin(std::string_view url, std::string_view other);
+
 /// Puts the scheme before "host[:port][/path]": "http://" for this machine, "https://" for any other.
 std::string WithScheme(std::string_view hostAndPath);
 

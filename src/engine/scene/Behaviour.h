@@ -64,7 +64,8 @@ namespace detail {
 bool RegisterScript(const char* name, std::shared_ptr<Behaviour> (*create)());
 }
 
-/// Lets layouts name the class.
+/// Lets layouts name the class. It may also follow a class that lies wholly in a header: every file that includes the
+/// header then registers the class again, which changes nothing.
 #define GLIMMER_SCRIPT(Class)                                                                                          \
     [[maybe_unused]] static const bool Class##IsRegistered = ::glimmer::detail::RegisterScript(                        \
         #Class, []() -> std::shared_ptr<::glimmer::Behaviour> { return std::make_shared<Class>(); })

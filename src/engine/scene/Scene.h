@@ -28,6 +28,16 @@ inline Event<> BackPressed;
 /// Five fingers on the screen: F12 on a desktop.
 inline Event<> FiveFingerTouch;
 
+/// A key of a desktop's keyboard that types, while no text field takes it: a character, Backspace or Return.
+struct TypedKey {
+    enum class Kind { Character, Backspace, Return };
+
+    Kind What = Kind::Character;
+    /// The character, for a `Character`.
+    std::string Text;
+};
+inline Event<TypedKey> KeyTyped;
+
 bool IsPointerDown();
 
 /// What a touch at a world position would land on.

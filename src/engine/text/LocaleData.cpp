@@ -16,6 +16,8 @@ LocaleData LocaleData::For(std::string_view localeCode) {
     const QLocale locale = FindLocale(localeCode);
     LocaleData data;
     data.GroupSeparator = locale.groupSeparator().toStdString();
+    constexpr int Thousand = 1000;
+    data.MinimumGroupingDigits = locale.toString(Thousand).contains(locale.groupSeparator()) ? 1 : 2;
     data.DecimalSeparator = locale.decimalPoint().toStdString();
     data.PercentSymbol = locale.percent().toStdString();
     for (int month = 0; month < std::ssize(data.MonthNames); ++month) {

@@ -12,6 +12,9 @@ struct LocaleData {
     static LocaleData For(std::string_view localeCode);
 
     std::string GroupSeparator;
+    /// How many digits a number needs before its highest group before that group is set apart: 1 in most locales, so
+    /// "1,234", and 2 in Spanish, which writes "1234" but "12.345".
+    int MinimumGroupingDigits = 1;
     std::string DecimalSeparator;
     std::string PercentSymbol;
     std::array<std::string, 12> MonthNames;

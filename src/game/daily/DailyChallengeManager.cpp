@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
@@ -15,15 +16,13 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/GamePresenter.h"
 #include "game/GameScreenArgs.h"
 #include "game/rules/MatchState.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
-#include "ui/framework/BaseScene.h"
-#include "ui/framework/LoadingScreen.h"
-#include "ui/framework/UIManager.h"
 
 namespace glimmer {
 namespace {
@@ -71,7 +70,7 @@ Task<> ShowGame(std::string statsSource, int dayIndex, bool isNewDay) {
                               .IsDailyChallenge = true,
                               .IsDailyChallengeNewDay = isNewDay,
                               .DailyChallengeDay = hasDays ? dayIndex : CurrentChallenge};
-    co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(GameScreenArgs::ScreenId, args);
+    co_await ServiceLocator::Presenter->ShowScreen(GameScreenArgs::ScreenId, args);
 }
 
 DateTime FirstReminderTime(const game::DailyChallengeComponent& tuning) {
@@ -209,7 +208,7 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
     const int keepStreakCost = GameState::Player->GetKeepDailyStreakCoinCost(streak);
     bool paidKeepStreak = false;
     if (streak > 0 && day == today && WouldBreakStreak(State(), today)) {
-        paidKeepStreak = co_await DailyChallengeKeepStreakDialog::Display(streak);
+        paidKeepStreak = co_await ServiceLocator::GamePresenter->OfferToKeepDailyStreak(streak);
     }
 
     const DailyChallengeLetterSet set = *NextLetterSet(locale);
@@ -226,10 +225,11 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
     Stats::Count(StatsAction::daily_challenge_start,
                  {{StatsProp::streak, State().streak()}, {StatsProp::source, statsSource}});
 
-    LoadingOverlay overlay(Loc::alize("play_match_loading_screen"));
-    co_await overlay.Shown();
+    const std::unique_ptr<ScreenCover> cover =
+        ServiceLocator::Presenter->Cover(Loc::alize("play_match_loading_screen"));
+    co_await cover->Shown();
     co_await ShowGame(statsSource, day, /*isNewDay=*/true);
-    co_await overlay.Hide();
+    co_await cover->Hide();
 }
 
 void DailyChallengeManager::ScheduleLocalNotifications() const {

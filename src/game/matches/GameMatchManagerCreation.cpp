@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
@@ -16,7 +17,6 @@
 #include "services/chat/ChatManager.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/SocialManager.h"
-#include "ui/dialogs/AlertDialog.h"
 
 namespace glimmer {
 namespace {
@@ -72,11 +72,11 @@ Task<MatchPtr> BuyInIfStaked(MatchPtr match) {
 
 void ShowCreationFailure(int errorCode) {
     if (errorCode == MatchErrorCodes::TooManyMatches) {
-        WrapErrors(AlertDialog::Display(Loc::alize("create_match_error_max_matches_header"),
-                                        Loc::alize("create_match_error_max_matches_body")));
+        WrapErrors(ServiceLocator::Presenter->Alert(Loc::alize("create_match_error_max_matches_header"),
+                                                    Loc::alize("create_match_error_max_matches_body")));
     } else {
-        WrapErrors(AlertDialog::Display(Loc::alize("create_match_error_generic_header"),
-                                        Loc::alize("create_match_error_generic_body")));
+        WrapErrors(ServiceLocator::Presenter->Alert(Loc::alize("create_match_error_generic_header"),
+                                                    Loc::alize("create_match_error_generic_body")));
     }
 }
 

@@ -50,7 +50,8 @@ Task<std::optional<game::MatchGameState>> DownloadState(MatchPtr match) {
         response.Error = error.what();
     }
     if (!response.Success) {
-        Log.Error("Failed to fetch to signed read url {} - {} - {}", match->UniqueId, response.Error, response.Bytes);
+        Log.Error("Failed to fetch to signed read url {} - {} - {} bytes", match->UniqueId, response.Error,
+                  response.Bytes.size());
         co_return std::nullopt;
     }
     try {
@@ -61,7 +62,9 @@ Task<std::optional<game::MatchGameState>> DownloadState(MatchPtr match) {
         state.set_match_id(match->UniqueId);
         co_return state;
     } catch (const std::invalid_argument& error) {
-        Log.Error("Caught error parsing Game State {}", error.what());
+        // The opponent's device wrote it, so it is named and not shown.
+        Log.Error("Refused the stored game state of match {} ({} bytes): {}", match->UniqueId, response.Bytes.size(),
+                  error.what());
         co_return std::nullopt;
     }
 }

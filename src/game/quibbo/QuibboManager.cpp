@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "commands/quibbo/QuibboCommands.h"
@@ -20,8 +21,6 @@
 #include "player/Player.h"
 #include "player/RandomManager.h"
 #include "simulation/Enqueue.h"
-#include "ui/MainScene.h"
-#include "ui/framework/UIManager.h"
 
 namespace glimmer {
 namespace {
@@ -147,8 +146,8 @@ bool QuibboManager::IsLocked(int gameBoardEtid) const {
 
 Task<> QuibboManager::BeginQuibboGame(int gameBoardEtid, std::string statsSource, bool isProgressionQuest) {
     Stats::Count(StatsAction::quibbo_play, StatsProp::source, statsSource);
-    co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(MainScene::QuibboGameViewId,
-                                                                   QuibboScreenArgs{gameBoardEtid, isProgressionQuest});
+    co_await ServiceLocator::Presenter->ShowScreen(QuibboScreenArgs::ScreenId,
+                                                   QuibboScreenArgs{gameBoardEtid, isProgressionQuest});
 }
 
 std::string QuibboManager::GetWordFilePath(std::string_view filename) const {

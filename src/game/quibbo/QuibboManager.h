@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Slot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "game/quibbo/QuibboActiveBoardWord.h"
@@ -106,5 +107,9 @@ private:
                                                   const QuibboActiveBoardWord& activeWord,
                                                   const std::string& submittedWord) const;
 };
+
+namespace ServiceLocator {
+inline Slot<glimmer::QuibboManager> QuibboManager{"QuibboManager"};
+} // namespace ServiceLocator
 
 } // namespace glimmer

@@ -62,7 +62,7 @@ Task<> OpenLobbyTab(std::string tabName) {
     const Ref<ScreenView> screen = co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(
         MainScene::LobbyScreenViewId, {}, {.Back = true});
     if (const auto* lobby = dynamic_cast<LobbyScreenView*>(screen.Get())) {
-        const std::vector<Ref<TabButton>>& buttons = lobby->Tabs->TabButtons();
+        const std::vector<Ref<TabButton>>& buttons = lobby->TabContainer->TabButtons();
         const auto named = std::ranges::find(buttons, tabName, [](const auto& button) { return button->TabName; });
         if (named != buttons.end()) {
             (*named)->OnClicked();

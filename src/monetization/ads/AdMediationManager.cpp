@@ -1,8 +1,8 @@
 #include "monetization/ads/AdMediationManager.h"
 
-#include "app/MainGame.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
@@ -17,7 +17,6 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/account/UserAccount.h"
-#include "ui/boot/MainLoadingScreen.h"
 
 namespace glimmer {
 namespace {
@@ -140,10 +139,11 @@ void AdMediationManager::OnSdkInitialized() {
     LoadRewardedAd(GetDefaultRewardedAdId());
     LoadInterstitial(GetDefaultInterstitialAdId());
 
-    if (const auto away = static_cast<float>(MainGame::GetLastSuspendDuration());
-        MainGame::Instance && CanShowAppOpenAd(away)) {
-        MainGame::Instance->LoadingScreen().ShowAdLoadingText();
-        ShowAppOpenAdIfReady(away);
+    if (const Ref<GameRoot> root = GameRoot::Current) {
+        if (const auto away = static_cast<float>(root->GetLastSuspendDuration()); CanShowAppOpenAd(away)) {
+            root->ShowAdLoadingText();
+            ShowAppOpenAdIfReady(away);
+        }
     }
     LogSDKVersion();
 }

@@ -1,7 +1,7 @@
 #include "monetization/ads/AdMediationManager.h"
 
-#include "app/MainGame.h"
 #include "base/GameConstants.h"
+#include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "common/Guid.h"
 #include "content/ET.h"
@@ -12,7 +12,6 @@
 #include "monetization/ads/AdTuningComponent.h"
 #include "platform/ads/AdMediationSdk.h"
 #include "player/Player.h"
-#include "ui/boot/MainLoadingScreen.h"
 
 namespace glimmer {
 namespace {
@@ -80,8 +79,8 @@ void AdMediationManager::ShowAppOpenAdIfReady(float suspendDuration) {
 }
 
 void AdMediationManager::OnAppOpenDismissedEvent() {
-    if (MainGame::Instance) {
-        WrapErrors(MainGame::Instance->LoadingScreen().EndFakeLoad(FakeLoadEndMillis));
+    if (GameRoot::Current) {
+        WrapErrors(GameRoot::Current->EndFakeLoad(FakeLoadEndMillis));
     }
     LoadAppOpenAd();
 }

@@ -11,7 +11,6 @@
 #include "monetization/ads/AdTuningComponent.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
 namespace {
@@ -34,9 +33,8 @@ bool IsBannerDue() {
 
 GLIMMER_SCRIPT(MainAdBanner);
 
-Ref<MainAdBanner> MainAdBanner::Create() {
-    Instance = ServiceLocator::AssetManager->CreateAsset<MainAdBanner>("UI/MainAdBanner",
-                                                                       SceneBindings::Instance->UI.AdBarCanvas);
+Ref<MainAdBanner> MainAdBanner::Create(GameObject& adBarCanvas) {
+    Instance = ServiceLocator::AssetManager->CreateAsset<MainAdBanner>("UI/MainAdBanner", adBarCanvas);
     Instance->Initialize();
     return Instance;
 }

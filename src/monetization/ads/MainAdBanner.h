@@ -11,8 +11,8 @@ public:
     /// Missing until start-up has created it.
     static inline Ref<MainAdBanner> Instance;
 
-    /// Needs the ad manager and the player.
-    static Ref<MainAdBanner> Create();
+    /// On the scene's canvas for the ad bar. Needs the ad manager and the player.
+    static Ref<MainAdBanner> Create(GameObject& adBarCanvas);
 
     /// Keeps the banner away for as long as the guard lives. Guards may overlap, and need no `Instance`.
     static ScopeGuard Suppressed();

@@ -4,6 +4,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "commands/account/AdCommands.h"
@@ -19,8 +20,6 @@
 #include "player/experiments/ExperimentNames.h"
 #include "services/trace/Trace.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/ConfirmDialog.h"
-#include "ui/framework/LoadingScreen.h"
 
 namespace glimmer {
 namespace {
@@ -42,7 +41,7 @@ Task<VideoAdDisplayResult> Present(std::string viewId, std::function<Task<VideoA
     const ScopeGuard silence = SilenceGame();
     VideoAdDisplayResult result{.ErrorMessage = "error", .ViewId = viewId};
     try {
-        const LoadingOverlay overlay;
+        const std::unique_ptr<ScreenCover> cover = ServiceLocator::Presenter->Cover({});
         result = co_await display();
     } catch (const std::exception& error) {
         Log.Error("Failed to show an ad: {}", error.what());
@@ -53,7 +52,8 @@ Task<VideoAdDisplayResult> Present(std::string viewId, std::function<Task<VideoA
 }
 
 Task<bool> AskInPlaceOfAd(const char* header, const AdPromptResult& prompt, const char* yes, const char* no) {
-    return ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, header, prompt.Reason, yes, no, true);
+    return ServiceLocator::Presenter->Confirm(
+        {.Header = header, .Body = prompt.Reason, .ConfirmText = yes, .CancelText = no, .SystemLayer = true});
 }
 
 bool HasSkipTicket() {

@@ -60,10 +60,8 @@ void AdjustManager::Update() {
 }
 
 void AdjustManager::HandOnAttribution() {
-    if (!_iapManagerSentLatestAttribution && ServiceLocator::IapManager) {
-        // TODO(shop): IapManager->ReceiveAdjustAttributionInformation(*_attribution)
-        _iapManagerSentLatestAttribution = true;
-    }
+    // TODO(shop): while IapManager is filled and _iapManagerSentLatestAttribution is false, hand it the attribution
+    // (IapManager->ReceiveAdjustAttributionInformation) and set the flag
     if (!_analyticsManagerSentLatestAttribution && ServiceLocator::Analytics) {
         SendAttributionToAnalytics();
         _analyticsManagerSentLatestAttribution = true;

@@ -19,6 +19,12 @@ const UserAccountCredentials* RecoveryCredential(const UserAccount& account) {
     return account.GetFirstCredential(UserAccountCredentialType::UnknownCredentialType);
 }
 
+/// The service ends a session early when the account's password changes on another device.
+bool HasSessionEnded(const BaseAccountResponse& refusal) {
+    return refusal.ErrorCode == UserAccountErrorCodes::InvalidUserSessionToken ||
+           refusal.ErrorCode == UserAccountErrorCodes::ExpiredUserSessionToken;
+}
+
 /// Never OK, which the caller would take for a success.
 int FailureCode(const BaseAccountResponse& refusal) {
     return refusal.ErrorCode == UserAccountErrorCodes::OK ? UserAccountErrorCodes::UnknownErrorCode : refusal.ErrorCode;
@@ -122,7 +128,13 @@ Task<IdentifyUserResult> UserAccountManager::ResumeGameAccount(int64_t gameId) {
     const int64_t formerId = ValueAt(_localAccountState->ActiveGameAccounts, gameId);
     _activeGameAccount = _activeAccount->FindGameAccount(formerId);
 
-    const RefreshAccountResult refreshed = co_await RefreshAccount(gameId);
+    RefreshAccountResult refreshed = co_await RefreshAccount(gameId);
+    if (HasSessionEnded(refreshed)) {
+        if (const std::optional<int> errorCode = co_await RecoverSession(gameId)) {
+            co_return {.ResultCode = IdentifyUserResultCode::ErrorOccurred, .ErrorCode = *errorCode};
+        }
+        refreshed = co_await RefreshAccount(gameId);
+    }
     if (!refreshed.Successful) {
         co_return {.ErrorCode = FailureCode(refreshed)};
     }

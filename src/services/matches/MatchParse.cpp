@@ -2,6 +2,7 @@
 #include "common/Containers.h"
 #include "common/Parse.h"
 #include "common/ProtoJson.h"
+#include "common/StringUtils.h"
 #include "engine/core/Logger.h"
 #include "game/rules/MatchState.h"
 #include "player/Player.h"
@@ -18,6 +19,14 @@ template <class... Args>
 bool Reject(fmt::format_string<Args...> reason, Args&&... args) {
     Log.Error(reason, std::forward<Args>(args)...);
     return false;
+}
+
+/// The opponent's device writes the states, so the log names one by its match and its size, and a parser's complaint,
+/// which may quote it, only in part.
+constexpr int MaxQuotedLength = 160;
+
+std::string Quoted(std::string_view text) {
+    return StringUtils::TruncateString(text, MaxQuotedLength, "...");
 }
 
 void ReadPlainFields(const Json& raw, Match& match) {
@@ -207,13 +216,13 @@ bool ReadInlineState(Match& match) {
     try {
         match.DeserializedGameState = ParseGameState(ParseJson(match.SerializedGameState).get<std::string>());
     } catch (const std::exception& error) {
-        Log.Error("Caught exception deserializing inline match state {}", error.what());
-        return Reject("{}", match.SerializedGameState);
+        return Reject("Refused the game state of match {} ({} bytes): {}", match.UniqueId,
+                      match.SerializedGameState.size(), Quoted(error.what()));
     }
     if (const std::string& id = match.DeserializedGameState->match_id(); !id.empty() && id != match.UniqueId) {
         Log.Error("Parsing Match - deseriailized game state had a match Id that was set: {}, but differs from this "
                   "match id: {} overwriting deserialized ID, this shouldn't happen",
-                  id, match.UniqueId);
+                  Quoted(id), match.UniqueId);
     }
     match.DeserializedGameState->set_match_id(match.UniqueId);
     return true;
@@ -235,8 +244,8 @@ bool ReadPendingTurn(Match& match) {
                              .BotChatMessagePendingText = match.BotMatchChatText,
                              .BotMatchChatSendTime = match.BotMatchChatSendTime};
     } catch (const std::invalid_argument& error) {
-        Log.Error("Caught exception parsing pending bot move {}", error.what());
-        return Reject("Failed to parse pending turn");
+        return Reject("Failed to parse pending turn of match {} ({} bytes): {}", match.UniqueId,
+                      match.BotMoveRaw.size(), Quoted(error.what()));
     }
     match.PendingTurn->NewGameState.set_match_id(match.UniqueId);
     return true;

@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Paths.h"
 #include "engine/net/Url.h"
+#include "services/ServiceCommand.h"
 #include "services/social/ImageCache.h"
 #include "services/social/PictureDownload.h"
 
@@ -77,6 +78,11 @@ Task<Texture> ProfileImageCache::LoadImage(std::string url, std::string imageKey
             CacheIcon(imageKey, icon);
             co_return icon;
         }
+    }
+    // Another player names the address. Anywhere else than our own backend would learn who looks, and when.
+    if (!Services::IsOwnAddress(url)) {
+        Log.Warn("Refused to load a player's picture from {}", Url::WithoutQueryValues(url));
+        co_return {};
     }
     const DownloadedPicture download = co_await DownloadPicture(url);
     if (download.Picture) {

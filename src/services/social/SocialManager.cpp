@@ -48,6 +48,7 @@ Task<InitSocialResult> SocialManager::Init(SocialInitArgs args) {
 
     InitSocialResult result = co_await PostCommand(std::move(args.Progress));
     if (result.Successful) {
+        _startUpAnswer = result;
         co_await StartManagers(result);
     }
     co_return result;
@@ -57,6 +58,7 @@ InitSocialResult SocialManager::StartOffline() {
     InitSocialResult result;
     result.Successful = true;
     result.Me = PlayerProfile::CreateOfflinePlayer();
+    _startUpAnswer = result;
 
     Create(_profileManager).InitDisabled(*this, result);
     // TODO(events): start EventManager disabled

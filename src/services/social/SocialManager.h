@@ -73,6 +73,9 @@ public:
     Ref<BotManager> Bots() const;
     Ref<MatchManager> Matches() const;
 
+    /// What the service answered at the start, from which each feature reads its own part once it has started.
+    const InitSocialResult& StartUpAnswer() const { return _startUpAnswer; }
+
     const std::string& Language() const { return _deviceLanguage; }
     bool IsOffline() const { return _isOffline; }
 
@@ -91,6 +94,7 @@ private:
     std::shared_ptr<UserAccountManager> _accountManager;
     bool _isSimulatorBuild = false;
     bool _isOffline = false;
+    InitSocialResult _startUpAnswer;
 
     std::shared_ptr<ProfileManager> _profileManager;
     std::shared_ptr<glimmer::ProfileImageCache> _profileImageCache;

@@ -42,7 +42,11 @@ Task<UpdateScreenNameResult> SocialManager::UpdateScreenName(std::string newScre
         UpdateScreenNameCommand{.NewScreenName = std::move(newScreenName), .NewProfileIcon = std::move(profileIcon)});
 }
 
+/// Other players see the picture, so the service takes none but its own, and the name goes without any other.
 Task<UpdateScreenNameResult> SocialManager::UpdatePrivateProfile(std::string fullName, std::string profileIcon) {
+    if (!profileIcon.empty() && !Services::IsOwnAddress(profileIcon)) {
+        profileIcon.clear();
+    }
     return ChangeMyProfile(
         UpdatePrivateProfileCommand{.PrivateName = std::move(fullName), .PrivateAvatarUrl = std::move(profileIcon)});
 }

@@ -53,6 +53,9 @@ struct GetSignedUrlsCommand {
     }
 
     void ParseResponse(const Json& answer, Response& response) const {
+        if (!response.Successful) {
+            return; // The service's own code says why.
+        }
         const Json* entries = FindMember(answer, "Urls");
         if (!entries) {
             Log.Error("No urls returned");
@@ -81,11 +84,8 @@ struct GetSignedUrlsCommand {
             return response.Fail(StorageErrorCodes::MissingSignedUrl);
         }
 
-        if (response.Successful) {
-            response.ErrorCode = StorageErrorCodes::OK;
-            for (const DesiredUrl& desired : Urls) {
-                response.StorageUrls.push_back(byRequestId.at(desired.UrlRequestId));
-            }
+        for (const DesiredUrl& desired : Urls) {
+            response.StorageUrls.push_back(byRequestId.at(desired.UrlRequestId));
         }
     }
 };

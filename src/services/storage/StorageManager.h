@@ -15,6 +15,8 @@ namespace StorageErrorCodes {
 using namespace UserAccountErrorCodes;
 inline constexpr int UnknownSignedUrlInResponse = 2001;
 inline constexpr int MissingSignedUrl = 2002;
+/// The service keeps no blob of that name or id.
+inline constexpr int UnknownBlob = 2003;
 } // namespace StorageErrorCodes
 
 struct GetSignedUrlResult : ServiceResponse {

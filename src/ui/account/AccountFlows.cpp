@@ -1,7 +1,7 @@
 #include "ui/account/AccountFlows.h"
 
-#include "app/MainGame.h"
 #include "base/Environment.h"
+#include "base/GameRoot.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/ILocalizationManager.h"
@@ -45,7 +45,7 @@ Task<bool> SignInWithFacebook() {
         return Facebook().Login(Environment::Current->FacebookTokenPermissions());
     });
     if (result.Successful && result.DidSwitchAccounts) {
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     } else if (result.Successful) {
         co_await FinalizeAccountSetup();
         co_return true;
@@ -63,7 +63,7 @@ Task<> ChangeLanguage(std::string locale) {
     ServiceLocator::Preferences->Save();
     ServiceLocator::SimulationManager->ForceSave();
     co_await ServiceLocator::LocalizationManager->Init();
-    MainGame::Restart();
+    GameRoot::Current->Restart();
 }
 
 } // namespace glimmer::AccountFlows

@@ -1,7 +1,7 @@
 // The account screen's panels for e-mail, passwords and outside sign-ins.
 
-#include "app/MainGame.h"
 #include "base/Environment.h"
+#include "base/GameRoot.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/StringUtils.h"
@@ -89,7 +89,7 @@ Task<> CreateAccountScreenView::BeginSignIn() {
         SignInError.Show(result.ErrorCode == UserAccountErrorCodes::UnknownEmail ? Loc::alize("login_unknown_email")
                                                                                  : Loc::alize("login_unknown_error"));
     } else if (result.DidSwitchAccounts) {
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     } else {
         Log.Error("LoginView submitted without DidSwitchAccounts");
         FinishedAccountCreation();
@@ -146,7 +146,7 @@ Task<> CreateAccountScreenView::BeginChangePasswordSubmit() {
     }
     co_await AlertDialog::Display(Loc::alize("password_updated_title"), Loc::alize("password_updated_body"));
     if (result.DidSwitchAccounts) {
-        MainGame::Restart();
+        GameRoot::Current->Restart();
         co_return;
     }
     co_await AccountFlows::FinalizeAccountSetup();
@@ -167,7 +167,7 @@ Task<> CreateAccountScreenView::BeginAppleConnect() {
         return ServiceLocator::Social->SocialNetworks()->Apple()->Login();
     });
     if (result.Successful && result.DidSwitchAccounts) {
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     } else if (result.Successful) {
         co_await AccountFlows::FinalizeAccountSetup();
         ContinueToProfile(AccountRules::ScreenNameFromFullName(result.FullName));

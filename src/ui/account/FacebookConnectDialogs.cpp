@@ -22,7 +22,7 @@ Task<bool> FacebookConnectPromptDialog::Display() {
 
 void FacebookConnectPromptDialog::Show() {
     BodyText->SetText(Loc::alize("fbc_prompt_body"));
-    HeaderText->SetText(Loc::alize("fbc_prompt_header"));
+    TitleLabel->SetText(Loc::alize("fbc_prompt_header"));
     for (float delay = 0; GameObject* const picture : ProfilePictures) {
         picture->SetAlpha(0);
         Tweens::Fade(*picture, 1, PictureFadeSeconds).SetDelay(delay);

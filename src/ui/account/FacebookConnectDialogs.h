@@ -14,7 +14,7 @@ private:
     void Show() override;
     Task<> OnOkClicked();
 
-    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> TitleLabel{this, "titleLabel"};
     Element<TextLabel> BodyText{this, "bodyText"};
     Elements<> ProfilePictures{this, "profilePictures"};
     Tap _ok{this, "okButton", &FacebookConnectPromptDialog::OnOkClicked};

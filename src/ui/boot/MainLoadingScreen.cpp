@@ -1,12 +1,12 @@
 #include "ui/boot/MainLoadingScreen.h"
 
-#include "app/MainGame.h"
-#include "app/startup/DependencyExecutors.h"
-#include "app/startup/StartupActions.h"
 #include "base/Environment.h"
+#include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
+#include "base/startup/DependencyExecutors.h"
+#include "base/startup/StartupActions.h"
 #include "common/ApplicationVersion.h"
 #include "common/Culture.h"
 #include "engine/core/Waits.h"
@@ -95,9 +95,9 @@ void MainLoadingScreen::FadeOut() {
 
 void MainLoadingScreen::OnProgressCallback(const BaseDependencyAction& actionStarted,
                                            const DependencyExecutionResults& resultsSoFar) {
-    if (!_localizedTextIsSet && HasBootstrapped(resultsSoFar)) {
+    // Read afresh each time, as the player's language may arrive after the English that is packaged.
+    if (HasBootstrapped(resultsSoFar)) {
         LoadingText->SetText(Loc::alize(LocalizationSheet::System, "loading_text_ellipsis"));
-        _localizedTextIsSet = true;
     }
     CurrentTaskLabel->SetText(actionStarted.GetDescription());
     PercentProgress->SetText(Culture::Current().Percent(resultsSoFar.PercentageComplete()));
@@ -112,7 +112,7 @@ void MainLoadingScreen::LoadSequenceCompleted(const DependencyExecutionResults& 
     if (results.ExecutionSucceeded) {
         _doCleanUp = true;
     } else {
-        MainGame::Instance->Panic(results.Failure);
+        GameRoot::Current->Panic(results.Failure);
     }
 }
 

@@ -53,7 +53,6 @@ private:
 
     std::shared_ptr<IDependencyExecutor> Executor;
     Tween _fadeOut;
-    bool _localizedTextIsSet = false;
     bool _doCleanUp = false;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/boot/PanicPopup.h"
 
-#include "app/MainGame.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameRoot.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "base/logging/LogSpooler.h"
@@ -47,7 +47,7 @@ void DeleteLocalIdentity() {
 void StartOverIf(bool confirmed) {
     if (confirmed) {
         DeleteLocalIdentity();
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     }
 }
 
@@ -100,10 +100,10 @@ PanicAction PanicPopup::GetOnlyPossibleAction() const {
 void PanicPopup::TakeAction(PanicAction action) {
     switch (action) {
     case PanicAction::Restart:
-        MainGame::Restart();
+        GameRoot::Current->Restart();
         break;
     case PanicAction::GoToStore:
-        MainGame::GoToStore();
+        GameRoot::Current->GoToStore();
         break;
     case PanicAction::DeleteUserBlob:
         DeleteLocalIdentity();

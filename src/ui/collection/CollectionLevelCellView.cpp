@@ -33,15 +33,15 @@ GLIMMER_SCRIPT(CollectionLevelCellView);
 
 void CollectionLevelCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
     BaseScrollerCellView::Setup(std::move(cellData));
-    Tweens::Kill(*Container);
-    Container->SetScale(1);
+    Tweens::Kill(*Card);
+    Card->SetScale(1);
     OfferToTutorial();
     RenderStubs();
     Render();
 }
 
 void CollectionLevelCellView::OfferToTutorial() {
-    const Ref<UXHighlightableElement> highlightable = Container->GetComponent<UXHighlightableElement>();
+    const Ref<UXHighlightableElement> highlightable = Card->GetComponent<UXHighlightableElement>();
     highlightable->UnRegister();
     highlightable->HighlightKey.clear();
     if (Data->Unlock.collection_level_threshold() == TutorialThreshold) {
@@ -57,7 +57,7 @@ bool CollectionLevelCellView::IsClaimable() const {
 
 void CollectionLevelCellView::Render() {
     const bool isClaimed = !Data->Locked && !IsClaimable();
-    AlignmentSwitch->SetState(Data->LeftAligned ? "left" : "right");
+    AlignmentSwitch.Set(Data->LeftAligned ? Side::Left : Side::Right);
     LevelLabel->SetText(FormatGrouped(Data->Unlock.collection_level_threshold()));
     ClaimContainer->SetActive(IsClaimable());
     Lock->SetActive(Data->Locked);
@@ -69,22 +69,22 @@ void CollectionLevelCellView::RenderReward(bool isClaimed) {
     const game::CollectionLevelReward& reward = Data->Unlock;
     if (reward.tile_set_unlock_etid() > 0) {
         UIManager::SetIcon(TileSetIcon, reward.tile_set_unlock_etid());
-        RewardSwitch->SetState("tile_set");
+        RewardSwitch.Set(RewardLook::TileSet);
     } else if (IsChest(reward.grant())) {
         ChestSwitch->SetState(reward.chest_type());
-        RewardSwitch->SetState("chest");
+        RewardSwitch.Set(RewardLook::Chest);
     } else if (reward.grant().grant_type() == game::ResourceGrant) {
         ResourceReward->Render(reward.grant(), /*includeAmtX=*/true);
         ResourceReward->ToggleAmountText(!isClaimed);
-        RewardSwitch->SetState("resource");
+        RewardSwitch.Set(RewardLook::Resource);
     } else {
-        RewardSwitch->SetState("");
+        RewardSwitch.Clear();
     }
 }
 
 void CollectionLevelCellView::RenderStubs() {
     while (std::ssize(CollectionLevelStubs) < Data->NumStubs) {
-        CollectionLevelStubs.push_back(StubTemplate.Instantiate<TextLabel>(StubParent));
+        CollectionLevelStubs.push_back(StubTemplate.Instantiate<TextLabel>(Stubs));
     }
     for (int index = 0; const Ref<TextLabel>& stub : CollectionLevelStubs) {
         stub->SetActive(++index <= Data->NumStubs);
@@ -95,7 +95,7 @@ void CollectionLevelCellView::RenderStubs() {
 void CollectionLevelCellView::OnCollectionLevelReached() {
     Render();
     ServiceLocator::Sound->PlayClip("CollectionLevelReward");
-    Tweens::PunchScale(Container, ReachedPunch, ReachedSeconds, /*vibrato=*/1);
+    Tweens::PunchScale(Card, ReachedPunch, ReachedSeconds, /*vibrato=*/1);
 }
 
 Task<> CollectionLevelCellView::OnClaimClicked() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "schema/collection_content.pb.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 
 namespace glimmer {
@@ -41,17 +41,25 @@ private:
     Task<> OnClaimClicked();
     Task<> FlyToProfile(Ref<PlayerProfileWidget> profile, int resourceEtid);
 
-    Element<StateSwitch> AlignmentSwitch{this, "alignmentSwitch"};
-    Element<StateSwitch> RewardSwitch{this, "rewardSwitch"};
+    struct Side : LayoutStates<Side> {
+        static constexpr State Left{"left"}, Right{"right"};
+    };
+    struct RewardLook : LayoutStates<RewardLook> {
+        static constexpr State Chest{"chest"}, Resource{"resource"}, TileSet{"tile_set"};
+    };
+
+    Switch<Side> AlignmentSwitch{this, "alignmentSwitch"};
+    Switch<RewardLook> RewardSwitch{this, "rewardSwitch"};
+    /// By the chest's type.
     Element<StateSwitch> ChestSwitch{this, "chestSwitch"};
-    Element<> Container{this, "card"};
+    Element<> Card{this, "card"};
     Element<TextLabel> LevelLabel{this, "levelLabel"};
     Element<> ClaimContainer{this, "claimButton"};
     Element<ChestOpenedRewardItem> ResourceReward{this, "resourceReward"};
     Element<> Lock{this, "lock"};
     Element<> CheckMark{this, "checkMark"};
     Element<> TileSetIcon{this, "tileSetIcon"};
-    Element<> StubParent{this, "stubs"};
+    Element<> Stubs{this, "stubs"};
     Template StubTemplate{this, "stub"};
     Tap _claim{this, "claimButton", &CollectionLevelCellView::OnClaimClicked};
 

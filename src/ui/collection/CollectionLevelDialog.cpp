@@ -156,7 +156,7 @@ float CollectionLevelDialog::GetCellViewSize(int dataIndex) {
 }
 
 Ref<ListCell> CollectionLevelDialog::GetCellView(RecyclingList& list, int dataIndex) {
-    const auto cell = list.GetCellView<CollectionLevelCellView>(CollectionLevelTemplate);
+    const auto cell = list.GetCellView<CollectionLevelCellView>(Cell);
     cell->Setup(_cellData.at(dataIndex));
     return cell;
 }

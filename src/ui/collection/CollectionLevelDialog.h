@@ -50,7 +50,7 @@ private:
     void OnHelpClicked();
 
     Element<RecyclingList> Scroller{this, "scroller"};
-    Template CollectionLevelTemplate{this, "cell"};
+    Template Cell{this, "cell"};
     Element<TextLabel> CollectionLevelResource{this, "levelLabel"};
     Element<> AnimatingCollectionLevelIncrease{this, "increase"};
     Element<TextLabel> AnimatingCollectionLevelIncreaseLabel{this, "increaseLabel"};

@@ -36,7 +36,7 @@ GLIMMER_SCRIPT(PlayerStatsScreenView);
 
 void PlayerStatsScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
-    ProfileWidget->SetupAsMe();
+    Badge->SetupAsMe();
     CollectionLevel->Init(KnownETs::ResourceCollectionLevel);
     CollectionLevel->SetActive(Feature::IsUnlocked(KnownETs::FeatureCosmetics));
 
@@ -67,8 +67,8 @@ void PlayerStatsScreenView::RenderScores(const game::PlayerStatistics& stats) {
     ShowCount(AverageScore, stats.average_score());
     ShowCount(BestTurnScore, stats.best_turn());
     ShowCount(NumZorbicks, stats.num_zorbicks());
-    ZorbickRate->Set("value",
-                     FormatGrouped(RoundToInt(100 * Fraction(stats.num_zorbicks(), stats.games_played()))) + "%");
+    ZorbickRate->Set("value", Culture::Current().WholePercent(
+                                  RoundToInt(100 * Fraction(stats.num_zorbicks(), stats.games_played()))));
 
     for (std::size_t index = 0; GameLetter* const tile : BestTurnLetters) {
         const std::string letter = Utf16Substring(stats.best_turn_word(), index++, 1);
@@ -96,17 +96,15 @@ void PlayerStatsScreenView::RenderBonusTiles(const game::PlayerStatistics& stats
 }
 
 void PlayerStatsScreenView::RenderWinStreaks(const game::PlayerStatistics& stats) {
-    WinStreakSwitch->SetState(Feature::IsUnlocked(KnownETs::FeatureKeepStreak) ? "streak_on" : "streak_off");
+    WinStreakSwitch.Set(Feature::IsUnlocked(KnownETs::FeatureKeepStreak) ? WinStreaks::On : WinStreaks::Off);
     ShowStreak(CurrentWinStreak, stats.current_win_streak());
     ShowStreak(HighestWinStreak, stats.highest_win_streak());
 }
 
 void PlayerStatsScreenView::RenderDailyChallenge() {
     const int days = GameState::Player->Record().daily_challenge_state().best_streak();
-    const Substitutions number{{"num", FormatGrouped(days)}};
     DailyChallengeBestStreak->SetActive(days > 0 && DailyChallengeManager::IsFeatureUnlocked());
-    DailyChallengeBestStreak->Set("value", days > 1 ? Loc::alize("num_day_plural", number)
-                                                    : Loc::alize("num_day_single", number));
+    DailyChallengeBestStreak->Set("value", Loc::Days(days));
 }
 
 void PlayerStatsScreenView::RenderDuelJourney() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/ScreenView.h"
 #include "ui/game/board/GameLetter.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
@@ -28,7 +28,7 @@ private:
     void OnEditProfile();
     void OnBackClicked() { Back(); }
 
-    Element<PlayerProfileWidget> ProfileWidget{this, "badge"};
+    Element<PlayerProfileWidget> Badge{this, "badge"};
     Element<ResourceWidget> CollectionLevel{this, "collectionLevel"};
 
     // Each figure has a `value`, and each part of a bar a `fill`.
@@ -47,7 +47,11 @@ private:
     Element<> NumZorbicks{this, "numZorbicks"};
     Element<> ZorbickRate{this, "zorbickRate"};
 
-    Element<StateSwitch> WinStreakSwitch{this, "winStreakSwitch"};
+    struct WinStreaks : LayoutStates<WinStreaks> {
+        static constexpr State On{"streak_on"}, Off{"streak_off"};
+    };
+
+    Switch<WinStreaks> WinStreakSwitch{this, "winStreakSwitch"};
     Element<> CurrentWinStreak{this, "currentWinStreak"};
     Element<> HighestWinStreak{this, "highestWinStreak"};
     Element<> DailyChallengeBestStreak{this, "dailyChallenge"};

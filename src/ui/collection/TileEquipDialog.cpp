@@ -82,12 +82,12 @@ void TileEquipDialog::Close() {
 
 void TileEquipDialog::SetUpHud() {
     const int currency = TileUnlockCurrency(TileStyleOf(TileEtid()), TileSet());
-    ResourceWidget01->SetActive(currency > 0 && !TilesComeInParts());
+    SetCurrency->SetActive(currency > 0 && !TilesComeInParts());
     if (currency > 0) {
-        ResourceWidget01->Init(currency);
+        SetCurrency->Init(currency);
     }
-    ResourceWidget02->Init(KnownETs::ResourceTileUpgrade);
-    ResourceWidget02->SetActive(TilesComeInParts());
+    UpgradeCurrency->Init(KnownETs::ResourceTileUpgrade);
+    UpgradeCurrency->SetActive(TilesComeInParts());
     CollectionLevelResourceWidget->Init(KnownETs::ResourceCollectionLevel);
 }
 
@@ -129,7 +129,7 @@ void TileEquipDialog::RenderBoost() {
     }
     _canAffordAction = offer->IsAffordable;
     BoostContainer->SetActive(true);
-    ResourceWidget02->SetActive(true);
+    UpgradeCurrency->SetActive(true);
     UIManager::SetIcon(BoostCostIconUpgrade, KnownETs::ResourceTileUpgrade);
     BoostCostLabelUpgrade->SetText(FormatGrouped(offer->UpgradeCurrencyCost));
     BoostCollectionLevelAmount->SetText(Gain(offer->CollectionLevelIncrease));
@@ -238,7 +238,7 @@ Task<> TileEquipDialog::Announce(int tileLevel) {
     co_await Delay(AnnouncementTime);
 
     Tweens::Fade(TileUpgradedText, 0, CrossFadeSeconds);
-    FadeIn(TileUpgradedCtaCg, CrossFadeSeconds);
+    FadeIn(ConfirmButton, CrossFadeSeconds);
 }
 
 void TileEquipDialog::SetCelebrating(bool celebrating) {
@@ -249,7 +249,7 @@ void TileEquipDialog::SetCelebrating(bool celebrating) {
         Tile->ResetTileStyleShiny();
         TileContainer->SetScale(1);
         TileUpgradedText->SetActive(false);
-        TileUpgradedCtaCg->SetActive(false);
+        ConfirmButton->SetActive(false);
         FullShine->SetActive(false);
     }
 }

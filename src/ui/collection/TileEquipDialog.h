@@ -48,8 +48,8 @@ private:
 
     Element<> Hud{this, "hud"};
     Element<ResourceWidget> CollectionLevelResourceWidget{this, "collectionLevel"};
-    Element<ResourceWidget> ResourceWidget01{this, "setCurrency"};
-    Element<ResourceWidget> ResourceWidget02{this, "upgradeCurrency"};
+    Element<ResourceWidget> SetCurrency{this, "setCurrency"};
+    Element<ResourceWidget> UpgradeCurrency{this, "upgradeCurrency"};
 
     Element<> TileHeaderContainer{this, "tileHeader"};
     Element<> TileContainer{this, "tileContainer"};
@@ -59,7 +59,7 @@ private:
     Element<GameLetter> TileCard{this, "tileCard"};
 
     Element<AnimatedTextLabel> TileUpgradedText{this, "upgradedText"};
-    Element<> TileUpgradedCtaCg{this, "confirmButton"};
+    Element<> ConfirmButton{this, "confirmButton"};
     Element<> FullShine{this, "fullShine"};
     Element<> ParticlesContainer{this, "particles"};
 
@@ -84,7 +84,7 @@ private:
     Tap _boost{this, "boostButton", &TileEquipDialog::BuyOrUpgradeAsync};
     Tap _equip{this, "equipButton", &TileEquipDialog::EquipAsync};
     Tap _confirm{this, "confirmButton", &TileEquipDialog::OnUpgradedConfirmTapped};
-    Tap _ladder{this, "collectionLevelButton", &TileEquipDialog::OnTapCollectionLevel};
+    Tap _collectionLevelButton{this, "collectionLevelButton", &TileEquipDialog::OnTapCollectionLevel};
     // TODO(shop): OnTapOpenShop, on a plus of the upgrade currency: await ShopDialog for coins from "tile_dialog",
     // Render
 

@@ -33,7 +33,7 @@ private:
     Template TileSectionTemplate{this, "section"};
     /// Never shown: it knows the measures of a section's layout.
     Element<TilesTabSectionCellView> _measuringSection{this, "measuringSection"};
-    Tap _ladder{this, "collectionLevelButton", &TilesTabContent::OnCollectionLevelTapped};
+    Tap _collectionLevelButton{this, "collectionLevelButton", &TilesTabContent::OnCollectionLevelTapped};
 
     std::vector<std::shared_ptr<TilesTabSectionCellData>> _cellData;
 };

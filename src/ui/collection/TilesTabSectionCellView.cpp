@@ -84,8 +84,8 @@ void TilesTabSectionCellView::RenderHeader() {
         TileSetCurrencyWidget->Init(tileSet.tile_set_currency_etid());
     }
 
-    VisibleSwitch->SetState(Data->IsUnlocked || Data->IsVisible ? "unlocked" : "locked");
-    LockedSwitch->SetState(Data->IsUnlocked ? "unlocked" : "locked");
+    VisibleSwitch.Set(Data->IsUnlocked || Data->IsVisible ? Lock::Unlocked : Lock::Locked);
+    LockedSwitch.Set(Data->IsUnlocked ? Lock::Unlocked : Lock::Locked);
     LockedLabel->SetText(UnlockLevelText(tileSet));
 }
 

@@ -39,8 +39,12 @@ private:
     Element<> TileSetIconImage{this, "tileSetIcon"};
     Element<ResourceWidget> TileSetCurrencyWidget{this, "currency"};
     Element<TextLabel> TileSetNameLabel{this, "nameLabel"};
-    Element<StateSwitch> VisibleSwitch{this, "visibleSwitch"};
-    Element<StateSwitch> LockedSwitch{this, "lockedSwitch"};
+    struct Lock : LayoutStates<Lock> {
+        static constexpr State Unlocked{"unlocked"}, Locked{"locked"};
+    };
+
+    Switch<Lock> VisibleSwitch{this, "visibleSwitch"};
+    Switch<Lock> LockedSwitch{this, "lockedSwitch"};
     Element<TextLabel> LockedLabel{this, "lockedLabel"};
     Element<> TilesParent{this, "tiles"};
     Template TileViewTemplate{this, "tileView"};

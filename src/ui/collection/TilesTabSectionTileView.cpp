@@ -75,7 +75,7 @@ void TilesTabSectionTileView::RenderTileState() {
 }
 
 void TilesTabSectionTileView::RenderUnowned() {
-    BackgroundSwitch->SetState(_isLocked || TilesComeInParts() ? "disabled" : "default");
+    BackgroundSwitch.Set(_isLocked || TilesComeInParts() ? Background::Disabled : Background::Default);
     if (_isLocked) {
         return;
     }
@@ -94,7 +94,7 @@ void TilesTabSectionTileView::RenderUnowned() {
 
 void TilesTabSectionTileView::RenderOwned() {
     const bool isCurrent = IsTileEquipped(_tileEtid);
-    BackgroundSwitch->SetState(isCurrent ? "current" : "default");
+    BackgroundSwitch.Set(isCurrent ? Background::Current : Background::Default);
     EquipButtonContainer->SetActive(!isCurrent);
     const auto upgrade = NextTileUpgrade(_tileEtid, TileSetOf(_tileSetEtid));
     UpgradeContainer->SetActive(upgrade && upgrade->IsAffordable);

@@ -2,10 +2,10 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Element.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/widgets/ProgressBar.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace game {
 class EntityTemplate;
@@ -42,7 +42,11 @@ private:
     Task<> EquipAsync();
 
     Element<> Container{this, "container"};
-    Element<StateSwitch> BackgroundSwitch{this, "backgroundSwitch"};
+    struct Background : LayoutStates<Background> {
+        static constexpr State Default{"default"}, Current{"current"}, Disabled{"disabled"};
+    };
+
+    Switch<Background> BackgroundSwitch{this, "backgroundSwitch"};
     Element<GameLetter> Tile{this, "tile"};
     Element<> CostContainer{this, "costContainer"};
     Element<> CostIcon{this, "costIcon"};
@@ -52,7 +56,7 @@ private:
     Element<ProgressBar> PartsSlider{this, "partsSlider"};
     Element<> EquipButtonContainer{this, "equipButton"};
     Element<> LockIconContainer{this, "lockIcon"};
-    Tap _tap{this, "container", &TilesTabSectionTileView::OnTapTile};
+    Tap _container{this, "container", &TilesTabSectionTileView::OnTapTile};
     Tap _equip{this, "equipButton", &TilesTabSectionTileView::EquipAsync};
 
     int _tileEtid = 0;

@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -45,23 +46,28 @@ void DailyMetaCalendarCellView::Init(int dayNumber, CalendarDayState dayState, D
     Render();
 }
 
-std::string DailyMetaCalendarCellView::ProgressState(bool isLocked, const game::DailyChallengeGameState* gameState) {
-    return isLocked ? "locked" : !gameState ? "notstarted" : gameState->is_complete() ? "done" : "progress";
+DailyMetaCalendarCellView::Progress::State
+DailyMetaCalendarCellView::ProgressState(bool isLocked, const game::DailyChallengeGameState* gameState) {
+    return isLocked                   ? Progress::Locked
+           : !gameState               ? Progress::NotStarted
+           : gameState->is_complete() ? Progress::Done
+                                      : Progress::Started;
 }
 
-std::string DailyMetaCalendarCellView::CalendarState(CalendarDayState dayState, bool isToday,
-                                                     const game::DailyChallengeGameState* gameState) {
+DailyMetaCalendarCellView::Calendar::State
+DailyMetaCalendarCellView::CalendarState(CalendarDayState dayState, bool isToday,
+                                         const game::DailyChallengeGameState* gameState) {
     if (dayState != CalendarDayState::CurrentMonthPlayable) {
-        return "inactive";
+        return Calendar::Inactive;
     }
     if (!gameState) {
-        return isToday ? "todayNotStarted" : "pastNotStarted";
+        return isToday ? Calendar::TodayNotStarted : Calendar::PastNotStarted;
     }
     const int stars = gameState->stars_earned();
-    return stars == 3   ? "3starred"
-           : stars == 0 ? (gameState->is_complete() ? "playedNoStars" : "inProgress")
-           : stars > 0  ? "playedNo3Starred"
-                        : "inProgress";
+    return stars == 3   ? Calendar::ThreeStarred
+           : stars == 0 ? (gameState->is_complete() ? Calendar::PlayedNoStars : Calendar::InProgress)
+           : stars > 0  ? Calendar::PlayedNo3Starred
+                        : Calendar::InProgress;
 }
 
 DailyMetaCalendarCellView::TapAction
@@ -95,7 +101,7 @@ void DailyMetaCalendarCellView::Render() {
         label->SetText(std::to_string(dayNumber));
     }
     const game::DailyChallengeGameState* const gameState = _gameState ? &*_gameState : nullptr;
-    StateSwitch->SetState(ProgressState(_isLocked, gameState));
+    StateSwitch.Set(ProgressState(_isLocked, gameState));
 
     int stars = 0;
     if (gameState) {
@@ -111,7 +117,7 @@ void DailyMetaCalendarCellView::Render() {
         ProgressFillPositive->SetAlpha(fraction);
         ProgressFillNegative->SetAlpha(1 - fraction);
         ProgressPercentLabel->SetActive(entered != words);
-        ProgressPercentLabel->SetText(fmt::format("{}%", static_cast<int>(fraction * 100)));
+        ProgressPercentLabel->SetText(Culture::Current().WholePercent(static_cast<int>(fraction * 100)));
     }
     if (State().has_meta_state()) {
         if (const int* best = FindOrNull(State().meta_state().stars_earned_per_day(), _dayIndex)) {
@@ -121,7 +127,7 @@ void DailyMetaCalendarCellView::Render() {
     for (int index = 0; index < Stars.Count(); ++index) {
         Stars[index]->SetActive(index < stars);
     }
-    CalendarSwitch->SetState(CalendarState(_dayState, _isToday, gameState));
+    CalendarSwitch.Set(CalendarState(_dayState, _isToday, gameState));
 }
 
 void DailyMetaCalendarCellView::OnCellTapped() {

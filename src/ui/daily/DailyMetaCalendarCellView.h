@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "schema/solo_state.pb.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -14,6 +14,17 @@ public:
     enum class CalendarDayState { DifferentMonth = 0, CurrentMonthPlayable = 1, CurrentMonthFuture = 2 };
     enum class TapAction { None, Play, OfferReplay, ShowAttemptLimit };
 
+    /// The look of the whole cell.
+    struct Calendar : LayoutStates<Calendar> {
+        static constexpr State Inactive{"inactive"}, TodayNotStarted{"todayNotStarted"},
+            PastNotStarted{"pastNotStarted"}, InProgress{"inProgress"}, PlayedNoStars{"playedNoStars"},
+            PlayedNo3Starred{"playedNo3Starred"}, ThreeStarred{"3starred"};
+    };
+    /// What the cell shows of the day's game.
+    struct Progress : LayoutStates<Progress> {
+        static constexpr State Locked{"locked"}, NotStarted{"notstarted"}, Started{"progress"}, Done{"done"};
+    };
+
     /// `date` is the minimum date for a day of another month.
     void Init(int dayNumber, CalendarDayState dayState, DateTime date, bool isToday);
     void Render();
@@ -22,9 +33,9 @@ public:
 
     // What a cell shows and does, from what the grid and the player's state say of its day. `gameState` is null for
     // a day never played.
-    static std::string ProgressState(bool isLocked, const game::DailyChallengeGameState* gameState);
-    static std::string CalendarState(CalendarDayState dayState, bool isToday,
-                                     const game::DailyChallengeGameState* gameState);
+    static Progress::State ProgressState(bool isLocked, const game::DailyChallengeGameState* gameState);
+    static Calendar::State CalendarState(CalendarDayState dayState, bool isToday,
+                                         const game::DailyChallengeGameState* gameState);
     static TapAction TapActionOf(CalendarDayState dayState, bool isToday,
                                  const game::DailyChallengeGameState* gameState, bool isAttemptLimitReached,
                                  bool isVideoAvailable);
@@ -38,15 +49,15 @@ private:
     bool IsPlayable() const { return _dayState == CalendarDayState::CurrentMonthPlayable; }
 
     Element<> Container{this, "container"};
-    Element<glimmer::StateSwitch> StateSwitch{this, "stateSwitch"};
+    Switch<Progress> StateSwitch{this, "stateSwitch"};
     Elements<TextLabel> IndexLabel{this, "indexLabel"};
     Elements<TextLabel> TimePlayedLabel{this, "timePlayedLabel"};
     Elements<> Stars{this, "stars"};
     Element<> ProgressFillPositive{this, "progressFillPositive"};
     Element<> ProgressFillNegative{this, "progressFillNegative"};
     Element<TextLabel> ProgressPercentLabel{this, "progressPercentLabel"};
-    Element<glimmer::StateSwitch> CalendarSwitch{this, "calendarSwitch"};
-    Tap _tap{this, "cell", &DailyMetaCalendarCellView::OnCellTapped};
+    Switch<Calendar> CalendarSwitch{this, "calendarSwitch"};
+    Tap _cell{this, "cell", &DailyMetaCalendarCellView::OnCellTapped};
 
     // Only the layout sets these.
     bool _hideContainer = false;

@@ -1,6 +1,7 @@
 #include "ui/daily/DailyMetaCalendarView.h"
 
 #include "base/GameTime.h"
+#include "common/Culture.h"
 #include "engine/core/Logger.h"
 #include "game/daily/DailyChallengeManager.h"
 
@@ -60,8 +61,11 @@ void DailyMetaCalendarView::Init() {
 
 void DailyMetaCalendarView::Render() {
     const DateTime first(_currentYear, _currentMonth, 1, DateTimeKind::Local);
-    MonthLabel->SetText(
-        fmt::format("{} {}", DailyChallengeManager::PlayerCulture().MonthName(_currentMonth), _currentYear));
+    const Culture culture = DailyChallengeManager::PlayerCulture();
+    MonthLabel->SetText(culture.MonthYear(_currentYear, _currentMonth));
+    for (int day = 0; day < Weekdays.Count(); ++day) {
+        Weekdays[day]->SetText(culture.ShortDayName(static_cast<DayOfWeek>(day)));
+    }
     RenderDays(first);
 }
 

@@ -30,6 +30,8 @@ private:
     void RenderDays(DateTime firstDayOfMonth);
 
     Element<TextLabel> MonthLabel{this, "monthLabel"};
+    /// From Sunday.
+    Elements<TextLabel> Weekdays{this, "weekdays"};
     Elements<DailyMetaCalendarCellView> Days{this, "days"};
 
     int32_t _currentYear = 0;

@@ -117,10 +117,11 @@ DailyMetaScreenView::ComputeRewardsProgress(const Player& player, DateTime nowLo
         }
     }
     for (int index = 0; index < Milestones - 1; ++index) {
-        progress.States[index] = tier > index ? (given[index] ? "done" : "claim") : "";
+        progress.States[index] =
+            tier > index ? (given[index] ? Milestone::Done : Milestone::Claim) : Milestone::State();
     }
     const bool allThreeStars = tier == Milestones - 1 && progress.Stars >= 3 * days;
-    progress.States[Milestones - 1] = allThreeStars && !given[Milestones - 1] ? "claim" : "";
+    progress.States[Milestones - 1] = allThreeStars && !given[Milestones - 1] ? Milestone::Claim : Milestone::State();
 
     const int previous = tier == 0 ? 0 : progress.Thresholds[tier - 1];
     const int next = progress.Thresholds[tier];
@@ -206,11 +207,11 @@ void DailyMetaScreenView::RenderStreak() {
     const game::DailyChallengeState* const state = StateOrNull(*GameState::Player);
     const int streak = state ? state->streak() : 0;
     const bool broken = state && IsStreakBroken(*state, DailyChallengeManager::GetDailyChallengeIndex());
-    const std::string text = fmt::format("{} day{}", FormatGrouped(streak), streak < 2 ? "" : "s");
+    const std::string text = Loc::Days(streak);
     for (TextLabel* label : streakLabels) {
         label->SetText(text);
     }
-    streakSwitch->SetState(broken ? "broken" : streak > 0 ? "streak" : "none");
+    streakSwitch.Set(broken ? Streak::Broken : streak > 0 ? Streak::Going : Streak::None);
 }
 
 void DailyMetaScreenView::RenderPlayButton() {
@@ -221,10 +222,10 @@ void DailyMetaScreenView::RenderPlayButton() {
     _dayIndexForPlayButton = choice.DayIndex;
     _isPlayButtonW2E = choice.NeedsVideo;
     if (_dayIndexForPlayButton == -1) {
-        buttonSwitch->SetState("off");
+        buttonSwitch.Set(PlayButton::Off);
         return;
     }
-    buttonSwitch->SetState(_isPlayButtonW2E ? "playAd" : "playFree");
+    buttonSwitch.Set(_isPlayButtonW2E ? PlayButton::Video : PlayButton::Free);
     const DateTime day = DailyChallengeManager::GetDateForDailyChallengeIndex(_dayIndexForPlayButton);
     _buttonSubs = {{"date", DailyChallengeManager::PlayerCulture().MonthDay(day)}};
     const std::string text = Loc::alize("daily_meta_calendar_button", _buttonSubs);
@@ -241,7 +242,7 @@ void DailyMetaScreenView::RenderNextPuzzleText() {
 }
 
 void DailyMetaScreenView::RenderRewardsProgress(const Elements<TextLabel>& tierLabels,
-                                                const Elements<StateSwitch>& milestoneStates,
+                                                const Switches<Milestone>& milestoneStates,
                                                 const std::vector<float>& tierSliderValues, GameObject* progressSlider,
                                                 TextLabel& progressLabel) {
     const RewardsProgress progress = ComputeRewardsProgress(*GameState::Player, GameTime::NowLocal(), tierSliderValues);
@@ -250,7 +251,7 @@ void DailyMetaScreenView::RenderRewardsProgress(const Elements<TextLabel>& tierL
         tierLabels[index]->SetText(std::to_string(progress.Thresholds[index]));
     }
     for (int index = 0; index < milestoneStates.Count(); ++index) {
-        milestoneStates[index]->SetState(index < Milestones ? progress.States[index] : "");
+        milestoneStates.Set(index, index < Milestones ? progress.States[index] : Milestone::State());
     }
     if (progressSlider) {
         progressSlider->Set("value", static_cast<double>(progress.Fill));
@@ -267,7 +268,7 @@ void DailyMetaScreenView::RefreshBouncers(bool setOrigin) {
         if (setOrigin) {
             bouncer->SetOrigin();
         }
-        if (rewardsMilestoneStates[index]->State() == "claim") {
+        if (rewardsMilestoneStates.Is(index, Milestone::Claim)) {
             bouncer->Play();
             Stats::Count(StatsAction::daily_meta_reward_bounce, {{StatsProp::reward_tier, index + 1}});
         } else {
@@ -302,7 +303,7 @@ Task<> DailyMetaScreenView::CheckAndPopRewards(bool onlyForPastMonth) {
     }
     int chest = 0;
     for (int index = 0; index < rewardsMilestoneStates.Count(); ++index) {
-        if (rewardsMilestoneStates[index]->State() == "claim") {
+        if (rewardsMilestoneStates.Is(index, Milestone::Claim)) {
             Stats::Count(StatsAction::daily_meta_reward_claim, {{StatsProp::reward_tier, index + 1}});
             chest = index;
         }

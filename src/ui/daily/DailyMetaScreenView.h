@@ -2,11 +2,11 @@
 
 #include "engine/core/ScopeGuard.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/daily/DailyMetaCalendarView.h"
 #include "ui/framework/ScreenView.h"
 #include "ui/widgets/Bouncer.h"
-#include "ui/widgets/StateSwitch.h"
 
 #include "base/localization/LocalizationSheet.h"
 #include <array>
@@ -31,12 +31,17 @@ public:
         bool NeedsVideo = false;
     };
 
+    /// A milestone's chest: to claim, claimed, or out of reach (the empty state).
+    struct Milestone : LayoutStates<Milestone> {
+        static constexpr State Claim{"claim"}, Done{"done"};
+    };
+
     /// The month's stars and what they have earned.
     struct RewardsProgress {
         int Stars = 0;
         std::array<int, Milestones> Thresholds{};
-        /// "claim", "done" or "", one for each milestone.
-        std::array<std::string, Milestones> States;
+        /// One for each milestone.
+        std::array<Milestone::State, Milestones> States;
         float Fill = 0;
     };
 
@@ -65,8 +70,7 @@ public:
     void RenderStreak();
     void RenderPlayButton();
     void RenderNextPuzzleText();
-    static void RenderRewardsProgress(const Elements<TextLabel>& tierLabels,
-                                      const Elements<StateSwitch>& milestoneStates,
+    static void RenderRewardsProgress(const Elements<TextLabel>& tierLabels, const Switches<Milestone>& milestoneStates,
                                       const std::vector<float>& tierSliderValues, GameObject* progressSlider,
                                       TextLabel& progressLabel);
     void RefreshBouncers(bool setOrigin);
@@ -86,15 +90,22 @@ private:
     Element<ScrollView> listContainerRectT{this, "listContainerRectT"};
     Element<DailyMetaCalendarView> soloMetaCalendar{this, "soloMetaCalendar"};
     Element<> layoutGroup{this, "layoutGroup"};
-    Element<StateSwitch> streakSwitch{this, "streakSwitch"};
+    struct Streak : LayoutStates<Streak> {
+        static constexpr State None{"none"}, Going{"streak"}, Broken{"broken"};
+    };
+    struct PlayButton : LayoutStates<PlayButton> {
+        static constexpr State Free{"playFree"}, Video{"playAd"}, Off{"off"};
+    };
+
+    Switch<Streak> streakSwitch{this, "streakSwitch"};
     Elements<TextLabel> streakLabels{this, "streakLabels"};
     Elements<TextLabel> rewardsTierLabels{this, "rewardsTierLabels"};
-    Elements<StateSwitch> rewardsMilestoneStates{this, "rewardsMilestoneStates"};
+    Switches<Milestone> rewardsMilestoneStates{this, "rewardsMilestoneStates"};
     Elements<Bouncer> rewardsMilestoneBouncers{this, "rewardsMilestoneBouncers", Presence::Optional};
     Element<> progressSlider{this, "progressSlider", Presence::Optional};
     Element<TextLabel> rewardsProgressLabel{this, "rewardsProgressLabel"};
     Element<TextLabel> nextPuzzleLabel{this, "nextPuzzleLabel"};
-    Element<StateSwitch> buttonSwitch{this, "buttonSwitch"};
+    Switch<PlayButton> buttonSwitch{this, "buttonSwitch"};
     Elements<TextLabel> buttonLabel{this, "buttonLabel"};
     Tap _play{this, "playButton", &DailyMetaScreenView::OnPlayClicked};
     Tap _claim{this, "claimButton", &DailyMetaScreenView::OnClaimRewardsClicked};

@@ -1,8 +1,8 @@
 #include "ui/developer/DeveloperSettingsDialog.h"
 
-#include "app/MainGame.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
@@ -84,13 +84,13 @@ void ForgetMe() {
         }
         Log.Error("Forgetting Player");
         ServiceLocator::UserAccountManager->DangerFlushLocalIdentity();
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     });
 }
 
 void RestartApp() {
     Log.Info("On restart clicked");
-    MainGame::Restart();
+    GameRoot::Current->Restart();
 }
 
 Task<bool> ShowSamplePopup() {
@@ -111,7 +111,7 @@ void SendLocalNotification() {
 }
 
 void Panic() {
-    MainGame::Instance->Panic({"debug panic", "debug panic body", "debug panic message", PanicSolution::Restart});
+    GameRoot::Current->Panic({"debug panic", "debug panic body", "debug panic message", PanicSolution::Restart});
 }
 
 Task<bool> ReportOwnPicture() {
@@ -127,7 +127,7 @@ Task<> SkipFtue() {
     co_await Delay(500ms);
     ServiceLocator::SimulationManager->Suspend();
     co_await Delay(500ms);
-    MainGame::Restart();
+    GameRoot::Current->Restart();
 }
 
 Task<> SetAverageDailyTurns() {
@@ -152,7 +152,7 @@ Task<> MoveWinStreak(bool matchWon) {
     return WinStreakLadderDialog::Display(matchWon);
 }
 
-Tool Switch(const char* name, bool& value, const char* on, const char* off) {
+Tool Toggle(const char* name, bool& value, const char* on, const char* off) {
     return {[=, &value] { return std::string(name) + (value ? on : off); }, [&value] { value = !value; }};
 }
 
@@ -222,8 +222,8 @@ GLIMMER_SCRIPT(DeveloperSettingsDialog);
 
 void DeveloperSettingsDialog::Show() {
     SetTitle("Developer");
-    AddRow({"Common tools", CommonTools(), GridColumns});
-    AddRow({"All tools", OtherTools(), GridColumns});
+    AddRow({"Common tools", OfferedTools::Expand(CommonTools()), GridColumns});
+    AddRow({"All tools", OfferedTools::Expand(OtherTools()), GridColumns});
     AddRow({[this] { return DebugText; }});
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->HideIfShown();
@@ -243,6 +243,7 @@ std::vector<Tool> DeveloperSettingsDialog::CommonTools() {
         {"Experiments", Leaving(Starts(ExperimentOverridesDialog::Display))},
         {"Add Coins", Starts(AddCoins)},
         // TODO(leagues): "+LeagueP", "-LeagueP", "Fill League", "End League", "+League Tier" and "-League Tier"
+        OfferedTools::At("leagues"),
         {"Inventory", Leaving(Starts(InventoryDebugDialog::Display))},
         {"Toggle Ads", Leaving(Starts(ToggleAds))},
         {"Forget Me", Leaving(ForgetMe), Dangerous},
@@ -253,6 +254,7 @@ std::vector<Tool> DeveloperSettingsDialog::CommonTools() {
         {"Zero Coins", Sends("ZeroCoins")},
         {"Panic", Panic, Dangerous},
         // TODO(achievements): "Achievements" opens their debug dialog over this one
+        OfferedTools::At("achievements"),
         {"Skip FTUE", Leaving(Starts(SkipFtue))},
     };
 }
@@ -273,11 +275,14 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Follows", Starts(DebugFollowersDialog::Display)},
         {"Report Picture", Starts(ReportOwnPicture)},
         // TODO(team-events): "+Team Event Score"
+        OfferedTools::At("team-events"),
         // TODO(prize-games): "Scratch Card" and "Game won wheel"
+        OfferedTools::At("prize-games"),
         // TODO(rewarded-play): "Rwrd Ltv Logs" and "Rwrd Ltv Prog++"
-        Switch("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),
+        OfferedTools::At("rewarded-play"),
+        Toggle("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),
         {BotWinLabel, CycleBotWin},
-        Switch("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
+        Toggle("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
         {HighCpmLabel, ToggleHighCpm},
         {"+ time played", Sends("AddTimePlayed")},
         {"+ turns played", Sends("AddTurnsPlayed")},
@@ -290,12 +295,16 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Exp Swap", Sends("AddExpiringSwaps")},
         {"Hard Bot", Sends("HardBotMatchCooldown")},
         // TODO(piggy-bank): "Fill Piggy"
+        OfferedTools::At("piggy-bank"),
         // TODO(daily-bonus): "Notif Rewards"
+        OfferedTools::At("daily-bonus"),
         // TODO(race-mode): a button that moves the score from 2 to 3, "Race Mode +50" and "Race Mode +500"
+        OfferedTools::At("race-mode"),
         {"Free Chest", Leaving(Starts(OpenFreeChest))},
         {"Win streak++", Leaving(Starts([] { return MoveWinStreak(true); }))},
         {"Win streak broken", Leaving(Starts([] { return MoveWinStreak(false); }))},
         // TODO(album): "Brown album pack", "Green album pack", "Purple album pack", "Red album pack" and "Add stars"
+        OfferedTools::At("album"),
     };
 }
 

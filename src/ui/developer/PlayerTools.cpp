@@ -1,6 +1,6 @@
 #include "ui/developer/PlayerTools.h"
 
-#include "app/MainGame.h"
+#include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -134,7 +134,7 @@ Task<> ExperimentOverridesDialog::BeginSaveAndClose() {
     co_await Enqueue(ForceResetAllEngagementModValuesCommand::Create());
     // A restart saves nothing by itself.
     ServiceLocator::SimulationManager->ForceSave();
-    MainGame::Restart();
+    GameRoot::Current->Restart();
 }
 
 void InventoryDebugDialog::Show() {

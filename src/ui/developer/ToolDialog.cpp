@@ -1,5 +1,7 @@
 #include "ui/developer/ToolDialog.h"
 
+#include "common/Containers.h"
+
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
@@ -53,7 +55,7 @@ void ToolRowView::Fill(const ToolRow& row) {
     Update();
     Set("columns", ColumnsOf(row));
     while (_buttons.size() < row.Tools.size()) {
-        _buttons.push_back(_buttonTemplate.Instantiate<DeveloperSettingsButton>(_grid));
+        _buttons.push_back(_buttonTemplate.Instantiate<DeveloperSettingsButton>(Buttons));
     }
     for (std::size_t index = 0; index < _buttons.size(); ++index) {
         const bool isUsed = index < row.Tools.size();
@@ -116,5 +118,37 @@ Task<std::string> AskForNumber() {
     const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display({}, KeyboardType::NumberPad, 0);
     co_return entry.TextEntry;
 }
+
+namespace OfferedTools {
+namespace {
+
+std::map<std::string, std::vector<Tool>>& Offered() {
+    static std::map<std::string, std::vector<Tool>> offered;
+    return offered;
+}
+
+} // namespace
+
+Tool At(std::string place) {
+    return {.OfferedAt = std::move(place)};
+}
+
+void Offer(const std::string& place, std::vector<Tool> tools) {
+    std::ranges::move(tools, std::back_inserter(Offered()[place]));
+}
+
+std::vector<Tool> Expand(const std::vector<Tool>& tools) {
+    std::vector<Tool> expanded;
+    for (const Tool& tool : tools) {
+        if (tool.OfferedAt.empty()) {
+            expanded.push_back(tool);
+        } else if (const auto* offered = FindOrNull(Offered(), tool.OfferedAt)) {
+            std::ranges::copy(*offered, std::back_inserter(expanded));
+        }
+    }
+    return expanded;
+}
+
+} // namespace OfferedTools
 
 } // namespace glimmer

@@ -31,7 +31,23 @@ struct Tool {
     bool IsDangerous = false;
     /// Asked every frame, if there is one.
     std::function<bool()> IsEnabled = {};
+    /// Set, this stands for the tools that features offer at this place of a list, and for nothing else.
+    std::string OfferedAt = {};
 };
+
+/// The tools that features add to the developer hub, from their Install functions.
+namespace OfferedTools {
+
+/// The place in a list where the tools offered there are shown.
+Tool At(std::string place);
+
+/// Adds tools at a place that the hub names.
+void Offer(const std::string& place, std::vector<Tool> tools);
+
+/// The list with each place replaced by the tools offered there, in the order offered.
+std::vector<Tool> Expand(const std::vector<Tool>& tools);
+
+} // namespace OfferedTools
 
 /// A text above some buttons. Either may be missing.
 struct ToolRow {
@@ -65,7 +81,7 @@ private:
     void Update() override { _label->SetText(_text.Read()); }
 
     Element<TextLabel> _label{this, "label"};
-    Element<> _grid{this, "buttons"};
+    Element<> Buttons{this, "buttons"};
     Template _buttonTemplate{this, "buttonTemplate"};
     LiveText _text;
     std::vector<Ref<DeveloperSettingsButton>> _buttons;

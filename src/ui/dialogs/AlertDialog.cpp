@@ -28,7 +28,7 @@ Task<bool> AlertDialog::Display(std::string header, std::string body, std::strin
 
 void AlertDialog::Show() {
     const auto& [header, body, buttonText] = Parameters();
-    HeaderText->SetText(header);
+    TitleLabel->SetText(header);
     BodyText->SetText(body);
     OkButton->SetText(buttonText.empty() ? Loc::alize(LocalizationSheet::Embedded, "buttontext_ok") : buttonText);
 }

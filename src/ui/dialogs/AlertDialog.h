@@ -36,7 +36,7 @@ private:
     void Show() override;
     void OnOkClicked() { CloseWith(true); }
 
-    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> TitleLabel{this, "titleLabel"};
     Element<TextLabel> BodyText{this, "bodyText"};
     Element<Button> OkButton{this, "okButton"};
     Tap _ok{this, "okButton", &AlertDialog::OnOkClicked};

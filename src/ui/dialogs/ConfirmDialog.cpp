@@ -35,7 +35,7 @@ void ConfirmDialog::DisplayWarning(std::string body, std::function<void(bool)> c
 
 void ConfirmDialog::Show() {
     const ConfirmDialogParameters& question = Parameters();
-    HeaderText->SetText(question.Header);
+    TitleLabel->SetText(question.Header);
     BodyText->SetText(question.Body);
     ConfirmButton->SetText(question.ConfirmText.empty() ? Loc::alize(LocalizationSheet::Embedded, "buttontext_ok")
                                                         : question.ConfirmText);
@@ -58,7 +58,7 @@ Task<ConfirmSpendResult> ConfirmSpendDialog::Display(std::string header, std::st
 }
 
 void ConfirmSpendDialog::Show() {
-    HeaderText->SetText(Parameters().Header);
+    TitleLabel->SetText(Parameters().Header);
     BodyText->SetText(Parameters().Body);
     CancelButton->SetText(Parameters().CancelText);
     OKButtonText->SetText(FormatGrouped(Result().Cost));

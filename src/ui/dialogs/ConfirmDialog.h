@@ -38,7 +38,7 @@ private:
     void OnConfirmClicked() { CloseWith(true); }
     void OnCancelClicked() { CloseWith(false); }
 
-    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> TitleLabel{this, "titleLabel"};
     Element<TextLabel> BodyText{this, "bodyText"};
     Element<Button> ConfirmButton{this, "confirmButton"};
     Element<Button> CancelButton{this, "cancelButton"};
@@ -69,7 +69,7 @@ private:
     void Show() override;
     void OnConfirmClicked();
 
-    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> TitleLabel{this, "titleLabel"};
     Element<TextLabel> BodyText{this, "bodyText"};
     Element<TextLabel> OKButtonText{this, "costText"};
     Element<Button> CancelButton{this, "cancelButton"};

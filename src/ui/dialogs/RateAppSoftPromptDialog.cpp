@@ -22,7 +22,7 @@ Task<bool> RateAppSoftPromptDialog::Display() {
 
 void RateAppSoftPromptDialog::Show() {
     const Substitutions subs{{"appName", GameConstants::AppDisplayName}};
-    HeaderText->SetText(Loc::alize("rate_app_header_text", subs));
+    TitleLabel->SetText(Loc::alize("rate_app_header_text", subs));
     RateBodyText->SetText(Loc::alize("rate_app_body_text", subs));
     RateCTAText->SetText(Loc::alize("rate_app_cta_text", subs));
     FeedbackBodyText->SetText(Loc::alize("rate_app_feedback_body_text", subs));

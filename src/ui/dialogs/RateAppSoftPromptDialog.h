@@ -21,7 +21,7 @@ private:
     Element<GameObject> RateGroup{this, "rateGroup"};
     Element<GameObject> FeedbackGroup{this, "feedbackGroup"};
     Elements<Button> Stars{this, "stars"};
-    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> TitleLabel{this, "titleLabel"};
     Element<TextLabel> RateBodyText{this, "rateBodyText"};
     Element<TextLabel> RateCTAText{this, "rateCtaText"};
     Element<TextLabel> FeedbackBodyText{this, "feedbackBodyText"};

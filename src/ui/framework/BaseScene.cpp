@@ -18,7 +18,7 @@ GLIMMER_SCRIPT(BaseScene);
 Task<> BaseScene::Setup(std::any) {
     ToggleInput(true);
     _screenViews.clear();
-    for (GameObject* slot : _slots) {
+    for (GameObject* slot : Screens) {
         _screenViews.push_back({slot->Get<std::string>("screenId"), slot->Get<std::string>("assetPath"), slot,
                                 slot->GetComponentInChildren<ScreenView>()});
     }

@@ -45,7 +45,7 @@ private:
     void InitScreenView(const ScreenViewInfo& info);
 
     Element<> ClickCatch{this, "clickCatch"};
-    Elements<> _slots{this, "screens"};
+    Elements<> Screens{this, "screens"};
     std::vector<ScreenViewInfo> _screenViews;
 };
 

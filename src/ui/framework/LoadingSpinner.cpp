@@ -11,27 +11,25 @@ class LoadingSpinner final : public Behaviour {
     void OnEnable() override { Sweep(true, 0); }
 
     void OnDisable() override {
-        if (_image) {
-            Tweens::Kill(*_image);
+        if (Arc) {
+            Tweens::Kill(*Arc);
         }
     }
 
-    void Update() override {
-        _image->SetRotation(_image->Rotation() + Setting<float>("rotateSpeed") * Clock::DeltaTime());
-    }
+    void Update() override { Arc->SetRotation(Arc->Rotation() + Setting<float>("rotateSpeed") * Clock::DeltaTime()); }
 
     void Sweep(bool forwards, float delay) {
         const float from = Setting<float>(forwards ? "minFill" : "maxFill");
         const float to = Setting<float>(forwards ? "maxFill" : "minFill");
-        _image->SetFill(from);
-        _image->Set("clockwise", forwards);
-        Tweens::Property(_image, "fill", to, Setting<float>("singleSideSpeed"))
+        Arc->SetFill(from);
+        Arc->Set("clockwise", forwards);
+        Tweens::Property(Arc, "fill", to, Setting<float>("singleSideSpeed"))
             .SetEase(Ease::OutQuint)
             .SetDelay(delay)
             .OnComplete([this, forwards] { Sweep(!forwards, Setting<float>("reverseDelay")); });
     }
 
-    Element<Image> _image{this, "arc"};
+    Element<Image> Arc{this, "arc"};
 };
 
 GLIMMER_SCRIPT(LoadingSpinner);

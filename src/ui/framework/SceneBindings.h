@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/MuteSwitchDetectorQuillfenWrapper.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/widgets/MuteSwitchDetectorQuillfenWrapper.h"
 
 namespace glimmer {
 

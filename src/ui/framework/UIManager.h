@@ -116,6 +116,8 @@ private:
     void BuildDialogCanvas();
     void DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameters);
     void StartNextQueuedDialog();
+    /// Hides the dialogs under the topmost one, until it closes.
+    void ShowOnlyTopDialog();
 
     std::vector<Ref<GameObject>> BlurrableCanvases() const;
     void RampBlurUp();

@@ -103,7 +103,18 @@ void UIManager::DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameter
         dialog->BaseDialog::Close();
         return;
     }
+    ShowOnlyTopDialog();
     RaisePopupOpened(popupName);
+}
+
+// A dialog under another would stand out behind the scrim, with a close button of its own.
+void UIManager::ShowOnlyTopDialog() {
+    const Ref<BaseDialog> top = TopDialog();
+    for (const DialogLayer& layer : _dialogLayers) {
+        if (layer.Displayed) {
+            layer.Displayed->SetAlpha(layer.Displayed == top ? 1 : 0);
+        }
+    }
 }
 
 void UIManager::OnDialogClosed(BaseDialog& dialog) {
@@ -117,6 +128,7 @@ void UIManager::OnDialogClosed(BaseDialog& dialog) {
             layer.Displayed = nullptr;
         }
     }
+    ShowOnlyTopDialog();
     StartNextQueuedDialog();
 }
 

@@ -31,14 +31,15 @@ bool IsOnline(const PlayerProfile& profile) {
                          : ServiceLocator::Social->Chat()->IsPlayerOnline(profile.PlayerId);
 }
 
-const char* ButtonsFor(const PlayerProfile& profile) {
+PlayerSearchResultsRow::Offer::State ButtonsFor(const PlayerProfile& profile) {
+    using Offer = PlayerSearchResultsRow::Offer;
     if (profile.IsMe()) {
-        return "empty";
+        return Offer::Nothing;
     }
     if (!FriendsListManager::IsFeatureUnlocked()) {
-        return "play";
+        return Offer::Play;
     }
-    return FriendsListManager::ShouldShowAddFriendButton(profile.PlayerId) ? "notFriend" : "isFriend";
+    return FriendsListManager::ShouldShowAddFriendButton(profile.PlayerId) ? Offer::AddFriend : Offer::IsFriend;
 }
 
 } // namespace
@@ -53,7 +54,7 @@ Task<bool> FindPlayerDialog::Display() {
 void FindPlayerDialog::Show() {
     SearchInput->OnKeyboardSubmit.Subscribe(this, &FindPlayerDialog::OnSearchClicked);
     if (FriendsListManager::IsFeatureUnlocked()) {
-        WrapErrors(BeginSearch(RandomTerm()));
+        WrapErrors(BeginSearch(RandomTerm(), /*isTyped=*/false));
     }
 }
 
@@ -64,29 +65,30 @@ Task<> FindPlayerDialog::OnSearchClicked() {
     } else if (Utf16Length(term) < ShortestTerm) {
         ShowMessage(Loc::alize("player_search_error_too_short"));
     } else {
-        co_await BeginSearch(term);
+        co_await BeginSearch(term, /*isTyped=*/true);
     }
 }
 
-Task<> FindPlayerDialog::BeginSearch(std::string term) {
+Task<> FindPlayerDialog::BeginSearch(std::string term, bool isTyped) {
     const int search = ++_latestSearch;
     SearchErrorText->SetText("");
-    SearchLoadingScreen->SetActive(true);
+    Searching->SetActive(true);
     const ScopeGuard searching([this, search] {
         if (search == _latestSearch) {
-            SearchLoadingScreen->SetActive(false);
+            Searching->SetActive(false);
         }
     });
 
     auto profiles = co_await ServiceLocator::Social->Profiles()->SearchForPlayers(term, MostResults, /*offset=*/0);
     if (!IsClosed() && search == _latestSearch) {
-        Populate(std::move(profiles));
+        Populate(std::move(profiles), isTyped ? term : "");
     }
 }
 
-void FindPlayerDialog::Populate(std::vector<PlayerProfilePtr> profiles) {
+void FindPlayerDialog::Populate(std::vector<PlayerProfilePtr> profiles, const std::string& typedTerm) {
     if (profiles.empty()) {
-        ShowMessage(Loc::alize("player_search_none_found"));
+        ShowMessage(typedTerm.empty() ? Loc::alize("player_search_none_found")
+                                      : Loc::alize("player_search_none_found_for", {{"term", typedTerm}}));
         return;
     }
     std::erase_if(profiles, [](const PlayerProfilePtr& profile) { return profile->IsDeleted; });
@@ -98,13 +100,13 @@ void FindPlayerDialog::Populate(std::vector<PlayerProfilePtr> profiles) {
         row.LoadedProfile = std::move(profile);
         row.ParentDialog = this;
     }
-    SearchContents->SetActive(true);
-    SearchContents->Populate(rows);
+    Results->SetActive(true);
+    Results->Populate(rows);
 }
 
 void FindPlayerDialog::ShowMessage(const std::string& message) {
     SearchErrorText->SetText(message);
-    SearchContents->SetActive(false);
+    Results->SetActive(false);
 }
 
 Task<> FindPlayerDialog::StartMatch(PlayerProfilePtr profile) {
@@ -125,13 +127,13 @@ Task<> FindPlayerDialog::AddFriend(std::int64_t playerId) {
     if (co_await ServiceLocator::FriendsListManager->TryAddNewFriend(playerId, "search", /*canPlayNow=*/true)) {
         CloseWith(true);
     } else if (!IsClosed()) {
-        SearchContents->Refresh();
+        Results->Refresh();
     }
 }
 
 void PlayerSearchResultsRow::OnNewDataReceived() {
     const PlayerProfilePtr& profile = Entry().LoadedProfile;
-    profile->IsMe() ? ProfileWidget->SetupAsMe() : ProfileWidget->Setup(profile);
+    profile->IsMe() ? Badge->SetupAsMe() : Badge->Setup(profile);
     OpponentNameLabel->SetText(profile->ScreenNameWithoutSuffix());
     PlayerSuffixLabel->SetText(profile->ScreenNameSuffix());
     YouState->SetActive(profile->IsMe());
@@ -141,7 +143,7 @@ void PlayerSearchResultsRow::OnNewDataReceived() {
 void PlayerSearchResultsRow::Refresh() {
     const PlayerProfile& profile = *Entry().LoadedProfile;
     OnlineState->SetActive(IsOnline(profile));
-    ButtonsState->SetState(ButtonsFor(profile));
+    ButtonsState.Set(ButtonsFor(profile));
 }
 
 Task<> PlayerSearchResultsRow::OnStartTapped() {

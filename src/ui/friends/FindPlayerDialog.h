@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "services/social/PlayerProfile.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
@@ -22,14 +22,16 @@ public:
 private:
     void Show() override;
     Task<> OnSearchClicked();
-    Task<> BeginSearch(std::string term);
-    void Populate(std::vector<PlayerProfilePtr> profiles);
+    /// The opening search browses by a random term, which the player never typed.
+    Task<> BeginSearch(std::string term, bool isTyped);
+    /// Says which name found no one, when the player typed it.
+    void Populate(std::vector<PlayerProfilePtr> profiles, const std::string& typedTerm);
     void ShowMessage(const std::string& message);
 
-    Element<ScrollingListView> SearchContents{this, "results"};
+    Element<ScrollingListView> Results{this, "results"};
     Element<TextInput> SearchInput{this, "searchInput"};
     Element<TextLabel> SearchErrorText{this, "searchError"};
-    Element<> SearchLoadingScreen{this, "searching"};
+    Element<> Searching{this, "searching"};
     Tap _search{this, "searchButton", &FindPlayerDialog::OnSearchClicked};
 
     /// Counts the searches, so that a slow answer does not replace a later one's.
@@ -44,6 +46,11 @@ struct PlayerSearchResultsData : ListCellData {
 
 class PlayerSearchResultsRow final : public ListCellItem {
 public:
+    /// What the row offers to do with the player.
+    struct Offer : LayoutStates<Offer> {
+        static constexpr State Nothing{"empty"}, Play{"play"}, AddFriend{"notFriend"}, IsFriend{"isFriend"};
+    };
+
     void Refresh() override;
 
 private:
@@ -52,12 +59,12 @@ private:
     Task<> OnAddFriendTapped();
     const PlayerSearchResultsData& Entry() const { return *DataAs<PlayerSearchResultsData>(); }
 
-    Element<PlayerProfileWidget> ProfileWidget{this, "badge"};
+    Element<PlayerProfileWidget> Badge{this, "badge"};
     Element<TextLabel> OpponentNameLabel{this, "nameLabel"};
     Element<TextLabel> PlayerSuffixLabel{this, "suffixLabel"};
     Element<> OnlineState{this, "online"};
     Element<> YouState{this, "you"};
-    Element<StateSwitch> ButtonsState{this, "buttonsState"};
+    Switch<Offer> ButtonsState{this, "buttonsState"};
     Tap _start{this, "startButton", &PlayerSearchResultsRow::OnStartTapped};
     Tap _row{this, "row", &PlayerSearchResultsRow::OnStartTapped};
     Tap _add{this, "addFriendButton", &PlayerSearchResultsRow::OnAddFriendTapped};

@@ -29,7 +29,7 @@ Task<bool> FriendsListNewFriendDialog::Display(PlayerProfilePtr profile, bool ca
 
 void FriendsListNewFriendDialog::Show() {
     const auto& [profile, canPlayNow] = Parameters();
-    FriendProfile->Setup(profile);
+    Badge->Setup(profile);
     PlayNowButton->SetActive(canPlayNow && profile);
 }
 
@@ -50,7 +50,7 @@ Task<bool> FriendsListRemoveFriendDialog::Display(PlayerProfilePtr profile) {
 
 void FriendsListRemoveFriendDialog::Show() {
     Stats::Count(StatsAction::friend_list_remove_friend, StatsProp::type, Parameters()->IsBot ? "bot" : "human");
-    FriendProfile->Setup(Parameters());
+    Badge->Setup(Parameters());
 }
 
 Task<> FriendsListRemoveFriendDialog::OnRemoveClicked() {

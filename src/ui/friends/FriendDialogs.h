@@ -36,7 +36,7 @@ private:
     void Show() override;
     Task<> OnPlayNowClicked();
 
-    Element<PlayerProfileWidget> FriendProfile{this, "badge"};
+    Element<PlayerProfileWidget> Badge{this, "badge"};
     Element<> PlayNowButton{this, "playNowButton"};
     Tap _play{this, "playNowButton", &FriendsListNewFriendDialog::OnPlayNowClicked};
 
@@ -52,7 +52,7 @@ private:
     void Show() override;
     Task<> OnRemoveClicked();
 
-    Element<PlayerProfileWidget> FriendProfile{this, "badge"};
+    Element<PlayerProfileWidget> Badge{this, "badge"};
     Tap _remove{this, "removeButton", &FriendsListRemoveFriendDialog::OnRemoveClicked};
     Tap _cancel{this, "cancelButton", &FriendsListRemoveFriendDialog::Close};
 

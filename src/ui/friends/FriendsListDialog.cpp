@@ -70,7 +70,7 @@ Task<> FriendsListDialog::Render() {
         rows.emplace_back(std::make_shared<FriendsListCellData>())->Profile = std::move(profile);
     }
     EmptyListContainer->SetActive(rows.empty());
-    Scroller->Populate(rows);
+    Friends->Populate(rows);
 }
 
 Task<> FriendsListDialog::OnFindPlayerClicked() {
@@ -106,7 +106,7 @@ Task<> FriendsListDialog::Remove(PlayerProfilePtr profile) {
 }
 
 void FriendsListCellView::OnNewDataReceived() {
-    ProfileWidget->Setup(Profile());
+    Badge->Setup(Profile());
     PlayerSuffixLabel->SetText(Profile()->ScreenNameSuffix());
 }
 

@@ -31,7 +31,7 @@ private:
     Task<> OnFindPlayerClicked();
     void OnInviteClicked();
 
-    Element<ScrollingListView> Scroller{this, "friends"};
+    Element<ScrollingListView> Friends{this, "friends"};
     Element<> EmptyListContainer{this, "emptyList"};
     Tap _find{this, "findButton", &FriendsListDialog::OnFindPlayerClicked};
     Tap _invite{this, "inviteButton", &FriendsListDialog::OnInviteClicked};
@@ -50,11 +50,11 @@ class FriendsListCellView final : public ListCellItem {
     Task<> OnStatsAgainstClicked();
     PlayerProfilePtr Profile() const { return DataAs<FriendsListCellData>()->Profile; }
 
-    Element<PlayerProfileWidget> ProfileWidget{this, "badge"};
+    Element<PlayerProfileWidget> Badge{this, "badge"};
     Element<TextLabel> PlayerSuffixLabel{this, "suffixLabel"};
     Tap _play{this, "playButton", &FriendsListCellView::OnPlayClicked};
     Tap _remove{this, "removeButton", &FriendsListCellView::OnRemoveClicked};
-    Tap _stats{this, "versusButton", &FriendsListCellView::OnStatsAgainstClicked};
+    Tap _versusButton{this, "versusButton", &FriendsListCellView::OnStatsAgainstClicked};
 };
 
 } // namespace glimmer

@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "game/bots/PlayerStatsGenerator.h"
@@ -41,7 +42,7 @@ void PlayerDetailsDialog::Show() {
     if (Emblem) {
         Emblem->LoadEmblem(profile);
     }
-    WrapErrors(UIUtils::LoadPlayerProfileIcon(profile, PlayerIconHolder));
+    WrapErrors(UIUtils::LoadPlayerProfileIcon(profile, Picture));
 }
 
 Task<> PlayerVsStatsDialog::Display(PlayerProfilePtr opponentProfile) {
@@ -55,8 +56,10 @@ void PlayerVsStatsDialog::Show() {
 
     const game::PlayerStatistics& mine = GameState::Player->Record().player_stats();
     const game::PlayerStatistics theirs = StatisticsOf(*opponent);
-    MatchesVsPlayedLabel->SetText(std::to_string(ValueOr(mine.opponent_wins(), opponent->PlayerId) +
-                                                 ValueOr(mine.opponent_losses(), opponent->PlayerId)));
+    const int together =
+        ValueOr(mine.opponent_wins(), opponent->PlayerId) + ValueOr(mine.opponent_losses(), opponent->PlayerId);
+    MatchesVsPlayedLabel->SetText(FormatGrouped(together));
+    MatchesVsPlayedCaption->SetText(Loc::Count("versus_matches", together));
     Compare(GamesPlayedItem, mine.games_played(), theirs.games_played());
     Compare(VictoriesItem, mine.games_won(), theirs.games_won());
     Compare(HighestScoreItem, mine.highest_score(), theirs.highest_score());

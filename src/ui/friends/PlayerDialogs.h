@@ -21,7 +21,7 @@ private:
     Element<TextLabel> ScreenNameText{this, "screenName"};
     Element<TextLabel> LevelLabel{this, "levelLabel"};
     Element<TextLabel> LastSeenLabel{this, "lastSeen"};
-    Element<> PlayerIconHolder{this, "picture"};
+    Element<> Picture{this, "picture"};
     Element<TeamEmblem> Emblem{this, "emblem", Presence::Optional};
     Tap _ok{this, "okButton", &PlayerDetailsDialog::Close};
     // TODO(teams): a tap on the emblem opens TeamDialog and closes this for my own profile; for another's it opens
@@ -40,6 +40,7 @@ private:
     Element<PlayerProfileWidget> MyProfile{this, "myBadge"};
     Element<PlayerProfileWidget> OpponentProfile{this, "opponentBadge"};
     Element<TextLabel> MatchesVsPlayedLabel{this, "matchesVsPlayed"};
+    Element<TextLabel> MatchesVsPlayedCaption{this, "matchesVsPlayedCaption"};
     Element<> GamesPlayedItem{this, "gamesPlayed"};
     Element<> VictoriesItem{this, "victories"};
     Element<> HighestScoreItem{this, "highestScore"};

@@ -22,7 +22,7 @@ void AvatarOptionCell::OnNewDataReceived() {
     if (_picture) {
         _picture->DestroyImmediate();
     }
-    _picture = GameObject::Create("holder", ImageContainer);
+    _picture = GameObject::Create("holder", Picture);
     _picture->StretchOverParent();
     if (option.Type == Canned) {
         UIUtils::LoadCannedAvatarIcon(option.Option, *_picture);

@@ -48,10 +48,10 @@ private:
     void OnNewDataReceived() override;
     void OnClick() { Option().Handler->OnPlayerProfileSelected(*this); }
 
-    Element<> ImageContainer{this, "picture"};
+    Element<> Picture{this, "picture"};
     Element<> SetCustomState{this, "setCustom"};
     Element<> SelectedState{this, "selected"};
-    Tap _tap{this, "option", &AvatarOptionCell::OnClick};
+    Tap _option{this, "option", &AvatarOptionCell::OnClick};
 
     Ref<GameObject> _picture;
 };

@@ -2,6 +2,7 @@
 
 #include "common/DateTime.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/ui/StateSwitch.h"
 #include "game/GameScreenArgs.h"
 #include "ui/game/aids/ExtraBoosterMatchOverlay.h"
 #include "ui/game/aids/JokerSelectionOverlay.h"
@@ -19,7 +20,6 @@
 #include "ui/matchend/NotMyTurnOverlay.h"
 #include "ui/matchend/TurnProgressChestOverlay.h"
 #include "ui/matchend/TurnProgressChestView.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace game {
@@ -164,6 +164,39 @@ public:
 private:
     struct Submission;
 
+    // The scoreboard's `mode` and `theirStatus`, and the layout's `hardBot`.
+    struct ScoreboardMode : LayoutStates<ScoreboardMode> {
+        static constexpr State Versus{"vs"}, Solo{"solo"}, Event{"event"}, DailyChallenge{"daily_challenge"};
+    };
+    struct OpponentStatus : LayoutStates<OpponentStatus> {
+        static constexpr State Thinking{"thinking"}, Away{"away"};
+    };
+    struct HardBot : LayoutStates<HardBot> {
+        static constexpr State Hard{"hard_opponent"}, VeryHard{"very_hard_opponent"};
+    };
+
+    // The looks of the turn's buttons (TurnButtons.qml); the empty state hides a button.
+    struct ShuffleLook : LayoutStates<ShuffleLook> {
+        static constexpr State Shuffle{"shuffle"}, Recall{"reclaim"};
+    };
+    struct SwapLook : LayoutStates<SwapLook> {
+        /// Shown but of no use, so that nothing moves under the finger.
+        static constexpr State Unusable{"none"};
+        static constexpr State RollSquare{"roll_rect"}, RollRound{"roll_round"};
+        static constexpr State Free{"free"}, FreeBadge{"free_badge"}, FreeForever{"inf_free"};
+        static constexpr State Resource{"resource"}, Cost{"cost"}, VideoOrCost{"rv"}, VideoOnly{"rv_only"};
+        static constexpr State HintFree{"daily_challenge_free"}, HintVideoOrCost{"daily_challenge"},
+            HintCost{"daily_challenge_paid"};
+    };
+    struct ExtraLetterLook : LayoutStates<ExtraLetterLook> {
+        static constexpr State Offered{"activate"}, Activated{"activated"};
+    };
+    /// A video or a gift, and whether the video pays well.
+    struct TurnRewardLook : LayoutStates<TurnRewardLook> {
+        static constexpr State Video{"default_v1"}, Gift{"default_v2"}, HighValueVideo{"high_cpm_v1"},
+            HighValueGift{"high_cpm_v2"};
+    };
+
     // A word's letters on their way to the board, mine or the opponent's.
     static constexpr float LetterFlightSeconds = 0.6f;
     static constexpr float LetterScoredSeconds = 0.3f;
@@ -271,7 +304,7 @@ private:
     bool RenderZorbick(bool animate = false, float animDuration = 0);
     float GetZorbickFillPercentage() const;
     void RenderRounds();
-    void RenderOpponentStatus(const std::optional<std::string>& forceState = std::nullopt);
+    void RenderOpponentStatus(std::optional<OpponentStatus::State> forceState = std::nullopt);
     void FillBag();
     void InitGameLetters();
     int GetTilePoints(const std::string& letter) const;
@@ -283,6 +316,9 @@ private:
     // Staging.cpp
 
     void ReadStage();
+    /// The key of the text that says why no row takes the staged word: none while one does, or while the word is too
+    /// short to judge. Only the dictionary is left to blame once the word fits an open row.
+    std::string StagedWordVerdict() const;
     LetterStageContainer& GetNextLetterStageContainer() const;
     std::vector<Ref<GameLetter>> TrayLetters() const;
     /// The tray's places that no tile but `except` lies on.
@@ -322,7 +358,7 @@ private:
     void RenderTurnButtons();
     void RenderSwapButton();
     bool IsRvSwapOffered() const;
-    std::string ChooseSwapState() const;
+    SwapLook::State ChooseSwapState() const;
     void RenderSwapUnits(int units);
     void UpdateSwapTimer();
     int GetPaidSwapPrice() const;
@@ -427,7 +463,7 @@ private:
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
     Element<> RoundTextLabels{this, "roundLabel"};
     Element<GameScoreboard> Scoreboard{this, "scoreboard"};
-    Element<GameboardController> Gameboard{this, "board"};
+    Element<GameboardController> Board{this, "board"};
     Element<LetterAreaController> LetterArea{this, "letterArea"};
     Element<> LetterPoolParent{this, "letterPool"};
     Element<> FtueLetterPointer{this, "letterPointer"};
@@ -436,18 +472,18 @@ private:
     Element<> RollTileStartPosition{this, "rollStart"};
     Element<> RollTileMidPosition{this, "rollMiddle"};
 
-    Element<StateSwitch> ShuffleButtonSwitch{this, "shuffleSwitch"};
+    Switch<ShuffleLook> ShuffleButtonSwitch{this, "shuffleSwitch"};
     /// It also has the properties of SwapButton.qml.
-    Element<StateSwitch> SwapButtonSwitch{this, "swapSwitch"};
+    Switch<SwapLook> SwapButtonSwitch{this, "swapSwitch"};
     Element<> SwapButtonRvButton{this, "swapVideoButton"};
-    Element<StateSwitch> ExtraLetterStateSwitch{this, "extraLetterSwitch"};
-    Element<StateSwitch> TurnRewardButtonContainer{this, "turnRewardSwitch"};
+    Switch<ExtraLetterLook> ExtraLetterStateSwitch{this, "extraLetterSwitch"};
+    Switch<TurnRewardLook> TurnRewardButtonContainer{this, "turnRewardSwitch"};
     Element<> TurnRewardGemIcon{this, "turnRewardGem"};
     Element<> TimedTurnPanelContainer{this, "turnTimer"};
     Element<TextLabel> TimedTurnTimeLeftLabel{this, "turnTimeLeft"};
 
-    Element<GameBanner> FeedbackOverlay{this, "praiseBanner"};
-    Element<GameBanner> FeedbackDorizOverlay{this, "zorbickBanner"};
+    Element<GameBanner> PraiseBanner{this, "praiseBanner"};
+    Element<GameBanner> ZorbickBanner{this, "zorbickBanner"};
     Element<> DorizGoldenGemRewardObj{this, "goldenGem"};
     Element<GameBanner> SkippedOverlay{this, "skippedBanner"};
     Element<GameBanner> TimesOutFeedback{this, "timesOutBanner"};

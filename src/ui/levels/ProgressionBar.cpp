@@ -41,17 +41,17 @@ void ProgressionBar::Init() {
     OriginalParent = Parent();
     LevelCompleteInitialAnchor = LevelCompleteLabel->AnchoredPosition();
     LevelCompleteInitialScale = LevelCompleteLabel->Scale();
-    OriginalPosition = Containiner->AnchoredPosition();
+    OriginalPosition = Container->AnchoredPosition();
     PlayNextLevelSection->SetActive(true);
     LevelCompleteSection->SetActive(false);
 }
 
 Task<> ProgressionBar::ShowAnimated() {
-    return Tweens::AnchoredPosition(Containiner, OriginalPosition, SlideSeconds).SetEase(Ease::OutBack).Finished();
+    return Tweens::AnchoredPosition(Container, OriginalPosition, SlideSeconds).SetEase(Ease::OutBack).Finished();
 }
 
 Task<> ProgressionBar::HideAnimated() {
-    return Tweens::AnchoredPosition(Containiner, OriginalPosition + HiddenOffset, SlideSeconds)
+    return Tweens::AnchoredPosition(Container, OriginalPosition + HiddenOffset, SlideSeconds)
         .SetEase(Ease::InBack)
         .Finished();
 }
@@ -67,7 +67,7 @@ Task<> ProgressionBar::PlayLevelComplete(int levelEtid) {
     const float share = ShareOfStage(levelEtid, level.stage_id());
     ResetCelebration(level.level_id());
     Show();
-    Containiner->SetAnchoredPosition(OriginalPosition + HiddenOffset);
+    Container->SetAnchoredPosition(OriginalPosition + HiddenOffset);
     PreviewFillBar->SetValue(share);
     // TODO(feature-bar): start GameState::FeatureBar's ShowAnimated
     co_await ShowAnimated();

@@ -33,7 +33,7 @@ private:
     void ResetCelebration(int levelNumber);
     void Celebrate(float share);
 
-    Element<> Containiner{this, "container"};
+    Element<> Container{this, "container"};
     Element<> LevelCompleteSection{this, "levelCompleteSection"};
     Element<TextLabel> LevelCompleteLabel{this, "levelCompleteLabel"};
     Element<> PlayNextLevelSection{this, "playButton"};

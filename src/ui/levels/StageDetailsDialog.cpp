@@ -37,7 +37,7 @@ GLIMMER_SCRIPT(StageDetailsDialog);
 void StageDetailsItem::BeginRender(const game::EntityTemplate& level) {
     _levelEtid = level.entity_template_id();
     LevelLabel->SetText(FormatGrouped(LevelOf(_levelEtid).level_id()));
-    State->SetState("loading");
+    State.Set(Look::Loading);
     CurrLevelDesired = LevelOf(_levelEtid).referenced_level_id();
     WrapErrors(FetchLevel());
 }
@@ -50,7 +50,7 @@ Task<> StageDetailsItem::FetchLevel() {
     }
     const int previous = LevelOf(_levelEtid).prev_level_id();
     _isUnlocked = previous < 1 || IsPast(previous);
-    State->SetState(_isUnlocked ? "unlocked" : "locked");
+    State.Set(_isUnlocked ? Look::Unlocked : Look::Locked);
     RenderWord(data->word());
 }
 
@@ -77,7 +77,7 @@ Task<> StageDetailsDialog::Display(const game::EntityTemplate& stageEntityTempla
 
 void StageDetailsDialog::Show() {
     _stageEtid = Parameters().StageEtid;
-    for (StageDetailsItem* tile : StageDetails) {
+    for (StageDetailsItem* tile : Levels) {
         tile->Init(*this);
     }
     BeginRenderStage();
@@ -94,7 +94,7 @@ void StageDetailsDialog::BeginRenderStage() {
     const int last = levels.empty() ? 0 : *levels.rbegin();
     ForwardButton->SetActive(stage.next_stage_id() > 0 && (levels.empty() || IsPast(last)));
     BackButton->SetActive(stage.prev_stage_id() > 0);
-    HeaderText->SetText(Loc::alize("stage_label", {{"stageNum", FormatGrouped(stage.stage_id())}}));
+    TitleLabel->SetText(Loc::alize("stage_label", {{"stageNum", FormatGrouped(stage.stage_id())}}));
     LevelLabelText->SetText(
         Loc::alize("level_range_label", {{"levelNumMin", FormatGrouped(LevelOf(first).level_id())},
                                          {"levelNumMax", FormatGrouped(LevelOf(last).level_id())}}));
@@ -103,17 +103,17 @@ void StageDetailsDialog::BeginRenderStage() {
 }
 
 void StageDetailsDialog::RenderLevels() {
-    for (StageDetailsItem* tile : StageDetails) {
+    for (StageDetailsItem* tile : Levels) {
         tile->SetActive(false);
     }
     const auto& levels = StageConfig().word_levels();
-    for (int index = 0; index < std::min(levels.size(), StageDetails.Count()); ++index) {
+    for (int index = 0; index < std::min(levels.size(), Levels.Count()); ++index) {
         const game::EntityTemplate* const level = GameState::Player->GetEntityTemplateById(levels[index]);
         if (!level) {
             break;
         }
-        StageDetails[index]->SetActive(true);
-        StageDetails[index]->BeginRender(*level);
+        Levels[index]->SetActive(true);
+        Levels[index]->BeginRender(*level);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace game {
 class EntityTemplate;
@@ -25,9 +25,13 @@ private:
     void OnClick();
 
     Element<TextLabel> LevelLabel{this, "levelLabel"};
-    Element<StateSwitch> State{this, "stateSwitch"};
+    struct Look : LayoutStates<Look> {
+        static constexpr State Loading{"loading"}, Locked{"locked"}, Unlocked{"unlocked"};
+    };
+
+    Switch<Look> State{this, "stateSwitch"};
     Elements<> Letters{this, "letters"};
-    Tap _tap{this, "card", &StageDetailsItem::OnClick};
+    Tap _card{this, "card", &StageDetailsItem::OnClick};
     Ref<StageDetailsDialog> _containingDialog;
     int _levelEtid = 0;
     /// The id of the level data that it is waiting for.
@@ -55,13 +59,13 @@ private:
     void OnRightClick();
     void TurnTo(int stageEtid);
 
-    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> TitleLabel{this, "titleLabel"};
     Element<TextLabel> LevelLabelText{this, "levelRange"};
     Element<> BackButton{this, "backButton"};
     Element<> ForwardButton{this, "forwardButton"};
-    Elements<StageDetailsItem> StageDetails{this, "levels"};
-    Tap _left{this, "backButton", &StageDetailsDialog::OnLeftClick};
-    Tap _right{this, "forwardButton", &StageDetailsDialog::OnRightClick};
+    Elements<StageDetailsItem> Levels{this, "levels"};
+    Tap _backButton{this, "backButton", &StageDetailsDialog::OnLeftClick};
+    Tap _forwardButton{this, "forwardButton", &StageDetailsDialog::OnRightClick};
     int _stageEtid = 0;
     bool _isBeginningLevel = false;
 };

@@ -58,7 +58,7 @@ void LobbyScreenView::ChooseHomeContent() {
 
 void LobbyScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
-    Tabs->Init();
+    TabContainer->Init();
     OpenTab(std::exchange(_autoOpenHomeTab, {}));
     LeaguesTabButton->SetActive(Feature::IsUnlocked(KnownETs::FeatureLeagues));
     // TODO(shop): show ShopTabButton exactly while LeaguesTabButton is hidden
@@ -87,7 +87,7 @@ void LobbyScreenView::OnShown(bool back) {
     }
     // TODO(pets): return if the pets' home tab is active and its CheckPet answers true
     if (!TryStartScript()) {
-        WrapErrors(Tabs->ActiveTab()->Contents->PromptInterstitial());
+        WrapErrors(TabContainer->ActiveTab()->Contents->PromptInterstitial());
     }
 }
 
@@ -123,14 +123,14 @@ bool LobbyScreenView::OnEscapePressed() {
 
 void LobbyScreenView::Subscribe() {
     ScreenView::Subscribe();
-    Tabs->OnActiveTabChanged.Subscribe(this, &LobbyScreenView::OnActiveTabChanged);
+    TabContainer->OnActiveTabChanged.Subscribe(this, &LobbyScreenView::OnActiveTabChanged);
     ServiceLocator::ViewEvents->Subscribe<game::RemoteConfigUpdatedViewEvent>(this,
                                                                               &LobbyScreenView::OnRemoteConfigUpdated);
 }
 
 void LobbyScreenView::Unsubscribe() {
     ScreenView::Unsubscribe();
-    Tabs->OnActiveTabChanged.Unsubscribe(this);
+    TabContainer->OnActiveTabChanged.Unsubscribe(this);
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(this);
     }
@@ -158,7 +158,7 @@ void LobbyScreenView::OnAlbumEventExpired() {
 
 void LobbyScreenView::OnShopTabClickOverride(const Ref<TabButton>& button) {
     // TODO(shop): under "small_shop", first await SmallShopDialog from the tab, and go on only for ShowMore
-    Tabs->SetTabActive(button->TabName);
+    TabContainer->SetTabActive(button->TabName);
 }
 
 void LobbyScreenView::OnActiveTabChanged() {

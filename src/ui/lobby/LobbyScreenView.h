@@ -35,7 +35,7 @@ public:
 
     Task<> UpdateTabBadges();
 
-    Element<TabContainer> Tabs{this, "tabContainer"};
+    Element<glimmer::TabContainer> TabContainer{this, "tabContainer"};
     Element<TabButton> HomeTabButton{this, "homeTabButton"};
     Element<TabButton> CosmeticsTabButton{this, "cosmeticsTabButton"};
     Element<TabButton> ShopTabButton{this, "shopTabButton"};

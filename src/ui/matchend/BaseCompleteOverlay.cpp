@@ -36,7 +36,7 @@ void BaseCompleteOverlay::SetupNextMatches(const Match* match) {
         });
     }
     std::ranges::sort(_nextMatchCandidates, {}, &Match::LastMoveOn);
-    SafeSetState(NewGameButtonSwitch, _nextMatchCandidates.empty() ? "new" : "next");
+    SafeSetState(NewGameButtonSwitch, _nextMatchCandidates.empty() ? NextGame::New : NextGame::Next);
     SafeSetText(NextGameBadgeLabel, FormatGrouped(std::ssize(_nextMatchCandidates)));
 }
 
@@ -75,8 +75,7 @@ void BaseCompleteOverlay::NoteReward(const game::Grant& grant, const ChestOpened
         _xpDooberFrom = item.IconRt;
     } else if (IsResourceGrantOf(grant, KnownETs::Coins)) {
         _coinDooberFrom = item.IconRt;
-        coinWidget.KillTween();
-        coinWidget.SetAmount(coinWidget.CurrentRenderedAmount() - grant.grant_amount());
+        coinWidget.ShowAmountBefore(grant.grant_amount());
     }
 }
 

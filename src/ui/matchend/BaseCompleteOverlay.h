@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace game {
 class Grant;
@@ -44,7 +44,11 @@ protected:
     bool DidRewardXp() const { return static_cast<bool>(_xpDooberFrom); }
 
 private:
-    Element<StateSwitch> NewGameButtonSwitch{this, "newGameButtonSwitch", Presence::Optional};
+    struct NextGame : LayoutStates<NextGame> {
+        static constexpr State New{"new"}, Next{"next"};
+    };
+
+    Switch<NextGame> NewGameButtonSwitch{this, "newGameButtonSwitch", Presence::Optional};
     Element<TextLabel> NextGameBadgeLabel{this, "nextGameBadgeLabel", Presence::Optional};
     Tap _newGame{this, "newGameButton", &BaseCompleteOverlay::OnNewGameClicked, Presence::Optional};
     Tap _nextGame{this, "nextGameButton", &BaseCompleteOverlay::OnNextGameClicked, Presence::Optional};

@@ -54,7 +54,7 @@ std::string DailyChallengeCompleteOverlayNode::ContentState(int dayNumber, int s
                                                             const game::DailyChallengeReward& reward,
                                                             bool areLeaguesUnlocked) {
     if (dayNumber < streak) {
-        return "done";
+        return std::string(Done);
     }
     const bool isResource = !reward.grants().empty() && IsResource(reward.grants(0));
     if (areLeaguesUnlocked) {
@@ -70,9 +70,9 @@ void DailyChallengeCompleteOverlayNode::Setup(int dayNumber, bool isToday, const
         _scaleTweener = Tweens::Scale(Bouncers, PulseScale, PulseSeconds)
                             .SetEase(Ease::Linear)
                             .SetLoops(Tween::Endless, LoopType::Yoyo);
-        BackgroundStateSwitch->SetState("today");
+        BackgroundStateSwitch.Set(Background::Today);
     } else {
-        BackgroundStateSwitch->SetState("");
+        BackgroundStateSwitch.Clear();
     }
     DayNumber->SetText("#" + FormatGrouped(dayNumber));
     CheckMark->SetScale(1);
@@ -93,7 +93,7 @@ void DailyChallengeCompleteOverlayNode::Setup(int dayNumber, bool isToday, const
 }
 
 Task<> DailyChallengeCompleteOverlayNode::AnimateToDone() {
-    StateSwitch->SetState("done");
+    StateSwitch->SetState(Done);
     LeagueCupResource->SetActive(false);
     _scaleTweener.Kill();
     _scaleTweener = {};
@@ -121,8 +121,7 @@ void DailyChallengeCompleteOverlay::Display(
     MyProfile->SetupAsMe();
     CoinWidget->Init(KnownETs::Coins);
     const int streak = State().streak();
-    CurrentStreakLabel->SetText(
-        Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    CurrentStreakLabel->SetText(Loc::Days(streak));
     ServiceLocator::Sound->PlayClip("WinMatch");
     SetupNextMatches(nullptr);
     WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));
@@ -219,14 +218,14 @@ Task<> DailyChallengeCompleteOverlay::RenderButtons() {
 }
 
 void DailyChallengeMetaCompleteOverlay::Display(const game::DailyChallengeGameState& gameState) {
-    stateSwitch->SetState(gameState.stars_earned() == 3 ? "all_found" : "default");
+    stateSwitch.Set(gameState.stars_earned() == 3 ? Result::AllFound : Result::Plain);
     for (int index = 0; index < dailyChallengeStars.Count(); ++index) {
         dailyChallengeStars[index]->SetActive(index < gameState.stars_earned());
     }
     wordsAmtLabel->SetText(std::to_string(gameState.current_entered_words_size()));
     RenderPlayButton();
     const DateTime date = DailyChallengeManager::GetDateForDailyChallengeIndex(gameState.day_index());
-    monthLabel->SetText(Culture::Current().MonthName(date.Month()));
+    monthLabel->SetText(DailyChallengeManager::PlayerCulture().MonthName(date.Month()));
     dayLabel->SetText(std::to_string(date.Day()));
     WrapErrors(SetVisibility(starsScreen, /*isVisible=*/true, /*animated=*/false));
     WrapErrors(SetVisibility(finalScreen, /*isVisible=*/false, /*animated=*/false));
@@ -244,10 +243,10 @@ void DailyChallengeMetaCompleteOverlay::RenderPlayButton() {
                                                 ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable());
     _dayIndexForPlayButton = choice.DayIndex;
     if (_dayIndexForPlayButton == -1) {
-        buttonStateSwitch->SetState("off");
+        buttonStateSwitch.Set(PlayButton::Off);
         return;
     }
-    buttonStateSwitch->SetState("play");
+    buttonStateSwitch.Set(PlayButton::Play);
     const DateTime day = DailyChallengeManager::GetDateForDailyChallengeIndex(_dayIndexForPlayButton);
     playButtonLabel->SetText(
         Loc::alize("daily_meta_calendar_button", {{"date", DailyChallengeManager::PlayerCulture().MonthDay(day)}}));

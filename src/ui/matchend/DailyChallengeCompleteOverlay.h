@@ -15,15 +15,24 @@ class GameScreenView;
 /// One day of the streak's strip on the daily challenge's complete overlay. `DailyChallengeCompleteNode.qml`
 class DailyChallengeCompleteOverlayNode final : public Behaviour {
 public:
-    /// The state of the cell's content: "done" before today, else by the reward's first grant and the leagues.
+    /// The state of the cell's content before today.
+    static constexpr std::string_view Done = "done";
+
+    /// The state of the cell's content: `Done` before today, else by the reward's first grant (a resource, or the
+    /// chest's type) and the leagues.
     static std::string ContentState(int dayNumber, int streak, const game::DailyChallengeReward& reward,
                                     bool areLeaguesUnlocked);
 
     void Setup(int dayNumber, bool isToday, const game::DailyChallengeReward& reward);
     Task<> AnimateToDone();
 
+    struct Background : LayoutStates<Background> {
+        static constexpr State Today{"today"};
+    };
+
+    /// By `ContentState`.
     Element<glimmer::StateSwitch> StateSwitch{this, "stateSwitch"};
-    Element<glimmer::StateSwitch> BackgroundStateSwitch{this, "backgroundStateSwitch"};
+    Switch<Background> BackgroundStateSwitch{this, "backgroundStateSwitch"};
     Element<ChestOpenedRewardItem> Resource{this, "resource"};
     Element<ChestOpenedRewardItem> LeagueResource{this, "leagueResource"};
     Element<ChestOpenedRewardItem> LeagueCupResource{this, "leagueCupResource"};
@@ -87,10 +96,17 @@ private:
 
     Element<> starsScreen{this, "starsScreen"};
     Element<> finalScreen{this, "finalScreen"};
-    Element<glimmer::StateSwitch> stateSwitch{this, "stateSwitch"};
+    struct Result : LayoutStates<Result> {
+        static constexpr State Plain{"default"}, AllFound{"all_found"};
+    };
+    struct PlayButton : LayoutStates<PlayButton> {
+        static constexpr State Play{"play"}, Off{"off"};
+    };
+
+    Switch<Result> stateSwitch{this, "stateSwitch"};
     Elements<> dailyChallengeStars{this, "dailyChallengeStars"};
     Element<TextLabel> wordsAmtLabel{this, "wordsAmtLabel"};
-    Element<glimmer::StateSwitch> buttonStateSwitch{this, "buttonStateSwitch"};
+    Switch<PlayButton> buttonStateSwitch{this, "buttonStateSwitch"};
     Element<TextLabel> monthLabel{this, "monthLabel"};
     Element<TextLabel> dayLabel{this, "dayLabel"};
     Element<TextLabel> playButtonLabel{this, "playButtonLabel"};

@@ -44,7 +44,7 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     ButtonsCanvasGroup->SetActive(false);
     RewardsContainer->SetActive(false);
     LeaguePointsContainer->SetActive(false);
-    FriendAddingStateSwitch->SetState("");
+    FriendAddingStateSwitch.Clear();
     // TODO(pets): with a hatched pet and no local match, show both bond levels; theirs is max(1, mine + id % 7 - 3)
     SetActive(true);
     CoinWidget->Init(KnownETs::Coins);
@@ -84,19 +84,19 @@ void MatchEndOverlay::ReportFinishedMatch() const {
 void MatchEndOverlay::RenderHeader() {
     switch (_outcome) {
     case Outcome::Win:
-        HeaderSwitch->SetState("win");
+        HeaderSwitch.Set(Header::Won);
         HeaderLoseLabel->SetText(_match->Conceded ? Loc::alize("concede_by_them_header") : "");
         ServiceLocator::Sound->PlayClip("WinMatch");
         break;
     case Outcome::Lose:
-        HeaderSwitch->SetState("lose");
+        HeaderSwitch.Set(Header::Lost);
         HeaderLoseLabel->SetText(!_match->Conceded  ? Loc::alize("lose_header")
                                  : _match->TimedOut ? Loc::alize("timedout_by_you_header")
                                                     : Loc::alize("concede_by_you_header"));
         ServiceLocator::Sound->PlayClip("LoseMatch");
         break;
     case Outcome::Draw:
-        HeaderSwitch->SetState("draw");
+        HeaderSwitch.Set(Header::Draw);
         break;
     }
 }

@@ -65,7 +65,17 @@ private:
     Element<PlayerProfileWidget> TheirProfile{this, "theirProfile"};
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
 
-    Element<StateSwitch> HeaderSwitch{this, "headerSwitch"};
+    struct Header : LayoutStates<Header> {
+        static constexpr State Won{"win"}, Lost{"lose"}, Draw{"draw"};
+    };
+    struct ClaimButton : LayoutStates<ClaimButton> {
+        static constexpr State Plain{"default"}, Leagues{"leagues"};
+    };
+    struct Friendship : LayoutStates<Friendship> {
+        static constexpr State NotFriends{"notFriend"}, Friends{"alreadyFriend"};
+    };
+
+    Switch<Header> HeaderSwitch{this, "headerSwitch"};
     Element<TextLabel> HeaderLoseLabel{this, "headerLoseLabel"};
     Element<TextLabel> MyScoreLabel{this, "myScoreLabel"};
     Element<TextLabel> TheirScoreLabel{this, "theirScoreLabel"};
@@ -84,7 +94,7 @@ private:
 
     Element<> RewardsContainer{this, "rewardsContainer"};
     Elements<ChestOpenedRewardItem> RewardItems{this, "rewardItems"};
-    Element<StateSwitch> RewardClaimButtonStateSwitch{this, "rewardClaimButtonStateSwitch"};
+    Switch<ClaimButton> RewardClaimButtonStateSwitch{this, "rewardClaimButtonStateSwitch"};
 
     Element<> LeaguePointsContainer{this, "leaguePointsContainer"};
     Element<TextLabel> LeagueGamePointsLabel{this, "leagueGamePointsLabel"};
@@ -97,7 +107,7 @@ private:
     Element<> ButtonsContainer{this, "buttonsContainer"};
     Element<> FtueButton{this, "ftueButton"};
     Element<> ViewBoardButton{this, "viewBoardButton"};
-    Element<StateSwitch> FriendAddingStateSwitch{this, "friendAddingStateSwitch"};
+    Switch<Friendship> FriendAddingStateSwitch{this, "friendAddingStateSwitch"};
 
     Tap _collect{this, "collectButton", &MatchEndOverlay::OnCollectRewards};
     Tap _home{this, "homeButton", &MatchEndOverlay::OnHomeClicked};

@@ -48,13 +48,13 @@ bool MatchEndOverlay::IsInTutorialMode() const {
 
 void MatchEndOverlay::RenderAddFriendButton() {
     if (!_match->IsDuelJourneyMatch() && !_matchGameState.is_ftue_match() && FriendsListManager::IsFeatureUnlocked()) {
-        FriendAddingStateSwitch->SetState(FriendsListManager::IsPlayerFriend(_match->OpponentId()) ? "alreadyFriend"
-                                                                                                   : "notFriend");
+        FriendAddingStateSwitch.Set(FriendsListManager::IsPlayerFriend(_match->OpponentId()) ? Friendship::Friends
+                                                                                             : Friendship::NotFriends);
     }
 }
 
 Task<> MatchEndOverlay::AddFriend() {
-    FriendAddingStateSwitch->SetState("");
+    FriendAddingStateSwitch.Clear();
     const ScopeGuard answered([this] { RenderAddFriendButton(); });
     co_await ServiceLocator::FriendsListManager->TryAddNewFriend(_match->OpponentId(), "match_end_view",
                                                                  /*canPlayNow=*/true);

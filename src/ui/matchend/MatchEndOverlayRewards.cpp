@@ -61,7 +61,7 @@ Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
         co_await DoLeaguePointsAnimation();
     }
     // TODO(leagues): with a _leaguesRewardItem, start SetupLeaguesLeaderboard
-    RewardClaimButtonStateSwitch->SetState(_leaguesRewardItem ? "leagues" : "default");
+    RewardClaimButtonStateSwitch.Set(_leaguesRewardItem ? ClaimButton::Leagues : ClaimButton::Plain);
     RewardsContainer->SetInteractable(true);
     Tweens::Fade(RewardsContainer, 1, RewardsFadeSeconds);
 }

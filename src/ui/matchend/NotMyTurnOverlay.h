@@ -36,7 +36,7 @@ private:
     Element<TextLabel> WaitingRvGemAmount{this, "waitingRvGemAmount", Presence::Optional};
     Tap _home{this, "homeButton", &NotMyTurnOverlay::OnHomeClicked};
     Tap _nextGame{this, "nextGameButton", &NotMyTurnOverlay::OnNextGameClicked, Presence::Optional};
-    Tap _video{this, "waitingRvContainer", &NotMyTurnOverlay::OnWaitingRvClicked, Presence::Optional};
+    Tap _waitingRvContainer{this, "waitingRvContainer", &NotMyTurnOverlay::OnWaitingRvClicked, Presence::Optional};
 
     std::vector<std::shared_ptr<Match>> _nextMatchCandidates;
     std::vector<std::shared_ptr<NotMyTurnOverlayCellData>> _cellData;

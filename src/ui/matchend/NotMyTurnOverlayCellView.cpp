@@ -110,7 +110,7 @@ void NotMyTurnOverlayCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellD
     PlayerProfileOnlineBadge->SetActive(false);
     switch (static_cast<Entry::CellType>(Data->Type)) {
     case Entry::NewGame:
-        return MainStateSwitch->SetState("new");
+        return MainStateSwitch.Set(Kind::NewGame);
     case Entry::InProgressGame:
         return SetupExistingGame(*Data->Match);
     case Entry::DailyChallenge:
@@ -120,9 +120,9 @@ void NotMyTurnOverlayCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellD
     case Entry::SuggestedMatch:
         return SetupSuggestedMatch(Data->Suggestion);
     case Entry::HighScoreEvent:
-        return MainStateSwitch->SetState("high_score");
+        return MainStateSwitch.Set(Kind::HighScoreEvent);
     case Entry::TotalScoreEvent:
-        return MainStateSwitch->SetState("total_score");
+        return MainStateSwitch.Set(Kind::TotalScoreEvent);
     }
 }
 
@@ -147,14 +147,14 @@ void NotMyTurnOverlayCellView::SetupExistingGame(const Match& match) {
 }
 
 void NotMyTurnOverlayCellView::SetupScores(const game::MatchGameState& state) {
-    MainStateSwitch->SetState("existing");
+    MainStateSwitch.Set(Kind::Scores);
     const game::MatchGamePlayer* const me = MyPlayer(state);
     MyPointsText->SetText(FormatGrouped(me ? me->score() : 0));
     TheirPointsText->SetText(FormatGrouped(RevealedOpponentScore(state)));
 }
 
 void NotMyTurnOverlayCellView::SetupWins(const Match& match) {
-    MainStateSwitch->SetState("challenge");
+    MainStateSwitch.Set(Kind::Wins);
     const game::PlayerStatistics& stats = GameState::Player->Record().player_stats();
     const std::int64_t opponent = ZorbickGameManager::GetMatchOpponentIdForWins(match);
     MyWinsText->SetText(FormatGrouped(ValueOr(stats.opponent_wins(), opponent, 0)));
@@ -162,13 +162,13 @@ void NotMyTurnOverlayCellView::SetupWins(const Match& match) {
 }
 
 void NotMyTurnOverlayCellView::SetupDailyChallenge() {
-    MainStateSwitch->SetState("daily_challenge");
+    MainStateSwitch.Set(Kind::DailyChallenge);
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    const Substitutions days{{"num", FormatGrouped(state.streak())}};
-    DailyChallengeStreak->SetText(state.streak() > 1 ? Loc::alize("num_day_plural", days)
-                                                     : Loc::alize("num_day_single", days));
-    DailyChallengeSwitch->SetState(IsStreakBroken(state, today) ? "broken" : state.streak() < 1 ? "none" : "streak");
+    DailyChallengeStreak->SetText(Loc::Days(state.streak()));
+    DailyChallengeSwitch.Set(IsStreakBroken(state, today) ? Streak::Broken
+                             : state.streak() < 1         ? Streak::None
+                                                          : Streak::Going);
     SetupDailyProgress(today);
 }
 
@@ -176,18 +176,18 @@ void NotMyTurnOverlayCellView::SetupDailyProgress(int today) {
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
     if (state.last_day_index() != today ||
         GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeAddOns) < 1) {
-        ProgressSwitch->SetState("none");
+        ProgressSwitch.Set(Progress::Hidden);
         return;
     }
     const auto* const day = FindOrNull(state.day_states(), today);
     const double fraction = day ? FractionEntered(*day) : FractionEntered(state);
-    ProgressSwitch->SetState("progress");
+    ProgressSwitch.Set(Progress::Shown);
     ProgressFill->Set("value", fraction);
-    ProgressText->SetText(fmt::format("{}%", RoundToInt(fraction * 100)));
+    ProgressText->SetText(Culture::Current().WholePercent(RoundToInt(fraction * 100)));
 }
 
 void NotMyTurnOverlayCellView::SetupSuggestedMatch(const SuggestedMatch& suggestion) {
-    MainStateSwitch->SetState("suggested");
+    MainStateSwitch.Set(Kind::Suggested);
     Profile->Setup(ServiceLocator::Social->Profiles()->GetCachedProfile(suggestion.BotId));
     SuggestedMatchSwitch->SetState(game::SuggestedMatchStat_Name(suggestion.Stat));
     SuggestedMatchBgSwitch->SetState(std::to_string(suggestion.BackgroundId));

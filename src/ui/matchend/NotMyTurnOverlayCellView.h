@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "game/lobby/SuggestedMatchManager.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
@@ -55,7 +55,18 @@ private:
     Task<> OnClicked();
     Task<> Begin(std::shared_ptr<NotMyTurnOverlayCellData> entry);
 
-    Element<StateSwitch> MainStateSwitch{this, "mainStateSwitch"};
+    struct Kind : LayoutStates<Kind> {
+        static constexpr State NewGame{"new"}, Scores{"existing"}, Wins{"challenge"}, DailyChallenge{"daily_challenge"},
+            Suggested{"suggested"}, HighScoreEvent{"high_score"}, TotalScoreEvent{"total_score"};
+    };
+    struct Streak : LayoutStates<Streak> {
+        static constexpr State None{"none"}, Going{"streak"}, Broken{"broken"};
+    };
+    struct Progress : LayoutStates<Progress> {
+        static constexpr State Hidden{"none"}, Shown{"progress"};
+    };
+
+    Switch<Kind> MainStateSwitch{this, "mainStateSwitch"};
     Element<PlayerProfileWidget> Profile{this, "playerProfile"};
     Element<> PlayerProfileOnlineBadge{this, "onlineBadge"};
     Element<TextLabel> MyWinsText{this, "myWinsText"};
@@ -63,15 +74,16 @@ private:
     Element<TextLabel> MyPointsText{this, "myPointsText"};
     Element<TextLabel> TheirPointsText{this, "theirPointsText"};
     Element<TextLabel> PlayButtonText{this, "playButtonText"};
-    Element<StateSwitch> DailyChallengeSwitch{this, "dailyChallengeSwitch"};
+    Switch<Streak> DailyChallengeSwitch{this, "dailyChallengeSwitch"};
     Element<TextLabel> DailyChallengeStreak{this, "dailyChallengeStreak"};
-    Element<StateSwitch> ProgressSwitch{this, "progressSwitch"};
+    Switch<Progress> ProgressSwitch{this, "progressSwitch"};
     Element<> ProgressFill{this, "progressFill"};
     Element<TextLabel> ProgressText{this, "progressText"};
+    // By the suggestion's statistic and background.
     Element<StateSwitch> SuggestedMatchSwitch{this, "suggestedMatchSwitch"};
     Element<StateSwitch> SuggestedMatchBgSwitch{this, "suggestedMatchBgSwitch"};
     Element<TextLabel> WaitingRvGemAmount{this, "waitingRvGemAmount"};
-    Tap _tap{this, "cell", &NotMyTurnOverlayCellView::OnClicked};
+    Tap _cell{this, "cell", &NotMyTurnOverlayCellView::OnClicked};
 
     bool _isStarting = false;
 };

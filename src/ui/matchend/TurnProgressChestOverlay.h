@@ -2,8 +2,8 @@
 
 #include "commands/economy/CollectionLevelManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/StateSwitch.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -60,6 +60,7 @@ private:
     Element<> EventHeader{this, "eventHeader"};
     Element<> ChestContainer{this, "chestContainer"};
     Element<TextLabel> HeaderLabel{this, "headerLabel"};
+    /// By the chest's type.
     Element<StateSwitch> ChestSwitch{this, "chestSwitch"};
     Element<Animator> ChestAnimator{this, "chestContainer"};
     Elements<ChestOpenedRewardItem> RewardItems{this, "rewardItems"};

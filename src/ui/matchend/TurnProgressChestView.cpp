@@ -17,7 +17,8 @@
 namespace glimmer {
 namespace {
 
-constexpr auto TimerState = "timer";
+/// The chest's icon while the last one counts down to the next day.
+constexpr std::string_view TimerIcon = "timer";
 constexpr double TickSeconds = 0.5;
 constexpr float PulseScale = 1.3f;
 constexpr float PulseSeconds = 0.2f;
@@ -37,7 +38,7 @@ void TurnProgressChestView::Show() {
 }
 
 bool TurnProgressChestView::IsShowingTimer() const {
-    return ChestIconSwitch->State() == TimerState;
+    return ChestIconSwitch->State() == TimerIcon;
 }
 
 void TurnProgressChestView::Render() {
@@ -65,8 +66,8 @@ void TurnProgressChestView::RenderToday(const game::TurnProgressChestState& stat
 
     if (isLast && !state.current_rewards().empty()) {
         _timerExpiry = MatchPlayerTurnEndCommand::TURN_PROGRESS_CHEST_START_DATE.AddDays(state.current_day_index() + 1);
-        TimerContainerSwitch->SetState(TimerState);
-        ChestIconSwitch->SetState(TimerState);
+        TimerContainerSwitch.Set(Meter::Timer);
+        ChestIconSwitch->SetState(TimerIcon);
     } else {
         RenderChest(chest.chest_type());
     }
@@ -78,7 +79,7 @@ void TurnProgressChestView::RenderToday(const game::TurnProgressChestState& stat
 }
 
 void TurnProgressChestView::RenderChest(const std::string& chestType) {
-    TimerContainerSwitch->SetState("chest");
+    TimerContainerSwitch.Set(Meter::Progress);
     ChestIconSwitch->SetState(chestType);
 }
 
@@ -103,9 +104,9 @@ void TurnProgressChestView::UpdateTimer() {
     if (remaining.TotalSeconds() <= 0) {
         Render();
     } else if (remaining.TotalHours() <= 1) {
-        TimerSwitch->SetState("soon");
+        TimerSwitch.Set(Countdown::Soon);
     } else {
-        TimerSwitch->SetState(TimerState);
+        TimerSwitch.Set(Countdown::Time);
         TimerText->SetText(StringUtils::FormatTime(remaining, /*maxParts=*/2));
     }
 }

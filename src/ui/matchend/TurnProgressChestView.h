@@ -2,8 +2,8 @@
 
 #include "common/DateTime.h"
 #include "engine/core/Event.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace game {
 class TurnProgressChestState;
@@ -35,13 +35,21 @@ private:
     void UpdateTimer();
     float RestingScale() const { return Setting("restingScale", 1.f); }
 
+    struct Meter : LayoutStates<Meter> {
+        static constexpr State Progress{"chest"}, Timer{"timer"};
+    };
+    struct Countdown : LayoutStates<Countdown> {
+        static constexpr State Time{"timer"}, Soon{"soon"};
+    };
+
+    /// By the chest's type, or the timer's icon.
     Element<StateSwitch> ChestIconSwitch{this, "chestIconSwitch"};
     Element<TextLabel> ProgressText{this, "progressText"};
     Element<> ProgressSlider{this, "progressSlider"};
-    Element<StateSwitch> TimerContainerSwitch{this, "timerContainerSwitch"};
-    Element<StateSwitch> TimerSwitch{this, "timerSwitch"};
+    Switch<Meter> TimerContainerSwitch{this, "timerContainerSwitch"};
+    Switch<Countdown> TimerSwitch{this, "timerSwitch"};
     Element<TextLabel> TimerText{this, "timerText"};
-    Tap _tap{this, "button", &TurnProgressChestView::OnTapped};
+    Tap _button{this, "button", &TurnProgressChestView::OnTapped};
 
     double _lastTick = std::numeric_limits<double>::lowest();
     /// Local time.

@@ -48,7 +48,7 @@ Task<> WinStreakLadderDialog::Setup() {
     const bool won = Parameters().MatchWon;
     SetupLevels();
     const bool canBuyBack = !won && _currentWinStreak > 0;
-    ButtonsStateSwitch->SetState(canBuyBack ? "lost" : _isRewardClaimable ? "empty" : "continue");
+    ButtonsStateSwitch.Set(canBuyBack ? Buttons::BuyBack : _isRewardClaimable ? Buttons::None : Buttons::Continue);
     KeepStreakCostText->SetText(std::to_string(KeepStreakDiamondCost()));
     PlaceBird();
     if (won) {
@@ -96,15 +96,17 @@ void WinStreakLadderDialog::SetupLevels() {
 
 void WinStreakLadderDialog::PlaceBird() {
     if (!_currentWinStreakLevel) {
-        BirdAnimationsSwitch->SetState("empty");
+        BirdAnimationsSwitch.Set(BirdMood::Away);
         return;
     }
     Bird->SetParent(_currentWinStreakLevel->RewardContainer);
-    BirdAnimationsSwitch->SetState(!Parameters().MatchWon ? "lost" : _isRewardClaimable ? "claim" : "won");
+    BirdAnimationsSwitch.Set(!Parameters().MatchWon ? BirdMood::Lost
+                             : _isRewardClaimable   ? BirdMood::Claim
+                                                    : BirdMood::Won);
 }
 
 void WinStreakLadderDialog::OnRewardClaimed() {
-    ButtonsStateSwitch->SetState("continue");
+    ButtonsStateSwitch.Set(Buttons::Continue);
 }
 
 Task<> WinStreakLadderDialog::OnKeepStreakButtonClick() {
@@ -114,28 +116,28 @@ Task<> WinStreakLadderDialog::OnKeepStreakButtonClick() {
         WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
         co_return;
     }
-    ButtonsStateSwitch->SetState("empty");
+    ButtonsStateSwitch.Set(Buttons::None);
     co_await Enqueue(KeepLadderWinStreakCommand::Create({.GemCost = cost, .KeepStreak = _currentWinStreak}));
-    ButtonsStateSwitch->SetState("continue");
-    BirdAnimationsSwitch->SetState("jump");
+    ButtonsStateSwitch.Set(Buttons::Continue);
+    BirdAnimationsSwitch.Set(BirdMood::Jump);
     co_await Delay(1s);
-    BirdAnimationsSwitch->SetState("won");
+    BirdAnimationsSwitch.Set(BirdMood::Won);
 }
 
 Task<> WinStreakLadderDialog::OnStartFromZeroButtonClick() {
-    ButtonsStateSwitch->SetState("empty");
+    ButtonsStateSwitch.Set(Buttons::None);
     _currentWinStreak = 0;
     for (WinStreakLadderLevelUI* rung : WinStreakLevels) {
         rung->ClearDisplayedReward();
     }
-    const float width = LaddersTransform->Size().X;
-    co_await Tweens::AnchoredX(LaddersTransform, width, SlideSeconds);
+    const float width = Ladder->Size().X;
+    co_await Tweens::AnchoredX(Ladder, width, SlideSeconds);
     if (IsDestroyed()) {
         co_return;
     }
     co_await Setup();
-    LaddersTransform->SetAnchoredPosition({-width, 0});
-    Tweens::AnchoredX(LaddersTransform, 0, SlideSeconds);
+    Ladder->SetAnchoredPosition({-width, 0});
+    Tweens::AnchoredX(Ladder, 0, SlideSeconds);
 }
 
 Task<> WinStreakLadderDialog::OnContinueButtonClick() {

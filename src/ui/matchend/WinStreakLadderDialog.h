@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/matchend/WinStreakLadderLevelUI.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -32,10 +32,17 @@ private:
 
     /// From the bottom up.
     Elements<WinStreakLadderLevelUI> WinStreakLevels{this, "winStreakLevels"};
-    Element<StateSwitch> ButtonsStateSwitch{this, "buttonsStateSwitch"};
-    Element<> LaddersTransform{this, "ladder"};
+    struct Buttons : LayoutStates<Buttons> {
+        static constexpr State None{"empty"}, Continue{"continue"}, BuyBack{"lost"};
+    };
+    struct BirdMood : LayoutStates<BirdMood> {
+        static constexpr State Away{"empty"}, Won{"won"}, Claim{"claim"}, Lost{"lost"}, Jump{"jump"};
+    };
+
+    Switch<Buttons> ButtonsStateSwitch{this, "buttonsStateSwitch"};
+    Element<> Ladder{this, "ladder"};
     Element<> Bird{this, "bird"};
-    Element<StateSwitch> BirdAnimationsSwitch{this, "birdAnimationsSwitch"};
+    Switch<BirdMood> BirdAnimationsSwitch{this, "birdAnimationsSwitch"};
     Element<TextLabel> KeepStreakCostText{this, "keepStreakCostText"};
     Tap _continue{this, "continueButton", &WinStreakLadderDialog::OnContinueButtonClick};
     Tap _keep{this, "keepStreakButton", &WinStreakLadderDialog::OnKeepStreakButtonClick};

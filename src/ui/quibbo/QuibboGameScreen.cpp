@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
+#include "game/quibbo/QuibboManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "simulation/Enqueue.h"
 #include "ui/framework/LoadingScreen.h"

@@ -98,12 +98,12 @@ private:
     Element<TextLabel> PowerupRemoveLetterCost{this, "removeCost"};
     Element<TextLabel> PowerupHighlightLetterCost{this, "highlightCost"};
     Element<TextLabel> PowerupRevealLetterCost{this, "revealCost"};
-    Element<TextLabel> PowerupRvGem{this, "videoReward"};
+    Element<TextLabel> VideoReward{this, "videoReward"};
     Element<Button> PowerupRVButton{this, "powerupRvButton"};
     Tap _remove{this, "removeButton", &QuibboGameScreen::OnQuibboRemoveClicked};
     Tap _highlight{this, "highlightButton", &QuibboGameScreen::OnQuibboHighlightClicked};
     Tap _reveal{this, "revealButton", &QuibboGameScreen::OnQuibboCorrectClicked};
-    Tap _video{this, "powerupRvButton", &QuibboGameScreen::OnRvClicked};
+    Tap _powerupRvButton{this, "powerupRvButton", &QuibboGameScreen::OnRvClicked};
     Tap _help{this, "helpButton", &QuibboGameScreen::OnHelpClicked};
     Tap _back{this, "backButton", &QuibboGameScreen::OnBackClicked};
 

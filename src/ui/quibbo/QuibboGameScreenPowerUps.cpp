@@ -43,7 +43,7 @@ void QuibboGameScreen::RefreshPowerupBar() {
     PowerupRemoveLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupRemove)));
     PowerupHighlightLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupHighlight)));
     PowerupRevealLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupShow)));
-    PowerupRvGem->SetText("x" + FormatGrouped(GameState::Player->Tuning().waiting_rv_gem_amount()));
+    VideoReward->SetText("x" + FormatGrouped(GameState::Player->Tuning().waiting_rv_gem_amount()));
     PowerupRVButton->SetInteractable(ServiceLocator::Ads->IsRewardedVideoAvailable() && !IsGemRvCapped());
 }
 

@@ -63,7 +63,7 @@ Task<bool> QuibboPurchaseGuessPopup::Display(QuibboActiveBoardWord activeWord) {
     _promise = {};
     const game::QuibboBoardWordState* const state = ServiceLocator::QuibboManager->TryGetBoardWordState(_activeWord);
     const bool isFree = ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() && state && state->extra_guesses() <= 0;
-    RvSwitch->SetState(isFree ? "rv" : "coins");
+    RvSwitch.Set(isFree ? Price::Video : Price::Coins);
     RvContainer->SetActive(!isFree);
     Set("costText", std::to_string(Cost()));
     Set("rvCoinRewardText", std::to_string(GameState::Player->Tuning().quibbo_ad_button_coin_reward()));

@@ -3,9 +3,9 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Element.h"
+#include "engine/ui/StateSwitch.h"
 #include "game/quibbo/QuibboActiveBoardWord.h"
 #include "ui/widgets/Animators.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -39,11 +39,15 @@ private:
     void Close(bool purchasedGuess);
     int Cost() const;
 
-    Element<StateSwitch> RvSwitch{this, "rvSwitch"};
+    struct Price : LayoutStates<Price> {
+        static constexpr State Coins{"coins"}, Video{"rv"};
+    };
+
+    Switch<Price> RvSwitch{this, "rvSwitch"};
     Element<> RvContainer{this, "rvContainer"};
     Tap _coins{this, "coinsButton", &QuibboPurchaseGuessPopup::OnPurchaseGuessCoins};
     Tap _video{this, "videoButton", &QuibboPurchaseGuessPopup::OnPurchaseGuessRv};
-    Tap _ad{this, "rvContainer", &QuibboPurchaseGuessPopup::OnAdButton};
+    Tap _rvContainer{this, "rvContainer", &QuibboPurchaseGuessPopup::OnAdButton};
     Tap _giveUp{this, "giveUpButton", &QuibboPurchaseGuessPopup::OnEscapePressed};
 
     QuibboActiveBoardWord _activeWord;

@@ -1,6 +1,7 @@
 #include "ui/settings/DeleteAccountDialog.h"
 
-#include "app/MainGame.h"
+#include "base/GameRoot.h"
+#include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Text.h"
@@ -34,8 +35,9 @@ Task<> DeleteAccountDialog::OnDeleteAccountClicked() {
     const LoadingOverlay overlay(Loc::alize(LocalizationSheet::Embedded, "deleteaccountdialog_loading"));
     const DeleteUserAccountResult result = co_await ServiceLocator::UserAccountManager->DeleteUserAccount();
     if (result.Successful) {
+        Installation::Current().Run(Moment::AccountDeleted);
         Close();
-        MainGame::Restart();
+        GameRoot::Current->Restart();
     } else {
         ErrorText.Show(Loc::alize(LocalizationSheet::Embedded, "deleteaccountdialog_failed"));
     }

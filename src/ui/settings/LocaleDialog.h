@@ -35,7 +35,7 @@ private:
     Task<> OnButtonPressed();
 
     Element<TextLabel> Label{this, "label"};
-    Tap _tap{this, "language", &LocaleDialogCellItem::OnButtonPressed};
+    Tap _language{this, "language", &LocaleDialogCellItem::OnButtonPressed};
 };
 
 } // namespace glimmer

@@ -1,9 +1,9 @@
 #include "ui/settings/SettingsDialog.h"
 
-#include "app/MainGame.h"
 #include "base/Environment.h"
 #include "base/Feature.h"
 #include "base/GameConstants.h"
+#include "base/GameRoot.h"
 #include "base/GameState.h"
 #include "base/HapticsManager.h"
 #include "base/PlayerPreferencesManager.h"
@@ -316,7 +316,7 @@ Task<bool> SettingsDialog::BeginRestorePurchases() {
     const LoadingOverlay overlay("Restoring Purchases");
     co_await overlay.Shown();
     // TODO(shop): await the IapManager's RecoverPurchases, and answer what it answers
-    MainGame::Restart();
+    GameRoot::Current->Restart();
     co_return false;
 }
 

@@ -108,7 +108,7 @@ private:
     Tap _fbConnect{this, "fbConnectButton", &SettingsDialog::OnFacebookConnectClicked};
     Tap _privacySettings{this, "privacySettingsButton", &SettingsDialog::OnPrivacySettingsClicked};
     Tap _createAccount{this, "createAccountButton", &SettingsDialog::OnCreateAccountClicked, Presence::Optional};
-    Tap _signIn{this, "alreadySignedUpButton", &SettingsDialog::OnAlreadySignedUp, Presence::Optional};
+    Tap _alreadySignedUpButton{this, "alreadySignedUpButton", &SettingsDialog::OnAlreadySignedUp, Presence::Optional};
     Tap _developer{this, "developerSettingsButton", &SettingsDialog::OnDeveloperSettingsClicked};
     Tap _subscription{this, "subscriptionInformation", &SettingsDialog::OnSubscriptionInformationClicked};
     Tap _restore{this, "restorePurchasesOption", &SettingsDialog::BeginRestorePurchases};

@@ -27,7 +27,7 @@ void InviteOptions::DoEmailOption(const game::LocalizationKey* localizationKey, 
     MailComposer::Current().Open({.Subject = Loc::alize("invite_title"),
                                   .Body = body,
                                   .IsBodyHtml = true,
-                                  .ChooserTitle = "Choose an app to send an invite email"});
+                                  .ChooserTitle = Loc::alize("invite_mail_chooser_title")});
 }
 
 } // namespace glimmer

@@ -38,7 +38,7 @@ Task<> OpponentPlayerProfileStatsDialog::Display(PlayerProfilePtr playerProfile)
 
 void OpponentPlayerProfileStatsDialog::Setup() {
     const PlayerProfilePtr profile = Parameters();
-    playerProfileWidget->Setup(profile);
+    Badge->Setup(profile);
     buttonAddFriend->SetActive(FriendsListManager::ShouldShowAddFriendButton(profile->PlayerId));
     const auto& reported = GameState::Player->Record().profile_pictures_reported();
     buttonReportProfilePicture->SetActive(std::ranges::find(reported, profile->PlayerId) == reported.end());

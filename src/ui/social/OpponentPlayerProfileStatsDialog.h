@@ -20,7 +20,7 @@ private:
     Task<> AddFriend();
     Task<> BeginReport();
 
-    Element<PlayerProfileWidget> playerProfileWidget{this, "badge"};
+    Element<PlayerProfileWidget> Badge{this, "badge"};
     Element<TextLabel> gamesPlayedLabel{this, "gamesPlayedLabel"};
     Element<TextLabel> gamesWonLabel{this, "gamesWonLabel"};
     Element<TextLabel> gamesLostLabel{this, "gamesLostLabel"};

@@ -19,9 +19,9 @@ GLIMMER_SCRIPT(TutorialOverlay);
 
 void TutorialTextLayout::Render(const game::UXScriptAction& action) {
     _forwardsContinueTap = !action.highlight_elements().empty() && action.highlight_elements(0).forward_continue_tap();
-    Text->SetText(WildCards::Apply(Loc::alize(action.tutorial_overlay().body_text())));
+    Narrative->SetText(WildCards::Apply(Loc::alize(action.tutorial_overlay().body_text())));
     ContinueButton->SetActive(action.tutorial_overlay().show_continue_button());
-    Text->TriggerAnimIfRelevant();
+    Narrative->TriggerAnimIfRelevant();
 }
 
 void TutorialTextLayout::OnContinueButtonClicked() const {

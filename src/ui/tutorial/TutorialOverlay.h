@@ -22,7 +22,7 @@ public:
 private:
     void OnContinueButtonClicked() const;
 
-    Element<TextLabel> Text{this, "narrative"};
+    Element<TextLabel> Narrative{this, "narrative"};
     Element<> ContinueButton{this, "continueButton"};
     Tap _continue{this, "continueButton", &TutorialTextLayout::OnContinueButtonClicked};
     bool _forwardsContinueTap = false;

@@ -73,7 +73,7 @@ void Jiggler::Update() {
 
 void Jiggler::JiggleNow() {
     ForEachPresent(BackAndForth, [this](GameObject& object) { DoBackAndForth(object); });
-    ForEachPresent(Pulsing, [this](GameObject& object) { DoPulseScale(object); });
+    ForEachPresent(Scale, [this](GameObject& object) { DoPulseScale(object); });
 }
 
 void Jiggler::DoBackAndForth(GameObject& object) const {

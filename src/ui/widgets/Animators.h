@@ -39,7 +39,7 @@ private:
     float Quarter() const { return Setting<float>("jiggleDuration") / 4; }
 
     Elements<> BackAndForth{this, "backAndForth"};
-    Elements<> Pulsing{this, "scale"};
+    Elements<> Scale{this, "scale"};
     double LastJiggleTime = 0;
 };
 

@@ -23,8 +23,8 @@ private:
     Element<Button> _current{this, "current"};
     Element<> _list{this, "list"};
     Template _optionTemplate{this, "optionTemplate"};
-    Tap _unfold{this, "current", [this] { Set("open", true); }};
-    Tap _fold{this, "outside", [this] { Set("open", false); }};
+    Tap _currentTap{this, "current", [this] { Set("open", true); }};
+    Tap _outside{this, "outside", [this] { Set("open", false); }};
 
     std::vector<std::string> _options;
     int _value = 0;

@@ -34,7 +34,7 @@ float ProgressBar::FractionOf(int value) const {
 
 void ProgressBar::SetProgressBarFill(float percentage) {
     Set("fraction", double{Clamp01(percentage)});
-    Fill->SetActive(percentage > 0 || Get<float>(FillsVertically() ? MinHeight : MinWidth) == 0);
+    Bar->SetActive(percentage > 0 || Get<float>(FillsVertically() ? MinHeight : MinWidth) == 0);
 }
 
 void ProgressBar::SetProgressText(int current, int total) {
@@ -45,7 +45,7 @@ void ProgressBar::SetProgressText(int current, int total) {
 
 Task<> ProgressBar::AnimateProgressBar(int toValue, float duration, float delay) {
     const float fraction = FractionOf(toValue);
-    Fill->SetActive(true);
+    Bar->SetActive(true);
     const Tween filling = Tweens::Property(*this, "fraction", fraction, duration).SetDelay(delay);
     // In whole seconds, so a short animation shows the new figure at once.
     co_await DelaySeconds(std::floor(duration / 2));

@@ -31,7 +31,7 @@ private:
     bool FillsVertically() const { return Get<bool>("fillVertically"); }
 
     /// The layout sizes it by the bar's `fraction`, so that it follows when the bar is resized.
-    Element<> Fill{this, "progressBar"};
+    Element<> Bar{this, "progressBar"};
     Element<> Track{this, "track"};
     Element<TextLabel> ProgressBarText{this, "progressBarText", Presence::Optional};
     int _value = 0;

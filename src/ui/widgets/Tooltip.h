@@ -36,7 +36,7 @@ private:
     Task<> StoreFlag(int value);
 
     Element<> NewBadgeObject{this, "newBadgeObject"};
-    Tap _seen{this, "control", &NewBadgeWidget::SetSeen, Presence::Optional};
+    Tap _control{this, "control", &NewBadgeWidget::SetSeen, Presence::Optional};
 };
 
 } // namespace glimmer

@@ -4,6 +4,7 @@
 #include "base/Environment.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "common/Culture.h"
 #include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
 #include "common/ProtoJson.h"
@@ -27,7 +28,8 @@ class LocTest : public test::PlayerTest {
 protected:
     LocTest() {
         AddAsset("Localization/General.txt", "play_now=Play\nhi=Hi {name}, {name}! {other}\nabout=%APP_NAME%<br>été\n"
-                                             "resource_amount={quantity} {resourceName}\ne_gift_desc=A gift");
+                                             "resource_amount={quantity} {resourceName}\ne_gift_desc=A gift\n"
+                                             "day={num} day\nday_plural={num} days");
         AddAsset("Localization/IaplocalizationSheet.txt", "e_gift=Gift");
         test::UseEnglishTexts();
     }
@@ -74,6 +76,15 @@ TEST_F(LocTest, ABlobIsRealisedFromTheInsideOut) {
     EXPECT_TRUE(TookError("Unknown:x"));
 }
 
+TEST_F(LocTest, ACountTakesTheFormThatItsLanguageGivesIt) {
+    for (const auto& [locale, none] : {std::pair{"en-US", "0 days"}, {"de", "0 days"}, {"fr", "0 day"}}) {
+        ServiceLocator::Preferences.Emplace().SetLocale(locale);
+        EXPECT_EQ(Loc::Count("day", 0, {{"num", "0"}}), none) << locale;
+        EXPECT_EQ(Loc::Count("day", 1, {{"num", "1"}}), "1 day") << locale;
+        EXPECT_EQ(Loc::Count("day", 2, {{"num", "2"}}), "2 days") << locale;
+    }
+}
+
 TEST_F(LocTest, TemplatesAreNamedByKindAndQuantity) {
     const game::EntityTemplate& gems = Template("e_resource_gems");
     EXPECT_EQ(Loc::alize(gems, 5), "Gem");
@@ -84,6 +95,60 @@ TEST_F(LocTest, TemplatesAreNamedByKindAndQuantity) {
     UseContent({R"({"entityTemplateId": "e_gift", "components": {"iap": {}}})"});
     EXPECT_EQ(Loc::GetFriendlyName(Template("e_gift")), "Gift");
     EXPECT_EQ(Loc::GetDesc(Template("e_gift")), "A gift");
+}
+
+/// Each language with texts of the test's own, read on a phone of that language.
+class LocInEveryLanguageTest : public test::GameTest {
+protected:
+    struct DayTexts {
+        const char* Locale;
+        const char *Single, *Plural;
+    };
+
+    LocInEveryLanguageTest() {
+        constexpr DayTexts Texts[] = {{"en-US", "{num} day", "{num} days"},
+                                      {"fr", "{num} jour", "{num} jours"},
+                                      {"de", "{num} Tag", "{num} Tage"},
+                                      {"es", "{num} día", "{num} días"}};
+        LocalizationPackage package;
+        for (const auto& [locale, single, plural] : Texts) {
+            game::LocalizationSet& set = package.Locales[locale];
+            set.set_locale(locale);
+            auto& phrases =
+                *(*set.mutable_sheets())[std::string(SheetName(LocalizationSheet::General))].mutable_phrases();
+            phrases["num_day_single"] = single;
+            phrases["num_day_plural"] = plural;
+        }
+        ServiceLocator::LocalizationManager.Emplace<LocalizationManager>().UsePackage(std::move(package));
+        ServiceLocator::Preferences.Emplace();
+    }
+
+    static void Speak(const char* locale) {
+        ServiceLocator::Preferences->SetLocale(locale);
+        Culture::SetCurrent(Culture(locale));
+    }
+};
+
+TEST_F(LocInEveryLanguageTest, CountsDaysWithTheSingularOfEachLanguage) {
+    struct Row {
+        const char* Locale;
+        std::string None, One, Two, Many;
+    };
+    const Row rows[] = {
+        {"en-US", "0 days", "1 day", "2 days", "1,234 days"},
+        // French counts nothing in the singular.
+        {"fr", "0 jour", "1 jour", "2 jours", "1\u202F234 jours"},
+        {"de", "0 Tage", "1 Tag", "2 Tage", "1.234 Tage"},
+        {"es", "0 días", "1 día", "2 días", "1234 días"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Locale);
+        Speak(row.Locale);
+        EXPECT_EQ(Loc::Days(0), row.None);
+        EXPECT_EQ(Loc::Days(1), row.One);
+        EXPECT_EQ(Loc::Days(2), row.Two);
+        EXPECT_EQ(Loc::Days(1234), row.Many);
+    }
 }
 
 TEST_F(LocTest, SettingsKeepWhatIsWellFormed) {

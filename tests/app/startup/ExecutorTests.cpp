@@ -1,5 +1,5 @@
-#include "app/startup/DependencyExecutors.h"
-#include "app/startup/StartupActions.h"
+#include "base/startup/DependencyExecutors.h"
+#include "base/startup/StartupActions.h"
 #include "support/game/GameTest.h"
 
 namespace glimmer::test {

@@ -3,6 +3,7 @@
 #include "common/Json.h"
 #include "common/ProtoJson.h"
 #include "content/KnownETs.h"
+#include "engine/ui/StateSwitch.h"
 #include "events/ViewEventBus.h"
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 #include "meta/tutorial/UXScriptManager.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UXHighlightableElement.h"
 #include "ui/tutorial/FtueDialogs.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer::test {
 namespace {
@@ -68,7 +68,9 @@ protected:
         Prefab::Load("UI/Game/TurnButtons").Instantiate(ServiceLocator::UI->SceneCanvas());
         const auto all = Scene::Root().GetComponentsInChildren<StateSwitch>();
         for (const auto& [name, state] : {std::pair{"extraLetterSwitch", "activate"}, {"swapSwitch", "free"}}) {
-            (*std::ranges::find(all, name, [](const auto& found) { return found->Name(); }))->SetState(state);
+            (*std::ranges::find(all, name, [](const auto& found) {
+                return found->Name();
+            }))->SetState(std::string_view(state));
         }
         RunFrames();
         return WaitFor("extraLetterButton");
@@ -278,6 +280,7 @@ TEST_F(UXScriptTest, EachUnlockedFeatureIsAnnouncedOnceByItsFirstVisiblePrompt) 
     for (int due = 0; due < 2; ++due) {
         EXPECT_TRUE(features.TryShowFeatureUnlockedDialog());
         EXPECT_FALSE(features.TryShowFeatureUnlockedDialog()) << "a dialog is open";
+        EXPECT_EQ(VisibleText(WaitFor("FeatureUnlockedDialog/okButton")), "Got it!\n") << "it leads nowhere";
         TapOn("FeatureUnlockedDialog/okButton");
     }
     EXPECT_FALSE(features.TryShowFeatureUnlockedDialog());

@@ -56,7 +56,7 @@ TEST_F(MatchRecordTest, AFaultyRecordIsDroppedWithItsReason) {
         {{{"WriteStorageURL", {{"FullUrl", ""}}}}, "Failed to parse write storage url"},
         {{{"ChatRoomConfiguration", nullptr}}, "no chat settings provided"},
         {{{"FormatRules", nullptr}}, "Failed to parse format configuration Default for match m"},
-        {{{"SerializedGameState", "{}"}}, "deserializing inline match state"},
+        {{{"SerializedGameState", "{}"}}, "Refused the game state of match m (2 bytes)"},
         {{{"SerializedGameState", Inline(R"({"turns": [{"wordSlotIndex": 9}]})")}}, "The game state is malformed"},
         {{{"BotNextMoveRaw", "{"}}, "Failed to parse pending turn"},
     };
@@ -80,6 +80,21 @@ TEST_F(MatchRecordTest, FaultyStakesAndDepositsAreLeftOut) {
     for (const char* complaint : {"pid in deposited stakes x", "Outcome had no results", "Failed to parse"}) {
         EXPECT_TRUE(TookError(complaint));
     }
+}
+
+TEST_F(MatchRecordTest, AHostileStateIsLoggedByItsMatchAndSizeAlone) {
+    const std::string flood(200'000, 'A');
+    const std::string unknownField = "{\"" + flood + "\": 1}";
+    EXPECT_EQ(Parse({{"SerializedGameState", Inline(unknownField)}}), nullptr);
+    EXPECT_TRUE(TookError(fmt::format("Refused the game state of match m ({} bytes)", Inline(unknownField).size())));
+    EXPECT_EQ(Parse({{"BotNextMoveRaw", unknownField}}), nullptr);
+    EXPECT_TRUE(TookError(fmt::format("Failed to parse pending turn of match m ({} bytes)", unknownField.size())));
+
+    Json foreignId = ParseJson(OneTurn);
+    foreignId["matchId"] = flood;
+    EXPECT_TRUE(Parse({{"SerializedGameState", Inline(ToJsonText(foreignId))}}));
+    EXPECT_TRUE(TookError("differs from this match id: m"));
+    EXPECT_FALSE(Logged(flood.substr(0, 1000)));
 }
 
 TEST_F(MatchRecordTest, ABotWithoutAMoveGivesTheTurnBack) {

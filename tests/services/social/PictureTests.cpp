@@ -1,18 +1,23 @@
+#include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 #include "services/social/ImageCache.h"
 #include "services/social/ProfileImageCache.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
+#include "support/game/TestBackend.h"
 
 namespace glimmer::test {
 namespace {
 
+/// The loopback server stands in for the backend, which keeps the players' pictures.
 class PictureCacheTest : public EngineTest {
 protected:
     PictureCacheTest() {
         _server.Handle([this](const auto&) { return LoopbackServer::Reply{.Body = _picture.EncodePng()}; });
+        UseServicesAt(_server.Url());
     }
+    ~PictureCacheTest() override { DeploymentSettings::SetCurrent(_settings); }
 
     /// As in a new run of the game.
     Texture LoadAfresh(const std::string& id) {
@@ -21,6 +26,7 @@ protected:
 
     size_t Downloads() const { return _server.Requests().size(); }
 
+    const DeploymentSettings _settings = DeploymentSettings::Current();
     const Texture _picture = Texture::FromPixels(2, 1, std::vector<Color>{{1, 0, 0}, {0, 0, 1}});
     LoopbackServer _server;
     const std::string _url = _server.Url("/a.png?signature=secret");
@@ -76,14 +82,21 @@ TEST_F(PictureCacheTest, AFailedLoadReleasesItsKey) {
     EXPECT_TRUE(Await(_cache->LoadProfileImage(_url, "k")));
 }
 
-TEST_F(PictureCacheTest, OnlyTheWebIsAsked) {
+TEST_F(PictureCacheTest, OnlyTheBackendIsAsked) {
     const auto file = ScratchFolder() / "private.png";
     GameFile::WriteAllBytes(file, _picture.EncodePng());
+    LoopbackServer elsewhere;
+    elsewhere.Handle([this](const auto&) { return LoopbackServer::Reply{.Body = _picture.EncodePng()}; });
     for (const std::string& url :
-         {"file://" + file.string(), file.string(), std::string("http://elsewhere.example/")}) {
+         {"file://" + file.string(), file.string(), std::string("http://elsewhere.example/a.png"),
+          std::string("https://elsewhere.example/a.png"), elsewhere.Url("/a.png?signature=secret"),
+          "https://" + elsewhere.Host() + "/a.png"}) {
         EXPECT_FALSE(Await(_cache->LoadProfileImage(url))) << url;
-        EXPECT_TRUE(TookError("Failed to download icon"));
     }
+    EXPECT_TRUE(elsewhere.Requests().empty());
+    EXPECT_EQ(Downloads(), 0);
+    EXPECT_TRUE(Logged("Refused to load a player's picture from http://" + elsewhere.Host() + "/a.png?signature"));
+    EXPECT_FALSE(Logged("secret"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Waits.h"
 #include "platform/PushMessaging.h"
+#include "platform/signin/DesktopUser.h"
 #include "platform/signin/GoogleSignIn.h"
 #include "services/social/FriendManager.h"
 #include "services/social/PushNotificationManager.h"
@@ -68,6 +69,28 @@ TEST_F(SignInTest, GoogleFailsSucceedsOrIsCancelled) {
     GoogleSignIn::Installed.Emplace<CancellingGoogle>();
     EXPECT_TRUE(Await(google->Login()).DidCancel);
     EXPECT_EQ(_stats.Of(StatsAction::auth_login_failed).at(1).at(StatsProp::cancelled), StatValue(true));
+}
+
+/// A phone's sign-in, whose user has a picture on the provider's site.
+struct PicturedGoogle final : GoogleSignIn {
+    void Configure(std::string) override {}
+    bool HasConfigured() const override { return true; }
+    Task<std::optional<User>> SignIn() override {
+        return CompletedTask(std::optional(User{.Email = "robin@example.org",
+                                                .IdToken = DesktopUser::TokenFor("google"),
+                                                .DisplayName = "Robin Reed",
+                                                .ImageUrl = "https://pictures.example/robin.png"}));
+    }
+};
+
+TEST_F(SignInTest, TheProvidersNameIsKeptButNotItsPictureWhichOthersWouldLoad) {
+    GoogleSignIn::Installed.Emplace<PicturedGoogle>();
+    const auto google = std::make_shared<GoogleBindings>();
+    EXPECT_TRUE(Await(google->Init(_me.Accounts, *_social)));
+    EXPECT_TRUE(Await(google->Login()).Successful);
+    EXPECT_TRUE(TookError("Got signed in user!"));
+    EXPECT_EQ(_social->Profiles()->Me()->PrivateName, "Robin Reed");
+    EXPECT_EQ(_social->Profiles()->Me()->CustomAvatarUrl, "");
 }
 
 /// A phone that has no token until its player agrees.

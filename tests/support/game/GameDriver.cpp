@@ -1,9 +1,9 @@
 #include "support/game/GameDriver.h"
 
 #include "app/MainGame.h"
-#include "app/startup/StartupActions.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/startup/StartupActions.h"
 #include "commands/account/FlagCommands.h"
 #include "common/DeploymentSettings.h"
 #include "common/Json.h"

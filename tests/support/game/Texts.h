@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
 namespace glimmer::test {
 
 /// Makes `Loc` serve the game's real English texts, without a start-up.
 void UseEnglishTexts();
+
+/// Makes `Loc` serve the game's texts in `locale` ("de"), compiled from the sheets under content/, without a start-up.
+void UseTextsOf(std::string locale);
 
 } // namespace glimmer::test

@@ -11,6 +11,7 @@
 #include "engine/ui/TextSource.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "support/game/Texts.h"
+#include "ui/Presenters.h"
 #include "ui/framework/SceneBindings.h"
 #include "ui/framework/UIManager.h"
 
@@ -31,6 +32,7 @@ UITest::UITest() {
                                  [this](const std::string& name, float) { _sounds.push_back(name); });
     UIManager& ui = ServiceLocator::UI.Emplace();
     ui.Init();
+    InstallPresenters();
     Input::BackPressed.Subscribe(&ui, &UIManager::OnEscapePressed);
 }
 

@@ -156,7 +156,7 @@ TEST_F(Board, APreviewSubmitsAndSlidesOnlyWhileTheBoardIsInteractableAndCountsAs
     EXPECT_THAT(VisibleText(*board.MyWordSlots[1]), HasSubstr("A\n2\nB\n2\nDW\nDW\n1,234\n+7\n"));
     EXPECT_EQ(board.GetMyTurnsRendered(), 1);
 
-    const Vector2 cell = board.MyWordSlots[0]->LetterSlots[2]->WorldPosition();
+    const Vector2 cell = board.MyWordSlots[0]->Cells[2]->WorldPosition();
     for (const bool interactable : {false, true}) {
         board.SetInteractable(interactable);
         TapOn("placeScoreButton");
@@ -172,14 +172,14 @@ TEST_F(Board, AFlownLetterEndsAsTheCellsOwnTile) {
     GameboardWordSlot& row = *_screen->Board->MyWordSlots[0];
     row.Render({.Modifiers = std::vector(3, SlotModifier::TripleLetter)});
     RunFrames();
-    GameboardWordSlotLetter& cell = *row.LetterSlots[1];
+    GameboardWordSlotLetter& cell = *row.Cells[1];
     const Task<> flight = cell.FlyTheirLetter(_screen->Area, 2, 0.5f, "z", 10, 0.3f);
     RunFor(0.8s);
     EXPECT_TRUE(IsShowing("myLetterParent/badge"));
     Await(flight);
     EXPECT_EQ(VisibleText(cell), "Z\n10\n");
-    EXPECT_NEAR((cell.ScoredGameLetter->WorldPosition() - cell.WorldPosition()).Magnitude(), 0, 1);
-    EXPECT_EQ(cell.ScoredGameLetter->Scale(), 1);
+    EXPECT_NEAR((cell.Tile->WorldPosition() - cell.WorldPosition()).Magnitude(), 0, 1);
+    EXPECT_EQ(cell.Tile->Scale(), 1);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/UrlOpener.h"
 #include "support/game/UITest.h"
@@ -5,7 +6,6 @@
 #include "ui/helpers/SafeSet.h"
 #include "ui/helpers/TextureUtils.h"
 #include "ui/widgets/Bouncer.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/lists/Carousel.h"
 #include "ui/widgets/lists/TestCells.h"
 
@@ -15,49 +15,24 @@ namespace {
 using testing::ElementsAre;
 using Widgets = UITest;
 
-constexpr auto SwitchLayout = R"(StateSwitch {
-    cases: ({ one: [a, shared], two: [b, shared], none: [] })
-    Label { id: a; text: "a" }
-    Label { id: b; text: "b" }
-    Label { id: shared; text: "s" }
-})";
-
-TEST_F(Widgets, AStateSwitchShowsOneGroupAndAppliesAStateOnce) {
-    StateSwitch& look = *ShowLayout(SwitchLayout).GetComponent<StateSwitch>();
-    look.SetState("one");
-    EXPECT_TRUE(IsShowing("a") && IsShowing("shared") && !IsShowing("b"));
-    Find("a")->SetActive(false);
-    look.SetState("one");
-    EXPECT_FALSE(IsShowing("a"));
-
-    look.Set("setOnlyActive", false);
-    look.ApplyState("one");
-    EXPECT_TRUE(IsShowing("a") && !IsShowing("shared"));
-
-    look.SetState("other");
-    EXPECT_EQ(VisibleText(look), "");
-    EXPECT_TRUE(look.HasState("none") && !look.HasState("other"));
-}
-
-TEST_F(Widgets, AStateSwitchCrossFadesOnlyWhatChanges) {
-    StateSwitch& look = *ShowLayout(SwitchLayout).GetComponent<StateSwitch>();
-    look.SetState("one");
-    const auto a = Find("a");
-    const Task<> fade = look.SetStateFade("two", 0.5f);
-    RunFor(0.2s);
-    EXPECT_FALSE(fade.IsCompleted());
-    EXPECT_NEAR(a->Alpha() + Find("b")->Alpha(), 1, 0.01);
-    EXPECT_EQ(Find("shared")->Alpha(), 1);
-    RunFor(0.4s);
-    EXPECT_EQ(a->Alpha(), 0);
-    EXPECT_TRUE(look.SetStateFade("two", 0.5f).IsCompleted());
+TEST_F(Widgets, FiguresGiveEveryDigitTheSameRoomAndAreSetLikeALabel) {
+    TextLabel& figures = *ShowLayout("Figures { size: 88 }").GetComponent<TextLabel>();
+    const auto widthOf = [&](const char* number) {
+        figures.SetText(number);
+        RunFrames(1);
+        return figures.PreferredSize().X;
+    };
+    const float ones = widthOf("111");
+    EXPECT_FLOAT_EQ(widthOf("808"), ones);
+    EXPECT_GT(widthOf("1,111"), ones);
+    EXPECT_EQ(figures.Text(), "1,111");
 }
 
 TEST_F(Widgets, SelfSettingSwitchesFollowTheRegionAndTheExperiment) {
     ShowLayout(R"(Item {
-        EuOrUkStateSwitch { id: region }
-        ExperimentStateSwitch { id: known; experimentName: "x"; variants: ({ 1: "new", 0: "old" }) }
-        ExperimentStateSwitch { id: unknown; experimentName: "x"; initial: "kept"; variants: ({ 2: "new" }) }
+        EuOrUkStateSwitch { id: region; cases: ({ eu: [], other: [] }) }
+        ExperimentStateSwitch { id: known; experimentName: "x"; variants: ({ 1: "new", 0: "old" }); cases: ({ "new": [], old: [] }) }
+        ExperimentStateSwitch { id: unknown; experimentName: "x"; initial: "kept"; variants: ({ 2: "new" }); cases: ({ "new": [], kept: [] }) }
     })");
     const auto stateOf = [](const char* name) { return Find(name)->GetComponent<StateSwitch>()->State(); };
     EXPECT_EQ(stateOf("region"), "other");

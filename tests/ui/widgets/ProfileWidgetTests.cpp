@@ -13,7 +13,7 @@ protected:
         UseOfflineSocial();
         _widget = ShowLayout(WithWidgets(R"(Item {
             PlayerBadge { showLevel: true; nameText: name; xpTextLabel: xp }
-            Label { id: name } Label { id: xp } Label { id: count } StateSwitch { id: look }
+            Label { id: name } Label { id: xp } Label { id: count } StateSwitch { id: look; cases: ({ A: [], B: [], empty: [] }) }
         })"))
                       .GetComponentInChildren<PlayerProfileWidget>();
     }

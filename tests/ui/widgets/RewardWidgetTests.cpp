@@ -47,7 +47,7 @@ TEST_F(RewardWidgets, ABalanceCountsToItsNewAmountAndCatchesUpWhenShownAgain) {
     RunFor(0.5s);
     EXPECT_NEAR(widget.CurrentRenderedAmount(), 100 + 707, 30);
     RunFor(0.6s);
-    EXPECT_EQ(Texts(widget), "1100");
+    EXPECT_EQ(Texts(widget), "1,100");
 
     widget.SetAmount(-5);
     Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSwap, .Amount = 1, .Source = "test"}));
@@ -57,7 +57,7 @@ TEST_F(RewardWidgets, ABalanceCountsToItsNewAmountAndCatchesUpWhenShownAgain) {
     widget.SetActive(false);
     Run(GrantResourceCommand::Create({.ResourceEtid = Coins, .Amount = 1, .Source = "test"}));
     widget.SetActive(true);
-    EXPECT_EQ(Texts(widget), "1101");
+    EXPECT_EQ(Texts(widget), "1,101");
 
     widget.Init(KnownETs::FeaturePlayerLevel);
     EXPECT_TRUE(TookError("missing Resource component"));
@@ -150,7 +150,7 @@ TEST_F(RewardWidgets, AGrantCellShowsEachKindOfGrant) {
     const std::pair<game::Grant, const char*> cases[] = {
         {MakeGrant(game::ExpiringResourceGrant, Coins, 1, R"("expiringSeconds": 5400)"), "x1|Gem|1 h"},
         {MakeGrant(game::ResourceGrant, Coins, 1500), "x1,500|Gems"},
-        {MakeGrant(game::RandomResourceGrant, Coins, 0, R"("minAmount": 5, "maxAmount": 1500)"), "5-1500"},
+        {MakeGrant(game::RandomResourceGrant, Coins, 0, R"("minAmount": 5, "maxAmount": 1500)"), "5–1,500"},
         {MakeGrant(game::ExtendAdFreeGrant, 0, 2160), "1 day"},
         {MakeGrant(game::ExtendAdFreeGrant, 0, 720), "12 hours"},
         {MakeGrant(game::DiscountedResourceGrant, Coins, 25, R"("expiringSeconds": 600)"), "25% Off|10 min"},

@@ -23,7 +23,7 @@ DialogFrame {
             spacing: 0
 
             Title { id: matchesVsPlayed; size: 96; color: Theme.magic }
-            Body { size: Theme.caption; soft: true; key: "General/versus_matches" }
+            Body { id: matchesVsPlayedCaption; size: Theme.caption; soft: true }
         }
         Stack {
             width: 280

@@ -27,7 +27,7 @@ void DailyChallengeHintPromptDialog::Show() {
     PaidHintButton->SetActive(isMeta || !offersVideo);
     PaidHintCostLabel->SetText(
         FormatGrouped(DailyChallengeManager::DailyChallengeComponent(*GameState::Player).hint_gem_cost()));
-    stateSwitch->SetState(isMeta ? "meta" : "default");
+    stateSwitch.Set(isMeta ? Form::Calendar : Form::Plain);
 }
 
 void DailyChallengeHintPromptDialog::OnRvHintClicked() {

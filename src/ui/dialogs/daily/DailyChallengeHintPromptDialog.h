@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 #include <functional>
 
@@ -28,7 +28,11 @@ private:
     void OnSurrenderClicked() { Close(); }
     void Close() override;
 
-    Element<StateSwitch> stateSwitch{this, "stateSwitch"};
+    struct Form : LayoutStates<Form> {
+        static constexpr State Plain{"default"}, Calendar{"meta"};
+    };
+
+    Switch<Form> stateSwitch{this, "stateSwitch"};
     Element<> RvHintButton{this, "rvHintButton"};
     Element<> PaidHintButton{this, "paidHintButton"};
     Element<TextLabel> PaidHintCostLabel{this, "paidHintCost"};

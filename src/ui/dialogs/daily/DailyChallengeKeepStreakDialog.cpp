@@ -61,8 +61,8 @@ int DailyChallengeKeepStreakDialog::Cost() const {
 void DailyChallengeKeepStreakDialog::Show() {
     const int streak = Parameters().winStreak;
     const int cost = Cost();
-    metaSwitch->SetState(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? "meta" : "no_meta");
-    SetAll(streakText, Loc::alize(streak > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(streak)}}));
+    metaSwitch.Set(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? Form::Calendar : Form::Plain);
+    SetAll(streakText, Loc::Days(streak));
     SetAll(coinCostText, std::to_string(cost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(cost);

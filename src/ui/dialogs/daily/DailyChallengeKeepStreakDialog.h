@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -28,7 +28,11 @@ private:
     Task<> OnRvClicked();
     int Cost() const;
 
-    Element<StateSwitch> metaSwitch{this, "metaSwitch"};
+    struct Form : LayoutStates<Form> {
+        static constexpr State Plain{"no_meta"}, Calendar{"meta"};
+    };
+
+    Switch<Form> metaSwitch{this, "metaSwitch"};
     Elements<TextLabel> streakText{this, "streakText"};
     Elements<TextLabel> coinCostText{this, "coinCostText"};
     Element<> coinButtonContainer{this, "coinButtonContainer"};

@@ -53,8 +53,8 @@ void DailyChallengeMetaReplayDialog::Show() {
     for (int index = 0; index < Stars.Count(); ++index) {
         Stars[index]->SetActive(index < stars);
     }
-    ReplayStateSwitch->SetState(limitReached ? "limit" : "play");
-    TextSwitch->SetState(limitReached ? "limit" : stars > 0 ? "replay" : "0stars");
+    ReplayStateSwitch.Set(limitReached ? Replay::Limit : Replay::Play);
+    TextSwitch.Set(limitReached ? Text::Limit : stars > 0 ? Text::Replay : Text::NoStars);
 
     const DateTime date = DailyChallengeManager::GetDateForDailyChallengeIndex(dayIndex);
     DayLabel->SetText(FormatGrouped(date.Day()));
@@ -62,7 +62,8 @@ void DailyChallengeMetaReplayDialog::Show() {
     for (TextLabel* label : CoinCostLabel) {
         label->SetText(std::to_string(ReplayCost()));
     }
-    ButtonSwitch->SetState(ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable() ? "rv" : "paid");
+    ButtonSwitch.Set(ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable() ? Price::Video
+                                                                                            : Price::Paid);
 }
 
 Task<> DailyChallengeMetaReplayDialog::OnRvClicked() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -29,9 +29,19 @@ private:
     Task<> OnRvClicked();
     Task<> OnPaidClicked();
 
-    Element<StateSwitch> TextSwitch{this, "textSwitch"};
-    Element<StateSwitch> ReplayStateSwitch{this, "replayStateSwitch"};
-    Element<StateSwitch> ButtonSwitch{this, "buttonSwitch"};
+    struct Text : LayoutStates<Text> {
+        static constexpr State Limit{"limit"}, Replay{"replay"}, NoStars{"0stars"};
+    };
+    struct Replay : LayoutStates<Replay> {
+        static constexpr State Limit{"limit"}, Play{"play"};
+    };
+    struct Price : LayoutStates<Price> {
+        static constexpr State Video{"rv"}, Paid{"paid"};
+    };
+
+    Switch<Text> TextSwitch{this, "textSwitch"};
+    Switch<Replay> ReplayStateSwitch{this, "replayStateSwitch"};
+    Switch<Price> ButtonSwitch{this, "buttonSwitch"};
     Elements<> Stars{this, "stars"};
     Element<TextLabel> DayLabel{this, "dayLabel"};
     Element<TextLabel> MonthLabel{this, "monthLabel"};

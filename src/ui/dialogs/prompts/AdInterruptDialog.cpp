@@ -10,15 +10,16 @@ namespace {
 constexpr float WarningSeconds = 3;
 
 /// Nothing for a variant that keeps the layout's own look.
-std::optional<std::string> ChooseState(const Player& player) {
+std::optional<AdInterruptDialog::Look::State> ChooseState(const Player& player) {
+    using Look = AdInterruptDialog::Look;
     if (player.GetExperimentVariant("itt_interrupt_reward") == 1) {
-        return "no_skip_reward";
+        return Look::Reward;
     }
     switch (player.GetExperimentVariant("itt_interrupt")) {
     case 1:
-        return "no_skip";
+        return Look::NoSkip;
     case 2:
-        return "skip_with_sub";
+        return Look::SkipWithSubscription;
     default:
         return std::nullopt;
     }
@@ -40,7 +41,7 @@ void AdInterruptDialog::Show() {
     // tap stops the timer and buys under "itt_interrupt" behind the overlay "activating_subscription": then the splash,
     // the subscriber's rewards and CloseWith(true), or else the timer runs on.
     if (const auto state = ChooseState(*GameState::Player)) {
-        stateSwitch->SetState(*state);
+        stateSwitch.Set(*state);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -11,12 +11,17 @@ class AdInterruptDialog final : public Dialog<NoDialogParams, bool> {
 public:
     static Task<bool> Display();
 
+    /// What the dialog says, by the player's variant.
+    struct Look : LayoutStates<Look> {
+        static constexpr State NoSkip{"no_skip"}, SkipWithSubscription{"skip_with_sub"}, Reward{"no_skip_reward"};
+    };
+
 private:
     void Show() override;
     void Update() override;
     void RenderTimeLeft();
 
-    Element<StateSwitch> stateSwitch{this, "stateSwitch"};
+    Switch<Look> stateSwitch{this, "stateSwitch"};
     Element<TextLabel> timerLabel{this, "timerLabel"};
     bool timerTicking = false;
     float timeLeft = 0;

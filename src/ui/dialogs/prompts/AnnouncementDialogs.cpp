@@ -23,7 +23,7 @@ void FeatureUnlockedDialog::Display(int featureEtid, const game::FeatureUnlocked
 }
 
 void FeatureUnlockedDialog::Show() {
-    Novelty->SetState(IsNewToPlayer() ? "new" : "unlocked");
+    StateSwitch.Set(IsNewToPlayer() ? Novelty::New : Novelty::Unlocked);
 }
 
 bool FeatureUnlockedDialog::IsNewToPlayer() const {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/ScopeGuard.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "schema/grants.pb.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/matchend/TurnProgressChestOverlay.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace game {
 class FeatureUnlockedPrompt;
@@ -30,7 +30,11 @@ private:
     void Show() override;
     bool IsNewToPlayer() const;
 
-    Element<StateSwitch> Novelty{this, "stateSwitch"};
+    struct Novelty : LayoutStates<Novelty> {
+        static constexpr State New{"new"}, Unlocked{"unlocked"};
+    };
+
+    Switch<Novelty> StateSwitch{this, "stateSwitch"};
     Tap _ok{this, "okButton", &FeatureUnlockedDialog::Close};
 };
 
@@ -55,6 +59,7 @@ private:
     Task<> OpenChest();
 
     Element<> EventHeader{this, "eventHeader"};
+    /// By the event's type.
     Element<StateSwitch> EventTypeSwitch{this, "eventTypeSwitch"};
     Element<TurnProgressChestOverlay> ChestOverlay{this, "chestOverlay"};
     Element<TextLabel> RankLabel{this, "rankLabel"};

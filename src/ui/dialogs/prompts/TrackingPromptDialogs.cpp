@@ -20,7 +20,8 @@ Task<bool> ATTBackgroundPromptDialog::Display(std::function<Task<bool>()> askPho
 
 void ATTBackgroundPromptDialog::Show() {
     _noBanner = MainAdBanner::Suppressed();
-    variantSwitch->SetState(std::to_string(GameState::Player->GetExperimentVariant("idfa_background_prompt")));
+    variantSwitch.Set(GameState::Player->GetExperimentVariant("idfa_background_prompt") == 2 ? Look::Mascot
+                                                                                             : Look::Plain);
     WrapErrors(AskOnceDrawn());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/ScopeGuard.h"
+#include "engine/ui/StateSwitch.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -34,7 +34,11 @@ private:
     void Show() override;
     Task<> AskOnceDrawn();
 
-    Element<StateSwitch> variantSwitch{this, "variantSwitch"};
+    struct Look : LayoutStates<Look> {
+        static constexpr State Plain{"plain"}, Mascot{"mascot"};
+    };
+
+    Switch<Look> variantSwitch{this, "variantSwitch"};
     ScopeGuard _noBanner;
     bool _isAsking = false;
 };

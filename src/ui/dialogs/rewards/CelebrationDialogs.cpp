@@ -111,7 +111,7 @@ Task<> SingleRewardCelebrationDialog::Display(int resourceEtid, int resourceAmt,
 void SingleRewardCelebrationDialog::Show() {
     RewardItem->Load(Parameters().Grant, {.IncludeAdFree = true});
     MessageText->SetText(Parameters().Message);
-    Anim->Play();
+    Stage->Play();
 }
 
 GLIMMER_SCRIPT(SingleTimeGrantDialog);
@@ -135,7 +135,7 @@ void SingleTimeGrantDialog::DoLayout() {
     const std::string amount = FormatGrouped(At(config.grants(), 0).grant_amount());
 
     ServiceLocator::Sound->PlayClip("DailyPuzzleCollect");
-    HeaderText->SetText(Loc::alize(name + "_title"));
+    TitleLabel->SetText(Loc::alize(name + "_title"));
     BodyText->SetText(Loc::alize(name + "_body", {{"amount", amount}}));
     QuantityLabel->SetText(amount);
     CoinHUDLabel->SetText(FormatGrouped(GameState::Player->GetCoins(GameTime::Now())));
@@ -167,8 +167,8 @@ Task<> UnlockTileSetDialog::Reveal() {
     TileSetName->SetText(Loc::alize(tileSet.name()));
     TileSetName->SetAlpha(0);
     TapToContinue->SetAlpha(0);
-    UnlockAnimation->Play();
-    co_await DelaySeconds(UnlockAnimation->Length());
+    Stage->Play();
+    co_await DelaySeconds(Stage->Length());
     co_await Tweens::Fade(TileSetName, 1, NameFadeSeconds);
     Tweens::Fade(TapToContinue, 1, PromptFadeSeconds);
     _doneDisplaying = true;

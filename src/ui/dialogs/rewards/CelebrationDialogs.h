@@ -28,7 +28,7 @@ private:
     Element<> ItemContainer{this, "itemContainer"};
     Element<> ContinueHint{this, "continueHint"};
     Element<> ClickCatch{this, "clickCatch"};
-    Tap _tap{this, "clickCatch", &IAPCelebrationDialog::Close};
+    Tap _clickCatch{this, "clickCatch", &IAPCelebrationDialog::Close};
 };
 
 struct SingleRewardCelebrationParams {
@@ -47,7 +47,7 @@ private:
 
     Element<TextLabel> MessageText{this, "messageText"};
     Element<ShopBundleSingleItem> RewardItem{this, "rewardItem"};
-    Element<Animator> Anim{this, "stage"};
+    Element<Animator> Stage{this, "stage"};
     Tap _ok{this, "okButton", &SingleRewardCelebrationDialog::Close};
 };
 
@@ -70,7 +70,7 @@ private:
     Element<TextLabel> CoinHUDLabel{this, "coinHudLabel"};
     Element<> IconHolder{this, "iconHolder"};
     Element<TextLabel> QuantityLabel{this, "quantityLabel"};
-    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> TitleLabel{this, "titleLabel"};
     Element<TextLabel> BodyText{this, "bodyText"};
     Tap _collect{this, "collectButton", &SingleTimeGrantDialog::Close};
 };
@@ -89,7 +89,7 @@ private:
     Task<> Reveal();
     void OnCloseClicked() override;
 
-    Element<Animator> UnlockAnimation{this, "stage"};
+    Element<Animator> Stage{this, "stage"};
     Element<> TileSetImage{this, "tileSetImage"};
     Element<TextLabel> TileSetName{this, "tileSetName"};
     Element<> TapToContinue{this, "tapToContinue"};

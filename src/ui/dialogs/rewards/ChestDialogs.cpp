@@ -66,7 +66,7 @@ void ChestOpenedDialog::Show() {
     auto& [grants, onWatchAgain] = Parameters();
     MoveCoinsToFront(grants);
     CreateItems(static_cast<int>(grants.size()));
-    ButtonLayouts->SetState(onWatchAgain ? "w2e" : "normal");
+    ButtonLayouts.Set(onWatchAgain ? Buttons::WatchAgain : Buttons::Plain);
     ChestOpenedRewardItem::PopulateItemsFromGrants(_items, grants, /*includeAmtX=*/true);
     WrapErrors(PlayOpening());
 }
@@ -94,7 +94,7 @@ Task<> ChestOpenedDialog::PlayOpening() {
     }
     float delay = 0;
     for (ChestOpenedRewardItem* item : _items) {
-        ThrowOut(*item, RewardItemAnimFrom->WorldPosition(), delay);
+        ThrowOut(*item, Chest->WorldPosition(), delay);
         delay += ItemStaggerSeconds;
     }
     co_await Delay(1s);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/ui/StateSwitch.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -47,9 +47,13 @@ private:
     Template RewardItemTemplate{this, "rewardItemTemplate"};
     Element<> RewardItemContainer{this, "rewardItemContainer"};
     Element<> RewardItemContainer2{this, "rewardItemContainer2"};
-    Element<> RewardItemAnimFrom{this, "chest"};
+    Element<> Chest{this, "chest"};
     Element<> CloseContainer{this, "closeContainer"};
-    Element<StateSwitch> ButtonLayouts{this, "buttonLayouts"};
+    struct Buttons : LayoutStates<Buttons> {
+        static constexpr State Plain{"normal"}, WatchAgain{"w2e"};
+    };
+
+    Switch<Buttons> ButtonLayouts{this, "buttonLayouts"};
     Tap _watchAgain{this, "watchAgainButton", &ChestOpenedDialog::OnWatchAgainClicked};
 
     std::vector<ChestOpenedRewardItem*> _items;

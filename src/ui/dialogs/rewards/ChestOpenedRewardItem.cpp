@@ -61,7 +61,7 @@ bool ChestOpenedRewardItem::Render(const game::Grant& grant, bool includeAmtX) {
         return true;
     case game::DiscountedResourceGrant:
         SafeSetActive(DiscountContainer, true);
-        SafeSetText(DiscountText, FormatGrouped(grant.grant_amount()) + "%");
+        SafeSetText(DiscountText, Culture::Current().WholePercent(grant.grant_amount()));
         ShowResource(grant);
         ShowTimeLimit(grant);
         return true;

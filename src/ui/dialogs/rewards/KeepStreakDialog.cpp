@@ -42,7 +42,7 @@ void KeepStreakDialog::Show() {
     CoinCostText->SetText(std::to_string(price.CoinCost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(price.CoinCost);
-    RvButtonContainer->SetActive(offersVideo);
+    Video->SetActive(offersVideo);
     CoinButtonContainer->SetActive(!offersVideo);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -22,11 +22,12 @@ private:
     void OnBuyClicked();
     Task<> OnRvClicked();
 
+    /// By the band of the streak, which the tuning names.
     Element<StateSwitch> StreakSwitch{this, "streakSwitch"};
     Element<TextLabel> StreakText{this, "streakText"};
     Element<TextLabel> CoinCostText{this, "coinCostText"};
     Element<> CoinButtonContainer{this, "buyButton"};
-    Element<> RvButtonContainer{this, "video"};
+    Element<> Video{this, "video"};
     Tap _buy{this, "buyButton", &KeepStreakDialog::OnBuyClicked};
     Tap _video{this, "videoButton", &KeepStreakDialog::OnRvClicked};
     Tap _decline{this, "declineButton", &KeepStreakDialog::Close};

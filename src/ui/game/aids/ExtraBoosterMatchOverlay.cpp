@@ -160,7 +160,7 @@ Task<> ExtraBoosterMatchOverlay::NotEnoughGems() {
     }
     Shake(noMoreGemsRow1Panel);
     co_await Delay(250ms);
-    Shake(noMoreGemsRow2Panel);
+    Shake(WatchAdButton);
 }
 
 Task<> ExtraBoosterMatchOverlay::BeginShowAd() {

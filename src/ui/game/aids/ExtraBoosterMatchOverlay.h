@@ -50,7 +50,7 @@ private:
 
     Elements<ExtraBoosterMatchOverlayCard> extraBoosterCards{this, "cards"};
     Element<> noMoreGemsRow1Panel{this, "gemsRow"};
-    Element<> noMoreGemsRow2Panel{this, "watchAdButton"};
+    Element<> WatchAdButton{this, "watchAdButton"};
     Element<ResourceWidget> gemsWidget{this, "gemsWidget"};
     Element<Button> purchaseGemsButton{this, "purchaseButton"};
     Element<> lowOnGemsPanel{this, "lowOnGemsPanel"};

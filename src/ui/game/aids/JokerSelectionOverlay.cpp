@@ -15,7 +15,7 @@ GLIMMER_SCRIPT(JokerSelectionOverlay);
 void JokerSelectionOverlay::Init(GameBoardHost& screen, std::function<void()> onChosen) {
     _onChosen = std::move(onChosen);
     gameScreenView = &screen;
-    lettersList = englishBoardLettersParent->GetComponentsInChildren<GameLetter>();
+    lettersList = Keys->GetComponentsInChildren<GameLetter>();
     for (std::size_t index = 0; index < lettersList.size(); ++index) {
         const std::string letter(1, EnglishKeyboard.at(index));
         GameLetter& key = *lettersList[index];

@@ -24,7 +24,7 @@ private:
     void Hide();
 
     Element<> dialogCaret{this, "caret"};
-    Element<> englishBoardLettersParent{this, "keys"};
+    Element<> Keys{this, "keys"};
     std::vector<Ref<GameLetter>> lettersList;
     Ref<GameLetter> jokerLetter;
     Ref<GameBoardHost> gameScreenView;

@@ -139,7 +139,7 @@ Task<> GameLetter::FlyTo(Vector2 worldPosition, float scale, float duration) {
 
 Task<> GameLetter::FlyToWordSlotLetter(Ref<GameboardWordSlotLetter> cell, float flyDuration,
                                        float letterScoredDuration) {
-    const GameLetter& target = cell->ScoredGameLetter;
+    const GameLetter& target = cell->Tile;
     co_await FlyTo(target.WorldPosition(), target.Size().X / Size().X, flyDuration);
     SetActive(false);
     if (cell) {

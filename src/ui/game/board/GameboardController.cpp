@@ -80,7 +80,7 @@ void GameboardController::OnDrag(const PointerEvent& finger) {
 }
 
 void GameboardController::RenderZorbick(bool visible, float fillPct, bool animate, float animDur) {
-    DorizBonusContainer->SetActive(visible);
+    Meter->SetActive(visible);
     Set("meterStyle", MeterStyle());
     if (!visible) {
         return;

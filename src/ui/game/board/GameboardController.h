@@ -33,7 +33,7 @@ public:
 
     Elements<GameboardWordSlot> MyWordSlots{this, "myRows"};
     Elements<GameboardWordSlot> TheirWordSlots{this, "theirRows"};
-    Element<> DorizBonusContainer{this, "meter"};
+    Element<> Meter{this, "meter"};
     Element<> ZorbickBar{this, "meterBar"};
 
 private:
@@ -46,7 +46,7 @@ private:
     Element<> MyGameboardLetterParent{this, "myLetterParent"};
     Element<> TheirGameboardLetterParent{this, "theirLetterParent"};
     Element<TextLabel> ZorbickPointsText{this, "bonusText"};
-    Tap _help{this, "meter", &GameboardController::OnZorbickHelpClicked};
+    Tap _meter{this, "meter", &GameboardController::OnZorbickHelpClicked};
 
     Ref<GameBoardHost> _gameScreenView;
     bool _isSolo = false;

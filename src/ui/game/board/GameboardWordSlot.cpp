@@ -37,15 +37,16 @@ void GameboardWordSlot::Init(GameboardController& board, GameBoardHost& screen, 
     _board = &board;
     _gameScreenView = &screen;
     const int length = screen.WordSlotLength(wordIndex);
-    for (int index = 0; GameboardWordSlotLetter * cell : LetterSlots) {
+    for (int index = 0; GameboardWordSlotLetter * cell : Cells) {
         cell->SetActive(index++ < length);
         cell->Init(owner, letterParent, screen);
     }
     SetScoreButtonInteractable(true);
     Set("daily", screen.IsDailyChallenge());
-    for (const char* text : {"myScoreText", "theirScoreText", "myScoreState"}) {
+    for (const char* text : {"myScoreText", "theirScoreText"}) {
         Set(text, "");
     }
+    Set("myScoreState", MyScore::State());
 }
 
 void GameboardWordSlot::Render(ZorbickWordSlotData wordSlotData) {
@@ -88,7 +89,10 @@ void GameboardWordSlot::RenderDuelSlot() {
 
     Set("myScoreText", ScoreText(_renderedMyScore));
     Set("theirScoreText", ScoreText(_renderedTheirScore));
-    Set("myScoreState", _slotData.Modifiers.empty() ? "" : _slotData.MyTurn ? "myScore" : previews ? "placeScore" : "");
+    Set("myScoreState", _slotData.Modifiers.empty() ? MyScore::State()
+                        : _slotData.MyTurn          ? MyScore::Score
+                        : previews                  ? MyScore::PlaceScore
+                                                    : MyScore::State());
 }
 
 void GameboardWordSlot::RenderDailyChallengeSlot() {
@@ -108,16 +112,18 @@ void GameboardWordSlot::RenderDailyChallengeSlot() {
         }
         return cell;
     });
-    Set("myScoreState", _isScoreSet ? "challengeScored" : previews ? "challengePlaceScore" : "");
+    Set("myScoreState", _isScoreSet ? MyScore::ChallengeScored
+                        : previews  ? MyScore::ChallengePlaceScore
+                                    : MyScore::State());
 }
 
 void GameboardWordSlot::RenderCells(const std::function<Content(int index)>& contentAt) {
-    for (int index = 0; index < LetterSlots.Count(); ++index) {
+    for (int index = 0; index < Cells.Count(); ++index) {
         const bool exists = index < std::ssize(_slotData.Modifiers);
         if (exists) {
-            LetterSlots[index]->Render(contentAt(index));
+            Cells[index]->Render(contentAt(index));
         }
-        LetterSlots[index]->SetActive(exists);
+        Cells[index]->SetActive(exists);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/LayoutState.h"
 #include "engine/ui/Button.h"
 #include "ui/game/board/GameboardWordSlotLetter.h"
 
@@ -31,9 +32,15 @@ public:
     Task<> PlayWordOverlayAnimation();
 
     /// As many as the longest slot has.
-    Elements<GameboardWordSlotLetter> LetterSlots{this, "cells"};
+    Elements<GameboardWordSlotLetter> Cells{this, "cells"};
 
 private:
+    /// The layout's `myScoreState`: what stands beside my word. The empty state shows nothing.
+    struct MyScore : LayoutStates<MyScore> {
+        static constexpr State Score{"myScore"}, PlaceScore{"placeScore"}, ChallengePlaceScore{"challengePlaceScore"},
+            ChallengeScored{"challengeScored"};
+    };
+
     void RenderDuelSlot();
     void RenderDailyChallengeSlot();
     void RenderCells(const std::function<GameboardWordSlotLetter::Content(int index)>& contentAt);

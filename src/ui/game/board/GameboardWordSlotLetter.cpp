@@ -38,12 +38,12 @@ void GameboardWordSlotLetter::Render(Content content) {
     const bool showTile = _content.IsScored && !_content.Letter.empty();
     Set("modifier", name);
     Set("caption", caption);
-    Set("status", _content.Letter.empty() ? "empty" : showTile ? "scored" : "preview");
+    Set("status", _content.Letter.empty() ? Status::Empty : showTile ? Status::Scored : Status::Preview);
     Set("extraBooster", _content.IsExtraBoosterModifier);
     LetterPreview->SetText(ToUpper(_content.Letter));
     PointsPreview->SetText(_content.Points < 1 ? "" : FormatGrouped(_content.Points));
 
-    ScoredGameLetter->SetActive(showTile);
+    Tile->SetActive(showTile);
     if (showTile) {
         ShowScoredTile();
     }
@@ -51,8 +51,8 @@ void GameboardWordSlotLetter::Render(Content content) {
 }
 
 void GameboardWordSlotLetter::ShowScoredTile() {
-    ScoredGameLetter->Setup(_owner, _content.Letter, _content.Points);
-    ScoredGameLetter->SetActive(true);
+    Tile->Setup(_owner, _content.Letter, _content.Points);
+    Tile->SetActive(true);
 }
 
 void GameboardWordSlotLetter::RenderCollectableIcon() {
@@ -70,11 +70,11 @@ Task<> GameboardWordSlotLetter::FlyTheirLetter(Ref<GameObject> flyStart, float s
     _content.Points = letterPoints;
     ShowScoredTile();
 
-    const Vector2 home = ScoredGameLetter->WorldPosition();
-    ScoredGameLetter->SetWorldPosition(flyStart->WorldPosition());
-    ScoredGameLetter->SetScale(startScale);
-    co_await ScoredGameLetter->FlyTo(home, 1, flyDuration);
-    ScoredGameLetter->SetAnchoredPosition({});
+    const Vector2 home = Tile->WorldPosition();
+    Tile->SetWorldPosition(flyStart->WorldPosition());
+    Tile->SetScale(startScale);
+    co_await Tile->FlyTo(home, 1, flyDuration);
+    Tile->SetAnchoredPosition({});
     co_await PlayLetterScored(0, duration);
 }
 
@@ -84,10 +84,10 @@ Task<> GameboardWordSlotLetter::PlayLetterScored(float delay, float duration) {
         co_return;
     }
     PlacedLetterWaveAnimation->Play();
-    Set("status", "scored");
+    Set("status", Status::Scored);
     ShowScoredTile();
-    Tweens::Kill(*ScoredGameLetter, /*complete=*/true);
-    Tweens::PunchScale(ScoredGameLetter, Setting<float>("scoredPunch"), duration, /*vibrato=*/1);
+    Tweens::Kill(*Tile, /*complete=*/true);
+    Tweens::PunchScale(Tile, Setting<float>("scoredPunch"), duration, /*vibrato=*/1);
     Container->SetParentKeepingPlace(*_reParent);
     if (_owner == GameState::Player->Id() && _content.Modifier != SlotModifier::None) {
         RaiseModifierBadge();
@@ -130,8 +130,8 @@ void GameboardWordSlotLetter::OnTapped() {
 }
 
 void GameboardWordSlotLetter::OnTileEquipped() {
-    if (_owner == GameState::Player->Id() && ScoredGameLetter->ActiveSelf()) {
-        ScoredGameLetter->SetupTileStyle();
+    if (_owner == GameState::Player->Id() && Tile->ActiveSelf()) {
+        Tile->SetupTileStyle();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/LayoutState.h"
 #include "game/ZorbickWordSlotData.h"
 #include "ui/game/board/GameLetter.h"
 
@@ -30,9 +31,14 @@ public:
     Task<> PlayLetterScored(float delay, float duration);
     Task<> PlaySeasonalAchievementScoreAnim();
 
-    Element<GameLetter> ScoredGameLetter{this, "tile"};
+    Element<GameLetter> Tile{this, "tile"};
 
 private:
+    /// The layout's `status`.
+    struct Status : LayoutStates<Status> {
+        static constexpr State Empty{"empty"}, Preview{"preview"}, Scored{"scored"};
+    };
+
     void RenderCollectableIcon();
     void ShowScoredTile();
     void RaiseModifierBadge();
@@ -48,7 +54,7 @@ private:
     Element<> CollectableContainer{this, "collectable"};
     Element<> CollectableIcon{this, "collectableIcon"};
     Element<Animator> CollectableAnimator{this, "collectable"};
-    Tap _tap{this, "container", &GameboardWordSlotLetter::OnTapped};
+    Tap _container{this, "container", &GameboardWordSlotLetter::OnTapped};
 
     std::int64_t _owner = GameLetter::NoOwner;
     Ref<GameBoardHost> _gameScreenView;

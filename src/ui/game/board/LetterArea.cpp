@@ -9,6 +9,8 @@ namespace {
 constexpr float GlideSeconds = 0.1f;
 constexpr float LeastMove = 0.01f;
 constexpr float TrayShiftSeconds = 0.5f;
+constexpr float VerdictDelaySeconds = 0.7f;
+constexpr float VerdictFadeSeconds = 0.2f;
 
 } // namespace
 
@@ -77,6 +79,21 @@ void LetterAreaController::Awake() {
         LetterStageContainers[index]->Reset();
     }
     SetLetterTrayContainerPositions(false, false);
+    SetVerdict("", "");
+}
+
+void LetterAreaController::SetVerdict(const std::string& word, const std::string& text) {
+    if (word == _verdictWord && text == _verdict && !text.empty()) {
+        return;
+    }
+    _verdictWord = word;
+    _verdict = text;
+    Tweens::Kill(*VerdictPill);
+    VerdictPill->SetAlpha(0);
+    VerdictLabel->SetText(text);
+    if (!text.empty()) {
+        Tweens::Fade(*VerdictPill, 1, VerdictFadeSeconds).SetDelay(VerdictDelaySeconds);
+    }
 }
 
 void LetterAreaController::OnGameLetterDrag(GameLetter& gameLetter, Vector2 finger) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Element.h"
+#include "engine/ui/TextLabel.h"
 
 namespace glimmer {
 
@@ -57,6 +58,9 @@ public:
 
     /// Spreads the tray's places evenly, making room for the last one or not.
     void SetLetterTrayContainerPositions(bool withExtraLetter, bool animate);
+    /// Says why no row takes the staged word, once the stage has stood still for a moment, so that a word still being
+    /// spelt is left in peace. Another word, or an empty text, takes it away at once.
+    void SetVerdict(const std::string& word, const std::string& text);
 
     Elements<LetterStageContainer> LetterStageContainers{this, "stageRow"};
     /// The last one is the extra letter's.
@@ -67,6 +71,10 @@ public:
 private:
     void Awake() override;
 
+    Element<> VerdictPill{this, "verdictPill"};
+    Element<TextLabel> VerdictLabel{this, "verdict"};
+    std::string _verdictWord;
+    std::string _verdict;
     Elements<LetterStageContainerDummy> _followers{this, "followers"};
 };
 

@@ -42,7 +42,7 @@ void TileStyle::SetupTile(int tileLevel) {
 }
 
 void TileStyle::ToggleUpgrades(bool on) {
-    for (int level = 2; GameObject * decoration : UpgradeLevels) {
+    for (int level = 2; GameObject * decoration : Upgrades) {
         decoration->SetActive(on && level++ <= _level);
     }
 }

@@ -42,7 +42,7 @@ public:
 private:
     Element<Image> TileSprite{this, "sprite"};
     Element<TileFace> _face{this, "face"};
-    Elements<> UpgradeLevels{this, "upgrades"};
+    Elements<> Upgrades{this, "upgrades"};
     Elements<> HideWhenLocked{this, "hideWhenLocked"};
     int _level = 1;
 };

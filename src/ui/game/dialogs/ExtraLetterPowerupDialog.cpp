@@ -48,8 +48,8 @@ int ExtraLetterPowerupDialog::GetExtraLetterCost() {
 void ExtraLetterPowerupDialog::Show() {
     cost = GetExtraLetterCost();
     costLabel->SetText(std::to_string(cost));
-    costStateSwitch->SetState(cost == 0 ? "free" : "cost");
-    variantStateSwitch->SetState(std::to_string(PowerUpVariant()));
+    costStateSwitch.Set(cost == 0 ? Cost::Free : Cost::Priced);
+    variantStateSwitch.Set(PowerUpVariant() == 1 ? Offer::Bargain : Offer::Plain);
 }
 
 void ExtraLetterPowerupDialog::OnBuyClicked() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -18,9 +18,16 @@ private:
     void Show() override;
     void OnBuyClicked();
 
-    Element<StateSwitch> variantStateSwitch{this, "variantStateSwitch"};
+    struct Offer : LayoutStates<Offer> {
+        static constexpr State Plain{"plain"}, Bargain{"bargain"};
+    };
+    struct Cost : LayoutStates<Cost> {
+        static constexpr State Free{"free"}, Priced{"cost"};
+    };
+
+    Switch<Offer> variantStateSwitch{this, "variantStateSwitch"};
     Element<TextLabel> costLabel{this, "costLabel"};
-    Element<StateSwitch> costStateSwitch{this, "costStateSwitch"};
+    Switch<Cost> costStateSwitch{this, "costStateSwitch"};
     Tap _buy{this, "buyButton", &ExtraLetterPowerupDialog::OnBuyClicked};
     int cost = 0;
 };

@@ -76,10 +76,10 @@ bool BonusTilesHelpDialog::HasSeen() {
 void BonusTilesHelpDialog::Show() {
     SeenFlag::Set(kSeenFlag);
     const game::ZorbickBoardComponent& board = DefaultBoardComponent();
-    DL->SetText(InPlayersLanguage(board.double_letter_by_locale()));
-    TL->SetText(InPlayersLanguage(board.triple_letter_by_locale()));
-    DW->SetText(InPlayersLanguage(board.double_word_by_locale()));
-    TW->SetText(InPlayersLanguage(board.triple_word_by_locale()));
+    DoubleLetter->SetText(InPlayersLanguage(board.double_letter_by_locale()));
+    TripleLetter->SetText(InPlayersLanguage(board.triple_letter_by_locale()));
+    DoubleWord->SetText(InPlayersLanguage(board.double_word_by_locale()));
+    TripleWord->SetText(InPlayersLanguage(board.triple_word_by_locale()));
 }
 
 void ZorbickHowTo::Show(bool isTotalScoreEvent) {
@@ -111,10 +111,11 @@ Task<> ZorbickGoldenHelpDialog::Display() {
 }
 
 void ZorbickGoldenHelpDialog::Show() {
-    baseHelpDialog->Show(/*isTotalScoreEvent=*/false);
+    HowTo->Show(/*isTotalScoreEvent=*/false);
     const DateTime now = GameTime::Now();
-    dayStateSwitch->SetState(now.DayOfWeek() == DayOfWeek::Friday ? "friday" : "sunday");
-    varientStateSwitch->SetState(std::to_string(GameState::Player->GetExperimentVariant("doriz_bonus_event")));
+    dayStateSwitch.Set(now.DayOfWeek() == DayOfWeek::Friday ? Day::Friday : Day::Sunday);
+    const int variant = GameState::Player->GetExperimentVariant("doriz_bonus_event");
+    VariantStateSwitch.Set(variant == 1 ? Bonus::MorePoints : variant == 2 ? Bonus::WithGems : Bonus::Plain);
     endsAt = now.Date().AddDays(1);
     Update();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "engine/ui/StateSwitch.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/game/board/GameLetter.h"
-#include "ui/widgets/StateSwitch.h"
 
 // Dialogs that explain the game. Those with a seen flag set it as they open.
 
@@ -52,10 +52,10 @@ public:
 private:
     void Show() override;
 
-    Element<TextLabel> DL{this, "doubleLetter"};
-    Element<TextLabel> TL{this, "tripleLetter"};
-    Element<TextLabel> DW{this, "doubleWord"};
-    Element<TextLabel> TW{this, "tripleWord"};
+    Element<TextLabel> DoubleLetter{this, "doubleLetter"};
+    Element<TextLabel> TripleLetter{this, "tripleLetter"};
+    Element<TextLabel> DoubleWord{this, "doubleWord"};
+    Element<TextLabel> TripleWord{this, "tripleWord"};
     Tap _ok{this, "okButton", &BonusTilesHelpDialog::Close};
 };
 
@@ -100,9 +100,17 @@ private:
     void Show() override;
     void Update() override;
 
-    Element<StateSwitch> dayStateSwitch{this, "dayStateSwitch"};
-    Element<StateSwitch> varientStateSwitch{this, "variantStateSwitch"};
-    Element<ZorbickHowTo> baseHelpDialog{this, "howTo"};
+    struct Day : LayoutStates<Day> {
+        static constexpr State Friday{"friday"}, Sunday{"sunday"};
+    };
+    /// What the event adds, by the player's variant.
+    struct Bonus : LayoutStates<Bonus> {
+        static constexpr State Plain{"plain"}, MorePoints{"morePoints"}, WithGems{"withGems"};
+    };
+
+    Switch<Day> dayStateSwitch{this, "dayStateSwitch"};
+    Switch<Bonus> VariantStateSwitch{this, "variantStateSwitch"};
+    Element<ZorbickHowTo> HowTo{this, "howTo"};
     Element<TextLabel> timerLabel{this, "timerLabel"};
     Tap _ok{this, "okButton", &ZorbickGoldenHelpDialog::Close};
     std::optional<DateTime> endsAt;

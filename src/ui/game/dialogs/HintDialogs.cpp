@@ -41,10 +41,11 @@ void HintPowerupWordRowUI::Init(HintPowerupWordDisplayDialog& dialog, std::strin
 
 void HintPowerupWordRowUI::InitWord() {
     const std::vector<std::string> spelling = SplitLetters(word);
-    for (std::size_t index = 0; index < letters.size(); ++index) {
-        letters[index]->SetActive(index < spelling.size());
+    for (std::size_t index = 0; index < LetterContainer.size(); ++index) {
+        LetterContainer[index]->SetActive(index < spelling.size());
         if (index < spelling.size()) {
-            letters[index]->Render(GameLetter::NoOwner, spelling[index], parentDialog->GetLetterScore(spelling[index]));
+            LetterContainer[index]->Render(GameLetter::NoOwner, spelling[index],
+                                           parentDialog->GetLetterScore(spelling[index]));
         }
     }
     Tweens::Kill(*letterContainer);
@@ -142,7 +143,7 @@ Task<> HintPowerupNoWordsDialog::Display(std::string matchId) {
 }
 
 void HintPowerupNoWordsDialog::Show() {
-    stateSwitch->SetState(HintWordsOf(Parameters().matchId).empty() ? "no_words" : "no_more_words");
+    stateSwitch.Set(HintWordsOf(Parameters().matchId).empty() ? Reason::NoWords : Reason::NoMoreWords);
 }
 
 } // namespace glimmer

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/StateSwitch.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/game/board/GameLetter.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -22,7 +22,7 @@ private:
     void InitWord();
     void OnUseButtonClick();
 
-    Elements<GameLetter> letters{this, "letterContainer"};
+    Elements<GameLetter> LetterContainer{this, "letterContainer"};
     Element<> letterContainer{this, "letterContainer"};
     Element<> useButtonCanvasGroup{this, "useButton"};
     Tap _use{this, "useButton", &HintPowerupWordRowUI::OnUseButtonClick};
@@ -74,7 +74,11 @@ public:
 private:
     void Show() override;
 
-    Element<StateSwitch> stateSwitch{this, "stateSwitch"};
+    struct Reason : LayoutStates<Reason> {
+        static constexpr State NoWords{"no_words"}, NoMoreWords{"no_more_words"};
+    };
+
+    Switch<Reason> stateSwitch{this, "stateSwitch"};
     Tap _ok{this, "okButton", &HintPowerupNoWordsDialog::Close};
 };
 

@@ -35,7 +35,7 @@ private:
     Element<TextLabel> TimerText{this, "timerText"};
     Elements<> StarsFilled{this, "starsFilled"};
     Element<> StarsContainer{this, "stars"};
-    Tap _tap{this, "timerButton", &DailyChallengeMetaTimerView::OnTimerTapped};
+    Tap _timerButton{this, "timerButton", &DailyChallengeMetaTimerView::OnTimerTapped};
     float StarsContainerRestingScale = 1;
 
     int _nextStarUpdateMs = NoFurtherDrop;

@@ -11,8 +11,8 @@ Task<> GameBanner::Play(std::string text) {
         Set("text", text);
     }
     SetActive(true);
-    Animation->Play();
-    co_await DelaySeconds(Animation->Length());
+    Body->Play();
+    co_await DelaySeconds(Body->Length());
     SetActive(false);
 }
 

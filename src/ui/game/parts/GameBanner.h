@@ -12,7 +12,7 @@ public:
     Task<> Play(std::string text = {});
 
 private:
-    Element<Animator> Animation{this, "body"};
+    Element<Animator> Body{this, "body"};
 };
 
 } // namespace glimmer

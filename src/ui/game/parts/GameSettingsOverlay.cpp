@@ -18,7 +18,7 @@ void GameSettingsOverlay::Display(GameScreenView& screen) {
     _screen = &screen;
     const Match& match = *screen.CurrentMatch();
     const bool isEventGame = screen.IsHighScoreEvent() || screen.IsTotalScoreEvent();
-    ConcedeContainer->SetActive(!match.IsComplete() && !isEventGame);
+    ResignButton->SetActive(!match.IsComplete() && !isEventGame);
     SkipTurnContainer->SetActive(!match.IsComplete() && (isEventGame || match.IsLocalPlayersTurn()));
     RenderSwitches();
     DebugLabels->SetActive(!GameConstants::IsReleaseBuild());

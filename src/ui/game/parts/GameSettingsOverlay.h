@@ -31,7 +31,7 @@ private:
     Element<> SfxSwitch{this, "sfxSwitch"};
     Element<> HapticsSwitch{this, "hapticsSwitch"};
     Element<> SkipTurnContainer{this, "skipButton"};
-    Element<> ConcedeContainer{this, "resignButton"};
+    Element<> ResignButton{this, "resignButton"};
     Element<TextLabel> DebugLabels{this, "debugText"};
     Tap _close{this, "closeButton", &GameSettingsOverlay::Hide};
     Tap _music{this, "musicSwitch", &GameSettingsOverlay::OnMusicToggled};

@@ -35,14 +35,14 @@ void MatchStartOverlay::Display(const Match& match, const GameScreenArgs& args) 
     if (spins) {
         WrapErrors(SetRandomMatchStartProfiles());
     }
-    MatchStartAnimation->SetAlpha(0);
+    Stage->SetAlpha(0);
     SetActive(true);
 }
 
 Task<> MatchStartOverlay::Play() {
-    MatchStartAnimation->SetAlpha(1);
-    MatchStartAnimation->Play(_clip);
-    return DelaySeconds(MatchStartAnimation->Length(_clip));
+    Stage->SetAlpha(1);
+    Stage->Play(_clip);
+    return DelaySeconds(Stage->Length(_clip));
 }
 
 void MatchStartOverlay::RenderHeadToHead(const Match& match) {
@@ -58,10 +58,10 @@ void MatchStartOverlay::RenderHeadToHead(const Match& match) {
 Task<> MatchStartOverlay::SetRandomMatchStartProfiles() {
     std::vector<std::int64_t> bots = ServiceLocator::Social->Bots()->BotPlayerIds();
     Shuffle(bots);
-    bots.resize(std::min(bots.size(), MatchStartRandomProfiles.size()));
+    bots.resize(std::min(bots.size(), Reel.size()));
     co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(bots);
     for (std::size_t index = 0; index < bots.size() && !IsDestroyed(); ++index) {
-        MatchStartRandomProfiles[index]->Setup(bots[index]);
+        Reel[index]->Setup(bots[index]);
     }
 }
 

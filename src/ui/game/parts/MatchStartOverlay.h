@@ -19,10 +19,10 @@ private:
     void RenderHeadToHead(const Match& match);
     Task<> SetRandomMatchStartProfiles();
 
-    Element<Animator> MatchStartAnimation{this, "stage"};
+    Element<Animator> Stage{this, "stage"};
     Element<PlayerProfileWidget> MyProfile{this, "myProfile"};
     Element<PlayerProfileWidget> TheirProfile{this, "theirProfile"};
-    Elements<PlayerProfileWidget> MatchStartRandomProfiles{this, "reel"};
+    Elements<PlayerProfileWidget> Reel{this, "reel"};
     Element<> MatchStartWinsContainer{this, "wins"};
     Element<TextLabel> MatchStartMyWins{this, "myWins"};
     Element<TextLabel> MatchStartTheirWins{this, "theirWins"};

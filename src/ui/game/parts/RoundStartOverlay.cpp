@@ -47,6 +47,14 @@ void RoundStartOverlay::PlaceRoundTiles(const game::ZorbickBoardComponent& board
     }
 }
 
+void RoundStartOverlay::Update() {
+    const float shown = Pitch() + Swell();
+    const float gone = 2 * Pitch();
+    for (GameObject* tile : RoundContainers) {
+        tile->SetAlpha(std::clamp((gone - std::abs(tile->AnchoredPosition().X)) / (gone - shown), 0.0f, 1.0f));
+    }
+}
+
 Task<> RoundStartOverlay::AnimateNextRound() {
     co_await DelaySeconds(Setting<float>("beforeAnimateWaitTime"));
     for (GameObject* tile : RoundContainers) {

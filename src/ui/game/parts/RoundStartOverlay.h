@@ -17,6 +17,8 @@ public:
     void Hide() { SetActive(false); }
 
 private:
+    /// Fades the tiles that stand further out than the current one's neighbours, which the row would cut off.
+    void Update() override;
     void PlaceRoundTiles(const game::ZorbickBoardComponent& board, int round, int totalRounds);
     Task<> AnimateNextRound();
     float Pitch() const;

@@ -34,7 +34,7 @@ Task<> GameScreenView::PlayPraise() {
 
 Task<> GameScreenView::PlayFeedbackOverlayText(const std::string& text) {
     ServiceLocator::Sound->PlayClip("FeedbackOverlay");
-    return Step(FeedbackOverlay->Play(text));
+    return Step(PraiseBanner->Play(text));
 }
 
 Task<> GameScreenView::PlayDorizFeedbackOverlayText() {
@@ -42,7 +42,7 @@ Task<> GameScreenView::PlayDorizFeedbackOverlayText() {
     DorizGoldenGemRewardObj->SetActive(paysGems);
     ServiceLocator::Sound->PlayClip("DorizOverlay");
     return Step(
-        WhenAll({FeedbackDorizOverlay->Play(),
+        WhenAll({ZorbickBanner->Play(),
                  paysGems ? GrantGemsWithAnimation(GoldenGemsDelay, DorizGoldenGemRewardObj, "doriz_golden", GoldenGems)
                           : CompletedTask()}));
 }

@@ -6,7 +6,6 @@
 #include "content/KnownETs.h"
 #include "game/HintPowerupManager.h"
 #include "player/Player.h"
-#include "player/experiments/ExperimentNames.h"
 #include "ui/game/board/ByLocale.h"
 #include "ui/game/dialogs/HintDialogs.h"
 
@@ -35,7 +34,9 @@ void GameScreenView::FindHintWord() {
         return;
     }
     ServiceLocator::HintPowerup->GenerateHintWords(_lettersInBag, _wordSlotData);
-    ToggleHintWordButton(_letterAreaActive && Variant(ExperimentNames::RollButton) > 0 && !IsWaitingForRoll());
+    // Shown again only under the roll button's experiment, the button would never come back without it: it waits for
+    // the roll, and otherwise for nothing.
+    ToggleHintWordButton(_letterAreaActive && !IsWaitingForRoll());
 }
 
 void GameScreenView::OnHintPowerupOpenButtonClick() {

@@ -119,17 +119,15 @@ void GameScreenView::SetupDailyChallenge() {
     DailyChallengeHelpButton->SetActive(true);
     DailyChallengeMetaTimer->SetActive(isMeta);
     DailyChallengeMetaTimer->Init(_gameScreenArgs.DailyChallengeDay);
-    ExtraLetterStateSwitch->SetState("");
+    ExtraLetterStateSwitch.Clear();
     ToggleHintWordButton(false);
 
     if (const game::DailyChallengeGameState* const day = DailyChallengeDayState(); isMeta && day) {
-        const DateTime now = GameTime::NowLocal();
         const Culture culture(PreferredLocale());
-        const std::string dayOfMonth =
-            FormatGrouped(StartDailyChallengeCommand::START_DATE.AddDays(day->day_index()).Day());
-        DailyChallengeStartMonthLabel->SetText(culture.MonthName(now.Month()));
-        DailyChallengeHeaderDayLabel->SetText(culture.ShortMonthName(now.Month()) + " " + dayOfMonth);
-        DailyChallengeStartDayLabel->SetText(dayOfMonth);
+        const DateTime date = StartDailyChallengeCommand::START_DATE.AddDays(day->day_index());
+        DailyChallengeStartMonthLabel->SetText(culture.MonthName(date.Month()));
+        DailyChallengeHeaderDayLabel->SetText(culture.ShortMonthDay(date));
+        DailyChallengeStartDayLabel->SetText(FormatGrouped(date.Day()));
         DailyChallengeStartOverlay->SetActive(true);
     } else {
         const int streakDay = GameState::Player->Record().has_daily_challenge_state() ? DailyState().streak() + 1 : 1;
@@ -161,8 +159,8 @@ void GameScreenView::OnDailyChallengeHelpTapped() {
 // The board
 
 void GameScreenView::RenderWordSlotsDailyChallenge() {
-    Gameboard->ResetMyTurnsSkipped();
-    Gameboard->ResetTheirTurnsSkipped();
+    Board->ResetMyTurnsSkipped();
+    Board->ResetTheirTurnsSkipped();
     const std::vector<int> lengths = DailyChallengeSlotLengths();
     ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [&](const auto& game) {
         for (int slot = 0; slot < std::ssize(lengths); ++slot) {
@@ -185,8 +183,8 @@ void GameScreenView::RenderWordSlotsDailyChallenge() {
         }
         return 0;
     });
-    for (int slot = 0; slot < Gameboard->MyWordSlots.Count(); ++slot) {
-        Gameboard->MyWordSlots[slot]->Render(SlotData(slot));
+    for (int slot = 0; slot < Board->MyWordSlots.Count(); ++slot) {
+        Board->MyWordSlots[slot]->Render(SlotData(slot));
     }
 }
 
@@ -214,8 +212,8 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
 
     co_await LandStagedWord(slotIndex);
     _wordSlotData.at(slotIndex).DailyChallengeData.EnteredWord = word;
-    Gameboard->MyWordSlots[slotIndex]->Render(_wordSlotData[slotIndex]);
-    co_await Step(Gameboard->MyWordSlots[slotIndex]->PlayScoredAnimation(/*myScore=*/true));
+    Board->MyWordSlots[slotIndex]->Render(_wordSlotData[slotIndex]);
+    co_await Step(Board->MyWordSlots[slotIndex]->PlayScoredAnimation(/*myScore=*/true));
 
     if (!co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
         co_await PlayPraise();
@@ -246,6 +244,9 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
         co_return true;
     }
 
+    if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
+        CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
+    }
     const game::PlayerCommandResult result =
         co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
     if (!result.successful()) {
@@ -270,7 +271,9 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
 
 Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {
     ServiceLocator::Sound->PlayClip("DorizOverlay");
-    co_await Step(DailyChallengeCompleteOverlayContainer->Play(FormatGrouped(DailyState().streak())));
+    const int streak = DailyState().streak();
+    DailyChallengeCompleteOverlayContainer->Set("detail", Loc::Count("daily_challenge_streak", streak));
+    co_await Step(DailyChallengeCompleteOverlayContainer->Play(FormatGrouped(streak)));
 }
 
 Task<> GameScreenView::PlayDailyMetaCompleteOverlay(std::int64_t timeMs) {
@@ -331,9 +334,7 @@ void GameScreenView::RenderDailyChallengeHintButton() {
                         DailyState().num_free_hints_used() >= Tuning().num_free_hints();
     SwapButtonRvButton->SetActive(offersVideo);
     SwapButtonSwitch->Set("cost", FormatGrouped(Tuning().hint_gem_cost()));
-    SwapButtonSwitch->SetState(!isPaid       ? "daily_challenge_free"
-                               : offersVideo ? "daily_challenge"
-                                             : "daily_challenge_paid");
+    SwapButtonSwitch.Set(!isPaid ? SwapLook::HintFree : offersVideo ? SwapLook::HintVideoOrCost : SwapLook::HintCost);
 }
 
 void GameScreenView::OnDailyChallengeHintFreeTapped() {
@@ -405,13 +406,13 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         data.EnteredWord = ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [slot](const auto& game) {
             return slot < game.current_words_size() ? game.current_words(slot) : std::string();
         });
-        Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
             co_return;
         }
         OnReclaimStagedLetters();
     } else {
-        Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+        Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         const std::string letter = ToLower(hint.hinted_letter());
         const auto tile = std::ranges::find_if(_gameLetters, [&](const Ref<GameLetter>& candidate) {
             return !candidate->StageContainer() && ToLower(candidate->Letter()) == letter;

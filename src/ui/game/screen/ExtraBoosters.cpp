@@ -81,8 +81,7 @@ Task<> GameScreenView::AnimateExtraBooster(std::vector<Booster> extraBoosters) {
     });
     flights->StretchOverParent();
     for (const Booster& booster : extraBoosters) {
-        const GameObject& cell =
-            *Gameboard->MyWordSlots[booster.word_slot_index()]->LetterSlots[booster.letter_slot_index()];
+        const GameObject& cell = *Board->MyWordSlots[booster.word_slot_index()]->Cells[booster.letter_slot_index()];
         const ModifierLook look = LookOf(booster.slot_modifier());
         GameObject& flying = *ExtraBoosterFlyingObject.Instantiate(*flights);
         flying.SetSize(cell.Size());

@@ -56,7 +56,7 @@ Task<> GameScreenView::SkipTurn() {
     if (!wasRecorded) {
         co_return;
     }
-    Gameboard->IncrementMyTurnsSkipped();
+    Board->IncrementMyTurnsSkipped();
     ToggleLetterArea(false);
     OnLetterStageUpdated(/*clear=*/true, /*skipWordSlots=*/true);
     RefreshMyWordSlots(NoWordSlot);

@@ -58,7 +58,7 @@ Vector2 Scattered(Vector2 position, float scatter) {
 
 void GameScreenView::OnRollTapped() {
     if (IsIdle() && IsWaitingForRoll() && HasLearntToPlay()) {
-        TurnRewardButtonContainer->SetState("");
+        TurnRewardButtonContainer.Clear();
         Run(DoRollAsync());
     }
 }
@@ -68,7 +68,7 @@ Task<> GameScreenView::DoRollAsync() {
     HideMRecAd();
     co_await Step(Enqueue(MatchPlayerTurnRollCommand::Create(_match->UniqueId)));
     co_await Step(StartTurnTimer());
-    SwapButtonSwitch->SetState("none");
+    SwapButtonSwitch.Set(SwapLook::Unusable);
     co_await DoRollAnimation();
     RenderTurnButtons();
     ToggleHintWordButton(true);
@@ -111,11 +111,12 @@ void GameScreenView::DoRollAnimation(GameLetter& gameLetter, float letterFlyDura
 
 void GameScreenView::RenderExtraLetterButton() {
     if (!TurnState() || IsWaitingForRoll() || !Feature::IsUnlocked(KnownETs::FeatureExtraLetterPowerup)) {
-        ExtraLetterStateSwitch->SetState("");
+        ExtraLetterStateSwitch.Clear();
         return;
     }
     RefreshExtraLetterPrice();
-    ExtraLetterStateSwitch->SetState(TurnState()->extra_letter_activated() ? "activated" : "activate");
+    ExtraLetterStateSwitch.Set(TurnState()->extra_letter_activated() ? ExtraLetterLook::Activated
+                                                                     : ExtraLetterLook::Offered);
     if (_letterAreaActive && !TurnState()->extra_letter_activated()) {
         Tutorial::LookForAndStartScripts(game::ExtraLettersPowerUpContext);
     }
@@ -161,7 +162,7 @@ void GameScreenView::AddExtraLetter(const std::string& letter) {
     place.SetActive(true);
     _lettersInBag.push_back(letter);
     DoRollAnimation(CreateGameLetter(letter, place), ExtraLetterTumbleDuration, /*delay=*/0);
-    ExtraLetterStateSwitch->SetState("activated");
+    ExtraLetterStateSwitch.Set(ExtraLetterLook::Activated);
 }
 
 bool GameScreenView::ShouldShowTurnReward() const {
@@ -177,8 +178,10 @@ void GameScreenView::RenderTurnReward() {
     TurnRewardButtonContainer->Set("gems", isHighValue ? HighValueTurnRewardGems : TurnRewardGems);
     TurnRewardButtonContainer->Set(
         "round", Loc::alize("turn_reward_round", {{"round", FormatGrouped(TurnState()->round_index() + 1)}}));
-    TurnRewardButtonContainer->SetState(
-        fmt::format("{}_v{}", isHighValue ? "high_cpm" : "default", Variant(ExperimentNames::TurnReward) == 1 ? 1 : 2));
+    const bool isVideo = Variant(ExperimentNames::TurnReward) == 1;
+    TurnRewardButtonContainer.Set(isHighValue
+                                      ? (isVideo ? TurnRewardLook::HighValueVideo : TurnRewardLook::HighValueGift)
+                                      : (isVideo ? TurnRewardLook::Video : TurnRewardLook::Gift));
 }
 
 void GameScreenView::OnTurnRewardClaimClicked() {

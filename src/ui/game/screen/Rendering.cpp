@@ -44,7 +44,7 @@ std::optional<game::MatchGameStateTurn> GameScreenView::GetTurnForWordSlot(int s
 }
 
 std::optional<game::MatchGameStateTurn> GameScreenView::GetOpponentTurnForRecap() const {
-    return FirstTurn(_matchGameState.value(), [round = Gameboard->GetMyTurnsRendered()](const auto& turn) {
+    return FirstTurn(_matchGameState.value(), [round = Board->GetMyTurnsRendered()](const auto& turn) {
         return !IsMine(turn) && turn.round_number() == round;
     });
 }
@@ -70,19 +70,19 @@ void GameScreenView::RenderWordSlots(bool onDisplay) {
         data.Collectables = collectables[slot++];
     }
     CountSkippedTurns(excludeLast);
-    for (int slot = 0; slot < Gameboard->MyWordSlots.Count(); ++slot) {
+    for (int slot = 0; slot < Board->MyWordSlots.Count(); ++slot) {
         RenderBothSides(slot);
     }
 }
 
 void GameScreenView::CountSkippedTurns(bool excludeLastTurn) {
-    Gameboard->ResetMyTurnsSkipped();
-    Gameboard->ResetTheirTurnsSkipped();
+    Board->ResetMyTurnsSkipped();
+    Board->ResetTheirTurnsSkipped();
     for (const game::MatchGameStateTurn& turn : _matchGameState->turns()) {
         if (turn.skipped_turn() && IsMine(turn)) {
-            Gameboard->IncrementMyTurnsSkipped();
+            Board->IncrementMyTurnsSkipped();
         } else if (turn.skipped_turn() && !IsHidden(turn, MyTurnCount(), excludeLastTurn)) {
-            Gameboard->IncrementTheirTurnsSkipped();
+            Board->IncrementTheirTurnsSkipped();
         }
     }
 }
@@ -93,8 +93,8 @@ ZorbickWordSlotData GameScreenView::SlotData(int slotIndex) const {
 }
 
 void GameScreenView::RenderBothSides(int slotIndex) {
-    Gameboard->MyWordSlots[slotIndex]->Render(SlotData(slotIndex));
-    Gameboard->TheirWordSlots[slotIndex]->Render(SlotData(slotIndex));
+    Board->MyWordSlots[slotIndex]->Render(SlotData(slotIndex));
+    Board->TheirWordSlots[slotIndex]->Render(SlotData(slotIndex));
 }
 
 void GameScreenView::RefreshWordSlots(bool force) {
@@ -110,7 +110,7 @@ void GameScreenView::RefreshWordSlots(bool force) {
 void GameScreenView::RefreshMyWordSlots(int excludeSlot) {
     for (int slot = 0; slot < std::ssize(_wordSlotData); ++slot) {
         if (slot != excludeSlot) {
-            Gameboard->MyWordSlots[slot]->Render(_wordSlotData[slot]);
+            Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         }
     }
 }
@@ -120,9 +120,9 @@ ScoreboardTotals GameScreenView::GetUpdatedScoreboard() const {
         const ZorbickProgress progress = GetZorbickProgress(*_matchGameState, playerId);
         return progress.IsPossible && progress.NumZorbickTurns == RoundCount() && turnsRendered == RoundCount();
     };
-    ScoreboardTotals totals{.MyZorbick = hasBonus(GameState::Player->Id(), Gameboard->GetMyTurnsRendered()),
-                            .TheirZorbick = hasBonus(_match->OpponentId(), Gameboard->GetTheirTurnsRendered())};
-    for (const GameboardWordSlot* row : Gameboard->MyWordSlots) {
+    ScoreboardTotals totals{.MyZorbick = hasBonus(GameState::Player->Id(), Board->GetMyTurnsRendered()),
+                            .TheirZorbick = hasBonus(_match->OpponentId(), Board->GetTheirTurnsRendered())};
+    for (const GameboardWordSlot* row : Board->MyWordSlots) {
         totals.MyScore += row->IsScoreSet() ? row->RenderedMyScore() : 0;
         totals.TheirScore += std::max(row->RenderedTheirScore(), 0);
     }
@@ -132,10 +132,10 @@ ScoreboardTotals GameScreenView::GetUpdatedScoreboard() const {
 }
 
 void GameScreenView::RenderScoreboard() {
-    Scoreboard->Set("mode", IsDailyChallenge() ? "daily_challenge"
-                            : IsEventGame()    ? "event"
-                            : IsSolo()         ? "solo"
-                                               : "vs");
+    Scoreboard->Set("mode", IsDailyChallenge() ? ScoreboardMode::DailyChallenge
+                            : IsEventGame()    ? ScoreboardMode::Event
+                            : IsSolo()         ? ScoreboardMode::Solo
+                                               : ScoreboardMode::Versus);
     if (_match) {
         Scoreboard->Render(GetUpdatedScoreboard());
         Scoreboard->Set("theyAreOnline", ServiceLocator::Matches->IsMatchPlayerOnline(*_match, _match->OpponentId()));
@@ -153,27 +153,27 @@ float GameScreenView::GetZorbickFillPercentage() const {
 
 bool GameScreenView::RenderZorbick(bool animate, float animDuration) {
     const bool visible = _matchGameState && IsZorbickPossible(*_matchGameState, GameState::Player->Id());
-    Gameboard->RenderZorbick(visible, visible ? GetZorbickFillPercentage() : 0, animate, animDuration);
+    Board->RenderZorbick(visible, visible ? GetZorbickFillPercentage() : 0, animate, animDuration);
     return visible;
 }
 
 void GameScreenView::RenderRounds() {
-    const int mine = IsDailyChallenge() ? MyTurnCount() : Gameboard->GetMyTurnsRendered();
-    const int played = IsDailyChallenge() || IsSolo() ? mine : std::min(mine, Gameboard->GetTheirTurnsRendered());
+    const int mine = IsDailyChallenge() ? MyTurnCount() : Board->GetMyTurnsRendered();
+    const int played = IsDailyChallenge() || IsSolo() ? mine : std::min(mine, Board->GetTheirTurnsRendered());
     RoundTextLabels->Set("text",
                          Loc::alize("round_start_title", {{"round", FormatGrouped(std::min(played + 1, RoundCount()))},
                                                           {"total", FormatGrouped(RoundCount())}}));
 }
 
-void GameScreenView::RenderOpponentStatus(const std::optional<std::string>& forceState) {
+void GameScreenView::RenderOpponentStatus(std::optional<OpponentStatus::State> forceState) {
     if (!_match) {
         return;
     }
-    std::string status = forceState.value_or("");
+    OpponentStatus::State status = forceState.value_or(OpponentStatus::State());
     if (const auto opponent = _match->OpponentProfile();
         !forceState && opponent && !_match->IsLocalPlayersTurn() && !_match->Conceded) {
         const bool isOnline = ServiceLocator::Matches->IsMatchPlayerOnline(*_match, opponent->PlayerId);
-        status = isOnline && _match->IsBotMatch ? "thinking" : "away";
+        status = isOnline && _match->IsBotMatch ? OpponentStatus::Thinking : OpponentStatus::Away;
     }
     Scoreboard->Set("theirStatus", status);
 }

@@ -21,7 +21,6 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
-#include "ui/game/ActiveGameMode.h"
 
 namespace glimmer {
 namespace {
@@ -29,10 +28,8 @@ namespace {
 constexpr Logger Log{"GameScreenView"};
 constexpr double TickSeconds = 0.05;
 
-const char* HardBotState(const game::MatchGameState& state) {
-    const int difficulty = state.hard_bot_match_etid();
-    return difficulty < 1 ? "" : difficulty == KnownETs::VeryHardBotDifficulty ? "very_hard_opponent" : "hard_opponent";
-}
+/// The scoreboard's `eventKind` outside events; in one, it is the match's game mode.
+constexpr auto NoEvent = "none";
 
 } // namespace
 
@@ -41,11 +38,6 @@ GLIMMER_SCRIPT(GameScreenView);
 Ref<GameScreenView> GameScreenView::Active() {
     const Ref<BaseScene> scene = ServiceLocator::UI ? ServiceLocator::UI->ActiveScene : nullptr;
     return scene ? dynamic_cast<GameScreenView*>(scene->GetActiveScreenView().Get()) : nullptr;
-}
-
-std::optional<std::string> ActiveGameMode() {
-    const Ref<GameScreenView> screen = GameScreenView::Active();
-    return screen ? std::optional(screen->GetGameMode()) : std::nullopt;
 }
 
 void GameScreenView::Awake() {
@@ -67,8 +59,8 @@ Task<> GameScreenView::Setup(std::any args) {
     } else {
         SetupMatch();
     }
-    Gameboard->Init(IsDailyChallenge() || IsSolo(), _match ? _match->OpponentId() : GameLetter::NoOwner, *this);
-    WrapErrors(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/true));
+    Board->Init(IsDailyChallenge() || IsSolo(), _match ? _match->OpponentId() : GameLetter::NoOwner, *this);
+    WrapErrors(Board->ShowGameboard(/*mine=*/true, /*immediate=*/true));
     RenderHeaderButtons();
     ResetTurnTimerPanel();
     ServiceLocator::Sound->PlayClip("MatchStart");
@@ -128,9 +120,12 @@ void GameScreenView::SetupMatch() {
                                 : "N/A");
 
     Scoreboard->TheirProfile->SetupAsOpponent(_match->UniqueId);
-    Scoreboard->Set("eventKind", IsEventGame() ? GetGameMode() : "none");
-    Set("hardBot", HardBotState(state));
-    Gameboard->RenderZorbickBonus(state);
+    Scoreboard->Set("eventKind", IsEventGame() ? GetGameMode() : NoEvent);
+    const int difficulty = state.hard_bot_match_etid();
+    Set("hardBot", difficulty < 1                                  ? HardBot::State()
+                   : difficulty == KnownETs::VeryHardBotDifficulty ? HardBot::VeryHard
+                                                                   : HardBot::Hard);
+    Board->RenderZorbickBonus(state);
     if (!_gameScreenArgs.ConcededMatchResult && !IsSolo() && MyTurnCount() < 1) {
         MatchStartOverlay->Display(*_match, _gameScreenArgs);
     }

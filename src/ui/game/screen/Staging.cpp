@@ -3,6 +3,7 @@
 #include "base/GameConstants.h"
 #include "base/HapticsManager.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "events/ViewEvents.h"
@@ -25,13 +26,15 @@ void GameScreenView::OnLetterStageUpdated(bool clear, bool skipWordSlots) {
         // Only my open rows depend on the staged word.
         for (const ZorbickWordSlotData& slot : _wordSlotData) {
             if (!slot.MyTurn) {
-                Gameboard->MyWordSlots[slot.WordIndex]->Render(slot);
+                Board->MyWordSlots[slot.WordIndex]->Render(slot);
             }
         }
     }
     LetterArea->Set("ready", std::ranges::any_of(_wordSlotData, [this](const ZorbickWordSlotData& slot) {
                         return CanSubmitWord(slot.WordIndex, _stagedWord);
                     }));
+    const std::string verdict = _letterAreaActive ? StagedWordVerdict() : "";
+    LetterArea->SetVerdict(_stagedWord, verdict.empty() ? "" : Loc::alize(verdict));
     RenderTurnButtons();
     HideLetterPointer();
     StagedWordViewEvent::Raise(_stagedWord);
@@ -115,6 +118,27 @@ Ref<GameObject> GameScreenView::GetClosestEmptyTrayContainer(const GameLetter& l
         return (place->WorldPosition() - letter.WorldPosition()).SqrMagnitude();
     });
     return closest == free.end() ? nullptr : *closest;
+}
+
+std::string GameScreenView::StagedWordVerdict() const {
+    const int length = Utf16Length(_stagedWord);
+    const bool isTaken = std::ranges::any_of(
+        _wordSlotData, [this](const ZorbickWordSlotData& slot) { return CanSubmitWord(slot.WordIndex, _stagedWord); });
+    if (length < ShortestWord || isTaken) {
+        return {};
+    }
+    if (IsDailyChallenge() && Contains(DailyChallengeEnteredWords(), _stagedWord)) {
+        return "board_verdict_found";
+    }
+    const bool fitsAnOpenRow = std::ranges::any_of(_wordSlotData, [&](const ZorbickWordSlotData& slot) {
+        const auto slotLength = std::ssize(slot.Modifiers);
+        return IsDailyChallenge() ? slot.DailyChallengeData.EnteredWord.empty() && length == slotLength
+                                  : !slot.MyTurn && length <= slotLength;
+    });
+    if (!fitsAnOpenRow) {
+        return IsDailyChallenge() ? "board_verdict_exact_length" : "board_verdict_too_long";
+    }
+    return "board_verdict_not_a_word";
 }
 
 bool GameScreenView::CanSubmitWord(int slotIndex, const std::string& word) const {

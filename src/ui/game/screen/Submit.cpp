@@ -96,7 +96,7 @@ Task<> GameScreenView::PlayWord(Submission turn) {
     co_await LandStagedWord(slot);
     _wordSlotData.at(slot).MyTurn = GetTurnForWordSlot(slot, /*myTurn=*/true, /*excludeLastTurn=*/false);
     RenderBothSides(slot);
-    co_await Step(Gameboard->MyWordSlots[slot]->PlayScoredAnimation(/*myScore=*/true));
+    co_await Step(Board->MyWordSlots[slot]->PlayScoredAnimation(/*myScore=*/true));
     const bool isZorbickAchieved = co_await AdvanceZorbick(slot);
     co_await AnimateScoreboard(/*mine=*/true);
     if (!isZorbickAchieved) {
@@ -156,7 +156,7 @@ void GameScreenView::CountTurnFinished(const Submission& turn, int seconds) cons
 }
 
 Task<> GameScreenView::LandStagedWord(int slotIndex) {
-    Gameboard->MyWordSlots[slotIndex]->SetScoreButtonInteractable(false);
+    Board->MyWordSlots[slotIndex]->SetScoreButtonInteractable(false);
     ToggleLetterArea(false);
     OnLetterStageUpdated(/*clear=*/true, /*skipWordSlots=*/true);
     RefreshMyWordSlots(slotIndex);
@@ -167,7 +167,7 @@ Task<> GameScreenView::LandStagedWord(int slotIndex) {
 Task<> GameScreenView::SubmitWordFlyLetters(int slotIndex) {
     std::vector<AnyTask> flights;
     for (int index = 0; const Ref<GameLetter>& tile : _stagedLetters) {
-        flights.push_back(FlyLetter(tile, Gameboard->MyWordSlots[slotIndex]->LetterSlots[index],
+        flights.push_back(FlyLetter(tile, Board->MyWordSlots[slotIndex]->Cells[index],
                                     static_cast<float>(index) * LetterStaggerSeconds));
         ++index;
     }
@@ -192,7 +192,7 @@ Task<bool> GameScreenView::AdvanceZorbick(int slotIndex) {
         RenderZorbick();
         co_return false;
     }
-    co_await Step(Gameboard->MyWordSlots[slotIndex]->PlayWordOverlayAnimation());
+    co_await Step(Board->MyWordSlots[slotIndex]->PlayWordOverlayAnimation());
     co_await FlyZorbickBall(slotIndex);
     RenderZorbick(/*animate=*/true, MeterFill);
     co_await Pause(MeterFill);
@@ -205,8 +205,8 @@ Task<bool> GameScreenView::AdvanceZorbick(int slotIndex) {
 
 // A firefly sweeps along the word, and then up to where the meter is about to reach.
 Task<> GameScreenView::FlyZorbickBall(int slotIndex) {
-    const auto& cells = Gameboard->MyWordSlots[slotIndex]->LetterSlots;
-    const Rect bar = Gameboard->ZorbickBar->WorldRect();
+    const auto& cells = Board->MyWordSlots[slotIndex]->Cells;
+    const Rect bar = Board->ZorbickBar->WorldRect();
     const Vector2 target{bar.Min.X + bar.Size.X * GetZorbickFillPercentage(), bar.Center().Y};
     GameObject& ball = GameboardDorizAnimationBall;
     const ScopeGuard shown([&ball] { ball.SetActive(false); });

@@ -71,7 +71,7 @@ void GameScreenView::RenderTurnButtons() {
 
 void GameScreenView::RenderSwapButton() {
     _updateSwapTimerAt.reset();
-    TurnRewardButtonContainer->SetState("");
+    TurnRewardButtonContainer.Clear();
     SwapButtonRvButton->SetActive(false);
     SwapButtonSwitch->Set("timeLeft", "");
     if (IsDailyChallenge()) {
@@ -79,19 +79,19 @@ void GameScreenView::RenderSwapButton() {
         return;
     }
     if (!TurnState()) {
-        SwapButtonSwitch->SetState("");
+        SwapButtonSwitch.Clear();
         return;
     }
-    const std::string state = ChooseSwapState();
+    const SwapLook::State state = ChooseSwapState();
     SwapButtonSwitch->Set("freeSwaps", GetNumFreeSwapsLeft());
-    if (state == "resource") {
+    if (state == SwapLook::Resource) {
         RenderSwapUnits(Owned(KnownETs::ResourceSwap));
-    } else if (state == "cost" || state == "rv") {
+    } else if (state == SwapLook::Cost || state == SwapLook::VideoOrCost) {
         SwapButtonSwitch->Set("cost", FormatGrouped(GetPaidSwapPrice()));
     }
-    SwapButtonRvButton->SetActive(state == "rv" || (state == "resource" && IsRvSwapOffered()));
+    SwapButtonRvButton->SetActive(state == SwapLook::VideoOrCost || (state == SwapLook::Resource && IsRvSwapOffered()));
 
-    SwapButtonSwitch->SetState(state);
+    SwapButtonSwitch.Set(state);
     if (IsRoundUntouched() && !IsSoloFtueMatch() && ShouldShowTurnReward()) {
         RenderTurnReward();
     }
@@ -103,29 +103,29 @@ bool GameScreenView::IsRvSwapOffered() const {
            (Variant(ExperimentNames::HighCpmSwap) == 1 && IsHighValueAdReady());
 }
 
-std::string GameScreenView::ChooseSwapState() const {
+GameScreenView::SwapLook::State GameScreenView::ChooseSwapState() const {
     if (Utf16Length(_stagedWord) == FullRack) {
-        return "none";
+        return SwapLook::Unusable;
     }
     if (IsWaitingForRoll()) {
-        return Variant(ExperimentNames::RollButton) == 1 ? "roll_rect" : "roll_round";
+        return Variant(ExperimentNames::RollButton) == 1 ? SwapLook::RollSquare : SwapLook::RollRound;
     }
     if (FtueMatchTuning() && Variant(ExperimentNames::FtueInfiniteSwap) > 0) {
-        return "inf_free";
+        return SwapLook::FreeForever;
     }
     if (GetNumFreeSwapsLeft() > 0) {
-        return Variant(ExperimentNames::FreeSwapBadge) == 1 ? "free_badge" : "free";
+        return Variant(ExperimentNames::FreeSwapBadge) == 1 ? SwapLook::FreeBadge : SwapLook::Free;
     }
     if (IsSoloFtueMatch()) {
-        return "none";
+        return SwapLook::Unusable;
     }
     if (Owned(KnownETs::ResourceSwap) > 0) {
-        return "resource";
+        return SwapLook::Resource;
     }
     if (Variant(ExperimentNames::HighCpmSwap) == 2 && IsHighValueAdReady()) {
-        return "rv_only";
+        return SwapLook::VideoOnly;
     }
-    return IsRvSwapOffered() ? "rv" : "cost";
+    return IsRvSwapOffered() ? SwapLook::VideoOrCost : SwapLook::Cost;
 }
 
 void GameScreenView::RenderSwapUnits(int units) {
@@ -169,18 +169,18 @@ bool GameScreenView::HasLearntToPlay() {
 }
 
 void GameScreenView::OnSwapButtonTapped() {
-    const std::string state = SwapButtonSwitch->State();
-    if (IsDailyChallenge() && state == "daily_challenge_free") {
+    const auto is = [this](SwapLook::State state) { return SwapButtonSwitch.Is(state); };
+    if (IsDailyChallenge() && is(SwapLook::HintFree)) {
         OnDailyChallengeHintFreeTapped();
     } else if (IsDailyChallenge()) {
         OnDailyChallengeHintPaidTapped();
-    } else if (state.starts_with("roll")) {
+    } else if (is(SwapLook::RollSquare) || is(SwapLook::RollRound)) {
         OnRollTapped();
-    } else if (state == "cost" || state == "rv") {
+    } else if (is(SwapLook::Cost) || is(SwapLook::VideoOrCost)) {
         Run(OnSwapAsync(Gems));
-    } else if (state == "rv_only") {
+    } else if (is(SwapLook::VideoOnly)) {
         OnSwapRvTapped();
-    } else if (state == "resource") {
+    } else if (is(SwapLook::Resource)) {
         Run(OnSwapAsync(SwapResource));
     } else if (HasLearntToPlay()) {
         Run(OnSwapAsync(Free));
@@ -202,7 +202,7 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     const ScopeGuard swapping = BeginAction(GameScreenActionState::Swapping);
     const std::vector<Ref<GameLetter>> tiles = TrayLetters();
     if (tiles.empty()) {
-        WrapErrors(AlertDialog::Display("Swap", "Tap or drag letters off of the rack in order to swap them.", "Okay"));
+        WrapErrors(AlertDialog::Display(Loc::alize("game_swap"), Loc::alize("swap_rack_empty"), Loc::alize("ok")));
         co_return;
     }
     const int costEtid = paymentType == Gems           ? KnownETs::Coins
@@ -272,7 +272,11 @@ void GameScreenView::CountSwap(SwapPaymentType paymentType, int letterCount) con
 }
 
 void GameScreenView::RenderShuffleButton() {
-    ShuffleButtonSwitch->SetState(IsWaitingForRoll() ? "" : _stagedWord.empty() ? "shuffle" : "reclaim");
+    if (IsWaitingForRoll()) {
+        ShuffleButtonSwitch.Clear();
+    } else {
+        ShuffleButtonSwitch.Set(_stagedWord.empty() ? ShuffleLook::Shuffle : ShuffleLook::Recall);
+    }
 }
 
 void GameScreenView::OnShuffleButtonTapped() {

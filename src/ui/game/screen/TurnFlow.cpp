@@ -57,7 +57,7 @@ Task<> GameScreenView::PlayStartOverlay() {
 }
 
 Task<> GameScreenView::BeginMyPlayerTurn() {
-    co_await Step(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/false));
+    co_await Step(Board->ShowGameboard(/*mine=*/true, /*immediate=*/false));
     ToggleLetterArea(true);
     RenderTurnButtons();
     FindHintWord();
@@ -67,7 +67,7 @@ Task<> GameScreenView::BeginMyPlayerTurn() {
             ServiceLocator::Ads->RenderMRecAd();
         }
     }
-    Gameboard->SetInteractable(true);
+    Board->SetInteractable(true);
     RenderHeaderButtons();
     ResetTurnTimerPanel();
     _turnStartedAt = Clock::Realtime(); // A quick player may be done before the lessons are.
@@ -105,7 +105,7 @@ Task<> GameScreenView::RecapOpponentMoveIfNecessary() {
         co_return;
     }
     _hasMatchNews = false;
-    if (_letterAreaActive && MyTurnCount() > Gameboard->GetMyTurnsRendered()) {
+    if (_letterAreaActive && MyTurnCount() > Board->GetMyTurnsRendered()) {
         co_await CatchUpWithMyTurn();
     }
     const bool isOver = _match->IsComplete();
@@ -124,16 +124,16 @@ Task<> GameScreenView::RecapOpponentMoveIfNecessary() {
 
     ScopeGuard recapping = BeginAction(GameScreenActionState::Recapping);
     NotMyTurnOverlay->Hide();
-    if (Gameboard->GetTheirTurnsRendered() < Gameboard->GetMyTurnsRendered()) {
+    if (Board->GetTheirTurnsRendered() < Board->GetMyTurnsRendered()) {
         co_await RecapOpponentTurn();
     }
     if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
         co_return;
     }
-    RenderOpponentStatus("");
+    RenderOpponentStatus(OpponentStatus::State());
     co_await ShowRoundIntro();
     // The turn must be open before any further news is looked at.
-    co_await Step(Gameboard->ShowGameboard(/*mine=*/true, /*immediate=*/false));
+    co_await Step(Board->ShowGameboard(/*mine=*/true, /*immediate=*/false));
     recapping.Release();
     co_await BeginMyPlayerTurn();
 }
@@ -150,7 +150,7 @@ Task<> GameScreenView::CatchUpWithMyTurn() {
 }
 
 void GameScreenView::WaitForOpponent() {
-    Gameboard->SetInteractable(true);
+    Board->SetInteractable(true);
     RenderOpponentStatus();
     if (!IsFtueMatch() && !NotMyTurnOverlay->ActiveSelf()) {
         NotMyTurnOverlay->Display(_match);
@@ -168,15 +168,15 @@ Task<> GameScreenView::RecapOpponentTurn() {
     SettingsOverlay->Hide();
     BackButton->SetActive(false);
     SettingsButton->SetActive(false);
-    Gameboard->SetInteractable(false);
-    RenderOpponentStatus("thinking");
+    Board->SetInteractable(false);
+    RenderOpponentStatus(OpponentStatus::Thinking);
     co_await Pause(ThinkingPause);
-    RenderOpponentStatus("");
-    co_await Step(Gameboard->ShowGameboard(/*mine=*/false, /*immediate=*/false));
+    RenderOpponentStatus(OpponentStatus::State());
+    co_await Step(Board->ShowGameboard(/*mine=*/false, /*immediate=*/false));
 
     if (turn->skipped_turn()) {
         co_await Step(SkippedOverlay->Play(Loc::alize("turn_passed", {{"screenName", _match->OpponentDisplayName()}})));
-        Gameboard->IncrementTheirTurnsSkipped();
+        Board->IncrementTheirTurnsSkipped();
         co_return;
     }
     co_await Pause(PauseBeforeLetters);
@@ -185,7 +185,7 @@ Task<> GameScreenView::RecapOpponentTurn() {
     const int slot = turn->word_slot_index();
     _wordSlotData.at(slot).TheirTurn = GetTurnForWordSlot(slot, /*myTurn=*/false, /*excludeLastTurn=*/false);
     RenderBothSides(slot);
-    co_await Step(Gameboard->TheirWordSlots[slot]->PlayScoredAnimation(/*myScore=*/false));
+    co_await Step(Board->TheirWordSlots[slot]->PlayScoredAnimation(/*myScore=*/false));
     co_await AnimateScoreboard(/*mine=*/false);
     co_await Pause(PauseAfterScore);
 }
@@ -195,7 +195,7 @@ Task<> GameScreenView::FlyTheirWord(game::MatchGameStateTurn turn) {
     Tweens::PunchScale(Scoreboard->TheirProfile, /*punch=*/0.2f, /*duration=*/0.5f, /*vibrato=*/5);
 
     const int slot = turn.word_slot_index();
-    const auto& cells = Gameboard->TheirWordSlots[slot]->LetterSlots;
+    const auto& cells = Board->TheirWordSlots[slot]->Cells;
     const std::vector<std::string> letters = SplitLetters(turn.word());
     std::vector<AnyTask> flights;
     for (int index = 0; index < std::min<int>(std::ssize(letters), WordSlotLength(slot)); ++index) {
@@ -222,7 +222,7 @@ Task<bool> GameScreenView::CheckMatchEnd(bool onDisplay) {
 }
 
 Task<bool> GameScreenView::CheckSoloEnd() {
-    if (Gameboard->GetMyTurnsRendered() < RoundCount()) {
+    if (Board->GetMyTurnsRendered() < RoundCount()) {
         co_return false;
     }
     _hasEnded = true;
@@ -238,7 +238,7 @@ Task<bool> GameScreenView::CheckSoloEnd() {
 }
 
 Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
-    const bool isAllShown = Gameboard->GetMyTurnsRendered() + Gameboard->GetTheirTurnsRendered() == 2 * RoundCount();
+    const bool isAllShown = Board->GetMyTurnsRendered() + Board->GetTheirTurnsRendered() == 2 * RoundCount();
     const bool wasCutShort = !IsMatchComplete(*_matchGameState);
     if (!isAllShown && !(_match->IsComplete() && (onDisplay || wasCutShort))) {
         co_return false;
@@ -251,9 +251,10 @@ Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
         co_await ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match);
         co_return true;
     }
-    if (onDisplay && Gameboard->GetTheirTurnsRendered() < Gameboard->GetMyTurnsRendered()) {
+    if (onDisplay && Board->GetTheirTurnsRendered() < Board->GetMyTurnsRendered()) {
         co_await RecapOpponentTurn();
     }
+    CoinWidget->HoldAmount(); // The match-end overlay flies the reward into a counter of its own.
     const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match));
     // TODO(prize-games): unless this is a duel-journey match, await GameFinishedPrizeWheelDialog::DisplayIfShould()
     ShowMatchEnd(rewards);
@@ -276,8 +277,8 @@ void GameScreenView::OnViewCompletedGame() {
     RenderZorbick();
     RenderScoreboard();
     RenderRounds();
-    RenderOpponentStatus("");
-    Gameboard->SetInteractable(true);
+    RenderOpponentStatus(OpponentStatus::State());
+    Board->SetInteractable(true);
     NotMyTurnOverlay->Display(_match);
     BackButton->SetActive(true);
 }

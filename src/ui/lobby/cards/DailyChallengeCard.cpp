@@ -15,13 +15,10 @@
 namespace glimmer {
 namespace {
 
-const char* StreakState(const game::DailyChallengeState& state, int today) {
-    if (state.streak() < 1) {
-        return "none";
-    }
+bool IsBroken(const game::DailyChallengeState& state, int today) {
     const int lastDay = state.last_day_index();
     const bool leftUnfinished = state.last_day_completed_index() != 0 && state.last_day_completed_index() != lastDay;
-    return lastDay < today - 1 || (lastDay < today && leftUnfinished) ? "broken" : "streak";
+    return lastDay < today - 1 || (lastDay < today && leftUnfinished);
 }
 
 float ShareOfWordsFound(const auto& game) {
@@ -40,13 +37,12 @@ bool DailyChallengeCard::UsesCalendar() {
 void DailyChallengeCard::Render(bool mayShowProgress) {
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    StreakLabel->SetText(
-        Loc::alize(state.streak() > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(state.streak())}}));
-    MainStateSwitch->SetState(StreakState(state, today));
+    StreakLabel->SetText(Loc::Days(state.streak()));
+    MainStateSwitch.Set(state.streak() < 1 ? Streak::None : IsBroken(state, today) ? Streak::Broken : Streak::Going);
 
     const bool showsProgress = mayShowProgress && state.last_day_index() == today &&
                                GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeAddOns) >= 1;
-    ProgressSwitch->SetState(showsProgress ? "progress" : "none");
+    ProgressSwitch.Set(showsProgress ? Progress::Shown : Progress::Hidden);
     if (showsProgress) {
         const game::DailyChallengeGameState* day = FindOrNull(state.day_states(), today);
         RenderProgress(day ? ShareOfWordsFound(*day) : ShareOfWordsFound(state));
@@ -55,7 +51,7 @@ void DailyChallengeCard::Render(bool mayShowProgress) {
 
 void DailyChallengeCard::RenderProgress(float ratio) {
     ProgressFill->Set("value", static_cast<double>(ratio));
-    ProgressText->SetText(fmt::format("{}%", RoundToInt(ratio * 100)));
+    ProgressText->SetText(Culture::Current().WholePercent(RoundToInt(ratio * 100)));
 }
 
 void DailyChallengeCard::OnPlayClicked() {

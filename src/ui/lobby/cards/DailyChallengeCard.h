@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -16,12 +16,19 @@ private:
     void RenderProgress(float ratio);
     void OnPlayClicked();
 
-    Element<StateSwitch> MainStateSwitch{this, "mainStateSwitch"};
+    struct Streak : LayoutStates<Streak> {
+        static constexpr State None{"none"}, Going{"streak"}, Broken{"broken"};
+    };
+    struct Progress : LayoutStates<Progress> {
+        static constexpr State Hidden{"none"}, Shown{"progress"};
+    };
+
+    Switch<Streak> MainStateSwitch{this, "mainStateSwitch"};
     Element<TextLabel> StreakLabel{this, "streakLabel"};
-    Element<StateSwitch> ProgressSwitch{this, "progressSwitch"};
+    Switch<Progress> ProgressSwitch{this, "progressSwitch"};
     Element<> ProgressFill{this, "progressFill"};
     Element<TextLabel> ProgressText{this, "progressText"};
-    Tap _tap{this, "card", &DailyChallengeCard::OnPlayClicked};
+    Tap _card{this, "card", &DailyChallengeCard::OnPlayClicked};
 };
 
 } // namespace glimmer

@@ -72,9 +72,9 @@ void QuibboCard::Show(const QuibboOffer& offer) {
     StreakContainer->SetActive(offer.Streak > 0);
     StreakText->SetText(FormatGrouped(offer.Streak));
     HardMode->SetActive(offer.IsHardMode);
-    RvButtonSwitch->SetState(offer.NeedsVideo ? "rv" : "not");
-    UnlockedStateSwitch->SetState(offer.Finished ? "waiting" : "playable");
-    WaitingStateSwitch->SetState(offer.FinishedCorrectly ? "win" : "lose");
+    RvButtonSwitch.Set(offer.NeedsVideo ? Price::Video : Price::Free);
+    UnlockedStateSwitch.Set(offer.Finished ? Today::Waiting : Today::Playable);
+    WaitingStateSwitch.Set(offer.FinishedCorrectly ? Outcome::Won : Outcome::Lost);
     RenderTimer();
 }
 

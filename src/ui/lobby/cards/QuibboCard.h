@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/lobby/Ticker.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -39,10 +39,20 @@ private:
     Element<> StreakContainer{this, "streakContainer"};
     Element<TextLabel> StreakText{this, "streakText"};
     Element<> HardMode{this, "hardMode"};
-    Element<StateSwitch> RvButtonSwitch{this, "rvButtonSwitch"};
-    Element<StateSwitch> UnlockedStateSwitch{this, "unlockedStateSwitch"};
-    Element<StateSwitch> WaitingStateSwitch{this, "waitingStateSwitch"};
-    Tap _tap{this, "card", &QuibboCard::OnClicked};
+    struct Price : LayoutStates<Price> {
+        static constexpr State Free{"not"}, Video{"rv"};
+    };
+    struct Today : LayoutStates<Today> {
+        static constexpr State Playable{"playable"}, Waiting{"waiting"};
+    };
+    struct Outcome : LayoutStates<Outcome> {
+        static constexpr State Won{"win"}, Lost{"lose"};
+    };
+
+    Switch<Price> RvButtonSwitch{this, "rvButtonSwitch"};
+    Switch<Today> UnlockedStateSwitch{this, "unlockedStateSwitch"};
+    Switch<Outcome> WaitingStateSwitch{this, "waitingStateSwitch"};
+    Tap _card{this, "card", &QuibboCard::OnClicked};
     QuibboOffer _offer;
     Ticker _ticker{50ms};
     bool _isClicking = false;

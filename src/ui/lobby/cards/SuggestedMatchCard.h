@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "game/lobby/SuggestedMatchManager.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
 namespace glimmer {
@@ -14,10 +14,11 @@ public:
 private:
     Task<> OnPlayClicked();
 
+    // By the suggestion's background and statistic.
     Element<StateSwitch> BgStateSwitch{this, "bgStateSwitch"};
     Element<StateSwitch> StatSwitch{this, "stateSwitch"};
     Element<PlayerProfileWidget> ProfileWidget{this, "playerProfile"};
-    Tap _tap{this, "card", &SuggestedMatchCard::OnPlayClicked};
+    Tap _card{this, "card", &SuggestedMatchCard::OnPlayClicked};
     Tap _play{this, "playButton", &SuggestedMatchCard::OnPlayClicked};
     SuggestedMatch _suggestion;
     bool _isClicking = false;

@@ -80,11 +80,11 @@ void LobbyCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
 
 void LobbyCarouselView::Initialize() {
     _usesWheel = GameState::Player->GetExperimentVariant(ExperimentNames::Carousel) > 0;
-    Wheel->SetActive(_usesWheel);
-    Wheel->Init(*this);
-    Wheel->OnScrolled.Subscribe(this, &LobbyCarouselView::SetActiveCarouselDot);
-    Wheel->OnDragBegin.Subscribe(this, [this] { ToggleAutoScroll(false); });
-    Wheel->OnDragEnd.Subscribe(this, [this] {
+    CarouselScroller->SetActive(_usesWheel);
+    CarouselScroller->Init(*this);
+    CarouselScroller->OnScrolled.Subscribe(this, &LobbyCarouselView::SetActiveCarouselDot);
+    CarouselScroller->OnDragBegin.Subscribe(this, [this] { ToggleAutoScroll(false); });
+    CarouselScroller->OnDragEnd.Subscribe(this, [this] {
         ToggleAutoScroll(true);
         RestartAutoScroll();
     });
@@ -111,7 +111,7 @@ Task<> LobbyCarouselView::ReloadData() {
         }
         UpdateDots();
         if (_usesWheel) {
-            Wheel->Reload();
+            CarouselScroller->Reload();
         } else {
             ReloadList();
         }
@@ -141,7 +141,7 @@ void LobbyCarouselView::ReloadList() {
     }
 }
 
-Ref<CarouselScrollerItem> LobbyCarouselView::GetItem(CarouselScroller& scroller, int dataIndex) {
+Ref<CarouselScrollerItem> LobbyCarouselView::GetItem(glimmer::CarouselScroller& scroller, int dataIndex) {
     if (dataIndex < 0 || dataIndex >= GetItemCount()) {
         Log.Error("dataIndex ({}) out of range - count: {}", dataIndex, GetItemCount());
         return nullptr;
@@ -172,14 +172,14 @@ void LobbyCarouselView::ScrollToItemType(CarouselItemType itemType) {
     }
     const int index = static_cast<int>(item - _items.begin());
     if (_usesWheel) {
-        Wheel->ScrollToItem(index, true, true);
+        CarouselScroller->ScrollToItem(index, true, true);
     } else {
         WrapErrors(Scroller->JumpToDataIndex(index, {.ScrollerOffset = Middle, .CellOffset = Middle}));
     }
 }
 
 int LobbyCarouselView::MiddleIndex() const {
-    return _usesWheel ? Wheel->MiddleIndex() : Scroller->DataIndexAt(Middle);
+    return _usesWheel ? CarouselScroller->MiddleIndex() : Scroller->DataIndexAt(Middle);
 }
 
 void LobbyCarouselView::Update() {
@@ -197,7 +197,7 @@ void LobbyCarouselView::Update() {
 
 void LobbyCarouselView::Advance() {
     if (_usesWheel) {
-        Wheel->ScrollToItem(Wheel->ItemIndex() + 1, false, false);
+        CarouselScroller->ScrollToItem(CarouselScroller->ItemIndex() + 1, false, false);
         return;
     }
     WrapErrors(Scroller->JumpToDataIndex((MiddleIndex() + 1) % GetItemCount(),

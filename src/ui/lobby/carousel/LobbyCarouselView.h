@@ -34,7 +34,7 @@ public:
     int MiddleIndex() const;
 
     int GetItemCount() override { return static_cast<int>(_items.size()); }
-    Ref<CarouselScrollerItem> GetItem(CarouselScroller& scroller, int dataIndex) override;
+    Ref<CarouselScrollerItem> GetItem(glimmer::CarouselScroller& scroller, int dataIndex) override;
     int GetNumberOfCells() override { return GetItemCount(); }
     float GetCellViewSize(int /*dataIndex*/) override;
     Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
@@ -56,7 +56,7 @@ private:
     void UpdateDots();
     void SetActiveCarouselDot();
 
-    Element<CarouselScroller> Wheel{this, "carouselScroller"};
+    Element<glimmer::CarouselScroller> CarouselScroller{this, "carouselScroller"};
     Element<RecyclingList> Scroller{this, "scroller"};
     Element<> Dots{this, "dots"};
     Template _dotTemplate{this, "dotTemplate"};

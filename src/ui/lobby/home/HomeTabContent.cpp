@@ -60,19 +60,21 @@ void TryFireDailyLoginEvent() {
     }
 }
 
-std::string VipState(const Player& player) {
+HomeTabContent::Vip::State VipState(const Player& player) {
+    using Vip = HomeTabContent::Vip;
     const bool isVip = player.IsSubscriptionActive() || player.Record().gratis_account();
     if (player.GetExperimentVariant(ExperimentNames::RemoveAdsBundle) >= 1) {
-        return isVip || player.Record().no_ads_purchased() ? "" : "remove_ads";
+        return isVip || player.Record().no_ads_purchased() ? Vip::State() : Vip::RemoveAds;
     }
-    return isVip ? "vip_subscribed" : "ad_free";
+    return isVip ? Vip::Subscribed : Vip::AdFree;
 }
 
-std::string TopBarState() {
+HomeTabContent::TopBar::State TopBarState() {
+    using TopBar = HomeTabContent::TopBar;
     if (Feature::IsUnlocked(KnownETs::FeatureEnergy)) {
-        return "energy";
+        return TopBar::Energy;
     }
-    return Feature::IsUnlocked(KnownETs::FeatureSkipIts) ? "skip_its" : "default";
+    return Feature::IsUnlocked(KnownETs::FeatureSkipIts) ? TopBar::SkipIts : TopBar::Plain;
 }
 
 } // namespace
@@ -121,13 +123,13 @@ void HomeTabContent::RenderTopBar() {
     EnergyWidget->Init();
     PlayerStatsButton->SetActive(GameState::Player->Record().has_player_stats());
     CollectionLevelResource->SetActive(Feature::IsUnlocked(KnownETs::FeatureCosmetics));
-    TopHudStateSwitch->SetState(TopBarState());
+    TopHudStateSwitch.Set(TopBarState());
 }
 
 void HomeTabContent::RenderChest() {
     const bool isFilling = TurnProgressChestManager::IsFeatureUnlocked() &&
                            !TurnProgressChestManager::IsStateCapped(*GameState::Player, GameTime::NowLocal());
-    ChestButtonSwitch->SetState(isFilling ? "chest" : "normal");
+    ChestButtonSwitch.Set(isFilling ? ChestButton::Chest : ChestButton::Plain);
     if (isFilling) {
         ChestView->Render();
     }
@@ -136,7 +138,7 @@ void HomeTabContent::RenderChest() {
 void HomeTabContent::RenderNoAdsPills() {
     // TODO(subscriptions): the pill for "vip_subscribed", with OnVipClicked
     // TODO(offers): the pills for "ad_free" and "remove_ads", with OnAdsFreeClicked and OnRemoveAdsClicked
-    VipSwitch->SetState(VipState(*GameState::Player));
+    VipSwitch.Set(VipState(*GameState::Player));
 }
 
 void HomeTabContent::RenderAdFreeTime() {
@@ -245,7 +247,7 @@ void HomeTabContentLevelMatches::RenderDuelMatchButton() {
     const bool canContinue = ServiceLocator::LevelMatchManager->CanContinueMatch(false);
     PlayDuelMatchLabel->SetText(canContinue ? Loc::alize("match_level_duel_continue")
                                             : Loc::alize("match_level_duel_play"));
-    DuelMatchButtonSwitch->SetState(LevelMatchManager::IsDuelMatchUnlocked() ? "unlocked" : "locked");
+    DuelMatchButtonSwitch.Set(LevelMatchManager::IsDuelMatchUnlocked() ? Duel::Unlocked : Duel::Locked);
     const int level = GameState::Player->Tuning().level_matches_lobby_variant_duel_match_unlock_level();
     DuelMatchUnlockLevelLabel->SetText(Loc::alize("match_level_unlocked_at", {{"level", std::to_string(level)}}));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/TurnProgressChestView.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -15,6 +15,15 @@ namespace glimmer {
 /// afresh each time it is displayed.
 class HomeTabContent : public BaseHomeTabContent {
 public:
+    /// What the bar at the top holds beside the coins.
+    struct TopBar : LayoutStates<TopBar> {
+        static constexpr State Plain{"default"}, Energy{"energy"}, SkipIts{"skip_its"};
+    };
+    /// What the home offers of subscriptions; the empty state offers nothing.
+    struct Vip : LayoutStates<Vip> {
+        static constexpr State RemoveAds{"remove_ads"}, Subscribed{"vip_subscribed"}, AdFree{"ad_free"};
+    };
+
     void Init(TabButton& button) override;
     void Display() override;
     /// Shows the first of the automatic pop-ups that is due.
@@ -45,17 +54,21 @@ private:
     Element<ResourceWidget> CollectionLevelResource{this, "collectionLevel"};
     Element<ResourceEnergyWidget> EnergyWidget{this, "energyWidget"};
     Element<> PlayerStatsButton{this, "playerStatsButton"};
-    Element<StateSwitch> TopHudStateSwitch{this, "topHudSwitch"};
-    Element<StateSwitch> ChestButtonSwitch{this, "chestButtonSwitch"};
+    struct ChestButton : LayoutStates<ChestButton> {
+        static constexpr State Plain{"normal"}, Chest{"chest"};
+    };
+
+    Switch<TopBar> TopHudStateSwitch{this, "topHudSwitch"};
+    Switch<ChestButton> ChestButtonSwitch{this, "chestButtonSwitch"};
     Element<TurnProgressChestView> ChestView{this, "chestView"};
-    Element<StateSwitch> VipSwitch{this, "vipSwitch"};
+    Switch<Vip> VipSwitch{this, "vipSwitch"};
     Element<> TileContainer{this, "tileButton"};
     Element<GameLetter> Tile{this, "tile"};
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
-    Tap _findPlayer{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
+    Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
     Tap _stats{this, "playerStatsButton", &HomeTabContent::OnPlayerStatsClicked};
     Tap _settings{this, "settingsButton", &HomeTabContent::OnSettingsClicked};
     Tap _tile{this, "tileButton", &HomeTabContent::OnTileClicked};
@@ -72,7 +85,11 @@ private:
 
     Element<TextLabel> PlayLevelMatchLabel{this, "newGameLabel"};
     Element<TextLabel> MatchLevelNumber{this, "matchLevelNumber"};
-    Element<StateSwitch> DuelMatchButtonSwitch{this, "duelSwitch"};
+    struct Duel : LayoutStates<Duel> {
+        static constexpr State Unlocked{"unlocked"}, Locked{"locked"};
+    };
+
+    Switch<Duel> DuelMatchButtonSwitch{this, "duelSwitch"};
     Element<TextLabel> PlayDuelMatchLabel{this, "playDuelLabel"};
     Element<TextLabel> DuelMatchUnlockLevelLabel{this, "duelUnlockLabel"};
     Tap _duel{this, "duelButton", &HomeTabContentLevelMatches::OnNewDuelMatchClicked};

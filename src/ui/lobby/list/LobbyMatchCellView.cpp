@@ -91,13 +91,6 @@ std::string GetOpponentTurnDescription(const Match& match) {
                       {{"score", FormatGrouped(turn->score())}, {"name", RichText::Escape(myName)}});
 }
 
-const char* StateOf(LobbyMatchStatus status) {
-    if (status == LobbyMatchStatus::Completed) {
-        return "completed";
-    }
-    return status == LobbyMatchStatus::PlayerTurn ? "player_turn" : "opponent_turn";
-}
-
 bool IsMatchCancellable(const Match& match) {
     return !match.HaveBothMoved();
 }
@@ -131,7 +124,9 @@ std::string LobbyMatchCellView::GetDescription(const Match& match, LobbyMatchSta
 
 void LobbyMatchCellView::Setup(std::shared_ptr<BaseScrollerCellData> row) {
     BaseScrollerCellView::Setup(std::move(row));
-    MainStateSwitch->SetState(StateOf(Data->Status));
+    MainStateSwitch.Set(Data->Status == LobbyMatchStatus::Completed    ? Turn::Completed
+                        : Data->Status == LobbyMatchStatus::PlayerTurn ? Turn::Mine
+                                                                       : Turn::Theirs);
     DescriptionLabel->SetText(GetDescription(*Data->Match, Data->Status));
     RenderOpponent();
     RenderProgress();
@@ -189,7 +184,7 @@ void LobbyMatchCellView::UpdateTime() {
     const Match& match = *Data->Match;
     const TimeSpan left = FromUnixTime(match.LastMoveOn + match.MatchExpiresSeconds()) - GameTime::Now();
     const bool isSoon = IsRunningOut(match) && left >= TimeSpan::Zero();
-    TimeRemainingState->SetState(isSoon ? "soon" : "none");
+    TimeRemainingState.Set(isSoon ? TimeLeft::Soon : TimeLeft::Plenty);
     if (isSoon) {
         TimeRemainingText->SetText(Loc::alize("match_time_left", {{"time", StringUtils::FormatTime(left, 2)}}));
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyRows.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
 namespace glimmer {
@@ -26,7 +26,14 @@ private:
     Task<> OnRematch();
     Task<> OnConcedeClicked();
 
-    Element<StateSwitch> MainStateSwitch{this, "mainStateSwitch"};
+    struct Turn : LayoutStates<Turn> {
+        static constexpr State Mine{"player_turn"}, Theirs{"opponent_turn"}, Completed{"completed"};
+    };
+    struct TimeLeft : LayoutStates<TimeLeft> {
+        static constexpr State Plenty{"none"}, Soon{"soon"};
+    };
+
+    Switch<Turn> MainStateSwitch{this, "mainStateSwitch"};
     Element<PlayerProfileWidget> ProfileWidget{this, "playerProfile"};
     Element<TextLabel> DescriptionLabel{this, "descriptionLabel"};
     Element<TextLabel> RoundLabel{this, "roundLabel"};
@@ -40,8 +47,8 @@ private:
     Element<> RoundContainer{this, "roundContainer"};
     Element<> WinsContainer{this, "winsContainer"};
     Element<> OnlineState{this, "onlineState"};
-    Element<StateSwitch> TimeRemainingState{this, "timeRemainingState"};
-    Tap _open{this, "card", &LobbyMatchCellView::OnPlayClicked};
+    Switch<TimeLeft> TimeRemainingState{this, "timeRemainingState"};
+    Tap _card{this, "card", &LobbyMatchCellView::OnPlayClicked};
     Tap _play{this, "playButton", &LobbyMatchCellView::OnPlayClicked};
     Tap _rematch{this, "rematchButton", &LobbyMatchCellView::OnRematch};
     Tap _concede{this, "concedeButton", &LobbyMatchCellView::OnConcedeClicked};

@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
@@ -65,7 +66,7 @@ void QuibboBoardStatsDialog::ShowWord() {
 void QuibboBoardStatsDialog::ShowFigures(const game::QuibboBoardStats& stats) {
     TimeBest->Set("value", stats.words_played() > 0 ? FormatSeconds(stats.play_time_best()) : "00:00:00");
     Played->Set("value", std::to_string(stats.words_played()));
-    WinPerc->Set("value", fmt::format("{}%", WinPercent(stats)));
+    WinPerc->Set("value", Culture::Current().WholePercent(WinPercent(stats)));
     Streak->Set("value", std::to_string(stats.win_streak()));
     StreakBest->Set("value", std::to_string(stats.win_streak_best()));
 }

@@ -47,7 +47,7 @@ Task<bool> QuibboGameKeepPlayingDialog::Display(QuibboActiveBoardWord activeWord
 
 void QuibboGameKeepPlayingDialog::Show() {
     const bool isLeaderboardVariant = ServiceLocator::QuibboManager->IsLeaderboardVariant();
-    VariantSwitch->SetState(isLeaderboardVariant ? "leaderboard" : "normal");
+    VariantSwitch.Set(isLeaderboardVariant ? Form::Leaderboard : Form::Plain);
     VideoButton->SetActive(ServiceLocator::Ads->IsRewardedVideoAvailable());
     CoinsButton->SetActive(Parameters().coinCost > 0);
     CoinsButton->Set("text", FormatGrouped(Parameters().coinCost));
@@ -64,8 +64,8 @@ Task<> QuibboGameKeepPlayingDialog::RenderNormal() {
         Close();
         co_return;
     }
-    HardModeSwitch->SetState(quibbo->IsHardMode(word->gameBoardEtid) ? "hard" : "normal");
-    RvSwitch->SetState(board->require_rv() ? "rv" : "free");
+    HardModeSwitch.Set(quibbo->IsHardMode(word->gameBoardEtid) ? Mode::Hard : Mode::Plain);
+    RvSwitch.Set(board->require_rv() ? Price::Video : Price::Free);
 }
 
 Task<> QuibboGameKeepPlayingDialog::RenderLeaderboard() {
@@ -81,7 +81,9 @@ Task<> QuibboGameKeepPlayingDialog::RenderLeaderboard() {
         completed += finished;
         correct += won;
         if (index < LeaderboardGames.size()) {
-            LeaderboardGames[index]->Set("result", std::string(won ? "correct" : finished ? "wrong" : "empty"));
+            LeaderboardGames[index]->Set("result", won        ? GameResult::Correct
+                                                   : finished ? GameResult::Wrong
+                                                              : GameResult::Unfinished);
         }
     }
     RenderLeaderboardTexts(completed, correct, static_cast<int>(boards.size()));
@@ -100,7 +102,7 @@ void QuibboGameKeepPlayingDialog::RenderLeaderboardTexts(int completed, int corr
             Loc::alize(LocalizationSheet::Embedded, won ? "quibbo_gamescene_gameover_continue" : "quibbo_lose_header"));
         LeaderboardSubheader->SetText(Loc::alize("quibboleaderboardview_bottom"));
         LeaderboardBottomLabel->SetText(Loc::alize("quibbo_keep_playing_continue"));
-        RvSwitch->SetState("rv");
+        RvSwitch.Set(Price::Video);
     }
 }
 

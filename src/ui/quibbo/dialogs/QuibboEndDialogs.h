@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/quibbo/dialogs/QuibboDialogParts.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -46,9 +46,24 @@ private:
     Task<> OnPlayAgainRVClicked();
     Task<> OnPlayAgainCoinsClicked();
 
-    Element<StateSwitch> VariantSwitch{this, "variantSwitch"};
-    Element<StateSwitch> HardModeSwitch{this, "hardModeSwitch"};
-    Element<StateSwitch> RvSwitch{this, "rvSwitch"};
+    struct Form : LayoutStates<Form> {
+        static constexpr State Plain{"normal"}, Leaderboard{"leaderboard"};
+    };
+    struct Mode : LayoutStates<Mode> {
+        static constexpr State Plain{"normal"}, Hard{"hard"};
+    };
+    struct Price : LayoutStates<Price> {
+        static constexpr State Free{"free"}, Video{"rv"};
+    };
+
+    /// The `result` of each of the leaderboard's games.
+    struct GameResult : LayoutStates<GameResult> {
+        static constexpr State Unfinished{"empty"}, Correct{"correct"}, Wrong{"wrong"};
+    };
+
+    Switch<Form> VariantSwitch{this, "variantSwitch"};
+    Switch<Mode> HardModeSwitch{this, "hardModeSwitch"};
+    Switch<Price> RvSwitch{this, "rvSwitch"};
     Element<QuibboCountdown> TimerContainer{this, "timerContainer"};
     Element<> VideoButton{this, "videoButton"};
     Element<> CoinsButton{this, "coinsButton"};
@@ -57,7 +72,7 @@ private:
     Element<> LeaderboardPill{this, "leaderboardPill"};
     Element<TextLabel> LeaderboardBottomLabel{this, "leaderboardBottomLabel"};
     Elements<> LeaderboardGames{this, "leaderboardGames"};
-    Tap _free{this, "playButton", &QuibboGameKeepPlayingDialog::OnPlayAgainClicked};
+    Tap _playButton{this, "playButton", &QuibboGameKeepPlayingDialog::OnPlayAgainClicked};
     Tap _video{this, "videoButton", &QuibboGameKeepPlayingDialog::OnPlayAgainRVClicked};
     Tap _coins{this, "coinsButton", &QuibboGameKeepPlayingDialog::OnPlayAgainCoinsClicked};
     bool _isClicking = false;

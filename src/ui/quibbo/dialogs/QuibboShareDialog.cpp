@@ -43,15 +43,15 @@ void QuibboShareDialog::OnEmailOptionClicked() {
     MailComposer::Current().Open({.Subject = Loc::alize("share_title"),
                                   .Body = ReplaceAll(GetShareBody(SourceEmail, /*html=*/true), "\n", "<br>"),
                                   .IsBodyHtml = true,
-                                  .ChooserTitle = "Choose an app to send a share message"});
+                                  .ChooserTitle = Loc::alize("share_mail_chooser_title")});
     CloseWith(true);
 }
 
 void QuibboShareDialog::OnClipboardOptionClicked() {
     Clipboard::SetText(GetShareBody(SourceCopy));
     CloseWith(true);
-    WrapErrors(
-        AlertDialog::Display("Link Copied!", "You can now paste your message to a friend", "Ok", /*systemLayer=*/true));
+    WrapErrors(AlertDialog::Display(Loc::alize("share_link_copied_title"), Loc::alize("share_link_copied_body"),
+                                    Loc::alize("ok"), /*systemLayer=*/true));
 }
 
 } // namespace glimmer

@@ -51,7 +51,7 @@ void QuibboStreakDialog::Show() {
     const game::QuibboStreakTuning tier = TierOf(streak);
     _coinCost = tier.coin_cost();
     CoinsButton->Set("text", std::to_string(_coinCost));
-    ButtonSwitch->SetState(tier.can_w2e() ? "w2e" : "coin");
+    ButtonSwitch.Set(tier.can_w2e() ? Price::Video : Price::Coins);
 }
 
 Task<> QuibboStreakDialog::Answer(bool accepted, int coinCost) {

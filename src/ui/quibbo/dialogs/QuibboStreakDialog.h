@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -18,7 +18,11 @@ private:
     Task<> OnReject();
     Task<> Answer(bool accepted, int coinCost);
 
-    Element<StateSwitch> ButtonSwitch{this, "buttonSwitch"};
+    struct Price : LayoutStates<Price> {
+        static constexpr State Coins{"coin"}, Video{"w2e"};
+    };
+
+    Switch<Price> ButtonSwitch{this, "buttonSwitch"};
     Element<TextLabel> KeepStreakLabel{this, "keepStreakLabel"};
     Element<TextLabel> StreakAmountLabel{this, "streakAmountLabel"};
     Element<> CoinsButton{this, "coinsButton"};

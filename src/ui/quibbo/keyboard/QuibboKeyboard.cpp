@@ -1,9 +1,11 @@
 #include "ui/quibbo/keyboard/QuibboKeyboard.h"
 
+#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/PointerEvents.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer {
 
@@ -64,6 +66,31 @@ void QuibboKeyboard::Awake() {
     Pointer().Released.Subscribe(this, &QuibboKeyboard::OnPointerUp);
     // A finger that slid over from the Enter key is released there.
     Pointer().DragEnded.Subscribe(this, &QuibboKeyboard::OnPointerUp);
+}
+
+void QuibboKeyboard::OnEnable() {
+    Input::KeyTyped.Subscribe(this, &QuibboKeyboard::OnKeyTyped);
+}
+
+void QuibboKeyboard::OnDisable() {
+    Input::KeyTyped.Unsubscribe(this);
+}
+
+void QuibboKeyboard::OnKeyTyped(const Input::TypedKey& key) const {
+    if (!Interactable() || ServiceLocator::UI->IsDialogOpen()) {
+        return;
+    }
+    switch (key.What) {
+    case Input::TypedKey::Kind::Backspace:
+        return CallIfSet(_callbacks.OnDelete);
+    case Input::TypedKey::Kind::Return:
+        return OnEnterKeyPressed();
+    case Input::TypedKey::Kind::Character:
+        if (const std::string letter = ToLower(key.Text); Contains(_allLetters, letter)) {
+            Type(letter);
+        }
+        return;
+    }
 }
 
 void QuibboKeyboard::Init(Callbacks callbacks) {

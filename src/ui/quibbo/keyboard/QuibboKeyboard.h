@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Scene.h"
 #include "ui/quibbo/keyboard/QuibboKeys.h"
 #include "ui/widgets/KeyboardButton.h"
 
@@ -38,9 +39,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void BuildKeys();
+    /// A desktop's keys type as the on-screen ones do.
+    void OnKeyTyped(const Input::TypedKey& key) const;
     void RenderLetterStates();
     void OnPressed(const KeyboardButton& key) const;
     void OnEnterKeyPressed() const;

@@ -18,7 +18,7 @@ void ScrollingListView::Init() {
         return;
     }
     // A template has no size until there is a copy of it.
-    const Ref<GameObject> sample = ListItemPrefab.Instantiate(*this);
+    const Ref<GameObject> sample = Cell.Instantiate(*this);
     _cellHeight = Scroller->IsHorizontal() ? sample->Size().X : sample->Size().Y;
     sample->DestroyImmediate();
     Scroller->SetSource(this);
@@ -44,7 +44,7 @@ float ScrollingListView::GetCellViewSize(int dataIndex) {
 }
 
 Ref<ListCell> ScrollingListView::GetCellView(RecyclingList& list, int dataIndex) {
-    const auto cell = list.GetCellView<ListCellItem>(ListItemPrefab);
+    const auto cell = list.GetCellView<ListCellItem>(Cell);
     cell->SetData(_entries.at(dataIndex), *this);
     return cell;
 }

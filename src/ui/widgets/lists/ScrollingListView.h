@@ -63,7 +63,7 @@ public:
 private:
     void Reload();
 
-    Template ListItemPrefab{this, "cell"};
+    Template Cell{this, "cell"};
     std::optional<float> _cellHeight;
     std::vector<std::shared_ptr<ListCellData>> _entries;
 };

@@ -8,7 +8,7 @@ GLIMMER_SCRIPT(DuelJourneyBoss);
 
 void DuelJourneyBoss::Setup(bool stats, bool unknown) {
     SetCharacter();
-    Look->SetState(unknown ? "unknown" : stats ? "normal_stats" : "normal");
+    StateSwitch.Set(unknown ? Look::Unknown : stats ? Look::WithStats : Look::Plain);
 }
 
 void DuelJourneyBoss::SetCharacter() {

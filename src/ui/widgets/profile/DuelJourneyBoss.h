@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/Image.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -20,7 +20,11 @@ private:
     Elements<Image> BkgImages{this, "bkgImages"};
     Elements<Image> FrameImages{this, "frameImages"};
     Element<TextLabel> StatsDefeatText{this, "statsDefeatText", Presence::Optional};
-    Element<StateSwitch> Look{this, "stateSwitch"};
+    struct Look : LayoutStates<Look> {
+        static constexpr State Unknown{"unknown"}, Plain{"normal"}, WithStats{"normal_stats"};
+    };
+
+    Switch<Look> StateSwitch{this, "stateSwitch"};
 };
 
 } // namespace glimmer

@@ -99,7 +99,7 @@ void PlayerProfileWidget::Setup(std::int64_t playerId) {
 
 void PlayerProfileWidget::Setup(std::shared_ptr<PlayerProfile> profile) {
     StopFollowingMyProfile();
-    SafeSetActive(Bubble, false);
+    SafeSetActive(Tooltip, false);
     _profile = std::move(profile);
     if (_profile) {
         _profile->ParseIfNecessary();
@@ -315,8 +315,8 @@ void PlayerProfileWidget::OnEditName() {
 }
 
 void PlayerProfileWidget::PopTooltip(const std::string& text) {
-    if (Bubble) {
-        Bubble->Show(text);
+    if (Tooltip) {
+        Tooltip->Show(text);
     }
 }
 

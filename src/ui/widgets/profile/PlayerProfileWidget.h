@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/KnownETs.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/widgets/StateSwitch.h"
 #include "ui/widgets/Tooltip.h"
 
 namespace glimmer {
@@ -74,12 +74,14 @@ private:
     Element<> XpFill{this, "xpFill", Presence::Optional};
     Element<TextLabel> XpTextLabel{this, "xpTextLabel", Presence::Optional};
     Element<TextLabel> LevelLabel{this, "levelLabel", Presence::Optional};
-    Element<Tooltip> Bubble{this, "tooltip", Presence::Optional};
+    Element<glimmer::Tooltip> Tooltip{this, "tooltip", Presence::Optional};
     Element<> WinStreakContainer{this, "winStreakContainer", Presence::Optional};
+    /// By the band of the streak, which the tuning names.
     Element<StateSwitch> WinStreakStateSwitch{this, "winStreakStateSwitch", Presence::Optional};
     Element<TextLabel> WinStreakLabel{this, "winStreakLabel", Presence::Optional};
     Element<> DefaultFrame{this, "defaultFrame", Presence::Optional};
     Element<> LeagueFrameContainer{this, "leagueFrameContainer", Presence::Optional};
+    /// By the league.
     Element<StateSwitch> LeagueFrameSwitch{this, "leagueFrameSwitch", Presence::Optional};
     Element<> TeamDetailsContainer{this, "teamDetailsContainer", Presence::Optional};
     Tap _stats{this, "statsButton", &PlayerProfileWidget::OnClicked, Presence::Optional};

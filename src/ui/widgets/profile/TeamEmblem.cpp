@@ -15,9 +15,10 @@ void TeamEmblem::LoadEmblem(std::int64_t guildId, const std::string& teamEmblem)
     if (_loadedTeamIcon) {
         _loadedTeamIcon->DestroyImmediate();
     }
-    // TODO(teams): take my team's present emblem if it is this team, and show one only while Teams is Enabled and
-    // IsUnlocked
-    SetActive(guildId > 0 && !teamEmblem.empty() && ServiceLocator::Teams);
+    // TODO(teams): take my team's present emblem if it is this team, and show one only while Teams is filled, Enabled
+    // and IsUnlocked
+    constexpr bool TeamsShown = false;
+    SetActive(TeamsShown && guildId > 0 && !teamEmblem.empty());
     if (ActiveSelf()) {
         _loadedTeamIcon = UIUtils::LoadEmblem(teamEmblem, TeamIconHolder);
     }

@@ -91,7 +91,19 @@ void ResourceWidget::SetToCurrentValue() {
 
 void ResourceWidget::SetAmount(int amount) {
     _currentRenderedAmount = std::max(amount, 0);
-    CurrencyLabel->SetText(std::to_string(_currentRenderedAmount));
+    CurrencyLabel->SetText(FormatGrouped(_currentRenderedAmount));
+}
+
+void ResourceWidget::HoldAmount() {
+    KillTween();
+    UnSubscribe();
+}
+
+void ResourceWidget::ShowAmountBefore(int grantedAmount) {
+    if (_resourceEtid) {
+        KillTween();
+        SetAmount(std::min(_currentRenderedAmount, WrappingAdd(CurrentAmount(), -grantedAmount)));
+    }
 }
 
 void ResourceWidget::TweenToCurrentValue(float duration) {

@@ -27,6 +27,12 @@ public:
     void TweenToCurrentValue(float duration);
     void KillTween() { _tween.Kill(); }
     int CurrentRenderedAmount() const { return _currentRenderedAmount; }
+    /// Stops following the balance until the widget is shown again, so that a reward about to be flown into another
+    /// counter in its place is not counted here first.
+    void HoldAmount();
+    /// Shows what the balance was before the granted amount, for the reward's flight to count up from: never more than
+    /// it shows already, so that the counter does not step back.
+    void ShowAmountBefore(int grantedAmount);
 
     /// The collection level's count of rewards to claim.
     void UpdateBadge();
@@ -54,7 +60,7 @@ private:
     Element<> BadgeContainer{this, "badgeContainer", Presence::Optional};
     Element<TextLabel> BadgeLabel{this, "badgeLabel", Presence::Optional};
     Element<> DooberMarker{this, "dooberMarker", Presence::Optional};
-    Tap _tap{this, "button", &ResourceWidget::OnCurrencyClicked, Presence::Optional};
+    Tap _button{this, "button", &ResourceWidget::OnCurrencyClicked, Presence::Optional};
 
     std::optional<int> _resourceEtid;
     Tween _tween;

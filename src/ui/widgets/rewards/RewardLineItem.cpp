@@ -2,6 +2,7 @@
 
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
+#include "common/Text.h"
 #include "content/ET.h"
 #include "ui/helpers/GameObjectExtensions.h"
 #include "ui/helpers/SafeSet.h"
@@ -68,7 +69,8 @@ bool RewardLineItem::RenderGrant(const game::Grant& grant) {
         SafeSetIcon(IconContainer, grant.grant_subject_id());
         ShowTimer(grant);
         SafeSetActive(DiscountContainer, true);
-        SafeSetText(DiscountLabel, fmt::format("{}% OFF", grant.grant_amount()));
+        SafeSetText(DiscountLabel,
+                    ToUpper(Loc::alize("discount_off", {{"amount", FormatGrouped(grant.grant_amount())}})));
         return true;
     default:
         return false;

@@ -29,7 +29,7 @@ void RewardedVideoButtonToggle::UpdateNow() {
     _lastTick = Clock::Realtime();
     const bool canSkip = Setting<bool>("canUseSkipIts") && HasSkipIts();
     const bool isReady = canSkip || IsVideoAvailable();
-    SafeSetState(SkipItsStateSwitch, canSkip ? "skip_its" : "default");
+    SafeSetState(SkipItsStateSwitch, canSkip ? Pay::SkipIt : Pay::Video);
     SafeSetActive(Ready, isReady);
     SafeSetActive(NotReady, !isReady);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/StateSwitch.h"
+#include "engine/ui/StateSwitch.h"
 
 namespace glimmer {
 
@@ -17,8 +17,12 @@ private:
 
     Element<> Ready{this, "ready", Presence::Optional};
     Element<> NotReady{this, "notReady", Presence::Optional};
-    Element<StateSwitch> SkipItsStateSwitch{this, "skipItsStateSwitch", Presence::Optional};
-    Tap _unavailable{this, "notReady", &RewardedVideoButtonToggle::OnClickUnavailable, Presence::Optional};
+    struct Pay : LayoutStates<Pay> {
+        static constexpr State Video{"default"}, SkipIt{"skip_its"};
+    };
+
+    Switch<Pay> SkipItsStateSwitch{this, "skipItsStateSwitch", Presence::Optional};
+    Tap _notReady{this, "notReady", &RewardedVideoButtonToggle::OnClickUnavailable, Presence::Optional};
     double _lastTick = 0;
 };
 

@@ -102,8 +102,8 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
     case game::LootTableGrant:
         return Hint.Matches(grant);
     case game::RandomResourceGrant:
-        ShowQuantity(fmt::format("{}-{}", grant.min_amount(), grant.max_amount()));
-        SafeSetIcon(Picture, grant.grant_subject_id());
+        ShowQuantity(fmt::format("{}–{}", FormatGrouped(grant.min_amount()), FormatGrouped(grant.max_amount())));
+        SafeSetIcon(Image, grant.grant_subject_id());
         return true;
     case game::ExtendAdFreeGrant:
         if (options.IncludeAdFree) {
@@ -111,32 +111,32 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
         }
         return options.IncludeAdFree;
     case game::ExpiringResourceGrant:
-        ShowExpiry(grant, "expiring_resource");
+        ShowExpiry(grant, Look::ExpiringResource);
         ShowResource(grant, includeX, false);
         return true;
     case game::DiscountedResourceGrant:
-        ShowExpiry(grant, "expiring_discount");
-        ShowQuantity(FormatGrouped(grant.grant_amount()) + "% Off");
-        SafeSetIcon(Picture, grant.grant_subject_id());
+        ShowExpiry(grant, Look::ExpiringDiscount);
+        ShowQuantity(Loc::alize("discount_off", {{"amount", FormatGrouped(grant.grant_amount())}}));
+        SafeSetIcon(Image, grant.grant_subject_id());
         return true;
     case game::NoAdsGrant:
-        SafeSetIcon(Picture, RewardIcons::NoAdsForever());
-        SafeSetScale(Picture, NoAdsIconScale);
+        SafeSetIcon(Image, RewardIcons::NoAdsForever());
+        SafeSetScale(Image, NoAdsIconScale);
         ShowQuantity("");
         return true;
     case game::TileStyleGrant:
-        SafeSetState(Look, "tile_style");
+        SafeSetState(StateSwitch, Look::TileStyle);
         SafeSetActive(TileImage, true);
         SafeSetIcon(TileImage, grant.grant_subject_id());
         return true;
     case game::AlbumCardPackGrant:
         ShowQuantity(Amount(grant.grant_amount(), true));
-        SafeSetIcon(Picture, grant.grant_subject_id());
+        SafeSetIcon(Image, grant.grant_subject_id());
         return true;
     case game::LeagueScoreGrant:
         // TODO(leagues): ShowQuantity(Amount(GetLeaguePointsForAction(grant.grant_subject(), 1, false),
         // options.IncludeX))
-        SafeSetIcon(Picture, RewardIcons::LeagueCup());
+        SafeSetIcon(Image, RewardIcons::LeagueCup());
         return true;
     default:
         return false;
@@ -149,18 +149,18 @@ void ShopBundleSingleItem::Reset(const std::string& specialNoticeText) {
     SafeSetActive(SpecialNoticeContainer, !specialNoticeText.empty());
     SafeSetActive(TileImage, false);
     SafeSetActive(ItemName, false);
-    SafeSetScale(Picture, 1);
-    SafeSetState(Look, "normal");
+    SafeSetScale(Image, 1);
+    SafeSetState(StateSwitch, Look::Plain);
 }
 
 void ShopBundleSingleItem::ShowResource(const game::Grant& grant, bool includeX, bool preferHeroIcon) {
     ShowQuantity(Amount(grant.grant_amount(), includeX));
     if (grant.has_override_icon()) {
-        SafeSetIcon(Picture, grant.override_icon());
-    } else if (preferHeroIcon && Picture) {
-        UIManager::SetHeroIcon(Picture, grant.grant_subject_id());
+        SafeSetIcon(Image, grant.override_icon());
+    } else if (preferHeroIcon && Image) {
+        UIManager::SetHeroIcon(Image, grant.grant_subject_id());
     } else {
-        SafeSetIcon(Picture, grant.grant_subject_id());
+        SafeSetIcon(Image, grant.grant_subject_id());
     }
     if (ItemName) {
         const std::string key = ET::GetName(grant.grant_subject_id()) + (grant.grant_amount() > 1 ? "_plural" : "");
@@ -174,11 +174,11 @@ void ShopBundleSingleItem::ShowAdFree(int minutes) {
     const int count = days > 0 ? days : minutes / (Hour / Minute);
     const auto key = fmt::format("add_free_duration_{}{}", days > 0 ? "day" : "hour", count > 1 ? "s" : "");
     ShowQuantity(Loc::alize(LocalizationSheet::Shop, key, {{"amount", FormatGrouped(count)}}));
-    SafeSetIcon(Picture, RewardIcons::AdFree());
+    SafeSetIcon(Image, RewardIcons::AdFree());
 }
 
-void ShopBundleSingleItem::ShowExpiry(const game::Grant& grant, const char* state) {
-    SafeSetState(Look, state);
+void ShopBundleSingleItem::ShowExpiry(const game::Grant& grant, Look::State state) {
+    SafeSetState(StateSwitch, state);
     SafeSetActive(ExpireTimeContainer, true);
     if (ExpireTimeText) {
         ExpireTimeText->SetText(ExpiryText(grant));

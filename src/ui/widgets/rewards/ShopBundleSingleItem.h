@@ -1,8 +1,8 @@
 #pragma once
 
 #include "commands/economy/GrantManager.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/widgets/StateSwitch.h"
 
 namespace glimmer {
 
@@ -45,15 +45,20 @@ public:
 
     GrantHint Hint;
     /// Where doobers start.
-    Element<> Picture{this, "image", Presence::Optional};
+    Element<> Image{this, "image", Presence::Optional};
 
 private:
+    struct Look : LayoutStates<Look> {
+        static constexpr State Plain{"normal"}, ExpiringResource{"expiring_resource"},
+            ExpiringDiscount{"expiring_discount"}, TileStyle{"tile_style"};
+    };
+
     void Awake() override;
 
     void Reset(const std::string& specialNoticeText);
     void ShowResource(const game::Grant& grant, bool includeX, bool preferHeroIcon);
     void ShowAdFree(int minutes);
-    void ShowExpiry(const game::Grant& grant, const char* state);
+    void ShowExpiry(const game::Grant& grant, Look::State state);
     std::string ExpiryText(const game::Grant& grant) const;
     void ShowQuantity(const std::string& text);
 
@@ -63,7 +68,7 @@ private:
     Element<> ExpireTimeContainer{this, "expireTimeContainer", Presence::Optional};
     Element<TextLabel> ExpireTimeText{this, "expireTimeText", Presence::Optional};
     Element<TextLabel> ExpireQuantity{this, "expireQuantity", Presence::Optional};
-    Element<StateSwitch> Look{this, "stateSwitch", Presence::Optional};
+    Switch<Look> StateSwitch{this, "stateSwitch", Presence::Optional};
     Element<> SpecialNoticeContainer{this, "specialNoticeContainer", Presence::Optional};
     Element<TextLabel> SpecialNoticeText{this, "specialNoticeText", Presence::Optional};
 };

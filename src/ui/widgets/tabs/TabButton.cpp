@@ -23,7 +23,7 @@ void TabButton::Awake() {
 void TabButton::Init(TabContainer& container) {
     Container = &container;
     Contents->Init(*this);
-    SafeSetActive(Bubble, false);
+    SafeSetActive(Tooltip, false);
     SafeSetActive(LockedMark, IsLocked());
 }
 
@@ -48,7 +48,7 @@ void TabButton::OnClicked() {
     if (IsActive()) {
         return;
     }
-    if (Bubble && IsLocked()) {
+    if (Tooltip && IsLocked()) {
         const auto& feature = GameState::Player->RequireEntityTemplate(_featureEtid).components().feature();
         WrapErrors(PopTooltip(Loc::alize(feature.locked_tooltip_loc())));
         return;
@@ -58,8 +58,8 @@ void TabButton::OnClicked() {
 }
 
 Task<> TabButton::PopTooltip(std::string text) {
-    if (Bubble) {
-        co_await Bubble->ShowAsync(std::move(text));
+    if (Tooltip) {
+        co_await Tooltip->ShowAsync(std::move(text));
     }
 }
 

@@ -39,9 +39,9 @@ private:
     Element<> InactiveState{this, "inactiveState"};
     Element<> LockedMark{this, "lockedMark", Presence::Optional};
     Elements<TextLabel> Labels{this, "labels", Presence::Optional};
-    Element<Tooltip> Bubble{this, "tooltip", Presence::Optional};
+    Element<glimmer::Tooltip> Tooltip{this, "tooltip", Presence::Optional};
     Element<TabContent> _layoutContents{this, "contents", Presence::Optional};
-    Tap _tap{this, "button", &TabButton::OnClicked};
+    Tap _button{this, "button", &TabButton::OnClicked};
     int _featureEtid = 0;
 };
 

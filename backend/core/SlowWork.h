@@ -1,0 +1,71 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+class QObject;
+class QThreadPool;
+
+namespace glimmer::backend {
+
+struct Call;
+
+/// Thrown when a request needs work done away from the backend's thread. It is no error: the router sets the request
+/// aside, has the work done, and then runs the request again from its start.
+struct Deferral {
+    std::string key;
+    std::function<std::string()> work;
+};
+
+/// What was done for one request away from the backend's thread, kept from one of its runs to the next.
+class Errands {
+public:
+    /// Returns the result of the work that the key names, rethrows its error, or defers the request to have it done.
+    std::string Result(const std::string& key, std::function<std::string()> work) const;
+    void Keep(const std::string& key, std::string result, std::exception_ptr error);
+    /// True the first time that a run of the request passes the point.
+    bool Pass(std::string_view point) { return _passed.emplace(point).second; }
+
+private:
+    struct Outcome {
+        std::string result;
+        std::exception_ptr error;
+    };
+
+    std::map<std::string, Outcome> _outcomes;
+    std::set<std::string, std::less<>> _passed;
+};
+
+/// Worker threads for work that would hold up every other request. Each result comes back on the thread that made
+/// this, through the event loop.
+class SlowWork {
+public:
+    using Done = std::function<void(std::string result, std::exception_ptr error)>;
+
+    explicit SlowWork(int threads);
+    /// Drops the work that has not begun and waits for the rest; nothing is delivered afterwards.
+    ~SlowWork();
+
+    void Start(std::function<std::string()> work, Done done);
+
+private:
+    std::unique_ptr<QThreadPool> _pool;
+    std::unique_ptr<QObject> _home;
+};
+
+/// The result of work too slow for the backend's thread, such as deriving a password's key. The first time, the
+/// request is set aside and the work is done on a worker thread; then the request is run again from its start, and
+/// the same call returns the result at once. Different inputs are different work, so the inputs must be all that the
+/// result depends on. The work runs on another thread, so it captures copies and touches nothing of the backend's.
+/// A chat frame cannot be set aside, and does the work in place.
+std::string OffThread(Call& call, std::string_view inputs, std::function<std::string()> work);
+
+/// True the first time that a run of the request passes this point, so that it counts against a rate only once.
+bool FirstTime(Call& call, std::string_view point);
+
+} // namespace glimmer::backend

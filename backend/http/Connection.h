@@ -1,0 +1,117 @@
+#pragma once
+
+#include "backend/core/Settings.h"
+#include "backend/http/Http.h"
+
+#include <QByteArray>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace glimmer::backend {
+
+class Connection;
+
+/// What the connections share: how many there are, in all and from each address, and the bytes that their requests
+/// hold, from the head's arrival to the answer. Their times follow the backend's clock.
+class Gate {
+public:
+    Gate(const WebLimits& limits, std::function<std::chrono::nanoseconds()> now)
+        : limits(limits), now(std::move(now)) {}
+
+    /// False when the server or the address already has as many connections as it may.
+    bool Admit(const std::string& address);
+    void Leave(const std::string& address);
+    /// False when the bytes would take the requests past their bound.
+    bool Reserve(std::int64_t bytes);
+    void Release(std::int64_t bytes);
+
+    int Connections() const { return _connections; }
+    std::int64_t BufferedBytes() const { return _buffered; }
+
+    void Watch(Connection& connection) { _watched.insert(&connection); }
+    void Forget(Connection& connection) { _watched.erase(&connection); }
+    /// Has every connection whose time is up act on it.
+    void Sweep();
+
+    const WebLimits limits;
+    const std::function<std::chrono::nanoseconds()> now;
+    /// Called once a connection that held a large request is gone, so that its memory can be given back.
+    std::function<void()> onLargeRequestFreed;
+
+private:
+    std::map<std::string, int> _byAddress;
+    std::set<Connection*> _watched;
+    int _connections = 0;
+    std::int64_t _buffered = 0;
+};
+
+/// One client's connection. It follows each request's bytes as they arrive, before Qt's parser keeps them, and
+/// answers itself, closing the connection, when a request is too large (413), too slow (408), unframed (411, 400) or
+/// finds the server full (503). It writes the answers in the order of their requests, whenever they are ready.
+class Connection final : public QTcpSocket {
+public:
+    using Ticket = std::uint64_t;
+
+    Connection(std::shared_ptr<Gate> gate, QObject* parent);
+    ~Connection() override;
+
+    /// Takes a place among the connections once the descriptor is set. False when there is none, in which case the
+    /// connection has answered so and closes by itself.
+    bool Open();
+    /// Qt has parsed a whole request: returns the place of its answer.
+    Ticket AwaitAnswer();
+    /// Writes the answer once those before it are written. Does nothing once the connection is closing.
+    void Answer(Ticket ticket, const Response& response);
+    /// Answers 408 to a request that has taken too long, and closes a connection that has been idle too long.
+    void Sweep(std::chrono::nanoseconds now);
+
+private:
+    enum class Phase { Idle, Head, Body, Upgraded, Closing };
+    struct Slot {
+        std::int64_t reserved = 0;
+        std::optional<Response> response;
+    };
+
+    void OnReadyRead();
+    void Follow(QByteArrayView bytes);
+    void BeginRequest();
+    void OnHead();
+    void EndRequest();
+    void Flush();
+    void OnTimeout();
+    void WaitIdle();
+    void WaitFor(std::int64_t seconds);
+    void Refuse(Status status, std::string_view reason);
+    void Drain();
+
+    std::shared_ptr<Gate> _gate;
+    std::string _address;
+    bool _isAdmitted = false;
+    Phase _phase = Phase::Idle;
+    QByteArray _head;
+    std::int64_t _bodyLeft = 0;
+    /// What the request that is coming in holds of the gate's bytes.
+    std::int64_t _reserved = 0;
+    /// What the requests that Qt has yet to hand over hold.
+    std::deque<std::int64_t> _parsed;
+    std::map<Ticket, Slot> _answers;
+    Ticket _lastTicket = 0;
+    std::int64_t _largest = 0;
+    std::int64_t _drained = 0;
+    std::optional<std::chrono::nanoseconds> _deadline;
+    /// A refused connection is cut off once this has run out, on the real clock.
+    QTimer _linger;
+};
+
+} // namespace glimmer::backend

@@ -1,0 +1,25 @@
+#include "app/Features.h"
+
+namespace glimmer {
+
+// Each is defined in its feature's folder. The order of this list does not matter: each moment has its own.
+void InstallFoundation(Installation& install);
+void InstallAdvertising(Installation& install);
+void InstallDuels(Installation& install);
+void InstallDailyChallenge(Installation& install);
+void InstallQuibbo(Installation& install);
+void InstallTutorial(Installation& install);
+void InstallFriends(Installation& install);
+void InstallTileCollection(Installation& install);
+void InstallPromotionCodes(Installation& install);
+void InstallDeveloperTools(Installation& install);
+
+void InstallFeatures(Installation& installation) {
+    for (const auto install :
+         {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
+          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools}) {
+        install(installation);
+    }
+}
+
+} // namespace glimmer

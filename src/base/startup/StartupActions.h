@@ -1,0 +1,242 @@
+#pragma once
+
+#include "base/startup/BaseDependencyAction.h"
+
+namespace game {
+class GlobalConfiguration;
+}
+
+namespace glimmer {
+
+struct IdentifyUserResult;
+struct Match;
+struct ProductInitializationResults;
+
+/// Adds the game's actions, in the order that decides between those that are ready together.
+void AddStartupActions(IDependencyExecutor& executor, bool isFakeLoad);
+
+/// An action of the game's own start-up. All their constructors stand together in StartupCatalogue.cpp.
+class StartupAction : public BaseDependencyAction {
+public:
+    std::string GetDescription() const final;
+    ActionTypes GetDependencies() const final { return _dependencies; }
+    int TimeOutSeconds() const final { return _timeOutSeconds; }
+
+protected:
+    /// What a version that may no longer play tells the player.
+    static std::string NewVersionHeader();
+    static std::string NewVersionBody();
+
+    /// The key is one of the System sheet.
+    StartupAction(std::string descriptionKey, ActionTypes dependencies, int timeOutSeconds = DefaultTimeOutSeconds)
+        : _descriptionKey(std::move(descriptionKey)),
+          _dependencies(std::move(dependencies)),
+          _timeOutSeconds(timeOutSeconds) {}
+
+    /// Completes, or fails with the message.
+    void Report(bool succeeded, std::string failureMessage);
+    /// Fails in the player's words if the work runs into a full disk. Other errors pass through.
+    Task<> ReportingFullDisk(Task<> work);
+
+private:
+    std::string _descriptionKey;
+    ActionTypes _dependencies;
+    int _timeOutSeconds;
+};
+
+// The device (DeviceActions.cpp)
+
+/// Sets up logging, the environment and the registry, and the texts that the loading screen needs.
+class BootstrapDependencyAction final : public StartupAction {
+public:
+    BootstrapDependencyAction();
+    Task<> Execute() override;
+
+    /// No start-up has run in this process yet.
+    static inline bool IsInitialAppLoad = true;
+};
+
+/// Notes a missing network. Discovery is what fails for it.
+class RuntimeInitDependencyAction final : public StartupAction {
+public:
+    RuntimeInitDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Readies the mobile analytics and push-messaging service.
+class FirebaseInitDependencyAction final : public StartupAction {
+public:
+    FirebaseInitDependencyAction();
+    Task<> Execute() override;
+};
+
+// Configuration (ServiceDiscoveryAction.cpp)
+
+/// Asks the services for the time and the configuration, and stops a game that is down, not offered here or too old.
+class ServiceDiscoveryDependencyAction final : public StartupAction {
+public:
+    ServiceDiscoveryDependencyAction();
+    Task<> Execute() override;
+
+    /// Logs what it cannot read, and never throws.
+    static void LoadInstrumentationPayload(const std::string& instrumentationConfiguration);
+
+private:
+    static void Adopt(const ProductInitializationResults& results);
+    void CheckVersion(const game::GlobalConfiguration& configuration);
+};
+
+// Content (ContentActions.cpp)
+
+/// Loads the list of the content files' versions.
+class ManifestLoadDependencyAction final : public StartupAction {
+public:
+    ManifestLoadDependencyAction();
+    Task<> Execute() override { return ReportingFullDisk(Load()); }
+
+private:
+    Task<> Load();
+};
+
+/// Opens the game-data pack, downloading it if need be.
+class EntityTemplateInitDependencyAction final : public StartupAction {
+public:
+    EntityTemplateInitDependencyAction();
+    Task<> Execute() override { return ReportingFullDisk(Load()); }
+
+private:
+    Task<> Load();
+};
+
+/// Completes at once. Its managers go on initialising, and can still fail the run while it lasts.
+class RemoteConfigurationInitDependencyAction final : public StartupAction {
+public:
+    RemoteConfigurationInitDependencyAction();
+    Task<> Execute() override;
+
+private:
+    Task<> InitAsync();
+};
+
+/// Loads the texts of the player's language.
+class LocalizationInitDependencyAction final : public StartupAction {
+public:
+    LocalizationInitDependencyAction();
+    Task<> Execute() override { return ReportingFullDisk(Load()); }
+
+private:
+    Task<> Load();
+};
+
+/// Loads the font that the player's language needs.
+class FontsInitDependencyAction final : public StartupAction {
+public:
+    FontsInitDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Reads which features the content has.
+class ContentPrepareDependencyAction final : public StartupAction {
+public:
+    ContentPrepareDependencyAction();
+    Task<> Execute() override;
+};
+
+// The player (IdentifyPlayerAction.cpp, PlayerStateActions.cpp)
+
+/// Signs the device in, loads or creates the player, and makes the managers that need either.
+class IdentifyPlayerDependencyAction final : public StartupAction {
+public:
+    IdentifyPlayerDependencyAction();
+    Task<> Execute() override { return ReportingFullDisk(Load()); }
+
+    /// Applies the log switches that the identity service keeps for this account.
+    static void LoadPlayerOverrides(const std::string& overrides);
+
+private:
+    Task<> Load();
+    // Those that answer false have reported why.
+    bool AcceptIdentity(const IdentifyUserResult& identity);
+    Task<bool> OpenStorage();
+    Task<> LoadPlayer();
+    bool Fail(const std::string& message);
+};
+
+/// Opens the player's day and session.
+class LogPlayerStateDependencyAction final : public StartupAction {
+public:
+    LogPlayerStateDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Gives every resource that the wallet lacks its initial value.
+class InitializeResourcesDependencyAction final : public StartupAction {
+public:
+    InitializeResourcesDependencyAction();
+    Task<> Execute() override;
+};
+
+// Other players (SocialActions.cpp)
+
+/// Connects to the social service, and makes the managers that build on it.
+class SocialInitDependencyAction final : public StartupAction {
+public:
+    SocialInitDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Asks for leave to send notifications, and readies the local ones.
+class PushNotificationDependencyAction final : public StartupAction {
+public:
+    PushNotificationDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Brings the matches up to date, and starts fetching those likely to be opened first.
+class MatchPrefetchInitDependencyAction final : public StartupAction {
+public:
+    MatchPrefetchInitDependencyAction();
+    Task<> Execute() override;
+
+    /// The player's turns first, then the latest move first.
+    static std::strong_ordering CompareMatchesForPrefetch(const Match& a, const Match& b);
+};
+
+// Advertising and offers (AdvertisingActions.cpp)
+
+/// Settles the player's consent.
+class ComplianceInitDependencyAction final : public StartupAction {
+public:
+    ComplianceInitDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Starts ad mediation and builds the main banner.
+class AdvertisingInitDependencyAction final : public StartupAction {
+public:
+    AdvertisingInitDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Shows the early prompt for consent to tracking, if one is planned.
+class EarlyATTDependencyAction final : public StartupAction {
+public:
+    EarlyATTDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Sets up the rewarded-play programme.
+class RewardedUserDependencyAction final : public StartupAction {
+public:
+    RewardedUserDependencyAction();
+    Task<> Execute() override;
+};
+
+/// Builds the lobby's feature bar. No start-up list has it.
+class FeatureBarInitDependencyAction final : public StartupAction {
+public:
+    FeatureBarInitDependencyAction();
+    Task<> Execute() override;
+};
+
+} // namespace glimmer

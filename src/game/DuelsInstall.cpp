@@ -1,0 +1,38 @@
+#include "base/GameState.h"
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "game/DAWGManager.h"
+#include "game/EnergyManager.h"
+#include "game/GameProfileManager.h"
+#include "game/GameStakesManager.h"
+#include "game/HintPowerupManager.h"
+#include "game/TurnProgressChestManager.h"
+#include "game/WinStreakLadderManager.h"
+#include "game/ZorbickGameManager.h"
+#include "game/bots/BotWordManager.h"
+#include "game/bots/FeatureHardBotManager.h"
+#include "game/lobby/LevelMatchManager.h"
+#include "game/lobby/SuggestedMatchManager.h"
+#include "game/matches/GameMatchManager.h"
+
+namespace glimmer {
+
+void InstallDuels(Installation& install) {
+    namespace SL = ServiceLocator;
+    install.At(Moment::Bootstrap, SL::GameProfileManager, [] { SL::GameProfileManager.Emplace(); });
+    install.At(Moment::Bootstrap, SL::ZorbickGameManager, [] { SL::ZorbickGameManager.Emplace(); });
+    install.At(Moment::Bootstrap, SL::DawgManager, [] { SL::DawgManager.Emplace().Init(); });
+    install.At(Moment::Bootstrap, SL::BotWordManager, [] { SL::BotWordManager.Emplace().Init(); });
+    install.At(Moment::Bootstrap, SL::SuggestedMatchManager, [] { SL::SuggestedMatchManager.Emplace(); });
+    install.At(Moment::Bootstrap, SL::WinStreakLadder, [] { SL::WinStreakLadder.Emplace(); });
+    install.At(Moment::Bootstrap, SL::EnergyManager, [] { SL::EnergyManager.Emplace(); });
+    install.At(Moment::Bootstrap, SL::HintPowerup, [] { SL::HintPowerup.Emplace(); });
+    install.At(Moment::Bootstrap, SL::LevelMatchManager, [] { SL::LevelMatchManager.Emplace(); });
+    install.At(Moment::PlayerLoaded, SL::TurnProgressChestManager, [] { SL::TurnProgressChestManager.Emplace(); });
+    install.At(Moment::PlayerLoaded, SL::FeatureHardBotManager, [] { SL::FeatureHardBotManager.Emplace().Init(); });
+    install.At(Moment::SocialStarted, SL::GameStakes,
+               [] { SL::GameStakes.Emplace().Init(GameState::Player.Shared()); });
+    install.At(Moment::SocialStarted, SL::Matches, [] { SL::Matches.Emplace().Init(); });
+}
+
+} // namespace glimmer

@@ -1,0 +1,180 @@
+#include "BackendTest.h"
+#include "RawHttp.h"
+#include "SeparateBackend.h"
+
+#include <QUuid>
+
+#include <atomic>
+#include <thread>
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int64_t MiB = 1 << 20;
+constexpr int Attackers = 40;
+
+/// Under AddressSanitizer the backend's allocator holds freed memory back and every call is slower, so its memory and
+/// its times say nothing of the real program's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLIMMER_SANITIZED_BUILD
+#endif
+#endif
+#if defined(GLIMMER_SANITIZED_BUILD)
+constexpr bool IsMeasurable = false;
+#else
+constexpr bool IsMeasurable = true;
+#endif
+
+/// What hostile clients do to a backend in a process of its own, with the project's settings and on the real clock.
+class BackendUnderAbuse : public BackendTest {
+protected:
+    /// Posts a signed command on the connection, and returns its answer.
+    static Json Command(RawConnection& connection, const std::string& target, const std::string& body) {
+        connection.Send(RequestHead("POST", target, std::ssize(body), "Session-Id: " + Sign(body) + "\r\n") + body);
+        const RawConnection::Answer answer = connection.Read(30s);
+        EXPECT_EQ(answer.status, 200) << target;
+        return answer.status == 200 ? Json::parse(answer.body) : Json{{"Successful", false}, {"ErrorCode", -1}};
+    }
+
+    static Json Identity(RawConnection& connection, const std::string& action, Json keys) {
+        keys["appId"] = AppId;
+        return Command(connection, "/Identity?Action=" + action + "&__cb=" + NewKey(), keys.dump());
+    }
+
+    static Json LoginByEmail(RawConnection& connection, const std::string& address, const std::string& password) {
+        return Identity(
+            connection, "Login",
+            {{"credentials", {{"credentialType", 2}, {"credentialKey", address}, {"credentialValue", password}}}});
+    }
+
+    static Guest NewGuest(RawConnection& connection, const Json& email = nullptr) {
+        Json credentials{{{"credentialType", 1}, {"credentialKey", NewKey()}}};
+        if (!email.is_null()) {
+            credentials.push_back(email);
+        }
+        return Guest::From(Identity(connection, "CreateAccount", {{"credentials", credentials}}));
+    }
+
+    static std::string NewKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+
+    /// Sends the head at once and the bytes of the body from many threads together, and leaves them unfinished.
+    static std::vector<RawConnection> StallUploads(std::uint16_t port, std::int64_t declared, std::int64_t sent) {
+        std::vector<RawConnection> uploads;
+        for (int count = 0; count < Attackers; ++count) {
+            uploads.emplace_back(port).Send(RequestHead("PUT", "/Blobs?grant=forged", declared));
+        }
+        std::vector<std::jthread> senders;
+        for (RawConnection& upload : uploads) {
+            senders.emplace_back([&upload, sent] {
+                const std::string megabyte(MiB, 'x');
+                for (std::int64_t done = 0; done < sent && upload.Send(megabyte); done += MiB) {
+                }
+            });
+        }
+        return uploads;
+    }
+};
+
+TEST_F(BackendUnderAbuse, StalledUploadsStayWithinTheMemoryBoundAndGiveItBackOnceClosed) {
+    if (!IsMeasurable) {
+        GTEST_SKIP() << "The sanitizer's allocator keeps what is freed";
+    }
+    const SeparateBackend backend(Folder() / "separate");
+    const std::int64_t idle = backend.ResidentBytes();
+    std::int64_t stalling = 0;
+    std::int64_t after = 0;
+    int refusals = 0;
+    // The largest body that an unbounded server would take in, and then twice the largest that these limits let
+    // through: the allocator keeps what the first wave freed unless it is told to give it back.
+    for (const auto& [declared, sent, refusal] :
+         {std::tuple(12'000'000, 11 * MiB, 413), std::tuple(8'000'000, 7 * MiB, 503),
+          std::tuple(8'000'000, 7 * MiB, 503)}) {
+        std::vector<RawConnection> uploads = StallUploads(backend.Port(), declared, sent);
+        stalling = std::max(stalling, backend.ResidentBytes());
+        for (RawConnection& upload : uploads) {
+            refusals += upload.Read(refusal == 413 ? 5s : 100ms).status == refusal;
+        }
+        uploads.clear();
+        after = backend.ResidentBytes();
+        for (int poll = 0; poll < 50 && after > idle + 5 * MiB; ++poll) {
+            std::this_thread::sleep_for(20ms);
+            after = backend.ResidentBytes();
+        }
+    }
+
+    RecordProperty("idle_mb", static_cast<int>(idle / MiB));
+    RecordProperty("stalled_mb", static_cast<int>(stalling / MiB));
+    RecordProperty("closed_mb", static_cast<int>(after / MiB));
+    EXPECT_LT(stalling, 100 * MiB);
+    EXPECT_LT(after, idle + 5 * MiB) << "from " << idle / MiB << " MB";
+    EXPECT_GE(refusals, Attackers + 2 * (Attackers * 3 / 4)) << "the oversized ones and most of the others";
+}
+
+TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAddress) {
+    const SeparateBackend backend(Folder() / "separate");
+    RawConnection mine(backend.Port());
+    const Guest victim = NewGuest(mine);
+    NewGuest(mine, {{"credentialType", 2}, {"credentialKey", "owner@example.org"}, {"credentialValue", "secret"}});
+
+    std::vector<double> unknown;
+    std::vector<double> wrong;
+    for (int round = 0; round < 3; ++round) {
+        for (auto& [address, times] : {std::pair("nobody" + NewKey() + "@example.org", &unknown),
+                                       std::pair(std::string("owner@example.org"), &wrong)}) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(Code(LoginByEmail(mine, address, "guess")), 1112);
+            times->push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    // The quickest of each, as the least disturbed by whatever else the machine does.
+    const double unknownTime = std::ranges::min(unknown);
+    const double wrongTime = std::ranges::min(wrong);
+    RecordProperty("unknown_address_ms", std::to_string(unknownTime));
+    RecordProperty("wrong_password_ms", std::to_string(wrongTime));
+    EXPECT_GT(unknownTime, wrongTime / 3) << "an unknown address takes as long as a wrong password";
+    EXPECT_GT(wrongTime, unknownTime / 3);
+
+    std::atomic<int> turnedAway = 0;
+    std::atomic<bool> isOver = false;
+    std::vector<std::jthread> guessers;
+    for (int guesser = 0; guesser < 4; ++guesser) {
+        guessers.emplace_back([&, guesser] {
+            RawConnection connection(backend.Port());
+            bool isTurnedAway = false;
+            while (!isOver) {
+                const std::string address = guesser % 2 == 0 ? "owner@example.org" : NewKey() + "@example.org";
+                const int code = Code(LoginByEmail(connection, address, "guess" + NewKey()));
+                EXPECT_TRUE(code == 1112 || code == 1111) << code;
+                if (code == 1111 && !std::exchange(isTurnedAway, true)) {
+                    ++turnedAway;
+                }
+            }
+        });
+    }
+
+    std::vector<double> latencies;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while ((turnedAway < 4 || latencies.size() < 200) && std::chrono::steady_clock::now() < deadline) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string body = BodyOf(victim, {});
+        Ok(Command(mine, "/SocialCompressed?Action=Match&MatchAction=RefreshMatches&__cb=" + NewKey(), body));
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    isOver = true;
+    guessers.clear();
+
+    std::ranges::sort(latencies);
+    const double p99 = latencies[latencies.size() * 99 / 100];
+    RecordProperty("refresh_p50_ms", std::to_string(latencies[latencies.size() / 2]));
+    RecordProperty("refresh_p99_ms", std::to_string(p99));
+    EXPECT_TRUE(p99 < 50.0 || !IsMeasurable) << p99 << " ms over " << latencies.size() << " calls";
+    EXPECT_EQ(turnedAway, 4) << "each guesser is made to wait in the end";
+}
+
+} // namespace
+} // namespace glimmer::test

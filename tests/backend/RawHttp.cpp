@@ -1,0 +1,145 @@
+#include "RawHttp.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <stdexcept>
+#include <utility>
+
+namespace glimmer::test {
+namespace {
+
+constexpr std::size_t ChunkBytes = 64 << 10;
+
+std::size_t ContentLength(std::string_view head) {
+    constexpr std::string_view Key = "\r\ncontent-length:";
+    std::string lowered(head);
+    for (char& letter : lowered) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    const std::size_t at = lowered.find(Key);
+    if (at == std::string::npos) {
+        return 0;
+    }
+    std::size_t start = at + Key.size();
+    while (start < head.size() && head[start] == ' ') {
+        ++start;
+    }
+    std::size_t length = 0;
+    std::from_chars(head.data() + start, head.data() + head.size(), length);
+    return length;
+}
+
+} // namespace
+
+RawConnection::RawConnection(std::uint16_t port) : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (_socket < 0 || ::connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        Close();
+        throw std::runtime_error("The backend accepted no connection");
+    }
+    const int on = 1;
+    ::setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+}
+
+RawConnection::RawConnection(RawConnection&& other) noexcept
+    : _socket(std::exchange(other._socket, -1)), _received(std::move(other._received)) {}
+
+RawConnection::~RawConnection() {
+    Close();
+}
+
+void RawConnection::Close() {
+    if (_socket >= 0) {
+        ::close(std::exchange(_socket, -1));
+    }
+}
+
+bool RawConnection::Send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+bool RawConnection::Receive(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd wanted{_socket, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) {
+        return false;
+    }
+    char chunk[ChunkBytes];
+    const ssize_t count = ::recv(_socket, chunk, sizeof(chunk), 0);
+    if (count <= 0) {
+        return false;
+    }
+    _received.append(chunk, static_cast<std::size_t>(count));
+    return true;
+}
+
+RawConnection::Answer RawConnection::Read(std::chrono::milliseconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    std::size_t headEnd = std::string::npos;
+    while ((headEnd = _received.find("\r\n\r\n")) == std::string::npos) {
+        if (!Receive(deadline)) {
+            return {};
+        }
+    }
+    Answer answer{0, _received.substr(0, headEnd + 4), {}};
+    const std::size_t bodyBytes = ContentLength(answer.head);
+    while (_received.size() < answer.head.size() + bodyBytes) {
+        if (!Receive(deadline)) {
+            return {};
+        }
+    }
+    answer.body = _received.substr(answer.head.size(), bodyBytes);
+    _received.erase(0, answer.head.size() + bodyBytes);
+    if (answer.head.starts_with("HTTP/1.1 ")) {
+        std::from_chars(answer.head.data() + 9, answer.head.data() + answer.head.size(), answer.status);
+    }
+    return answer;
+}
+
+bool RawConnection::WaitForClose(std::chrono::milliseconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd wanted{_socket, POLLIN, 0};
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (::poll(&wanted, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 1))) <= 0) {
+            continue;
+        }
+        char chunk[ChunkBytes];
+        if (::recv(_socket, chunk, sizeof(chunk), 0) <= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint16_t PortOf(const std::string& url) {
+    return static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+}
+
+std::string RequestHead(std::string_view method, std::string_view target, std::int64_t bodyBytes,
+                        std::string_view moreHeaders) {
+    std::string head = std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    head += "Content-Length: " + std::to_string(bodyBytes) + "\r\n";
+    return head + std::string(moreHeaders) + "\r\n";
+}
+
+} // namespace glimmer::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace glimmer::test {
+
+/// A plain socket to the backend, for what a well-behaved client never sends: a stalled body, a forged length, many
+/// connections at once. Its calls block, so it may be used on any thread.
+class RawConnection {
+public:
+    struct Answer {
+        /// 0 when none came in time, or the connection was closed first.
+        int status = 0;
+        std::string head;
+        std::string body;
+    };
+
+    /// Throws when the backend does not accept the connection.
+    explicit RawConnection(std::uint16_t port);
+    RawConnection(RawConnection&& other) noexcept;
+    ~RawConnection();
+
+    /// False once the backend has closed or reset the connection.
+    bool Send(std::string_view bytes);
+    /// Reads the next answer whole.
+    Answer Read(std::chrono::milliseconds within = std::chrono::seconds(5));
+    /// True when the backend closes the connection within the time; reads and drops whatever comes first.
+    bool WaitForClose(std::chrono::milliseconds within = std::chrono::seconds(5));
+    void Close();
+
+private:
+    /// Reads what has arrived into the buffer; false at the end of the stream, or once the time is up.
+    bool Receive(std::chrono::steady_clock::time_point deadline);
+
+    int _socket = -1;
+    std::string _received;
+};
+
+std::uint16_t PortOf(const std::string& url);
+/// A request's head, which declares a body of that many bytes.
+std::string RequestHead(std::string_view method, std::string_view target, std::int64_t bodyBytes,
+                        std::string_view moreHeaders = {});
+
+} // namespace glimmer::test

@@ -1,0 +1,104 @@
+#include "BackendTest.h"
+
+#include <sstream>
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SendRates : public BackendTest {
+protected:
+    std::size_t Mails() const {
+        const auto outbox = Backend->OutboxFolder();
+        return std::filesystem::exists(outbox) ? std::distance(std::filesystem::directory_iterator(outbox), {}) : 0;
+    }
+
+    /// The pushes that the player's devices were sent.
+    std::size_t PushesTo(const Guest& guest) const {
+        std::istringstream log(ReadFile(Folder() / "data/logs/push.jsonl"));
+        std::size_t count = 0;
+        for (std::string line; std::getline(log, line);) {
+            count += Json::parse(line).at("PlayerId") == guest.id ? 1 : 0;
+        }
+        return count;
+    }
+
+    Guest WithPushToken(Guest guest) {
+        Ok(Social(guest, "Notifications", {{"Register", {{"Token", "push"}}}}));
+        return guest;
+    }
+};
+
+TEST_F(SendRates, AnAddressIsMailedAHundredResetLinksAnHour) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    Ok(AttachEmail(ann, "ann@example.org", "ann's password"));
+    Ok(AttachEmail(bob, "bob@example.org", "bob's password"));
+    for (int mail = 1; mail <= 100; ++mail) {
+        Backend->AdvanceTime(30s);
+        ASSERT_EQ(Code(Identity("ResetPassword", {{"email", mail % 2 == 0 ? "ann@example.org" : " ANN@example.org"}})),
+                  0);
+    }
+    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "ann@example.org"}})), 1009);
+    EXPECT_EQ(Mails(), 100);
+    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "bob@example.org"}})), 0);
+
+    Backend->AdvanceTime(10min + 30s);
+    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "ann@example.org"}})), 0) << "the first has left the hour";
+    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "ann@example.org"}})), 1009);
+    EXPECT_EQ(Mails(), 102);
+}
+
+TEST_F(SendRates, APlayerMakesTwentyLinksADay) {
+    const Guest guest = NewGuest();
+    const Json link{{"URL", "AppAction=InvitedByPlayer"}, {"IsAppLink", true}};
+    for (int made = 1; made <= 20; ++made) {
+        Ok(Post(guest, "/Links", "Link/Create", link));
+    }
+    EXPECT_EQ(Code(Post(guest, "/Links", "Link/Create", link)), 1009);
+    EXPECT_EQ(Code(Post(NewGuest(), "/Links", "Link/Create", link)), 0);
+    Backend->AdvanceTime(24h);
+    EXPECT_EQ(Code(Post(guest, "/Links", "Link/Create", link)), 0);
+}
+
+TEST_F(SendRates, FollowingAgainAndAgainPushesOnceADay) {
+    const Guest ann = NewGuest();
+    const Guest bob = WithPushToken(NewGuest());
+    const Guest cid = WithPushToken(NewGuest());
+    const auto follow = [&](const Guest& other, bool isFollowing) {
+        const Json keys{{"FollowingPid", other.id}, {"IsFollowing", isFollowing}, {"SendPushNotif", true}};
+        return Ok(Social(ann, "UpdateFollowing", keys))["CurrentPlayer"]["FollowingPlayerIds"];
+    };
+    for (int toggle = 0; toggle < 50; ++toggle) {
+        EXPECT_EQ(follow(bob, true), Json::array({bob.id}));
+        EXPECT_EQ(follow(bob, false), Json::array());
+    }
+    follow(cid, true);
+    EXPECT_EQ(PushesTo(bob), 1);
+    EXPECT_EQ(PushesTo(cid), 1);
+
+    Backend->AdvanceTime(24h);
+    follow(bob, true);
+    EXPECT_EQ(PushesTo(bob), 2);
+}
+
+TEST_F(SendRates, BeyondAHundredPushesAnHourMovesAndMessagesGoOnWithoutThem) {
+    const Guest ann = NewGuest();
+    const Guest bob = WithPushToken(NewGuest());
+    const Json match = Challenge(ann, bob);
+    for (int message = 1; message <= 101; ++message) {
+        const Json keys{{"MessageContents", "hop " + std::to_string(message)}, {"PushNotifTitle", "Ann wrote"}};
+        Act(ann, "PostMessage", match, keys);
+    }
+    EXPECT_EQ(PushesTo(bob), 100);
+    EXPECT_EQ(Listed(bob, match)["ChatMessages"].back()["Body"], "hop 101");
+
+    Backend->AdvanceTime(1h);
+    Pass(bob, match, "B");
+    Act(ann, "PostMessage", match, {{"MessageContents", "again"}, {"PushNotifTitle", "Ann wrote"}});
+    EXPECT_EQ(PushesTo(bob), 101);
+}
+
+} // namespace
+} // namespace glimmer::test

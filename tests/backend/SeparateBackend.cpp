@@ -1,0 +1,69 @@
+#include "SeparateBackend.h"
+
+#include "BackendTest.h"
+#include "RawHttp.h"
+
+#include "backend/LocalBackend.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <fstream>
+#include <sstream>
+
+namespace glimmer::test {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int StartMilliseconds = 20'000;
+
+} // namespace
+
+SeparateBackend::SeparateBackend(const fs::path& folder, const nlohmann::json& settings)
+    : _process(std::make_unique<QProcess>()) {
+    const fs::path config = folder / "config";
+    fs::create_directories(config);
+    for (const char* name : {"development.json", "discovery.json"}) {
+        fs::copy_file(backend::BackendOptions::DefaultConfigFolder() / name, config / name,
+                      fs::copy_options::overwrite_existing);
+    }
+    nlohmann::json backendSettings =
+        nlohmann::json::parse(ReadFile(backend::BackendOptions::DefaultConfigFolder() / "backend.json"));
+    backendSettings.merge_patch(settings);
+    std::ofstream(config / "backend.json") << backendSettings.dump();
+
+    const auto text = [](const fs::path& path) { return QString::fromStdString(path.string()); };
+    _process->setProgram(QCoreApplication::applicationDirPath() + "/glimmerhop-backend");
+    _process->setArguments({"--port", "0", "--data-dir", text(folder / "data"), "--config-dir", text(config),
+                            "--content-dir", text(folder / "content")});
+    _process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    _process->start();
+    std::string line;
+    while (line.find('\n') == std::string::npos && _process->waitForReadyRead(StartMilliseconds)) {
+        line += _process->readAll().toStdString();
+    }
+    if (!line.starts_with("Listening on ")) {
+        throw std::runtime_error("glimmerhop-backend did not start: " + line);
+    }
+    _port = PortOf(line.substr(0, line.find('\n')));
+}
+
+SeparateBackend::~SeparateBackend() {
+    _process->terminate();
+    if (!_process->waitForFinished(StartMilliseconds)) {
+        _process->kill();
+        _process->waitForFinished();
+    }
+}
+
+std::int64_t SeparateBackend::ResidentBytes() const {
+    std::ifstream status("/proc/" + std::to_string(_process->processId()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            return std::stoll(line.substr(6)) * 1024;
+        }
+    }
+    throw std::runtime_error("The backend's memory cannot be read");
+}
+
+} // namespace glimmer::test

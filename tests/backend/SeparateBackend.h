@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QProcess;
+
+namespace glimmer::test {
+
+/// glimmerhop-backend in a process of its own, so that its memory is measured apart from the test's. It runs on the
+/// real clock and on a copy of the project's settings, with a merge patch over backend.json.
+class SeparateBackend {
+public:
+    /// Keeps its data and settings in the folder. Throws when the program does not start.
+    explicit SeparateBackend(const std::filesystem::path& folder,
+                             const nlohmann::json& settings = nlohmann::json::object());
+    ~SeparateBackend();
+
+    std::uint16_t Port() const { return _port; }
+    /// The memory that the process has resident now.
+    std::int64_t ResidentBytes() const;
+
+private:
+    std::unique_ptr<QProcess> _process;
+    std::uint16_t _port = 0;
+};
+
+} // namespace glimmer::test

@@ -1,0 +1,320 @@
+#include "base/PlayerPreferencesManager.h"
+#include "base/localization/LocalizationSheet.h"
+#include "base/localization/TextSources.h"
+#include "base/localization/WildCards.h"
+#include "common/GameFile.h"
+#include "common/LocaleUtils.h"
+#include "engine/core/Paths.h"
+#include "engine/ui/TextLabel.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Newcomer.h"
+#include "ui/account/EditProfileDialogs.h"
+#include "ui/collection/CollectionLevelDialog.h"
+#include "ui/dialogs/NoMoreEnergyDialog.h"
+#include "ui/dialogs/RateAppSoftPromptDialog.h"
+#include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
+#include "ui/dialogs/prompts/AdInterruptDialog.h"
+#include "ui/dialogs/prompts/AnnouncementDialogs.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/dialogs/rewards/KeepStreakDialog.h"
+#include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
+#include "ui/game/dialogs/HelpDialogs.h"
+#include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
+#include "ui/social/ShareDialog.h"
+#include "ui/tutorial/FtueDialogs.h"
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+namespace glimmer::test {
+namespace {
+
+/// A text of the sheets as a label shows it, cut at its placeholders: "Round {round} of {total}" is "Round ", " of "
+/// and "".
+using Pieces = std::vector<std::string>;
+
+Pieces PiecesOf(std::string_view text) {
+    const std::string shown = WildCards::Apply(text);
+    Pieces pieces(1);
+    for (size_t at = 0; at < shown.size(); ++at) {
+        const size_t close = shown[at] == '{' ? shown.find('}', at) : std::string::npos;
+        if (close == std::string::npos) {
+            pieces.back() += shown[at];
+        } else {
+            pieces.emplace_back();
+            at = close;
+        }
+    }
+    return pieces;
+}
+
+/// Whether the text is what the sheet's text becomes with some values in its placeholders.
+bool Fits(const Pieces& pieces, std::string_view text) {
+    if (pieces.size() == 1) {
+        return text == pieces.front();
+    }
+    if (text.size() < pieces.front().size() + pieces.back().size() || !text.starts_with(pieces.front()) ||
+        !text.ends_with(pieces.back())) {
+        return false;
+    }
+    const size_t end = text.size() - pieces.back().size();
+    size_t at = pieces.front().size();
+    for (size_t middle = 1; middle + 1 < pieces.size(); ++middle) {
+        at = text.find(pieces[middle], at);
+        if (at == std::string_view::npos || at + pieces[middle].size() > end) {
+            return false;
+        }
+        at += pieces[middle].size();
+    }
+    return true;
+}
+
+/// Whether some piece holds a word, three letters or more, that a player would read as English.
+bool HasAWord(const Pieces& pieces) {
+    static const std::regex Word("[A-Za-z]{3,}");
+    return std::ranges::any_of(pieces, [](const std::string& piece) { return std::regex_search(piece, Word); });
+}
+
+/// Judges what a player of the language reads. A text is English when it is what an English text of the sheets
+/// becomes, and none of the language's own texts: so a name or a word that the language writes as English does
+/// passes where the language's sheet has it too.
+class Readings {
+public:
+    explicit Readings(std::string_view locale) {
+        for (const std::filesystem::path& file : FileUtils::GatherFiles(Paths::ProjectFolder() / "content")) {
+            if (file.filename() == fmt::format("{}.texts", PrimaryLocale)) {
+                for (const AuthoredText& text : ReadTextFile(file)) {
+                    if (Pieces pieces = PiecesOf(text.Text); HasAWord(pieces)) {
+                        _english.emplace_back(std::move(pieces));
+                    }
+                }
+            } else if (file.filename() == fmt::format("{}.texts", locale)) {
+                for (const AuthoredText& text : ReadTextFile(file)) {
+                    _own.push_back(PiecesOf(text.Text));
+                }
+            }
+        }
+    }
+
+    /// What is wrong with a label that reads this, if anything.
+    std::optional<std::string> FaultOf(const std::string& text) const {
+        static const std::regex Placeholder(R"re(\{\w+\}|%[A-Z_]+%)re");
+        if (const size_t colon = text.find(':'); colon != std::string::npos && ParseSheetName(text.substr(0, colon)) &&
+                                                 text.find(' ') == std::string::npos) {
+            return "a key in place of its text";
+        }
+        if (std::regex_search(text, Placeholder)) {
+            return "a placeholder left unfilled";
+        }
+        const auto fits = [&text](const Pieces& pieces) { return Fits(pieces, text); };
+        if (std::ranges::any_of(_english, fits) && std::ranges::none_of(_own, fits)) {
+            return "English";
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<Pieces> _english;
+    std::vector<Pieces> _own;
+};
+
+/// Each language, switched to as a player does, on the screens that everybody meets. A journey for a language fails
+/// until its sheets are written.
+class LanguageJourney : public JourneyTest, public testing::WithParamInterface<std::string> {
+protected:
+    LanguageJourney() : _readings(GetParam()) {}
+
+    std::string NativeName() const { return LocaleUtils::GetLocaleNameInNativeLanguage(GetParam()); }
+
+    void WaitForRestart() {
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("MainScene"); }));
+        WaitUntilLoaded();
+        ASSERT_EQ(ServiceLocator::Preferences->Locale(), GetParam());
+    }
+
+    /// Through the lobby's settings and the confirmation, to the restart.
+    void SwitchInTheSettings() {
+        TapOn("HomeTabContent/settingsButton");
+        TapOn("SettingsDialog/languageButton");
+        TapOn(fmt::format("LocaleDialog/{}", GetParam()));
+        TapOn("ConfirmDialog/confirmButton");
+        WaitForRestart();
+        ExpectSpoken("the lobby after the restart");
+    }
+
+    /// Every label that shows speaks the language. Each fault is told once, with where it was first seen.
+    void ExpectSpoken(std::string_view moment) {
+        for (const Ref<TextLabel>& label : Scene::Root().GetComponentsInChildren<TextLabel>()) {
+            if (!label->ActiveInHierarchy() || label->Text().empty()) {
+                continue;
+            }
+            const std::string text = label->Text();
+            if (const std::optional<std::string> fault = _readings.FaultOf(text); fault && _told.insert(text).second) {
+                ADD_FAILURE() << moment << ", " << label->Path() << " reads " << *fault << ": \"" << text << '"';
+            }
+        }
+    }
+
+private:
+    const Readings _readings;
+    std::set<std::string> _told;
+};
+
+TEST_P(LanguageJourney, ANewcomerWhoPicksItOnTheFirstScreenIsTaughtInIt) {
+    SetVariant("account_on_install", 1);
+    PlayAsNewcomer();
+    Start();
+    TapOn("languageDropdown");
+    TapOn(NativeName());
+    TapOn("ConfirmDialog/confirmButton");
+    WaitForRestart();
+    ExpectSpoken("the welcome");
+    TapOn("guestButton");
+    ExpectSpoken("the profile");
+    TypeInto("screenNameInputField", "Newt");
+    TapOn("submitButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CreateAccountScreenView"); }));
+
+    // The solo game's first turn, and on along the lessons to the first duel that is the player's own.
+    const auto firstTurnPlayed = [] { return GameScreenView::Active() && GameScreen().GetRoundNumber() > 1; };
+    const auto free = [] {
+        return !Tutorial::IsScriptActive() && GameScreenView::Active() && IsShowing("GameScreenView/backButton");
+    };
+    constexpr int MostSteps = 60;
+    int step = 0;
+    for (; step < MostSteps && !firstTurnPlayed(); ++step) {
+        TakeNextStep();
+        ExpectSpoken(fmt::format("step {} of the lessons", step + 1));
+    }
+    ASSERT_TRUE(firstTurnPlayed() && GameScreen().IsSolo());
+    for (; step < MostSteps && !free(); ++step) {
+        TakeNextStep([&] { return !free(); });
+        ExpectSpoken(fmt::format("step {} of the lessons", step + 1));
+    }
+    EXPECT_TRUE(free());
+}
+
+TEST_P(LanguageJourney, ADuelToItsEnd) {
+    Start();
+    SkipFirstTimeMatches();
+    SwitchInTheSettings();
+    const std::string id = ShowNewBotDuel();
+    EXPECT_EQ(DuelState(id).locale(), GetParam());
+    for (int turn = 1; WaitForOpenTurn(); ++turn) {
+        ExpectSpoken(fmt::format("turn {}", turn));
+        if (turn == 1) {
+            TapOn("GameScreenView/settingsButton");
+            WaitFor("resignButton");
+            RunFor(1s);
+            ExpectSpoken("the options of the duel");
+            PressBack();
+            ASSERT_TRUE(RunUntil([] { return !IsShowing("resignButton"); }));
+        }
+        PlayTurnByTaps();
+    }
+    RunFor(2s);
+    ExpectSpoken("the end of the duel");
+    TapOn("MatchEndOverlay/collectButton");
+    RunFor(3s);
+    ExpectSpoken("the rewards of the duel");
+    TapOn("MatchEndOverlay/homeButton");
+    WaitFor("LobbyScreenView");
+    RunFor(2s);
+    ExpectSpoken("the finished duel in the lobby");
+}
+
+/// The first day's letters of each language, and the words that fill its rows.
+const std::map<std::string, std::pair<std::string_view, std::vector<std::string>>, std::less<>> DailyLetters{
+    {"fr", {"paseurt,pasteur,autres,apres,autre,resta", {"apres", "autre", "resta", "autres", "pasteur"}}},
+    {"de", {"eigtjze,jetzige,zeigte,zeigt,zeige,ziege", {"zeigt", "zeige", "ziege", "zeigte", "jetzige"}}},
+    {"es", {"igeaird,erigida,dirige,diera,regia,diria", {"diera", "regia", "diria", "dirige", "erigida"}}},
+};
+
+TEST_P(LanguageJourney, TheDailyChallengeFromItsHelpToItsReward) {
+    const auto& [letters, words] = DailyLetters.at(GetParam());
+    AddAsset(fmt::format("ZorbickWordLists/dailyChallengeLettersV2-{}.txt", GetParam()), fmt::format("{}\n", letters));
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
+        "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    SwitchInTheSettings();
+    TapOn("DailyChallengeCard");
+    WaitFor("DailyChallengeHelpDialog");
+    RunFor(1s);
+    ExpectSpoken("the help of the daily challenge");
+    TapOn("DailyChallengeHelpDialog/okButton");
+    for (int slot = 0; slot < std::ssize(words); ++slot) {
+        ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().IsIdle(); }));
+        ExpectSpoken(fmt::format("row {} of the daily challenge", slot + 1));
+        StageWord(words[slot]);
+        PlaceStagedWord(slot);
+    }
+    WaitFor("DailyChallengeCompleteOverlay/collectButton");
+    RunFor(1s);
+    ExpectSpoken("the daily challenge's end");
+    TapOn("DailyChallengeCompleteOverlay/collectButton");
+    WaitFor("DailyChallengeCompleteOverlay/homeButton");
+    RunFor(1s);
+    ExpectSpoken("the daily challenge's reward");
+}
+
+TEST_P(LanguageJourney, ADialogOfEachFeature) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    SwitchInTheSettings();
+    TapOn("cosmeticsTabButton");
+    WaitFor("TilesTabContent");
+    RunFor(1s);
+    ExpectSpoken("the tiles tab");
+    TapOn("homeTabButton");
+    TapOn("HomeTabContent/playerStatsButton");
+    WaitFor("PlayerStatsScreenView");
+    RunFor(1s);
+    ExpectSpoken("the statistics");
+    PressBack();
+    TapOn("HomeTabContent/friendsButton");
+    RunFor(1s);
+    ExpectSpoken("the friends");
+    PressBack();
+
+    const std::pair<std::string_view, std::function<void()>> dialogs[] = {
+        {"EditPlayerProfileDialog", [] { WrapErrors(EditPlayerProfileDialog::Display()); }},
+        {"AdInterruptDialog", [] { WrapErrors(AdInterruptDialog::Display()); }},
+        {"FreecashSignUpDialog", [] { WrapErrors(FreecashSignUpDialog::Display("journey")); }},
+        {"ChestHelpDialog", [] { WrapErrors(ChestHelpDialog::Display()); }},
+        {"CollectionLevelDialog", [] { WrapErrors(CollectionLevelDialog::Display("journey")); }},
+        {"DailyChallengeKeepStreakDialog", [] { WrapErrors(DailyChallengeKeepStreakDialog::Display(4)); }},
+        {"ZorbickHelpDialog", [] { WrapErrors(ZorbickHelpDialog::Display(false)); }},
+        {"BonusTilesHelpDialog", [] { WrapErrors(BonusTilesHelpDialog::Display()); }},
+        {"ExtraLetterPowerupDialog", [] { WrapErrors(ExtraLetterPowerupDialog::Display()); }},
+        {"NoMoreEnergyDialog", [] { WrapErrors(NoMoreEnergyDialog::Display()); }},
+        {"KeepStreakDialog", [] { WrapErrors(KeepStreakDialog::Display(4)); }},
+        {"WinStreakLadderDialog", [] { WrapErrors(WinStreakLadderDialog::Display(true)); }},
+        {"QuibboNewFeatureDialog", [] { WrapErrors(QuibboNewFeatureDialog::Display()); }},
+        {"QuibboTutorialDialog", [] { WrapErrors(QuibboTutorialDialog::Display()); }},
+        {"RateAppSoftPromptDialog", [] { WrapErrors(RateAppSoftPromptDialog::Display()); }},
+        {"ShareDialog", [] { WrapErrors(ShareDialog::Display("journey")); }},
+        {"FtueSoloCompleteDialog", [] { WrapErrors(FtueSoloCompleteDialog::Display()); }},
+    };
+    for (const auto& [name, display] : dialogs) {
+        display();
+        WaitFor(name);
+        RunFor(1.5s);
+        ExpectSpoken(name);
+        PressBack();
+        EXPECT_TRUE(RunUntil([name] { return !IsShowing(name); })) << name << " stays";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageJourney, testing::Values("fr", "de", "es"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace
+} // namespace glimmer::test
