@@ -5,8 +5,9 @@
 
 namespace glimmer {
 
-/// Hands a command to the simulation manager, `co_await Enqueue(SetFlagCommand::Create({.FlagName = "seen"}))`, or
-/// `WrapErrors(Enqueue(...))` to go on without the result.
+/// Hands a command to the simulation manager, to be awaited or given to `WrapErrors` to go on without the result:
+///
+///     co_await Enqueue(SetFlagCommand::Create({.FlagName = "seen", .FlagValue = 1}));
 ///
 /// When no batch is running, the command has run, its model events have been delivered and the task is complete on
 /// return. Inside a command or a model-event handler it runs in the next batch. A command that fails panics the game,

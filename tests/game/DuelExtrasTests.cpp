@@ -1,6 +1,5 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "commands/match/PowerUpCommands.h"
 #include "common/Containers.h"
 #include "content/KnownETs.h"
 #include "game/DAWGManager.h"
@@ -135,6 +134,38 @@ TEST_F(DuelExtras, OnlyAPlayerWhoPaidGetsAnythingBack) {
     }
 }
 
+TEST_F(DuelExtras, AConcludedStakesMatchIsBookedAsItEnded) {
+    const std::int64_t me = Player().Id();
+    const struct {
+        std::string Id;
+        std::int64_t Winner;
+        bool OpponentPaid;
+        int Payout;
+    } cases[] = {{"won, and only I paid", me, false, BuyIn}, {"lost, and both paid", Bot, true, 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Id);
+        const auto match = std::make_shared<Match>();
+        match->UniqueId = test.Id;
+        match->StakesAmount = BuyIn;
+        match->Players = {me, Bot};
+        match->WinningPlayers = {test.Winner};
+        match->DepositedStakes = {{me, BuyIn}};
+        if (test.OpponentPaid) {
+            match->DepositedStakes[Bot] = BuyIn;
+        }
+        (*Player().HighStakes().mutable_matches())[test.Id].set_has_deposited(true);
+        SetGems(0);
+
+        EXPECT_TRUE(Await(Stakes().ConcludeHighStakesMatch(match)));
+        const auto& booked = Record().high_stakes().matches().at(test.Id);
+        EXPECT_TRUE(booked.did_conclude());
+        EXPECT_EQ(booked.did_win(), test.Winner == me);
+        EXPECT_EQ(booked.ending_disposition(), Stakes().GetMatchConclusion(*match).Disposition);
+        EXPECT_EQ(booked.reward_amount(), test.Payout);
+        EXPECT_EQ(Gems(), test.Payout);
+    }
+}
+
 TEST_F(DuelExtras, BoostersArePaidForOnlyOnceTheyAreStored) {
     const std::string id = StartBotDuel();
     game::ExtraBoosterModifierData booster;
@@ -150,6 +181,19 @@ TEST_F(DuelExtras, BoostersArePaidForOnlyOnceTheyAreStored) {
     EXPECT_TRUE(buy());
     EXPECT_EQ(Gems(), 0);
     EXPECT_EQ(boosters().boosters_size(), 1);
+}
+
+TEST_F(DuelExtras, BoostersThatThePlayerCannotPayForAreNeverAskedFor) {
+    const std::string id = StartBotDuel();
+    game::ExtraBoosterModifierData booster;
+    booster.set_slot_modifier(SlotModifier::TripleWord);
+    const int requests = _backend.RequestCount("UpdateMatchState");
+
+    EXPECT_FALSE(Await(ServiceLocator::ZorbickGameManager->BuyExtraBoosters(id, {booster}, 61)));
+    EXPECT_TRUE(TookError("which the player cannot pay"));
+    EXPECT_EQ(_backend.RequestCount("UpdateMatchState"), requests);
+    EXPECT_EQ(Gems(), 60);
+    EXPECT_FALSE(RequireMyPlayer(DuelState(id)).extra_booster_data().is_extra_booster_selected());
 }
 
 TEST_F(DuelExtras, TheRunningDuelCanBeContinuedUntilItIsComplete) {

@@ -9,16 +9,15 @@
 namespace glimmer {
 namespace {
 
-CommandResult WithDay(Player& player, int dayIndex, const std::function<void(game::DailyChallengeGameState&)>& change) {
+game::DailyChallengeGameState& RequireDay(Player& player, int dayIndex) {
     if (!player.Record().has_daily_challenge_state()) {
-        return Fail("null daily state");
+        Refuse("null daily state");
     }
     auto* const day = FindOrNull(*player.Record().mutable_daily_challenge_state()->mutable_day_states(), dayIndex);
     if (!day) {
-        return Fail("no solo game state for day index {}", dayIndex);
+        Refuse("no solo game state for day index {}", dayIndex);
     }
-    change(*day);
-    return Ok();
+    return *day;
 }
 
 void ExtendStreak(game::DailyChallengeState& state) {
@@ -106,8 +105,8 @@ game::PlayerCommand DailyChallengeBeginTimerCommand::Create(const Args& args) {
 }
 
 static CommandResult Execute(const game::DailyChallengeBeginTimerCommand& command, CommandContext& context) {
-    return WithDay(context.Player, command.day_index(),
-                   [&](auto& day) { *day.mutable_last_played() = ToTimestamp(context.CommandTime); });
+    *RequireDay(context.Player, command.day_index()).mutable_last_played() = ToTimestamp(context.CommandTime);
+    return Ok();
 }
 GLIMMER_COMMAND(DailyChallengeBeginTimerCommand);
 
@@ -126,8 +125,8 @@ void DailyChallengeEndTimerCommand::EndGameTimer(game::DailyChallengeGameState& 
 }
 
 static CommandResult Execute(const game::DailyChallengeEndTimerCommand& command, CommandContext& context) {
-    return WithDay(context.Player, command.day_index(),
-                   [&](auto& day) { DailyChallengeEndTimerCommand::EndGameTimer(day, context.CommandTime); });
+    DailyChallengeEndTimerCommand::EndGameTimer(RequireDay(context.Player, command.day_index()), context.CommandTime);
+    return Ok();
 }
 GLIMMER_COMMAND(DailyChallengeEndTimerCommand);
 

@@ -18,73 +18,79 @@ constexpr char CompletedError[] = "Level was already completed";
 
 using LevelState = game::WordLevelPersistentState;
 using Coins = google::protobuf::RepeatedPtrField<game::CoinLetter>;
-/// Nothing when the command may go on.
-using Refusal = std::optional<CommandResult>;
 
-Refusal CheckIsLevel(const Player& player, int etid) {
+// The refusals that several commands share. Each refuses in its own words.
+
+void RequireLevel(const Player& player, int etid) {
     const game::EntityTemplate* const level = player.GetEntityTemplateById(etid);
     if (!level) {
-        return Fail("Couldn't find level entity template {}", etid);
-    }
-    return level->components().has_word_level_reference() ? Refusal() : Fail("{} was not a level", etid);
-}
-
-Refusal CheckIsStartedLevel(const Player& player, int etid) {
-    const game::EntityTemplate* const level = player.GetEntityTemplateById(etid);
-    if (!level) {
-        return Fail("Failed to find level et for level {}", etid);
+        Refuse("Couldn't find level entity template {}", etid);
     }
     if (!level->components().has_word_level_reference()) {
-        return Fail("Provided et wasn't a word level {}", etid);
+        Refuse("{} was not a level", etid);
     }
-    return player.GetLevelState(etid) ? Refusal() : Fail("Failed to find level state for level {}", etid);
+}
+
+LevelState& RequireStartedLevel(Player& player, int etid) {
+    const game::EntityTemplate* const level = player.GetEntityTemplateById(etid);
+    if (!level) {
+        Refuse("Failed to find level et for level {}", etid);
+    }
+    if (!level->components().has_word_level_reference()) {
+        Refuse("Provided et wasn't a word level {}", etid);
+    }
+    LevelState* const state = player.GetLevelState(etid);
+    if (!state) {
+        Refuse("Failed to find level state for level {}", etid);
+    }
+    return *state;
 }
 
 // Beginning
 
-Refusal CheckStageCanStart(const Player& player, const game::EntityTemplate& stage, DateTime now) {
+void RequireStageCanStart(const Player& player, const game::EntityTemplate& stage, DateTime now) {
     Log.Info("Stage was null, seeing if we can start it");
     const game::WordStageComponent& config = stage.components().word_stage();
     if (config.stage_id() < 2) {
         Log.Info("First stage, so we can start");
     } else if (GameConstants::IsReleaseBuild() &&
                !player.IsStageCompleted(stage.components().derived().prev_stage_id())) {
-        return Fail("Couldn't start stage since previous stage was not completed");
+        Refuse("Couldn't start stage since previous stage was not completed");
     }
-    return RequirementManager::CheckUnlock(config, player, now) ? Refusal()
-                                                                : Fail("Couldn't start stage since it wasn't unlocked");
+    if (!RequirementManager::CheckUnlock(config, player, now)) {
+        Refuse("Couldn't start stage since it wasn't unlocked");
+    }
 }
 
-Refusal CheckLevelIsReached(const Player& player, int levelEtid, int stageEtid, DateTime now) {
+void RequireLevelIsReached(const Player& player, int levelEtid, int stageEtid, DateTime now) {
     Log.Info("Checking to see if stage {} has been started", stageEtid);
     const game::EntityTemplate* const stage = player.GetEntityTemplateById(stageEtid);
     if (!stage) {
-        return Fail("Couldn't find stage entity template {}", stageEtid);
+        Refuse("Couldn't find stage entity template {}", stageEtid);
     }
     if (!stage->components().has_word_stage()) {
-        return Fail("{} was not a stage", stageEtid);
+        Refuse("{} was not a stage", stageEtid);
     }
     const auto& levels = stage->components().word_stage().word_levels();
     const auto position = std::ranges::find(levels, levelEtid);
     if (position == levels.end()) {
-        return Fail("{} didn't have {} as a stage", stageEtid, levelEtid);
+        Refuse("{} didn't have {} as a stage", stageEtid, levelEtid);
     }
-    if (const Refusal refusal = player.GetStageState(stageEtid) ? Refusal() : CheckStageCanStart(player, *stage, now)) {
-        return refusal;
+    if (!player.GetStageState(stageEtid)) {
+        RequireStageCanStart(player, *stage, now);
     }
     const auto open =
         std::find_if(levels.begin(), position, [&player](int earlier) { return !player.IsLevelCompleted(earlier); });
-    return open == position ? Refusal()
-                            : Fail("Couldn't start level since previous level was not marked completed {}", *open);
+    if (open != position) {
+        Refuse("Couldn't start level since previous level was not marked completed {}", *open);
+    }
 }
 
 CommandResult Execute(const game::BeginLevelCommand& command, CommandContext& context) {
     Player& player = context.Player;
     const int etid = command.entity_template_id();
     Log.Info("Executing begin level command {}", etid);
-    if (const Refusal refusal = CheckIsLevel(player, etid)) {
-        return *refusal;
-    }
+    RequireLevel(player, etid);
     LevelState* const state = player.GetLevelState(etid);
     if (state && !state->completed()) {
         Log.Info("Level {} was already started, resuming", etid);
@@ -96,9 +102,7 @@ CommandResult Execute(const game::BeginLevelCommand& command, CommandContext& co
     Log.Info("Level {} had not been started, attempting to begin", etid);
     const game::EntityTemplate& level = player.RequireEntityTemplate(etid);
     const int stageEtid = level.components().derived().word_level_stage_parent();
-    if (const Refusal refusal = CheckLevelIsReached(player, etid, stageEtid, context.CurrentTime)) {
-        return *refusal;
-    }
+    RequireLevelIsReached(player, etid, stageEtid, context.CurrentTime);
 
     if (state) {
         Log.Info("Restarting level");
@@ -127,9 +131,7 @@ void ResetPlay(LevelState& state) {
 
 CommandResult Execute(const game::UpdateLevelLayoutCommand& command, CommandContext& context) {
     const int etid = command.entity_template_id();
-    if (const Refusal refusal = CheckIsLevel(context.Player, etid)) {
-        return *refusal;
-    }
+    RequireLevel(context.Player, etid);
     LevelState* const state = context.Player.GetLevelState(etid);
     if (!state) {
         return Fail(NotStartedError);
@@ -166,14 +168,15 @@ auto FindAtPlaceOf(const Letters& letters, const Letter& place) {
     });
 }
 
-/// Pays for all of the claimed coins or for none. One that is claimed twice is missing the second time.
-Refusal RedeemCoins(LevelState& state, const Coins& claimed, CommandContext& context) {
+/// Pays for all of the claimed coins, or refuses and pays for none. One that is claimed twice is missing the second
+/// time.
+void RedeemCoins(LevelState& state, const Coins& claimed, CommandContext& context) {
     Coins left = state.coin_layout();
     std::vector<game::CoinLetter> taken;
     for (const game::CoinLetter& claim : claimed) {
         const auto coin = FindAtPlaceOf(left, claim);
         if (coin == left.cend()) {
-            return Fail("Couldn't find a coin {} {}", claim.word(), claim.index());
+            Refuse("Couldn't find a coin {} {}", claim.word(), claim.index());
         }
         taken.push_back(*coin);
         left.erase(coin);
@@ -182,7 +185,6 @@ Refusal RedeemCoins(LevelState& state, const Coins& claimed, CommandContext& con
     for (const game::CoinLetter& coin : taken) {
         context.Player.RedeemCoin(coin, context.CommandTime);
     }
-    return {};
 }
 
 void CountWord(game::PlayerHistory& history, bool isBonus) {
@@ -194,18 +196,14 @@ void CountWord(game::PlayerHistory& history, bool isBonus) {
 
 CommandResult Execute(const game::SubmitWordCommand& command, CommandContext& context) {
     Log.Info("Executing submit word command {}", command.word());
-    if (const Refusal refusal = CheckIsStartedLevel(context.Player, command.level_id())) {
-        return *refusal;
-    }
-    LevelState& state = *context.Player.GetLevelState(command.level_id());
+    LevelState& state = RequireStartedLevel(context.Player, command.level_id());
     const bool isBonus = command.is_bonus();
     if (Contains(isBonus ? state.current_bonus_words_found() : state.current_words_found(), command.word())) {
         return Fail("Provided word was already discovered {}", command.word());
     }
     const bool revealsLetter = isBonus && command.has_revealed_letter();
-    if (const Refusal refusal =
-            !isBonus || revealsLetter ? RedeemCoins(state, command.coin_letters(), context) : Refusal()) {
-        return *refusal;
+    if (!isBonus || revealsLetter) {
+        RedeemCoins(state, command.coin_letters(), context);
     }
 
     if (revealsLetter) {
@@ -227,9 +225,7 @@ CommandResult Execute(const game::SubmitWordCommand& command, CommandContext& co
 CommandResult Execute(const game::UpdateLOICommand& command, CommandContext& context) {
     const int etid = command.entity_template_id();
     Log.Info("Executing update loi command {}", etid);
-    if (const Refusal refusal = CheckIsLevel(context.Player, etid)) {
-        return *refusal;
-    }
+    RequireLevel(context.Player, etid);
     LevelState* const state = context.Player.GetLevelState(etid);
     if (!state || state->completed()) {
         return state ? Fail(CompletedError) : Fail(NotStartedError);
@@ -243,9 +239,7 @@ CommandResult Execute(const game::UpdateLOICommand& command, CommandContext& con
         })) {
         return Fail("Letter was already revealed!");
     }
-    if (const Refusal refusal = RedeemCoins(*state, command.claimed_coins(), context)) {
-        return *refusal;
-    }
+    RedeemCoins(*state, command.claimed_coins(), context);
 
     for (int sequence = 0; const game::RevealedLetter& letter : command.revealed_letters()) {
         *state->add_revealed_letters() = letter;
@@ -275,20 +269,19 @@ void PayForWords(const LevelState& state, CommandContext& context) {
     }
 }
 
-Refusal CompleteStageIfDone(Player& player, int stageEtid, int levelEtid) {
+void CompleteStageIfDone(Player& player, int stageEtid, int levelEtid) {
     const auto& levels = player.RequireEntityTemplate(stageEtid).components().word_stage().word_levels();
     if (player.IsStageCompleted(stageEtid) ||
         !std::ranges::all_of(levels, [&player](int level) { return player.IsLevelCompleted(level); })) {
-        return {};
+        return;
     }
     game::EntityInstancePersistenceSet& data = *player.GetStageState(stageEtid)->mutable_persistent_data();
     if (!data.has_word_stage()) {
-        return Fail("Invalid stage state for level {}", levelEtid);
+        Refuse("Invalid stage state for level {}", levelEtid);
     }
     data.mutable_word_stage()->set_is_completed(true);
     game::PlayerHistory& history = *player.Record().mutable_player_history();
     history.set_total_stages_completed(history.total_stages_completed() + 1);
-    return {};
 }
 
 void CountLevel(game::Player& record, int levelNumber, bool endsAttempt) {
@@ -307,9 +300,7 @@ CommandResult Execute(const game::CompleteLevelCommand& command, CommandContext&
     Player& player = context.Player;
     const int etid = command.level_id();
     Log.Info("Executing complete level  {}", etid);
-    if (const Refusal refusal = CheckIsStartedLevel(player, etid)) {
-        return *refusal;
-    }
+    RequireStartedLevel(player, etid);
     const game::EntityTemplate& level = player.RequireEntityTemplate(etid);
     const int stageEtid = level.components().derived().word_level_stage_parent();
     if (!player.GetStageState(stageEtid)) {
@@ -326,9 +317,7 @@ CommandResult Execute(const game::CompleteLevelCommand& command, CommandContext&
     if (!before.has_ever_been_completed()) {
         PayForWords(before, context);
     }
-    if (const Refusal refusal = CompleteStageIfDone(player, stageEtid, etid)) {
-        return *refusal;
-    }
+    CompleteStageIfDone(player, stageEtid, etid);
     return Ok();
 }
 

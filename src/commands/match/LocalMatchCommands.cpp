@@ -11,12 +11,12 @@ namespace {
 
 constexpr Logger Log{"LocalMatchCommands"};
 
-game::LocalMatch* FindLocalMatch(Player& player, const std::string& matchId) {
-    return FindOrNull(*player.Record().mutable_local_matches(), matchId);
-}
-
-CommandResult FailToFind(const std::string& matchId) {
-    return Fail("Could not find local match with id {}", matchId);
+game::LocalMatch& RequireLocalMatch(Player& player, const std::string& matchId) {
+    game::LocalMatch* match = FindOrNull(*player.Record().mutable_local_matches(), matchId);
+    if (!match) {
+        Refuse("Could not find local match with id {}", matchId);
+    }
+    return *match;
 }
 
 void StampMove(game::LocalMatch& match) {
@@ -50,15 +50,12 @@ CommandResult Execute(const game::CreateLocalMatchCommand& command, CommandConte
 
 CommandResult Execute(const game::MatchLocalSubmitTurnCommand& command, CommandContext& context) {
     Log.Info("Executing MatchLocalSubmitTurn command.");
-    game::LocalMatch* match = FindLocalMatch(context.Player, command.match_id());
-    if (!match) {
-        return FailToFind(command.match_id());
-    }
-    *match->mutable_game_state() = command.gamestate();
-    match->set_turn_count(match->turn_count() + 1);
-    StampMove(*match);
+    game::LocalMatch& match = RequireLocalMatch(context.Player, command.match_id());
+    *match.mutable_game_state() = command.gamestate();
+    match.set_turn_count(match.turn_count() + 1);
+    StampMove(match);
     if (command.is_complete()) {
-        match->set_status(Match::MatchStatus_Complete);
+        match.set_status(Match::MatchStatus_Complete);
     }
     CountTurn(context.Player.Record());
     return Ok();
@@ -66,13 +63,10 @@ CommandResult Execute(const game::MatchLocalSubmitTurnCommand& command, CommandC
 
 CommandResult Execute(const game::MatchLocalConcedeCommand& command, CommandContext& context) {
     Log.Info("Executing MatchLocalConcede command.");
-    game::LocalMatch* match = FindLocalMatch(context.Player, command.match_id());
-    if (!match) {
-        return FailToFind(command.match_id());
-    }
-    match->set_status(Match::MatchStatus_Complete);
-    match->set_conceded(true);
-    StampMove(*match);
+    game::LocalMatch& match = RequireLocalMatch(context.Player, command.match_id());
+    match.set_status(Match::MatchStatus_Complete);
+    match.set_conceded(true);
+    StampMove(match);
     return Ok();
 }
 

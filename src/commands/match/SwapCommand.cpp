@@ -146,18 +146,13 @@ void CountSwap(const game::MatchPlayerTurnLetterSwapCommand& command, game::Play
 
 CommandResult Execute(const game::MatchPlayerTurnLetterSwapCommand& command, CommandContext& context) {
     Player& player = context.Player;
-    if (command.match_letters().empty()) {
-        return Fail(NoMatchLettersError);
-    }
-    game::PlayerTurnState* turn = FindTurnState(player, command.match_id());
-    if (!turn) {
-        return Fail(NoTurnStateError);
-    }
+    RequireMatchLetters(command.match_letters());
+    game::PlayerTurnState& turn = RequireTurnState(player, command.match_id());
     const auto* tuning = FirstPassing(player.Tuning().zorbick_letter_swap_tuning(), player, context.CommandTime);
     if (!tuning) {
         return Fail("failed to get swap tuning");
     }
-    if (!HoldsAll(*turn, command.letters())) {
+    if (!HoldsAll(turn, command.letters())) {
         return Fail("swap letter missing from player state");
     }
     const Price price{command.cost_resource_amount(), command.cost_resource_etid()};
@@ -165,10 +160,10 @@ CommandResult Execute(const game::MatchPlayerTurnLetterSwapCommand& command, Com
         return Fail("not enough currency");
     }
 
-    const auto result = LetterSwap(command, *tuning, player, *turn).Run();
-    CountSwap(command, *turn, player);
-    turn->clear_hint_words();
-    turn->clear_hint_powerup_purchased();
+    const auto result = LetterSwap(command, *tuning, player, turn).Run();
+    CountSwap(command, turn, player);
+    turn.clear_hint_words();
+    turn.clear_hint_powerup_purchased();
     return Ok(result);
 }
 

@@ -35,26 +35,35 @@ void StampInteraction(CommandContext& context) {
     (*context.Player.Record().mutable_client_timers())[QuibboInteractTimer] = ToUnixSeconds(context.CommandTime);
 }
 
-/// Applies `change` to the word that the command names, or refuses if there is no such word.
-CommandResult ChangeWord(const auto& command, CommandContext& context, const auto& change) {
+// The refusals that several commands share. Each refuses in its own words.
+
+game::QuibboBoardState& RequireBoard(CommandContext& context, int gameBoardEtid) {
+    game::QuibboBoardState* const board = FindBoard(context, gameBoardEtid);
+    if (!board) {
+        Refuse("No board state for {}", ET::GetName(gameBoardEtid));
+    }
+    return *board;
+}
+
+/// The word that the command names, whose change counts as an interaction.
+game::QuibboBoardWordState& RequireWord(const auto& command, CommandContext& context) {
     if (!FindBoard(context, command.game_board_etid())) {
-        return Fail("No BoardState for {}", ET::GetName(command.game_board_etid()));
+        Refuse("No BoardState for {}", ET::GetName(command.game_board_etid()));
     }
     game::QuibboBoardWordState* const word = FindWord(command, context);
     if (!word) {
-        return Fail("No BoardWordState for {} Key {}", ET::GetName(command.game_board_etid()), command.key());
+        Refuse("No BoardWordState for {} Key {}", ET::GetName(command.game_board_etid()), command.key());
     }
     StampInteraction(context);
-    change(*word);
-    return Ok();
+    return *word;
 }
 
-/// The same with the refusals of the commands that measure play time.
-CommandResult ChangeTiming(const auto& command, CommandContext& context, const auto& change) {
+/// The same for the commands that measure play time.
+game::QuibboBoardWordState& RequireTimedWord(const auto& command, CommandContext& context) {
     if (!FindWord(command, context)) {
-        return Fail(FindBoard(context, command.game_board_etid()) ? "no board word state" : "no board state");
+        Refuse(FindBoard(context, command.game_board_etid()) ? "no board word state" : "no board state");
     }
-    return ChangeWord(command, context, change);
+    return RequireWord(command, context);
 }
 
 void CloseStretch(game::QuibboBoardWordState& word, DateTime now) {
@@ -164,7 +173,8 @@ game::PlayerCommand QuibboSubmitWordCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::QuibboSubmitWordCommand& command, CommandContext& context) {
     Log.Info("Executing SubmitWord command.");
-    return ChangeWord(command, context, [&](auto& word) { word.add_guesses(command.word()); });
+    RequireWord(command, context).add_guesses(command.word());
+    return Ok();
 }
 GLIMMER_COMMAND(QuibboSubmitWordCommand);
 
@@ -194,10 +204,10 @@ game::PlayerCommand QuibboBoardEnterCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::QuibboBoardEnterCommand& command, CommandContext& context) {
     Log.Info("Executing StartBoard command.");
-    return ChangeTiming(command, context, [&](auto& word) {
-        word.set_is_timing(true);
-        *word.mutable_last_start_time() = ToTimestamp(context.CommandTime);
-    });
+    game::QuibboBoardWordState& word = RequireTimedWord(command, context);
+    word.set_is_timing(true);
+    *word.mutable_last_start_time() = ToTimestamp(context.CommandTime);
+    return Ok();
 }
 GLIMMER_COMMAND(QuibboBoardEnterCommand);
 
@@ -210,7 +220,8 @@ game::PlayerCommand QuibboBoardExitCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::QuibboBoardExitCommand& command, CommandContext& context) {
     Log.Info("Executing ExitBoard command.");
-    return ChangeTiming(command, context, [&](auto& word) { CloseStretch(word, context.CommandTime); });
+    CloseStretch(RequireTimedWord(command, context), context.CommandTime);
+    return Ok();
 }
 GLIMMER_COMMAND(QuibboBoardExitCommand);
 
@@ -224,10 +235,7 @@ game::PlayerCommand QuibboBoardFinishedCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::QuibboBoardFinishedCommand& command, CommandContext& context) {
     Log.Info("Executing BoardFinished command.");
-    const game::QuibboBoardState* const board = FindBoard(context, command.game_board_etid());
-    if (!board) {
-        return Fail("No board state for {}", ET::GetName(command.game_board_etid()));
-    }
+    const game::QuibboBoardState& board = RequireBoard(context, command.game_board_etid());
     game::QuibboBoardWordState* const word = FindWord(command, context);
     if (!word) {
         return Fail("No board word state for {} key {}", ET::GetName(command.game_board_etid()), command.key());
@@ -241,7 +249,7 @@ static CommandResult Execute(const game::QuibboBoardFinishedCommand& command, Co
     CloseStretch(*word, context.CommandTime);
     if (!BoardOf(context.Player, command.game_board_etid()).has_random() &&
         IsQuibboStreakEnabled(context.Player, context.CommandTime)) {
-        AdvanceStreak(context, board->board_stats(), command.correct());
+        AdvanceStreak(context, board.board_stats(), command.correct());
     }
     return Ok();
 }
@@ -258,9 +266,8 @@ game::PlayerCommand QuibboSetPowerUpLetterStateCommand::Create(const Args& args)
 
 static CommandResult Execute(const game::QuibboSetPowerUpLetterStateCommand& command, CommandContext& context) {
     Log.Info("Executing SetPowerUpLetterState command.");
-    return ChangeWord(command, context, [&](auto& word) {
-        (*word.mutable_power_up_letter_states())[command.letter()] = command.state();
-    });
+    (*RequireWord(command, context).mutable_power_up_letter_states())[command.letter()] = command.state();
+    return Ok();
 }
 GLIMMER_COMMAND(QuibboSetPowerUpLetterStateCommand);
 
@@ -275,11 +282,10 @@ game::PlayerCommand QuibboSetShownLetterCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::QuibboSetShownLetterCommand& command, CommandContext& context) {
     Log.Info("Executing SetShownLetter command.");
-    return ChangeWord(command, context, [&](auto& word) {
-        game::QuibboShownLetter& shown = *word.add_shown_letters();
-        shown.set_letter_index(command.letter_index());
-        shown.set_guess_index(command.guess_index());
-    });
+    game::QuibboShownLetter& shown = *RequireWord(command, context).add_shown_letters();
+    shown.set_letter_index(command.letter_index());
+    shown.set_guess_index(command.guess_index());
+    return Ok();
 }
 GLIMMER_COMMAND(QuibboSetShownLetterCommand);
 
@@ -310,7 +316,9 @@ static CommandResult Execute(const game::QuibboPurchaseExtraGuessCommand& comman
         }
         context.Player.GrantResource(KnownETs::Coins, -cost, context.CommandTime, GrantContextType::QuibboBuyGuess);
     }
-    return ChangeWord(command, context, [](auto& word) { word.set_extra_guesses(word.extra_guesses() + 1); });
+    game::QuibboBoardWordState& word = RequireWord(command, context);
+    word.set_extra_guesses(word.extra_guesses() + 1);
+    return Ok();
 }
 GLIMMER_COMMAND(QuibboPurchaseExtraGuessCommand);
 
@@ -366,17 +374,14 @@ game::PlayerCommand QuibboLogBoardStatsCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::QuibboLogBoardStatsCommand& command, CommandContext& context) {
     Log.Info("Executing LogBoardStats command.");
-    game::QuibboBoardState* const board = FindBoard(context, command.game_board_etid());
-    if (!board) {
-        return Fail("No board state for {}", ET::GetName(command.game_board_etid()));
-    }
+    game::QuibboBoardState& board = RequireBoard(context, command.game_board_etid());
     game::Player& record = context.Player.Record();
     std::optional<int> sharedStreak;
     if (record.has_quibbo_streak_state() && IsQuibboStreakEnabled(context.Player, context.CommandTime)) {
         sharedStreak = record.quibbo_streak_state().current_streak();
     }
     StampInteraction(context);
-    AddWord(*board->mutable_board_stats(), command, sharedStreak);
+    AddWord(*board.mutable_board_stats(), command, sharedStreak);
     AddWord(*record.mutable_quibbo_global_board_stats(), command, sharedStreak);
     return Ok();
 }

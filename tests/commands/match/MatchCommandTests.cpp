@@ -5,6 +5,7 @@
 #include "commands/match/StakesCommands.h"
 #include "commands/match/StreakCommands.h"
 #include "game/LocalMatches.h"
+#include "game/rules/MatchState.h"
 #include "support/game/DuelCommandTest.h"
 #include "support/game/Grants.h"
 
@@ -157,6 +158,21 @@ TEST_F(MatchCommands, OnlyAGemOfferAndAReplayAreChargedFor) {
 
     EXPECT_EQ(Refusal(MatchPlayerActivateReplayTurnCommand::Create({.Cost = 11})), "not enough currency");
     Run(MatchPlayerActivateReplayTurnCommand::Create({.Cost = 10}));
+    EXPECT_EQ(Gems(), 0);
+}
+
+TEST_F(MatchCommands, StoredBoostersCostTheirPriceOrAreRefused) {
+    using FinishExtraBoosterSelectionCommand::Create;
+    game::ExtraBoosterModifierData booster;
+    booster.set_slot_modifier(SlotModifier::TripleWord);
+    SetGems(59);
+    EXPECT_EQ(Refusal(Create({.MatchId = MatchId, .Boosters = {booster}, .GemsCost = 60})),
+              "Not enough currency, has: 59 needs: 60");
+    Run(Create({.MatchId = MatchId, .GemsCost = 60}));
+    EXPECT_EQ(Gems(), 59);
+
+    SetGems(60);
+    Run(Create({.MatchId = MatchId, .Boosters = {booster}, .GemsCost = 60}));
     EXPECT_EQ(Gems(), 0);
 }
 

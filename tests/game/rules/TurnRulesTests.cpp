@@ -3,6 +3,7 @@
 #include "game/rules/Scoring.h"
 #include "game/rules/TurnRules.h"
 #include "support/game/CommandTest.h"
+#include "support/game/Grants.h"
 
 namespace glimmer::test {
 namespace {
@@ -63,6 +64,40 @@ TEST_F(TurnRulesTest, ATurnIsBookedOnceWithTheModifiersUnderItsLetters) {
     EXPECT_EQ(Record().player_stats().triple_letter_played(), 2);
     EXPECT_EQ(Record().player_stats().double_word_played(), 0);
     EXPECT_EQ(RequireMyPlayer(_state).letter_index(), 14);
+}
+
+TEST_F(TurnRulesTest, EachKindOfSquareUnderTheWordIsCountedAsItself) {
+    _state = DuelOn("dtt DDD. TTTT.", PlayerId);
+    Play(0, "hop");
+    Play(1, "frog");
+    Play(2, "reeds");
+
+    const game::PlayerStatistics& stats = Record().player_stats();
+    EXPECT_EQ(stats.double_letter_played(), 1);
+    EXPECT_EQ(stats.triple_letter_played(), 2);
+    EXPECT_EQ(stats.double_word_played(), 3);
+    EXPECT_EQ(stats.triple_word_played(), 4);
+}
+
+TEST_F(TurnRulesTest, TheBonusFillsTheTurnChestWithTheLastTurn) {
+    const int bonus = GetZorbickBonusAmount(_state);
+    ASSERT_GT(bonus, 0);
+    const game::Grant gems = MakeGrant(game::ResourceGrant, KnownETs::Coins, 5);
+    UseContent({R"({"entityTemplateId": "e_feature_turns_progress_chest", "components": {"feature": {
+                    "requirements": {"unlock": []}}}})",
+                fmt::format(R"({{"entityTemplateId": "e_turn_progress_chest_default", "components": {{
+                    "turnProgressChest": {{"tuning": [{{"goal": {}, "grants": [{}]}}]}}}}}})",
+                            30 + bonus, ToProtoJson(gems))});
+    const int gemsBefore = Player().GetCoins(Now());
+    const auto chest = [] { return Record().turn_progress_chest_state(); };
+
+    Play(2, "grüne");
+    Play(0, "hop");
+    EXPECT_EQ(chest().current_progress(), 20);
+    Play(1, "frog");
+    EXPECT_EQ(chest().current_progress(), 30 + bonus);
+    EXPECT_EQ(Lines(chest().current_rewards()), Lines(std::vector{gems}));
+    EXPECT_EQ(Player().GetCoins(Now()), gemsBefore + 5);
 }
 
 TEST_F(TurnRulesTest, BotsEarnTheBonusTooAndBookNothing) {
