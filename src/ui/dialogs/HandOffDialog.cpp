@@ -35,7 +35,7 @@ Task<> HandOffDialog::Display(HandOff handOff) {
 
 void HandOffDialog::Show() {
     const auto [title, body] = TextsOf(Parameters().What);
-    TitleText->SetText(Loc::alize(title));
+    TitleLabel->SetText(Loc::alize(title));
     BodyText->SetText(Loc::alize(body));
     WhatText->SetText(Parameters().AsText());
     CopyButton->SetText(Loc::alize("handoff_copy"));

@@ -17,7 +17,7 @@ private:
     void Show() override;
     void OnCopyClicked();
 
-    Element<TextLabel> TitleText{this, "titleLabel"};
+    Element<TextLabel> TitleLabel{this, "titleLabel"};
     Element<TextLabel> BodyText{this, "bodyText"};
     Element<TextLabel> WhatText{this, "what"};
     Element<Button> CopyButton{this, "copyButton"};
