@@ -112,7 +112,7 @@ void AdMediationManager::OnAdLoadFailed(FullScreenAds& ads, const std::string& a
     const bool isHighCpm = IsAdUnitHighcpm(adUnitId);
     ads.Kind.LoadFailed.Count(isHighCpm, LoadFailureProperties(adUnitId, errorInfo));
     if (isHighCpm && ads.Kind.Format == AdFormat::Interstitial && IsNoFillError(errorInfo.Code)) {
-        EnqueueForPlayer(LogIttQualityCommand::Create({}));
+        EnqueueForPlayer(LogIttQualityCommand::Create({.LoadSuccess = false}));
     }
     ScheduleRetry(ads, adUnitId);
     AnswerWaiter(ads.LoadWaiters, adUnitId, false);
