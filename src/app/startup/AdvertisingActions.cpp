@@ -4,6 +4,7 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/consent/ComplianceManager.h"
+#include "monetization/iap/IIAPManager.h"
 #include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
@@ -22,6 +23,15 @@ Task<> AdvertisingInitDependencyAction::Execute() {
     }
     MainAdBanner::Create(SceneBindings::Instance->UI.AdBarCanvas);
     OnComplete();
+}
+
+Task<> IAPInitDependencyAction::Execute() {
+    // Dialogs read whether the store has loaded, so the start-up goes on at once.
+    if (ServiceLocator::IapManager) {
+        WrapErrors(ServiceLocator::IapManager->Init());
+    }
+    OnComplete();
+    co_return;
 }
 
 Task<> EarlyATTDependencyAction::Execute() {

@@ -27,11 +27,11 @@ void AddStartupActions(IDependencyExecutor& executor, bool isFakeLoad) {
     }
     Add<BootstrapDependencyAction, ComplianceInitDependencyAction, FirebaseInitDependencyAction,
         ServiceDiscoveryDependencyAction, ManifestLoadDependencyAction, RuntimeInitDependencyAction,
-        IdentifyPlayerDependencyAction, EntityTemplateInitDependencyAction, LocalizationInitDependencyAction,
-        FontsInitDependencyAction, PushNotificationDependencyAction, ContentPrepareDependencyAction,
-        RemoteConfigurationInitDependencyAction, AdvertisingInitDependencyAction, EarlyATTDependencyAction,
-        LogPlayerStateDependencyAction, SocialInitDependencyAction, MatchPrefetchInitDependencyAction,
-        InitializeResourcesDependencyAction>(executor);
+        IdentifyPlayerDependencyAction, IAPInitDependencyAction, EntityTemplateInitDependencyAction,
+        LocalizationInitDependencyAction, FontsInitDependencyAction, PushNotificationDependencyAction,
+        ContentPrepareDependencyAction, RemoteConfigurationInitDependencyAction, AdvertisingInitDependencyAction,
+        EarlyATTDependencyAction, LogPlayerStateDependencyAction, SocialInitDependencyAction,
+        MatchPrefetchInitDependencyAction, InitializeResourcesDependencyAction>(executor);
 }
 
 std::string StartupAction::NewVersionHeader() {
@@ -96,6 +96,9 @@ IdentifyPlayerDependencyAction::IdentifyPlayerDependencyAction()
                           RemoteConfigurationInitDependencyAction, EntityTemplateInitDependencyAction,
                           ServiceDiscoveryDependencyAction>(),
                     NoTimeOut) {}
+
+IAPInitDependencyAction::IAPInitDependencyAction()
+    : StartupAction("loading_init_iap", After<EntityTemplateInitDependencyAction, IdentifyPlayerDependencyAction>()) {}
 
 EntityTemplateInitDependencyAction::EntityTemplateInitDependencyAction()
     : StartupAction("loading_init_entity_template",
