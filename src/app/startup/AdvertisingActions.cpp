@@ -1,9 +1,12 @@
 #include "base/startup/StartupActions.h"
 
+#include "base/AssetManager.h"
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/consent/ComplianceManager.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
@@ -38,7 +41,10 @@ Task<> RewardedUserDependencyAction::Execute() {
 }
 
 Task<> FeatureBarInitDependencyAction::Execute() {
-    // TODO(feature-bar): create "UI/Widgets/FeatureBar" on its canvas, keep it in GameState::FeatureBar and Init it
+    const Ref<FeatureBar> bar = ServiceLocator::AssetManager->CreateAsset<FeatureBar>(
+        "UI/Widgets/FeatureBar", SceneBindings::Instance->UI.FeatureBarCanvas);
+    GameState::FeatureBar = Share(&*bar);
+    bar->Init();
     OnComplete();
     co_return;
 }
