@@ -51,7 +51,9 @@ TEST_F(GameGallery, SubscriptionCelebrationSplash) {
     Start();
     WrapErrors(SubscriptionCelebrationSplash::Display());
     WaitFor("SubscriptionCelebrationSplash");
+    // It closes by itself before the gallery's own picture.
     RunFor(0.5s);
+    Picture("shown");
 }
 
 TEST_F(GameGallery, SubscriptionInformationDialog) {

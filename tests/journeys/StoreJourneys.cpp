@@ -1,5 +1,6 @@
 #include "support/game/JourneyTest.h"
 
+#include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
@@ -40,6 +41,7 @@ TEST_F(StoreJourney, TheSheetAsksForThePriceAndOnlyABuyPays) {
     const Task<PurchaseResult> bought = BuySmallGems();
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(bought).Successful);
+    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
 
@@ -90,8 +92,10 @@ TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) 
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
     const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
     WaitFor("SubscriptionSignupMultiDialog");
+    RunFor(1s);
     EXPECT_TRUE(IsShowing("SubscriptionSignupMultiDialog/weeklySelected"));
     EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog/monthlySelected"));
+    const int gems = Gems();
     TapOn("SubscriptionSignupMultiDialog/continueButton");
     WaitFor("StorePurchaseSheet");
     EXPECT_NE(VisibleText().find("$2.99"), std::string::npos) << VisibleText();
@@ -101,7 +105,6 @@ TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) 
     EXPECT_EQ(Record().subscriptions().active_subscriptions(0).entity_template_id(), KnownETs::IapVipWeekly01);
 
     // The first package, a gold chest, comes at once.
-    const int gems = Gems();
     EXPECT_TRUE(OpenTheChest());
     EXPECT_GT(Gems(), gems);
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
