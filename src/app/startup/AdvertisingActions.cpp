@@ -1,10 +1,13 @@
 #include "base/startup/StartupActions.h"
 
+#include "base/AssetManager.h"
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/consent/ComplianceManager.h"
 #include "monetization/iap/IIAPManager.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
@@ -48,7 +51,10 @@ Task<> RewardedUserDependencyAction::Execute() {
 }
 
 Task<> FeatureBarInitDependencyAction::Execute() {
-    // TODO(feature-bar): create "UI/Widgets/FeatureBar" on its canvas, keep it in GameState::FeatureBar and Init it
+    const Ref<FeatureBar> bar = ServiceLocator::AssetManager->CreateAsset<FeatureBar>(
+        "UI/Widgets/FeatureBar", SceneBindings::Instance->UI.FeatureBarCanvas);
+    GameState::FeatureBar = Share(&*bar);
+    bar->Init();
     OnComplete();
     co_return;
 }

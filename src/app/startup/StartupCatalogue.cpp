@@ -23,7 +23,7 @@ void Add(IDependencyExecutor& executor) {
 
 void AddStartupActions(IDependencyExecutor& executor, bool isFakeLoad) {
     if (!isFakeLoad) {
-        Add<RewardedUserDependencyAction>(executor);
+        Add<RewardedUserDependencyAction, FeatureBarInitDependencyAction>(executor);
     }
     Add<BootstrapDependencyAction, ComplianceInitDependencyAction, FirebaseInitDependencyAction,
         ServiceDiscoveryDependencyAction, ManifestLoadDependencyAction, RuntimeInitDependencyAction,
