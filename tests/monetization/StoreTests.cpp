@@ -298,9 +298,15 @@ TEST_F(Subscriptions, ARestoreGivesBackWhatTheStoreHoldsAndEndsWhatItDoesNot) {
     Desk().ScriptedAnswers = {Answer::Succeed};
     ASSERT_TRUE(Await(manager.PurchaseSubscription(Template(Weekly), "shop")));
     Record().clear_subscriptions();
+    // A record of an earlier build, without the store's id, whose period has ended.
+    Run(ActivateSubscriptionCommand::Create({.EntityTemplateId = Weekly, .ExpiresDate = Now().AddDays(-1)}));
 
     EXPECT_TRUE(Await(manager.RecoverPurchases()));
-    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_TRUE(TookError("Renewed subscription successfully"));
+    ASSERT_EQ(Record().subscriptions().active_subscriptions_size(), 1);
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).subscription_id(), Desk().Paid.back().SubscriptionId);
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).expires_on().seconds(),
+              Desk().ActiveSubscriptions().front().PeriodEnd);
 
     Desk().Unreachable = true;
     EXPECT_FALSE(Await(manager.RecoverPurchases()));
