@@ -56,6 +56,13 @@ TEST_F(GameGallery, SubscriptionCelebrationSplash) {
     Picture("shown");
 }
 
+/// A subscriber's lobby, with the pill that leads to the plans.
+TEST_F(GameGallery, HomeTabContentSubscribed) {
+    GivePlayer(R"({"gratisAccount": true})");
+    Start();
+    RunFor(1s);
+}
+
 TEST_F(GameGallery, SubscriptionInformationDialog) {
     Start();
     ASSERT_TRUE(StoreHasLoaded());
