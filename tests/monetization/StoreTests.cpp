@@ -3,6 +3,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/AndroidIAPManager.h"
+#include "monetization/iap/EditorIAPManager.h"
 #include "platform/store/DesktopStore.h"
 #include "player/records/Subscriptions.h"
 #include "support/Stepping.h"
@@ -237,6 +238,24 @@ TEST_F(Store, APurchaseIsBookedOnceForEachTransaction) {
     EXPECT_TRUE(TookError("Failed to find entity template by id 4"));
     EXPECT_EQ(Refusal(ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = KnownETs::PremiumCurrency})),
               "Provided ET had no IAP 92653");
+}
+
+TEST_F(Store, TheDevelopmentStoreSellsEveryProductAtItsListPriceWithoutACharge) {
+    EditorIAPManager& manager = ServiceLocator::IapManager.Emplace<EditorIAPManager>();
+    const Task<bool> loaded = manager.Init();
+    RunFor(2.4s);
+    EXPECT_FALSE(manager.HasCompletedLoading());
+    EXPECT_TRUE(Await(loaded));
+    EXPECT_TRUE(manager.HasCompletedLoading());
+    EXPECT_EQ(StoreFields(Template(SmallGems)).LocalizedPrice, "$4.99");
+    EXPECT_EQ(manager.GetPurchaseableSubscriptions("VipSubscription").size(), 3);
+
+    const int gems = Gems();
+    EXPECT_TRUE(Await(manager.PurchaseConsumable(Template(SmallGems), "shop")).Successful);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_TRUE(Await(manager.PurchaseSubscription(Template(KnownETs::IapVipMonthly01), "shop")));
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_TRUE(Desk().Purchases.empty());
 }
 
 class Subscriptions : public Store {
