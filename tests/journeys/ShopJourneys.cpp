@@ -56,6 +56,7 @@ TEST_F(ShopJourney, AGemPackFromTheShopTabIsPaidSavedAndFlownToTheCounter) {
     WaitFor("IAPCelebrationDialog/clickCatch");
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
     TapOn("IAPCelebrationDialog/clickCatch");
     EXPECT_TRUE(RunUntil([] { return IsShowing("Doober"); }, 3s));
     RunFor(3s);

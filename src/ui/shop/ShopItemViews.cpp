@@ -239,7 +239,9 @@ void ShopListVerticalItemContainer::OnNewDataReceived() {
     }
     LoadedItem = CreateShopItemView(cell->Item, *Container);
     if (LoadedItem) {
-        LoadedItem->SetSize(Container->Size());
+        // The cell may not have taken the entry's height yet.
+        const float height = cell->Item.ShopItem.item_height();
+        LoadedItem->SetSize({Container->Size().X, height > 0 ? height : Container->Size().Y});
         LoadedItem->Render(cell->Item);
     }
 }

@@ -19,7 +19,14 @@ Slab {
 
             Badge { id: mostPopularBadge; visible: false; color: Theme.magic; key: "Shop/shop_most_popular" }
             Badge { id: bestValueBadge; visible: false; color: Theme.gold; key: "Shop/shop_best_value" }
-            Badge { id: bonusPercentageBadge; visible: false; color: Theme.warm; Label { id: bonusPercentageLabel; anchors.centerIn: parent; size: parent.height * 0.6 } }
+            Badge {
+                id: bonusPercentageBadge
+                visible: false
+                width: bonusPercentageLabel.implicitWidth + 28
+                color: Theme.warm
+
+                Label { id: bonusPercentageLabel; anchors.centerIn: parent; size: parent.height * 0.6 }
+            }
         }
     }
     PrimaryButton {

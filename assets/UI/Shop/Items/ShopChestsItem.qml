@@ -10,8 +10,8 @@ Slab {
     Script {
         name: "ShopChestsView"
 
-        property real buttonWidth2: 440
-        property real buttonWidth3: 300
+        property real buttonWidth2: 380
+        property real buttonWidth3: 250
         property list<Item> buttonRects: [rvChestButton, paidChestButton, rvRouletteButton]
     }
     Label { id: title; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap } key: "Shop/shop_chests_title" }

@@ -1,0 +1,98 @@
+#include "base/GameTime.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/economy/ResourceCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "player/Player.h"
+#include "support/Finger.h"
+#include "support/game/AdTest.h"
+#include "support/game/ScriptedStore.h"
+#include "ui/shop/RemoveAdsForeverBundleDialog.h"
+#include "ui/shop/ShopDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+/// The shop's chest row with the ads' stand-ins, which show no placeholders: the test plays the video's part.
+class ShopChests : public AdTest {
+protected:
+    ShopChests() {
+        Sdk().ShowsPlaceholders = false;
+        UseShopWithScriptedStore();
+        UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": {
+            "shopRvChest": {"chestType": "wood", "shopRvCooldownSeconds": 3600, "grants": [
+                {"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": 92653}]}}}})"});
+    }
+
+    static AdCallbacks& Video() { return Sdk().Callbacks(AdFormat::Rewarded); }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+
+    void CloseVideo(bool watched) {
+        if (watched) {
+            Video().RewardReceived.Raise(Rewarded, Sdk().Describe(Rewarded));
+            EXPECT_TRUE(TookError("Rewarded video completed"));
+        }
+        Video().Hidden.Raise(Rewarded, Sdk().Describe(Rewarded));
+        EXPECT_TRUE(TookError("Rewarded video closed"));
+        RunFor(1s);
+    }
+};
+
+TEST_F(ShopChests, AVideoNotWatchedLeavesTheChestToTryAgainAndAWatchedOneStartsItsCooldown) {
+    StartAds();
+    const int gems = Gems();
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "test"));
+    RunFor(1s);
+    TapOn("rvChestButton");
+    CloseVideo(/*watched=*/false);
+    EXPECT_TRUE(TookError("Failed to complete ad"));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Sdk().Shows.size(), 1U);
+
+    LetSdkAnswer();
+    DoubleTapOn("rvChestButton");
+    CloseVideo(/*watched=*/true);
+    EXPECT_EQ(Sdk().Shows.size(), 2U);
+    WaitFor("ChestOverlayDialog");
+    EXPECT_EQ(Gems(), gems + 5);
+    EXPECT_EQ(ToDateTime(Record().cosmetics_state().last_shop_chest_rv()), GameTime::Now());
+    EXPECT_EQ(_stats.Of(StatsAction::shop_chest_claimed).size(), 1U);
+}
+
+class RemoveAdsBundle : public UITest {
+protected:
+    RemoveAdsBundle() { UseShopWithScriptedStore(); }
+};
+
+TEST_F(RemoveAdsBundle, ItIsOfferedUnderItsExperimentAndAnAutomaticOneRestsADayAfterClosing) {
+    EXPECT_FALSE(RemoveAdsForeverBundleDialog::ShouldShow());
+    EXPECT_EQ(RemoveAdsForeverBundleDialog::GetIapEtid(), KnownETs::NoAdsBundle1);
+    SetVariant("remove_ads_bundle", 2);
+    EXPECT_TRUE(RemoveAdsForeverBundleDialog::ShouldShow());
+    EXPECT_EQ(RemoveAdsForeverBundleDialog::GetIapEtid(), KnownETs::NoAdsBundle2);
+
+    // Opened by the player, it sets no pause.
+    Task<bool> offer = RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false);
+    TapOn("RemoveAdsForeverBundleDialog/closeButton");
+    EXPECT_FALSE(Await(offer));
+    EXPECT_TRUE(RemoveAdsForeverBundleDialog::ShouldShow());
+
+    offer = RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/true);
+    TapOn("RemoveAdsForeverBundleDialog/closeButton");
+    EXPECT_FALSE(Await(offer));
+    PassTime(23h + 59min);
+    EXPECT_FALSE(RemoveAdsForeverBundleDialog::ShouldShow());
+    PassTime(1min);
+    EXPECT_TRUE(RemoveAdsForeverBundleDialog::ShouldShow());
+
+    offer = RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false);
+    TapOn("RemoveAdsForeverBundleDialog/purchaseButton");
+    RunFor(2s);
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_TRUE(Await(offer));
+    EXPECT_TRUE(Player().AreAdsDisabled());
+    EXPECT_FALSE(RemoveAdsForeverBundleDialog::ShouldShow());
+}
+
+} // namespace
+} // namespace glimmer::test
