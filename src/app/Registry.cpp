@@ -18,7 +18,6 @@ using Order = Installation::Order;
 const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
 
 // TODO(ad-ladder): make "AdLadders" here, and Init it with the player when the player is loaded
-// TODO(offers): make "ProgressiveIap" here, and make and Init "LTO" when the player is loaded
 // TODO(duel-journey): make "DuelJourney"
 // TODO(prize-games): make "PickPrize"
 // TODO(temple): make "Temple"
