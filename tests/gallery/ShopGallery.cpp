@@ -1,8 +1,11 @@
 #include "base/ServiceLocator.h"
 #include "commands/economy/ResourceCommands.h"
+#include "commands/offers/OfferCommands.h"
 #include "content/KnownETs.h"
 #include "gallery/Gallery.h"
+#include "monetization/offers/LTOManager.h"
 #include "monetization/shop/ShopManager.h"
+#include "player/experiments/ExperimentManager.h"
 #include "support/game/ScriptedStore.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/shop/ShopDialog.h"
@@ -30,6 +33,16 @@ TEST_F(ShopGallery, ShopDialogWithTheRouletteAndTheStoreLoading) {
     SetVariant("roulette_shop", 2);
     dynamic_cast<ScriptedStore&>(*ServiceLocator::IapManager).Loaded = false;
     WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
+}
+
+TEST_F(ShopGallery, ShopItemLTOView) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
+    Player().Experiments()->ReceiveRemoteConfig({});
+    ServiceLocator::LTO.Emplace().Init();
+    Run(StartLTOCommand::Create({.LtoEntityTemplateId = 606003}));
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
+    RunFor(1s);
+    Await(Scene::Root().GetComponentInChildren<ScrollingListView>()->SnapToCell(1));
 }
 
 TEST_F(ShopGallery, SmallShopDialog) {

@@ -172,7 +172,10 @@ TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {
     EXPECT_EQ(GameScreen().StagedWord(), "ro");
 
     TapOn("swapButton");
-    TapOn("AlertDialog/okButton");
+    WaitFor("ShopDialog");
+    EXPECT_THAT(_stats.Of(StatsAction::view_shop).back(),
+                testing::Contains(testing::Pair(StatsProp::trigger, StatValue("out_of_gems_hint"))));
+    TapOn("ShopDialog/closeButton");
     EXPECT_EQ(Daily().current_hint_states_size(), 2);
     EXPECT_EQ(Coins(), 14);
     EXPECT_TRUE(GameScreen().IsIdle());

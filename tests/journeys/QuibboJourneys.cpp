@@ -98,7 +98,10 @@ TEST_F(PlayingQuibbo, AWordIsLostAfterAnExtraGuessAndTheStreakBoughtBack) {
     OpenBoard();
     Guess("maple");
     TapOn("coinsButton"); // The third costs 50.
-    TapOn("AlertDialog/okButton");
+    WaitFor("ShopDialog");
+    EXPECT_THAT(_stats.Of(StatsAction::view_shop).back(),
+                testing::Contains(testing::Pair(StatsProp::trigger, StatValue("quibbo_extra_guess"))));
+    TapOn("ShopDialog/closeButton");
     RunFor(0.5s);
     PressBack();
     EXPECT_THAT(VisibleText(WaitFor("correctWordTiles")), HasSubstr("A\nP\nP\nL\nE"));

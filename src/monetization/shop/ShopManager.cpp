@@ -2,9 +2,12 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "common/Containers.h"
+#include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "monetization/offers/LTOManager.h"
 #include "player/Player.h"
 
 namespace glimmer {
@@ -42,14 +45,54 @@ std::vector<game::ShopItem> FetchStatic(const game::StaticShopDataSource& source
     return items;
 }
 
+/// The product of an offer's item: the last of its products not yet bought in this run, or the offer's own when it has
+/// no items. 0 once all are bought.
+int OfferedProduct(const game::LimitedTimeOfferComponent& offer, const game::LTOState* state) {
+    if (offer.lto_items().empty()) {
+        return offer.iap_entity_template_id();
+    }
+    int product = 0;
+    for (const game::LTOItem& item : offer.lto_items()) {
+        if (!state || !Contains(state->purchased_etids(), item.iap_entity_template_id())) {
+            product = item.iap_entity_template_id();
+        }
+    }
+    return product;
+}
+
+/// One item for each running offer with a shop presentation, in the offers' order.
+std::vector<game::ShopItem> FetchOffers(const game::LimitedTimeOfferShopDataSource& source, const Player& player) {
+    if (!ServiceLocator::LTO) {
+        return {};
+    }
+    const std::vector<const game::EntityTemplate*> offers = ServiceLocator::LTO->GetActiveLtos();
+    const std::size_t limit =
+        source.max_ltos() > 0 ? std::min(offers.size(), static_cast<std::size_t>(source.max_ltos())) : offers.size();
+    std::vector<game::ShopItem> items;
+    for (std::size_t index = 0; index < limit; ++index) {
+        const game::EntityTemplate& offerEt = *offers[index];
+        const game::LimitedTimeOfferComponent& offer = offerEt.components().lto();
+        if (!offer.has_presentation() || offer.presentation().shop_item_path().empty() ||
+            offer.presentation().shop_item_height() <= 0) {
+            continue;
+        }
+        game::ShopItem& item = items.emplace_back();
+        item.set_item_id(player.Templates().GetEntityTemplateName(&offerEt));
+        item.set_lto_entity_template_id(offerEt.entity_template_id());
+        item.set_item_height(offer.presentation().shop_item_height());
+        item.mutable_item_layout()->set_path(offer.presentation().shop_item_path());
+        item.set_iap_entity_template_id(OfferedProduct(offer, FindLtoState(player, offerEt.entity_template_id())));
+    }
+    return items;
+}
+
 std::vector<game::ShopItem> FetchContents(const game::ShopDataSource& source, const Player& player,
                                           DateTime currentTime, bool fetchAll) {
     switch (source.ShopDataSourceImpl_case()) {
     case game::ShopDataSource::kStatic:
         return FetchStatic(source.static_(), player, currentTime, fetchAll);
     case game::ShopDataSource::kLto:
-        // The running offers' items come with the offers themselves.
-        return {};
+        return FetchOffers(source.lto(), player);
     case game::ShopDataSource::SHOPDATASOURCEIMPL_NOT_SET:
         break;
     }

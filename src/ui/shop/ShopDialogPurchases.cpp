@@ -11,6 +11,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/LTOManager.h"
 #include "monetization/shop/ShopItems.h"
 #include "player/Player.h"
 #include "services/trace/Trace.h"
@@ -208,6 +209,9 @@ Task<bool> ShopDialog::BeginIAPPurchase(ShopViewItem item) {
                                           {}, /*systemLayer=*/true);
         }
         co_return false;
+    }
+    if (item.ShopItem.lto_entity_template_id() != 0 && ServiceLocator::LTO) {
+        co_await ServiceLocator::LTO->MarkLtoPurchaseComplete(item.ShopItem.lto_entity_template_id());
     }
     Trace::Log("Successful IAP " + productName);
     WrapErrors(CelebrateAndFly(std::move(goods)));

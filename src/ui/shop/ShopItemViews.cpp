@@ -2,16 +2,21 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
+#include "common/Timestamps.h"
 #include "content/requirements/RequirementManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Prefab.h"
 #include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/LTOManager.h"
 #include "monetization/shop/ShopItems.h"
 #include "player/Player.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/offers/LTOPresentationComponents.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/TicketPurchaseDialog.h"
 
@@ -37,6 +42,7 @@ std::string FirstResourceAmount(const google::protobuf::RepeatedPtrField<game::G
 GLIMMER_SCRIPT(ShopItemViewBase);
 GLIMMER_SCRIPT(ShopItemBundleView);
 GLIMMER_SCRIPT(ShopListVerticalItemContainer);
+GLIMMER_SCRIPT(ShopItemLTOView);
 
 void ShopItemViewBase::Render(ShopViewItem item) {
     ViewItem = std::move(item);
@@ -215,6 +221,59 @@ Task<> ShopItemBundleView::OnPremiumPurchased() {
     const bool bought = co_await shop->BeginIAPPurchase(ViewItem);
     if (bought && !ViewItem.ShopItem.requirements().visible().empty() && shop) {
         shop->RebuildLayout();
+        shop->Close();
+    }
+}
+
+void ShopItemLTOView::Render(ShopViewItem item) {
+    ShopItemViewBase::Render(std::move(item));
+    _expiresOn.reset();
+    const int ltoEtid = ViewItem.ShopItem.lto_entity_template_id();
+    if (ltoEtid == 0) {
+        Log.Error("No LtoEntityTemplateId set on the ShopItem for a ShopItemLTOView");
+        return;
+    }
+    const Player& player = *GameState::Player;
+    const game::EntityTemplate* const offerEt = player.GetEntityTemplateById(ltoEtid);
+    if (!offerEt) {
+        return;
+    }
+    const game::LimitedTimeOfferComponent& offer = offerEt->components().lto();
+    SafeSetText(NameLabel, Loc::alize(LocalizationSheet::IAPLocalizationSheet, offer.title_key()));
+    SafeSetText(DiscountLabel, Loc::alize(LocalizationSheet::IAPLocalizationSheet, offer.discount_key()));
+    if (IAPEntityTemplate) {
+        std::vector<ShopBundleSingleItem*> cells(Items.begin(), Items.end());
+        ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(cells, IAPEntityTemplate->components().iap().grants(),
+                                                                {.IncludeAdFree = true});
+    }
+    LTOPresentationComponents::SetPresentation(*this, offer.presentation());
+    if (const game::LTOState* state = FindLtoState(player, ltoEtid); state && state->has_expires_on()) {
+        _expiresOn = ToDateTime(state->expires_on());
+    }
+    _lastTick = 0;
+    Update();
+}
+
+void ShopItemLTOView::Update() {
+    if (!_expiresOn || !TimeRemainingLabel) {
+        return;
+    }
+    const DateTime now = GameTime::Now();
+    if (now >= *_expiresOn) {
+        _expiresOn.reset();
+        return;
+    }
+    const double realNow = Clock::Realtime();
+    if (_lastTick > 0 && realNow - _lastTick <= TickSeconds) {
+        return;
+    }
+    _lastTick = realNow;
+    TimeRemainingLabel->SetText(StringUtils::FormatTime(*_expiresOn - now, 2));
+}
+
+Task<> ShopItemLTOView::OnPremiumPurchased() {
+    const Ref<ShopDialog> shop = ViewItem.ContainingDialog;
+    if (shop && co_await shop->BeginIAPPurchase(ViewItem) && shop) {
         shop->Close();
     }
 }

@@ -79,6 +79,26 @@ private:
     Elements<ShopBundleSingleItem> Items{this, "items", Presence::Optional};
 };
 
+/// A running offer: its goods, its discount and the time it has left.
+class ShopItemLTOView final : public ShopItemViewBase {
+public:
+    void Render(ShopViewItem item) override;
+
+private:
+    static constexpr double TickSeconds = 0.2;
+
+    void Update() override;
+    Task<> OnPremiumPurchased() override;
+
+    Element<TextLabel> NameLabel{this, "nameLabel", Presence::Optional};
+    Element<TextLabel> DiscountLabel{this, "discountLabel", Presence::Optional};
+    Element<TextLabel> TimeRemainingLabel{this, "timeRemainingLabel", Presence::Optional};
+    Elements<ShopBundleSingleItem> Items{this, "items", Presence::Optional};
+    double _lastTick = 0;
+    /// Of the offer's state, while it runs.
+    std::optional<DateTime> _expiresOn;
+};
+
 /// The cell of the shop's lists: it loads the view that the entry's layout names.
 class ShopListVerticalItemContainer final : public ListCellItem {
 public:

@@ -2,11 +2,14 @@
 
 #include "base/GameTime.h"
 #include "commands/economy/ShopCommands.h"
+#include "commands/offers/OfferCommands.h"
 #include "common/ProtoJson.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "monetization/offers/LTOManager.h"
 #include "monetization/shop/ShopItems.h"
 #include "player/Player.h"
+#include "player/experiments/ExperimentManager.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
 
@@ -14,6 +17,7 @@ namespace glimmer {
 namespace {
 
 using namespace testing;
+using namespace std::string_literals;
 using KnownETs::Coins;
 using KnownETs::ResourceEventTicket;
 
@@ -162,6 +166,42 @@ TEST_F(ShopManagerTest, TheFirstPassingLayoutOverrideDecidesAndOneWithoutAPathKe
     EXPECT_EQ(layoutOf(fails + R"(, {"path": ""}, {"path": "C"})"), "UI/Shop/Items/GemPackItem");
     EXPECT_EQ(layoutOf(fails + R"(, {"path": "C"})"), "C");
     EXPECT_EQ(layoutOf(fails), "UI/Shop/Items/GemPackItem");
+}
+
+TEST_F(ShopManagerTest, RunningOffersBecomeItemsOfTheirProductsNotYetBought) {
+    const auto offer = [](int id, int priority, const std::string& more) {
+        return fmt::format(R"({{"entityTemplateId": {}, "name": "e_offer_{}", "tags": ["LTO"], "components": {{"lto": {{
+            "durationSeconds": 3600, "displayPriority": {}{}}}}}}})",
+                           id, id, priority, more);
+    };
+    const std::string shown = R"(, "presentation": {"shopItemPath": "UI/Shop/ShopItemLTOView", "shopItemHeight": 400})";
+    const std::string products = R"(, "ltoItems": [{"iapEntityTemplateId": 600001}, {"iapEntityTemplateId": 600002},
+        {"iapEntityTemplateId": 600003}])";
+    UseShop({offer(900301, 1, ""), offer(900302, 2, shown + products), offer(900303, 3, shown)},
+            R"("special": {"dataSources": [{"lto": {"maxLtos": 2}}]})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 10}})");
+    Player().Experiments()->ReceiveRemoteConfig({});
+    ServiceLocator::LTO.Emplace().Init();
+    for (const int id : {900301, 900302, 900303}) {
+        Run(StartLTOCommand::Create({.LtoEntityTemplateId = id}));
+    }
+    const auto products_ = [this] {
+        std::vector<std::pair<std::string, int>> found;
+        for (const ShopVisibleShelf& shelf : _shops.GetView(ShopEtid).AllVisibleShelves) {
+            for (const ShopViewItem& item : shelf.Items) {
+                found.emplace_back(item.ShopItem.item_id(), item.ShopItem.iap_entity_template_id());
+            }
+        }
+        return found;
+    };
+    // The first offer has no shop presentation and still takes one of the two places.
+    EXPECT_THAT(products_(), ElementsAre(std::pair("e_offer_900302"s, 600003)));
+    Run(MarkLTOEtidPurchasedCommand::Create({.LtoEntityTemplateId = 900302, .PurchasedEntityTemplateId = 600003}));
+    EXPECT_THAT(products_(), ElementsAre(std::pair("e_offer_900302"s, 600002)));
+    for (const int product : {600001, 600002}) {
+        Run(MarkLTOEtidPurchasedCommand::Create({.LtoEntityTemplateId = 900302, .PurchasedEntityTemplateId = product}));
+    }
+    EXPECT_THAT(products_(), ElementsAre(std::pair("e_offer_900302"s, 0)));
 }
 
 class ShopCommandsTest : public ShopManagerTest {
