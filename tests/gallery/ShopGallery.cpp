@@ -3,6 +3,7 @@
 #include "commands/offers/OfferCommands.h"
 #include "content/KnownETs.h"
 #include "gallery/Gallery.h"
+#include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "monetization/shop/ShopManager.h"
 #include "player/experiments/ExperimentManager.h"
@@ -45,6 +46,13 @@ TEST_F(ShopGallery, ShopItemLTOView) {
     Await(Scene::Root().GetComponentInChildren<ScrollingListView>()->SnapToCell(1));
 }
 
+TEST_F(ShopGallery, ShopItemBundleView) {
+    UseContent({R"({"entityTemplateId": "e_shop_chests_catalog", "components": {"shopCatalog": {"contents": [
+        {"itemId": "no_ads", "iapEntityTemplateId": 112791, "itemHeight": 380,
+         "itemLayout": {"path": "UI/Shop/Items/BundleItem"}}]}}})"});
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
+}
+
 TEST_F(ShopGallery, SmallShopDialog) {
     WrapErrors(SmallShopDialog::Display(/*fromTab=*/false, "gallery"));
 }
@@ -56,6 +64,19 @@ TEST_F(ShopGallery, TicketPurchaseDialog) {
 TEST_F(ShopGallery, RemoveAdsForeverBundleDialog) {
     SetVariant("remove_ads_bundle", 2);
     WrapErrors(RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false));
+}
+
+} // namespace
+} // namespace glimmer::test
+
+namespace glimmer::test {
+namespace {
+
+TEST_F(GameGallery, ShopTabContent) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    TapOn("shopTabButton");
+    RunFor(2s);
 }
 
 } // namespace

@@ -8,18 +8,18 @@ Slab {
     color: Theme.white
 
     Script { name: "ShopItemViewBase" }
-    Item { id: shopItemIcon; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; width: 150; height: 150 }
+    Item { id: shopItemIcon; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; width: 120; height: 120 }
     Column {
         anchors { left: shopItemIcon.right; right: buttons.left; leftMargin: Theme.gap; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
         spacing: 6
 
-        Heading { id: itemName; width: parent.width }
+        Label { id: itemName; width: parent.width }
         Label { id: itemDesc; width: parent.width; soft: true }
     }
     Item {
         id: buttons
         anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter }
-        width: 280
+        width: 250
         height: 132
 
         CurrencyButton { id: normalPurchaseButton; anchors.fill: parent }

@@ -7,12 +7,12 @@ Slab {
     color: Theme.white
 
     Script { name: "ShopItemViewBase" }
-    Item { id: shopItemIcon; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; width: 150; height: 150 }
+    Item { id: shopItemIcon; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; width: 120; height: 120 }
     Column {
         anchors { left: shopItemIcon.right; right: iapPurchaseButton.left; leftMargin: Theme.gap; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
         spacing: 6
 
-        Heading { id: itemName; width: parent.width }
+        Label { id: itemName; width: parent.width }
         Label { id: itemDesc; width: parent.width; soft: true }
         Row {
             spacing: 12
@@ -32,7 +32,7 @@ Slab {
     PrimaryButton {
         id: iapPurchaseButton
         anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter }
-        width: 280
+        width: 250
 
         Label { id: iapPurchaseLabel; anchors.centerIn: parent; width: parent.width - 2 * Theme.gap; horizontalAlignment: Text.AlignHCenter; size: Theme.heading }
     }
