@@ -16,6 +16,7 @@
 #include "ui/helpers/SafeSet.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/shop/ShopDialog.h"
+#include "ui/shop/TicketPurchaseDialog.h"
 #include "ui/widgets/rewards/Doober.h"
 
 namespace glimmer {
@@ -156,7 +157,9 @@ void ResourceWidget::OnAmountChanged() {
 }
 
 void ResourceWidget::OnCurrencyClicked() {
-    // TODO(events): for event tickets, display the TicketPurchaseDialog
+    if (_resourceEtid == KnownETs::ResourceEventTicket) {
+        WrapErrors(TicketPurchaseDialog::Display());
+    }
     if (_resourceEtid == KnownETs::ResourceCollectionLevel) {
         WrapErrors(CollectionLevelDialog::Display("hud"));
     }
