@@ -129,7 +129,7 @@ void HomeTabContent::Render() {
     RenderAdFreeTime();
     // TODO(temple): RenderTopLeft puts the TempleHudButton in the tile's place
     RenderTile();
-    // TODO(offers): RenderRightPills shows the first of the progressive offer, the daily leaderboard and rewarded play
+    RenderRightPills();
     // TODO(offers): RenderLTO, also on StartLTOModelEvent and MarkLTOCompleteModelEvent while subscribed
     // TODO(race-mode): RenderBottomLeftPills shows the first of race mode, daily tasks, the piggy bank and leagues
 }
@@ -164,6 +164,13 @@ void HomeTabContent::RenderAdFreeTime() {
     if (remaining > TimeSpan::Zero()) {
         NoAdsTimerLabel->SetText(StringUtils::FormatTime(remaining, 2));
     }
+}
+
+void HomeTabContent::RenderRightPills() {
+    // The first that applies shows.
+    ProgressiveIapButton->Render();
+    // TODO(leaderboards): else the daily-leaderboard pill, while its feature is unlocked
+    // TODO(rewarded-play): else the rewarded-play pill, while FeatureFreecash is unlocked
 }
 
 void HomeTabContent::RenderTile() {
