@@ -130,7 +130,9 @@ void HomeTabContent::Render() {
     // TODO(temple): RenderTopLeft puts the TempleHudButton in the tile's place
     RenderTile();
     RenderRightPills();
-    // TODO(offers): RenderLTO, also on StartLTOModelEvent and MarkLTOCompleteModelEvent while subscribed
+    // TODO(offers): RenderLTO once the lobby's LTOHUDButton exists: the first of ServiceLocator::LTO->GetActiveLtos()
+    // whose presentation has a hud_path gets that layout's LTOHUDButton, Init(state, this); again on StartLTOModelEvent
+    // and MarkLTOCompleteModelEvent while subscribed
     // TODO(race-mode): RenderBottomLeftPills shows the first of race mode, daily tasks, the piggy bank and leagues
 }
 
