@@ -85,6 +85,27 @@ TEST_F(OfferJourney, ABoughtOfferPaysOnceAndEndsItsRun) {
     EXPECT_EQ(State(Weekend)->completion_count(), 1);
 }
 
+TEST_F(OfferJourney, APurchaseGoesOnWhenTheBackKeyClosesThePromptMeanwhile) {
+    Start();
+    RunFor(1s);
+    const int gems = Gems();
+    const Task<bool> closed = Prompt(Weekend);
+    TapOn("LTOPromptDialog/purchaseButton");
+    WaitFor("StorePurchaseSheet");
+    // The prompt under the sheet goes; the sheet's answer still pays and books the offer.
+    Find("LTOPromptDialog")->GetComponent<LTOPromptDialog>()->OnEscapePressed();
+    EXPECT_FALSE(Await(closed));
+    TapOn("StorePurchaseSheet/buyButton");
+    RunFor(3s);
+    TapOn("IAPCelebrationDialog");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 500);
+    EXPECT_TRUE(State(Weekend)->marked_finished());
+    EXPECT_EQ(State(Weekend)->completion_count(), 1);
+    EXPECT_FALSE(IsShowing("LoadingScreen"));
+    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
+}
+
 TEST_F(OfferJourney, ACancelledPurchaseLeavesThePromptOpenAndChangesNothing) {
     Start();
     RunFor(1s);
