@@ -1,6 +1,7 @@
 import Kit
 import "../Game"
 import "../MatchEnd"
+import "../Offers"
 import "../Widgets"
 
 Item {
@@ -70,6 +71,14 @@ Item {
 
             Pill { id: vipPill; emoji: "👑"; key: "General/vip_pill" }
         }
+    }
+    Row {
+        id: rightPills
+        anchors { right: topBar.right; top: topBar.bottom; topMargin: Theme.gap }
+        spacing: Theme.gap
+        layoutDirection: Qt.RightToLeft
+
+        ProgressiveHudButton { id: progressiveIapButton }
     }
     MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: featureBarPlace.top } }
     Item { id: featureBarPlace; anchors { left: parent.left; right: parent.right; bottom: footer.top; bottomMargin: 12 + home.footerRoom } height: home.featureBarRoom }

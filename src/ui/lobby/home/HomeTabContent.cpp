@@ -129,8 +129,10 @@ void HomeTabContent::Render() {
     RenderAdFreeTime();
     // TODO(temple): RenderTopLeft puts the TempleHudButton in the tile's place
     RenderTile();
-    // TODO(offers): RenderRightPills shows the first of the progressive offer, the daily leaderboard and rewarded play
-    // TODO(offers): RenderLTO, also on StartLTOModelEvent and MarkLTOCompleteModelEvent while subscribed
+    RenderRightPills();
+    // TODO(offers): RenderLTO once the lobby's LTOHUDButton exists: the first of ServiceLocator::LTO->GetActiveLtos()
+    // whose presentation has a hud_path gets that layout's LTOHUDButton, Init(state, this); again on StartLTOModelEvent
+    // and MarkLTOCompleteModelEvent while subscribed
     // TODO(race-mode): RenderBottomLeftPills shows the first of race mode, daily tasks, the piggy bank and leagues
 }
 
@@ -164,6 +166,13 @@ void HomeTabContent::RenderAdFreeTime() {
     if (remaining > TimeSpan::Zero()) {
         NoAdsTimerLabel->SetText(StringUtils::FormatTime(remaining, 2));
     }
+}
+
+void HomeTabContent::RenderRightPills() {
+    // The first that applies shows.
+    ProgressiveIapButton->Render();
+    // TODO(leaderboards): else the daily-leaderboard pill, while its feature is unlocked
+    // TODO(rewarded-play): else the rewarded-play pill, while FeatureFreecash is unlocked
 }
 
 void HomeTabContent::RenderTile() {

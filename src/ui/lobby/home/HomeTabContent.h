@@ -5,6 +5,7 @@
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/TurnProgressChestView.h"
+#include "ui/offers/ProgressiveIAPHudButton.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -43,6 +44,7 @@ private:
     void RenderNoAdsPills();
     void RenderAdFreeTime();
     void RenderTile();
+    void RenderRightPills();
 
     Task<> OnNewBotGameClicked();
     Task<> OnNewPvpGameClicked();
@@ -70,6 +72,7 @@ private:
     Element<GameLetter> Tile{this, "tile"};
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
+    Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
     Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};

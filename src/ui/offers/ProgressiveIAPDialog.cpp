@@ -1,0 +1,280 @@
+#include "ui/offers/ProgressiveIAPDialog.h"
+
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/offers/OfferCommands.h"
+#include "common/Timestamps.h"
+#include "content/requirements/RequirementManager.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Waits.h"
+#include "monetization/ads/SpawnAds.h"
+#include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/ProgressiveIapManager.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/widgets/rewards/RewardIcons.h"
+
+namespace glimmer {
+namespace {
+
+ProgressiveIapManager& Offer() {
+    return *ServiceLocator::ProgressiveIap;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ProgressiveIAPRewardItem);
+GLIMMER_SCRIPT(ProgressiveIAPListItem);
+GLIMMER_SCRIPT(ProgressiveIAPDialog);
+
+void ProgressiveIAPRewardItem::Show(const game::Grant& reward, const game::AssetRef* boxAsset) {
+    SetActive(true);
+    AmountText->SetText(boxAsset ? std::string() : fmt::format("x{}", reward.grant_amount()));
+    if (reward.grant_type() == game::ExpiringResourceGrant) {
+        StateSwitch.Set(Look::ExpiringResource);
+        SafeSetText(TimeLabel, Loc::alize("limited_time_resource_timer_2",
+                                          {{"time", fmt::format("{}", reward.expiring_seconds() / 3600)}}));
+    } else {
+        StateSwitch.Set(Look::Default);
+    }
+    if (boxAsset) {
+        SafeSetIcon(Icon, *boxAsset);
+    } else if (reward.has_override_icon()) {
+        SafeSetIcon(Icon, reward.override_icon());
+    } else if (reward.grant_type() == game::ExtendAdFreeGrant) {
+        SafeSetIcon(Icon, RewardIcons::AdFree());
+    } else if (reward.grant_subject_id() != 0) {
+        SafeSetIcon(Icon, reward.grant_subject_id());
+    }
+}
+
+void ProgressiveIAPListItem::Setup(const game::ProgressiveIapItem& step, int position, std::function<void()> onClaim) {
+    SetActive(true);
+    SetScale(1);
+    SetAlpha(1);
+    Checkmark->SetActive(false);
+    Checkmark->SetScale(1);
+    BoxPrompt->SetActive(false);
+    BoxRewardContainer->SetActive(false);
+    StateSwitch.Set(position == 0 ? Position::Top : position == 1 ? Position::Middle : Position::Bottom);
+
+    // Only the top step can be taken.
+    ClaimButton->SetInteractable(position == 0);
+    ClaimButton->SetScale(1);
+    _onClaim = position == 0 ? std::move(onClaim) : nullptr;
+
+    const ProgressiveStepKind kind = KindOf(step);
+    RvIcon->SetActive(kind == ProgressiveStepKind::Video);
+    if (kind == ProgressiveStepKind::Paid) {
+        const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(step.iap_etid());
+        ButtonText->SetText(product && ServiceLocator::IapManager && ServiceLocator::IapManager->HasCompletedLoading()
+                                ? StoreFields(*product).LocalizedPrice
+                                : Loc::alize("buy_button_text"));
+    } else {
+        ButtonText->SetText(Loc::alize("free"));
+    }
+
+    for (ProgressiveIAPRewardItem* cell : {&*LeftRewardItem, &*MiddleRewardItem, &*RightRewardItem}) {
+        cell->SetActive(false);
+    }
+    const std::vector<game::Grant> rewards = ProgressiveIAPDialog::GetRewards(step);
+    _hasBox = step.has_display_asset() && !rewards.empty();
+    if (_hasBox) {
+        MiddleRewardItem->Show(rewards.front(), &step.display_asset());
+        BoxPrompt->SetActive(true);
+        for (std::size_t k = 0; k < BoxRewardListItems.size(); ++k) {
+            BoxRewardListItems[k]->SetActive(k < rewards.size());
+            if (k < rewards.size()) {
+                BoxRewardListItems[k]->Show(rewards[k]);
+            }
+        }
+        return;
+    }
+    switch (std::min<std::size_t>(rewards.size(), 3)) {
+    case 3:
+        MiddleRewardItem->Show(rewards[1]);
+        RightRewardItem->Show(rewards[2]);
+        LeftRewardItem->Show(rewards[0]);
+        break;
+    case 2:
+        LeftRewardItem->Show(rewards[0]);
+        RightRewardItem->Show(rewards[1]);
+        break;
+    case 1:
+        LeftRewardItem->Show(rewards[0]);
+        break;
+    default:
+        break;
+    }
+}
+
+void ProgressiveIAPListItem::OnButtonClicked() {
+    if (_onClaim) {
+        _onClaim();
+    }
+}
+
+void ProgressiveIAPListItem::OnShowBoxRewardsClicked() {
+    if (_hasBox) {
+        BoxRewardContainer->SetActive(!BoxRewardContainer->ActiveSelf());
+    }
+}
+
+Task<> ProgressiveIAPListItem::PlayClaimed() {
+    Checkmark->SetScale(0);
+    Checkmark->SetActive(true);
+    co_await Tweens::Scale(*ClaimButton, 0, 0.25f);
+    co_await Tweens::Scale(*Checkmark, 1, 0.25f);
+    co_await Tweens::Scale(*this, 0, 0.5f).SetDelay(0.5f);
+}
+
+Task<bool> ProgressiveIAPDialog::Display(bool automatic) {
+    Task<bool> closed = Open({"UI/Dialogs/ProgressiveIAPDialog"}, {}, true);
+    if (automatic) {
+        WrapErrors(Enqueue(SetTimerCommand::Create(AutoPromptTimerKey)));
+        Offer().LogViewUI("automatic");
+    } else {
+        Offer().LogViewUI("hud_pill");
+    }
+    return closed;
+}
+
+bool ProgressiveIAPDialog::ShouldAutoShow() {
+    if (!ServiceLocator::ProgressiveIap || !Offer().IsActive() || Offer().IsComplete()) {
+        return false;
+    }
+    const std::optional<DateTime> shown = GameState::Player->TryGetTimerDateTime(AutoPromptTimerKey);
+    return !shown || GameTime::Now() - *shown >= std::chrono::hours(12);
+}
+
+std::vector<game::Grant> ProgressiveIAPDialog::GetRewards(const game::ProgressiveIapItem& step) {
+    google::protobuf::RepeatedPtrField<game::Grant> grants = step.rewards();
+    if (KindOf(step) == ProgressiveStepKind::Paid) {
+        const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(step.iap_etid());
+        grants = product ? product->components().iap().grants() : google::protobuf::RepeatedPtrField<game::Grant>();
+    }
+    std::vector<game::Grant> passing;
+    for (auto grant = grants.rbegin(); grant != grants.rend(); ++grant) {
+        if (RequirementManager::CheckRequirements(grant->requirements(), *GameState::Player,
+                                                  GameState::Player->CommandTime())) {
+            passing.push_back(*grant);
+        }
+    }
+    return passing;
+}
+
+void ProgressiveIAPDialog::Show() {
+    Setup();
+}
+
+void ProgressiveIAPDialog::Setup() {
+    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
+    const game::ProgressiveIapState state = Offer().GetState();
+    for (int row = 0; row < Rows.Count(); ++row) {
+        const std::size_t step = static_cast<std::size_t>(state.index() + row);
+        if (state.index() >= 0 && step < steps.size()) {
+            Rows[static_cast<std::size_t>(row)]->Setup(steps[step], row, [self = Ref(this)] {
+                if (self) {
+                    WrapErrors(self->BeginClaimNextRewards());
+                }
+            });
+        } else {
+            Rows[static_cast<std::size_t>(row)]->SetActive(false);
+        }
+    }
+    _endsAt = ToDateTime(state.ends_at());
+    _initialized = true;
+    Update();
+}
+
+void ProgressiveIAPDialog::Update() {
+    if (!_initialized || IsClosed()) {
+        return;
+    }
+    if (_endsAt < GameTime::Now()) {
+        Close();
+        return;
+    }
+    TimerText->SetText(
+        Loc::alize("progressive_iap_time_left", {{"time", StringUtils::FormatTime(_endsAt - GameTime::Now(), 2)}}));
+}
+
+Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
+    // A claim runs to its end before the next may begin: the top row stays the step that is being taken.
+    if (_isClaiming || IsClosed()) {
+        co_return;
+    }
+    const ScopeGuard claiming = HoldFlag(_isClaiming);
+    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
+    const int index = Offer().GetState().index();
+    if (index < 0 || index >= static_cast<int>(steps.size())) {
+        co_return;
+    }
+    const game::ProgressiveIapItem step = steps[static_cast<std::size_t>(index)];
+    const ProgressiveStepKind kind = KindOf(step);
+    std::optional<std::vector<game::Grant>> grants;
+
+    if (kind == ProgressiveStepKind::Paid) {
+        const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(step.iap_etid());
+        if (!product) {
+            co_return;
+        }
+        LoadingOverlay overlay(Loc::alize(LocalizationSheet::Shop, "processing_order"));
+        co_await overlay.Shown();
+        const PurchaseResult result = co_await ServiceLocator::IapManager->PurchaseConsumable(*product, Source);
+        co_await overlay.Hide();
+        if (!result.Successful) {
+            co_return;
+        }
+        grants = std::vector<game::Grant>(result.Grants.rbegin(), result.Grants.rend());
+    } else if (kind == ProgressiveStepKind::Video) {
+        const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, Source}, Source);
+        if (!video.ShouldReward) {
+            if (!video.FinishedSuccessfully) {
+                WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {}, true));
+            }
+            co_return;
+        }
+    }
+
+    Offer().LogClaim(index + 1, NameOf(kind));
+    const game::PlayerCommandResult claimed = co_await Enqueue(ClaimNextProgressiveIapRewardsCommand::Create());
+    if (!grants) {
+        const auto& paid = claimed.generic_grants_command_result().grants();
+        grants = std::vector<game::Grant>(paid.begin(), paid.end());
+    }
+    if (step.is_chest()) {
+        co_await ChestOverlayDialog::Display(step.chest_type(), *grants, false);
+    }
+    if (!IsClosed() && !Rows.empty()) {
+        co_await Rows[0]->PlayClaimed();
+        co_await Delay(0.5s);
+    }
+    // The state is read again: the claim may have stored a fresh one of its own.
+    const game::ProgressiveIapState after = Offer().GetState();
+    if (after.index() < static_cast<int>(Offer().GetItems(after).size()) && Offer().IsActive()) {
+        if (!IsClosed()) {
+            Setup();
+        }
+    } else {
+        Close();
+    }
+}
+
+void ProgressiveIAPDialog::Close() {
+    if (!IsClosed()) {
+        Result() = true;
+        Dialog::Close();
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "engine/scene/LayoutState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/StateSwitch.h"
+#include "engine/ui/TextLabel.h"
+#include "schema/economy_state.pb.h"
+#include "schema/shop_content.pb.h"
+#include "ui/framework/BaseDialog.h"
+
+namespace glimmer {
+
+/// One reward of a step: its picture and amount, and for an expiring one its hours.
+class ProgressiveIAPRewardItem final : public Behaviour {
+public:
+    /// A box asset stands for all of a step's rewards, without an amount.
+    void Show(const game::Grant& reward, const game::AssetRef* boxAsset = nullptr);
+
+private:
+    struct Look : LayoutStates<Look> {
+        static constexpr State Default{"default"}, ExpiringResource{"expiring_resource"};
+    };
+
+    Element<> Icon{this, "icon"};
+    Element<TextLabel> AmountText{this, "amountText"};
+    Switch<Look> StateSwitch{this, "stateSwitch"};
+    Element<TextLabel> TimeLabel{this, "timeLabel", Presence::Optional};
+};
+
+/// One step of the ladder, in one of the three rows.
+class ProgressiveIAPListItem final : public Behaviour {
+public:
+    /// `position` 0 is the top row, the only one that can be claimed.
+    void Setup(const game::ProgressiveIapItem& step, int position, std::function<void()> onClaim);
+    /// The claim's look: the check mark grows, and the row fades.
+    Task<> PlayClaimed();
+
+private:
+    struct Position : LayoutStates<Position> {
+        static constexpr State Top{"item_0"}, Middle{"item_1"}, Bottom{"item_2"};
+    };
+
+    void OnButtonClicked();
+    void OnShowBoxRewardsClicked();
+
+    Switch<Position> StateSwitch{this, "stateSwitch"};
+    Element<ProgressiveIAPRewardItem> LeftRewardItem{this, "leftRewardItem"};
+    Element<ProgressiveIAPRewardItem> MiddleRewardItem{this, "middleRewardItem"};
+    Element<ProgressiveIAPRewardItem> RightRewardItem{this, "rightRewardItem"};
+    Element<Button> ClaimButton{this, "button"};
+    Element<TextLabel> ButtonText{this, "buttonText"};
+    Element<> RvIcon{this, "rvIcon"};
+    Element<> Checkmark{this, "checkmark"};
+    Element<> BoxPrompt{this, "boxPrompt"};
+    Element<> BoxRewardContainer{this, "boxRewardContainer"};
+    Elements<ProgressiveIAPRewardItem> BoxRewardListItems{this, "boxRewardListItems"};
+    Tap _claimButton{this, "button", &ProgressiveIAPListItem::OnButtonClicked};
+    Tap _box{this, "boxRewardButton", &ProgressiveIAPListItem::OnShowBoxRewardsClicked};
+
+    std::function<void()> _onClaim;
+    bool _hasBox = false;
+};
+
+/// The progressive offer: the next three steps of the ladder, with the time left in the window. Only the top step can
+/// be taken: a free one at once, a video one after a video, a sold one after its purchase. It closes itself when the
+/// ladder is done or the window ends, and answers true.
+class ProgressiveIAPDialog final : public Dialog<NoDialogParams, bool> {
+public:
+    static constexpr auto AutoPromptTimerKey = "progressive_iap_prompt";
+    static constexpr auto Source = "progressive_iap";
+
+    /// `automatic` when the game opens it by itself, which starts the timer of the next automatic opening.
+    static Task<bool> Display(bool automatic);
+    /// Open and not complete, and not opened by itself in the last 12 hours.
+    static bool ShouldAutoShow();
+
+    /// The rewards of a step as shown: the product's goods for a sold step, else its own, those that pass their
+    /// requirements, last first.
+    static std::vector<game::Grant> GetRewards(const game::ProgressiveIapItem& step);
+
+    void Close() override;
+
+private:
+    void Show() override;
+    void Update() override;
+    void Setup();
+    Task<> BeginClaimNextRewards();
+
+    Elements<ProgressiveIAPListItem> Rows{this, "rows"};
+    Element<TextLabel> TimerText{this, "timerText"};
+
+    DateTime _endsAt;
+    bool _initialized = false;
+    bool _isClaiming = false;
+};
+
+} // namespace glimmer

@@ -1,0 +1,158 @@
+#include "support/game/JourneyTest.h"
+
+#include "base/GameTime.h"
+#include "common/Containers.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "engine/ui/TextLabel.h"
+#include "monetization/offers/LTOManager.h"
+#include "platform/store/DesktopStore.h"
+#include "ui/offers/LTOPromptDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::HasSubstr;
+
+class OfferJourney : public JourneyTest {
+protected:
+    static constexpr std::string_view Weekend = "e_lto_weekend_gems", LastChance = "e_lto_last_chance_gems",
+                                      Triple = "e_lto_triple_pack";
+
+    OfferJourney() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static const game::LTOState* State(std::string_view offer) { return FindLtoState(Player(), Etid(offer)); }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+    static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+    static DesktopStore& Store() { return StandIn<DesktopStore>(); }
+    /// Opens the prompt, as the offer's button in the lobby does.
+    static Task<bool> Prompt(std::string_view offer) {
+        Task<bool> closed = LTOPromptDialog::Display(Etid(offer));
+        RunFor(1s);
+        return closed;
+    }
+};
+
+TEST_F(OfferJourney, AnAutomaticOfferStartsCountsDownAndIsFollowedWhenItExpires) {
+    Start();
+    RunFor(0.5s + 2 * FrameLength);
+    ASSERT_TRUE(State(Weekend));
+    EXPECT_FALSE(State(Weekend)->marked_finished());
+    const DateTime startedAt = ToDateTime(State(Weekend)->expires_on()).AddSeconds(-172800);
+    EXPECT_LE(startedAt, GameTime::Now());
+    EXPECT_GE(startedAt, GameTime::Now().AddSeconds(-5));
+    EXPECT_FALSE(ServiceLocator::LTO->CanStartLto(Etid(LastChance))); // its group is taken
+
+    const Task<bool> closed = Prompt(Weekend);
+    EXPECT_EQ(TextOf("LTOPromptDialog/normallyText"), "Worth $10"); // $4.99 at half off
+    const std::string before = TextOf("LTOPromptDialog/timer/label");
+    EXPECT_FALSE(before.empty());
+    Jump(1h);
+    RunFor(1s);
+    EXPECT_NE(TextOf("LTOPromptDialog/timer/label"), before);
+
+    Jump(47h);
+    RunFor(1s);
+    EXPECT_TRUE(closed.IsCompleted());
+    EXPECT_FALSE(Await(closed));
+    EXPECT_TRUE(State(Weekend)->marked_finished());
+    EXPECT_EQ(State(Weekend)->completion_count(), 0);
+    ASSERT_TRUE(State(LastChance));
+    EXPECT_FALSE(State(LastChance)->marked_finished());
+}
+
+TEST_F(OfferJourney, ABoughtOfferPaysOnceAndEndsItsRun) {
+    Start();
+    RunFor(1s);
+    const int gems = Gems();
+    const int spent = Record().lifetime_spend_cents();
+    const Task<bool> closed = Prompt(Weekend);
+    DoubleTapOn("LTOPromptDialog/purchaseButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    RunFor(3s);
+    TapOn("IAPCelebrationDialog");
+    RunFor(2s);
+    EXPECT_TRUE(Await(closed));
+    EXPECT_EQ(Gems(), gems + 500);
+    EXPECT_EQ(Record().lifetime_spend_cents(), spent + 499);
+    EXPECT_EQ(Store().Paid.size(), 1u);
+    EXPECT_TRUE(TookError("Attributing 4.99 USD")); // the store reports revenue at that level
+    EXPECT_TRUE(State(Weekend)->marked_finished());
+    EXPECT_EQ(State(Weekend)->completion_count(), 1);
+}
+
+TEST_F(OfferJourney, APurchaseGoesOnWhenTheBackKeyClosesThePromptMeanwhile) {
+    Start();
+    RunFor(1s);
+    const int gems = Gems();
+    const Task<bool> closed = Prompt(Weekend);
+    TapOn("LTOPromptDialog/purchaseButton");
+    WaitFor("StorePurchaseSheet");
+    // The prompt under the sheet goes; the sheet's answer still pays and books the offer.
+    Find("LTOPromptDialog")->GetComponent<LTOPromptDialog>()->OnEscapePressed();
+    EXPECT_FALSE(Await(closed));
+    TapOn("StorePurchaseSheet/buyButton");
+    RunFor(3s);
+    TapOn("IAPCelebrationDialog");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 500);
+    EXPECT_TRUE(State(Weekend)->marked_finished());
+    EXPECT_EQ(State(Weekend)->completion_count(), 1);
+    EXPECT_FALSE(IsShowing("LoadingScreen"));
+    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
+}
+
+TEST_F(OfferJourney, ACancelledPurchaseLeavesThePromptOpenAndChangesNothing) {
+    Start();
+    RunFor(1s);
+    const int gems = Gems();
+    const Task<bool> closed = Prompt(Weekend);
+    TapOn("LTOPromptDialog/purchaseButton");
+    TapOn("StorePurchaseSheet/cancelButton");
+    RunFor(1s);
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(TookError("Failed to purchase - UserCancelled"));
+    EXPECT_FALSE(closed.IsCompleted());
+    EXPECT_TRUE(IsShowing("LTOPromptDialog"));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_FALSE(State(Weekend)->marked_finished());
+}
+
+TEST_F(OfferJourney, AThreeItemOfferCompletesAfterTheThirdPurchase) {
+    Start();
+    RunFor(1s);
+    ASSERT_TRUE(State(Triple));
+    const int gems = Gems();
+    for (int bought = 0; bought < 3; ++bought) {
+        Store().ScriptedAnswers.push_back(DesktopStore::Answer::Succeed);
+        const Task<bool> closed = Prompt(Triple);
+        // The bought cells are sold out; the first that is not takes the tap.
+        std::vector<Ref<GameObject>> buttons;
+        for (const Ref<GameObject>& button : FindAll("MultiOfferLTODialog/purchaseButton")) {
+            if (button->ActiveInHierarchy()) {
+                buttons.push_back(button);
+            }
+        }
+        ASSERT_EQ(buttons.size(), static_cast<std::size_t>(3 - bought));
+        TapOn(*buttons.front());
+        RunFor(3s);
+        TapOn("IAPCelebrationDialog");
+        RunFor(2s);
+        EXPECT_TRUE(Await(closed));
+        EXPECT_EQ(State(Triple)->purchased_etids_size(), bought + 1);
+        EXPECT_EQ(State(Triple)->marked_finished(), bought == 2) << bought;
+    }
+    EXPECT_EQ(State(Triple)->completion_count(), 1);
+    EXPECT_EQ(Gems(), gems + 120 + 260 + 600);
+    EXPECT_TRUE(TookError("Attributing 2.99 USD"));
+    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
+    EXPECT_TRUE(TookError("Attributing 9.99 USD"));
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,115 @@
+#include "support/game/JourneyTest.h"
+
+#include "base/GameTime.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "engine/scene/GameObject.h"
+#include "monetization/offers/ProgressiveIapManager.h"
+#include "ui/offers/ProgressiveIAPDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+std::string Coins(int amount) {
+    return fmt::format(R"({{"grantType": "ResourceGrant", "grantSubjectId": "e_resource_coins", "grantAmount": {}}})",
+                       amount);
+}
+
+class ProgressiveOfferJourney : public JourneyTest {
+protected:
+    /// A window of a day that opened an hour ago, every other day; five steps: free, video, sold, free, sold.
+    void Arrange() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        const std::int64_t anchor = Sandbox::StartDate.time_since_epoch().count() - 3600;
+        UseContent({fmt::format(
+            R"({{"entityTemplateId": "e_feature_progressive_iap", "components": {{"progressiveIap": {{
+                "startTimestamp": {}, "duration": 86400, "cooldown": 86400, "itemLists": [{{"items": [
+                {{"rewards": [{}]}}, {{"isRv": true, "rewards": [{}]}}, {{"iapEtid": "e_iap_progressive_step_1"}},
+                {{"rewards": [{}]}}, {{"iapEtid": "e_iap_progressive_step_2"}}]}}]}}}}}})",
+            anchor, Coins(50), Coins(20), Coins(5))});
+    }
+    static int CoinCount() { return Player().GetResourceValue(KnownETs::ResourceTileUpgrade, GameTime::Now()); }
+    static int GemCount() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+    static int Index() { return Record().progressive_iap_state().index(); }
+    /// The claim button of the top row.
+    static GameObject& TopButton() {
+        WaitFor("ProgressiveIAPDialog/button");
+        return *FindAll("ProgressiveIAPDialog/button").front();
+    }
+    /// The rows that show, from the top, and whether each can be tapped.
+    static std::vector<bool> Rows() {
+        std::vector<bool> rows;
+        for (const Ref<GameObject>& button : FindAll("ProgressiveIAPDialog/button")) {
+            if (button->ActiveInHierarchy()) {
+                rows.push_back(button->Interactable());
+            }
+        }
+        return rows;
+    }
+};
+
+TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep) {
+    Arrange();
+    Start();
+    ASSERT_TRUE(IsShowing("progressiveIapButton"));
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+
+    const int coins = CoinCount();
+    DoubleTapOn(TopButton());
+    RunFor(3s);
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(CoinCount(), coins + 50);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")); // the second tap of the pair did not go on to the video step
+
+    // The video step: watched, it pays.
+    TapOn(TopButton());
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(3s);
+    EXPECT_EQ(Index(), 2);
+    EXPECT_EQ(CoinCount(), coins + 70);
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+
+    // The sold step: bought through the store, its product's goods arrive and the ladder moves on.
+    const int gems = GemCount();
+    const int spent = Record().lifetime_spend_cents();
+    TapOn(TopButton());
+    TapOn("StorePurchaseSheet/buyButton");
+    RunFor(3s);
+    EXPECT_EQ(Index(), 3);
+    EXPECT_EQ(GemCount(), gems + 80);
+    EXPECT_EQ(Record().lifetime_spend_cents(), spent + 199);
+    EXPECT_TRUE(TookError("Attributing 1.99 USD")); // the store reports revenue at that level
+    EXPECT_EQ(CoinCount(), coins + 70);
+    // Two steps are left: the third row is empty.
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false}));
+    // Opened from the pill, not by itself: the automatic prompt's timer is not set.
+    EXPECT_FALSE(Player().TryGetTimerDateTime(ProgressiveIAPDialog::AutoPromptTimerKey));
+}
+
+TEST_F(ProgressiveOfferJourney, TheDialogClosesWhenTheWindowEndsAndTheNextWindowStartsAtTheFirstStep) {
+    Arrange();
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    TapOn(TopButton());
+    RunFor(3s);
+    ASSERT_EQ(Index(), 1);
+
+    Jump(23h);
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ProgressiveIAPDialog"));
+    EXPECT_FALSE(ServiceLocator::ProgressiveIap->IsActive());
+    EXPECT_FALSE(IsShowing("progressiveIapButton"));
+
+    Relaunch(24h);
+    EXPECT_TRUE(ServiceLocator::ProgressiveIap->IsActive());
+    EXPECT_EQ(ServiceLocator::ProgressiveIap->GetState().index(), 0);
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+}
+
+} // namespace
+} // namespace glimmer::test
