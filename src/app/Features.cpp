@@ -13,11 +13,13 @@ void InstallFriends(Installation& install);
 void InstallTileCollection(Installation& install);
 void InstallPromotionCodes(Installation& install);
 void InstallDeveloperTools(Installation& install);
+void InstallAdLadders(Installation& install);
+void InstallPiggyBank(Installation& install);
 
 void InstallFeatures(Installation& installation) {
-    for (const auto install :
-         {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
-          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools}) {
+    for (const auto install : {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge,
+                               InstallQuibbo, InstallTutorial, InstallFriends, InstallTileCollection,
+                               InstallPromotionCodes, InstallDeveloperTools, InstallAdLadders, InstallPiggyBank}) {
         install(installation);
     }
 }

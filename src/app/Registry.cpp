@@ -19,7 +19,6 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 
 // TODO(shop): make "IapManager", and PreInit it at "IapManagerPreInit" once ViewEvents is there; make and Init
 // "ShopManager"
-// TODO(ad-ladder): make "AdLadders" here, and Init it with the player when the player is loaded
 // TODO(offers): make "ProgressiveIap" here, and make and Init "LTO" when the player is loaded
 // TODO(duel-journey): make "DuelJourney"
 // TODO(prize-games): make "PickPrize"
@@ -43,7 +42,6 @@ const Order BootstrapOrder{
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
 // TODO(achievements): make and Init "Achievements", and "SeasonalAchievements"
-// TODO(piggy-bank): make and Init "PiggyBank"
 // TODO(team-events): make and Init "TeamEventManager"
 // TODO(tasks): make and Init "Task"
 // TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"

@@ -1,6 +1,7 @@
 import Kit
 import "../Game"
 import "../MatchEnd"
+import "../PiggyBank"
 import "../Widgets"
 
 Item {
@@ -50,6 +51,7 @@ Item {
             GameLetter { id: tile; anchors.centerIn: parent; size: 92; rotation: -6 }
         }
         ChestMeter { id: chestView; y: 4; visible: false }
+        PiggyBankHUDButton { id: piggyBankHudButton; y: 4; visible: false }
         Panel {
             id: noAdsTime
             y: 14

@@ -5,6 +5,7 @@
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/TurnProgressChestView.h"
+#include "ui/piggybank/PiggyBankViews.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -41,6 +42,7 @@ private:
     void RenderNoAdsPills();
     void RenderAdFreeTime();
     void RenderTile();
+    void RenderBottomLeftPills();
 
     Task<> OnNewBotGameClicked();
     Task<> OnNewPvpGameClicked();
@@ -66,6 +68,8 @@ private:
     Element<GameLetter> Tile{this, "tile"};
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
+    Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
+    bool _renderBonusRvLadderButton = false;
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
     Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
