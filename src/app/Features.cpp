@@ -13,6 +13,7 @@ void InstallFriends(Installation& install);
 void InstallTileCollection(Installation& install);
 void InstallPromotionCodes(Installation& install);
 void InstallDeveloperTools(Installation& install);
+<<<<<<< HEAD
 void InstallAdLadders(Installation& install);
 void InstallPiggyBank(Installation& install);
 
@@ -20,6 +21,14 @@ void InstallFeatures(Installation& installation) {
     for (const auto install : {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge,
                                InstallQuibbo, InstallTutorial, InstallFriends, InstallTileCollection,
                                InstallPromotionCodes, InstallDeveloperTools, InstallAdLadders, InstallPiggyBank}) {
+=======
+void InstallStore(Installation& install);
+
+void InstallFeatures(Installation& installation) {
+    for (const auto install :
+         {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
+          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools, InstallStore}) {
+>>>>>>> main
         install(installation);
     }
 }
