@@ -13,22 +13,15 @@ void InstallFriends(Installation& install);
 void InstallTileCollection(Installation& install);
 void InstallPromotionCodes(Installation& install);
 void InstallDeveloperTools(Installation& install);
-<<<<<<< HEAD
+void InstallStore(Installation& install);
 void InstallAdLadders(Installation& install);
 void InstallPiggyBank(Installation& install);
 
 void InstallFeatures(Installation& installation) {
-    for (const auto install : {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge,
-                               InstallQuibbo, InstallTutorial, InstallFriends, InstallTileCollection,
-                               InstallPromotionCodes, InstallDeveloperTools, InstallAdLadders, InstallPiggyBank}) {
-=======
-void InstallStore(Installation& install);
-
-void InstallFeatures(Installation& installation) {
     for (const auto install :
          {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
-          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools, InstallStore}) {
->>>>>>> main
+          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools, InstallStore,
+          InstallAdLadders, InstallPiggyBank}) {
         install(installation);
     }
 }

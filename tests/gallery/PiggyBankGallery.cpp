@@ -81,6 +81,16 @@ TEST_F(PiggyBankGallery, PiggyBankPurchaseDialog) {
     WrapErrors(PiggyBankPurchaseDialog::Display());
 }
 
+TEST_F(GameGallery, W2ELadderButton) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    RunFor(1s);
+    Picture("badge");
+    for (int rung = 0; rung < 8; ++rung) {
+        Run(ClaimAdLadderRewardCommand::Create({.LadderEtid = KnownETs::FeatureW2ELadder}));
+    }
+}
+
 TEST_F(GameGallery, AdLadderDialog) {
     Start();
     WrapErrors(AdLadderDialog::Display(KnownETs::FeatureW2ELadder));

@@ -3,6 +3,7 @@
 #include "base/services/LocalNotifManager.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "monetization/adladder/AdLadderCommands.h"
 #include "support/Finger.h"
 #include "support/game/JourneyTest.h"
 #include "ui/adladder/AdLadderDialog.h"
@@ -91,6 +92,26 @@ TEST_F(AdLadderJourney, ARunningLadderRemindsThePlayerWhenItStartsAgain) {
     RunFor(1s);
     PassTime(600s);
     EXPECT_EQ(reminders(), 1);
+}
+
+TEST_F(AdLadderJourney, TheBarsButtonOpensTheLadderAndCountsDownOnceItIsAllClaimed) {
+    GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    EXPECT_FALSE(IsShowing("W2ELadderButton")) << "locked for a new player";
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}})");
+    Relaunch();
+    EXPECT_TRUE(IsShowing("W2ELadderButton/badgeState")) << "never opened";
+
+    TapOn("W2ELadderButton/card");
+    WaitFor("AdLadderDialog");
+    for (int rung = 0; rung < 8; ++rung) {
+        Run(ClaimAdLadderRewardCommand::Create({.LadderEtid = KnownETs::FeatureW2ELadder}));
+    }
+    TapOn("AdLadderDialog/closeButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("W2ELadderButton/badgeState"));
+    EXPECT_TRUE(IsShowing("W2ELadderButton/inactiveState"));
+    EXPECT_THAT(TextOf("W2ELadderButton/timeRemainingLabel"), StartsWith("01:29:"));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
+#include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "monetization/piggybank/PiggyBankCommands.h"
 #include "monetization/piggybank/PiggyBankManager.h"
+#include "platform/store/DesktopStore.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -24,6 +26,7 @@ protected:
 
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
     static int Amount() { return Record().piggy_bank_state().amount(); }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
 
     /// Wins a duel, as the opponent gives up, and collects its rewards on the match end.
     static void WinAndCollect() {
@@ -89,6 +92,44 @@ TEST_F(PiggyBankJourney, TheBankPromptsAgainOnlyOnceItCanBeBoughtAndItsReminderI
     TapOn("PiggyBankDialog/closeButton");
     PassTime(86'400s);
     EXPECT_TRUE(PiggyBankDialog::ShouldAutoShow());
+}
+
+TEST_F(PiggyBankJourney, ABoughtBankPaysAtMostItsCapacityAndTheBanksGrowByTiersOfThree) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    DesktopStore& store = StandIn<DesktopStore>();
+    Run(FillPiggyBankCommand::Create({.Amount = 315}));
+    const int gems = Gems();
+
+    TapOn("piggyBankHudButton/button");
+    DoubleTapOn("PiggyBankDialog/purchaseButton"); // an impatient finger pays once
+    TapOn("StorePurchaseSheet/buyButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    TapOn("PiggyBankPurchasedDialog/okButton"); // the next bank is of tier 2
+    EXPECT_EQ(store.Purchases.size(), 1u);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_FALSE(Record().has_piggy_bank_state());
+    EXPECT_EQ(Player().GetCounterValue(PiggyBankManager::PurchaseCounter), 1);
+    EXPECT_FALSE(IsShowing("PiggyBankDialog"));
+
+    // A cancelled purchase changes nothing.
+    Run(FillPiggyBankCommand::Create({.Amount = 260}));
+    store.ScriptedAnswers = {DesktopStore::Answer::Cancel};
+    EXPECT_FALSE(Await(ServiceLocator::PiggyBank->Purchase()));
+    EXPECT_EQ(Record().piggy_bank_state().amount(), 260);
+    EXPECT_EQ(PiggyBankManager::GetTier(), 2);
+
+    std::vector<int> tiers;
+    for (int purchase = 0; purchase < 3; ++purchase) {
+        Run(FillPiggyBankCommand::Create({.Amount = 800}));
+        store.ScriptedAnswers = {DesktopStore::Answer::Succeed};
+        EXPECT_TRUE(Await(ServiceLocator::PiggyBank->Purchase()));
+        tiers.push_back(PiggyBankManager::GetTier());
+    }
+    EXPECT_THAT(tiers, ElementsAre(3, 1, 2));
+    // Tier 2 paid 500 and tier 3 800, each its capacity, then tier 1 300.
+    EXPECT_EQ(Gems(), gems + 300 + 500 + 800 + 300);
 }
 
 } // namespace
