@@ -37,6 +37,7 @@
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/settings/SettingsDialog.h"
+#include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 namespace glimmer {
 namespace {
@@ -183,7 +184,6 @@ void HomeTabContent::RenderChest() {
 }
 
 void HomeTabContent::RenderNoAdsPills() {
-    // TODO(subscriptions): the pill for "vip_subscribed", with OnVipClicked
     // TODO(offers): the pills for "ad_free" and "remove_ads", with OnAdsFreeClicked and OnRemoveAdsClicked
     // The daily bonus's ladder button takes the pill's place on every other render.
     VipSwitch.Set(_renderBonusRvLadderButton ? Vip::State() : VipState(*GameState::Player));
@@ -273,6 +273,10 @@ void HomeTabContent::OnPlayerStatsClicked() {
 
 void HomeTabContent::OnSettingsClicked() {
     WrapErrors(SettingsDialog::Display());
+}
+
+void HomeTabContent::OnVipClicked() {
+    WrapErrors(SubscriptionSignupFlow::Begin(false));
 }
 
 void HomeTabContent::OnTileClicked() {
