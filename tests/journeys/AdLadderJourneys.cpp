@@ -100,7 +100,7 @@ TEST_F(AdLadderJourney, TheBarsButtonOpensTheLadderAndCountsDownOnceItIsAllClaim
     EXPECT_FALSE(IsShowing("W2ELadderButton")) << "locked for a new player";
     GivePlayer(R"({"playerStats": {"gamesPlayed": 8}})");
     Relaunch();
-    EXPECT_TRUE(IsShowing("W2ELadderButton/badgeState")) << "never opened";
+    EXPECT_TRUE(IsShowing("W2ELadderButton/badge")) << "never opened";
 
     TapOn("W2ELadderButton/card");
     WaitFor("AdLadderDialog");
@@ -109,7 +109,7 @@ TEST_F(AdLadderJourney, TheBarsButtonOpensTheLadderAndCountsDownOnceItIsAllClaim
     }
     TapOn("AdLadderDialog/closeButton");
     RunFor(1s);
-    EXPECT_FALSE(IsShowing("W2ELadderButton/badgeState"));
+    EXPECT_FALSE(IsShowing("W2ELadderButton/badge"));
     EXPECT_TRUE(IsShowing("W2ELadderButton/inactiveState"));
     EXPECT_THAT(TextOf("W2ELadderButton/timeRemainingLabel"), StartsWith("01:29:"));
 }
