@@ -170,7 +170,7 @@ Item {
                 height: 540
                 visible: false
 
-                PiggyBankCelebration { id: piggyBankCelebration; anchors.centerIn: parent }
+                PiggyBankCelebration { id: piggyBankCelebration; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap } }
             }
 
             Item { id: sidePanels; width: parent.width; height: 220 }

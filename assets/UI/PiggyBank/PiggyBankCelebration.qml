@@ -6,7 +6,7 @@ Item {
     id: celebration
 
     width: 600
-    height: 520
+    height: 420
 
     Script { name: "PiggyBankCelebrationAnimation" }
 
@@ -47,7 +47,7 @@ Item {
             }
         }
 
-        PiggyBankTier { id: pig; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom } size: 320 }
+        PiggyBankTier { id: pig; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom } size: 260 }
         Panel {
             id: amount
 

@@ -23,7 +23,7 @@ private:
     Element<> ActiveState{this, "activeState"};
     Element<> BadgeState{this, "badgeState"};
     Element<TextLabel> TimeRemainingLabel{this, "timeRemainingLabel"};
-    Tap _tap{this, "card", &W2ELadderButton::OnClick};
+    Tap _card{this, "card", &W2ELadderButton::OnClick};
 
     int _entityTemplateId = 0;
     game::AdLadderComponent _config;

@@ -29,7 +29,7 @@ private:
     Element<glimmer::ProgressBar> FillBar{this, "progressBar"};
     Element<TextLabel> CoinAmountText{this, "coinAmountText"};
     Switch<Fill> StateSwitch{this, "stateSwitch"};
-    Tap _tap{this, "button", &PiggyBankHUDButton::OnClicked};
+    Tap _button{this, "button", &PiggyBankHUDButton::OnClicked};
 };
 
 /// The piggy bank in the lobby's carousel, with the wins still needed to fill it.
@@ -50,7 +50,7 @@ private:
     Element<TextLabel> CoinAmountText{this, "coinAmountText"};
     Switch<Bank> StateSwitch{this, "stateSwitch"};
     Element<TextLabel> BodyText{this, "bodyText"};
-    Tap _tap{this, "card", &PiggyBankCarouselItem::OnClicked};
+    Tap _card{this, "card", &PiggyBankCarouselItem::OnClicked};
 };
 
 /// Shows the bank's tier, 1 to 3, and whether it is full, wherever a layout puts it.
