@@ -18,10 +18,21 @@ void InstallAdLadders(Installation& install);
 void InstallPiggyBank(Installation& install);
 
 void InstallFeatures(Installation& installation) {
-    for (const auto install :
-         {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
-          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools, InstallStore,
-          InstallAdLadders, InstallPiggyBank}) {
+    for (const auto install : {
+             InstallFoundation,
+             InstallAdvertising,
+             InstallDuels,
+             InstallDailyChallenge,
+             InstallQuibbo,
+             InstallTutorial,
+             InstallFriends,
+             InstallTileCollection,
+             InstallPromotionCodes,
+             InstallDeveloperTools,
+             InstallStore,
+             InstallAdLadders,
+             InstallPiggyBank,
+         }) {
         install(installation);
     }
 }
