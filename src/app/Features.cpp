@@ -16,6 +16,8 @@ void InstallDeveloperTools(Installation& install);
 void InstallStore(Installation& install);
 void InstallShop(Installation& install);
 void InstallOffers(Installation& install);
+void InstallAdLadders(Installation& install);
+void InstallPiggyBank(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
@@ -32,6 +34,8 @@ void InstallFeatures(Installation& installation) {
              InstallStore,
              InstallShop,
              InstallOffers,
+             InstallAdLadders,
+             InstallPiggyBank,
          }) {
         install(installation);
     }

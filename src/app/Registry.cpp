@@ -17,7 +17,6 @@ using Order = Installation::Order;
 // "DailyLeaderboardManager" when the player is loaded
 const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
 
-// TODO(ad-ladder): make "AdLadders" here, and Init it with the player when the player is loaded
 // TODO(duel-journey): make "DuelJourney"
 // TODO(prize-games): make "PickPrize"
 // TODO(temple): make "Temple"
@@ -40,7 +39,6 @@ const Order BootstrapOrder{
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
 // TODO(achievements): make and Init "Achievements", and "SeasonalAchievements"
-// TODO(piggy-bank): make and Init "PiggyBank"
 // TODO(team-events): make and Init "TeamEventManager"
 // TODO(tasks): make and Init "Task"
 // TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"

@@ -2,6 +2,7 @@ import Kit
 import "../Game"
 import "../MatchEnd"
 import "../Offers"
+import "../PiggyBank"
 import "../Widgets"
 
 Item {
@@ -52,6 +53,7 @@ Item {
             GameLetter { id: tile; anchors.centerIn: parent; size: 92; rotation: -6 }
         }
         ChestMeter { id: chestView; y: 4; visible: false }
+        PiggyBankHUDButton { id: piggyBankHudButton; y: 4; visible: false }
         Panel {
             id: noAdsTime
             y: 14

@@ -1,5 +1,6 @@
 import Kit
 import "../Game"
+import "../PiggyBank"
 import "../Rewards"
 import "../Widgets"
 
@@ -160,6 +161,16 @@ Item {
                         Highlightable { key: "MatchEndCollectButton" }
                     }
                 }
+            }
+
+            Item {
+                id: piggyBankContainer
+
+                width: parent.width
+                height: 540
+                visible: false
+
+                PiggyBankCelebration { id: piggyBankCelebration; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap } }
             }
 
             Item { id: sidePanels; width: parent.width; height: 220 }

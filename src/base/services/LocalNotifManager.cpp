@@ -19,6 +19,7 @@
 #include "game/daily/DailyChallengeManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
+#include "monetization/adladder/AdLadderManager.h"
 #include "platform/NotificationCenter.h"
 
 namespace glimmer {
@@ -121,8 +122,10 @@ void LocalNotifManager::ScheduleRetentionNotifications() {
     ScheduleLocalNotificationHours(30 * HoursPerDay, Loc::alize(LocalizationSheet::Notifications, "retention_30d"));
 }
 
-void LocalNotifManager::ScheduleAdLadderNotifications([[maybe_unused]] const Player& player) {
-    // TODO(ad-ladder): AdLadders->ScheduleLocalNotifs(player)
+void LocalNotifManager::ScheduleAdLadderNotifications(const Player& player) {
+    if (ServiceLocator::AdLadders) {
+        ServiceLocator::AdLadders->ScheduleLocalNotifs(player);
+    }
 }
 
 void LocalNotifManager::ScheduleTestNotifications() {
@@ -177,6 +180,7 @@ void LocalNotifManager::QueueFeatureNotifications() {
     if (ServiceLocator::Matches) {
         ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());
     }
+    ScheduleAdLadderNotifications(*GameState::Player);
     // TODO(leagues): Leagues->ScheduleLocalNotifications()
     // TODO(achievements): Achievements->ScheduleLocalNotifications()
     // TODO(daily-bonus): DailyBonusChestOverlayDialog::ScheduleNotifications(), then ScheduleDailyBonusNotifications

@@ -8,6 +8,7 @@
 #include "common/ExactMath.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
+#include "monetization/ltvbar/ProgressiveLtvCommands.h"
 
 namespace glimmer {
 namespace {
@@ -162,7 +163,10 @@ constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
      [](DevAction& action) { action.Record.mutable_league_rewards()->erase(action.Command.int_argument()); }},
     {"SkipFtue", SkipFtue},
     // TODO(duel-journey): "DuelJourneyBoss" moves the running journey to its last level, unclaimed, with three lives
-    // TODO(rewarded-play): "IncrementRewardedProgressiveLtvBar" fills the progress bar to one step short of full
+    {"IncrementRewardedProgressiveLtvBar",
+     [](DevAction& action) {
+         RewardedIncrementProgressiveLtvCommand::DEBUG_IncrementProgressiveLtvBarNearlyFull(action.Player, action.Now);
+     }},
     {"CreateFakeAdjustId", CreateFakeAdjustId},
     {"TestInlineResource", TestInlineResource},
     {"PushNotifToSelf", SendTestPushNotificationToPlayer},

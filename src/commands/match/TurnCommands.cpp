@@ -12,6 +12,7 @@
 #include "content/tuning/Gated.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/rules/MatchTunings.h"
+#include "monetization/ltvbar/ProgressiveLtvCommands.h"
 #include "player/experiments/ExperimentNames.h"
 
 namespace glimmer {
@@ -144,6 +145,9 @@ CommandResult Execute(const game::MatchPlayerTurnEndCommand& command, CommandCon
     BeginNextRound(turn, player);
     DealNextRack(turn, command, player);
     MatchPlayerTurnEndCommand::AdTuningTurnPlayed(player, context.CommandTime);
+    // A played turn is a period of ad revenue and a step of the rewarded-play bar.
+    TrackAccumulatedLtvCommand::TrackAccumulatedLtvPeriod(player);
+    RewardedIncrementProgressiveLtvCommand::IncrementProgressiveLtv(player, context.CommandTime);
     return Ok();
 }
 

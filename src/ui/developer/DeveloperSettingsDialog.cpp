@@ -278,8 +278,9 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         OfferedTools::At("team-events"),
         // TODO(prize-games): "Scratch Card" and "Game won wheel"
         OfferedTools::At("prize-games"),
-        // TODO(rewarded-play): "Rwrd Ltv Logs" and "Rwrd Ltv Prog++"
+        // TODO(rewarded-play): "Rwrd Ltv Logs"
         OfferedTools::At("rewarded-play"),
+        {"Rwrd Ltv Prog++", Sends("IncrementRewardedProgressiveLtvBar")},
         Toggle("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),
         {BotWinLabel, CycleBotWin},
         Toggle("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
@@ -294,7 +295,6 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Set Avg", Starts(SetAverageDailyTurns)},
         {"Exp Swap", Sends("AddExpiringSwaps")},
         {"Hard Bot", Sends("HardBotMatchCooldown")},
-        // TODO(piggy-bank): "Fill Piggy"
         OfferedTools::At("piggy-bank"),
         // TODO(daily-bonus): "Notif Rewards"
         OfferedTools::At("daily-bonus"),

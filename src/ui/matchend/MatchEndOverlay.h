@@ -6,6 +6,7 @@
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/matchend/BaseCompleteOverlay.h"
+#include "ui/piggybank/PiggyBankViews.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
@@ -43,6 +44,7 @@ private:
     game::Grant RenderLeaguePoints();
     void RenderRewards(const std::vector<game::Grant>& rewards);
     Task<> DoLeaguePointsAnimation();
+    Task<> PlayPiggyBankFill();
     void OnCollectRewards();
     Task<> OnRewardsClaimedAsync();
 
@@ -93,6 +95,8 @@ private:
     Element<> TheirWinsVfx{this, "theirWinsVfx"};
 
     Element<> RewardsContainer{this, "rewardsContainer"};
+    Element<> PiggyBankContainer{this, "piggyBankContainer"};
+    Element<PiggyBankCelebrationAnimation> PiggyBankCelebration{this, "piggyBankCelebration"};
     Elements<ChestOpenedRewardItem> RewardItems{this, "rewardItems"};
     Switch<ClaimButton> RewardClaimButtonStateSwitch{this, "rewardClaimButtonStateSwitch"};
 

@@ -3,6 +3,7 @@
 #include "commands/economy/RewardCommands.h"
 #include "engine/core/Waits.h"
 #include "game/rules/MatchState.h"
+#include "monetization/piggybank/PiggyBankManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
@@ -17,6 +18,7 @@ constexpr int LeaguePointsForZorbick = 50;
 
 constexpr float RewardsFadeSeconds = 0.3f;
 constexpr float LeaguePointsFadeSeconds = 0.5f;
+constexpr float PiggyBankFadeSeconds = 0.25f;
 constexpr float LeagueFlightSeconds = 1;
 
 /// The flyer fades away as it arrives, and is then put back at its place, unseen.
@@ -117,6 +119,17 @@ Task<> MatchEndOverlay::DoLeaguePointsAnimation() {
     });
 }
 
+Task<> MatchEndOverlay::PlayPiggyBankFill() {
+    co_await ServiceLocator::PiggyBank->Fill(0);
+    RewardsContainer->SetActive(false);
+    PiggyBankContainer->SetActive(true);
+    PiggyBankContainer->SetAlpha(1);
+    co_await PiggyBankCelebration->Play();
+    co_await Delay(1000ms);
+    co_await Tweens::Fade(PiggyBankContainer, 0, PiggyBankFadeSeconds);
+    PiggyBankContainer->SetActive(false);
+}
+
 void MatchEndOverlay::OnCollectRewards() {
     RunAction([this] { return OnRewardsClaimedAsync(); });
 }
@@ -135,7 +148,9 @@ Task<> MatchEndOverlay::OnRewardsClaimedAsync() {
     // continue button must lead back
     // TODO(album): await CardPackDialog::Display for _albumPackGrant, as the last pack in its row
     // TODO(duel-journey): for a journey's match, show the panel's bottom container
-    // TODO(piggy-bank): after a win, fill the unlocked bank and play its celebration in place of the rewards
+    if (_outcome == Outcome::Win && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
+        co_await PlayPiggyBankFill();
+    }
     if (!buttons) {
         buttons = RenderButtons();
     }

@@ -26,7 +26,7 @@ protected:
     }
 
     void OfferFlagged(FeatureBarSlot slot, std::string flag) {
-        _offered.push_back(slot);
+        Take(slot);
         FeatureBarButtons::Offer({.Slot = slot,
                                   .Layout = Frame,
                                   .Init = [flag](GameObject& button) { button.SetName(flag); },
@@ -36,7 +36,7 @@ protected:
 
     /// A button that shows and hides itself when refreshed, as a daily bonus does.
     void OfferSelfShowing(FeatureBarSlot slot, std::string flag) {
-        _offered.push_back(slot);
+        Take(slot);
         FeatureBarButtons::Offer(
             {.Slot = slot,
              .Layout = Frame,
@@ -76,6 +76,15 @@ protected:
     std::map<std::string, int> _refreshes;
 
 private:
+    /// The game's own features have put their buttons on the bar once the process has installed them: a slot that
+    /// the test has not offered yet is cleared of theirs.
+    void Take(FeatureBarSlot slot) {
+        if (std::ranges::find(_offered, slot) == _offered.end()) {
+            FeatureBarButtons::Withdraw(slot);
+        }
+        _offered.push_back(slot);
+    }
+
     std::vector<FeatureBarSlot> _offered;
 };
 

@@ -10,6 +10,7 @@
 #include "game/daily/DailyChallengeManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "monetization/piggybank/PiggyBankManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/ProfileManager.h"
@@ -38,7 +39,9 @@ CarouselScrollerItemData& Request(RequestedItems& items, CarouselItemType type) 
 
 Task<RequestedItems> GetRequestedListItemTypes() {
     RequestedItems items;
-    // TODO(piggy-bank): PiggyBank, once FeaturePiggyBank is unlocked
+    if (PiggyBankManager::IsUnlocked()) {
+        Request(items, CarouselItemType::PiggyBank);
+    }
     // TODO(tasks): DailyTasks, once FeatureDailyTasks is unlocked
     // TODO(temple): Temple, while its feature elements show
     // TODO(prize-games): PickPrize, once it is unlocked

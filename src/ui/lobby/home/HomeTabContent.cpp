@@ -11,6 +11,8 @@
 #include "base/services/LocalNotifManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Timestamps.h"
+#include "content/EntityTemplateManager.h"
+#include "content/requirements/RequirementManager.h"
 #include "events/ViewEventBus.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
@@ -32,6 +34,7 @@
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
@@ -69,6 +72,24 @@ HomeTabContent::Vip::State VipState(const Player& player) {
         return isVip || player.Record().no_ads_purchased() ? Vip::State() : Vip::RemoveAds;
     }
     return isVip ? Vip::Subscribed : Vip::AdFree;
+}
+
+/// Whether this render shows the daily bonus's video ladder in place of the VIP pill. An eligible player sees the two
+/// by turns, the pill first.
+bool ShouldRenderBonusRvLadderButton() {
+    constexpr char ShownFlag[] = "bonus_rv_ladder_button_shown";
+    // Content without that daily bonus is asked quietly.
+    const game::EntityTemplateIndex* index = GameState::Player->Templates().Index();
+    const game::EntityTemplate* bonus = index && index->entity_id_to_name().contains(KnownETs::DailyBonusRvLadder)
+                                            ? GameState::Player->GetEntityTemplateById(KnownETs::DailyBonusRvLadder)
+                                            : nullptr;
+    if (!bonus || !bonus->components().has_daily_bonus() ||
+        !RequirementManager::CheckVisibleAndUnlocked(bonus->components().daily_bonus().requirements())) {
+        return false;
+    }
+    const bool wasShown = GameState::Player->GetFlag(ShownFlag) != 0;
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = ShownFlag, .FlagValue = wasShown ? 0 : 1})));
+    return wasShown;
 }
 
 HomeTabContent::TopBar::State TopBarState() {
@@ -115,7 +136,7 @@ void HomeTabContent::Update() {
     }
     if (_ticker.Tick()) {
         RenderAdFreeTime();
-        // TODO(ad-ladder): Render the DailyBonusRvLadderButton
+        // TODO(daily-bonus): DailyBonusRvLadderButton->Render(_renderBonusRvLadderButton)
     }
 }
 
@@ -124,7 +145,7 @@ void HomeTabContent::Render() {
     RenderTopBar();
     // TODO(leaderboards): DailyLeaderboardManager's update step
     RenderChest();
-    // TODO(ad-ladder): by ShouldRenderBonusRvLadderButton, its button takes turns with the VIP pill
+    _renderBonusRvLadderButton = ShouldRenderBonusRvLadderButton();
     RenderNoAdsPills();
     RenderAdFreeTime();
     // TODO(temple): RenderTopLeft puts the TempleHudButton in the tile's place
@@ -133,7 +154,16 @@ void HomeTabContent::Render() {
     // TODO(offers): RenderLTO once the lobby's LTOHUDButton exists: the first of ServiceLocator::LTO->GetActiveLtos()
     // whose presentation has a hud_path gets that layout's LTOHUDButton, Init(state, this); again on StartLTOModelEvent
     // and MarkLTOCompleteModelEvent while subscribed
-    // TODO(race-mode): RenderBottomLeftPills shows the first of race mode, daily tasks, the piggy bank and leagues
+    RenderBottomLeftPills();
+    // TODO(daily-bonus): DailyBonusRvLadderButton->Init(KnownETs::DailyBonusRvLadder, _renderBonusRvLadderButton)
+}
+
+void HomeTabContent::RenderBottomLeftPills() {
+    // TODO(race-mode): race mode, then daily tasks, come before the piggy bank; leagues after it
+    PiggyBankHudButton->SetActive(PiggyBankHUDButton::CanShow());
+    if (PiggyBankHudButton->ActiveSelf()) {
+        PiggyBankHudButton->Render();
+    }
 }
 
 void HomeTabContent::RenderTopBar() {
@@ -157,7 +187,8 @@ void HomeTabContent::RenderChest() {
 
 void HomeTabContent::RenderNoAdsPills() {
     // TODO(offers): the pills for "ad_free" and "remove_ads", with OnAdsFreeClicked and OnRemoveAdsClicked
-    VipSwitch.Set(VipState(*GameState::Player));
+    // The daily bonus's ladder button takes the pill's place on every other render.
+    VipSwitch.Set(_renderBonusRvLadderButton ? Vip::State() : VipState(*GameState::Player));
 }
 
 void HomeTabContent::RenderAdFreeTime() {
@@ -214,7 +245,10 @@ Task<> HomeTabContent::PromptInterstitial() {
     // TODO(leaderboards): AutoPopDailyLeaderboardDialog
     // TODO(prize-games): the pick-a-prize landing, with the source "auto_popup"
     // TODO(temple): TempleReminderDialog's TryDisplay, then the temple with the source "reminder_popup"
-    // TODO(piggy-bank): the piggy bank's dialog, with the source "auto_popup"
+    if (PiggyBankDialog::ShouldAutoShow()) {
+        WrapErrors(PiggyBankDialog::Display("auto_popup"));
+        co_return;
+    }
     if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
         WrapErrors(NewTilesDialog::Display());
     }

@@ -6,6 +6,7 @@
 #include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/offers/ProgressiveIAPHudButton.h"
+#include "ui/piggybank/PiggyBankViews.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -45,6 +46,7 @@ private:
     void RenderAdFreeTime();
     void RenderTile();
     void RenderRightPills();
+    void RenderBottomLeftPills();
 
     Task<> OnNewBotGameClicked();
     Task<> OnNewPvpGameClicked();
@@ -73,6 +75,8 @@ private:
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
+    Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
+    bool _renderBonusRvLadderButton = false;
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
     Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};

@@ -1,0 +1,18 @@
+#include "base/Installation.h"
+#include "monetization/piggybank/PiggyBankManager.h"
+#include "ui/developer/ToolDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int DeveloperFill = 100;
+
+} // namespace
+
+void InstallPiggyBank(Installation& install) {
+    namespace SL = ServiceLocator;
+    install.At(Moment::PlayerLoaded, SL::PiggyBank, [] { SL::PiggyBank.Emplace().Init(); });
+    OfferedTools::Offer("piggy-bank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
+}
+
+} // namespace glimmer

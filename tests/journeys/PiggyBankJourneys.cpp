@@ -1,0 +1,137 @@
+#include "base/GameTime.h"
+#include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
+#include "monetization/piggybank/PiggyBankCommands.h"
+#include "monetization/piggybank/PiggyBankManager.h"
+#include "platform/store/DesktopStore.h"
+#include "services/matches/Match.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/matchend/MatchEndOverlay.h"
+#include "ui/piggybank/PiggyBankDialogs.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+class PiggyBankJourney : public JourneyTest {
+protected:
+    PiggyBankJourney() {
+        SetVariant("piggy_bank", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+    static int Amount() { return Record().piggy_bank_state().amount(); }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+
+    /// Wins a duel, as the opponent gives up, and collects its rewards on the match end.
+    static void WinAndCollect() {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        const MatchPtr match = Duel(id);
+        match->Conceded = true;
+        match->ConcededBy = match->OpponentId();
+        // What the resolution of a won match shows; the overlay pays none of it.
+        game::ResolvedMatchCommandResult rewards;
+        *rewards.add_rewards() = MakeResourceGrant(KnownETs::ResourceTileUpgrade, 20);
+        auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+        overlay.Display(match, rewards);
+        TapOn("collectButton");
+        ASSERT_TRUE(RunUntil([] { return IsShowing("piggyBankCelebration"); }));
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("piggyBankContainer") && IsShowing("rematchButton"); }));
+        overlay.Hide();
+    }
+
+    std::vector<std::string> Celebrations() {
+        std::vector<std::string> full;
+        for (const StatsProperties& properties : _stats.Of(StatsAction::piggy_filling)) {
+            full.push_back(GetAnalyticsValueString(properties.at(StatsProp::full)));
+        }
+        return full;
+    }
+};
+
+TEST_F(PiggyBankJourney, EachWinDropsAFillUntilTheBankIsFullAndTheViewsStopAtItsCapacity) {
+    Start();
+    SkipFirstTimeMatches();
+    // The first showing does not wait for the bank to be purchasable.
+    ASSERT_TRUE(RunUntil([] { return IsShowing("PiggyBankDialog"); }));
+    EXPECT_EQ(Record().flags().at(PiggyBankDialog::SeenFlag), 1);
+    EXPECT_THAT(_stats.Of(StatsAction::piggy_view_ui),
+                ElementsAre(Contains(Pair(StatsProp::trigger, StatValue("auto_popup")))));
+    TapOn("PiggyBankDialog/closeButton");
+
+    WinAndCollect();
+    EXPECT_EQ(Amount(), 15);
+    EXPECT_EQ(TextOf("piggyBankHudButton/coinAmountText"), "15");
+
+    Run(FillPiggyBankCommand::Create({.Amount = 280})); // 295: below the capacity of 300
+    WinAndCollect();
+    WinAndCollect();
+    EXPECT_EQ(Amount(), 325);
+    EXPECT_THAT(Celebrations(), ElementsAre("True", "True", "False"));
+    EXPECT_TRUE(IsShowing("piggyBankHudButton/fullBadge"));
+    EXPECT_EQ(PiggyBankManager::PayoutGrant()->grant_amount(), 300);
+}
+
+TEST_F(PiggyBankJourney, TheBankPromptsAgainOnlyOnceItCanBeBoughtAndItsReminderIsDue) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    EXPECT_FALSE(PiggyBankDialog::ShouldAutoShow());
+    Run(FillPiggyBankCommand::Create({.Amount = 150}));
+    EXPECT_TRUE(PiggyBankDialog::ShouldAutoShow());
+
+    WrapErrors(PiggyBankDialog::Display("carousel"));
+    RunFor(1s);
+    EXPECT_FALSE(PiggyBankDialog::ShouldAutoShow()) << "opening it restarts the reminder's wait";
+    TapOn("PiggyBankDialog/closeButton");
+    PassTime(86'400s);
+    EXPECT_TRUE(PiggyBankDialog::ShouldAutoShow());
+}
+
+TEST_F(PiggyBankJourney, ABoughtBankPaysAtMostItsCapacityAndTheBanksGrowByTiersOfThree) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    DesktopStore& store = StandIn<DesktopStore>();
+    Run(FillPiggyBankCommand::Create({.Amount = 315}));
+    const int gems = Gems();
+
+    TapOn("piggyBankHudButton/button");
+    DoubleTapOn("PiggyBankDialog/purchaseButton"); // an impatient finger pays once
+    TapOn("StorePurchaseSheet/buyButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    TapOn("PiggyBankPurchasedDialog/okButton"); // the next bank is of tier 2
+    EXPECT_EQ(store.Purchases.size(), 1u);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_FALSE(Record().has_piggy_bank_state());
+    EXPECT_EQ(Player().GetCounterValue(PiggyBankManager::PurchaseCounter), 1);
+    EXPECT_FALSE(IsShowing("PiggyBankDialog"));
+
+    // A cancelled purchase changes nothing.
+    Run(FillPiggyBankCommand::Create({.Amount = 260}));
+    store.ScriptedAnswers = {DesktopStore::Answer::Cancel};
+    EXPECT_FALSE(Await(ServiceLocator::PiggyBank->Purchase()));
+    EXPECT_EQ(Record().piggy_bank_state().amount(), 260);
+    EXPECT_EQ(PiggyBankManager::GetTier(), 2);
+
+    std::vector<int> tiers;
+    for (int purchase = 0; purchase < 3; ++purchase) {
+        Run(FillPiggyBankCommand::Create({.Amount = 800}));
+        store.ScriptedAnswers = {DesktopStore::Answer::Succeed};
+        EXPECT_TRUE(Await(ServiceLocator::PiggyBank->Purchase()));
+        tiers.push_back(PiggyBankManager::GetTier());
+    }
+    EXPECT_THAT(tiers, ElementsAre(3, 1, 2));
+    // Tier 2 paid 500 and tier 3 800, each its capacity, then tier 1 300.
+    EXPECT_EQ(Gems(), gems + 300 + 500 + 800 + 300);
+    EXPECT_TRUE(TookError("Attributing"));
+}
+
+} // namespace
+} // namespace glimmer::test
