@@ -14,11 +14,12 @@ void InstallTileCollection(Installation& install);
 void InstallPromotionCodes(Installation& install);
 void InstallDeveloperTools(Installation& install);
 void InstallStore(Installation& install);
+void InstallOfferPrompts(Installation& install);
 
 void InstallFeatures(Installation& installation) {
-    for (const auto install :
-         {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
-          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools, InstallStore}) {
+    for (const auto install : {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge,
+                               InstallQuibbo, InstallTutorial, InstallFriends, InstallTileCollection,
+                               InstallPromotionCodes, InstallDeveloperTools, InstallStore, InstallOfferPrompts}) {
         install(installation);
     }
 }

@@ -1,5 +1,6 @@
 #include "support/game/JourneyTest.h"
 
+#include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"

@@ -145,7 +145,8 @@ void AndroidIAPManager::BuildCatalog() {
                                                                           : StoreProductType::Consumable,
                             .ListPriceCents = iap.msrp_pennies(),
                             .PeriodDays = iap.subscription_duration_days(),
-                            .Title = titleKey.empty() ? name : Loc::alize(LocalizationSheet::Shop, titleKey)});
+                            .Title = name,
+                            .TitleKey = titleKey.empty() ? std::string() : "Shop/" + titleKey});
     }
 }
 

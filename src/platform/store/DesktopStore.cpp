@@ -124,7 +124,9 @@ void DesktopStore::InitiatePurchase(const std::string& productId) {
     }
     const std::string price = DeviceCurrency::Format(product->ListPriceCents / CentsPerUnit);
     const std::string question =
-        Replaced(Replaced(TextSource::Find("System/store_sheet_question"), "{item}", product->Title), "{price}", price);
+        Replaced(Replaced(TextSource::Find("System/store_sheet_question"), "{item}",
+                          product->TitleKey.empty() ? product->Title : TextSource::Find(product->TitleKey)),
+                 "{price}", price);
     StorePurchaseSheet::Show(question, Guarded(this, [this, definition = *product](bool bought) {
                                  Settle(definition, bought ? Answer::Succeed : Answer::Cancel);
                              }));

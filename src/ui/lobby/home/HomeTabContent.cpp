@@ -32,6 +32,8 @@
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/prompts/PackagePrompts.h"
+#include "ui/prompts/SkipItsDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
@@ -154,7 +156,7 @@ void HomeTabContent::RenderChest() {
 }
 
 void HomeTabContent::RenderNoAdsPills() {
-    // TODO(offers): the pills for "ad_free" and "remove_ads", with OnAdsFreeClicked and OnRemoveAdsClicked
+    // TODO(offers): the pill for "remove_ads", with OnRemoveAdsClicked
     VipSwitch.Set(VipState(*GameState::Player));
 }
 
@@ -188,7 +190,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     // In this order, the first that shows something ending the chain:
-    // TODO(shop): SkipItIntroDialog
+    if (SkipItIntroDialog::ShouldAutoShow()) {
+        SkipItIntroDialog::Display();
+        co_return;
+    }
     // TODO(teams): TeamTutorialDialog
     // TODO(interstitials): InterstitialPlanner's GetAutoHomeScenePrompt, displayed and recorded
     // TODO(teams): AutoPopTeamEventReward
@@ -209,6 +214,10 @@ Task<> HomeTabContent::PromptInterstitial() {
     if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
         WrapErrors(NewTilesDialog::Display());
     }
+}
+
+void HomeTabContent::OnAdsFreeClicked() {
+    WrapErrors(NoAdsBundlePromptDialog::Display(NoAdsBundlePromptDialog::HomeTabBundle()));
 }
 
 Task<> HomeTabContent::OnNewBotGameClicked() {

@@ -51,6 +51,7 @@ private:
     void OnSettingsClicked();
     void OnTileClicked();
     void OnVipClicked();
+    void OnAdsFreeClicked();
 
     Element<PlayerProfileWidget> ProfileWidget{this, "profile"};
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
@@ -70,6 +71,7 @@ private:
     Element<GameLetter> Tile{this, "tile"};
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
+    Tap _adsFree{this, "adFreeButton", &HomeTabContent::OnAdsFreeClicked};
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
     Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
