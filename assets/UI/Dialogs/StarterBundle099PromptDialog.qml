@@ -1,6 +1,7 @@
 import Kit
 import "../Help"
 import "../Prompts"
+import "../Widgets"
 
 DialogFrame {
     titleKey: "General/starter_bundle_099_title"

@@ -11,5 +11,5 @@ Illustration {
     height: cells.height + 2 * Theme.margin + 20
 
     GrantRow { id: cells; anchors.centerIn: parent; anchors.verticalCenterOffset: 10; size: 200 }
-    Tag { id: expiry; anchors.horizontalCenter: parent.horizontalCenter; y: 12; glyph: "schedule" }
+    Tag { id: expiry; visible: label.text !== ""; anchors { right: parent.right; top: parent.top; margins: 14 } color: Theme.warm; glyph: "schedule" }
 }

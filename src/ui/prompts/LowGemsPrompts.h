@@ -13,6 +13,9 @@ class LowGemsDialog final : public OfferPrompt<ProductPromptParams> {
 public:
     static Task<bool> Display(int iapEtid);
 
+    /// Gone with its scene, it leaves the blur to the scene.
+    ~LowGemsDialog() override { _blur.Dismiss(); }
+
     void Close() override;
 
 private:

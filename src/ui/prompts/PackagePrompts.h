@@ -37,6 +37,9 @@ public:
     /// Whole days of an ad-free grant's minutes, a half going to the even neighbour.
     static int AdFreeDays(int minutes);
 
+    /// Gone with its scene, it leaves the blur to the scene.
+    ~NoAdsBundlePromptDialog() override { _blur.Dismiss(); }
+
     void Close() override;
 
 private:
