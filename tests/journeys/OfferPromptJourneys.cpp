@@ -4,6 +4,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "game/ZorbickGameManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/prompts/PromptGates.h"
@@ -35,7 +36,7 @@ protected:
     static void AnswerNext(std::initializer_list<DesktopStore::Answer> answers) {
         Store().ScriptedAnswers.insert(Store().ScriptedAnswers.end(), answers);
     }
-    /// The store ids of the products bought, which are their template names here.
+    /// The store ids of the products whose purchase began, which are their template names here.
     static std::vector<std::string> Purchases() { return {Store().Purchases.begin(), Store().Purchases.end()}; }
     using Bought = std::vector<std::string>;
 
@@ -79,7 +80,7 @@ TEST_F(OfferPrompts, AtNineteenGemsTheLowGemsBundleIsOfferedThreeTimesADayAndAtT
     SetGems(20);
     PassTime(48h);
     EXPECT_FALSE(OfferLowGemsBundleIfDue());
-    EXPECT_TRUE(Purchases().empty());
+    EXPECT_TRUE(Store().Paid.empty());
     EXPECT_EQ(Gems(), 20);
 }
 
@@ -153,7 +154,7 @@ TEST_F(OfferPrompts, TheTicketOfferShowsAtMostFourTimesEightHoursApart) {
         PassTime(1h);
     }
     EXPECT_EQ(hoursShown, (std::vector<int>{0, 8, 16, 24}));
-    EXPECT_TRUE(Purchases().empty());
+    EXPECT_TRUE(Store().Paid.empty());
 }
 
 TEST_F(OfferPrompts, ABoughtTicketOfferGivesItsTicketsAndNeverShowsAgain) {
@@ -200,6 +201,29 @@ TEST_F(OfferPrompts, WithoutATicketTheVideoPathOffersTicketsFirstInItsSecondVari
     EXPECT_EQ(Tickets(), 5 - 1);
 }
 
+TEST_F(OfferPrompts, TheLobbysNoAdsPillOffersTheBundleOfThePlayersVariantAndHoldsTheBackKeyWhileBuying) {
+    SetVariant("ad_free_bundle", 1);
+    StartWithStore();
+    TapOn("LobbyScreenView/adFreeButton");
+    WaitFor("NoAdsBundlePromptDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("30"));
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("$9.99"));
+
+    TapOn("NoAdsBundlePromptDialog/buyButton");
+    WaitFor("StorePurchaseSheet");
+    PressBack();
+    TapOn("StorePurchaseSheet/cancelButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("NoAdsBundlePromptDialog"));
+    EXPECT_TRUE(TookError("Failed to purchase"));
+
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("NoAdsBundlePromptDialog"));
+    EXPECT_TRUE(Store().Paid.empty());
+    EXPECT_EQ(_stats.Of(StatsAction::no_ads_gem_popup_viewed).size(), 1u);
+}
+
 class HardBotOffers : public OfferPrompts {
 protected:
     /// A player due a hard-bot match, whose offers the test gives.
@@ -230,6 +254,11 @@ TEST_F(HardBotOffers, ClosingTheOfferUsesItUpAndItIsNotMadeAgainForTheMatch) {
     EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0);
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
+
+    Await(ServiceLocator::ZorbickGameManager->BeginPlayMatch(matchId, "lobby"));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("HardBotOfferDialog"));
+    EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
 }
 
 TEST_F(HardBotOffers, AGemOfferChargesItsPriceOnceAndGrantsItsGoods) {
@@ -249,6 +278,26 @@ TEST_F(HardBotOffers, AGemOfferChargesItsPriceOnceAndGrantsItsGoods) {
     EXPECT_EQ(Gems(), 5);
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 3);
     EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0);
+}
+
+TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Rv",
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_swap"}]}])");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
+    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
+    SkipFirstTimeMatches();
+    const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
+    WaitFor("HardBotOfferDialog");
+    TapOn("HardBotOfferDialog/rvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+
+    EXPECT_TRUE(Await(offer));
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 2);
+    const auto views = _stats.Of(StatsAction::hard_labeled_view_offer);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views.front().at(StatsProp::type), StatValue("rv"));
+    EXPECT_EQ(views.front().at(StatsProp::accepted), StatValue(true));
 }
 
 TEST_F(HardBotOffers, WithoutEnoughGemsTheGemOfferLeadsToMoreGemsAndChargesNothing) {
