@@ -14,12 +14,27 @@ void InstallTileCollection(Installation& install);
 void InstallPromotionCodes(Installation& install);
 void InstallDeveloperTools(Installation& install);
 void InstallStore(Installation& install);
+void InstallShop(Installation& install);
+void InstallOffers(Installation& install);
 void InstallOfferPrompts(Installation& install);
 
 void InstallFeatures(Installation& installation) {
-    for (const auto install : {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge,
-                               InstallQuibbo, InstallTutorial, InstallFriends, InstallTileCollection,
-                               InstallPromotionCodes, InstallDeveloperTools, InstallStore, InstallOfferPrompts}) {
+    for (const auto install : {
+             InstallFoundation,
+             InstallAdvertising,
+             InstallDuels,
+             InstallDailyChallenge,
+             InstallQuibbo,
+             InstallTutorial,
+             InstallFriends,
+             InstallTileCollection,
+             InstallPromotionCodes,
+             InstallDeveloperTools,
+             InstallStore,
+             InstallShop,
+             InstallOffers,
+             InstallOfferPrompts,
+         }) {
         install(installation);
     }
 }

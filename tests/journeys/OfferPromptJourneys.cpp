@@ -12,6 +12,7 @@
 #include "simulation/Enqueue.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/prompts/HardBotOfferDialog.h"
 #include "ui/prompts/LowGemsPrompts.h"
 #include "ui/prompts/OfferPromptDisplay.h"
@@ -224,6 +225,25 @@ TEST_F(OfferPrompts, TheLobbysNoAdsPillOffersTheBundleOfThePlayersVariantAndHold
     EXPECT_EQ(_stats.Of(StatsAction::no_ads_gem_popup_viewed).size(), 1u);
 }
 
+TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought) {
+    StartWithStore();
+    const int gems = Gems();
+    EXPECT_FALSE(Await(AlertDialog::DisplayOutOfPremium(100)));
+    WaitFor("GenericPackageDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("$4.99"));
+    AnswerNext({DesktopStore::Answer::Succeed});
+    TapOn("GenericPackageDialog/buyButton");
+    WaitFor("IAPCelebrationDialog");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    RunFor(1s);
+
+    EXPECT_FALSE(IsShowing("GenericPackageDialog"));
+    EXPECT_EQ(Purchases(), Bought{"e_iap_gems_small"});
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    EXPECT_TRUE(TookError("Attributing"));
+}
+
 class HardBotOffers : public OfferPrompts {
 protected:
     /// A player due a hard-bot match, whose offers the test gives.
@@ -308,8 +328,11 @@ TEST_F(HardBotOffers, WithoutEnoughGemsTheGemOfferLeadsToMoreGemsAndChargesNothi
     const Task<bool> offer = HardBotOfferDialog::Display(true, StartBotDuel());
     WaitFor("HardBotOfferDialog");
     TapOn("HardBotOfferDialog/gemButton");
-    RunFor(1s);
+    WaitFor("ShopDialog");
     EXPECT_EQ(Gems(), 14);
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("HardBotOfferDialog"));
     EXPECT_FALSE(offer.IsCompleted());
 }
 

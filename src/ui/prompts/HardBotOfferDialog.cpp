@@ -16,9 +16,9 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/prompts/PromptPurchase.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 
@@ -121,9 +121,8 @@ Task<> HardBotOfferDialog::OnGemsPurchaseClicked() {
     if (IsBusy() || IsClosed()) {
         co_return;
     }
-    const int gems = GameState::Player->GetCoins(GameTime::Now());
-    if (gems < _offer->gem_price()) {
-        WrapErrors(AlertDialog::DisplayOutOfPremium(_offer->gem_price() - gems));
+    if (GameState::Player->GetCoins(GameTime::Now()) < _offer->gem_price()) {
+        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, Source, /*isSystemDialog=*/true));
         co_return;
     }
     co_await ClaimOffer();

@@ -1,7 +1,5 @@
 #include "ui/prompts/PromptPurchase.h"
 
-#include "ui/prompts/OfferPrompt.h"
-
 #include "base/GameState.h"
 #include "base/localization/Loc.h"
 #include "engine/core/Logger.h"
@@ -10,6 +8,7 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -18,19 +17,6 @@ constexpr Logger Log{"PromptPurchase"};
 
 bool IsStoreLoaded() {
     return ServiceLocator::IapManager && ServiceLocator::IapManager->HasCompletedLoading();
-}
-
-// TODO(prompts): the shop's own readiness check, which tells the player, once it is there.
-Task<bool> CheckStoreReady() {
-    if (!IsStoreLoaded()) {
-        Log.Warn("The store has not loaded yet");
-        co_return false;
-    }
-    co_return true;
-}
-
-Task<> Celebrate(std::vector<game::Grant> grants, bool onSystemLayer) {
-    co_await IAPCelebrationDialog::Display(std::move(grants), onSystemLayer);
 }
 
 } // namespace
@@ -49,7 +35,7 @@ std::string StorePriceText(int productEtid) {
 }
 
 Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how) {
-    if (how.CheckStoreFirst && !co_await CheckStoreReady()) {
+    if (how.CheckStoreFirst && !co_await ShopDialog::CheckIAPNotLoaded()) {
         co_return false;
     }
     if (!ServiceLocator::IapManager) {
@@ -70,12 +56,13 @@ Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how) {
                                       /*systemLayer=*/true);
         co_return false;
     }
-    std::vector<game::Grant> listed = ProductGrants(productEtid);
+    // A copy, for content may be replaced while the store works.
+    const game::EntityTemplate sold = *product;
     PurchaseResult result;
     {
         LoadingOverlay overlay(how.OverlayTitle);
         co_await overlay.Shown();
-        result = co_await ServiceLocator::IapManager->PurchaseConsumable(*product, how.Location);
+        result = co_await ServiceLocator::IapManager->PurchaseConsumable(sold, how.Location);
     }
     if (!result.Successful) {
         Log.Error("Failed to purchase");
@@ -88,7 +75,11 @@ Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how) {
     if (how.OnBought) {
         how.OnBought();
     }
-    co_await Celebrate(how.CelebrateWhatWasGranted ? std::move(result.Grants) : std::move(listed), how.OnSystemLayer);
+    if (how.CelebrateWhatWasGranted) {
+        co_await IAPCelebrationDialog::Display(std::move(result.Grants), how.OnSystemLayer);
+    } else {
+        co_await ShopDialog::AwaitCelebrateIAPPurchase(sold, how.OnSystemLayer);
+    }
     co_return true;
 }
 
