@@ -225,6 +225,15 @@ TEST_F(OfferPrompts, TheLobbysNoAdsPillOffersTheBundleOfThePlayersVariantAndHold
     EXPECT_EQ(_stats.Of(StatsAction::no_ads_gem_popup_viewed).size(), 1u);
 }
 
+TEST_F(OfferPrompts, UnderTheRemoveAdsBundleThePillOffersItInPlaceOfTheNoAdsBundle) {
+    SetVariant("remove_ads_bundle", 1);
+    StartWithStore();
+    EXPECT_FALSE(IsShowing("LobbyScreenView/adFreeButton"));
+    TapOn("LobbyScreenView/removeAdsButton");
+    WaitFor("RemoveAdsForeverBundleDialog");
+    EXPECT_FALSE(IsShowing("NoAdsBundlePromptDialog"));
+}
+
 TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought) {
     StartWithStore();
     const int gems = Gems();

@@ -20,7 +20,7 @@ Item {
     Script { id: script; name: "HomeTabContent" }
     StateSwitch { id: topHudSwitch; cases: ({ "default": [], energy: energyWidget, skip_its: [] }) }
     StateSwitch { id: chestButtonSwitch; cases: ({ normal: [], chest: chestView }) }
-    StateSwitch { id: vipSwitch; cases: ({ remove_ads: [], vip_subscribed: vipButton, ad_free: adFreeButton }) }
+    StateSwitch { id: vipSwitch; cases: ({ remove_ads: removeAdsButton, vip_subscribed: vipButton, ad_free: adFreeButton }) }
     Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
@@ -78,6 +78,15 @@ Item {
             height: adFreePill.height
 
             Pill { id: adFreePill; source: "UI/Icons/Resource/AdFreeIcon"; key: "General/ad_free_pill" }
+        }
+        Pressable {
+            id: removeAdsButton
+            y: 10
+            visible: false
+            width: removeAdsPill.width
+            height: removeAdsPill.height
+
+            Pill { id: removeAdsPill; source: "UI/Icons/Resource/NoAdsForeverIcon"; key: "General/remove_ads_pill" }
         }
     }
     MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: featureBarPlace.top } }

@@ -36,6 +36,7 @@
 #include "ui/prompts/SkipItsDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/settings/SettingsDialog.h"
+#include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 namespace glimmer {
@@ -156,7 +157,6 @@ void HomeTabContent::RenderChest() {
 }
 
 void HomeTabContent::RenderNoAdsPills() {
-    // TODO(offers): the pill for "remove_ads", with OnRemoveAdsClicked
     VipSwitch.Set(VipState(*GameState::Player));
 }
 
@@ -218,6 +218,12 @@ Task<> HomeTabContent::PromptInterstitial() {
 
 void HomeTabContent::OnAdsFreeClicked() {
     WrapErrors(NoAdsBundlePromptDialog::Display(NoAdsBundlePromptDialog::HomeTabBundle()));
+}
+
+Task<> HomeTabContent::OnRemoveAdsClicked() {
+    if (co_await RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false)) {
+        RenderNoAdsPills();
+    }
 }
 
 Task<> HomeTabContent::OnNewBotGameClicked() {

@@ -52,6 +52,7 @@ private:
     void OnTileClicked();
     void OnVipClicked();
     void OnAdsFreeClicked();
+    Task<> OnRemoveAdsClicked();
 
     Element<PlayerProfileWidget> ProfileWidget{this, "profile"};
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
@@ -72,6 +73,7 @@ private:
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Tap _adsFree{this, "adFreeButton", &HomeTabContent::OnAdsFreeClicked};
+    Tap _removeAds{this, "removeAdsButton", &HomeTabContent::OnRemoveAdsClicked};
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
     Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
