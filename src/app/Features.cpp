@@ -18,6 +18,7 @@ void InstallShop(Installation& install);
 void InstallOffers(Installation& install);
 void InstallAdLadders(Installation& install);
 void InstallPiggyBank(Installation& install);
+void InstallOfferPrompts(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
@@ -36,6 +37,7 @@ void InstallFeatures(Installation& installation) {
              InstallOffers,
              InstallAdLadders,
              InstallPiggyBank,
+             InstallOfferPrompts,
          }) {
         install(installation);
     }

@@ -7,8 +7,9 @@
 namespace glimmer::test {
 namespace {
 
+/// More gems than any package holds, so that the alert itself shows and not a package.
 TEST_F(Gallery, AlertDialog) {
-    WrapErrors(AlertDialog::DisplayOutOfPremium(25));
+    WrapErrors(AlertDialog::DisplayOutOfPremium(100000));
 }
 
 TEST_F(Gallery, HandOffDialog) {

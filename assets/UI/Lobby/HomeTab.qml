@@ -22,7 +22,7 @@ Item {
     Script { id: script; name: "HomeTabContent" }
     StateSwitch { id: topHudSwitch; cases: ({ "default": [], energy: energyWidget, skip_its: [] }) }
     StateSwitch { id: chestButtonSwitch; cases: ({ normal: [], chest: chestView }) }
-    StateSwitch { id: vipSwitch; cases: ({ remove_ads: [], vip_subscribed: vipButton, ad_free: [] }) }
+    StateSwitch { id: vipSwitch; cases: ({ remove_ads: removeAdsButton, vip_subscribed: vipButton, ad_free: adFreeButton }) }
     Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
@@ -72,6 +72,24 @@ Item {
             height: vipPill.height
 
             Pill { id: vipPill; emoji: "👑"; key: "General/vip_pill" }
+        }
+        Pressable {
+            id: adFreeButton
+            y: 10
+            visible: false
+            width: adFreePill.width
+            height: adFreePill.height
+
+            Pill { id: adFreePill; source: "UI/Icons/Resource/AdFreeIcon"; key: "General/ad_free_pill" }
+        }
+        Pressable {
+            id: removeAdsButton
+            y: 10
+            visible: false
+            width: removeAdsPill.width
+            height: removeAdsPill.height
+
+            Pill { id: removeAdsPill; source: "UI/Icons/Resource/NoAdsForeverIcon"; key: "General/remove_ads_pill" }
         }
     }
     Row {

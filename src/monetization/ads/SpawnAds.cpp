@@ -16,6 +16,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/AdSupport.h"
+#include "monetization/prompts/SkipItsPresenter.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/trace/Trace.h"
@@ -64,7 +65,10 @@ Task<bool> TrySpendSkipTicket(std::string source) {
     if (!Feature::IsUnlocked(KnownETs::FeatureSkipIts)) {
         co_return false;
     }
-    // TODO(shop): without a ticket, in variant 2 of ExperimentNames::FeatureSkipIts, await SkipItsInterruptDialog
+    if (!HasSkipTicket() && GameState::Player->GetExperimentVariant(ExperimentNames::FeatureSkipIts) == 2 &&
+        ServiceLocator::SkipItsPresenter) {
+        co_await ServiceLocator::SkipItsPresenter->OfferTicketsInPlaceOfVideo();
+    }
     if (!HasSkipTicket()) {
         co_return false;
     }

@@ -5,6 +5,7 @@
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "player/Player.h"
+#include "ui/prompts/PackagePrompts.h"
 
 namespace glimmer {
 namespace {
@@ -49,9 +50,13 @@ Task<bool> AlertDialog::DisplayOutOfPremium(const std::vector<game::Requirement>
     return DisplayOutOfPremium(shortfall);
 }
 
-Task<bool> AlertDialog::DisplayOutOfPremium([[maybe_unused]] int additionalPremiumRequired) {
-    // TODO(shop): if GetSufficientPremiumPackage finds one, open GenericPackageDialog for it and answer false at once
-    return Display(Loc::alize("oor_header"), Loc::alize("oor_body"), Loc::alize("oor_button"), /*systemLayer=*/true);
+Task<bool> AlertDialog::DisplayOutOfPremium(int additionalPremiumRequired) {
+    if (const int package = GetSufficientPremiumPackage(additionalPremiumRequired); package != NoPackage) {
+        WrapErrors(GenericPackageDialog::Display(package));
+        co_return false;
+    }
+    co_return co_await Display(Loc::alize("oor_header"), Loc::alize("oor_body"), Loc::alize("oor_button"),
+                               /*systemLayer=*/true);
 }
 
 int AlertDialog::GetSufficientPremiumPackage(int additionalPremiumRequired) {

@@ -4,10 +4,13 @@
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "content/EntityTemplateManager.h"
+#include "content/KnownETs.h"
 #include "game/TurnProgressChestManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
+#include "services/matches/Match.h"
 #include "ui/game/dialogs/HelpDialogs.h"
+#include "ui/prompts/HardBotOfferDialog.h"
 
 namespace glimmer {
 namespace {
@@ -65,7 +68,8 @@ Task<> GameScreenView::StartDuelLessons() {
     }
     if (!Tutorial::IsScriptActive() && _matchGameState->hard_bot_match_etid() > 0 && _matchGameState->turns().empty() &&
         GameState::Player->GetCounterValue("hard_bot_offer") == 1) {
-        // TODO(offers): await HardBotOfferDialog::Display(veryHard, match id)
+        const bool veryHard = _matchGameState->hard_bot_match_etid() == KnownETs::VeryHardBotDifficulty;
+        co_await Step(HardBotOfferDialog::Display(veryHard, _match->UniqueId));
     }
     if (ShouldTimeTurns()) {
         Tutorial::LookForAndStartScripts(game::TurnTimerClassicMatchContext);

@@ -35,8 +35,11 @@
 #include "ui/friends/FriendsListManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
+#include "ui/prompts/PackagePrompts.h"
+#include "ui/prompts/SkipItsDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/settings/SettingsDialog.h"
+#include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 namespace glimmer {
@@ -186,7 +189,6 @@ void HomeTabContent::RenderChest() {
 }
 
 void HomeTabContent::RenderNoAdsPills() {
-    // TODO(offers): the pills for "ad_free" and "remove_ads", with OnAdsFreeClicked and OnRemoveAdsClicked
     // The daily bonus's ladder button takes the pill's place on every other render.
     VipSwitch.Set(_renderBonusRvLadderButton ? Vip::State() : VipState(*GameState::Player));
 }
@@ -228,7 +230,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     // In this order, the first that shows something ending the chain:
-    // TODO(shop): SkipItIntroDialog
+    if (SkipItIntroDialog::ShouldAutoShow()) {
+        SkipItIntroDialog::Display();
+        co_return;
+    }
     // TODO(teams): TeamTutorialDialog
     // TODO(interstitials): InterstitialPlanner's GetAutoHomeScenePrompt, displayed and recorded
     // TODO(teams): AutoPopTeamEventReward
@@ -251,6 +256,16 @@ Task<> HomeTabContent::PromptInterstitial() {
     }
     if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
         WrapErrors(NewTilesDialog::Display());
+    }
+}
+
+void HomeTabContent::OnAdsFreeClicked() {
+    WrapErrors(NoAdsBundlePromptDialog::Display(NoAdsBundlePromptDialog::HomeTabBundle()));
+}
+
+Task<> HomeTabContent::OnRemoveAdsClicked() {
+    if (co_await RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false)) {
+        RenderNoAdsPills();
     }
 }
 

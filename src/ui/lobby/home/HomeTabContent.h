@@ -55,6 +55,8 @@ private:
     void OnSettingsClicked();
     void OnTileClicked();
     void OnVipClicked();
+    void OnAdsFreeClicked();
+    Task<> OnRemoveAdsClicked();
 
     Element<PlayerProfileWidget> ProfileWidget{this, "profile"};
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
@@ -77,6 +79,8 @@ private:
     Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
     bool _renderBonusRvLadderButton = false;
+    Tap _adsFree{this, "adFreeButton", &HomeTabContent::OnAdsFreeClicked};
+    Tap _removeAds{this, "removeAdsButton", &HomeTabContent::OnRemoveAdsClicked};
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
     Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};

@@ -5,6 +5,7 @@
 #include "content/KnownETs.h"
 #include "events/ModelEventBus.h"
 #include "player/Player.h"
+#include "ui/prompts/SkipItsDialogs.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer {
@@ -13,9 +14,7 @@ namespace {
 class ResourceSkipItWidget final : public ResourceWidget {
     void Start() override { Init(KnownETs::ResourceSkipIts); }
 
-    void OnCurrencyClicked() override {
-        // TODO(shop): display the SkipItsShopDialog
-    }
+    void OnCurrencyClicked() override { WrapErrors(SkipItsShopDialog::Display()); }
 };
 
 class TicketResourceWidget final : public ResourceWidget {

@@ -1,0 +1,12 @@
+import Kit
+import "../Help"
+
+DialogFrame {
+    titleKey: "General/skip_it_intro_title"
+    ribbonColor: Theme.magic
+
+    Script { name: "SkipItIntroDialog" }
+    Medallion { Icon { anchors.centerIn: parent; size: 150; source: "UI/Icons/Resource/SkipItsIcon" } }
+    Body { key: "General/skip_it_intro_body" }
+    PrimaryButton { id: okButton; width: 600; key: "General/skip_it_intro_button" }
+}

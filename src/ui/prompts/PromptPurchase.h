@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Task.h"
+
+#include <functional>
+#include <string>
+
+// How an offer prompt sells its one store product: the shop's purchase in a shorter form, which the prompts share.
+
+namespace glimmer {
+
+struct PromptPurchase {
+    /// Where the purchase started, for the store's reports: "low_gems_prompt".
+    std::string Location;
+    /// The celebration, and the alert of a cancelled purchase, go above every dialog layer.
+    bool OnSystemLayer = false;
+    /// Celebrates what the purchase gave, in place of what the product lists.
+    bool CelebrateWhatWasGranted = false;
+    /// Tells the player when they cancelled in the store's sheet.
+    bool AlertWhenCancelled = false;
+    /// Tells the player when the store has not loaded yet, and goes no further.
+    bool CheckStoreFirst = true;
+    /// Shown on the loading overlay as it stands.
+    std::string OverlayTitle = "Processing your order!";
+    /// Runs once the product is bought, before the celebration.
+    std::function<void()> OnBought;
+};
+
+/// Buys the product and celebrates it. True when it was bought; false when the store is not ready (the player has
+/// been told), the product cannot be sold here, or the purchase failed or was cancelled. The loading overlay stands in
+/// front of the store's sheet and goes whatever happens.
+Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how);
+
+/// The product's price as the store gives it, or "Buy" until the store has loaded.
+std::string PromptPriceText(int productEtid);
+/// The product's price as the store gives it, or as content lists it until the store has answered.
+std::string StorePriceText(int productEtid);
+
+} // namespace glimmer

@@ -1,0 +1,138 @@
+#include "ui/prompts/SkipItsDialogs.h"
+
+#include "base/GameState.h"
+#include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
+#include "monetization/prompts/PromptGates.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/prompts/PromptPurchase.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(SkipItIntroDialog);
+GLIMMER_SCRIPT(SkipItsInterruptDialog);
+GLIMMER_SCRIPT(SkipItsShopDialog);
+GLIMMER_SCRIPT(SkipItsOfferDialog);
+
+namespace {
+
+/// The tickets that the intro gives and celebrates.
+constexpr int IntroTickets = 2;
+
+PromptPurchase TicketPurchase(std::string location) {
+    return {.Location = std::move(location),
+            .OnSystemLayer = true,
+            .AlertWhenCancelled = true,
+            .CheckStoreFirst = false,
+            .OverlayTitle = Loc::alize(LocalizationSheet::Shop, "processing_order")};
+}
+
+} // namespace
+
+// The intro
+
+bool SkipItIntroDialog::ShouldAutoShow() {
+    return SkipItsPrompts::ShouldShowIntro();
+}
+
+void SkipItIntroDialog::Display() {
+    WrapErrors(Open({"UI/Dialogs/SkipItIntroDialog"}));
+}
+
+// The intro celebrates two tickets that nothing else gives, so it gives them, once, with its flag.
+void SkipItIntroDialog::Show() {
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SkipItsPrompts::Flag_IntroSeen, .FlagValue = 1})));
+    WrapErrors(Enqueue(GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = IntroTickets, .Source = "skip_it_intro"})));
+}
+
+void SkipItIntroDialog::Close() {
+    if (!IsClosed()) {
+        Dialog::Close();
+        WrapErrors(IAPCelebrationDialog::Display(KnownETs::ResourceSkipIts, IntroTickets));
+    }
+}
+
+// Before a video
+
+Task<bool> SkipItsInterruptDialog::Display() {
+    return Open({"UI/Dialogs/SkipItsInterruptDialog", /*IsSystemDialog=*/true});
+}
+
+Task<> SkipItsInterruptDialog::OnSkipAdClicked() {
+    const auto flow = TryBeginFlow();
+    if (!flow) {
+        co_return;
+    }
+    if (SkipItsPrompts::HasTicket() || co_await SkipItsShopDialog::Display()) {
+        CloseAccepted();
+    }
+}
+
+// The ticket shop
+
+Task<bool> SkipItsShopDialog::Display() {
+    return Open({"UI/Dialogs/SkipItsShopDialog", /*IsSystemDialog=*/true});
+}
+
+void SkipItsShopDialog::Show() {
+    for (std::size_t pack = 0; pack < Packs.size(); ++pack) {
+        const std::vector<game::Grant> grants = ProductGrants(Packs.at(pack));
+        if (pack < Items.size() && !grants.empty()) {
+            Items[pack]->Load(grants.front(), {.IncludeAdFree = true});
+        }
+        if (pack < ItemPriceLabels.size()) {
+            ItemPriceLabels[pack]->SetText(StorePriceText(Packs.at(pack)));
+        }
+    }
+}
+
+Task<> SkipItsShopDialog::OnPurchaseClicked(int index) {
+    if (index < 0 || index >= static_cast<int>(Packs.size())) {
+        co_return;
+    }
+    const auto flow = TryBeginFlow();
+    if (!flow) {
+        co_return;
+    }
+    if (co_await BuyFromPrompt(Packs.at(static_cast<std::size_t>(index)), TicketPurchase("skip_its_shop"))) {
+        CloseAccepted();
+    }
+}
+
+// The offer
+
+bool SkipItsOfferDialog::CanShow() {
+    return SkipItsPrompts::CanShowOffer();
+}
+
+Task<bool> SkipItsOfferDialog::Display() {
+    return Open({"UI/Dialogs/SkipItsOfferDialog", /*IsSystemDialog=*/true}, {}, true);
+}
+
+void SkipItsOfferDialog::Show() {
+    ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(KnownETs::IapSkipItsOffer),
+                                                            {.IncludeAdFree = true});
+    PriceLabel->SetText(StorePriceText(KnownETs::IapSkipItsOffer));
+    for (game::PlayerCommand& command : SkipItsPrompts::CountOfferShown()) {
+        WrapErrors(Enqueue(std::move(command)));
+    }
+}
+
+Task<> SkipItsOfferDialog::OnPurchaseClicked() {
+    const auto flow = TryBeginFlow();
+    if (!flow) {
+        co_return;
+    }
+    if (co_await BuyFromPrompt(KnownETs::IapSkipItsOffer, TicketPurchase("skip_its_offer"))) {
+        co_await Enqueue(SetCounterCommand::Create(
+            {.Counter = SkipItsPrompts::CounterKey, .Amount = SkipItsPrompts::OfferShowings}));
+        CloseAccepted();
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,349 @@
+#include "support/game/JourneyTest.h"
+
+#include "base/GameTime.h"
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
+#include "game/ZorbickGameManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "monetization/iap/IIAPManager.h"
+#include "monetization/prompts/PromptGates.h"
+#include "platform/store/DesktopStore.h"
+#include "simulation/Enqueue.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/prompts/HardBotOfferDialog.h"
+#include "ui/prompts/LowGemsPrompts.h"
+#include "ui/prompts/OfferPromptDisplay.h"
+#include "ui/prompts/SkipItsDialogs.h"
+
+namespace glimmer::test {
+namespace {
+
+class OfferPrompts : public JourneyTest {
+protected:
+    static constexpr auto PastTheFirstGames = R"({"playerStats": {"gamesPlayed": 12}})";
+
+    void StartWithStore() {
+        Start();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        // The prompts' ad tuning waits half a minute after the start.
+        RunFor(31s);
+    }
+
+    static DesktopStore& Store() { return StandIn<DesktopStore>(); }
+    /// The store's sheet agrees to each of the next purchases.
+    static void AnswerNext(std::initializer_list<DesktopStore::Answer> answers) {
+        Store().ScriptedAnswers.insert(Store().ScriptedAnswers.end(), answers);
+    }
+    /// The store ids of the products whose purchase began, which are their template names here.
+    static std::vector<std::string> Purchases() { return {Store().Purchases.begin(), Store().Purchases.end()}; }
+    using Bought = std::vector<std::string>;
+
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static int Tickets() { return Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()); }
+    static void SetGems(int gems) {
+        Run(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::PremiumCurrency, .Amount = gems - Gems(), .Source = "test"}));
+    }
+
+    /// What the planner will do for the low-gems prompt: ask its rules, show it, and here close it at once.
+    bool OfferLowGemsBundleIfDue() {
+        if (!LowGemsPrompts::ShouldShow(KnownETs::FeatureLowGemsOfferPrompt)) {
+            return false;
+        }
+        const Task<bool> prompt = DisplayOfferPrompt(KnownETs::FeatureLowGemsOfferPrompt);
+        WaitFor("LowGemsDialog");
+        RunFor(2s);
+        TapOn("LowGemsDialog/closeButton");
+        EXPECT_FALSE(Await(prompt));
+        return true;
+    }
+};
+
+TEST_F(OfferPrompts, AtNineteenGemsTheLowGemsBundleIsOfferedThreeTimesADayAndAtTwentyNever) {
+    GivePlayer(PastTheFirstGames);
+    StartWithStore();
+    SetGems(19);
+
+    std::vector<int> hoursShown;
+    for (int hour = 0; hour < 30; hour += 2) {
+        if (OfferLowGemsBundleIfDue()) {
+            hoursShown.push_back(hour);
+        }
+        PassTime(2h);
+    }
+    // The fourth waits for the window to be a day old, and opens the next window.
+    EXPECT_EQ(hoursShown, (std::vector<int>{0, 2, 4, 24, 26, 28}));
+    EXPECT_EQ(Player().GetCounterValue(LowGemsPrompts::Counter_Shown), 3);
+
+    SetGems(20);
+    PassTime(48h);
+    EXPECT_FALSE(OfferLowGemsBundleIfDue());
+    EXPECT_TRUE(Store().Paid.empty());
+    EXPECT_EQ(Gems(), 20);
+}
+
+TEST_F(OfferPrompts, TheLowGemsBundleIsBoughtOnceHoweverOftenItIsTappedAndHoldsTheBackKeyMeanwhile) {
+    GivePlayer(PastTheFirstGames);
+    StartWithStore();
+    SetGems(5);
+    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
+    const Task<bool> prompt = LowGemsDialog::Display(KnownETs::IapLowGemsBundle);
+    WaitFor("LowGemsDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("$1.99"));
+
+    DoubleTapOn("LowGemsDialog/buyButton");
+    WaitFor("StorePurchaseSheet");
+    PressBack();
+    TapOn("StorePurchaseSheet/buyButton");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_FALSE(prompt.IsCompleted());
+    TapOn("IAPCelebrationDialog/clickCatch");
+
+    EXPECT_TRUE(Await(prompt));
+    EXPECT_EQ(Purchases(), Bought{"e_iap_low_gems_bundle"});
+    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_EQ(Record().lifetime_spend_cents(), 199);
+    EXPECT_EQ(Gems(), 5 + 120);
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 3);
+}
+
+TEST_F(OfferPrompts, ACancelledStarterPurchaseIsToldAndChangesNothing) {
+    GivePlayer(PastTheFirstGames);
+    StartWithStore();
+    const int gems = Gems();
+    const Task<bool> prompt = StarterBundlePromptDialog::Display(KnownETs::IapStarterBundle);
+    WaitFor("StarterBundlePromptDialog");
+    AnswerNext({DesktopStore::Answer::Cancel});
+    TapOn("StarterBundlePromptDialog/okButton");
+    WaitFor("AlertDialog");
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(prompt.IsCompleted());
+    EXPECT_EQ(Player().GetCounterValue(LowGemsPrompts::Counter_Shown), 1);
+
+    PressBack();
+    EXPECT_FALSE(Await(prompt));
+    EXPECT_EQ(Record().lifetime_spend_cents(), 0);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_TRUE(TookError("Failed to purchase"));
+}
+
+TEST_F(OfferPrompts, TheTicketOfferShowsAtMostFourTimesEightHoursApart) {
+    GivePlayer(PastTheFirstGames);
+    SetVariant("feature_skip_its", 1);
+    StartWithStore();
+    // The lobby introduces the tickets first, with two of them.
+    WaitFor("SkipItIntroDialog");
+    TapOn("SkipItIntroDialog/okButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_EQ(Tickets(), 2);
+    EXPECT_FALSE(SkipItsOfferDialog::CanShow());
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = -2, .Source = "test"}));
+
+    std::vector<int> hoursShown;
+    for (int hour = 0; hour < 60; ++hour) {
+        if (SkipItsOfferDialog::CanShow()) {
+            const Task<bool> offer = SkipItsOfferDialog::Display();
+            WaitFor("SkipItsOfferDialog");
+            PressBack();
+            Await(offer);
+            hoursShown.push_back(hour);
+        }
+        PassTime(1h);
+    }
+    EXPECT_EQ(hoursShown, (std::vector<int>{0, 8, 16, 24}));
+    EXPECT_TRUE(Store().Paid.empty());
+}
+
+TEST_F(OfferPrompts, ABoughtTicketOfferGivesItsTicketsAndNeverShowsAgain) {
+    GivePlayer(PastTheFirstGames);
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
+    SetVariant("feature_skip_its", 1);
+    StartWithStore();
+    const int gems = Gems();
+    ASSERT_TRUE(SkipItsOfferDialog::CanShow());
+    const Task<bool> offer = SkipItsOfferDialog::Display();
+    WaitFor("SkipItsOfferDialog");
+    AnswerNext({DesktopStore::Answer::Succeed});
+    DoubleTapOn("SkipItsOfferDialog/buyButton");
+    WaitFor("IAPCelebrationDialog");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    Await(offer);
+
+    EXPECT_EQ(Purchases(), Bought{"e_iap_skip_its_offer"});
+    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_EQ(Tickets(), 25);
+    EXPECT_EQ(Gems(), gems + 50);
+    PassTime(100h);
+    EXPECT_FALSE(SkipItsOfferDialog::CanShow());
+}
+
+TEST_F(OfferPrompts, WithoutATicketTheVideoPathOffersTicketsFirstInItsSecondVariant) {
+    GivePlayer(PastTheFirstGames);
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
+    SetVariant("feature_skip_its", 2);
+    StartWithStore();
+    const auto video = SpawnRewardedVideo::Spawn({true, "For a swap"}, "swap", std::nullopt,
+                                                 SpawnRewardedVideo::NoAmount, /*tryUseSkipIts=*/true);
+    WaitFor("SkipItsInterruptDialog");
+    TapOn("SkipItsInterruptDialog/skipButton");
+    WaitFor("SkipItsShopDialog");
+    AnswerNext({DesktopStore::Answer::Succeed});
+    TapOn("SkipItsShopDialog/small/button");
+    WaitFor("IAPCelebrationDialog");
+    TapOn("IAPCelebrationDialog/clickCatch");
+
+    EXPECT_TRUE(Await(video).ShouldReward);
+    EXPECT_EQ(Purchases(), Bought{"e_iap_skip_its_01"});
+    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_EQ(Tickets(), 5 - 1);
+}
+
+TEST_F(OfferPrompts, TheLobbysNoAdsPillOffersTheBundleOfThePlayersVariantAndHoldsTheBackKeyWhileBuying) {
+    SetVariant("ad_free_bundle", 1);
+    StartWithStore();
+    TapOn("LobbyScreenView/adFreeButton");
+    WaitFor("NoAdsBundlePromptDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("30"));
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("$9.99"));
+
+    TapOn("NoAdsBundlePromptDialog/buyButton");
+    WaitFor("StorePurchaseSheet");
+    PressBack();
+    TapOn("StorePurchaseSheet/cancelButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("NoAdsBundlePromptDialog"));
+    EXPECT_TRUE(TookError("Failed to purchase"));
+
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("NoAdsBundlePromptDialog"));
+    EXPECT_TRUE(Store().Paid.empty());
+    EXPECT_EQ(_stats.Of(StatsAction::no_ads_gem_popup_viewed).size(), 1u);
+}
+
+TEST_F(OfferPrompts, UnderTheRemoveAdsBundleThePillOffersItInPlaceOfTheNoAdsBundle) {
+    SetVariant("remove_ads_bundle", 1);
+    StartWithStore();
+    EXPECT_FALSE(IsShowing("LobbyScreenView/adFreeButton"));
+    TapOn("LobbyScreenView/removeAdsButton");
+    WaitFor("RemoveAdsForeverBundleDialog");
+    EXPECT_FALSE(IsShowing("NoAdsBundlePromptDialog"));
+}
+
+TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought) {
+    StartWithStore();
+    const int gems = Gems();
+    EXPECT_FALSE(Await(AlertDialog::DisplayOutOfPremium(100)));
+    WaitFor("GenericPackageDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("$4.99"));
+    AnswerNext({DesktopStore::Answer::Succeed});
+    TapOn("GenericPackageDialog/buyButton");
+    WaitFor("IAPCelebrationDialog");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    RunFor(1s);
+
+    EXPECT_FALSE(IsShowing("GenericPackageDialog"));
+    EXPECT_EQ(Purchases(), Bought{"e_iap_gems_small"});
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    EXPECT_TRUE(TookError("Attributing"));
+}
+
+class HardBotOffers : public OfferPrompts {
+protected:
+    /// A player due a hard-bot match, whose offers the test gives.
+    void StartDueAHardBot(std::string_view offers) {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "gamesSinceHardBotMatch": 20})");
+        UseContent(
+            {std::string(R"({"entityTemplateId": "e_feature_hard_bot", "components": {"featureHardBot": {"offers": )") +
+             std::string(offers) + "}}}"});
+        StartWithStore();
+    }
+};
+
+TEST_F(HardBotOffers, ClosingTheOfferUsesItUpAndItIsNotMadeAgainForTheMatch) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Gems", "gemPrice": 15, "gemOriginalPrice": 30,
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 3, "grantSubjectId": "e_resource_swap"}]}])");
+    SkipFirstTimeMatches();
+    const std::string matchId = StartBotDuel();
+    ASSERT_GT(DuelState(matchId).hard_bot_match_etid(), 0);
+    EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 1);
+    const int gems = Gems();
+
+    Await(ServiceLocator::ZorbickGameManager->BeginPlayMatch(matchId, "lobby"));
+    WaitFor("HardBotOfferDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("30"));
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("HardBotOfferDialog"));
+    EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
+
+    Await(ServiceLocator::ZorbickGameManager->BeginPlayMatch(matchId, "lobby"));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("HardBotOfferDialog"));
+    EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
+}
+
+TEST_F(HardBotOffers, AGemOfferChargesItsPriceOnceAndGrantsItsGoods) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Gems", "gemPrice": 15, "gemOriginalPrice": 30,
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 3, "grantSubjectId": "e_resource_swap"}]}])");
+    SetGems(20);
+    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
+    SkipFirstTimeMatches();
+    const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
+    WaitFor("HardBotOfferDialog");
+    DoubleTapOn("HardBotOfferDialog/gemButton");
+    if (IsShowing("IAPCelebrationDialog")) {
+        TapOn("IAPCelebrationDialog/clickCatch");
+    }
+
+    EXPECT_TRUE(Await(offer));
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 3);
+    EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0);
+}
+
+TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Rv",
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_swap"}]}])");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
+    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
+    SkipFirstTimeMatches();
+    const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
+    WaitFor("HardBotOfferDialog");
+    TapOn("HardBotOfferDialog/rvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+
+    EXPECT_TRUE(Await(offer));
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 2);
+    const auto views = _stats.Of(StatsAction::hard_labeled_view_offer);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views.front().at(StatsProp::type), StatValue("rv"));
+    EXPECT_EQ(views.front().at(StatsProp::accepted), StatValue(true));
+}
+
+TEST_F(HardBotOffers, WithoutEnoughGemsTheGemOfferLeadsToMoreGemsAndChargesNothing) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Gems", "gemPrice": 15,
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 3, "grantSubjectId": "e_resource_swap"}]}])");
+    SetGems(14);
+    SkipFirstTimeMatches();
+    const Task<bool> offer = HardBotOfferDialog::Display(true, StartBotDuel());
+    WaitFor("HardBotOfferDialog");
+    TapOn("HardBotOfferDialog/gemButton");
+    WaitFor("ShopDialog");
+    EXPECT_EQ(Gems(), 14);
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("HardBotOfferDialog"));
+    EXPECT_FALSE(offer.IsCompleted());
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,49 @@
+#include "content/KnownETs.h"
+#include "support/Finger.h"
+#include "support/game/UITest.h"
+#include "ui/prompts/LowGemsPrompts.h"
+#include "ui/prompts/OfferPromptDisplay.h"
+#include "ui/prompts/PackagePrompts.h"
+#include "ui/prompts/SkipItsDialogs.h"
+
+namespace glimmer::test {
+namespace {
+
+using OfferPromptDialogs = UITest;
+
+TEST_F(OfferPromptDialogs, AdFreeMinutesShowAsWholeDaysAHalfGoingToTheEvenDay) {
+    const std::pair<int, int> cases[] = {{1440, 1}, {2880, 2}, {720, 0}, {2160, 2}, {3600, 2}, {5040, 4}, {0, 0}};
+    for (const auto& [minutes, days] : cases) {
+        EXPECT_EQ(NoAdsBundlePromptDialog::AdFreeDays(minutes), days) << minutes << " minutes";
+    }
+}
+
+TEST_F(OfferPromptDialogs, EachPromptTemplateOpensItsDialog) {
+    const std::pair<int, const char*> cases[] = {
+        {KnownETs::FeatureLowGemsOfferPrompt, "LowGemsDialog"},
+        {KnownETs::FeatureStarterBundlePrompt, "StarterBundlePromptDialog"},
+        {KnownETs::FeatureStarterBundle099Prompt, "StarterBundle099PromptDialog"},
+        {KnownETs::FeatureLowGemsRvPrompt, "LowGemsRvDialog"},
+        {KnownETs::FeaturePerfectDealPrompt, "PerfectDealBundleDialog"},
+        {KnownETs::AdFreeIapBundle02, "NoAdsDialog"},
+        {KnownETs::IapSkipItsOffer, "SkipItsOfferDialog"},
+    };
+    for (const auto& [promptEtid, layout] : cases) {
+        const Task<bool> prompt = DisplayOfferPrompt(promptEtid);
+        WaitFor(layout);
+        PressBack();
+        EXPECT_TRUE(RunUntil([&] { return prompt.IsCompleted(); }, 5s)) << layout;
+    }
+}
+
+TEST_F(OfferPromptDialogs, TheStarterBundleOfTheSecondVariantIsItsVariantB) {
+    SetVariant("starter_bundle_02", 1);
+    WrapErrors(StarterBundlePromptDialog::Display(KnownETs::IapStarterBundle));
+    WaitFor("StarterBundlePromptDialog");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("bestValue"));
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("350"));
+}
+
+} // namespace
+} // namespace glimmer::test
