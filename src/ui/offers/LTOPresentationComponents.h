@@ -6,7 +6,7 @@
 namespace glimmer {
 
 /// Marks the item that it stands in as one that an offer's presentation may restyle: its colour, picture or text,
-/// each by an id that the offer's content maps (`PresentationBinding.qml`).
+/// each by an id that the offer's content maps (`Kit/PresentationBinding.qml`).
 class LTOPresentationBinding final : public Behaviour {
 public:
     std::string ColorId() const { return Setting<std::string>("colorId"); }
