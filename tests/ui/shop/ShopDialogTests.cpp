@@ -109,9 +109,10 @@ TEST_F(ShopDialogTest, TicketsAreBoughtForGemsOnceHoweverOftenTapped) {
     EXPECT_EQ(_stats.Of(StatsAction::shop_begin_currency_purchase).size(), 1U);
     TapOn("IAPCelebrationDialog/clickCatch");
 
-    // Too few gems for the next: the grey button leads to the gems, and nothing is charged.
+    // Too few gems for the next: the grey button offers the gem pack that covers the shortfall, and nothing is
+    // charged.
     TapOn(*Find("normalPurchaseButtonGray", Entry("tickets_12", 4)));
-    EXPECT_THAT(VisibleText(), testing::HasSubstr("Out of gems"));
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("Gem pack"));
     EXPECT_EQ(Gems(), 10);
 }
 
