@@ -19,7 +19,10 @@ TEST_F(GameGallery, ChestOverlayFreeChest) {
     Start();
     WrapErrors(DeveloperSettingsDialog::Display());
     RunFor(0.5s);
-    TapOn("Free Chest");
+    GameObject& button = *Find("Free Chest");
+    const auto scroller = button.GetComponentInParent<ScrollView>();
+    scroller->SetScrollPosition(scroller->ScrollPosition() - button.WorldPosition().Y);
+    TapOn(button);
     WaitFor("ChestOverlayDialog");
     RunFor(1s);
     Picture("closed");
