@@ -37,6 +37,7 @@
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/settings/DeleteAccountDialog.h"
 #include "ui/settings/LocaleDialog.h"
+#include "ui/shop/PromotionCodeEntryDialog.h"
 
 namespace glimmer {
 namespace {
@@ -264,7 +265,7 @@ Task<> SettingsDialog::OnDeleteAccountClicked() {
 
 void SettingsDialog::OnPromotionCodeClicked() {
     Close();
-    // TODO(shop): display the PromotionCodeEntryDialog, and open the gate in content/account/feature_promo_codes.json
+    WrapErrors(PromotionCodeEntryDialog::Display());
 }
 
 Task<> SettingsDialog::OnFacebookConnectClicked() {
