@@ -1,7 +1,9 @@
+#include "base/GameTime.h"
 #include "base/SoundManager.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/PromoCodes.h"
@@ -49,8 +51,8 @@ protected:
                    : "";
     }
 
-    static int Gems() { return Player().GetCoins(Now()); }
-    static int Swaps() { return Player().GetResourceValue(KnownETs::ResourceSwap, Now()); }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static int Swaps() { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); }
 
     std::vector<std::string> _sounds;
 };
@@ -97,6 +99,7 @@ TEST_F(PromoCodeJourney, AGratisCodeSaysSoOnceTheServiceCanBeReached) {
     Type("vip");
     TapOn(Submit);
     EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_1001"));
+    EXPECT_TRUE(TookError("Failed to load"));
     EXPECT_FALSE(Record().gratis_account());
 
     Backend().ClearFaults();
