@@ -46,11 +46,9 @@ bool ParseContents(std::string_view contents, PromotionOffer& offer) {
     return true;
 }
 
-PromotionOffer Refused(PromotionOffer offer, int errorCode) {
-    offer.Successful = false;
-    offer.IsApplied = false;
-    offer.ErrorCode = errorCode;
-    return offer;
+/// Keeps only the code: a refused offer grants nothing.
+PromotionOffer Refused(const PromotionOffer& offer, int errorCode) {
+    return {.PromoCode = offer.PromoCode, .ErrorCode = errorCode};
 }
 
 } // namespace
@@ -58,17 +56,17 @@ PromotionOffer Refused(PromotionOffer offer, int errorCode) {
 Task<PromotionOffer> ShopPromotions::ApplyPromotionCode(std::string promotionCodeIn, bool autoApply) {
     PromotionOffer offer{.PromoCode = NormalizedPromotionCode(promotionCodeIn)};
     if (Contains(GameState::Player->Record().applied_promotion_codes(), offer.PromoCode)) {
-        co_return Refused(std::move(offer), PromoErrorCodes::UserAlreadyClaimedPromoCode);
+        co_return Refused(offer, PromoErrorCodes::UserAlreadyClaimedPromoCode);
     }
 
     const CheckPromoCommandResult check =
         co_await ServiceLocator::PromotionCodeManager->CheckPromotion(offer.PromoCode);
     if (!check.Successful) {
         Log.Info("Check was not successful {}", check.ErrorCode);
-        co_return Refused(std::move(offer), check.ErrorCode);
+        co_return Refused(offer, check.ErrorCode);
     }
     if (!ParseContents(check.Contents, offer)) {
-        co_return Refused(std::move(offer), PromoErrorCodes::UnknownErrorCode);
+        co_return Refused(offer, PromoErrorCodes::UnknownErrorCode);
     }
     offer.PendingPromotion = check.PromotionToClaim;
     if (!autoApply) {
@@ -81,7 +79,7 @@ Task<PromotionOffer> ShopPromotions::ApplyPromotionCode(std::string promotionCod
         co_await ServiceLocator::PromotionCodeManager->ClaimPromotion(*check.PromotionToClaim);
     if (!claim.Successful) {
         Log.Warn("Claim was not successful {}", claim.ErrorCode);
-        co_return Refused(std::move(offer), claim.ErrorCode);
+        co_return Refused(offer, claim.ErrorCode);
     }
     co_await Enqueue(ApplyTrustedPromotionCodeCommand::Create(
         {.PromotionCode = offer.PromoCode, .Grants = offer.ResourceGrants, .IsGratis = offer.IsGratisAccount}));

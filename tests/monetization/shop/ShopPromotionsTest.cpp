@@ -132,7 +132,8 @@ TEST_F(PromotionAnswers, ContentsThatDoNotParseAndRefusedClaimsPayNothing) {
         }
         const std::size_t requests = _server.Requests().size();
         const PromotionOffer offer = test::Await(ShopPromotions::ApplyPromotionCode("code", true));
-        EXPECT_FALSE(offer.Successful || offer.IsApplied);
+        EXPECT_FALSE(offer.Successful || offer.IsApplied || offer.IsGratisAccount);
+        EXPECT_THAT(offer.ResourceGrants, IsEmpty());
         EXPECT_EQ(offer.ErrorCode, c.ErrorCode);
         EXPECT_TRUE(!c.Complaint || TookError(std::string("Failed to parse contents correctly, ") + c.Complaint));
         EXPECT_EQ(_server.Requests().size() - requests, c.Complaint ? 1 : 2) << "no claim for what does not parse";
