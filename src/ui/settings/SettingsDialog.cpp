@@ -39,6 +39,7 @@
 #include "ui/settings/DeleteAccountDialog.h"
 #include "ui/settings/LocaleDialog.h"
 #include "ui/shop/PromotionCodeEntryDialog.h"
+#include "ui/subscriptions/SubscriptionInformationDialog.h"
 
 namespace glimmer {
 namespace {
@@ -310,7 +311,7 @@ void SettingsDialog::OnDeveloperSettingsClicked() {
 void SettingsDialog::OnSubscriptionInformationClicked() {
     Trace::Log("Opened Subscription Info");
     Close();
-    // TODO(subscriptions): display the SubscriptionInformationDialog
+    SubscriptionInformationDialog::Display();
 }
 
 Task<bool> SettingsDialog::BeginRestorePurchases() {
