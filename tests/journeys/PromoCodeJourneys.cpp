@@ -110,6 +110,8 @@ TEST_F(PromoCodeJourney, AGratisCodeSaysSoOnceTheServiceCanBeReached) {
     EXPECT_TRUE(Record().gratis_account());
     EXPECT_THAT(_sounds, Contains("LevelComplete"));
     EXPECT_THAT(_sounds, Not(Contains("CashRegister")));
+    WaitFor("ChestOverlayDialog");
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now())) << "the package that the code made due is paid";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "services/trace/Trace.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/widgets/rewards/FlyUpText.h"
 
 namespace glimmer {
@@ -31,6 +32,13 @@ std::string PromotionCodeEntryDialog::ErrorText(int promoErrorCode) {
         return Loc::alize(LocalizationSheet::General, key);
     }
     return Loc::alize(LocalizationSheet::General, "promo_code_error_generic", {{"codeName", code}});
+}
+
+void PromotionCodeEntryDialog::Close() {
+    if (!IsClosed()) {
+        Dialog::Close();
+        WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
+    }
 }
 
 void PromotionCodeEntryDialog::Show() {

@@ -22,6 +22,9 @@ public:
     /// The error's own text, or the general one with its code.
     static std::string ErrorText(int promoErrorCode);
 
+    /// Then opens the subscriber's chest, if a code has made a reward due.
+    void Close() override;
+
 private:
     void Show() override;
     Task<> SubmitPromoCode();
