@@ -110,8 +110,11 @@ TEST_F(PromoCodeJourney, AGratisCodeSaysSoOnceTheServiceCanBeReached) {
     EXPECT_TRUE(Record().gratis_account());
     EXPECT_THAT(_sounds, Contains("LevelComplete"));
     EXPECT_THAT(_sounds, Not(Contains("CashRegister")));
+    EXPECT_TRUE(Player().CheckForSubscriberGrants(GameTime::Now())) << "a package is due";
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog")) << "the chest waits for the notice";
+    TapOn("AlertDialog/okButton");
     WaitFor("ChestOverlayDialog");
-    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now())) << "the package that the code made due is paid";
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now())) << "the package is paid";
 }
 
 } // namespace

@@ -37,8 +37,15 @@ std::string PromotionCodeEntryDialog::ErrorText(int promoErrorCode) {
 void PromotionCodeEntryDialog::Close() {
     if (!IsClosed()) {
         Dialog::Close();
-        WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
+        WrapErrors(ShowSubscriberRewardsAfter(std::exchange(_gratisNotice, std::nullopt)));
     }
+}
+
+Task<> PromotionCodeEntryDialog::ShowSubscriberRewardsAfter(std::optional<Task<bool>> notice) {
+    if (notice) {
+        co_await *notice;
+    }
+    co_await SubscriberRewardsDialog::DisplayIfRelevant();
 }
 
 void PromotionCodeEntryDialog::Show() {
@@ -69,8 +76,8 @@ Task<> PromotionCodeEntryDialog::SubmitPromoCode() {
 void PromotionCodeEntryDialog::Celebrate(const PromotionOffer& offer) {
     if (offer.IsGratisAccount) {
         ServiceLocator::Sound->PlayClip("LevelComplete");
-        WrapErrors(AlertDialog::Display(Loc::alize("gratis_header"), Loc::alize("gratis_body"), {},
-                                        /*systemLayer=*/true));
+        _gratisNotice =
+            AlertDialog::Display(Loc::alize("gratis_header"), Loc::alize("gratis_body"), {}, /*systemLayer=*/true);
     }
     const auto resource = std::ranges::find(offer.ResourceGrants, game::ResourceGrant, &game::Grant::grant_type);
     if (resource != offer.ResourceGrants.end()) {

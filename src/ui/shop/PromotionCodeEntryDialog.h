@@ -22,19 +22,21 @@ public:
     /// The error's own text, or the general one with its code.
     static std::string ErrorText(int promoErrorCode);
 
-    /// Then opens the subscriber's chest, if a code has made a reward due.
+    /// Then opens the subscriber's chest, if a code has made a reward due, once the gratis notice has been read.
     void Close() override;
 
 private:
     void Show() override;
     Task<> SubmitPromoCode();
     void UpdateErrorLabel(int promoErrorCode) { ErrorLabel.Show(ErrorText(promoErrorCode)); }
-    static void Celebrate(const PromotionOffer& offer);
+    void Celebrate(const PromotionOffer& offer);
+    static Task<> ShowSubscriberRewardsAfter(std::optional<Task<bool>> notice);
 
     Element<TextInput> InputField{this, "inputField"};
     FieldError ErrorLabel{this, "errorLabel"};
     Tap _submit{this, "submitButton", &PromotionCodeEntryDialog::SubmitPromoCode};
     bool _isSubmitting = false;
+    std::optional<Task<bool>> _gratisNotice;
 };
 
 } // namespace glimmer
