@@ -23,6 +23,11 @@ std::int64_t ToInteger(const Json& value, const char* key) {
     return value.get<std::int64_t>();
 }
 
+std::string TextOf(const Json& value, const char* key, std::size_t maxBytes) {
+    RequireValid(value.is_string() && value.get_ref<const std::string&>().size() <= maxBytes, key);
+    return value.get<std::string>();
+}
+
 } // namespace
 
 Json ReadJsonFile(const std::filesystem::path& file) {
@@ -70,8 +75,7 @@ std::string Fields::Text(const char* key, std::size_t maxBytes) const {
     if (!value) {
         return {};
     }
-    RequireValid(value->is_string() && value->get_ref<const std::string&>().size() <= maxBytes, key);
-    return value->get<std::string>();
+    return TextOf(*value, key, maxBytes);
 }
 
 std::string Fields::RequiredText(const char* key, std::size_t maxBytes) const {
@@ -109,6 +113,14 @@ std::vector<std::int64_t> Fields::Integers(const char* key) const {
         integers.push_back(ToInteger(element, key));
     }
     return integers;
+}
+
+std::vector<std::string> Fields::Texts(const char* key, std::size_t maxBytes) const {
+    std::vector<std::string> texts;
+    for (const Json& element : List(key)) {
+        texts.push_back(TextOf(element, key, maxBytes));
+    }
+    return texts;
 }
 
 } // namespace glimmer::backend

@@ -37,6 +37,7 @@ public:
     Fields Object(const char* key) const;
     std::vector<Fields> Objects(const char* key) const;
     std::vector<std::int64_t> Integers(const char* key) const;
+    std::vector<std::string> Texts(const char* key, std::size_t maxBytes = DefaultMaxBytes) const;
     const Json& Raw() const { return *_object; }
 
 private:

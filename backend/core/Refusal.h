@@ -14,7 +14,7 @@ enum class ErrorCode {
     UnknownPlayer = 1006,
     BadSignature = 1007,
     NotAllowed = 1008,
-    /// A sender's rate of mails, links or the like is used up for now.
+    /// A sender's rate of mails, links or the like is used up for now, or an address has tried too many codes.
     SendRateReached = 1009,
 
     DuplicateEmail = 1100,
@@ -37,6 +37,8 @@ enum class ErrorCode {
     PrematurePromoCode = 5003,
     PromoCodeExhausted = 5004,
     PromoCodeAlreadyClaimed = 5005,
+    /// The code is given out for some network addresses only.
+    PromoCodeAddressRestricted = 5006,
     InvalidPromoClaim = 5007,
 
     UnknownLink = 6001,

@@ -3,11 +3,11 @@
 namespace glimmer::backend {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Bot, PlayerId, Name, Avatar, Level)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PromoCode, Contents, StartsOn, EndsOn, MaxClaims)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, LogSinkToken, PasswordIterations,
-                                   SlowWorkThreads, Web, EmailSignInsPerAddress, EmailSignInsPerAccount, SessionSeconds,
-                                   DeepLinkUrl, MatchLimit, CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats,
-                                   Avatars, ReservedNames, BlockedWords, Bots, PromoCodes)
+                                   SlowWorkThreads, Web, EmailSignInsPerAddress, EmailSignInsPerAccount,
+                                   PromoCodeGuessesPerAddress, SessionSeconds, DeepLinkUrl, MatchLimit, CompanySeconds,
+                                   PartnerSearchSeconds, SaveBlobIds, Formats, Avatars, ReservedNames, BlockedWords,
+                                   Bots)
 
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");

@@ -27,14 +27,6 @@ struct Bot {
     int Level = 1;
 };
 
-/// Times are Unix seconds; a bound of 0 is no bound.
-struct PromoCode {
-    std::string Contents;
-    std::int64_t StartsOn = 0;
-    std::int64_t EndsOn = 0;
-    std::int64_t MaxClaims = 0;
-};
-
 /// How much one client may ask of the web server. Sizes are in bytes, times in seconds of the backend's clock.
 struct WebLimits {
     /// The request line and headers.
@@ -78,6 +70,8 @@ struct Settings {
     /// Sign-ins and new accounts by e-mail, by the caller's network address and by the address that was typed.
     Rate EmailSignInsPerAddress;
     Rate EmailSignInsPerAccount;
+    /// Checks of promotion codes that do not exist, by the caller's network address.
+    Rate PromoCodeGuessesPerAddress;
     /// The life of session tokens and signed addresses. The client renews neither while it runs.
     std::int64_t SessionSeconds = 0;
     std::string DeepLinkUrl;
@@ -94,7 +88,6 @@ struct Settings {
     std::vector<std::string> ReservedNames;
     std::vector<std::string> BlockedWords;
     std::vector<Bot> Bots;
-    std::map<std::string, PromoCode> PromoCodes;
 
     /// Reads the folder's files and lays a JSON merge patch over them.
     static Settings Load(const std::filesystem::path& configFolder, const Json& patch);

@@ -130,6 +130,8 @@ std::filesystem::path BackendTest::Folder() const {
 }
 
 void BackendTest::Reconfigure(const Json& settings, bool dev) {
+    _settings = settings;
+    _dev = dev;
     Json patch = settings;
     patch["PasswordIterations"] = 2;
     Backend.reset();
@@ -138,6 +140,13 @@ void BackendTest::Reconfigure(const Json& settings, bool dev) {
                                                                               .dev = dev,
                                                                               .settingsPatch = patch.dump()});
     Backend->SetTime(std::chrono::sys_seconds(std::chrono::seconds(StartTime)));
+}
+
+void BackendTest::AddPromoCode(const Json& code) {
+    const bool dev = _dev;
+    Reconfigure(_settings, /*dev=*/true);
+    Ok(Post(NewGuest(), "/PromoCodes", "AdminAddPromoCode", code));
+    Reconfigure(_settings, dev);
 }
 
 Reply BackendTest::Http(const std::string& method, const std::string& url, const std::string& body,

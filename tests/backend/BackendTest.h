@@ -68,6 +68,9 @@ protected:
 
     /// Replaces the backend with one on the same data.
     void Reconfigure(const Json& settings, bool dev = false);
+    /// Adds a promotion code through the admin action of a development backend, and then starts the backend as it
+    /// was, with its clock at the start time again.
+    void AddPromoCode(const Json& code);
     std::filesystem::path Folder() const;
 
     Reply Http(const std::string& method, const std::string& url, const std::string& body = {},
@@ -110,6 +113,8 @@ private:
     std::unique_ptr<QTemporaryDir> _folder;
     std::unique_ptr<QNetworkAccessManager> _network;
     int _commands = 0;
+    Json _settings;
+    bool _dev = false;
 
 protected:
     std::unique_ptr<backend::LocalBackend> Backend;

@@ -10,6 +10,7 @@ using testing::Not;
 using BackendSafety = BackendTest;
 
 TEST_F(BackendSafety, AStrangerCanReadOrChangeNothingOfAnotherPlayers) {
+    AddPromoCode({{"PromoCode", "WELCOME"}, {"Contents", "e_resource_gems,100"}});
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
     const Guest stranger = NewGuest();

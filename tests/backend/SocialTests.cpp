@@ -214,34 +214,5 @@ TEST_F(SocialService, AnInviteLinkCreditsItsCreatorOnceAndExpires) {
     EXPECT_EQ(Code(Post(NewGuest(), "/Links", "Link/Click", named)), 6001);
 }
 
-TEST_F(SocialService, APromotionCodeIsClaimedOnceByThePlayerWhoCheckedIt) {
-    Reconfigure({{"PromoCodes",
-                  {{"ONE", {{"Contents", "GRATIS"}, {"MaxClaims", 1}}},
-                   {"OLD", {{"Contents", "GRATIS"}, {"EndsOn", StartTime}}},
-                   {"SOON", {{"Contents", "GRATIS"}, {"StartsOn", StartTime + 1}}}}}});
-    const auto check = [&](const Guest& guest, const char* code) {
-        return Post(guest, "/PromoCodes", "PromoCode", {{"PromoCode", code}});
-    };
-    const auto claim = [&](const Guest& guest, Json checked) {
-        return Code(Post(guest, "/PromoCodes", "PromoCode",
-                         {{"PromoCodePayload", checked["Payload"]},
-                          {"PromoCodeSignature", checked["PayloadSignature"]},
-                          {"Claim", true}}));
-    };
-    const Guest ann = NewGuest();
-    const Guest bob = NewGuest();
-    EXPECT_EQ(Code(check(ann, "NONE")), 5001);
-    EXPECT_EQ(Code(check(ann, "OLD")), 5002);
-    EXPECT_EQ(Code(check(ann, "SOON")), 5003);
-
-    const Json anns = Ok(check(ann, "ONE"));
-    const Json bobs = Ok(check(bob, "ONE"));
-    EXPECT_EQ(anns["Contents"], "GRATIS");
-    EXPECT_EQ(claim(bob, anns), 5007);
-    EXPECT_EQ(claim(ann, anns), 0);
-    EXPECT_EQ(claim(ann, anns), 5005);
-    EXPECT_EQ(claim(bob, bobs), 5004);
-}
-
 } // namespace
 } // namespace glimmer::test

@@ -7,6 +7,7 @@
 #include "services/links/LinkManager.h"
 #include "services/promo/PromoCodeManager.h"
 #include "support/LoopbackServer.h"
+#include "support/game/PromoCodes.h"
 #include "support/game/ServiceTest.h"
 
 namespace glimmer::test {
@@ -14,7 +15,10 @@ namespace {
 
 using backend::Fault;
 
-using PromoCodes = SignedInTest;
+class PromoCodes : public SignedInTest {
+protected:
+    PromoCodes() : SignedInTest({.dev = true}) { AddPromoCode("WELCOME", "e_resource_gems,100"); }
+};
 
 TEST_F(PromoCodes, ACodeIsCheckedAsTypedAndClaimedOnceEvenIfTheAnswerIsLost) {
     PromoCodeManager& promos = *ServiceLocator::PromotionCodeManager;

@@ -38,6 +38,7 @@
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/settings/DeleteAccountDialog.h"
 #include "ui/settings/LocaleDialog.h"
+#include "ui/shop/PromotionCodeEntryDialog.h"
 #include "ui/subscriptions/SubscriptionInformationDialog.h"
 
 namespace glimmer {
@@ -266,7 +267,7 @@ Task<> SettingsDialog::OnDeleteAccountClicked() {
 
 void SettingsDialog::OnPromotionCodeClicked() {
     Close();
-    // TODO(shop): display the PromotionCodeEntryDialog, and open the gate in content/account/feature_promo_codes.json
+    WrapErrors(PromotionCodeEntryDialog::Display());
 }
 
 Task<> SettingsDialog::OnFacebookConnectClicked() {

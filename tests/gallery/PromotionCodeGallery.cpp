@@ -1,0 +1,19 @@
+#include "gallery/Gallery.h"
+#include "ui/shop/PromotionCodeEntryDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+TEST_F(GameGallery, PromotionCodeEntryDialog) {
+    Start();
+    WrapErrors(PromotionCodeEntryDialog::Display());
+    WaitFor("PromotionCodeEntryDialog/inputField");
+    RunFor(1s);
+    Picture("empty");
+    TypeInto("PromotionCodeEntryDialog/inputField", "SPRING-FROGS");
+    TapOn("PromotionCodeEntryDialog/submitButton");
+    WaitFor("PromotionCodeEntryDialog/errorLabel");
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,121 @@
+#include "base/GameTime.h"
+#include "base/SoundManager.h"
+#include "base/localization/Loc.h"
+#include "content/KnownETs.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/TextLabel.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/PromoCodes.h"
+#include "ui/settings/SettingsDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+constexpr std::string_view Submit = "PromotionCodeEntryDialog/submitButton";
+
+class PromoCodeJourney : public JourneyTest {
+protected:
+    PromoCodeJourney() : JourneyTest({.dev = true}) {}
+
+    void StartWithCodes() {
+        Start();
+        AddPromoCode("FROGS", "e_resource_gems,100\ne_resource_swap,3");
+        Audio::SoundPlayed.Subscribe(ServiceLocator::Sound.Get(),
+                                     [this](const std::string& name, float) { _sounds.push_back(name); });
+    }
+
+    static void OpenFromSettings() {
+        WrapErrors(SettingsDialog::Display());
+        TapOn("SettingsDialog/promoCodesButton");
+        WaitFor("PromotionCodeEntryDialog/inputField");
+        EXPECT_FALSE(IsShowing("SettingsDialog"));
+    }
+
+    static void Type(std::string_view code) {
+        Find("PromotionCodeEntryDialog/inputField")->GetComponent<TextInput>()->SetText({});
+        TypeInto("PromotionCodeEntryDialog/inputField", code);
+    }
+
+    /// Waits for the screen to be free again, and gives what the error line says.
+    static std::string ErrorShown() {
+        EXPECT_TRUE(RunUntil([] { return !IsShowing("LoadingScreen"); }));
+        return IsShowing("PromotionCodeEntryDialog/errorLabel")
+                   ? Find("PromotionCodeEntryDialog/errorLabel")->GetComponent<TextLabel>()->Text()
+                   : "";
+    }
+
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static int Swaps() { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); }
+
+    std::vector<std::string> _sounds;
+};
+
+TEST_F(PromoCodeJourney, ACodeTypedInSettingsPaysOnceAndIsThenRefusedWithoutARequest) {
+    StartWithCodes();
+    const int gems = Gems();
+    const int swaps = Swaps();
+    OpenFromSettings();
+    Type("nope");
+    TapOn(Submit);
+    EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_5001"));
+
+    Type(" frogs ");
+    DoubleTapOn(Submit);
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("PromotionCodeEntryDialog"); }));
+    EXPECT_EQ(Gems(), gems + 100);
+    EXPECT_EQ(Swaps(), swaps + 3);
+    EXPECT_THAT(Record().applied_promotion_codes(), ElementsAre("FROGS"));
+    EXPECT_EQ(Backend().RequestCount("Action=PromoCode"), 3) << "the unknown code, then one check and one claim";
+    EXPECT_THAT(_sounds, Contains("CashRegister"));
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("100"));
+
+    Kill();
+    Start();
+    EXPECT_EQ(Gems(), gems + 100) << "the save was written at once";
+    OpenFromSettings();
+    for (const char* typed : {"FROGS", "frogs", "  Frogs  "}) {
+        Type(typed);
+        TapOn(Submit);
+        EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_5005")) << typed;
+    }
+    EXPECT_EQ(Backend().RequestCount("Action=PromoCode"), 3);
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("PromotionCodeEntryDialog"); }));
+    EXPECT_EQ(Gems(), gems + 100);
+}
+
+TEST_F(PromoCodeJourney, AGratisCodeSaysSoOnceTheServiceCanBeReached) {
+    StartWithCodes();
+    AddPromoCode("VIP", "GRATIS");
+    OpenFromSettings();
+    Backend().InjectFault("Action=PromoCode", backend::Fault::Fail);
+    Type("vip");
+    TapOn(Submit);
+    EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_1001"));
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_FALSE(Record().gratis_account());
+
+    Backend().ClearFaults();
+    TapOn(Submit);
+    WaitFor("AlertDialog");
+    EXPECT_THAT(VisibleText(*Find("AlertDialog")), testing::HasSubstr(Loc::alize("gratis_header")));
+    EXPECT_FALSE(IsShowing("PromotionCodeEntryDialog"));
+    EXPECT_TRUE(Record().gratis_account());
+    EXPECT_THAT(_sounds, Contains("LevelComplete"));
+    EXPECT_THAT(_sounds, Not(Contains("CashRegister")));
+    EXPECT_TRUE(Player().CheckForSubscriberGrants(GameTime::Now())) << "a package is due";
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog")) << "the chest waits for the notice";
+    TapOn("AlertDialog/okButton");
+    WaitFor("ChestOverlayDialog");
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now())) << "the package is paid";
+}
+
+} // namespace
+} // namespace glimmer::test
