@@ -3,6 +3,8 @@
 #include "common/DateTime.h"
 #include "common/Slot.h"
 #include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "monetization/shop/ShopPromotions.h"
 #include "schema/shop_content.pb.h"
 
 #include <memory>
@@ -72,6 +74,10 @@ public:
     /// The visible ones of the items, as entries of that shelf.
     static std::vector<ShopViewItem> ToView(const std::vector<game::ShopItem>& items,
                                             const std::shared_ptr<const ShopShelfView>& shelf);
+
+    /// Checks a code with the promotion-code service and, with `autoApply`, claims it and pays its grants. A code that
+    /// the player has used is refused without a request, and only a successful claim pays.
+    static Task<PromotionOffer> ApplyPromotionCode(std::string promotionCodeIn, bool autoApply);
 };
 
 namespace ServiceLocator {

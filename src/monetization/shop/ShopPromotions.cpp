@@ -1,4 +1,4 @@
-#include "monetization/shop/ShopPromotions.h"
+#include "monetization/shop/ShopManager.h"
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
@@ -53,7 +53,7 @@ PromotionOffer Refused(const PromotionOffer& offer, int errorCode) {
 
 } // namespace
 
-Task<PromotionOffer> ShopPromotions::ApplyPromotionCode(std::string promotionCodeIn, bool autoApply) {
+Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promotionCodeIn, bool autoApply) {
     PromotionOffer offer{.PromoCode = NormalizedPromotionCode(promotionCodeIn)};
     if (Contains(GameState::Player->Record().applied_promotion_codes(), offer.PromoCode)) {
         co_return Refused(offer, PromoErrorCodes::UserAlreadyClaimedPromoCode);

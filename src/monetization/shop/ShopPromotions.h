@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Task.h"
 #include "schema/grants.pb.h"
 #include "services/promo/PromoCodeManager.h"
 
@@ -25,13 +24,5 @@ struct PromotionOffer {
     bool IsApplied = false;
     std::optional<glimmer::PendingPromotion> PendingPromotion;
 };
-
-namespace ShopPromotions {
-
-/// Checks a code with the promotion-code service and, with `autoApply`, claims it and pays its grants. A code that the
-/// player has used is refused without a request, and only a successful claim pays.
-Task<PromotionOffer> ApplyPromotionCode(std::string promotionCodeIn, bool autoApply);
-
-} // namespace ShopPromotions
 
 } // namespace glimmer

@@ -62,7 +62,7 @@ Task<> PromotionCodeEntryDialog::SubmitPromoCode() {
     {
         LoadingOverlay overlay(Loc::alize("promo_code_checking"));
         co_await overlay.Shown();
-        offer = co_await ShopPromotions::ApplyPromotionCode(InputField->Text(), /*autoApply=*/true);
+        offer = co_await ShopManager::ApplyPromotionCode(InputField->Text(), /*autoApply=*/true);
         co_await overlay.Hide();
     }
     if (!offer->Successful) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/TextInput.h"
-#include "monetization/shop/ShopPromotions.h"
+#include "monetization/shop/ShopManager.h"
 #include "ui/account/FieldError.h"
 #include "ui/framework/BaseDialog.h"
 

@@ -1,4 +1,4 @@
-#include "monetization/shop/ShopPromotions.h"
+#include "monetization/shop/ShopManager.h"
 
 #include "content/KnownETs.h"
 #include "support/LoopbackServer.h"
@@ -24,7 +24,7 @@ protected:
     }
 
     static PromotionOffer Apply(std::string typed) {
-        return test::Await(ShopPromotions::ApplyPromotionCode(std::move(typed), /*autoApply=*/true));
+        return test::Await(ShopManager::ApplyPromotionCode(std::move(typed), /*autoApply=*/true));
     }
     int Gems() const { return Player().GetCoins(Now()); }
     int Swaps() const { return Player().GetResourceValue(ResourceSwap, Now()); }
@@ -56,8 +56,8 @@ TEST_F(PromotionCodes, ACodePaysOnceAndIsThenRefusedWithoutARequest) {
 
 TEST_F(PromotionCodes, TwoSubmissionsAtOnceClaimAndPayOnce) {
     const int gems = Gems();
-    const Task<PromotionOffer> first = ShopPromotions::ApplyPromotionCode("frogs", true);
-    const Task<PromotionOffer> second = ShopPromotions::ApplyPromotionCode("FROGS ", true);
+    const Task<PromotionOffer> first = ShopManager::ApplyPromotionCode("frogs", true);
+    const Task<PromotionOffer> second = ShopManager::ApplyPromotionCode("FROGS ", true);
     const PromotionOffer offers[] = {test::Await(first), test::Await(second)};
     EXPECT_EQ(std::ranges::count_if(offers, &PromotionOffer::Successful), 1);
     EXPECT_EQ(std::ranges::count_if(offers, &PromotionOffer::IsApplied), 1);
@@ -91,7 +91,7 @@ TEST_F(PromotionCodes, AnUnknownCodeOrOneNamingNoTemplatePaysAndClaimsNothing) {
 }
 
 TEST_F(PromotionCodes, WithoutAutoApplyACodeIsOnlyChecked) {
-    const PromotionOffer offer = test::Await(ShopPromotions::ApplyPromotionCode("FROGS", /*autoApply=*/false));
+    const PromotionOffer offer = test::Await(ShopManager::ApplyPromotionCode("FROGS", /*autoApply=*/false));
     EXPECT_TRUE(offer.Successful && offer.PendingPromotion);
     EXPECT_FALSE(offer.IsApplied);
     EXPECT_THAT(Applied(), IsEmpty());
@@ -131,7 +131,7 @@ TEST_F(PromotionAnswers, ContentsThatDoNotParseAndRefusedClaimsPayNothing) {
             _server.Enqueue({.Body = ToJsonText({{"Successful", false}, {"ErrorCode", c.ErrorCode}})});
         }
         const std::size_t requests = _server.Requests().size();
-        const PromotionOffer offer = test::Await(ShopPromotions::ApplyPromotionCode("code", true));
+        const PromotionOffer offer = test::Await(ShopManager::ApplyPromotionCode("code", true));
         EXPECT_FALSE(offer.Successful || offer.IsApplied || offer.IsGratisAccount);
         EXPECT_THAT(offer.ResourceGrants, IsEmpty());
         EXPECT_EQ(offer.ErrorCode, c.ErrorCode);
