@@ -13,11 +13,12 @@ void InstallFriends(Installation& install);
 void InstallTileCollection(Installation& install);
 void InstallPromotionCodes(Installation& install);
 void InstallDeveloperTools(Installation& install);
+void InstallDailyBonus(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install :
          {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
-          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools}) {
+          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools, InstallDailyBonus}) {
         install(installation);
     }
 }

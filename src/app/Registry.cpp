@@ -34,7 +34,7 @@ const Order BootstrapOrder{
     "LocalizationManager", "Fonts", "Analytics", "ProgressiveIap", "ZorbickGameManager", "DawgManager",
     "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager", "DuelJourney",
     "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder", "EnergyManager",
-    "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
+    "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager", "DailyBonusPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 
