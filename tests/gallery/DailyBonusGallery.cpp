@@ -15,14 +15,6 @@ namespace {
 constexpr int MainBonus = KnownETs::MainDailyBonusEtid;
 constexpr int Ladder = KnownETs::DailyBonusRvLadder;
 
-void Update(int etid) {
-    JourneyTest::Run(UpdateDailyBonusStateCommand::Create({.DailyBonusEntityTemplateId = etid}));
-}
-
-void Claim(int etid, int index) {
-    JourneyTest::Run(ClaimDailyBonusCommand::Create({.DailyBonusEntityTemplateId = etid, .ClaimedIndex = index}));
-}
-
 class DailyBonusGallery : public GameGallery {
 protected:
     DailyBonusGallery() {
@@ -30,7 +22,11 @@ protected:
         SetVariant("daily_bonus_rv_ladder", 1);
     }
 
-    static std::vector<Ref<GameObject>> Cards() { return FindAll("DailyBonusRandomCardsDialog/DailyBonusRandomCard"); }
+    static void Update(int etid) { Run(UpdateDailyBonusStateCommand::Create({.DailyBonusEntityTemplateId = etid})); }
+    static void Claim(int etid, int index) {
+        Run(ClaimDailyBonusCommand::Create({.DailyBonusEntityTemplateId = etid, .ClaimedIndex = index}));
+    }
+    static std::vector<Ref<GameObject>> Cards() { return FindAll("DailyBonusRandomCardsDialog/hiddenState"); }
 };
 
 TEST_F(DailyBonusGallery, DailyBonusRandomCardsDialog) {

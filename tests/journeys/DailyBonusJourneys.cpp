@@ -44,9 +44,9 @@ protected:
         WaitFor("DailyBonusRandomCardsDialog");
         RunFor(1s);
     }
-    static GameObject& Card(int index) {
-        return *FindAll("DailyBonusRandomCardsDialog/DailyBonusRandomCard").at(index);
-    }
+    /// The backs that show, in the order of the cards.
+    static std::vector<Ref<GameObject>> FaceDownCards() { return FindAll("DailyBonusRandomCardsDialog/hiddenState"); }
+    static GameObject& FaceDown(int index) { return *FaceDownCards().at(index); }
 };
 
 TEST_F(DailyBonusJourney, TwoPicksPayTheFirstCardThenTheSecondAndAThirdIsNotOffered) {
@@ -58,31 +58,25 @@ TEST_F(DailyBonusJourney, TwoPicksPayTheFirstCardThenTheSecondAndAThirdIsNotOffe
     std::vector<std::pair<int, int>> balances{{Balance(first), Balance(second)}};
     const auto note = [&] { balances.emplace_back(Balance(first), Balance(second)); };
 
-    TapOn(Card(4));
+    DoubleTapOn(FaceDown(4));
     RunFor(2.5s);
     note();
-    DoubleTapOn(Card(1)); // waits for the second pick to be offered
-    RunFor(1s);
-    note();
+    EXPECT_THAT(FaceDownCards(), IsEmpty()); // until the second pick is offered
     TapOn("DailyBonusRandomCardsDialog/playAgainSubscriberButton");
     RunFor(2s);
-    DoubleTapOn(Card(1));
+    ASSERT_THAT(FaceDownCards(), SizeIs(8));
+    DoubleTapOn(FaceDown(1));
     RunFor(2.5s);
     note();
-    TapOn(Card(7));
-    RunFor(1s);
-    note();
+    EXPECT_THAT(FaceDownCards(), IsEmpty()); // no third pick
 
     const bool same = first.grant_subject_id() == second.grant_subject_id();
-    const int firstAmount = first.grant_amount(), secondAmount = second.grant_amount();
     const auto [firstBefore, secondBefore] = balances.front();
-    EXPECT_THAT(balances, ElementsAre(Pair(firstBefore, secondBefore),
-                                      Pair(firstBefore + firstAmount, secondBefore + (same ? firstAmount : 0)),
-                                      Pair(firstBefore + firstAmount, secondBefore + (same ? firstAmount : 0)),
-                                      Pair(firstBefore + firstAmount + (same ? secondAmount : 0),
-                                           secondBefore + secondAmount + (same ? firstAmount : 0)),
-                                      Pair(firstBefore + firstAmount + (same ? secondAmount : 0),
-                                           secondBefore + secondAmount + (same ? firstAmount : 0))));
+    EXPECT_THAT(balances,
+                ElementsAre(Pair(firstBefore, secondBefore),
+                            Pair(firstBefore + first.grant_amount(), secondBefore + (same ? first.grant_amount() : 0)),
+                            Pair(firstBefore + first.grant_amount() + (same ? second.grant_amount() : 0),
+                                 secondBefore + second.grant_amount() + (same ? first.grant_amount() : 0))));
     EXPECT_EQ(Cards().first_card_player_index(), 4);
     EXPECT_EQ(Cards().second_card_player_index(), 1);
     EXPECT_FALSE(Bonuses().HasClaimableReward(MainBonus, GameTime::Now()));
@@ -132,7 +126,8 @@ TEST_F(DailyBonusJourney, TheSecondDaysLateReminderGivesItsSwapsForADayAndItsGem
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems + 10);
     const ExpiringUnits swaps = Player().GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now());
     EXPECT_EQ(swaps.Count, 3);
-    EXPECT_EQ(swaps.LastExpiration - GameTime::Now(), TimeSpan::FromSeconds(86400));
+    // A day from the claim, a few seconds into the launch.
+    EXPECT_THAT((swaps.LastExpiration - GameTime::Now()).TotalSeconds(), AllOf(Gt(86'340), Le(86'400)));
     EXPECT_THAT(_stats.Of(StatsAction::reward_push_notification_accepted),
                 ElementsAre(StatsProperties{{StatsProp::day, 2}, {StatsProp::type, "insist"}}));
     TapOn("openButton");

@@ -5,8 +5,8 @@ import Kit
 Item {
     id: hud
 
-    width: 190
-    height: 190
+    width: 210
+    height: 200
 
     Script { name: "DailyBonusHUDButton"; property Item button: card }
 

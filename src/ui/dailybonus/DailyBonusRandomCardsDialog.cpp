@@ -144,6 +144,13 @@ void DailyBonusRandomCardsDialog::Show() {
         if (second != primary) {
             Cards[second]->RevealImmediate(_state.second_card(), true);
         }
+        // The rest lie face up too, so that none looks as if it could still be picked.
+        auto missed = _state.missed_cards().begin();
+        for (DailyBonusRandomCard* card : Cards) {
+            if (!card->IsFaceUp() && missed != _state.missed_cards().end()) {
+                card->RevealImmediate(*missed++, false);
+            }
+        }
         BottomSectionOver->SetActive(true);
         CloseButton->SetActive(true);
         return;

@@ -8,13 +8,13 @@ Card {
 
     width: parent ? parent.width : 824
     height: 150
-    color: look === "current" || look === "active" ? Theme.white : Theme.sand
+    // Only the current rung and a due free reward take a claim; the dialog ignores the others.
+    color: look === "current" || look === "active" ? Theme.white : look === "claimed" ? Theme.sand : Theme.mist
     radius: Theme.smallCorner
-    interactable: look === "current" || look === "active"
 
     Script { name: "DailyBonusRvLadderItem"; property Item itemButton: item }
     StateSwitch { id: stateSwitch; cases: ({ active: claimTag, cooldown: waitGlyph, current: watchTag, claimed: doneGlyph, next: lockGlyph }) }
-    StateSwitch { id: lastItemStateSwitch; cases: ({ last: lastRibbon, not_last: [] }) }
+    StateSwitch { id: lastItemStateSwitch; initial: "not_last"; cases: ({ last: lastRibbon, not_last: [] }) }
 
     Row {
         anchors { left: parent.left; leftMargin: Theme.gap; verticalCenter: parent.verticalCenter }
