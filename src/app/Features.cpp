@@ -13,12 +13,13 @@ void InstallFriends(Installation& install);
 void InstallTileCollection(Installation& install);
 void InstallPromotionCodes(Installation& install);
 void InstallDeveloperTools(Installation& install);
+void InstallStore(Installation& install);
 void InstallDailyBonus(Installation& install);
 
 void InstallFeatures(Installation& installation) {
-    for (const auto install :
-         {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
-          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools, InstallDailyBonus}) {
+    for (const auto install : {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge,
+                               InstallQuibbo, InstallTutorial, InstallFriends, InstallTileCollection,
+                               InstallPromotionCodes, InstallDeveloperTools, InstallStore, InstallDailyBonus}) {
         install(installation);
     }
 }

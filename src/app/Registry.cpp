@@ -17,8 +17,7 @@ using Order = Installation::Order;
 // "DailyLeaderboardManager" when the player is loaded
 const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
 
-// TODO(shop): make "IapManager", and PreInit it at "IapManagerPreInit" once ViewEvents is there; make and Init
-// "ShopManager"
+// TODO(shop): make and Init "ShopManager"
 // TODO(ad-ladder): make "AdLadders" here, and Init it with the player when the player is loaded
 // TODO(offers): make "ProgressiveIap" here, and make and Init "LTO" when the player is loaded
 // TODO(duel-journey): make "DuelJourney"

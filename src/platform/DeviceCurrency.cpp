@@ -12,4 +12,12 @@ std::string DeviceCurrency::Symbol() {
     return QLocale::system().currencySymbol().toStdString();
 }
 
+std::string DeviceCurrency::Format(double amount) {
+    const QLocale system = QLocale::system();
+    if (Code().empty()) {
+        return fmt::format("${:.2f}", amount);
+    }
+    return system.toCurrencyString(amount, system.currencySymbol(), 2).toStdString();
+}
+
 } // namespace glimmer

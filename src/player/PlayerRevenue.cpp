@@ -7,6 +7,7 @@
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "monetization/attribution/AdjustManager.h"
+#include "monetization/iap/IIAPManager.h"
 
 namespace glimmer {
 namespace {
@@ -45,12 +46,11 @@ void Player::TrackSubscriptionPurchase(int productId) {
     if (ServiceLocator::Analytics) {
         ServiceLocator::Analytics->LogRevenue(name, price, 1);
     }
-    // TODO(shop): report NativePromotionDuration, the trial's length as the store knows it
     Stats::Count(StatsAction::subscription_estimated_spend,
                  {{StatsProp::entity_template_name, name},
                   {StatsProp::msrp, price},
                   {StatsProp::duration_days, iap.subscription_duration_days()},
-                  {StatsProp::trial_duration_days, iap.free_promotion_duration_days()}});
+                  {StatsProp::trial_duration_days, StoreFields(*product).NativePromotionDuration}});
     if (ServiceLocator::Adjust) {
         ServiceLocator::Adjust->LogSubscriptionRevenue(price, "USD");
     }

@@ -9,6 +9,8 @@ Item {
     property alias script: script.name
     // Room that a variant takes between the list and the buttons.
     property real footerRoom: 0
+    // Room that the feature bar takes above that, while it shows.
+    property real featureBarRoom: 0
     readonly property alias newGameLabel: newGameLabel
     readonly property alias footer: footer
 
@@ -61,7 +63,8 @@ Item {
             Label { id: noAdsTimerLabel; x: 88; anchors.verticalCenter: parent.verticalCenter; size: Theme.caption }
         }
     }
-    MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: footer.top; bottomMargin: 12 + home.footerRoom } }
+    MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: featureBarPlace.top } }
+    Item { id: featureBarPlace; anchors { left: parent.left; right: parent.right; bottom: footer.top; bottomMargin: 12 + home.footerRoom } height: home.featureBarRoom }
     Item {
         id: footer
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin; bottomMargin: 52 }

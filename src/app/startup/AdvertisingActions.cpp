@@ -1,9 +1,13 @@
 #include "base/startup/StartupActions.h"
 
+#include "base/AssetManager.h"
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/consent/ComplianceManager.h"
+#include "monetization/iap/IIAPManager.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
@@ -24,6 +28,15 @@ Task<> AdvertisingInitDependencyAction::Execute() {
     OnComplete();
 }
 
+Task<> IAPInitDependencyAction::Execute() {
+    // Dialogs read whether the store has loaded, so the start-up goes on at once.
+    if (ServiceLocator::IapManager) {
+        WrapErrors(ServiceLocator::IapManager->Init());
+    }
+    OnComplete();
+    co_return;
+}
+
 Task<> EarlyATTDependencyAction::Execute() {
     // TODO(interstitials): await the display, recorded, of InterstitialPlanner's GetEarlyATTPrompt("Loading"), if any
     OnComplete();
@@ -38,7 +51,10 @@ Task<> RewardedUserDependencyAction::Execute() {
 }
 
 Task<> FeatureBarInitDependencyAction::Execute() {
-    // TODO(feature-bar): create "UI/Widgets/FeatureBar" on its canvas, keep it in GameState::FeatureBar and Init it
+    const Ref<FeatureBar> bar = ServiceLocator::AssetManager->CreateAsset<FeatureBar>(
+        "UI/Widgets/FeatureBar", SceneBindings::Instance->UI.FeatureBarCanvas);
+    GameState::FeatureBar = Share(&*bar);
+    bar->Init();
     OnComplete();
     co_return;
 }

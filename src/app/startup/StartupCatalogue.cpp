@@ -23,15 +23,15 @@ void Add(IDependencyExecutor& executor) {
 
 void AddStartupActions(IDependencyExecutor& executor, bool isFakeLoad) {
     if (!isFakeLoad) {
-        Add<RewardedUserDependencyAction>(executor);
+        Add<RewardedUserDependencyAction, FeatureBarInitDependencyAction>(executor);
     }
     Add<BootstrapDependencyAction, ComplianceInitDependencyAction, FirebaseInitDependencyAction,
         ServiceDiscoveryDependencyAction, ManifestLoadDependencyAction, RuntimeInitDependencyAction,
-        IdentifyPlayerDependencyAction, EntityTemplateInitDependencyAction, LocalizationInitDependencyAction,
-        FontsInitDependencyAction, PushNotificationDependencyAction, ContentPrepareDependencyAction,
-        RemoteConfigurationInitDependencyAction, AdvertisingInitDependencyAction, EarlyATTDependencyAction,
-        LogPlayerStateDependencyAction, SocialInitDependencyAction, MatchPrefetchInitDependencyAction,
-        InitializeResourcesDependencyAction>(executor);
+        IdentifyPlayerDependencyAction, IAPInitDependencyAction, EntityTemplateInitDependencyAction,
+        LocalizationInitDependencyAction, FontsInitDependencyAction, PushNotificationDependencyAction,
+        ContentPrepareDependencyAction, RemoteConfigurationInitDependencyAction, AdvertisingInitDependencyAction,
+        EarlyATTDependencyAction, LogPlayerStateDependencyAction, SocialInitDependencyAction,
+        MatchPrefetchInitDependencyAction, InitializeResourcesDependencyAction>(executor);
 }
 
 std::string StartupAction::NewVersionHeader() {
@@ -96,6 +96,9 @@ IdentifyPlayerDependencyAction::IdentifyPlayerDependencyAction()
                           RemoteConfigurationInitDependencyAction, EntityTemplateInitDependencyAction,
                           ServiceDiscoveryDependencyAction>(),
                     NoTimeOut) {}
+
+IAPInitDependencyAction::IAPInitDependencyAction()
+    : StartupAction("loading_init_iap", After<EntityTemplateInitDependencyAction, IdentifyPlayerDependencyAction>()) {}
 
 EntityTemplateInitDependencyAction::EntityTemplateInitDependencyAction()
     : StartupAction("loading_init_entity_template",

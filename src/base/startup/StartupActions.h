@@ -218,6 +218,13 @@ public:
     Task<> Execute() override;
 };
 
+/// Starts the store manager, which the start-up does not wait for.
+class IAPInitDependencyAction final : public StartupAction {
+public:
+    IAPInitDependencyAction();
+    Task<> Execute() override;
+};
+
 /// Shows the early prompt for consent to tracking, if one is planned.
 class EarlyATTDependencyAction final : public StartupAction {
 public:

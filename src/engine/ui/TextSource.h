@@ -11,4 +11,7 @@ namespace glimmer::TextSource {
 /// empty.
 void Set(std::function<std::string(std::string_view)> source);
 
+/// The text of a "Sheet/some_key", as a layout would show it; empty without a source.
+std::string Find(std::string_view key);
+
 } // namespace glimmer::TextSource

@@ -10,6 +10,7 @@
 #include "common/ExactMath.h"
 #include "common/Text.h"
 #include "monetization/attribution/Attribution.h"
+#include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
 #include "simulation/Enqueue.h"
@@ -60,8 +61,10 @@ void AdjustManager::Update() {
 }
 
 void AdjustManager::HandOnAttribution() {
-    // TODO(shop): while IapManager is filled and _iapManagerSentLatestAttribution is false, hand it the attribution
-    // (IapManager->ReceiveAdjustAttributionInformation) and set the flag
+    if (!_iapManagerSentLatestAttribution && ServiceLocator::IapManager) {
+        ServiceLocator::IapManager->ReceiveAdjustAttributionInformation(_attribution->TrackerName);
+        _iapManagerSentLatestAttribution = true;
+    }
     if (!_analyticsManagerSentLatestAttribution && ServiceLocator::Analytics) {
         SendAttributionToAnalytics();
         _analyticsManagerSentLatestAttribution = true;

@@ -24,7 +24,7 @@ game::Subscription* FindRenewable(game::SubscriptionState& state, const std::str
 }
 
 void Renew(Player& owner, game::Subscription& subscription, DateTime newEnd) {
-    Log.Error("Renewed subscription successfully {}", subscription.entity_template_id());
+    Log.Info("Renewed subscription successfully {}", subscription.entity_template_id());
     if (subscription.expires_on().seconds() != ToUnixSeconds(newEnd)) {
         owner.TrackSubscriptionPurchase(subscription.entity_template_id());
     }
@@ -75,6 +75,29 @@ const game::Subscription& ActivateSubscription(Player& owner, int entityTemplate
     owner.SetSubscriberRewardClaimableOnDate(now);
     owner.LogSubscriptionDetails();
     return subscription;
+}
+
+int RetireExpiredSubscriptions(Player& owner, DateTime now) {
+    if (!owner.Record().has_subscriptions()) {
+        return 0;
+    }
+    game::SubscriptionState& state = *owner.Record().mutable_subscriptions();
+    google::protobuf::RepeatedPtrField<game::Subscription> stillActive;
+    int retired = 0;
+    for (game::Subscription& subscription : *state.mutable_active_subscriptions()) {
+        if (ToDateTime(subscription.expires_on()) > now) {
+            *stillActive.Add() = std::move(subscription);
+            continue;
+        }
+        Log.Info("Subscription {} ended", subscription.entity_template_id());
+        *state.add_inactive_subscriptions() = std::move(subscription);
+        ++retired;
+    }
+    if (retired > 0) {
+        state.mutable_active_subscriptions()->Swap(&stillActive);
+        owner.LogSubscriptionDetails();
+    }
+    return retired;
 }
 
 } // namespace glimmer

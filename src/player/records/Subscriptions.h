@@ -29,4 +29,7 @@ const game::Subscription& ActivateSubscription(Player& owner, int entityTemplate
                                                const std::string& subscriptionDetailsKey,
                                                const std::string& subscriptionId, DateTime now);
 
+/// Moves the active subscriptions whose `expires_on` is not after `now` to the inactive ones, and tells how many.
+int RetireExpiredSubscriptions(Player& owner, DateTime now);
+
 } // namespace glimmer

@@ -7,6 +7,7 @@
 #include "common/Culture.h"
 #include "engine/core/Waits.h"
 #include "player/Player.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -69,7 +70,9 @@ Task<> ProgressionBar::PlayLevelComplete(int levelEtid) {
     Show();
     Container->SetAnchoredPosition(OriginalPosition + HiddenOffset);
     PreviewFillBar->SetValue(share);
-    // TODO(feature-bar): start GameState::FeatureBar's ShowAnimated
+    if (GameState::FeatureBar) {
+        WrapErrors(GameState::FeatureBar->ShowAnimated());
+    }
     co_await ShowAnimated();
     Celebrate(share);
     co_await DelaySeconds(DoneAt);

@@ -17,6 +17,7 @@
 #include "engine/core/Logger.h"
 #include "engine/scene/Scene.h"
 #include "monetization/consent/ComplianceManager.h"
+#include "monetization/iap/IIAPManager.h"
 #include "platform/UrlOpener.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -315,9 +316,9 @@ Task<bool> SettingsDialog::BeginRestorePurchases() {
     Trace::Log("Restored Purchases");
     const LoadingOverlay overlay("Restoring Purchases");
     co_await overlay.Shown();
-    // TODO(shop): await the IapManager's RecoverPurchases, and answer what it answers
+    const bool restored = ServiceLocator::IapManager && co_await ServiceLocator::IapManager->RecoverPurchases();
     GameRoot::Current->Restart();
-    co_return false;
+    co_return restored;
 }
 
 } // namespace glimmer

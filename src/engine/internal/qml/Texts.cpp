@@ -17,17 +17,21 @@ void TextSource::Set(std::function<std::string(std::string_view)> source) {
     Texts::Instance().Invalidate();
 }
 
+std::string TextSource::Find(std::string_view key) {
+    std::string text;
+    if (textSource) {
+        RunGuarded([&] { text = textSource(key); });
+    }
+    return text;
+}
+
 Texts& Texts::Instance() {
     static Texts instance;
     return instance;
 }
 
 QString Texts::find(const QString& key) const {
-    std::string text;
-    if (textSource) {
-        RunGuarded([&] { text = textSource(key.toStdString()); });
-    }
-    return ToQt(text);
+    return ToQt(TextSource::Find(key.toStdString()));
 }
 
 QString Texts::markup(const QString& richText) const {

@@ -26,6 +26,7 @@
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
 #include "ui/collection/NewTilesDialog.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/FindPlayerDialog.h"
 #include "ui/friends/FriendsListDialog.h"
@@ -94,7 +95,23 @@ void HomeTabContent::Display() {
     TryFireDailyLoginEvent();
 }
 
+void HomeTabContent::OnEnable() {
+    if (GameState::FeatureBar) {
+        GameState::FeatureBar->ShowImmediate();
+    }
+}
+
+void HomeTabContent::OnDisable() {
+    if (GameState::FeatureBar) {
+        GameState::FeatureBar->HideImmediate();
+    }
+}
+
 void HomeTabContent::Update() {
+    if (GameState::FeatureBar) {
+        GameState::FeatureBar->StandOn(*FeatureBarPlace);
+        Set("featureBarRoom", static_cast<double>(GameState::FeatureBar->Height()));
+    }
     if (_ticker.Tick()) {
         RenderAdFreeTime();
         // TODO(ad-ladder): Render the DailyBonusRvLadderButton

@@ -34,6 +34,8 @@ public:
 protected:
     virtual void Render();
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void RenderTopBar();
@@ -54,6 +56,7 @@ private:
     Element<ResourceWidget> CollectionLevelResource{this, "collectionLevel"};
     Element<ResourceEnergyWidget> EnergyWidget{this, "energyWidget"};
     Element<> PlayerStatsButton{this, "playerStatsButton"};
+    Element<> FeatureBarPlace{this, "featureBarPlace"};
     struct ChestButton : LayoutStates<ChestButton> {
         static constexpr State Plain{"normal"}, Chest{"chest"};
     };

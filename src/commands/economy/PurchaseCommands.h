@@ -1,0 +1,26 @@
+#pragma once
+
+#include "schema/player_command.pb.h"
+
+#include <string>
+#include <vector>
+
+namespace glimmer {
+
+/// Gives the goods of a product that the store has charged for, and books the purchase: the count of its purchases,
+/// the lifetime spend and the last amount spent. A transaction that the player's record holds already gives nothing,
+/// so a store that delivers one twice is paid once.
+namespace ApplyTrustedPurchaseCommand {
+struct Args {
+    int EntityTemplateId = 0;
+    /// Grants under the purchase's reason in reports; otherwise under none.
+    bool LogGrants = true;
+    /// Given after the product's own grants.
+    std::vector<game::Grant> OverrideGrants;
+    /// The store's id of the transaction; empty where the store gave none.
+    std::string TransactionId;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace ApplyTrustedPurchaseCommand
+
+} // namespace glimmer

@@ -1,0 +1,445 @@
+#include "monetization/iap/AndroidIAPManager.h"
+
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
+#include "commands/economy/PurchaseCommands.h"
+#include "common/Containers.h"
+#include "common/DeploymentSettings.h"
+#include "content/EntityTemplateManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Waits.h"
+#include "events/ViewEventBus.h"
+#include "monetization/attribution/AdjustManager.h"
+#include "monetization/attribution/Attribution.h"
+#include "monetization/iap/StoreFields.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"AndroidIAPManager"};
+
+constexpr double CentsPerDollar = 100;
+constexpr double AttributedPurchaseDollars = 5.0;
+constexpr char NoMapping[] = "iap_transaction_failed_no_mapping";
+constexpr char GrantFailed[] = "GrantFailed";
+constexpr char DeferredReason[] = "PurchaseDeferred";
+
+} // namespace
+
+void AndroidIAPManager::RaisePurchased(bool isSubscription) {
+    if (ServiceLocator::ViewEvents) {
+        game::IAPPurchaseViewEvent purchased;
+        purchased.set_is_subscription(isSubscription);
+        ServiceLocator::ViewEvents->Raise(purchased);
+    }
+}
+
+namespace {
+
+/// The device's save is written before the store hears that the goods were given.
+void SaveNow() {
+    if (ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->ForceSave();
+    }
+}
+
+bool WasGranted(const std::string& transactionId) {
+    return GameState::Player && Contains(GameState::Player->Record().granted_store_transactions(), transactionId);
+}
+
+} // namespace
+
+std::string AndroidIAPManager::StoreIdOf(const std::string& binding) {
+    return DeploymentSettings::Current().AndroidBundleName + "." + binding;
+}
+
+std::string AndroidIAPManager::RuntimePurchaseResult::ReasonName() const {
+    if (Successful) {
+        return "";
+    }
+    return Deferred ? DeferredReason : std::string(glimmer::NameOf(PurchaseFailureDescription.Reason));
+}
+
+const game::EntityTemplate* AndroidIAPManager::Template(int entityTemplateId) const {
+    if (GameState::Player) {
+        return GameState::Player->GetEntityTemplateById(entityTemplateId);
+    }
+    return ServiceLocator::GlobalEntityTemplateManager
+               ? ServiceLocator::GlobalEntityTemplateManager->GetEntityTemplateById(entityTemplateId)
+               : nullptr;
+}
+
+std::string AndroidIAPManager::TemplateName(int entityTemplateId) const {
+    return GameState::Player->Templates().GetEntityTemplateName(entityTemplateId);
+}
+
+// Catalogue
+
+Task<bool> AndroidIAPManager::Init() {
+    _failureCount = 0;
+    _initPromise = {};
+    _canonicalProductNames.clear();
+    _referenceProductNames.clear();
+    _builder.clear();
+    try {
+        BuildCatalog();
+        InitRuntimePurchasing();
+    } catch (const std::exception& error) {
+        // A pending task would leave every reader of the store waiting for good.
+        Log.Error("Caught exception initializing runtime purchasing {}", error.what());
+        _initPromise.TrySetResult(false);
+    }
+    return _initPromise.GetTask();
+}
+
+void AndroidIAPManager::BuildCatalog() {
+    const Player& player = *GameState::Player;
+    _FullCatalog.clear();
+    for (const game::EntityTemplate* product : player.Templates().GetEntityTemplatesByTag(game::EntityTag::IAP)) {
+        _FullCatalog.push_back(product->entity_template_id());
+    }
+    _LoadedCatalog.clear();
+    _NativeMapping.clear();
+    _ProductMapping.clear();
+    Log.Info("Full catalog contains {} SKUs", _FullCatalog.size());
+
+    for (const int etid : _FullCatalog) {
+        const game::EntityTemplate& product = *Template(etid);
+        if (!product.components().has_iap()) {
+            Log.Error("Unknown entity template {}", etid);
+            continue;
+        }
+        const std::string* binding = FindOrNull(product.components().iap().native_bindings(), PlatformKey);
+        if (!binding) {
+            Log.Info("Was not native for platform {}", PlatformKey);
+            continue;
+        }
+        IapStoreFieldTable::DoDefaultAssignment(product, TemplateName(etid));
+        _LoadedCatalog.push_back(etid);
+        _NativeMapping[StoreIdOf(*binding)].push_back(etid);
+    }
+
+    for (const int etid : _LoadedCatalog) {
+        const game::IAPComponent& iap = Template(etid)->components().iap();
+        const std::string name = TemplateName(etid);
+        const std::string storeId = StoreIdOf(iap.native_bindings().at(PlatformKey));
+        if (const std::string* canonical = FindOrNull(_canonicalProductNames, storeId)) {
+            _referenceProductNames[name] = *canonical;
+            continue;
+        }
+        _canonicalProductNames[storeId] = name;
+        _referenceProductNames[name] = name;
+        const std::string& titleKey = iap.loc_keys().title();
+        _builder.push_back({.ProductId = name,
+                            .StoreId = storeId,
+                            .Type = iap.subscription_duration_days() >= 1 ? StoreProductType::Subscription
+                                                                          : StoreProductType::Consumable,
+                            .ListPriceCents = iap.msrp_pennies(),
+                            .PeriodDays = iap.subscription_duration_days(),
+                            .Title = titleKey.empty() ? name : Loc::alize(LocalizationSheet::Shop, titleKey)});
+    }
+}
+
+void AndroidIAPManager::InitRuntimePurchasing() {
+    StoreClient& store = StoreClient::Current();
+    if (!std::exchange(_isListening, true)) {
+        store.Initialized.Subscribe(this, &AndroidIAPManager::OnInitialized);
+        store.InitializeFailed.Subscribe(this, &AndroidIAPManager::OnInitializeFailed);
+        store.PurchaseSucceeded.Subscribe(this, &AndroidIAPManager::ProcessPurchase);
+        store.PurchaseFailed.Subscribe(this, &AndroidIAPManager::OnPurchaseFailed);
+        store.PurchaseDeferred.Subscribe(this, &AndroidIAPManager::OnPurchaseDeferred);
+    }
+    store.Initialize(_builder);
+}
+
+Task<> AndroidIAPManager::WaitAndRetryInit() {
+    co_await Delay(InitRetryDelay);
+    ++_failureCount;
+    try {
+        InitRuntimePurchasing();
+    } catch (const std::exception& error) {
+        Log.Error("Caught exception initializing runtime purchasing {}", error.what());
+        _initPromise.TrySetResult(false);
+    }
+}
+
+void AndroidIAPManager::OnInitialized() {
+    for (const StoreProduct& product : StoreClient::Current().Products()) {
+        if (product.StoreId.empty()) {
+            Log.Error("Not doing binding since we couldn't find a product id");
+            continue;
+        }
+        _NativeProductMapping[product.StoreId] = product;
+        const std::vector<int>* bound = FindOrNull(_NativeMapping, product.StoreId);
+        if (!bound) {
+            Log.Error("Unknown native sku {}", product.StoreId);
+            continue;
+        }
+        for (const int etid : *bound) {
+            IapStoreFields& fields = IapStoreFieldTable::Mutable(*Template(etid));
+            fields.LocalizedPrice = product.PriceText;
+            fields.LocalCurrency = product.CurrencyCode;
+            fields.LocalizedPriceRaw = product.Price;
+            fields.NativeProductId = product.StoreId;
+            _ProductMapping[TemplateName(etid)] = product;
+        }
+    }
+    Stats::Count(StatsAction::iap_catalog_loaded);
+    _isLoadComplete = true;
+    _initPromise.TrySetResult(true);
+    WrapErrors(KeepSubscriptionsCurrent());
+}
+
+void AndroidIAPManager::OnInitializeFailed(StoreInitFailure reason, const std::string& message) {
+    Log.Error("Failed to init Android IAP Manager {}", glimmer::NameOf(reason));
+    if (GameState::Player && GameState::Player->GetExperimentVariant(ExperimentNames::IAPInitRetry) > 0 &&
+        _failureCount < MaxInitRetries) {
+        WrapErrors(WaitAndRetryInit());
+        return;
+    }
+    if (reason == StoreInitFailure::NoProductsAvailable) {
+        Stats::Count(StatsAction::iap_catalog_failed,
+                     {{StatsProp::error, "NoProductsAvailable"}, {StatsProp::error_details, message}});
+        _initPromise.TrySetResult(true);
+        return;
+    }
+    _initPromise.TrySetResult(false);
+}
+
+const game::EntityTemplate* AndroidIAPManager::GetPurchaseableItem(int entityTemplateId) const {
+    return Contains(_LoadedCatalog, entityTemplateId) ? Template(entityTemplateId) : nullptr;
+}
+
+std::vector<const game::EntityTemplate*>
+AndroidIAPManager::GetPurchaseableSubscriptions(const std::string& groupId) const {
+    std::vector<const game::EntityTemplate*> subscriptions;
+    for (const int etid : _LoadedCatalog) {
+        const game::EntityTemplate* product = Template(etid);
+        if (product && product->components().iap().subscription_group_id() == groupId) {
+            subscriptions.push_back(product);
+        }
+    }
+    return subscriptions;
+}
+
+const StoreProduct* AndroidIAPManager::GetProductByEntityTemplate(int entityTemplateId) const {
+    return FindOrNull(_ProductMapping, TemplateName(entityTemplateId));
+}
+
+// The store's answers
+
+Task<AndroidIAPManager::RuntimePurchaseResult> AndroidIAPManager::GenerateNativePurchaseTask(std::string storeId) {
+    if (_nativePurchaseTaskByProductId.contains(storeId)) {
+        Log.Error("duplicate native purchase task for product id {}", storeId);
+    }
+    const Promise<RuntimePurchaseResult> pending;
+    _nativePurchaseTaskByProductId[storeId] = pending;
+    return pending.GetTask();
+}
+
+void AndroidIAPManager::Answer(const std::string& storeId, RuntimePurchaseResult result) {
+    const auto pending = _nativePurchaseTaskByProductId.extract(storeId);
+    pending.mapped().TrySetResult(std::move(result));
+}
+
+void AndroidIAPManager::ProcessPurchase(const StoreTransaction& purchase) {
+    Log.Info("Purchase processed successfully!");
+    if (_granting.contains(purchase.TransactionId)) {
+        return;
+    }
+    if (!_nativePurchaseTaskByProductId.contains(purchase.StoreId)) {
+        // Paid for, and asked for by no purchase of this run: the goods are still owed.
+        WrapErrors(GrantStray(purchase));
+        return;
+    }
+    Answer(purchase.StoreId, {.Successful = true, .PurchaseSuccessfulArgs = purchase});
+}
+
+void AndroidIAPManager::OnPurchaseFailed(const StorePurchaseFailureDescription& description) {
+    // A player who changed their mind is no fault of the game's.
+    const std::string failed = fmt::format("Purchased failed {} - {} - {}", description.StoreId,
+                                           glimmer::NameOf(description.Reason), description.Message);
+    if (description.Reason == StorePurchaseFailure::UserCancelled) {
+        Log.Info("{}", failed);
+    } else {
+        Log.Error("{}", failed);
+    }
+    if (!_nativePurchaseTaskByProductId.contains(description.StoreId)) {
+        Log.Error("purchase failed missing task for product id {}", description.StoreId);
+        return;
+    }
+    Answer(description.StoreId, {.Successful = false, .PurchaseFailureDescription = description});
+}
+
+void AndroidIAPManager::OnPurchaseDeferred(const std::string& storeId) {
+    Log.Info("Purchase of {} waits for approval", storeId);
+    if (_nativePurchaseTaskByProductId.contains(storeId)) {
+        Answer(storeId, {.Successful = false,
+                         .PurchaseFailureDescription = {.StoreId = storeId, .Message = "Waiting for approval"},
+                         .Deferred = true});
+    }
+}
+
+void AndroidIAPManager::FinishTransaction(const std::string& transactionId) {
+    if (!transactionId.empty()) {
+        StoreClient::Current().FinishTransaction(transactionId);
+    }
+}
+
+// Granting
+
+Task<std::optional<game::PlayerCommandResult>>
+AndroidIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
+                                  std::vector<game::Grant> purchaseGrants) {
+    _granting.insert(transaction.TransactionId);
+    const ScopeGuard granted([this, id = transaction.TransactionId] { _granting.erase(id); });
+    game::PlayerCommandResult result =
+        co_await Enqueue(ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = entityTemplateId,
+                                                              .LogGrants = true,
+                                                              .OverrideGrants = std::move(purchaseGrants),
+                                                              .TransactionId = transaction.TransactionId}));
+    if (!result.successful()) {
+        // Left open, so that the store delivers it again.
+        co_return std::nullopt;
+    }
+    SaveNow();
+    FinishTransaction(transaction.TransactionId);
+    co_return result;
+}
+
+Task<> AndroidIAPManager::GrantStray(StoreTransaction transaction) {
+    if (!GameState::Player || !ServiceLocator::SimulationManager) {
+        Log.Info("Transaction {} waits for a player", transaction.TransactionId);
+        co_return;
+    }
+    if (WasGranted(transaction.TransactionId)) {
+        Log.Info("Transaction {} was granted already", transaction.TransactionId);
+        FinishTransaction(transaction.TransactionId);
+        co_return;
+    }
+    const std::vector<int>* bound = FindOrNull(_NativeMapping, transaction.StoreId);
+    if (!bound || bound->empty()) {
+        // Kept open for a catalogue that knows the product.
+        Log.Error("process purchase missing task for product id {}", transaction.StoreId);
+        co_return;
+    }
+    const int etid = bound->front();
+    const game::IAPComponent& iap = Template(etid)->components().iap();
+    Stats::Count(StatsAction::iap_transaction_completed, {{StatsProp::entity_template_name, TemplateName(etid)},
+                                                          {StatsProp::trigger, "store_delivery"},
+                                                          {StatsProp::product_id, transaction.StoreId},
+                                                          {StatsProp::tx_id, transaction.TransactionId}});
+    if (iap.subscription_duration_days() >= 1) {
+        const std::int64_t expires =
+            ToUnixSeconds(GameTime::Now()) + std::int64_t{StoreFields(*Template(etid)).NativeDuration} * 86400;
+        if (co_await ActivateAndFinish(etid, transaction, expires)) {
+            RaisePurchased(true);
+        }
+        co_return;
+    }
+    if (co_await GrantAndFinish(etid, transaction, {})) {
+        RaisePurchased(false);
+    }
+}
+
+// Consumables
+
+Task<PurchaseResult> AndroidIAPManager::PurchaseConsumable(const game::EntityTemplate& product, std::string location,
+                                                           std::vector<game::Grant> purchaseGrants) {
+    return PurchaseConsumableById(product.entity_template_id(), std::move(location), std::move(purchaseGrants));
+}
+
+Task<PurchaseResult> AndroidIAPManager::PurchaseConsumableById(int etid, std::string location,
+                                                               std::vector<game::Grant> purchaseGrants) {
+    PurchaseResult purchase;
+    const std::string name = TemplateName(etid);
+    const int msrpPennies = Template(etid)->components().iap().msrp_pennies();
+    const double msrp = msrpPennies / CentsPerDollar;
+    StatsProperties props{
+        {StatsProp::entity_template_name, name}, {StatsProp::trigger, location}, {StatsProp::msrp, msrp}};
+
+    const StoreProduct* mapped = FindOrNull(_ProductMapping, name);
+    if (!mapped) {
+        Log.Error("purchase failed ProductMapping unset for et {}", name);
+        Stats::Count(StatsAction::iap_transaction_failed_no_mapping, props);
+        purchase.ErrorReason = NoMapping;
+        co_return purchase;
+    }
+    const StoreProduct product = *mapped;
+    props[StatsProp::product_id] = product.StoreId;
+    props[StatsProp::local_price] = product.Price;
+    props[StatsProp::local_currency] = product.CurrencyCode;
+    if (_nativePurchaseTaskByProductId.contains(product.StoreId)) {
+        // A second tap while the store's sheet is up buys nothing.
+        Log.Error("duplicate native purchase task for product id {}", product.StoreId);
+        purchase.ErrorReason = glimmer::NameOf(StorePurchaseFailure::ExistingPurchasePending);
+        co_return purchase;
+    }
+    Stats::Count(StatsAction::iap_transaction_initiated, props);
+    Log.Info("Begin purchase consumable {}", etid);
+
+    const Task<RuntimePurchaseResult> answer = GenerateNativePurchaseTask(product.StoreId);
+    StoreClient::Current().InitiatePurchase(_referenceProductNames.at(name));
+    const RuntimePurchaseResult result = co_await answer;
+    Log.Info("Native purchase returned {} {}", result.Successful, result.ReasonName());
+
+    if (!result.Successful) {
+        props[StatsProp::tx_error] = result.ReasonName();
+        props[StatsProp::tx_error_message] = result.PurchaseFailureDescription.Message;
+        props[StatsProp::tx_error_code] = -1;
+        Stats::Count(StatsAction::iap_transaction_failed, props);
+        purchase.ErrorReason = result.ReasonName();
+        co_return purchase;
+    }
+
+    const StoreTransaction& transaction = result.PurchaseSuccessfulArgs;
+    props[StatsProp::tx_id] = transaction.TransactionId;
+    Stats::Count(StatsAction::iap_transaction_completed, props);
+    if (ServiceLocator::Adjust) {
+        ServiceLocator::Adjust->LogPurchase(product.Price, product.CurrencyCode, transaction.TransactionId);
+    }
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->LogRevenue(name, msrp, 1);
+    }
+
+    const std::optional<game::PlayerCommandResult> granted =
+        co_await GrantAndFinish(etid, transaction, std::move(purchaseGrants));
+    if (!granted) {
+        purchase.ErrorReason = GrantFailed;
+        props[StatsProp::tx_error] = std::string(GrantFailed);
+        Stats::Count(StatsAction::iap_transaction_failed, props);
+        co_return purchase;
+    }
+    if (msrp >= AttributedPurchaseDollars && ServiceLocator::Adjust) {
+        Attribution::LogEvent(AdjustEvent::purchase_5_plus);
+    }
+    RaisePurchased(false);
+    const auto& grants = granted->generic_grants_command_result().grants();
+    purchase.Grants.assign(grants.begin(), grants.end());
+    purchase.Successful = true;
+    co_return purchase;
+}
+
+// Restoring
+
+Task<bool> AndroidIAPManager::RecoverPurchases() {
+    const Promise<bool> answered;
+    StoreClient::Current().RestoreTransactions(
+        Guarded(this, [answered](bool reached) { answered.TrySetResult(reached); }));
+    const bool reached = co_await answered.GetTask();
+    if (reached) {
+        co_await RestoreSubscriptions();
+    }
+    co_return reached;
+}
+
+} // namespace glimmer

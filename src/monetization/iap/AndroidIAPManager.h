@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/core/Waits.h"
+#include "monetization/iap/IIAPManager.h"
+#include "platform/store/StoreClient.h"
+
+#include <map>
+#include <set>
+
+namespace glimmer {
+
+/// Sells through the phone's store (`StoreClient`), the products bound under "Android".
+///
+/// Goods are given before the store is told that they were: a transaction is finished once its grant has been saved.
+/// One that the store delivers with no purchase waiting for it (after the game was killed, or a deferred payment)
+/// is granted by its store id, and a transaction that the player's record holds already is only finished.
+class AndroidIAPManager final : public IIAPManager {
+public:
+    static constexpr char PlatformKey[] = "Android";
+    /// Re-initialisations after a failure, under the experiment "iap_init_retry".
+    static constexpr int MaxInitRetries = 5;
+    static constexpr Seconds InitRetryDelay = 1s;
+
+    Task<bool> Init() override;
+
+    Task<PurchaseResult> PurchaseConsumable(const game::EntityTemplate& product, std::string location,
+                                            std::vector<game::Grant> purchaseGrants = {}) override;
+    Task<bool> PurchaseSubscription(const game::EntityTemplate& product, std::string location) override;
+    Task<bool> RenewSubscription(const game::Subscription& subscription) override;
+    Task<bool> RecoverPurchases() override;
+
+    const game::EntityTemplate* GetPurchaseableItem(int entityTemplateId) const override;
+    std::vector<const game::EntityTemplate*> GetPurchaseableSubscriptions(const std::string& groupId) const override;
+
+    bool HasCompletedLoading() const override { return _isLoadComplete; }
+    Task<bool> CompletionPromise() override { return _initPromise.GetTask(); }
+
+    /// The store's id of a product: the application's, a ".", and the product's binding.
+    static std::string StoreIdOf(const std::string& binding);
+
+private:
+    /// How one store purchase ended.
+    struct RuntimePurchaseResult {
+        bool Successful = false;
+        StoreTransaction PurchaseSuccessfulArgs;
+        StorePurchaseFailureDescription PurchaseFailureDescription;
+        /// Waiting for approval: the store delivers it later, as a transaction of its own.
+        bool Deferred = false;
+        std::string ReasonName() const;
+    };
+
+    void BuildCatalog();
+    void InitRuntimePurchasing();
+    Task<> WaitAndRetryInit();
+    void OnInitialized();
+    void OnInitializeFailed(StoreInitFailure reason, const std::string& message);
+
+    void ProcessPurchase(const StoreTransaction& purchase);
+    void OnPurchaseFailed(const StorePurchaseFailureDescription& description);
+    void OnPurchaseDeferred(const std::string& storeId);
+    Task<RuntimePurchaseResult> GenerateNativePurchaseTask(std::string storeId);
+    void Answer(const std::string& storeId, RuntimePurchaseResult result);
+
+    Task<PurchaseResult> PurchaseConsumableById(int entityTemplateId, std::string location,
+                                                std::vector<game::Grant> purchaseGrants);
+    Task<bool> PurchaseSubscriptionById(int entityTemplateId, std::string location);
+    /// Books the goods of a paid transaction once, has them saved, and then finishes it. Null when the grant failed.
+    Task<std::optional<game::PlayerCommandResult>> GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
+                                                                  std::vector<game::Grant> purchaseGrants);
+    Task<bool> ActivateAndFinish(int entityTemplateId, StoreTransaction transaction, std::int64_t expiresTime);
+    /// A transaction that no purchase of this run waits for.
+    Task<> GrantStray(StoreTransaction transaction);
+    /// Gives the player the subscriptions that the store holds and the record lacks, then keeps them current.
+    Task<> RestoreSubscriptions();
+    /// Renews each subscription whose period has ended, where the store holds a new one, and ends the others.
+    Task<> KeepSubscriptionsCurrent();
+    Task<bool> Renew(int entityTemplateId, std::int64_t periodEnd, std::string detailsKey, std::string subscriptionId);
+    void FinishTransaction(const std::string& transactionId);
+    void LogSubscriptionBegin(const game::EntityTemplate& product) const;
+    static void RaisePurchased(bool isSubscription);
+
+    const game::EntityTemplate* Template(int entityTemplateId) const;
+    std::string TemplateName(int entityTemplateId) const;
+    const StoreProduct* GetProductByEntityTemplate(int entityTemplateId) const;
+
+    Promise<bool> _initPromise;
+    std::vector<int> _FullCatalog;
+    std::vector<int> _LoadedCatalog;
+    std::map<std::string, std::vector<int>> _NativeMapping;
+    std::map<std::string, std::string> _canonicalProductNames;
+    std::map<std::string, std::string> _referenceProductNames;
+    std::map<std::string, StoreProduct> _ProductMapping;
+    std::map<std::string, StoreProduct> _NativeProductMapping;
+    std::map<std::string, Promise<RuntimePurchaseResult>> _nativePurchaseTaskByProductId;
+    std::vector<StoreProductDefinition> _builder;
+    /// Transactions being granted now, which a second delivery must not grant again.
+    std::set<std::string> _granting;
+    bool _isLoadComplete = false;
+    bool _isListening = false;
+    int _failureCount = 0;
+};
+
+} // namespace glimmer

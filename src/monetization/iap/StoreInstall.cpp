@@ -1,0 +1,13 @@
+#include "base/Installation.h"
+#include "monetization/iap/AndroidIAPManager.h"
+
+namespace glimmer {
+
+// Its start-up action begins `Init` once the player and the content are there.
+void InstallStore(Installation& install) {
+    namespace SL = ServiceLocator;
+    install.At(Moment::Bootstrap, SL::IapManager, [] { SL::IapManager.Emplace<AndroidIAPManager>(); });
+    install.At(Moment::Bootstrap, "IapManagerPreInit", [] { SL::IapManager->PreInit(); });
+}
+
+} // namespace glimmer

@@ -1,0 +1,233 @@
+#include "platform/store/DesktopStore.h"
+
+#include "common/DateTime.h"
+#include "engine/core/Logger.h"
+#include "engine/scene/Element.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextSource.h"
+#include "platform/DeviceCurrency.h"
+
+#include <QUuid>
+
+namespace glimmer {
+
+/// The desktop's sheet of a purchase: "Buy … for $4.99?", with Buy and Cancel.
+class StorePurchaseSheet final : public Behaviour {
+public:
+    /// A restart takes the sheet away unanswered.
+    static void Show(const std::string& question, std::function<void(bool bought)> onAnswered) {
+        const Ref<StorePurchaseSheet> sheet =
+            Prefab::Load("Platform/StorePurchaseSheet").Instantiate<StorePurchaseSheet>(Scene::Root());
+        sheet->_question->SetText(question);
+        sheet->_onAnswered = std::move(onAnswered);
+    }
+
+private:
+    void Answer(bool bought) {
+        if (const auto onAnswered = std::exchange(_onAnswered, nullptr)) {
+            Destroy();
+            onAnswered(bought);
+        }
+    }
+
+    Element<TextLabel> _question{this, "questionLabel"};
+    Tap _buy{this, "buyButton", [this] { Answer(true); }};
+    Tap _cancel{this, "cancelButton", [this] { Answer(false); }};
+    std::function<void(bool)> _onAnswered;
+};
+GLIMMER_SCRIPT(StorePurchaseSheet);
+
+namespace {
+
+constexpr Logger Log{"DesktopStore"};
+
+constexpr double CentsPerUnit = 100;
+constexpr std::int64_t SecondsPerDay = 86400;
+
+std::int64_t NowSeconds() {
+    return ToUnixSeconds(DateTime::UtcNow());
+}
+
+std::string Replaced(std::string text, std::string_view placeholder, std::string_view value) {
+    if (const auto at = text.find(placeholder); at != std::string::npos) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
+} // namespace
+
+StoreClient& StoreClient::Current() {
+    return StandIn<DesktopStore>();
+}
+
+void DesktopStore::Later(std::function<void()> answer) {
+    Delay(Latency).OnCompleted(Guarded(this, std::move(answer)));
+}
+
+void DesktopStore::Initialize(std::vector<StoreProductDefinition> products) {
+    ++Initializations;
+    if (InitException) {
+        throw std::runtime_error(*InitException);
+    }
+    Definitions = std::move(products);
+    if (_transactionPrefix.empty()) {
+        _transactionPrefix = "DESKTOP." + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".";
+    }
+    Later([this] {
+        if (InitFailure) {
+            InitializeFailed.Raise(*InitFailure, "The desktop's store was told to fail");
+            return;
+        }
+        _products.clear();
+        const std::string currency = DeviceCurrency::Code().empty() ? "USD" : DeviceCurrency::Code();
+        for (const StoreProductDefinition& definition : Definitions) {
+            const double price = definition.ListPriceCents / CentsPerUnit;
+            _products.push_back({.ProductId = definition.ProductId,
+                                 .StoreId = definition.StoreId,
+                                 .Type = definition.Type,
+                                 .PriceText = DeviceCurrency::Format(price),
+                                 .CurrencyCode = currency,
+                                 .Price = price});
+        }
+        Initialized.Raise();
+        DeliverOpen();
+    });
+}
+
+const StoreProductDefinition* DesktopStore::Find(const std::string& productId) const {
+    const auto found = std::ranges::find(Definitions, productId, &StoreProductDefinition::ProductId);
+    return found == Definitions.end() ? nullptr : &*found;
+}
+
+void DesktopStore::InitiatePurchase(const std::string& productId) {
+    Purchases.Add(productId);
+    const StoreProductDefinition* product = Find(productId);
+    if (!product) {
+        Later([this, productId] {
+            PurchaseFailed.Raise({.StoreId = productId,
+                                  .Reason = StorePurchaseFailure::ProductUnavailable,
+                                  .Message = "Not a product of this store"});
+        });
+        return;
+    }
+    Answer answer = Answer::Sheet;
+    if (!ScriptedAnswers.empty()) {
+        answer = ScriptedAnswers.front();
+        ScriptedAnswers.pop_front();
+    }
+    if (answer != Answer::Sheet) {
+        Later([this, definition = *product, answer] { Settle(definition, answer); });
+        return;
+    }
+    const std::string price = DeviceCurrency::Format(product->ListPriceCents / CentsPerUnit);
+    const std::string question =
+        Replaced(Replaced(TextSource::Find("System/store_sheet_question"), "{item}", product->Title), "{price}", price);
+    StorePurchaseSheet::Show(question, Guarded(this, [this, definition = *product](bool bought) {
+                                 Settle(definition, bought ? Answer::Succeed : Answer::Cancel);
+                             }));
+}
+
+void DesktopStore::Settle(const StoreProductDefinition& product, Answer answer) {
+    switch (answer) {
+    case Answer::Sheet:
+    case Answer::Succeed:
+        PurchaseSucceeded.Raise(Pay(product));
+        return;
+    case Answer::Lose:
+        Log.Info("Paid {}, and the answer is lost", product.StoreId);
+        Pay(product);
+        return;
+    case Answer::Cancel:
+        PurchaseFailed.Raise({.StoreId = product.StoreId,
+                              .Reason = StorePurchaseFailure::UserCancelled,
+                              .Message = "The player cancelled"});
+        return;
+    case Answer::Fail:
+        PurchaseFailed.Raise(
+            {.StoreId = product.StoreId, .Reason = FailureReason, .Message = "The desktop's store was told to fail"});
+        return;
+    case Answer::Defer:
+        _deferred.push_back(product);
+        PurchaseDeferred.Raise(product.StoreId);
+        return;
+    }
+}
+
+StoreTransaction DesktopStore::Pay(const StoreProductDefinition& product) {
+    StoreTransaction transaction{.TransactionId = _transactionPrefix + std::to_string(++_transactionCount),
+                                 .StoreId = product.StoreId};
+    if (product.Type == StoreProductType::Subscription) {
+        transaction.SubscriptionId = transaction.TransactionId;
+        std::erase_if(_subscriptions, [&](const Held& held) { return held.StoreId == product.StoreId; });
+        _subscriptions.push_back({.StoreId = product.StoreId,
+                                  .SubscriptionId = transaction.SubscriptionId,
+                                  .Start = NowSeconds(),
+                                  .PeriodSeconds = std::max(product.PeriodDays, 1) * SecondsPerDay});
+    }
+    Paid.push_back(transaction);
+    _open.push_back(transaction);
+    return transaction;
+}
+
+void DesktopStore::ApproveDeferred() {
+    for (const StoreProductDefinition& product : std::exchange(_deferred, {})) {
+        PurchaseSucceeded.Raise(Pay(product));
+    }
+}
+
+void DesktopStore::DeliverAgain(const StoreTransaction& transaction) {
+    PurchaseSucceeded.Raise(transaction);
+}
+
+void DesktopStore::DeliverOpen() {
+    // A handler may finish the transaction at once.
+    for (const StoreTransaction& transaction : std::vector(_open)) {
+        PurchaseSucceeded.Raise(transaction);
+    }
+}
+
+void DesktopStore::FinishTransaction(const std::string& transactionId) {
+    Finished.Add(transactionId);
+    std::erase_if(_open, [&](const StoreTransaction& open) { return open.TransactionId == transactionId; });
+}
+
+void DesktopStore::CancelSubscription(const std::string& storeId) {
+    const std::int64_t now = NowSeconds();
+    for (Held& held : _subscriptions) {
+        if (held.StoreId == storeId && held.Renews) {
+            held.Renews = false;
+            const std::int64_t periods = std::max<std::int64_t>((now - held.Start) / held.PeriodSeconds + 1, 1);
+            held.End = held.Start + periods * held.PeriodSeconds;
+        }
+    }
+}
+
+std::vector<StoreSubscriptionPeriod> DesktopStore::ActiveSubscriptions() const {
+    const std::int64_t now = NowSeconds();
+    std::vector<StoreSubscriptionPeriod> active;
+    for (const Held& held : _subscriptions) {
+        // The period that holds now: the store renews at each period's end until cancelled.
+        const std::int64_t periods = std::max<std::int64_t>((now - held.Start) / held.PeriodSeconds + 1, 1);
+        const std::int64_t end = held.Renews ? held.Start + periods * held.PeriodSeconds : held.End;
+        if (end > now) {
+            active.push_back({.StoreId = held.StoreId, .SubscriptionId = held.SubscriptionId, .PeriodEnd = end});
+        }
+    }
+    return active;
+}
+
+void DesktopStore::RestoreTransactions(std::function<void(bool)> onAnswered) {
+    if (Unreachable) {
+        Later([onAnswered = std::move(onAnswered)] { onAnswered(false); });
+        return;
+    }
+    Later([this, onAnswered = std::move(onAnswered)] {
+        DeliverOpen();
+        onAnswered(true);
+    });
+}
+
+} // namespace glimmer

@@ -1,0 +1,58 @@
+#include "engine/ui/TextLabel.h"
+#include "gallery/Gallery.h"
+#include "ui/featurebar/FeatureBar.h"
+
+namespace glimmer::test {
+namespace {
+
+/// The bar in the lobby, with three buttons of the bare frame dressed as features dress theirs.
+class FeatureBarGallery : public GameGallery {
+protected:
+    struct Look {
+        FeatureBarSlot Slot;
+        std::string Emoji;
+        std::string Caption;
+        std::string Badge;
+        bool Resting = false;
+    };
+
+    ~FeatureBarGallery() override {
+        for (const Look& look : _looks) {
+            FeatureBarButtons::Withdraw(look.Slot);
+        }
+    }
+
+    void Dress(std::vector<Look> looks) {
+        _looks = std::move(looks);
+        for (const Look& look : _looks) {
+            FeatureBarButtons::Offer(
+                {.Slot = look.Slot, .Layout = "UI/FeatureBar/FeatureBarButton", .Init = [look](GameObject& button) {
+                     button.Set("emoji", look.Emoji);
+                     button.Set("resting", look.Resting);
+                     for (const Ref<TextLabel>& label : button.GetComponentsInChildren<TextLabel>()) {
+                         if (label->Name() == "caption") {
+                             label->SetText(look.Caption);
+                         } else if (label->Parent()->Name() == "badge" && !look.Badge.empty()) {
+                             label->SetText(look.Badge);
+                             label->Parent()->SetActive(true);
+                         }
+                     }
+                 }});
+        }
+    }
+
+private:
+    std::vector<Look> _looks;
+};
+
+TEST_F(FeatureBarGallery, FeatureBar) {
+    Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", "1:59:58", ""},
+           {FeatureBarSlot::AdLadder, "📺", "", "1"},
+           {FeatureBarSlot::DailyBonus, "🎁", "05:12:00", "", true},
+           {FeatureBarSlot::Leaderboards, "🏆", "", "3"}});
+    Start();
+    RunFor(1s);
+}
+
+} // namespace
+} // namespace glimmer::test

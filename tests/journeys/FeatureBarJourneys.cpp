@@ -1,0 +1,110 @@
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "commands/account/FlagCommands.h"
+#include "engine/scene/Window.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "ui/featurebar/FeatureBar.h"
+#include "ui/lobby/LobbyScreenView.h"
+
+namespace glimmer::test {
+namespace {
+
+/// Two features that a flag unlocks, each with a button of the bare frame on the bar.
+class FeatureBarJourney : public JourneyTest {
+protected:
+    FeatureBarJourney() {
+        UnlockByFlag("e_feature_daily_challenge", "daily_open");
+        UnlockByFlag("e_feature_quibbo", "quibbo_open");
+        GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
+        OfferFor(FeatureBarSlot::DailyBonus, "e_feature_daily_challenge");
+        OfferFor(FeatureBarSlot::AdLadder, "e_feature_quibbo");
+    }
+
+    ~FeatureBarJourney() override {
+        FeatureBarButtons::Withdraw(FeatureBarSlot::DailyBonus);
+        FeatureBarButtons::Withdraw(FeatureBarSlot::AdLadder);
+    }
+
+    void UnlockByFlag(std::string_view feature, std::string_view flag) {
+        UseContent({fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{"unlock":
+            [{{"requirementType": "FlagRequirement", "checkType": "GreaterThan", "checkAmount": 0,
+            "checkSubject": "{}"}}]}}}}}}}})",
+                                feature, flag)});
+    }
+
+    static void OfferFor(FeatureBarSlot slot, std::string feature) {
+        FeatureBarButtons::Offer({.Slot = slot,
+                                  .Layout = "UI/FeatureBar/FeatureBarButton",
+                                  .Init = [feature](GameObject& button) { button.SetName(feature); },
+                                  .IsShown = [feature] { return Feature::IsUnlocked(Etid(feature)); }});
+    }
+
+    static FeatureBar& Bar() { return *GameState::FeatureBar; }
+
+    static void Open(const std::string& flag) { Run(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})); }
+
+    /// The buttons that a finger could touch, from left to right.
+    static std::vector<std::string> Touchable() {
+        std::vector<Ref<GameObject>> buttons;
+        for (const auto slot : {FeatureBarSlot::AdLadder, FeatureBarSlot::DailyBonus}) {
+            if (const Ref<GameObject> button = Bar().Button(slot); button && CanTouch(*button)) {
+                buttons.push_back(button);
+            }
+        }
+        std::ranges::sort(buttons, {}, [](const Ref<GameObject>& button) { return button->WorldRect().Min.X; });
+        std::vector<std::string> names;
+        for (const Ref<GameObject>& button : buttons) {
+            names.push_back(button->Name());
+        }
+        return names;
+    }
+};
+
+TEST_F(FeatureBarJourney, TheBarHoldsTheButtonsOfTheUnlockedFeaturesInTheLobby) {
+    GivePlayer(R"({"flags": {"daily_open": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(GameState::FeatureBar) << "start-up made it";
+    WaitFor("newGameButton");
+    RunFor(0.5s);
+    EXPECT_TRUE(Bar().IsShowing());
+    EXPECT_EQ(Touchable(), std::vector<std::string>{"e_feature_daily_challenge"});
+
+    Open("quibbo_open");
+    EXPECT_TRUE(Bar().Button(FeatureBarSlot::AdLadder)->ActiveSelf()) << "right after the command";
+    RunFor(0.1s);
+    EXPECT_EQ(Touchable(), (std::vector<std::string>{"e_feature_quibbo", "e_feature_daily_challenge"}));
+    const float listBottom = WaitFor("matchList").WorldRect().Min.Y;
+    const float barTop = Find("container")->WorldRect().Max().Y;
+    EXPECT_GE(listBottom, barTop - 1) << "the list keeps clear of the bar";
+
+    ShowNewBotDuel();
+    EXPECT_FALSE(Bar().IsShowing()) << "only the lobby has it";
+    TapOn("GameScreenView/backButton");
+    WaitFor("newGameButton");
+    RunFor(0.1s);
+    EXPECT_TRUE(Bar().IsShowing());
+}
+
+TEST_F(FeatureBarJourney, TallWindowsGetTheThinFormatAndOthersTheWideOne) {
+    GivePlayer(R"({"flags": {"daily_open": 1, "quibbo_open": 1}})");
+    const Vector2 original = Window::Size();
+    Window::Resize(540, 1200);
+    Start();
+    WaitFor("newGameButton");
+    RunFor(0.1s);
+    EXPECT_FALSE(Bar().IsWideFormat());
+    EXPECT_TRUE(IsShowing("thinFormat"));
+    Window::Resize(600, 800);
+    RunFor(0.1s);
+    EXPECT_TRUE(Bar().IsWideFormat());
+    EXPECT_TRUE(IsShowing("wideFormat"));
+    EXPECT_EQ(Touchable().size(), 2U) << "both still on screen";
+    Window::Resize(static_cast<int>(original.X), static_cast<int>(original.Y));
+}
+
+} // namespace
+} // namespace glimmer::test
