@@ -35,12 +35,10 @@ protected:
         return Player().GetResourceValue(card.grant_subject_id(), GameTime::Now());
     }
 
-    /// What the lobby's button does when the bonus is claimable.
+    /// By the daily bonus's button on the lobby's feature bar.
     static void OpenBonus() {
-        if (Bonuses().DailyBonusUpdateRequired(MainBonus, GameTime::Now())) {
-            Run(UpdateDailyBonusStateCommand::Create({.DailyBonusEntityTemplateId = MainBonus}));
-        }
-        WrapErrors(DailyBonusRandomCardsDialog::Display(MainBonus, false));
+        RunFor(1s);
+        TapOn("DailyBonusHUDButton/card");
         WaitFor("DailyBonusRandomCardsDialog");
         RunFor(1s);
     }

@@ -7,7 +7,7 @@
 #include "base/localization/Loc.h"
 #include "commands/dailybonus/DailyBonusCommands.h"
 #include "content/requirements/RequirementManager.h"
-#include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
@@ -31,32 +31,23 @@ GLIMMER_SCRIPT(DailyBonusHUDButton);
 
 void DailyBonusHUDButton::Init(int entityTemplateId, bool shouldShow) {
     _entityTemplateId = entityTemplateId;
-    Body->SetActive(false);
+    SetActive(false);
     Render(shouldShow);
 }
 
-void DailyBonusHUDButton::Update() {
-    if (_entityTemplateId != 0 && Clock::Realtime() > _lastTick + TickSeconds) {
-        Render(_shouldShow);
-    }
-}
-
 void DailyBonusHUDButton::Render(bool shouldShow) {
-    _shouldShow = shouldShow;
-    _lastTick = Clock::Realtime();
     const Player* player = GameState::Player.Get();
     const game::EntityTemplate* bonus = player ? player->GetEntityTemplateById(_entityTemplateId) : nullptr;
     const DateTime now = GameTime::Now();
     if (!shouldShow || !bonus || !bonus->components().has_daily_bonus() ||
         !RequirementManager::CheckVisibleAndUnlocked(bonus->components().daily_bonus(), *player, now)) {
-        Body->SetActive(false);
+        SetActive(false);
         return;
     }
-    Body->SetActive(true);
-    if (Bonuses().DailyBonusUpdateRequired(_entityTemplateId, now)) {
-        WrapErrors(Enqueue(UpdateDailyBonusStateCommand::Create({.DailyBonusEntityTemplateId = _entityTemplateId})));
+    SetActive(true);
+    if (!_isUpdating && Bonuses().DailyBonusUpdateRequired(_entityTemplateId, now)) {
+        WrapErrors(UpdateState());
     }
-    CollectInLabel->SetText(GetTimeDisplayShort());
     const Look::State look = Bonuses().HasClaimableFreeReward(_entityTemplateId, now) ? Look::Free
                              : Bonuses().HasClaimableReward(_entityTemplateId, now)   ? Look::Claimable
                                                                                       : Look::Cooldown;
@@ -64,10 +55,18 @@ void DailyBonusHUDButton::Render(bool shouldShow) {
     if (isActive && !std::exchange(_hasLoggedEligible, true)) {
         Stats::Count(StatsAction::daily_bonus_eligible);
     }
-    ActiveState->SetActive(isActive);
-    InactiveState->SetActive(!isActive);
     StateSwitch.Set(look);
-    BadgeLabel->SetText(std::to_string(Bonuses().GetNumClaimableRewards(_entityTemplateId, now)));
+    // While there is something to take, the corner counts it; while there is not, the caption says how long to wait.
+    ActiveState->SetActive(isActive);
+    ActiveState->Set("text", std::to_string(Bonuses().GetNumClaimableRewards(_entityTemplateId, now)));
+    CollectInLabel->SetText(look == Look::Free        ? Loc::alize("daily_bonus_button_free")
+                            : look == Look::Claimable ? Loc::alize("daily_bonus_button")
+                                                      : GetTimeDisplayShort());
+}
+
+Task<> DailyBonusHUDButton::UpdateState() {
+    const ScopeGuard updating = HoldFlag(_isUpdating);
+    co_await Enqueue(UpdateDailyBonusStateCommand::Create({.DailyBonusEntityTemplateId = _entityTemplateId}));
 }
 
 std::string DailyBonusHUDButton::GetTimeDisplayShort() const {

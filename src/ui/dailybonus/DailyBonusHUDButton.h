@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Element.h"
+#include "engine/core/Task.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 
@@ -8,12 +9,12 @@
 
 namespace glimmer {
 
-/// The lobby's button of one daily bonus: shown while the bonus is unlocked, with its state, the rewards to collect
-/// and the time until the next; a tap opens the bonus's dialog, or says how long to wait.
+/// The feature bar's button of one daily bonus: shown while the bonus is unlocked, with its state, the rewards to
+/// collect or the time until the next; a tap opens the bonus's dialog, or says how long to wait. The bar renders it
+/// after every command and twice a second.
 class DailyBonusHUDButton final : public Behaviour {
 public:
     static constexpr char Layout[] = "UI/DailyBonus/DailyBonusHUDButton";
-    static constexpr float TickSeconds = 0.5f;
 
     struct Look : LayoutStates<Look> {
         static constexpr State Free{"free"}, Claimable{"claimable"}, Cooldown{"cooldown"};
@@ -24,26 +25,23 @@ public:
     void Render(bool shouldShow);
     std::string GetTimeDisplayShort() const;
     std::string GetTimeDisplayLong() const;
-    bool IsShown() const { return Body->ActiveSelf(); }
+    bool IsShown() const { return ActiveSelf(); }
 
 private:
-    void Update() override;
     void OnClick();
     void Open();
+    /// Deals the bonus's offer, once at a time however often the bar renders meanwhile.
+    Task<> UpdateState();
 
-    /// What shows; the button's own item stays active, so that it keeps rendering itself.
-    Element<> Body{this, "body"};
     Switch<Look> StateSwitch{this, "stateSwitch"};
+    /// The count of rewards to collect, on the button's corner.
     Element<> ActiveState{this, "activeState"};
-    Element<> InactiveState{this, "inactiveState"};
-    Element<TextLabel> BadgeLabel{this, "badgeLabel"};
     Element<TextLabel> CollectInLabel{this, "collectInLabel"};
     Tap _tap{this, "button", &DailyBonusHUDButton::OnClick};
 
     int _entityTemplateId = 0;
-    bool _shouldShow = false;
     bool _hasLoggedEligible = false;
-    double _lastTick = 0;
+    bool _isUpdating = false;
 };
 
 } // namespace glimmer

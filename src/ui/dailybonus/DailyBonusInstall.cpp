@@ -1,9 +1,12 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
 #include "meta/dailybonus/DailyBonusPresenter.h"
 #include "meta/dailybonus/FirstDaysChest.h"
 #include "ui/dailybonus/DailyBonusChestOverlayDialog.h"
+#include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/developer/ToolDialog.h"
+#include "ui/featurebar/FeatureBarButtons.h"
 
 namespace glimmer {
 namespace {
@@ -16,12 +19,24 @@ public:
     }
 };
 
+/// Each bonus's button shows itself while the bonus is unlocked.
+void OfferButton(FeatureBarSlot slot, int entityTemplateId) {
+    FeatureBarButtons::Offer<DailyBonusHUDButton>({
+        .Slot = slot,
+        .Layout = DailyBonusHUDButton::Layout,
+        .Init = [entityTemplateId](DailyBonusHUDButton& button) { button.Init(entityTemplateId, true); },
+        .Refresh = [](DailyBonusHUDButton& button) { button.Render(true); },
+    });
+}
+
 } // namespace
 
 void InstallDailyBonus(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::DailyBonusPresenter,
                [] { SL::DailyBonusPresenter.Emplace<DailyBonusDialogs>(); });
+    OfferButton(FeatureBarSlot::DailyBonus, KnownETs::MainDailyBonusEtid);
+    OfferButton(FeatureBarSlot::DailyBonusRvLadder, KnownETs::DailyBonusRvLadder);
     // It stays on until the process ends, through restarts.
     OfferedTools::Offer("daily-bonus", {{"Notif Rewards", [] { FirstDaysChest::Debug = true; }}});
 }
