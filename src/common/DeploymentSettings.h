@@ -34,6 +34,10 @@ struct DeploymentSettings {
     std::string IOSAppUrl;
     std::string AndroidAppUrl;
     std::string CompanyWebsiteUrl;
+    /// The legal pages that the subscription's terms link to.
+    std::string PrivacyPolicyUrl;
+    std::string TermsOfServiceUrl;
+    std::string SubscriptionHelpUrl;
     std::string SupportEmail;
     std::string AdjustIOSKey;
     std::string AdjustAndroidKey;

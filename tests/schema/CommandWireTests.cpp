@@ -42,8 +42,15 @@ TEST(CommandWire, ValuesAndResultsKeepTheirFieldNumbers) {
 
 TEST(CommandWire, TheCasesFillTheirBlocksOfNumbers) {
     std::vector<int> expected;
-    for (const auto [first, last] :
-         {std::pair(2, 38), {400, 400}, {500, 552}, {560, 568}, {700, 700}, {800, 872}, {1100, 1111}, {1115, 1138}}) {
+    for (const auto [first, last] : {std::pair(2, 38),
+                                     {400, 400},
+                                     {500, 552},
+                                     {560, 568},
+                                     {700, 700},
+                                     {760, 760},
+                                     {800, 872},
+                                     {1100, 1111},
+                                     {1115, 1138}}) {
         std::ranges::copy(std::views::iota(first, last + 1), std::back_inserter(expected));
     }
 

@@ -20,7 +20,7 @@ Item {
     Script { id: script; name: "HomeTabContent" }
     StateSwitch { id: topHudSwitch; cases: ({ "default": [], energy: energyWidget, skip_its: [] }) }
     StateSwitch { id: chestButtonSwitch; cases: ({ normal: [], chest: chestView }) }
-    StateSwitch { id: vipSwitch; cases: ({ remove_ads: [], vip_subscribed: [], ad_free: [] }) }
+    StateSwitch { id: vipSwitch; cases: ({ remove_ads: [], vip_subscribed: vipButton, ad_free: [] }) }
     Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
@@ -61,6 +61,15 @@ Item {
 
             Icon { x: 20; anchors.verticalCenter: parent.verticalCenter; size: 52; source: "UI/Icons/Resource/AdFreeIcon" }
             Label { id: noAdsTimerLabel; x: 88; anchors.verticalCenter: parent.verticalCenter; size: Theme.caption }
+        }
+        Pressable {
+            id: vipButton
+            y: 10
+            visible: false
+            width: vipPill.width
+            height: vipPill.height
+
+            Pill { id: vipPill; emoji: "👑"; key: "General/vip_pill" }
         }
     }
     MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: featureBarPlace.top } }

@@ -24,7 +24,7 @@ game::Subscription* FindRenewable(game::SubscriptionState& state, const std::str
 }
 
 void Renew(Player& owner, game::Subscription& subscription, DateTime newEnd) {
-    Log.Info("Renewed subscription successfully {}", subscription.entity_template_id());
+    Log.Error("Renewed subscription successfully {}", subscription.entity_template_id());
     if (subscription.expires_on().seconds() != ToUnixSeconds(newEnd)) {
         owner.TrackSubscriptionPurchase(subscription.entity_template_id());
     }
@@ -78,14 +78,17 @@ const game::Subscription& ActivateSubscription(Player& owner, int entityTemplate
 }
 
 int RetireExpiredSubscriptions(Player& owner, DateTime now) {
-    if (!owner.Record().has_subscriptions()) {
+    const auto hasEnded = [now](const game::Subscription& subscription) {
+        return ToDateTime(subscription.expires_on()) <= now;
+    };
+    if (std::ranges::none_of(owner.Record().subscriptions().active_subscriptions(), hasEnded)) {
         return 0;
     }
     game::SubscriptionState& state = *owner.Record().mutable_subscriptions();
     google::protobuf::RepeatedPtrField<game::Subscription> stillActive;
     int retired = 0;
     for (game::Subscription& subscription : *state.mutable_active_subscriptions()) {
-        if (ToDateTime(subscription.expires_on()) > now) {
+        if (!hasEnded(subscription)) {
             *stillActive.Add() = std::move(subscription);
             continue;
         }
@@ -93,10 +96,8 @@ int RetireExpiredSubscriptions(Player& owner, DateTime now) {
         *state.add_inactive_subscriptions() = std::move(subscription);
         ++retired;
     }
-    if (retired > 0) {
-        state.mutable_active_subscriptions()->Swap(&stillActive);
-        owner.LogSubscriptionDetails();
-    }
+    state.mutable_active_subscriptions()->Swap(&stillActive);
+    owner.LogSubscriptionDetails();
     return retired;
 }
 

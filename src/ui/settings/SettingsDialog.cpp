@@ -38,6 +38,7 @@
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/settings/DeleteAccountDialog.h"
 #include "ui/settings/LocaleDialog.h"
+#include "ui/subscriptions/SubscriptionInformationDialog.h"
 
 namespace glimmer {
 namespace {
@@ -309,7 +310,7 @@ void SettingsDialog::OnDeveloperSettingsClicked() {
 void SettingsDialog::OnSubscriptionInformationClicked() {
     Trace::Log("Opened Subscription Info");
     Close();
-    // TODO(subscriptions): display the SubscriptionInformationDialog
+    SubscriptionInformationDialog::Display();
 }
 
 Task<bool> SettingsDialog::BeginRestorePurchases() {

@@ -148,7 +148,7 @@ TEST_F(ExecutorTest, TheGamesFakeLoadEndsAlthoughItLacksAnActionThatOthersWaitFo
     Execute(fake);
     Step(120);
     EXPECT_TRUE(_run.Result().ExecutionSucceeded);
-    EXPECT_EQ(_started.size(), 19u);
+    EXPECT_EQ(_started.size(), 20u);
 }
 
 TEST_F(ExecutorTest, TheGamesActionsStartInTheirOrderWhenNoneHasToWait) {
@@ -162,14 +162,14 @@ TEST_F(ExecutorTest, TheGamesActionsStartInTheirOrderWhenNoneHasToWait) {
     const auto executor = std::make_shared<InstantExecutor>();
     AddStartupActions(*executor, false);
     Execute(executor);
-    Step(20);
+    Step(21);
 
     for (std::string& name : _started) {
         name.erase(name.find("DependencyAction"));
     }
     EXPECT_THAT(_started, ElementsAre("Bootstrap", "RuntimeInit", "ServiceDiscovery", "FirebaseInit", "ManifestLoad",
                                       "EntityTemplateInit", "RemoteConfigurationInit", "IdentifyPlayer",
-                                      "ComplianceInit", "LocalizationInit", "FontsInit", "ContentPrepare",
+                                      "ComplianceInit", "IAPInit", "LocalizationInit", "FontsInit", "ContentPrepare",
                                       "AdvertisingInit", "SocialInit", "RewardedUser", "PushNotification", "EarlyATT",
                                       "LogPlayerState", "MatchPrefetchInit", "InitializeResources"));
     EXPECT_TRUE(_run.IsCompleted());

@@ -1,8 +1,17 @@
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 
 #include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
+#include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/subscriptions/SubscriberRewardsDialog.h"
+#include "ui/subscriptions/SubscriptionCelebrationSplash.h"
+#include "ui/subscriptions/SubscriptionDialogUtils.h"
 
 namespace glimmer {
 namespace {
@@ -37,9 +46,10 @@ void AdInterruptDialog::Show() {
     timerTicking = true;
     timeLeft = WarningSeconds;
     RenderTimeLeft();
-    // TODO(subscriptions): show the layout's skipButton and subCostLabel (IapVipWeekly01's price, "/", its period). A
-    // tap stops the timer and buys under "itt_interrupt" behind the overlay "activating_subscription": then the splash,
-    // the subscriber's rewards and CloseWith(true), or else the timer runs on.
+    if (const game::EntityTemplate* weekly = GameState::Player->GetEntityTemplateById(KnownETs::IapVipWeekly01)) {
+        subCostLabel->SetText(StoreFields(*weekly).LocalizedPrice + "/" +
+                              SubscriptionDialogUtils::GetDurationLabel(*weekly));
+    }
     if (const auto state = ChooseState(*GameState::Player)) {
         stateSwitch.Set(*state);
     }
@@ -55,6 +65,28 @@ void AdInterruptDialog::Update() {
         timerTicking = false;
         Close();
     }
+}
+
+Task<> AdInterruptDialog::SkipWithSubscription() {
+    const game::EntityTemplate* weekly = GameState::Player->GetEntityTemplateById(KnownETs::IapVipWeekly01);
+    if (!weekly || !ServiceLocator::IapManager || std::exchange(isBuying, true)) {
+        co_return;
+    }
+    const ScopeGuard notBuying([this] { isBuying = false; });
+    timerTicking = false;
+    // Whatever ends the purchase, the countdown goes on from where it stopped unless the player subscribed.
+    const ScopeGuard resume([this] { timerTicking = !didSkip; });
+    {
+        const LoadingOverlay overlay(Loc::alize(LocalizationSheet::Shop, "activating_subscription"));
+        co_await overlay.Shown();
+        didSkip = co_await ServiceLocator::IapManager->PurchaseSubscription(*weekly, "itt_interrupt");
+    }
+    if (!didSkip) {
+        co_return;
+    }
+    co_await SubscriptionCelebrationSplash::Display();
+    co_await SubscriberRewardsDialog::DisplayIfRelevant();
+    CloseWith(true);
 }
 
 void AdInterruptDialog::RenderTimeLeft() {

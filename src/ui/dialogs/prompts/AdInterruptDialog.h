@@ -20,9 +20,15 @@ private:
     void Show() override;
     void Update() override;
     void RenderTimeLeft();
+    void OnSkipClicked() { WrapErrors(SkipWithSubscription()); }
+    Task<> SkipWithSubscription();
 
     Switch<Look> stateSwitch{this, "stateSwitch"};
     Element<TextLabel> timerLabel{this, "timerLabel"};
+    Element<TextLabel> subCostLabel{this, "subCostLabel"};
+    Tap _skip{this, "skipButton", &AdInterruptDialog::OnSkipClicked};
+    bool didSkip = false;
+    bool isBuying = false;
     bool timerTicking = false;
     float timeLeft = 0;
 };

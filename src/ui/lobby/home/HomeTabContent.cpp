@@ -34,6 +34,7 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/settings/SettingsDialog.h"
+#include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 namespace glimmer {
 namespace {
@@ -153,7 +154,6 @@ void HomeTabContent::RenderChest() {
 }
 
 void HomeTabContent::RenderNoAdsPills() {
-    // TODO(subscriptions): the pill for "vip_subscribed", with OnVipClicked
     // TODO(offers): the pills for "ad_free" and "remove_ads", with OnAdsFreeClicked and OnRemoveAdsClicked
     VipSwitch.Set(VipState(*GameState::Player));
 }
@@ -239,6 +239,10 @@ void HomeTabContent::OnPlayerStatsClicked() {
 
 void HomeTabContent::OnSettingsClicked() {
     WrapErrors(SettingsDialog::Display());
+}
+
+void HomeTabContent::OnVipClicked() {
+    WrapErrors(SubscriptionSignupFlow::Begin(false));
 }
 
 void HomeTabContent::OnTileClicked() {

@@ -50,6 +50,7 @@ private:
     void OnPlayerStatsClicked();
     void OnSettingsClicked();
     void OnTileClicked();
+    void OnVipClicked();
 
     Element<PlayerProfileWidget> ProfileWidget{this, "profile"};
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
@@ -75,6 +76,7 @@ private:
     Tap _stats{this, "playerStatsButton", &HomeTabContent::OnPlayerStatsClicked};
     Tap _settings{this, "settingsButton", &HomeTabContent::OnSettingsClicked};
     Tap _tile{this, "tileButton", &HomeTabContent::OnTileClicked};
+    Tap _vip{this, "vipButton", &HomeTabContent::OnVipClicked};
     Ticker _ticker{1s};
 };
 

@@ -1,0 +1,98 @@
+#include "ui/subscriptions/SubscriptionSignupFlow.h"
+
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "events/ViewEventBus.h"
+#include "monetization/ads/MainAdBanner.h"
+#include "monetization/attribution/Attribution.h"
+#include "monetization/iap/IIAPManager.h"
+#include "player/Player.h"
+#include "ui/subscriptions/SubscriberRewardsDialog.h"
+#include "ui/subscriptions/SubscriptionCelebrationSplash.h"
+#include "ui/subscriptions/SubscriptionSignupMultiDialog.h"
+#include "ui/subscriptions/SubscriptionSignupSlimDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"SubscriptionSignupFlow"};
+
+void ShowBannerIfRequired() {
+    if (MainAdBanner::Instance) {
+        MainAdBanner::Instance->ShowIfRequried();
+    }
+}
+
+} // namespace
+
+SubscriptionSignupFlow::OfferEntityTemplates SubscriptionSignupFlow::GetOfferEntityTemplates() {
+    return {.Weekly = KnownETs::IapVipWeekly01,
+            .Monthly = KnownETs::IapVipMonthly01,
+            .Annual = KnownETs::IapVipYearly01,
+            .Multiplier = BannerMultiplier};
+}
+
+Task<bool> SubscriptionSignupFlow::Begin(bool, std::string forceEntityTemplate) {
+    IIAPManager* const store = ServiceLocator::IapManager.Get();
+    if (!store || !store->HasCompletedLoading()) {
+        Log.Error("IAP Manager hasn't completed loading, don't show subscription sign up flow");
+        co_return false;
+    }
+    if (store->GetPurchaseableSubscriptions(GameConstants::MainSubscriptionGroupId).empty()) {
+        Log.Error("Failed to get any purchasable subscriptions");
+        co_return false;
+    }
+    const bool wasSuppressed = MainAdBanner::Instance && MainAdBanner::Instance->Suppress();
+    if (MainAdBanner::Instance) {
+        MainAdBanner::Instance->SetSuppress(true);
+    }
+    const ScopeGuard restoreBanner([wasSuppressed] {
+        if (MainAdBanner::Instance) {
+            MainAdBanner::Instance->SetSuppress(wasSuppressed);
+        }
+    });
+
+    if (!forceEntityTemplate.empty()) {
+        const game::EntityTemplate* offered =
+            GameState::Player->GetEntityTemplateByNameThisIsExpensive(forceEntityTemplate);
+        const bool accepted = offered && co_await SubscriptionSignupSlimDialog::Display(*offered);
+        if (!accepted) {
+            ShowBannerIfRequired();
+            co_return false;
+        }
+        co_await SubscriptionCelebrationSplash::Display();
+        WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
+        co_return true;
+    }
+
+    Attribution::LogEvent(AdjustEvent::subscription_pop);
+    const OfferEntityTemplates plans = GetOfferEntityTemplates();
+    const std::string banner = Loc::alize(LocalizationSheet::General, "subscriber_banner_multiplier",
+                                          {{"multiplier", std::to_string(plans.Multiplier)}});
+    const bool didAccept =
+        co_await SubscriptionSignupMultiDialog::Display(plans.Weekly, plans.Monthly, plans.Annual, banner);
+    const bool secondResult = co_await DoSecondOfferIfRequired(false, didAccept);
+    if (!didAccept && !secondResult) {
+        ShowBannerIfRequired();
+    }
+    if (didAccept) {
+        ServiceLocator::ViewEvents->Raise(game::SubscriptionActivatedViewEvent());
+        WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
+    }
+    co_return didAccept;
+}
+
+Task<bool> SubscriptionSignupFlow::DoSecondOfferIfRequired(bool, bool didAccept) {
+    // The second offer is a limited-time offer, which this game does not run: the switch stays off.
+    if (!SecondOfferEnabled) {
+        return CompletedTask(false);
+    }
+    return CompletedTask(didAccept);
+}
+
+} // namespace glimmer

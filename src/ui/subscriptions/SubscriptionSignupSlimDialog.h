@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/ui/TextLabel.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/widgets/rewards/ShopBundleSingleItem.h"
+
+namespace glimmer {
+
+/// Offers one subscription product, with its price, the care package and the terms. True when it was bought.
+class SubscriptionSignupSlimDialog final : public Dialog<int, bool> {
+public:
+    static Task<bool> Display(const game::EntityTemplate& subscriptionToOffer);
+
+    void Close() override;
+
+private:
+    void Show() override;
+    void OnCloseClicked() override;
+    void OnCreateAccountSkipClicked();
+    Task<> Buy();
+
+    Elements<ShopBundleSingleItem> BundleItems{this, "bundleItems"};
+    Element<TextLabel> PromotionDurationTextLabel{this, "promotionDurationTextLabel"};
+    Element<TextLabel> DisclaimerTextLabel{this, "disclaimerTextLabel"};
+    Element<> DisclaimerSection{this, "disclaimerSection"};
+    Tap _subscribe{this, "subscribeButton", &SubscriptionSignupSlimDialog::OnCreateAccountSkipClicked};
+
+    bool _isBuying = false;
+};
+
+} // namespace glimmer

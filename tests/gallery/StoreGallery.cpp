@@ -1,0 +1,65 @@
+#include "gallery/Gallery.h"
+
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
+#include "monetization/iap/IIAPManager.h"
+#include "player/Player.h"
+#include "support/Finger.h"
+#include "ui/subscriptions/SubscriptionCelebrationSplash.h"
+#include "ui/subscriptions/SubscriptionInformationDialog.h"
+#include "ui/subscriptions/SubscriptionSignupFlow.h"
+#include "ui/subscriptions/SubscriptionSignupSlimDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+bool StoreHasLoaded() {
+    return RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }, 20s);
+}
+
+/// What a player of the default build gets in place of the store's own sheet.
+TEST_F(GameGallery, StorePurchaseSheet) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    WrapErrors(ServiceLocator::IapManager->PurchaseConsumable(*ServiceLocator::IapManager->GetPurchaseableItem(600003),
+                                                              "shop"));
+    WaitFor("StorePurchaseSheet");
+}
+
+TEST_F(GameGallery, SubscriptionSignupMultiDialog) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    WrapErrors(SubscriptionSignupFlow::Begin(false));
+    WaitFor("SubscriptionSignupMultiDialog");
+    RunFor(1s);
+    Picture("weekly");
+    TapOn("SubscriptionSignupMultiDialog/annualButton");
+    RunFor(1s);
+}
+
+TEST_F(GameGallery, SubscriptionSignupSlimDialog) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    WrapErrors(
+        SubscriptionSignupSlimDialog::Display(GameState::Player->RequireEntityTemplate(KnownETs::IapVipMonthly01)));
+    WaitFor("SubscriptionSignupSlimDialog");
+    RunFor(1s);
+}
+
+TEST_F(GameGallery, SubscriptionCelebrationSplash) {
+    Start();
+    WrapErrors(SubscriptionCelebrationSplash::Display());
+    WaitFor("SubscriptionCelebrationSplash");
+    RunFor(0.5s);
+}
+
+TEST_F(GameGallery, SubscriptionInformationDialog) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    SubscriptionInformationDialog::Display();
+    WaitFor("SubscriptionInformationDialog");
+}
+
+} // namespace
+} // namespace glimmer::test

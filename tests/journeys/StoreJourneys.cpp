@@ -1,0 +1,129 @@
+#include "support/game/JourneyTest.h"
+
+#include "content/KnownETs.h"
+#include "monetization/iap/IIAPManager.h"
+#include "platform/store/DesktopStore.h"
+#include "support/Stepping.h"
+#include "ui/subscriptions/SubscriberRewardsDialog.h"
+#include "ui/subscriptions/SubscriptionSignupFlow.h"
+
+namespace glimmer::test {
+namespace {
+
+using Answer = DesktopStore::Answer;
+
+constexpr int SmallGems = 600001;
+
+class StoreJourney : public JourneyTest {
+protected:
+    static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
+    static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
+
+    static Task<PurchaseResult> BuySmallGems() {
+        EXPECT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        const game::EntityTemplate& product = *ServiceLocator::IapManager->GetPurchaseableItem(SmallGems);
+        return ServiceLocator::IapManager->PurchaseConsumable(product, "shop");
+    }
+};
+
+TEST_F(StoreJourney, TheSheetAsksForThePriceAndOnlyABuyPays) {
+    Start();
+    const int gems = Gems();
+    const Task<PurchaseResult> cancelled = BuySmallGems();
+    WaitFor("StorePurchaseSheet");
+    EXPECT_NE(VisibleText().find("Buy Pouch of Gems for $4.99?"), std::string::npos) << VisibleText();
+    TapOn("StorePurchaseSheet/cancelButton");
+    EXPECT_EQ(Await(cancelled).ErrorReason, "UserCancelled");
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 0);
+
+    const Task<PurchaseResult> bought = BuySmallGems();
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(bought).Successful);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+
+    // Saved at once: a crash right after loses nothing.
+    Kill();
+    Start();
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+}
+
+TEST_F(StoreJourney, APurchaseCutOffByACrashIsGrantedOnceAtTheNextStart) {
+    Start();
+    const int gems = Gems();
+    Desk().ScriptedAnswers = {Answer::Lose};
+    WrapErrors(BuySmallGems());
+    RunFor(1s);
+    ASSERT_EQ(Desk().Open().size(), 1);
+
+    Kill();
+    Start();
+    EXPECT_TRUE(RunUntil([] { return Desk().Open().empty(); }));
+    EXPECT_EQ(Gems(), gems + 300);
+
+    Kill();
+    Start();
+    Desk().DeliverAgain(Desk().Paid.front());
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+}
+
+/// Taps the chest open and away, and tells whether one was there.
+bool OpenTheChest() {
+    if (!RunUntil([] { return IsShowing("ChestOverlayDialog"); }, 5s)) {
+        return false;
+    }
+    return RunUntil([] {
+        if (IsShowing("ChestOverlayDialog")) {
+            TapAt({0, -800});
+            RunFor(0.5s);
+        }
+        return !IsShowing("ChestOverlayDialog");
+    });
+}
+
+TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    EXPECT_TRUE(IsShowing("SubscriptionSignupMultiDialog/weeklySelected"));
+    EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog/monthlySelected"));
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    WaitFor("StorePurchaseSheet");
+    EXPECT_NE(VisibleText().find("$2.99"), std::string::npos) << VisibleText();
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(signUp));
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).entity_template_id(), KnownETs::IapVipWeekly01);
+
+    // The first package, a gold chest, comes at once.
+    const int gems = Gems();
+    EXPECT_TRUE(OpenTheChest());
+    EXPECT_GT(Gems(), gems);
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+
+    // Three and a half days away: one package, and the next half a day later.
+    Relaunch(84h);
+    const Task<bool> chest = SubscriberRewardsDialog::DisplayIfRelevant();
+    EXPECT_TRUE(OpenTheChest());
+    EXPECT_TRUE(Await(chest));
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    PassTime(11h);
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    PassTime(1h);
+    EXPECT_EQ(Player().CheckForSubscriberGrants(GameTime::Now()).value().GrantCount, 1);
+
+    // Cancelled in the store, it ends with its week and pays nothing more.
+    Desk().CancelSubscription(Desk().Paid.back().StoreId);
+    Relaunch(4 * 24h);
+    EXPECT_TRUE(RunUntil([] { return !Player().IsSubscriptionActive(); }));
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    EXPECT_FALSE(Await(SubscriberRewardsDialog::DisplayIfRelevant()));
+}
+
+} // namespace
+} // namespace glimmer::test

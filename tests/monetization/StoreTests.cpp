@@ -1,0 +1,318 @@
+#include "commands/economy/PurchaseCommands.h"
+#include "commands/economy/SubscriptionCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "monetization/iap/AndroidIAPManager.h"
+#include "platform/store/DesktopStore.h"
+#include "player/records/Subscriptions.h"
+#include "support/Stepping.h"
+#include "support/game/CommandTest.h"
+#include "support/game/Grants.h"
+#include "support/game/Texts.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Answer = DesktopStore::Answer;
+
+constexpr int SmallGems = 600001;
+constexpr char SmallGemsStoreId[] = "example.quillfen.glimmerhop.gems_small";
+
+class Store : public CommandTest {
+protected:
+    Store() { UseEnglishTexts(); }
+
+    static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
+
+    /// A new manager, as each start of the game makes, loaded.
+    static AndroidIAPManager& Start() {
+        AndroidIAPManager& manager = ServiceLocator::IapManager.Emplace<AndroidIAPManager>();
+        const Task<bool> loaded = manager.Init();
+        EXPECT_TRUE(Await(loaded));
+        return manager;
+    }
+
+    static PurchaseResult Buy(int etid, std::vector<Answer> answers, std::vector<game::Grant> extra = {}) {
+        Desk().ScriptedAnswers.assign(answers.begin(), answers.end());
+        return Await(ServiceLocator::IapManager->PurchaseConsumable(Template(etid), "shop", std::move(extra)));
+    }
+
+    static const game::EntityTemplate& Template(int etid) { return *Player().GetEntityTemplateById(etid); }
+    static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, Now()); }
+};
+
+TEST_F(Store, PricesAreTheContentsUntilTheStoreAnswersAndThenItsOwn) {
+    AndroidIAPManager& manager = ServiceLocator::IapManager.Emplace<AndroidIAPManager>();
+    const Task<bool> loaded = manager.Init();
+    const IapStoreFields& fields = StoreFields(Template(SmallGems));
+    EXPECT_EQ(fields.LocalizedPrice, "$4.99");
+    EXPECT_EQ(fields.LocalCurrency, "USD");
+    EXPECT_DOUBLE_EQ(fields.LocalizedPriceRaw, 4.99);
+    EXPECT_EQ(fields.NativeProductId, "e_iap_gems_small");
+    EXPECT_FALSE(manager.HasCompletedLoading());
+
+    EXPECT_TRUE(Await(loaded));
+    EXPECT_TRUE(manager.HasCompletedLoading());
+    EXPECT_EQ(fields.LocalizedPrice, "$4.99");
+    EXPECT_EQ(fields.NativeProductId, SmallGemsStoreId);
+    EXPECT_EQ(_stats.Of(StatsAction::iap_catalog_loaded).size(), 1);
+
+    std::vector<int> plans;
+    for (const game::EntityTemplate* plan : manager.GetPurchaseableSubscriptions("VipSubscription")) {
+        plans.push_back(plan->entity_template_id());
+    }
+    EXPECT_EQ(plans, (std::vector{KnownETs::IapVipMonthly01, KnownETs::IapVipWeekly01, KnownETs::IapVipYearly01}));
+    const auto registered =
+        std::ranges::find(Desk().Definitions, "e_iap_vip_weekly_01", &StoreProductDefinition::ProductId);
+    ASSERT_NE(registered, Desk().Definitions.end());
+    EXPECT_EQ(registered->Type, StoreProductType::Subscription);
+    EXPECT_EQ(registered->PeriodDays, 7);
+}
+
+TEST_F(Store, ProductsOfAnotherPlatformOrSharingAStoreIdAreBoundAsTheContentSays) {
+    UseContent({
+        R"({"entityTemplateId": "e_ios_only", "tags": ["IAP"], "components": {"iap": {"msrpPennies": 100,
+            "nativeBindings": {"IPhonePlayer": "ios_only"}}}})",
+        R"({"entityTemplateId": "e_gems_again", "tags": ["IAP"], "components": {"iap": {"msrpPennies": 499,
+            "nativeBindings": {"Android": "gems_small"},
+            "grants": [{"grantType": "ResourceGrant", "grantAmount": 7, "grantSubjectId": "e_resource_gems"}]}}})",
+    });
+    AndroidIAPManager& manager = Start();
+    EXPECT_EQ(manager.GetPurchaseableItem(Etid("e_ios_only")), nullptr);
+    const auto registered =
+        std::ranges::find(Desk().Definitions, std::string(SmallGemsStoreId), &StoreProductDefinition::StoreId);
+    ASSERT_NE(registered, Desk().Definitions.end());
+    EXPECT_EQ(std::ranges::count(Desk().Definitions, std::string(SmallGemsStoreId), &StoreProductDefinition::StoreId),
+              1);
+    EXPECT_NE(manager.GetPurchaseableItem(Etid("e_gems_again")), nullptr);
+
+    // Bought under the product id that the store knows, with its own goods.
+    const std::string registeredName = registered->ProductId;
+    const int before = Gems();
+    const PurchaseResult bought = Buy(Etid("e_gems_again"), {Answer::Succeed});
+    EXPECT_TRUE(bought.Successful);
+    EXPECT_EQ(Desk().Purchases.back(), registeredName);
+    EXPECT_EQ(Gems(), before + 7);
+
+    const PurchaseResult unbound = Buy(Etid("e_ios_only"), {});
+    EXPECT_EQ(unbound.ErrorReason, "iap_transaction_failed_no_mapping");
+    EXPECT_TRUE(TookError("ProductMapping unset"));
+    EXPECT_EQ(Desk().Purchases.size(), 1);
+}
+
+TEST_F(Store, ABoughtPackGivesItsGemsBooksTheSpendAndIsFinishedOnceSaved) {
+    Start();
+    const int gems = Gems();
+    const int saves = Record().save_version();
+    game::Grant extra;
+    extra.set_grant_type(game::ResourceGrant);
+    extra.set_grant_subject_id(KnownETs::ResourceSwap);
+    extra.set_grant_amount(2);
+
+    const PurchaseResult bought = Buy(SmallGems, {Answer::Succeed}, {extra});
+
+    ASSERT_TRUE(bought.Successful);
+    EXPECT_EQ(Lines(bought.Grants), (GrantLines{{KnownETs::PremiumCurrency, 300}, {KnownETs::ResourceSwap, 2}}));
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 1);
+    EXPECT_GT(Record().save_version(), saves);
+    ASSERT_EQ(Desk().Paid.size(), 1);
+    EXPECT_EQ(Desk().Finished.back(), Desk().Paid.back().TransactionId);
+    EXPECT_TRUE(Desk().Open().empty());
+    const auto& completed = _stats.Of(StatsAction::iap_transaction_completed);
+    ASSERT_EQ(completed.size(), 1);
+    EXPECT_EQ(completed[0].at(StatsProp::tx_id), StatValue(Desk().Paid.back().TransactionId));
+}
+
+TEST_F(Store, AFailedPurchaseChangesNothingAndTellsWhy) {
+    Start();
+    const int gems = Gems();
+    for (const auto& [answer, reason] :
+         {std::pair{Answer::Cancel, "UserCancelled"}, {Answer::Fail, "PaymentDeclined"}}) {
+        SCOPED_TRACE(reason);
+        const PurchaseResult failed = Buy(SmallGems, {answer});
+        EXPECT_FALSE(failed.Successful);
+        EXPECT_EQ(failed.ErrorReason, reason);
+        EXPECT_TRUE(failed.Grants.empty());
+        EXPECT_EQ(_stats.Of(StatsAction::iap_transaction_failed).back().at(StatsProp::tx_error), StatValue(reason));
+    }
+    EXPECT_TRUE(TookError("PaymentDeclined"));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 0);
+    EXPECT_TRUE(Desk().Paid.empty());
+}
+
+TEST_F(Store, APaymentWhoseAnswerWasLostIsGrantedOnceAtTheNextStart) {
+    Start();
+    const int gems = Gems();
+    Desk().ScriptedAnswers = {Answer::Lose};
+    const Task<PurchaseResult> lost = ServiceLocator::IapManager->PurchaseConsumable(Template(SmallGems), "shop");
+    RunFor(1s);
+    EXPECT_FALSE(lost.IsCompleted());
+    EXPECT_EQ(Gems(), gems);
+
+    // The game is killed: nothing was saved of it, and the store still holds the transaction.
+    Restart();
+    Start();
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    EXPECT_TRUE(Desk().Open().empty());
+
+    Restart();
+    Start();
+    Desk().DeliverAgain(Desk().Paid.front());
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 1);
+}
+
+TEST_F(Store, ADeferredPaymentIsGrantedWhenItGoesThrough) {
+    Start();
+    const int gems = Gems();
+    const PurchaseResult waiting = Buy(SmallGems, {Answer::Defer});
+    EXPECT_EQ(waiting.ErrorReason, "PurchaseDeferred");
+    EXPECT_EQ(Gems(), gems);
+
+    Desk().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_TRUE(Desk().Open().empty());
+    EXPECT_TRUE(Await(ServiceLocator::IapManager->RecoverPurchases()));
+    EXPECT_EQ(Gems(), gems + 300);
+}
+
+TEST_F(Store, ASecondTapWhileThePurchaseIsOpenBuysNothing) {
+    Start();
+    Desk().ScriptedAnswers = {Answer::Lose};
+    const Task<PurchaseResult> first = ServiceLocator::IapManager->PurchaseConsumable(Template(SmallGems), "shop");
+    RunFor(1s);
+    const PurchaseResult second = Buy(SmallGems, {Answer::Succeed});
+    EXPECT_EQ(second.ErrorReason, "ExistingPurchasePending");
+    EXPECT_TRUE(TookError("duplicate native purchase task"));
+    EXPECT_EQ(Desk().Purchases.size(), 1);
+    EXPECT_FALSE(first.IsCompleted());
+}
+
+TEST_F(Store, AStoreThatFailsToStartAnswersAsItsReasonSays) {
+    const std::tuple<StoreInitFailure, int, bool, int> cases[] = {
+        {StoreInitFailure::NoProductsAvailable, 0, true, 1},
+        {StoreInitFailure::PurchasingUnavailable, 0, false, 1},
+        {StoreInitFailure::PurchasingUnavailable, 1, false, 1 + AndroidIAPManager::MaxInitRetries},
+    };
+    for (const auto& [reason, retry, answer, initializations] : cases) {
+        SCOPED_TRACE(NameOf(reason));
+        SetVariant("iap_init_retry", retry);
+        Desk().Initializations = 0;
+        Desk().InitFailure = reason;
+        AndroidIAPManager& manager = ServiceLocator::IapManager.Emplace<AndroidIAPManager>();
+        EXPECT_EQ(Await(manager.Init()), answer);
+        EXPECT_FALSE(manager.HasCompletedLoading());
+        EXPECT_EQ(Desk().Initializations, initializations);
+        EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    }
+
+    Desk().InitFailure.reset();
+    Desk().InitException = "The store library is missing";
+    const Task<bool> loaded = ServiceLocator::IapManager.Emplace<AndroidIAPManager>().Init();
+    ASSERT_TRUE(loaded.IsCompleted());
+    EXPECT_FALSE(Await(loaded));
+    EXPECT_TRUE(TookError("Caught exception initializing runtime purchasing"));
+}
+
+TEST_F(Store, APurchaseIsBookedOnceForEachTransaction) {
+    const auto purchase = [](std::string transaction) {
+        return Run(ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = SmallGems, .TransactionId = transaction}));
+    };
+    const int gems = Gems();
+    purchase("GPA.1");
+    purchase("GPA.1");
+    purchase("GPA.2");
+    EXPECT_EQ(Gems(), gems + 600);
+    EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 2);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 998);
+    EXPECT_EQ(Refusal(ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = 4})),
+              "Failed to find a purchase to apply 4");
+    EXPECT_TRUE(TookError("Failed to find entity template by id 4"));
+    EXPECT_EQ(Refusal(ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = KnownETs::PremiumCurrency})),
+              "Provided ET had no IAP 92653");
+}
+
+class Subscriptions : public Store {
+protected:
+    Subscriptions() { StartTileCollection(); }
+
+    static constexpr int Weekly = KnownETs::IapVipWeekly01;
+
+    static int Due() {
+        const auto due = Player().CheckForSubscriberGrants(Now());
+        return due ? due->GrantCount : 0;
+    }
+
+    static GrantLines Claim() {
+        return Lines(Run(ClaimSubscriberRewardsCommand::Create(Due())).generic_grants_command_result().grants());
+    }
+};
+
+TEST_F(Subscriptions, ABoughtPlanPaysAPackageEachPeriodUntilItEnds) {
+    AndroidIAPManager& manager = Start();
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    ASSERT_TRUE(Await(manager.PurchaseSubscription(Template(Weekly), "shop")));
+
+    const game::Subscription& bought = Record().subscriptions().active_subscriptions(0);
+    EXPECT_EQ(bought.expires_on().seconds(), ToUnixSeconds(Now().AddDays(7)));
+    EXPECT_EQ(bought.subscription_id(), Desk().Paid.back().SubscriptionId);
+    EXPECT_TRUE(Desk().Open().empty());
+    EXPECT_EQ(Due(), 1);
+    EXPECT_FALSE(Claim().empty());
+    EXPECT_EQ(Due(), 0);
+
+    PassTime(3.5 * 24h);
+    EXPECT_EQ(Due(), 3);
+    Claim();
+    EXPECT_EQ(Due(), 0);
+    PassTime(12h);
+    EXPECT_EQ(Due(), 1);
+    Claim();
+
+    // The store renews it: the record follows the store's new period.
+    PassTime(4 * 24h);
+    ASSERT_TRUE(Await(manager.RenewSubscription(Record().subscriptions().active_subscriptions(0))));
+    EXPECT_TRUE(TookError("Renewed subscription successfully"));
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).expires_on().seconds(),
+              Desk().ActiveSubscriptions().front().PeriodEnd);
+
+    // Cancelled, it ends with its period, and pays nothing after.
+    Desk().CancelSubscription(Desk().Paid.back().StoreId);
+    PassTime(8 * 24h);
+    EXPECT_FALSE(Await(manager.RenewSubscription(Record().subscriptions().active_subscriptions(0))));
+    Run(RetireExpiredSubscriptionsCommand::Create());
+    EXPECT_FALSE(Player().IsSubscriptionActive());
+    EXPECT_EQ(Record().subscriptions().inactive_subscriptions_size(), 1);
+    EXPECT_EQ(Due(), 0);
+}
+
+TEST_F(Subscriptions, ARestoreGivesBackWhatTheStoreHoldsAndEndsWhatItDoesNot) {
+    AndroidIAPManager& manager = Start();
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    ASSERT_TRUE(Await(manager.PurchaseSubscription(Template(Weekly), "shop")));
+    Record().clear_subscriptions();
+
+    EXPECT_TRUE(Await(manager.RecoverPurchases()));
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+
+    Desk().Unreachable = true;
+    EXPECT_FALSE(Await(manager.RecoverPurchases()));
+}
+
+TEST_F(Subscriptions, APeriodOfNothingPaysNothing) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
+        "subscriberRewardGrantFrequencySeconds": 0}}})"});
+    Run(ActivateSubscriptionCommand::Create({.EntityTemplateId = Weekly, .ExpiresDate = Now().AddDays(7)}));
+    PassTime(48h);
+    EXPECT_EQ(Due(), 0);
+}
+
+} // namespace
+} // namespace glimmer::test
