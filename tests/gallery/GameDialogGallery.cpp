@@ -116,6 +116,12 @@ TEST_F(Gallery, AdInterruptDialog) {
     WrapErrors(AdInterruptDialog::Display());
 }
 
+/// The variant that offers the weekly plan in place of the ad.
+TEST_F(Gallery, AdInterruptDialogWithSubscription) {
+    SetVariant("itt_interrupt", 2);
+    WrapErrors(AdInterruptDialog::Display());
+}
+
 TEST_F(Gallery, ATTSoftPromptDialog) {
     WrapErrors(ATTSoftPromptDialog::Display());
 }

@@ -51,7 +51,16 @@ TEST_F(GameGallery, SubscriptionCelebrationSplash) {
     Start();
     WrapErrors(SubscriptionCelebrationSplash::Display());
     WaitFor("SubscriptionCelebrationSplash");
+    // It closes by itself before the gallery's own picture.
     RunFor(0.5s);
+    Picture("shown");
+}
+
+/// A subscriber's lobby, with the pill that leads to the plans.
+TEST_F(GameGallery, HomeTabContentSubscribed) {
+    GivePlayer(R"({"gratisAccount": true})");
+    Start();
+    RunFor(1s);
 }
 
 TEST_F(GameGallery, SubscriptionInformationDialog) {

@@ -1,9 +1,11 @@
 #include "support/game/JourneyTest.h"
 
+#include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
 #include "support/Stepping.h"
+#include "ui/dialogs/prompts/AdInterruptDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
 
@@ -40,6 +42,7 @@ TEST_F(StoreJourney, TheSheetAsksForThePriceAndOnlyABuyPays) {
     const Task<PurchaseResult> bought = BuySmallGems();
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(bought).Successful);
+    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
 
@@ -90,10 +93,14 @@ TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) 
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
     const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
     WaitFor("SubscriptionSignupMultiDialog");
+    RunFor(1s);
     EXPECT_TRUE(IsShowing("SubscriptionSignupMultiDialog/weeklySelected"));
     EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog/monthlySelected"));
-    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    const int gems = Gems();
+    DoubleTapOn("SubscriptionSignupMultiDialog/continueButton");
     WaitFor("StorePurchaseSheet");
+    RunFor(0.5s);
+    EXPECT_EQ(Desk().Purchases.size(), 1);
     EXPECT_NE(VisibleText().find("$2.99"), std::string::npos) << VisibleText();
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(signUp));
@@ -101,7 +108,6 @@ TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) 
     EXPECT_EQ(Record().subscriptions().active_subscriptions(0).entity_template_id(), KnownETs::IapVipWeekly01);
 
     // The first package, a gold chest, comes at once.
-    const int gems = Gems();
     EXPECT_TRUE(OpenTheChest());
     EXPECT_GT(Gems(), gems);
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
@@ -123,6 +129,28 @@ TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) 
     EXPECT_TRUE(RunUntil([] { return !Player().IsSubscriptionActive(); }));
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
     EXPECT_FALSE(Await(SubscriberRewardsDialog::DisplayIfRelevant()));
+}
+
+TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
+    SetVariant("itt_interrupt", 2);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+
+    Desk().ScriptedAnswers = {Answer::Cancel};
+    const Task<bool> refused = AdInterruptDialog::Display();
+    TapOn("AdInterruptDialog/skipButton");
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("AdInterruptDialog"));
+    EXPECT_FALSE(Await(refused, 10s));
+    EXPECT_FALSE(Player().IsSubscriptionActive());
+
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    const Task<bool> skipped = AdInterruptDialog::Display();
+    TapOn("AdInterruptDialog/skipButton");
+    WaitFor("SubscriptionCelebrationSplash");
+    EXPECT_TRUE(OpenTheChest());
+    EXPECT_TRUE(Await(skipped));
+    EXPECT_TRUE(Player().IsSubscriptionActive());
 }
 
 } // namespace

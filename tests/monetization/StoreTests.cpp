@@ -3,6 +3,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/AndroidIAPManager.h"
+#include "monetization/iap/EditorIAPManager.h"
 #include "platform/store/DesktopStore.h"
 #include "player/records/Subscriptions.h"
 #include "support/Stepping.h"
@@ -239,6 +240,24 @@ TEST_F(Store, APurchaseIsBookedOnceForEachTransaction) {
               "Provided ET had no IAP 92653");
 }
 
+TEST_F(Store, TheDevelopmentStoreSellsEveryProductAtItsListPriceWithoutACharge) {
+    EditorIAPManager& manager = ServiceLocator::IapManager.Emplace<EditorIAPManager>();
+    const Task<bool> loaded = manager.Init();
+    RunFor(2.4s);
+    EXPECT_FALSE(manager.HasCompletedLoading());
+    EXPECT_TRUE(Await(loaded));
+    EXPECT_TRUE(manager.HasCompletedLoading());
+    EXPECT_EQ(StoreFields(Template(SmallGems)).LocalizedPrice, "$4.99");
+    EXPECT_EQ(manager.GetPurchaseableSubscriptions("VipSubscription").size(), 3);
+
+    const int gems = Gems();
+    EXPECT_TRUE(Await(manager.PurchaseConsumable(Template(SmallGems), "shop")).Successful);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_TRUE(Await(manager.PurchaseSubscription(Template(KnownETs::IapVipMonthly01), "shop")));
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_TRUE(Desk().Purchases.empty());
+}
+
 class Subscriptions : public Store {
 protected:
     Subscriptions() { StartTileCollection(); }
@@ -298,9 +317,15 @@ TEST_F(Subscriptions, ARestoreGivesBackWhatTheStoreHoldsAndEndsWhatItDoesNot) {
     Desk().ScriptedAnswers = {Answer::Succeed};
     ASSERT_TRUE(Await(manager.PurchaseSubscription(Template(Weekly), "shop")));
     Record().clear_subscriptions();
+    // A record of an earlier build, without the store's id, whose period has ended.
+    Run(ActivateSubscriptionCommand::Create({.EntityTemplateId = Weekly, .ExpiresDate = Now().AddDays(-1)}));
 
     EXPECT_TRUE(Await(manager.RecoverPurchases()));
-    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_TRUE(TookError("Renewed subscription successfully"));
+    ASSERT_EQ(Record().subscriptions().active_subscriptions_size(), 1);
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).subscription_id(), Desk().Paid.back().SubscriptionId);
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).expires_on().seconds(),
+              Desk().ActiveSubscriptions().front().PeriodEnd);
 
     Desk().Unreachable = true;
     EXPECT_FALSE(Await(manager.RecoverPurchases()));

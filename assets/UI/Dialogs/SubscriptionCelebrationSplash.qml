@@ -5,7 +5,7 @@ import "../Rewards"
 Item {
     anchors.fill: parent
 
-    Script { name: "SubscriptionCelebrationSplash"; property int holdDelayMS: 1600 }
+    Script { name: "SubscriptionCelebrationSplash" }
     Item {
         id: canvasUnderlay
         anchors.fill: parent

@@ -1,4 +1,5 @@
 import Kit
+import "../Rewards"
 import "../Widgets"
 
 DialogFrame {
@@ -25,7 +26,7 @@ DialogFrame {
                 Glyph { id: weeklySelected; anchors.horizontalCenter: parent.horizontalCenter; text: "check_circle"; color: Theme.go }
                 Glyph { id: weeklyUnselected; anchors.horizontalCenter: parent.horizontalCenter; text: "radio_button_unchecked"; color: Theme.softInk }
                 Label { id: weeklyPrice; width: parent.width; horizontalAlignment: Text.AlignHCenter }
-                Caption { id: weeklyPromoPeriod; width: parent.width; horizontalAlignment: Text.AlignHCenter; color: Theme.warm; wrapMode: Text.Wrap; maximumLineCount: 2 }
+                Caption { id: weeklyPromoPeriod; width: parent.width; horizontalAlignment: Text.AlignHCenter; color: Theme.warm; wrapMode: Text.Wrap; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
             }
         }
         Card {
@@ -59,6 +60,7 @@ DialogFrame {
             }
         }
     }
+    Chest { type: "gold"; size: 170 }
     Heading { id: rewardsNameText; width: parent.width; horizontalAlignment: Text.AlignHCenter }
     GrantRow { id: bundleItems; anchors.horizontalCenter: parent.horizontalCenter; count: 3; size: 170 }
     Caption { id: rewardsTimingText; width: parent.width; horizontalAlignment: Text.AlignHCenter }

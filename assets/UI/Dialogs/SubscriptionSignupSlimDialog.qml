@@ -1,4 +1,5 @@
 import Kit
+import "../Rewards"
 import "../Widgets"
 
 DialogFrame {
@@ -7,7 +8,7 @@ DialogFrame {
     spacing: Theme.gap
 
     Script { name: "SubscriptionSignupSlimDialog" }
-    Icon { emoji: "👑"; size: 150 }
+    Chest { type: "gold"; size: 200 }
     Heading { id: promotionDurationTextLabel; width: parent.width; horizontalAlignment: Text.AlignHCenter }
     GrantRow { id: bundleItems; anchors.horizontalCenter: parent.horizontalCenter; count: 3; size: 170 }
     PrimaryButton { id: subscribeButton; key: "General/subscription_continue" }

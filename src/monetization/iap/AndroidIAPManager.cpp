@@ -5,7 +5,6 @@
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
 #include "base/analytics/Stats.h"
-#include "base/localization/Loc.h"
 #include "commands/economy/PurchaseCommands.h"
 #include "common/Containers.h"
 #include "common/DeploymentSettings.h"
@@ -145,7 +144,7 @@ void AndroidIAPManager::BuildCatalog() {
                                                                           : StoreProductType::Consumable,
                             .ListPriceCents = iap.msrp_pennies(),
                             .PeriodDays = iap.subscription_duration_days(),
-                            .Title = titleKey.empty() ? name : Loc::alize(LocalizationSheet::Shop, titleKey)});
+                            .TitleKey = titleKey.empty() ? "" : "Shop/" + titleKey});
     }
 }
 

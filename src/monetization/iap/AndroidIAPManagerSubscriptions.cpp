@@ -148,8 +148,9 @@ Task<bool> AndroidIAPManager::RenewSubscription(const game::Subscription& subscr
     if (!renewed) {
         return CompletedTask(false);
     }
+    // A record without the store's id cannot be renewed in place: the renewal adds one that has it.
     return Renew(etid, held->PeriodEnd, subscription.subscription_details_key(),
-                 held->SubscriptionId.empty() ? subscription.subscription_id() : held->SubscriptionId);
+                 subscription.subscription_id().empty() ? held->SubscriptionId : subscription.subscription_id());
 }
 
 Task<bool> AndroidIAPManager::Renew(int etid, std::int64_t periodEnd, std::string detailsKey,
@@ -174,7 +175,9 @@ Task<> AndroidIAPManager::KeepSubscriptionsCurrent() {
         if (ToDateTime(subscription.expires_on()) > now) {
             continue;
         }
-        if (!co_await RenewSubscription(subscription)) {
+        // Renewed or not, a record without the store's id has ended: a renewal adds one of its own.
+        const bool renewed = co_await RenewSubscription(subscription);
+        if (!renewed || subscription.subscription_id().empty()) {
             hasEnded = true;
         }
     }

@@ -123,8 +123,9 @@ void DesktopStore::InitiatePurchase(const std::string& productId) {
         return;
     }
     const std::string price = DeviceCurrency::Format(product->ListPriceCents / CentsPerUnit);
+    const std::string title = product->TitleKey.empty() ? product->ProductId : TextSource::Find(product->TitleKey);
     const std::string question =
-        Replaced(Replaced(TextSource::Find("System/store_sheet_question"), "{item}", product->Title), "{price}", price);
+        Replaced(Replaced(TextSource::Find("System/store_sheet_question"), "{item}", title), "{price}", price);
     StorePurchaseSheet::Show(question, Guarded(this, [this, definition = *product](bool bought) {
                                  Settle(definition, bought ? Answer::Succeed : Answer::Cancel);
                              }));

@@ -22,8 +22,9 @@ struct StoreProductDefinition {
     /// What a store without a catalogue of its own charges, in US cents, and its period in days for a subscription.
     int ListPriceCents = 0;
     int PeriodDays = 0;
-    /// For a store that shows no sheet of its own.
-    std::string Title;
+    /// The key of its title ("Shop/some_key"), for a store that shows no sheet of its own. The texts are not there yet
+    /// when the store is started.
+    std::string TitleKey;
 };
 
 /// A product as the store reports it.

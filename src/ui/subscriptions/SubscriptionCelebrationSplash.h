@@ -4,7 +4,7 @@
 
 namespace glimmer {
 
-/// A short splash that celebrates a new subscription, and closes by itself after its layout's `holdDelayMS`.
+/// A short splash that celebrates a new subscription, and closes by itself.
 class SubscriptionCelebrationSplash final : public Dialog<NoDialogParams, bool> {
 public:
     static Task<bool> Display();

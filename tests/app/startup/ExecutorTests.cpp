@@ -162,16 +162,17 @@ TEST_F(ExecutorTest, TheGamesActionsStartInTheirOrderWhenNoneHasToWait) {
     const auto executor = std::make_shared<InstantExecutor>();
     AddStartupActions(*executor, false);
     Execute(executor);
-    Step(21);
+    Step(22);
 
     for (std::string& name : _started) {
         name.erase(name.find("DependencyAction"));
     }
-    EXPECT_THAT(_started, ElementsAre("Bootstrap", "RuntimeInit", "ServiceDiscovery", "FirebaseInit", "ManifestLoad",
-                                      "EntityTemplateInit", "RemoteConfigurationInit", "IdentifyPlayer",
-                                      "ComplianceInit", "IAPInit", "LocalizationInit", "FontsInit", "ContentPrepare",
-                                      "AdvertisingInit", "SocialInit", "RewardedUser", "PushNotification", "EarlyATT",
-                                      "LogPlayerState", "MatchPrefetchInit", "InitializeResources"));
+    EXPECT_THAT(_started,
+                ElementsAre("Bootstrap", "RuntimeInit", "ServiceDiscovery", "FirebaseInit", "ManifestLoad",
+                            "EntityTemplateInit", "RemoteConfigurationInit", "IdentifyPlayer", "ComplianceInit",
+                            "IAPInit", "LocalizationInit", "FontsInit", "ContentPrepare", "AdvertisingInit",
+                            "SocialInit", "RewardedUser", "FeatureBarInit", "PushNotification", "EarlyATT",
+                            "LogPlayerState", "MatchPrefetchInit", "InitializeResources"));
     EXPECT_TRUE(_run.IsCompleted());
 }
 
