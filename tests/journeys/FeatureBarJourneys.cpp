@@ -26,6 +26,9 @@ protected:
     ~FeatureBarJourney() override {
         FeatureBarButtons::Withdraw(FeatureBarSlot::DailyBonus);
         FeatureBarButtons::Withdraw(FeatureBarSlot::AdLadder);
+        for (FeatureBarButton& button : _putAside) {
+            FeatureBarButtons::Offer(std::move(button));
+        }
     }
 
     void UnlockByFlag(std::string_view feature, std::string_view flag) {
@@ -35,7 +38,14 @@ protected:
                                 feature, flag)});
     }
 
-    static void OfferFor(FeatureBarSlot slot, std::string feature) {
+    /// Puts aside the button that a feature has in the slot, for the tests after this one.
+    void OfferFor(FeatureBarSlot slot, std::string feature) {
+        for (const FeatureBarButton& button : FeatureBarButtons::Offered()) {
+            if (button.Slot == slot) {
+                _putAside.push_back(button);
+                FeatureBarButtons::Withdraw(slot);
+            }
+        }
         FeatureBarButtons::Offer({.Slot = slot,
                                   .Layout = "UI/FeatureBar/FeatureBarButton",
                                   .Init = [feature](GameObject& button) { button.SetName(feature); },
@@ -43,6 +53,8 @@ protected:
     }
 
     static FeatureBar& Bar() { return *GameState::FeatureBar; }
+
+    std::vector<FeatureBarButton> _putAside;
 
     static void Open(const std::string& flag) { Run(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})); }
 

@@ -23,10 +23,24 @@ protected:
         for (const FeatureBarSlot slot : _offered) {
             FeatureBarButtons::Withdraw(slot);
         }
+        for (FeatureBarButton& button : _putAside) {
+            FeatureBarButtons::Offer(std::move(button));
+        }
+    }
+
+    /// Takes the slot for the test, putting aside the button that a feature has there, for the tests after it.
+    void Take(FeatureBarSlot slot) {
+        for (const FeatureBarButton& button : FeatureBarButtons::Offered()) {
+            if (button.Slot == slot && std::ranges::find(_offered, slot) == _offered.end()) {
+                _putAside.push_back(button);
+                FeatureBarButtons::Withdraw(slot);
+            }
+        }
+        _offered.push_back(slot);
     }
 
     void OfferFlagged(FeatureBarSlot slot, std::string flag) {
-        _offered.push_back(slot);
+        Take(slot);
         FeatureBarButtons::Offer({.Slot = slot,
                                   .Layout = Frame,
                                   .Init = [flag](GameObject& button) { button.SetName(flag); },
@@ -36,7 +50,7 @@ protected:
 
     /// A button that shows and hides itself when refreshed, as a daily bonus does.
     void OfferSelfShowing(FeatureBarSlot slot, std::string flag) {
-        _offered.push_back(slot);
+        Take(slot);
         FeatureBarButtons::Offer(
             {.Slot = slot,
              .Layout = Frame,
@@ -77,6 +91,7 @@ protected:
 
 private:
     std::vector<FeatureBarSlot> _offered;
+    std::vector<FeatureBarButton> _putAside;
 };
 
 TEST_F(FeatureBars, ButtonsShowWhileTheirFeatureIsThereInTheOrderOfTheirSlots) {
