@@ -6,6 +6,8 @@ import "../FeatureBar"
 FeatureBarButton {
     id: frame
 
+    // Wide enough for a countdown of two parts under the card.
+    width: 184
     source: "UI/Art/Gift"
     color: Theme.warm
     resting: stateSwitch.current === "cooldown"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Element.h"
 #include "engine/core/Task.h"
+#include "engine/scene/Element.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 
@@ -15,6 +15,8 @@ namespace glimmer {
 class DailyBonusHUDButton final : public Behaviour {
 public:
     static constexpr char Layout[] = "UI/DailyBonus/DailyBonusHUDButton";
+    /// The same button in the colours of the ladder of video rewards.
+    static constexpr char LadderLayout[] = "UI/DailyBonus/DailyBonusRvLadderHUDButton";
 
     struct Look : LayoutStates<Look> {
         static constexpr State Free{"free"}, Claimable{"claimable"}, Cooldown{"cooldown"};
@@ -37,7 +39,7 @@ private:
     /// The count of rewards to collect, on the button's corner.
     Element<> ActiveState{this, "activeState"};
     Element<TextLabel> CollectInLabel{this, "collectInLabel"};
-    Tap _tap{this, "button", &DailyBonusHUDButton::OnClick};
+    Tap _button{this, "button", &DailyBonusHUDButton::OnClick};
 
     int _entityTemplateId = 0;
     bool _hasLoggedEligible = false;

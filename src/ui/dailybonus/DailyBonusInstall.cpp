@@ -20,10 +20,10 @@ public:
 };
 
 /// Each bonus's button shows itself while the bonus is unlocked.
-void OfferButton(FeatureBarSlot slot, int entityTemplateId) {
+void OfferButton(FeatureBarSlot slot, std::string layout, int entityTemplateId) {
     FeatureBarButtons::Offer<DailyBonusHUDButton>({
         .Slot = slot,
-        .Layout = DailyBonusHUDButton::Layout,
+        .Layout = std::move(layout),
         .Init = [entityTemplateId](DailyBonusHUDButton& button) { button.Init(entityTemplateId, true); },
         .Refresh = [](DailyBonusHUDButton& button) { button.Render(true); },
     });
@@ -35,8 +35,8 @@ void InstallDailyBonus(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::DailyBonusPresenter,
                [] { SL::DailyBonusPresenter.Emplace<DailyBonusDialogs>(); });
-    OfferButton(FeatureBarSlot::DailyBonus, KnownETs::MainDailyBonusEtid);
-    OfferButton(FeatureBarSlot::DailyBonusRvLadder, KnownETs::DailyBonusRvLadder);
+    OfferButton(FeatureBarSlot::DailyBonus, DailyBonusHUDButton::Layout, KnownETs::MainDailyBonusEtid);
+    OfferButton(FeatureBarSlot::DailyBonusRvLadder, DailyBonusHUDButton::LadderLayout, KnownETs::DailyBonusRvLadder);
     // It stays on until the process ends, through restarts.
     OfferedTools::Offer("daily-bonus", {{"Notif Rewards", [] { FirstDaysChest::Debug = true; }}});
 }

@@ -37,7 +37,7 @@ private:
     Element<ChestOpenedRewardItem> Prize{this, "prize"};
     Element<> SelectedState{this, "selectedState"};
     Element<> RevealPFX{this, "revealPFX"};
-    Tap _tap{this, "hiddenState", &DailyBonusRandomCard::OnClick};
+    Tap _hiddenStateTap{this, "hiddenState", &DailyBonusRandomCard::OnClick};
 
     Ref<DailyBonusRandomCardsDialog> _containingDialog;
     int _index = 0;

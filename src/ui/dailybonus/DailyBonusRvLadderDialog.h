@@ -35,7 +35,7 @@ private:
 
     Element<> RewardIcon{this, "rewardIcon"};
     Element<TextLabel> RewardAmountLabel{this, "rewardAmountLabel"};
-    Tap _tap{this, "itemButton", &DailyBonusRvLadderItem::OnClicked};
+    Tap _itemButton{this, "itemButton", &DailyBonusRvLadderItem::OnClicked};
 
     Ref<DailyBonusRvLadderDialog> _containingDialog;
     game::Grant _grant;
