@@ -18,7 +18,7 @@ Item {
         radius: Theme.smallCorner
 
         Rectangle { anchors { fill: parent; margins: 18 } radius: Theme.smallCorner - 10; color: Theme.clear; border { color: Theme.gold; width: 6 } }
-        Icon { anchors.centerIn: parent; size: 130; source: "UI/Art/Sparkles" }
+        Icon { anchors.centerIn: parent; size: 120; source: "UI/Art/Mascot" }
     }
     Slab {
         id: revealedState
