@@ -17,9 +17,20 @@ void InstallStore(Installation& install);
 void InstallDailyBonus(Installation& install);
 
 void InstallFeatures(Installation& installation) {
-    for (const auto install : {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge,
-                               InstallQuibbo, InstallTutorial, InstallFriends, InstallTileCollection,
-                               InstallPromotionCodes, InstallDeveloperTools, InstallStore, InstallDailyBonus}) {
+    for (const auto install : {
+             InstallFoundation,
+             InstallAdvertising,
+             InstallDuels,
+             InstallDailyChallenge,
+             InstallQuibbo,
+             InstallTutorial,
+             InstallFriends,
+             InstallTileCollection,
+             InstallPromotionCodes,
+             InstallDeveloperTools,
+             InstallStore,
+             InstallDailyBonus,
+         }) {
         install(installation);
     }
 }
