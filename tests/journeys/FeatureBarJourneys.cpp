@@ -4,6 +4,7 @@
 #include "engine/scene/Window.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/FeatureBarSlots.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/featurebar/FeatureBar.h"
@@ -23,14 +24,6 @@ protected:
         OfferFor(FeatureBarSlot::AdLadder, "e_feature_quibbo");
     }
 
-    ~FeatureBarJourney() override {
-        FeatureBarButtons::Withdraw(FeatureBarSlot::DailyBonus);
-        FeatureBarButtons::Withdraw(FeatureBarSlot::AdLadder);
-        for (FeatureBarButton& button : _putAside) {
-            FeatureBarButtons::Offer(std::move(button));
-        }
-    }
-
     void UnlockByFlag(std::string_view feature, std::string_view flag) {
         UseContent({fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{"unlock":
             [{{"requirementType": "FlagRequirement", "checkType": "GreaterThan", "checkAmount": 0,
@@ -38,14 +31,8 @@ protected:
                                 feature, flag)});
     }
 
-    /// Puts aside the button that a feature has in the slot, for the tests after this one.
     void OfferFor(FeatureBarSlot slot, std::string feature) {
-        for (const FeatureBarButton& button : FeatureBarButtons::Offered()) {
-            if (button.Slot == slot) {
-                _putAside.push_back(button);
-                FeatureBarButtons::Withdraw(slot);
-            }
-        }
+        _slots.Borrow(slot);
         FeatureBarButtons::Offer({.Slot = slot,
                                   .Layout = "UI/FeatureBar/FeatureBarButton",
                                   .Init = [feature](GameObject& button) { button.SetName(feature); },
@@ -54,7 +41,7 @@ protected:
 
     static FeatureBar& Bar() { return *GameState::FeatureBar; }
 
-    std::vector<FeatureBarButton> _putAside;
+    BorrowedFeatureBarSlots _slots;
 
     static void Open(const std::string& flag) { Run(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})); }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Window.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
+#include "support/game/FeatureBarSlots.h"
 #include "support/game/UITest.h"
 #include "ui/featurebar/HUDButtons.h"
 #include "ui/framework/UIManager.h"
@@ -19,28 +20,8 @@ constexpr auto Frame = "UI/FeatureBar/FeatureBarButton";
 /// Buttons of the bare frame, each shown while the player's flag of its name is set, and counting its refreshes.
 class FeatureBars : public UITest {
 protected:
-    ~FeatureBars() override {
-        for (const FeatureBarSlot slot : _offered) {
-            FeatureBarButtons::Withdraw(slot);
-        }
-        for (FeatureBarButton& button : _putAside) {
-            FeatureBarButtons::Offer(std::move(button));
-        }
-    }
-
-    /// Takes the slot for the test, putting aside the button that a feature has there, for the tests after it.
-    void Take(FeatureBarSlot slot) {
-        for (const FeatureBarButton& button : FeatureBarButtons::Offered()) {
-            if (button.Slot == slot && std::ranges::find(_offered, slot) == _offered.end()) {
-                _putAside.push_back(button);
-                FeatureBarButtons::Withdraw(slot);
-            }
-        }
-        _offered.push_back(slot);
-    }
-
     void OfferFlagged(FeatureBarSlot slot, std::string flag) {
-        Take(slot);
+        _slots.Borrow(slot);
         FeatureBarButtons::Offer({.Slot = slot,
                                   .Layout = Frame,
                                   .Init = [flag](GameObject& button) { button.SetName(flag); },
@@ -50,7 +31,7 @@ protected:
 
     /// A button that shows and hides itself when refreshed, as a daily bonus does.
     void OfferSelfShowing(FeatureBarSlot slot, std::string flag) {
-        Take(slot);
+        _slots.Borrow(slot);
         FeatureBarButtons::Offer(
             {.Slot = slot,
              .Layout = Frame,
@@ -90,8 +71,7 @@ protected:
     std::map<std::string, int> _refreshes;
 
 private:
-    std::vector<FeatureBarSlot> _offered;
-    std::vector<FeatureBarButton> _putAside;
+    BorrowedFeatureBarSlots _slots;
 };
 
 TEST_F(FeatureBars, ButtonsShowWhileTheirFeatureIsThereInTheOrderOfTheirSlots) {
