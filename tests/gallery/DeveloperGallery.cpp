@@ -19,6 +19,10 @@ TEST_F(GameGallery, ChestOverlayFreeChest) {
     Start();
     WrapErrors(DeveloperSettingsDialog::Display());
     RunFor(0.5s);
+    // The button lies below the fold of the list, which a finger pushes up.
+    const Vector2 start = Find("DeveloperSettingsDialog/rows")->WorldRect().Center();
+    Drag({start, start + Vector2{0, 200}, start + Vector2{0, 400}});
+    RunFor(1s);
     TapOn("Free Chest");
     WaitFor("ChestOverlayDialog");
     RunFor(1s);

@@ -19,8 +19,13 @@ public:
     }
 };
 
-/// Each bonus's button shows itself while the bonus is unlocked.
+/// Each bonus's button shows itself while the bonus is unlocked. A slot that holds a button already, as one that a test
+/// has put there before the game installed its features, is left to it.
 void OfferButton(FeatureBarSlot slot, std::string layout, int entityTemplateId) {
+    if (std::ranges::any_of(FeatureBarButtons::Offered(),
+                            [slot](const auto& offered) { return offered.Slot == slot; })) {
+        return;
+    }
     FeatureBarButtons::Offer<DailyBonusHUDButton>({
         .Slot = slot,
         .Layout = std::move(layout),
