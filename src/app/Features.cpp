@@ -19,6 +19,7 @@ void InstallOffers(Installation& install);
 void InstallAdLadders(Installation& install);
 void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
+void InstallDailyBonus(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
@@ -38,6 +39,7 @@ void InstallFeatures(Installation& installation) {
              InstallAdLadders,
              InstallPiggyBank,
              InstallOfferPrompts,
+             InstallDailyBonus,
          }) {
         install(installation);
     }

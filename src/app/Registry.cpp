@@ -31,6 +31,7 @@ const Order BootstrapOrder{
     "DawgManager", "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager",
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
+    "DailyBonusPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 
@@ -107,6 +108,10 @@ Installation& Installed() {
 }
 
 } // namespace
+
+void Registry::InstallFeatures() {
+    Installed();
+}
 
 void Registry::CreateProcessManagers() {
     Installed().Run(Moment::ProcessStart);

@@ -11,6 +11,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "events/ModelEventBus.h"
+#include "meta/dailybonus/DailyBonusManager.h"
 #include "player/LootTableManager.h"
 #include "player/RandomManager.h"
 #include "player/experiments/ExperimentManager.h"
@@ -82,7 +83,17 @@ LootTableManager& Player::Loot() {
     return *_loot;
 }
 
-// TODO(daily-bonus): give the player its DailyBonusManager, created on first use
+DailyBonusManager& Player::DailyBonuses() {
+    if (!_dailyBonuses) {
+        _dailyBonuses = std::make_unique<DailyBonusManager>(*this);
+    }
+    return *_dailyBonuses;
+}
+
+const DailyBonusManager& Player::DailyBonuses() const {
+    // Made on first use by readers too; the const form hands out only the reading operations.
+    return const_cast<Player&>(*this).DailyBonuses();
+}
 
 EntityTemplateManager& Player::Templates() const {
     if (!_templates) {

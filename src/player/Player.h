@@ -24,6 +24,7 @@ class Environment;
 class ExperimentManager;
 class GrantContext;
 class LootTableManager;
+class DailyBonusManager;
 class ModelEventBus;
 class RandomManager;
 struct ResourceConversionOffer;
@@ -93,6 +94,9 @@ public:
     ModelEventBus& Events() { return *_events; }
     RandomManager& Random();
     LootTableManager& Loot();
+    /// The daily bonuses, made on first use. Its reading operations are those of a const player.
+    DailyBonusManager& DailyBonuses();
+    const DailyBonusManager& DailyBonuses() const;
 
     /// Throws before `Init`.
     EntityTemplateManager& Templates() const;
@@ -319,6 +323,7 @@ private:
     std::unique_ptr<ModelEventBus> _events;
     std::unique_ptr<RandomManager> _rng;
     std::unique_ptr<LootTableManager> _loot;
+    mutable std::unique_ptr<DailyBonusManager> _dailyBonuses;
     std::unique_ptr<ExperimentManager> _experimentManager;
 };
 

@@ -14,6 +14,7 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "meta/dailybonus/DailyBonusManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
 #include "player/experiments/ExperimentManager.h"
@@ -232,10 +233,10 @@ std::optional<int> MeasureSurroundings(const Player& player, const game::Require
 }
 
 /// What the features' own managers know. Without its manager, a feature counts as inactive.
-std::optional<int> MeasureFeatures(const Player& /*player*/, const game::Requirement& requirement, DateTime /*now*/) {
+std::optional<int> MeasureFeatures(const Player& player, const game::Requirement& requirement, DateTime now) {
     switch (requirement.requirement_type()) {
     case game::DailyBonusUnlockedAndReadyRequirement:
-        return 0; // TODO(daily-bonus): HasClaimableReward(check_subject_id, now)
+        return player.DailyBonuses().HasClaimableReward(requirement.check_subject_id(), now) ? 1 : 0;
     case game::LeagueTierRequirement:
         return 0; // TODO(leagues): whether leagues are enabled and the player's CurrentLeague is the subject
     case game::HasTeamRequirement:

@@ -7,6 +7,7 @@
 #include "events/ModelEventBus.h"
 #include "game/ZorbickGameManager.h"
 #include "game/rules/MatchTunings.h"
+#include "meta/dailybonus/FirstDaysChest.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/account/UserAccountManager.h"
@@ -41,7 +42,7 @@ Task<> MainScene::Setup(std::any arguments) {
         ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
     } else if (GetNextFtueMatchTuning()) {
         co_await ServiceLocator::LocalNotifs->TryLinking();
-        // TODO(daily-bonus): DailyBonusChestOverlayDialog::SetStartTimestamp()
+        FirstDaysChest::SetStartTimestamp();
         co_await ServiceLocator::ZorbickGameManager->BeginPlayFtueMatch();
     } else {
         ShowScreen(LobbyScreenViewId, {}, {.Immediate = true});

@@ -19,8 +19,11 @@
 #include "game/daily/DailyChallengeManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
+#include "meta/dailybonus/DailyBonusManager.h"
+#include "meta/dailybonus/FirstDaysChest.h"
 #include "monetization/adladder/AdLadderManager.h"
 #include "platform/NotificationCenter.h"
+#include "player/Player.h"
 
 namespace glimmer {
 namespace {
@@ -183,7 +186,8 @@ void LocalNotifManager::QueueFeatureNotifications() {
     ScheduleAdLadderNotifications(*GameState::Player);
     // TODO(leagues): Leagues->ScheduleLocalNotifications()
     // TODO(achievements): Achievements->ScheduleLocalNotifications()
-    // TODO(daily-bonus): DailyBonusChestOverlayDialog::ScheduleNotifications(), then ScheduleDailyBonusNotifications
+    FirstDaysChest::ScheduleNotifications();
+    GameState::Player->DailyBonuses().ScheduleDailyBonusNotifications(GameTime::Now());
 }
 
 void LocalNotifManager::ClearAllScheduledLocalNotifs() {
@@ -253,9 +257,12 @@ Task<bool> LocalNotifManager::TryLinking() {
         WrapErrors(ServiceLocator::Presenter->Confirm({.Header = "Link Test", .Body = "Testing notification linking"}));
         handled = true;
     }
-    // TODO(daily-bonus): a link that DailyBonusChestOverlayDialog::CheckLink accepts is handled by its ClaimReward
     if (handled) {
         _link.clear();
+    } else if (FirstDaysChest::CheckLink(_link)) {
+        // Cleared first, so that a second look while the chest shows finds nothing to act on.
+        co_await FirstDaysChest::ClaimReward(std::exchange(_link, {}));
+        handled = true;
     }
     co_return handled;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Logger.h"
 #include "game/ZorbickGameManager.h"
 #include "game/rules/MatchTunings.h"
+#include "meta/dailybonus/FirstDaysChest.h"
 #include "platform/signin/AppleSignIn.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -229,7 +230,7 @@ Task<> CreateAccountScreenView::BeginSubmit(std::string screenName) {
 void CreateAccountScreenView::FinishedAccountCreation() {
     WrapErrors(AccountFlows::FinalizeAccountSetup());
     if (GetNextFtueMatchTuning()) {
-        // TODO(daily-bonus): DailyBonusChestOverlayDialog::SetStartTimestamp()
+        FirstDaysChest::SetStartTimestamp();
         WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayFtueMatch());
     } else {
         ShowScreen(MainScene::LobbyScreenViewId, {}, {.Immediate = true});

@@ -296,7 +296,6 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Exp Swap", Sends("AddExpiringSwaps")},
         {"Hard Bot", Sends("HardBotMatchCooldown")},
         OfferedTools::At("piggy-bank"),
-        // TODO(daily-bonus): "Notif Rewards"
         OfferedTools::At("daily-bonus"),
         // TODO(race-mode): a button that moves the score from 2 to 3, "Race Mode +50" and "Race Mode +500"
         OfferedTools::At("race-mode"),

@@ -7,6 +7,7 @@
 #include "engine/scene/Window.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
+#include "support/game/FeatureBarSlots.h"
 #include "support/game/UITest.h"
 #include "ui/featurebar/HUDButtons.h"
 #include "ui/framework/UIManager.h"
@@ -19,14 +20,8 @@ constexpr auto Frame = "UI/FeatureBar/FeatureBarButton";
 /// Buttons of the bare frame, each shown while the player's flag of its name is set, and counting its refreshes.
 class FeatureBars : public UITest {
 protected:
-    ~FeatureBars() override {
-        for (const FeatureBarSlot slot : _offered) {
-            FeatureBarButtons::Withdraw(slot);
-        }
-    }
-
     void OfferFlagged(FeatureBarSlot slot, std::string flag) {
-        Take(slot);
+        _slots.Borrow(slot);
         FeatureBarButtons::Offer({.Slot = slot,
                                   .Layout = Frame,
                                   .Init = [flag](GameObject& button) { button.SetName(flag); },
@@ -36,7 +31,7 @@ protected:
 
     /// A button that shows and hides itself when refreshed, as a daily bonus does.
     void OfferSelfShowing(FeatureBarSlot slot, std::string flag) {
-        Take(slot);
+        _slots.Borrow(slot);
         FeatureBarButtons::Offer(
             {.Slot = slot,
              .Layout = Frame,
@@ -76,16 +71,7 @@ protected:
     std::map<std::string, int> _refreshes;
 
 private:
-    /// The game's own features have put their buttons on the bar once the process has installed them: a slot that
-    /// the test has not offered yet is cleared of theirs.
-    void Take(FeatureBarSlot slot) {
-        if (std::ranges::find(_offered, slot) == _offered.end()) {
-            FeatureBarButtons::Withdraw(slot);
-        }
-        _offered.push_back(slot);
-    }
-
-    std::vector<FeatureBarSlot> _offered;
+    BorrowedFeatureBarSlots _slots;
 };
 
 TEST_F(FeatureBars, ButtonsShowWhileTheirFeatureIsThereInTheOrderOfTheirSlots) {

@@ -1,0 +1,8 @@
+import Kit
+
+// The feature bar's button of the ladder of video rewards: the daily bonus's button in its own colours.
+DailyBonusHUDButton {
+    source: ""
+    emoji: "🎬"
+    color: Theme.magic
+}

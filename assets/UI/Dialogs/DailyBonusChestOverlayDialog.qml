@@ -1,0 +1,10 @@
+import Kit
+import "../Rewards"
+
+Item {
+    anchors.fill: parent
+
+    Script { name: "DailyBonusChestOverlayDialog" }
+
+    ChestOverlay { id: chestOverlay }
+}

@@ -1,0 +1,44 @@
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
+#include "meta/dailybonus/DailyBonusPresenter.h"
+#include "meta/dailybonus/FirstDaysChest.h"
+#include "ui/dailybonus/DailyBonusChestOverlayDialog.h"
+#include "ui/dailybonus/DailyBonusHUDButton.h"
+#include "ui/developer/ToolDialog.h"
+#include "ui/featurebar/FeatureBarButtons.h"
+
+namespace glimmer {
+namespace {
+
+class DailyBonusDialogs final : public DailyBonusPresenter {
+public:
+    Task<bool> ShowFirstDaysChest(std::string chestType, std::vector<game::Grant> grants, int statsDay,
+                                  bool isInsist) override {
+        return DailyBonusChestOverlayDialog::Display(std::move(chestType), std::move(grants), statsDay, isInsist);
+    }
+};
+
+/// Each bonus's button shows itself while the bonus is unlocked.
+void OfferButton(FeatureBarSlot slot, std::string layout, int entityTemplateId) {
+    FeatureBarButtons::Offer<DailyBonusHUDButton>({
+        .Slot = slot,
+        .Layout = std::move(layout),
+        .Init = [entityTemplateId](DailyBonusHUDButton& button) { button.Init(entityTemplateId, true); },
+        .Refresh = [](DailyBonusHUDButton& button) { button.Render(true); },
+    });
+}
+
+} // namespace
+
+void InstallDailyBonus(Installation& install) {
+    namespace SL = ServiceLocator;
+    install.At(Moment::Bootstrap, SL::DailyBonusPresenter,
+               [] { SL::DailyBonusPresenter.Emplace<DailyBonusDialogs>(); });
+    OfferButton(FeatureBarSlot::DailyBonus, DailyBonusHUDButton::Layout, KnownETs::MainDailyBonusEtid);
+    OfferButton(FeatureBarSlot::DailyBonusRvLadder, DailyBonusHUDButton::LadderLayout, KnownETs::DailyBonusRvLadder);
+    // It stays on until the process ends, through restarts.
+    OfferedTools::Offer("daily-bonus", {{"Notif Rewards", [] { FirstDaysChest::Debug = true; }}});
+}
+
+} // namespace glimmer

@@ -1,0 +1,144 @@
+#include "base/GameTime.h"
+#include "commands/dailybonus/DailyBonusCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "meta/dailybonus/DailyBonusManager.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StandIn.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/JourneyTest.h"
+#include "ui/dailybonus/DailyBonusRandomCardsDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+constexpr int MainBonus = KnownETs::MainDailyBonusEtid;
+
+class DailyBonusJourney : public JourneyTest {
+protected:
+    DailyBonusJourney() {
+        // Five hours behind UTC all year, so that claims open at 14:00 UTC.
+        UseTimeZone("America/Bogota");
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 2}, "gratisAccount": true})");
+    }
+
+    static DailyBonusManager& Bonuses() { return Player().DailyBonuses(); }
+    static const game::DailyBonusRandomCardsPersistentState& Cards() {
+        return Bonuses().GetState(MainBonus)->random_cards();
+    }
+    static int Balance(const game::Grant& card) {
+        return Player().GetResourceValue(card.grant_subject_id(), GameTime::Now());
+    }
+
+    /// By the daily bonus's button on the lobby's feature bar.
+    static void OpenBonus() {
+        RunFor(1s);
+        TapOn("DailyBonusHUDButton/card");
+        WaitFor("DailyBonusRandomCardsDialog");
+        RunFor(1s);
+    }
+    /// The backs that show, in the order of the cards.
+    static std::vector<Ref<GameObject>> FaceDownCards() { return FindAll("DailyBonusRandomCardsDialog/hiddenState"); }
+    static GameObject& FaceDown(int index) { return *FaceDownCards().at(index); }
+};
+
+TEST_F(DailyBonusJourney, TwoPicksPayTheFirstCardThenTheSecondAndAThirdIsNotOffered) {
+    Start();
+    PassTime(1.5h); // 13:30 UTC, 08:30 on the device
+    OpenBonus();
+    const game::Grant first = Cards().first_card(), second = Cards().second_card();
+    ASSERT_NE(first.grant_subject_id(), 0);
+    std::vector<std::pair<int, int>> balances{{Balance(first), Balance(second)}};
+    const auto note = [&] { balances.emplace_back(Balance(first), Balance(second)); };
+
+    DoubleTapOn(FaceDown(4));
+    RunFor(2.5s);
+    note();
+    EXPECT_THAT(FaceDownCards(), IsEmpty()); // until the second pick is offered
+    TapOn("DailyBonusRandomCardsDialog/playAgainSubscriberButton");
+    RunFor(2s);
+    ASSERT_THAT(FaceDownCards(), SizeIs(8));
+    DoubleTapOn(FaceDown(1));
+    RunFor(2.5s);
+    note();
+    EXPECT_THAT(FaceDownCards(), IsEmpty()); // no third pick
+
+    const bool same = first.grant_subject_id() == second.grant_subject_id();
+    const auto [firstBefore, secondBefore] = balances.front();
+    EXPECT_THAT(balances,
+                ElementsAre(Pair(firstBefore, secondBefore),
+                            Pair(firstBefore + first.grant_amount(), secondBefore + (same ? first.grant_amount() : 0)),
+                            Pair(firstBefore + first.grant_amount() + (same ? second.grant_amount() : 0),
+                                 secondBefore + second.grant_amount() + (same ? first.grant_amount() : 0))));
+    EXPECT_EQ(Cards().first_card_player_index(), 4);
+    EXPECT_EQ(Cards().second_card_player_index(), 1);
+    EXPECT_FALSE(Bonuses().HasClaimableReward(MainBonus, GameTime::Now()));
+    EXPECT_EQ(GameTime::Now() + Bonuses().TimeUntilClaimable(MainBonus, GameTime::Now()),
+              DateTime::Utc(2026, 3, 11, 14));
+    TapOn("DailyBonusRandomCardsDialog/closeButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("DailyBonusRandomCardsDialog"));
+
+    PassTime(1.5h); // just after 15:00 UTC, 10:00 on the device
+    EXPECT_EQ(GameTime::Now() + Bonuses().TimeUntilClaimable(MainBonus, GameTime::Now()),
+              DateTime::Utc(2026, 3, 12, 14));
+    OpenBonus();
+    EXPECT_EQ(ToDateTime(Bonuses().GetState(MainBonus)->state_generation_date()), DateTime::Utc(2026, 3, 11, 14));
+    EXPECT_FALSE(Cards().first_card_claimed());
+}
+
+/// The reminder with the link, as the phone scheduled it when the game was left.
+std::optional<DeviceNotification> ScheduledWithLink(std::string_view link) {
+    for (const auto& [id, notification] : StandIn<DesktopNotificationCenter>().Scheduled) {
+        if (notification.IntentData.find(fmt::format(R"("link":"{}")", link)) != std::string::npos) {
+            return notification;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(DailyBonusJourney, TheSecondDaysLateReminderGivesItsSwapsForADayAndItsGemsOnce) {
+    SetVariant("ftue_reward_notifs", 1);
+    // The first-time match began yesterday at noon.
+    GivePlayer(fmt::format(R"({{"clientTimers": {{"ftue_notif_daily_bonus": {}}}}})",
+                           ToUnixSeconds(DateTime::Utc(2026, 3, 10, 12))));
+    Start();
+    Suspend(1min);
+    const auto reminder = ScheduledWithLink("fndb_d2_insist");
+    ASSERT_TRUE(reminder);
+    EXPECT_NEAR(static_cast<double>(std::chrono::system_clock::to_time_t(reminder->FireTime)),
+                static_cast<double>(ToUnixSeconds(DateTime::Utc(2026, 3, 12, 13))), 1.0);
+    EXPECT_TRUE(ScheduledWithLink("fndb_d3"));
+    EXPECT_FALSE(ScheduledWithLink("fndb_d1"));
+
+    const int gems = Player().GetCoins(GameTime::Now());
+    StandIn<DesktopNotificationCenter>().OpenedWith = reminder->IntentData;
+    Relaunch(26h);
+    WaitFor("DailyBonusChestOverlayDialog");
+    EXPECT_EQ(Player().GetFlag("fndb_d2"), 1);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems + 10);
+    const ExpiringUnits swaps = Player().GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now());
+    EXPECT_EQ(swaps.Count, 3);
+    // A day from the claim, a few seconds into the launch.
+    EXPECT_THAT((swaps.LastExpiration - GameTime::Now()).TotalSeconds(), AllOf(Gt(86'340), Le(86'400)));
+    EXPECT_THAT(_stats.Of(StatsAction::reward_push_notification_accepted),
+                ElementsAre(StatsProperties{{StatsProp::day, 2}, {StatsProp::type, "insist"}}));
+    TapOn("openButton");
+    RunFor(3s);
+
+    // The day's own reminder, opened afterwards, gives nothing more.
+    StandIn<DesktopNotificationCenter>().OpenedWith = R"({"link": "fndb_d2"})";
+    Relaunch(1h);
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("DailyBonusChestOverlayDialog"));
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems + 10);
+    EXPECT_EQ(Player().GetExpiringResourceValue(KnownETs::ResourceSwap, GameTime::Now().AddSeconds(86400)), 0);
+}
+
+} // namespace
+} // namespace glimmer::test
