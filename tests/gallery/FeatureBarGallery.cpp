@@ -41,15 +41,27 @@ protected:
         }
     }
 
+    void DressFour() {
+        Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", "1:59:58", ""},
+               {FeatureBarSlot::AdLadder, "📺", "", "1"},
+               {FeatureBarSlot::DailyBonus, "🎁", "05:12:00", "", true},
+               {FeatureBarSlot::Leaderboards, "🏆", "", "3"}});
+    }
+
 private:
     std::vector<Look> _looks;
 };
 
 TEST_F(FeatureBarGallery, FeatureBar) {
-    Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", "1:59:58", ""},
-           {FeatureBarSlot::AdLadder, "📺", "", "1"},
-           {FeatureBarSlot::DailyBonus, "🎁", "05:12:00", "", true},
-           {FeatureBarSlot::Leaderboards, "🏆", "", "3"}});
+    DressFour();
+    Start();
+    RunFor(1s);
+}
+
+TEST_F(FeatureBarGallery, FeatureBarOverLevelMatches) {
+    SetVariant("lobby_variant_level_matches", 1);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    DressFour();
     Start();
     RunFor(1s);
 }
