@@ -16,9 +16,19 @@ void InstallDeveloperTools(Installation& install);
 void InstallStore(Installation& install);
 
 void InstallFeatures(Installation& installation) {
-    for (const auto install :
-         {InstallFoundation, InstallAdvertising, InstallDuels, InstallDailyChallenge, InstallQuibbo, InstallTutorial,
-          InstallFriends, InstallTileCollection, InstallPromotionCodes, InstallDeveloperTools, InstallStore}) {
+    for (const auto install : {
+             InstallFoundation,
+             InstallAdvertising,
+             InstallDuels,
+             InstallDailyChallenge,
+             InstallQuibbo,
+             InstallTutorial,
+             InstallFriends,
+             InstallTileCollection,
+             InstallPromotionCodes,
+             InstallDeveloperTools,
+             InstallStore,
+         }) {
         install(installation);
     }
 }
