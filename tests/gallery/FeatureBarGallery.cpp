@@ -1,5 +1,6 @@
 #include "engine/ui/TextLabel.h"
 #include "gallery/Gallery.h"
+#include "support/game/FeatureBarSlots.h"
 #include "ui/featurebar/FeatureBar.h"
 
 namespace glimmer::test {
@@ -16,16 +17,10 @@ protected:
         bool Resting = false;
     };
 
-    ~FeatureBarGallery() override {
-        for (const Look& look : _looks) {
-            FeatureBarButtons::Withdraw(look.Slot);
-        }
-    }
-
     void Dress(std::vector<Look> looks) {
         _looks = std::move(looks);
         for (const Look& look : _looks) {
-            FeatureBarButtons::Offer(
+            _slots.Offer(
                 {.Slot = look.Slot, .Layout = "UI/FeatureBar/FeatureBarButton", .Init = [look](GameObject& button) {
                      button.Set("emoji", look.Emoji);
                      button.Set("resting", look.Resting);
@@ -50,6 +45,7 @@ protected:
 
 private:
     std::vector<Look> _looks;
+    BorrowedFeatureBarSlots _slots;
 };
 
 TEST_F(FeatureBarGallery, FeatureBar) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Window.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/FeatureBarSlots.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/featurebar/FeatureBar.h"
@@ -23,11 +24,6 @@ protected:
         OfferFor(FeatureBarSlot::AdLadder, "e_feature_quibbo");
     }
 
-    ~FeatureBarJourney() override {
-        FeatureBarButtons::Withdraw(FeatureBarSlot::DailyBonus);
-        FeatureBarButtons::Withdraw(FeatureBarSlot::AdLadder);
-    }
-
     void UnlockByFlag(std::string_view feature, std::string_view flag) {
         UseContent({fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{"unlock":
             [{{"requirementType": "FlagRequirement", "checkType": "GreaterThan", "checkAmount": 0,
@@ -35,11 +31,11 @@ protected:
                                 feature, flag)});
     }
 
-    static void OfferFor(FeatureBarSlot slot, std::string feature) {
-        FeatureBarButtons::Offer({.Slot = slot,
-                                  .Layout = "UI/FeatureBar/FeatureBarButton",
-                                  .Init = [feature](GameObject& button) { button.SetName(feature); },
-                                  .IsShown = [feature] { return Feature::IsUnlocked(Etid(feature)); }});
+    void OfferFor(FeatureBarSlot slot, std::string feature) {
+        _slots.Offer({.Slot = slot,
+                      .Layout = "UI/FeatureBar/FeatureBarButton",
+                      .Init = [feature](GameObject& button) { button.SetName(feature); },
+                      .IsShown = [feature] { return Feature::IsUnlocked(Etid(feature)); }});
     }
 
     static FeatureBar& Bar() { return *GameState::FeatureBar; }
@@ -61,6 +57,8 @@ protected:
         }
         return names;
     }
+
+    BorrowedFeatureBarSlots _slots;
 };
 
 TEST_F(FeatureBarJourney, TheBarHoldsTheButtonsOfTheUnlockedFeaturesInTheLobby) {

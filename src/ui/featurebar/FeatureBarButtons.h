@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,8 @@ void Offer(OfScript<T> button) {
                            .Refresh = onScript(std::move(button.Refresh))});
 }
 
-/// Takes a slot's button off the bars made from now on.
-void Withdraw(FeatureBarSlot slot);
+/// Takes a slot's button off the bars made from now on, and gives it back, if there was one.
+std::optional<FeatureBarButton> Withdraw(FeatureBarSlot slot);
 
 /// In the order of their slots.
 std::vector<FeatureBarButton> Offered();

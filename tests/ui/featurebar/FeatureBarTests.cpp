@@ -7,6 +7,7 @@
 #include "engine/scene/Window.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
+#include "support/game/FeatureBarSlots.h"
 #include "support/game/UITest.h"
 #include "ui/featurebar/HUDButtons.h"
 #include "ui/framework/UIManager.h"
@@ -19,25 +20,17 @@ constexpr auto Frame = "UI/FeatureBar/FeatureBarButton";
 /// Buttons of the bare frame, each shown while the player's flag of its name is set, and counting its refreshes.
 class FeatureBars : public UITest {
 protected:
-    ~FeatureBars() override {
-        for (const FeatureBarSlot slot : _offered) {
-            FeatureBarButtons::Withdraw(slot);
-        }
-    }
-
     void OfferFlagged(FeatureBarSlot slot, std::string flag) {
-        _offered.push_back(slot);
-        FeatureBarButtons::Offer({.Slot = slot,
-                                  .Layout = Frame,
-                                  .Init = [flag](GameObject& button) { button.SetName(flag); },
-                                  .IsShown = [flag] { return GameState::Player->GetFlag(flag) > 0; },
-                                  .Refresh = [this, flag](GameObject&) { ++_refreshes[flag]; }});
+        _slots.Offer({.Slot = slot,
+                      .Layout = Frame,
+                      .Init = [flag](GameObject& button) { button.SetName(flag); },
+                      .IsShown = [flag] { return GameState::Player->GetFlag(flag) > 0; },
+                      .Refresh = [this, flag](GameObject&) { ++_refreshes[flag]; }});
     }
 
     /// A button that shows and hides itself when refreshed, as a daily bonus does.
     void OfferSelfShowing(FeatureBarSlot slot, std::string flag) {
-        _offered.push_back(slot);
-        FeatureBarButtons::Offer(
+        _slots.Offer(
             {.Slot = slot,
              .Layout = Frame,
              .Init = [flag](GameObject& button) { button.SetName(flag); },
@@ -76,7 +69,7 @@ protected:
     std::map<std::string, int> _refreshes;
 
 private:
-    std::vector<FeatureBarSlot> _offered;
+    BorrowedFeatureBarSlots _slots;
 };
 
 TEST_F(FeatureBars, ButtonsShowWhileTheirFeatureIsThereInTheOrderOfTheirSlots) {
