@@ -20,8 +20,7 @@ protected:
     void Dress(std::vector<Look> looks) {
         _looks = std::move(looks);
         for (const Look& look : _looks) {
-            _slots.Borrow(look.Slot);
-            FeatureBarButtons::Offer(
+            _slots.Offer(
                 {.Slot = look.Slot, .Layout = "UI/FeatureBar/FeatureBarButton", .Init = [look](GameObject& button) {
                      button.Set("emoji", look.Emoji);
                      button.Set("resting", look.Resting);
@@ -37,16 +36,28 @@ protected:
         }
     }
 
+    void DressFour() {
+        Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", "1:59:58", ""},
+               {FeatureBarSlot::AdLadder, "📺", "", "1"},
+               {FeatureBarSlot::DailyBonus, "🎁", "05:12:00", "", true},
+               {FeatureBarSlot::Leaderboards, "🏆", "", "3"}});
+    }
+
 private:
     std::vector<Look> _looks;
     BorrowedFeatureBarSlots _slots;
 };
 
 TEST_F(FeatureBarGallery, FeatureBar) {
-    Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", "1:59:58", ""},
-           {FeatureBarSlot::AdLadder, "📺", "", "1"},
-           {FeatureBarSlot::DailyBonus, "🎁", "05:12:00", "", true},
-           {FeatureBarSlot::Leaderboards, "🏆", "", "3"}});
+    DressFour();
+    Start();
+    RunFor(1s);
+}
+
+TEST_F(FeatureBarGallery, FeatureBarOverLevelMatches) {
+    SetVariant("lobby_variant_level_matches", 1);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    DressFour();
     Start();
     RunFor(1s);
 }

@@ -32,16 +32,13 @@ protected:
     }
 
     void OfferFor(FeatureBarSlot slot, std::string feature) {
-        _slots.Borrow(slot);
-        FeatureBarButtons::Offer({.Slot = slot,
-                                  .Layout = "UI/FeatureBar/FeatureBarButton",
-                                  .Init = [feature](GameObject& button) { button.SetName(feature); },
-                                  .IsShown = [feature] { return Feature::IsUnlocked(Etid(feature)); }});
+        _slots.Offer({.Slot = slot,
+                      .Layout = "UI/FeatureBar/FeatureBarButton",
+                      .Init = [feature](GameObject& button) { button.SetName(feature); },
+                      .IsShown = [feature] { return Feature::IsUnlocked(Etid(feature)); }});
     }
 
     static FeatureBar& Bar() { return *GameState::FeatureBar; }
-
-    BorrowedFeatureBarSlots _slots;
 
     static void Open(const std::string& flag) { Run(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})); }
 
@@ -60,6 +57,8 @@ protected:
         }
         return names;
     }
+
+    BorrowedFeatureBarSlots _slots;
 };
 
 TEST_F(FeatureBarJourney, TheBarHoldsTheButtonsOfTheUnlockedFeaturesInTheLobby) {

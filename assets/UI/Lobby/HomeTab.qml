@@ -101,7 +101,7 @@ Item {
         ProgressiveHudButton { id: progressiveIapButton }
     }
     MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: featureBarPlace.top } }
-    Item { id: featureBarPlace; anchors { left: parent.left; right: parent.right; bottom: footer.top; bottomMargin: 12 + home.footerRoom } height: home.featureBarRoom }
+    Item { id: featureBarPlace; anchors { left: parent.left; right: parent.right; bottom: footer.top; bottomMargin: 12 + home.footerRoom + (home.featureBarRoom > 0 ? 12 : 0) } height: home.featureBarRoom }
     Item {
         id: footer
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin; bottomMargin: 52 }

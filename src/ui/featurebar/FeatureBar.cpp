@@ -166,7 +166,9 @@ void FeatureBar::LayOut() {
     }
     float x = (Row->Size().X - width) / 2;
     for (const Ref<GameObject>& button : shown) {
-        button->SetAnchoredPosition({x, 0});
+        if (const Vector2 place{x, 0}; button->AnchoredPosition() != place) {
+            button->SetAnchoredPosition(place);
+        }
         x += button->Size().X + _spacing;
     }
 }

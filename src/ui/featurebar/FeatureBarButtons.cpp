@@ -20,8 +20,9 @@ void Offer(FeatureBarButton button) {
     }
 }
 
-void Withdraw(FeatureBarSlot slot) {
-    OfferedBySlot().erase(slot);
+std::optional<FeatureBarButton> Withdraw(FeatureBarSlot slot) {
+    auto node = OfferedBySlot().extract(slot);
+    return node ? std::optional(std::move(node.mapped())) : std::nullopt;
 }
 
 std::vector<FeatureBarButton> Offered() {

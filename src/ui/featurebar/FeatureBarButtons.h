@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace glimmer {
 
 /// The places of the lobby's feature bar, from left to right.
 enum class FeatureBarSlot {
+    // TODO(offers): offer LTOHUD, the strip of the running offers with their LTOHUDButtons, refreshed by its Render
     LimitedTimeOffers,
     AdLadder,
     // TODO(events): offer SimpleEventHUD, Init when made and Render on each refresh
@@ -90,8 +92,8 @@ void Offer(OfScript<T> button) {
                            .Refresh = onScript(std::move(button.Refresh))});
 }
 
-/// Takes a slot's button off the bars made from now on.
-void Withdraw(FeatureBarSlot slot);
+/// Takes a slot's button off the bars made from now on, and gives it back, if there was one.
+std::optional<FeatureBarButton> Withdraw(FeatureBarSlot slot);
 
 /// In the order of their slots.
 std::vector<FeatureBarButton> Offered();

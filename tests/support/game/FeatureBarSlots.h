@@ -3,13 +3,13 @@
 #include "app/Registry.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 
-#include <algorithm>
-#include <vector>
+#include <map>
+#include <optional>
 
 namespace glimmer::test {
 
-/// Lends a test slots of the feature bar: the button that a feature has in a slot is put aside while the test offers
-/// its own there, and offered again once the test is over, for the tests after it.
+/// Lends a test the bar's slots: whatever button the game's own features offered there is put aside for the test's
+/// own, and offered again when the test ends.
 class BorrowedFeatureBarSlots {
 public:
     BorrowedFeatureBarSlots() = default;
@@ -17,33 +17,25 @@ public:
     BorrowedFeatureBarSlots& operator=(const BorrowedFeatureBarSlots&) = delete;
 
     ~BorrowedFeatureBarSlots() {
-        for (const FeatureBarSlot slot : _borrowed) {
+        for (auto& [slot, own] : _borrowed) {
             FeatureBarButtons::Withdraw(slot);
-        }
-        for (FeatureBarButton& button : _putAside) {
-            FeatureBarButtons::Offer(std::move(button));
-        }
-    }
-
-    /// Empties the slot for the test's own button, unless the test has borrowed it already.
-    void Borrow(FeatureBarSlot slot) {
-        // The features put their buttons on the bar once a process, and must find the test's slot as they left it.
-        Registry::InstallFeatures();
-        if (std::ranges::find(_borrowed, slot) != _borrowed.end()) {
-            return;
-        }
-        _borrowed.push_back(slot);
-        for (const FeatureBarButton& button : FeatureBarButtons::Offered()) {
-            if (button.Slot == slot) {
-                _putAside.push_back(button);
-                FeatureBarButtons::Withdraw(slot);
+            if (own) {
+                FeatureBarButtons::Offer(std::move(*own));
             }
         }
     }
 
+    void Offer(FeatureBarButton button) {
+        // The features put their buttons on the bar once a process, and must find the test's slot as they left it.
+        Registry::InstallFeatures();
+        if (!_borrowed.contains(button.Slot)) {
+            _borrowed[button.Slot] = FeatureBarButtons::Withdraw(button.Slot);
+        }
+        FeatureBarButtons::Offer(std::move(button));
+    }
+
 private:
-    std::vector<FeatureBarSlot> _borrowed;
-    std::vector<FeatureBarButton> _putAside;
+    std::map<FeatureBarSlot, std::optional<FeatureBarButton>> _borrowed;
 };
 
 } // namespace glimmer::test

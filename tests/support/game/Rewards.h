@@ -5,13 +5,19 @@
 #include "engine/scene/Prefab.h"
 #include "ui/framework/UIManager.h"
 
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "ui/featurebar/FeatureBar.h"
 
 namespace glimmer::test {
 
-/// One of the game screen's overlays by itself, over whatever is showing.
+/// One of the game screen's overlays by itself, over whatever is showing. The lobby's feature bar goes, as it does when
+/// the game screen opens.
 template <class View>
 View& AddOverlay(std::string_view path) {
+    if (GameState::FeatureBar) {
+        GameState::FeatureBar->HideImmediate();
+    }
     return *Prefab::Load(path).Instantiate<View>(ServiceLocator::UI->HUDCanvas());
 }
 

@@ -21,18 +21,16 @@ constexpr auto Frame = "UI/FeatureBar/FeatureBarButton";
 class FeatureBars : public UITest {
 protected:
     void OfferFlagged(FeatureBarSlot slot, std::string flag) {
-        _slots.Borrow(slot);
-        FeatureBarButtons::Offer({.Slot = slot,
-                                  .Layout = Frame,
-                                  .Init = [flag](GameObject& button) { button.SetName(flag); },
-                                  .IsShown = [flag] { return GameState::Player->GetFlag(flag) > 0; },
-                                  .Refresh = [this, flag](GameObject&) { ++_refreshes[flag]; }});
+        _slots.Offer({.Slot = slot,
+                      .Layout = Frame,
+                      .Init = [flag](GameObject& button) { button.SetName(flag); },
+                      .IsShown = [flag] { return GameState::Player->GetFlag(flag) > 0; },
+                      .Refresh = [this, flag](GameObject&) { ++_refreshes[flag]; }});
     }
 
     /// A button that shows and hides itself when refreshed, as a daily bonus does.
     void OfferSelfShowing(FeatureBarSlot slot, std::string flag) {
-        _slots.Borrow(slot);
-        FeatureBarButtons::Offer(
+        _slots.Offer(
             {.Slot = slot,
              .Layout = Frame,
              .Init = [flag](GameObject& button) { button.SetName(flag); },
