@@ -17,9 +17,7 @@ using Order = Installation::Order;
 // "DailyLeaderboardManager" when the player is loaded
 const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
 
-// TODO(shop): make and Init "ShopManager"
 // TODO(ad-ladder): make "AdLadders" here, and Init it with the player when the player is loaded
-// TODO(offers): make "ProgressiveIap" here, and make and Init "LTO" when the player is loaded
 // TODO(duel-journey): make "DuelJourney"
 // TODO(prize-games): make "PickPrize"
 // TODO(temple): make "Temple"

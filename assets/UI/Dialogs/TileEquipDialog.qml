@@ -17,6 +17,7 @@ Item {
         property Item collectionLevel: collectionLevelButton.widget
         property Item getCollectionLevelAmount: getGain.label
         property Item boostCollectionLevelAmount: boostGain.label
+        property Item upgradeCurrencyPlus: upgradeCurrency.button
 
         name: "TileEquipDialog"
     }
@@ -29,7 +30,7 @@ Item {
         height: 170
 
         GlyphButton { id: closeButton; anchors.verticalCenter: parent.verticalCenter; glyph: "arrow_back_ios_new"; eventButtonId: "TileDialogClose"; Highlightable { key: "TileDialogClose" } }
-        ResourceWidget { id: upgradeCurrency; anchors { right: setCurrency.visible ? setCurrency.left : collectionLevelButton.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } }
+        ResourceWidget { id: upgradeCurrency; plus: true; anchors { right: setCurrency.visible ? setCurrency.left : collectionLevelButton.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } }
         ResourceWidget { id: setCurrency; anchors { right: collectionLevelButton.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } }
         LadderButton { id: collectionLevelButton; anchors { right: parent.right; verticalCenter: parent.verticalCenter } }
     }

@@ -34,8 +34,7 @@ Item {
 
             ResourceWidget { id: collectionLevel; width: 210; tappable: true; Highlightable { key: "lobby_collection_level"; dupeIsError: false } }
             EnergyWidget { id: energyWidget; width: 250; visible: false }
-            // TODO(shop): `plus: true`
-            ResourceWidget { id: coinWidget; width: 250; statsSource: "lobby_hud" }
+            ResourceWidget { id: coinWidget; width: 290; plus: true; statsSource: "lobby_hud" }
         }
         GlyphButton { id: settingsButton; anchors { right: parent.right; rightMargin: -16; verticalCenter: parent.verticalCenter } glyph: "settings" }
     }

@@ -12,6 +12,7 @@ Item {
     readonly property alias currencyLabel: currencyLabel
     readonly property alias buttonPlus: buttonPlus
     readonly property alias strip: strip
+    readonly property alias button: button
 
     implicitWidth: plus ? 290 : 230
     implicitHeight: 84

@@ -20,6 +20,7 @@
 #include "ui/collection/TilesTabContent.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/parts/TurnDialogs.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -267,6 +268,13 @@ Task<> TileEquipDialog::EquipAsync() {
     const ScopeGuard tapping = HoldFlag(_isTapping);
     co_await EquipTile(TileEtid());
     Render();
+}
+
+Task<> TileEquipDialog::OnTapOpenShop() {
+    co_await ShopDialog::Display(ShoppingContext::Coins, "tile_dialog");
+    if (!IsClosed()) {
+        Render();
+    }
 }
 
 Task<> TileEquipDialog::OnTapCollectionLevel() {

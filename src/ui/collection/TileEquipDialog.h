@@ -41,6 +41,7 @@ private:
     Task<> ShowParticles(Seconds duration);
     Task<> EquipAsync();
     Task<> OnTapCollectionLevel();
+    Task<> OnTapOpenShop();
     void OnUpgradedConfirmTapped() { _upgradedPromise.TrySetResult(); }
 
     int TileEtid() const { return Parameters().TileEtid; }
@@ -85,8 +86,7 @@ private:
     Tap _equip{this, "equipButton", &TileEquipDialog::EquipAsync};
     Tap _confirm{this, "confirmButton", &TileEquipDialog::OnUpgradedConfirmTapped};
     Tap _collectionLevelButton{this, "collectionLevelButton", &TileEquipDialog::OnTapCollectionLevel};
-    // TODO(shop): OnTapOpenShop, on a plus of the upgrade currency: await ShopDialog for coins from "tile_dialog",
-    // Render
+    Tap _upgradeCurrencyPlus{this, "upgradeCurrencyPlus", &TileEquipDialog::OnTapOpenShop};
 
     bool _isTapping = false;
     bool _canAffordAction = false;

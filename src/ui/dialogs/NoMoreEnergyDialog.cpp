@@ -10,6 +10,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "player/Player.h"
 #include "ui/dialogs/AdReward.h"
+#include "ui/shop/PromptPurchase.h"
 
 namespace glimmer {
 
@@ -20,10 +21,9 @@ Task<bool> NoMoreEnergyDialog::Display() {
 }
 
 void NoMoreEnergyDialog::Show() {
-    // TODO(shop): show the button with RenewEnergyBundle's price once the store has loaded. A tap runs the prompt
-    // purchase under SOURCE, alerts to a cancelled one, and closes with true when it is bought.
-    renewEnergyButton->SetText(Loc::alize("buy_button_text"));
-    renewEnergyButton->SetActive(false);
+    const std::optional<std::string> price = StorePrice(KnownETs::RenewEnergyBundle);
+    renewEnergyButton->SetText(price.value_or(Loc::alize("buy_button_text")));
+    renewEnergyButton->SetActive(price.has_value());
 
     const int max = GameState::Player->GetResourceMaxValue(KnownETs::ResourceEnergy);
     const int current = GameState::Player->GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());
@@ -48,6 +48,16 @@ Task<> NoMoreEnergyDialog::BeginShowAd() {
     if (co_await ShowAdForReward(SOURCE)) {
         co_await GrantAdReward(KnownETs::ResourceEnergy, watchAdsRenewEnergyAmount, "no_more_energy_rv_dialog");
         Close();
+    }
+}
+
+Task<> NoMoreEnergyDialog::BeginPurchase() {
+    if (_isRefilling) {
+        co_return;
+    }
+    const ScopeGuard refilling = HoldFlag(_isRefilling);
+    if (co_await PurchaseFromPrompt(KnownETs::RenewEnergyBundle, {.Location = SOURCE, .AlertCancelled = true})) {
+        CloseWith(true);
     }
 }
 

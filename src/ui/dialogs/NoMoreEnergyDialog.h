@@ -19,6 +19,7 @@ private:
     void Show() override;
     void Update() override;
     Task<> BeginShowAd();
+    Task<> BeginPurchase();
 
     Element<Button> renewEnergyButton{this, "purchaseButton"};
     Element<TextLabel> nextRenewTimeText{this, "nextRenewTimeText"};
@@ -27,6 +28,7 @@ private:
     Element<TextLabel> energyRefillText{this, "energyRefillText"};
     Element<Button> watchAdButton{this, "watchAdButton"};
     Tap _watch{this, "watchAdButton", &NoMoreEnergyDialog::BeginShowAd};
+    Tap _purchase{this, "purchaseButton", &NoMoreEnergyDialog::BeginPurchase};
     bool _isRefilling = false;
 };
 

@@ -50,7 +50,7 @@ Task<> AchievementsTabContent::OnAchievementClaimed() {
 }
 
 void ShopTabContent::Display() {
-    // TODO(shop): ShopDialog::ShowFromTab(EmbeddedShopDialog, StatsSource)
+    EmbeddedShopDialog->ShowFromTab(StatsSource);
     BaseHomeTabContent::Display();
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = kShopBadgeClearFlag, .FlagValue = 1})));
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {

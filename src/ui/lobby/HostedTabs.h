@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/shop/ShopDialog.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
 
@@ -33,6 +34,7 @@ public:
 private:
     void OnBackButtonClick();
 
+    Element<ShopDialog> EmbeddedShopDialog{this, "embeddedShopDialog"};
     /// For when the bar has no button for this tab.
     Element<> BackButton{this, "shopBackButton"};
     Tap _back{this, "shopBackButton", &ShopTabContent::OnBackButtonClick};

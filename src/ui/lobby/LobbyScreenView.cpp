@@ -14,6 +14,7 @@
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/TabBadges.h"
+#include "ui/shop/SmallShopDialog.h"
 
 namespace glimmer {
 
@@ -61,7 +62,7 @@ void LobbyScreenView::OnShowing(bool back) {
     TabContainer->Init();
     OpenTab(std::exchange(_autoOpenHomeTab, {}));
     LeaguesTabButton->SetActive(Feature::IsUnlocked(KnownETs::FeatureLeagues));
-    // TODO(shop): show ShopTabButton exactly while LeaguesTabButton is hidden
+    ShopTabButton->SetActive(!LeaguesTabButton->ActiveSelf());
 }
 
 void LobbyScreenView::OpenTab(std::string_view tabName) {
@@ -157,8 +158,17 @@ void LobbyScreenView::OnAlbumEventExpired() {
 }
 
 void LobbyScreenView::OnShopTabClickOverride(const Ref<TabButton>& button) {
-    // TODO(shop): under "small_shop", first await SmallShopDialog from the tab, and go on only for ShowMore
-    TabContainer->SetTabActive(button->TabName);
+    WrapErrors(OpenShopTab(button->TabName));
+}
+
+Task<> LobbyScreenView::OpenShopTab(std::string tabName) {
+    if (GameState::Player->GetExperimentVariant(ExperimentNames::SmallShop) >= 1) {
+        const ShopPurchaseResult smallShop = co_await SmallShopDialog::Display(/*fromTab=*/true, ShopTab->StatsSource);
+        if (!smallShop.ShowMore) {
+            co_return;
+        }
+    }
+    TabContainer->SetTabActive(tabName);
 }
 
 void LobbyScreenView::OnActiveTabChanged() {

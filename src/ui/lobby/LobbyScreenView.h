@@ -55,6 +55,8 @@ private:
     void OpenTab(std::string_view tabName);
     void OpenShop(std::string source);
     void OnShopTabClickOverride(const Ref<TabButton>& button);
+    /// Under "small_shop" the small shop comes first, and the tab only when it asks for more offers.
+    Task<> OpenShopTab(std::string tabName);
     void OnActiveTabChanged();
     void OnRemoteConfigUpdated();
 

@@ -12,7 +12,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -112,8 +112,7 @@ void WinStreakLadderDialog::OnRewardClaimed() {
 Task<> WinStreakLadderDialog::OnKeepStreakButtonClick() {
     const int cost = KeepStreakDiamondCost();
     if (const int shortfall = cost - GameState::Player->GetCoins(GameTime::Now()); shortfall > 0) {
-        // TODO(shop): ShopDialog::Display(ShoppingContext::Coins, "replay_turn", false) in place of the alert
-        WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
+        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "replay_turn"));
         co_return;
     }
     ButtonsStateSwitch.Set(Buttons::None);

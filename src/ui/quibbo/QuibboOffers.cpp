@@ -4,7 +4,7 @@
 #include "base/GameTime.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 
@@ -17,9 +17,8 @@ bool HasCoins(int amount) {
     return GameState::Player->GetCoins(GameTime::Now()) >= amount;
 }
 
-Task<> OfferMoreCoins(std::string /*statsSource*/) {
-    // TODO(shop): await the ShopDialog for coins, with the stats source, in place of the alert
-    co_await AlertDialog::DisplayOutOfPremium(1);
+Task<> OfferMoreCoins(std::string statsSource) {
+    co_await ShopDialog::Display(ShoppingContext::Coins, std::move(statsSource));
 }
 
 } // namespace glimmer

@@ -1,3 +1,4 @@
+#include "support/game/ScriptedStore.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
@@ -20,10 +21,11 @@ TEST_F(GameDialogTest, TheExtraLetterIsFreeAtFirstAndThenPricedByVariant) {
         EXPECT_EQ(ExtraLetterPowerupDialog::GetExtraLetterCost(), cost);
     }
 
+    UseShopWithScriptedStore();
     GivePlayer(R"({"wallet": {"92653": 89}})");
     const Task<bool> bought = ExtraLetterPowerupDialog::Display();
     TapOn("buyButton");
-    TapOn("AlertDialog/okButton");
+    TapOn("ShopDialog/closeButton");
     GivePlayer(R"({"wallet": {"92653": 90}})");
     TapOn("buyButton");
     EXPECT_TRUE(Await(bought));

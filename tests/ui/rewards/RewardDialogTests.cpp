@@ -7,6 +7,7 @@
 #include "support/Finger.h"
 #include "support/game/Grants.h"
 #include "support/game/Rewards.h"
+#include "support/game/ScriptedStore.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
@@ -80,10 +81,12 @@ TEST_F(RewardDialogTest, ARungIsPaidOnceHoweverOftenItIsClaimed) {
 }
 
 TEST_F(RewardDialogTest, ALostLadderIsBoughtBackOnceAndOnlyWithEnoughGems) {
+    UseShopWithScriptedStore();
     Statistics().set_prev_win_streak(6);
     SetGems(29);
     WrapErrors(WinStreakLadderDialog::Display(false));
     TapOn("keepStreakButton");
+    WaitFor("ShopDialog");
     PressBack();
     EXPECT_EQ(Statistics().current_win_streak(), 0);
 

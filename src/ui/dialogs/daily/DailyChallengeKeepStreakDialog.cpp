@@ -14,7 +14,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -79,8 +79,7 @@ void DailyChallengeKeepStreakDialog::Show() {
 void DailyChallengeKeepStreakDialog::OnBuyClicked() {
     const int cost = Cost();
     if (const int shortfall = cost - GameState::Player->GetCoins(GameTime::Now()); shortfall > 0) {
-        // TODO(shop): ShopDialog::Display(ShoppingContext::Coins, "keep-daily-streak", false) in place of the alert
-        WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
+        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "keep-daily-streak"));
         return;
     }
     _paidToKeep = true;

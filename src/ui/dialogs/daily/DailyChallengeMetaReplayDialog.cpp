@@ -14,7 +14,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -88,8 +88,7 @@ Task<> DailyChallengeMetaReplayDialog::OnPaidClicked() {
     const int cost = ReplayCost();
     if (const int shortfall = cost - GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now());
         shortfall > 0) {
-        // TODO(shop): ShopDialog::Display(ShoppingContext::Coins, "daily_meta_replay", false) in place of the alert
-        WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
+        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "daily_meta_replay"));
         co_return;
     }
     const auto paid = co_await Enqueue(

@@ -14,7 +14,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -50,8 +50,7 @@ void KeepStreakDialog::OnBuyClicked() {
     const int streak = Parameters().WinStreak;
     const int price = GameState::Player->GetKeepWinStreakCoinCost(streak).CoinCost;
     if (const int shortfall = price - GameState::Player->GetCoins(GameTime::Now()); shortfall > 0) {
-        // TODO(shop): ShopDialog::Display(ShoppingContext::Coins, "keep-streak", false) in place of the alert
-        WrapErrors(AlertDialog::DisplayOutOfPremium(shortfall));
+        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "keep-streak"));
         return;
     }
     WrapErrors(Enqueue(KeepStreakCommand::Create({.CoinCost = price, .Streak = streak})));

@@ -15,6 +15,8 @@
 #include "ui/framework/LoadingScreen.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/game/board/ModifierLook.h"
+#include "ui/shop/PromptPurchase.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -87,10 +89,9 @@ Task<ExtraBoosterOverlayResult> ExtraBoosterMatchOverlay::ShowExtraBoosterChoice
     _chosen = {};
     SetActive(true);
     gemsWidget->Init(KnownETs::Coins);
-    // TODO(shop): show the button with ExtraBoosterNoGemsOffer's price once the store has loaded; a tap buys it behind
-    // the overlay "Processing your order!" and celebrates, or alerts to a cancelled purchase
-    purchaseGemsButton->SetText(Loc::alize("buy_button_text"));
-    purchaseGemsButton->SetActive(false);
+    const std::optional<std::string> price = StorePrice(KnownETs::ExtraBoosterNoGemsOffer);
+    purchaseGemsButton->SetText(price.value_or(Loc::alize("buy_button_text")));
+    purchaseGemsButton->SetActive(price.has_value());
 
     activeExtraBoosterCards.clear();
     for (ExtraBoosterMatchOverlayCard* card : extraBoosterCards) {
@@ -155,7 +156,7 @@ Task<> ExtraBoosterMatchOverlay::NotEnoughGems() {
         co_await card->ChangeBoosterSelectionToggle(false);
     }
     if (IsVariant(Variant::ShopOnly)) {
-        // TODO(shop): open the ShopDialog for coins with the source "out_of_gems_gameplay"
+        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "out_of_gems_gameplay"));
         co_return;
     }
     Shake(noMoreGemsRow1Panel);
@@ -171,6 +172,15 @@ Task<> ExtraBoosterMatchOverlay::BeginShowAd() {
     if (co_await ShowAdForReward(SOURCE)) {
         co_await GrantAdReward(KnownETs::Coins, watchAdGemsRewardAmount, SOURCE);
     }
+}
+
+Task<> ExtraBoosterMatchOverlay::BeginPurchaseGems() {
+    if (_isBusy) {
+        co_return;
+    }
+    const ScopeGuard busy = HoldFlag(_isBusy);
+    co_await PurchaseFromPrompt(KnownETs::ExtraBoosterNoGemsOffer,
+                                {.Location = "extra_booster_no_gems", .AlertCancelled = true});
 }
 
 } // namespace glimmer

@@ -47,6 +47,7 @@ private:
     Task<> StoreSelection(ExtraBoosterOverlayResult result, int cost);
     Task<> NotEnoughGems();
     Task<> BeginShowAd();
+    Task<> BeginPurchaseGems();
 
     Elements<ExtraBoosterMatchOverlayCard> extraBoosterCards{this, "cards"};
     Element<> noMoreGemsRow1Panel{this, "gemsRow"};
@@ -56,6 +57,7 @@ private:
     Element<> lowOnGemsPanel{this, "lowOnGemsPanel"};
     Tap _play{this, "playButton", &ExtraBoosterMatchOverlay::HandleOnPlayButtonClick};
     Tap _watch{this, "watchAdButton", &ExtraBoosterMatchOverlay::BeginShowAd};
+    Tap _purchase{this, "purchaseButton", &ExtraBoosterMatchOverlay::BeginPurchaseGems};
     Promise<ExtraBoosterOverlayResult> _chosen;
     Ref<GameScreenView> gameScreenView;
     std::vector<Ref<ExtraBoosterMatchOverlayCard>> activeExtraBoosterCards;

@@ -6,7 +6,7 @@
 #include "content/EntityTemplateManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -54,8 +54,7 @@ void ExtraLetterPowerupDialog::Show() {
 
 void ExtraLetterPowerupDialog::OnBuyClicked() {
     if (const int gems = GameState::Player->GetCoins(GameTime::Now()); gems < cost) {
-        // TODO(shop): in place of the alert, the ShopDialog for coins with the source "extra_letter_powerup"
-        WrapErrors(AlertDialog::DisplayOutOfPremium(cost - gems));
+        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "extra_letter_powerup"));
         return;
     }
     CloseWith(true);

@@ -1,10 +1,7 @@
 #include "ui/game/parts/Payments.h"
 
-#include "base/GameState.h"
-#include "base/GameTime.h"
 #include "monetization/ads/SpawnAds.h"
-#include "player/Player.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 
@@ -15,9 +12,8 @@ Task<bool> WatchVideo(std::string source, bool trySkipIts) {
     co_return video.ShouldReward;
 }
 
-void OfferGems(int price, [[maybe_unused]] const std::string& source) {
-    // TODO(shop): open ShopDialog on Coins with this source instead
-    WrapErrors(AlertDialog::DisplayOutOfPremium(price - GameState::Player->GetCoins(GameTime::Now())));
+void OfferGems(const std::string& source) {
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, source));
 }
 
 } // namespace glimmer

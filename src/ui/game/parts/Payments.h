@@ -10,7 +10,7 @@ namespace glimmer {
 /// Shows a rewarded video, and tells whether it earned its reward.
 Task<bool> WatchVideo(std::string source, bool trySkipIts);
 
-/// For a player who cannot pay this price in gems.
-void OfferGems(int price, const std::string& source);
+/// Opens the shop for a player who has too few gems. `source` names what was wanted, for reports.
+void OfferGems(const std::string& source);
 
 } // namespace glimmer

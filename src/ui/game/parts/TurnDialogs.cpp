@@ -46,7 +46,7 @@ game::ZorbickReplayTurnTuning GetReplayTuning() {
 bool CanPay(int price, const char* source) {
     const bool canPay = GameState::Player->GetCoins(GameTime::Now()) >= price;
     if (!canPay) {
-        OfferGems(price, source);
+        OfferGems(source);
     }
     return canPay;
 }

@@ -380,7 +380,7 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         costEtid = KnownETs::Coins;
         cost = Tuning().hint_gem_cost();
         if (GameState::Player->GetResourceValue(costEtid, GameTime::Now()) < cost) {
-            OfferGems(cost, "out_of_gems_hint");
+            OfferGems("out_of_gems_hint");
             co_return;
         }
     }

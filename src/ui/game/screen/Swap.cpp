@@ -211,7 +211,7 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     const int cost = paymentType == Gems ? GetPaidSwapPrice() : paymentType == SwapResource ? 1 : 0;
     if (cost > 0 && Owned(costEtid) < cost) {
         if (paymentType == Gems) {
-            OfferGems(cost, "out_of_gems_gameplay");
+            OfferGems("out_of_gems_gameplay");
         }
         co_return;
     }

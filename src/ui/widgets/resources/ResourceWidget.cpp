@@ -14,6 +14,8 @@
 #include "ui/collection/CollectionLevelDialog.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/widgets/rewards/Doober.h"
 
 namespace glimmer {
@@ -158,8 +160,13 @@ void ResourceWidget::OnCurrencyClicked() {
     if (_resourceEtid == KnownETs::ResourceCollectionLevel) {
         WrapErrors(CollectionLevelDialog::Display("hud"));
     }
-    // TODO(shop): for Coins, the lobby's OnGemHudClicked if it is the active screen, else the ShopDialog for coins with
-    // Get("statsSource")
+    if (_resourceEtid == KnownETs::Coins) {
+        if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+            lobby->OnGemHudClicked();
+        } else {
+            WrapErrors(ShopDialog::Display(ShoppingContext::Coins, Get<std::string>("statsSource")));
+        }
+    }
 }
 
 } // namespace glimmer

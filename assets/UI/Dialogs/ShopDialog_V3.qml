@@ -1,0 +1,16 @@
+import Kit
+import "../Shop"
+
+DialogFrame {
+    titleKey: "Shop/shop_title"
+    ribbonColor: Theme.magic
+
+    Script {
+        name: "ShopDialog"
+
+        property Item coinWidget: body.coinWidget
+        property Item tileUpgradeWidget: body.tileUpgradeWidget
+        property Item list: body.list
+    }
+    ShopBody { id: body; width: parent.width; height: 1440 }
+}

@@ -1,0 +1,28 @@
+import Kit
+import "../../Widgets"
+
+// Something bought with gems.
+Slab {
+    width: parent ? parent.width : 0
+    height: 260
+    color: Theme.white
+
+    Script { name: "ShopItemViewBase" }
+    Item { id: shopItemIcon; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; width: 150; height: 150 }
+    Column {
+        anchors { left: shopItemIcon.right; right: buttons.left; leftMargin: Theme.gap; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+        spacing: 6
+
+        Heading { id: itemName; width: parent.width }
+        Label { id: itemDesc; width: parent.width; soft: true }
+    }
+    Item {
+        id: buttons
+        anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter }
+        width: 280
+        height: 132
+
+        CurrencyButton { id: normalPurchaseButton; anchors.fill: parent }
+        CurrencyButton { id: normalPurchaseButtonGray; anchors.fill: parent; visible: false; color: Theme.disabled }
+    }
+}

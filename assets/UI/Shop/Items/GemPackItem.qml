@@ -1,0 +1,32 @@
+import Kit
+
+// A pack of gems sold in the store.
+Slab {
+    width: parent ? parent.width : 0
+    height: 260
+    color: Theme.white
+
+    Script { name: "ShopItemViewBase" }
+    Item { id: shopItemIcon; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; width: 150; height: 150 }
+    Column {
+        anchors { left: shopItemIcon.right; right: iapPurchaseButton.left; leftMargin: Theme.gap; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+        spacing: 6
+
+        Heading { id: itemName; width: parent.width }
+        Label { id: itemDesc; width: parent.width; soft: true }
+        Row {
+            spacing: 12
+
+            Badge { id: mostPopularBadge; visible: false; color: Theme.magic; key: "Shop/shop_most_popular" }
+            Badge { id: bestValueBadge; visible: false; color: Theme.gold; key: "Shop/shop_best_value" }
+            Badge { id: bonusPercentageBadge; visible: false; color: Theme.warm; Label { id: bonusPercentageLabel; anchors.centerIn: parent; size: parent.height * 0.6 } }
+        }
+    }
+    PrimaryButton {
+        id: iapPurchaseButton
+        anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter }
+        width: 280
+
+        Label { id: iapPurchaseLabel; anchors.centerIn: parent; width: parent.width - 2 * Theme.gap; horizontalAlignment: Text.AlignHCenter; size: Theme.heading }
+    }
+}

@@ -1,0 +1,92 @@
+#include "commands/economy/ShopCommands.h"
+
+#include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "game/rules/MatchTunings.h"
+#include "monetization/shop/ShopItems.h"
+#include "monetization/shop/ShopManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ShopCommands"};
+
+/// The last item of that id in the shop, shelf after shelf.
+std::optional<game::ShopItem> FindShopItem(const Player& player, int shopId, const std::string& itemId, DateTime now) {
+    std::optional<game::ShopItem> found;
+    for (const ShopShelfCatalog& shelf : ShopManager::FetchAll(player, shopId, now, /*fetchAll=*/true)) {
+        const auto& items = shelf.Catalog.contents();
+        if (const auto item = std::ranges::find(items, itemId, &game::ShopItem::item_id); item != items.end()) {
+            found = *item;
+        }
+    }
+    return found;
+}
+
+CommandResult Execute(const game::PurchaseShopItemCommand& command, CommandContext& context) {
+    Log.Info("Player purchasing shop item {}", command.shop_item_id());
+    Player& player = context.Player;
+    const std::optional<game::ShopItem> item =
+        FindShopItem(player, command.shop_id(), command.shop_item_id(), context.CommandTime);
+    if (!item) {
+        return Fail("Couldn't find an item by id {}", command.shop_item_id());
+    }
+    if (item->iap_entity_template_id() != 0) {
+        return Fail("Incorrect command to redeem an IAP item");
+    }
+    Log.Info("Buying {}", item->item_id());
+    const std::optional<RequirementList> costs = GetCost(*item, player, context.CommandTime);
+    if (!costs || costs->empty()) {
+        return Fail("Couldn't charge costs correctly for item {}", command.shop_item_id());
+    }
+    if (!RequirementManager::AssessCosts(*costs, {{StatsProp::additional_source, "PurchaseShopItem"}})) {
+        return Fail("Couldn't afford shop item for item id {}", command.shop_item_id());
+    }
+    GrantManager::ProcessGrants(item->contents(), player, context.CommandTime, GrantContextType::Shop);
+    return Ok();
+}
+
+CommandResult Execute(const game::ShopChestCommand& command, CommandContext& context) {
+    Player& player = context.Player;
+    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
+    if (command.is_roulette()) {
+        *player.Record().mutable_last_shop_roulette_rv() = ToTimestamp(context.CommandTime);
+        return Ok();
+    }
+    const game::TurnProgressChestTuning& chest = command.is_rv() ? chests.shop_rv_chest() : chests.shop_paid_chest();
+    if (command.is_rv()) {
+        *player.Record().mutable_cosmetics_state()->mutable_last_shop_chest_rv() = ToTimestamp(context.CommandTime);
+    } else {
+        if (player.GetResourceValue(KnownETs::Coins, context.CommandTime) < chest.shop_cost()) {
+            return Fail("cant afford");
+        }
+        player.GrantResource(KnownETs::Coins, -chest.shop_cost(), context.CommandTime, GrantContextType::ShopChest);
+    }
+    const GrantResult granted =
+        GrantManager::ProcessGrants(chest.grants(), player, context.CommandTime, GrantContextType::ShopChest);
+    return OkWithGrants(granted.AllGrants);
+}
+
+GLIMMER_COMMAND(PurchaseShopItemCommand);
+GLIMMER_COMMAND(ShopChestCommand);
+
+} // namespace
+
+game::PlayerCommand PurchaseShopItemCommand::Create(const game::ShopItem& item, int shopId) {
+    game::PurchaseShopItemCommand command;
+    command.set_shop_item_id(item.item_id());
+    command.set_shop_id(shopId);
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand ShopChestCommand::Create(const Args& args) {
+    game::ShopChestCommand command;
+    command.set_is_rv(args.IsRv);
+    command.set_is_roulette(args.IsRoulette);
+    return InEnvelope(std::move(command));
+}
+
+} // namespace glimmer

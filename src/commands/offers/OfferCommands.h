@@ -1,0 +1,41 @@
+#pragma once
+
+#include "schema/player_command.pb.h"
+
+namespace glimmer {
+
+/// Starts a run of a limited-time offer that may start now. Its end is the next given weekday, the end date, or the
+/// offer's duration after now, the first of these that the offer has.
+namespace StartLTOCommand {
+struct Args {
+    int LtoEntityTemplateId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace StartLTOCommand
+
+/// Ends the run of an offer, or records that it was bought. A bought offer that may be bought again runs on until it
+/// expires.
+namespace MarkLTOCompleteCommand {
+struct Args {
+    int LtoEntityTemplateId = 0;
+    bool DidPurchase = false;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace MarkLTOCompleteCommand
+
+/// Records one bought product of an offer that sells several, once.
+namespace MarkLTOEtidPurchasedCommand {
+struct Args {
+    int LtoEntityTemplateId = 0;
+    int PurchasedEntityTemplateId = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace MarkLTOEtidPurchasedCommand
+
+/// Takes the next step of the progressive offer, and pays it when it is not sold: a sold step's goods came with its
+/// purchase. Answers what it paid. Outside a window, or past the last step, it takes nothing and pays nothing.
+namespace ClaimNextProgressiveIapRewardsCommand {
+game::PlayerCommand Create();
+}
+
+} // namespace glimmer

@@ -1,0 +1,14 @@
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "monetization/offers/LTOManager.h"
+#include "monetization/offers/ProgressiveIapManager.h"
+
+namespace glimmer {
+
+void InstallOffers(Installation& install) {
+    namespace SL = ServiceLocator;
+    install.At(Moment::Bootstrap, SL::ProgressiveIap, [] { SL::ProgressiveIap.Emplace(); });
+    install.At(Moment::PlayerLoaded, SL::LTO, [] { SL::LTO.Emplace().Init(); });
+}
+
+} // namespace glimmer

@@ -1,0 +1,81 @@
+#include "ui/shop/RemoveAdsForeverBundleDialog.h"
+
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "monetization/iap/IIAPManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/shop/PromptPurchase.h"
+
+namespace glimmer {
+namespace {
+
+const TimeSpan PauseAfterAutoOpen = TimeSpan::FromHours(24);
+
+/// The price as the store tells it, once it has.
+std::string PriceOf(const game::EntityTemplate* product) {
+    const IIAPManager* const store = ServiceLocator::IapManager.Get();
+    return product && store && store->HasCompletedLoading() ? StoreFields(*product).LocalizedPrice
+                                                            : Loc::alize("buy_button_text");
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(RemoveAdsForeverBundleDialog);
+
+bool RemoveAdsForeverBundleDialog::ShouldShow() {
+    const Player& player = *GameState::Player;
+    if (player.GetExperimentVariant(ExperimentNames::RemoveAdsBundle) == 0 || player.AreAdsDisabled()) {
+        return false;
+    }
+    const std::optional<DateTime> pausedUntil = player.TryGetTimerDateTime(PauseTimer);
+    return !pausedUntil || GameTime::Now() >= *pausedUntil;
+}
+
+int RemoveAdsForeverBundleDialog::GetIapEtid() {
+    return GameState::Player->GetExperimentVariant(ExperimentNames::RemoveAdsBundle) == 2 ? KnownETs::NoAdsBundle2
+                                                                                          : KnownETs::NoAdsBundle1;
+}
+
+Task<bool> RemoveAdsForeverBundleDialog::Display(bool autoOpen) {
+    return Open({"UI/Dialogs/RemoveAdsForeverBundle"}, {GetIapEtid(), autoOpen});
+}
+
+void RemoveAdsForeverBundleDialog::Show() {
+    const Player& player = *GameState::Player;
+    const game::EntityTemplate* const product = player.GetEntityTemplateById(Parameters().IapEtid);
+    PriceText->SetText(PriceOf(product));
+    const int fullPrice = product ? product->components().lto().normal_iap_entity_template_id() : 0;
+    BeforeDiscountPrice->SetText(
+        Loc::alize("before_price", {{"price", PriceOf(player.GetEntityTemplateById(fullPrice))}}));
+    Stats::Count(StatsAction::view_remove_ads);
+}
+
+void RemoveAdsForeverBundleDialog::Close() {
+    if (IsClosed()) {
+        return;
+    }
+    if (Parameters().AutoOpen) {
+        WrapErrors(Enqueue(
+            SetTimerCommand::Create({.TimerName = PauseTimer, .TimerValue = GameTime::Now() + PauseAfterAutoOpen})));
+    }
+    Dialog::Close();
+}
+
+Task<> RemoveAdsForeverBundleDialog::BeginPurchase() {
+    if (_isPurchasing) {
+        co_return;
+    }
+    const ScopeGuard purchasing = HoldFlag(_isPurchasing);
+    if (co_await PurchaseFromPrompt(Parameters().IapEtid, {.Location = "remove_ads_dialog", .AlertCancelled = true})) {
+        CloseWith(true);
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,154 @@
+#include "ui/shop/ShopChestsView.h"
+
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
+#include "base/analytics/Stats.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/economy/ShopCommands.h"
+#include "common/Culture.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/rules/MatchTunings.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/helpers/SafeSet.h"
+
+namespace glimmer {
+namespace {
+
+constexpr double TimerPassSeconds = 0.05;
+
+/// The end of a cool-down that began at `last`, if it is still running.
+std::optional<DateTime> CooldownEnd(const google::protobuf::Timestamp* last, int seconds, DateTime now) {
+    if (!last) {
+        return std::nullopt;
+    }
+    const DateTime end = ToDateTime(*last) + TimeSpan::FromSeconds(seconds);
+    return end > now ? std::optional(end) : std::nullopt;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ShopChestsView);
+
+void ShopChestsView::Render(ShopViewItem item) {
+    ViewItem = std::move(item);
+    _isClicking = false;
+    _rvChestReset.reset();
+    _rvRouletteReset.reset();
+    const Player& player = *GameState::Player;
+    const int variant = player.GetExperimentVariant(ExperimentNames::RouletteInShop);
+    const bool hasPaid = player.Record().lifetime_spend_cents() != 0;
+    const int buttons = RenderChests(variant, hasPaid) + RenderRoulette(variant, hasPaid);
+    TickTimer(RvCooldownLabel.Get(), _rvChestReset);
+    TickTimer(RvRouletteCooldownLabel.Get(), _rvRouletteReset);
+    const float width = buttons == 3 ? Setting<float>("buttonWidth3") : Setting<float>("buttonWidth2");
+    for (GameObject* rect : ButtonRects) {
+        rect->SetWidth(width);
+    }
+}
+
+int ShopChestsView::RenderChests(int variant, bool hasPaid) {
+    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
+    const Player& player = *GameState::Player;
+    const DateTime now = GameTime::Now();
+    RvChestTypeSwitch->SetState(chests.shop_rv_chest().chest_type());
+    const game::Player& record = player.Record();
+    _rvChestReset = CooldownEnd(record.has_cosmetics_state() && record.cosmetics_state().has_last_shop_chest_rv()
+                                    ? &record.cosmetics_state().last_shop_chest_rv()
+                                    : nullptr,
+                                chests.shop_rv_chest().shop_rv_cooldown_seconds(), now);
+    RvChestTimerSwitch.Set(_rvChestReset ? Timer::Cooldown : Timer::Active);
+
+    const bool showPaid = variant != 1 || hasPaid;
+    PaidChestContainer->SetActive(showPaid);
+    const game::TurnProgressChestTuning& paid = chests.shop_paid_chest();
+    PaidChestTypeSwitch->SetState(paid.chest_type());
+    PaidChestCostLabel->SetText(FormatGrouped(paid.shop_cost()));
+    PaidChestButton->SetInteractable(player.GetResourceValue(KnownETs::Coins, now) >= paid.shop_cost());
+    return showPaid ? 2 : 1;
+}
+
+int ShopChestsView::RenderRoulette(int variant, bool hasPaid) {
+    const bool shown = variant >= 2 || (variant == 1 && !hasPaid);
+    RvRouletteContainer->SetActive(shown);
+    if (!shown) {
+        _rvRouletteReset.reset();
+        return 0;
+    }
+    const Player& player = *GameState::Player;
+    const game::Player& record = player.Record();
+    _rvRouletteReset = CooldownEnd(record.has_last_shop_roulette_rv() ? &record.last_shop_roulette_rv() : nullptr,
+                                   player.Tuning().shop_roulette_cooldown_seconds(), GameTime::Now());
+    RvRouletteTimerSwitch.Set(_rvRouletteReset ? Timer::Cooldown : Timer::Active);
+    return 1;
+}
+
+bool ShopChestsView::TickTimer(TextLabel* label, std::optional<DateTime>& reset) {
+    if (!label || !label->ActiveInHierarchy() || !reset) {
+        return false;
+    }
+    const DateTime now = GameTime::Now();
+    if (now >= *reset) {
+        return true;
+    }
+    label->SetText(StringUtils::FormatTime(*reset - now, 2));
+    return false;
+}
+
+void ShopChestsView::Update() {
+    const double now = Clock::Realtime();
+    if (_lastTick >= 0 && now - _lastTick <= TimerPassSeconds) {
+        return;
+    }
+    _lastTick = now;
+    const bool chestReady = TickTimer(RvCooldownLabel.Get(), _rvChestReset);
+    const bool spinReady = TickTimer(RvRouletteCooldownLabel.Get(), _rvRouletteReset);
+    if (chestReady || spinReady) {
+        Render(ViewItem);
+    }
+}
+
+Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
+    if (_isClicking) {
+        co_return;
+    }
+    // Released on every way out, so that a video not watched or too few gems never leave the row dead.
+    const ScopeGuard clicking = HoldFlag(_isClicking);
+    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
+    const std::string chestType = isRv ? RvChestTypeSwitch->State() : PaidChestTypeSwitch->State();
+    if (isRv) {
+        if (_rvChestReset || !ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+            co_return;
+        }
+        const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(
+            {true, "shop_chest"}, "shop_chest", std::nullopt, SpawnRewardedVideo::NoAmount, /*tryUseSkipIts=*/true);
+        if (!video.ShouldReward) {
+            co_return;
+        }
+    } else if (GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now()) <
+               chests.shop_paid_chest().shop_cost()) {
+        co_return;
+    }
+    const game::PlayerCommandResult result =
+        co_await Enqueue(ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false}));
+    if (result.successful()) {
+        Stats::Count(StatsAction::shop_chest_claimed, StatsProp::type, isRv ? "rv" : "paid");
+        if (isRv) {
+            WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = "shop_badge_clear", .FlagValue = 0})));
+        }
+        const auto& grants = result.generic_grants_command_result().grants();
+        co_await ChestOverlayDialog::Display(chestType, {grants.begin(), grants.end()});
+    }
+    Render(ViewItem);
+}
+
+} // namespace glimmer

@@ -1,0 +1,167 @@
+#include "ui/shop/ShopDialog.h"
+
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "engine/core/Logger.h"
+#include "events/ModelEventBus.h"
+#include "events/ViewEventBus.h"
+#include "monetization/attribution/Attribution.h"
+#include "player/Player.h"
+#include "services/trace/Trace.h"
+#include "ui/shop/ShopItemViews.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"ShopDialog"};
+
+/// Whether the dialog shows the entry: its visible and unlock requirements pass now.
+bool IsShown(const ShopViewItem& item) {
+    return RequirementManager::CheckVisibleAndUnlocked(item.ShopItem, *GameState::Player, GameTime::Now());
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(ShopDialog);
+
+Task<ShopPurchaseResult> ShopDialog::Display(ShoppingContext context, std::string statsSource, bool isSystemDialog) {
+    return Open({AssetName, isSystemDialog}, {context, std::move(statsSource)});
+}
+
+void ShopDialog::ShowFromTab(std::string statsSource) {
+    Stats::Count(StatsAction::view_shop, StatsProp::trigger, std::move(statsSource));
+    Present();
+}
+
+void ShopDialog::ShowFromSmallShop(std::string statsSource) {
+    Stats::Count(StatsAction::view_small_shop, StatsProp::trigger, std::move(statsSource));
+    Present();
+}
+
+void ShopDialog::Show() {
+    _isStandAlone = true;
+    Present();
+}
+
+void ShopDialog::Present() {
+    Attribution::LogEvent(AdjustEvent::enter_shop);
+    Trace::Log("Shop Shown", /*dedupe=*/true);
+    _result = {};
+    if (_isStandAlone) {
+        Stats::Count(StatsAction::view_shop, StatsProp::trigger, Parameters().StatsSource);
+    }
+    RebuildLayout();
+}
+
+void ShopDialog::RebuildLayout() {
+    try {
+        DoInitialLayout();
+    } catch (const std::exception& error) {
+        Log.Error("The shop could not be laid out: {}", error.what());
+    }
+}
+
+void ShopDialog::ReRenderView() {
+    RebuildLayout();
+    if (List) {
+        List->Refresh();
+    }
+}
+
+float ShopDialog::GetShopItemSize(const ListCellData& cell) {
+    const auto* const entry = dynamic_cast<const ShopViewCell*>(&cell);
+    return entry ? entry->Item.ShopItem.item_height() : 0;
+}
+
+void ShopDialog::DoInitialLayout() {
+    const ShopManager& shops = *ServiceLocator::ShopManager;
+    _view = IsSmallShop() ? shops.GetView(KnownETs::SmallShopEtid) : shops.GetMainView();
+    // Once: a counter that a celebration holds must not jump to the balance when the shop is laid out again.
+    if (!std::exchange(_countersReady, true)) {
+        if (CoinWidget) {
+            CoinWidget->Init(KnownETs::Coins);
+        }
+        if (TileUpgradeWidget) {
+            TileUpgradeWidget->Init(KnownETs::ResourceTileUpgrade);
+        }
+    }
+    if (IsSmallShop()) {
+        BuildForSmallShop();
+    } else {
+        BuildShopV3();
+    }
+    Subscribe();
+}
+
+void ShopDialog::BuildShopV3() {
+    if (!List) {
+        return;
+    }
+    List->CellHeightCallback = &ShopDialog::GetShopItemSize;
+    std::vector<std::shared_ptr<ShopViewCell>> cells;
+    for (ShopVisibleShelf& shelf : _view.AllVisibleShelves) {
+        for (ShopViewItem& item : shelf.Items) {
+            item.ContainingDialog = this;
+            if (IsShown(item)) {
+                cells.push_back(std::make_shared<ShopViewCell>(item));
+            }
+        }
+    }
+    List->Init();
+    List->Populate(cells);
+}
+
+void ShopDialog::BuildForSmallShop() {
+    if (!SmallShopContainer) {
+        return;
+    }
+    for (const Ref<GameObject>& child : SmallShopContainer->Children()) {
+        child->DestroyImmediate();
+    }
+    for (const ShopVisibleShelf& shelf : _view.AllVisibleShelves) {
+        for (ShopViewItem item : shelf.Items) {
+            item.ContainingDialog = this;
+            if (!IsShown(item)) {
+                continue;
+            }
+            if (const Ref<ShopItemViewBase> view = CreateShopItemView(item, *SmallShopContainer)) {
+                if (item.ShopItem.item_height() > 0) {
+                    view->SetHeight(item.ShopItem.item_height());
+                }
+                view->Render(std::move(item));
+            }
+        }
+    }
+}
+
+void ShopDialog::Subscribe() {
+    Unsubscribe();
+    GameState::Player->Events().Subscribe<game::StartLTOModelEvent>(this, &ShopDialog::RebuildLayout);
+    GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &ShopDialog::RebuildLayout);
+    ServiceLocator::ViewEvents->Subscribe<game::SubscriptionActivatedViewEvent>(this, &ShopDialog::RebuildLayout);
+}
+
+void ShopDialog::Unsubscribe() {
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::StartLTOModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
+    }
+    if (ServiceLocator::ViewEvents) {
+        ServiceLocator::ViewEvents->Unsubscribe<game::SubscriptionActivatedViewEvent>(this);
+    }
+}
+
+void ShopDialog::Close() {
+    if (!_isStandAlone || IsClosed()) {
+        return;
+    }
+    Unsubscribe();
+    Result() = _result;
+    Dialog::Close();
+}
+
+} // namespace glimmer

@@ -1,0 +1,84 @@
+#include "support/game/JourneyTest.h"
+
+#include "base/GameTime.h"
+#include "common/Culture.h"
+#include "content/KnownETs.h"
+#include "monetization/iap/IIAPManager.h"
+#include "platform/store/DesktopStore.h"
+#include "player/Player.h"
+#include "ui/shop/ShopItemViews.h"
+
+namespace glimmer::test {
+namespace {
+
+using Answer = DesktopStore::Answer;
+using testing::HasSubstr;
+
+class ShopJourney : public JourneyTest {
+protected:
+    static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
+    static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
+
+    /// The lobby's shop tab, once the store has loaded.
+    static void OpenTheShopTab() {
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        TapOn("shopTabButton");
+        RunFor(1s);
+    }
+
+    static GameObject& Entry(std::string_view itemId) {
+        for (const Ref<ShopItemViewBase>& view : Scene::Root().GetComponentsInChildren<ShopItemViewBase>()) {
+            if (view->ActiveInHierarchy() && view->Item().ShopItem.item_id() == itemId) {
+                return *view;
+            }
+        }
+        throw std::runtime_error(fmt::format("no entry {} in the shop", itemId));
+    }
+};
+
+TEST_F(ShopJourney, AGemPackFromTheShopTabIsPaidSavedAndFlownToTheCounter) {
+    Start();
+    const int gems = Gems();
+    OpenTheShopTab();
+    GameObject& pack = Entry("gems_small");
+    EXPECT_THAT(VisibleText(pack), HasSubstr("$4.99"));
+
+    Desk().ScriptedAnswers = {Answer::Cancel};
+    TapOn(*Find("iapPurchaseButton", pack));
+    WaitFor("AlertDialog/okButton");
+    EXPECT_THAT(VisibleText(), HasSubstr("Purchase Cancelled"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 0);
+
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    TapOn(*Find("iapPurchaseButton", Entry("gems_small")));
+    WaitFor("IAPCelebrationDialog/clickCatch");
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_TRUE(RunUntil([] { return IsShowing("Doober"); }, 3s));
+    RunFor(3s);
+    EXPECT_THAT(VisibleText(*Find("shopTab")), HasSubstr(FormatGrouped(gems + 300)));
+
+    // Saved at once: a crash right after loses nothing.
+    Kill();
+    Start();
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+}
+
+TEST_F(ShopJourney, TheSmallShopComesFirstUnderItsGateAndLeadsToTheFullShop) {
+    SetVariant("small_shop", 1);
+    Start();
+    OpenTheShopTab();
+    WaitFor("SmallShopDialog/showMoreButton");
+    EXPECT_THAT(VisibleText(Entry("gems_medium")), HasSubstr("$9.99"));
+    TapOn("SmallShopDialog/showMoreButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("SmallShopDialog"));
+    EXPECT_THAT(VisibleText(Entry("gems_large")), HasSubstr("$19.99"));
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,244 @@
+#include "monetization/shop/ShopManager.h"
+
+#include "base/GameTime.h"
+#include "commands/economy/ShopCommands.h"
+#include "common/ProtoJson.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "monetization/shop/ShopItems.h"
+#include "player/Player.h"
+#include "support/game/CommandTest.h"
+#include "support/game/Grants.h"
+
+namespace glimmer {
+namespace {
+
+using namespace testing;
+using KnownETs::Coins;
+using KnownETs::ResourceEventTicket;
+
+constexpr int ShopEtid = 900'100;
+constexpr int CatalogEtid = 900'101;
+constexpr int OtherCatalogEtid = 900'102;
+
+/// A requirement that holds once the player's counter of that name is 1.
+std::string CounterIs1(const std::string& counter) {
+    return fmt::format(R"({{"requirementType": "CounterRequirement", "checkSubject": "{}", "checkAmount": 1}})",
+                       counter);
+}
+
+/// An item that grants tickets, with more JSON of its own.
+std::string Item(const std::string& id, const std::string& more = {}) {
+    return fmt::format(R"({{"itemId": "{}", "contents": [{{"grantType": "ResourceGrant", "grantSubjectId": {},
+        "grantAmount": 1}}]{}{}}})",
+                       id, ResourceEventTicket, more.empty() ? "" : ", ", more);
+}
+
+std::string Catalog(int etid, const std::vector<std::string>& items, int maxPicks = 0) {
+    return fmt::format(R"({{"entityTemplateId": {}, "components": {{"shopCatalog": {{"maxPicks": {},
+        "contents": [{}]}}}}}})",
+                       etid, maxPicks, fmt::join(items, ", "));
+}
+
+std::vector<std::string> Ids(const ShopView& view) {
+    std::vector<std::string> ids;
+    for (const ShopVisibleShelf& shelf : view.AllVisibleShelves) {
+        for (const ShopViewItem& item : shelf.Items) {
+            ids.push_back(shelf.Shelf->ShelfName + ":" + item.ShopItem.item_id());
+        }
+    }
+    return ids;
+}
+
+class ShopManagerTest : public test::CommandTest {
+protected:
+    ShopManagerTest() { GivePlayer(R"({"wallet": {"92653": 0}})"); }
+
+    /// A shop of the given shelves, each a JSON object.
+    static void UseShop(const std::vector<std::string>& templates, const std::string& shelves) {
+        std::vector<std::string> all = templates;
+        all.push_back(fmt::format(R"({{"entityTemplateId": {}, "components": {{"shop": {{"shelves": {{{}}}}}}}}})",
+                                  ShopEtid, shelves));
+        UseContent(all);
+    }
+
+    static std::string StaticShelf(int catalog, const std::string& more = {}) {
+        return fmt::format(R"({{"dataSources": [{{"static": {{"entityTemplateId": {}}}}}]{}{}}})", catalog,
+                           more.empty() ? "" : ", ", more);
+    }
+
+    static std::vector<std::string> FetchedIds(bool fetchAll) {
+        std::vector<std::string> ids;
+        for (const ShopShelfCatalog& shelf : ShopManager::FetchAll(Player(), ShopEtid, Now(), fetchAll)) {
+            for (const game::ShopItem& item : shelf.Catalog.contents()) {
+                ids.push_back(shelf.Shelf->ShelfName + ":" + item.item_id());
+            }
+        }
+        return ids;
+    }
+
+    ShopManager _shops;
+};
+
+TEST_F(ShopManagerTest, AShelfListsTheFirstVisibleItemsUpToItsPicks) {
+    const std::string hidden = R"("requirements": {"visible": [)" + CounterIs1("shown") + "]}";
+    const std::vector items{Item("a"), Item("b", hidden), Item("c"), Item("d", hidden), Item("e")};
+    UseShop({Catalog(CatalogEtid, items, /*maxPicks=*/2)}, R"("gems": )" + StaticShelf(CatalogEtid));
+
+    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("gems:a", "gems:c"));
+    // The purchase looks items up among all of them.
+    EXPECT_THAT(FetchedIds(/*fetchAll=*/true), ElementsAre("gems:a", "gems:b", "gems:c", "gems:d", "gems:e"));
+
+    UseContent({Catalog(CatalogEtid, items, /*maxPicks=*/0)});
+    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("gems:a", "gems:c", "gems:e"));
+}
+
+TEST_F(ShopManagerTest, AnItemOfAnIdAlreadyListedIsAddedUnlessTheFirstHasTheHigherPriority) {
+    const auto shelfOf = [](int first, int second) {
+        return fmt::format(R"("offers": {{"dataSources": [{{"static": {{"entityTemplateId": {}}}}},
+            {{"static": {{"entityTemplateId": {}}}}}]}})",
+                           first, second);
+    };
+    UseShop({Catalog(CatalogEtid, {Item("x", R"("priority": 1)")}),
+             Catalog(OtherCatalogEtid, {Item("x", R"("priority": 2)")})},
+            shelfOf(CatalogEtid, OtherCatalogEtid));
+    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("offers:x", "offers:x"));
+
+    UseShop({}, shelfOf(OtherCatalogEtid, CatalogEtid));
+    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("offers:x"));
+}
+
+TEST_F(ShopManagerTest, HiddenShelvesAndSourcesAreLeftOutAndShelvesComeByPriority) {
+    const std::string hidden = R"("requirements": {"visible": [)" + CounterIs1("shown") + "]}";
+    const std::string locked = R"("requirements": {"unlock": [)" + CounterIs1("shown") + "]}";
+    UseShop({Catalog(CatalogEtid, {Item("a")}), Catalog(OtherCatalogEtid, {Item("b")})},
+            fmt::format(R"("low": {}, "high": {}, "secret": {}, "locked": {{"dataSources": [{{{},
+                "static": {{"entityTemplateId": {}}}}}]}})",
+                        StaticShelf(CatalogEtid), StaticShelf(OtherCatalogEtid, R"("priority": 5)"),
+                        StaticShelf(CatalogEtid, hidden), locked, OtherCatalogEtid));
+
+    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("high:b", "low:a"));
+    EXPECT_THAT(FetchedIds(/*fetchAll=*/false), ElementsAre("high:b", "low:a", "secret:a"));
+
+    Player().SetCounter("shown", 1);
+    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("high:b", "locked:b", "low:a", "secret:a"));
+}
+
+TEST_F(ShopManagerTest, WhatIsNoShopShowsNothing) {
+    EXPECT_TRUE(_shops.GetView(777).AllVisibleShelves.empty());
+    EXPECT_TRUE(TookError("Failed to find entity template by id 777"));
+    EXPECT_TRUE(TookError("Failed to get shop et: 777"));
+    EXPECT_TRUE(_shops.GetView(Coins).AllVisibleShelves.empty());
+    EXPECT_TRUE(TookError("Shop was null for etid 92653"));
+}
+
+TEST_F(ShopManagerTest, AnItemIsPricedByItsCostsOrElseByConvertingGemsIntoItsFirstResource) {
+    const std::string costs = R"("requirements": {"cost": [{"requirementType": "ResourceRequirement",
+        "checkType": "GreaterThanOrEqualTo", "checkSubjectId": 92653, "checkAmount": 7}]})";
+    const auto price = [](const std::string& json) {
+        const auto item = ParseProtoJson<game::ShopItem>(json);
+        const auto cost = GetCost(item, Player(), Now());
+        return cost ? std::optional(std::pair(cost->Get(0).check_subject_id(), cost->Get(0).check_amount()))
+                    : std::nullopt;
+    };
+    EXPECT_EQ(price(Item("own", costs)), std::pair(Coins, 7));
+    // Event tickets convert at 10 gems each; only the first resource grant counts.
+    EXPECT_EQ(
+        price(fmt::format(R"({{"contents": [{{"grantType": "CounterGrant", "grantSubject": "k", "grantAmount": 9}},
+        {{"grantType": "ResourceGrant", "grantSubjectId": {}, "grantAmount": 3}},
+        {{"grantType": "ResourceGrant", "grantSubjectId": {}, "grantAmount": 50}}]}})",
+                          ResourceEventTicket, ResourceEventTicket)),
+        std::pair(Coins, 30));
+    EXPECT_EQ(price(R"({"itemId": "nothing"})"), std::nullopt);
+    EXPECT_TRUE(TookError("Failed to find a resource for pricing purposes"));
+}
+
+TEST_F(ShopManagerTest, TheFirstPassingLayoutOverrideDecidesAndOneWithoutAPathKeepsTheItems) {
+    const auto layoutOf = [](const std::string& overrides) {
+        return GetItemLayoutPath(ParseProtoJson<game::ShopItem>(
+            fmt::format(R"({{"itemLayout": {{"path": "UI/Shop/Items/GemPackItem", "overrides": [{}]}}}})", overrides)));
+    };
+    const std::string fails = R"({"path": "A", "requirements": [)" + CounterIs1("never") + "]}";
+    EXPECT_EQ(layoutOf(fails + R"(, {"path": ""}, {"path": "C"})"), "UI/Shop/Items/GemPackItem");
+    EXPECT_EQ(layoutOf(fails + R"(, {"path": "C"})"), "C");
+    EXPECT_EQ(layoutOf(fails), "UI/Shop/Items/GemPackItem");
+}
+
+class ShopCommandsTest : public ShopManagerTest {
+protected:
+    ShopCommandsTest() {
+        const std::string price = R"("requirements": {"cost": [{"requirementType": "ResourceRequirement",
+            "checkType": "GreaterThanOrEqualTo", "checkSubjectId": 92653, "checkAmount": 40}]})";
+        const std::string store = R"("iapEntityTemplateId": 900201)";
+        UseShop({Catalog(CatalogEtid, {Item("tickets", price), Item("pack", store)}),
+                 Catalog(OtherCatalogEtid, {Item("tickets", price + R"(, "priority": 1, "contents": [{"grantType":
+                     "ResourceGrant", "grantSubjectId": 92659, "grantAmount": 4}])")}),
+                 R"({"entityTemplateId": 900201, "components": {"iap": {"msrpPennies": 499}}})"},
+                R"("a": )" + StaticShelf(CatalogEtid) + R"(, "b": )" + StaticShelf(OtherCatalogEtid));
+    }
+
+    static game::ShopItem Named(const std::string& id) {
+        game::ShopItem item;
+        item.set_item_id(id);
+        return item;
+    }
+
+    static int Tickets() { return Player().GetResourceValue(ResourceEventTicket, Now()); }
+};
+
+TEST_F(ShopCommandsTest, AnItemIsChargedItsPriceAndGrantsTheLaterShelfsContents) {
+    const int tickets = Tickets();
+    GivePlayer(R"({"wallet": {"92653": 39}})");
+    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(Named("tickets"), ShopEtid)),
+              "Couldn't afford shop item for item id tickets");
+    EXPECT_TRUE(TookError("Failed to assess costs"));
+    EXPECT_EQ(Tickets(), tickets);
+
+    GivePlayer(R"({"wallet": {"92653": 40}})");
+    Run(PurchaseShopItemCommand::Create(Named("tickets"), ShopEtid));
+    EXPECT_EQ(Player().GetCoins(Now()), 0);
+    EXPECT_EQ(Tickets(), tickets + 4);
+}
+
+TEST_F(ShopCommandsTest, WhatTheShopDoesNotSellForCurrencyIsRefusedAndCostsNothing) {
+    GivePlayer(R"({"wallet": {"92653": 100}})");
+    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(Named("nowhere"), ShopEtid)),
+              "Couldn't find an item by id nowhere");
+    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(Named("tickets"), KnownETs::SmallShopEtid)),
+              "Couldn't find an item by id tickets");
+    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(Named("pack"), ShopEtid)),
+              "Incorrect command to redeem an IAP item");
+    EXPECT_EQ(Player().GetCoins(Now()), 100);
+}
+
+TEST_F(ShopCommandsTest, ThePaidChestCostsItsPriceAndTheVideoChestAndTheSpinOnlyStampTheirTime) {
+    StartTileCollection();
+    UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": {
+        "shopRvChest": {"chestType": "wood", "grants": [
+            {"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 2},
+            {"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 3}]},
+        "shopPaidChest": {"chestType": "gold", "shopCost": 50, "grants": [
+            {"grantType": "ResourceGrant", "grantSubjectId": 92659, "grantAmount": 6}]}}}})"});
+    GivePlayer(R"({"wallet": {"92653": 49}})");
+    EXPECT_EQ(Refusal(ShopChestCommand::Create({})), "cant afford");
+
+    GivePlayer(R"({"wallet": {"92653": 50}})");
+    const int tickets = Tickets();
+    EXPECT_EQ(test::Lines(Run(ShopChestCommand::Create({})).generic_grants_command_result().grants()),
+              (test::GrantLines{{ResourceEventTicket, 6}}));
+    EXPECT_EQ(Player().GetCoins(Now()), 0);
+    EXPECT_EQ(Tickets(), tickets + 6);
+
+    Run(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true}));
+    EXPECT_EQ(ToDateTime(Record().last_shop_roulette_rv()), Now());
+    EXPECT_FALSE(Record().cosmetics_state().has_last_shop_chest_rv());
+    EXPECT_EQ(Player().GetCoins(Now()), 0);
+
+    // Two grants of one currency stay two.
+    EXPECT_EQ(test::Lines(Run(ShopChestCommand::Create({.IsRv = true})).generic_grants_command_result().grants()),
+              (test::GrantLines{{Coins, 2}, {Coins, 3}}));
+    EXPECT_EQ(ToDateTime(Record().cosmetics_state().last_shop_chest_rv()), Now());
+}
+
+} // namespace
+} // namespace glimmer
