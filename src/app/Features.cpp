@@ -16,6 +16,7 @@ void InstallDeveloperTools(Installation& install);
 void InstallStore(Installation& install);
 void InstallShop(Installation& install);
 void InstallOffers(Installation& install);
+void InstallFeatureBar(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
@@ -32,6 +33,7 @@ void InstallFeatures(Installation& installation) {
              InstallStore,
              InstallShop,
              InstallOffers,
+             InstallFeatureBar,
          }) {
         install(installation);
     }
