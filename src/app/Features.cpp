@@ -20,6 +20,7 @@ void InstallAdLadders(Installation& install);
 void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
+void InstallFeatureBar(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
@@ -40,6 +41,7 @@ void InstallFeatures(Installation& installation) {
              InstallPiggyBank,
              InstallOfferPrompts,
              InstallDailyBonus,
+             InstallFeatureBar,
          }) {
         install(installation);
     }

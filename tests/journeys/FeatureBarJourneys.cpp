@@ -1,6 +1,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "commands/account/FlagCommands.h"
+#include "commands/offers/OfferCommands.h"
 #include "engine/scene/Window.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -8,6 +9,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/featurebar/FeatureBar.h"
+#include "ui/featurebar/LTOHUD.h"
 #include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer::test {
@@ -102,6 +104,29 @@ TEST_F(FeatureBarJourney, TallWindowsGetTheThinFormatAndOthersTheWideOne) {
     EXPECT_TRUE(IsShowing("wideFormat"));
     EXPECT_EQ(Touchable().size(), 2U) << "both still on screen";
     Window::Resize(static_cast<int>(original.X), static_cast<int>(original.Y));
+}
+
+TEST_F(FeatureBarJourney, AStartedOfferTakesItsPlaceFirstOnTheBarAndLeavesWhenItEnds) {
+    UseContent({R"({"entityTemplateId": "e_lto_test_swaps", "tags": ["LTO"], "components": {"lto":
+        {"durationSeconds": 3600, "displayPriority": 1, "discountKey": "lto_half_off"}}})"});
+    GivePlayer(R"({"flags": {"daily_open": 1}})");
+    Start();
+    WaitFor("newGameButton");
+    const int offer = Etid("e_lto_test_swaps");
+    Run(StartLTOCommand::Create({.LtoEntityTemplateId = offer}));
+    const Ref<GameObject> strip = Bar().Button(FeatureBarSlot::LimitedTimeOffers);
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->ActiveSelf()) << "right after the command";
+    RunFor(0.1s);
+    ASSERT_TRUE(CanTouch(*Find("card", *strip)));
+    EXPECT_LT(strip->WorldRect().Max().X, Bar().Button(FeatureBarSlot::DailyBonus)->WorldRect().Min.X);
+
+    const LTOHUD& offers = *strip->GetComponent<LTOHUD>();
+    EXPECT_THAT(offers.ShownOffers(), testing::Contains(offer));
+
+    Run(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = offer}));
+    EXPECT_THAT(offers.ShownOffers(), testing::Not(testing::Contains(offer)));
+    EXPECT_EQ(strip->ActiveSelf(), !offers.ShownOffers().empty()) << "the strip shows while it holds an offer";
 }
 
 } // namespace
