@@ -11,7 +11,6 @@ namespace glimmer {
 
 /// The places of the lobby's feature bar, from left to right.
 enum class FeatureBarSlot {
-    // TODO(offers): offer LTOHUD, the strip of the running offers with their LTOHUDButtons, refreshed by its Render
     LimitedTimeOffers,
     AdLadder,
     // TODO(events): offer SimpleEventHUD, Init when made and Render on each refresh

@@ -13,6 +13,7 @@
 #include "player/Player.h"
 #include "player/records/LTOState.h"
 #include "ui/offers/LTOPresentationComponents.h"
+#include "ui/offers/LTOPromptDialog.h"
 
 namespace glimmer {
 namespace {
@@ -92,7 +93,7 @@ void LTOHUDButton::Update() {
 }
 
 void LTOHUDButton::OnClick() {
-    // TODO(offers): open LTOPromptDialog::Display(OfferEtid()), not awaited
+    WrapErrors(LTOPromptDialog::Display(OfferEtid()));
 }
 
 // The strip
