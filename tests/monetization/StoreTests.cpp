@@ -1,5 +1,6 @@
 #include "commands/economy/PurchaseCommands.h"
 #include "commands/economy/SubscriptionCommands.h"
+#include "common/GameFile.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/AndroidIAPManager.h"
@@ -167,6 +168,48 @@ TEST_F(Store, APaymentWhoseAnswerWasLostIsGrantedOnceAtTheNextStart) {
     RunFor(1s);
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 1);
+}
+
+TEST_F(Store, WhatTheDesktopStoreHeldWhenTheGameWasKilledIsReadBackFromItsFileAndGrantedOnce) {
+    constexpr int MediumGems = 600002;
+    Start();
+    const int gems = Gems();
+    Desk().ScriptedAnswers = {Answer::Lose};
+    const Task<PurchaseResult> lost = ServiceLocator::IapManager->PurchaseConsumable(Template(SmallGems), "shop");
+    RunFor(1s);
+    EXPECT_EQ(Buy(MediumGems, {Answer::Defer}).ErrorReason, "PurchaseDeferred");
+    EXPECT_EQ(Gems(), gems);
+
+    // The process dies: the store that the next one makes knows only its file.
+    const auto killed = [this] {
+        Restart();
+        StandIns::Reset();
+        Start();
+    };
+    killed();
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    EXPECT_TRUE(Desk().Open().empty());
+    Desk().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 300 + 650);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499 + 999);
+
+    killed();
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 300 + 650);
+    EXPECT_TRUE(Desk().Open().empty());
+    Desk().ApproveDeferred();
+    EXPECT_TRUE(Desk().Paid.empty());
+
+    // A file that is not the store's is left as it is, and the store starts empty.
+    Restart();
+    StandIns::Reset();
+    GameFile::WriteAllText(DesktopStore::File(), "{\"open\": [");
+    Start();
+    EXPECT_TRUE(Desk().Open().empty());
+    EXPECT_EQ(GameFile::ReadAllText(DesktopStore::File()), "{\"open\": [");
+    EXPECT_EQ(Gems(), gems + 300 + 650);
 }
 
 TEST_F(Store, ADeferredPaymentIsGrantedWhenItGoesThrough) {
