@@ -2,6 +2,8 @@ import Kit
 
 // The list of a care package; its script sets the title and the line, and fills the slots.
 DialogFrame {
+    readonly property Item headerText: titleLabel
+
     ribbonColor: Theme.magic
     spacing: Theme.gap
 

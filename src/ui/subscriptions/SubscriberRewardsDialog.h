@@ -43,7 +43,7 @@ private:
     void Show() override;
 
     Elements<SubscriberRewardSlot> Rewards{this, "rewards"};
-    Element<TextLabel> HeaderText{this, "titleLabel"};
+    Element<TextLabel> HeaderText{this, "headerText"};
     Element<TextLabel> BodyText{this, "bodyText"};
 
     std::optional<PendingSubscriberGrant> _grant;
