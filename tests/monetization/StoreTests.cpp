@@ -374,6 +374,29 @@ TEST_F(Subscriptions, ARestoreGivesBackWhatTheStoreHoldsAndEndsWhatItDoesNot) {
     EXPECT_FALSE(Await(manager.RecoverPurchases()));
 }
 
+TEST_F(Subscriptions, TheDesktopStoreStillRenewsOrEndsAPlanAfterTheGameIsKilled) {
+    Start();
+    Desk().ScriptedAnswers = {Answer::Succeed, Answer::Succeed};
+    ASSERT_TRUE(Await(ServiceLocator::IapManager->PurchaseSubscription(Template(Weekly), "shop")));
+    ASSERT_TRUE(Await(ServiceLocator::IapManager->PurchaseSubscription(Template(KnownETs::IapVipMonthly01), "shop")));
+    const std::vector<StoreTransaction> paid = Desk().Paid;
+    Desk().CancelSubscription(paid.back().StoreId);
+
+    Restart();
+    StandIns::Reset();
+    Start();
+    PassTime(8 * 24h);
+    // The weekly plan renews; the cancelled monthly one still runs to the end of its month.
+    const std::vector<StoreSubscriptionPeriod> held = Desk().ActiveSubscriptions();
+    ASSERT_EQ(held.size(), 2);
+    EXPECT_EQ(held[0].SubscriptionId, paid[0].SubscriptionId);
+    EXPECT_EQ(held[0].PeriodEnd, ToUnixSeconds(Now().AddDays(6)));
+    EXPECT_EQ(held[1].PeriodEnd, ToUnixSeconds(Now().AddDays(22)));
+    PassTime(30 * 24h);
+    ASSERT_EQ(Desk().ActiveSubscriptions().size(), 1);
+    EXPECT_EQ(Desk().ActiveSubscriptions().front().StoreId, paid[0].StoreId);
+}
+
 TEST_F(Subscriptions, APeriodOfNothingPaysNothing) {
     UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
         "subscriberRewardGrantFrequencySeconds": 0}}})"});
