@@ -6,6 +6,8 @@
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "support/Finger.h"
+#include "ui/subscriptions/RenewSubscriptionDialog.h"
+#include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionCelebrationSplash.h"
 #include "ui/subscriptions/SubscriptionInformationDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
@@ -68,6 +70,23 @@ TEST_F(GameGallery, SubscriptionInformationDialog) {
     ASSERT_TRUE(StoreHasLoaded());
     SubscriptionInformationDialog::Display();
     WaitFor("SubscriptionInformationDialog");
+}
+
+TEST_F(GameGallery, RenewSubscriptionDialog) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    WrapErrors(RenewSubscriptionDialog::Begin(GameState::Player->RequireEntityTemplate(KnownETs::IapVipMonthly01)));
+    WaitFor("RenewSubscriptionDialog");
+    RunFor(1s);
+}
+
+/// The list of a care package, for a subscriber with one due.
+TEST_F(GameGallery, SubscriberRewardsDialog) {
+    GivePlayer(R"({"gratisAccount": true})");
+    Start();
+    WrapErrors(SubscriberRewardsDialog::DisplayList());
+    WaitFor("SubscriberRewardsDialog");
+    RunFor(1s);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/store/DesktopStore.h"
 #include "support/Stepping.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
+#include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
 
@@ -151,6 +152,65 @@ TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
     EXPECT_TRUE(OpenTheChest());
     EXPECT_TRUE(Await(skipped));
     EXPECT_TRUE(Player().IsSubscriptionActive());
+}
+
+TEST_F(StoreJourney, TheRenewalPromptStaysOpenAfterAFailedPurchaseAndAnswersWhetherThePlanWasBought) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const game::EntityTemplate& monthly = Player().RequireEntityTemplate(KnownETs::IapVipMonthly01);
+
+    Desk().ScriptedAnswers = {Answer::Cancel};
+    const Task<bool> renewed = RenewSubscriptionDialog::Begin(monthly);
+    WaitFor("RenewSubscriptionDialog");
+    EXPECT_NE(VisibleText().find("$9.99 per month"), std::string::npos) << VisibleText();
+    DoubleTapOn("RenewSubscriptionDialog/subscribeButton");
+    RunFor(2s);
+    EXPECT_EQ(Desk().Purchases.size(), 1);
+    EXPECT_TRUE(IsShowing("RenewSubscriptionDialog"));
+    EXPECT_FALSE(renewed.IsCompleted());
+
+    // Another try, on the store's sheet.
+    TapOn("RenewSubscriptionDialog/subscribeButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(renewed));
+    EXPECT_TRUE(TookError("Attributing subs revenue 9.99 USD"));
+    EXPECT_FALSE(IsShowing("RenewSubscriptionDialog"));
+    EXPECT_EQ(Desk().Purchases.size(), 2);
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).entity_template_id(), KnownETs::IapVipMonthly01);
+
+    const Task<bool> closed = RenewSubscriptionDialog::Begin(monthly);
+    WaitFor("RenewSubscriptionDialog");
+    TapOn("RenewSubscriptionDialog/closeButton");
+    EXPECT_FALSE(Await(closed));
+    EXPECT_FALSE(IsShowing("RenewSubscriptionDialog"));
+    EXPECT_EQ(Desk().Purchases.size(), 2);
+}
+
+TEST_F(StoreJourney, TheListOfACarePackageClaimsItAsItOpensAndClosesAtOnceWhenNothingIsDue) {
+    GivePlayer(R"({"gratisAccount": true})");
+    Start();
+    ASSERT_TRUE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    const int gems = Gems();
+    const Task<> shown = SubscriberRewardsDialog::DisplayList();
+    WaitFor("SubscriberRewardsDialog");
+    EXPECT_NE(VisibleText().find("Your VIP rewards"), std::string::npos) << VisibleText();
+    // One gold chest, in the first of the slots.
+    EXPECT_EQ(VisibleText(WaitFor("SubscriberRewardsDialog")),
+              "Thank you for being a VIP! Here is your care package.\n1\nYour VIP rewards\n");
+    RunFor(1s);
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    EXPECT_GT(Gems(), gems);
+    TapOn("SubscriberRewardsDialog/closeButton");
+    Await(shown);
+
+    RunFor(1s);
+    ASSERT_FALSE(IsShowing("SubscriberRewardsDialog"));
+    const Task<> nothingDue = SubscriberRewardsDialog::DisplayList();
+    Await(nothingDue);
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("SubscriberRewardsDialog"));
+    EXPECT_GT(Gems(), gems);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "commands/economy/PurchaseCommands.h"
 #include "commands/economy/SubscriptionCommands.h"
+#include "common/GameFile.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/AndroidIAPManager.h"
@@ -169,6 +170,48 @@ TEST_F(Store, APaymentWhoseAnswerWasLostIsGrantedOnceAtTheNextStart) {
     EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 1);
 }
 
+TEST_F(Store, WhatTheDesktopStoreHeldWhenTheGameWasKilledIsReadBackFromItsFileAndGrantedOnce) {
+    constexpr int MediumGems = 600002;
+    Start();
+    const int gems = Gems();
+    Desk().ScriptedAnswers = {Answer::Lose};
+    const Task<PurchaseResult> lost = ServiceLocator::IapManager->PurchaseConsumable(Template(SmallGems), "shop");
+    RunFor(1s);
+    EXPECT_EQ(Buy(MediumGems, {Answer::Defer}).ErrorReason, "PurchaseDeferred");
+    EXPECT_EQ(Gems(), gems);
+
+    // The process dies: the store that the next one makes knows only its file.
+    const auto killed = [this] {
+        Restart();
+        StandIns::Reset();
+        Start();
+    };
+    killed();
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    EXPECT_TRUE(Desk().Open().empty());
+    Desk().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 300 + 650);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499 + 999);
+
+    killed();
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 300 + 650);
+    EXPECT_TRUE(Desk().Open().empty());
+    Desk().ApproveDeferred();
+    EXPECT_TRUE(Desk().Paid.empty());
+
+    // A file that is not the store's is left as it is, and the store starts empty.
+    Restart();
+    StandIns::Reset();
+    GameFile::WriteAllText(DesktopStore::File(), "{\"open\": [");
+    Start();
+    EXPECT_TRUE(Desk().Open().empty());
+    EXPECT_EQ(GameFile::ReadAllText(DesktopStore::File()), "{\"open\": [");
+    EXPECT_EQ(Gems(), gems + 300 + 650);
+}
+
 TEST_F(Store, ADeferredPaymentIsGrantedWhenItGoesThrough) {
     Start();
     const int gems = Gems();
@@ -329,6 +372,29 @@ TEST_F(Subscriptions, ARestoreGivesBackWhatTheStoreHoldsAndEndsWhatItDoesNot) {
 
     Desk().Unreachable = true;
     EXPECT_FALSE(Await(manager.RecoverPurchases()));
+}
+
+TEST_F(Subscriptions, TheDesktopStoreStillRenewsOrEndsAPlanAfterTheGameIsKilled) {
+    Start();
+    Desk().ScriptedAnswers = {Answer::Succeed, Answer::Succeed};
+    ASSERT_TRUE(Await(ServiceLocator::IapManager->PurchaseSubscription(Template(Weekly), "shop")));
+    ASSERT_TRUE(Await(ServiceLocator::IapManager->PurchaseSubscription(Template(KnownETs::IapVipMonthly01), "shop")));
+    const std::vector<StoreTransaction> paid = Desk().Paid;
+    Desk().CancelSubscription(paid.back().StoreId);
+
+    Restart();
+    StandIns::Reset();
+    Start();
+    PassTime(8 * 24h);
+    // The weekly plan renews; the cancelled monthly one still runs to the end of its month.
+    const std::vector<StoreSubscriptionPeriod> held = Desk().ActiveSubscriptions();
+    ASSERT_EQ(held.size(), 2);
+    EXPECT_EQ(held[0].SubscriptionId, paid[0].SubscriptionId);
+    EXPECT_EQ(held[0].PeriodEnd, ToUnixSeconds(Now().AddDays(6)));
+    EXPECT_EQ(held[1].PeriodEnd, ToUnixSeconds(Now().AddDays(22)));
+    PassTime(30 * 24h);
+    ASSERT_EQ(Desk().ActiveSubscriptions().size(), 1);
+    EXPECT_EQ(Desk().ActiveSubscriptions().front().StoreId, paid[0].StoreId);
 }
 
 TEST_F(Subscriptions, APeriodOfNothingPaysNothing) {

@@ -18,6 +18,7 @@
 #include "monetization/iap/StoreFields.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "services/trace/Trace.h"
 #include "simulation/Enqueue.h"
 #include "simulation/ISimulationManager.h"
 
@@ -236,6 +237,12 @@ const StoreProduct* AndroidIAPManager::GetProductByEntityTemplate(int entityTemp
 
 // The store's answers
 
+void AndroidIAPManager::RequestPurchase(const std::string& productId) {
+    Trace::SetSupressSuspend(true);
+    const ScopeGuard resume([] { Trace::SetSupressSuspend(false); });
+    StoreClient::Current().InitiatePurchase(productId);
+}
+
 Task<AndroidIAPManager::RuntimePurchaseResult> AndroidIAPManager::GenerateNativePurchaseTask(std::string storeId) {
     if (_nativePurchaseTaskByProductId.contains(storeId)) {
         Log.Error("duplicate native purchase task for product id {}", storeId);
@@ -387,7 +394,7 @@ Task<PurchaseResult> AndroidIAPManager::PurchaseConsumableById(int etid, std::st
     Log.Info("Begin purchase consumable {}", etid);
 
     const Task<RuntimePurchaseResult> answer = GenerateNativePurchaseTask(product.StoreId);
-    StoreClient::Current().InitiatePurchase(_referenceProductNames.at(name));
+    RequestPurchase(_referenceProductNames.at(name));
     const RuntimePurchaseResult result = co_await answer;
     Log.Info("Native purchase returned {} {}", result.Successful, result.ReasonName());
 
@@ -425,6 +432,7 @@ Task<PurchaseResult> AndroidIAPManager::PurchaseConsumableById(int etid, std::st
     const auto& grants = granted->generic_grants_command_result().grants();
     purchase.Grants.assign(grants.begin(), grants.end());
     purchase.Successful = true;
+    // TODO(rewarded-play): start ServiceLocator::RewardedPlay's TryCelebrateIap(msrp_pennies) here, without waiting
     co_return purchase;
 }
 

@@ -58,6 +58,8 @@ private:
     void ProcessPurchase(const StoreTransaction& purchase);
     void OnPurchaseFailed(const StorePurchaseFailureDescription& description);
     void OnPurchaseDeferred(const std::string& storeId);
+    /// Asks the store to buy, without a suspension in the trace while its sheet is up.
+    static void RequestPurchase(const std::string& productId);
     Task<RuntimePurchaseResult> GenerateNativePurchaseTask(std::string storeId);
     void Answer(const std::string& storeId, RuntimePurchaseResult result);
 

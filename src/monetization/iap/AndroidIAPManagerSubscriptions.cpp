@@ -88,7 +88,7 @@ Task<bool> AndroidIAPManager::PurchaseSubscriptionById(int etid, std::string loc
     Log.Info("Begin purchase subscription {}", name);
 
     const Task<RuntimePurchaseResult> answer = GenerateNativePurchaseTask(product.StoreId);
-    StoreClient::Current().InitiatePurchase(name);
+    RequestPurchase(name);
     const RuntimePurchaseResult result = co_await answer;
     Log.Info("Native purchase returned {} {}", result.Successful, result.ReasonName());
 

@@ -1,7 +1,10 @@
 #include "platform/store/DesktopStore.h"
 
 #include "common/DateTime.h"
+#include "common/GameFile.h"
+#include "common/Json.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Paths.h"
 #include "engine/scene/Element.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -67,12 +70,83 @@ void DesktopStore::Later(std::function<void()> answer) {
     Delay(Latency).OnCompleted(Guarded(this, std::move(answer)));
 }
 
+std::filesystem::path DesktopStore::File() {
+    return Paths::DataFolder() / "desktop_store.json";
+}
+
+void DesktopStore::Load() {
+    if (std::exchange(_loaded, true)) {
+        return;
+    }
+    const std::filesystem::path file = File();
+    if (!GameFile::ExistsWithLength(file)) {
+        return;
+    }
+    const std::optional<Json> kept = TryParseJson(GameFile::ReadAllText(file));
+    if (!kept || !kept->is_object()) {
+        Log.Warn("{} is not the store's file, and is left as it is", file.string());
+        return;
+    }
+    _transactionPrefix = SafeGetString(*kept, "prefix");
+    _transactionCount = SafeGetInt(*kept, "count");
+    const Json none = Json::array();
+    for (const Json& open : *SafeGetList(*kept, "open", &none)) {
+        _open.push_back({.TransactionId = SafeGetString(open, "transaction"),
+                         .StoreId = SafeGetString(open, "store"),
+                         .SubscriptionId = SafeGetString(open, "subscription")});
+    }
+    for (const Json& deferred : *SafeGetList(*kept, "deferred", &none)) {
+        if (deferred.is_string()) {
+            _deferred.push_back(deferred.get<std::string>());
+        }
+    }
+    for (const Json& held : *SafeGetList(*kept, "subscriptions", &none)) {
+        const std::int64_t period = SafeGetLong(held, "period");
+        if (period > 0) {
+            _subscriptions.push_back({.StoreId = SafeGetString(held, "store"),
+                                      .SubscriptionId = SafeGetString(held, "subscription"),
+                                      .Start = SafeGetLong(held, "start"),
+                                      .PeriodSeconds = period,
+                                      .Renews = SafeGetBool(held, "renews", true),
+                                      .End = SafeGetLong(held, "end")});
+        }
+    }
+    Log.Info("{} open and {} deferred transactions kept from before", _open.size(), _deferred.size());
+}
+
+void DesktopStore::Keep() const {
+    Json kept = {{"prefix", _transactionPrefix}, {"count", _transactionCount}};
+    Json& open = kept["open"] = Json::array();
+    for (const StoreTransaction& transaction : _open) {
+        open.push_back({{"transaction", transaction.TransactionId},
+                        {"store", transaction.StoreId},
+                        {"subscription", transaction.SubscriptionId}});
+    }
+    kept["deferred"] = _deferred;
+    Json& subscriptions = kept["subscriptions"] = Json::array();
+    for (const Held& held : _subscriptions) {
+        subscriptions.push_back({{"store", held.StoreId},
+                                 {"subscription", held.SubscriptionId},
+                                 {"start", held.Start},
+                                 {"period", held.PeriodSeconds},
+                                 {"renews", held.Renews},
+                                 {"end", held.End}});
+    }
+    try {
+        GameFile::WriteAllText(File(), ToJsonText(kept));
+    } catch (const std::exception& failure) {
+        // As a phone whose store lost its cache: this run still holds them.
+        Log.Warn("Could not keep the store's transactions: {}", failure.what());
+    }
+}
+
 void DesktopStore::Initialize(std::vector<StoreProductDefinition> products) {
     ++Initializations;
     if (InitException) {
         throw std::runtime_error(*InitException);
     }
     Definitions = std::move(products);
+    Load();
     if (_transactionPrefix.empty()) {
         _transactionPrefix = "DESKTOP." + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".";
     }
@@ -103,6 +177,7 @@ const StoreProductDefinition* DesktopStore::Find(const std::string& productId) c
 }
 
 void DesktopStore::InitiatePurchase(const std::string& productId) {
+    Load();
     Purchases.Add(productId);
     const StoreProductDefinition* product = Find(productId);
     if (!product) {
@@ -151,7 +226,8 @@ void DesktopStore::Settle(const StoreProductDefinition& product, Answer answer) 
             {.StoreId = product.StoreId, .Reason = FailureReason, .Message = "The desktop's store was told to fail"});
         return;
     case Answer::Defer:
-        _deferred.push_back(product);
+        _deferred.push_back(product.ProductId);
+        Keep();
         PurchaseDeferred.Raise(product.StoreId);
         return;
     }
@@ -170,13 +246,23 @@ StoreTransaction DesktopStore::Pay(const StoreProductDefinition& product) {
     }
     Paid.push_back(transaction);
     _open.push_back(transaction);
+    Keep();
     return transaction;
 }
 
 void DesktopStore::ApproveDeferred() {
-    for (const StoreProductDefinition& product : std::exchange(_deferred, {})) {
-        PurchaseSucceeded.Raise(Pay(product));
+    Load();
+    std::vector<std::string> waiting;
+    for (const std::string& productId : std::exchange(_deferred, {})) {
+        if (const StoreProductDefinition* product = Find(productId)) {
+            PurchaseSucceeded.Raise(Pay(*product));
+        } else {
+            waiting.push_back(productId);
+        }
     }
+    // Those of products that this run has not registered wait for a run that has.
+    _deferred.insert(_deferred.end(), waiting.begin(), waiting.end());
+    Keep();
 }
 
 void DesktopStore::DeliverAgain(const StoreTransaction& transaction) {
@@ -191,11 +277,15 @@ void DesktopStore::DeliverOpen() {
 }
 
 void DesktopStore::FinishTransaction(const std::string& transactionId) {
+    Load();
     Finished.Add(transactionId);
-    std::erase_if(_open, [&](const StoreTransaction& open) { return open.TransactionId == transactionId; });
+    if (std::erase_if(_open, [&](const StoreTransaction& open) { return open.TransactionId == transactionId; }) > 0) {
+        Keep();
+    }
 }
 
 void DesktopStore::CancelSubscription(const std::string& storeId) {
+    Load();
     const std::int64_t now = NowSeconds();
     for (Held& held : _subscriptions) {
         if (held.StoreId == storeId && held.Renews) {
@@ -204,6 +294,7 @@ void DesktopStore::CancelSubscription(const std::string& storeId) {
             held.End = held.Start + periods * held.PeriodSeconds;
         }
     }
+    Keep();
 }
 
 std::vector<StoreSubscriptionPeriod> DesktopStore::ActiveSubscriptions() const {
@@ -221,6 +312,7 @@ std::vector<StoreSubscriptionPeriod> DesktopStore::ActiveSubscriptions() const {
 }
 
 void DesktopStore::RestoreTransactions(std::function<void(bool)> onAnswered) {
+    Load();
     if (Unreachable) {
         Later([onAnswered = std::move(onAnswered)] { onAnswered(false); });
         return;

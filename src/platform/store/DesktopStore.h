@@ -5,13 +5,15 @@
 #include "platform/store/StoreClient.h"
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 
 namespace glimmer {
 
 /// Charges nothing. Each product costs its list price in the device's money, and a purchase is a sheet that asks
 /// whether to buy, unless a test has scripted its answer. What it has sold stays open until the game finishes it,
-/// across restarts of the game, as a phone's store does.
+/// as a phone's store does even when the game is killed: the open and deferred transactions and the subscriptions
+/// are kept in a file of the data folder, replaced whole at each change.
 class DesktopStore final : public StoreClient {
 public:
     static constexpr Seconds Latency = 100ms;
@@ -57,6 +59,9 @@ public:
     std::vector<StoreTransaction> Paid;
     std::vector<StoreTransaction> Open() const { return _open; }
 
+    /// Where it keeps what it holds, read at the first initialisation.
+    static std::filesystem::path File();
+
     void Initialize(std::vector<StoreProductDefinition> products) override;
     std::vector<StoreProduct> Products() const override { return _products; }
     void InitiatePurchase(const std::string& productId) override;
@@ -80,13 +85,18 @@ private:
     void Settle(const StoreProductDefinition& product, Answer answer);
     StoreTransaction Pay(const StoreProductDefinition& product);
     void DeliverOpen();
+    /// Once: what it held when the game last ran.
+    void Load();
+    void Keep() const;
 
     std::vector<StoreProduct> _products;
     std::vector<StoreTransaction> _open;
-    std::vector<StoreProductDefinition> _deferred;
+    /// Product ids.
+    std::vector<std::string> _deferred;
     std::vector<Held> _subscriptions;
     std::string _transactionPrefix;
     int _transactionCount = 0;
+    bool _loaded = false;
 };
 
 } // namespace glimmer

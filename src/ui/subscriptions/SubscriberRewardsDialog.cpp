@@ -2,14 +2,29 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/SubscriptionCommands.h"
+#include "common/Culture.h"
+#include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer {
+
+GLIMMER_SCRIPT(SubscriberRewardsDialog);
+GLIMMER_SCRIPT(SubscriberRewardSlot);
+
+void SubscriberRewardSlot::Load(const game::Grant& grant) {
+    UIManager::SetHeroIcon(*Image, grant.grant_subject_id());
+    const bool isGems = grant.grant_subject_id() == KnownETs::PremiumCurrency;
+    Quantity->SetText((isGems ? "x" : "") + FormatGrouped(grant.grant_amount()));
+}
 
 Task<bool> SubscriberRewardsDialog::DisplayIfRelevant() {
     if (!GameState::Player || !GameState::Player->CheckForSubscriberGrants(GameTime::Now())) {
@@ -39,6 +54,36 @@ Task<bool> SubscriberChestOverlayDialog::Display() {
     const auto& grants = claimed.generic_grants_command_result().grants();
     co_await ChestOverlayDialog::Display("gold", {grants.begin(), grants.end()});
     co_return true;
+}
+
+Task<> SubscriberRewardsDialog::DisplayList() {
+    return Open({"UI/Dialogs/SubscriberRewardsDialog"});
+}
+
+void SubscriberRewardsDialog::Show() {
+    _grant = GameState::Player->CheckForSubscriberGrants(GameTime::Now());
+    if (!_grant) {
+        Close();
+        return;
+    }
+    // The claim decides in the end: it grants nothing if the package has been paid since.
+    WrapErrors(Enqueue(ClaimSubscriberRewardsCommand::Create(_grant->GrantCount)));
+    ServiceLocator::Sound->PlayClip("DailyPuzzleCollect");
+    HeaderText->SetText(Loc::alize(LocalizationSheet::General, "subscriber_rewards_title"));
+    BodyText->SetText(Loc::alize(LocalizationSheet::General, "subscriber_rewards_body"));
+    auto grant = _grant->Grants.begin();
+    for (SubscriberRewardSlot* slot : Rewards) {
+        // More grants than slots: the rest are not shown.
+        slot->SetActive(grant != _grant->Grants.end());
+        if (grant != _grant->Grants.end()) {
+            slot->Load(*grant++);
+        }
+    }
+}
+
+void SubscriberRewardsDialog::Close() {
+    // TODO(shop): when _grant holds a package, ShopDialog::CelebrateGrants(_grant->Grants) flies it to its counters
+    Dialog::Close();
 }
 
 } // namespace glimmer

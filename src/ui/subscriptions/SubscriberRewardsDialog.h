@@ -1,6 +1,11 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "engine/ui/TextLabel.h"
+#include "player/Player.h"
+#include "ui/framework/BaseDialog.h"
+
+#include <optional>
 
 namespace glimmer {
 
@@ -11,13 +16,37 @@ public:
     static Task<bool> Display();
 };
 
-/// Where the game asks for the subscriber's rewards.
-class SubscriberRewardsDialog final {
+/// One reward of the list: the picture of what is given, and how many.
+class SubscriberRewardSlot final : public Behaviour {
+public:
+    void Load(const game::Grant& grant);
+
+private:
+    Element<> Image{this, "image"};
+    Element<TextLabel> Quantity{this, "quantity"};
+};
+
+/// Where the game asks for the subscriber's rewards. Its own entry points open the chest; the dialog itself is the
+/// plainer list of what a package holds, claimed as it opens.
+class SubscriberRewardsDialog final : public Dialog<> {
 public:
     /// The chest, when a package is due now; else false at once.
     static Task<bool> DisplayIfRelevant();
     /// The chest, which looks again for a package due.
     static Task<bool> Display() { return SubscriberChestOverlayDialog::Display(); }
+    /// The list, which closes at once when nothing is due.
+    static Task<> DisplayList();
+
+    void Close() override;
+
+private:
+    void Show() override;
+
+    Elements<SubscriberRewardSlot> Rewards{this, "rewards"};
+    Element<TextLabel> HeaderText{this, "headerText"};
+    Element<TextLabel> BodyText{this, "bodyText"};
+
+    std::optional<PendingSubscriberGrant> _grant;
 };
 
 } // namespace glimmer

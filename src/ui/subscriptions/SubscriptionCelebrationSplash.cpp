@@ -9,8 +9,8 @@ namespace glimmer {
 namespace {
 
 constexpr float FadeSeconds = 0.25f;
-/// Counted from the start of the fade-in.
-constexpr auto HoldDelay = std::chrono::milliseconds(1600);
+/// Counted from the start of the fade-in, unless the layout sets its "holdDelayMS".
+constexpr int DefaultHoldDelayMs = 1600;
 constexpr auto FadeOutWait = std::chrono::milliseconds(300);
 
 } // namespace
@@ -25,7 +25,7 @@ Task<> SubscriptionCelebrationSplash::Celebrate() {
     CanvasUnderlay->SetAlpha(0);
     Tweens::Fade(*CanvasUnderlay, 1, FadeSeconds);
     ServiceLocator::Sound->PlayClip("LevelComplete");
-    co_await Delay(HoldDelay);
+    co_await Delay(std::chrono::milliseconds(Setting<int>("holdDelayMS", DefaultHoldDelayMs)));
     Tweens::Fade(*CanvasUnderlay, 0, FadeSeconds);
     co_await Delay(FadeOutWait);
     CloseWith(true);

@@ -88,7 +88,7 @@ Task<bool> SubscriptionSignupFlow::Begin(bool, std::string forceEntityTemplate) 
 }
 
 Task<bool> SubscriptionSignupFlow::DoSecondOfferIfRequired(bool, bool didAccept) {
-    // The second offer is a limited-time offer, which this game does not run: the switch stays off.
+    // TODO(offers): flag a refusal; under 92712, StartLTOCommand and LTOPromptDialog of e_lto_secondary_offer_0N
     if (!SecondOfferEnabled) {
         return CompletedTask(false);
     }
