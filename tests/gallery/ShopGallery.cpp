@@ -43,7 +43,7 @@ TEST_F(ShopGallery, ShopItemLTOView) {
     Run(StartLTOCommand::Create({.LtoEntityTemplateId = 606003}));
     WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
     RunFor(1s);
-    Await(Scene::Root().GetComponentInChildren<ScrollingListView>()->SnapToCell(1));
+    Await(Scene::Root().GetComponentInChildren<ScrollingListView>()->SnapToCell(2));
 }
 
 TEST_F(ShopGallery, ShopItemBundleView) {

@@ -6,6 +6,7 @@
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
 #include "player/Player.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/shop/ShopItemViews.h"
 
 namespace glimmer::test {
@@ -26,11 +27,18 @@ protected:
         RunFor(1s);
     }
 
-    static GameObject& Entry(std::string_view itemId) {
+    static ShopItemViewBase* FindEntry(std::string_view itemId) {
         for (const Ref<ShopItemViewBase>& view : Scene::Root().GetComponentsInChildren<ShopItemViewBase>()) {
             if (view->ActiveInHierarchy() && view->Item().ShopItem.item_id() == itemId) {
-                return *view;
+                return view.Get();
             }
+        }
+        return nullptr;
+    }
+
+    static GameObject& Entry(std::string_view itemId) {
+        if (ShopItemViewBase* view = FindEntry(itemId)) {
+            return *view;
         }
         throw std::runtime_error(fmt::format("no entry {} in the shop", itemId));
     }
@@ -79,6 +87,45 @@ TEST_F(ShopJourney, TheSmallShopComesFirstUnderItsGateAndLeadsToTheFullShop) {
     RunFor(1s);
     EXPECT_FALSE(IsShowing("SmallShopDialog"));
     EXPECT_THAT(VisibleText(Entry("gems_large")), HasSubstr("$19.99"));
+}
+
+TEST_F(ShopJourney, TheVipBannerLeadsTheShopUntilThePlayerSubscribesThroughIt) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<ShopPurchaseResult> shop = ShopDialog::Display(ShoppingContext::Default, "test");
+    RunFor(1s);
+    GameObject& banner = Entry("subscription_upsell");
+    EXPECT_THAT(VisibleText(banner), HasSubstr("Join the VIP Club"));
+    EXPECT_GT(banner.WorldPosition().Y, Entry("shop_chests").WorldPosition().Y);
+
+    TapOn(*Find("subscribeButton", banner));
+    WaitFor("SubscriptionSignupMultiDialog");
+    RunFor(1s);
+    DoubleTapOn("SubscriptionSignupMultiDialog/continueButton");
+    WaitFor("StorePurchaseSheet");
+    RunFor(0.5s);
+    EXPECT_THAT(VisibleText(), HasSubstr("$2.99"));
+    EXPECT_FALSE(shop.IsCompleted());
+    TapOn("StorePurchaseSheet/buyButton");
+
+    // Subscribed, the player leaves the shop for the club's first chest.
+    Await(shop);
+    EXPECT_FALSE(IsShowing("ShopDialog"));
+    ASSERT_EQ(Desk().Paid.size(), 1);
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).entity_template_id(), KnownETs::IapVipWeekly01);
+    EXPECT_TRUE(RunUntil([] {
+        if (IsShowing("ChestOverlayDialog")) {
+            TapAt({0, -800});
+            RunFor(0.5s);
+        }
+        return !IsShowing("ChestOverlayDialog") && !IsShowing("SubscriptionCelebrationSplash");
+    }));
+
+    // A subscriber's shop offers the club no more.
+    OpenTheShopTab();
+    EXPECT_THAT(VisibleText(Entry("gems_small")), HasSubstr("$4.99"));
+    EXPECT_EQ(FindEntry("subscription_upsell"), nullptr);
 }
 
 } // namespace

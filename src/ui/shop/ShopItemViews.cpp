@@ -19,6 +19,7 @@
 #include "ui/offers/LTOPresentationComponents.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/TicketPurchaseDialog.h"
+#include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 namespace glimmer {
 namespace {
@@ -43,6 +44,7 @@ GLIMMER_SCRIPT(ShopItemViewBase);
 GLIMMER_SCRIPT(ShopItemBundleView);
 GLIMMER_SCRIPT(ShopListVerticalItemContainer);
 GLIMMER_SCRIPT(ShopItemLTOView);
+GLIMMER_SCRIPT(SubscriptionUpsellShopItem);
 
 void ShopItemViewBase::Render(ShopViewItem item) {
     ViewItem = std::move(item);
@@ -274,6 +276,27 @@ void ShopItemLTOView::Update() {
 Task<> ShopItemLTOView::OnPremiumPurchased() {
     const Ref<ShopDialog> shop = ViewItem.ContainingDialog;
     if (shop && co_await shop->BeginIAPPurchase(ViewItem) && shop) {
+        shop->Close();
+    }
+}
+
+void SubscriptionUpsellShopItem::Render(ShopViewItem item) {
+    ViewItem = std::move(item);
+    SmallText->SetText(Loc::alize(LocalizationSheet::Shop, "subscribe_header_text"));
+    if (BigText) {
+        BigText->SetText(Loc::alize(LocalizationSheet::Shop, "subscribe_big_text"));
+        BigText->TriggerAnimIfRelevant();
+    }
+    SubscribeButtonText->SetText(Loc::alize(LocalizationSheet::Shop, "subscribe_button_text"));
+}
+
+Task<> SubscriptionUpsellShopItem::OnPurchaseClicked() {
+    // The view may be recycled while the flow runs; the shop is held on its own.
+    const Ref<ShopDialog> shop = ViewItem.ContainingDialog;
+    if (!co_await ShopDialog::CheckIAPNotLoaded(&ViewItem)) {
+        co_return;
+    }
+    if (co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false) && shop) {
         shop->Close();
     }
 }

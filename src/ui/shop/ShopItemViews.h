@@ -2,6 +2,7 @@
 
 #include "engine/ui/TextLabel.h"
 #include "monetization/shop/ShopManager.h"
+#include "ui/widgets/Animators.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 #include "ui/widgets/resources/CurrencyButton.h"
 #include "ui/widgets/rewards/ShopBundleSingleItem.h"
@@ -97,6 +98,24 @@ private:
     double _lastTick = 0;
     /// Of the offer's state, while it runs.
     std::optional<DateTime> _expiresOn;
+};
+
+/// The banner that offers the subscription among the shop's entries. It sells nothing itself: its button begins the
+/// sign-up, and a shop opened on its own closes once the player has subscribed.
+class SubscriptionUpsellShopItem final : public ShopItemViewBase {
+public:
+    void Render(ShopViewItem item) override;
+    void Refresh() override {}
+
+private:
+    Task<> OnPurchaseClicked() override;
+    void OnInfoClicked() {}
+
+    Element<TextLabel> SmallText{this, "smallText"};
+    Element<AnimatedTextLabel> BigText{this, "bigText", Presence::Optional};
+    Element<TextLabel> SubscribeButtonText{this, "subscribeButtonText"};
+    Tap _subscribe{this, "subscribeButton", &SubscriptionUpsellShopItem::OnPurchaseClicked};
+    Tap _info{this, "infoButton", &SubscriptionUpsellShopItem::OnInfoClicked, Presence::Optional};
 };
 
 /// The cell of the shop's lists: it loads the view that the entry's layout names.

@@ -102,7 +102,7 @@ TEST_F(ShopDialogTest, TicketsAreBoughtForGemsOnceHoweverOftenTapped) {
     SetGems(60);
     const int tickets = Tickets();
     WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "test"));
-    DoubleTapOn(*Find("normalPurchaseButton", Entry("tickets_5", 4)));
+    DoubleTapOn(*Find("normalPurchaseButton", Entry("tickets_5", 5)));
     RunFor(1s);
     EXPECT_EQ(Gems(), 10);
     EXPECT_EQ(Tickets(), tickets + 5);
@@ -111,7 +111,7 @@ TEST_F(ShopDialogTest, TicketsAreBoughtForGemsOnceHoweverOftenTapped) {
 
     // Too few gems for the next: the grey button offers the gem pack that covers the shortfall, and nothing is
     // charged.
-    TapOn(*Find("normalPurchaseButtonGray", Entry("tickets_12", 4)));
+    TapOn(*Find("normalPurchaseButtonGray", Entry("tickets_12", 5)));
     EXPECT_THAT(VisibleText(), testing::HasSubstr("Gem pack"));
     EXPECT_EQ(Gems(), 10);
 }

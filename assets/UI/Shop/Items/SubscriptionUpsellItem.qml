@@ -1,0 +1,26 @@
+import Kit
+
+// The VIP Club's banner among the shop's entries: what the club gives, and the button that begins the sign-up.
+Slab {
+    width: parent ? parent.width : 0
+    height: 300
+    color: Theme.magic
+
+    Script { name: "SubscriptionUpsellShopItem" }
+    Icon { id: crown; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; size: 110; emoji: "👑" }
+    Column {
+        anchors { left: crown.right; right: subscribeButton.left; leftMargin: Theme.gap; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+        spacing: 8
+
+        Label { id: smallText; width: parent.width; size: Theme.caption; color: Theme.gold }
+        AnimatedLabel { id: bigText; width: parent.width; height: 140; size: Theme.body; wrapMode: Text.WordWrap; fontSizeMode: Text.Fit; elide: Text.ElideNone }
+    }
+    Button {
+        id: subscribeButton
+        anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter }
+        width: 240
+        color: Theme.gold
+
+        Label { id: subscribeButtonText; anchors.centerIn: parent; width: parent.width - 2 * Theme.gap; horizontalAlignment: Text.AlignHCenter; size: Theme.heading }
+    }
+}
