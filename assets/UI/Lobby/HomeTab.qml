@@ -105,7 +105,8 @@ Item {
         // Holds the button of the running offer, made afresh on each render.
         Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
     }
-    MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: featureBarPlace.top } }
+    // Below whichever row of pills reaches further down.
+    MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8 + Math.max(0, rightPills.y + rightPills.height - pills.y - pills.height); bottom: featureBarPlace.top } }
     Item { id: featureBarPlace; anchors { left: parent.left; right: parent.right; bottom: footer.top; bottomMargin: 12 + home.footerRoom + (home.featureBarRoom > 0 ? 12 : 0) } height: home.featureBarRoom }
     Item {
         id: footer
