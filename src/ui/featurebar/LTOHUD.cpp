@@ -68,13 +68,13 @@ bool LTOHUDButton::Completed() const {
 }
 
 void LTOHUDButton::UpdateTimeRemaining() {
-    if (!TimeRemainingLabel) {
+    if (!TimeRemainingCaption) {
         return;
     }
     _lastTick = Clock::Realtime();
     const TimeSpan remaining =
         State().has_expires_on() ? ToDateTime(State().expires_on()) - GameTime::Now() : TimeSpan::Zero();
-    TimeRemainingLabel->SetText(remaining > TimeSpan::Zero()
+    TimeRemainingCaption->SetText(remaining > TimeSpan::Zero()
                                     ? StringUtils::FormatTime(remaining, 2)
                                     : Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_expired"));
 }

@@ -49,9 +49,9 @@ private:
     /// The player's state of the offer now, or the one it was made for when the player has none.
     const game::LTOState& State() const;
 
-    Element<TextLabel> TimeRemainingLabel{this, "caption", Presence::Optional};
+    Element<TextLabel> TimeRemainingCaption{this, "caption", Presence::Optional};
     Element<TextLabel> DiscountLabel{this, "discountLabel", Presence::Optional};
-    Tap _tap{this, "card", &LTOHUDButton::OnClick};
+    Tap _card{this, "card", &LTOHUDButton::OnClick};
     std::shared_ptr<game::LTOState> _initialState;
     int _offerEtid = 0;
     Ref<Behaviour> _holder;
