@@ -14,6 +14,7 @@
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/UIManager.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 
@@ -82,7 +83,9 @@ void SubscriberRewardsDialog::Show() {
 }
 
 void SubscriberRewardsDialog::Close() {
-    // TODO(shop): when _grant holds a package, ShopDialog::CelebrateGrants(_grant->Grants) flies it to its counters
+    if (_grant) {
+        ShopDialog::CelebrateGrants(_grant->Grants);
+    }
     Dialog::Close();
 }
 
