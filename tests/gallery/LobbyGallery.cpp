@@ -1,3 +1,4 @@
+#include "commands/offers/OfferCommands.h"
 #include "gallery/Gallery.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -43,6 +44,26 @@ TEST_F(GameGallery, HomeTabContentLevelMatches) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
     RunFor(1s);
+}
+
+/// The home tab's own button of the running offer, with the longest discount text of the content.
+TEST_F(GameGallery, HomeTabContentWithOffer) {
+    UseContent({R"({"entityTemplateId": "e_lto_gallery_home", "tags": ["LTO"], "components": {"lto":
+        {"durationSeconds": 7200, "displayPriority": 1, "discountKey": "lto_triple_pack_discount",
+        "presentation": {"hudPath": "UI/LTO/LTOHUDButton", "colors": {"accent": "#9B5DE5"}}}}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    WaitFor("newGameButton");
+    Run(StartLTOCommand::Create({.LtoEntityTemplateId = Etid("e_lto_gallery_home")}));
+    RunFor(1s);
+}
+
+TEST_F(GameGallery, HomeTabContentWithBonusLadder) {
+    SetVariant("daily_bonus_rv_ladder", 1);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1,
+        "bonus_rv_ladder_button_shown": 1}})");
+    Start();
+    RunFor(1.5s);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 import Kit
+import "../DailyBonus"
 import "../Game"
 import "../MatchEnd"
 import "../Offers"
@@ -43,7 +44,8 @@ Item {
     Row {
         id: pills
         anchors { left: topBar.left; top: topBar.bottom; topMargin: Theme.gap }
-        height: visibleChildren.length > 0 ? 104 : 0
+        // The ladder button, in the VIP pill's place, is as tall as it is on the feature bar.
+        height: visibleChildren.length === 0 ? 0 : dailyBonusRvLadderButton.visible ? dailyBonusRvLadderButton.height : 104
         spacing: Theme.gap
 
         Pressable {
@@ -91,6 +93,7 @@ Item {
 
             Pill { id: removeAdsPill; source: "UI/Icons/Resource/NoAdsForeverIcon"; key: "General/remove_ads_pill" }
         }
+        DailyBonusRvLadderHUDButton { id: dailyBonusRvLadderButton; visible: false }
     }
     Row {
         id: rightPills
@@ -99,8 +102,11 @@ Item {
         layoutDirection: Qt.RightToLeft
 
         ProgressiveHudButton { id: progressiveIapButton }
+        // Holds the button of the running offer, made afresh on each render.
+        Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
     }
-    MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8; bottom: featureBarPlace.top } }
+    // Below whichever row of pills reaches further down.
+    MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8 + Math.max(0, rightPills.y + rightPills.height - pills.y - pills.height); bottom: featureBarPlace.top } }
     Item { id: featureBarPlace; anchors { left: parent.left; right: parent.right; bottom: footer.top; bottomMargin: 12 + home.footerRoom + (home.featureBarRoom > 0 ? 12 : 0) } height: home.featureBarRoom }
     Item {
         id: footer

@@ -75,8 +75,8 @@ void LTOHUDButton::UpdateTimeRemaining() {
     const TimeSpan remaining =
         State().has_expires_on() ? ToDateTime(State().expires_on()) - GameTime::Now() : TimeSpan::Zero();
     TimeRemainingCaption->SetText(remaining > TimeSpan::Zero()
-                                    ? StringUtils::FormatTime(remaining, 2)
-                                    : Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_expired"));
+                                      ? StringUtils::FormatTime(remaining, 2)
+                                      : Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_expired"));
 }
 
 void LTOHUDButton::SetDiscountLabel() {

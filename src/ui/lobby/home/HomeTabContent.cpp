@@ -1,5 +1,6 @@
 #include "ui/lobby/home/HomeTabContent.h"
 
+#include "base/AssetManager.h"
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
@@ -13,6 +14,7 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "content/requirements/RequirementManager.h"
+#include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
@@ -23,12 +25,15 @@
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/attribution/Attribution.h"
+#include "monetization/offers/LTOManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "player/records/LTOState.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
 #include "ui/collection/NewTilesDialog.h"
 #include "ui/featurebar/FeatureBar.h"
+#include "ui/featurebar/LTOHUD.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/FindPlayerDialog.h"
 #include "ui/friends/FriendsListDialog.h"
@@ -139,7 +144,9 @@ void HomeTabContent::Update() {
     }
     if (_ticker.Tick()) {
         RenderAdFreeTime();
-        // TODO(daily-bonus): DailyBonusRvLadderButton->Render(_renderBonusRvLadderButton)
+        if (DailyBonusRvLadderButton) {
+            DailyBonusRvLadderButton->Render(_renderBonusRvLadderButton);
+        }
     }
 }
 
@@ -154,11 +161,55 @@ void HomeTabContent::Render() {
     // TODO(temple): RenderTopLeft puts the TempleHudButton in the tile's place
     RenderTile();
     RenderRightPills();
-    // TODO(offers): RenderLTO once the lobby's LTOHUDButton exists: the first of ServiceLocator::LTO->GetActiveLtos()
-    // whose presentation has a hud_path gets that layout's LTOHUDButton, Init(state, this); again on StartLTOModelEvent
-    // and MarkLTOCompleteModelEvent while subscribed
+    RenderLTO();
     RenderBottomLeftPills();
-    // TODO(daily-bonus): DailyBonusRvLadderButton->Init(KnownETs::DailyBonusRvLadder, _renderBonusRvLadderButton)
+    if (DailyBonusRvLadderButton) {
+        DailyBonusRvLadderButton->Init(KnownETs::DailyBonusRvLadder, _renderBonusRvLadderButton);
+    }
+}
+
+void HomeTabContent::Subscribe() {
+    BaseHomeTabContent::Subscribe();
+    GameState::Player->Events().Subscribe<game::StartLTOModelEvent>(this, &HomeTabContent::RenderLTO);
+    GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &HomeTabContent::RenderLTO);
+}
+
+void HomeTabContent::Unsubscribe() {
+    BaseHomeTabContent::Unsubscribe();
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::StartLTOModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
+    }
+}
+
+void HomeTabContent::RenderLTO() {
+    if (_activeLTO) {
+        _activeLTO->DestroyImmediate();
+        _activeLTO = {};
+    }
+    const std::vector<const game::EntityTemplate*> offers =
+        ServiceLocator::LTO ? ServiceLocator::LTO->GetActiveLtos() : std::vector<const game::EntityTemplate*>();
+    if (offers.empty()) {
+        return;
+    }
+    const game::LTOState* state = FindLtoState(*GameState::Player, offers.front()->entity_template_id());
+    const game::LimitedTimeOfferComponent& config = offers.front()->components().lto();
+    if (!state || !config.has_presentation() || config.presentation().hud_path().empty()) {
+        return;
+    }
+    const game::LTOState shown = *state;
+    const Ref<GameObject> object =
+        ServiceLocator::AssetManager->CreateAsset(config.presentation().hud_path(), *LTOContainer);
+    if (!object) {
+        return;
+    }
+    const Ref<LTOHUDButton> button = object->GetComponent<LTOHUDButton>();
+    if (!button) {
+        object->DestroyImmediate();
+        return;
+    }
+    button->Init(shown, this);
+    _activeLTO = object;
 }
 
 void HomeTabContent::RenderBottomLeftPills() {

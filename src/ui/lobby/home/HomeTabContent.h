@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/StateSwitch.h"
+#include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
@@ -38,6 +39,8 @@ protected:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Subscribe() override;
+    void Unsubscribe() override;
 
 private:
     void RenderTopBar();
@@ -47,6 +50,8 @@ private:
     void RenderTile();
     void RenderRightPills();
     void RenderBottomLeftPills();
+    /// Replaces the shown offer's button with one for the first running offer that names a button of its own.
+    void RenderLTO();
 
     Task<> OnNewBotGameClicked();
     Task<> OnNewPvpGameClicked();
@@ -78,6 +83,9 @@ private:
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
+    Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
+    Element<> LTOContainer{this, "ltoContainer"};
+    Ref<GameObject> _activeLTO;
     bool _renderBonusRvLadderButton = false;
     Tap _adsFree{this, "adFreeButton", &HomeTabContent::OnAdsFreeClicked};
     Tap _removeAds{this, "removeAdsButton", &HomeTabContent::OnRemoveAdsClicked};

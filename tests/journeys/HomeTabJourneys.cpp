@@ -1,0 +1,153 @@
+#include "base/GameState.h"
+#include "commands/offers/OfferCommands.h"
+#include "support/Finger.h"
+#include "support/game/JourneyTest.h"
+#include "ui/featurebar/LTOHUD.h"
+#include "ui/lobby/home/HomeTabContent.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class HomeTabJourney : public JourneyTest {
+protected:
+    void EnterLobby() {
+        Start();
+        WaitFor("newGameButton");
+        RunFor(0.1s);
+    }
+
+    static void ShowShop() {
+        TapOn("shopTabButton");
+        RunFor(0.1s);
+        ASSERT_FALSE(IsShowing("newGameButton"));
+    }
+    static void ShowHome() {
+        TapOn("homeTabButton");
+        WaitFor("newGameButton");
+    }
+    /// Displays the home tab afresh, by way of another tab, and lets its per-second step run.
+    static void ShowHomeAgain() {
+        ShowShop();
+        ShowHome();
+        RunFor(1.1s);
+    }
+};
+
+class HomeTabOfferJourney : public HomeTabJourney {
+protected:
+    HomeTabOfferJourney() {
+        UseContent({Offer("e_lto_test_home_first", 1, R"("presentation": {"hudPath": "UI/LTO/LTOHUDButton"})"),
+                    Offer("e_lto_test_home_second", 2, R"("presentation": {"hudPath": "UI/LTO/LTOHUDButton"})"),
+                    Offer("e_lto_test_home_bare", 0, R"("discountKey": "lto_half_off")")});
+    }
+
+    static std::string Offer(std::string_view name, int priority, std::string_view more) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "tags": ["LTO"], "components": {{"lto":
+            {{"durationSeconds": 3600, "displayPriority": {}, {}}}}}}})",
+                           name, priority, more);
+    }
+
+    static void StartOffer(std::string_view name) {
+        Run(StartLTOCommand::Create({.LtoEntityTemplateId = Etid(std::string(name))}));
+    }
+    static void EndOffer(std::string_view name) {
+        Run(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = Etid(std::string(name))}));
+    }
+
+    void EnterLobby() {
+        HomeTabJourney::EnterLobby();
+        _container = Find("ltoContainer");
+        ASSERT_TRUE(_container);
+    }
+
+    /// The offers whose buttons the home tab holds (those of the feature bar aside), found while it is hidden too.
+    std::vector<int> ShownOnHome() const {
+        std::vector<int> shown;
+        for (const Ref<LTOHUDButton>& button : _container->GetComponentsInChildren<LTOHUDButton>()) {
+            EXPECT_TRUE(button->Holder()) << "placed by the home tab";
+            shown.push_back(button->OfferEtid());
+        }
+        return shown;
+    }
+
+    Ref<GameObject> _container;
+};
+
+TEST_F(HomeTabOfferJourney, TheFirstRunningOfferWithAButtonShowsOnTheHomeTabUntilItEnds) {
+    EnterLobby();
+    EXPECT_THAT(ShownOnHome(), IsEmpty());
+
+    StartOffer("e_lto_test_home_second");
+    EXPECT_THAT(ShownOnHome(), ElementsAre(Etid("e_lto_test_home_second"))) << "right after the command";
+    StartOffer("e_lto_test_home_first");
+    EXPECT_THAT(ShownOnHome(), ElementsAre(Etid("e_lto_test_home_first"))) << "the one that matters more takes over";
+    RunFor(0.1s);
+    EXPECT_TRUE(CanTouch(*Find("card", *_container)));
+
+    EndOffer("e_lto_test_home_first");
+    EXPECT_THAT(ShownOnHome(), ElementsAre(Etid("e_lto_test_home_second")));
+    EndOffer("e_lto_test_home_second");
+    EXPECT_THAT(ShownOnHome(), IsEmpty());
+}
+
+TEST_F(HomeTabOfferJourney, AnOfferWithoutAButtonOfItsOwnHidesTheOthersAndTheHiddenTabIgnoresOffers) {
+    EnterLobby();
+    StartOffer("e_lto_test_home_first");
+    StartOffer("e_lto_test_home_bare");
+    EXPECT_THAT(ShownOnHome(), IsEmpty()) << "only the first running offer is asked for a button";
+
+    ShowShop();
+    EndOffer("e_lto_test_home_bare");
+    EXPECT_THAT(ShownOnHome(), IsEmpty()) << "nothing rendered while another tab shows";
+    ShowHome();
+    EXPECT_THAT(ShownOnHome(), ElementsAre(Etid("e_lto_test_home_first"))) << "rendered again on display";
+}
+
+class HomeTabLadderJourney : public HomeTabJourney {
+protected:
+    HomeTabLadderJourney() { GivePlayer(R"({"playerStats": {"gamesPlayed": 2}})"); }
+
+    static bool LadderShows() { return IsShowing("dailyBonusRvLadderButton"); }
+    static bool PillShows() { return IsShowing("adFreeButton"); }
+};
+
+TEST_F(HomeTabLadderJourney, TheLadderButtonAndTheAdFreePillTakeTurnsPillFirst) {
+    SetVariant("daily_bonus_rv_ladder", 1);
+    EnterLobby();
+    RunFor(1.1s);
+    EXPECT_TRUE(PillShows());
+    EXPECT_FALSE(LadderShows());
+    EXPECT_EQ(Player().GetFlag("bonus_rv_ladder_button_shown"), 1);
+
+    ShowHomeAgain();
+    EXPECT_FALSE(PillShows());
+    EXPECT_TRUE(LadderShows()) << "and still after the tab's per-second step";
+    EXPECT_EQ(Player().GetFlag("bonus_rv_ladder_button_shown"), 0);
+
+    TapOn(*Find("card", WaitFor("dailyBonusRvLadderButton")));
+    WaitFor("DailyBonusRvLadderDialog");
+    PressBack();
+    RunFor(0.5s);
+
+    ShowHomeAgain();
+    EXPECT_TRUE(PillShows());
+    EXPECT_FALSE(LadderShows());
+}
+
+TEST_F(HomeTabLadderJourney, WithoutTheLadderThePillAlwaysShowsAndTheTurnIsNotCounted) {
+    EnterLobby();
+    for (int display = 0; display < 2; ++display) {
+        EXPECT_TRUE(PillShows()) << display;
+        EXPECT_FALSE(LadderShows()) << display;
+        ShowHomeAgain();
+    }
+    EXPECT_EQ(Player().GetFlag("bonus_rv_ladder_button_shown", -1), -1);
+}
+
+} // namespace
+} // namespace glimmer::test
