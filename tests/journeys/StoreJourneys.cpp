@@ -3,8 +3,10 @@
 #include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/LTOManager.h"
 #include "platform/store/DesktopStore.h"
 #include "support/Stepping.h"
+#include "support/game/Rewards.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
@@ -73,6 +75,79 @@ TEST_F(StoreJourney, APurchaseCutOffByACrashIsGrantedOnceAtTheNextStart) {
     RunFor(1s);
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+}
+
+/// Refusing the plans, with the second offer switched on and the player past the games that unlock it.
+class SecondOfferJourney : public StoreJourney {
+protected:
+    SecondOfferJourney() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        SubscriptionSignupFlow::SecondOfferEnabled = true;
+    }
+    ~SecondOfferJourney() override { SubscriptionSignupFlow::SecondOfferEnabled = false; }
+
+    static int Declines() { return Player().GetFlag(SubscriptionSignupFlow::DeclineFlag); }
+    static const game::LTOState* State(std::string_view offer) { return FindLtoState(Player(), Etid(offer)); }
+    static int GemsHeld() { return Player().GetResourceValue(Etid("e_resource_gems"), GameTime::Now()); }
+
+    /// Begins the flow on the three plans and closes them.
+    static Task<bool> RefuseThePlans() {
+        EXPECT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
+        WaitFor("SubscriptionSignupMultiDialog");
+        RunFor(1s);
+        TapOn("SubscriptionSignupMultiDialog/closeButton");
+        RunFor(1s);
+        return signUp;
+    }
+};
+
+TEST_F(SecondOfferJourney, ARefusalStartsTheVariantsOfferWhosePurchaseLeavesThePlayerUnsubscribed) {
+    SetVariant("subscription_second_offer_variant_01", 2);
+    Start();
+    const int gems = GemsHeld();
+    const int spent = Record().lifetime_spend_cents();
+    const Task<bool> signUp = RefuseThePlans();
+    WaitFor("LTOPromptDialog");
+    EXPECT_NE(VisibleText().find("Not ready for the VIP Club?"), std::string::npos) << VisibleText();
+    EXPECT_EQ(Declines(), 1);
+    ASSERT_TRUE(State("e_lto_secondary_offer_03"));
+    EXPECT_FALSE(State("e_lto_secondary_offer_03")->marked_finished());
+    EXPECT_FALSE(State("e_lto_secondary_offer_01"));
+
+    DoubleTapOn("LTOPromptDialog/purchaseButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    RunFor(3s);
+    TapOn("IAPCelebrationDialog");
+    RunFor(2s);
+    // Bought, the treat answers the flow, which still answers that the player did not subscribe.
+    EXPECT_FALSE(Await(signUp));
+    EXPECT_TRUE(TookError("Attributing 9.99 USD"));
+    EXPECT_FALSE(Player().IsSubscriptionActive());
+    EXPECT_EQ(GemsHeld(), gems + 1400);
+    EXPECT_EQ(Record().lifetime_spend_cents(), spent + 999);
+    EXPECT_EQ(Desk().Paid.size(), 1u);
+    EXPECT_EQ(State("e_lto_secondary_offer_03")->completion_count(), 1);
+}
+
+TEST_F(SecondOfferJourney, WithoutTheFeatureARefusalIsOnlyCounted) {
+    UseContent({FeatureGate("e_feature_subscription_secondary_offer", false)});
+    Start();
+    EXPECT_FALSE(Await(RefuseThePlans()));
+    EXPECT_FALSE(IsShowing("LTOPromptDialog"));
+    EXPECT_EQ(Declines(), 1);
+    EXPECT_FALSE(State("e_lto_secondary_offer_01"));
+    EXPECT_TRUE(Desk().Paid.empty());
+}
+
+TEST_F(SecondOfferJourney, AnOfferTemplateWithoutItsOfferIsReportedAndNothingStarts) {
+    UseContent({R"({"entityTemplateId": "e_lto_secondary_offer_01", "components": {"lto": null}})"});
+    Start();
+    EXPECT_FALSE(Await(RefuseThePlans()));
+    EXPECT_TRUE(TookError("Wanted to display a secondary offer but it had no LTO component? e_lto_secondary_offer_01"));
+    EXPECT_FALSE(IsShowing("LTOPromptDialog"));
+    EXPECT_EQ(Declines(), 1);
+    EXPECT_FALSE(State("e_lto_secondary_offer_01"));
 }
 
 /// Taps the chest open and away, and tells whether one was there.

@@ -1,9 +1,12 @@
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
 
+#include "base/Feature.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/offers/OfferCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
@@ -11,7 +14,11 @@
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/attribution/Attribution.h"
 #include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/LTOManager.h"
 #include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/offers/LTOPromptDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionCelebrationSplash.h"
 #include "ui/subscriptions/SubscriptionSignupMultiDialog.h"
@@ -21,6 +28,18 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"SubscriptionSignupFlow"};
+
+/// The offer that follows a refusal, by the player's variant of its experiment.
+std::string SecondOfferName(int variant) {
+    switch (variant) {
+    case 1:
+        return "e_lto_secondary_offer_02";
+    case 2:
+        return "e_lto_secondary_offer_03";
+    default:
+        return "e_lto_secondary_offer_01";
+    }
+}
 
 void ShowBannerIfRequired() {
     if (MainAdBanner::Instance) {
@@ -88,11 +107,35 @@ Task<bool> SubscriptionSignupFlow::Begin(bool, std::string forceEntityTemplate) 
 }
 
 Task<bool> SubscriptionSignupFlow::DoSecondOfferIfRequired(bool, bool didAccept) {
-    // TODO(offers): flag a refusal; under 92712, StartLTOCommand and LTOPromptDialog of e_lto_secondary_offer_0N
     if (!SecondOfferEnabled) {
-        return CompletedTask(false);
+        co_return false;
     }
-    return CompletedTask(didAccept);
+    if (didAccept) {
+        co_return true;
+    }
+    const Player& player = *GameState::Player;
+    co_await Enqueue(SetFlagCommand::CreateIncrement(player, DeclineFlag, 1));
+    if (!ServiceLocator::Features ||
+        !ServiceLocator::Features->IsFeatureUnlocked(KnownETs::FeatureSubscriptionSecondaryOffer)) {
+        co_return false;
+    }
+    const std::string name = SecondOfferName(player.GetExperimentVariant(ExperimentNames::SecondOfferSubscription));
+    const game::EntityTemplate* offer = player.GetEntityTemplateByNameThisIsExpensive(name);
+    if (!offer) {
+        Log.Error("Wanted to display a secondary offer but could not find et by name {}", name);
+        co_return false;
+    }
+    if (!offer->components().has_lto()) {
+        Log.Error("Wanted to display a secondary offer but it had no LTO component? {}", name);
+        co_return false;
+    }
+    if (!ServiceLocator::LTO || !ServiceLocator::LTO->CanStartLto(*offer)) {
+        co_return false;
+    }
+    const int etid = offer->entity_template_id();
+    co_await Enqueue(StartLTOCommand::Create({.LtoEntityTemplateId = etid}));
+    Log.Info("Displaying LTO second offer {}", etid);
+    co_return co_await LTOPromptDialog::Display(etid);
 }
 
 } // namespace glimmer

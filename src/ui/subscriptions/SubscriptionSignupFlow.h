@@ -14,6 +14,8 @@ public:
     static constexpr int BannerMultiplier = 7;
     /// The offer that may follow a refusal. Nothing turns it on.
     static inline bool SecondOfferEnabled = false;
+    /// Raised by one for each refusal that the second offer counts.
+    static constexpr const char* DeclineFlag = "subscription_offer_decline";
 
     struct OfferEntityTemplates {
         int Weekly = 0;
