@@ -10,7 +10,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "player/Player.h"
 #include "ui/dialogs/AdReward.h"
-#include "ui/shop/PromptPurchase.h"
+#include "ui/prompts/PromptPurchase.h"
 
 namespace glimmer {
 
@@ -56,7 +56,8 @@ Task<> NoMoreEnergyDialog::BeginPurchase() {
         co_return;
     }
     const ScopeGuard refilling = HoldFlag(_isRefilling);
-    if (co_await PurchaseFromPrompt(KnownETs::RenewEnergyBundle, {.Location = SOURCE, .AlertCancelled = true})) {
+    if (co_await BuyFromPrompt(KnownETs::RenewEnergyBundle,
+                               {.Location = SOURCE, .AlertWhenCancelled = true, .OverlayTitle = ProcessingOrder()})) {
         CloseWith(true);
     }
 }

@@ -29,6 +29,17 @@ std::string PromptPriceText(int productEtid) {
     return StoreFields(*product).LocalizedPrice;
 }
 
+std::string ProcessingOrder() {
+    return Loc::alize(LocalizationSheet::Shop, "processing_order");
+}
+
+std::optional<std::string> StorePrice(int productEtid) {
+    const IIAPManager* const store = ServiceLocator::IapManager.Get();
+    const game::EntityTemplate* const product =
+        store && store->HasCompletedLoading() ? store->GetPurchaseableItem(productEtid) : nullptr;
+    return product ? std::optional(StoreFields(*product).LocalizedPrice) : std::nullopt;
+}
+
 std::string StorePriceText(int productEtid) {
     const game::EntityTemplate* const product = GameState::Player->GetEntityTemplateById(productEtid);
     return product ? StoreFields(*product).LocalizedPrice : std::string();

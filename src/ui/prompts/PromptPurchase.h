@@ -3,6 +3,7 @@
 #include "engine/core/Task.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // How an offer prompt sells its one store product: the shop's purchase in a shorter form, which the prompts share.
@@ -26,6 +27,9 @@ struct PromptPurchase {
     std::function<void()> OnBought;
 };
 
+/// "Processing your order", in the player's language, for `OverlayTitle`.
+std::string ProcessingOrder();
+
 /// Buys the product and celebrates it. True when it was bought; false when the store is not ready (the player has
 /// been told), the product cannot be sold here, or the purchase failed or was cancelled. The loading overlay stands in
 /// front of the store's sheet and goes whatever happens.
@@ -33,6 +37,8 @@ Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how);
 
 /// The product's price as the store gives it, or "Buy" until the store has loaded.
 std::string PromptPriceText(int productEtid);
+/// The product's price as the store tells it, once the store has loaded and sells it.
+std::optional<std::string> StorePrice(int productEtid);
 /// The product's price as the store gives it, or as content lists it until the store has answered.
 std::string StorePriceText(int productEtid);
 

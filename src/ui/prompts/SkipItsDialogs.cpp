@@ -28,7 +28,7 @@ PromptPurchase TicketPurchase(std::string location) {
             .OnSystemLayer = true,
             .AlertWhenCancelled = true,
             .CheckStoreFirst = false,
-            .OverlayTitle = Loc::alize(LocalizationSheet::Shop, "processing_order")};
+            .OverlayTitle = ProcessingOrder()};
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
-#include "ui/shop/PromptPurchase.h"
+#include "ui/prompts/PromptPurchase.h"
 
 namespace glimmer {
 namespace {
@@ -73,7 +73,9 @@ Task<> RemoveAdsForeverBundleDialog::BeginPurchase() {
         co_return;
     }
     const ScopeGuard purchasing = HoldFlag(_isPurchasing);
-    if (co_await PurchaseFromPrompt(Parameters().IapEtid, {.Location = "remove_ads_dialog", .AlertCancelled = true})) {
+    if (co_await BuyFromPrompt(
+            Parameters().IapEtid,
+            {.Location = "remove_ads_dialog", .AlertWhenCancelled = true, .OverlayTitle = ProcessingOrder()})) {
         CloseWith(true);
     }
 }

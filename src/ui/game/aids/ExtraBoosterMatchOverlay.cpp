@@ -15,7 +15,7 @@
 #include "ui/framework/LoadingScreen.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/game/board/ModifierLook.h"
-#include "ui/shop/PromptPurchase.h"
+#include "ui/prompts/PromptPurchase.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
@@ -179,8 +179,9 @@ Task<> ExtraBoosterMatchOverlay::BeginPurchaseGems() {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_isBusy);
-    co_await PurchaseFromPrompt(KnownETs::ExtraBoosterNoGemsOffer,
-                                {.Location = "extra_booster_no_gems", .AlertCancelled = true});
+    co_await BuyFromPrompt(
+        KnownETs::ExtraBoosterNoGemsOffer,
+        {.Location = "extra_booster_no_gems", .AlertWhenCancelled = true, .OverlayTitle = ProcessingOrder()});
 }
 
 } // namespace glimmer
