@@ -15,9 +15,9 @@ bool IsPlainPath(const std::string& path) {
     return path.size() <= maxLength && Matches(path, R"((/[\w-][\w.-]*)+)");
 }
 
-Response ServeFile(World& world, const Request& request) {
-    const std::filesystem::path file = world.options.contentFolder / request.path.substr(1);
-    if (!IsPlainPath(request.path) || !std::filesystem::is_regular_file(file)) {
+Response ServeFileFrom(const std::filesystem::path& folder, const std::string& path) {
+    const std::filesystem::path file = folder / path.substr(1);
+    if (!IsPlainPath(path) || !std::filesystem::is_regular_file(file)) {
         return {Status::NotFound, "No such file"};
     }
     std::ifstream stream(file, std::ios::binary);
@@ -29,11 +29,32 @@ Response ServeFile(World& world, const Request& request) {
     return {Status::Ok, std::move(bytes).str(), BinaryContent};
 }
 
+Response ServeFile(World& world, const Request& request) {
+    return ServeFileFrom(world.options.contentFolder, request.path);
+}
+
+/// The pictures of the development deployment's promotions and messages of the day.
+Response ServePromoPicture(World& world, const Request& request) {
+    constexpr std::string_view prefix = "/Promo";
+    return ServeFileFrom(world.options.configFolder / "promo", request.path.substr(prefix.size()));
+}
+
+/// Stands in for the rewards partner's account-linking page, so that a development build sends nobody outside.
+Response ServePartnerPage(World&, const Request&) {
+    return {Status::Ok,
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Partner sign-up</title></head>"
+            "<body><p>This page stands in for the rewards partner's sign-up. Go back to the game to get your "
+            "reward.</p></body></html>",
+            "text/html; charset=utf-8"};
+}
+
 } // namespace
 
 void InstallContentHost(Router& router) {
     router.AddResource(Method::Get, "/Manifests/", ServeFile);
     router.AddResource(Method::Get, "/Assets/", ServeFile);
+    router.AddResource(Method::Get, "/Promo/", ServePromoPicture);
+    router.AddResource(Method::Get, "/Partner/link-account", ServePartnerPage);
 }
 
 } // namespace glimmer::backend

@@ -26,6 +26,18 @@ constexpr Section Sections[] = {
     {"IncludeUGC", "UniversalGameConfig", "universalGameConfig"},
 };
 
+/// Development documents name the backend's own pictures and pages as "{backend}", which becomes its address as the
+/// client reached it, so that they work on any port and never point outside.
+std::string WithOwnAddress(std::string text, const Request& request) {
+    constexpr std::string_view placeholder = "{backend}";
+    const std::string address = "http://" + request.host;
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + address.size())) {
+        text.replace(at, placeholder.size(), address);
+    }
+    return text;
+}
+
 /// Read at each request, like the configuration, so that a rebuilt pack or an edit needs no restart.
 std::string ManifestVersion(const World& world) {
     std::string version;
@@ -67,7 +79,7 @@ Json Catalog(const Json& appDetails) {
     return catalog;
 }
 
-Json RemoteConfig(const Json& values) {
+Json RemoteConfig(const Json& values, const Request& request) {
     Json instances = Json::object();
     for (const auto& entry : values.items()) {
         const Json& value = entry.value();
@@ -75,7 +87,8 @@ Json RemoteConfig(const Json& values) {
         if (value.is_number_integer()) {
             instance["intVal"] = value;
         } else {
-            instance["stringVal"] = value.is_string() ? value.get<std::string>() : value.dump();
+            instance["stringVal"] =
+                WithOwnAddress(value.is_string() ? value.get<std::string>() : value.dump(), request);
         }
     }
     return instances;
@@ -115,13 +128,13 @@ Response Discover(World& world, const Request& request) {
         answer["fullCatalog"] = Catalog(answer["appDetails"]);
     }
     if (wants("IncludeRC")) {
-        answer["remoteConfig"] = RemoteConfig(config.value("RemoteConfig", Json::object()));
+        answer["remoteConfig"] = RemoteConfig(config.value("RemoteConfig", Json::object()), request);
         answer["experiments"] = Experiments(config.value("Experiments", Json::object()));
     }
     for (const Section& section : Sections) {
         if (const Json document = config.value(section.configKey, Json());
             wants(section.queryKey) && !document.is_null()) {
-            answer[section.answerKey] = document.dump();
+            answer[section.answerKey] = WithOwnAddress(document.dump(), request);
         }
     }
     return {Status::Ok, answer.dump(), JsonContent};

@@ -22,17 +22,36 @@ void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
 void InstallAchievements(Installation& install);
+void InstallCrossPromotions(Installation& install);
 
 void InstallFeatures(Installation& installation) {
+    // One feature a line, so that adding one touches one line.
+    // clang-format off
     for (const auto install : {
-             InstallFoundation,     InstallAdvertising,    InstallDuels,        InstallDailyChallenge,
-             InstallQuibbo,         InstallTutorial,       InstallFriends,      InstallTileCollection,
-             InstallPromotionCodes, InstallDeveloperTools, InstallStore,        InstallShop,
-             InstallOffers,         InstallAdLadders,      InstallPiggyBank,    InstallOfferPrompts,
-             InstallDailyBonus,     InstallFeatureBar,     InstallAchievements,
+             InstallFoundation,
+             InstallAdvertising,
+             InstallDuels,
+             InstallDailyChallenge,
+             InstallQuibbo,
+             InstallTutorial,
+             InstallFriends,
+             InstallTileCollection,
+             InstallPromotionCodes,
+             InstallDeveloperTools,
+             InstallStore,
+             InstallShop,
+             InstallOffers,
+             InstallAdLadders,
+             InstallPiggyBank,
+             InstallOfferPrompts,
+             InstallDailyBonus,
+             InstallFeatureBar,
+             InstallAchievements,
+             InstallCrossPromotions,
          }) {
         install(installation);
     }
+    // clang-format on
 }
 
 } // namespace glimmer

@@ -25,8 +25,8 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 // TODO(album): make "AlbumEventManager"
 const Order BootstrapOrder{
     "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",
-    "SkipItsPresenter", "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics", "Time", "MOTDs",
-    "AdLadders", "SimulationManager", "GlobalEntityTemplateManager", "ShopManager", "GameLeaderboard",
+    "SkipItsPresenter", "XPromoPresenter", "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics",
+    "Time", "MOTDs", "AdLadders", "SimulationManager", "GlobalEntityTemplateManager", "ShopManager", "GameLeaderboard",
     "GameProfileManager", "LocalizationManager", "Fonts", "Analytics", "ProgressiveIap", "ZorbickGameManager",
     "DawgManager", "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager",
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
@@ -35,8 +35,6 @@ const Order BootstrapOrder{
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 
-// TODO(cross-promo): make "XPromo" and Init it with the discovery's XPromosPayload unless that is empty; call its
-// OnPlayerLoaded when the player is loaded
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
 // TODO(achievements): make and Init "SeasonalAchievements"

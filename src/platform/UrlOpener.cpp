@@ -12,7 +12,7 @@ namespace {
 
 constexpr Logger Log{"UrlOpener"};
 
-bool IsAllowed(const QUrl& url) {
+bool IsAllowedUrl(const QUrl& url) {
     static const QStringList withHost{"http", "https", "market", "itms-apps"};
     static const QStringList withoutHost{"mailto", "sms"};
     return url.isValid() &&
@@ -21,9 +21,13 @@ bool IsAllowed(const QUrl& url) {
 
 } // namespace
 
+bool UrlOpener::IsAllowed(const std::string& url) {
+    return IsAllowedUrl(QUrl(QString::fromStdString(url)));
+}
+
 bool UrlOpener::Open(const std::string& url) {
     const QUrl parsed(QString::fromStdString(url));
-    if (!IsAllowed(parsed)) {
+    if (!IsAllowedUrl(parsed)) {
         Log.Warn("Refused to open a link with the scheme '{}'", parsed.scheme().toStdString());
         return false;
     }

@@ -14,4 +14,7 @@ inline Event<std::string> Opened;
 /// refused, with a warning.
 bool Open(const std::string& url);
 
+/// Whether `Open` would hand the address on, for a caller that checks a link before it offers it.
+bool IsAllowed(const std::string& url);
+
 } // namespace glimmer::UrlOpener

@@ -135,6 +135,23 @@ TEST_F(BackendHost, TheContentHostServesThePackAndNothingElse) {
     }
 }
 
+TEST_F(BackendHost, DevelopmentPromotionsAndThePartnerPageAreServedByTheBackendItself) {
+    const Json answer = Discover("&IncludeRC=true&IncludeXPromos=true&IncludeMOTDs=true");
+    const std::string promotions = answer["xPromosConfiguration"];
+    const std::string messages = answer["motdsConfiguration"];
+    const std::string link = answer["remoteConfig"]["freecash_link"]["stringVal"];
+    EXPECT_THAT(promotions + messages + link, testing::Not(HasSubstr("{backend}")));
+    EXPECT_THAT(promotions, HasSubstr(Backend->Url() + "/Promo/lily-post.png"));
+    EXPECT_THAT(messages, HasSubstr(Backend->Url() + "/Promo/pond-news.png"));
+    EXPECT_TRUE(link.starts_with(Backend->Url() + "/Partner/link-account?utm_source=quillfen&utm_medium=offer"));
+
+    EXPECT_TRUE(Http("GET", "/Promo/lily-post.png").body.starts_with("\x89PNG"));
+    EXPECT_EQ(Http("GET", "/Partner/link-account?utm_source=quillfen").status, 200);
+    for (const char* path : {"/Promo/../discovery.json", "/Promo/%2e%2e/backend.json", "/Promo/missing.png"}) {
+        EXPECT_EQ(Http("GET", path).status, 404) << path;
+    }
+}
+
 TEST_F(BackendHost, TelemetryAndPushesAreLoggedWithoutTokens) {
     const Guest guest = NewGuest();
     EXPECT_EQ(Code(Post({}, "/Analytics", "StatsBatch")), 1004);
