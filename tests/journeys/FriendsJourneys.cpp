@@ -81,11 +81,15 @@ TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
     WaitFor("friendMark");
     EXPECT_THAT(ListedFriends(), ElementsAre(ann));
 
-    for (const char* name : {"Bobbin", "Annika", "Bobbin", "Annika", "Bobbin"}) {
+    for (const char* name : {"Bobbin", "Annika", "Bobbin", "Annika"}) {
         PlayAs(name);
         OpenDuel(match);
         PlayMyTurns(match);
     }
+    // Both draw from the same dice, so two players of one mind tie; Bobbin passes his last turn to settle it.
+    PlayAs("Bobbin");
+    OpenDuel(match);
+    PassMyTurns(match);
     EXPECT_TRUE(Duel(match)->IsComplete());
     Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(match)));
     WrapErrors(FriendsListDialog::Display("button"));

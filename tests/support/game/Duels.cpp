@@ -104,6 +104,14 @@ void PlayMyTurns(const std::string& matchId) {
     }
 }
 
+void PassMyTurns(const std::string& matchId) {
+    while (IsMyTurn(matchId)) {
+        if (!Await(Game().SkipPlayerTurn(Duel(matchId)))) {
+            throw std::runtime_error("The turn was not handed over");
+        }
+    }
+}
+
 void WaitForMyTurn(const std::string& matchId) {
     for (auto waited = 0s; !IsMyTurn(matchId) && !Duel(matchId)->IsComplete(); ++waited) {
         if (waited > LongestBotDelay) {

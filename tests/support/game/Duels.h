@@ -31,6 +31,8 @@ std::optional<PlayedWord> FindGoodWord(const std::string& matchId);
 bool PlayMyTurn(const std::string& matchId);
 /// Plays until the opponent is to move or the match is over.
 void PlayMyTurns(const std::string& matchId);
+/// Skips until the opponent is to move or the match is over.
+void PassMyTurns(const std::string& matchId);
 /// Lets time pass until the bot has answered, unless the match is over.
 void WaitForMyTurn(const std::string& matchId);
 
