@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/events/Events.h"
 #include "backend/http/Router.h"
 #include "backend/matches/Matches.h"
 #include "backend/matches/Participants.h"
@@ -46,6 +47,7 @@ Json Init(Call& call) {
         {"AvatarOptions", call.world.settings.Avatars},
         {"Chat", ChatBlock(call)},
         {"MatchState", matches::DescribeState(call)},
+        {"EventInit", events::DescribeInit(call)},
     };
 }
 

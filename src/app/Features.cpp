@@ -23,6 +23,7 @@ void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
 void InstallAchievements(Installation& install);
 void InstallCrossPromotions(Installation& install);
+void InstallEvents(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -48,6 +49,7 @@ void InstallFeatures(Installation& installation) {
              InstallFeatureBar,
              InstallAchievements,
              InstallCrossPromotions,
+             InstallEvents,
          }) {
         install(installation);
     }

@@ -40,7 +40,6 @@ const Order DiscoveredOrder{"MOTDs", "XPromo"};
 // TODO(achievements): make and Init "SeasonalAchievements"
 // TODO(team-events): make and Init "TeamEventManager"
 // TODO(tasks): make and Init "Task"
-// TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"
 const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "UXScripts",
                               "Achievements",
@@ -62,7 +61,6 @@ const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "FeatureHardBotManager",
                               "QuibboManager"};
 
-// TODO(events): make and Init "Events"
 // TODO(teams): make and Init "Teams"
 // TODO(leagues): make "Leagues" and await its Init
 const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};

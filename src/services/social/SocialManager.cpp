@@ -7,6 +7,7 @@
 #include "services/social/FriendManager.h"
 #include "services/social/ProfileImageCache.h"
 #include "services/social/PushNotificationManager.h"
+#include "services/social/events/EventManager.h"
 #include "services/social/signin/SocialNetworkManager.h"
 
 namespace glimmer {
@@ -61,7 +62,7 @@ InitSocialResult SocialManager::StartOffline() {
     _startUpAnswer = result;
 
     Create(_profileManager).InitDisabled(*this, result);
-    // TODO(events): start EventManager disabled
+    Create(_events).InitDisabled();
     // TODO(teams): start TeamManager disabled
     Create(_chat).InitDisabled();
     Create(_pushNotificationManager).InitDisabled(*this);
@@ -81,7 +82,7 @@ Task<> SocialManager::StartManagers(InitSocialResult result) {
     Create(_friends).Init(*this, result.Friends);
     Create(_bots).Init(*this, result.Bots);
     co_await Create(_socialNetworkManager).Init(*this, _accountManager, _isSimulatorBuild);
-    // TODO(events): await the start of EventManager
+    Create(_events).Init(this, result, _timeProvider);
     // TODO(live-ops): await the start of LiveOpsManager
     // TODO(teams): await the start of TeamManager
     WrapErrors(Create(_chat).Init(*this, _session.GameSessionToken, result));
@@ -131,6 +132,10 @@ Ref<MatchManager> SocialManager::Matches() const {
 
 Ref<ChatManager> SocialManager::Chat() const {
     return _chat;
+}
+
+Ref<EventManager> SocialManager::Events() const {
+    return _events;
 }
 
 } // namespace glimmer

@@ -7,6 +7,7 @@ namespace glimmer {
 
 class BotManager;
 class ChatManager;
+class EventManager;
 class FriendManager;
 class ITimeProvider;
 class MatchManager;
@@ -72,6 +73,8 @@ public:
     Ref<ChatManager> Chat() const;
     Ref<BotManager> Bots() const;
     Ref<MatchManager> Matches() const;
+    /// Disabled offline, and when the service sent no events.
+    Ref<EventManager> Events() const;
 
     /// What the service answered at the start, from which each feature reads its own part once it has started.
     const InitSocialResult& StartUpAnswer() const { return _startUpAnswer; }
@@ -104,6 +107,7 @@ private:
     std::shared_ptr<ChatManager> _chat;
     std::shared_ptr<BotManager> _bots;
     std::shared_ptr<MatchManager> _matches;
+    std::shared_ptr<EventManager> _events;
 };
 
 } // namespace glimmer
