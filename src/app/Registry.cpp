@@ -41,7 +41,7 @@ const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
 // TODO(achievements): make and Init "Achievements", and "SeasonalAchievements"
 // TODO(team-events): make and Init "TeamEventManager"
-// TODO(tasks): make and Init "Task"
+// TODO(decoration): make and Init "Task"
 // TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"
 const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "UXScripts",

@@ -50,7 +50,7 @@ Item {
         TabPage { id: teamsTab }
         // TODO(album): the album tab's content, which also shows its button
         TabPage { id: albumTab }
-        // TODO(tasks): the decoration tab's content
+        // TODO(decoration): the decoration tab's content
         TabPage { id: decorationTab }
     }
     Rectangle {

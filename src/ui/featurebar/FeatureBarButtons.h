@@ -27,7 +27,7 @@ enum class FeatureBarSlot {
     League,
     // TODO(achievements): offer AchievementsHUDButton, whose selection opens AchievementsDialog
     Achievements,
-    // TODO(tasks): offer DecorationHudButton, Init when made
+    // TODO(decoration): offer DecorationHudButton, Init when made
     Decoration,
     // TODO(rewarded-play): offer the button shown while FeatureRewardedApp is unlocked and the session has a rewarded
     // user, opening RewardedAppTabDialog

@@ -189,7 +189,7 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
     // TODO(events): EventsTabButton's badge is on for a free play or an open duel journey, if
     // TabBadges::IsOlderThanADay(player, "event_tab_badge", now)
-    // TODO(tasks): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
+    // TODO(decoration): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
     TeamsTabButton->BadgeContainer->SetActive(false);
 }
 
