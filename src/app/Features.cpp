@@ -21,6 +21,7 @@ void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
+void InstallAchievementViews(Installation& install);
 void InstallAchievements(Installation& install);
 
 void InstallFeatures(Installation& installation) {
@@ -29,7 +30,7 @@ void InstallFeatures(Installation& installation) {
              InstallQuibbo,         InstallTutorial,       InstallFriends,      InstallTileCollection,
              InstallPromotionCodes, InstallDeveloperTools, InstallStore,        InstallShop,
              InstallOffers,         InstallAdLadders,      InstallPiggyBank,    InstallOfferPrompts,
-             InstallDailyBonus,     InstallFeatureBar,     InstallAchievements,
+             InstallDailyBonus,     InstallFeatureBar,     InstallAchievements, InstallAchievementViews,
          }) {
         install(installation);
     }

@@ -16,6 +16,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Preferences.h"
 #include "game/TurnProgressChestManager.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
@@ -185,7 +186,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
     }
     ScheduleAdLadderNotifications(*GameState::Player);
     // TODO(leagues): Leagues->ScheduleLocalNotifications()
-    // TODO(achievements): Achievements->ScheduleLocalNotifications()
+    if (ServiceLocator::Achievements) {
+        ServiceLocator::Achievements->ScheduleLocalNotifications();
+    }
     FirstDaysChest::ScheduleNotifications();
     GameState::Player->DailyBonuses().ScheduleDailyBonusNotifications(GameTime::Now());
 }

@@ -25,7 +25,6 @@ enum class FeatureBarSlot {
     // TODO(leagues): offer LeagueHudButton, shown while FeatureLeagues is unlocked and the player is registered in
     // enabled leagues
     League,
-    // TODO(achievements): offer AchievementsHUDButton, whose selection opens AchievementsDialog
     Achievements,
     // TODO(decoration): offer DecorationHudButton, Init when made
     Decoration,
