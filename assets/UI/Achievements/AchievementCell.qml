@@ -28,14 +28,13 @@ Item {
         property list<Item> cooldownStateObjs: [cooldown]
         property list<Item> newStateObjs: [newBadge]
     }
-    Card {
+    Slab {
         id: card
 
         readonly property alias doneTint: doneTint
 
         anchors { fill: parent; leftMargin: cell.inset; rightMargin: cell.inset; topMargin: 6; bottomMargin: 6 }
         color: Theme.white
-        interactable: false
 
         Rectangle { id: glow; anchors { fill: parent; bottomMargin: Theme.lip } radius: card.radius; color: Qt.alpha(Theme.gold, 0.18); border { width: 6; color: Theme.gold } visible: false }
         Rectangle { id: doneTint; anchors { fill: parent; bottomMargin: Theme.lip } radius: card.radius; color: Qt.alpha(Theme.mist, 0.45); visible: false }
@@ -55,7 +54,7 @@ Item {
             spacing: 8
 
             Label { id: nameText; width: parent.width; size: 44 }
-            Caption { id: descriptionText; width: parent.width; height: 84; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.Fit; verticalAlignment: Text.AlignTop }
+            Caption { id: descriptionText; width: parent.width; height: 88; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; verticalAlignment: Text.AlignTop }
             Item {
                 width: parent.width
                 height: 48

@@ -17,13 +17,13 @@ Item {
 
         Rectangle { id: chestGlow; anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Qt.alpha(Theme.gold, 0.5) }
         Rectangle { anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Theme.frost; visible: !chestGlow.visible }
-        Icon { id: picture; anchors { right: parent.right; rightMargin: 56; verticalCenter: parent.verticalCenter } size: 150; source: "UI/Chests/gold" }
+        Icon { id: picture; anchors { right: parent.right; rightMargin: 60; top: parent.top; topMargin: claimButton.visible ? 10 : 56 } size: claimButton.visible ? 120 : 140; source: "UI/Chests/gold" }
         Column {
             anchors { left: parent.left; leftMargin: 40; right: picture.left; rightMargin: 40; verticalCenter: parent.verticalCenter }
             spacing: 10
 
             Heading { width: parent.width; key: "General/daily_tasks_title" }
-            Label { id: viewCaption; width: parent.width; size: Theme.caption; key: "General/daily_tasks_chest"; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.Fit; height: 80 }
+            Label { id: viewCaption; width: parent.width; size: Theme.caption; key: "General/daily_tasks_chest"; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; height: 88 }
             Item {
                 width: parent.width
                 height: 52
@@ -33,5 +33,5 @@ Item {
             }
         }
     }
-    PrimaryButton { id: claimButton; anchors { right: parent.right; rightMargin: 36; bottom: parent.bottom; bottomMargin: 28 } width: 220; height: 104; glyph: "redeem"; key: "General/daily_tasks_claim"; size: 38 }
+    PrimaryButton { id: claimButton; anchors { right: parent.right; rightMargin: 40; bottom: parent.bottom; bottomMargin: 30 } width: 190; height: 100; glyph: "redeem"; key: "General/daily_tasks_claim"; size: 36 }
 }

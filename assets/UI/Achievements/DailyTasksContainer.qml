@@ -10,10 +10,9 @@ Item {
 
     Script { name: "AchievementUIDailyTaskContainer"; property Item badgeLabel: badgeContainer.label }
     StateSwitch { id: buttonSwitch; cases: ({ view: viewButton, claim: [claimButton, chestGlow] }) }
-    Card {
+    Slab {
         anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin; topMargin: 10; bottomMargin: 10 }
         color: Theme.warm
-        interactable: false
 
         Rectangle { id: chestGlow; anchors.centerIn: chest; width: 190; height: 190; radius: 95; color: Qt.alpha(Theme.gold, 0.45) }
         Icon { id: chest; anchors { left: parent.left; leftMargin: 24; verticalCenter: parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2 } size: 170; source: "UI/Chests/gold" }

@@ -5,7 +5,7 @@ import Kit
 Item {
     id: pill
 
-    implicitWidth: 300
+    implicitWidth: 250
     implicitHeight: 96
     visible: false
 

@@ -25,7 +25,7 @@ GLIMMER_SCRIPT(AchievementsTutorialDialog);
 GLIMMER_SCRIPT(AchievementsNewFeatureDialog);
 
 void AchievementsDialog::Show() {
-    List->Setup();
+    AchievementsList->Setup();
     GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(this,
                                                                              &AchievementsDialog::AchievementUpdated);
     GameState::Player->Events().Subscribe<game::AchievementTierClaimedModelEvent>(
@@ -48,7 +48,7 @@ void AchievementsDialog::AchievementUpdated() {
 }
 
 void AchievementsDialog::UpdateUI() {
-    List->UpdateUI();
+    AchievementsList->UpdateUI();
 }
 
 void AchievementsDialog::OnHelpClicked() {

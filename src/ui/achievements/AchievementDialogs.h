@@ -23,7 +23,7 @@ private:
     void UpdateUI();
     void OnHelpClicked();
 
-    Element<AchievementsUI> List{this, "achievementsUI"};
+    Element<AchievementsUI> AchievementsList{this, "achievementsUI"};
     Tap _help{this, "helpButton", &AchievementsDialog::OnHelpClicked};
 };
 

@@ -223,6 +223,7 @@ void DailyTasksPill::Unsubscribe() {
 
 void DailyTasksPill::Setup() {
     Subscribe();
+    _isWaitingForAchievements = !ServiceLocator::Achievements || !ServiceLocator::Achievements->IsEnabled();
     _updateTimer = true;
     const DailyTasksProgress progress = DailyTasks::Read();
     const game::AchievementGroupState* state = progress.Group ? progress.Group->State() : nullptr;
@@ -255,6 +256,9 @@ void DailyTasksPill::OnClicked() {
 }
 
 void DailyTasksPill::Update() {
+    if (_isWaitingForAchievements && ServiceLocator::Achievements && ServiceLocator::Achievements->IsEnabled()) {
+        Setup();
+    }
     if (!_updateTimer || !_ticker.Tick()) {
         return;
     }

@@ -113,6 +113,8 @@ private:
     bool _updateTimer = false;
     DateTime _timer;
     Ticker _ticker{0.5s};
+    /// Set up before the achievements were ready, it counted nothing yet.
+    bool _isWaitingForAchievements = false;
 };
 
 /// The lobby carousel's item of the daily tasks: how many are done, and the chest once all are.

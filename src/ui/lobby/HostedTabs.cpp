@@ -20,10 +20,10 @@ GLIMMER_SCRIPT(LeaguesTabContent);
 
 void AchievementsTabContent::Init(TabButton& button) {
     BaseHomeTabContent::Init(button);
-    List->OnAchievementClaimed = [tab = Ref<AchievementsTabContent>(this)]() -> Task<> {
+    AchievementsList->OnAchievementClaimed = [tab = Ref<AchievementsTabContent>(this)]() -> Task<> {
         return tab ? tab->OnAchievementClaimed() : CompletedTask();
     };
-    List->Setup();
+    AchievementsList->Setup();
 }
 
 void AchievementsTabContent::Display() {
@@ -38,7 +38,7 @@ void AchievementsTabContent::Display() {
 }
 
 void AchievementsTabContent::Render() {
-    List->UpdateUI();
+    AchievementsList->UpdateUI();
 }
 
 void AchievementsTabContent::Subscribe() {

@@ -24,7 +24,7 @@ private:
     void OnHelpClicked();
 
     Element<PlayerProfileWidget> ProfileWidget{this, "playerProfile"};
-    Element<AchievementsUI> List{this, "achievementsUI"};
+    Element<AchievementsUI> AchievementsList{this, "achievementsUI"};
     Tap _help{this, "helpButton", &AchievementsTabContent::OnHelpClicked};
 };
 
