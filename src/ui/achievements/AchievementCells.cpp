@@ -119,7 +119,7 @@ void AchievementUI::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
             UIManager::SetIcon(*IconImage, achievement.presentation().icon());
         }
     }
-    NameText->SetText(Loc::alize(achievement.presentation().name()));
+    NameText->SetText(achievement.presentation().has_name() ? Loc::alize(achievement.presentation().name()) : "");
     DescriptionText->SetText(achievements.GetDescriptionString(*et));
     // The score is not capped: a tier that waits for its claim may show more than its goal.
     ProgressText->SetText(fmt::format("{}/{}", FormatGrouped(state.score()), FormatGrouped(goalScore)));

@@ -23,7 +23,6 @@ void AchievementsTabContent::Init(TabButton& button) {
     AchievementsList->OnAchievementClaimed = [tab = Ref<AchievementsTabContent>(this)]() -> Task<> {
         return tab ? tab->OnAchievementClaimed() : CompletedTask();
     };
-    AchievementsList->Setup();
 }
 
 void AchievementsTabContent::Display() {
@@ -38,7 +37,12 @@ void AchievementsTabContent::Display() {
 }
 
 void AchievementsTabContent::Render() {
-    AchievementsList->UpdateUI();
+    // The list is set up at its first showing: its daily cells mark what they show as seen.
+    if (!std::exchange(_isListSetUp, true)) {
+        AchievementsList->Setup();
+    } else {
+        AchievementsList->UpdateUI();
+    }
 }
 
 void AchievementsTabContent::Subscribe() {

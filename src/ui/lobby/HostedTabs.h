@@ -11,7 +11,7 @@ namespace glimmer {
 
 class AchievementsTabContent final : public BaseHomeTabContent {
 public:
-    /// Sets the list up once, to celebrate each claim.
+    /// Has the list celebrate each claim.
     void Init(TabButton& button) override;
     void Display() override;
     /// Fills the experience bar, and celebrates a level that the claim has completed.
@@ -26,6 +26,7 @@ private:
     Element<PlayerProfileWidget> ProfileWidget{this, "playerProfile"};
     Element<AchievementsUI> AchievementsList{this, "achievementsUI"};
     Tap _help{this, "helpButton", &AchievementsTabContent::OnHelpClicked};
+    bool _isListSetUp = false;
 };
 
 class ShopTabContent final : public BaseHomeTabContent {
