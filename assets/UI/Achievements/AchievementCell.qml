@@ -80,7 +80,7 @@ Item {
                 height: 112
 
                 PrimaryButton { id: claimButton; anchors.fill: parent; key: "General/achievement_claim"; size: 40; visible: false }
-                Button { id: playActionButton; anchors.fill: parent; glyph: "play_arrow"; key: "General/achievement_play"; size: 40; visible: false }
+                Button { id: playActionButton; anchors.fill: parent; glyph: cell.compact ? "" : "play_arrow"; key: "General/achievement_play"; size: 40; visible: false }
                 Button {
                     id: actionButton
                     anchors.fill: parent

@@ -19,7 +19,7 @@ Item {
         Rectangle { anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Theme.frost; visible: !chestGlow.visible }
         Icon { id: picture; anchors { right: parent.right; rightMargin: 60; top: parent.top; topMargin: claimButton.visible ? 10 : 56 } size: claimButton.visible ? 120 : 140; source: "UI/Chests/gold" }
         Column {
-            anchors { left: parent.left; leftMargin: 40; right: picture.left; rightMargin: 40; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: 40; right: parent.right; rightMargin: claimButton.visible ? 284 : 240; verticalCenter: parent.verticalCenter }
             spacing: 10
 
             Heading { width: parent.width; key: "General/daily_tasks_title" }
@@ -33,5 +33,5 @@ Item {
             }
         }
     }
-    PrimaryButton { id: claimButton; anchors { right: parent.right; rightMargin: 40; bottom: parent.bottom; bottomMargin: 30 } width: 190; height: 100; glyph: "redeem"; key: "General/daily_tasks_claim"; size: 36 }
+    PrimaryButton { id: claimButton; anchors { right: parent.right; rightMargin: 40; bottom: parent.bottom; bottomMargin: 30 } width: 220; height: 100; key: "General/daily_tasks_claim"; size: 38 }
 }

@@ -5,7 +5,7 @@ import Kit
 Item {
     id: pill
 
-    implicitWidth: 250
+    implicitWidth: 280
     implicitHeight: 96
     visible: false
 
