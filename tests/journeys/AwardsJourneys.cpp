@@ -58,6 +58,8 @@ TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {
     // The last task is claimed in the tasks' dialog, and its rewards fly to the bar.
     TapOn("achievementDailyTaskUITemplate/viewButton");
     WaitFor("DailyTasksDialog");
+    // The dialog has a cell for each task of a set.
+    EXPECT_THAT(FindAll("DailyTasksDialog/AchievementUIDaily"), SizeIs(3));
     EXPECT_EQ(StateOf("DailyTasksDialog/taskClaimState"), "not_claim");
     const int coinsBeforeTask = Balance(KnownETs::ResourceTileUpgrade);
     TapOn("DailyTasksDialog/firstTask/claimButton");
@@ -109,7 +111,9 @@ TEST_F(AwardsJourney, TheTasksChangeOnTheirGridAndPauseForTheCooldown) {
     ASSERT_TRUE(RunUntil([] { return ActiveDailyTasks().empty(); }));
     EXPECT_EQ(refreshTime(), start + 86'400);
     OpenAwardsTab();
+    // An empty set has earned no chest.
     EXPECT_EQ(TextOf("achievementDailyTaskUITemplate/taskProgressText"), "0/0");
+    EXPECT_EQ(StateOf("achievementDailyTaskUITemplate/buttonSwitch"), "view");
 
     Jump(Seconds(start + 86'400 - ToUnixSeconds(GameTime::Now())));
     ASSERT_TRUE(RunUntil([] { return !ActiveDailyTasks().empty(); }));

@@ -60,8 +60,8 @@ int SetupRewardSlots(const std::vector<AchievementUIRewardItem*>& slots,
 class AchievementUI : public BaseScrollerCellView<AchievementUICellData> {
 public:
     void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
-    /// Claims the current tier and flies each reward to the target, one after the other; without a target they fly to
-    /// the middle of the screen.
+    /// Claims the current tier and flies each reward to the target, one after the other; without a target nothing
+    /// flies.
     virtual Task<> BeginClaim(Ref<GameObject> target);
 
     bool IsClaiming() const { return _claiming; }
