@@ -1,5 +1,6 @@
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
+#include "base/services/LocalNotifManager.h"
 #include "commands/achievements/AchievementCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Timestamps.h"
@@ -9,6 +10,7 @@
 #include "support/Stepping.h"
 #include "support/game/Achievements.h"
 #include "support/game/CommandTest.h"
+#include "support/game/Texts.h"
 
 namespace glimmer {
 namespace {
@@ -164,6 +166,42 @@ TEST_F(AchievementGroupsTest, AGroupWithoutASlotLengthStaysIdle) {
     UseOnly({GroupContent(R"("startTimestamp": 1000000, "groupDuration": 72000, "groupCooldown": 14400)"), Member(A)});
     Refresh();
     EXPECT_FALSE(State());
+}
+
+TEST_F(AchievementGroupsTest, RemindersStopAtTheFirstGroupThatDoesNotRun) {
+    // Both groups run all day, every day, from today's midnight; the reminders come at noon.
+    constexpr int OtherGroup = 610'902;
+    const std::string everyDay =
+        fmt::format(R"("startTimestamp": {}, "groupDuration": 86400, "achievementDuration": 86400,
+        "dailyNotif": {{"sheet": "Notifications", "key": "daily_tasks_notif"}}, "dailyNotifTriggerOffset": 43200)",
+                    ToUnixSeconds(Now().Date()));
+    UseOnly({GroupContent(everyDay + R"(, "requirements": [{"requirementType": "CounterRequirement",
+             "checkSubject": "grouped", "checkType": "GreaterThanOrEqualTo", "checkAmount": 1}])"),
+             Member(A),
+             fmt::format(R"({{"entityTemplateId": {}, "name": "e_test_other_group", "tags": ["AchievementGroup"],
+                             "components": {{"achievementGroup": {{{}}}}}}})",
+                         OtherGroup, everyDay),
+             AchievementContent(B, "Swap", {1}, fmt::format(R"("achievementGroupEtid": {})", OtherGroup))});
+    test::UseEnglishTexts();
+    const auto scheduled = [] {
+        LocalNotifManager& notifications = ServiceLocator::LocalNotifs.Emplace();
+        Achievements().ScheduleLocalNotifications();
+        std::vector<int> offsets;
+        for (const PendingNotification& pending : notifications.PendingNotifications()) {
+            offsets.push_back(pending.TimeOffsetSeconds);
+        }
+        std::ranges::sort(offsets);
+        return offsets;
+    };
+    EXPECT_THAT(scheduled(), IsEmpty()) << "the first group does not run, so neither gets any";
+
+    GivePlayer(R"({"counters": {"grouped": 1}})");
+    const std::vector<int> offsets = scheduled();
+    ASSERT_THAT(offsets, SizeIs(8)) << "four days for each group";
+    // The first is for tomorrow, not today.
+    const double tomorrowNoon = (Now().Date().AddDays(1).AddHours(12) - Now()).TotalSeconds();
+    EXPECT_NEAR(offsets.front(), tomorrowNoon, 2);
+    EXPECT_NEAR(offsets.back(), tomorrowNoon + 3 * 86'400, 2);
 }
 
 } // namespace
