@@ -5,6 +5,7 @@ Rectangle {
     property alias key: label.key
     property alias text: label.text
     readonly property bool light: color === Theme.gold
+    readonly property alias label: label
 
     implicitWidth: Math.max(height, label.implicitWidth + 28)
     implicitHeight: 58

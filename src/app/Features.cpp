@@ -21,6 +21,7 @@ void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
+void InstallAchievementViews(Installation& install);
 void InstallAchievements(Installation& install);
 void InstallCrossPromotions(Installation& install);
 void InstallEvents(Installation& install);
@@ -47,6 +48,7 @@ void InstallFeatures(Installation& installation) {
              InstallOfferPrompts,
              InstallDailyBonus,
              InstallFeatureBar,
+             InstallAchievementViews,
              InstallAchievements,
              InstallCrossPromotions,
              InstallEvents,

@@ -21,6 +21,9 @@ class PiggyBankJourney : public JourneyTest {
 protected:
     PiggyBankJourney() {
         SetVariant("piggy_bank", 1);
+        // The daily tasks' pill would take the bank's place on the home tab.
+        UseContent({R"({"entityTemplateId": "e_feature_daily_tasks", "components": {"feature": {"requirements":
+            {"unlock": [{"requirementType": "Unachieveable"}]}}}})"});
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }
 

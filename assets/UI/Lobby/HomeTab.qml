@@ -1,4 +1,5 @@
 import Kit
+import "../Achievements"
 import "../DailyBonus"
 import "../Game"
 import "../MatchEnd"
@@ -55,6 +56,7 @@ Item {
             GameLetter { id: tile; anchors.centerIn: parent; size: 92; rotation: -6 }
         }
         ChestMeter { id: chestView; y: 4; visible: false }
+        DailyTasksPill { id: dailyTasksPill; y: 4 }
         PiggyBankHUDButton { id: piggyBankHudButton; y: 4; visible: false }
         Panel {
             id: noAdsTime

@@ -1,4 +1,5 @@
 import Kit
+import "../Achievements"
 import "../Collection"
 import "../Lobby"
 import "../Shop"
@@ -40,8 +41,17 @@ Item {
             id: achievementsTab
             script: "AchievementsTabContent"
             readonly property alias playerProfile: playerProfile
+            readonly property alias achievementsUI: achievementsList
+            readonly property alias helpButton: achievementsHelpButton
 
             PlayerBadge { id: playerProfile; x: Theme.margin; y: Theme.margin; showLevel: true }
+            Heading { anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: playerProfile.verticalCenter } key: "General/tab_achievements" }
+            GlyphButton { id: achievementsHelpButton; anchors { right: parent.right; rightMargin: 16; verticalCenter: playerProfile.verticalCenter } glyph: "help" }
+            AchievementsList {
+                id: achievementsList
+                anchors { fill: parent; topMargin: playerProfile.y + playerProfile.height + Theme.gap }
+                flyTarget: playerProfile
+            }
         }
         TabPage { id: leaguesTab; script: "LeaguesTabContent" }
         // TODO(events): the events tab's content
@@ -50,7 +60,7 @@ Item {
         TabPage { id: teamsTab }
         // TODO(album): the album tab's content, which also shows its button
         TabPage { id: albumTab }
-        // TODO(tasks): the decoration tab's content
+        // TODO(decoration): the decoration tab's content
         TabPage { id: decorationTab }
     }
     Rectangle {

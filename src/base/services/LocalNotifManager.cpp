@@ -16,6 +16,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Preferences.h"
 #include "game/TurnProgressChestManager.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/matches/GameMatchManager.h"
@@ -191,7 +192,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
     }
     ScheduleAdLadderNotifications(*GameState::Player);
     // TODO(leagues): Leagues->ScheduleLocalNotifications()
-    // TODO(achievements): Achievements->ScheduleLocalNotifications()
+    if (ServiceLocator::Achievements) {
+        ServiceLocator::Achievements->ScheduleLocalNotifications();
+    }
     FirstDaysChest::ScheduleNotifications();
     GameState::Player->DailyBonuses().ScheduleDailyBonusNotifications(GameTime::Now());
 }

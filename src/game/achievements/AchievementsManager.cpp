@@ -185,7 +185,7 @@ Task<> AchievementsManager::DoUpdate() {
         }
     }
     if (_isReady) {
-        // TODO(achievements): await RefreshGroups(), the achievement groups' refresh
+        co_await RefreshGroups();
     }
 }
 

@@ -25,9 +25,8 @@ enum class FeatureBarSlot {
     // TODO(leagues): offer LeagueHudButton, shown while FeatureLeagues is unlocked and the player is registered in
     // enabled leagues
     League,
-    // TODO(achievements): offer AchievementsHUDButton, whose selection opens AchievementsDialog
     Achievements,
-    // TODO(tasks): offer DecorationHudButton, Init when made
+    // TODO(decoration): offer DecorationHudButton, Init when made
     Decoration,
     // TODO(rewarded-play): offer the button shown while FeatureRewardedApp is unlocked and the session has a rewarded
     // user, opening RewardedAppTabDialog

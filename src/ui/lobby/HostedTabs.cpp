@@ -8,6 +8,7 @@
 #include "events/ViewEventBus.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/achievements/AchievementDialogs.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/lobby/LobbyScreenView.h"
 
@@ -17,17 +18,31 @@ GLIMMER_SCRIPT(AchievementsTabContent);
 GLIMMER_SCRIPT(ShopTabContent);
 GLIMMER_SCRIPT(LeaguesTabContent);
 
+void AchievementsTabContent::Init(TabButton& button) {
+    BaseHomeTabContent::Init(button);
+    AchievementsList->OnAchievementClaimed = [tab = Ref<AchievementsTabContent>(this)]() -> Task<> {
+        return tab ? tab->OnAchievementClaimed() : CompletedTask();
+    };
+}
+
 void AchievementsTabContent::Display() {
     BaseHomeTabContent::Display();
     Stats::Count(StatsAction::achievements_view_screen, StatsProp::source, "tab");
     ServiceLocator::ViewEvents->Raise(game::AchievementsTabShownViewEvent());
-    // TODO(achievements): show the tutorial dialog unless "has_seen_achievements_tutorial", and from OnHelpClicked
+    if (AchievementsTutorialDialog::ShouldDisplay()) {
+        WrapErrors(AchievementsTutorialDialog::Display());
+    }
     Render();
     ProfileWidget->SetupAsMe();
 }
 
 void AchievementsTabContent::Render() {
-    // TODO(achievements): UpdateUI of the embedded list, which Init sets up to call OnAchievementClaimed
+    // The list is set up at its first showing: its daily cells mark what they show as seen.
+    if (!std::exchange(_isListSetUp, true)) {
+        AchievementsList->Setup();
+    } else {
+        AchievementsList->UpdateUI();
+    }
 }
 
 void AchievementsTabContent::Subscribe() {
@@ -37,6 +52,10 @@ void AchievementsTabContent::Subscribe() {
 
 void AchievementsTabContent::Unsubscribe() {
     GameState::Player->Events().Unsubscribe<game::AchievementScoredModelEvent>(this);
+}
+
+void AchievementsTabContent::OnHelpClicked() {
+    WrapErrors(AchievementsTutorialDialog::Display());
 }
 
 Task<> AchievementsTabContent::OnAchievementClaimed() {

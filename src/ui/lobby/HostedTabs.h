@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/achievements/AchievementsUI.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -10,6 +11,8 @@ namespace glimmer {
 
 class AchievementsTabContent final : public BaseHomeTabContent {
 public:
+    /// Has the list celebrate each claim.
+    void Init(TabButton& button) override;
     void Display() override;
     /// Fills the experience bar, and celebrates a level that the claim has completed.
     Task<> OnAchievementClaimed();
@@ -18,8 +21,12 @@ private:
     void Subscribe() override;
     void Unsubscribe() override;
     void Render();
+    void OnHelpClicked();
 
     Element<PlayerProfileWidget> ProfileWidget{this, "playerProfile"};
+    Element<AchievementsUI> AchievementsList{this, "achievementsUI"};
+    Tap _help{this, "helpButton", &AchievementsTabContent::OnHelpClicked};
+    bool _isListSetUp = false;
 };
 
 class ShopTabContent final : public BaseHomeTabContent {

@@ -7,12 +7,14 @@
 #include "base/analytics/Stats.h"
 #include "content/KnownETs.h"
 #include "events/ViewEventBus.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/helpers/SafeSet.h"
 #include "ui/lobby/TabBadges.h"
 #include "ui/shop/SmallShopDialog.h"
 
@@ -109,7 +111,11 @@ bool LobbyScreenView::TryStartScript() {
         Tutorial::LookForAndStartScripts(game::LobbyScreenContextCosmeticsBadged)) {
         return true;
     }
-    // TODO(achievements): likewise LobbyScreenContextAchievements, when they are ready, unlocked and not the active tab
+    if (ServiceLocator::Achievements && ServiceLocator::Achievements->IsEnabled() &&
+        Feature::IsUnlocked(KnownETs::FeatureAchievements) && !AchievementsTabButton->IsActive() &&
+        Tutorial::LookForAndStartScripts(game::LobbyScreenContextAchievements)) {
+        return true;
+    }
     // TODO(events): likewise LobbyScreenContextEvents, when they are enabled, unlocked and not the active tab
     return false;
 }
@@ -177,7 +183,9 @@ void LobbyScreenView::OnActiveTabChanged() {
 }
 
 void LobbyScreenView::OnRemoteConfigUpdated() {
-    // TODO(achievements): AchievementsManager's OnRemoteConfigLoaded
+    if (ServiceLocator::Achievements) {
+        ServiceLocator::Achievements->OnRemoteConfigLoaded();
+    }
     WrapErrors(UpdateTabBadges());
 }
 
@@ -185,11 +193,13 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     co_await TabBadges::RenewTilesBadge();
     const Player& player = *GameState::Player;
     CosmeticsTabButton->BadgeContainer->SetActive(TabBadges::HasTilesBadge(player));
-    // TODO(achievements): AchievementsTabButton's badge counts the claimable ones, and group ones not seen yet
+    const int achievementsBadge = TabBadges::AchievementsBadgeCount();
+    AchievementsTabButton->BadgeContainer->SetActive(achievementsBadge > 0);
+    SafeSetText(AchievementsTabButton->BadgeText, std::to_string(achievementsBadge));
     ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
     // TODO(events): EventsTabButton's badge is on for a free play or an open duel journey, if
     // TabBadges::IsOlderThanADay(player, "event_tab_badge", now)
-    // TODO(tasks): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
+    // TODO(decoration): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
     TeamsTabButton->BadgeContainer->SetActive(false);
 }
 

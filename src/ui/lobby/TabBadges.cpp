@@ -8,6 +8,8 @@
 #include "commands/economy/TileCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "game/achievements/AchievementTiers.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -55,6 +57,18 @@ bool HasShopBadge(const Player& player, DateTime now) {
     const game::CosmeticsState& cosmetics = player.Record().cosmetics_state();
     const std::chrono::seconds cooldown(GetTurnProgressChestComponent().shop_rv_chest().shop_rv_cooldown_seconds());
     return !cosmetics.has_last_shop_chest_rv() || ToDateTime(cosmetics.last_shop_chest_rv()) + cooldown <= now;
+}
+
+int AchievementsBadgeCount() {
+    if (!ServiceLocator::Achievements || !ServiceLocator::Achievements->IsEnabled()) {
+        return 0;
+    }
+    const AchievementsManager& achievements = *ServiceLocator::Achievements;
+    const std::vector<const game::EntityTemplate*> active = achievements.GetAllActiveAchievements();
+    return static_cast<int>(std::ranges::count_if(active, [&](const game::EntityTemplate* et) {
+        const bool isDaily = AchievementTiers::IsDailyGoal(*et) || AchievementTiers::IsDailyTask(*et);
+        return achievements.IsAchievementTierClaimable(*et) || (isDaily && !achievements.HasAchievementBeenSeen(*et));
+    }));
 }
 
 } // namespace glimmer::TabBadges

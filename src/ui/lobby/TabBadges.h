@@ -17,6 +17,8 @@ Task<> RenewTilesBadge();
 bool HasTilesBadge(const Player& player);
 /// It announces the shop's free chest.
 bool HasShopBadge(const Player& player, DateTime now);
+/// The achievements with a tier to claim, and the daily ones not yet seen.
+int AchievementsBadgeCount();
 
 } // namespace TabBadges
 } // namespace glimmer

@@ -1,9 +1,11 @@
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 
 #include "base/AssetManager.h"
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "common/Random.h"
+#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
@@ -42,7 +44,9 @@ Task<RequestedItems> GetRequestedListItemTypes() {
     if (PiggyBankManager::IsUnlocked()) {
         Request(items, CarouselItemType::PiggyBank);
     }
-    // TODO(tasks): DailyTasks, once FeatureDailyTasks is unlocked
+    if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
+        Request(items, CarouselItemType::DailyTasks);
+    }
     // TODO(temple): Temple, while its feature elements show
     // TODO(prize-games): PickPrize, once it is unlocked
     if (DailyChallengeManager::IsDailyChallengeAvailable()) {

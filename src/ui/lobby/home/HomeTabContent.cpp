@@ -213,11 +213,23 @@ void HomeTabContent::RenderLTO() {
 }
 
 void HomeTabContent::RenderBottomLeftPills() {
-    // TODO(race-mode): race mode, then daily tasks, come before the piggy bank; leagues after it
+    // Only the first that is unlocked shows.
+    DailyTasksPill->SetActive(false);
+    PiggyBankHudButton->SetActive(false);
+    // TODO(race-mode): RaceModeHudButton's Setup, shown first while race mode is unlocked
+    if (Feature::IsUnlocked(KnownETs::FeatureRaceMode)) {
+        return;
+    }
+    if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
+        DailyTasksPill->SetActive(true);
+        DailyTasksPill->Setup();
+        return;
+    }
     PiggyBankHudButton->SetActive(PiggyBankHUDButton::CanShow());
     if (PiggyBankHudButton->ActiveSelf()) {
         PiggyBankHudButton->Render();
     }
+    // TODO(leagues): else LeagueHudButton's Init, while leagues are unlocked
 }
 
 void HomeTabContent::RenderTopBar() {

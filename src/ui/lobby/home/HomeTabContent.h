@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/StateSwitch.h"
+#include "ui/achievements/DailyTaskViews.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/lobby/Ticker.h"
@@ -83,6 +84,7 @@ private:
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
+    Element<glimmer::DailyTasksPill> DailyTasksPill{this, "dailyTasksPill"};
     Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> LTOContainer{this, "ltoContainer"};
     Ref<GameObject> _activeLTO;

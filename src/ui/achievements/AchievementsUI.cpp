@@ -1,0 +1,260 @@
+#include "ui/achievements/AchievementsUI.h"
+
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementsManager.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "game/quibbo/QuibboManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/MainScene.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/lobby/LobbyScreenView.h"
+
+namespace glimmer {
+namespace {
+
+constexpr char ActionSource[] = "achievement_action";
+constexpr char ViewSource[] = "achievements_view";
+constexpr int InitialCells = 8;
+
+const AchievementsManager& Achievements() {
+    return *ServiceLocator::Achievements;
+}
+
+int RemainingScore(const game::EntityTemplate& et) {
+    const game::AchievementTierGoal* goal = Achievements().GetCurrentTierGoal(et);
+    return (goal ? goal->score() : 0) - AchievementsManager::GetAchievementState(et.entity_template_id()).score();
+}
+
+/// Quibbo's board of the day, while it can still be played.
+Task<bool> IsQuibboPlayable() {
+    QuibboManager& quibbo = *ServiceLocator::QuibboManager;
+    const std::optional<QuibboActiveBoardWord> word = co_await quibbo.GetActiveWord(quibbo.EasyBoardEtid());
+    if (!word || !word->IsTimeLimited() || !word->IsValid()) {
+        co_return false;
+    }
+    const game::QuibboBoardWordState* played = quibbo.TryGetBoardWordState(*word);
+    co_return !played || !played->finished();
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(AchievementsUI);
+
+void AchievementsUI::Setup() {
+    Scroller->SetSource(this);
+    UpdateUI();
+    _playingSequence = false;
+    _doingAction = false;
+}
+
+bool AchievementsUI::SortAchievements(const game::EntityTemplate* a, const game::EntityTemplate* b) {
+    const AchievementsManager& achievements = Achievements();
+    const bool aClaimable = achievements.IsAchievementTierClaimable(*a);
+    const bool bClaimable = achievements.IsAchievementTierClaimable(*b);
+    if (aClaimable != bClaimable) {
+        return aClaimable;
+    }
+    const bool aComplete = achievements.IsAchievementComplete(*a);
+    const bool bComplete = achievements.IsAchievementComplete(*b);
+    if (aComplete != bComplete) {
+        return !aComplete;
+    }
+    const int aRemaining = RemainingScore(*a);
+    const int bRemaining = RemainingScore(*b);
+    if (aRemaining != bRemaining) {
+        return aRemaining < bRemaining;
+    }
+    return a->components().achievement().presentation().display_order() <
+           b->components().achievement().presentation().display_order();
+}
+
+std::shared_ptr<AchievementUICellData> AchievementsUI::MakeCell(AchievementCellType type,
+                                                                const game::EntityTemplate* et) {
+    auto cell = std::make_shared<AchievementUICellData>();
+    cell->Type = static_cast<int>(type);
+    cell->EntityTemplate = et;
+    cell->OnClickAction = Guarded(this, &AchievementsUI::OnAchievementAction);
+    if (type == AchievementCellType::SeasonalAchievement) {
+        cell->OnSeasonalClaim = Guarded(this, &AchievementsUI::OnSeasonalAchievementClaim);
+    } else {
+        cell->OnClaim = Guarded(this, &AchievementsUI::OnAchievementClaim);
+    }
+    return cell;
+}
+
+void AchievementsUI::UpdateUI() {
+    std::vector<const game::EntityTemplate*> achievements = ServiceLocator::Achievements
+                                                                ? Achievements().GetActiveAchievements()
+                                                                : std::vector<const game::EntityTemplate*>();
+    std::ranges::sort(achievements, &AchievementsUI::SortAchievements);
+    _cellData.clear();
+    _cellData.reserve(InitialCells);
+    // TODO(seasonal): the running season's cell first, while SeasonalAchievements has one
+    if (Feature::IsUnlocked(KnownETs::FeatureDailyGoals)) {
+        _cellData.push_back(MakeCell(AchievementCellType::DailyContainer, nullptr));
+    }
+    if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
+        _cellData.push_back(MakeCell(AchievementCellType::DailyTasks, nullptr));
+    }
+    for (const game::EntityTemplate* et : achievements) {
+        _cellData.push_back(MakeCell(AchievementCellType::Achievement, et));
+    }
+    std::erase_if(_cellData, [this](const auto& cell) { return !GetCellViewTemplate(cell->CellType()); });
+    if (EmptyState) {
+        EmptyState->SetActive(_cellData.empty());
+    }
+    Scroller->ReloadData();
+    ScrollToTop();
+}
+
+void AchievementsUI::ScrollToTop() {
+    if (!_cellData.empty()) {
+        Scroller->SetScrollPosition(0);
+    }
+}
+
+Prefab AchievementsUI::GetCellViewTemplate(AchievementCellType type) const {
+    switch (type) {
+    case AchievementCellType::Achievement:
+        return _achievementTemplate;
+    case AchievementCellType::DailyContainer:
+        return _dailyTemplate;
+    case AchievementCellType::DailyTasks:
+        return _dailyTasksTemplate;
+    case AchievementCellType::SeasonalAchievement:
+        return _seasonalTemplate;
+    case AchievementCellType::AchievementsHeader:
+        break;
+    }
+    return {};
+}
+
+float AchievementsUI::GetCellViewSize(int dataIndex) {
+    const AchievementCellType type = _cellData.at(dataIndex)->CellType();
+    if (!_cellSizes.contains(type)) {
+        const auto sample = GetCellViewTemplate(type).Instantiate<IScrollerCellView>(*this);
+        _cellSizes[type] = sample->GetSize();
+        sample->DestroyImmediate();
+    }
+    return _cellSizes[type];
+}
+
+Ref<ListCell> AchievementsUI::GetCellView(RecyclingList& list, int dataIndex) {
+    const auto& data = _cellData.at(dataIndex);
+    const auto cell = list.GetCellView<IScrollerCellView>(GetCellViewTemplate(data->CellType()));
+    cell->Setup(data);
+    return cell;
+}
+
+void AchievementsUI::OnAchievementClaim(Ref<AchievementUI> cell) {
+    WrapErrors(PlayClaimSequence(std::move(cell)));
+}
+
+Task<> AchievementsUI::PlayClaimSequence(Ref<AchievementUI> cell) {
+    if (_playingSequence || !cell) {
+        co_return; // dropped, not queued
+    }
+    const ScopeGuard playing = HoldFlag(_playingSequence);
+    co_await cell->BeginClaim(DooberXpTo.Get());
+    if (OnAchievementClaimed) {
+        co_await OnAchievementClaimed();
+    }
+}
+
+void AchievementsUI::OnSeasonalAchievementClaim(Ref<SeasonalAchievementUI> /*widget*/) {
+    WrapErrors(BeginSeasonalAchievementClaim());
+}
+
+Task<> AchievementsUI::BeginSeasonalAchievementClaim() {
+    // TODO(seasonal): claim the running season's tier, opening the chest of its tier or the celebration of variant 3
+    co_return;
+}
+
+void AchievementsUI::OnAchievementAction(std::string clickAction) {
+    if (!_doingAction) {
+        WrapErrors(OnAchievementActionAsync(std::move(clickAction)));
+    }
+}
+
+Task<> AchievementsUI::OnAchievementActionAsync(std::string clickAction) {
+    const ScopeGuard doing = HoldFlag(_doingAction);
+    if (clickAction == "play_match") {
+        co_await PlayMatch();
+    } else if (clickAction == "play_daily") {
+        co_await PlayDaily();
+    } else if (clickAction == "watch_rv") {
+        co_await BeginWatchRv();
+    } else if (clickAction == "quibbo") {
+        WrapErrors(HandleActionQuibbo()); // not awaited: the next action may start at once
+    } else if (clickAction == "tiles_tab") {
+        GoToTilesTab();
+    } else if (clickAction == "events_tab") {
+        GoToEventsTab();
+    } else if (clickAction == "home_tab") {
+        GoToHomeTab();
+    }
+}
+
+void AchievementsUI::GoToTilesTab() {
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        lobby->OnCosmeticsButtonClicked();
+    }
+}
+
+void AchievementsUI::GoToEventsTab() {
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        lobby->OnEventsButtonClicked();
+    }
+}
+
+void AchievementsUI::GoToHomeTab() {
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        lobby->OnHomeButtonClicked();
+    }
+}
+
+Task<> AchievementsUI::PlayMatch() {
+    co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, ActionSource,
+                                                                   /*forceDuelMatch=*/false);
+}
+
+Task<> AchievementsUI::PlayDaily() {
+    if (GameState::Player->GetExperimentVariant("daily_challenge_meta") < 1) {
+        co_await ServiceLocator::DailyChallengeManager->PlayDailyChallenge(ActionSource);
+    } else if (ServiceLocator::UI->ActiveScene) {
+        ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
+    }
+}
+
+Task<> AchievementsUI::HandleActionQuibbo() {
+    if (co_await IsQuibboPlayable()) {
+        co_await ServiceLocator::QuibboManager->BeginQuibboGame(ServiceLocator::QuibboManager->EasyBoardEtid(),
+                                                                ViewSource);
+    }
+}
+
+Task<> AchievementsUI::BeginWatchRv() {
+    const VideoAdDisplayResult video =
+        co_await SpawnRewardedVideo::Spawn({.ShouldShow = true, .Reason = ViewSource}, ViewSource);
+    if (!video.ShouldReward) {
+        co_return;
+    }
+    const int gems = GameState::Player->Tuning().waiting_rv_gem_amount();
+    co_await Enqueue(
+        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = ViewSource}));
+    co_await Enqueue(IncrementRvGemCommand::Create());
+    UpdateUI();
+    co_await IAPCelebrationDialog::Display(KnownETs::Coins, gems);
+}
+
+} // namespace glimmer

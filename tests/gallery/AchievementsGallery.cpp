@@ -1,0 +1,92 @@
+#include "content/KnownETs.h"
+#include "gallery/Gallery.h"
+#include "support/Finger.h"
+#include "support/game/DailyTasks.h"
+#include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/DailyTasksDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+constexpr int FirstPlainAchievement = 609'001;
+
+/// A player well into the game, whose achievements, daily goals and daily tasks are out.
+class AchievementsGallery : public GameGallery {
+protected:
+    void SetUp() override {
+        GameGallery::SetUp();
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
+                       "has_seen_achievements_tutorial": 1, "has_seen_achievements_new_feature": 1}})");
+    }
+
+    /// One task to claim and one done; a daily goal and a plain achievement to claim.
+    void StartWithProgress() {
+        Start();
+        WaitForDailyGroups();
+        const std::vector<int> tasks = ActiveDailyTasks();
+        ReachTier(tasks.at(0));
+        FinishAchievement(tasks.at(1));
+        ReachTier(ActiveDailyGoal(KnownETs::AchievementGroupDaily));
+        ReachTier(FirstPlainAchievement);
+        RunFor(1s);
+    }
+};
+
+TEST_F(AchievementsGallery, AchievementsTabContent) {
+    StartWithProgress();
+    TapOn("achievementsTabButton");
+    RunFor(1.5s);
+    Picture("top");
+    WrapErrors(AchievementsTutorialDialog::Display());
+}
+
+TEST_F(AchievementsGallery, AchievementsDialog) {
+    StartWithProgress();
+    WrapErrors(AchievementsDialog::Display());
+}
+
+TEST_F(AchievementsGallery, DailyTasksDialog) {
+    StartWithProgress();
+    WrapErrors(DailyTasksDialog::Display());
+    RunFor(1.5s);
+    Picture("in-progress");
+    TapOn("closeButton");
+    for (const int task : ActiveDailyTasks()) {
+        FinishAchievement(task);
+    }
+    WrapErrors(DailyTasksDialog::Display());
+}
+
+TEST_F(AchievementsGallery, DailyTasksPill) {
+    StartWithProgress();
+}
+
+TEST_F(AchievementsGallery, DailyTasksCarouselView) {
+    SetVariant("carousel", 1);
+    Start();
+    WaitForDailyGroups();
+    for (const int task : ActiveDailyTasks()) {
+        FinishAchievement(task);
+    }
+    Relaunch();
+    WaitForDailyGroups();
+}
+
+TEST_F(AchievementsGallery, AchievementUIDailyContainer) {
+    // The second group of daily goals does not run for this player: its slot waits as in a cooldown.
+    UseContent({R"({"entityTemplateId": "e_achievement_group_daily2", "components": {"achievementGroup":
+        {"requirements": [{"requirementType": "Unachieveable"}]}}})"});
+    StartWithProgress();
+    TapOn("achievementsTabButton");
+}
+
+TEST_F(Gallery, AchievementsTutorialDialog) {
+    WrapErrors(AchievementsTutorialDialog::Display());
+}
+
+TEST_F(Gallery, AchievementsNewFeatureDialog) {
+    WrapErrors(AchievementsNewFeatureDialog::Display());
+}
+
+} // namespace
+} // namespace glimmer::test

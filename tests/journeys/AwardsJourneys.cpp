@@ -1,0 +1,172 @@
+#include "base/GameTime.h"
+#include "commands/achievements/AchievementCommands.h"
+#include "common/ProtoContainers.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "engine/ui/StateSwitch.h"
+#include "engine/ui/TextLabel.h"
+#include "game/achievements/AchievementsManager.h"
+#include "support/game/Achievements.h"
+#include "support/game/DailyTasks.h"
+#include "support/game/JourneyTest.h"
+#include "ui/achievements/AchievementDialogs.h"
+#include "ui/widgets/rewards/Doober.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+/// A player well into the game, who has seen how achievements work.
+class AwardsJourney : public JourneyTest {
+protected:
+    AwardsJourney() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
+                       "has_seen_achievements_tutorial": 1, "has_seen_achievements_new_feature": 1}})");
+    }
+
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+    static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
+    static const game::AchievementGroupState& Tasks() {
+        return Record().achievement_group_states().at(KnownETs::DailyTaskAchievementGroup);
+    }
+    static std::string StateOf(std::string_view path) { return WaitFor(path).GetComponent<StateSwitch>()->State(); }
+    static void OpenAwardsTab() {
+        TapOn("achievementsTabButton");
+        RunFor(1s);
+    }
+};
+
+TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {
+    Start();
+    WaitForDailyGroups();
+    const std::vector<int> tasks = ActiveDailyTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    FinishAchievement(tasks[0]);
+    FinishAchievement(tasks[1]);
+    ReachTier(tasks[2]);
+
+    OpenAwardsTab();
+    EXPECT_EQ(TextOf("achievementDailyTaskUITemplate/taskProgressText"), "2/3");
+    EXPECT_EQ(TextOf("achievementDailyTaskUITemplate/badgeContainer/label"), "1");
+    EXPECT_EQ(StateOf("achievementDailyTaskUITemplate/buttonSwitch"), "view");
+    // Back home, the pill counts the task to claim.
+    TapOn("homeTabButton");
+    EXPECT_EQ(TextOf("dailyTasksPill/badgeContainer/label"), "1");
+    OpenAwardsTab();
+
+    // The last task is claimed in the tasks' dialog, and its rewards fly to the bar.
+    TapOn("achievementDailyTaskUITemplate/viewButton");
+    WaitFor("DailyTasksDialog");
+    // The dialog has a cell for each task of a set.
+    EXPECT_THAT(FindAll("DailyTasksDialog/AchievementUIDaily"), SizeIs(3));
+    EXPECT_EQ(StateOf("DailyTasksDialog/taskClaimState"), "not_claim");
+    const int coinsBeforeTask = Balance(KnownETs::ResourceTileUpgrade);
+    TapOn("DailyTasksDialog/firstTask/claimButton");
+    ASSERT_TRUE(RunUntil([] { return FindView<Doober>() != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return StateOf("DailyTasksDialog/taskClaimState") == "claim"; }));
+    EXPECT_EQ(TextOf("DailyTasksDialog/taskProgressText"), "3/3");
+    const int taskCoins = Balance(KnownETs::ResourceTileUpgrade) - coinsBeforeTask;
+    EXPECT_GT(taskCoins, 0);
+    EXPECT_THAT(_stats.Of(StatsAction::achievements_claim), SizeIs(3));
+
+    // The set is done: the gold chest pays the group's reward.
+    const int gems = Balance(KnownETs::Coins);
+    const int coins = Balance(KnownETs::ResourceTileUpgrade);
+    TapOn("DailyTasksDialog/claimGroupButton");
+    WaitFor("ChestOverlayDialog");
+    EXPECT_EQ(StateOf("ChestOverlayDialog/chestSwitch"), "gold");
+    TapOn("chestOverlay/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ChestOverlayDialog"); }));
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade) - coins, 150);
+    EXPECT_TRUE(Tasks().group_reward_claimed());
+    EXPECT_EQ(StateOf("DailyTasksDialog/taskClaimState"), "not_claim");
+
+    // Closed, the container and the pill have nothing more to offer.
+    TapOn("DailyTasksDialog/closeButton");
+    RunFor(1s);
+    EXPECT_EQ(StateOf("achievementDailyTaskUITemplate/buttonSwitch"), "view");
+    EXPECT_FALSE(IsShowing("achievementDailyTaskUITemplate/badgeContainer"));
+    TapOn("homeTabButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer"));
+}
+
+TEST_F(AwardsJourney, TheTasksChangeOnTheirGridAndPauseForTheCooldown) {
+    // Two ten-hour slots, then four hours of cooldown; the game starts 50,000 s into the first cycle.
+    const int64_t start = ToUnixSeconds(DateTime::Utc(2026, 3, 11, 12)) - 50'000;
+    UseContent({fmt::format(R"({{"entityTemplateId": "e_achievement_group_daily_tasks", "components": {{
+        "achievementGroup": {{"startTimestamp": {}, "groupDuration": 72000, "groupCooldown": 14400,
+                              "achievementDuration": 36000, "skipRefreshIfClaimable": false}}}}}})",
+                            start)});
+    const auto refreshTime = [] { return ToUnixSeconds(ToDateTime(Tasks().refresh_timestamp())); };
+    Start();
+    WaitForDailyGroups();
+    ASSERT_NEAR(ToUnixSeconds(GameTime::Now()) - start, 50'000, 60);
+    EXPECT_EQ(refreshTime(), start + 72'001);
+    const std::vector<int> first = ActiveDailyTasks();
+
+    Jump(Seconds(start + 72'001 - ToUnixSeconds(GameTime::Now())));
+    ASSERT_TRUE(RunUntil([] { return ActiveDailyTasks().empty(); }));
+    EXPECT_EQ(refreshTime(), start + 86'400);
+    OpenAwardsTab();
+    // An empty set has earned no chest.
+    EXPECT_EQ(TextOf("achievementDailyTaskUITemplate/taskProgressText"), "0/0");
+    EXPECT_EQ(StateOf("achievementDailyTaskUITemplate/buttonSwitch"), "view");
+
+    Jump(Seconds(start + 86'400 - ToUnixSeconds(GameTime::Now())));
+    ASSERT_TRUE(RunUntil([] { return !ActiveDailyTasks().empty(); }));
+    EXPECT_EQ(refreshTime(), start + 122'401);
+    EXPECT_THAT(ActiveDailyTasks(), SizeIs(3));
+    // None of the first set comes back before it has rested.
+    for (const int task : ActiveDailyTasks()) {
+        EXPECT_THAT(first, Not(Contains(task)));
+    }
+}
+
+TEST_F(AwardsJourney, ATierClaimedInTheTabTakesItsGoalOffTheScoreAndFliesToTheCounter) {
+    constexpr int Climber = 609'990;
+    UseContent({AchievementContent(Climber, "Swap", {5, 10}, R"("tierReset": true)")});
+    Start();
+    WaitForDailyGroups();
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Climber, .Score = 12}));
+    const AchievementsManager& achievements = *ServiceLocator::Achievements;
+    const game::EntityTemplate& et = Player().RequireEntityTemplate(Climber);
+    ASSERT_TRUE(achievements.IsAchievementTierClaimable(et));
+    const int gems = Balance(KnownETs::Coins);
+
+    OpenAwardsTab();
+    TapOn("achievementUITemplate/claimButton");
+    ASSERT_TRUE(RunUntil([] { return FindView<Doober>() != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return FindView<Doober>() == nullptr; }));
+
+    const game::AchievementState& state = AchievementsManager::GetAchievementState(Climber);
+    EXPECT_EQ(state.score(), 7);
+    EXPECT_EQ(state.tier_index(), 1);
+    EXPECT_FALSE(achievements.IsAchievementTierClaimable(et));
+    EXPECT_EQ(achievements.GetMaxClaimableTierIndex(et), 0);
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
+    ASSERT_THAT(_stats.Of(StatsAction::achievements_claim), SizeIs(1));
+    EXPECT_EQ(_stats.Of(StatsAction::achievements_claim)[0].at(StatsProp::achievement_milestone), StatValue(0));
+}
+
+TEST_F(AwardsJourney, TheFirstShowingOfTheDialogTeachesAndThenLeadsToTheTab) {
+    GivePlayer(R"({"flags": {"has_seen_achievements_tutorial": 0, "has_seen_achievements_new_feature": 0}})");
+    Start();
+    WaitForDailyGroups();
+    // The bar's button shows once the achievements are ready.
+    TapOn("AchievementsHUDButton/card");
+    WaitFor("AchievementsTutorialDialog");
+    EXPECT_TRUE(FindView<AchievementsDialog>());
+    EXPECT_EQ(Player().GetFlag(AchievementsTutorialDialog::SeenFlag), 1);
+    EXPECT_EQ(Player().GetFlag(AchievementsNewFeatureDialog::SeenFlag), 1);
+    TapOn("AchievementsTutorialDialog/okButton");
+    RunFor(1s);
+    TapOn("AchievementsDialog/header/back");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("achievementsTab/achievementsList"));
+}
+
+} // namespace
+} // namespace glimmer::test
