@@ -21,6 +21,7 @@ void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
+void InstallSeasonalAchievements(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
@@ -42,6 +43,7 @@ void InstallFeatures(Installation& installation) {
              InstallOfferPrompts,
              InstallDailyBonus,
              InstallFeatureBar,
+             InstallSeasonalAchievements,
          }) {
         install(installation);
     }

@@ -1,0 +1,2 @@
+import Kit
+Item { width: 1000; height: 300 }
