@@ -39,7 +39,6 @@ const Order BootstrapOrder{
 // OnPlayerLoaded when the player is loaded
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
-// TODO(achievements): make and Init "Achievements"
 // TODO(team-events): make and Init "TeamEventManager"
 // TODO(tasks): make and Init "Task"
 // TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"
