@@ -20,6 +20,7 @@ Item {
         property string quibboPath: "UI/Lobby/QuibboCarouselView"
         property string suggestedMatchPath: "UI/Lobby/SuggestedMatchCarouselView"
         property string piggyBankPath: "UI/PiggyBank/PiggyBankCarouselView"
+        property string seasonalAchievementPath: "UI/Seasonal/SeasonalCarouselItem"
     }
     Highlightable { key: "lobby_carousel"; dupeIsError: false }
     RecyclingList { id: scroller; x: loop ? 0 : Theme.margin; width: parent.width - 2 * x; height: 280; horizontal: true }

@@ -1,2 +1,8 @@
-import Kit
-Item { width: 1000; height: 300 }
+import QtQuick
+
+// Winter Glow in the lobby's carousel: a chest that is ready opens where it is.
+SeasonalWidget {
+    claimFlow: "carousel"
+    chestSize: 72
+    compact: true
+}

@@ -1,2 +1,7 @@
-import Kit
-Item { width: 1000; height: 300 }
+import QtQuick
+
+// Winter Glow's cell in the achievements tab, whose own flow opens its chests.
+SeasonalWidget {
+    claimFlow: "list"
+    chestSize: 100
+}

@@ -11,6 +11,8 @@
 #include "common/Timestamps.h"
 #include "content/ET.h"
 #include "content/EntityTemplateManager.h"
+#include "game/achievements/AchievementTiers.h"
+#include "game/achievements/AchievementsManager.h"
 #include "meta/seasonal/SeasonWindow.h"
 #include "meta/seasonal/SeasonalAchievementCommands.h"
 #include "player/Player.h"
@@ -42,10 +44,15 @@ int TierCount(const game::EntityTemplate& season) {
     return season.components().achievement().tiers_size();
 }
 
-/// Every tier claimed.
-bool IsComplete(const Player& player, const game::EntityTemplate& season) {
-    const game::AchievementState* progress = ProgressOf(player, season.entity_template_id());
-    return progress && progress->tier_index() >= TierCount(season);
+/// Every tier claimed. Read from the record, so that it holds before the achievements manager is ready too.
+bool IsComplete(const game::EntityTemplate& season) {
+    return AchievementTiers::IsComplete(season, AchievementsManager::GetAchievementState(season.entity_template_id()));
+}
+
+/// Whether the season still has a goal to reach, as the near-end reminders ask.
+bool HasCurrentTierGoal(const game::EntityTemplate& season) {
+    return ServiceLocator::Achievements ? ServiceLocator::Achievements->GetCurrentTierGoal(season) != nullptr
+                                        : TierCount(season) > 0;
 }
 
 bool HasProgress(const game::AchievementState& progress) {
@@ -175,7 +182,7 @@ SeasonalAchievementsManager::GetActiveSeasonalAchievement(bool ignoreFtueUnlocki
     if (found == _seasonalAchievementEts.end()) {
         return std::nullopt;
     }
-    if (!found->IsLeaderboard() && !ignoreCompleteCheck && IsComplete(*GameState::Player, *season)) {
+    if (!found->IsLeaderboard() && !ignoreCompleteCheck && IsComplete(*season)) {
         return std::nullopt;
     }
     return *found;
@@ -282,7 +289,7 @@ void SeasonalAchievementsManager::ScheduleLocalNotifs() const {
         if (season.StartTimeUtc > now) {
             schedule(season.StartTimeUtc, seasonal.start_notif());
         }
-        if (!season.IsLeaderboard() && TierCount(season.EntityTemplate()) == 0) {
+        if (!season.IsLeaderboard() && !HasCurrentTierGoal(season.EntityTemplate())) {
             continue;
         }
         for (const game::SeasonalAchievementNotif& notif : seasonal.near_end_notifs()) {
