@@ -82,13 +82,18 @@ void SeasonalAchievementUI::Setup() {
         }
     }
     const Elements<SeasonalRewardInfo>& infos = RewardInfos();
-    for (SeasonalRewardInfo* info : infos) {
-        info->Container->SetActive(true);
-    }
     _claimableRewardInfo = nullptr;
     const auto season = ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement(false, true);
     if (!season || infos.empty()) {
         return;
+    }
+    const SeasonTiers tiers(season->EntityTemplate());
+    const int shown = infos.Count();
+    const int count = tiers.Count();
+    const bool showsEveryTier = shown == count;
+    // A set of another size shows the current tier in its first chest; the others would show nothing true.
+    for (int index = 0; index < shown; ++index) {
+        infos[index]->Container->SetActive(showsEveryTier || index == 0);
     }
     if (ExpiresInLabel) {
         _timerActive = true;
@@ -96,10 +101,6 @@ void SeasonalAchievementUI::Setup() {
         UpdateTimer();
     }
 
-    const SeasonTiers tiers(season->EntityTemplate());
-    const int shown = infos.Count();
-    const int count = tiers.Count();
-    const bool showsEveryTier = shown == count;
     int total = 0;
     int done = 0;
     std::vector<int> cumulative;
