@@ -22,6 +22,7 @@ void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
 void InstallAchievementViews(Installation& install);
+void InstallSeasonalAchievements(Installation& install);
 void InstallAchievements(Installation& install);
 void InstallCrossPromotions(Installation& install);
 void InstallEvents(Installation& install);
@@ -49,6 +50,7 @@ void InstallFeatures(Installation& installation) {
              InstallDailyBonus,
              InstallFeatureBar,
              InstallAchievementViews,
+             InstallSeasonalAchievements,
              InstallAchievements,
              InstallCrossPromotions,
              InstallEvents,

@@ -37,7 +37,6 @@ const Order BootstrapOrder{
 
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
-// TODO(achievements): make and Init "SeasonalAchievements"
 // TODO(team-events): make and Init "TeamEventManager"
 // TODO(decoration): make and Init "Task"
 const Order PlayerLoadedOrder{"PromotionCodeManager",
