@@ -13,6 +13,7 @@
 #include "commands/account/FlagCommands.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
+#include "content/motd/MOTDManager.h"
 #include "content/requirements/RequirementManager.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
@@ -39,6 +40,7 @@
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/motd/MOTDDialog.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/prompts/PackagePrompts.h"
 #include "ui/prompts/SkipItsDialogs.h"
@@ -307,6 +309,11 @@ Task<> HomeTabContent::PromptInterstitial() {
     }
     if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
         WrapErrors(NewTilesDialog::Display());
+        co_return;
+    }
+    // Last: news waits until the home tab has nothing of its own to say.
+    if (ServiceLocator::MOTDs && ServiceLocator::MOTDs->HasUnseenMOTD()) {
+        WrapErrors(MOTDDialog::Display());
     }
 }
 
