@@ -1,5 +1,6 @@
 import Kit
 import "../DailyBonus"
+import "../Freecash"
 import "../Game"
 import "../MatchEnd"
 import "../Offers"
@@ -102,6 +103,7 @@ Item {
         layoutDirection: Qt.RightToLeft
 
         ProgressiveHudButton { id: progressiveIapButton }
+        FreecashLobbyPill { id: freecashPill }
         // Holds the button of the running offer, made afresh on each render.
         Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
     }

@@ -256,9 +256,9 @@ void HomeTabContent::RenderAdFreeTime() {
 
 void HomeTabContent::RenderRightPills() {
     // The first that applies shows.
-    ProgressiveIapButton->Render();
+    const bool isShowingOne = ProgressiveIapButton->Render();
     // TODO(leaderboards): else the daily-leaderboard pill, while its feature is unlocked
-    // TODO(rewarded-play): else the rewarded-play pill, while FeatureFreecash is unlocked
+    FreecashPill->SetActive(!isShowingOne && Feature::IsUnlocked(KnownETs::FeatureFreecash));
 }
 
 void HomeTabContent::RenderTile() {

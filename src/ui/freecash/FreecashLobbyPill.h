@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Element.h"
+
+namespace glimmer {
+
+/// The lobby's pill of the rewards partner. The home tab decides when it shows.
+class FreecashLobbyPill final : public Behaviour {
+private:
+    Task<> OnSignUpClicked();
+
+    Tap _signUp{this, "button", &FreecashLobbyPill::OnSignUpClicked};
+};
+
+} // namespace glimmer
