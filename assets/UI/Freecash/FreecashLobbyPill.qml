@@ -1,6 +1,6 @@
 import Kit
 
-// The lobby's pill of the rewards partner's sign-up.
+// The lobby's pill of the rewards partner's sign-up, with the gems that it earns.
 Pressable {
     id: button
 
@@ -9,5 +9,5 @@ Pressable {
     visible: false
 
     Script { name: "FreecashLobbyPill"; property Item button: button }
-    Pill { id: pill; y: 10; color: Theme.go; emoji: "💵"; key: "General/freecash_pill" }
+    Pill { id: pill; y: 10; color: Theme.go; emoji: "💵" }
 }

@@ -39,6 +39,12 @@ Task<> ShopFreecashView::OnSignUpClicked() {
     }
 }
 
+void FreecashLobbyPill::OnEnable() {
+    if (GameState::Player) {
+        Pill->Set("text", fmt::format("+{}", GameState::Player->Tuning().freecash_sign_up_dialog_reward().grant_amount()));
+    }
+}
+
 Task<> FreecashLobbyPill::OnSignUpClicked() {
     co_await FreecashSignUpDialog::Display("lobby_pill");
     if (!Feature::IsUnlocked(KnownETs::FeatureFreecash)) {

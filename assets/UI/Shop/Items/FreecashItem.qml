@@ -22,7 +22,7 @@ Slab {
         spacing: 6
 
         Label { id: itemName; width: parent.width }
-        Label { id: itemDesc; width: parent.width; soft: true; wrapMode: Text.Wrap; maximumLineCount: 2; fontSizeMode: Text.Fit; height: 110 }
+        Label { id: itemDesc; width: parent.width; size: Theme.caption; soft: true; wrapMode: Text.Wrap; maximumLineCount: 3; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
     }
-    PrimaryButton { id: signUpButton; anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter } width: 250; key: "General/account_sign_up"; lines: 2 }
+    PrimaryButton { id: signUpButton; anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter } width: 290; key: "General/account_sign_up"; lines: 2 }
 }
