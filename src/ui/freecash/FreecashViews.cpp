@@ -41,7 +41,8 @@ Task<> ShopFreecashView::OnSignUpClicked() {
 
 void FreecashLobbyPill::OnEnable() {
     if (GameState::Player) {
-        Pill->Set("text", fmt::format("+{}", GameState::Player->Tuning().freecash_sign_up_dialog_reward().grant_amount()));
+        Pill->Set("text",
+                  fmt::format("+{}", GameState::Player->Tuning().freecash_sign_up_dialog_reward().grant_amount()));
     }
 }
 
