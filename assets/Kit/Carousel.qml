@@ -17,6 +17,8 @@ Item {
     property real autoRotationDelay: 5
     property real autoRotationInitialDelay: 5
     default property alias pages: contents.data
+    // The dots and arrows, which a carousel of one page can do without.
+    readonly property alias navigation: controls
 
     Script { name: "Carousel" }
     Component { id: dot; CarouselDot {} }

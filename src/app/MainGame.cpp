@@ -30,6 +30,7 @@
 #include "ui/boot/PanicPopup.h"
 #include "ui/developer/DeveloperSettingsDialog.h"
 #include "ui/framework/UIManager.h"
+#include "ui/freecash/Freecash.h"
 
 namespace glimmer {
 namespace {
@@ -136,7 +137,7 @@ void MainGame::OnProgressCallback(const BaseDependencyAction& action) {
 }
 
 Task<> MainGame::LoadHomeScene() {
-    // TODO(freecash): await the player's FreecashCheck
+    co_await FreecashCheck();
     co_await ServiceLocator::UI->LoadScene(UIManager::MainScene, {}, true);
 }
 

@@ -25,13 +25,13 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 // TODO(album): make "AlbumEventManager"
 const Order BootstrapOrder{
     "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",
-    "SkipItsPresenter", "XPromoPresenter", "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics",
-    "Time", "MOTDs", "AdLadders", "SimulationManager", "GlobalEntityTemplateManager", "ShopManager", "GameLeaderboard",
+    "SkipItsPresenter", "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics", "Time", "MOTDs",
+    "AdLadders", "SimulationManager", "GlobalEntityTemplateManager", "ShopManager", "GameLeaderboard",
     "GameProfileManager", "LocalizationManager", "Fonts", "Analytics", "ProgressiveIap", "ZorbickGameManager",
     "DawgManager", "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager",
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
-    "DailyBonusPresenter",
+    "DailyBonusPresenter", "XPromoPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 

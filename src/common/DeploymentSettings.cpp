@@ -38,6 +38,7 @@ constexpr TextSetting OptionalSettings[] = {
     {"terms_of_service_url", &DeploymentSettings::TermsOfServiceUrl},
     {"subscription_help_url", &DeploymentSettings::SubscriptionHelpUrl},
     {"support_email", &DeploymentSettings::SupportEmail},
+    {"partner_link_url", &DeploymentSettings::PartnerLinkUrl},
     {"adjust_ios_key", &DeploymentSettings::AdjustIOSKey},
     {"adjust_android_key", &DeploymentSettings::AdjustAndroidKey},
     {"amplitude_api_key", &DeploymentSettings::AmplitudeApiKey},

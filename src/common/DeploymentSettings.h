@@ -39,6 +39,8 @@ struct DeploymentSettings {
     std::string TermsOfServiceUrl;
     std::string SubscriptionHelpUrl;
     std::string SupportEmail;
+    /// The rewards partner's account-linking page, where remote configuration names none.
+    std::string PartnerLinkUrl;
     std::string AdjustIOSKey;
     std::string AdjustAndroidKey;
     std::string AmplitudeApiKey;

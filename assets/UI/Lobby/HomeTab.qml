@@ -1,6 +1,7 @@
 import Kit
 import "../Achievements"
 import "../DailyBonus"
+import "../Freecash"
 import "../Game"
 import "../MatchEnd"
 import "../Offers"
@@ -97,15 +98,21 @@ Item {
         }
         DailyBonusRvLadderHUDButton { id: dailyBonusRvLadderButton; visible: false }
     }
-    Row {
+    Column {
         id: rightPills
         anchors { right: topBar.right; top: topBar.bottom; topMargin: Theme.gap }
-        spacing: Theme.gap
-        layoutDirection: Qt.RightToLeft
 
-        ProgressiveHudButton { id: progressiveIapButton }
-        // Holds the button of the running offer, made afresh on each render.
-        Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
+        Row {
+            anchors.right: parent.right
+            spacing: Theme.gap
+            layoutDirection: Qt.RightToLeft
+
+            ProgressiveHudButton { id: progressiveIapButton }
+            // Holds the button of the running offer, made afresh on each render.
+            Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
+        }
+        // Below the others, which leave no room beside the left pills.
+        FreecashLobbyPill { id: freecashPill; anchors.right: parent.right }
     }
     // Below whichever row of pills reaches further down.
     MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8 + Math.max(0, rightPills.y + rightPills.height - pills.y - pills.height); bottom: featureBarPlace.top } }

@@ -59,6 +59,12 @@ CommandResult Execute(const game::ClaimXPromoRewardCommand& command, CommandCont
                    GrantContextType::Xpromo, context);
 }
 
+CommandResult Execute(const game::FreecashGrantCommand& command, CommandContext& context) {
+    GrantManager::ProcessGrant(command.grant(), context.Player, context.CommandTime, nullptr,
+                               GrantContextType::Freecash);
+    return OkWithGrants(std::array{command.grant()});
+}
+
 CommandResult Execute(const game::ClaimScratchCardCommand& command, CommandContext& context) {
     GrantManager::ProcessGrant(command.prize(), context.Player, context.CommandTime, nullptr,
                                GrantContextType::ScratchCardClaim);
@@ -91,6 +97,7 @@ GLIMMER_COMMAND(RewardGrantsCommand);
 GLIMMER_COMMAND(ClaimSingleTimeRewardCommand);
 GLIMMER_COMMAND(MarkMOTDRewardedCommand);
 GLIMMER_COMMAND(ClaimXPromoRewardCommand);
+GLIMMER_COMMAND(FreecashGrantCommand);
 GLIMMER_COMMAND(ClaimScratchCardCommand);
 GLIMMER_COMMAND(AcknowledgeLevelUpCommand);
 
@@ -113,6 +120,12 @@ game::PlayerCommand MarkMOTDRewardedCommand::Create(const Args& args) {
     game::MarkMOTDRewardedCommand command;
     command.set_motd_id(args.MotdId);
     command.mutable_grants()->Add(args.Grants.begin(), args.Grants.end());
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand FreecashGrantCommand::Create(const Args& args) {
+    game::FreecashGrantCommand command;
+    *command.mutable_grant() = args.Grant;
     return InEnvelope(std::move(command));
 }
 

@@ -41,6 +41,14 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace ClaimXPromoRewardCommand
 
+/// The one-time reward for signing up with the rewards partner.
+namespace FreecashGrantCommand {
+struct Args {
+    game::Grant Grant;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace FreecashGrantCommand
+
 /// Answers with the prize as it was sent, whatever it came to.
 namespace ClaimScratchCardCommand {
 game::PlayerCommand Create(const game::Grant& prize);

@@ -19,8 +19,9 @@ public:
     /// Seen ones included: discovery's newest first, then those added since.
     std::vector<MOTD> GetRelevantMOTDs() const;
 
-    /// Set when a relevant, unseen message arrives, and never cleared.
+    /// Set when a relevant, unseen message arrives, and cleared when the messages are shown.
     bool HasUnseenMOTD() const { return _hasUnseenMOTD; }
+    void ClearUnseenMOTD() { _hasUnseenMOTD = false; }
 
 private:
     std::vector<MOTD> _allMotds;

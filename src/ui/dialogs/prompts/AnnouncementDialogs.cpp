@@ -10,6 +10,7 @@
 #include "monetization/ads/MainAdBanner.h"
 #include "player/Player.h"
 #include "ui/framework/UIManager.h"
+#include "ui/freecash/Freecash.h"
 
 namespace glimmer {
 
@@ -89,7 +90,7 @@ Task<> FreecashSignUpDialog::OnSignUpClicked() {
         co_return;
     }
     const ScopeGuard signingUp = HoldFlag(_isSigningUp);
-    // TODO(freecash): await FreecashSignUpFlow(Parameters().Source)
+    co_await FreecashSignUpFlow(Parameters().Source);
     Close();
 }
 

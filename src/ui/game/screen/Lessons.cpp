@@ -1,5 +1,6 @@
 #include "ui/game/GameScreenView.h"
 
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
@@ -9,6 +10,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
+#include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/prompts/HardBotOfferDialog.h"
 
@@ -53,7 +55,10 @@ Task<> GameScreenView::StartFirstTimeLessons() {
     if (!TileDragHelpDialog::HasSeen()) {
         co_await Step(TileDragHelpDialog::Display());
     }
-    // TODO(freecash): while unlocked and FtueSoloGameContext has an upcoming script, await the sign-up dialog
+    if (Feature::IsUnlocked(KnownETs::FeatureFreecash) &&
+        ServiceLocator::UXScripts->HasUpcomingScript(game::FtueSoloGameContext)) {
+        co_await Step(FreecashSignUpDialog::Display("match"));
+    }
     Tutorial::LookForAndStartScripts(game::FtueSoloGameContext);
     Run(TrySetLetterPointer());
 }

@@ -1,11 +1,13 @@
 #include "ui/game/GameScreenView.h"
 
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "common/Text.h"
+#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
@@ -15,6 +17,7 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
+#include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/framework/UIManager.h"
 #include "ui/tutorial/FtueDialogs.h"
 
@@ -52,7 +55,9 @@ Task<> GameScreenView::PlayStartOverlay() {
     } else if (MatchStartOverlay->ActiveSelf()) {
         co_await Step(MatchStartOverlay->Play());
         MatchStartOverlay->SetActive(false);
-        // TODO(freecash): while FeatureFreecash is unlocked, await FreecashSignUpDialog::Display("match")
+        if (Feature::IsUnlocked(KnownETs::FeatureFreecash)) {
+            co_await Step(FreecashSignUpDialog::Display("match"));
+        }
     }
 }
 

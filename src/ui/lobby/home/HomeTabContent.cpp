@@ -13,6 +13,7 @@
 #include "commands/account/FlagCommands.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
+#include "content/motd/MOTDManager.h"
 #include "content/requirements/RequirementManager.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
@@ -39,6 +40,7 @@
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/motd/MOTDDialog.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/prompts/PackagePrompts.h"
 #include "ui/prompts/SkipItsDialogs.h"
@@ -267,9 +269,9 @@ void HomeTabContent::RenderAdFreeTime() {
 
 void HomeTabContent::RenderRightPills() {
     // The first that applies shows.
-    ProgressiveIapButton->Render();
+    const bool isShowingOne = ProgressiveIapButton->Render();
     // TODO(leaderboards): else the daily-leaderboard pill, while its feature is unlocked
-    // TODO(rewarded-play): else the rewarded-play pill, while FeatureFreecash is unlocked
+    FreecashPill->SetActive(!isShowingOne && Feature::IsUnlocked(KnownETs::FeatureFreecash));
 }
 
 void HomeTabContent::RenderTile() {
@@ -327,6 +329,11 @@ Task<> HomeTabContent::PromptInterstitial() {
     }
     if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
         WrapErrors(NewTilesDialog::Display());
+        co_return;
+    }
+    // Last: news waits until the home tab has nothing of its own to say.
+    if (ServiceLocator::MOTDs && ServiceLocator::MOTDs->HasUnseenMOTD()) {
+        WrapErrors(MOTDDialog::Display());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/StateSwitch.h"
 #include "ui/achievements/DailyTaskViews.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
+#include "ui/freecash/FreecashLobbyPill.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
@@ -83,6 +84,7 @@ private:
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
+    Element<FreecashLobbyPill> FreecashPill{this, "freecashPill"};
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
     Element<glimmer::DailyTasksPill> DailyTasksPill{this, "dailyTasksPill"};
     Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};

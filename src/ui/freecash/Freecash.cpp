@@ -1,0 +1,99 @@
+#include "ui/freecash/Freecash.h"
+
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/configuration/RemoteConfigurationManager.h"
+#include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/economy/RewardCommands.h"
+#include "common/DeploymentSettings.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
+#include "engine/net/Url.h"
+#include "monetization/attribution/AdjustManager.h"
+#include "platform/Device.h"
+#include "platform/UrlOpener.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"Freecash"};
+
+constexpr char StatusFlag[] = "freecash_status";
+constexpr char FromShopFlag[] = "freecash_fromshop";
+constexpr int SignUpStarted = 1;
+constexpr int RewardGiven = 2;
+constexpr Seconds CheckDelay = 2s;
+
+Task<std::string> AppSetId() {
+    const auto id = std::make_shared<Promise<std::string>>();
+    Device::Current().RequestAppSetId([id](std::string appSetId) { id->TrySetResult(std::move(appSetId)); });
+    co_return co_await id->GetTask();
+}
+
+Task<FreecashSignUp> GatherSignUp(std::string source) {
+    FreecashSignUp signUp{
+        .BaseUrl = RemoteString("freecash_link", DeploymentSettings::Current().PartnerLinkUrl),
+        .Campaign = RemoteString("freecash_campaign_android"),
+        .Sub1 = RemoteString("freecash_sub1_android"),
+        .Source = std::move(source),
+        .AccountId = fmt::format("{}:{}", GameConstants::AppId, GameState::Player->Id()),
+        .IsIncentivized = ServiceLocator::Adjust && ServiceLocator::Adjust->IsIncentivized(),
+        .AdvertisingId = Device::Current().AdvertisingId(),
+    };
+    signUp.AppSetId = co_await AppSetId();
+    co_return signUp;
+}
+
+} // namespace
+
+std::string FreecashSignUpAddress(const FreecashSignUp& signUp) {
+    return fmt::format("{}&utm_campaign={}&click_id={}&sub1={}&sub2={}&sub3={}&account_id={}&gaid={}&asid={}",
+                       signUp.BaseUrl, signUp.Campaign, signUp.AccountId, signUp.Sub1, signUp.Source,
+                       signUp.IsIncentivized ? "incent" : "nonincent", signUp.AccountId, signUp.AdvertisingId,
+                       signUp.AppSetId);
+}
+
+Task<> FreecashSignUpFlow(std::string source) {
+    // A given reward stays given: starting again must not make it pending, and so paid, once more.
+    if (GameState::Player->GetFlag(StatusFlag, -1) != RewardGiven) {
+        co_await Enqueue(SetFlagCommand::Create({.FlagName = StatusFlag, .FlagValue = SignUpStarted}));
+    }
+    if (source == "shop") {
+        co_await Enqueue(SetFlagCommand::Create({.FlagName = FromShopFlag, .FlagValue = 1}));
+    }
+    const std::string address = FreecashSignUpAddress(co_await GatherSignUp(source));
+    // The query names the player and the device, so it stays out of the log.
+    Log.Info("Freecash url: {}", Url::WithoutQueryValues(address));
+    Stats::Count(StatsAction::freecash_sign_up, StatsProp::source, source);
+    UrlOpener::Open(address);
+    co_await Delay(CheckDelay);
+    co_await FreecashCheck();
+}
+
+Task<bool> FreecashCheck() {
+    if (!GameState::Player || GameState::Player->GetFlag(StatusFlag, -1) != SignUpStarted) {
+        co_return false;
+    }
+    co_await FreecashReward();
+    co_return true;
+}
+
+Task<> FreecashReward() {
+    const game::GlobalTuningComponent& tuning = GameState::Player->Tuning();
+    const game::Grant grant = GameState::Player->GetFlag(FromShopFlag, -1) == 1
+                                  ? tuning.freecash_sign_up_shop_reward()
+                                  : tuning.freecash_sign_up_dialog_reward();
+    // Marked first: should the game end in between, the reward is lost rather than paid twice.
+    co_await Enqueue(SetFlagCommand::Create({.FlagName = StatusFlag, .FlagValue = RewardGiven}));
+    co_await Enqueue(FreecashGrantCommand::Create({.Grant = grant}));
+    co_await SingleRewardCelebrationDialog::Display(grant, Loc::alize("freecash_reward_message"),
+                                                    /*isSystemDialog=*/true);
+}
+
+} // namespace glimmer

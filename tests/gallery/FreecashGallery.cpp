@@ -1,0 +1,40 @@
+#include "base/GameState.h"
+#include "base/localization/Loc.h"
+#include "gallery/Gallery.h"
+#include "monetization/iap/IIAPManager.h"
+#include "player/Player.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+
+namespace glimmer::test {
+namespace {
+
+/// A player whom the partner's sign-up is offered to.
+class FreecashGallery : public GameGallery {
+protected:
+    FreecashGallery() {
+        SetVariant("freecash", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+};
+
+TEST_F(FreecashGallery, ShopFreecashView) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    TapOn("shopTabButton");
+    WaitFor("ShopFreecashView/signUpButton");
+}
+
+TEST_F(FreecashGallery, FreecashLobbyPill) {
+    Start();
+    WaitFor("freecashPill");
+}
+
+TEST_F(FreecashGallery, FreecashRewardCelebration) {
+    Start();
+    WrapErrors(SingleRewardCelebrationDialog::Display(GameState::Player->Tuning().freecash_sign_up_dialog_reward(),
+                                                      Loc::alize("freecash_reward_message"), true));
+    WaitFor("SingleRewardCelebrationDialog/okButton");
+}
+
+} // namespace
+} // namespace glimmer::test

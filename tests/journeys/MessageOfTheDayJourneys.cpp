@@ -1,0 +1,106 @@
+#include "base/GameTime.h"
+#include "base/SoundManager.h"
+#include "commands/economy/RewardCommands.h"
+#include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
+#include "engine/audio/Audio.h"
+#include "support/game/JourneyTest.h"
+#include "ui/motd/MOTDDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+// The development deployment's two messages: a welcome that pays on opening, and the newer one with a claim button.
+constexpr std::int64_t Welcome = 608101;
+constexpr std::int64_t NewTiles = 608102;
+
+class MessageOfTheDayJourney : public JourneyTest {
+protected:
+    MessageOfTheDayJourney() {
+        SetVariant("promo_preview", 1);
+        GivePlayer(fmt::format(R"({{"wallet": {{"{}": {}, "{}": {}}}}})", KnownETs::Coins, Gems,
+                               KnownETs::ResourceTileUpgrade, Coins));
+    }
+
+    static constexpr int Gems = 100;
+    static constexpr int Coins = 1000;
+
+    void StartAndListen() {
+        Start();
+        Audio::SoundPlayed.Subscribe(ServiceLocator::Sound.Get(),
+                                     [this](const std::string& name, float) { _sounds.push_back(name); });
+    }
+
+    int Balance(std::string_view resource) const { return Player().GetResourceValue(Etid(resource), GameTime::Now()); }
+
+    std::vector<std::int64_t> ViewedIds() {
+        std::vector<std::int64_t> ids;
+        for (const StatsProperties& properties : _stats.Of(StatsAction::motd_view)) {
+            ids.push_back(std::get<std::int64_t>(properties.at(StatsProp::motd_id).Value()));
+        }
+        return ids;
+    }
+
+    std::vector<std::string> _sounds;
+};
+
+TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimButton) {
+    StartAndListen();
+    const int gems = Gems;
+    const int coins = Coins;
+
+    // The lobby opens the news by itself, newest first; laying out the pages marks both seen and pays the welcome.
+    WaitFor("MOTDDialog/actionButton");
+    ASSERT_TRUE(RunUntil([&] { return Balance("e_resource_gems") == gems + 10; }));
+    EXPECT_THAT(Record().seen_motds(), UnorderedElementsAre(Welcome, NewTiles));
+    EXPECT_THAT(Record().rewarded_motds(), ElementsAre(Welcome));
+    EXPECT_EQ(Balance("e_resource_coins"), coins);
+    EXPECT_THAT(ViewedIds(), ElementsAre(NewTiles));
+    EXPECT_TRUE(IsShowing("MOTDDialog/postedOnText")) << VisibleText();
+
+    TapOn("MOTDDialog/actionButton");
+    ASSERT_TRUE(RunUntil([&] { return Balance("e_resource_coins") == coins + 100; }));
+    EXPECT_THAT(Record().rewarded_motds(), ElementsAre(Welcome, NewTiles));
+    EXPECT_THAT(_sounds, testing::Contains("CashRegister"));
+    RunFor(0.1s);
+    EXPECT_TRUE(IsShowing("MOTDDialog/rewardCheckMark"));
+    EXPECT_FALSE(IsShowing("MOTDDialog/actionButton"));
+    ASSERT_EQ(_stats.Of(StatsAction::motd_click).size(), 1);
+
+    TapOn("MOTDDialog/forwardButton");
+    RunFor(1s);
+    EXPECT_THAT(ViewedIds(), ElementsAre(NewTiles, Welcome));
+    EXPECT_TRUE(IsShowing("MOTDDialog/rewardCheckMark"));
+    TapOn("MOTDDialog/closeButton");
+
+    // Seen, they do not open by themselves again; shown again, they pay nothing, and neither does a repeated claim.
+    Relaunch();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+    WrapErrors(MOTDDialog::Display());
+    WaitFor("MOTDDialog/rewardCheckMark");
+    EXPECT_FALSE(IsShowing("MOTDDialog/actionButton"));
+    Run(MarkMOTDRewardedCommand::Create(
+        {.MotdId = NewTiles, .Grants = {MakeResourceGrant(Etid("e_resource_coins"), 100)}}));
+    RunFor(1s);
+    EXPECT_EQ(Balance("e_resource_gems"), gems + 10);
+    EXPECT_EQ(Balance("e_resource_coins"), coins + 100);
+}
+
+TEST_F(MessageOfTheDayJourney, WithNothingToShowTheDialogClosesAtOnce) {
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
+    Start();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+    EXPECT_FALSE(Await(MOTDDialog::Display()));
+    RunFrames();
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+}
+
+} // namespace
+} // namespace glimmer::test
