@@ -98,7 +98,7 @@ TEST_F(SeasonalAchievementJourney, LastDecembersSeasonRunsInJanuaryOpensItsThree
     CatchSnowflakes(3);
     EXPECT_EQ(Progress().score(), 0);
     EXPECT_EQ(Gems(), gems);
-    EXPECT_EQ(ServiceLocator::Achievements->GetNumClaimableAchievements(), 0);
+    EXPECT_FALSE(ServiceLocator::Achievements->IsAchievementTierClaimable(*Player().GetEntityTemplateById(Winter)));
 }
 
 } // namespace

@@ -172,7 +172,7 @@ void MOTDRewardedBodyTemplate::Layout(const MOTD& motd) {
 }
 
 void MOTDImagePage::StartLoadingImage() {
-    Picture->SetActive(false);
+    ImagePicture->SetActive(false);
     LoadingState->SetActive(true);
     WrapErrors(BeginLoadingImage());
 }
@@ -184,11 +184,11 @@ Task<bool> MOTDImagePage::BeginLoadingImage() {
         Log.Error("Failed to fetch texture from {}", url);
         co_return true;
     }
-    Picture->SetActive(true);
-    Picture->SetTexture(picture);
+    ImagePicture->SetActive(true);
+    ImagePicture->SetTexture(picture);
     // Its own shape, no wider than its place.
-    const float width = std::min(static_cast<float>(picture.Width()), Picture->Size().X);
-    Picture->SetSize({width, width * static_cast<float>(picture.Height()) / static_cast<float>(picture.Width())});
+    const float width = std::min(static_cast<float>(picture.Width()), ImagePicture->Size().X);
+    ImagePicture->SetSize({width, width * static_cast<float>(picture.Height()) / static_cast<float>(picture.Width())});
     LoadingState->SetActive(false);
     co_return true;
 }

@@ -60,7 +60,7 @@ public:
 protected:
     void StartLoadingImage();
 
-    Element<Image> Picture{this, "image"};
+    Element<Image> ImagePicture{this, "image"};
     Element<> LoadingState{this, "loadingState"};
 };
 
