@@ -4,6 +4,7 @@
 #include "commands/match/MatchCommands.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
@@ -31,12 +32,16 @@ game::MatchCompletionPerformance MeasurePerformance(const Match& match, const ga
 }
 
 /// The game's score goes to the running event first, and then the game's fixed match is resolved.
-Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand finish, int score) {
+Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand finish, int score,
+                            game::AchievementScoreActionType played) {
     if (manager) {
         co_await manager->SubmitLeaderboardScore(score);
     }
     co_await Enqueue(std::move(finish));
-    // TODO(achievements): TryScore PlayHighScoreEvent (or PlayTotalScoreEvent), then PlayAnyScoreEvent
+    if (ServiceLocator::Achievements) {
+        co_await ServiceLocator::Achievements->TryScore(played, std::nullopt);
+        co_await ServiceLocator::Achievements->TryScore(game::PlayAnyScoreEvent, std::nullopt);
+    }
 }
 
 /// Each match counts for one thing only.
@@ -46,13 +51,15 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state,
     if (state.high_score_event_id() > 0) {
         co_await FinishScoreEventGame(
             ServiceLocator::HighScoreEventManager.Get(),
-            EventHighScoreFinishCommand::Create({.EventId = state.high_score_event_id(), .Score = score}), score);
+            EventHighScoreFinishCommand::Create({.EventId = state.high_score_event_id(), .Score = score}), score,
+            game::PlayHighScoreEvent);
     } else if (state.team_high_score_event_id() > 0) {
         // TODO(team-events): submit the score, enqueue TeamEventHighScoreFinishCommand
     } else if (state.total_score_event_id() > 0) {
         co_await FinishScoreEventGame(
             ServiceLocator::TotalScoreEventManager.Get(),
-            EventTotalScoreFinishCommand::Create({.EventId = state.total_score_event_id(), .Score = score}), score);
+            EventTotalScoreFinishCommand::Create({.EventId = state.total_score_event_id(), .Score = score}), score,
+            game::PlayTotalScoreEvent);
     } else if (match->IsDuelJourneyMatch()) {
         // TODO(duel-journey): await HandleMatchComplete(did_win, did_draw)
     } else {

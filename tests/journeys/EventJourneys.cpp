@@ -8,6 +8,7 @@
 #include "game/rules/MatchState.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventManager.h"
+#include "support/game/Achievements.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -66,6 +67,8 @@ protected:
 };
 
 TEST_F(EventJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsChestByRank) {
+    UseContent({AchievementContent(612001, "PlayHighScoreEvent", {10}),
+                AchievementContent(612002, "PlayAnyScoreEvent", {10})});
     GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "wallet": {"92659": 2, "92653": 0}})");
     Start();
     SkipFirstTimeMatches();
@@ -99,6 +102,9 @@ TEST_F(EventJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsCh
     EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 1);
     EXPECT_EQ(Requests("EventRegister"), 1);
     EXPECT_FALSE(HighScore().HasFreePlay());
+    for (const int achievement : {612001, 612002}) {
+        EXPECT_EQ(AchievementsManager::GetAchievementState(achievement).score(), 3) << "each game is an event game";
+    }
 
     // Only the best game counts, and the board fetched by the update shows it.
     const int best = std::max({first, second, third});

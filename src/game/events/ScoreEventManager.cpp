@@ -12,6 +12,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
 #include "game/rules/MatchState.h"
@@ -181,8 +182,9 @@ Task<> ScoreEventManager::TriggerRewardSequence(EventInstancePtr eventInstance, 
     if (!result.successful()) {
         co_return;
     }
-    if (rewardedRank == 1) {
-        // TODO(achievements): TryScore WinHighScoreEvent, or WinTotalScoreEvent
+    if (rewardedRank == 1 && ServiceLocator::Achievements) {
+        co_await ServiceLocator::Achievements->TryScore(
+            _isHighScore ? game::WinHighScoreEvent : game::WinTotalScoreEvent, std::nullopt);
     }
     const auto& grants = result.generic_grants_command_result().grants();
     if (!grants.empty() && ServiceLocator::ScoreEventPresenter) {

@@ -295,11 +295,29 @@ TEST_F(EventModelTest, ClaimAndRegistrationAnswersNeedTheirObjects) {
     EXPECT_TRUE(TookError("Event reward tier missing threshold type"));
     EXPECT_TRUE(TookError("Failed to parse event reward tier correctly"));
 
+    // A refusal without its payload reads as unreadable, and is no error of the client's.
+    ClaimEventRewardResponse refused;
+    claim.ParseResponse({{"Successful", false}, {"ErrorCode", 17002}}, refused);
+    EXPECT_FALSE(refused.Successful);
+    EXPECT_EQ(refused.ErrorCode, ServiceErrorCodes::ResponseParseError);
+
+    // A registration's board is stored whatever the answer says of its success.
     RegisterForEventCommand registration{._eventManager = manager};
     BaseEventCommandResponse registered;
     registration.ParseResponse(
-        {{"Successful", false}, {"UpdatedLeaderboard", {{"EventId", 3}, {"Scores", Json::array()}}}}, registered);
-    EXPECT_EQ(registered.ErrorCode, ServiceErrorCodes::ResponseParseError);
+        {{"Successful", false},
+         {"UpdatedState", {{"PlayerId", 1}, {"ParticipantId", 1}}},
+         {"UpdatedLeaderboard", {{"EventId", 3}, {"Scores", {{{"PlayerId", 1}, {"Score", 4}}}}}}},
+        registered);
+    EXPECT_TRUE(registered.MyUpdatedState);
+    EventInstance three;
+    three.UniqueId = 3;
+    ASSERT_TRUE(manager->GetLeaderboardForEventImmediate(three));
+    EXPECT_EQ(manager->GetLeaderboardForEventImmediate(three)->Members.size(), 1);
+    BaseEventCommandResponse withoutState;
+    withoutState.Successful = true;
+    registration.ParseResponse({{"Successful", true}}, withoutState);
+    EXPECT_EQ(withoutState.ErrorCode, ServiceErrorCodes::ResponseParseError);
     EXPECT_TRUE(TookError("Failed to get updated state dictionary"));
 
     const IncrementScoreEventCommand score{.EventId = 1, .ScoreName = "points", .Amount = 5};

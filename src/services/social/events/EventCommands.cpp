@@ -9,8 +9,11 @@ namespace {
 
 constexpr Logger Log{"EventCommand"};
 
+/// A refusal carries no payload, so only a successful answer without one is worth an error line.
 void FailToParse(ServiceResponse& response, std::string_view why) {
-    Log.Error("{}", why);
+    if (response.Successful) {
+        Log.Error("{}", why);
+    }
     response.Fail(ServiceErrorCodes::ResponseParseError);
 }
 
