@@ -25,5 +25,6 @@ void InstallSocialNetwork(World& world, Service& social);
 void InstallMatchmaking(World& world, Service& social);
 void InstallMatchPlay(Service& social);
 void InstallInvitations(Service& social);
+void InstallLeaderboards(World& world, Service& social);
 
 } // namespace glimmer::backend

@@ -4,6 +4,7 @@
 #include "backend/core/Text.h"
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
+#include "backend/leaderboards/Leaderboards.h"
 #include "backend/matches/Matches.h"
 #include "backend/matches/Participants.h"
 #include "backend/social/Profiles.h"
@@ -252,6 +253,7 @@ void ErasePlayer(Call& call) {
     network::Disconnect(call.db, call.player);
     profiles::Erase(call.db, call.player);
     blobs::EraseAll(call.db, call.player);
+    leaderboards::Erase(call.db, call.player);
     sends::Erase(call.db, call.player);
     call.world.chat.HangUp(call.player);
 }

@@ -13,8 +13,7 @@ using Order = Installation::Order;
 // Each moment's steps in the order in which the game makes and calls its managers: a manager may use those made before
 // it. Names are those of the registry's slots; a place that no installed feature fills is passed over.
 
-// TODO(leaderboards): fill "GameLeaderboard" at the start of the process, and anew at each bootstrap; make and Init
-// "DailyLeaderboardManager" when the player is loaded
+// TODO(leaderboards): make and Init "DailyLeaderboardManager" when the player is loaded
 const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
 
 // TODO(duel-journey): make "DuelJourney"

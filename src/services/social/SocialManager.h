@@ -9,6 +9,8 @@ class BotManager;
 class ChatManager;
 class FriendManager;
 class ITimeProvider;
+class LeaderboardManager;
+class LiveOpsManager;
 class MatchManager;
 class ProfileImageCache;
 class ProfileManager;
@@ -72,6 +74,8 @@ public:
     Ref<ChatManager> Chat() const;
     Ref<BotManager> Bots() const;
     Ref<MatchManager> Matches() const;
+    Ref<LeaderboardManager> Leaderboards() const;
+    Ref<LiveOpsManager> LiveOps() const;
 
     /// What the service answered at the start, from which each feature reads its own part once it has started.
     const InitSocialResult& StartUpAnswer() const { return _startUpAnswer; }
@@ -104,6 +108,8 @@ private:
     std::shared_ptr<ChatManager> _chat;
     std::shared_ptr<BotManager> _bots;
     std::shared_ptr<MatchManager> _matches;
+    std::shared_ptr<LeaderboardManager> _leaderboards;
+    std::shared_ptr<LiveOpsManager> _liveOps;
 };
 
 } // namespace glimmer
