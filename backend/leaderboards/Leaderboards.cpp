@@ -29,14 +29,14 @@ constexpr std::int64_t MaxBoardsPerPlayer = 500;
 constexpr std::int64_t MaxScore = std::int64_t{1} << 53;
 
 /// How the pond's own players stand on the boards that everybody plays on, so that nobody is alone on them: a score
-/// that grows with the bot's level, and a spread of its own on each board.
+/// that grows with the bot's level, and a spread of its own on each board. Progression is the level itself.
 struct BotScale {
     std::string_view Board;
     std::int64_t PerLevel = 0;
     std::int64_t Spread = 0;
 };
 constexpr BotScale BotScales[] = {
-    {"progression_score", 420, 900},
+    {"progression_score", 1, 0},
     {"word_submitted", 55, 120},
     {"highest_level", 2, 6},
 };
