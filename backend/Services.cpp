@@ -25,6 +25,7 @@ void InstallServices(World& world, Router& router) {
     InstallMatchPlay(social);
     InstallInvitations(social);
     InstallLeaderboards(world, social);
+    InstallEvents(world, social);
 }
 
 } // namespace glimmer::backend

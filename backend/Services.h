@@ -26,5 +26,6 @@ void InstallMatchmaking(World& world, Service& social);
 void InstallMatchPlay(Service& social);
 void InstallInvitations(Service& social);
 void InstallLeaderboards(World& world, Service& social);
+void InstallEvents(World& world, Service& social);
 
 } // namespace glimmer::backend

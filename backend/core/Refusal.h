@@ -55,6 +55,12 @@ enum class ErrorCode {
     UnknownMatch = 16002,
     WrongMatchStatus = 16003,
     NotYourTurn = 16017,
+
+    UnknownEvent = 17001,
+    /// The event does not take that now: it has not started, or has ended, or has not ended yet.
+    EventNotRunning = 17002,
+    NotRegisteredForEvent = 17003,
+    EventRewardClaimed = 17004,
 };
 
 /// Thrown to refuse a request. Its transaction is rolled back and the caller gets the code and the reason.

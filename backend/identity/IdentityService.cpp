@@ -2,6 +2,7 @@
 #include "backend/core/SendRates.h"
 #include "backend/core/SlowWork.h"
 #include "backend/core/Text.h"
+#include "backend/events/Events.h"
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
 #include "backend/leaderboards/Leaderboards.h"
@@ -250,6 +251,7 @@ Json BindAdvertisingId(Call& call) {
 void ErasePlayer(Call& call) {
     matches::ConcedeAll(call);
     participants::Erase(call.db, call.player);
+    events::Erase(call.db, call.player);
     network::Disconnect(call.db, call.player);
     profiles::Erase(call.db, call.player);
     blobs::EraseAll(call.db, call.player);

@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/events/Events.h"
 #include "backend/http/Router.h"
 #include "backend/liveops/LiveOps.h"
 #include "backend/matches/Matches.h"
@@ -48,6 +49,7 @@ Json Init(Call& call) {
         {"Chat", ChatBlock(call)},
         {"MatchState", matches::DescribeState(call)},
         {"LiveOpsInit", liveops::Describe(call)},
+        {"EventInit", events::DescribeInit(call)},
     };
 }
 

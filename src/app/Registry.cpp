@@ -41,7 +41,6 @@ const Order DiscoveredOrder{"MOTDs", "XPromo"};
 // TODO(achievements): make and Init "Achievements", and "SeasonalAchievements"
 // TODO(team-events): make and Init "TeamEventManager"
 // TODO(tasks): make and Init "Task"
-// TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"
 const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "UXScripts",
                               "Achievements",
@@ -63,7 +62,6 @@ const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "FeatureHardBotManager",
                               "QuibboManager"};
 
-// TODO(events): make and Init "Events"
 // TODO(teams): make and Init "Teams"
 // TODO(leagues): make "Leagues" and await its Init
 const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};

@@ -5,6 +5,7 @@
 #include "game/MatchKind.h"
 #include "game/rules/TurnRules.h"
 #include "schema/command_results.pb.h"
+#include "schema/player_command.pb.h"
 
 #include <cstdint>
 #include <memory>
@@ -110,7 +111,9 @@ private:
 
     Task<> AcceptMatch(std::shared_ptr<Match> match, std::string source);
     Task<bool> PlayCustomMatch(int64_t opponentId, bool isBot, std::string source);
-    Task<bool> SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId);
+    /// `begin` is the kind's command that enters a new game; a game that is resumed enters nothing.
+    Task<bool> SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId,
+                              std::optional<game::PlayerCommand> begin);
     Task<bool> OpenEventGame(Task<bool> setUp, std::string matchId, std::string source);
 
     /// No word is a skipped turn.

@@ -1,7 +1,10 @@
 #include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "commands/events/ScoreEventCommands.h"
 #include "commands/match/MatchCommands.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
+#include "game/events/ScoreEventManager.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
@@ -27,15 +30,29 @@ game::MatchCompletionPerformance MeasurePerformance(const Match& match, const ga
     return performance;
 }
 
+/// The game's score goes to the running event first, and then the game's fixed match is resolved.
+Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand finish, int score) {
+    if (manager) {
+        co_await manager->SubmitLeaderboardScore(score);
+    }
+    co_await Enqueue(std::move(finish));
+    // TODO(achievements): TryScore PlayHighScoreEvent (or PlayTotalScoreEvent), then PlayAnyScoreEvent
+}
+
 /// Each match counts for one thing only.
 Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state,
                         [[maybe_unused]] game::MatchCompletionPerformance performance) {
+    const int score = RequireMyPlayer(state).score();
     if (state.high_score_event_id() > 0) {
-        // TODO(events): submit the score, enqueue EventHighScoreFinishCommand, score the event's two achievements
+        co_await FinishScoreEventGame(
+            ServiceLocator::HighScoreEventManager.Get(),
+            EventHighScoreFinishCommand::Create({.EventId = state.high_score_event_id(), .Score = score}), score);
     } else if (state.team_high_score_event_id() > 0) {
         // TODO(team-events): submit the score, enqueue TeamEventHighScoreFinishCommand
     } else if (state.total_score_event_id() > 0) {
-        // TODO(events): submit the score, enqueue EventTotalScoreFinishCommand, score the event's two achievements
+        co_await FinishScoreEventGame(
+            ServiceLocator::TotalScoreEventManager.Get(),
+            EventTotalScoreFinishCommand::Create({.EventId = state.total_score_event_id(), .Score = score}), score);
     } else if (match->IsDuelJourneyMatch()) {
         // TODO(duel-journey): await HandleMatchComplete(did_win, did_draw)
     } else {

@@ -5,6 +5,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "commands/events/ScoreEventCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "common/Containers.h"
@@ -242,23 +243,24 @@ Task<bool> ZorbickGameManager::OpenEventGame(Task<bool> setUp, std::string match
     co_return true;
 }
 
-Task<bool> ZorbickGameManager::PlayHighScoreEventMatch(int64_t eventId, [[maybe_unused]] bool isRv) {
-    // TODO(events): hand SetUpEventGame the EventHighScoreBeginCommand for (eventId, isRv)
-    return SetUpEventGame(LocalMatchIds::HighScoreEvent, {.IsHighScoreEvent = true}, eventId);
+Task<bool> ZorbickGameManager::PlayHighScoreEventMatch(int64_t eventId, bool isRv) {
+    return SetUpEventGame(LocalMatchIds::HighScoreEvent, {.IsHighScoreEvent = true}, eventId,
+                          EventHighScoreBeginCommand::Create({.EventId = eventId, .IsRv = isRv}));
 }
 
-Task<bool> ZorbickGameManager::PlayTotalScoreEventMatch(int64_t eventId, [[maybe_unused]] bool isRv) {
-    // TODO(events): hand SetUpEventGame the EventTotalScoreBeginCommand for (eventId, isRv)
-    return SetUpEventGame(LocalMatchIds::TotalScoreEvent, {.IsTotalScoreEvent = true}, eventId);
+Task<bool> ZorbickGameManager::PlayTotalScoreEventMatch(int64_t eventId, bool isRv) {
+    return SetUpEventGame(LocalMatchIds::TotalScoreEvent, {.IsTotalScoreEvent = true}, eventId,
+                          EventTotalScoreBeginCommand::Create({.EventId = eventId, .IsRv = isRv}));
 }
 
 Task<bool> ZorbickGameManager::PlayTeamHighScoreEventMatch(int64_t eventId, [[maybe_unused]] bool isRv) {
     // TODO(team-events): hand SetUpEventGame the TeamEventBeginCommand for (eventId, TeamEventHighScore, isRv, match
     // id)
-    return SetUpEventGame(LocalMatchIds::TeamHighScoreEvent, {.IsTeamHighScoreEvent = true}, eventId);
+    return SetUpEventGame(LocalMatchIds::TeamHighScoreEvent, {.IsTeamHighScoreEvent = true}, eventId, std::nullopt);
 }
 
-Task<bool> ZorbickGameManager::SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId) {
+Task<bool> ZorbickGameManager::SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId,
+                                              std::optional<game::PlayerCommand> begin) {
     const auto* stored = FindOrNull(GameState::Player->Record().local_matches(), matchId);
     if (stored && stored->event_id() == eventId && !IsResolved(matchId)) {
         co_return true;
@@ -274,7 +276,10 @@ Task<bool> ZorbickGameManager::SetUpEventGame(std::string matchId, MatchKind kin
     if (!GameState::Player->Record().local_matches().contains(matchId)) {
         co_return false;
     }
-    // TODO(events): enqueue the kind's begin command, which counts the try and takes its ticket
+    // Counts the try and takes its ticket.
+    if (begin) {
+        co_await Enqueue(std::move(*begin));
+    }
     co_return true;
 }
 

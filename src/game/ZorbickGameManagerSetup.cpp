@@ -2,10 +2,13 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
+#include "common/ExactMath.h"
 #include "common/ProtoContainers.h"
+#include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/bots/FeatureHardBotManager.h"
+#include "game/events/ScoreEventManager.h"
 #include "game/rules/BoardGeneration.h"
 #include "game/rules/LetterGeneration.h"
 #include "game/rules/MatchTunings.h"
@@ -52,12 +55,30 @@ void AssignHardBot(game::MatchGameState& state) {
     }
 }
 
-void LayOutBoard(game::MatchGameState& state, [[maybe_unused]] MatchKind kind) {
+/// The running event of the manager's kind, when the match is one of its games.
+EventInstancePtr RunningEvent(bool isWanted, const ScoreEventManager* manager) {
+    return isWanted && manager ? manager->HasActiveLeaderboard() : nullptr;
+}
+
+void LayOutBoard(game::MatchGameState& state, MatchKind kind) {
     const auto& board = GetBoardComponent(state.board_etid());
-    // TODO(events): in a running high-score event, set its id and take GenerateHighScoreEventBoardState instead
-    // TODO(events): else in a running total-score event, set its id and take GenerateTotalScoreEventBoardState
-    // TODO(team-events): else in a running best-score event, set its id and take GenerateHighScoreEventBoardState
-    *state.mutable_board_state() = GenerateBoardState(board, ChooseWordLengths(board));
+    const Player& player = *GameState::Player;
+    if (const EventInstancePtr event =
+            RunningEvent(kind.IsHighScoreEvent, ServiceLocator::HighScoreEventManager.Get())) {
+        state.set_high_score_event_id(event->UniqueId);
+        *state.mutable_board_state() = GenerateHighScoreEventBoardState(
+            board, player.RequireEntityTemplate(KnownETs::FeatureHighScoreEvent).components().high_score_event(),
+            WrapToInt(event->UniqueId));
+    } else if (const EventInstancePtr event =
+                   RunningEvent(kind.IsTotalScoreEvent, ServiceLocator::TotalScoreEventManager.Get())) {
+        state.set_total_score_event_id(event->UniqueId);
+        *state.mutable_board_state() = GenerateTotalScoreEventBoardState(
+            player.RequireEntityTemplate(KnownETs::FeatureTotalScoreEvent).components().total_score_event(),
+            WrapToInt(event->UniqueId));
+    } else {
+        // TODO(team-events): in a running best-score event, set its id and take GenerateHighScoreEventBoardState
+        *state.mutable_board_state() = GenerateBoardState(board, ChooseWordLengths(board));
+    }
 }
 
 void SetUpRegularMatch(game::MatchGameState& state, MatchKind kind) {

@@ -16,6 +16,7 @@
 #include "monetization/attribution/AdjustManager.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
+#include "services/social/events/EventRecords.h"
 
 namespace glimmer {
 namespace {
@@ -191,7 +192,11 @@ void AnalyticsManager::LogInventory() {
     Stats::Count(StatsAction::econ_wallet, std::move(balances));
 }
 
-// TODO(events): add GetEventProperties(eventInstance), which describes a timed event for the stats of its screens
+StatsProperties AnalyticsManager::GetEventProperties(const EventInstance& eventInstance) {
+    return {{StatsProp::id, eventInstance.UniqueId},
+            {StatsProp::event_template, eventInstance.TemplateName},
+            {StatsProp::event_type, std::string(NameOf(eventInstance.Configuration.Scope.Type))}};
+}
 
 void AnalyticsManager::LogRevenue(const std::string& productId, double amount, int quantity) {
     RefreshAndForward(&IAnalyticsProvider::LogRevenue, productId, amount, quantity);

@@ -10,6 +10,7 @@
 
 namespace glimmer {
 
+class EventInstance;
 class GrantContext;
 class Player;
 
@@ -27,6 +28,8 @@ class AnalyticsManager final : public Object, public IStatsSink {
 public:
     /// The game's time once the server has set it, and the device's until then.
     static DateTime GetCurrentTimeRobust();
+    /// Describes a timed event for the stats of its screens and claims.
+    static StatsProperties GetEventProperties(const EventInstance& eventInstance);
 
     /// Registers the destinations that need no start-up of their own.
     void Init();

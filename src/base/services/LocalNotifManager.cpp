@@ -17,6 +17,7 @@
 #include "engine/core/Preferences.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "game/events/ScoreEventManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
@@ -173,7 +174,12 @@ void LocalNotifManager::QueueFeatureNotifications() {
     if (ServiceLocator::TurnProgressChestManager) {
         ServiceLocator::TurnProgressChestManager->ScheduleLocalNotifications(*GameState::Player, GameTime::NowLocal());
     }
-    // TODO(events): ScheduleLocalNotifications() of HighScoreEventManager, then of TotalScoreEventManager
+    if (ServiceLocator::HighScoreEventManager) {
+        ServiceLocator::HighScoreEventManager->ScheduleLocalNotifications();
+    }
+    if (ServiceLocator::TotalScoreEventManager) {
+        ServiceLocator::TotalScoreEventManager->ScheduleLocalNotifications();
+    }
     // TODO(duel-journey): DuelJourney->ScheduleLocalNotifs()
     // TODO(leaderboards): DailyLeaderboardManager->ScheduleLocalNotifications()
     if (ServiceLocator::QuibboManager) {

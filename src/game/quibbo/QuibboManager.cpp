@@ -17,6 +17,7 @@
 #include "content/tuning/Gated.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Paths.h"
+#include "game/events/GameEventManager.h"
 #include "game/quibbo/QuibboScreenArgs.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
@@ -268,6 +269,21 @@ bool QuibboManager::IsFinished(const QuibboActiveBoardWord& activeWord) const {
 bool QuibboManager::IsFinished(int gameBoardEtid) const {
     const game::QuibboBoardWordState* const state = TryGetBoardWordState(gameBoardEtid);
     return state && state->finished();
+}
+
+std::shared_ptr<EventInstance> QuibboManager::HasActiveQuibboLeaderboard() const {
+    if (!ServiceLocator::Events) {
+        return nullptr;
+    }
+    for (const EventInstancePtr& event : ServiceLocator::Events->GetActiveEvents()) {
+        const auto& actions = event->Configuration.Registration.RegistrationActions;
+        if (event->Configuration.Scope.IsQuibboGlobal() && std::ranges::any_of(actions, [](const EventAction& action) {
+                return action.ActionType == EventActionType::QuibboPointsEarned;
+            })) {
+            return event;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace glimmer

@@ -10,6 +10,8 @@
 
 namespace glimmer {
 
+class EventInstance;
+
 struct QuibboSubmitWordResult {
     enum class State { Error, InvalidWord, InvalidReuseLetter, NoMoreGuesses, ValidGuess, CorrectWord };
 
@@ -94,7 +96,8 @@ public:
     /// The leaderboard is switched off: submits nothing, and answers -1.
     Task<int> SubmitLeaderboardScore(int numGuesses);
     int GetLeaderboardScoreForGuesses(int numGuesses) const;
-    // TODO(events): HasActiveQuibboLeaderboard, the first active IsQuibboGlobal event that registers QuibboPointsEarned
+    /// The first running daily board of the mode that counts its points, or null.
+    std::shared_ptr<EventInstance> HasActiveQuibboLeaderboard() const;
 
     /// The solved word as rows of coloured squares, with a link that carries `shareSrc`. Empty for an unsolved one.
     std::string GetShareString(const QuibboActiveBoardWord& activeWord, std::string_view shareSrc, bool html) const;

@@ -4,6 +4,7 @@
 #include "common/EnumCodeNames.h"
 #include "content/ET.h"
 #include "engine/core/Logger.h"
+#include "game/events/GameEventManager.h"
 #include "schema/templates.pb.h"
 
 namespace glimmer {
@@ -50,8 +51,13 @@ int ViewRequirementsManager::GetCurrentRequirementsValue(const game::Requirement
         Log.Error("Unknown requirement type {}", EnumCodeName(requirement.requirement_type()));
         return 0;
     }
-    // TODO(events): count Events->GetActiveEvents(): all, or those whose TemplateName is a non-empty check_subject
-    return 0;
+    if (!ServiceLocator::Events) {
+        return 0;
+    }
+    const std::vector<EventInstancePtr> events = ServiceLocator::Events->GetActiveEvents();
+    const std::string& name = requirement.check_subject();
+    return static_cast<int>(std::ranges::count_if(
+        events, [&](const EventInstancePtr& event) { return name.empty() || event->TemplateName == name; }));
 }
 
 } // namespace glimmer

@@ -9,6 +9,7 @@
 #include "services/social/LiveOpsManager.h"
 #include "services/social/ProfileImageCache.h"
 #include "services/social/PushNotificationManager.h"
+#include "services/social/events/EventManager.h"
 #include "services/social/signin/SocialNetworkManager.h"
 
 namespace glimmer {
@@ -63,7 +64,7 @@ InitSocialResult SocialManager::StartOffline() {
     _startUpAnswer = result;
 
     Create(_profileManager).InitDisabled(*this, result);
-    // TODO(events): start EventManager disabled
+    Create(_events).InitDisabled();
     // TODO(teams): start TeamManager disabled
     Create(_chat).InitDisabled();
     Create(_pushNotificationManager).InitDisabled(*this);
@@ -83,7 +84,7 @@ Task<> SocialManager::StartManagers(InitSocialResult result) {
     Create(_friends).Init(*this, result.Friends);
     Create(_bots).Init(*this, result.Bots);
     co_await Create(_socialNetworkManager).Init(*this, _accountManager, _isSimulatorBuild);
-    // TODO(events): await the start of EventManager
+    Create(_events).Init(this, result, _timeProvider);
     co_await Create(_liveOps).Init(*this, result, _timeProvider);
     // TODO(teams): await the start of TeamManager
     WrapErrors(Create(_chat).Init(*this, _session.GameSessionToken, result));
@@ -141,6 +142,10 @@ Ref<LiveOpsManager> SocialManager::LiveOps() const {
 
 Ref<ChatManager> SocialManager::Chat() const {
     return _chat;
+}
+
+Ref<EventManager> SocialManager::Events() const {
+    return _events;
 }
 
 } // namespace glimmer

@@ -7,6 +7,7 @@ namespace glimmer {
 
 class BotManager;
 class ChatManager;
+class EventManager;
 class FriendManager;
 class ITimeProvider;
 class LeaderboardManager;
@@ -76,6 +77,8 @@ public:
     Ref<MatchManager> Matches() const;
     Ref<LeaderboardManager> Leaderboards() const;
     Ref<LiveOpsManager> LiveOps() const;
+    /// Disabled offline, and when the service sent no events.
+    Ref<EventManager> Events() const;
 
     /// What the service answered at the start, from which each feature reads its own part once it has started.
     const InitSocialResult& StartUpAnswer() const { return _startUpAnswer; }
@@ -110,6 +113,7 @@ private:
     std::shared_ptr<MatchManager> _matches;
     std::shared_ptr<LeaderboardManager> _leaderboards;
     std::shared_ptr<LiveOpsManager> _liveOps;
+    std::shared_ptr<EventManager> _events;
 };
 
 } // namespace glimmer

@@ -3,10 +3,12 @@
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
+#include "commands/events/ScoreEventCommands.h"
 #include "game/ZorbickGameManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
+#include "simulation/Enqueue.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 
@@ -132,7 +134,12 @@ Task<> GameScreenView::ConfirmEventBack() {
     if (!confirmed) {
         co_return;
     }
-    // TODO(events): enqueue the finish command of the event's kind, with its id and a score of 0
+    if (IsHighScoreEvent()) {
+        co_await Enqueue(EventHighScoreFinishCommand::Create({.EventId = _matchGameState->high_score_event_id()}));
+    } else if (IsTotalScoreEvent()) {
+        co_await Enqueue(EventTotalScoreFinishCommand::Create({.EventId = _matchGameState->total_score_event_id()}));
+    }
+    // TODO(team-events): enqueue TeamEventHighScoreFinishCommand with its id and a score of 0
     Stats::Count(IsHighScoreEvent()       ? StatsAction::high_score_event_lose
                  : IsTeamHighScoreEvent() ? StatsAction::team_high_score_event_lose
                                           : StatsAction::total_score_event_lose,

@@ -1,0 +1,290 @@
+#include "game/events/GameEventManager.h"
+
+#include "base/Feature.h"
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
+#include "commands/events/EventRewardCommands.h"
+#include "common/Containers.h"
+#include "content/KnownETs.h"
+#include "content/requirements/DictionaryRequirementsValueProvider.h"
+#include "content/requirements/RequirementManager.h"
+#include "engine/core/Logger.h"
+#include "events/ModelEventBus.h"
+#include "player/Player.h"
+#include "schema/achievement_content.pb.h"
+#include "services/social/PushNotificationManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventManager.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"GameEventManager"};
+
+bool RequirementsPass(const RequirementList& requirements) {
+    return requirements.empty() ||
+           RequirementManager::CheckRequirements(requirements, *GameState::Player, GameTime::Now()).Successful;
+}
+
+void SubscribeToTopic(std::string topic) {
+    WrapErrors(PushNotificationManager::SubscribeToTopic(topic));
+}
+
+} // namespace
+
+void GameEventManager::Init() {
+    UpdateManager::Instance().Register(this);
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(
+        this, &GameEventManager::OnPlayerCommandProcessed);
+    WrapErrors(RegisterIfRequired());
+}
+
+void GameEventManager::OnPlayerCommandProcessed() {
+    WrapErrors(RegisterIfRequired());
+}
+
+bool GameEventManager::IsUnlocked() const {
+    return GameState::Player && Feature::IsUnlocked(KnownETs::FeatureEventManager);
+}
+
+EventManager* GameEventManager::Service() const {
+    return ServiceLocator::Social ? ServiceLocator::Social->Events().Get() : nullptr;
+}
+
+bool GameEventManager::Enabled() const {
+    const EventManager* service = Service();
+    return service && service->Enabled();
+}
+
+Task<bool> GameEventManager::RegisterIfRequired() {
+    if (!Enabled() || !IsUnlocked() || Service()->HasRegistered() || _didRegister) {
+        co_return false;
+    }
+    _didRegister = true;
+    co_await Service()->DoGlobalRegistration();
+    SubscribeToTopic(fmt::format("{}_AllEvents", GameConstants::AppId));
+    co_return true;
+}
+
+std::vector<EventInstancePtr> GameEventManager::FilterEvents(std::vector<EventInstancePtr> events) const {
+    std::erase_if(events, [](const EventInstancePtr& event) {
+        return !event->IsRegistered() && !RequirementsPass(event->Configuration.Registration.Requirements);
+    });
+    return events;
+}
+
+std::vector<EventInstancePtr> GameEventManager::GetActiveEvents() const {
+    if (!Enabled() || !IsUnlocked()) {
+        return {};
+    }
+    return FilterEvents(Service()->GetCurrentActiveEvents());
+}
+
+std::vector<EventInstancePtr> GameEventManager::GetEndedEvents() const {
+    if (!Enabled() || !IsUnlocked()) {
+        return {};
+    }
+    std::vector<EventInstancePtr> events = FilterEvents(Service()->GetEndedEvents());
+    std::ranges::stable_sort(events, std::greater{}, &EventInstance::EndsOn);
+    return events;
+}
+
+std::vector<EventInstancePtr> GameEventManager::GetUpcomingEvents() const {
+    if (!Enabled() || !IsUnlocked()) {
+        return {};
+    }
+    std::vector<EventInstancePtr> events = FilterEvents(Service()->GetUpcomingEvents());
+    std::ranges::stable_sort(events, std::less{}, &EventInstance::EndsOn);
+    return events;
+}
+
+EventInstancePtr GameEventManager::GetEvent(int64_t eventId) const {
+    const EventManager* service = Service();
+    return service ? service->GetEventInstanceById(eventId) : nullptr;
+}
+
+std::optional<std::vector<EventInstancePtr>>
+GameEventManager::GetActiveSeasonalEvent(const game::SeasonalAchievementComponent& component) const {
+    if (!Enabled()) {
+        return std::nullopt;
+    }
+    std::vector<EventInstancePtr> seasonal;
+    for (const EventInstancePtr& event : Service()->GetCurrentActiveEvents()) {
+        if (event->Configuration.Scope.Type == EventScopeConfiguration::EventType::Seasonal &&
+            RequirementsPass(event->Configuration.Registration.Requirements)) {
+            seasonal.push_back(event);
+        }
+    }
+    if (seasonal.empty()) {
+        return std::nullopt;
+    }
+    std::erase_if(seasonal, [&](const EventInstancePtr& event) {
+        return std::ranges::find(component.valid_event_template_names(), event->TemplateName) ==
+               component.valid_event_template_names().end();
+    });
+    return seasonal;
+}
+
+std::vector<int64_t> GameEventManager::CheckForClaimableEvents(bool checkTeamEvents) const {
+    std::vector<int64_t> claimable;
+    if (!Enabled() || !IsUnlocked() || !Service()->Me()) {
+        return claimable;
+    }
+    const auto& claimed = GameState::Player->Record().claimed_event_rewards();
+    for (const auto& [eventId, state] : Service()->Me()->ActiveEventState) {
+        const EventInstancePtr event = GetEvent(state.EventId);
+        if (!event || !event->HasEnded() || event->Configuration.TeamConfiguration.has_value() != checkTeamEvents ||
+            std::ranges::find(claimed, event->UniqueId) != claimed.end()) {
+            continue;
+        }
+        claimable.push_back(eventId);
+    }
+    return claimable;
+}
+
+Task<std::map<int64_t, EventRewardTier>> GameEventManager::CheckForClaimableThresholdRewards() {
+    std::map<int64_t, EventRewardTier> claimedTiers;
+    if (!Enabled() || !IsUnlocked() || !Service()->Me()) {
+        co_return claimedTiers;
+    }
+    std::vector<int64_t> eventIds;
+    for (const auto& [eventId, state] : Service()->Me()->ActiveEventState) {
+        eventIds.push_back(eventId);
+    }
+    // The participant may be replaced while a claim is under way, so each state is looked up again.
+    for (const int64_t eventId : eventIds) {
+        const EventState* state = Service() && Service()->Me() ? Service()->Me()->GetEventState(eventId) : nullptr;
+        const EventInstancePtr event = state ? GetEvent(state->EventId) : nullptr;
+        if (!event || !event->HasStarted() || event->HasEnded() || !event->Configuration.Scope.IsSolo()) {
+            continue;
+        }
+        const int* score = FindOrNull(state->Scores, event->Configuration.Scoring.PrimaryScoreName);
+        if (!score) {
+            continue;
+        }
+        const auto& tiers = event->Configuration.Rewards.PrizeTiers;
+        const int highest = state->HighestThresholdClaimed;
+        std::optional<std::size_t> chosen;
+        for (std::size_t i = std::max(0, highest); i < tiers.size(); ++i) {
+            if (tiers[i].EndThreshold <= *score) {
+                chosen = i;
+                break;
+            }
+        }
+        if (!chosen) {
+            continue;
+        }
+        const int number = static_cast<int>(*chosen) + 1;
+        const int scored = *score;
+        const EventRewardTier tier = tiers[*chosen];
+        const bool claimed = co_await Service()->BeginClaimRewardTier(eventId, number);
+        if (EventState* after = Service() && Service()->Me() ? Service()->Me()->GetEventState(eventId) : nullptr) {
+            after->HighestThresholdClaimed = number;
+        }
+        if (!claimed) {
+            Log.Error("Failed to claim event reward for tier {} our existing high tier was {} and our score was {}",
+                      number, highest, scored);
+            continue;
+        }
+        co_await Enqueue(
+            LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = tier.Rewards, .Threshold = number}));
+        Stats::Count(StatsAction::event_reward_claimed, AnalyticsManager::GetEventProperties(*event));
+        claimedTiers.emplace(eventId, tier);
+    }
+    co_return claimedTiers;
+}
+
+bool GameEventManager::ActionMeetsRequirements(EventActionType, const EventActionValues& actionToCheck,
+                                               const EventAction& targetAction) {
+    const DictionaryRequirementsValueProvider provider(actionToCheck);
+    return RequirementManager::CheckRequirements(targetAction.Requirements, provider, GameTime::Now()).Successful;
+}
+
+Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActionValues actionValues, int scoreAmount,
+                                               bool overrideScore) {
+    bool didRecord = false;
+    bool wasRefused = false;
+    for (const EventInstancePtr& event : GetActiveEvents()) {
+        if (!event->IsRegistered() || !event->HasStarted() || event->HasEnded()) {
+            continue;
+        }
+        int amount = 0;
+        for (const EventAction& scoring : event->Configuration.Scoring.ScoringActions) {
+            if (scoring.ActionType == action && ActionMeetsRequirements(action, actionValues, scoring)) {
+                didRecord = true;
+                amount += scoreAmount;
+            }
+        }
+        if (amount < 1) {
+            continue;
+        }
+        if (const std::shared_ptr<EventLeaderboard> board = event->Leaderboard()) {
+            board->MarkDirty();
+        }
+        const std::string& scoreName = event->Configuration.Scoring.PrimaryScoreName;
+        std::optional<int> previous;
+        if (EventState* state = Service()->Me() ? Service()->Me()->GetEventState(event->UniqueId) : nullptr) {
+            int& score = state->Scores[scoreName];
+            previous = score;
+            score = overrideScore ? amount : static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{score} + amount));
+        }
+        if (!co_await event->UpdateScore(amount, overrideScore)) {
+            // The service does not have this score, so the next report must not build on it.
+            wasRefused = true;
+            EventState* state =
+                Service() && Service()->Me() ? Service()->Me()->GetEventState(event->UniqueId) : nullptr;
+            if (state && previous) {
+                state->Scores[scoreName] = *previous;
+            }
+        }
+    }
+    co_return didRecord && !wasRefused;
+}
+
+Task<bool> GameEventManager::RecordRegistrationAction(EventActionType action, EventActionValues actionValues) {
+    if (!Enabled() || !IsUnlocked()) {
+        co_return false;
+    }
+    bool didAtleastOnce = false;
+    for (const EventInstancePtr& event : GetActiveEvents()) {
+        if (event->IsRegistered()) {
+            continue;
+        }
+        const auto& registration = event->Configuration.Registration;
+        const bool enters = std::ranges::any_of(registration.RegistrationActions, [&](const EventAction& candidate) {
+            return candidate.ActionType == action && ActionMeetsRequirements(action, actionValues, candidate);
+        });
+        if (!enters || !RequirementsPass(registration.Requirements)) {
+            continue;
+        }
+        didAtleastOnce = true;
+        co_await BeginRegister(event);
+    }
+    co_return didAtleastOnce;
+}
+
+Task<bool> GameEventManager::BeginRegister(EventInstancePtr evt) {
+    const bool registered = co_await evt->BeginRegister();
+    if (registered) {
+        SubscribeToTopic(fmt::format("{}_EventParticipants_{}", GameConstants::AppId, evt->UniqueId));
+    }
+    co_return registered;
+}
+
+void GameEventManager::RefreshAllLeaderboards() {
+    for (const EventInstancePtr& event : GetActiveEvents()) {
+        if (!event->IsRegistered()) {
+            continue;
+        }
+        const std::shared_ptr<EventLeaderboard> board = event->Leaderboard();
+        if (!board || board->IsStale()) {
+            WrapErrors(Service()->GetLeaderboardForEvent(event));
+        }
+    }
+}
+
+} // namespace glimmer

@@ -1,0 +1,168 @@
+#include "services/social/events/EventManager.h"
+
+#include "base/TimeManager.h"
+#include "engine/core/Logger.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventCommands.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"EventManager"};
+
+template <class Keep>
+std::vector<EventInstancePtr> EventsWhere(const EventManager& manager, const Keep& keep) {
+    std::vector<EventInstancePtr> events;
+    if (manager.Enabled() && manager.Catalog()) {
+        for (const EventInstancePtr& event : manager.Catalog()->AllEvents) {
+            if (keep(*event)) {
+                events.push_back(event);
+            }
+        }
+    }
+    return events;
+}
+
+} // namespace
+
+bool EventManager::Init(Ref<glimmer::SocialManager> social, const InitSocialResult& initResult,
+                        std::shared_ptr<const ITimeProvider> timeProvider) {
+    _socialManager = social;
+    _timeProvider = std::move(timeProvider);
+    const Json* section = FindMember(initResult.RawResponse, "EventInit");
+    if (!section) {
+        _enabled = false;
+        return false;
+    }
+    if (section->is_object()) {
+        if (const Json* me = SafeGetDict(*section, "MyEventState")) {
+            EventParticipant participant;
+            if (participant.BaseParse(*me)) {
+                _Me = std::move(participant);
+            }
+        }
+        if (const Json* catalog = SafeGetDict(*section, "Catalog")) {
+            _LoadedCatalog.emplace().Parse(*catalog, *this);
+        }
+        for (const auto& [key, isTeam] : {std::pair{"Leaderboards", false}, std::pair{"TeamLeaderboards", true}}) {
+            if (const Json* boards = SafeGetList(*section, key)) {
+                for (const Json& board : *boards) {
+                    if (board.is_object()) {
+                        AddLoadedLeaderboard(board, isTeam);
+                    }
+                }
+            }
+        }
+    }
+    _enabled = _Me && _LoadedCatalog;
+    return _enabled;
+}
+
+void EventManager::InitDisabled() {
+    _enabled = false;
+}
+
+DateTime EventManager::Now() const {
+    return _timeProvider ? _timeProvider->GetGameTime() : DateTime::UtcNow();
+}
+
+EventInstancePtr EventManager::GetEventInstanceById(int64_t eventId) const {
+    return _LoadedCatalog ? _LoadedCatalog->Find(eventId) : nullptr;
+}
+
+std::vector<EventInstancePtr> EventManager::GetCurrentActiveEvents() const {
+    return EventsWhere(*this, [](const EventInstance& event) { return event.HasStarted() && !event.HasEnded(); });
+}
+
+std::vector<EventInstancePtr> EventManager::GetEndedEvents() const {
+    return EventsWhere(*this, [](const EventInstance& event) { return event.HasEnded(); });
+}
+
+std::vector<EventInstancePtr> EventManager::GetUpcomingEvents() const {
+    return EventsWhere(*this, [](const EventInstance& event) { return !event.HasStarted(); });
+}
+
+Task<bool> EventManager::DoGlobalRegistration() {
+    Log.Info("Beginning global registration");
+    if (!_socialManager) {
+        co_return false;
+    }
+    const BaseEventCommandResponse answer = co_await _socialManager->PostCommand(GlobalRegisterEventCommand{});
+    if (!answer.Successful) {
+        co_return false;
+    }
+    if (_Me) {
+        _Me->HasRegistered = true;
+    }
+    co_return true;
+}
+
+Task<std::shared_ptr<EventLeaderboard>> EventManager::GetLeaderboardForEvent(EventInstancePtr ei) {
+    if (_socialManager) {
+        co_await _socialManager->PostCommand(RefreshleaderboardCommand{.EventId = ei->UniqueId, ._eventManager = this});
+    }
+    co_return GetLeaderboardForEventImmediate(*ei);
+}
+
+std::shared_ptr<EventLeaderboard> EventManager::GetLeaderboardForEventImmediate(const EventInstance& ei) const {
+    const auto found = _leaderboards.find(ei.UniqueId);
+    return found == _leaderboards.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<EventLeaderboard> EventManager::GetTeamLeaderboardForEventImmediate(const EventInstance& ei) const {
+    const auto found = _teamLeaderboards.find(ei.UniqueId);
+    return found == _teamLeaderboards.end() ? nullptr : found->second;
+}
+
+bool EventManager::AddLoadedLeaderboard(const Json& raw, bool isTeamLeaderboard) {
+    const int64_t eventId = SafeGetLong(raw, "EventId", -1);
+    if (eventId < 0) {
+        Log.Error("Leaderboard was missing event id");
+        return false;
+    }
+    const Json* scores = SafeGetList(raw, "Scores");
+    if (!scores) {
+        Log.Error("Missing scores");
+        return false;
+    }
+    auto& boards = isTeamLeaderboard ? _teamLeaderboards : _leaderboards;
+    std::shared_ptr<EventLeaderboard>& board = boards[eventId];
+    if (!board) {
+        board = std::make_shared<EventLeaderboard>();
+        board->EventId = eventId;
+    }
+    board->ParseMyPosition(SafeGetLong(raw, "MyPosition", -1));
+    // Without a participant no row is the player's; the board still loads.
+    return board->Parse(*scores, *this, isTeamLeaderboard);
+}
+
+Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId) {
+    EventCompletionResult result;
+    if (!_socialManager) {
+        co_return result;
+    }
+    ClaimEventRewardResponse answer =
+        co_await _socialManager->PostCommand(ClaimEventRewardCommand{.EventId = eventId, ._eventManager = this});
+    if (answer.Successful && answer.InstanceDetails) {
+        result.Successful = true;
+        result.RewardTier = std::move(answer.RewardTier);
+        result.EventInfo = std::move(answer.InstanceDetails);
+        result.Rank = answer.Rank;
+    }
+    co_return result;
+}
+
+Task<bool> EventManager::BeginClaimRewardTier(int64_t eventId, int thresholdClaimed) {
+    if (!_socialManager) {
+        co_return false;
+    }
+    const ClaimEventThresholdRewardResponse answer = co_await _socialManager->PostCommand(
+        ClaimEventThresholdRewardCommand{.EventId = eventId, .ThresholdClaimed = thresholdClaimed});
+    if (!answer.Successful) {
+        Log.Error("Failed to claim reward threshold for event id {} threshold {} error code {}", eventId,
+                  thresholdClaimed, answer.ErrorCode);
+    }
+    co_return answer.Successful;
+}
+
+} // namespace glimmer

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "services/social/events/EventRecords.h"
+
+namespace glimmer {
+
+class ITimeProvider;
+class SocialManager;
+struct InitSocialResult;
+
+/// The client of the social service's events: the catalog, the player's participant record and the loaded boards.
+/// A new social start-up makes a new one, so nothing here is reloaded in place.
+class EventManager final : public Object, public ILeaderboardContainer {
+public:
+    /// Reads the "EventInit" section. Enabled once it held both a participant and a catalog.
+    bool Init(Ref<glimmer::SocialManager> social, const InitSocialResult& initResult,
+              std::shared_ptr<const ITimeProvider> timeProvider);
+    /// Offline: nothing is read and nothing is offered.
+    void InitDisabled();
+
+    const EventCatalog* Catalog() const { return _LoadedCatalog ? &*_LoadedCatalog : nullptr; }
+    /// Null without a participant. Look it up again after a wait: a registration replaces it.
+    EventParticipant* Me() { return _Me ? &*_Me : nullptr; }
+    const EventParticipant* Me() const { return _Me ? &*_Me : nullptr; }
+    bool Enabled() const { return _enabled; }
+    const ITimeProvider* TimeProvider() const { return _timeProvider.get(); }
+    Ref<glimmer::SocialManager> SocialManager() const { return _socialManager; }
+    bool HasRegistered() const { return _Me && _Me->HasRegistered; }
+    int64_t PlayerId() const override { return _Me ? _Me->PlayerId : -1; }
+    /// The game's time.
+    DateTime Now() const;
+
+    EventInstancePtr GetEventInstanceById(int64_t eventId) const;
+    // New lists, in the catalog's order; empty while disabled.
+    std::vector<EventInstancePtr> GetCurrentActiveEvents() const;
+    std::vector<EventInstancePtr> GetEndedEvents() const;
+    std::vector<EventInstancePtr> GetUpcomingEvents() const;
+
+    Task<bool> DoGlobalRegistration();
+    /// Fetches the board, and answers the loaded one, refreshed or not; none if there never was one.
+    Task<std::shared_ptr<EventLeaderboard>> GetLeaderboardForEvent(EventInstancePtr ei);
+    std::shared_ptr<EventLeaderboard> GetLeaderboardForEventImmediate(const EventInstance& ei) const;
+    std::shared_ptr<EventLeaderboard> GetTeamLeaderboardForEventImmediate(const EventInstance& ei) const;
+    /// Stores a board object of the service, refilling the one already loaded for its event.
+    bool AddLoadedLeaderboard(const Json& raw, bool isTeamLeaderboard);
+
+    /// Claims the final prize of an ended event. It books nothing: the caller pays it through a player command.
+    Task<EventCompletionResult> BeginClaimEvent(int64_t eventId);
+    /// `thresholdClaimed` is the score tier's number from 1.
+    Task<bool> BeginClaimRewardTier(int64_t eventId, int thresholdClaimed);
+    void UpdateSelfData(EventParticipant state) { _Me = std::move(state); }
+
+private:
+    Ref<glimmer::SocialManager> _socialManager;
+    std::shared_ptr<const ITimeProvider> _timeProvider;
+    std::optional<EventCatalog> _LoadedCatalog;
+    std::optional<EventParticipant> _Me;
+    std::map<int64_t, std::shared_ptr<EventLeaderboard>> _leaderboards;
+    std::map<int64_t, std::shared_ptr<EventLeaderboard>> _teamLeaderboards;
+    bool _enabled = false;
+};
+
+} // namespace glimmer

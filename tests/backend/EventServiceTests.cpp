@@ -1,0 +1,115 @@
+#include "BackendTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class EventService : public BackendTest {
+protected:
+    /// The running event of that template in the caller's start-up answer.
+    static Json Running(const Json& init, const std::string& templateName) {
+        for (const Json& event : init.at("EventInit").at("Catalog").at("ActiveEvents")) {
+            if (event.at("TemplateName") == templateName && event.at("StartsOn") <= StartTime &&
+                StartTime < event.at("EndsOn")) {
+                return event;
+            }
+        }
+        throw std::runtime_error("no running " + templateName);
+    }
+
+    Json Score(const Guest& guest, std::int64_t eventId, int amount, const std::string& token,
+               Json extra = Json::object()) {
+        Json keys = {{"EventId", eventId},
+                     {"AdToken", token},
+                     {"Amount", amount},
+                     {"ScoreName", "points"},
+                     {"OverrideScore", false}};
+        keys.update(extra);
+        return Social(guest, "Event/IncrementScore", keys);
+    }
+
+    /// The board's rows as player and score.
+    static std::map<std::int64_t, std::int64_t> Rows(const Json& board) {
+        std::map<std::int64_t, std::int64_t> rows;
+        for (const Json& row : board.at("Scores")) {
+            rows[row.at("PlayerId")] = row.at("Score");
+        }
+        return rows;
+    }
+};
+
+TEST_F(EventService, TwoPlayersMeetOnTheBoardAmongTheBotsAndEachScoresOnlyForThemselves) {
+    const Guest maya = NewGuest();
+    const Guest otto = NewGuest();
+    const Json init = Init(maya);
+    const Json event = Running(init, "high_score_event");
+    const std::int64_t id = event.at("UniqueId");
+    EXPECT_LT(id, std::int64_t{1} << 31);
+    EXPECT_EQ(event.at("Configuration").at("Scope").at("Global").at("Type"), "HighScore");
+    EXPECT_EQ(init.at("EventInit").at("MyEventState").at("PlayerId"), maya.id);
+    EXPECT_FALSE(init.at("EventInit").at("MyEventState").at("Registered"));
+
+    Ok(Social(maya, "Event/GlobalRegister"));
+    EXPECT_TRUE(Init(maya).at("EventInit").at("MyEventState").at("Registered"));
+    // Scoring needs a registration for the event.
+    EXPECT_EQ(Code(Score(maya, id, 10, "a")), 17003);
+    const Json registered = Ok(Social(maya, "Event/EventRegister", {{"EventId", id}}));
+    EXPECT_EQ(registered.at("UpdatedState").at("ActiveEventState").at(0).at("EventId"), id);
+    Ok(Social(otto, "Event/EventRegister", {{"EventId", id}}));
+
+    Ok(Score(maya, id, 900, "11111111-1111-1111-1111-111111111111"));
+    // The same report again, as after a lost answer, counts once; a new one adds.
+    Ok(Score(maya, id, 900, "11111111-1111-1111-1111-111111111111"));
+    Ok(Score(maya, id, 100, "22222222-2222-2222-2222-222222222222"));
+    Ok(Score(otto, id, 700, "33333333-3333-3333-3333-333333333333"));
+    // Otto cannot raise Maya's score, nor report an unknown score or a negative amount.
+    const Json stranger = Score(otto, id, 5000, "44444444-4444-4444-4444-444444444444", {{"PlayerId", maya.id}});
+    EXPECT_FALSE(stranger.at("Successful"));
+    EXPECT_EQ(Code(stranger), 1008);
+    EXPECT_EQ(Code(Score(otto, id, 5, "5", {{"ScoreName", "other"}})), 1002);
+    EXPECT_EQ(Code(Score(otto, id, -5, "6")), 1002);
+    EXPECT_EQ(Code(Score(otto, 999, 5, "7")), 17001);
+
+    const Json board = Ok(Social(otto, "Event/RefreshEventLeaderboard", {{"EventId", id}})).at("UpdatedLeaderboard");
+    const auto rows = Rows(board);
+    EXPECT_EQ(rows.at(maya.id), 1000);
+    EXPECT_EQ(rows.at(otto.id), 700);
+    EXPECT_GT(rows.size(), 5) << "the pond's bots play too";
+    EXPECT_EQ(board.at("Scores").at(board.at("MyPosition").get<int>()).at("PlayerId"), otto.id);
+    // Scores are sorted, best first.
+    for (std::size_t i = 1; i < board.at("Scores").size(); ++i) {
+        EXPECT_GE(board.at("Scores").at(i - 1).at("Score"), board.at("Scores").at(i).at("Score"));
+    }
+    EXPECT_EQ(Rows(Init(otto).at("EventInit").at("Leaderboards").at(0)).at(maya.id), 1000);
+}
+
+TEST_F(EventService, AnEndedEventIsClaimedOnceAndThenLeavesTheList) {
+    const Guest maya = NewGuest();
+    const Json event = Running(Init(maya), "high_score_event");
+    const std::int64_t id = event.at("UniqueId");
+    Ok(Social(maya, "Event/EventRegister", {{"EventId", id}}));
+    Ok(Score(maya, id, 5000, "t1"));
+    EXPECT_EQ(Code(Social(maya, "Event/ClaimRewards", {{"EventId", id}})), 17002);
+
+    Backend->AdvanceTime(std::chrono::seconds(event.at("EndsOn").get<std::int64_t>() - StartTime));
+    EXPECT_EQ(Code(Score(maya, id, 5, "t2")), 17002);
+    const auto listed = [&] {
+        std::vector<std::int64_t> ids;
+        const Json init = Init(maya);
+        for (const Json& each : init.at("EventInit").at("Catalog").at("ActiveEvents")) {
+            ids.push_back(each.at("UniqueId"));
+        }
+        return ids;
+    };
+    EXPECT_THAT(listed(), testing::Contains(id));
+    const Json claim = Ok(Social(maya, "Event/ClaimRewards", {{"EventId", id}}));
+    EXPECT_EQ(claim.at("Rank"), 0);
+    EXPECT_EQ(claim.at("FullConfiguration").at("UniqueId"), id);
+    EXPECT_FALSE(claim.contains("PrizeTier"));
+    EXPECT_EQ(Code(Social(maya, "Event/ClaimRewards", {{"EventId", id}})), 17004);
+    EXPECT_THAT(listed(), testing::Not(testing::Contains(id)));
+}
+
+} // namespace
+} // namespace glimmer::test

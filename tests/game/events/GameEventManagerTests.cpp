@@ -1,0 +1,316 @@
+#include "base/Environment.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
+#include "base/services/LocalNotifManager.h"
+#include "commands/account/FlagCommands.h"
+#include "common/Containers.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "game/events/EventFacade.h"
+#include "game/events/GameEventManager.h"
+#include "game/events/ScoreEventManager.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StandIn.h"
+#include "player/Player.h"
+#include "services/social/events/EventManager.h"
+#include "simulation/Enqueue.h"
+#include "support/LoopbackServer.h"
+#include "support/game/Grants.h"
+#include "support/game/SocialTest.h"
+
+namespace glimmer::test {
+namespace {
+
+class GameEventManagerTest : public SocialTest {
+protected:
+    GameEventManagerTest() { ServiceLocator::Events.Emplace().Init(); }
+
+    static GameEventManager& Events() { return *ServiceLocator::Events; }
+
+    static void Unlock() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+        Await(Enqueue(SetFlagCommand::Create({.FlagName = "any", .FlagValue = 1})));
+        RunFor(1s);
+    }
+
+    static EventInstancePtr HighScoreEvent() {
+        for (const EventInstancePtr& event : Events().GetActiveEvents()) {
+            if (event->Configuration.Scope.IsHighScore()) {
+                return event;
+            }
+        }
+        return nullptr;
+    }
+
+    int Requests(const std::string& action) const { return _backend.RequestCount("EventAction=" + action); }
+
+    static int MyScore(const EventInstance& event) {
+        const EventState* state = Events().Service()->Me()->GetEventState(event.UniqueId);
+        return state ? ValueOr(state->Scores, "points", 0) : -1;
+    }
+};
+
+TEST_F(GameEventManagerTest, UnlockingRegistersOnceAndTheFirstActionEntersAndThenScores) {
+    EXPECT_TRUE(Events().GetActiveEvents().empty()) << "locked";
+    EXPECT_FALSE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 100, false)));
+    EXPECT_EQ(Requests("GlobalRegister"), 0);
+
+    Unlock();
+    Unlock();
+    EXPECT_EQ(Requests("GlobalRegister"), 1);
+    EXPECT_TRUE(Events().Service()->HasRegistered());
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    EXPECT_FALSE(event->IsRegistered());
+
+    EXPECT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 900, false)));
+    EXPECT_EQ(Requests("EventRegister"), 1);
+    EXPECT_EQ(Requests("IncrementScore"), 1);
+    EXPECT_TRUE(event->IsRegistered());
+    EXPECT_EQ(MyScore(*event), 900);
+    // An action that no event counts registers nothing and sends nothing.
+    EXPECT_FALSE(Await(EventFacade::LogAction(EventActionType::PlayWord, {}, 5, false)));
+    EXPECT_EQ(Requests("IncrementScore"), 1);
+    EXPECT_EQ(EventFacade::HasRelevantAction(EventActionType::HighScoreEvent), event);
+
+    // Refused by the service, the score is put back, so the next difference is taken from what the service has.
+    _backend.InjectFault("IncrementScore", backend::Fault::Refuse, 1);
+    EXPECT_FALSE(Await(Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 300, false)));
+    EXPECT_EQ(MyScore(*event), 900);
+    EXPECT_TRUE(Await(Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 50, true)));
+    EXPECT_EQ(MyScore(*event), 50) << "an override replaces the score, even with a lower one";
+}
+
+TEST_F(GameEventManagerTest, AHighScoreEventSendsOnlyImprovementsAndATotalScoreEventEveryScore) {
+    Unlock();
+    HighScoreEventManager& highScore = ServiceLocator::HighScoreEventManager.Emplace();
+    TotalScoreEventManager& totalScore = ServiceLocator::TotalScoreEventManager.Emplace();
+    const EventInstancePtr event = highScore.HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+    EXPECT_TRUE(highScore.HasFreePlay()) << "no entry yet";
+    GivePlayer(
+        fmt::format(R"({{"eventHighScoreStates": {{"{0}": {{"eventId": "{0}", "numTries": 1}}}}}})", event->UniqueId));
+    EXPECT_FALSE(highScore.HasFreePlay()) << "the one free try is used";
+
+    const std::pair<int, int> games[] = {{900, 900}, {850, 0}, {1000, 100}};
+    int sent = 0;
+    for (const auto& [score, difference] : games) {
+        Await(highScore.SubmitLeaderboardScore(score));
+        sent += difference > 0;
+        EXPECT_EQ(Requests("IncrementScore"), sent) << score;
+    }
+    EXPECT_EQ(MyScore(*event), 1000);
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    EXPECT_EQ(event->Leaderboard()->Me->Score, 1000);
+
+    const EventInstancePtr total = totalScore.HasActiveLeaderboard();
+    ASSERT_TRUE(total);
+    Await(totalScore.SubmitLeaderboardScore(300));
+    Await(totalScore.SubmitLeaderboardScore(200));
+    EXPECT_EQ(MyScore(*total), 500);
+
+    // Entries of events that the service no longer lists go at the first update.
+    GivePlayer(R"({"eventHighScoreStates": {"77": {"eventId": "77"}}})");
+    highScore.Update();
+    EXPECT_EQ(Player().Record().event_high_score_states().size(), 1);
+    EXPECT_TRUE(Player().Record().event_high_score_states().contains(event->UniqueId));
+}
+
+TEST_F(GameEventManagerTest, TheUpdateFetchesOnlyBoardsOlderThanAMinute) {
+    Unlock();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 10, false)));
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event->Leaderboard()) << "registering loads the board";
+    RunFor(45s);
+    EXPECT_EQ(Requests("RefreshEventLeaderboard"), 0);
+    RunFor(30s);
+    EXPECT_EQ(Requests("RefreshEventLeaderboard"), 1);
+    EXPECT_EQ(event->Leaderboard()->Me->Score, 10);
+}
+
+/// A service that answers as the test says: the start-up with the events given, refused threshold claims for the
+/// tiers listed, and an empty success for the rest.
+class ScriptedEventServiceTest : public SocialTest {
+protected:
+    void StartWith(const Json& eventInit, std::vector<int> refusedTiers = {}) {
+        UseServicesAt(_server.Url());
+        const Json me = {{"PlayerId", 7}, {"AppId", 98}, {"ScreenName", "A"}, {"AvatarUrl", "Avatar:Fox"}};
+        _server.Enqueue({.Body = Json{{"Successful", true}, {"CurrentPlayer", me}, {"EventInit", eventInit}}.dump()});
+        _server.Handle([refusedTiers](const LoopbackServer::Request& request) {
+            const bool isClaim = request.Target.find("ClaimThresholdRewards") != std::string::npos;
+            const int tier = isClaim ? SafeGetInt(ParseJson(request.Body), "ThresholdClaimed") : 0;
+            const bool refused = std::ranges::find(refusedTiers, tier) != refusedTiers.end();
+            return LoopbackServer::Reply{.Body = Json{{"Successful", !refused}}.dump()};
+        });
+        _social = std::make_shared<SocialManager>();
+        ASSERT_TRUE(Await(_social->Init(SocialArgsFor(_me))).Successful);
+        ServiceLocator::Social = _social;
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "wallet": {"92653": 0}})");
+        ServiceLocator::Events.Emplace().Init();
+    }
+
+    std::vector<int> ClaimedTiers() const {
+        std::vector<int> tiers;
+        for (const auto& request : _server.Requests()) {
+            if (request.Target.find("ClaimThresholdRewards") != std::string::npos) {
+                tiers.push_back(SafeGetInt(ParseJson(request.Body), "ThresholdClaimed"));
+            }
+        }
+        return tiers;
+    }
+
+    /// A running or ended solo event whose tiers end at these scores and pay 10 gems each.
+    static Json SoloEvent(int64_t id, std::vector<int> tierEnds, bool hasEnded = false, bool isTeam = false) {
+        const int64_t now = ToUnixSeconds(ServiceLocator::Time->GetGameTime());
+        Json tiers = Json::array();
+        for (const int end : tierEnds) {
+            tiers.push_back(
+                {{"ThresholdType", 0},
+                 {"StartThreshold", 0},
+                 {"EndThreshold", end},
+                 {"Rewards",
+                  {{"Grants",
+                    {{{"grantType", "ResourceGrant"}, {"grantAmount", 10}, {"grantSubjectId", "e_resource_gems"}}}}}}});
+        }
+        Json configuration = {
+            {"Registration", {{"Ruleset", R"({"Actions": ["PlayWord"]})"}}},
+            {"Scope", {{"Solo", Json::object()}}},
+            {"Scoring", {{"PrimaryScoreName", "points"}, {"Ruleset", R"({"Actions": ["PlayWord"]})"}}},
+            {"Presentation", Json::object()},
+            {"RewardStructure", {{"Tiers", tiers}}}};
+        if (isTeam) {
+            configuration["TeamConfig"] = Json::object();
+        }
+        return {{"UniqueId", id},
+                {"StartsOn", now - 100},
+                {"EndsOn", hasEnded ? now - 1 : now + 3600},
+                {"TemplateName", "solo"},
+                {"Configuration", configuration}};
+    }
+
+    static Json State(int64_t id, int score) {
+        return {{"EventId", id}, {"Scores", {{"points", score}}}, {"HighestThresholdClaimed", 0}};
+    }
+
+    LoopbackServer _server;
+};
+
+TEST_F(ScriptedEventServiceTest, ReachedTiersAreClaimedOneACallLowestFirstAndARefusalPaysNothing) {
+    StartWith({{"MyEventState",
+                {{"PlayerId", 7},
+                 {"ParticipantId", 1},
+                 {"Registered", true},
+                 {"ActiveEventState", {State(1, 250), State(2, 90)}}}},
+               {"Catalog", {{"ActiveEvents", {SoloEvent(1, {100, 200, 300}), SoloEvent(2, {50})}}}}},
+              {2});
+    const auto first = Await(ServiceLocator::Events->CheckForClaimableThresholdRewards());
+    EXPECT_EQ(first.size(), 2);
+    EXPECT_EQ(first.at(1).EndThreshold, 100);
+    EXPECT_EQ(Player().GetCoins(Now()), 20);
+    EXPECT_EQ(Player().Record().claimed_event_reward_thresholds().at(1), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::event_reward_claimed).size(), 2);
+
+    // The service refuses tier 2: nothing is paid, and it is not asked for again; tier 3 is out of reach.
+    EXPECT_TRUE(Await(ServiceLocator::Events->CheckForClaimableThresholdRewards()).empty());
+    EXPECT_TRUE(
+        TookError("Failed to claim event reward for tier 2 our existing high tier was 1 and our score was 250"));
+    EXPECT_TRUE(TookError("Failed to claim reward threshold for event id 1 threshold 2"));
+    EXPECT_TRUE(Await(ServiceLocator::Events->CheckForClaimableThresholdRewards()).empty());
+    EXPECT_EQ(ClaimedTiers(), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(Player().GetCoins(Now()), 20);
+}
+
+TEST_F(ScriptedEventServiceTest, EndedEventsAreClaimableOnceByTheirKind) {
+    StartWith(
+        {{"MyEventState",
+          {{"PlayerId", 7},
+           {"ParticipantId", 1},
+           {"Registered", true},
+           {"ActiveEventState", {State(1, 5), State(2, 5), State(3, 5), State(9, 5)}}}},
+         {"Catalog", {{"ActiveEvents", {SoloEvent(1, {}, true), SoloEvent(2, {}, true, true), SoloEvent(3, {})}}}}});
+    EXPECT_EQ(ServiceLocator::Events->CheckForClaimableEvents(false), std::vector<int64_t>{1});
+    EXPECT_EQ(ServiceLocator::Events->CheckForClaimableEvents(true), std::vector<int64_t>{2});
+    GivePlayer(R"({"claimedEventRewards": ["1"]})");
+    EXPECT_TRUE(ServiceLocator::Events->CheckForClaimableEvents(false).empty());
+}
+
+/// A high-score event of the service, from and to these Unix seconds.
+Json HighScoreEvent(int64_t id, int64_t starts, int64_t ends) {
+    return {{"UniqueId", id},
+            {"StartsOn", starts},
+            {"EndsOn", ends},
+            {"TemplateName", "high_score_event"},
+            {"Configuration",
+             {{"Registration", {{"Ruleset", R"({"Actions": ["HighScoreEvent"]})"}}},
+              {"Scope", {{"Global", {{"Type", "HighScore"}}}}},
+              {"Scoring", {{"PrimaryScoreName", "points"}, {"Ruleset", R"({"Actions": ["HighScoreEvent"]})"}}},
+              {"Presentation", Json::object()},
+              {"RewardStructure", {{"Tiers", Json::array()}}}}}};
+}
+
+class ScoreEventReminderTest : public ScriptedEventServiceTest {
+protected:
+    /// The reminders of a high-score event with an entry of the player, as the minute (Unix time / 60) at which each
+    /// fires, and whether it tells of the "end" or of a "start".
+    std::vector<std::pair<int64_t, std::string>> RemindersOf(int64_t starts, int64_t ends) {
+        UseTimeZone("UTC");
+        Environment::Load();
+        StartWith({{"MyEventState", {{"PlayerId", 7}, {"ParticipantId", 1}}},
+                   {"Catalog", {{"ActiveEvents", {HighScoreEvent(5, starts, ends)}}}}});
+        GivePlayer(R"({"eventHighScoreStates": {"5": {"eventId": "5", "numTries": 1}}})");
+        ServiceLocator::LocalNotifs.Emplace().Init();
+        ServiceLocator::HighScoreEventManager.Emplace().Init();
+        StandIn<DesktopNotificationCenter>().Scheduled.clear();
+        ServiceLocator::LocalNotifs->DoFullSchedule();
+        std::vector<std::pair<int64_t, std::string>> reminders;
+        for (const auto& [id, notification] : StandIn<DesktopNotificationCenter>().Scheduled) {
+            const std::string& text = notification.Text;
+            if (text.find("High Score Hop") != std::string::npos) {
+                const auto seconds =
+                    std::chrono::duration_cast<std::chrono::seconds>(notification.FireTime.time_since_epoch());
+                reminders.emplace_back((seconds.count() + 30) / 60,
+                                       text.find("has begun") != std::string::npos ? "start" : "end");
+            }
+        }
+        std::ranges::sort(reminders);
+        return reminders;
+    }
+
+    static int64_t Minute(int day, int hour, int minute = 0) {
+        return ToUnixSeconds(DateTime::Utc(2026, 3, day, hour, minute)) / 60;
+    }
+
+    static int64_t Now() {
+        return std::chrono::duration_cast<std::chrono::seconds>(Clock::DeviceUtc().time_since_epoch()).count();
+    }
+};
+
+TEST_F(ScoreEventReminderTest, AnEventRemindsOfItsEndAndOfNewStartsOnEvenDaysInTheAfternoon) {
+    // It is Wednesday 11 March, 12:00. The event began yesterday at 9:00 and lasts 32 hours, so its starts fall at
+    // 17:00, and at 17:00 of the next five even days a new one is announced.
+    const int64_t noon = ToUnixSeconds(DateTime::Utc(2026, 3, 11, 12));
+    const std::vector<std::pair<int64_t, std::string>> expected = {
+        {Minute(11, 16, 30), "end"}, {Minute(12, 17), "start"}, {Minute(14, 17), "start"},
+        {Minute(16, 17), "start"},   {Minute(18, 17), "start"}, {Minute(20, 17), "start"}};
+    EXPECT_EQ(RemindersOf(noon - 27 * 3600, noon + 5 * 3600), expected);
+}
+
+TEST_F(ScoreEventReminderTest, AnEndingFortyMinutesAwayIsRemindedInTen) {
+    const int64_t now = Now();
+    const auto reminders = RemindersOf(now - 8 * 3600, now + 40 * 60);
+    ASSERT_FALSE(reminders.empty());
+    EXPECT_EQ(reminders.front().first, (now + 10 * 60 + 30) / 60);
+    EXPECT_EQ(reminders.front().second, "end");
+}
+
+TEST_F(ScoreEventReminderTest, AnEndingLessThanThirtyFiveMinutesAwayIsNotReminded) {
+    const int64_t now = Now();
+    const auto reminders = RemindersOf(now - 8 * 3600, now + 34 * 60);
+    EXPECT_EQ(reminders.size(), 5);
+    for (const auto& [minute, kind] : reminders) {
+        EXPECT_EQ(kind, "start");
+    }
+}
+
+} // namespace
+} // namespace glimmer::test

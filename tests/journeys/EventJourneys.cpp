@@ -1,0 +1,162 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "commands/account/FlagCommands.h"
+#include "content/KnownETs.h"
+#include "game/ZorbickGameManager.h"
+#include "game/events/GameEventManager.h"
+#include "game/events/ScoreEventManager.h"
+#include "game/rules/MatchState.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventManager.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+
+namespace glimmer::test {
+namespace {
+
+class EventJourney : public JourneyTest {
+protected:
+    // Another feature that the same number of games unlocks would announce itself over the board.
+    EventJourney() { UseContent({FeatureGate("e_feature_quibbo", false)}); }
+
+    static GameEventManager& Events() { return *ServiceLocator::Events; }
+    static HighScoreEventManager& HighScore() { return *ServiceLocator::HighScoreEventManager; }
+    int Requests(const std::string& action) { return Backend().RequestCount("EventAction=" + action); }
+    static int Tickets() { return Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()); }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+
+    static bool IsActive(int64_t eventId) {
+        const auto active = Events().GetActiveEvents();
+        return std::ranges::any_of(active, [&](const EventInstancePtr& event) { return event->UniqueId == eventId; });
+    }
+
+    /// Enters the running high-score event's game as its screen would, and plays it to its end by taps. Gives the
+    /// game's score.
+    static int PlayEventGame(bool isRv) {
+        const EventInstancePtr event = HighScore().HasActiveLeaderboard();
+        if (!event) {
+            throw std::runtime_error("No high-score event runs");
+        }
+        for (const char* help : {"chest_help_seen", "tile_drag_help_seen"}) {
+            Run(SetFlagCommand::Create({.FlagName = help, .FlagValue = 1}));
+        }
+        WrapErrors(HighScore().PlayHighScoreEvent("events_tab", event->UniqueId, isRv));
+        EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+        const auto isResolved = [] {
+            const auto& resolved = Record().resolved_matches();
+            return std::ranges::find(resolved, LocalMatchIds::HighScoreEvent) != resolved.end();
+        };
+        // Every board of the event has five slots, so five turns.
+        for (int turn = 0; turn < 5 && WaitForOpenTurn(); ++turn) {
+            PlayTurnByTaps();
+        }
+        EXPECT_TRUE(RunUntil(isResolved));
+        // The end is resolved first, and then reported to the event; requests in flight hold the clock still.
+        RunFor(3s);
+        return RequireMyPlayer(ServiceLocator::ZorbickGameManager->GetGameState(GameScreen().CurrentMatch()).value())
+            .score();
+    }
+
+    static int BoardScore(const EventInstance& event) {
+        const auto board = event.Leaderboard();
+        return board && board->Me ? board->Me->Score : -1;
+    }
+};
+
+TEST_F(EventJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsChestByRank) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "wallet": {"92659": 2, "92653": 0}})");
+    Start();
+    SkipFirstTimeMatches();
+    EXPECT_TRUE(Events().GetActiveEvents().empty()) << "the feature is locked";
+    EXPECT_EQ(Requests("GlobalRegister"), 0);
+
+    // Unlocking registers once, however many commands follow.
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    for (int i = 0; i < 3; ++i) {
+        Run(SetFlagCommand::Create({.FlagName = "poke", .FlagValue = i}));
+        RunFor(1s);
+    }
+    EXPECT_EQ(Requests("GlobalRegister"), 1);
+    const EventInstancePtr event = HighScore().HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+    EXPECT_TRUE(HighScore().HasFreePlay());
+    EXPECT_FALSE(event->IsRegistered());
+
+    // The free try: the first action registers, and then scores.
+    const int first = PlayEventGame(false);
+    EXPECT_EQ(Tickets(), 2);
+    EXPECT_EQ(Requests("EventRegister"), 1);
+    EXPECT_EQ(Requests("IncrementScore"), first > 0 ? 1 : 0);
+    EXPECT_TRUE(event->IsRegistered());
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_tries(), 1);
+
+    const int second = PlayEventGame(true);
+    EXPECT_EQ(Tickets(), 2) << "a video game costs no ticket";
+    const int third = PlayEventGame(false);
+    EXPECT_EQ(Tickets(), 1) << "the third game costs the ticket";
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 1);
+    EXPECT_EQ(Requests("EventRegister"), 1);
+    EXPECT_FALSE(HighScore().HasFreePlay());
+
+    // Only the best game counts, and the board fetched by the update shows it.
+    const int best = std::max({first, second, third});
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    const int refreshes = Requests("RefreshEventLeaderboard");
+    RunFor(45s);
+    EXPECT_EQ(Requests("RefreshEventLeaderboard"), refreshes) << "a fresh board is not fetched";
+    RunFor(30s);
+    EXPECT_GT(Requests("RefreshEventLeaderboard"), refreshes);
+    EXPECT_EQ(BoardScore(*event), best);
+
+    // The event ends at its end, to the frame.
+    Jump(Seconds(event->TimeRemainingToEnd().TotalSeconds() - FrameLength.count()));
+    EXPECT_GT(event->TimeRemainingToEnd().TotalSeconds(), 0);
+    EXPECT_TRUE(IsActive(event->UniqueId));
+    Jump(Seconds(event->TimeRemainingToEnd().TotalSeconds()));
+    EXPECT_LE(event->TimeRemainingToEnd().TotalSeconds(), 0);
+    EXPECT_GT(event->TimeRemainingToEnd().TotalSeconds(), -FrameLength.count());
+    EXPECT_FALSE(IsActive(event->UniqueId));
+    EXPECT_EQ(Events().GetEndedEvents().at(0)->UniqueId, event->UniqueId);
+
+    // The chest is the tier of the final place, paid once.
+    const ScoreEventReward reward = HighScore().GetRewardForEvent(*event);
+    ASSERT_GE(reward.RewardedRank, 1);
+    const std::map<int, std::pair<int, int>> paidByRank = {{1, {150, 5}}, {2, {100, 4}}, {3, {75, 3}}};
+    const auto [gems, tickets] = reward.RewardedRank <= 3    ? paidByRank.at(reward.RewardedRank)
+                                 : reward.RewardedRank <= 10 ? std::pair{40, 2}
+                                 : reward.RewardedRank <= 25 ? std::pair{20, 1}
+                                                             : std::pair{0, 0};
+    Await(HighScore().TriggerRewardSequence(event, reward.RewardedRank, reward.RewardTier));
+    Await(HighScore().TriggerRewardSequence(event, reward.RewardedRank, reward.RewardTier));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Tickets(), 1 + tickets);
+    EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
+}
+
+TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    const int64_t maya = Player().Id();
+    const int mayas = PlayEventGame(false);
+
+    UseDevice("otto");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    const int ottos = PlayEventGame(false);
+    const EventInstancePtr event = HighScore().HasActiveLeaderboard();
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    std::map<int64_t, int> rows;
+    for (const EventLeaderboardMember& member : event->Leaderboard()->Members) {
+        rows[member.PlayerId] = member.Score;
+    }
+    EXPECT_EQ(rows.at(maya), mayas);
+    EXPECT_EQ(rows.at(Player().Id()), ottos);
+    EXPECT_GT(rows.size(), 2) << "the pond's own players are on the board too";
+}
+
+} // namespace
+} // namespace glimmer::test

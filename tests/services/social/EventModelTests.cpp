@@ -1,0 +1,311 @@
+#include "base/TimeManager.h"
+#include "content/KnownETs.h"
+#include "services/social/InitSocialCommand.h"
+#include "services/social/events/EventCommands.h"
+#include "services/social/events/EventManager.h"
+#include "support/game/PlayerTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using EventModelTest = PlayerTest;
+using EventType = EventScopeConfiguration::EventType;
+
+/// A valid "Configuration" with one key replaced.
+Json Configuration(std::string_view key = "", Json value = nullptr) {
+    Json configuration = ParseJson(R"({
+        "Registration": {"Ruleset": "{\"Actions\": [\"HighScoreEvent\"]}"},
+        "Scope": {"Global": {"Type": "HighScore"}},
+        "Scoring": {"PrimaryScoreName": "points", "Ruleset": "{\"Actions\": [\"HighScoreEvent\"]}"},
+        "Presentation": {},
+        "RewardStructure": {"Tiers": []}})");
+    if (!key.empty()) {
+        configuration[std::string(key)] = std::move(value);
+    }
+    return configuration;
+}
+
+std::optional<EventConfiguration> Parse(const Json& raw) {
+    EventConfiguration configuration;
+    return configuration.BaseParse(raw, 7, "weekly") ? std::optional(configuration) : std::nullopt;
+}
+
+Json Tier(int start, int end) {
+    return {{"ThresholdType", 0},
+            {"StartThreshold", start},
+            {"EndThreshold", end},
+            {"Rewards", {{"Grants", Json::array()}}}};
+}
+
+EventRewardStructure Tiers(std::initializer_list<std::pair<int, int>> bands) {
+    Json tiers = Json::array();
+    for (const auto& [start, end] : bands) {
+        tiers.push_back(Tier(start, end));
+    }
+    EventRewardStructure structure;
+    EXPECT_TRUE(structure.BaseParse({{"Tiers", tiers}}));
+    return structure;
+}
+
+TEST_F(EventModelTest, TheScopeObjectsDecideTheKind) {
+    const std::tuple<std::string, std::optional<EventType>, bool> cases[] = {
+        {R"({})", EventType::League, false},
+        {R"({"Solo": {}})", EventType::Solo, false},
+        {R"({"Solo": {}, "Journey": {"GenerationConfig": "{}"}})", EventType::Journey, false},
+        {R"({"RewardPass": {}, "Solo": {}, "Journey": {"GenerationConfig": "{}"}})", EventType::RewardPass, false},
+        {R"({"Global": {"Type": "DailyWins"}})", EventType::DailyWins, true},
+        {R"({"Global": {}})", EventType::Global, true},
+        {R"({"Global": {"Type": 5}})", EventType::Global, true},
+        {R"({"League": {"Type": "TeamEventTotal"}})", EventType::TeamEventTotal, false},
+        {R"({"League": {"Type": "Nonsense"}})", EventType::League, false},
+        {R"({"League": {"Type": "None"}})", std::nullopt, false},
+        {R"({"Journey": {"GenerationConfig": ""}})", std::nullopt, false},
+    };
+    for (const auto& [scope, type, isGlobal] : cases) {
+        const std::optional<EventConfiguration> parsed = Parse(Configuration("Scope", ParseJson(scope)));
+        ASSERT_EQ(parsed.has_value(), type.has_value()) << scope;
+        if (parsed) {
+            EXPECT_EQ(parsed->Scope.Type, *type) << scope;
+            EXPECT_EQ(parsed->Scope.IsGlobal(), isGlobal) << scope;
+        }
+    }
+    EXPECT_TRUE(TookError("7 - weekly failed to parse scope configuration"));
+    EXPECT_TRUE(TookError("Journey event had no defined config"));
+    EXPECT_TRUE(
+        Parse(Configuration("Scope", ParseJson(R"({"League": {"Type": "TeamEventTotal"}})")))->Scope.IsTeamEventBest());
+}
+
+TEST_F(EventModelTest, RulesetsListTheirActionsInOrderAndFailWhole) {
+    const Json registration = {{"Ruleset", R"({"Actions": ["PlayWord"], "EventActions": [5, {"ActionType": "DailyWins",
+        "Requirements": [{"requirementType": "DictionaryCheckRequirement", "checkType": "GreaterThanOrEqualTo",
+                          "checkSubject": "length", "checkAmount": 5}]}]})"}};
+    const std::optional<EventConfiguration> parsed = Parse(Configuration("Registration", registration));
+    ASSERT_TRUE(parsed);
+    const auto& actions = parsed->Registration.RegistrationActions;
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0].ActionType, EventActionType::PlayWord);
+    EXPECT_EQ(actions[1].ActionType, EventActionType::DailyWins);
+    EXPECT_EQ(actions[1].Requirements.size(), 1);
+    EXPECT_TRUE(TookError("Non object in event actions"));
+
+    const std::pair<std::string, std::string> failures[] = {
+        {R"({"Actions": ["PlayWord", "Jump"]})", "Unknown registration action Jump"},
+        {R"({"EventActions": [1, 2]})", "Failed to parse any registration actions"},
+        {R"({"Actions": [3]})", "Caught exception parsing event registration"},
+        {R"([1])", "Null result from decoding json"},
+        {R"()", "No ruleset provided"},
+    };
+    for (const auto& [ruleset, error] : failures) {
+        EXPECT_FALSE(Parse(Configuration("Registration", {{"Ruleset", ruleset}}))) << ruleset;
+        EXPECT_TRUE(TookError(error)) << ruleset;
+        EXPECT_TRUE(TookError("registration configuration")) << ruleset;
+    }
+    EXPECT_TRUE(TookError("Non object in event actions"));
+    EXPECT_FALSE(Parse(Configuration("Scoring", {{"Ruleset", R"({"Actions": ["PlayWord"]})"}})));
+    EXPECT_TRUE(TookError("Couldn't find event score primary name"));
+    EXPECT_TRUE(TookError("failed to parse scoring configuration"));
+}
+
+TEST_F(EventModelTest, PositionTiersHoldTheirBoundsAndTheEarlierBandWins) {
+    const EventRewardStructure tiers = Tiers({{0, 0}, {1, 2}, {3, 9}});
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {9, 2}, {10, -1}, {-1, -1}};
+    for (const auto& [position, tier] : cases) {
+        const EventRewardTier* found = tiers.GetRewardForPosition(position);
+        EXPECT_EQ(found ? found->TierNum : -1, tier) << position;
+    }
+    EXPECT_EQ(Tiers({{0, 5}, {2, 3}}).GetRewardForPosition(2)->TierNum, 0);
+
+    const EventRewardStructure scores = Tiers({{100, 0}, {200, 0}, {300, 0}});
+    EXPECT_EQ(scores.GetNextRewardTier(99, 0)->TierNum, 0);
+    EXPECT_EQ(scores.GetNextRewardTier(100, 0)->TierNum, 1);
+    EXPECT_EQ(scores.GetNextRewardTier(300, 0)->TierNum, 2);
+    EXPECT_EQ(EventRewardStructure().GetNextRewardTier(5, 0), nullptr);
+}
+
+TEST_F(EventModelTest, TiersReadTheirRewardsEitherWayAndWriteThemBack) {
+    const Json rewards = {
+        {"ChestType", "gold"},
+        {"HideQuantity", true},
+        {"Grants", {{{"grantType", "ResourceGrant"}, {"grantSubjectId", "e_resource_gems"}, {"grantAmount", 25}}}}};
+    EventRewardTier asObject, asText;
+    ASSERT_TRUE(asObject.BaseParse(
+        3, {{"ThresholdType", 1}, {"StartThreshold", 4}, {"EndThreshold", 8}, {"Rewards", rewards}}));
+    ASSERT_TRUE(asText.BaseParse(
+        3, {{"ThresholdType", 1}, {"StartThreshold", 4}, {"EndThreshold", 8}, {"Rewards", rewards.dump()}}));
+    for (const EventRewardTier* tier : {&asObject, &asText}) {
+        EXPECT_EQ(tier->ChestType, "gold");
+        EXPECT_TRUE(tier->HideQuantity);
+        ASSERT_EQ(tier->Rewards.size(), 1);
+        EXPECT_EQ(tier->Rewards[0].grant_subject_id(), KnownETs::PremiumCurrency);
+        EXPECT_EQ(tier->Rewards[0].grant_amount(), 25);
+    }
+    EventRewardStructure written;
+    EventRewardStructure original;
+    original.PrizeTiers = {asObject};
+    ASSERT_TRUE(written.BaseParse(original.ToJsonDictionary()));
+    EXPECT_EQ(written.PrizeTiers.at(0).TierNum, 0);
+    EXPECT_EQ(written.PrizeTiers.at(0).ChestType, "wood");
+    EXPECT_EQ(written.PrizeTiers.at(0).EndThreshold, 8);
+
+    EventRewardTier missingType;
+    EXPECT_FALSE(missingType.BaseParse(0, {{"Rewards", rewards}}));
+    EXPECT_TRUE(TookError("Event reward tier missing threshold type"));
+}
+
+TEST_F(EventModelTest, NamesFromTheServiceStayInsideThePackagedAssets) {
+    EventPresentationConfiguration presentation;
+    presentation.BaseParse({{"SplashPrefab", "../../etc/passwd"},
+                            {"HudIconPrefab", "UI/Events/HighScoreEventHudIcon"},
+                            {"ScoreIconPrefab", "/abs/icon"},
+                            {"ScoreDooberPrefab", ""}});
+    EXPECT_EQ(presentation.SplashPrefab, "");
+    EXPECT_EQ(presentation.HudIconPrefab, "UI/Events/HighScoreEventHudIcon");
+    EXPECT_EQ(presentation.ScoreIconPrefab, EventPresentationConfiguration::DefaultScoreIconPrefab);
+    EXPECT_EQ(presentation.ScoreDooberPrefab, EventPresentationConfiguration::DefaultScoreDooberPrefab);
+    for (const char* path : {"http://host/x", "UI//x", "UI/./x", "UI\\x", "UI/x/", "C:/x"}) {
+        EXPECT_FALSE(IsPackagedAssetPath(path)) << path;
+    }
+
+    EventRewardTier tier;
+    ASSERT_TRUE(tier.BaseParse(0, {{"ThresholdType", 0},
+                                   {"Presentation", "../x"},
+                                   {"Rewards", {{"ChestType", "../gold"}, {"Grants", Json::array()}}}}));
+    EXPECT_EQ(tier.IconPrefab, "");
+    EXPECT_EQ(tier.ChestType, "wood");
+}
+
+/// A manager that read this start-up answer, with its own clock.
+struct ManagerAt : ITimeProvider {
+    DateTime Now = FromUnixTime(1000);
+    DateTime GetGameTime() const override { return Now; }
+};
+
+std::shared_ptr<EventManager> Started(const Json& eventInit, std::shared_ptr<ManagerAt> clock) {
+    InitSocialResult answer;
+    answer.RawResponse = {{"EventInit", eventInit}};
+    auto manager = std::make_shared<EventManager>();
+    manager->Init(nullptr, answer, clock);
+    return manager;
+}
+
+Json Instance(int64_t id, int64_t starts, int64_t ends) {
+    return {{"UniqueId", id},
+            {"StartsOn", starts},
+            {"EndsOn", ends},
+            {"TemplateName", "weekly"},
+            {"Configuration", Configuration()}};
+}
+
+TEST_F(EventModelTest, TheCatalogKeepsFirstPlacesAndTellsEventsByTheGameClock) {
+    auto clock = std::make_shared<ManagerAt>();
+    const Json participant = {{"PlayerId", 5},
+                              {"ParticipantId", 9},
+                              {"ActiveEventState", {{{"EventId", 2}, {"Scores", {{"points", 40}, {"other", "x"}}}}}}};
+    const auto manager = Started({{"MyEventState", participant},
+                                  {"Catalog",
+                                   {{"ActiveEvents",
+                                     {Instance(1, 1000, 2000), 4, Instance(2, 500, 1000), Instance(3, 1001, 3000),
+                                      Instance(1, 900, 1500), Instance(0, -5, 10)}}}}},
+                                 clock);
+    EXPECT_TRUE(TookError("No start time for event"));
+    ASSERT_TRUE(manager->Enabled());
+    ASSERT_EQ(manager->Catalog()->AllEvents.size(), 3);
+    EXPECT_EQ(manager->Catalog()->AllEvents[0]->StartsOn, FromUnixTime(900));
+    const auto ids = [](const std::vector<EventInstancePtr>& events) {
+        std::vector<int64_t> found;
+        for (const auto& event : events) {
+            found.push_back(event->UniqueId);
+        }
+        return found;
+    };
+    EXPECT_EQ(ids(manager->GetCurrentActiveEvents()), std::vector<int64_t>{1});
+    EXPECT_EQ(ids(manager->GetEndedEvents()), std::vector<int64_t>{2});
+    EXPECT_EQ(ids(manager->GetUpcomingEvents()), std::vector<int64_t>{3});
+    clock->Now = FromUnixTime(1001);
+    EXPECT_EQ(ids(manager->GetCurrentActiveEvents()), (std::vector<int64_t>{1, 3}));
+    clock->Now = FromUnixTime(1500);
+    EXPECT_TRUE(manager->GetEventInstanceById(1)->HasEnded());
+
+    EXPECT_TRUE(manager->GetEventInstanceById(2)->IsRegistered());
+    EXPECT_EQ(manager->Me()->GetEventState(2)->Scores, (std::map<std::string, int>{{"points", 40}}));
+    EXPECT_EQ(manager->GetEventInstanceById(3)->ScoreboardName(), "3-points-Score");
+}
+
+TEST_F(EventModelTest, APartialStartUpLeavesEventsOffAndBoardsStillLoadWithoutAParticipant) {
+    auto clock = std::make_shared<ManagerAt>();
+    EXPECT_FALSE(Started(Json::object(), clock)->Enabled());
+    InitSocialResult without;
+    EXPECT_FALSE(std::make_shared<EventManager>()->Init(nullptr, without, clock));
+
+    const Json board = {{"EventId", 1}, {"Scores", {{{"PlayerId", 5}, {"Score", 9}}, "x", {{"PlayerId", 6}}}}};
+    const auto manager =
+        Started({{"MyEventState", {{"PlayerId", -1}, {"ParticipantId", 1}}},
+                 {"Catalog", {{"ActiveEvents", {Instance(1, 0, 2000)}}}},
+                 {"Leaderboards", {board, {{"EventId", -1}, {"Scores", Json::array()}}, {{"EventId", 2}}}}},
+                clock);
+    EXPECT_TRUE(TookError("player id or participant id was invalid"));
+    EXPECT_TRUE(TookError("Member was not a dictionary at line 1"));
+    EXPECT_TRUE(TookError("Leaderboard was missing event id"));
+    EXPECT_TRUE(TookError("Missing scores"));
+    EXPECT_FALSE(manager->Enabled());
+    EXPECT_TRUE(manager->GetCurrentActiveEvents().empty());
+    const auto loaded = manager->GetLeaderboardForEventImmediate(*manager->GetEventInstanceById(1));
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->Members.size(), 2);
+    EXPECT_EQ(loaded->Members[1].Rank, 2);
+    EXPECT_FALSE(loaded->Me);
+    EXPECT_EQ(loaded->GetMyPosition(), -1);
+}
+
+TEST_F(EventModelTest, ABoardIsRefilledInPlaceFindsMeAndGoesStaleAfterAMinute) {
+    auto clock = std::make_shared<ManagerAt>();
+    const auto manager = Started({{"MyEventState", {{"PlayerId", 6}, {"ParticipantId", 1}}},
+                                  {"Catalog", {{"ActiveEvents", {Instance(1, 0, 2000)}}}}},
+                                 clock);
+    ASSERT_TRUE(manager->AddLoadedLeaderboard(
+        {{"EventId", 1}, {"Scores", {{{"PlayerId", 5}, {"Score", 9}}}}, {"MyPosition", 4}}, false));
+    const auto board = manager->GetLeaderboardForEventImmediate(*manager->GetEventInstanceById(1));
+    EXPECT_EQ(board->GetMyPosition(), 4);
+    board->MarkDirty();
+    ASSERT_TRUE(manager->AddLoadedLeaderboard(
+        {{"EventId", 1}, {"Scores", {{{"PlayerId", 5}, {"Score", 9}}, {{"PlayerId", 6}, {"Score", 3}}}}}, false));
+    ASSERT_TRUE(manager->AddLoadedLeaderboard({{"EventId", 1}, {"Scores", Json::array()}}, true));
+    EXPECT_EQ(manager->GetLeaderboardForEventImmediate(*manager->GetEventInstanceById(1)), board);
+    EXPECT_FALSE(board->IsDirty);
+    EXPECT_EQ(board->GetMyPosition(), 1);
+    EXPECT_TRUE(manager->GetTeamLeaderboardForEventImmediate(*manager->GetEventInstanceById(1))->Members.empty());
+    RunFor(60s);
+    EXPECT_FALSE(board->IsStale());
+    RunFor(1s);
+    EXPECT_TRUE(board->IsStale());
+}
+
+TEST_F(EventModelTest, ClaimAndRegistrationAnswersNeedTheirObjects) {
+    const auto manager = Started({}, std::make_shared<ManagerAt>());
+    ClaimEventRewardCommand claim{._eventManager = manager};
+    ClaimEventRewardResponse response;
+    response.Successful = true;
+    claim.ParseResponse({{"Successful", true}, {"Rank", 4}, {"FullConfiguration", Instance(8, 0, 10)}}, response);
+    EXPECT_TRUE(response.Successful);
+    EXPECT_EQ(response.Rank, 4);
+    ASSERT_TRUE(response.InstanceDetails);
+    EXPECT_FALSE(response.RewardTier);
+    claim.ParseResponse({{"FullConfiguration", Instance(8, 0, 10)}, {"PrizeTier", {{"Rewards", "{}"}}}}, response);
+    EXPECT_EQ(response.ErrorCode, ServiceErrorCodes::ResponseParseError);
+    EXPECT_TRUE(TookError("Event reward tier missing threshold type"));
+    EXPECT_TRUE(TookError("Failed to parse event reward tier correctly"));
+
+    RegisterForEventCommand registration{._eventManager = manager};
+    BaseEventCommandResponse registered;
+    registration.ParseResponse(
+        {{"Successful", false}, {"UpdatedLeaderboard", {{"EventId", 3}, {"Scores", Json::array()}}}}, registered);
+    EXPECT_EQ(registered.ErrorCode, ServiceErrorCodes::ResponseParseError);
+    EXPECT_TRUE(TookError("Failed to get updated state dictionary"));
+
+    const IncrementScoreEventCommand score{.EventId = 1, .ScoreName = "points", .Amount = 5};
+    EXPECT_NE(score.PostBody()["AdToken"], score.PostBody()["AdToken"]);
+    EXPECT_EQ(score.PostBody()["AdToken"].get<std::string>().size(), 36);
+}
+
+} // namespace
+} // namespace glimmer::test
