@@ -2,11 +2,13 @@
 
 #include "backend/Services.h"
 #include "backend/core/Text.h"
+#include "backend/events/Events.h"
 #include "backend/http/Router.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <regex>
 
@@ -116,11 +118,28 @@ Json Ranged(const std::vector<Standing>& standings, std::size_t first, std::size
     return {{"PlayerIds", std::move(ids)}, {"Scores", std::move(scores)}};
 }
 
+/// An event's board is the event service's: "{event id}-{score name}-Score". Unknown events have nobody on them.
+std::vector<Standing> EventStandings(const Call& call, const std::string& board) {
+    std::vector<Standing> standings;
+    // The name matched the pattern, so it begins with digits; too many of them name no event.
+    std::int64_t eventId = 0;
+    const std::string digits = board.substr(0, board.find('-'));
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), eventId).ec != std::errc()) {
+        return standings;
+    }
+    if (const auto rows = events::Board(call, eventId)) {
+        for (const auto& [player, score] : *rows) {
+            standings.push_back({player, score});
+        }
+    }
+    return standings;
+}
+
 Json Answer(const Call& call, const Fields& query) {
     const std::string generated = query.Text("GeneratedLeaderboardName", MaxNameBytes);
     const std::string board = generated.empty() ? BoardOf(query) : generated;
     const auto size = static_cast<std::size_t>(query.Integer("QueryRangeSize", 0, MaxRows));
-    const std::vector<Standing> standings = Standings(call, board);
+    const std::vector<Standing> standings = IsEventBoard(board) ? EventStandings(call, board) : Standings(call, board);
     const std::string type = query.RequiredText("QueryType", MaxNameBytes);
     if (type == "QueryTop") {
         const auto first = static_cast<std::size_t>(query.Integer("QueryRangeMin", 0, MaxStart));

@@ -26,26 +26,11 @@ void InstallLeaderboards(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
-             InstallFoundation,
-             InstallAdvertising,
-             InstallDuels,
-             InstallDailyChallenge,
-             InstallQuibbo,
-             InstallTutorial,
-             InstallFriends,
-             InstallTileCollection,
-             InstallPromotionCodes,
-             InstallDeveloperTools,
-             InstallStore,
-             InstallShop,
-             InstallOffers,
-             InstallAdLadders,
-             InstallPiggyBank,
-             InstallOfferPrompts,
-             InstallDailyBonus,
-             InstallFeatureBar,
-             InstallEvents,
-             InstallLeaderboards,
+             InstallFoundation,     InstallAdvertising,    InstallDuels,     InstallDailyChallenge,
+             InstallQuibbo,         InstallTutorial,       InstallFriends,   InstallTileCollection,
+             InstallPromotionCodes, InstallDeveloperTools, InstallStore,     InstallShop,
+             InstallOffers,         InstallAdLadders,      InstallPiggyBank, InstallOfferPrompts,
+             InstallDailyBonus,     InstallFeatureBar,     InstallEvents,    InstallLeaderboards,
          }) {
         install(installation);
     }

@@ -1,6 +1,7 @@
 import Kit
 import "../DailyBonus"
 import "../Game"
+import "../Leaderboards"
 import "../MatchEnd"
 import "../Offers"
 import "../PiggyBank"
@@ -102,6 +103,7 @@ Item {
         layoutDirection: Qt.RightToLeft
 
         ProgressiveHudButton { id: progressiveIapButton }
+        DailyLeaderboardPill { id: dailyLeaderboardPill; visible: false }
         // Holds the button of the running offer, made afresh on each render.
         Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
     }

@@ -18,6 +18,7 @@
 #include "game/TurnProgressChestManager.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
@@ -181,7 +182,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
         ServiceLocator::TotalScoreEventManager->ScheduleLocalNotifications();
     }
     // TODO(duel-journey): DuelJourney->ScheduleLocalNotifs()
-    // TODO(leaderboards): DailyLeaderboardManager->ScheduleLocalNotifications()
+    if (ServiceLocator::DailyLeaderboardManager) {
+        ServiceLocator::DailyLeaderboardManager->ScheduleLocalNotifications();
+    }
     if (ServiceLocator::QuibboManager) {
         ServiceLocator::QuibboManager->ScheduleLocalNotifications();
     }

@@ -3,6 +3,7 @@
 #include "engine/ui/StateSwitch.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/leaderboards/DailyLeaderboardViews.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/TurnProgressChestView.h"
@@ -49,6 +50,8 @@ private:
     void RenderAdFreeTime();
     void RenderTile();
     void RenderRightPills();
+    Task<> AutoPopDailyLeaderboardReward();
+    bool AutoPopDailyLeaderboardDialog();
     void RenderBottomLeftPills();
     /// Replaces the shown offer's button with one for the first running offer that names a button of its own.
     void RenderLTO();
@@ -82,6 +85,7 @@ private:
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
+    Element<DailyLeaderboardHudView> DailyLeaderboardPillContainer{this, "dailyLeaderboardPill"};
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
     Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> LTOContainer{this, "ltoContainer"};
