@@ -1,11 +1,11 @@
 import Kit
 
 // The home tab's leaderboard pill, with a count of the ended boards whose rewards wait. Its script is a
-// `DailyLeaderboardHudView`.
+// `DailyLeaderboardHudView`. It keeps to the size of the offer's button beside it, so that the row fits.
 Pressable {
     id: button
 
-    width: Math.max(240, pillLabel.implicitWidth + 120)
+    width: Theme.touch
     height: 96
 
     Script { name: "DailyLeaderboardHudView" }
@@ -14,17 +14,11 @@ Pressable {
         radius: height / 2
         color: Theme.magic
 
-        Row {
-            anchors.centerIn: parent
-            spacing: 12
-
-            Icon { size: 56; emoji: "🏆" }
-            Caption { id: pillLabel; anchors.verticalCenter: parent.verticalCenter; key: "General/daily_leaderboard_pill" }
-        }
+        Icon { anchors.centerIn: parent; anchors.verticalCenterOffset: -Theme.lip / 2; size: 60; emoji: "🥇" }
     }
     Badge {
         id: badgeContainer
-        anchors { right: parent.right; top: parent.top; topMargin: -14 }
+        anchors { right: parent.right; top: parent.top; topMargin: -14; rightMargin: -10 }
         visible: false
         width: Math.max(height, badgeLabel.width + 28)
 

@@ -47,7 +47,7 @@ Item {
 
         Icon { size: 150; emoji: "🔒" }
         Body { id: lockedLabel; width: parent.width - 2 * Theme.margin; soft: true }
-        Label { id: weeklyWinsLockedLabel; width: parent.width - 2 * Theme.margin; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignHCenter }
+        Body { id: weeklyWinsLockedLabel; width: parent.width - 2 * Theme.margin }
     }
     Component { id: breakTemplate; Item { width: parent ? parent.width : 820; height: 56; Script { name: "EmptyScrollerCellView" } Glyph { anchors.centerIn: parent; text: "more_vert"; size: 44 } } }
     Component { id: cellTemplate; DailyLeaderboardRow {} }

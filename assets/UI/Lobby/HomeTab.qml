@@ -32,6 +32,8 @@ Item {
 
         PlayerBadge { id: profile; showLevel: true; Highlightable { key: "lobby_profile"; dupeIsError: false } }
         Pressable { id: playerStatsButton; anchors.fill: profile }
+        // One of the right-hand pills, which keeps to the top bar so that the row beside the offer's button fits.
+        DailyLeaderboardPill { id: dailyLeaderboardPill; anchors { left: profile.right; leftMargin: Theme.gap; verticalCenter: parent.verticalCenter } visible: false }
         Row {
             anchors { right: settingsButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             spacing: 16
@@ -103,7 +105,6 @@ Item {
         layoutDirection: Qt.RightToLeft
 
         ProgressiveHudButton { id: progressiveIapButton }
-        DailyLeaderboardPill { id: dailyLeaderboardPill; visible: false }
         // Holds the button of the running offer, made afresh on each render.
         Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
     }
