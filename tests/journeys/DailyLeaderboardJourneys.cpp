@@ -59,6 +59,15 @@ TEST_F(DailyLeaderboardJourney, TheDaysTiersGiveWayToItsRowsWithBotsAndTheWeekWa
     EXPECT_GT(Showing("DailyLeaderboardCellView"), 4) << "The player among the day's bots";
     EXPECT_TRUE(IsShowing("meBackground")) << "The list opens at the player's row";
     EXPECT_THAT(VisibleText(), testing::HasSubstr("30 points"));
+    // Each place has its own tier: the second place is paid the second tier's reward, not the first's.
+    std::vector<Ref<GameObject>> rows = FindAll("DailyLeaderboardCellView");
+    std::ranges::sort(rows, std::greater<>(), [](const Ref<GameObject>& row) { return row->WorldRect().Min.Y; });
+    ASSERT_GE(rows.size(), 4);
+    std::vector<std::string> rewards;
+    for (std::size_t i = 0; i < 4; ++i) {
+        rewards.push_back(Find("quantityLabel", *rows[i])->GetComponent<TextLabel>()->Text());
+    }
+    EXPECT_EQ(rewards, (std::vector<std::string>{"×40", "×25", "×15", "×150"}));
 
     for (int win = 0; win < 3; ++win) {
         Run(IncrementWeeklyWinsCommand::Create());
@@ -116,6 +125,26 @@ TEST_F(DailyLeaderboardJourney, ThreeEndedBoardsWaitOnThePillAndAreEachPaidOnceT
     Await(again->Init());
     EXPECT_FALSE(Find("badgeContainer", *again)) << "No badge once all is collected";
     EXPECT_EQ(Gems(), gems) << "Nothing is paid twice";
+}
+
+TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherThanACrash) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_leaderboards",
+                    "components": {"dailyLeaderboard": {"dailyCycle": [], "dailyRewards": []}}})"});
+    StartWithBoards();
+    // Without a cycle the day's board is one of wins, which the week's event of wins serves.
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->DailyLeaderboardType, game::DailyLeaderboardType_Wins);
+    WrapErrors(DailyLeaderboardDialog::Display("test", true));
+    WaitFor("DailyLeaderboardDialog");
+    RunFor(1s);
+    EXPECT_EQ(Showing("DailyLeaderboardHeaderCellView"), 0) << "No tiers to list";
+    PressBack();
+
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 2));
+    WrapErrors(DailyLeaderboardDialog::Display("test", true));
+    WaitFor("DailyLeaderboardDialog");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("meBackground")) << "The rows show, without rewards";
+    EXPECT_FALSE(Boards().GetRewardForEvent(*Boards().ActiveDailyLeaderboard->EventInstance, true).RewardTier);
 }
 
 } // namespace

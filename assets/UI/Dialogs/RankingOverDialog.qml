@@ -10,6 +10,6 @@ DialogFrame {
     StateSwitch { id: dailySwitch; cases: ({ daily: [], weekly: [] }) }
     Icon { size: 150; emoji: "🏆" }
     Body { key: "General/ranking_over_body" }
-    DailyLeaderboardRow { id: row; width: contentWidth }
+    DailyLeaderboardRow { id: leaderboardCellView; width: contentWidth }
     PrimaryButton { id: okButton; width: 480; key: "General/ranking_over_button" }
 }

@@ -509,9 +509,12 @@ void DailyLeaderboardManager::ScheduleLocalNotifications() const {
     if (ActiveDailyLeaderboard) {
         const std::string text = Loc::alize(LocalizationSheet::Notifications, "daily_leaderboard_starting");
         for (int i = 0; i < DailyReminders; ++i) {
-            ServiceLocator::LocalNotifs->ScheduleLocalNotification(
-                ActiveDailyLeaderboard->EventInstance->EndsOn.AddSeconds(i * Tuning().daily_duration_seconds()),
-                {.Body = text});
+            // A board that has ended and not yet rolled over has its first reminders behind it.
+            const DateTime at =
+                ActiveDailyLeaderboard->EventInstance->EndsOn.AddSeconds(i * Tuning().daily_duration_seconds());
+            if (at > GameTime::Now()) {
+                ServiceLocator::LocalNotifs->ScheduleLocalNotification(at, {.Body = text});
+            }
         }
     }
     if (ActiveWeeklyLeaderboard) {

@@ -185,7 +185,7 @@ private:
     void Show() override;
     void Render();
 
-    Element<DailyLeaderboardCellView> LeaderboardCellView{this, "row"};
+    Element<DailyLeaderboardCellView> LeaderboardCellView{this, "leaderboardCellView"};
     Switch<Kind> DailySwitch{this, "dailySwitch"};
     Tap _ok{this, "okButton", &DailyLeaderboardOverDialog::Close};
 };

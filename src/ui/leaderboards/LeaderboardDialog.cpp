@@ -185,7 +185,7 @@ void LeaderboardCell::OnNewDataReceived() {
     const bool isMe = currPid == GameState::Player->Id();
     MeBackground->SetActive(isMe);
     NormalBackground->SetActive(!isMe);
-    Ranklabel->SetText("#" + Culture::Current().Grouped(data->Record->Position + 1));
+    RankLabel->SetText("#" + Culture::Current().Grouped(data->Record->Position + 1));
     ProfileWidget->Setup(data->Record->LoadedProfile);
     ScoreLabel->SetText(data->Record->Score > 0 ? FormatGrouped(data->Record->Score) : std::string());
 }

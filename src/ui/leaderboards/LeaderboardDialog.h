@@ -62,7 +62,7 @@ private:
     void OnProfileClicked();
     void OnInviteClicked();
 
-    Element<TextLabel> Ranklabel{this, "rankLabel"};
+    Element<TextLabel> RankLabel{this, "rankLabel"};
     Element<TextLabel> ScoreLabel{this, "scoreLabel"};
     Element<> MeBackground{this, "meBackground"};
     Element<> NormalBackground{this, "normalBackground"};

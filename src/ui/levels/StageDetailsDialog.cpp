@@ -139,7 +139,10 @@ Task<> StageDetailsDialog::BeginLevel(int levelEtid) {
     const ScopeGuard beginning = HoldFlag(_isBeginningLevel);
     ServiceLocator::Sound->PlayClip("StartLevel");
     co_await Enqueue(BeginLevelCommand::CreateProgression(GameState::Player->RequireEntityTemplate(levelEtid)));
-    WrapErrors(ServiceLocator::GameLeaderboard->RecordLevelBegan(GameState::Player->RequireEntityTemplate(levelEtid)));
+    if (ServiceLocator::GameLeaderboard) {
+        WrapErrors(
+            ServiceLocator::GameLeaderboard->RecordLevelBegan(GameState::Player->RequireEntityTemplate(levelEtid)));
+    }
     Close();
 }
 
