@@ -24,6 +24,7 @@ void InstallServices(World& world, Router& router) {
     InstallMatchmaking(world, social);
     InstallMatchPlay(social);
     InstallInvitations(social);
+    InstallLeaderboards(world, social);
     InstallEvents(world, social);
 }
 

@@ -25,6 +25,7 @@ void InstallSocialNetwork(World& world, Service& social);
 void InstallMatchmaking(World& world, Service& social);
 void InstallMatchPlay(Service& social);
 void InstallInvitations(Service& social);
+void InstallLeaderboards(World& world, Service& social);
 void InstallEvents(World& world, Service& social);
 
 } // namespace glimmer::backend

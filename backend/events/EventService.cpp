@@ -431,4 +431,20 @@ void InstallEvents(World& world, Service& social) {
     social.Add("Event/ClaimThresholdRewards", events::ClaimThresholdRewards);
 }
 
+namespace events {
+
+std::optional<std::vector<std::pair<PlayerId, std::int64_t>>> Board(const Call& call, std::int64_t eventId) {
+    const std::optional<Occurrence> event = Find(call.world, eventId);
+    if (!event) {
+        return std::nullopt;
+    }
+    std::vector<std::pair<PlayerId, std::int64_t>> board;
+    for (const Standing& row : Standings(call, *event)) {
+        board.emplace_back(row.Player, row.Score);
+    }
+    return board;
+}
+
+} // namespace events
+
 } // namespace glimmer::backend

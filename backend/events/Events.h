@@ -12,4 +12,7 @@ Json DescribeInit(Call& call);
 
 void Erase(Database& db, PlayerId player);
 
+/// An event's board, best first, as the leaderboard service reads it; nothing for an event that does not exist.
+std::optional<std::vector<std::pair<PlayerId, std::int64_t>>> Board(const Call& call, std::int64_t eventId);
+
 } // namespace glimmer::backend::events

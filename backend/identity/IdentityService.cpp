@@ -5,6 +5,7 @@
 #include "backend/events/Events.h"
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
+#include "backend/leaderboards/Leaderboards.h"
 #include "backend/matches/Matches.h"
 #include "backend/matches/Participants.h"
 #include "backend/social/Profiles.h"
@@ -254,6 +255,7 @@ void ErasePlayer(Call& call) {
     network::Disconnect(call.db, call.player);
     profiles::Erase(call.db, call.player);
     blobs::EraseAll(call.db, call.player);
+    leaderboards::Erase(call.db, call.player);
     sends::Erase(call.db, call.player);
     call.world.chat.HangUp(call.player);
 }

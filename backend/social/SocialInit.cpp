@@ -1,6 +1,7 @@
 #include "backend/Services.h"
 #include "backend/events/Events.h"
 #include "backend/http/Router.h"
+#include "backend/liveops/LiveOps.h"
 #include "backend/matches/Matches.h"
 #include "backend/matches/Participants.h"
 #include "backend/social/Profiles.h"
@@ -47,6 +48,7 @@ Json Init(Call& call) {
         {"AvatarOptions", call.world.settings.Avatars},
         {"Chat", ChatBlock(call)},
         {"MatchState", matches::DescribeState(call)},
+        {"LiveOpsInit", liveops::Describe(call)},
         {"EventInit", events::DescribeInit(call)},
     };
 }

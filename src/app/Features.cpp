@@ -26,6 +26,7 @@ void InstallSeasonalAchievements(Installation& install);
 void InstallAchievements(Installation& install);
 void InstallCrossPromotions(Installation& install);
 void InstallEvents(Installation& install);
+void InstallLeaderboards(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -54,6 +55,7 @@ void InstallFeatures(Installation& installation) {
              InstallAchievements,
              InstallCrossPromotions,
              InstallEvents,
+             InstallLeaderboards,
          }) {
         install(installation);
     }

@@ -13,8 +13,6 @@ using Order = Installation::Order;
 // Each moment's steps in the order in which the game makes and calls its managers: a manager may use those made before
 // it. Names are those of the registry's slots; a place that no installed feature fills is passed over.
 
-// TODO(leaderboards): fill "GameLeaderboard" at the start of the process, and anew at each bootstrap; make and Init
-// "DailyLeaderboardManager" when the player is loaded
 const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
 
 // TODO(duel-journey): make "DuelJourney"
@@ -31,7 +29,7 @@ const Order BootstrapOrder{
     "DawgManager", "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager",
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
-    "DailyBonusPresenter", "XPromoPresenter",
+    "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 

@@ -6,6 +6,7 @@
 #include "common/Json.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
+#include "game/leaderboards/GameLeaderboardManager.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -32,6 +33,10 @@ Task<bool> GameProfileManager::UpdateProfileMeta(bool force) {
     const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
     if (profiles->Me()) {
         profiles->Me()->ParseIfNecessary(progress.Meta);
+    }
+    if (ServiceLocator::GameLeaderboard) {
+        // The boards of progress move with the profile.
+        WrapErrors(ServiceLocator::GameLeaderboard->UpdateValidWordSubmittedAndProgressionScore());
     }
     co_return co_await profiles->UpdatePlayerMeta(progress.Meta, progress.Level, progressionScore);
 }

@@ -1,11 +1,13 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/events/ScoreEventCommands.h"
+#include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "commands/match/MatchCommands.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
@@ -44,9 +46,22 @@ Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand 
     }
 }
 
+/// A match's score goes to the boards of the day and the week, and a win counts towards the week and its board.
+Task<> SubmitToDailyLeaderboards(int score, bool didWin) {
+    const Ref<DailyLeaderboardManager> boards = ServiceLocator::DailyLeaderboardManager.Get();
+    if (!boards) {
+        co_return;
+    }
+    co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, score);
+    co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, score);
+    if (didWin && boards->IsFeatureUnlocked()) {
+        co_await Enqueue(IncrementWeeklyWinsCommand::Create());
+        co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
+    }
+}
+
 /// Each match counts for one thing only.
-Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state,
-                        [[maybe_unused]] game::MatchCompletionPerformance performance) {
+Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchCompletionPerformance performance) {
     const int score = RequireMyPlayer(state).score();
     if (state.high_score_event_id() > 0) {
         co_await FinishScoreEventGame(
@@ -64,7 +79,7 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state,
         // TODO(duel-journey): await HandleMatchComplete(did_win, did_draw)
     } else {
         // TODO(achievements): score CompleteMatch with the match's six values, and PlayAgainstFriend for a friend
-        // TODO(leaderboards): submit HighScore and TotalScore; after a win, count the weekly win and submit Wins
+        co_await SubmitToDailyLeaderboards(score, performance.did_win());
         // TODO(team-events): after a win, submit 1 to the treasure event
     }
     co_return;

@@ -3,6 +3,7 @@ import "../Achievements"
 import "../DailyBonus"
 import "../Freecash"
 import "../Game"
+import "../Leaderboards"
 import "../MatchEnd"
 import "../Offers"
 import "../PiggyBank"
@@ -33,6 +34,8 @@ Item {
 
         PlayerBadge { id: profile; showLevel: true; Highlightable { key: "lobby_profile"; dupeIsError: false } }
         Pressable { id: playerStatsButton; anchors.fill: profile }
+        // One of the right-hand pills, which keeps to the top bar so that the row beside the offer's button fits.
+        DailyLeaderboardPill { id: dailyLeaderboardPill; anchors { left: profile.right; leftMargin: Theme.gap; verticalCenter: parent.verticalCenter } visible: false }
         Row {
             anchors { right: settingsButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             spacing: 16

@@ -19,6 +19,7 @@
 #include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
@@ -183,7 +184,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
         ServiceLocator::TotalScoreEventManager->ScheduleLocalNotifications();
     }
     // TODO(duel-journey): DuelJourney->ScheduleLocalNotifs()
-    // TODO(leaderboards): DailyLeaderboardManager->ScheduleLocalNotifications()
+    if (ServiceLocator::DailyLeaderboardManager) {
+        ServiceLocator::DailyLeaderboardManager->ScheduleLocalNotifications();
+    }
     if (ServiceLocator::QuibboManager) {
         ServiceLocator::QuibboManager->ScheduleLocalNotifications();
     }

@@ -5,6 +5,8 @@
 #include "services/chat/ChatManager.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/FriendManager.h"
+#include "services/social/LeaderboardManager.h"
+#include "services/social/LiveOpsManager.h"
 #include "services/social/ProfileImageCache.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/events/EventManager.h"
@@ -66,24 +68,24 @@ InitSocialResult SocialManager::StartOffline() {
     // TODO(teams): start TeamManager disabled
     Create(_chat).InitDisabled();
     Create(_pushNotificationManager).InitDisabled(*this);
-    // TODO(leaderboards): start LeaderboardManager disabled
+    Create(_leaderboards).InitDisabled(*this);
     Create(_friends).InitDisabled(*this);
     Create(_bots).InitDisabled(*this);
     // TODO(leagues): start LeagueManager disabled
-    // TODO(live-ops): start LiveOpsManager disabled
+    Create(_liveOps).InitDisabled();
     return result;
 }
 
 Task<> SocialManager::StartManagers(InitSocialResult result) {
     Create(_profileManager).Init(*this, result);
     Create(_profileImageCache);
-    // TODO(leaderboards): start LeaderboardManager with the player's id
+    Create(_leaderboards).Init(*this, result.Me->PlayerId);
     WrapErrors(Create(_pushNotificationManager).Init(*this, result.Me->PlayerId, _session.DeviceId));
     Create(_friends).Init(*this, result.Friends);
     Create(_bots).Init(*this, result.Bots);
     co_await Create(_socialNetworkManager).Init(*this, _accountManager, _isSimulatorBuild);
     Create(_events).Init(this, result, _timeProvider);
-    // TODO(live-ops): await the start of LiveOpsManager
+    co_await Create(_liveOps).Init(*this, result, _timeProvider);
     // TODO(teams): await the start of TeamManager
     WrapErrors(Create(_chat).Init(*this, _session.GameSessionToken, result));
     Create(_matches).Init(*this, result.RawResponse);
@@ -128,6 +130,14 @@ Ref<BotManager> SocialManager::Bots() const {
 
 Ref<MatchManager> SocialManager::Matches() const {
     return _matches;
+}
+
+Ref<LeaderboardManager> SocialManager::Leaderboards() const {
+    return _leaderboards;
+}
+
+Ref<LiveOpsManager> SocialManager::LiveOps() const {
+    return _liveOps;
 }
 
 Ref<ChatManager> SocialManager::Chat() const {

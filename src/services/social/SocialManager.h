@@ -10,6 +10,8 @@ class ChatManager;
 class EventManager;
 class FriendManager;
 class ITimeProvider;
+class LeaderboardManager;
+class LiveOpsManager;
 class MatchManager;
 class ProfileImageCache;
 class ProfileManager;
@@ -73,6 +75,8 @@ public:
     Ref<ChatManager> Chat() const;
     Ref<BotManager> Bots() const;
     Ref<MatchManager> Matches() const;
+    Ref<LeaderboardManager> Leaderboards() const;
+    Ref<LiveOpsManager> LiveOps() const;
     /// Disabled offline, and when the service sent no events.
     Ref<EventManager> Events() const;
 
@@ -107,6 +111,8 @@ private:
     std::shared_ptr<ChatManager> _chat;
     std::shared_ptr<BotManager> _bots;
     std::shared_ptr<MatchManager> _matches;
+    std::shared_ptr<LeaderboardManager> _leaderboards;
+    std::shared_ptr<LiveOpsManager> _liveOps;
     std::shared_ptr<EventManager> _events;
 };
 

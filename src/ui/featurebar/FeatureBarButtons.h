@@ -19,8 +19,6 @@ enum class FeatureBarSlot {
     // TODO(teams): offer TeamHUDButton, Init when made and Render on each refresh
     Team,
     DailyBonusRvLadder,
-    // TODO(leaderboards): offer the button shown while FeatureLeaderboard is unlocked, opening LeaderboardDialog
-    // with "progression_score"
     Leaderboards,
     // TODO(leagues): offer LeagueHudButton, shown while FeatureLeagues is unlocked and the player is registered in
     // enabled leagues

@@ -10,6 +10,7 @@
 #include "common/Text.h"
 #include "content/levels/ILevelDataManager.h"
 #include "engine/core/ScopeGuard.h"
+#include "game/leaderboards/GameLeaderboardManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -138,7 +139,10 @@ Task<> StageDetailsDialog::BeginLevel(int levelEtid) {
     const ScopeGuard beginning = HoldFlag(_isBeginningLevel);
     ServiceLocator::Sound->PlayClip("StartLevel");
     co_await Enqueue(BeginLevelCommand::CreateProgression(GameState::Player->RequireEntityTemplate(levelEtid)));
-    // TODO(leaderboards): start GameLeaderboardManager's RecordLevelBegan for the level
+    if (ServiceLocator::GameLeaderboard) {
+        WrapErrors(
+            ServiceLocator::GameLeaderboard->RecordLevelBegan(GameState::Player->RequireEntityTemplate(levelEtid)));
+    }
     Close();
 }
 

@@ -108,7 +108,7 @@ const Words OwnNames{"quibbo", "zorbick", "zorbicks", "facebook"};
 
 /// Words that a language writes as English does, so that a text of nothing else may stand as it is. In lower case.
 const std::map<std::string, Words, std::less<>> SameInBoth{
-    {"fr", {"ok", "album", "points", "version", "vs", "xp"}},
+    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp"}},
     {"de",
      {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer"}},
     {"es", {"ok", "no"}},

@@ -14,6 +14,7 @@
 #include "engine/core/Waits.h"
 #include "events/ViewEvents.h"
 #include "game/ZorbickGameManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
@@ -115,7 +116,10 @@ Task<> GameScreenView::RewardTurn(Submission turn, [[maybe_unused]] bool isZorbi
     // TODO(temple): GivePickaxe(1) if the slot's GetScoredCollectables for the word's length holds a Temple
     co_await HandleTurnProgressChest();
     // TODO(achievements): SubmitWordAchievements: score SubmitTurn with the word's values, then ScorePoints
-    // TODO(leaderboards): unless solo or a duel-journey match, await SubmitLeaderboardScore(BestTurn, turn.Score)
+    if (!IsSolo() && !IsDuelJourneyMatch() && ServiceLocator::DailyLeaderboardManager) {
+        co_await ServiceLocator::DailyLeaderboardManager->SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn,
+                                                                                 turn.Score);
+    }
     if (IsSoloFtueMatch() && Variant(ExperimentNames::FtueRewards) >= 1) {
         co_await Step(FtueRewardDialog::Display(turn.Round - 1));
     }

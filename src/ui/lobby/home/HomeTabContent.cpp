@@ -15,11 +15,13 @@
 #include "content/EntityTemplateManager.h"
 #include "content/motd/MOTDManager.h"
 #include "content/requirements/RequirementManager.h"
+#include "engine/core/Clock.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
@@ -156,7 +158,9 @@ void HomeTabContent::Update() {
 void HomeTabContent::Render() {
     MatchList->Refresh(false, false);
     RenderTopBar();
-    // TODO(leaderboards): DailyLeaderboardManager's update step
+    if (ServiceLocator::DailyLeaderboardManager) {
+        ServiceLocator::DailyLeaderboardManager->Update();
+    }
     RenderChest();
     _renderBonusRvLadderButton = ShouldRenderBonusRvLadderButton();
     RenderNoAdsPills();
@@ -269,9 +273,17 @@ void HomeTabContent::RenderAdFreeTime() {
 
 void HomeTabContent::RenderRightPills() {
     // The first that applies shows.
-    const bool isShowingOne = ProgressiveIapButton->Render();
-    // TODO(leaderboards): else the daily-leaderboard pill, while its feature is unlocked
-    FreecashPill->SetActive(!isShowingOne && Feature::IsUnlocked(KnownETs::FeatureFreecash));
+    DailyLeaderboardPillContainer->SetActive(false);
+    FreecashPill->SetActive(false);
+    if (ProgressiveIapButton->Render()) {
+        return;
+    }
+    if (ServiceLocator::DailyLeaderboardManager && ServiceLocator::DailyLeaderboardManager->IsFeatureUnlocked()) {
+        DailyLeaderboardPillContainer->SetActive(true);
+        WrapErrors(DailyLeaderboardPillContainer->Init());
+        return;
+    }
+    FreecashPill->SetActive(Feature::IsUnlocked(KnownETs::FeatureFreecash));
 }
 
 void HomeTabContent::RenderTile() {
@@ -304,7 +316,7 @@ Task<> HomeTabContent::PromptInterstitial() {
     // TODO(interstitials): InterstitialPlanner's GetAutoHomeScenePrompt, displayed and recorded
     // TODO(teams): AutoPopTeamEventReward
     // TODO(events): AutoPopHighScoreEventReward and AutoPopTotalScoreEventReward, after which the chain goes on
-    // TODO(leaderboards): AutoPopDailyLeaderboardReward, after which the chain goes on
+    co_await AutoPopDailyLeaderboardReward();
     if (ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog()) {
         co_return;
     }
@@ -320,7 +332,9 @@ Task<> HomeTabContent::PromptInterstitial() {
         WrapErrors(QuibboNewFeatureDialog::Display());
         co_return;
     }
-    // TODO(leaderboards): AutoPopDailyLeaderboardDialog
+    if (AutoPopDailyLeaderboardDialog()) {
+        co_return;
+    }
     // TODO(prize-games): the pick-a-prize landing, with the source "auto_popup"
     // TODO(temple): TempleReminderDialog's TryDisplay, then the temple with the source "reminder_popup"
     if (PiggyBankDialog::ShouldAutoShow()) {
@@ -335,6 +349,45 @@ Task<> HomeTabContent::PromptInterstitial() {
     if (ServiceLocator::MOTDs && ServiceLocator::MOTDs->HasUnseenMOTD()) {
         WrapErrors(MOTDDialog::Display());
     }
+}
+
+Task<> HomeTabContent::AutoPopDailyLeaderboardReward() {
+    if (!ServiceLocator::DailyLeaderboardManager) {
+        co_return;
+    }
+    for (const EndedBoardReward& reward : co_await ServiceLocator::DailyLeaderboardManager->GetEndedBoardRewards()) {
+        co_await ServiceLocator::DailyLeaderboardManager->TriggerRewardSequence(
+            reward.EventInstance, reward.Rank, reward.EventReward, reward.IsDaily, reward.Score);
+    }
+}
+
+bool HomeTabContent::AutoPopDailyLeaderboardDialog() {
+    constexpr double SettlingSeconds = 60;
+    constexpr int TurnsBetweenDailyPops = 12;
+    constexpr int WinsBetweenWeeklyPops = 5;
+    const Ref<DailyLeaderboardManager> boards = ServiceLocator::DailyLeaderboardManager.Get();
+    const game::Player& record = GameState::Player->Record();
+    if (!boards || !boards->IsFeatureUnlocked() || !record.has_daily_leaderboard_state() ||
+        Clock::Realtime() < SettlingSeconds || !boards->ActiveDailyLeaderboard || !boards->ActiveWeeklyLeaderboard) {
+        return false;
+    }
+    const game::DailyLeaderboardState& state = record.daily_leaderboard_state();
+    const auto popsAfter = [&](int count, const char* flag, int step) {
+        return count >= step && count - GameState::Player->GetFlag(flag) >= step;
+    };
+    if (popsAfter(state.player_history_turns_recorded(), "DLB_daily_pop", TurnsBetweenDailyPops)) {
+        WrapErrors(DailyLeaderboardDialog::Display("auto_daily", true));
+        WrapErrors(Enqueue(
+            SetFlagCommand::Create({.FlagName = "DLB_daily_pop", .FlagValue = state.player_history_turns_recorded()})));
+        return true;
+    }
+    if (popsAfter(state.num_weekly_wins(), "DLB_weekly_pop", WinsBetweenWeeklyPops)) {
+        WrapErrors(DailyLeaderboardDialog::Display("auto_weekly", false));
+        WrapErrors(
+            Enqueue(SetFlagCommand::Create({.FlagName = "DLB_weekly_pop", .FlagValue = state.num_weekly_wins()})));
+        return true;
+    }
+    return false;
 }
 
 void HomeTabContent::OnAdsFreeClicked() {

@@ -5,6 +5,7 @@
 #include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/freecash/FreecashLobbyPill.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/leaderboards/DailyLeaderboardViews.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/TurnProgressChestView.h"
@@ -51,6 +52,8 @@ private:
     void RenderAdFreeTime();
     void RenderTile();
     void RenderRightPills();
+    Task<> AutoPopDailyLeaderboardReward();
+    bool AutoPopDailyLeaderboardDialog();
     void RenderBottomLeftPills();
     /// Replaces the shown offer's button with one for the first running offer that names a button of its own.
     void RenderLTO();
@@ -85,6 +88,7 @@ private:
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
     Element<FreecashLobbyPill> FreecashPill{this, "freecashPill"};
+    Element<DailyLeaderboardHudView> DailyLeaderboardPillContainer{this, "dailyLeaderboardPill"};
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
     Element<glimmer::DailyTasksPill> DailyTasksPill{this, "dailyTasksPill"};
     Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};

@@ -1,0 +1,13 @@
+import Kit
+import "../FeatureBar"
+
+// The feature bar's button of the global leaderboard. Its script is a `LeaderboardHUDButton`.
+FeatureBarButton {
+    id: frame
+
+    emoji: "🏆"
+    color: Theme.magic
+    caption.key: "General/leaderboard_button"
+
+    Script { name: "LeaderboardHUDButton"; property Item button: frame.card }
+}

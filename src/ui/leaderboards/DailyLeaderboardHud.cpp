@@ -1,0 +1,78 @@
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/events/GameEventManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
+#include "player/Player.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventManager.h"
+#include "ui/leaderboards/DailyLeaderboardViews.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(DailyLeaderboardOverDialog);
+GLIMMER_SCRIPT(DailyLeaderboardHudView);
+
+Task<bool> DailyLeaderboardOverDialog::Display(bool isDaily, game::BaseEventReward rewardTier, int rank, int score,
+                                               game::DailyLeaderboardType dailyLeaderboardType) {
+    return Open({"UI/Dialogs/RankingOverDialog"},
+                {.IsDaily = isDaily,
+                 .RewardTier = std::move(rewardTier),
+                 .Rank = rank,
+                 .Score = score,
+                 .DailyLeaderboardType = dailyLeaderboardType},
+                true);
+}
+
+void DailyLeaderboardOverDialog::Show() {
+    Render();
+}
+
+void DailyLeaderboardOverDialog::Render() {
+    const DailyLeaderboardOverDialogParameters& parameters = Parameters();
+    DailySwitch.Set(parameters.IsDaily ? Kind::Daily : Kind::Weekly);
+    auto row = std::make_shared<DailyLeaderboardCellData>();
+    row->Type = static_cast<int>(DailyLeaderboardCellType::Row);
+    row->Reward = parameters.RewardTier;
+    row->IsWeekly = !parameters.IsDaily;
+    row->DailyLeaderboardType = parameters.DailyLeaderboardType;
+    row->LoadedProfile = ServiceLocator::Social->Profiles()->Me();
+    row->Record = {.PlayerId = GameState::Player->Id(), .Rank = parameters.Rank, .Score = parameters.Score};
+    LeaderboardCellView->Setup(row);
+}
+
+Task<> DailyLeaderboardHudView::Init() {
+    BadgeContainer->SetActive(false);
+    co_await GetRewards();
+    if (!_scratchEventRewards.empty()) {
+        BadgeContainer->SetActive(true);
+        BadgeLabel->SetText(FormatGrouped(static_cast<int64_t>(_scratchEventRewards.size())));
+    }
+}
+
+Task<> DailyLeaderboardHudView::GetRewards() {
+    _scratchEventRewards = co_await ServiceLocator::DailyLeaderboardManager->GetEndedBoardRewards();
+}
+
+void DailyLeaderboardHudView::OnClick() {
+    WrapErrors(ClickAsync());
+}
+
+Task<> DailyLeaderboardHudView::ClickAsync() {
+    if (_isClicking) {
+        co_return;
+    }
+    // However the flow ends, the next tap is heard.
+    const ScopeGuard clicking = HoldFlag(_isClicking);
+    const std::vector<EndedBoardReward> rewards = std::exchange(_scratchEventRewards, {});
+    for (const EndedBoardReward& reward : rewards) {
+        co_await ServiceLocator::DailyLeaderboardManager->TriggerRewardSequence(
+            reward.EventInstance, reward.Rank, reward.EventReward, reward.IsDaily, reward.Score);
+    }
+    co_await DailyLeaderboardDialog::Display("hud_pill", true);
+}
+
+} // namespace glimmer

@@ -1,0 +1,151 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "commands/leaderboards/DailyLeaderboardCommands.h"
+#include "engine/ui/StateSwitch.h"
+#include "engine/ui/TextLabel.h"
+#include "game/events/GameEventManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/leaderboards/DailyLeaderboardViews.h"
+
+namespace glimmer::test {
+namespace {
+
+class DailyLeaderboardJourney : public JourneyTest {
+protected:
+    // Another feature that the same number of games unlocks would announce itself over the boards.
+    DailyLeaderboardJourney() { UseContent({FeatureGate("e_feature_quibbo", false)}); }
+
+    static DailyLeaderboardManager& Boards() { return *ServiceLocator::DailyLeaderboardManager; }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+
+    /// A player for whom events and both boards are open, once the manager has found both boards.
+    void StartWithBoards() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+        Start();
+        SkipFirstTimeMatches();
+        ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard && Boards().ActiveWeeklyLeaderboard; }, 90s));
+    }
+
+    static std::size_t Showing(std::string_view kind) { return FindAll(kind).size(); }
+
+    /// Past the end of the board, and on until the manager has taken up the next.
+    static void OutlastBoard(const EventInstance& board) {
+        Jump(Seconds(board.TimeRemainingToEnd().TotalSeconds() + 1));
+        RunFor(31s);
+    }
+};
+
+TEST_F(DailyLeaderboardJourney, TheDaysTiersGiveWayToItsRowsWithBotsAndTheWeekWaitsForWins) {
+    StartWithBoards();
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->DailyLeaderboardType, game::DailyLeaderboardType_BestTurn);
+    EXPECT_EQ(Boards().ActiveWeeklyLeaderboard->DailyLeaderboardType, game::DailyLeaderboardType_Wins);
+
+    WrapErrors(DailyLeaderboardDialog::Display("test", true));
+    WaitFor("DailyLeaderboardDialog");
+    RunFor(1s);
+    EXPECT_EQ(Showing("DailyLeaderboardHeaderCellView"), 5) << "The five tiers of the day, before a score";
+    EXPECT_EQ(Showing("DailyLeaderboardCellView"), 0);
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("Best Turn"));
+    PressBack();
+
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 30));
+    WrapErrors(DailyLeaderboardDialog::Display("test", true));
+    WaitFor("DailyLeaderboardDialog");
+    RunFor(1s);
+    EXPECT_EQ(Showing("DailyLeaderboardHeaderCellView"), 0);
+    EXPECT_GT(Showing("DailyLeaderboardCellView"), 4) << "The player among the day's bots";
+    EXPECT_TRUE(IsShowing("meBackground")) << "The list opens at the player's row";
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("30 points"));
+    // Each place has its own tier: the second place is paid the second tier's reward, not the first's.
+    std::vector<Ref<GameObject>> rows = FindAll("DailyLeaderboardCellView");
+    std::ranges::sort(rows, std::greater<>(), [](const Ref<GameObject>& row) { return row->WorldRect().Min.Y; });
+    ASSERT_GE(rows.size(), 4);
+    std::vector<std::string> rewards;
+    for (std::size_t i = 0; i < 4; ++i) {
+        rewards.push_back(Find("quantityLabel", *rows[i])->GetComponent<TextLabel>()->Text());
+    }
+    EXPECT_EQ(rewards, (std::vector<std::string>{"×40", "×25", "×15", "×150"}));
+
+    for (int win = 0; win < 3; ++win) {
+        Run(IncrementWeeklyWinsCommand::Create());
+    }
+    TapOn("weeklyTab");
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("weeklyWinsLockedLabel"));
+    EXPECT_EQ(Find("weeklyWinsLockedLabel")->GetComponent<TextLabel>()->Text(),
+              "Win 2 more matches this week to join the weekly board.");
+}
+
+TEST_F(DailyLeaderboardJourney, ThreeEndedBoardsWaitOnThePillAndAreEachPaidOnceTheDaysFirst) {
+    StartWithBoards();
+    const EventInstancePtr firstDay = Boards().ActiveDailyLeaderboard->EventInstance;
+    const EventInstancePtr week = Boards().ActiveWeeklyLeaderboard->EventInstance;
+    // Scores that no bot reaches, so that each board pays its first place.
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 500));
+    OutlastBoard(*firstDay);
+    const EventInstancePtr secondDay = Boards().ActiveDailyLeaderboard->EventInstance;
+    ASSERT_NE(secondDay->UniqueId, firstDay->UniqueId);
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->DailyLeaderboardType, game::DailyLeaderboardType_HighScore)
+        << "The next step of the day's cycle";
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, 9000));
+    OutlastBoard(secondDay->EndsOn > week->EndsOn ? *secondDay : *week);
+
+    const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+    ASSERT_TRUE(pill);
+    Await(pill->Init());
+    EXPECT_EQ(Find("badgeLabel", *pill)->GetComponent<TextLabel>()->Text(), "3");
+
+    // Each sequence pays, then shows the final row and the chest: first place of the two days, then of the week.
+    int gems = Gems();
+    TapOn(*pill);
+    std::vector<int> paid;
+    std::vector<std::string> kinds;
+    for (int board = 0; board < 3; ++board) {
+        GameObject& over = WaitFor("DailyLeaderboardOverDialog");
+        paid.push_back(Gems() - std::exchange(gems, Gems()));
+        kinds.push_back(Find("dailySwitch", over)->GetComponent<StateSwitch>()->State());
+        TapOn("okButton");
+        WaitFor("EventChestOverlayDialog/collectButton");
+        TapOn("EventChestOverlayDialog/collectButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("EventChestOverlayDialog"); }));
+    }
+    EXPECT_EQ(paid, (std::vector<int>{40, 40, 120}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"daily", "daily", "weekly"}));
+    WaitFor("DailyLeaderboardDialog");
+    EXPECT_FALSE(Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(firstDay->UniqueId));
+
+    // Collected boards are gone from the pill.
+    PressBack();
+    const Ref<DailyLeaderboardHudView> again = FindView<DailyLeaderboardHudView>();
+    ASSERT_TRUE(again);
+    Await(again->Init());
+    EXPECT_FALSE(Find("badgeContainer", *again)) << "No badge once all is collected";
+    EXPECT_EQ(Gems(), gems) << "Nothing is paid twice";
+}
+
+TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherThanACrash) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_leaderboards",
+                    "components": {"dailyLeaderboard": {"dailyCycle": [], "dailyRewards": []}}})"});
+    StartWithBoards();
+    // Without a cycle the day's board is one of wins, which the week's event of wins serves.
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->DailyLeaderboardType, game::DailyLeaderboardType_Wins);
+    WrapErrors(DailyLeaderboardDialog::Display("test", true));
+    WaitFor("DailyLeaderboardDialog");
+    RunFor(1s);
+    EXPECT_EQ(Showing("DailyLeaderboardHeaderCellView"), 0) << "No tiers to list";
+    PressBack();
+
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 2));
+    WrapErrors(DailyLeaderboardDialog::Display("test", true));
+    WaitFor("DailyLeaderboardDialog");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("meBackground")) << "The rows show, without rewards";
+    EXPECT_FALSE(Boards().GetRewardForEvent(*Boards().ActiveDailyLeaderboard->EventInstance, true).RewardTier);
+}
+
+} // namespace
+} // namespace glimmer::test

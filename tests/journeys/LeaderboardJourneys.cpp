@@ -1,0 +1,61 @@
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
+#include "engine/ui/TextLabel.h"
+#include "game/leaderboards/GameLeaderboardManager.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "ui/leaderboards/LeaderboardDialog.h"
+#include "ui/widgets/lists/ScrollingListView.h"
+
+namespace glimmer::test {
+namespace {
+
+class LeaderboardJourney : public JourneyTest {
+protected:
+    /// A player on the named device who has played enough for the leaderboard, at the given level of progress.
+    int64_t PlayAs(std::string_view device, int progress) {
+        UseDevice(device);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+        Run(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::ScoreCurrency, .Amount = progress, .Source = "test"}));
+        EXPECT_TRUE(Await(ServiceLocator::GameLeaderboard->UpdateValidWordSubmittedAndProgressionScore()));
+        return Player().Id();
+    }
+
+    static std::string TextIn(GameObject& row, std::string_view name) {
+        return Find(name, row)->GetComponent<TextLabel>()->Text();
+    }
+};
+
+TEST_F(LeaderboardJourney, TheBarsButtonOpensTheTopOfProgressionWithEveryoneOnIt) {
+    PlayAs("otto", 60);
+    PlayAs("ann", 80);
+    const int queries = Backend().RequestCount("Query");
+
+    TapOn("LeaderboardHUDButton");
+    GameObject& dialog = WaitFor("LeaderboardDialog");
+    ASSERT_TRUE(RunUntil([&] { return IsShowing("LeaderboardCell"); }));
+    // Ann, Otto and the pond's forty bots, all of whom have profiles.
+    EXPECT_EQ(Find("globalContents", dialog)->GetComponent<ScrollingListView>()->GetNumberOfCells(), 42);
+    const std::vector<Ref<GameObject>> rows = FindAll("LeaderboardCell", dialog);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(TextIn(*rows[0], "rankLabel"), "#1");
+    EXPECT_THAT(TextIn(*rows[0], "nameLabel"), testing::HasSubstr("Hopper"));
+    EXPECT_TRUE(IsShowing("meBackground")) << "My row stands out";
+    EXPECT_EQ(TextIn(*rows[1], "rankLabel"), "#2");
+    EXPECT_EQ(TextIn(*rows[1], "scoreLabel"), "61") << "Otto, with his level";
+    EXPECT_EQ(Backend().RequestCount("Query"), queries + 1);
+
+    // Without friends the second tab asks to connect, and the first is not fetched again.
+    TapOn("friendsTab");
+    EXPECT_TRUE(IsShowing("notConnected"));
+    TapOn("globalTab");
+    RunFor(1s);
+    EXPECT_EQ(Backend().RequestCount("Query"), queries + 1);
+    EXPECT_FALSE(IsShowing("LoadingScreen/group")) << "The overlay has gone";
+}
+
+} // namespace
+} // namespace glimmer::test
