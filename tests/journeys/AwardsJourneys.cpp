@@ -31,6 +31,11 @@ protected:
         return Record().achievement_group_states().at(KnownETs::DailyTaskAchievementGroup);
     }
     static std::string StateOf(std::string_view path) { return WaitFor(path).GetComponent<StateSwitch>()->State(); }
+    static std::string Locked(std::string_view feature) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements":
+            {{"unlock": [{{"requirementType": "Unachieveable"}}]}}}}}}}})",
+                           feature);
+    }
     static void OpenAwardsTab() {
         TapOn("achievementsTabButton");
         RunFor(1s);
@@ -149,6 +154,33 @@ TEST_F(AwardsJourney, ATierClaimedInTheTabTakesItsGoalOffTheScoreAndFliesToTheCo
     EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
     ASSERT_THAT(_stats.Of(StatsAction::achievements_claim), SizeIs(1));
     EXPECT_EQ(_stats.Of(StatsAction::achievements_claim)[0].at(StatsProp::achievement_milestone), StatValue(0));
+}
+
+TEST_F(AwardsJourney, AClaimTappedWhileAnotherPlaysIsDroppedNotQueued) {
+    constexpr int Climber = 609'990;
+    constexpr int Hopper = 609'991;
+    // Without the daily cells, both lie at the top of the list.
+    UseContent({AchievementContent(Climber, "Swap", {5, 10}, R"("tierReset": true)"),
+                AchievementContent(Hopper, "Swap", {1}), Locked("e_feature_daily_goals"),
+                Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Climber, .Score = 12}));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Hopper, .Score = 1}));
+    OpenAwardsTab();
+    // The one with more to spare comes first.
+    const std::vector<Ref<GameObject>> claims = FindAll("achievementUITemplate/claimButton");
+    ASSERT_THAT(claims, SizeIs(2));
+
+    TapOn(*claims[0]);
+    ASSERT_TRUE(RunUntil([] { return FindView<Doober>() != nullptr; }));
+    TapOn(*claims[1]);
+    ASSERT_TRUE(RunUntil([] { return FindView<Doober>() == nullptr; }));
+    RunFor(2s);
+
+    EXPECT_EQ(AchievementsManager::GetAchievementState(Climber).tier_index(), 1);
+    EXPECT_EQ(AchievementsManager::GetAchievementState(Hopper).tier_index(), 0);
+    EXPECT_THAT(_stats.Of(StatsAction::achievements_claim), SizeIs(1));
 }
 
 TEST_F(AwardsJourney, TheFirstShowingOfTheDialogTeachesAndThenLeadsToTheTab) {
