@@ -10,6 +10,8 @@
 #include "support/game/DailyTasks.h"
 #include "support/game/JourneyTest.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/lobby/LobbyScreenView.h"
 #include "ui/widgets/rewards/Doober.h"
 
 namespace glimmer::test {
@@ -181,6 +183,28 @@ TEST_F(AwardsJourney, AClaimTappedWhileAnotherPlaysIsDroppedNotQueued) {
     EXPECT_EQ(AchievementsManager::GetAchievementState(Climber).tier_index(), 1);
     EXPECT_EQ(AchievementsManager::GetAchievementState(Hopper).tier_index(), 0);
     EXPECT_THAT(_stats.Of(StatsAction::achievements_claim), SizeIs(1));
+}
+
+TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
+    constexpr int Collector = 609'992;
+    constexpr int Starter = 609'993;
+    // First in the list: as near their goal as any, and first by their order.
+    UseContent({AchievementContent(Collector, "BuyTile", {1}, R"("presentation": {"clickAction": "tiles_tab",
+                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -2})"),
+                AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
+                    "displayOrder": -1})"),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    OpenAwardsTab();
+
+    TapOn(*FindAll("achievementUITemplate/actionButton").front());
+    RunFor(1s);
+    EXPECT_TRUE(LobbyScreenView::Active()->CosmeticsTabButton->IsActive());
+
+    OpenAwardsTab();
+    TapOn(*FindAll("achievementUITemplate/playActionButton").front());
+    EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
 }
 
 TEST_F(AwardsJourney, TheFirstShowingOfTheDialogTeachesAndThenLeadsToTheTab) {
