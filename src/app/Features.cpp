@@ -22,15 +22,32 @@ void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
 void InstallAchievementViews(Installation& install);
+void InstallSeasonalAchievements(Installation& install);
 void InstallAchievements(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
-             InstallFoundation,     InstallAdvertising,    InstallDuels,        InstallDailyChallenge,
-             InstallQuibbo,         InstallTutorial,       InstallFriends,      InstallTileCollection,
-             InstallPromotionCodes, InstallDeveloperTools, InstallStore,        InstallShop,
-             InstallOffers,         InstallAdLadders,      InstallPiggyBank,    InstallOfferPrompts,
-             InstallDailyBonus,     InstallFeatureBar,     InstallAchievements, InstallAchievementViews,
+             InstallFoundation,
+             InstallAdvertising,
+             InstallDuels,
+             InstallDailyChallenge,
+             InstallQuibbo,
+             InstallTutorial,
+             InstallFriends,
+             InstallTileCollection,
+             InstallPromotionCodes,
+             InstallDeveloperTools,
+             InstallStore,
+             InstallShop,
+             InstallOffers,
+             InstallAdLadders,
+             InstallPiggyBank,
+             InstallOfferPrompts,
+             InstallDailyBonus,
+             InstallFeatureBar,
+             InstallAchievements,
+             InstallAchievementViews,
+             InstallSeasonalAchievements,
          }) {
         install(installation);
     }

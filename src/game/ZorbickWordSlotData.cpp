@@ -3,6 +3,7 @@
 #include "common/Containers.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
+#include "meta/seasonal/SeasonalAchievementsManager.h"
 
 namespace glimmer {
 
@@ -17,7 +18,11 @@ std::optional<game::AssetRef> ZorbickWordSlotData::TryGetCollectableAssetRef(int
     if (TryGetCollectableType(index) == CollectableType::Temple) {
         return ET::Require(KnownETs::FeatureTemple).components().temple().tile_icon();
     }
-    // TODO(achievements): for a seasonal collectable, give the tile icon of the active seasonal achievement
+    if (TryGetCollectableType(index) == CollectableType::Seasonal && ServiceLocator::SeasonalAchievements) {
+        if (const auto season = ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement()) {
+            return season->SeasonalComponent().seasonal_tile_icon();
+        }
+    }
     return std::nullopt;
 }
 

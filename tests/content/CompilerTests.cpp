@@ -152,7 +152,9 @@ TEST_F(CompilerTest, ValidationFindsWhatWouldGoWrongInPlay) {
                           "resource": {"maxValue": 5}})");
     _folder.Add("e_e", R"("components": {"feature": {"lockedTooltipLoc": {"sheet": "Shop", "key": "gone"},
                           "featureName": {"key": "here"},
-                          "requirements": {"unlock": [{"checkSubjectId": 99}, {"requirementType": "OrRequirement"}]}}})");
+                          "requirements": {"unlock": [{"checkSubjectId": 99}, {"requirementType": "OrRequirement"}]}},
+                          "seasonalAchievement": {"repeatYearly": true, "durationSeconds": 60,
+                                                  "startDate": {"year": 2028, "month": 2, "day": 29}}})");
     _folder.Add("e_f", R"("tags": ["Abstract"], "components": {"resource": {}})");
 
     const ContentSurroundings surroundings{.HasAsset = [](const std::string& path) { return path == "Here"; },
@@ -168,7 +170,9 @@ TEST_F(CompilerTest, ValidationFindsWhatWouldGoWrongInPlay) {
                             HasSubstr("4 components.resource: a resource needs WalletStorageLocation"),
                             "5 components.feature.requirements.unlock[0].checkSubjectId: no template has the id 99",
                             HasSubstr("unlock[1]: And, Or and Not need EqualTo"),
-                            "5 components.feature.lockedTooltipLoc: missing text Shop:gone"));
+                            "5 components.feature.lockedTooltipLoc: missing text Shop:gone",
+                            "5 components.seasonalAchievement: a season needs a start date that exists in every "
+                            "year it runs"));
 }
 
 TEST_F(CompilerTest, LookupsAnswerWithoutThrowingBeforeAndAfterLoading) {

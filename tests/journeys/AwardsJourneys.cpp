@@ -10,6 +10,7 @@
 #include "support/game/DailyTasks.h"
 #include "support/game/JourneyTest.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/AchievementsUI.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/widgets/rewards/Doober.h"
@@ -205,6 +206,38 @@ TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
     OpenAwardsTab();
     TapOn(*FindAll("achievementUITemplate/playActionButton").front());
     EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+}
+
+TEST_F(AwardsJourney, TheRunningSeasonLeadsTheListAndItsChestOpensThere) {
+    // 5 January, while last December's season runs, its first chest ready.
+    constexpr int Winter = 611'001;
+    GivePlayer(R"({"flags": {"e_seasonal_winter_year": 2026}})");
+    Jump(Seconds((DateTime::Utc(2027, 1, 5, 12) - DateTime::UtcNow()).TotalSeconds()));
+    Start();
+    // The save was made months before; the game renews its session.
+    static_cast<void>(TookError("A session token for active account 1 was not found or was expired"));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Winter, .Score = 3}));
+    WaitForDailyGroups();
+    OpenAwardsTab();
+    EXPECT_EQ(FindView<AchievementsUI>()->Cells().front()->CellType(), AchievementCellType::SeasonalAchievement);
+    const int gems = Balance(KnownETs::Coins);
+
+    TapOn("seasonalAchievementListItem/SeasonalAchievementUI");
+    WaitFor("ChestOverlayDialog");
+    EXPECT_EQ(StateOf("ChestOverlayDialog/chestSwitch"), "wood");
+    ASSERT_TRUE(RunUntil([] {
+        for (const char* control : {"ChestOverlayDialog/openButton", "ChestOverlayDialog/tapToContinueButton",
+                                    "chestOverlay/collectButton"}) {
+            if (IsShowing(control)) {
+                TapOn(control);
+                break;
+            }
+        }
+        RunFor(0.5s);
+        return !IsShowing("ChestOverlayDialog");
+    }));
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
+    EXPECT_EQ(AchievementsManager::GetAchievementState(Winter).tier_index(), 1);
 }
 
 TEST_F(AwardsJourney, TheFirstShowingOfTheDialogTeachesAndThenLeadsToTheTab) {

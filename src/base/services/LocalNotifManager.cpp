@@ -22,6 +22,7 @@
 #include "game/quibbo/QuibboManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/dailybonus/FirstDaysChest.h"
+#include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "monetization/adladder/AdLadderManager.h"
 #include "platform/NotificationCenter.h"
 #include "player/Player.h"
@@ -180,7 +181,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
     if (ServiceLocator::QuibboManager) {
         ServiceLocator::QuibboManager->ScheduleLocalNotifications();
     }
-    // TODO(achievements): SeasonalAchievements->ScheduleLocalNotifs()
+    if (ServiceLocator::SeasonalAchievements) {
+        ServiceLocator::SeasonalAchievements->ScheduleLocalNotifs();
+    }
     if (ServiceLocator::Matches) {
         ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());
     }

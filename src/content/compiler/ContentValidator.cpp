@@ -1,5 +1,6 @@
 #include "content/compiler/ContentValidator.h"
 
+#include "common/DateTime.h"
 #include "content/EntityTemplate.h"
 
 #include <fmt/format.h>
@@ -58,6 +59,7 @@ private:
         CheckAs<game::Requirement>(message, path);
         CheckAs<game::ResourceComponent>(message, path);
         CheckAs<game::Grant>(message, path);
+        CheckAs<game::SeasonalAchievementComponent>(message, path);
 
         std::vector<const FieldDescriptor*> fields;
         message.GetReflection()->ListFields(message, &fields);
@@ -121,6 +123,20 @@ private:
     void Check(const game::ResourceComponent& resource, const std::string& path) {
         if (resource.storage() != game::WalletStorageLocation || resource.max_value() < 1) {
             Report(path, "a resource needs WalletStorageLocation and a maxValue");
+        }
+    }
+
+    // Its occurrences are built for whatever years come: a yearly one has no 29 February.
+    void Check(const game::SeasonalAchievementComponent& season, const std::string& path) {
+        const game::Date& start = season.start_date();
+        const int year = season.repeat_yearly() ? 2027 : start.year();
+        const bool exists = start.month() >= 1 && start.month() <= 12 && start.day() >= 1 &&
+                            start.day() <= DateTime::DaysInMonth(std::clamp(year, 1, 9999), start.month());
+        if (!exists || (season.repeat_yearly() && start.month() == 2 && start.day() == 29)) {
+            Report(path, "a season needs a start date that exists in every year it runs");
+        }
+        if (season.duration_seconds() < 1) {
+            Report(path, "a season needs a positive duration");
         }
     }
 

@@ -18,6 +18,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/achievements/AchievementTiers.h"
+#include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentManager.h"
@@ -450,7 +451,11 @@ std::vector<const game::EntityTemplate*> AchievementsManager::GetAllActiveAchiev
     std::vector<const game::EntityTemplate*> active = GetActiveAchievements();
     const std::vector<const game::EntityTemplate*> grouped = GetActiveGroupAchievements();
     active.insert(active.end(), grouped.begin(), grouped.end());
-    // TODO(achievements): then the active seasonal achievement, SeasonalAchievements->GetActiveSeasonalAchievement
+    if (ServiceLocator::SeasonalAchievements) {
+        if (const auto season = ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement(false, false)) {
+            active.push_back(&season->EntityTemplate());
+        }
+    }
     return active;
 }
 

@@ -9,7 +9,9 @@
 #include "common/Text.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/TurnRules.h"
+#include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
 #include "services/social/PlayerProfile.h"
 #include "ui/game/parts/Collectables.h"
 
@@ -31,6 +33,19 @@ bool IsHidden(const game::MatchGameStateTurn& turn, int myTurnCount, bool exclud
 std::optional<game::MatchGameStateTurn> FirstTurn(const game::MatchGameState& state, const auto& isWanted) {
     const auto found = std::ranges::find_if(state.turns(), isWanted);
     return found == state.turns().end() ? std::nullopt : std::optional(*found);
+}
+
+constexpr int SeasonalCollectables = 3;
+constexpr int SeasonalCollectablesOfVariant2 = 5;
+
+/// Seasonal squares lie on the board only while a season runs.
+int SeasonalCollectableCount() {
+    if (!ServiceLocator::SeasonalAchievements || !ServiceLocator::SeasonalAchievements->IsActive()) {
+        return 0;
+    }
+    return GameState::Player->GetExperimentVariant(ExperimentNames::SeasonalAchievements) == 2
+               ? SeasonalCollectablesOfVariant2
+               : SeasonalCollectables;
 }
 
 } // namespace
@@ -55,9 +70,8 @@ void GameScreenView::RenderWordSlots(bool onDisplay) {
         return;
     }
     const bool excludeLast = onDisplay && (_match->IsLocalPlayersTurn() || _match->IsComplete());
-    // TODO(achievements): while the season is active, 3 seasonal ones, or 5 under variant 2 of SeasonalAchievements
     // TODO(temple): while its elements show, GetMatchPickaxeCount() temple ones
-    const auto collectables = PlaceCollectables(*_matchGameState, {});
+    const auto collectables = PlaceCollectables(*_matchGameState, {.Seasonal = SeasonalCollectableCount()});
 
     _wordSlotData.assign(RoundCount(), {});
     for (int slot = 0; ZorbickWordSlotData & data : _wordSlotData) {

@@ -11,6 +11,7 @@
 #include "engine/core/Waits.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/quibbo/QuibboManager.h"
+#include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 #include "player/Player.h"
@@ -62,7 +63,9 @@ Task<RequestedItems> GetRequestedListItemTypes() {
         co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::vector(1, chosen.BotId));
     }
     // TODO(duel-journey): DuelJourneyEvent, for an open journey under "dj_adoption"
-    // TODO(achievements): SeasonalAchievement, while one is active
+    if (ServiceLocator::SeasonalAchievements && ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement()) {
+        Request(items, CarouselItemType::SeasonalAchievement);
+    }
     if (items.empty()) {
         Log.Error("Found zero Requested ListItem Types, carousel will be empty!");
     }

@@ -43,6 +43,7 @@
 #include "ui/prompts/PackagePrompts.h"
 #include "ui/prompts/SkipItsDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
+#include "ui/seasonal/SeasonalAchievementDialogs.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
@@ -305,7 +306,14 @@ Task<> HomeTabContent::PromptInterstitial() {
     if (ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog()) {
         co_return;
     }
-    // TODO(achievements): the seasonal achievement's starting dialog, or else its reminder
+    if (SeasonalAchievementStartingDialog::ShouldDisplay()) {
+        WrapErrors(SeasonalAchievementStartingDialog::Display());
+        co_return;
+    }
+    if (SeasonalAchievementReminderDialog::ShouldDisplay()) {
+        WrapErrors(SeasonalAchievementReminderDialog::Display());
+        co_return;
+    }
     if (co_await QuibboNewFeatureDialog::ShouldDisplay()) {
         WrapErrors(QuibboNewFeatureDialog::Display());
         co_return;

@@ -1,0 +1,106 @@
+#include "base/GameTime.h"
+#include "content/KnownETs.h"
+#include "engine/ui/StateSwitch.h"
+#include "game/achievements/AchievementsManager.h"
+#include "meta/seasonal/SeasonalAchievementsManager.h"
+#include "support/Finger.h"
+#include "support/game/JourneyTest.h"
+
+namespace glimmer::test {
+namespace {
+
+constexpr int Winter = 611001;
+
+class SeasonalAchievementJourney : public JourneyTest {
+protected:
+    SeasonalAchievementJourney() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    void RelaunchOn(DateTime utc) { Relaunch(Seconds((utc - GameTime::Now()).TotalSeconds())); }
+
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static const game::AchievementState& Progress() { return AchievementsManager::GetAchievementState(Winter); }
+
+    /// Words that cover snowflake squares, as the game reports them.
+    static void CatchSnowflakes(int count) {
+        for (int flake = 0; flake < count; ++flake) {
+            Await(ServiceLocator::Achievements->TryScore(
+                game::SubmitTurn, std::vector{AchievementScoreValue{game::SeasonalTilePlaced, 1}}));
+        }
+    }
+
+    /// Taps the season's card in the lobby's carousel and opens the chest that is ready: its look and what it paid.
+    std::pair<std::string, int> OpenChestInCarousel() {
+        const int before = Gems();
+        TapOn("SeasonalCarouselItem");
+        WaitFor("ChestOverlayDialog");
+        const std::string look = Find("ChestOverlayDialog/chestSwitch")->GetComponent<StateSwitch>()->State();
+        EXPECT_TRUE(RunUntil([] {
+            if (IsShowing("ChestOverlayDialog/openButton")) {
+                TapOn("ChestOverlayDialog/openButton");
+            } else if (IsShowing("ChestOverlayDialog/tapToContinueButton")) {
+                TapOn("ChestOverlayDialog/tapToContinueButton");
+            } else if (IsShowing("ChestOverlayDialog/collectButton")) {
+                TapOn("ChestOverlayDialog/collectButton");
+            }
+            RunFor(0.5s);
+            return !IsShowing("ChestOverlayDialog");
+        }));
+        return {look, Gems() - before};
+    }
+};
+
+TEST_F(SeasonalAchievementJourney, LastDecembersSeasonRunsInJanuaryOpensItsThreeChestsInTurnAndThenIsOver) {
+    SetVariant("carousel", 1);
+    Start();
+    RelaunchOn(DateTime::Utc(2027, 1, 5, 12));
+    // Months away outlast the session, which the game renews.
+    EXPECT_TRUE(TookError("A session token for active account 1 was not found or was expired"));
+
+    // Started through last year's occurrence, and announced once.
+    const auto& active = Record().seasonal_achievement_state().active_state();
+    EXPECT_EQ(std::pair(active.etid(), active.start_date_year()), std::pair(Winter, 2026));
+    WaitFor("SeasonalStartingDialog");
+    TapOn("SeasonalStartingDialog/closeButton");
+    Relaunch(60s);
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("SeasonalStartingDialog"));
+    EXPECT_EQ(Player().GetFlag("e_seasonal_winter_year"), 2026);
+
+    // Three, five and seven snowflakes open wood, silver and gold, each paying its own gems.
+    std::vector<std::pair<std::string, int>> opened;
+    for (const int flakes : {3, 5, 7}) {
+        CatchSnowflakes(flakes);
+        ASSERT_TRUE(ServiceLocator::Achievements->IsAchievementTierClaimable(*Player().GetEntityTemplateById(Winter)));
+        opened.push_back(OpenChestInCarousel());
+        EXPECT_EQ(Progress().score(), 0);
+    }
+    EXPECT_THAT(opened, testing::ElementsAre(testing::Pair("wood", 10), testing::Pair("silver", 25),
+                                             testing::Pair("gold", 60)));
+    EXPECT_EQ(Progress().tier_index(), 3);
+    EXPECT_FALSE(ServiceLocator::SeasonalAchievements->IsActive());
+    std::vector<std::pair<std::string, std::string>> claims;
+    for (const StatsProperties& properties : _stats.Of(StatsAction::achievements_claim)) {
+        claims.emplace_back(GetAnalyticsValueString(properties.at(StatsProp::entity_template_name)),
+                            GetAnalyticsValueString(properties.at(StatsProp::achievement_milestone)));
+    }
+    EXPECT_THAT(claims,
+                testing::ElementsAre(testing::Pair("e_seasonal_winter", "0"), testing::Pair("e_seasonal_winter", "1"),
+                                     testing::Pair("e_seasonal_winter", "2")));
+
+    // After 19 January the season is over: the card has gone and snowflakes count for nothing.
+    RelaunchOn(DateTime::Utc(2027, 1, 19, 12));
+    RunFor(2s);
+    EXPECT_FALSE(ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement(false, true));
+    EXPECT_FALSE(IsShowing("SeasonalCarouselItem"));
+    const int gems = Gems();
+    CatchSnowflakes(3);
+    EXPECT_EQ(Progress().score(), 0);
+    EXPECT_EQ(Gems(), gems);
+    // The day's goals and tasks may have something to claim; the season has not.
+    EXPECT_FALSE(ServiceLocator::Achievements->IsAchievementTierClaimable(*Player().GetEntityTemplateById(Winter)));
+}
+
+} // namespace
+} // namespace glimmer::test
