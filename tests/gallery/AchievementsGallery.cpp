@@ -40,6 +40,19 @@ TEST_F(AchievementsGallery, AchievementsTabContent) {
     WrapErrors(AchievementsTutorialDialog::Display());
 }
 
+TEST_F(AchievementsGallery, AchievementsTabContentInASeason) {
+    // 5 January, while last December's season runs, its first chest ready to open.
+    constexpr int Winter = 611'001;
+    GivePlayer(R"({"flags": {"e_seasonal_winter_year": 2026}})");
+    Jump(Seconds((DateTime::Utc(2027, 1, 5, 12) - DateTime::UtcNow()).TotalSeconds()));
+    Start();
+    // The save was made months before; the game renews its session.
+    static_cast<void>(TookError("A session token for active account 1 was not found or was expired"));
+    (*Record().mutable_achievement_states())[Winter].set_score(3);
+    WaitForDailyGroups();
+    TapOn("achievementsTabButton");
+}
+
 TEST_F(AchievementsGallery, AchievementsDialog) {
     StartWithProgress();
     WrapErrors(AchievementsDialog::Display());

@@ -10,6 +10,9 @@
 #include "support/game/DailyTasks.h"
 #include "support/game/JourneyTest.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/AchievementsUI.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/lobby/LobbyScreenView.h"
 #include "ui/widgets/rewards/Doober.h"
 
 namespace glimmer::test {
@@ -31,6 +34,11 @@ protected:
         return Record().achievement_group_states().at(KnownETs::DailyTaskAchievementGroup);
     }
     static std::string StateOf(std::string_view path) { return WaitFor(path).GetComponent<StateSwitch>()->State(); }
+    static std::string Locked(std::string_view feature) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements":
+            {{"unlock": [{{"requirementType": "Unachieveable"}}]}}}}}}}})",
+                           feature);
+    }
     static void OpenAwardsTab() {
         TapOn("achievementsTabButton");
         RunFor(1s);
@@ -149,6 +157,87 @@ TEST_F(AwardsJourney, ATierClaimedInTheTabTakesItsGoalOffTheScoreAndFliesToTheCo
     EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
     ASSERT_THAT(_stats.Of(StatsAction::achievements_claim), SizeIs(1));
     EXPECT_EQ(_stats.Of(StatsAction::achievements_claim)[0].at(StatsProp::achievement_milestone), StatValue(0));
+}
+
+TEST_F(AwardsJourney, AClaimTappedWhileAnotherPlaysIsDroppedNotQueued) {
+    constexpr int Climber = 609'990;
+    constexpr int Hopper = 609'991;
+    // Without the daily cells, both lie at the top of the list.
+    UseContent({AchievementContent(Climber, "Swap", {5, 10}, R"("tierReset": true)"),
+                AchievementContent(Hopper, "Swap", {1}), Locked("e_feature_daily_goals"),
+                Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Climber, .Score = 12}));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Hopper, .Score = 1}));
+    OpenAwardsTab();
+    // The one with more to spare comes first.
+    const std::vector<Ref<GameObject>> claims = FindAll("achievementUITemplate/claimButton");
+    ASSERT_THAT(claims, SizeIs(2));
+
+    TapOn(*claims[0]);
+    ASSERT_TRUE(RunUntil([] { return FindView<Doober>() != nullptr; }));
+    TapOn(*claims[1]);
+    ASSERT_TRUE(RunUntil([] { return FindView<Doober>() == nullptr; }));
+    RunFor(2s);
+
+    EXPECT_EQ(AchievementsManager::GetAchievementState(Climber).tier_index(), 1);
+    EXPECT_EQ(AchievementsManager::GetAchievementState(Hopper).tier_index(), 0);
+    EXPECT_THAT(_stats.Of(StatsAction::achievements_claim), SizeIs(1));
+}
+
+TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
+    constexpr int Collector = 609'992;
+    constexpr int Starter = 609'993;
+    // First in the list: as near their goal as any, and first by their order.
+    UseContent({AchievementContent(Collector, "BuyTile", {1}, R"("presentation": {"clickAction": "tiles_tab",
+                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -2})"),
+                AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
+                    "displayOrder": -1})"),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    OpenAwardsTab();
+
+    TapOn(*FindAll("achievementUITemplate/actionButton").front());
+    RunFor(1s);
+    EXPECT_TRUE(LobbyScreenView::Active()->CosmeticsTabButton->IsActive());
+
+    OpenAwardsTab();
+    TapOn(*FindAll("achievementUITemplate/playActionButton").front());
+    EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+}
+
+TEST_F(AwardsJourney, TheRunningSeasonLeadsTheListAndItsChestOpensThere) {
+    // 5 January, while last December's season runs, its first chest ready.
+    constexpr int Winter = 611'001;
+    GivePlayer(R"({"flags": {"e_seasonal_winter_year": 2026}})");
+    Jump(Seconds((DateTime::Utc(2027, 1, 5, 12) - DateTime::UtcNow()).TotalSeconds()));
+    Start();
+    // The save was made months before; the game renews its session.
+    static_cast<void>(TookError("A session token for active account 1 was not found or was expired"));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Winter, .Score = 3}));
+    WaitForDailyGroups();
+    OpenAwardsTab();
+    EXPECT_EQ(FindView<AchievementsUI>()->Cells().front()->CellType(), AchievementCellType::SeasonalAchievement);
+    const int gems = Balance(KnownETs::Coins);
+
+    TapOn("seasonalAchievementListItem/SeasonalAchievementUI");
+    WaitFor("ChestOverlayDialog");
+    EXPECT_EQ(StateOf("ChestOverlayDialog/chestSwitch"), "wood");
+    ASSERT_TRUE(RunUntil([] {
+        for (const char* control : {"ChestOverlayDialog/openButton", "ChestOverlayDialog/tapToContinueButton",
+                                    "chestOverlay/collectButton"}) {
+            if (IsShowing(control)) {
+                TapOn(control);
+                break;
+            }
+        }
+        RunFor(0.5s);
+        return !IsShowing("ChestOverlayDialog");
+    }));
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
+    EXPECT_EQ(AchievementsManager::GetAchievementState(Winter).tier_index(), 1);
 }
 
 TEST_F(AwardsJourney, TheFirstShowingOfTheDialogTeachesAndThenLeadsToTheTab) {

@@ -98,6 +98,7 @@ TEST_F(SeasonalAchievementJourney, LastDecembersSeasonRunsInJanuaryOpensItsThree
     CatchSnowflakes(3);
     EXPECT_EQ(Progress().score(), 0);
     EXPECT_EQ(Gems(), gems);
+    // The day's goals and tasks may have something to claim; the season has not.
     EXPECT_FALSE(ServiceLocator::Achievements->IsAchievementTierClaimable(*Player().GetEntityTemplateById(Winter)));
 }
 

@@ -1,4 +1,5 @@
 import Kit
+import "../Seasonal"
 
 // The achievements list, as the lobby's tab and the achievements dialog host it. Its script is an `AchievementsUI`;
 // claimed rewards fly to `flyTarget`.
@@ -13,4 +14,5 @@ Item {
     Component { id: achievementUITemplate; AchievementCell {} }
     Component { id: achievementDailyUITemplate; DailyGoalsContainer {} }
     Component { id: achievementDailyTaskUITemplate; DailyTasksContainer {} }
+    Component { id: seasonalAchievementListItem; SeasonalListItem {} }
 }

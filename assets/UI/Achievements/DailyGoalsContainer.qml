@@ -22,6 +22,7 @@ Item {
             height: 60
 
             Glyph { anchors.verticalCenter: parent.verticalCenter; size: 36; text: "schedule" }
+            Label { anchors.verticalCenter: parent.verticalCenter; key: "General/daily_goals_next"; size: 32 }
             Label { id: timeTillNextText; anchors.verticalCenter: parent.verticalCenter; size: 32 }
         }
         Label { id: timeLeftText; visible: false }

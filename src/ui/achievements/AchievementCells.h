@@ -16,7 +16,6 @@ class EntityTemplate;
 namespace glimmer {
 
 class AchievementUI;
-class SeasonalAchievementUI;
 
 /// The kinds of cell in the achievements list, each with its template.
 enum class AchievementCellType {
@@ -32,7 +31,6 @@ struct AchievementUICellData : BaseScrollerCellData {
     /// The achievement, or the season's; none for the two daily containers.
     const game::EntityTemplate* EntityTemplate = nullptr;
     std::function<void(Ref<AchievementUI> cell)> OnClaim;
-    std::function<void(Ref<SeasonalAchievementUI> widget)> OnSeasonalClaim;
     std::function<void(std::string clickAction)> OnClickAction;
 
     AchievementCellType CellType() const { return static_cast<AchievementCellType>(Type); }

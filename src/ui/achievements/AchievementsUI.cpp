@@ -10,6 +10,7 @@
 #include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/quibbo/QuibboManager.h"
+#include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/seasonal/SeasonalAchievementViews.h"
 
 namespace glimmer {
 namespace {
@@ -84,11 +86,7 @@ std::shared_ptr<AchievementUICellData> AchievementsUI::MakeCell(AchievementCellT
     cell->Type = static_cast<int>(type);
     cell->EntityTemplate = et;
     cell->OnClickAction = Guarded(this, &AchievementsUI::OnAchievementAction);
-    if (type == AchievementCellType::SeasonalAchievement) {
-        cell->OnSeasonalClaim = Guarded(this, &AchievementsUI::OnSeasonalAchievementClaim);
-    } else {
-        cell->OnClaim = Guarded(this, &AchievementsUI::OnAchievementClaim);
-    }
+    cell->OnClaim = Guarded(this, &AchievementsUI::OnAchievementClaim);
     return cell;
 }
 
@@ -99,7 +97,20 @@ void AchievementsUI::UpdateUI() {
     std::ranges::sort(achievements, &AchievementsUI::SortAchievements);
     _cellData.clear();
     _cellData.reserve(InitialCells);
-    // TODO(seasonal): the running season's cell first, while SeasonalAchievements has one
+    _seasonalCell = {};
+    if (const auto season = ServiceLocator::SeasonalAchievements
+                                ? ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement(false, false)
+                                : std::nullopt) {
+        _cellData.push_back(MakeCell(AchievementCellType::SeasonalAchievement, &season->EntityTemplate()));
+        _seasonalCell = std::make_shared<SeasonalAchievementCellData>();
+        _seasonalCell->Type = static_cast<int>(AchievementCellType::SeasonalAchievement);
+        _seasonalCell->EntityTemplateId = season->Etid;
+        _seasonalCell->OnSeasonalClaim = [list = Ref<AchievementsUI>(this)](SeasonalAchievementUI& widget) {
+            if (list) {
+                list->OnSeasonalAchievementClaim(widget);
+            }
+        };
+    }
     if (Feature::IsUnlocked(KnownETs::FeatureDailyGoals)) {
         _cellData.push_back(MakeCell(AchievementCellType::DailyContainer, nullptr));
     }
@@ -152,7 +163,11 @@ float AchievementsUI::GetCellViewSize(int dataIndex) {
 Ref<ListCell> AchievementsUI::GetCellView(RecyclingList& list, int dataIndex) {
     const auto& data = _cellData.at(dataIndex);
     const auto cell = list.GetCellView<IScrollerCellView>(GetCellViewTemplate(data->CellType()));
-    cell->Setup(data);
+    if (data->CellType() == AchievementCellType::SeasonalAchievement) {
+        cell->Setup(_seasonalCell);
+    } else {
+        cell->Setup(data);
+    }
     return cell;
 }
 
@@ -171,13 +186,24 @@ Task<> AchievementsUI::PlayClaimSequence(Ref<AchievementUI> cell) {
     }
 }
 
-void AchievementsUI::OnSeasonalAchievementClaim(Ref<SeasonalAchievementUI> /*widget*/) {
-    WrapErrors(BeginSeasonalAchievementClaim());
+void AchievementsUI::OnSeasonalAchievementClaim(SeasonalAchievementUI& widget) {
+    WrapErrors(BeginSeasonalAchievementClaim(&widget));
 }
 
-Task<> AchievementsUI::BeginSeasonalAchievementClaim() {
-    // TODO(seasonal): claim the running season's tier, opening the chest of its tier or the celebration of variant 3
-    co_return;
+Task<> AchievementsUI::BeginSeasonalAchievementClaim(Ref<SeasonalAchievementUI> widget) {
+    if (_playingSequence || !widget || !ServiceLocator::SeasonalAchievements) {
+        co_return;
+    }
+    const auto season = ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement(false, false);
+    if (!season || !Achievements().IsAchievementTierClaimable(season->EntityTemplate())) {
+        co_return;
+    }
+    const ScopeGuard playing = HoldFlag(_playingSequence);
+    // The season's widget opens the chest of the tier, or celebrates the gems of its experiment.
+    co_await widget->BeginClaim();
+    if (OnAchievementClaimed) {
+        co_await OnAchievementClaimed();
+    }
 }
 
 void AchievementsUI::OnAchievementAction(std::string clickAction) {

@@ -11,6 +11,9 @@
 
 namespace glimmer {
 
+class SeasonalAchievementUI;
+struct SeasonalAchievementCellData;
+
 /// The scrolling list of the player's achievements: the running season's, the daily goals and daily tasks, then the
 /// plain ones, claimable first. It runs the claims of its cells and the actions behind their buttons, one of each at a
 /// time. The lobby's achievements tab and the achievements dialog host it.
@@ -42,11 +45,11 @@ private:
     Prefab GetCellViewTemplate(AchievementCellType type) const;
 
     void OnAchievementClaim(Ref<AchievementUI> cell);
-    void OnSeasonalAchievementClaim(Ref<SeasonalAchievementUI> widget);
+    void OnSeasonalAchievementClaim(SeasonalAchievementUI& widget);
     void OnAchievementAction(std::string clickAction);
 
     Task<> PlayClaimSequence(Ref<AchievementUI> cell);
-    Task<> BeginSeasonalAchievementClaim();
+    Task<> BeginSeasonalAchievementClaim(Ref<SeasonalAchievementUI> widget);
     Task<> OnAchievementActionAsync(std::string clickAction);
     Task<> PlayMatch();
     Task<> PlayDaily();
@@ -61,10 +64,12 @@ private:
     Template _achievementTemplate{this, "achievementUITemplate"};
     Template _dailyTemplate{this, "achievementDailyUITemplate"};
     Template _dailyTasksTemplate{this, "achievementDailyTaskUITemplate"};
-    Template _seasonalTemplate{this, "seasonalAchievementListItem", Presence::Optional};
+    Template _seasonalTemplate{this, "seasonalAchievementListItem"};
     Element<> DooberXpTo{this, "dooberXpTo"};
 
     std::vector<std::shared_ptr<AchievementUICellData>> _cellData;
+    /// The season's cell reads a record of its own.
+    std::shared_ptr<SeasonalAchievementCellData> _seasonalCell;
     std::map<AchievementCellType, float> _cellSizes;
     bool _playingSequence = false;
     bool _doingAction = false;
