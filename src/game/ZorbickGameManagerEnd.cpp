@@ -1,10 +1,16 @@
+#include "base/Feature.h"
 #include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/match/MatchCommands.h"
+#include "content/KnownETs.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementReports.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
+#include "services/social/FriendManager.h"
+#include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -27,9 +33,13 @@ game::MatchCompletionPerformance MeasurePerformance(const Match& match, const ga
     return performance;
 }
 
+bool IsFriend(int64_t playerId) {
+    return Feature::IsUnlocked(KnownETs::FeatureFriendsList) && ServiceLocator::Social &&
+           ServiceLocator::Social->Friends()->IsFriend(playerId);
+}
+
 /// Each match counts for one thing only.
-Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state,
-                        [[maybe_unused]] game::MatchCompletionPerformance performance) {
+Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchCompletionPerformance performance) {
     if (state.high_score_event_id() > 0) {
         // TODO(events): submit the score, enqueue EventHighScoreFinishCommand, score the event's two achievements
     } else if (state.team_high_score_event_id() > 0) {
@@ -39,7 +49,8 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state,
     } else if (match->IsDuelJourneyMatch()) {
         // TODO(duel-journey): await HandleMatchComplete(did_win, did_draw)
     } else {
-        // TODO(achievements): score CompleteMatch with the match's six values, and PlayAgainstFriend for a friend
+        co_await AchievementReports::ReportMatchCompleted(
+            performance, ZorbickGameManager::GetMatchOpponentIdForWins(*match), IsFriend(match->OpponentId()));
         // TODO(leaderboards): submit HighScore and TotalScore; after a win, count the weekly win and submit Wins
         // TODO(team-events): after a win, submit 1 to the treasure event
     }
