@@ -13,6 +13,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Quibbo.h"
 #include "support/game/TestContent.h"
+#include "ui/achievements/AchievementsNotificationDialog.h"
 #include "ui/developer/ToolDialog.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/game/board/GameboardController.h"
@@ -103,6 +104,55 @@ TEST_F(AchievementJourney, AReachedTierSlidesInDuringTheDuelAndItsClaimLeavesThe
     EXPECT_FALSE(Await(Achievements().ClaimAchievementTierRewards(Notice)));
     EXPECT_TRUE(TookError("The tier is not claimable et:e_test_achievement_200901, tier_index:1, score:7"));
     EXPECT_EQ(Gems(), gems + 10);
+}
+
+TEST_F(AchievementJourney, OwedNoticesComeAsCardsOneAfterAnotherEachMarkedSeenFirst) {
+    GivePlayer(R"({"achievementStates": {"609003": {"score": 1, "notifTierIndex": -1},
+                                         "609004": {"score": 20, "notifTierIndex": -1},
+                                         "609008": {"score": 3, "notifTierIndex": -1}}})");
+    Start();
+    WaitUntilReady();
+    ShowNewBotDuel();
+    AchievementsNotificationDialog::Display();
+    // In the list's order, each drawn once it is marked seen.
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Play 20 words", "e_achievement_play_words"},
+        {"Swap letters 3 times", "e_achievement_swaps"},
+        {"Earn the Zorbick bonus in 1 match", "e_achievement_zorbick_bonus"}};
+    std::vector<std::string> shown;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (const Ref<GameObject> card = Find("AchievementsNotificationDialog/notifContainer");
+                card && card->Alpha() > 0) {
+                for (const auto& [text, name] : expected) {
+                    if (VisibleText(*card).find(text) != std::string::npos &&
+                        std::ranges::find(shown, text) == shown.end()) {
+                        shown.push_back(text);
+                        EXPECT_EQ(State(name).notif_tier_index(), 0) << name;
+                    }
+                }
+            }
+            return !IsShowing("AchievementsNotificationDialog");
+        },
+        15s));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Play 20 words", "Swap letters 3 times", "Earn the Zorbick bonus in 1 match"}));
+    EXPECT_FALSE(AchievementsNotificationDialog::ShouldDisplay());
+}
+
+TEST_F(AchievementJourney, BeforeTheirLessonsTheNoticeIsMarkedSeenButNotShown) {
+    SetVariant("unlock_features_after_ftue", 1);
+    GivePlayer(R"({"achievementStates": {"609003": {"score": 1, "notifTierIndex": -1},
+                                         "609004": {"score": 20, "notifTierIndex": -1}}})");
+    Start();
+    WaitUntilReady();
+    ShowNewBotDuel();
+    ASSERT_TRUE(AchievementsNotificationDialog::ShouldDisplay());
+    AchievementsNotificationDialog::Display();
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("AchievementsNotificationDialog"); }, 1s));
+    EXPECT_EQ(State("e_achievement_play_words").notif_tier_index(), 0) << "the first in the list";
+    EXPECT_EQ(State("e_achievement_zorbick_bonus").notif_tier_index(), -1) << "still owed";
+    EXPECT_TRUE(AchievementsNotificationDialog::ShouldDisplay());
 }
 
 TEST_F(AchievementJourney, ADuelCountsItsWordsPointsSquaresSwapAndEnd) {

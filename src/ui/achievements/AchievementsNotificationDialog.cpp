@@ -5,6 +5,7 @@
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "game/achievements/AchievementsManager.h"
 #include "player/Player.h"
@@ -46,6 +47,11 @@ void AchievementsNotificationDialog::Close() {
     Dialog::Close();
 }
 
+void AchievementsNotificationDialog::OnEscapePressed() {
+    Close();
+    ServiceLocator::UI->OnEscapePressed();
+}
+
 void AchievementsNotificationDialog::TryDisplayNextNotif() {
     const std::vector<const game::EntityTemplate*> pending =
         ServiceLocator::Achievements->GetAchievementNotifications();
@@ -57,18 +63,21 @@ void AchievementsNotificationDialog::TryDisplayNextNotif() {
 }
 
 Task<> AchievementsNotificationDialog::DisplayNotif(int achievementEtid) {
+    // A card that fails closes the dialog rather than leave it open on nothing, above the dialogs beneath it.
+    ScopeGuard closeOnError([this] { Close(); });
     AchievementsManager& achievements = *ServiceLocator::Achievements;
     co_await achievements.AchievementNotificationSeen(achievementEtid);
-    if (IsClosed()) {
+    const Player& player = *GameState::Player;
+    const game::EntityTemplate* achievementEt = player.GetEntityTemplateById(achievementEtid);
+    if (IsClosed() || !achievementEt) {
         co_return;
     }
-    const Player& player = *GameState::Player;
     if (UnlocksFeaturesAfterFtue() && !player.IsUXScriptComplete(KnownETs::FtueAchievementsLobby) &&
         !player.IsUXScriptComplete(KnownETs::FtueAchievementMatchEnd)) {
         Close(); // the rest stay owed until the tutorial has been
         co_return;
     }
-    const game::EntityTemplate& et = *player.GetEntityTemplateById(achievementEtid);
+    const game::EntityTemplate& et = *achievementEt;
     const game::AchievementComponent& achievement = et.components().achievement();
     const int groupEtid = achievement.achievement_group_etid();
     StateSwitch.Set(groupEtid == KnownETs::DailyTaskAchievementGroup ? Kind::DailyTask
@@ -102,6 +111,7 @@ Task<> AchievementsNotificationDialog::DisplayNotif(int achievementEtid) {
     Tweens::Fade(*NotifContainer, 0, slide).SetEase(Ease::OutCubic);
     Tweens::AnchoredY(*NotifContainer, startY, slide).SetEase(Ease::OutCubic);
     co_await Wait("notifAnimDuration");
+    closeOnError.Dismiss();
     if (!IsClosed()) {
         TryDisplayNextNotif();
     }

@@ -8,8 +8,8 @@
 namespace glimmer {
 
 /// Tells, one card after another, of the achievements that have reached a tier the player has not yet been told of.
-/// Each card slides in, stays a moment and slides out; the dialog closes after the last. It stops no touches, so the
-/// game goes on beneath it.
+/// Each card slides in, stays a moment and slides out; the dialog closes after the last. It stops no touches and no
+/// back key, so the game goes on beneath it.
 class AchievementsNotificationDialog final : public Dialog<> {
 public:
     static constexpr auto Layout = "UI/Dialogs/Achievements/AchievementsNotificationDialog";
@@ -26,6 +26,8 @@ private:
 
     void Show() override;
     void Close() override;
+    /// The card only tells: the back key goes on to whatever lies beneath it.
+    void OnEscapePressed() override;
     void TryDisplayNextNotif();
     Task<> DisplayNotif(int achievementEtid);
     std::string GetNotificationDescription(const game::EntityTemplate& achievementEt) const;
