@@ -263,7 +263,7 @@ TEST_F(AchievementsManagerTest, TiersWithAResetAddUpAndAClaimPaysOneTierAtATime)
     EXPECT_EQ(Gems(), 40);
 }
 
-TEST_F(AchievementsManagerTest, ANoticeIsOweduntilSeenAndAgainForEachFurtherTier) {
+TEST_F(AchievementsManagerTest, ANoticeIsOwedUntilSeenAndAgainForEachFurtherTier) {
     UseOnly({AchievementContent(First, "Swap", {5, 10, 20}), AchievementContent(Second, "Swap", {5})});
     AchievementsManager& achievements = test::ReadyAchievements();
     const auto pending = [&] {
@@ -327,6 +327,27 @@ TEST_F(AchievementsManagerTest, AnAchievementIsActiveWhileItsRequirementsPassAnd
     EXPECT_THAT(Score(game::Swap, Values{}), ElementsAre(Pair(Third, 1)));
     Player().SetCounter("open", 1);
     EXPECT_THAT(Score(game::Swap, Values{}), ElementsAre(Pair(First, 1), Pair(Third, 1)));
+}
+
+TEST_F(AchievementsManagerTest, SeenFlagsNewnessAndTheNextGoalReadThePlayer) {
+    UseOnly(
+        {AchievementContent(First, "Swap", {5, 10, 20}, R"("isNew": true)"), AchievementContent(Second, "Swap", {5})});
+    AchievementsManager& achievements = test::ReadyAchievements();
+    EXPECT_FALSE(achievements.HasAchievementBeenSeen(Et(First)));
+    achievements.SetAchievementSeen(Et(First));
+    EXPECT_EQ(Player().GetFlag("e_test_achievement_609901_seen"), 1);
+    EXPECT_TRUE(achievements.HasAchievementBeenSeen(Et(First)));
+    achievements.ClearAchievementSeenFlag(Et(First), &Player());
+    EXPECT_FALSE(achievements.HasAchievementBeenSeen(Et(First)));
+
+    *Edit(First).mutable_created_at() = ToTimestamp(Now() - std::chrono::hours(49));
+    EXPECT_TRUE(achievements.IsAchievementNew(Et(First), 3));
+    EXPECT_FALSE(achievements.IsAchievementNew(Et(First), 2));
+    EXPECT_FALSE(achievements.IsAchievementNew(Et(Second), 3)) << "not marked new";
+
+    for (const auto& [score, next] : {std::pair{0, 5}, {5, 10}, {12, 20}, {25, 20}}) {
+        EXPECT_EQ(achievements.GetNextTierGoalScore(Et(First), score), next) << score;
+    }
 }
 
 TEST_F(AchievementsManagerTest, ATileCompletedByItsPartsCountsAsBoughtOnce) {
