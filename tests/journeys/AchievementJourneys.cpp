@@ -12,6 +12,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Quibbo.h"
+#include "support/game/Rewards.h"
 #include "support/game/TestContent.h"
 #include "ui/achievements/AchievementsNotificationDialog.h"
 #include "ui/developer/ToolDialog.h"
@@ -29,8 +30,10 @@ constexpr int Notice = 200'901;
 
 class AchievementJourney : public JourneyTest {
 protected:
+    /// The daily goals and tasks stay shut, so that only the plain achievements count and tell.
     AchievementJourney() {
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        UseContent({FeatureGate("e_feature_daily_goals", false), FeatureGate("e_feature_daily_tasks", false)});
     }
     ~AchievementJourney() override { GameScreenView::ValidateWords = true; }
 
@@ -66,6 +69,7 @@ TEST_F(AchievementJourney, TheBackendMakesThemReadyAndEveryAchievementGetsItsSta
     EXPECT_GE(Achievements().AllAchievementEts().size(), 15u);
     EXPECT_EQ(State("e_achievement_win_matches").notif_tier_index(), -1);
     EXPECT_EQ(Achievements().GetNumClaimableAchievements(), 0);
+    EXPECT_THAT(Achievements().GetActiveGroupAchievements(), IsEmpty());
 }
 
 TEST_F(AchievementJourney, AReachedTierSlidesInDuringTheDuelAndItsClaimLeavesTheRest) {

@@ -319,7 +319,8 @@ TEST_F(AchievementsManagerTest, AnAchievementIsActiveWhileItsRequirementsPassAnd
                  "checkSubject": "open", "checkAmount": 1}])"),
              AchievementContent(Second, "Swap", {5}, R"("achievementGroupEtid": 98007)"),
              AchievementContent(Third, "Swap", {5}, R"("achievementGroupEtid": 98007)"),
-             R"({"entityTemplateId": 98007, "tags": ["AchievementGroup"], "components": {"achievementGroup": {}}})"});
+             R"({"entityTemplateId": 98007, "tags": ["AchievementGroup"],
+                 "components": {"achievementGroup": {"requirements": [], "groupDuration": 0}}})"});
     GivePlayer(R"({"achievementGroupStates": {"98007": {"activeAchievementEtids": [609903]}}})");
     AchievementsManager& achievements = test::ReadyAchievements();
     ASSERT_NE(achievements.GetAchievementGroup(98007, false), nullptr);

@@ -8,7 +8,7 @@ namespace glimmer::test {
 namespace {
 
 /// A player past the first matches, whose achievements are ready.
-class AchievementsGallery : public GameGallery {
+class AchievementNoticeGallery : public GameGallery {
 protected:
     void SetUp() override {
         GameGallery::SetUp();
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(AchievementsGallery, AchievementsNotificationDialog) {
+TEST_F(AchievementNoticeGallery, AchievementsNotificationDialog) {
     // The longest description, over a duel.
     GivePlayer(R"({"achievementStates": {"609003": {"score": 1, "notifTierIndex": -1}}})");
     StartReady();
@@ -30,7 +30,7 @@ TEST_F(AchievementsGallery, AchievementsNotificationDialog) {
     RunFor(0.5s);
 }
 
-TEST_F(AchievementsGallery, DebugAchievementsDialog) {
+TEST_F(AchievementNoticeGallery, DebugAchievementsDialog) {
     GivePlayer(R"({"achievementStates": {"609001": {"score": 3}, "609004": {"score": 7}}})");
     StartReady();
     WrapErrors(DebugAchievementsDialog::Display());
