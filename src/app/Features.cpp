@@ -25,15 +25,33 @@ void InstallAchievements(Installation& install);
 void InstallAchievementTools(Installation& install);
 
 void InstallFeatures(Installation& installation) {
+    // One feature a line, so that adding one touches one line.
+    // clang-format off
     for (const auto install : {
-             InstallFoundation,     InstallAdvertising,    InstallDuels,        InstallDailyChallenge,
-             InstallQuibbo,         InstallTutorial,       InstallFriends,      InstallTileCollection,
-             InstallPromotionCodes, InstallDeveloperTools, InstallStore,        InstallShop,
-             InstallOffers,         InstallAdLadders,      InstallPiggyBank,    InstallOfferPrompts,
-             InstallDailyBonus,     InstallFeatureBar,     InstallAchievements, InstallAchievementTools,
+             InstallFoundation,
+             InstallAdvertising,
+             InstallDuels,
+             InstallDailyChallenge,
+             InstallQuibbo,
+             InstallTutorial,
+             InstallFriends,
+             InstallTileCollection,
+             InstallPromotionCodes,
+             InstallDeveloperTools,
+             InstallStore,
+             InstallShop,
+             InstallOffers,
+             InstallAdLadders,
+             InstallPiggyBank,
+             InstallOfferPrompts,
+             InstallDailyBonus,
+             InstallFeatureBar,
+             InstallAchievements,
+             InstallAchievementTools,
          }) {
         install(installation);
     }
+    // clang-format on
 }
 
 } // namespace glimmer

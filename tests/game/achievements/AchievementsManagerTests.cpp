@@ -319,8 +319,9 @@ TEST_F(AchievementsManagerTest, AnAchievementIsActiveWhileItsRequirementsPassAnd
                  "checkSubject": "open", "checkAmount": 1}])"),
              AchievementContent(Second, "Swap", {5}, R"("achievementGroupEtid": 98007)"),
              AchievementContent(Third, "Swap", {5}, R"("achievementGroupEtid": 98007)"),
-             R"({"entityTemplateId": 98007, "tags": ["AchievementGroup"],
-                 "components": {"achievementGroup": {"requirements": [], "groupDuration": 0}}})"});
+             // A group that always runs and is never refreshed, so that the set stays as given.
+             R"({"entityTemplateId": 98007, "tags": ["AchievementGroup"], "components": {"achievementGroup":
+                 {"requirements": [], "groupDuration": 0}}})"});
     GivePlayer(R"({"achievementGroupStates": {"98007": {"activeAchievementEtids": [609903]}}})");
     AchievementsManager& achievements = test::ReadyAchievements();
     ASSERT_NE(achievements.GetAchievementGroup(98007, false), nullptr);
