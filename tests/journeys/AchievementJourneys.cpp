@@ -28,12 +28,20 @@ using testing::IsEmpty;
 
 constexpr int Notice = 200'901;
 
+/// A group of achievements whose requirements never pass, and which so hands none out.
+std::string ShutGroup(int groupEtid) {
+    return fmt::format(R"({{"entityTemplateId": {}, "components": {{"achievementGroup": {{"requirements": [
+        {{"requirementType": "CounterRequirement", "checkSubject": "never", "checkAmount": 1}}]}}}}}})",
+                       groupEtid);
+}
+
 class AchievementJourney : public JourneyTest {
 protected:
     /// The daily goals and tasks stay shut, so that only the plain achievements count and tell.
     AchievementJourney() {
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
-        UseContent({FeatureGate("e_feature_daily_goals", false), FeatureGate("e_feature_daily_tasks", false)});
+        UseContent({FeatureGate("e_feature_daily_goals", false), FeatureGate("e_feature_daily_tasks", false),
+                    ShutGroup(KnownETs::AchievementGroupDaily), ShutGroup(KnownETs::AchievementGroupDaily2)});
     }
     ~AchievementJourney() override { GameScreenView::ValidateWords = true; }
 
