@@ -27,6 +27,7 @@ void InstallAchievements(Installation& install);
 void InstallCrossPromotions(Installation& install);
 void InstallEvents(Installation& install);
 void InstallLeaderboards(Installation& install);
+void InstallAchievementTools(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -56,6 +57,7 @@ void InstallFeatures(Installation& installation) {
              InstallCrossPromotions,
              InstallEvents,
              InstallLeaderboards,
+             InstallAchievementTools,
          }) {
         install(installation);
     }

@@ -1,16 +1,21 @@
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/events/ScoreEventCommands.h"
 #include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "commands/match/MatchCommands.h"
+#include "content/KnownETs.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementReports.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
+#include "services/social/FriendManager.h"
+#include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -60,6 +65,11 @@ Task<> SubmitToDailyLeaderboards(int score, bool didWin) {
     }
 }
 
+bool IsFriend(int64_t playerId) {
+    return Feature::IsUnlocked(KnownETs::FeatureFriendsList) && ServiceLocator::Social &&
+           ServiceLocator::Social->Friends()->IsFriend(playerId);
+}
+
 /// Each match counts for one thing only.
 Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchCompletionPerformance performance) {
     const int score = RequireMyPlayer(state).score();
@@ -78,7 +88,8 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchC
     } else if (match->IsDuelJourneyMatch()) {
         // TODO(duel-journey): await HandleMatchComplete(did_win, did_draw)
     } else {
-        // TODO(achievements): score CompleteMatch with the match's six values, and PlayAgainstFriend for a friend
+        co_await AchievementReports::ReportMatchCompleted(
+            performance, ZorbickGameManager::GetMatchOpponentIdForWins(*match), IsFriend(match->OpponentId()));
         co_await SubmitToDailyLeaderboards(score, performance.did_win());
         // TODO(team-events): after a win, submit 1 to the treasure event
     }

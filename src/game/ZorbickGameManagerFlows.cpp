@@ -16,6 +16,7 @@
 #include "game/GameScreenArgs.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementReports.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
@@ -197,7 +198,9 @@ Task<> ZorbickGameManager::AcceptMatch(MatchPtr match, std::string source) {
                                                            .IsClassicMatch = isClassicMatch,
                                                            .IsHardBotMatch = state.hard_bot_match_etid() > 0}));
     co_await Enqueue(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
-    // TODO(achievements): score StartMatch for a classic match
+    if (isClassicMatch) {
+        co_await AchievementReports::Report(game::StartMatch);
+    }
     MatchStats::CountStart(*match, state, source);
 }
 

@@ -190,6 +190,8 @@ public:
 
     void GrantTilePart(int tileEtid, int numParts, int firstCollectionIncrease, DateTime currTime,
                        const GrantContext& grantContext);
+    /// Granted parts have completed a tile that the player lacked. Raised inside the granting command, with the tile.
+    Event<int> TileCompletedByParts;
     void GrantAlbumCard(int cardEtid, int albumEventEtid);
 
     // Word levels (PlayerWordLevels.cpp)

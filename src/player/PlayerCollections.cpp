@@ -19,7 +19,7 @@ void Player::GrantTilePart(int tileEtid, int numParts, int firstCollectionIncrea
         (*cosmetics.mutable_tile_states())[tileEtid].set_level(1);
         GrantResource(KnownETs::ResourceCollectionLevel, firstCollectionIncrease, currTime,
                       GrantContextType::UnlockTile);
-        // TODO(achievements): score BuyTile once, without waiting
+        TileCompletedByParts.Raise(tileEtid);
     }
 
     StatsProperties properties = grantContext.GetAdditionalStatsProperties();

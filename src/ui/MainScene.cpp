@@ -13,6 +13,7 @@
 #include "services/account/UserAccountManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/account/CreateAccountScreenView.h"
+#include "ui/achievements/AchievementsNotificationDialog.h"
 #include "ui/dialogs/HandOffDialog.h"
 #include "ui/framework/UIManager.h"
 
@@ -96,7 +97,9 @@ void MainScene::Unsubscribe() {
 
 void MainScene::OnAchievementScored() {
     if (const Ref<ScreenView> screen = GetActiveScreenView(); screen && screen->Id() == GameScreenViewId) {
-        // TODO(achievements): start AchievementsNotificationDialog::Display() if it ShouldDisplay
+        if (AchievementsNotificationDialog::ShouldDisplay()) {
+            AchievementsNotificationDialog::Display();
+        }
     }
 }
 

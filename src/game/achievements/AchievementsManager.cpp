@@ -148,6 +148,9 @@ void AchievementsManager::Init() {
         }
         group->Add(et);
     }
+    // Within a command a report only queues its scores, for the next batch.
+    GameState::Player->TileCompletedByParts.Subscribe(this,
+                                                      [this] { WrapErrors(TryScore(game::BuyTile, std::nullopt)); });
     UpdateManager::Instance().Register(this);
 }
 

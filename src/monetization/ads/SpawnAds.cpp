@@ -14,6 +14,7 @@
 #include "common/Guid.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
+#include "game/achievements/AchievementReports.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/AdSupport.h"
 #include "monetization/prompts/SkipItsPresenter.h"
@@ -157,7 +158,7 @@ Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdPromptResult promptResult
     ReportOutcome(result, properties);
     if (result.ShouldReward) {
         RecordWatchedVideo();
-        // TODO(achievements): await TryScore of the action WatchRv, by 1
+        co_await AchievementReports::Report(game::WatchRV);
     }
     co_return result;
 }

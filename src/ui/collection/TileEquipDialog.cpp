@@ -13,6 +13,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "events/ViewEventBus.h"
+#include "game/achievements/AchievementReports.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/collection/CollectionLevelDialog.h"
@@ -217,7 +218,7 @@ Task<> TileEquipDialog::Celebrate() {
         GameLetter::OnTileEquipped.Raise(TileEtid());
     }
     CountPurchase(TileEtid(), tileLevel);
-    // TODO(achievements): await TryScore(tileLevel == 1 ? BuyTile : UpgradeTile)
+    co_await AchievementReports::Report(tileLevel == 1 ? game::BuyTile : game::UpgradeTile);
     if (!IsClosed()) {
         co_await Announce(tileLevel);
         co_await _upgradedPromise.GetTask();

@@ -262,7 +262,6 @@ std::vector<Tool> DeveloperSettingsDialog::CommonTools() {
         {"Send Local Notif", SendLocalNotification},
         {"Zero Coins", Sends("ZeroCoins")},
         {"Panic", Panic, Dangerous},
-        // TODO(achievements): "Achievements" opens their debug dialog over this one
         OfferedTools::At("achievements"),
         {"Skip FTUE", Leaving(Starts(SkipFtue))},
     };

@@ -8,6 +8,7 @@
 #include "commands/social/SocialCommands.h"
 #include "common/Containers.h"
 #include "content/KnownETs.h"
+#include "game/achievements/AchievementReports.h"
 #include "player/Player.h"
 #include "services/social/FriendManager.h"
 #include "services/social/SocialManager.h"
@@ -85,7 +86,7 @@ Task<bool> FriendsListManager::TryAddNewFriend(std::int64_t playerId, std::strin
     }
 
     Stats::Count(StatsAction::friend_list_add_friend, StatsProp::source, source);
-    // TODO(achievements): await TryScore(AddFriend)
+    co_await AchievementReports::Report(game::AddFriend);
     const ProfileMap profiles = co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles({playerId});
     WrapErrors(Enqueue(FriendsListInteractionCommand::Create({.FriendId = playerId})));
     co_await overlay.Hide();

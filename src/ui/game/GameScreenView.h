@@ -331,6 +331,8 @@ private:
     bool ShouldOfferReplayTurn(int slotIndex) const;
     Task<> PlayWord(Submission turn);
     Task<> RewardTurn(Submission turn, bool isZorbickAchieved);
+    /// Tells achievements of the word, then of its points.
+    Task<> SubmitWordAchievements(Submission turn, bool isZorbickAchieved);
     Task<> ContinueAfterTurn();
     /// Books the time that this turn took, and gives it in seconds.
     int RecordTimePlayed();

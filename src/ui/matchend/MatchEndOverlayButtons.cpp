@@ -2,6 +2,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "game/ZorbickGameManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
@@ -33,8 +34,12 @@ Task<> MatchEndOverlay::RenderButtons() {
     FtueButton->SetActive(isTutorial);
     ViewBoardButton->SetActive(!isTutorial && !_match->IsDuelJourneyMatch());
     RenderAddFriendButton();
-    // TODO(achievements): outside the duel journey, start the scripts of MatchEndContextAchievements (not in the
-    // tutorial), then await RenderSeasonlAchievement or else RenderDailyGoals, in the layout's sidePanels
+    if (!_match->IsDuelJourneyMatch()) {
+        if (!isTutorial) {
+            Tutorial::LookForAndStartScripts(game::MatchEndContextAchievements);
+        }
+        // TODO(achievements): await RenderSeasonalAchievement or else RenderDailyGoals, in the layout's sidePanels
+    }
     ButtonsCanvasGroup->SetActive(true);
     ButtonsCanvasGroup->SetAlpha(0);
     ButtonsCanvasGroup->SetInteractable(false);

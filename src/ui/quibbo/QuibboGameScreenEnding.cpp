@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "commands/economy/RewardCommands.h"
+#include "game/achievements/AchievementReports.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -70,7 +71,11 @@ Task<std::optional<std::vector<game::Grant>>> QuibboGameScreen::FinishWord(bool 
         co_return std::nullopt;
     }
     co_await Quibbo().BoardFinished(_activeWord, wordCorrect, _args.isProgressionQuest);
-    // TODO(achievements): outside a quest, TryScore CompleteWordOfTheDay with the guesses as AttemptsUsed, won or lost
+    if (!_args.isProgressionQuest) {
+        co_await AchievementReports::Report(
+            game::CompleteWordOfTheDay,
+            std::vector<AchievementScoreValue>{{.Type = game::AttemptsUsed, .Value = WordState().guesses_size()}});
+    }
     if (!wordCorrect || _args.isProgressionQuest) {
         co_return std::nullopt;
     }

@@ -1,5 +1,9 @@
 #include "game/achievements/AchievementsManager.h"
 
+#include "game/achievements/AchievementReports.h"
+#include "player/GrantContext.h"
+#include "schema/commands_match.pb.h"
+
 #include "base/ServiceLocator.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
@@ -259,7 +263,7 @@ TEST_F(AchievementsManagerTest, TiersWithAResetAddUpAndAClaimPaysOneTierAtATime)
     EXPECT_EQ(Gems(), 40);
 }
 
-TEST_F(AchievementsManagerTest, ANoticeIsOweduntilSeenAndAgainForEachFurtherTier) {
+TEST_F(AchievementsManagerTest, ANoticeIsOwedUntilSeenAndAgainForEachFurtherTier) {
     UseOnly({AchievementContent(First, "Swap", {5, 10, 20}), AchievementContent(Second, "Swap", {5})});
     AchievementsManager& achievements = test::ReadyAchievements();
     const auto pending = [&] {
@@ -325,6 +329,71 @@ TEST_F(AchievementsManagerTest, AnAchievementIsActiveWhileItsRequirementsPassAnd
     EXPECT_THAT(Score(game::Swap, Values{}), ElementsAre(Pair(Third, 1)));
     Player().SetCounter("open", 1);
     EXPECT_THAT(Score(game::Swap, Values{}), ElementsAre(Pair(First, 1), Pair(Third, 1)));
+}
+
+TEST_F(AchievementsManagerTest, SeenFlagsNewnessAndTheNextGoalReadThePlayer) {
+    UseOnly(
+        {AchievementContent(First, "Swap", {5, 10, 20}, R"("isNew": true)"), AchievementContent(Second, "Swap", {5})});
+    AchievementsManager& achievements = test::ReadyAchievements();
+    EXPECT_FALSE(achievements.HasAchievementBeenSeen(Et(First)));
+    achievements.SetAchievementSeen(Et(First));
+    EXPECT_EQ(Player().GetFlag("e_test_achievement_609901_seen"), 1);
+    EXPECT_TRUE(achievements.HasAchievementBeenSeen(Et(First)));
+    achievements.ClearAchievementSeenFlag(Et(First), &Player());
+    EXPECT_FALSE(achievements.HasAchievementBeenSeen(Et(First)));
+
+    *Edit(First).mutable_created_at() = ToTimestamp(Now() - std::chrono::hours(49));
+    EXPECT_TRUE(achievements.IsAchievementNew(Et(First), 3));
+    EXPECT_FALSE(achievements.IsAchievementNew(Et(First), 2));
+    EXPECT_FALSE(achievements.IsAchievementNew(Et(Second), 3)) << "not marked new";
+
+    for (const auto& [score, next] : {std::pair{0, 5}, {5, 10}, {12, 20}, {25, 20}}) {
+        EXPECT_EQ(achievements.GetNextTierGoalScore(Et(First), score), next) << score;
+    }
+}
+
+TEST_F(AchievementsManagerTest, ATileCompletedByItsPartsCountsAsBoughtOnce) {
+    UseOnly({AchievementContent(First, "BuyTile", {1, 3})});
+    test::ReadyAchievements();
+    StartTileCollection();
+    const int tile = Etid("e_tile_style_lemon");
+    const int parts = Et(tile).components().tile_style().num_tile_parts();
+    Player().GrantTilePart(tile, parts - 1, 0, Now(), GrantContextType::Admin);
+    EXPECT_EQ(State(First).score(), 0);
+    Player().GrantTilePart(tile, 1, 0, Now(), GrantContextType::Admin);
+    EXPECT_EQ(State(First).score(), 1);
+    Player().GrantTilePart(tile, parts, 0, Now(), GrantContextType::Admin);
+    EXPECT_EQ(State(First).score(), 1) << "a tile owned already";
+}
+
+TEST_F(AchievementsManagerTest, AWordAndAMatchReportTheirValues) {
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 4, "opponentWins": {"77": 3}, "opponentLosses": {"77": 2}}})");
+    const auto text = [](const std::vector<AchievementScoreValue>& values) {
+        std::vector<std::string> lines;
+        for (const AchievementScoreValue& value : values) {
+            lines.push_back(
+                fmt::format("{} {}", game::AchievementScoreRequirementType_Name(value.Type),
+                            std::visit([](const auto& held) { return fmt::format("{}", held); }, value.Value)));
+        }
+        return lines;
+    };
+    EXPECT_THAT(
+        text(AchievementReports::WordValues("Waxy", 2, 31, false)),
+        ElementsAre("BounsTiles 2", "TurnPoints 31", "WordLength 4", "LettersXYZ 2", "LettersVowels 1", "LettersW 1"));
+    EXPECT_THAT(text(AchievementReports::WordValues("über", 0, 5, true)), Contains("SeasonalTilePlaced 1"));
+    EXPECT_THAT(text(AchievementReports::WordValues("über", 0, 5, true)), Contains("WordLength 4"));
+
+    game::MatchCompletionPerformance performance;
+    performance.set_did_draw(true);
+    performance.set_total_score(212);
+    performance.set_did_zorbick(true);
+    EXPECT_THAT(text(AchievementReports::MatchValues(Player(), performance, 77)),
+                ElementsAre("MatchOutcome draw", "MatchScore 212", "MyWinStreak 4", "MatchDoriz 1",
+                            "GamesAgainstOpponent 5", "GamesWonAgainstOpponent 3"));
+    performance.set_did_draw(false);
+    EXPECT_THAT(text(AchievementReports::MatchValues(Player(), performance, 78)),
+                ElementsAre("MatchOutcome lose", "MatchScore 212", "MyWinStreak 4", "MatchDoriz 1",
+                            "GamesAgainstOpponent 0", "GamesWonAgainstOpponent 0"));
 }
 
 } // namespace

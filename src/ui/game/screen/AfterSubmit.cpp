@@ -13,6 +13,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
+#include "game/achievements/AchievementReports.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -56,7 +57,9 @@ Task<> GameScreenView::HandleTurnProgressChest() {
     if (chest.current_progress() >= chest.current_threshold() && !chest.current_rewards().empty()) {
         const std::string type = At(GetTurnProgressChestComponent().tuning(), chest.current_chest_index()).chest_type();
         Milestones::FireTurnChestUAStat(type);
-        // TODO(achievements): score OpenScoreChestGold, OpenScoreChestSilver or, for any other type, OpenScoreChestWood
+        co_await Step(AchievementReports::Report(type == "gold"     ? game::OpenScoreChestGold
+                                                 : type == "silver" ? game::OpenScoreChestSilver
+                                                                    : game::OpenScoreChestWood));
         Stats::Count(StatsAction::turn_chest_opened, StatsProp::chest_type, type);
         co_await Step(TurnProgressChestOverlay->DisplayTurnProgress());
     }

@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "events/ViewEvents.h"
+#include "game/achievements/AchievementReports.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/ads/VideoAvailability.h"
@@ -255,7 +256,9 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
     }
     _hasEnded = true;
     CountCompletion();
-    // TODO(achievements): await TryScore(CompleteDailyChallenge) with the streak as a DailyChallengeStreak value
+    co_await Step(AchievementReports::Report(
+        game::CompleteDailyChallenge,
+        std::vector<AchievementScoreValue>{{.Type = game::DailyChallengeStreak, .Value = DailyState().streak()}}));
     const game::DailyChallengeGameState* const completed = DailyChallengeDayState();
     if (completed && Variant(ExperimentNames::DailyChallengeMeta) != 0) {
         co_await PlayDailyMetaCompleteOverlay(completed->time_played_ms());

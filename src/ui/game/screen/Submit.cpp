@@ -14,6 +14,7 @@
 #include "engine/core/Waits.h"
 #include "events/ViewEvents.h"
 #include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementReports.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -112,10 +113,10 @@ Task<> GameScreenView::PlayWord(Submission turn) {
     }
 }
 
-Task<> GameScreenView::RewardTurn(Submission turn, [[maybe_unused]] bool isZorbickAchieved) {
+Task<> GameScreenView::RewardTurn(Submission turn, bool isZorbickAchieved) {
     // TODO(temple): GivePickaxe(1) if the slot's GetScoredCollectables for the word's length holds a Temple
     co_await HandleTurnProgressChest();
-    // TODO(achievements): SubmitWordAchievements: score SubmitTurn with the word's values, then ScorePoints
+    co_await SubmitWordAchievements(turn, isZorbickAchieved);
     if (!IsSolo() && !IsDuelJourneyMatch() && ServiceLocator::DailyLeaderboardManager) {
         co_await ServiceLocator::DailyLeaderboardManager->SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn,
                                                                                  turn.Score);
@@ -124,6 +125,21 @@ Task<> GameScreenView::RewardTurn(Submission turn, [[maybe_unused]] bool isZorbi
         co_await Step(FtueRewardDialog::Display(turn.Round - 1));
     }
     // TODO(race-mode): when ShouldShowStatePopup(), await ShowRaceModeState()
+}
+
+Task<> GameScreenView::SubmitWordAchievements(Submission turn, bool isZorbickAchieved) {
+    const ZorbickWordSlotData& slot = _wordSlotData.at(turn.SlotIndex);
+    const int length = Utf16Length(turn.Word);
+    int bonusTiles = 0;
+    for (int index = 0; index < std::min<int>(length, std::ssize(slot.Modifiers)); ++index) {
+        bonusTiles += slot.Modifiers[index] != SlotModifier::None ? 1 : 0;
+    }
+    const std::vector<CollectableType> covered = slot.GetScoredCollectables(length);
+    const bool coveredSeasonalTile = std::ranges::find(covered, CollectableType::Seasonal) != covered.end();
+    const int turnPoints = turn.Score + (isZorbickAchieved ? GetZorbickBonusAmount(*_matchGameState) : 0);
+    co_await Step(AchievementReports::Report(
+        game::SubmitTurn, AchievementReports::WordValues(turn.Word, bonusTiles, turnPoints, coveredSeasonalTile)));
+    co_await Step(AchievementReports::Report(game::ScorePoints, std::nullopt, turn.Score));
 }
 
 int GameScreenView::RecordTimePlayed() {

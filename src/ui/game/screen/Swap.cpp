@@ -19,6 +19,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "events/ViewEvents.h"
+#include "game/achievements/AchievementReports.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
@@ -249,7 +250,9 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     co_await Step(WhenAll(std::move(spins)));
     if (paymentType != ReplayTurn) {
         Milestones::FireSwapsUAStat();
-        // TODO(achievements): score Swap with the number of tiles as its IntValue
+        co_await Step(AchievementReports::Report(
+            game::Swap,
+            std::vector<AchievementScoreValue>{{.Type = game::IntValue, .Value = static_cast<int>(tiles.size())}}));
     }
 }
 

@@ -1,0 +1,6 @@
+import Kit
+import "../../Developer"
+
+ToolFrame {
+    Script { name: "DebugAchievementsDialog" }
+}
