@@ -60,7 +60,7 @@ public:
 protected:
     void StartLoadingImage();
 
-    Element<Image> Picture{this, "image"};
+    Element<Image> ImageView{this, "image"};
     Element<> LoadingState{this, "loadingState"};
 };
 
