@@ -1,5 +1,5 @@
-#include "common/Timestamps.h"
 #include "base/ServiceLocator.h"
+#include "common/Timestamps.h"
 #include "content/motd/MOTDManager.h"
 #include "support/game/UITest.h"
 #include "ui/motd/MOTDDialog.h"
