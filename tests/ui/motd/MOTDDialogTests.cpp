@@ -1,6 +1,7 @@
 #include "base/ServiceLocator.h"
 #include "common/Timestamps.h"
 #include "content/motd/MOTDManager.h"
+#include "platform/UrlOpener.h"
 #include "support/game/UITest.h"
 #include "ui/motd/MOTDDialog.h"
 
@@ -50,6 +51,21 @@ TEST_F(MOTDDialogTest, APageShowsWhatItsMessageAsksFor) {
     EXPECT_FALSE(IsShowing("MOTDDialog/postedOnText"));
     EXPECT_FALSE(IsShowing("MOTDDialog/actionButton"));
     EXPECT_FALSE(IsShowing("MOTDDialog/backButton") || IsShowing("CarouselDot"));
+}
+
+TEST_F(MOTDDialogTest, TheLinkButtonOpensItsLinkAndIsCounted) {
+    Add(1, 1, R"("ActionType": "URL", "ActionText": "Read more", "ActionUrl": "https://quillfen.example/news")");
+    std::vector<std::string> opened;
+    UrlOpener::Opened.Subscribe(ServiceLocator::MOTDs.Get(), [&](const std::string& url) { opened.push_back(url); });
+    WrapErrors(MOTDDialog::Display());
+    WaitFor("MOTDDialog/actionButton");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("Read more"));
+    TapOn("MOTDDialog/actionButton");
+    EXPECT_THAT(opened, testing::ElementsAre("https://quillfen.example/news"));
+    ASSERT_EQ(_stats.Of(StatsAction::motd_click).size(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::motd_click)[0].at(StatsProp::action_url),
+              StatValue("https://quillfen.example/news"));
+    EXPECT_EQ(_stats.Of(StatsAction::motd_click)[0].at(StatsProp::action_type), StatValue("URL"));
 }
 
 } // namespace
