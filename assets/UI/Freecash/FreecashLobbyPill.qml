@@ -8,6 +8,6 @@ Pressable {
     height: 104
     visible: false
 
-    Script { name: "FreecashLobbyPill"; property Item button: button }
+    Script { name: "FreecashLobbyPill"; property Item signUpButton: button }
     Pill { id: pill; y: 10; color: Theme.go; emoji: "💵" }
 }

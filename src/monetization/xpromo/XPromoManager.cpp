@@ -31,6 +31,8 @@ void XPromoManager::Init(std::string rawJson) {
 }
 
 void XPromoManager::OnPlayerLoaded() {
+    // Each player's own list: rewards are that player's templates.
+    _allXpromos.clear();
     if (_rawJson.empty()) {
         return;
     }

@@ -11,7 +11,7 @@ private:
     Task<> OnSignUpClicked();
 
     Element<> Pill{this, "pill"};
-    Tap _signUpButton{this, "button", &FreecashLobbyPill::OnSignUpClicked};
+    Tap _signUp{this, "signUpButton", &FreecashLobbyPill::OnSignUpClicked};
 };
 
 } // namespace glimmer

@@ -172,7 +172,7 @@ void MOTDRewardedBodyTemplate::Layout(const MOTD& motd) {
 }
 
 void MOTDImagePage::StartLoadingImage() {
-    ImagePicture->SetActive(false);
+    ImageView->SetActive(false);
     LoadingState->SetActive(true);
     WrapErrors(BeginLoadingImage());
 }
@@ -184,11 +184,11 @@ Task<bool> MOTDImagePage::BeginLoadingImage() {
         Log.Error("Failed to fetch texture from {}", url);
         co_return true;
     }
-    ImagePicture->SetActive(true);
-    ImagePicture->SetTexture(picture);
+    ImageView->SetActive(true);
+    ImageView->SetTexture(picture);
     // Its own shape, no wider than its place.
-    const float width = std::min(static_cast<float>(picture.Width()), ImagePicture->Size().X);
-    ImagePicture->SetSize({width, width * static_cast<float>(picture.Height()) / static_cast<float>(picture.Width())});
+    const float width = std::min(static_cast<float>(picture.Width()), ImageView->Size().X);
+    ImageView->SetSize({width, width * static_cast<float>(picture.Height()) / static_cast<float>(picture.Width())});
     LoadingState->SetActive(false);
     co_return true;
 }
@@ -228,7 +228,7 @@ void MOTDDialog::Show() {
     ServiceLocator::MOTDs->ClearUnseenMOTD();
     _renderedMOTDs.clear();
     for (const MOTD& motd : ServiceLocator::MOTDs->GetRelevantMOTDs()) {
-        // One more than the most, as the messages have always been shown.
+        // Six pages at most: the limit is checked against the pages laid out before this one.
         if (std::ssize(_renderedMOTDs) > MaxMotds) {
             break;
         }

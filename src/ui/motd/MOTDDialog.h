@@ -60,7 +60,7 @@ public:
 protected:
     void StartLoadingImage();
 
-    Element<Image> ImagePicture{this, "image"};
+    Element<Image> ImageView{this, "image"};
     Element<> LoadingState{this, "loadingState"};
 };
 

@@ -123,10 +123,11 @@ void XPromoDialog::Close() {
     if (IsClosed()) {
         return;
     }
-    Dialog::Close();
+    // Counted before the base answers the caller, which may go on at once.
     if (!_didClickOk) {
         CountAction(StatsAction::xpromo_dismissed);
     }
+    Dialog::Close();
 }
 
 void XPromoDialog::CountAction(StatsAction action) const {

@@ -112,6 +112,8 @@ TEST_F(XPromoTest, KeepsWhatIsLiveAtLoadInDeliveryOrder) {
         Promotion(4, "", R"("EndTime": 1000)"),
         Promotion(5),
     }));
+    // Loading a player again starts the list afresh.
+    _manager.OnPlayerLoaded();
     EXPECT_TRUE(TookError("XPromo was not an object") && TookError("prefab .. is not") &&
                 TookError("Failed to parse XPromo"));
     ASSERT_EQ(_manager.All().size(), 2);
