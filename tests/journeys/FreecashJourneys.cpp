@@ -26,6 +26,9 @@ class FreecashJourney : public JourneyTest {
 protected:
     FreecashJourney() {
         SetVariant("freecash", 1);
+        // The daily boards' pill would take the partner's place on the home tab.
+        UseContent({R"({"entityTemplateId": "e_feature_daily_leaderboards", "components": {"feature": {"requirements":
+            {"unlock": [{"requirementType": "Unachieveable"}]}}}})"});
         GivePlayer(fmt::format(
             R"({{"playerStats": {{"gamesPlayed": 3}}, "flags": {{"has_seen_quibbo_new_feature": 1}}, "wallet": {{"{}": {}}}}})",
             KnownETs::Coins, StartingGems));
