@@ -22,6 +22,7 @@ void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
 void InstallEvents(Installation& install);
+void InstallEventScreens(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
@@ -29,7 +30,7 @@ void InstallFeatures(Installation& installation) {
              InstallQuibbo,         InstallTutorial,       InstallFriends,   InstallTileCollection,
              InstallPromotionCodes, InstallDeveloperTools, InstallStore,     InstallShop,
              InstallOffers,         InstallAdLadders,      InstallPiggyBank, InstallOfferPrompts,
-             InstallDailyBonus,     InstallFeatureBar,     InstallEvents,
+             InstallDailyBonus,     InstallFeatureBar,     InstallEvents,    InstallEventScreens,
          }) {
         install(installation);
     }

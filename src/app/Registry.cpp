@@ -31,7 +31,7 @@ const Order BootstrapOrder{
     "DawgManager", "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager",
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
-    "DailyBonusPresenter",
+    "DailyBonusPresenter", "ScoreEventPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 

@@ -19,6 +19,7 @@ Item {
         property string dailyChallengePath: "UI/Lobby/DailyChallengeCarouselView"
         property string quibboPath: "UI/Lobby/QuibboCarouselView"
         property string suggestedMatchPath: "UI/Lobby/SuggestedMatchCarouselView"
+        property string eventPath: "UI/Lobby/EventCarouselView"
         property string piggyBankPath: "UI/PiggyBank/PiggyBankCarouselView"
     }
     Highlightable { key: "lobby_carousel"; dupeIsError: false }

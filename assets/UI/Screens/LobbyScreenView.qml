@@ -1,5 +1,6 @@
 import Kit
 import "../Collection"
+import "../Events"
 import "../Lobby"
 import "../Shop"
 import "../Widgets"
@@ -44,8 +45,7 @@ Item {
             PlayerBadge { id: playerProfile; x: Theme.margin; y: Theme.margin; showLevel: true }
         }
         TabPage { id: leaguesTab; script: "LeaguesTabContent" }
-        // TODO(events): the events tab's content
-        TabPage { id: eventsTab }
+        EventsTab { id: eventsTab }
         // TODO(teams): the teams tab's content
         TabPage { id: teamsTab }
         // TODO(album): the album tab's content, which also shows its button

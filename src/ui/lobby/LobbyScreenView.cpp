@@ -1,4 +1,7 @@
 #include "ui/lobby/LobbyScreenView.h"
+#include "game/events/GameEventManager.h"
+#include "ui/events/EventLobbyItems.h"
+#include "ui/events/EventsTab.h"
 
 #include "base/Feature.h"
 #include "base/GameState.h"
@@ -110,7 +113,10 @@ bool LobbyScreenView::TryStartScript() {
         return true;
     }
     // TODO(achievements): likewise LobbyScreenContextAchievements, when they are ready, unlocked and not the active tab
-    // TODO(events): likewise LobbyScreenContextEvents, when they are enabled, unlocked and not the active tab
+    if (ServiceLocator::Events && ServiceLocator::Events->Enabled() && Feature::IsUnlocked(KnownETs::FeatureEvents) &&
+        !EventsTabButton->IsActive() && Tutorial::LookForAndStartScripts(game::LobbyScreenContextEvents)) {
+        return true;
+    }
     return false;
 }
 
@@ -187,8 +193,10 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     CosmeticsTabButton->BadgeContainer->SetActive(TabBadges::HasTilesBadge(player));
     // TODO(achievements): AchievementsTabButton's badge counts the claimable ones, and group ones not seen yet
     ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
-    // TODO(events): EventsTabButton's badge is on for a free play or an open duel journey, if
-    // TabBadges::IsOlderThanADay(player, "event_tab_badge", now)
+    // TODO(duel-journey): an open duel journey is news for the events tab too
+    EventsTabButton->BadgeContainer->SetActive(
+        HasFreeEventPlay() &&
+        TabBadges::IsOlderThanADay(player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
     // TODO(tasks): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
     TeamsTabButton->BadgeContainer->SetActive(false);
 }

@@ -1,4 +1,5 @@
 #include "ui/lobby/home/HomeTabContent.h"
+#include "ui/events/EventLobbyItems.h"
 
 #include "base/AssetManager.h"
 #include "base/Feature.h"
@@ -288,7 +289,7 @@ Task<> HomeTabContent::PromptInterstitial() {
     // TODO(teams): TeamTutorialDialog
     // TODO(interstitials): InterstitialPlanner's GetAutoHomeScenePrompt, displayed and recorded
     // TODO(teams): AutoPopTeamEventReward
-    // TODO(events): AutoPopHighScoreEventReward and AutoPopTotalScoreEventReward, after which the chain goes on
+    co_await AutoPopScoreEventRewards();
     // TODO(leaderboards): AutoPopDailyLeaderboardReward, after which the chain goes on
     if (ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog()) {
         co_return;
