@@ -1,13 +1,13 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "commands/events/ScoreEventCommands.h"
-#include "common/Json.h"
 #include "gallery/Gallery.h"
 #include "game/LocalMatches.h"
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "support/Finger.h"
+#include "support/game/Events.h"
 #include "support/game/Grants.h"
 #include "support/game/Rewards.h"
 #include "ui/MainScene.h"
@@ -21,43 +21,8 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/EventGameEndOverlay.h"
 
-#include <fstream>
-#include <unistd.h>
-
 namespace glimmer::test {
 namespace {
-
-/// The backend's own events, and a daily solo event with two score prizes and prizes by place, which the pond's
-/// schedule does not run.
-backend::BackendOptions WithSoloEvent() {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / fmt::format("glimmer-event-config-{}", getpid());
-    fs::create_directories(folder);
-    fs::copy(backend::BackendOptions::DefaultConfigFolder(), folder,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ifstream in(folder / "events.json");
-    Json events = Json::parse(in);
-    events["Events"].push_back(Json::parse(R"({
-        "TemplateName": "solo_sprint", "IdBase": 140000000, "AnchorUnix": 1704067200,
-        "PeriodSeconds": 86400, "DurationSeconds": 86400,
-        "Scope": {"Solo": {}}, "RegistrationActions": ["HighScoreEvent"], "ScoringActions": ["HighScoreEvent"],
-        "PrimaryScoreName": "points",
-        "Presentation": {"FullNameKey": "high_score_event_name", "ShortNameKey": "high_score_event_short_name",
-                         "RulesShortKey": "high_score_event_rules", "SplashPrefab": "UI/Events/HighScoreEventSplash",
-                         "HudIconPrefab": "UI/Events/HighScoreEventHudIcon",
-                         "ScoreIconPrefab": "UI/Events/ScoreIcons/HighScoreEventScoreIcon"},
-        "Tiers": [
-            {"ThresholdType": 0, "StartThreshold": 0, "EndThreshold": 3000, "Presentation": "UI/Events/Prizes/GoldChest",
-             "Rewards": {"ChestType": "gold", "Grants": [{"grantType": "ResourceGrant", "grantAmount": 120,
-                                                          "grantSubjectId": "e_resource_gems"}]}},
-            {"ThresholdType": 0, "StartThreshold": 3001, "EndThreshold": 9000, "Presentation": "UI/Events/Prizes/Gems",
-             "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 40,
-                                     "grantSubjectId": "e_resource_gems"}]}}]})"));
-    std::ofstream(folder / "events.json") << events.dump(2);
-    backend::BackendOptions options;
-    options.configFolder = folder;
-    return options;
-}
 
 class EventJourney : public JourneyTest {
 protected:
@@ -203,6 +168,17 @@ TEST_F(EventGallery, EventHUDScore) {
 TEST_F(EventGallery, LobbyEventCellView) {
     Start();
     RunFor(2s);
+}
+
+TEST_F(EventGallery, EventCarouselView) {
+    UseContent({FeatureGate("e_feature_lobby_carousel", true)});
+    SetVariant("carousel", 1);
+    Start();
+    RunFor(2s);
+    for (int turn = 0; turn < 8 && !IsShowing("EventCarouselView"); ++turn) {
+        RunFor(4s); // the carousel turns by itself
+    }
+    WaitFor("EventCarouselView");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/events/ScoreEventManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
+#include "support/game/Events.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
@@ -65,31 +66,16 @@ protected:
     /// Plays the event's game that the screen has opened, to its end.
     static void PlayEventGame() {
         WaitFor("GameScreenView");
-        PlayDuelByTaps();
+        // Every board of the event has five slots, so five turns.
+        for (int turn = 0; turn < 5 && WaitForOpenTurn(); ++turn) {
+            PlayTurnByTaps();
+        }
         WaitFor("eventGameEnd");
         RunFor(1s);
         if (IsShowing("EventGameEndOverlay/collectButton")) {
             TapOn("EventGameEndOverlay/collectButton");
             RunFor(3s);
         }
-    }
-
-    /// Opens the chest of an event's prize, and runs until it has gone. Tells whether there was one.
-    static bool OpenEventChest() {
-        if (!RunUntil([] { return IsShowing("EventChestOverlayDialog"); }, 5s)) {
-            return false;
-        }
-        for (int tap = 0; tap < 20 && IsShowing("EventChestOverlayDialog"); ++tap) {
-            for (const char* name : {"collectButton", "tileContinueButton", "tapToContinueButton", "openButton"}) {
-                if (const Ref<GameObject> button = Find(fmt::format("EventChestOverlayDialog/{}", name));
-                    button && CanTouch(*button)) {
-                    TapOn(*button);
-                    break;
-                }
-            }
-            RunFor(1s);
-        }
-        return !IsShowing("EventChestOverlayDialog");
     }
 
     void TakeEarlyClaimErrors() {

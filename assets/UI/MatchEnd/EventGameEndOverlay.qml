@@ -84,13 +84,13 @@ Item {
         }
         Item {
             width: parent.width
-            height: 420
+            height: 360
 
             Slab {
                 id: rewardsContainer
 
                 width: parent.width
-                height: 420
+                height: 360
                 radius: Theme.largeCorner
                 lip: 18
                 visible: false

@@ -52,7 +52,7 @@ bool WaitForOpenTurn() {
     constexpr int MostRounds = 400;
     for (int round = 0; round < MostRounds; ++round) {
         const MatchPtr match = GameScreen().CurrentMatch();
-        if (IsTurnOpen() || IsShowing("matchEnd") || IsShowing("eventGameEnd")) {
+        if (IsTurnOpen() || IsShowing("matchEnd")) {
             return IsTurnOpen();
         }
         if (IsShowing("chestOverlay")) {
