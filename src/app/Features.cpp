@@ -21,16 +21,18 @@ void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
+void InstallAchievements(Installation& install);
 void InstallEvents(Installation& install);
 void InstallEventScreens(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
-             InstallFoundation,     InstallAdvertising,    InstallDuels,     InstallDailyChallenge,
-             InstallQuibbo,         InstallTutorial,       InstallFriends,   InstallTileCollection,
-             InstallPromotionCodes, InstallDeveloperTools, InstallStore,     InstallShop,
-             InstallOffers,         InstallAdLadders,      InstallPiggyBank, InstallOfferPrompts,
-             InstallDailyBonus,     InstallFeatureBar,     InstallEvents,    InstallEventScreens,
+             InstallFoundation,     InstallAdvertising,    InstallDuels,        InstallDailyChallenge,
+             InstallQuibbo,         InstallTutorial,       InstallFriends,      InstallTileCollection,
+             InstallPromotionCodes, InstallDeveloperTools, InstallStore,        InstallShop,
+             InstallOffers,         InstallAdLadders,      InstallPiggyBank,    InstallOfferPrompts,
+             InstallDailyBonus,     InstallFeatureBar,     InstallAchievements, InstallEvents,
+             InstallEventScreens,
          }) {
         install(installation);
     }
