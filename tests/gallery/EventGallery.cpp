@@ -26,7 +26,7 @@ namespace {
 
 class EventJourney : public JourneyTest {
 protected:
-    EventJourney() : JourneyTest(WithSoloEvent()) {
+    EventJourney() : JourneyTest(WithSoloEvent(/*highScorePrizes=*/true)) {
         GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
     }

@@ -9,9 +9,10 @@
 
 namespace glimmer::test {
 
-backend::BackendOptions WithSoloEvent() {
+backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / fmt::format("glimmer-event-config-{}", getpid());
+    const fs::path folder =
+        fs::temp_directory_path() / fmt::format("glimmer-event-config-{}-{}", getpid(), highScorePrizes ? 1 : 0);
     fs::create_directories(folder);
     fs::copy(backend::BackendOptions::DefaultConfigFolder(), folder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -33,6 +34,19 @@ backend::BackendOptions WithSoloEvent() {
             {"ThresholdType": 0, "StartThreshold": 3001, "EndThreshold": 9000, "Presentation": "UI/Events/Prizes/Gems",
              "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 40,
                                      "grantSubjectId": "e_resource_gems"}]}}]})"));
+    if (highScorePrizes) {
+        for (Json& kind : events["Events"]) {
+            if (kind["TemplateName"] == "high_score_event") {
+                kind["Tiers"] = Json::parse(R"([
+                    {"ThresholdType": 0, "StartThreshold": 0, "EndThreshold": 0, "Presentation": "UI/Events/Prizes/GoldChest",
+                     "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 150, "grantSubjectId": "e_resource_gems"}]}},
+                    {"ThresholdType": 0, "StartThreshold": 1, "EndThreshold": 2, "Presentation": "UI/Events/Prizes/SilverChest",
+                     "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 80, "grantSubjectId": "e_resource_gems"}]}},
+                    {"ThresholdType": 0, "StartThreshold": 3, "EndThreshold": 9, "Presentation": "UI/Events/Prizes/Gems",
+                     "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 25, "grantSubjectId": "e_resource_gems"}]}}])");
+            }
+        }
+    }
     std::ofstream(folder / "events.json") << events.dump(2);
     backend::BackendOptions options;
     options.configFolder = folder;
