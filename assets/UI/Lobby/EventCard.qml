@@ -28,8 +28,8 @@ Card {
         spacing: 6
 
         Label { width: parent.width; size: 28; opacity: 0.8; key: "General/event_screen_play_free" }
-        Label { id: highScoreCaption; width: parent.width; size: 44; key: "General/events_tab_high_score" }
-        Label { id: totalScoreCaption; width: parent.width; size: 44; key: "General/events_tab_total_score" }
+        Label { id: highScoreCaption; width: parent.width; size: 40; key: "General/events_tab_high_score" }
+        Label { id: totalScoreCaption; width: parent.width; size: 40; key: "General/events_tab_total_score" }
         Row {
             visible: timerText.text !== ""
             spacing: 8
