@@ -28,6 +28,7 @@ void InstallCrossPromotions(Installation& install);
 void InstallEvents(Installation& install);
 void InstallLeaderboards(Installation& install);
 void InstallAchievementTools(Installation& install);
+void InstallEventScreens(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -58,6 +59,7 @@ void InstallFeatures(Installation& installation) {
              InstallEvents,
              InstallLeaderboards,
              InstallAchievementTools,
+             InstallEventScreens,
          }) {
         install(installation);
     }

@@ -29,7 +29,7 @@ const Order BootstrapOrder{
     "DawgManager", "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager",
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
-    "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter",
+    "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter", "ScoreEventPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 

@@ -10,6 +10,7 @@
 #include "services/social/events/EventManager.h"
 #include "support/game/Achievements.h"
 #include "support/game/Duels.h"
+#include "support/game/Events.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
@@ -134,11 +135,16 @@ TEST_F(EventJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsCh
                                  : reward.RewardedRank <= 10 ? std::pair{40, 2}
                                  : reward.RewardedRank <= 25 ? std::pair{20, 1}
                                                              : std::pair{0, 0};
-    Await(HighScore().TriggerRewardSequence(event, reward.RewardedRank, reward.RewardTier));
+    const Task<> sequence = HighScore().TriggerRewardSequence(event, reward.RewardedRank, reward.RewardTier);
+    EXPECT_EQ(OpenEventChest(), gems > 0) << "the chest shows what was paid";
+    Await(sequence);
     Await(HighScore().TriggerRewardSequence(event, reward.RewardedRank, reward.RewardTier));
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(Tickets(), 1 + tickets);
     EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
+    // The feature bar may offer the end a moment before the service has it: that claim is refused and offered again.
+    _sandbox.TakeErrors("Failed to retrieve configuration correctly");
+    _sandbox.TakeErrors("Automatically closing since we failed to load event rewards");
 }
 
 TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {

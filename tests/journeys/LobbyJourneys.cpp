@@ -195,8 +195,8 @@ TEST_P(CarouselJourney, ItTurnsByItselfAndByTheFinger) {
 TEST_P(CarouselJourney, AnEmptyOneStandsStill) {
     SetVariant("carousel", GetParam());
     std::vector<std::string> locked;
-    for (const char* feature :
-         {"e_feature_daily_challenge", "e_feature_quibbo", "e_feature_suggested_matches", "e_feature_daily_tasks"}) {
+    for (const char* feature : {"e_feature_daily_challenge", "e_feature_quibbo", "e_feature_suggested_matches",
+                                "e_feature_daily_tasks", "e_feature_high_score_event", "e_feature_total_score_event"}) {
         locked.push_back(fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements":
             {{"unlock": [{{"requirementType": "Unachieveable"}}]}}}}}}}})",
                                      feature));

@@ -19,6 +19,7 @@ Item {
         property string dailyChallengePath: "UI/Lobby/DailyChallengeCarouselView"
         property string quibboPath: "UI/Lobby/QuibboCarouselView"
         property string suggestedMatchPath: "UI/Lobby/SuggestedMatchCarouselView"
+        property string eventPath: "UI/Lobby/EventCarouselView"
         property string piggyBankPath: "UI/PiggyBank/PiggyBankCarouselView"
         property string dailyTasksPath: "UI/Achievements/DailyTasksCarouselView"
         property string seasonalAchievementPath: "UI/Seasonal/SeasonalCarouselItem"

@@ -36,6 +36,20 @@ Item {
 
         CardCell { Script { name: "LobbyDailyChallengeView" } card: DailyChallengeCard { Highlightable { key: "lobby_daily_challenge"; dupeIsError: false } } }
     }
+    Component {
+        id: eventTemplate
+
+        CardCell {
+            card: EventCard { id: eventCard }
+
+            Script {
+                name: "LobbyEventCellView"
+                property Item stateSwitch: eventCard.stateSwitch
+                property Item playHighScoreButton: eventCard.playHighScoreButton
+                property Item playTotalScoreButton: eventCard.playTotalScoreButton
+            }
+        }
+    }
     Component { id: quibboTemplate; CardCell { Script { name: "LobbyQuibboCellView" } card: QuibboCard {} } }
     Component { id: suggestedMatchTemplate; CardCell { Script { name: "LobbySuggestedMatchCellView" } height: 196; card: SuggestedMatchCard {} } }
 }

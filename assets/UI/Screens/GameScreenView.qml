@@ -152,6 +152,7 @@ Item {
     MatchEndOverlay { id: matchEnd; visible: false }
     DailyChallengeCompleteOverlay { id: dailyComplete }
     DailyChallengeMetaCompleteOverlay { id: dailyMetaComplete }
+    EventGameEndOverlay { id: eventGameEnd }
     ChestOverlay { id: chestOverlay; visible: false }
     GameSettingsOverlay { id: settingsOverlay; visible: false }
     DailyChallengeStartOverlay { id: dailyStart }

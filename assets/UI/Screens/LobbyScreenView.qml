@@ -1,6 +1,7 @@
 import Kit
 import "../Achievements"
 import "../Collection"
+import "../Events"
 import "../Lobby"
 import "../Shop"
 import "../Widgets"
@@ -54,8 +55,7 @@ Item {
             }
         }
         TabPage { id: leaguesTab; script: "LeaguesTabContent" }
-        // TODO(events): the events tab's content
-        TabPage { id: eventsTab }
+        EventsTab { id: eventsTab }
         // TODO(teams): the teams tab's content
         TabPage { id: teamsTab }
         // TODO(album): the album tab's content, which also shows its button

@@ -13,7 +13,6 @@ namespace glimmer {
 enum class FeatureBarSlot {
     LimitedTimeOffers,
     AdLadder,
-    // TODO(events): offer SimpleEventHUD, Init when made and Render on each refresh
     Event,
     DailyBonus,
     // TODO(teams): offer TeamHUDButton, Init when made and Render on each refresh

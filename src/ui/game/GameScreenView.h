@@ -16,6 +16,7 @@
 #include "ui/game/parts/MatchStartOverlay.h"
 #include "ui/game/parts/RoundStartOverlay.h"
 #include "ui/matchend/DailyChallengeCompleteOverlay.h"
+#include "ui/matchend/EventGameEndOverlay.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
 #include "ui/matchend/TurnProgressChestOverlay.h"
@@ -498,6 +499,7 @@ private:
     Element<glimmer::MatchEndOverlay> MatchEndOverlay{this, "matchEnd"};
     Element<glimmer::DailyChallengeCompleteOverlay> DailyChallengeCompleteOverlay{this, "dailyComplete"};
     Element<glimmer::DailyChallengeMetaCompleteOverlay> DailyChallengeMetaCompleteOverlay{this, "dailyMetaComplete"};
+    Element<glimmer::EventGameEndOverlay> EventGameEndOverlay{this, "eventGameEnd"};
     Element<> HintWordButtonContainer{this, "hintButton"};
     Element<> HintActivatedButtonContainer{this, "hintActivated"};
     Element<JokerSelectionOverlay> JokerOverlay{this, "jokerOverlay"};

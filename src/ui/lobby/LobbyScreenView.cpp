@@ -1,4 +1,7 @@
 #include "ui/lobby/LobbyScreenView.h"
+#include "game/events/GameEventManager.h"
+#include "ui/events/EventLobbyItems.h"
+#include "ui/events/EventsTab.h"
 
 #include "base/Feature.h"
 #include "base/GameState.h"
@@ -116,7 +119,10 @@ bool LobbyScreenView::TryStartScript() {
         Tutorial::LookForAndStartScripts(game::LobbyScreenContextAchievements)) {
         return true;
     }
-    // TODO(events): likewise LobbyScreenContextEvents, when they are enabled, unlocked and not the active tab
+    if (ServiceLocator::Events && ServiceLocator::Events->Enabled() && Feature::IsUnlocked(KnownETs::FeatureEvents) &&
+        !EventsTabButton->IsActive() && Tutorial::LookForAndStartScripts(game::LobbyScreenContextEvents)) {
+        return true;
+    }
     return false;
 }
 
@@ -197,8 +203,10 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     AchievementsTabButton->BadgeContainer->SetActive(achievementsBadge > 0);
     SafeSetText(AchievementsTabButton->BadgeText, std::to_string(achievementsBadge));
     ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
-    // TODO(events): EventsTabButton's badge is on for a free play or an open duel journey, if
-    // TabBadges::IsOlderThanADay(player, "event_tab_badge", now)
+    // TODO(duel-journey): an open duel journey is news for the events tab too
+    EventsTabButton->BadgeContainer->SetActive(
+        HasFreeEventPlay() &&
+        TabBadges::IsOlderThanADay(player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
     // TODO(decoration): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
     TeamsTabButton->BadgeContainer->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "game/events/ScoreEventManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
@@ -94,7 +95,12 @@ void NotMyTurnOverlay::BuildCellData(bool offersVideo) {
     if (suggestions.empty() && !LevelMatchManager::IsUnlocked()) {
         add(Entry::NewGame);
     }
-    // TODO(events): add HighScoreEvent and then TotalScoreEvent, each if its manager HasFreePlay
+    if (ServiceLocator::HighScoreEventManager && ServiceLocator::HighScoreEventManager->HasFreePlay()) {
+        add(Entry::HighScoreEvent);
+    }
+    if (ServiceLocator::TotalScoreEventManager && ServiceLocator::TotalScoreEventManager->HasFreePlay()) {
+        add(Entry::TotalScoreEvent);
+    }
 }
 
 float NotMyTurnOverlay::GetCellViewSize(int dataIndex) {

@@ -11,6 +11,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "game/events/ScoreEventManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchTunings.h"
@@ -24,6 +25,7 @@
 #include "ui/MainScene.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/events/EventLobbyItems.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -219,8 +221,12 @@ Task<> NotMyTurnOverlayCellView::Begin(std::shared_ptr<Entry> entry) {
         co_await PlaySuggestedMatch(entry->Suggestion);
         break;
     case Entry::HighScoreEvent:
+        ShowScoreEventScreen(MainScene::HighScoreEventScreenViewId,
+                             ServiceLocator::HighScoreEventManager->HasActiveLeaderboard());
+        break;
     case Entry::TotalScoreEvent:
-        // TODO(events): show the event's screen, if its manager has an active leaderboard
+        ShowScoreEventScreen(MainScene::TotalScoreEventScreenViewId,
+                             ServiceLocator::TotalScoreEventManager->HasActiveLeaderboard());
         break;
     }
 }

@@ -104,7 +104,7 @@ void GameScreenView::HideOverlays() {
     MatchStartOverlay->SetActive(false);
     RoundStartOverlay->Hide();
     SettingsOverlay->Hide();
-    // TODO(events): hide the EventGameEndOverlay
+    EventGameEndOverlay->Hide();
     DailyChallengeStartOverlay->SetActive(false);
     DailyChallengeCompleteOverlayContainer->SetActive(false);
     DailyMetaCompleteOverlayContainer->SetActive(false);

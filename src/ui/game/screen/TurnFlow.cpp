@@ -231,13 +231,13 @@ Task<bool> GameScreenView::CheckSoloEnd() {
         co_return false;
     }
     _hasEnded = true;
-    co_await Step(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match));
+    const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match));
     if (IsSoloFtueMatch()) {
         // TODO(prize-games): await GameFinishedPrizeWheelDialog::DisplayIfShould()
         co_await Step(FtueSoloCompleteDialog::Display());
         WrapErrors(StartDuelAfterSoloFtue());
     } else {
-        // TODO(events): display the EventGameEndOverlay with the match and the result of ProcessMatchEnd
+        EventGameEndOverlay->Display(_match, rewards);
     }
     co_return true;
 }

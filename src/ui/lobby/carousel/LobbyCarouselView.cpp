@@ -18,6 +18,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/events/EventLobbyItems.h"
 
 namespace glimmer {
 namespace {
@@ -56,7 +57,9 @@ Task<RequestedItems> GetRequestedListItemTypes() {
     if (ServiceLocator::QuibboManager->IsFeatureUnlocked()) {
         Request(items, CarouselItemType::Quibbo);
     }
-    // TODO(events): the active score event that ends first (EventCarouselView); on a tie the total-score one
+    if (const std::optional<CarouselItemType> event = ScoreEventCarouselItem()) {
+        Request(items, *event);
+    }
     if (const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(0); !suggestions.empty()) {
         const SuggestedMatch chosen = suggestions[Random::Shared().Next(static_cast<int>(suggestions.size()))];
         Request(items, CarouselItemType::SuggestedMatch).Suggestion = chosen;

@@ -1,4 +1,5 @@
 #include "ui/lobby/home/HomeTabContent.h"
+#include "ui/events/EventLobbyItems.h"
 
 #include "base/AssetManager.h"
 #include "base/Feature.h"
@@ -315,7 +316,7 @@ Task<> HomeTabContent::PromptInterstitial() {
     // TODO(teams): TeamTutorialDialog
     // TODO(interstitials): InterstitialPlanner's GetAutoHomeScenePrompt, displayed and recorded
     // TODO(teams): AutoPopTeamEventReward
-    // TODO(events): AutoPopHighScoreEventReward and AutoPopTotalScoreEventReward, after which the chain goes on
+    co_await AutoPopScoreEventRewards();
     co_await AutoPopDailyLeaderboardReward();
     if (ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog()) {
         co_return;

@@ -8,6 +8,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "game/events/ScoreEventManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
@@ -55,9 +56,11 @@ void AppendWaitingAndCompleted(LobbyRows& rows, const LobbyMatches::MatchLists& 
 }
 
 void AppendSuggestionsAndEvents(LobbyRows& rows, int numActiveItems) {
-    // TODO(events): HighScore and TotalScore are the managers' HasFreePlay; LobbyEventCellView is the eventTemplate
     // TODO(duel-journey): DuelJourney is an open journey under "dj_adoption"; LobbyDuelJourneyView is its template
-    const OpenEvents events;
+    const OpenEvents events{
+        .HighScore = ServiceLocator::HighScoreEventManager && ServiceLocator::HighScoreEventManager->HasFreePlay(),
+        .TotalScore = ServiceLocator::TotalScoreEventManager && ServiceLocator::TotalScoreEventManager->HasFreePlay(),
+    };
     const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(numActiveItems);
     std::ranges::move(FillOpenSlots(numActiveItems, suggestions, events), std::back_inserter(rows));
 }

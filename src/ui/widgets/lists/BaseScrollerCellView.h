@@ -38,7 +38,4 @@ protected:
 /// A gap in a list.
 class EmptyScrollerCellView final : public BaseScrollerCellView<BaseScrollerCellData> {};
 
-// TODO(events): BaseEventResultHeaderCellView and BaseEventResultLeaderboardCellView derive from this, with the reward
-// tier
-
 } // namespace glimmer

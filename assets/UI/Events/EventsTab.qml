@@ -1,0 +1,26 @@
+import Kit
+import "../Widgets"
+
+// The lobby's events tab: my tickets, and a list of the events that run and those that have ended, under their
+// headers. Its script is an `EventsTabContent`.
+Item {
+    anchors.fill: parent
+    visible: false
+
+    Script { name: "EventsTabContent" }
+    Component { id: highScoreEventItemTemplate; ScoreEventTabItem { script: "HighScoreEventTabItem"; source: "UI/Events/ScoreIcons/HighScoreEventScoreIcon"; captionKey: "General/events_tab_high_score" } }
+    Component { id: totalScoreEventItemTemplate; ScoreEventTabItem { script: "TotalScoreEventTabItem"; source: "UI/Events/ScoreIcons/TotalScoreEventScoreIcon"; captionKey: "General/events_tab_total_score" } }
+    // TODO(teams): teamEventItemTemplate, a TeamEventTabItem
+    // TODO(duel-journey): duelJourneyEventItemTemplate, a DuelJourneyEventTabItem
+    Component { id: headerItemTemplate; EventsTabHeaderItem {} }
+
+    Item {
+        id: header
+        anchors { left: parent.left; right: parent.right; margins: Theme.margin }
+        height: 150
+
+        Title { anchors { left: parent.left; right: ticketsWidget.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } key: "General/events_tab_title" }
+        ResourceWidget { id: ticketsWidget; anchors { right: parent.right; verticalCenter: parent.verticalCenter } }
+    }
+    RecyclingList { id: scroller; anchors { fill: parent; topMargin: header.height } padding: 12; spacing: Theme.gap }
+}

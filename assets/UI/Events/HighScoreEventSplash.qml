@@ -1,0 +1,1 @@
+EventSplash { source: "UI/Events/Art/HighScoreSplash" }

@@ -1,0 +1,3 @@
+import Kit
+
+EventHUDButtonFrame { source: "UI/Events/ScoreIcons/TotalScoreEventScoreIcon"; color: Theme.magic }

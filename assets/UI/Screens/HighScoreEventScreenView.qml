@@ -1,0 +1,3 @@
+import "../Events"
+
+EventScreen { objectName: "HighScoreEventScreenView"; kind: "HighScore"; splash: "UI/Events/Art/HighScoreSplash" }

@@ -1,0 +1,3 @@
+import "../Events"
+
+EventScreen { objectName: "TotalScoreEventScreenView"; kind: "TotalScore"; splash: "UI/Events/Art/TotalScoreSplash" }

@@ -1,0 +1,135 @@
+#include "ui/events/EventLeaderboardCell.h"
+
+#include "base/AssetManager.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "common/Culture.h"
+#include "player/Player.h"
+#include "ui/friends/PlayerDialogs.h"
+#include "ui/helpers/GameObjectExtensions.h"
+#include "ui/helpers/PlayerPictures.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/helpers/UIUtils.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(EventLeaderboardCell);
+
+void EventLeaderboardCell::RenderPersonalPerformance(std::shared_ptr<EventLeaderboardCellData> data) {
+    Data = data;
+    OnNewDataReceived();
+}
+
+void EventLeaderboardCell::OnNewDataReceived() {
+    _currData = std::dynamic_pointer_cast<EventLeaderboardCellData>(Data);
+    if (!_currData) {
+        throw std::invalid_argument("An event's board row needs an EventLeaderboardCellData");
+    }
+    Render(*_currData);
+}
+
+void EventLeaderboardCell::Render(const EventLeaderboardCellData& data) {
+    const EventLeaderboardMember& record = data.Record;
+    if (record.PlayerId != _currPid && _rewardIcon) {
+        _rewardIcon->DestroyImmediate();
+        _rewardIcon = nullptr;
+    }
+    _currPid = record.PlayerId;
+
+    const bool isMine = record.PlayerId == GameState::Player->Id();
+    SafeSetActive(MeBackground, isMine);
+    SafeSetActive(NormalBackground, !isMine);
+    if (ProfileWidget && data.LoadedProfile) {
+        ProfileWidget->Setup(data.LoadedProfile);
+    }
+    for (TextLabel* label : Ranklabels) {
+        label->SetActive(record.Rank != -1);
+        if (record.Rank != -1) {
+            label->SetText(FormatGrouped(record.Rank + 1));
+        }
+    }
+    SafeSetText(ScoreLabel, FormatGrouped(record.Score));
+
+    if (!data.LoadedProfile) {
+        SafeSetActive(RewardState, false);
+        SetNames(Loc::alize(LocalizationSheet::Embedded, "unknown"));
+        if (ProfilePicContainer) {
+            DestroyAllChildren(*ProfilePicContainer);
+        }
+        return;
+    }
+    SetNames(data.LoadedProfile->PlayerId == GameState::Player->Id() ? Loc::alize(LocalizationSheet::Embedded, "you")
+                                                                     : data.LoadedProfile->ScreenNameWithoutSuffix());
+    WrapErrors(BeginRenderProfilePic());
+    RenderReward(data);
+}
+
+// The highlighted row shows its own label, so only one of the two is ever in sight, also in a recycled cell.
+void EventLeaderboardCell::SetNames(const std::string& name) {
+    SafeSetText(ScreenName, name);
+    SafeSetText(MyScreenName, name);
+    if (MeBackground) {
+        SafeSetActive(MyScreenName, MeBackground->ActiveSelf());
+    }
+    if (NormalBackground) {
+        SafeSetActive(ScreenName, NormalBackground->ActiveSelf());
+    }
+}
+
+void EventLeaderboardCell::RenderReward(const EventLeaderboardCellData& data) {
+    if (!data.Event) {
+        return;
+    }
+    const EventRewardTier* const tier = data.Event->Configuration.Rewards.GetRewardForPosition(data.Record.Rank);
+    if (!tier || tier->Rewards.empty() || tier->IconPrefab.empty()) {
+        SafeSetActive(RewardState, false);
+        return;
+    }
+    SafeSetActive(RewardState, true);
+    WrapErrors(BeginLoadRewardIcon(tier->IconPrefab));
+    SafeSetText(RewardLabel, FormatGrouped(tier->Rewards.front().grant_amount()));
+}
+
+void EventLeaderboardCell::OnClicked() {
+    if (!Setting<bool>("disableClick") && _currData && _currData->LoadedProfile) {
+        WrapErrors(PlayerDetailsDialog::Display(_currData->LoadedProfile));
+    }
+}
+
+Task<> EventLeaderboardCell::BeginRenderProfilePic() {
+    if (!ProfilePicContainer || !_currData) {
+        co_return;
+    }
+    const int64_t pid = _currPid;
+    DestroyAllChildren(*ProfilePicContainer);
+    const Ref<GameObject> picture =
+        co_await UIUtils::LoadPlayerProfileIcon(_currData->LoadedProfile, ProfilePicContainer.Get());
+    if (pid != _currPid && picture) {
+        picture->DestroyImmediate();
+    }
+}
+
+Task<> EventLeaderboardCell::BeginLoadRewardIcon(std::string iconPrefab) {
+    if (!RewardContainer) {
+        co_return;
+    }
+    const int64_t pid = _currPid;
+    if (_rewardIcon) {
+        _rewardIcon->DestroyImmediate();
+        _rewardIcon = nullptr;
+    }
+    const Ref<GameObject> icon = ServiceLocator::AssetManager->CreateAsset(iconPrefab, *RewardContainer);
+    if (!icon) {
+        co_return;
+    }
+    if (pid != _currPid) {
+        icon->DestroyImmediate();
+        co_return;
+    }
+    _rewardIcon = icon;
+    UIUtils::SetParent(*icon, *RewardContainer, /*setOffsets=*/true);
+}
+
+} // namespace glimmer

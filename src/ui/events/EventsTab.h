@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/scene/Element.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/StateSwitch.h"
+#include "engine/ui/TextLabel.h"
+#include "schema/event_content.pb.h"
+#include "services/social/events/EventRecords.h"
+#include "ui/widgets/lists/BaseScrollerCellView.h"
+#include "ui/widgets/tabs/TabContent.h"
+
+#include <limits>
+
+namespace glimmer {
+
+class ResourceWidget;
+
+/// The kind of a row of the events tab, which also orders rows of one section.
+enum class EventsTabCellType {
+    DuelJourney = 0,
+    TeamHighScoreEvent = 1,
+    TeamTreasureEvent = 2,
+    HighScoreEvent = 3,
+    TotalScoreEvent = 4,
+    Header = 5,
+};
+
+struct EventsTabCellData final : BaseScrollerCellData {
+    EventsTabCellType Kind() const { return static_cast<EventsTabCellType>(Type); }
+
+    int64_t EventInstanceId = -1;
+    bool IsActive = false;
+    /// Localised already.
+    std::string HeaderText;
+    // TODO(duel-journey): ContainingView, the tab that a duel-journey row renders again after a claim
+    // TODO(teams): TeamEventInstance, the event of a team row
+};
+
+/// The lobby's events tab: my tickets, and the events that run and those that ended and I played, under the headers
+/// of their sections, or a header that says there are none. Showing it the first time introduces events.
+/// `UI/Events/EventsTab.qml`
+class EventsTabContent final : public BaseHomeTabContent, public IListSource {
+public:
+    static constexpr char EventsTabBadgeTimerFlag[] = "event_tab_badge";
+
+    /// Active rows first; within a section by kind.
+    static bool SortEvents(const EventsTabCellData& a, const EventsTabCellData& b);
+    /// Puts the headers in: "none" alone for an empty list, else "active" first when anything runs, and "complete"
+    /// before the first row that does not.
+    static void AddHeaders(std::vector<std::shared_ptr<EventsTabCellData>>& rows, bool anyActiveEvent);
+
+    void Init(TabButton& button) override;
+    void Display() override;
+    /// Builds the rows afresh. A render that starts while another waits takes over from it.
+    Task<> Render();
+    void NeedsRebuild() { WrapErrors(Render()); }
+
+    int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }
+    float GetCellViewSize(int dataIndex) override;
+    Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
+
+private:
+    /// The rows of one kind of score event: its running event, and the past ones I played whose board still exists.
+    /// True when one runs. Nothing is added once a later render has begun.
+    template <class Kind>
+    Task<bool> AddScoreEventRows(int render);
+    const Prefab* TemplateOf(EventsTabCellType type) const;
+    float SizeOf(EventsTabCellType type);
+
+    Element<ResourceWidget> TicketsWidget{this, "ticketsWidget"};
+    Element<RecyclingList> Scroller{this, "scroller"};
+    Template HighScoreEventItemTemplate{this, "highScoreEventItemTemplate"};
+    Template TotalScoreEventItemTemplate{this, "totalScoreEventItemTemplate"};
+    Template HeaderItemTemplate{this, "headerItemTemplate"};
+
+    std::vector<std::shared_ptr<EventsTabCellData>> _cellData;
+    /// The rows of the render under way.
+    std::vector<std::shared_ptr<EventsTabCellData>> _building;
+    std::map<EventsTabCellType, float> _templateSizes;
+    /// Counts the renders, so that one that finishes after a later one began leaves the list alone.
+    int _renders = 0;
+};
+
+/// A header of the events tab's list.
+class EventsTabHeaderItem final : public BaseScrollerCellView<EventsTabCellData> {
+public:
+    void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+
+private:
+    Element<TextLabel> Label{this, "label"};
+};
+
+/// The looks of a score event's row.
+struct ScoreEventTabLook : LayoutStates<ScoreEventTabLook> {
+    static constexpr State Active{"active"}, Claim{"claim"}, Ended{"ended"};
+};
+
+/// A score event of the events tab: running, with the time left; ended with a prize to claim; or ended. Tapping it
+/// opens the event's screen, and a claim collects the prize and then opens it.
+template <class Kind>
+class ScoreEventTabItem : public BaseScrollerCellView<EventsTabCellData> {
+public:
+    void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+
+private:
+    static constexpr double TickSeconds = 1.0;
+
+    void Render();
+    void Update() override;
+    void UpdateTime();
+    void OnClick();
+    void OnClaimClicked();
+    Task<> ClaimAsync();
+
+    Switch<ScoreEventTabLook> StateSwitch{this, "stateSwitch"};
+    Element<TextLabel> TimeLabel{this, "timeLabel"};
+    Element<TextLabel> NameLabel{this, "nameLabel", Presence::Optional};
+    Tap _row{this, "row", &ScoreEventTabItem::OnClick};
+    Tap _claim{this, "claimButton", &ScoreEventTabItem::OnClaimClicked};
+
+    std::shared_ptr<EventInstance> _eventInstance;
+    std::optional<game::BaseEventReward> _rewards;
+    int _rewardedRank = -1;
+    bool _isClaiming = false;
+    double _lastTick = std::numeric_limits<double>::lowest();
+};
+
+struct HighScoreEventTabKind;
+struct TotalScoreEventTabKind;
+
+class HighScoreEventTabItem final : public ScoreEventTabItem<HighScoreEventTabKind> {};
+class TotalScoreEventTabItem final : public ScoreEventTabItem<TotalScoreEventTabKind> {};
+
+} // namespace glimmer

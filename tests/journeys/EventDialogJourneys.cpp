@@ -1,0 +1,143 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "content/KnownETs.h"
+#include "engine/ui/TextLabel.h"
+#include "game/events/EventFacade.h"
+#include "game/events/GameEventManager.h"
+#include "game/events/ScoreEventManager.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/Events.h"
+#include "support/game/JourneyTest.h"
+#include "ui/events/EventDialogs.h"
+#include "ui/events/EventHUD.h"
+#include "ui/events/EventViews.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::HasSubstr;
+
+/// With the backend's events and a daily solo event of two score prizes, whose first also pays the first places.
+class EventDialogJourney : public JourneyTest {
+protected:
+    EventDialogJourney() : JourneyTest(WithSoloEvent()) {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static EventInstancePtr Solo() {
+        for (const EventInstancePtr& event : ServiceLocator::Events->GetActiveEvents()) {
+            if (event->Configuration.Scope.IsSolo()) {
+                return event;
+            }
+        }
+        throw std::runtime_error("no solo event runs");
+    }
+    static EventInstancePtr HighScore() { return ServiceLocator::HighScoreEventManager->HasActiveLeaderboard(); }
+    static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+    static Seconds UntilEnd(const EventInstance& event) {
+        return Seconds((event.EndsOn - GameTime::Now()).TotalSeconds());
+    }
+    static std::vector<int64_t> HUDEvents() { return FindView<SimpleEventHUD>()->CurrentEventIds(); }
+};
+
+TEST_F(EventDialogJourney, AnEndedEventsPrizeShowsByPlaceAndIsBookedOnceAsItsDialogCloses) {
+    Start();
+    // Enters the high-score event and the solo event, whose first score prize the feature bar claims at once.
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    RunFor(2s);
+    const EventInstancePtr solo = Solo();
+    EXPECT_EQ(EventViews::HighestThresholdClaimed(*solo), 1);
+    EXPECT_FALSE(IsShowing("SoloEventDetailsDialog")) << "a prize whose amount shows is claimed unseen";
+    const int gems = Gems();
+
+    PassTime(UntilEnd(*solo) + 2s);
+    WaitFor("EventRewardsDialog/hasRewardState");
+    EXPECT_THAT(TextOf("EventRewardsDialog/bodyText"), HasSubstr(EventViews::FullName(*solo)));
+    EXPECT_THAT(TextOf("EventRewardsDialog/bodyText"), HasSubstr(" 1 "));
+    EXPECT_EQ(TextOf("EventRewardsDialog/buttonText"),
+              Loc::alize(LocalizationSheet::Events, "Event_RewardsButtonCollect"));
+    EXPECT_EQ(TextOf("EventRewardsDialog/quantityLabel"), "120");
+    EXPECT_EQ(Gems(), gems) << "nothing is paid before it closes";
+    // Counted so far: the score prize, and the end of any other event of mine that ended meanwhile, which paid nothing.
+    const std::size_t counted = _stats.Of(StatsAction::event_reward_claimed).size();
+
+    TapOn("EventRewardsDialog/button");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 120);
+    EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+    EXPECT_EQ(_stats.Of(StatsAction::event_reward_claimed).size(), counted + 1);
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("EventRewardsDialog")) << "offered once";
+    EXPECT_EQ(Gems(), gems + 120);
+}
+
+TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
+    Start();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1000, false)));
+    const EventInstancePtr solo = Solo();
+    Backend().InjectFault("ClaimRewards", backend::Fault::Refuse, 1);
+    PassTime(UntilEnd(*solo) + 2s);
+    RunFor(0.2s);
+    EXPECT_EQ(_sandbox.TakeErrors("Automatically closing since we failed to load event rewards"), 1);
+    _sandbox.TakeErrors("Failed to retrieve configuration correctly");
+    EXPECT_FALSE(Record().claimed_event_rewards().size() > 0) << "nothing booked";
+    WaitFor("EventRewardsDialog/hasRewardState");
+    TapOn("EventRewardsDialog/button");
+    RunFor(1s);
+    EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+}
+
+TEST_F(EventDialogJourney, AComingEventsDialogCountsDownToItsStartThenToItsEndAndClosesAtItsEnd) {
+    Start();
+    EventInstancePtr coming;
+    for (const EventInstancePtr& event : ServiceLocator::Events->GetUpcomingEvents()) {
+        coming = event->Configuration.Scope.IsSolo() ? event : coming;
+    }
+    ASSERT_TRUE(coming);
+    WrapErrors(EventNotRegisteredDialog::Display(coming));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("EventNotRegisteredDialog/startingInTimer"));
+    EXPECT_FALSE(IsShowing("EventNotRegisteredDialog/oKButton"));
+    EXPECT_FALSE(IsShowing("EventNotRegisteredDialog/endingInTimer"));
+
+    PassTime(Seconds((coming->StartsOn - GameTime::Now()).TotalSeconds()));
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("EventNotRegisteredDialog/oKButton"));
+    EXPECT_TRUE(IsShowing("EventNotRegisteredDialog/endingInTimer"));
+    EXPECT_FALSE(IsShowing("EventNotRegisteredDialog/startingInTimer"));
+
+    PassTime(UntilEnd(*coming));
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("EventNotRegisteredDialog"));
+}
+
+TEST_F(EventDialogJourney, TheFeatureBarKeepsARunningEventAndItsDetailsMarkAnEndAsSeenOnce) {
+    Start();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1000, false)));
+    RunFor(1s);
+    const EventInstancePtr first = ServiceLocator::Events->GetActiveEvents().at(0);
+    EXPECT_THAT(HUDEvents(), testing::ElementsAre(first->UniqueId)) << "one button: the first running event";
+    EXPECT_TRUE(IsShowing("SimpleEventHUD"));
+
+    const EventInstancePtr event = HighScore();
+    WrapErrors(EventDetailsDialog::Display(event));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("EventDetailsDialog/eventActiveState"));
+    PassTime(UntilEnd(*event));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("EventDetailsDialog/eventOverState"));
+    EXPECT_FALSE(IsShowing("EventDetailsDialog/eventActiveState"));
+    EXPECT_THAT(TextOf("EventDetailsDialog/rulesText"), HasSubstr(EventViews::FullName(*event)));
+    const std::string flag = fmt::format("{}_OverSeen", event->UniqueId);
+    EXPECT_EQ(Player().GetFlag(flag), 1);
+    EXPECT_TRUE(EventViews::IsEndSeen(*event));
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,256 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "commands/economy/ResourceCommands.h"
+#include "commands/events/ScoreEventCommands.h"
+#include "content/KnownETs.h"
+#include "engine/ui/TextLabel.h"
+#include "game/LocalMatches.h"
+#include "game/events/EventFacade.h"
+#include "game/events/GameEventManager.h"
+#include "game/events/ScoreEventManager.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/Events.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/events/EventScreens.h"
+#include "ui/events/EventViews.h"
+#include "ui/events/EventsTab.h"
+#include "ui/matchend/EventGameEndOverlay.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+
+class EventScreenJourney : public JourneyTest {
+protected:
+    EventScreenJourney() {
+        // Past the first games, which unlock events; the events tab has introduced itself.
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static EventInstancePtr HighScoreEvent() { return ServiceLocator::HighScoreEventManager->HasActiveLeaderboard(); }
+    static int Tickets() { return Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()); }
+    static int Coins() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    /// The play button that the event's screen shows.
+    static std::string PlayButton() {
+        for (const char* button : {"playFreeButton", "playRvButton", "playTicketButton", "endedButton"}) {
+            if (IsShowing(fmt::format("HighScoreEventScreenView/{}", button))) {
+                return button;
+            }
+        }
+        return "none";
+    }
+
+    static void OpenEventsTab() {
+        TapOn("eventsTabButton");
+        RunFor(1s);
+    }
+
+    /// From the events tab, the running high-score event's screen.
+    static void OpenHighScoreScreen() {
+        OpenEventsTab();
+        TapOn("HighScoreEventTabItem/row");
+        WaitFor("HighScoreEventScreenView");
+        RunFor(1.5s);
+    }
+
+    /// Plays the event's game that the screen has opened, to its end.
+    static void PlayEventGame() {
+        WaitFor("GameScreenView");
+        // Every board of the event has five slots, so five turns.
+        for (int turn = 0; turn < 5 && WaitForOpenTurn(); ++turn) {
+            PlayTurnByTaps();
+        }
+        WaitFor("eventGameEnd");
+        RunFor(1s);
+        if (IsShowing("EventGameEndOverlay/collectButton")) {
+            TapOn("EventGameEndOverlay/collectButton");
+            RunFor(3s);
+        }
+    }
+
+    void TakeEarlyClaimErrors() {
+        RunFor(1s);
+        _sandbox.TakeErrors("Failed to retrieve configuration correctly");
+        _sandbox.TakeErrors("Automatically closing since we failed to load event rewards");
+    }
+
+    static Seconds UntilEnd(const EventInstance& event) {
+        return Seconds((event.EndsOn - GameTime::Now()).TotalSeconds());
+    }
+
+    static std::vector<std::string> Entries(StatsAction play, StatsRecorder& stats) {
+        std::vector<std::string> entries;
+        for (const StatsProperties& properties : stats.Of(play)) {
+            entries.push_back(GetAnalyticsValueString(properties.at(StatsProp::entry)));
+        }
+        return entries;
+    }
+};
+
+TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsChestByRankAtItsEnd) {
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    OpenHighScoreScreen();
+    EXPECT_EQ(PlayButton(), "playFreeButton");
+    EXPECT_TRUE(IsShowing("HighScoreEventScreenView/rewardState")) << "the prizes show until I have scored";
+    EXPECT_FALSE(IsShowing("HighScoreEventScreenView/resultsState"));
+    const int tickets = Tickets();
+
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    PlayEventGame();
+    EXPECT_EQ(Tickets(), tickets) << "the free try is free";
+    TapOn("EventGameEndOverlay/continueButton");
+    WaitFor("HighScoreEventScreenView");
+    RunFor(1.5s);
+    ASSERT_GT(EventViews::MyScore(*event), 0);
+    EXPECT_TRUE(IsShowing("HighScoreEventScreenView/resultsState")) << "a score swaps the prizes for the standings";
+    EXPECT_FALSE(IsShowing("HighScoreEventScreenView/rewardState"));
+    EXPECT_EQ(PlayButton(), "playRvButton");
+
+    TapOn("HighScoreEventScreenView/playRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    PlayEventGame();
+    EXPECT_EQ(Tickets(), tickets) << "a game by video is free";
+    TapOn("EventGameEndOverlay/continueButton");
+    WaitFor("HighScoreEventScreenView");
+    RunFor(1.5s);
+    EXPECT_EQ(PlayButton(), "playTicketButton");
+
+    // One ticket short of a game: the tickets are offered instead.
+    const int cost = ServiceLocator::HighScoreEventManager->TicketCost();
+    ASSERT_GT(cost, 0);
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceEventTicket, .Amount = cost - 1 - tickets}));
+    TapOn("HighScoreEventScreenView/playTicketButton");
+    WaitFor("TicketPurchaseDialog");
+    EXPECT_EQ(Tickets(), cost - 1);
+    PressBack();
+    RunFor(1s);
+
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceEventTicket, .Amount = 1}));
+    TapOn("HighScoreEventScreenView/playTicketButton");
+    PlayEventGame();
+    EXPECT_EQ(Tickets(), 0) << "the third game costs its ticket";
+    EXPECT_THAT(Entries(StatsAction::high_score_event_play, _stats), ElementsAre("free", "RV", "ticket"));
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_tries(), 3);
+    TapOn("EventGameEndOverlay/continueButton");
+    WaitFor("HighScoreEventScreenView");
+    RunFor(1.5s);
+
+    // The end: the board is as the service has it, and my place prices the chest.
+    const auto board = Await(EventViews::FetchLeaderboard(event));
+    ASSERT_TRUE(board && board->Me);
+    const int place = board->Me->Rank + 1;
+    const ScoreEventReward reward = ServiceLocator::HighScoreEventManager->GetRewardForEvent(*event);
+    ASSERT_EQ(reward.RewardedRank, place);
+    const int coins = Coins();
+    PassTime(UntilEnd(*event));
+    // The feature bar offers the event's end as soon as the game's clock has passed it, which may be a moment before
+    // the service's: a claim that is refused as early is offered again, and then taken.
+    TakeEarlyClaimErrors();
+    RunFor(1.5s);
+    EXPECT_EQ(TextOf("HighScoreEventScreenView/timeLabel"), Loc::alize("event_ended"));
+    int paid = 0;
+    if (reward.RewardTier) {
+        for (const game::Grant& grant : reward.RewardTier->grants()) {
+            if (grant.grant_subject_id() == KnownETs::Coins) {
+                paid += grant.grant_amount();
+            }
+        }
+        EXPECT_TRUE(OpenEventChest()) << "one chest, for place " << place;
+    }
+    RunFor(1.5s);
+    EXPECT_EQ(PlayButton(), "endedButton");
+    EXPECT_EQ(Coins(), coins + paid) << "place " << place;
+    EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId)) << "collected";
+    // Later ticks find nothing more to collect.
+    RunFor(3s);
+    EXPECT_EQ(Coins(), coins + paid);
+    EXPECT_FALSE(IsShowing("EventChestOverlayDialog"));
+}
+
+TEST_F(EventScreenJourney, TheGameEndAddsTheMatchToMyBestAndMyTotalInTheEvent) {
+    Start();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1500, false)));
+    ASSERT_TRUE(Await(EventViews::FetchLeaderboard(event))->Me);
+
+    game::LocalMatch local;
+    local.set_unique_id(HighScoreEventManager::HighScoreMatchId);
+    local.set_local_match_type(game::LocalMatchType::HighScoreEvent);
+    local.set_status("Complete");
+    local.set_event_id(event->UniqueId);
+    game::MatchGameState& state = *local.mutable_game_state();
+    state.set_high_score_event_id(event->UniqueId);
+    game::MatchGamePlayer& me = *state.add_players();
+    me.set_player_id(Player().Id());
+    me.set_score(1200);
+    state.add_players()->set_player_id(-1); // the board's own bot, as in every local match
+    auto& overlay = AddOverlay<EventGameEndOverlay>("UI/MatchEnd/EventGameEndOverlay");
+    overlay.Display(ToMatch(local), std::nullopt);
+    RunFor(1s);
+    EXPECT_EQ(TextOf("EventGameEndOverlay/myScoreLabel"), "1,200");
+    EXPECT_EQ(TextOf("EventGameEndOverlay/bestScoreLabel"), "1,500");
+    EXPECT_EQ(TextOf("EventGameEndOverlay/totalScoreLabel"), "2,700");
+    EXPECT_TRUE(IsShowing("EventGameEndOverlay/continueButton")) << "no rewards to collect first";
+}
+
+TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThenOffersItsClaimOnce) {
+    Start();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 5000, false)));
+
+    OpenEventsTab();
+    EXPECT_THAT(VisibleText(*FindView<EventsTabContent>()), testing::HasSubstr(Loc::alize("events_tab_active")));
+    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/activeState"));
+    EXPECT_TRUE(IsShowing("TotalScoreEventTabItem/activeState")) << "a running event is listed before I play it";
+
+    PassTime(UntilEnd(*event) - 2s);
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/activeState"));
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/endedState")) << "within a second of its end";
+    TakeEarlyClaimErrors();
+    EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton"));
+
+    TapOn("cosmeticsTabButton");
+    RunFor(1s);
+    const int coins = Coins();
+    OpenEventsTab();
+    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/claimButton")) << "reopened, it offers its prize";
+    const ScoreEventReward reward = ServiceLocator::HighScoreEventManager->GetRewardForEvent(*event);
+    ASSERT_TRUE(reward.RewardTier);
+    int prize = 0;
+    for (const game::Grant& grant : reward.RewardTier->grants()) {
+        prize += grant.grant_subject_id() == KnownETs::Coins ? grant.grant_amount() : 0;
+    }
+
+    TapOn("HighScoreEventTabItem/claimButton"); // the chest then covers the row, so no second tap lands
+    EXPECT_TRUE(OpenEventChest());
+    EXPECT_EQ(Coins(), coins + prize);
+    WaitFor("HighScoreEventScreenView");
+
+    // Claimed, the event leaves the tab, and nothing pays twice.
+    PressBack();
+    RunFor(1.5s);
+    EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton"));
+    EXPECT_EQ(Coins(), coins + prize);
+    EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "backend/LocalBackend.h"
+
+namespace glimmer::test {
+
+/// The backend's own events, and a daily solo event with two score prizes ("solo_sprint"), which the pond's schedule
+/// does not run. With `highScorePrizes` the high-score event also pays its first ten places from the service.
+backend::BackendOptions WithSoloEvent(bool highScorePrizes = false);
+
+/// Opens the chest of an event's prize with taps, and runs until it has gone. False when none showed within a few
+/// seconds, or it stayed.
+bool OpenEventChest();
+
+} // namespace glimmer::test
