@@ -4,6 +4,7 @@
 #include "game/achievements/AchievementsManager.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "support/Finger.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 
 namespace glimmer::test {
@@ -100,6 +101,25 @@ TEST_F(SeasonalAchievementJourney, LastDecembersSeasonRunsInJanuaryOpensItsThree
     EXPECT_EQ(Gems(), gems);
     // The day's goals and tasks may have something to claim; the season has not.
     EXPECT_FALSE(ServiceLocator::Achievements->IsAchievementTierClaimable(*Player().GetEntityTemplateById(Winter)));
+}
+
+// While a season runs, its snowflakes lie on the board: on three slots, or on all five under variant 2.
+TEST_F(SeasonalAchievementJourney, SnowflakesLieOnTheBoardOnlyWhileTheSeasonRuns) {
+    Start();
+    RelaunchOn(DateTime::Utc(2027, 1, 5, 12));
+    EXPECT_TRUE(TookError("A session token for active account 1 was not found or was expired"));
+    for (const auto& [variant, flakes] : {std::pair{0, 3u}, {2, 5u}}) {
+        SCOPED_TRACE(variant);
+        SetVariant("seasonal_achievements", variant);
+        Relaunch(60s);
+        ShowNewBotDuel();
+        ASSERT_TRUE(WaitForOpenTurn());
+        EXPECT_EQ(FindAll("mySide/collectable").size(), flakes);
+    }
+    RelaunchOn(DateTime::Utc(2027, 1, 20));
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_THAT(FindAll("mySide/collectable"), testing::IsEmpty());
 }
 
 } // namespace

@@ -261,6 +261,9 @@ void SeasonalAchievementCarouselItem::Setup(std::shared_ptr<BaseScrollerCellData
         return;
     }
     _widget = LoadSeasonalWidget(season->SeasonalComponent().carousel_list_item(), *Holder);
+    if (!_widget) {
+        return;
+    }
     GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(
         this, &SeasonalAchievementCarouselItem::RenderWidget);
     RenderWidget();
