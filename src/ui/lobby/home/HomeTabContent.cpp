@@ -38,6 +38,7 @@
 #include "ui/friends/FindPlayerDialog.h"
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/prompts/PackagePrompts.h"
@@ -286,7 +287,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     // TODO(teams): TeamTutorialDialog
-    // TODO(interstitials): InterstitialPlanner's GetAutoHomeScenePrompt, displayed and recorded
+    if (const InterstitialChoice prompt = InterstitialPlanner::GetAutoHomeScenePrompt()) {
+        WrapErrors(InterstitialPlanner::Display(*prompt, /*record=*/true));
+        co_return;
+    }
     // TODO(teams): AutoPopTeamEventReward
     // TODO(events): AutoPopHighScoreEventReward and AutoPopTotalScoreEventReward, after which the chain goes on
     // TODO(leaderboards): AutoPopDailyLeaderboardReward, after which the chain goes on
