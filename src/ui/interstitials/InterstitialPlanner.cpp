@@ -254,8 +254,8 @@ InterstitialChoice InterstitialPlanner::GetForcedAdPrompt(const std::string& con
 }
 
 InterstitialChoice InterstitialPlanner::GetHighCpmAdPrompt(const std::string& context) {
-    if (!DidPassAdPromptSharedChecks(context) || !ServiceLocator::Ads->IsHighCPMInterstitialReady() ||
-        !RuntimeAdFrequency::ShouldShowHighCPMRuntimeAd()) {
+    if (!DidPassAdPromptSharedChecks(context) || !ServiceLocator::Ads ||
+        !ServiceLocator::Ads->IsHighCPMInterstitialReady() || !RuntimeAdFrequency::ShouldShowHighCPMRuntimeAd()) {
         return std::nullopt;
     }
     return Wrap({true, RuntimeAdFrequency::GetPlayerHighCPMAdTuning().Describe()}, context,
