@@ -454,6 +454,11 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
         {"EventRewards", [&] { return Planner::GetEventRewards(ctx); }, 0},
         {"TestForce", [&] { return Planner::TestForceInterstitial(ctx); }, 0},
         {"LevelClick", [] { return Planner::GetLevelClickPrompt(); }, 0},
+        {"ForcedAd", [] { return Planner::GetForcedAdPrompt("daily_challenge_play_next"); },
+         KnownETs::InterstitialAdEtid},
+        {"HighCpmAd", [] { return Planner::GetHighCpmAdPrompt("level_over"); }, KnownETs::HighCpmInterstitialAdEtid},
+        {"CustomAd", [] { return Planner::GetCustomIntersitialResult(KnownETs::FeatureRaceMode, "race"); },
+         KnownETs::FeatureRaceMode},
     });
     EXPECT_FALSE(chosen.at(1).DoBlur) << "the rating prompt";
     EXPECT_EQ(chosen.at(4).AdPrompt.LTOId, ServiceLocator::LTO->GetActiveLtos().front()->entity_template_id());
@@ -472,7 +477,8 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
     AskEach({{"Match", [] { return Planner::GetMatchPrompt("turn_submit"); }, KnownETs::FeatureRateApp},
              {"LevelAuto", [] { return Planner::GetLevelAutoPrompt(); }, KnownETs::FeatureSubscriptionsInterstitial},
              {"HomeSceneToLevel", [] { return Planner::GetHomeSceneToLevelPrompt(); },
-              KnownETs::FeatureSubscriptionsInterstitial}});
+              KnownETs::FeatureSubscriptionsInterstitial},
+             {"LevelOver", [] { return Planner::GetLevelOverPrompt(); }, KnownETs::InterstitialAdEtid}});
 
     // A lapsed subscriber is offered the renewal in place of the subscription; a subscriber who is owed rewards gets
     // them first, wherever the lobby asks.
