@@ -364,6 +364,28 @@ TEST_F(Interstitials, TheUpsellInFrontOfAnAdShowsItOnlyWhenThePlayerWatches) {
     }
 }
 
+TEST_F(Interstitials, ALapsedSubscriberIsOfferedTheirPlanAgainAndTheAnswerIsRecorded) {
+    GivePlayer(PastTheFirstGames);
+    SetVariant("subscriptions", 1);
+    StartPlaying();
+    RunFor(60s);
+    Record().mutable_subscriptions()->add_inactive_subscriptions()->set_entity_template_id(KnownETs::IapVipMonthly01);
+    const InterstitialChoice renewal = Planner::GetSubscriptionPrompt("turn_submit");
+    ASSERT_TRUE(renewal);
+    ASSERT_EQ(renewal->EntityTemplateId, KnownETs::FeatureSubscriptionsRenewalInterstitial);
+
+    const Task<bool> shown = Planner::Display(*renewal, true);
+    WaitFor("RenewSubscriptionDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("$9.99 per month"));
+    TapOn("RenewSubscriptionDialog/closeButton");
+    EXPECT_FALSE(Await(shown));
+    EXPECT_TRUE(WasShown(KnownETs::FeatureSubscriptionsRenewalInterstitial));
+    EXPECT_EQ(Presentation(KnownETs::FeatureSubscriptionsRenewalInterstitial)->reject_streak(), 1);
+    // Paced, it does not come again at once: the plain offer stands in for it.
+    const InterstitialChoice next = Planner::GetSubscriptionPrompt("turn_submit");
+    EXPECT_EQ(next ? next->EntityTemplateId : 0, KnownETs::FeatureSubscriptionsInterstitial);
+}
+
 /// Every candidate's chooser asked in one state of the player, in the order of the planner's list, each with what it
 /// chose; then each choice recorded as seen and declined.
 class InterstitialCandidates : public JourneyTest {
