@@ -18,6 +18,7 @@
 #include "platform/StoreReview.h"
 #include "platform/ads/DesktopAdMediation.h"
 #include "support/game/GameScreen.h"
+#include "support/game/Quibbo.h"
 #include "support/game/Rewards.h"
 #include "ui/dialogs/RateAppSoftPromptDialog.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
@@ -384,6 +385,34 @@ TEST_F(Interstitials, ALapsedSubscriberIsOfferedTheirPlanAgainAndTheAnswerIsReco
     // Paced, it does not come again at once: the plain offer stands in for it.
     const InterstitialChoice next = Planner::GetSubscriptionPrompt("turn_submit");
     EXPECT_EQ(next ? next->EntityTemplateId : 0, KnownETs::FeatureSubscriptionsInterstitial);
+}
+
+class QuibboInterstitials : public QuibboJourney {
+protected:
+    QuibboInterstitials() { AllowInterstitials(); }
+};
+
+TEST_F(QuibboInterstitials, LeavingByTheBackButtonShowsWhatThePlannerChoseFirst) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    UseContent({FeatureGate("e_feature_lto", false)});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    RunFor(31s);
+    *Record().mutable_ad_free_date() = ToTimestamp(GameTime::Now() + std::chrono::hours(24));
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::PremiumCurrency,
+                                      .Amount = 19 - Player().GetCoins(GameTime::Now()),
+                                      .Source = "test"}));
+    OpenBoard();
+    TapOn("QuibboGameScreen/backButton");
+    WaitFor("StarterBundlePromptDialog");
+    EXPECT_TRUE(IsShowing("QuibboGameScreen"));
+    RunFor(2s);
+    TapOn("StarterBundlePromptDialog/closeButton");
+    WaitFor("newGameButton");
+    const auto& choices = _stats.Of(StatsAction::interstitial_planner_prompt);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(GetAnalyticsValueString(choices.at(0).at(StatsProp::interstitial_planner_type)),
+              "e_feature_starter_bundle_prompt");
 }
 
 /// Every candidate's chooser asked in one state of the player, in the order of the planner's list, each with what it
