@@ -21,27 +21,15 @@ void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
 void InstallFeatureBar(Installation& install);
+void InstallAchievements(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     for (const auto install : {
-             InstallFoundation,
-             InstallAdvertising,
-             InstallDuels,
-             InstallDailyChallenge,
-             InstallQuibbo,
-             InstallTutorial,
-             InstallFriends,
-             InstallTileCollection,
-             InstallPromotionCodes,
-             InstallDeveloperTools,
-             InstallStore,
-             InstallShop,
-             InstallOffers,
-             InstallAdLadders,
-             InstallPiggyBank,
-             InstallOfferPrompts,
-             InstallDailyBonus,
-             InstallFeatureBar,
+             InstallFoundation,     InstallAdvertising,    InstallDuels,        InstallDailyChallenge,
+             InstallQuibbo,         InstallTutorial,       InstallFriends,      InstallTileCollection,
+             InstallPromotionCodes, InstallDeveloperTools, InstallStore,        InstallShop,
+             InstallOffers,         InstallAdLadders,      InstallPiggyBank,    InstallOfferPrompts,
+             InstallDailyBonus,     InstallFeatureBar,     InstallAchievements,
          }) {
         install(installation);
     }

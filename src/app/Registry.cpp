@@ -39,7 +39,7 @@ const Order BootstrapOrder{
 // OnPlayerLoaded when the player is loaded
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
-// TODO(achievements): make and Init "Achievements", and "SeasonalAchievements"
+// TODO(achievements): make and Init "SeasonalAchievements"
 // TODO(team-events): make and Init "TeamEventManager"
 // TODO(tasks): make and Init "Task"
 // TODO(events): make and Init "HighScoreEventManager", then "TotalScoreEventManager"

@@ -11,6 +11,7 @@
 #include "commands/account/SessionCommands.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/Culture.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/bots/BotManager.h"
 #include "player/Player.h"
 #include "services/social/PersonalInviteLinkManager.h"
@@ -46,7 +47,9 @@ Task<> LogPlayerStateDependencyAction::Execute() {
 
     const int today = DayIndex(GameTime::Now());
     const bool isNewDay = today != player->Record().dau_date();
-    // TODO(achievements): Achievements->SetNewDay(isNewDay)
+    if (AchievementsManager* achievements = ServiceLocator::Achievements.Get()) {
+        achievements->SetNewDay(isNewDay);
+    }
     if (isNewDay) {
         LogActiveDay(*player, today);
     }

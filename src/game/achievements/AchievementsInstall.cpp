@@ -1,0 +1,12 @@
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "game/achievements/AchievementsManager.h"
+
+namespace glimmer {
+
+void InstallAchievements(Installation& install) {
+    namespace SL = ServiceLocator;
+    install.At(Moment::PlayerLoaded, SL::Achievements, [] { SL::Achievements.Emplace().Init(); });
+}
+
+} // namespace glimmer
