@@ -91,7 +91,6 @@ Task<Presented> Present(const InterstitialResult& res) {
     case KnownETs::InterstitialAdEtid:
     case KnownETs::HighCpmInterstitialAdEtid:
         return ShowAd(res);
-    // TODO(cross-promo): 92675 opens the cross-promotion dialog of the result, and answers what it answers
     // TODO(leagues): 92678 the league tutorial (true), 92684 the first unclaimed league reward, 96431 the reminder
     // TODO(prize-wheel): 92682 the wheel, with its answer
     // TODO(duel-journey): 96428 the journey's reminder (true)

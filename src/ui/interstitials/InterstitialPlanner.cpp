@@ -314,7 +314,7 @@ InterstitialChoice InterstitialPlanner::GetRVWheelPrompt(const std::string& /*co
 }
 
 InterstitialChoice InterstitialPlanner::GetXPromo(const std::string& /*context*/) {
-    // TODO(cross-promo): the promotion that XPromoManager.GetXPromo gives, as 92675 with the reason "Xpromo"
+    // TODO(cross-promo): GetXPromo's promotion as 92675 ("Xpromo"), on the result; shown by XPromoManager.Display
     return std::nullopt;
 }
 

@@ -23,7 +23,6 @@ struct InterstitialResult {
     std::string PlacementId;
     /// The template that names the prompt, and so what the display step shows.
     int EntityTemplateId = 0;
-    // TODO(cross-promo): the cross-promotion that the planner offers
     /// Shown when this one is declined: the ad behind its short interrupt.
     std::shared_ptr<const InterstitialResult> NestedResult;
 };
