@@ -24,7 +24,10 @@ protected:
     DailyBonusJourney() {
         // Five hours behind UTC all year, so that claims open at 14:00 UTC.
         UseTimeZone("America/Bogota");
-        GivePlayer(R"({"playerStats": {"gamesPlayed": 2}, "gratisAccount": true})");
+        // A care package was claimed just now, so that the lobby has none to hand out by itself.
+        GivePlayer(fmt::format(R"({{"playerStats": {{"gamesPlayed": 2}}, "gratisAccount": true,
+            "subscriberRewards": {{"lastRewardDate": "{}"}}}})",
+                               FromUnixTime(Sandbox::StartDate.time_since_epoch().count()).ToIsoString()));
     }
 
     static DailyBonusManager& Bonuses() { return Player().DailyBonuses(); }

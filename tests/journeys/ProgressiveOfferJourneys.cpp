@@ -51,6 +51,7 @@ protected:
 TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep) {
     Arrange();
     Start();
+    const std::int64_t autoPromptTimer = Player().GetTimer(ProgressiveIAPDialog::AutoPromptTimerKey);
     ASSERT_TRUE(IsShowing("progressiveIapButton"));
     TapOn("progressiveIapButton");
     WaitFor("ProgressiveIAPDialog");
@@ -84,8 +85,8 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_EQ(CoinCount(), coins + 70);
     // Two steps are left: the third row is empty.
     EXPECT_EQ(Rows(), (std::vector<bool>{true, false}));
-    // Opened from the pill, not by itself: the automatic prompt's timer is not set.
-    EXPECT_FALSE(Player().TryGetTimerDateTime(ProgressiveIAPDialog::AutoPromptTimerKey));
+    // Opened from the pill, not by itself: the automatic prompt's timer is left as it was.
+    EXPECT_EQ(Player().GetTimer(ProgressiveIAPDialog::AutoPromptTimerKey), autoPromptTimer);
 }
 
 TEST_F(ProgressiveOfferJourney, TheDialogClosesWhenTheWindowEndsAndTheNextWindowStartsAtTheFirstStep) {

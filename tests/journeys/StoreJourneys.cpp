@@ -188,11 +188,9 @@ TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) 
     EXPECT_GT(Gems(), gems);
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
 
-    // Three and a half days away: one package, and the next half a day later.
+    // Three and a half days away: one package, which the lobby hands out by itself, and the next half a day later.
     Relaunch(84h);
-    const Task<bool> chest = SubscriberRewardsDialog::DisplayIfRelevant();
     EXPECT_TRUE(OpenTheChest());
-    EXPECT_TRUE(Await(chest));
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
     PassTime(11h);
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
@@ -263,8 +261,9 @@ TEST_F(StoreJourney, TheRenewalPromptStaysOpenAfterAFailedPurchaseAndAnswersWhet
 }
 
 TEST_F(StoreJourney, TheListOfACarePackageClaimsItAsItOpensAndClosesAtOnceWhenNothingIsDue) {
-    GivePlayer(R"({"gratisAccount": true})");
     Start();
+    // Made a VIP once the lobby is up, which would otherwise hand the package out itself.
+    Record().set_gratis_account(true);
     ASSERT_TRUE(Player().CheckForSubscriberGrants(GameTime::Now()));
     const int gems = Gems();
     const Task<> shown = SubscriberRewardsDialog::DisplayList();

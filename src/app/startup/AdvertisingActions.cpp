@@ -9,6 +9,7 @@
 #include "monetization/iap/IIAPManager.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/SceneBindings.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 
 namespace glimmer {
 
@@ -38,9 +39,10 @@ Task<> IAPInitDependencyAction::Execute() {
 }
 
 Task<> EarlyATTDependencyAction::Execute() {
-    // TODO(interstitials): await the display, recorded, of InterstitialPlanner's GetEarlyATTPrompt("Loading"), if any
+    if (const InterstitialChoice prompt = InterstitialPlanner::GetEarlyATTPrompt("Loading")) {
+        co_await InterstitialPlanner::Display(*prompt, /*record=*/true);
+    }
     OnComplete();
-    co_return;
 }
 
 Task<> RewardedUserDependencyAction::Execute() {

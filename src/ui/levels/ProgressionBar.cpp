@@ -5,10 +5,13 @@
 #include "base/SoundManager.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "player/Player.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
+#include "ui/interstitials/InterstitialPlanner.h"
+#include "ui/prompts/OfferPrompt.h"
 
 namespace glimmer {
 namespace {
@@ -113,9 +116,14 @@ void ProgressionBar::UnBlur() {
 }
 
 Task<> ProgressionBar::BeginLevel() {
-    // TODO(interstitials): if GetLevelClickPrompt() gives one: blur the background at once, Blur() the registered bar,
-    // await the prompt's recorded Display, and UnBlur() it
-    return CompletedTask();
+    const InterstitialChoice prompt = InterstitialPlanner::GetLevelClickPrompt();
+    if (!prompt) {
+        co_return;
+    }
+    const ScopeGuard blur = BlurBehind();
+    Blur();
+    const ScopeGuard unblur([this] { UnBlur(); });
+    co_await InterstitialPlanner::Display(*prompt, /*record=*/true);
 }
 
 } // namespace glimmer

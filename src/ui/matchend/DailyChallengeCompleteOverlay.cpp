@@ -22,6 +22,7 @@
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
@@ -30,6 +31,7 @@
 namespace glimmer {
 namespace {
 
+constexpr auto PlayNextContext = "daily_challenge_play_next";
 constexpr float FadeSeconds = 0.3f;
 constexpr float PulseScale = 1.2f;
 constexpr float PulseSeconds = 0.5f;
@@ -278,9 +280,10 @@ void DailyChallengeMetaCompleteOverlay::OnPlayClicked() {
 }
 
 Task<> DailyChallengeMetaCompleteOverlay::PlayAsync() {
-    // TODO(interstitials): show the planner's forced ad prompt of context "daily_challenge_play_next", if it gives one
+    if (const InterstitialChoice ad = InterstitialPlanner::GetForcedAdPrompt(PlayNextContext)) {
+        co_await InterstitialPlanner::Display(*ad, /*record=*/true);
+    }
     WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("complete_popup", _dayIndexForPlayButton));
-    co_return;
 }
 
 void DailyChallengeMetaCompleteOverlay::OnCloseClicked() {

@@ -18,7 +18,6 @@ Task<bool> Refused(int promptEtid) {
 
 } // namespace
 
-// TODO(interstitials): the planner's display step of a chosen offer prompt calls this
 Task<bool> DisplayOfferPrompt(int promptEtid) {
     switch (promptEtid) {
     case KnownETs::FeatureLowGemsOfferPrompt:

@@ -19,6 +19,7 @@
 #include "monetization/ads/MainAdBanner.h"
 #include "simulation/Enqueue.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 
 namespace glimmer {
@@ -26,6 +27,7 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"QuibboGameScreen"};
+constexpr auto MatchPromptContext = "quibbo";
 constexpr float IntroDelay = 0.1f;
 constexpr float ScrollDuration = 0.35f;
 constexpr float MessageHold = 1;
@@ -315,7 +317,9 @@ void QuibboGameScreen::CountExit(const char* result) const {
 
 Task<> QuibboGameScreen::Leave() {
     co_await StopPlayTime();
-    // TODO(interstitials): display InterstitialPlanner's match prompt for "quibbo", if it has one
+    if (const InterstitialChoice prompt = InterstitialPlanner::GetMatchPrompt(MatchPromptContext)) {
+        co_await InterstitialPlanner::Display(*prompt, /*record=*/true);
+    }
     co_await BackAsync(false, TransitionType::Swipe);
 }
 

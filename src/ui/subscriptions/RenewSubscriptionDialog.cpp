@@ -26,7 +26,6 @@ constexpr float DisclaimerDelaySeconds = 0.5f;
 
 GLIMMER_SCRIPT(RenewSubscriptionDialog);
 
-// TODO(interstitials): the planner's renewal prompt (92706) for a lapsed subscriber calls Begin
 Task<bool> RenewSubscriptionDialog::Begin(const game::EntityTemplate& subscriptionToOffer) {
     Log.Info("Offering account renewal signup using subscription {}", subscriptionToOffer.entity_template_id());
     const Ref<RenewSubscriptionDialog> prompt =

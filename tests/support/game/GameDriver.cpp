@@ -20,6 +20,8 @@
 #include "support/game/TestContent.h"
 #include "support/game/Tutorial.h"
 #include "ui/boot/MainLoadingScreen.h"
+#include "ui/interstitials/InterstitialPlanner.h"
+#include "ui/offers/ProgressiveIAPDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -32,11 +34,24 @@ bool HasStarted() {
 }
 
 /// A restart loads the player anew, frames before the first screen.
-Task<> SkipTutorialOfEachPlayer() {
+/// A year that no test reaches.
+constexpr std::int64_t FarFuture = 253'402'300'799;
+
+/// The lobby's own offer that comes before the planner's cool-down, held back as if it had been shown just now.
+void HoldBackAutomaticOffers(Player& player) {
+    (*player.Record().mutable_client_timers())[ProgressiveIAPDialog::AutoPromptTimerKey] = FarFuture;
+}
+
+Task<> ArrangeEachPlayer(bool skipsTutorial, bool allowsInterstitials) {
     for (std::shared_ptr<Player> known;;) {
         co_await WaitUntil([&known] { return GameState::Player && GameState::Player.Shared() != known; });
         known = GameState::Player.Shared();
-        SkipTutorial(*known);
+        if (skipsTutorial) {
+            SkipTutorial(*known);
+        }
+        if (!allowsInterstitials) {
+            HoldBackAutomaticOffers(*known);
+        }
     }
 }
 
@@ -105,9 +120,11 @@ void GameDriver::Launch() {
     _isRunning = true;
     BootstrapDependencyAction::IsInitialAppLoad = true;
     WrapErrors(_content->Watch());
-    if (!_isNewcomer) {
-        WrapErrors(SkipTutorialOfEachPlayer());
+    if (!_isNewcomer || !_allowsInterstitials) {
+        WrapErrors(ArrangeEachPlayer(!_isNewcomer, _allowsInterstitials));
     }
+    InterstitialPlanner::LastPromptTime =
+        _allowsInterstitials ? std::numeric_limits<float>::lowest() : std::numeric_limits<double>::max();
     MainGame::Launch();
 }
 

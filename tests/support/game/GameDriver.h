@@ -59,6 +59,9 @@ public:
     /// Leaves the player as the game makes it. Otherwise every player is past the first matches, the tutorial scripts
     /// and the announcements of features.
     void PlayAsNewcomer() { _isNewcomer = true; }
+    /// Lets the planner interrupt play with its prompts and interstitials. Otherwise its cool-down never ends and the
+    /// progressive offer is held back, so that of the lobby's automatic prompts only subscriber rewards can come.
+    void AllowInterstitials() { _allowsInterstitials = true; }
     /// As `--dev`, for the game; the backend has an option of its own.
     static void UseDeveloperBuild();
 
@@ -80,6 +83,7 @@ private:
     std::shared_ptr<ContentPatcher> _content;
     bool _isRunning = false;
     bool _isNewcomer = false;
+    bool _allowsInterstitials = false;
 };
 
 } // namespace glimmer::test

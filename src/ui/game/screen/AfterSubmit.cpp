@@ -12,12 +12,14 @@
 #include "common/Random.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "game/achievements/AchievementReports.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/game/parts/Milestones.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 
 namespace glimmer {
 namespace {
@@ -66,10 +68,17 @@ Task<> GameScreenView::HandleTurnProgressChest() {
     ChestMeter->Render();
 }
 
-Task<> GameScreenView::PromptMatchInterstitial([[maybe_unused]] std::string context) {
-    // TODO(interstitials): if GetMatchPrompt(context) gives one: PauseTimers(), await its Display(record),
-    // ResumeTimers(), await Milestones::FireInterstitialUAStat()
-    co_return;
+Task<> GameScreenView::PromptMatchInterstitial(std::string context) {
+    const InterstitialChoice prompt = InterstitialPlanner::GetMatchPrompt(context);
+    if (!prompt) {
+        co_return;
+    }
+    PauseTimers();
+    {
+        const ScopeGuard resume([this] { ResumeTimers(); });
+        co_await InterstitialPlanner::Display(*prompt, /*record=*/true);
+    }
+    co_await Milestones::FireInterstitialUAStat();
 }
 
 bool GameScreenView::CanShowMRec() const {

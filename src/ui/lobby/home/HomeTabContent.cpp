@@ -42,6 +42,7 @@
 #include "ui/friends/FindPlayerDialog.h"
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/motd/MOTDDialog.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
@@ -314,7 +315,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     // TODO(teams): TeamTutorialDialog
-    // TODO(interstitials): InterstitialPlanner's GetAutoHomeScenePrompt, displayed and recorded
+    if (const InterstitialChoice prompt = InterstitialPlanner::GetAutoHomeScenePrompt()) {
+        WrapErrors(InterstitialPlanner::Display(*prompt, /*record=*/true));
+        co_return;
+    }
     // TODO(teams): AutoPopTeamEventReward
     co_await AutoPopScoreEventRewards();
     co_await AutoPopDailyLeaderboardReward();

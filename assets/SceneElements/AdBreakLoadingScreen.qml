@@ -1,0 +1,25 @@
+import Kit
+
+Item {
+    anchors.fill: parent
+
+    Script {
+        name: "AdBreakLoadingScreen"
+        property real showSeconds: 3
+    }
+    Item {
+        id: group
+        anchors.fill: parent
+        visible: false
+
+        Scrim {}
+        Stack {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.margin
+
+            LoadingSpinner { size: 300; Icon { anchors.centerIn: parent; size: 190; source: "UI/Art/Mascot" } }
+            Title { id: title; width: 900; horizontalAlignment: Text.AlignHCenter }
+            Body { id: body; width: 860; soft: true }
+        }
+    }
+}

@@ -1,0 +1,509 @@
+#include "ui/interstitials/InterstitialPlanner.h"
+
+#include "base/Environment.h"
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/configuration/UniversalGameConfigurationManager.h"
+#include "commands/account/InterstitialCommands.h"
+#include "common/Containers.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "engine/core/Clock.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "monetization/ads/AdFrequency.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/LTOManager.h"
+#include "monetization/prompts/PromptGates.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "services/social/PushNotificationManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/signin/SocialNetworkManager.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
+#include "ui/offers/ProgressiveIAPDialog.h"
+#include "ui/prompts/LowGemsPrompts.h"
+#include "ui/prompts/SkipItsDialogs.h"
+
+namespace glimmer {
+namespace {
+
+using Planner = InterstitialPlanner;
+
+/// A flag that was never set reads below any value it is compared with.
+constexpr int AbsentFlag = -1;
+
+const Player& Active() {
+    return *GameState::Player;
+}
+
+bool IsUnlocked(int featureEtid) {
+    return RequirementManager::CheckFeature(featureEtid);
+}
+
+bool IsScriptRunning() {
+    return Tutorial::IsScriptActive();
+}
+
+int Variant(std::string_view experiment) {
+    return Active().GetExperimentVariant(experiment);
+}
+
+bool IsAdFree() {
+    const game::Player& record = Active().Record();
+    return record.has_ad_free_date() && ToDateTime(record.ad_free_date()) > GameTime::Now();
+}
+
+bool IsStoreLoaded() {
+    return ServiceLocator::IapManager && ServiceLocator::IapManager->HasCompletedLoading();
+}
+
+bool IsInterstitialReady() {
+    return ServiceLocator::Ads && ServiceLocator::Ads->IsInterstitialReady();
+}
+
+/// A result for a candidate that has no pacing of its own.
+InterstitialChoice Show(const std::string& context, int etid, const char* reason) {
+    return Planner::Wrap({true, reason}, context, etid);
+}
+
+/// A result for a candidate whose template's pacing has the last word.
+InterstitialChoice Paced(const std::string& context, int etid) {
+    AdPromptResult prompt = AdTuningComponent::ShouldShow(etid);
+    if (!prompt.ShouldShow) {
+        return std::nullopt;
+    }
+    return Planner::Wrap(std::move(prompt), context, etid);
+}
+
+/// The rule that the start bundle and the low-gems offer share, for the candidate's feature.
+bool PassesLowCurrencyRule(int featureEtid) {
+    return IsUnlocked(featureEtid) && LowGemsPrompts::IsShortOfGemsWithRoom();
+}
+
+/// The first chooser that gives a result.
+template <class... Choosers>
+InterstitialChoice FirstOf(Choosers&&... choosers) {
+    InterstitialChoice choice;
+    ((choice = choosers()) || ...);
+    return choice;
+}
+
+double SecondsSinceForcedInterstitial() {
+    const game::ForcedPresentationState* const state =
+        FindOrNull(Active().Record().forced_presentations(), KnownETs::InterstitialAdEtid);
+    if (!state || !state->has_last_forced_interstitial()) {
+        return std::numeric_limits<double>::max();
+    }
+    return (GameTime::Now() - ToDateTime(state->last_forced_interstitial())).TotalSeconds();
+}
+
+InterstitialChoice GetRuntimeAdPrompt(const std::string& context) {
+    const RuntimeAdFrequency& frequency = ServiceLocator::Ads->Frequency();
+    if (frequency.RunTimeFrequencyEnabled()) {
+        if (const std::optional<AdTuning> tuning = frequency.GetPlayerAdTuning()) {
+            if (!frequency.ShouldShowRuntimeAd()) {
+                return std::nullopt;
+            }
+            return Planner::WrapItt({true, tuning->Describe()}, context, KnownETs::InterstitialAdEtid);
+        }
+    }
+    AdPromptResult prompt = AdTuningComponent::ShouldShow(KnownETs::InterstitialAdEtid);
+    if (!prompt.ShouldShow) {
+        return std::nullopt;
+    }
+    return Planner::WrapItt(std::move(prompt), context, KnownETs::InterstitialAdEtid);
+}
+
+InterstitialChoice GetUniversalAdPrompt(const std::string& context, const UniversalGameConfigurationManager& ugc) {
+    if (Clock::Realtime() < Planner::UniversalAdStartSeconds) {
+        return std::nullopt;
+    }
+    const int frequency = ugc.ITTFrequencySeconds();
+    if (SecondsSinceForcedInterstitial() < frequency) {
+        return std::nullopt;
+    }
+    return Planner::Wrap({true, fmt::format("UGC - Freq Seconds{}", frequency)}, context, KnownETs::InterstitialAdEtid);
+}
+
+} // namespace
+
+// The points of play
+
+InterstitialChoice InterstitialPlanner::GetAutoHomeScenePrompt() {
+    if (IsScriptRunning()) {
+        return std::nullopt;
+    }
+    const std::string lobby = InterstitialContext_LobbyAuto;
+    const std::string levelAuto = InterstitialContext_LevelAuto;
+    const std::string lobbyToLevel = InterstitialContext_LobbyToLevel;
+    return FirstOf(
+        [&] { return GetSubscriberRewardInterstitial(lobby); }, [&] { return GetLeagueRewardsPrompt(lobby); },
+        [&] { return GetFeatureProgressiveIAPPrompt(lobby); }, [&] { return GetLeagueAutoTutorialPrompt(lobby); },
+        [&] { return Variant(ExperimentNames::TutorialVariant) == 1 ? GetRateApp(levelAuto) : std::nullopt; },
+        [&]() -> InterstitialChoice {
+            if (OnGlobalCooldown()) {
+                return std::nullopt;
+            }
+            return FirstOf([&] { return GetRVWheelPrompt(levelAuto); }, [&] { return GetXPromo(levelAuto); },
+                           [&] { return GetPushNotificationInterstitial(lobby); },
+                           [&] { return GetLeagueReminderPrompt(lobby); }, [&] { return GetNoAdsBundlePrompt(lobby); },
+                           [&] { return GetLTOBundleInterstitial(lobby); }, [&] { return GetSkipItsOffer(lobby); },
+                           [&] { return GetSubscriptionPrompt(lobby); }, [&] { return GetStartBundlePrompt(lobby); },
+                           [&] { return GetStarterBundleInterstitial(lobbyToLevel); },
+                           [&] { return GetLowGemsPrompt(lobby); }, [&] { return GetDJReminder(lobby); },
+                           [&] { return GetRaceModeInterstitial(lobby); });
+        });
+}
+
+InterstitialChoice InterstitialPlanner::GetMatchPrompt(const std::string& context) {
+    if (IsScriptRunning() || OnGlobalCooldown()) {
+        return std::nullopt;
+    }
+    const std::string lobby = InterstitialContext_LobbyAuto;
+    const std::string turn = InterstitialContext_TurnSubmitted;
+    const int roulette = Variant(ExperimentNames::RouletteMatchPrompt);
+    return FirstOf([&] { return Variant(ExperimentNames::TutorialVariant) == 0 ? GetRateApp(context) : std::nullopt; },
+                   [&] { return roulette == 1 ? GetRVWheelPrompt(context) : std::nullopt; },
+                   [&] { return GetAdPrompt(context); },
+                   [&] { return roulette == 2 ? GetRVWheelPrompt(context) : std::nullopt; },
+                   [&] { return GetLTOBundleInterstitial(turn); }, [&] { return GetSkipItsOffer(lobby); },
+                   [&] { return GetSubscriptionPrompt(turn); }, [&] { return GetStartBundlePrompt(lobby); },
+                   [&] { return GetLowGemsPrompt(lobby); }, [&] { return GetLowGemsV2Prompt(context); },
+                   [&] { return GetDJReminder(turn); });
+}
+
+InterstitialChoice InterstitialPlanner::GetHomeSceneToLevelPrompt() {
+    if (IsScriptRunning()) {
+        return std::nullopt;
+    }
+    const std::string context = InterstitialContext_LobbyToLevel;
+    if (InterstitialChoice rewards = GetSubscriberRewardInterstitial(context)) {
+        return rewards;
+    }
+    if (OnGlobalCooldown()) {
+        return std::nullopt;
+    }
+    return FirstOf([&] { return GetSubscriptionPrompt(context); },
+                   [&] { return GetStarterBundleInterstitial(context); });
+}
+
+InterstitialChoice InterstitialPlanner::GetBuyPageClosedPrompt() {
+    if (IsScriptRunning()) {
+        return std::nullopt;
+    }
+    return GetSubscriberRewardInterstitial(InterstitialContext_BuyPageClosed);
+}
+
+InterstitialChoice InterstitialPlanner::GetLevelAutoPrompt() {
+    if (IsScriptRunning() || OnGlobalCooldown()) {
+        return std::nullopt;
+    }
+    const std::string context = InterstitialContext_LevelAuto;
+    return FirstOf([&] { return GetSubscriptionPrompt(context); },
+                   [&] { return GetPushNotificationInterstitial(context); },
+                   [&] { return GetFacebookConnectInterstitial(context); },
+                   [&] { return Variant(ExperimentNames::TutorialVariant) == 0 ? GetRateApp(context) : std::nullopt; },
+                   [&] { return GetStarterBundleInterstitial(context); });
+}
+
+InterstitialChoice InterstitialPlanner::GetLevelOverPrompt() {
+    if (IsScriptRunning() || OnGlobalCooldown()) {
+        return std::nullopt;
+    }
+    return GetAdPrompt(InterstitialContext_LevelOver);
+}
+
+InterstitialChoice InterstitialPlanner::GetLevelClickPrompt() {
+    return std::nullopt;
+}
+
+// Ads
+
+bool InterstitialPlanner::DidPassAdPromptSharedChecks(const std::string& /*context*/) {
+    const Player& player = Active();
+    if (IsAdFree() || !GameConstants::AreAdsEnabled || player.AreAdsDisabled()) {
+        return false;
+    }
+    const UniversalGameConfigurationManager* const ugc = UniversalGameConfigurationManager::For(player);
+    if (!ugc) {
+        return IsUnlocked(KnownETs::InterstitialAdEtid);
+    }
+    return player.SecondsSinceInstall() >= ugc->ITTUnlockSeconds();
+}
+
+InterstitialChoice InterstitialPlanner::GetAdPrompt(const std::string& context) {
+    if (!DidPassAdPromptSharedChecks(context) || !IsInterstitialReady()) {
+        return std::nullopt;
+    }
+    if (const UniversalGameConfigurationManager* const ugc = UniversalGameConfigurationManager::For(Active())) {
+        return GetUniversalAdPrompt(context, *ugc);
+    }
+    return GetRuntimeAdPrompt(context);
+}
+
+InterstitialChoice InterstitialPlanner::GetForcedAdPrompt(const std::string& context) {
+    if (!DidPassAdPromptSharedChecks(context) || !IsInterstitialReady()) {
+        return std::nullopt;
+    }
+    return WrapItt({true, "forced"}, context, KnownETs::InterstitialAdEtid);
+}
+
+InterstitialChoice InterstitialPlanner::GetHighCpmAdPrompt(const std::string& context) {
+    if (!DidPassAdPromptSharedChecks(context) || !ServiceLocator::Ads ||
+        !ServiceLocator::Ads->IsHighCPMInterstitialReady() || !RuntimeAdFrequency::ShouldShowHighCPMRuntimeAd()) {
+        return std::nullopt;
+    }
+    return Wrap({true, RuntimeAdFrequency::GetPlayerHighCPMAdTuning().Describe()}, context,
+                KnownETs::HighCpmInterstitialAdEtid);
+}
+
+bool InterstitialPlanner::IsEligibleForItt() {
+    return GameState::Player && IsUnlocked(KnownETs::InterstitialAdEtid) && !IsAdFree() &&
+           GameConstants::AreAdsEnabled && !Active().AreAdsDisabled() && IsInterstitialReady();
+}
+
+InterstitialResult InterstitialPlanner::GetCustomIntersitialResult(int etid, const std::string& context) {
+    return Wrap({IsEligibleForItt(), context}, context, etid);
+}
+
+// The candidates
+
+InterstitialChoice InterstitialPlanner::GetSubscriberRewardInterstitial(const std::string& context) {
+    if (!Active().CheckForSubscriberGrants(GameTime::Now())) {
+        return std::nullopt;
+    }
+    return Show(context, KnownETs::SubscriberGrantList, "Subscriber rewards");
+}
+
+InterstitialChoice InterstitialPlanner::GetLeagueRewardsPrompt(const std::string& /*context*/) {
+    // TODO(leagues): feature 92684 unlocked, leagues enabled and joined, and a first unclaimed league reward
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetFeatureProgressiveIAPPrompt(const std::string& context) {
+    if (!ProgressiveIAPDialog::ShouldAutoShow()) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeatureProgressiveIAP);
+}
+
+InterstitialChoice InterstitialPlanner::GetLeagueAutoTutorialPrompt(const std::string& /*context*/) {
+    // TODO(leagues): features 92684 and 92678 unlocked, leagues joined, "LeaguesTutorialAutoPrompt" below 1
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetRateApp(const std::string& context) {
+    if (!IsUnlocked(KnownETs::FeatureRateApp) || !ShouldShowRateApp()) {
+        return std::nullopt;
+    }
+    InterstitialChoice choice = Paced(context, KnownETs::FeatureRateApp);
+    if (choice) {
+        choice->DoBlur = false;
+    }
+    return choice;
+}
+
+InterstitialChoice InterstitialPlanner::GetRVWheelPrompt(const std::string& /*context*/) {
+    // TODO(prize-wheel): feature 92682 unlocked and a video ready, then its pacing
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetXPromo(const std::string& /*context*/) {
+    // TODO(cross-promo): GetXPromo's promotion as 92675 ("Xpromo"), on the result; shown by XPromoManager.Display
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetPushNotificationInterstitial(const std::string& context) {
+    const Ref<PushNotificationManager> push = ServiceLocator::Social ? ServiceLocator::Social->PushNotifs() : nullptr;
+    if (!push || !push->Enabled() || !push->Tokens().empty() ||
+        Active().GetFlag(PushNotificationPromptDialog::AskedFlag, AbsentFlag) > 0 ||
+        !IsUnlocked(KnownETs::FeaturePushNotifications)) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeaturePushNotifications);
+}
+
+InterstitialChoice InterstitialPlanner::GetLeagueReminderPrompt(const std::string& /*context*/) {
+    // TODO(leagues): feature 96431 unlocked, the league's board loaded with its tier and more than 2 members
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetNoAdsBundlePrompt(const std::string& context) {
+    if (!IsStoreLoaded() || Active().Record().gratis_account() || IsAdFree()) {
+        return std::nullopt;
+    }
+    for (const int bundle : {KnownETs::AdFreeIapBundle, KnownETs::AdFreeIapBundle02}) {
+        if (IsUnlocked(bundle)) {
+            return Paced(context, bundle);
+        }
+    }
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetLTOBundleInterstitial(const std::string& context) {
+    if (!IsStoreLoaded() || !ServiceLocator::LTO || !ServiceLocator::LTO->IsEnabled()) {
+        return std::nullopt;
+    }
+    const std::vector<const game::EntityTemplate*> offers = ServiceLocator::LTO->GetActiveLtos();
+    if (offers.empty()) {
+        return std::nullopt;
+    }
+    const game::EntityTemplate& offer = *offers.front();
+    const int pacedBy = offer.components().has_ad_tuning() ? offer.entity_template_id() : KnownETs::FeatureLTO;
+    AdPromptResult prompt = AdTuningComponent::ShouldShow(pacedBy);
+    if (!prompt.ShouldShow) {
+        return std::nullopt;
+    }
+    prompt.LTOId = offer.entity_template_id();
+    return Wrap(std::move(prompt), context, KnownETs::FeatureLTO);
+}
+
+InterstitialChoice InterstitialPlanner::GetSkipItsOffer(const std::string& context) {
+    if (!SkipItsOfferDialog::CanShow()) {
+        return std::nullopt;
+    }
+    return Show(context, KnownETs::IapSkipItsOffer, "Skip Its Offer");
+}
+
+InterstitialChoice InterstitialPlanner::GetSubscriptionPrompt(const std::string& context) {
+    const Player& player = Active();
+    if (player.Record().gratis_account() || player.IsSubscriptionActive()) {
+        return std::nullopt;
+    }
+    if (player.Record().subscriptions().inactive_subscriptions_size() > 0 &&
+        IsUnlocked(KnownETs::FeatureSubscriptionsRenewalInterstitial)) {
+        if (InterstitialChoice renewal = Paced(context, KnownETs::FeatureSubscriptionsRenewalInterstitial)) {
+            return renewal;
+        }
+    }
+    if (!IsUnlocked(KnownETs::FeatureSubscriptionsInterstitial)) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeatureSubscriptionsInterstitial);
+}
+
+InterstitialChoice InterstitialPlanner::GetStartBundlePrompt(const std::string& context) {
+    if (!PassesLowCurrencyRule(KnownETs::FeatureStarterBundlePrompt)) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeatureStarterBundlePrompt);
+}
+
+InterstitialChoice InterstitialPlanner::GetStarterBundleInterstitial(const std::string& context) {
+    if (!IsStoreLoaded()) {
+        return std::nullopt;
+    }
+    for (const int bundle : {KnownETs::FeatureStarterBundlePrompt, KnownETs::FeatureStarterBundle099Prompt}) {
+        if (IsUnlocked(bundle)) {
+            if (InterstitialChoice choice = Paced(context, bundle)) {
+                return choice;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetStarterBundleInterstitialMatchPrompt(const std::string& context) {
+    if (!IsStoreLoaded() || !IsUnlocked(KnownETs::FeatureStarterBundlePrompt)) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeatureStarterBundlePrompt);
+}
+
+InterstitialChoice InterstitialPlanner::GetLowGemsPrompt(const std::string& context) {
+    if (!PassesLowCurrencyRule(KnownETs::FeatureLowGemsOfferPrompt)) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeatureLowGemsOfferPrompt);
+}
+
+InterstitialChoice InterstitialPlanner::GetLowGemsV2Prompt(const std::string& context) {
+    // The pacing is reported, but these two have rules of their own that decide.
+    for (const auto& [etid, shouldShow] :
+         {std::pair{KnownETs::FeaturePerfectDealPrompt, &PerfectDealBundleDialog::ShouldShow},
+          std::pair{KnownETs::FeatureLowGemsRvPrompt, &LowGemsRvDialog::ShouldShow}}) {
+        if (shouldShow()) {
+            return Wrap(AdTuningComponent::ShouldShow(etid), context, etid);
+        }
+    }
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetDJReminder(const std::string& /*context*/) {
+    // TODO(duel-journey): feature 96428 unlocked, a current journey event not ended nor complete, and no journey match
+    // on show
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetRaceModeInterstitial(const std::string& /*context*/) {
+    // TODO(race-mode): feature 98012 unlocked and RaceModeStartDialog.ShouldAutoShow, with its pacing attached
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetFacebookConnectInterstitial(const std::string& context) {
+    SocialManager* const social = ServiceLocator::Social.Get();
+    const Ref<SocialNetworkManager> networks = social ? social->SocialNetworks() : nullptr;
+    if (!social || social->IsOffline() || !networks || networks->IsConnected(SocialNetwork::Facebook) ||
+        !IsUnlocked(KnownETs::FeatureFacebookConnect)) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeatureFacebookConnect);
+}
+
+InterstitialChoice InterstitialPlanner::GetEarlyATTPrompt(const std::string& /*context*/) {
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetAttPrompt(const std::string& /*context*/) {
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::GetEventRewards(const std::string& /*context*/) {
+    return std::nullopt;
+}
+
+InterstitialChoice InterstitialPlanner::TestForceInterstitial(const std::string& /*context*/) {
+    return std::nullopt;
+}
+
+// Rules and records
+
+bool InterstitialPlanner::OnGlobalCooldown() {
+    return Clock::Realtime() - LastPromptTime < GlobalCoolDownSeconds;
+}
+
+bool InterstitialPlanner::ShouldShowRateApp() {
+    return Environment::Current->DoAppReview() &&
+           Active().GetFlag(Player::Flag_RateApp, AbsentFlag) <= Environment::Current->RateAppVersion();
+}
+
+InterstitialResult InterstitialPlanner::Wrap(AdPromptResult prompt, const std::string& context, int etid) {
+    return {.AdPrompt = std::move(prompt), .DoBlur = true, .Context = context, .EntityTemplateId = etid};
+}
+
+InterstitialResult InterstitialPlanner::WrapItt(AdPromptResult prompt, const std::string& context, int etid) {
+    InterstitialResult ad = Wrap(std::move(prompt), context, etid);
+    if (!IsUnlocked(KnownETs::FeatureIttInterrupt)) {
+        return ad;
+    }
+    InterstitialResult interrupt = Wrap({true, "ITT Interrupt"}, context, KnownETs::FeatureIttInterrupt);
+    interrupt.NestedResult = std::make_shared<const InterstitialResult>(std::move(ad));
+    return interrupt;
+}
+
+void InterstitialPlanner::RecordInterstitialSeen(const InterstitialResult& res) {
+    WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create(
+        {.PlacementId = res.PlacementId, .EntityTemplateId = res.EntityTemplateId})));
+}
+
+void InterstitialPlanner::RecordInterstitialResult(const InterstitialResult& res, bool result) {
+    WrapErrors(Enqueue(
+        RecordForcedInterstitialResultCommand::Create({.EntityTemplateId = res.EntityTemplateId, .Result = result})));
+}
+
+} // namespace glimmer
