@@ -262,7 +262,9 @@ TEST_F(AchievementJourney, TheDeveloperDialogScoresByTheRequirementsAndClaims) {
     UseDeveloperBuild();
     // The list shows only this one, the others being no achievements.
     std::vector<std::string> templates;
-    for (const game::EntityTemplate* et : TestContent::Real()->GetEntityTemplatesByTag(game::EntityTag::Achievement)) {
+    // Held here: a range-for would let go of the content before walking the templates it owns.
+    const std::shared_ptr<EntityTemplateManager> content = TestContent::Real();
+    for (const game::EntityTemplate* et : content->GetEntityTemplatesByTag(game::EntityTag::Achievement)) {
         templates.push_back(fmt::format(R"({{"entityTemplateId": {}, "tags": []}})", et->entity_template_id()));
     }
     UseContent(templates);
