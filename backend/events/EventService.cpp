@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace glimmer::backend {
 namespace events {
@@ -66,7 +67,12 @@ struct Occurrence {
 std::vector<Recurring> LoadSchedule(const std::filesystem::path& configFolder) {
     std::vector<Recurring> schedule =
         ReadJsonFile(configFolder / "events.json").at("Events").get<std::vector<Recurring>>();
+    std::set<std::int64_t> idBases;
     for (const Recurring& kind : schedule) {
+        if (!idBases.insert(kind.IdBase).second) {
+            throw std::runtime_error("events.json: the event " + kind.TemplateName +
+                                     " numbers its events as another does");
+        }
         if (kind.IdBase <= 0 || kind.IdBase % IdSpacing != 0 || kind.IdBase + IdSpacing > MaxEventId ||
             kind.PeriodSeconds <= 0 || kind.DurationSeconds <= 0 || kind.DurationSeconds > kind.PeriodSeconds ||
             kind.PrimaryScoreName.empty() || kind.RegistrationActions.empty() || kind.ScoringActions.empty()) {

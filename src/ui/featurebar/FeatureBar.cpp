@@ -164,12 +164,19 @@ void FeatureBar::LayOut() {
             shown.push_back(button.Object);
         }
     }
-    float x = (Row->Size().X - width) / 2;
+    // With more buttons than the row holds, all of them shrink alike, about their centres, until they fit.
+    const float available = Row->Size().X;
+    const float scale = width > available && width > 0 ? available / width : 1;
+    float x = (available - width * scale) / 2;
     for (const Ref<GameObject>& button : shown) {
-        if (const Vector2 place{x, 0}; button->AnchoredPosition() != place) {
+        const float buttonWidth = button->Size().X;
+        if (button->Scale() != scale) {
+            button->SetScale(scale);
+        }
+        if (const Vector2 place{x - buttonWidth * (1 - scale) / 2, 0}; button->AnchoredPosition() != place) {
             button->SetAnchoredPosition(place);
         }
-        x += button->Size().X + _spacing;
+        x += (buttonWidth + _spacing) * scale;
     }
 }
 

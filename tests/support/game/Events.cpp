@@ -19,7 +19,7 @@ backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
     std::ifstream in(folder / "events.json");
     Json events = Json::parse(in);
     events["Events"].push_back(Json::parse(R"({
-        "TemplateName": "solo_sprint", "IdBase": 140000000, "AnchorUnix": 1704067200,
+        "TemplateName": "solo_sprint", "IdBase": 190000000, "AnchorUnix": 1704067200,
         "PeriodSeconds": 86400, "DurationSeconds": 86400,
         "Scope": {"Solo": {}}, "RegistrationActions": ["HighScoreEvent"], "ScoringActions": ["HighScoreEvent"],
         "PrimaryScoreName": "points",
