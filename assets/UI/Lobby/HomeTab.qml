@@ -103,7 +103,10 @@ Item {
     }
     Column {
         id: rightPills
-        anchors { right: topBar.right; top: topBar.bottom; topMargin: Theme.gap }
+        // Beside the left pills while they leave room, else below them.
+        readonly property bool crowded: pills.x + pills.width + Theme.gap > x
+
+        anchors { right: topBar.right; top: crowded ? pills.bottom : topBar.bottom; topMargin: Theme.gap }
 
         Row {
             anchors.right: parent.right
