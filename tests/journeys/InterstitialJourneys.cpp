@@ -13,9 +13,11 @@
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "monetization/prompts/PromptGates.h"
+#include "monetization/xpromo/XPromoManager.h"
 #include "platform/PushMessaging.h"
 #include "platform/StandIn.h"
 #include "platform/StoreReview.h"
+#include "platform/UrlOpener.h"
 #include "platform/ads/DesktopAdMediation.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Quibbo.h"
@@ -387,6 +389,63 @@ TEST_F(Interstitials, ALapsedSubscriberIsOfferedTheirPlanAgainAndTheAnswerIsReco
     EXPECT_EQ(next ? next->EntityTemplateId : 0, KnownETs::FeatureSubscriptionsInterstitial);
 }
 
+/// The development cross-promotion of discovery, which pays 15 gems once to a player in its preview.
+constexpr std::int64_t LilyPost = 608001;
+
+TEST_F(Interstitials, TheLobbyOffersADiscoveredCrossPromotionThatPaysOnceAndOpensItsLink) {
+    SetVariant("promo_preview", 1);
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    StartPlaying();
+    std::vector<std::string> opened;
+    UrlOpener::Opened.Subscribe(ServiceLocator::XPromo.Get(),
+                                [&opened](const std::string& url) { opened.push_back(url); });
+    const int gems = Gems();
+
+    // Unpaced, it is the lobby's first prompt.
+    WaitFor("XPromoDialog/okButton");
+    EXPECT_EQ(PlannerChoices(), (std::vector<std::string>{"e_feature_xpromo"}));
+    EXPECT_TRUE(WasShown(KnownETs::FeatureXPromo));
+    EXPECT_TRUE(Record().xpromo_cooldown().contains(LilyPost)) << "the impression";
+    EXPECT_EQ(_stats.Of(StatsAction::xpromo_viewed).size(), 1);
+    EXPECT_EQ(Gems(), gems) << "nothing is paid before the tap";
+
+    TapOn("XPromoDialog/okButton");
+    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 15; }));
+    EXPECT_THAT(opened, testing::ElementsAre("market://details?id=example.quillfen.lilypost"));
+    EXPECT_THAT(Record().claimed_xpromos(), testing::ElementsAre(LilyPost));
+    // Its answer is the dialog's own and paces nothing.
+    EXPECT_EQ(Presentation(KnownETs::FeatureXPromo)->reject_streak(), 0);
+
+    // Claimed, it is not offered again, past its cooldown and the planner's.
+    PassTime(std::chrono::hours(48));
+    RunFor(46s);
+    EXPECT_FALSE(Planner::GetXPromo("level_auto"));
+    const InterstitialChoice next = Planner::GetAutoHomeScenePrompt();
+    EXPECT_NE(next ? next->EntityTemplateId : 0, KnownETs::FeatureXPromo);
+    EXPECT_FALSE(IsShowing("XPromoDialog"));
+    EXPECT_EQ(Gems(), gems + 15);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::xpromo_viewed).size(), 1);
+}
+
+TEST_F(Interstitials, WhileCrossPromotionsAreLockedNoneIsOffered) {
+    SetVariant("promo_preview", 1);
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 2}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    StartPlaying();
+    RunFor(46s);
+    ASSERT_THAT(ServiceLocator::XPromo->All(), testing::Contains(testing::Field(&XPromo::Id, LilyPost)))
+        << "the promotion is live, only the feature holds it back";
+    EXPECT_FALSE(Planner::GetXPromo("level_auto"));
+    ReturnToLobby();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("XPromoDialog"));
+    EXPECT_THAT(PlannerChoices(), testing::Not(testing::Contains("e_feature_xpromo")));
+    EXPECT_FALSE(WasShown(KnownETs::FeatureXPromo));
+    EXPECT_TRUE(_stats.Of(StatsAction::xpromo_viewed).empty());
+}
+
 class QuibboInterstitials : public QuibboJourney {
 protected:
     QuibboInterstitials() { AllowInterstitials(); }
@@ -456,7 +515,8 @@ protected:
 
 TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecorded) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"SkipItIntroDialog_Seen": 1}})");
-    for (const char* experiment : {"rate_app", "subscriptions", "feature_skip_its", "facebook_on"}) {
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
+    for (const char* experiment : {"rate_app", "subscriptions", "feature_skip_its", "facebook_on", "promo_preview"}) {
         SetVariant(experiment, 1);
     }
     Launch();
@@ -480,7 +540,7 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
         {"LeagueAutoTutorial", [&] { return Planner::GetLeagueAutoTutorialPrompt(ctx); }, 0},
         {"RateApp", [&] { return Planner::GetRateApp(ctx); }, KnownETs::FeatureRateApp},
         {"RVWheel", [&] { return Planner::GetRVWheelPrompt(ctx); }, 0},
-        {"XPromo", [&] { return Planner::GetXPromo(ctx); }, 0},
+        {"XPromo", [&] { return Planner::GetXPromo(ctx); }, KnownETs::FeatureXPromo},
         {"PushNotification", [&] { return Planner::GetPushNotificationInterstitial(ctx); },
          KnownETs::FeaturePushNotifications},
         {"LeagueReminder", [&] { return Planner::GetLeagueReminderPrompt(ctx); }, 0},
@@ -512,8 +572,12 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
          KnownETs::FeatureRaceMode},
     });
     EXPECT_FALSE(chosen.at(1).DoBlur) << "the rating prompt";
-    EXPECT_EQ(chosen.at(4).AdPrompt.LTOId, ServiceLocator::LTO->GetActiveLtos().front()->entity_template_id());
-    EXPECT_EQ(chosen.at(4).Context, ctx);
+    ASSERT_TRUE(chosen.at(2).XPromo) << "the cross-promotion";
+    EXPECT_EQ(chosen.at(2).XPromo->Id, 608001);
+    EXPECT_EQ(chosen.at(2).AdPrompt.Reason, "Xpromo");
+    EXPECT_EQ(std::ranges::count_if(chosen, [](const InterstitialResult& res) { return res.XPromo.has_value(); }), 1);
+    EXPECT_EQ(chosen.at(5).AdPrompt.LTOId, ServiceLocator::LTO->GetActiveLtos().front()->entity_template_id());
+    EXPECT_EQ(chosen.at(5).Context, ctx);
 
     // The points of play, each taking the first of its own list; the cool-down holds back all but the lobby's first
     // steps.
@@ -557,6 +621,16 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
         EXPECT_GE(state->reject_streak(), 1) << res.EntityTemplateId;
     }
     EXPECT_EQ(FindOrNull(Record().forced_presentations(), KnownETs::FeatureStarterBundlePrompt)->reject_streak(), 3);
+    // Shown with nothing to show, the event rewards and a cross-promotion choice without its promotion open nothing
+    // and answer no, and their answers pace nothing.
+    for (const auto& [etid, dialog] : {std::pair{KnownETs::FeatureEvents, "EventRewardsDialog"},
+                                       std::pair{KnownETs::FeatureXPromo, "XPromoDialog"}}) {
+        EXPECT_FALSE(Await(Planner::Display(Planner::Wrap({true, "empty"}, ctx, etid), true))) << etid;
+        RunFrames(2);
+        EXPECT_FALSE(IsShowing(dialog)) << etid;
+        ASSERT_TRUE(FindOrNull(Record().forced_presentations(), etid)) << etid;
+    }
+    EXPECT_EQ(FindOrNull(Record().forced_presentations(), KnownETs::FeatureEvents)->reject_streak(), 0);
     // Paced after its showing, the starter bundle gives way to the second one.
     Record().set_gratis_account(false);
     const InterstitialChoice starter = Planner::GetStarterBundleInterstitial(ctx);

@@ -10,11 +10,13 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "game/events/GameEventManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/AdSupport.h"
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "monetization/attribution/Attribution.h"
+#include "monetization/xpromo/XPromoManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
@@ -22,6 +24,7 @@
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
+#include "ui/events/EventDialogs.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/interstitials/VipAdInterstitialDialog.h"
@@ -85,17 +88,42 @@ Task<Presented> OfferRenewal() {
     co_return Presented{.Accepted = co_await RenewSubscriptionDialog::Begin(*plan), .IsRecorded = true};
 }
 
+/// The cross-promotion that the choice carries, with the dialog's answer.
+Task<Presented> OfferXPromo(std::optional<XPromo> promotion) {
+    XPromoManager* const promotions = ServiceLocator::XPromo.Get();
+    if (!promotions || !promotion || !ServiceLocator::XPromoPresenter) {
+        co_return Presented{};
+    }
+    co_return Presented{.Accepted = co_await promotions->Display(std::move(*promotion))};
+}
+
+/// The rewards of the first ended solo event whose reward is unclaimed, with the dialog's answer. One whose dialog is
+/// already open is left to it.
+Task<Presented> ClaimEventRewards() {
+    const GameEventManager* const events = ServiceLocator::Events.Get();
+    std::vector<int64_t> claimable =
+        events ? events->CheckForClaimableEvents(/*checkTeamEvents=*/false) : std::vector<int64_t>{};
+    std::erase_if(claimable, &EventRewardsDialog::IsBeingClaimed);
+    if (claimable.empty()) {
+        co_return Presented{};
+    }
+    co_return Presented{.Accepted = co_await EventRewardsDialog::Display(claimable.front())};
+}
+
 /// Opens what the result's template names.
 Task<Presented> Present(const InterstitialResult& res) {
     switch (res.EntityTemplateId) {
     case KnownETs::InterstitialAdEtid:
     case KnownETs::HighCpmInterstitialAdEtid:
         return ShowAd(res);
+    case KnownETs::FeatureXPromo:
+        return OfferXPromo(res.XPromo);
+    case KnownETs::FeatureEvents:
+        return ClaimEventRewards();
     // TODO(leagues): 92678 the league tutorial (true), 92684 the first unclaimed league reward, 96431 the reminder
     // TODO(prize-wheel): 92682 the wheel, with its answer
     // TODO(duel-journey): 96428 the journey's reminder (true)
     // TODO(race-mode): 98012 the race's dialog, opened automatically (true)
-    // TODO(events): 92716 the rewards of the first ended event that has some, with its answer
     case KnownETs::FeatureRateApp:
         return AskForRating();
     case KnownETs::FeaturePushNotifications:

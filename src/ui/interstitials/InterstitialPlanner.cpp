@@ -18,6 +18,7 @@
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "monetization/prompts/PromptGates.h"
+#include "monetization/xpromo/XPromoManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/PushNotificationManager.h"
@@ -313,9 +314,15 @@ InterstitialChoice InterstitialPlanner::GetRVWheelPrompt(const std::string& /*co
     return std::nullopt;
 }
 
-InterstitialChoice InterstitialPlanner::GetXPromo(const std::string& /*context*/) {
-    // TODO(cross-promo): GetXPromo's promotion as 92675 ("Xpromo"), on the result; shown by XPromoManager.Display
-    return std::nullopt;
+InterstitialChoice InterstitialPlanner::GetXPromo(const std::string& context) {
+    const XPromoManager* const promotions = ServiceLocator::XPromo.Get();
+    std::optional<glimmer::XPromo> promotion = promotions ? promotions->GetXPromo() : std::nullopt;
+    if (!promotion) {
+        return std::nullopt;
+    }
+    InterstitialChoice choice = Show(context, KnownETs::FeatureXPromo, "Xpromo");
+    choice->XPromo = std::move(promotion);
+    return choice;
 }
 
 InterstitialChoice InterstitialPlanner::GetPushNotificationInterstitial(const std::string& context) {

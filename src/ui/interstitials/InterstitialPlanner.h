@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "monetization/ads/AdTuningComponent.h"
+#include "monetization/xpromo/XPromo.h"
 
 #include <limits>
 #include <memory>
@@ -23,6 +24,8 @@ struct InterstitialResult {
     std::string PlacementId;
     /// The template that names the prompt, and so what the display step shows.
     int EntityTemplateId = 0;
+    /// The cross-promotion to show; only the cross-promotion's choice carries one.
+    std::optional<glimmer::XPromo> XPromo;
     /// Shown when this one is declined: the ad behind its short interrupt.
     std::shared_ptr<const InterstitialResult> NestedResult;
 };
