@@ -13,10 +13,12 @@
 #include "content/EntityTemplateManager.h"
 #include "game/achievements/AchievementTiers.h"
 #include "game/achievements/AchievementsManager.h"
+#include "game/events/GameEventManager.h"
 #include "meta/seasonal/SeasonWindow.h"
 #include "meta/seasonal/SeasonalAchievementCommands.h"
 #include "player/Player.h"
 #include "schema/discovery.pb.h"
+#include "services/social/events/EventManager.h"
 #include "simulation/Enqueue.h"
 
 #include <fmt/format.h>
@@ -62,6 +64,22 @@ bool HasProgress(const game::AchievementState& progress) {
 /// The popup flags count as not set while absent.
 bool IsFlagUnset(const Player& player, const std::string& flag) {
     return player.GetFlag(flag, -1) < 1;
+}
+
+/// The first running seasonal event that the season names and that lasts for the whole of its window; null without
+/// one, or without the event manager.
+EventInstancePtr CoveringEvent(const SeasonalAchievement& season) {
+    if (!ServiceLocator::Events) {
+        return nullptr;
+    }
+    const auto events = ServiceLocator::Events->GetActiveSeasonalEvent(season.SeasonalComponent());
+    if (!events) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find_if(*events, [&](const EventInstancePtr& event) {
+        return event->StartsOn <= season.StartTimeUtc && event->EndsOn >= season.EndTimeUtc();
+    });
+    return found == events->end() ? nullptr : *found;
 }
 
 } // namespace
@@ -150,9 +168,9 @@ SeasonalAchievementsManager::GetStartableSeasonalAchievements(bool ignoreFtueUnl
         }
         if (!season.IsLeaderboard()) {
             startable.emplace_back(season, -1);
+        } else if (const EventInstancePtr event = CoveringEvent(season)) {
+            startable.emplace_back(season, event->UniqueId);
         }
-        // TODO(events): a leaderboard season starts with the first active seasonal event of GameEventManager whose
-        // template name it lists and which spans its whole window; until then no event covers it and it is skipped
     }
     return startable;
 }
@@ -266,9 +284,30 @@ Task<std::optional<SeasonalAchievement>> SeasonalAchievementsManager::ShouldRewa
     if (!board || board->is_rewarded()) {
         co_return std::nullopt;
     }
-    // TODO(events): find the event of board->event_instance_id() with GameEventManager, await its leaderboard, and
-    // answer the occurrence when the player's rank lies in a prize tier, or once (setting GetEndedPopupFlag) when not
-    co_return std::nullopt;
+    const EventInstancePtr event =
+        ServiceLocator::Events ? ServiceLocator::Events->GetEvent(board->event_instance_id()) : nullptr;
+    if (!event) {
+        co_return std::nullopt;
+    }
+    std::shared_ptr<EventLeaderboard> leaderboard = event->Leaderboard();
+    if (!leaderboard) {
+        EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
+        leaderboard = service ? co_await service->GetLeaderboardForEvent(event) : nullptr;
+    }
+    if (!leaderboard) {
+        co_return std::nullopt;
+    }
+    // A player without a row on the board finished outside every prize tier.
+    if (leaderboard->Me && event->Configuration.Rewards.GetRewardForPosition(leaderboard->Me->Rank)) {
+        co_return ended;
+    }
+    // Outside the prize tiers the player is told once.
+    const std::string endedFlag = GetEndedPopupFlag(ended->Etid);
+    if (!GameState::Player || !IsFlagUnset(*GameState::Player, endedFlag)) {
+        co_return std::nullopt;
+    }
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = endedFlag, .FlagValue = 1})));
+    co_return ended;
 }
 
 void SeasonalAchievementsManager::ScheduleLocalNotifs() const {
