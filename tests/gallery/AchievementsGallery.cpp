@@ -2,8 +2,11 @@
 #include "gallery/Gallery.h"
 #include "support/Finger.h"
 #include "support/game/DailyTasks.h"
+#include "support/game/Duels.h"
+#include "support/game/Rewards.h"
 #include "ui/achievements/AchievementDialogs.h"
 #include "ui/achievements/DailyTasksDialog.h"
+#include "ui/matchend/MatchEndOverlay.h"
 
 namespace glimmer::test {
 namespace {
@@ -91,6 +94,20 @@ TEST_F(AchievementsGallery, AchievementUIDailyContainer) {
         {"requirements": [{"requirementType": "Unachieveable"}]}}})"});
     StartWithProgress();
     TapOn("achievementsTabButton");
+}
+
+TEST_F(AchievementsGallery, MatchEndOverlayWithDailyGoals) {
+    Start();
+    WaitForDailyGroups();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    FinishDuel(id);
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(Duel(id), std::nullopt);
+    RunFor(3s);
+    // The win-streak ladder comes first.
+    TapOn("continueButton");
+    RunFor(3s);
 }
 
 TEST_F(Gallery, AchievementsTutorialDialog) {

@@ -3,17 +3,22 @@ import "../Lobby"
 
 // The daily goals' cell of the achievements list: a goal from each of the two groups, and the time until new ones.
 // Its script is an `AchievementUIDailyContainer`.
+// Where room is short, as after a match, the two goals stand side by side.
 Item {
     id: container
 
+    property bool sideBySide: false
+    property alias firstGoal: firstGoal
+    property alias secondGoal: secondGoal
+
     width: parent ? parent.width : 1080
-    height: 96 + 2 * 300
+    height: sideBySide ? header.height + 260 : header.height + 2 * 300
 
     Script { name: "AchievementUIDailyContainer"; property list<Item> dailyUis: [firstGoal, secondGoal] }
     Item {
         id: header
         anchors { left: parent.left; right: parent.right; leftMargin: Theme.margin; rightMargin: Theme.margin }
-        height: 96
+        height: container.sideBySide ? 72 : 96
 
         Label { anchors { left: parent.left; right: timer.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } key: "General/daily_goals_title"; size: Theme.heading }
         Chip {
@@ -27,10 +32,11 @@ Item {
         }
         Label { id: timeLeftText; visible: false }
     }
-    Column {
+    Grid {
         anchors { top: header.bottom; left: parent.left; right: parent.right }
+        columns: container.sideBySide ? 2 : 1
 
-        AchievementCell { id: firstGoal; daily: true }
-        AchievementCell { id: secondGoal; daily: true }
+        AchievementCell { id: firstGoal; width: parent.width / parent.columns; daily: true; compact: container.sideBySide; inset: container.sideBySide ? Theme.gap : Theme.margin }
+        AchievementCell { id: secondGoal; width: parent.width / parent.columns; daily: true; compact: container.sideBySide; inset: container.sideBySide ? Theme.gap : Theme.margin }
     }
 }

@@ -3,6 +3,7 @@ import "../Game"
 import "../PiggyBank"
 import "../Rewards"
 import "../Widgets"
+import "../Achievements"
 
 Item {
     id: overlay
@@ -25,6 +26,7 @@ Item {
         property Item nextGameBadgeLabel: play.nextGameBadgeLabel
         property Item newGameButton: play.newGameButton
         property Item nextGameButton: play.nextGameButton
+        property list<Item> dailyGoalViews: [dailyGoalsContainer.firstGoal, dailyGoalsContainer.secondGoal]
 
         name: "MatchEndOverlay"
     }
@@ -173,7 +175,25 @@ Item {
                 PiggyBankCelebration { id: piggyBankCelebration; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap } }
             }
 
-            Item { id: sidePanels; width: parent.width; height: 220 }
+            // The active season's panel, or else the daily goals, above the buttons.
+            Item {
+                id: sidePanels
+
+                width: parent.width
+                height: parent.height - buttons.height - Theme.gap
+
+                Item { id: seasonalContainer; anchors.fill: parent; visible: false }
+                DailyGoalsContainer {
+                    id: dailyGoalsContainer
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width / scale
+                    scale: Math.min(1, parent.height / height)
+                    transformOrigin: Item.Top
+                    visible: false
+                    sideBySide: true
+                }
+            }
 
             Stack {
                 id: buttons

@@ -44,6 +44,7 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     ButtonsCanvasGroup->SetActive(false);
     RewardsContainer->SetActive(false);
     LeaguePointsContainer->SetActive(false);
+    HideSidePanels();
     FriendAddingStateSwitch.Clear();
     // TODO(pets): with a hatched pet and no local match, show both bond levels; theirs is max(1, mine + id % 7 - 3)
     SetActive(true);

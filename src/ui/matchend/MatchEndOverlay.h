@@ -3,6 +3,8 @@
 #include "engine/core/Event.h"
 #include "schema/command_results.pb.h"
 #include "schema/match_state.pb.h"
+#include "ui/achievements/AchievementCells.h"
+#include "ui/achievements/DailyTaskViews.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/matchend/BaseCompleteOverlay.h"
@@ -51,6 +53,8 @@ private:
     // The ways on (MatchEndOverlayButtons.cpp)
     Task<> RenderButtons();
     bool IsInTutorialMode() const;
+    void HideSidePanels();
+    Task<bool> RenderDailyGoals();
     void RenderAddFriendButton();
     Task<> AddFriend();
     Task<> ShowKeepStreakIfNecessary();
@@ -106,6 +110,10 @@ private:
     Element<TextLabel> LeagueDorizPointsLabel{this, "leagueDorizPointsLabel"};
     Element<TextLabel> LeagueTotalPointsLabel{this, "leagueTotalPointsLabel"};
     Element<> LeagueTotalPointsIcon{this, "leagueTotalPointsIcon"};
+
+    Element<> SeasonalContainer{this, "seasonalContainer"};
+    Element<AchievementUIDailyContainer> DailyGoalsContainer{this, "dailyGoalsContainer"};
+    Elements<AchievementUIDaily> DailyGoalViews{this, "dailyGoalViews"};
 
     Element<> ButtonsCanvasGroup{this, "buttons"};
     Element<> ButtonsContainer{this, "buttonsContainer"};

@@ -2,6 +2,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementsManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -11,6 +12,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/matchend/MatchEndOverlay.h"
+#include "ui/seasonal/SeasonalAchievementViews.h"
 
 namespace glimmer {
 namespace {
@@ -38,13 +40,50 @@ Task<> MatchEndOverlay::RenderButtons() {
         if (!isTutorial) {
             Tutorial::LookForAndStartScripts(game::MatchEndContextAchievements);
         }
-        // TODO(achievements): await RenderSeasonalAchievement or else RenderDailyGoals, in the layout's sidePanels
+        if (!co_await RenderSeasonalMatchEndPanel(SeasonalContainer)) {
+            co_await RenderDailyGoals();
+        }
     }
     ButtonsCanvasGroup->SetActive(true);
     ButtonsCanvasGroup->SetAlpha(0);
     ButtonsCanvasGroup->SetInteractable(false);
     co_await Tweens::Fade(ButtonsCanvasGroup, 1, ButtonsFadeSeconds);
     ButtonsCanvasGroup->SetInteractable(true);
+}
+
+void MatchEndOverlay::HideSidePanels() {
+    SeasonalContainer->SetActive(false);
+    DailyGoalsContainer->SetActive(false);
+}
+
+/// The daily goals' cell of the achievements list, less the goals already reached. False when it shows no goal.
+Task<bool> MatchEndOverlay::RenderDailyGoals() {
+    if (!ServiceLocator::Achievements || !Feature::IsUnlocked(KnownETs::FeatureDailyGoals)) {
+        co_return false;
+    }
+    DailyGoalsContainer->SetActive(true);
+    DailyGoalsContainer->SetAlpha(0);
+    // Without a claim callback a goal's cell claims by itself.
+    DailyGoalsContainer->Setup(std::make_shared<AchievementUICellData>());
+    const AchievementsManager& achievements = *ServiceLocator::Achievements;
+    const std::array groups{achievements.GetAchievementGroup(KnownETs::AchievementGroupDaily, true),
+                            achievements.GetAchievementGroup(KnownETs::AchievementGroupDaily2, true)};
+    bool shown = false;
+    for (std::size_t slot = 0; slot < groups.size() && slot < DailyGoalViews.size(); ++slot) {
+        const game::EntityTemplate* goal = groups[slot] ? groups[slot]->ActiveAchievementEt() : nullptr;
+        if (!goal) {
+            continue;
+        }
+        const bool reached = achievements.IsAchievementComplete(*goal);
+        DailyGoalViews[slot]->SetActive(!reached);
+        shown = shown || !reached;
+    }
+    if (!shown) {
+        co_return false;
+    }
+    co_await Tweens::Fade(DailyGoalsContainer, 1, ButtonsFadeSeconds);
+    co_await Delay(std::chrono::milliseconds(300));
+    co_return true;
 }
 
 bool MatchEndOverlay::IsInTutorialMode() const {
