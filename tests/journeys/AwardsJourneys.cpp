@@ -8,11 +8,14 @@
 #include "game/achievements/AchievementsManager.h"
 #include "support/game/Achievements.h"
 #include "support/game/DailyTasks.h"
+#include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
 #include "ui/achievements/AchievementDialogs.h"
 #include "ui/achievements/AchievementsUI.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/matchend/MatchEndOverlay.h"
 #include "ui/widgets/rewards/Doober.h"
 
 namespace glimmer::test {
@@ -255,6 +258,38 @@ TEST_F(AwardsJourney, TheFirstShowingOfTheDialogTeachesAndThenLeadsToTheTab) {
     TapOn("AchievementsDialog/header/back");
     RunFor(1s);
     EXPECT_TRUE(IsShowing("achievementsTab/achievementsList"));
+}
+
+TEST_F(AwardsJourney, AMatchsEndShowsTheDaysGoalsWithTheirProgress) {
+    Start();
+    WaitForDailyGroups();
+    const int first = ActiveDailyGoal(KnownETs::AchievementGroupDaily);
+    const int second = ActiveDailyGoal(KnownETs::AchievementGroupDaily2);
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    FinishDuel(id);
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(Duel(id), std::nullopt);
+    RunFor(3s);
+    // After a win the streak's ladder comes first.
+    if (IsShowing("continueButton")) {
+        TapOn("continueButton");
+    }
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyGoalsContainer"); }));
+    // Each cell reads its goal's own score against the goal of its tier.
+    for (const auto& [cell, goal] :
+         {std::pair{"dailyGoalsContainer/firstGoal", first}, {"dailyGoalsContainer/secondGoal", second}}) {
+        const game::EntityTemplate& et = *Player().GetEntityTemplateById(goal);
+        const game::AchievementTierGoal* tierGoal = ServiceLocator::Achievements->GetCurrentTierGoal(et);
+        ASSERT_NE(tierGoal, nullptr);
+        EXPECT_EQ(TextOf(std::string(cell) + "/progressText"),
+                  fmt::format("{}/{}", AchievementsManager::GetAchievementState(goal).score(), tierGoal->score()))
+            << cell;
+    }
+    EXPECT_FALSE(IsShowing("seasonalContainer"));
+    overlay.Hide();
 }
 
 } // namespace
