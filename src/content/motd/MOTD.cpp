@@ -6,6 +6,7 @@
 #include "common/Timestamps.h"
 #include "content/requirements/RequirementJson.h"
 #include "content/rewards/Grants.h"
+#include "content/rewards/RewardJson.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 
@@ -17,12 +18,7 @@ namespace {
 constexpr Logger Log{"MOTD"};
 
 /// Why a message is not valid.
-class InvalidMessage : public std::runtime_error {
-public:
-    template <class... Args>
-    explicit InvalidMessage(fmt::format_string<Args...> format, Args&&... args)
-        : std::runtime_error(fmt::format(format, std::forward<Args>(args)...)) {}
-};
+using InvalidMessage = RejectedEntry;
 
 MOTDTemplateType ReadTemplate(const Json& payload, std::int64_t id) {
     using enum MOTDTemplateType;
@@ -47,28 +43,6 @@ MOTDActionType ReadActionType(const Json& payload) {
         throw InvalidMessage("Unknown action type {}", text);
     }
     return types.at(text);
-}
-
-game::Grant ReadGrant(const Json& raw, std::int64_t id) {
-    if (!raw.is_object()) {
-        throw InvalidMessage("Grant was not a dictionary {}", id);
-    }
-    const std::string name = SafeGetString(raw, "entity_template_id");
-    if (name.empty()) {
-        throw InvalidMessage("ETID not set {}", id);
-    }
-    const game::EntityTemplate* resource = GameState::Player->GetEntityTemplateByNameThisIsExpensive(name);
-    if (!resource) {
-        throw InvalidMessage("Failed to find entity template by id {}", name);
-    }
-    if (!resource->components().has_resource()) {
-        throw InvalidMessage("Failed to find a resource to grant {}", name);
-    }
-    const int amount = SafeGetInt(raw, "amount");
-    if (amount <= 0) {
-        throw InvalidMessage("Amount was missing or zero {}", id);
-    }
-    return MakeResourceGrant(resource->entity_template_id(), amount);
 }
 
 void ReadSchedule(MOTD& motd, const Json& payload) {
@@ -108,7 +82,7 @@ void ReadRewards(MOTD& motd, const Json& payload) {
     motd.ShowRewardsSection = SafeGetBool(payload, "ShowRewardsSection", true);
     if (const Json* grants = SafeGetList(payload, "Grants")) {
         for (const Json& grant : *grants) {
-            motd.Grants.push_back(ReadGrant(grant, motd.Id));
+            motd.Grants.push_back(ReadResourceGrant(grant, motd.Id, "entity_template_id", "amount"));
         }
     }
 

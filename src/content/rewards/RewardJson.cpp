@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "common/EnumCodeNames.h"
+#include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
 
@@ -183,6 +184,29 @@ Json ToJsonDictionary(const game::LootTableRoll& roll) {
 
 Json ToJsonDictionary(const game::LootTableOutcome& outcome) {
     return {{"Weight", outcome.weight()}, {"Grants", ToJsonList(outcome.grants())}};
+}
+
+game::Grant ReadResourceGrant(const Json& raw, std::int64_t id, std::string_view subjectKey,
+                              std::string_view amountKey) {
+    if (!raw.is_object()) {
+        throw RejectedEntry("Grant was not a dictionary {}", id);
+    }
+    const std::string name = SafeGetString(raw, subjectKey);
+    if (name.empty()) {
+        throw RejectedEntry("ETID not set {}", id);
+    }
+    const game::EntityTemplate* resource = GameState::Player->GetEntityTemplateByNameThisIsExpensive(name);
+    if (!resource) {
+        throw RejectedEntry("Failed to find entity template by id {}", name);
+    }
+    if (!resource->components().has_resource()) {
+        throw RejectedEntry("Failed to find a resource to grant {}", name);
+    }
+    const int amount = SafeGetInt(raw, amountKey);
+    if (amount <= 0) {
+        throw RejectedEntry("Amount was missing or zero {}", id);
+    }
+    return MakeResourceGrant(resource->entity_template_id(), amount);
 }
 
 } // namespace glimmer

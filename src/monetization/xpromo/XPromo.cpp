@@ -5,6 +5,7 @@
 #include "common/Containers.h"
 #include "content/requirements/RequirementJson.h"
 #include "content/rewards/Grants.h"
+#include "content/rewards/RewardJson.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Paths.h"
 #include "platform/UrlOpener.h"
@@ -22,12 +23,7 @@ constexpr Logger Log{"XPromo"};
 constexpr std::string_view DesignFolder = "UI/Dialogs/XPromo/";
 
 /// Why a promotion is not valid.
-class InvalidPromotion : public std::runtime_error {
-public:
-    template <class... Args>
-    explicit InvalidPromotion(fmt::format_string<Args...> format, Args&&... args)
-        : std::runtime_error(fmt::format(format, std::forward<Args>(args)...)) {}
-};
+using InvalidPromotion = RejectedEntry;
 
 std::int64_t RequirePositive(const Json& raw, std::string_view key, std::string_view missing) {
     const std::int64_t value = SafeGetLong(raw, key);
@@ -93,35 +89,13 @@ void ReadCountries(XPromo& promotion, const Json& payload) {
     }
 }
 
-game::Grant ReadGrant(const Json& raw, std::int64_t id) {
-    if (!raw.is_object()) {
-        throw InvalidPromotion("Grant was not a dictionary {}", id);
-    }
-    const std::string name = SafeGetString(raw, "grantSubjectId");
-    if (name.empty()) {
-        throw InvalidPromotion("ETID not set {}", id);
-    }
-    const game::EntityTemplate* resource = GameState::Player->GetEntityTemplateByNameThisIsExpensive(name);
-    if (!resource) {
-        throw InvalidPromotion("Failed to find entity template by id {}", name);
-    }
-    if (!resource->components().has_resource()) {
-        throw InvalidPromotion("Failed to find a resource to grant {}", name);
-    }
-    const int amount = SafeGetInt(raw, "grantAmount");
-    if (amount <= 0) {
-        throw InvalidPromotion("Amount was missing or zero {}", id);
-    }
-    return MakeResourceGrant(resource->entity_template_id(), amount);
-}
-
 void ReadRewards(XPromo& promotion, const Json& payload) {
     const Json* rewards = SafeGetList(payload, "Rewards");
     if (!rewards) {
         return;
     }
     for (const Json& reward : *rewards) {
-        promotion.Grants.push_back(ReadGrant(reward, promotion.Id));
+        promotion.Grants.push_back(ReadResourceGrant(reward, promotion.Id, "grantSubjectId", "grantAmount"));
         // The last reward that names requirements gives the promotion's.
         if (const Json* requirements = SafeGetDict(reward, "Requirements")) {
             promotion.Requirements = ParseRequirementSet(*requirements);
