@@ -12,12 +12,13 @@ add_compile_options(-U__DEPRECATED)
 add_compile_definitions(QT_NO_KEYWORDS)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
-# Paths below the source tree are hashed relative to it, so that several checkouts share one cache.
+# Paths below the source tree are hashed relative to it, and the build folder not at all, so that several checkouts
+# share one cache. (The debug lines of an object then name the folder of whichever checkout compiled it first.)
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${CCACHE})
+        CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 

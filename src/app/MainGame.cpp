@@ -109,8 +109,10 @@ void MainGame::BeginSession() {
     GameState::ApplicationStartTime = DateTime::UtcNow();
     GameState::SessionId = NewGuid();
     GameState::TraceMode = Trace::LogModeFirstSessionOnly;
-    Trace::Init();
-    Trace::Log("Session Start");
+    // The trace is the process's, not the scene's: a restart keeps its unsent lines and starts no second session.
+    if (Trace::Init()) {
+        Trace::Log("Session Start");
+    }
 }
 
 void MainGame::Subscribe() {

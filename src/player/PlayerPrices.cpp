@@ -104,7 +104,7 @@ std::optional<ResourceConversionOffer> Player::GetResourceOffer(int resourceDesi
     const auto* const universal = isSwapForCoins ? UniversalGameConfigurationManager::For(*this) : nullptr;
     if (universal && universal->PowerupCost1() > 0) {
         const int price = WrappingMultiply(amountDesired, universal->PowerupCost1());
-        const int netExtra = WrappingSubtract(GetCoins(GameTime::Now()), price);
+        const int netExtra = WrappingSubtract(GetCoins(time), price);
         return ResourceConversionOffer{
             .CurrencyDesiredEtid = resourceDesired,
             .CurrencyDesiredAmount = amountDesired,

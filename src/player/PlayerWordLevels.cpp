@@ -218,7 +218,9 @@ Player::BonusWordGrantResult Player::PeekBonusWordGrant(const game::WordLevelPer
         return {};
     }
     const game::GlobalTuningComponent& tuning = Tuning();
-    const bool periodRuns = SecondsIntoBonusPeriod(_record, now) < tuning.bonus_word_time_period();
+    // The same boundary as GetBonusWordGrant: the period runs until more than its length has passed, so a peek at
+    // its last second promises no more than the grant will pay.
+    const bool periodRuns = SecondsIntoBonusPeriod(_record, now) <= tuning.bonus_word_time_period();
     const int remaining = tuning.bonus_word_global_limit() - (periodRuns ? _record.bonus_word_count() : 0);
     const int found = state.current_bonus_words_found_size();
     const int count = std::min(found, tuning.bonus_word_level_limit());

@@ -8,11 +8,14 @@
 #include "common/GameFile.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
+#include "player/GrantContext.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "support/game/CommandTest.h"
 
 namespace glimmer::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -163,6 +166,12 @@ TEST_F(RemoteConfigurationTest, TheUniversalConfigurationTunesOnlyThePlayersOfIt
     EXPECT_EQ(offer.NetExtra, -2);
     EXPECT_FALSE(offer.Completeable);
     EXPECT_EQ(universal.PowerupCost2(), 0);
+
+    // The fixed price is weighed against the balance at the asked time: lent coins that have run out by then pay
+    // nothing.
+    Player().GrantExpiringResource(KnownETs::Coins, 2, Now(), 3600, GrantContextType::Admin);
+    EXPECT_TRUE(Player().GetResourceOffer(KnownETs::ResourceSwap, 2, Now(), KnownETs::Coins)->Completeable);
+    EXPECT_FALSE(Player().GetResourceOffer(KnownETs::ResourceSwap, 2, Now() + 2h, KnownETs::Coins)->Completeable);
 
     universal.Init("[]");
     EXPECT_TRUE(TookError("Failed to parse UGC - empty"));

@@ -155,6 +155,22 @@ TEST_F(PlayingQuibbo, PowerUpsArePaidForAndSurviveARestart) {
     EXPECT_THAT(Word().guesses(), ElementsAre("apple"));
 }
 
+TEST_F(PlayingQuibbo, APowerUpThatCoinsCannotBuyShowsNoPriceAndChargesNothing) {
+    UseContent({R"({"entityTemplateId": "e_quibbo_powerup_remove", "components": {"resource": {
+        "conversionOptions": []}}})"});
+    StartWithGems(80);
+    OpenBoard();
+
+    EXPECT_THAT(VisibleText(WaitFor("removeButton")), HasSubstr("–"));
+    EXPECT_THAT(VisibleText(WaitFor("highlightButton")), HasSubstr("10"));
+    TapOn("removeButton");
+    RunFor(1s);
+    EXPECT_EQ(Gems(), 80);
+    EXPECT_EQ(Word().power_up_letter_states_size(), 0);
+    EXPECT_FALSE(IsShowing("ShopDialog"));
+    EXPECT_TRUE(TookError("96565 could not be purchased with 92653"));
+}
+
 TEST_F(PlayingQuibbo, TheLobbyIntroducesItOnceAndThenHasItsCard) {
     UseContent(
         {R"({"entityTemplateId": "e_feature_quibbo", "components": {"feature": {"requirements": {"unlock": []}}}})"});

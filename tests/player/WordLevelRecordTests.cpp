@@ -139,6 +139,21 @@ TEST_F(WordLevelRecords, APeekTellsWhichLimitWasMetAndBooksNothing) {
     }
 }
 
+TEST_F(WordLevelRecords, APeekAtThePeriodsLastSecondPromisesWhatTheGrantPays) {
+    Record().set_bonus_word_start_time(static_cast<int>(ToUnixSeconds(Now())));
+    Record().set_bonus_word_count(5);
+    const auto level = WithBonusWords({"cat"});
+
+    // The period's limit is used up until a whole period has passed, and free again a second later.
+    PassTime(24h);
+    EXPECT_EQ(AmountOf(Player().PeekBonusWordGrant(level, Now()).Grant), std::nullopt);
+    EXPECT_EQ(AmountOf(Player().GetBonusWordGrant(level, Now())), std::nullopt);
+
+    PassTime(1s);
+    EXPECT_EQ(AmountOf(Player().PeekBonusWordGrant(level, Now()).Grant), 1);
+    EXPECT_EQ(AmountOf(Player().GetBonusWordGrant(level, Now())), 1);
+}
+
 TEST_F(WordLevelRecords, TheDailyPuzzlePaysForStarsNotRewardedBefore) {
     const auto reward = [](int stars) { return AmountOf(GetDailyPuzzleReward(Player(), stars)); };
     EXPECT_EQ(reward(3), std::nullopt);

@@ -60,6 +60,15 @@ TEST_F(RemoteTrace, LinesWaitForTheConfigurationAndRepeatsAreDropped) {
     EXPECT_EQ(TakeLines(), (Lines{"Session Start", "!oops", "once", "first"}));
 }
 
+TEST_F(RemoteTrace, ASecondInitKeepsWhatWaits) {
+    Trace::Log("before the restart");
+    EXPECT_FALSE(Trace::Init());
+    Trace::Log("after it");
+
+    Configure(Trace::LogModeAlways);
+    EXPECT_EQ(TakeLines(), (Lines{"before the restart", "after it"}));
+}
+
 TEST_F(RemoteTrace, TheModeDecidesWhichSessionsAreTraced) {
     const auto isTraced = [&](int mode, int64_t playerId) {
         Configure(mode, playerId);

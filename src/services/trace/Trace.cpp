@@ -109,13 +109,15 @@ public:
         return instance ? *instance : instance.Emplace();
     }
 
-    void Init() {
-        _queue.clear();
-        if (!std::exchange(_isRunning, true)) {
-            Application::PauseChanged.Subscribe(this, &Tracer::PauseStatusChanged);
-            Application::Quitting.Subscribe(this, &Tracer::HandleApplicationQuit);
-            WrapErrors(PumpEveryFrame(this));
+    bool Init() {
+        if (std::exchange(_isRunning, true)) {
+            return false;
         }
+        _queue.clear();
+        Application::PauseChanged.Subscribe(this, &Tracer::PauseStatusChanged);
+        Application::Quitting.Subscribe(this, &Tracer::HandleApplicationQuit);
+        WrapErrors(PumpEveryFrame(this));
+        return true;
     }
 
     void Configure(TraceIdentity identity, bool isLogging) {
@@ -218,8 +220,8 @@ private:
 
 } // namespace
 
-void Trace::Init() {
-    Tracer::Instance().Init();
+bool Trace::Init() {
+    return Tracer::Instance().Init();
 }
 
 void Trace::Configure(int64_t appId, int64_t playerId, std::string appVersion, int logMode) {

@@ -14,8 +14,9 @@ inline constexpr int LogModeNone = 0;
 inline constexpr int LogModeFirstSessionOnly = 1;
 inline constexpr int LogModeAlways = 2;
 
-/// Empties the queue, and from here on follows the frames, the app's pauses and its end.
-void Init();
+/// Once a process: empties the queue, and from here on follows the frames, the app's pauses and its end. A restart of
+/// the game calls it again, which keeps what is queued; answers whether this call started the trace.
+bool Init();
 
 /// Says who is playing, and whether this session is traced.
 void Configure(int64_t appId, int64_t playerId, std::string appVersion, int logMode);

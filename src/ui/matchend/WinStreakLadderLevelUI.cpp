@@ -11,6 +11,11 @@
 
 namespace glimmer {
 
+namespace {
+/// The reward widget of the packaged ladder.
+constexpr std::string_view DefaultRewardAsset = "UI/WinStreakLadder/Reward";
+} // namespace
+
 GLIMMER_SCRIPT(WinStreakLadderRewardUI);
 
 void WinStreakLadderRewardUI::Setup(WinStreakLadderDialog& dialog, const game::WinStreakLadderReward& reward,
@@ -86,6 +91,11 @@ void WinStreakLadderLevelUI::SetLevelCompleted(int winStreak, int level, bool ma
 bool WinStreakLadderLevelUI::SetReward(const game::WinStreakLadderReward& reward, int currentWinStreak, bool matchWon) {
     _displayedReward =
         ServiceLocator::AssetManager->CreateAsset<WinStreakLadderRewardUI>(reward.display_asset(), RewardContainer);
+    if (!_displayedReward) {
+        // A rung whose own picture is missing is still paid, in the packaged one.
+        _displayedReward = ServiceLocator::AssetManager->CreateAsset<WinStreakLadderRewardUI>(
+            std::string(DefaultRewardAsset), RewardContainer);
+    }
     if (!_displayedReward) {
         return false;
     }

@@ -63,7 +63,8 @@ private:
     // Power-ups (QuibboGameScreenPowerUps.cpp)
 
     void RefreshPowerupBar();
-    static int GetPowerupCost(int resourceEtid);
+    /// The coin price of one unit, or nothing when coins cannot buy it.
+    static std::optional<int> GetPowerupCost(int resourceEtid);
     Task<> OnQuibboRemoveClicked();
     Task<> OnQuibboHighlightClicked();
     Task<> OnQuibboCorrectClicked();

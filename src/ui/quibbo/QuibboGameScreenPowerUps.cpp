@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
+#include "engine/core/Logger.h"
 #include "game/rules/MatchTunings.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
@@ -23,6 +24,7 @@ namespace glimmer {
 
 namespace {
 
+constexpr Logger Log{"QuibboGameScreen"};
 constexpr char PowerUpSource[] = "quibbo_powerup";
 constexpr char VideoSource[] = "waiting_rv";
 constexpr int LettersRemoved = 2;
@@ -40,18 +42,24 @@ T TakeAtRandom(std::vector<T>& candidates) {
 } // namespace
 
 void QuibboGameScreen::RefreshPowerupBar() {
-    PowerupRemoveLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupRemove)));
-    PowerupHighlightLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupHighlight)));
-    PowerupRevealLetterCost->SetText(FormatGrouped(GetPowerupCost(KnownETs::QuibboPowerupShow)));
+    // A power-up that coins cannot buy shows a dash in place of its price.
+    const auto priceText = [](int resourceEtid) {
+        const auto cost = GetPowerupCost(resourceEtid);
+        return cost ? FormatGrouped(*cost) : std::string("–");
+    };
+    PowerupRemoveLetterCost->SetText(priceText(KnownETs::QuibboPowerupRemove));
+    PowerupHighlightLetterCost->SetText(priceText(KnownETs::QuibboPowerupHighlight));
+    PowerupRevealLetterCost->SetText(priceText(KnownETs::QuibboPowerupShow));
     VideoReward->SetText("x" + FormatGrouped(GameState::Player->Tuning().waiting_rv_gem_amount()));
     PowerupRVButton->SetInteractable(ServiceLocator::Ads->IsRewardedVideoAvailable() && !IsGemRvCapped());
 }
 
-int QuibboGameScreen::GetPowerupCost(int resourceEtid) {
-    return GameState::Player->GetResourceOffer(resourceEtid, 1, GameTime::Now(), KnownETs::Coins)
-               .value()
-               .CurrencyToPayAmount +
-           Quibbo().GetExtraPowerupCost();
+std::optional<int> QuibboGameScreen::GetPowerupCost(int resourceEtid) {
+    const auto offer = GameState::Player->GetResourceOffer(resourceEtid, 1, GameTime::Now(), KnownETs::Coins);
+    if (!offer) {
+        return std::nullopt;
+    }
+    return offer->CurrencyToPayAmount + Quibbo().GetExtraPowerupCost();
 }
 
 Task<> QuibboGameScreen::OnQuibboRemoveClicked() {
@@ -114,13 +122,16 @@ Task<> QuibboGameScreen::ActivePowerUp(int resourceEtid, bool isFree) {
     const ScopeGuard busy = DisableInput();
     // It is paid first, because a reveal may run on to the end of the word, where the coins could go on other things.
     if (!isFree) {
-        const int cost = GetPowerupCost(resourceEtid);
+        const auto cost = GetPowerupCost(resourceEtid);
         if (GameState::Player->GetResourceValue(resourceEtid, GameTime::Now()) > 0) {
             co_await Enqueue(
                 GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = -1, .Source = PowerUpSource}));
-        } else if (HasCoins(cost)) {
+        } else if (!cost) {
+            Log.Warn("Power-up {} cannot be bought with coins", resourceEtid);
+            co_return;
+        } else if (HasCoins(*cost)) {
             co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins,
-                                                           .Amount = -cost,
+                                                           .Amount = -*cost,
                                                            .Source = PowerUpSource,
                                                            .ExchangedEtName = ET::GetName(resourceEtid)}));
         } else {

@@ -64,20 +64,28 @@ TEST_F(RewardDialogTest, TheLadderRepeatsItsLastRewardOnEveryFifthWin) {
     EXPECT_EQ(targets(16, 19), std::vector<int>{});
 }
 
-TEST_F(RewardDialogTest, ARungIsPaidOnceHoweverOftenItIsClaimed) {
-    Statistics().set_current_win_streak(7);
-    const int before = Gems();
-    const Task<> ladder = WinStreakLadderDialog::Display(true);
-    RunFor(1s);
-    EXPECT_EQ(TextsOf("levelText"), (Texts{"8", "7", "6", "5", "4"}));
-    EXPECT_FALSE(IsShowing("continueButton"));
+TEST_F(RewardDialogTest, ARungIsPaidOnceHoweverOftenItIsClaimedWhetherOrNotItsPictureLoads) {
+    for (const char* picture : {"UI/WinStreakLadder/Reward", "UI/WinStreakLadder/NoSuchReward"}) {
+        SCOPED_TRACE(picture);
+        UseContent({fmt::format(R"({{"entityTemplateId": "e_feature_win_streak_ladder", "components": {{
+            "winStreakLadder": {{"streakRewards": [{{"targetWinStreak": 7, "displayAsset": {{"path": "{}"}},
+            "rewards": [{{"grantType": "ResourceGrant", "grantAmount": 15, "grantSubjectId": "e_resource_gems"}}]}}]}}}}}})",
+                                picture)});
+        Statistics().set_current_win_streak(7);
+        const int before = Gems();
+        const Task<> ladder = WinStreakLadderDialog::Display(true);
+        RunFor(1s);
+        EXPECT_EQ(TextsOf("levelText"), (Texts{"8", "7", "6", "5", "4"}));
+        EXPECT_FALSE(IsShowing("continueButton"));
 
-    TapTwiceOn("claimButton");
-    TapOn("IAPCelebrationDialog/clickCatch");
-    TapOn("continueButton");
-    Await(ladder);
-    EXPECT_EQ(Gems(), before + 15);
-    EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
+        TapTwiceOn("claimButton");
+        TapOn("IAPCelebrationDialog/clickCatch");
+        TapOn("continueButton");
+        Await(ladder);
+        EXPECT_EQ(Gems(), before + 15);
+        EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
+        (void)TookError("");
+    }
 }
 
 TEST_F(RewardDialogTest, ALostLadderIsBoughtBackOnceAndOnlyWithEnoughGems) {
