@@ -61,7 +61,7 @@ backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
 backend::BackendOptions WithQuibboLeaderboard() {
     return WithEvents("quibbo", [](Json& events) {
         events["Events"].push_back(Json::parse(R"({
-            "TemplateName": "quibbo_daily", "IdBase": 191000000, "AnchorUnix": 1704067200,
+            "TemplateName": "quibbo_daily", "IdBase": 200000000, "AnchorUnix": 1704067200,
             "PeriodSeconds": 86400, "DurationSeconds": 86400,
             "Scope": {"Global": {"Type": "QuibboGlobalDaily"}},
             "RegistrationActions": ["QuibboPointsEarned"], "ScoringActions": ["QuibboPointsEarned"],

@@ -102,13 +102,14 @@ void QuibboLeaderboardView::Awake() {
     ScreenView::Awake();
     for (int slot = 0; slot < WordSwitches.Count(); ++slot) {
         QuibboWordView& view = WordsOfTheDay.emplace_back();
-        view.Switch = WordSwitches[slot];
+        const auto at = static_cast<std::size_t>(slot);
+        view.Switch = WordSwitches[at];
         if (slot < WordLabels.Count()) {
-            view.Word.push_back(WordLabels[slot]);
+            view.Word.push_back(WordLabels[at]);
         }
-        view.Points = slot < WordPoints.Count() ? WordPoints[slot] : nullptr;
+        view.Points = slot < WordPoints.Count() ? WordPoints[at] : nullptr;
         if (slot < WordIndexLabels.Count()) {
-            view.IndexLabel.push_back(WordIndexLabels[slot]);
+            view.IndexLabel.push_back(WordIndexLabels[at]);
         }
     }
 }
@@ -357,7 +358,7 @@ void QuibboLeaderboardHelpDialog::Show() {
     const QuibboManager& quibbo = Quibbo();
     for (int label = 0; label < PointsPerGuess.Count(); ++label) {
         _subs = {{"points", FormatGrouped(quibbo.GetLeaderboardScoreForGuesses(label + 1))}};
-        PointsPerGuess[label]->SetText(Loc::alize("quibbo_leaderboard_pts", _subs));
+        PointsPerGuess[static_cast<std::size_t>(label)]->SetText(Loc::alize("quibbo_leaderboard_pts", _subs));
     }
     _subs = {{"points", FormatGrouped(0)}};
     ZeroPointGuess->SetText(Loc::alize("quibbo_leaderboard_pts", _subs));

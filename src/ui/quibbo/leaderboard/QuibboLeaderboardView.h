@@ -167,10 +167,12 @@ public:
     void Show() override;
 
 private:
+    void OnOkClicked() { Close(); }
+
     /// Label i stands for a word found in i + 1 guesses.
     Elements<TextLabel> PointsPerGuess{this, "pointsPerGuess"};
     Element<TextLabel> ZeroPointGuess{this, "zeroPointGuess"};
-    Tap _ok{this, "okButton", &QuibboLeaderboardHelpDialog::Close};
+    Tap _ok{this, "okButton", &QuibboLeaderboardHelpDialog::OnOkClicked};
     Substitutions _subs;
 };
 
