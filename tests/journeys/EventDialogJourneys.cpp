@@ -14,6 +14,7 @@
 #include "ui/events/EventDialogs.h"
 #include "ui/events/EventHUD.h"
 #include "ui/events/EventViews.h"
+#include "ui/events/EventsTutorialDialog.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -105,6 +106,7 @@ TEST_F(EventDialogJourney, ARefusedTierClaimIsLoggedPaysNothingAndIsNotAskedForA
     const int gems = Gems();
     ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
     RunFor(2s);
+    EXPECT_TRUE(TookError("Failed to claim reward threshold for event id"));
     EXPECT_TRUE(TookError("Failed to claim event reward for tier 1 our existing high tier was 0 and our score was 3200"));
     EXPECT_EQ(EventViews::HighestThresholdClaimed(*Solo()), 1) << "the tier is not asked for again";
     RunFor(30s);
@@ -114,27 +116,31 @@ TEST_F(EventDialogJourney, ARefusedTierClaimIsLoggedPaysNothingAndIsNotAskedForA
 }
 
 // The planner's choice of event rewards (92716) opens the first ended event whose prize waits, and its answer is the
-// dialog's. Away from the lobby, where the feature bar offers such prizes itself.
-TEST_F(EventDialogJourney, ThePlannersEventRewardsOpenTheFirstClaimablePrizeAndPayItOnce) {
+// dialog's. Played on the second day, whose solo event ends before that day's high-score event.
+TEST_F(EventDialogJourney, ThePlannersEventRewardsOpenTheWaitingPrizeAndPayItOnce) {
     Start();
+    PassTime(UntilEnd(*Solo()) + 2s);
     ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1000, false)));
     const EventInstancePtr solo = Solo();
-    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::PlayerStatsScreenViewId);
-    RunFor(1s);
+    ASSERT_LT(solo->EndsOn, HighScore()->EndsOn);
+    // Another dialog holds off the feature bar, which would offer the prize itself; the planner's opens over it.
+    EventsTutorialDialog::Display();
+    WaitFor("EventsTutorialDialog");
     PassTime(UntilEnd(*solo) + 2s);
     RunFor(1s);
-    ASSERT_FALSE(IsShowing("EventRewardsDialog"));
-    const std::vector<int64_t> claimable = ServiceLocator::Events->CheckForClaimableEvents(false);
-    ASSERT_FALSE(claimable.empty());
-    EXPECT_EQ(claimable.front(), solo->UniqueId);
+    EXPECT_THAT(ServiceLocator::Events->CheckForClaimableEvents(false), testing::ElementsAre(solo->UniqueId));
     const int gems = Gems();
+    const auto offer = [] {
+        return InterstitialPlanner::Display(
+            InterstitialPlanner::Wrap({true, "lobby_auto_pop"}, "lobby_auto_pop", KnownETs::FeatureEvents), true);
+    };
 
-    const Task<bool> shown = InterstitialPlanner::Display(
-        InterstitialPlanner::Wrap({true, "lobby_auto_pop"}, "lobby_auto_pop", KnownETs::FeatureEvents), true);
+    const Task<bool> shown = offer();
     WaitFor("EventRewardsDialog/hasRewardState");
+    EXPECT_EQ(FindAll("EventRewardsDialog").size(), 1u) << "the feature bar offers it no second time";
     EXPECT_THAT(TextOf("EventRewardsDialog/bodyText"), HasSubstr(EventViews::FullName(*solo)));
-    EXPECT_EQ(TextOf("EventRewardsDialog/quantityLabel"), "120") << "the first place's prize";
-    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(TextOf("EventRewardsDialog/quantityLabel"), "120");
+    EXPECT_EQ(Gems(), gems) << "nothing is paid before it closes";
     TapOn("EventRewardsDialog/button");
     EXPECT_TRUE(Await(shown));
     RunFor(1s);
@@ -143,11 +149,11 @@ TEST_F(EventDialogJourney, ThePlannersEventRewardsOpenTheFirstClaimablePrizeAndP
     EXPECT_TRUE(FindOrNull(Record().forced_presentations(), KnownETs::FeatureEvents));
 
     // Nothing waits any more: the same choice opens nothing, and answers no.
-    EXPECT_FALSE(Await(InterstitialPlanner::Display(
-        InterstitialPlanner::Wrap({true, "lobby_auto_pop"}, "lobby_auto_pop", KnownETs::FeatureEvents), true)));
+    EXPECT_FALSE(Await(offer()));
+    TapOn("EventsTutorialDialog/okButton");
+    RunFor(1s);
     EXPECT_FALSE(IsShowing("EventRewardsDialog"));
     EXPECT_EQ(Gems(), gems + 120);
-    _sandbox.TakeErrors("Failed to retrieve configuration correctly");
 }
 
 TEST_F(EventDialogJourney, AComingEventsDialogCountsDownToItsStartThenToItsEndAndClosesAtItsEnd) {
