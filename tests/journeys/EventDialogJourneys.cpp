@@ -213,14 +213,15 @@ protected:
 
 TEST_F(PrizedEventJourney, EachRowOfTheBoardShowsThePrizeOfItsPlaceAndTheEleventhNone) {
     Start();
+    // Two days into the next event, the pond's bots have played.
+    PassTime(60h);
     const EventInstancePtr event = ServiceLocator::HighScoreEventManager->HasActiveLeaderboard();
     ASSERT_TRUE(event);
-    // Two days in, most of the pond's bots have played.
-    PassTime(48h);
     ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1, false)));
     WrapErrors(EventDetailsDialog::Display(event));
     WaitFor("EventDetailsDialog");
     RunFor(2s);
+    ASSERT_TRUE(event->Leaderboard());
     ASSERT_GE(event->Leaderboard()->Members.size(), 11u);
     RecyclingList& list = *Find("EventDetailsDialog/leaderboardContents")->GetComponent<RecyclingList>();
     const auto prizeOfRow = [&](int row) -> std::string {
