@@ -187,6 +187,7 @@ TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {
         {.EventId = event->UniqueId, .ScoreName = event->Configuration.Scoring.PrimaryScoreName, .Amount = 5000},
         maya}));
     EXPECT_FALSE(forged.Successful);
+    EXPECT_EQ(forged.ErrorCode, 1008) << "not allowed";
     _sandbox.TakeErrors("IncrementScore");
     Await(Events().Service()->GetLeaderboardForEvent(event));
     for (const EventLeaderboardMember& member : event->Leaderboard()->Members) {
