@@ -146,6 +146,8 @@ protected:
     QuibboLeaderboardGallery() {
         Start();
         RunFor(16s); // videos are offered from 15 s after the start
+        // The words of the English boards, which the fixture knows, in every language of the pictures.
+        Quibbo().OverrideLocale = "en-US";
         for (const int board : {Quibbo().EasyBoardEtid(),
                                 QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, "en-US")}) {
             const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(board)).value();
