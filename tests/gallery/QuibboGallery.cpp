@@ -1,20 +1,20 @@
 #include "base/PlayerPreferencesManager.h"
+#include "content/KnownETs.h"
 #include "gallery/Gallery.h"
+#include "game/events/EventFacade.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "player/Player.h"
+#include "support/game/Events.h"
 #include "support/game/Quibbo.h"
+#include "ui/MainScene.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
 #include "ui/quibbo/dialogs/QuibboBoardStatsDialog.h"
 #include "ui/quibbo/dialogs/QuibboEndDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/quibbo/dialogs/QuibboShareDialog.h"
 #include "ui/quibbo/dialogs/QuibboStreakDialog.h"
 #include "ui/quibbo/leaderboard/QuibboLeaderboardView.h"
-#include "content/KnownETs.h"
-#include "game/events/EventFacade.h"
-#include "player/Player.h"
-#include "support/game/Events.h"
-#include "ui/MainScene.h"
-#include "ui/framework/BaseScene.h"
-#include "ui/framework/UIManager.h"
 
 namespace glimmer::test {
 namespace {
@@ -148,8 +148,8 @@ protected:
         RunFor(16s); // videos are offered from 15 s after the start
         // The words of the English boards, which the fixture knows, in every language of the pictures.
         Quibbo().OverrideLocale = "en-US";
-        for (const int board : {Quibbo().EasyBoardEtid(),
-                                QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, "en-US")}) {
+        for (const int board :
+             {Quibbo().EasyBoardEtid(), QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, "en-US")}) {
             const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(board)).value();
             const bool found = board == Quibbo().EasyBoardEtid();
             for (const char* guess : {"crane", "paper", found ? "apple" : "lucky"}) {
@@ -175,7 +175,8 @@ TEST_F(QuibboLeaderboardGallery, QuibboLeaderboardCellView) {
     const auto& members = event->Leaderboard()->Members;
     const auto mine = std::ranges::find(members, Player().Id(), &EventLeaderboardMember::PlayerId);
     RecyclingList& list = *Find("QuibboLeaderboardView/scroller")->GetComponent<RecyclingList>();
-    WrapErrors(list.JumpToDataIndex(static_cast<int>(mine - members.begin()), {.ScrollerOffset = 0.5f, .CellOffset = 0.5f}));
+    WrapErrors(
+        list.JumpToDataIndex(static_cast<int>(mine - members.begin()), {.ScrollerOffset = 0.5f, .CellOffset = 0.5f}));
 }
 
 TEST_F(QuibboLeaderboardGallery, QuibboLeaderboardHelpDialog) {

@@ -1,25 +1,25 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "common/Containers.h"
 #include "content/KnownETs.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextLabel.h"
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
-#include "engine/ui/RecyclingList.h"
 #include "support/game/Events.h"
 #include "support/game/JourneyTest.h"
+#include "ui/MainScene.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/events/EventHUD.h"
 #include "ui/events/EventViews.h"
 #include "ui/events/EventsTutorialDialog.h"
-#include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/interstitials/InterstitialPlanner.h"
-#include "common/Containers.h"
 
 #include <gmock/gmock.h>
 
@@ -107,7 +107,8 @@ TEST_F(EventDialogJourney, ARefusedTierClaimIsLoggedPaysNothingAndIsNotAskedForA
     ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
     RunFor(2s);
     EXPECT_TRUE(TookError("Failed to claim reward threshold for event id"));
-    EXPECT_TRUE(TookError("Failed to claim event reward for tier 1 our existing high tier was 0 and our score was 3200"));
+    EXPECT_TRUE(
+        TookError("Failed to claim event reward for tier 1 our existing high tier was 0 and our score was 3200"));
     EXPECT_EQ(EventViews::HighestThresholdClaimed(*Solo()), 1) << "the tier is not asked for again";
     RunFor(30s);
     EXPECT_EQ(Backend().RequestCount("EventAction=ClaimThresholdRewards"), 1);

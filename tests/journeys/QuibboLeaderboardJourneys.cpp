@@ -8,8 +8,8 @@
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
 #include "services/social/events/EventRecords.h"
-#include "support/game/Events.h"
 #include "support/Stepping.h"
+#include "support/game/Events.h"
 #include "support/game/Quibbo.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
@@ -139,8 +139,7 @@ TEST_F(QuibboLeaderboardJourney, ItListsMyWordsWithTheirPointsAndTheDaysTopWithM
 
     const int last = View().GetNumberOfCells() - 1;
     EXPECT_TRUE(Row(last).Data()->IsBottom);
-    EXPECT_EQ(FindAll("QuibboLeaderboardCellView/bottomLine").size() + 1,
-              FindAll("QuibboLeaderboardCellView").size())
+    EXPECT_EQ(FindAll("QuibboLeaderboardCellView/bottomLine").size() + 1, FindAll("QuibboLeaderboardCellView").size())
         << "the last row has no line under it";
     EXPECT_FALSE(Row(0).Data()->IsBottom);
 }

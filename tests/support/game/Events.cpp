@@ -26,7 +26,7 @@ backend::BackendOptions WithEvents(std::string_view name, const std::function<vo
 
 backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
     return WithEvents(highScorePrizes ? "solo-prizes" : "solo", [&](Json& events) {
-    events["Events"].push_back(Json::parse(R"({
+        events["Events"].push_back(Json::parse(R"({
         "TemplateName": "solo_sprint", "IdBase": 190000000, "AnchorUnix": 1704067200,
         "PeriodSeconds": 86400, "DurationSeconds": 86400,
         "Scope": {"Solo": {}}, "RegistrationActions": ["HighScoreEvent"], "ScoringActions": ["HighScoreEvent"],
@@ -42,19 +42,19 @@ backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
             {"ThresholdType": 0, "StartThreshold": 3001, "EndThreshold": 9000, "Presentation": "UI/Events/Prizes/Gems",
              "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 40,
                                      "grantSubjectId": "e_resource_gems"}]}}]})"));
-    if (highScorePrizes) {
-        for (Json& kind : events["Events"]) {
-            if (kind["TemplateName"] == "high_score_event") {
-                kind["Tiers"] = Json::parse(R"([
+        if (highScorePrizes) {
+            for (Json& kind : events["Events"]) {
+                if (kind["TemplateName"] == "high_score_event") {
+                    kind["Tiers"] = Json::parse(R"([
                     {"ThresholdType": 0, "StartThreshold": 0, "EndThreshold": 0, "Presentation": "UI/Events/Prizes/GoldChest",
                      "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 150, "grantSubjectId": "e_resource_gems"}]}},
                     {"ThresholdType": 0, "StartThreshold": 1, "EndThreshold": 2, "Presentation": "UI/Events/Prizes/SilverChest",
                      "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 80, "grantSubjectId": "e_resource_gems"}]}},
                     {"ThresholdType": 0, "StartThreshold": 3, "EndThreshold": 9, "Presentation": "UI/Events/Prizes/Gems",
                      "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 25, "grantSubjectId": "e_resource_gems"}]}}])");
+                }
             }
         }
-    }
     });
 }
 

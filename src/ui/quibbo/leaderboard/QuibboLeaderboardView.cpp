@@ -267,7 +267,8 @@ float QuibboLeaderboardView::GetCellViewSize(int /*dataIndex*/) {
     // A template has no size until there is a copy of it; every row has the same.
     if (!_cellHeight) {
         const Ref<GameObject> sample = CellPrefab.Instantiate(*Scroller);
-        const Ref<QuibboLeaderboardCellView> cell = sample ? sample->GetComponent<QuibboLeaderboardCellView>() : nullptr;
+        const Ref<QuibboLeaderboardCellView> cell =
+            sample ? sample->GetComponent<QuibboLeaderboardCellView>() : nullptr;
         _cellHeight = cell ? cell->GetCellHeight() : 0.f;
         if (sample) {
             sample->DestroyImmediate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/localization/Loc.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/StateSwitch.h"
@@ -8,7 +9,6 @@
 #include "schema/tuning_solo.pb.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/events/EventRecords.h"
-#include "base/localization/Loc.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/ScreenView.h"
 
