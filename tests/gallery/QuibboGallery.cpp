@@ -1,12 +1,20 @@
 #include "base/PlayerPreferencesManager.h"
+#include "content/KnownETs.h"
 #include "gallery/Gallery.h"
+#include "game/events/EventFacade.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "player/Player.h"
+#include "support/game/Events.h"
 #include "support/game/Quibbo.h"
+#include "ui/MainScene.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
 #include "ui/quibbo/dialogs/QuibboBoardStatsDialog.h"
 #include "ui/quibbo/dialogs/QuibboEndDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/quibbo/dialogs/QuibboShareDialog.h"
 #include "ui/quibbo/dialogs/QuibboStreakDialog.h"
+#include "ui/quibbo/leaderboard/QuibboLeaderboardView.h"
 
 namespace glimmer::test {
 namespace {
@@ -118,6 +126,63 @@ TEST_F(QuibboGallery, QuibboNewFeatureDialog) {
 
 TEST_F(QuibboGallery, QuibboTutorialDialog) {
     WrapErrors(QuibboTutorialDialog::Display());
+}
+
+/// On a backend whose bots play the mode's daily board, with today's first word solved in three guesses, a second one
+/// missed and a third one waiting, for a video or for coins.
+class QuibboWithBoard : public QuibboJourney {
+protected:
+    QuibboWithBoard() : QuibboJourney(WithQuibboLeaderboard()) {
+        UseContent({R"({"entityTemplateId": "e_feature_quibbo", "components": {"quibboFeature": {"variantTuning": [
+            {"extraBoards": [{"boardLocEtid": "e_quibbo_board_loc_easy02"},
+                             {"requireRv": true, "coinCost": 25, "boardLocEtid": "e_quibbo_board_loc_easy03"}]}]}}})"});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
+    }
+};
+
+class QuibboLeaderboardGallery : public GalleryOn<QuibboWithBoard> {
+protected:
+    QuibboLeaderboardGallery() {
+        Start();
+        RunFor(16s); // videos are offered from 15 s after the start
+        // The words of the English boards, which the fixture knows, in every language of the pictures.
+        Quibbo().OverrideLocale = "en-US";
+        for (const int board :
+             {Quibbo().EasyBoardEtid(), QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, "en-US")}) {
+            const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(board)).value();
+            const bool found = board == Quibbo().EasyBoardEtid();
+            for (const char* guess : {"crane", "paper", found ? "apple" : "lucky"}) {
+                Await(Quibbo().SubmitWord(board, guess, word));
+            }
+            Await(Quibbo().BoardFinished(word, found, false));
+        }
+        Await(EventFacade::LogAction(EventActionType::QuibboPointsEarned, {}, Quibbo().GetLeaderboardScoreForGuesses(3),
+                                     false));
+    }
+};
+
+TEST_F(QuibboLeaderboardGallery, QuibboLeaderboardView) {
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::QuibboLeaderboardViewId);
+    RunFor(3s);
+}
+
+TEST_F(QuibboLeaderboardGallery, QuibboLeaderboardCellView) {
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::QuibboLeaderboardViewId);
+    RunFor(3s);
+    // My own row, in the middle of the list.
+    const auto event = Quibbo().HasActiveQuibboLeaderboard();
+    const auto& members = event->Leaderboard()->Members;
+    const auto mine = std::ranges::find(members, Player().Id(), &EventLeaderboardMember::PlayerId);
+    RecyclingList& list = *Find("QuibboLeaderboardView/scroller")->GetComponent<RecyclingList>();
+    WrapErrors(
+        list.JumpToDataIndex(static_cast<int>(mine - members.begin()), {.ScrollerOffset = 0.5f, .CellOffset = 0.5f}));
+}
+
+TEST_F(QuibboLeaderboardGallery, QuibboLeaderboardHelpDialog) {
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::QuibboLeaderboardViewId);
+    RunFor(3s);
+    WrapErrors(QuibboLeaderboardHelpDialog::Display());
 }
 
 } // namespace

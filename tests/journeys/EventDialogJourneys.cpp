@@ -1,7 +1,9 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "common/Containers.h"
 #include "content/KnownETs.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextLabel.h"
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
@@ -10,9 +12,14 @@
 #include "support/Stepping.h"
 #include "support/game/Events.h"
 #include "support/game/JourneyTest.h"
+#include "ui/MainScene.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/events/EventHUD.h"
 #include "ui/events/EventViews.h"
+#include "ui/events/EventsTutorialDialog.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 
 #include <gmock/gmock.h>
 
@@ -93,6 +100,63 @@ TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
     EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
 }
 
+TEST_F(EventDialogJourney, ARefusedTierClaimIsLoggedPaysNothingAndIsNotAskedForAgain) {
+    Start();
+    Backend().InjectFault("ClaimThresholdRewards", backend::Fault::Refuse, 1);
+    const int gems = Gems();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    RunFor(2s);
+    EXPECT_TRUE(TookError("Failed to claim reward threshold for event id"));
+    EXPECT_TRUE(
+        TookError("Failed to claim event reward for tier 1 our existing high tier was 0 and our score was 3200"));
+    EXPECT_EQ(EventViews::HighestThresholdClaimed(*Solo()), 1) << "the tier is not asked for again";
+    RunFor(30s);
+    EXPECT_EQ(Backend().RequestCount("EventAction=ClaimThresholdRewards"), 1);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_FALSE(IsShowing("SoloEventDetailsDialog"));
+}
+
+// The planner's choice of event rewards (92716) opens the first ended event whose prize waits, and its answer is the
+// dialog's. Played on the second day, whose solo event ends before that day's high-score event.
+TEST_F(EventDialogJourney, ThePlannersEventRewardsOpenTheWaitingPrizeAndPayItOnce) {
+    Start();
+    PassTime(UntilEnd(*Solo()) + 2s);
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1000, false)));
+    const EventInstancePtr solo = Solo();
+    ASSERT_LT(solo->EndsOn, HighScore()->EndsOn);
+    // Another dialog holds off the feature bar, which would offer the prize itself; the planner's opens over it.
+    EventsTutorialDialog::Display();
+    WaitFor("EventsTutorialDialog");
+    PassTime(UntilEnd(*solo) + 2s);
+    RunFor(1s);
+    EXPECT_THAT(ServiceLocator::Events->CheckForClaimableEvents(false), testing::ElementsAre(solo->UniqueId));
+    const int gems = Gems();
+    const auto offer = [] {
+        return InterstitialPlanner::Display(
+            InterstitialPlanner::Wrap({true, "lobby_auto_pop"}, "lobby_auto_pop", KnownETs::FeatureEvents), true);
+    };
+
+    const Task<bool> shown = offer();
+    WaitFor("EventRewardsDialog/hasRewardState");
+    EXPECT_EQ(FindAll("EventRewardsDialog").size(), 1u) << "the feature bar offers it no second time";
+    EXPECT_THAT(TextOf("EventRewardsDialog/bodyText"), HasSubstr(EventViews::FullName(*solo)));
+    EXPECT_EQ(TextOf("EventRewardsDialog/quantityLabel"), "120");
+    EXPECT_EQ(Gems(), gems) << "nothing is paid before it closes";
+    TapOn("EventRewardsDialog/button");
+    EXPECT_TRUE(Await(shown));
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 120);
+    EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+    EXPECT_TRUE(FindOrNull(Record().forced_presentations(), KnownETs::FeatureEvents));
+
+    // Nothing waits any more: the same choice opens nothing, and answers no.
+    EXPECT_FALSE(Await(offer()));
+    TapOn("EventsTutorialDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("EventRewardsDialog"));
+    EXPECT_EQ(Gems(), gems + 120);
+}
+
 TEST_F(EventDialogJourney, AComingEventsDialogCountsDownToItsStartThenToItsEndAndClosesAtItsEnd) {
     Start();
     EventInstancePtr coming;
@@ -137,6 +201,44 @@ TEST_F(EventDialogJourney, TheFeatureBarKeepsARunningEventAndItsDetailsMarkAnEnd
     const std::string flag = fmt::format("{}_OverSeen", event->UniqueId);
     EXPECT_EQ(Player().GetFlag(flag), 1);
     EXPECT_TRUE(EventViews::IsEndSeen(*event));
+}
+
+/// The high-score event pays its first ten places from the service: [0..0], [1..2] and [3..9], 0 being the first.
+class PrizedEventJourney : public JourneyTest {
+protected:
+    PrizedEventJourney() : JourneyTest(WithSoloEvent(/*highScorePrizes=*/true)) {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
+    }
+};
+
+TEST_F(PrizedEventJourney, EachRowOfTheBoardShowsThePrizeOfItsPlaceAndTheEleventhNone) {
+    Start();
+    // Two days into the next event, the pond's bots have played.
+    PassTime(60h);
+    const EventInstancePtr event = ServiceLocator::HighScoreEventManager->HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1, false)));
+    WrapErrors(EventDetailsDialog::Display(event));
+    WaitFor("EventDetailsDialog");
+    RunFor(2s);
+    ASSERT_TRUE(event->Leaderboard());
+    ASSERT_GE(event->Leaderboard()->Members.size(), 11u);
+    RecyclingList& list = *Find("EventDetailsDialog/leaderboardContents")->GetComponent<RecyclingList>();
+    const auto prizeOfRow = [&](int row) -> std::string {
+        Await(list.JumpToDataIndex(row));
+        RunFrames(2);
+        const Ref<ListCell> cell = list.GetCellViewAtDataIndex(row);
+        if (!cell) {
+            return "<no cell>";
+        }
+        const Ref<GameObject> label = Find("rewardLabel", *cell);
+        return label ? label->GetComponent<TextLabel>()->Text() : "none";
+    };
+    const std::pair<int, const char*> table[] = {{0, "150"}, {1, "80"}, {2, "80"}, {3, "25"}, {9, "25"}, {10, "none"}};
+    for (const auto& [row, prize] : table) {
+        EXPECT_EQ(prizeOfRow(row), prize) << "position " << row;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/events/ScoreEventManager.h"
 #include "game/rules/MatchState.h"
 #include "services/social/SocialManager.h"
+#include "services/social/events/EventCommands.h"
 #include "services/social/events/EventManager.h"
 #include "support/game/Achievements.h"
 #include "support/game/Duels.h"
@@ -17,6 +18,17 @@
 
 namespace glimmer::test {
 namespace {
+
+/// A score report that names another player than the one signed in.
+struct ScoreFor : IncrementScoreEventCommand {
+    Json PostBody() const {
+        Json body = IncrementScoreEventCommand::PostBody();
+        body["PlayerId"] = Victim;
+        return body;
+    }
+
+    int64_t Victim = 0;
+};
 
 class EventJourney : public JourneyTest {
 protected:
@@ -111,10 +123,11 @@ TEST_F(EventJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsCh
     const int best = std::max({first, second, third});
     Await(Events().Service()->GetLeaderboardForEvent(event));
     const int refreshes = Requests("RefreshEventLeaderboard");
-    RunFor(45s);
+    // The update runs every 15 s and fetches a board once it is more than a minute old.
+    RunFor(59s);
     EXPECT_EQ(Requests("RefreshEventLeaderboard"), refreshes) << "a fresh board is not fetched";
-    RunFor(30s);
-    EXPECT_GT(Requests("RefreshEventLeaderboard"), refreshes);
+    RunFor(16s);
+    EXPECT_EQ(Requests("RefreshEventLeaderboard"), refreshes + 1);
     EXPECT_EQ(BoardScore(*event), best);
 
     // The event ends at its end, to the frame.
@@ -168,6 +181,20 @@ TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {
     EXPECT_EQ(rows.at(maya), mayas);
     EXPECT_EQ(rows.at(Player().Id()), ottos);
     EXPECT_GT(rows.size(), 2) << "the pond's own players are on the board too";
+
+    // Otto's device, speaking for Maya, is refused; her score stays hers.
+    const BaseEventCommandResponse forged = Await(ServiceLocator::Social->PostCommand(ScoreFor{
+        {.EventId = event->UniqueId, .ScoreName = event->Configuration.Scoring.PrimaryScoreName, .Amount = 5000},
+        maya}));
+    EXPECT_FALSE(forged.Successful);
+    EXPECT_EQ(forged.ErrorCode, 1008) << "not allowed";
+    _sandbox.TakeErrors("IncrementScore");
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    for (const EventLeaderboardMember& member : event->Leaderboard()->Members) {
+        if (member.PlayerId == maya) {
+            EXPECT_EQ(member.Score, mayas);
+        }
+    }
 }
 
 } // namespace

@@ -252,5 +252,19 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThe
     EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
 }
 
+TEST_F(EventScreenJourney, ABoardThatCannotBeFetchedLeavesTheScreenUnblockedWithItsPrizes) {
+    Start();
+    ASSERT_TRUE(HighScoreEvent());
+    Backend().InjectFault("RefreshEventLeaderboard", backend::Fault::Fail, 20);
+    OpenHighScoreScreen();
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("LoadingScreen/group")) << "the overlay has gone";
+    EXPECT_TRUE(IsShowing("HighScoreEventScreenView/rewardState"));
+    EXPECT_EQ(PlayButton(), "playFreeButton");
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+}
+
 } // namespace
 } // namespace glimmer::test

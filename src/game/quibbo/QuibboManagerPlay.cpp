@@ -134,7 +134,8 @@ Task<int> QuibboManager::SubmitLeaderboardScore(int /*numGuesses*/) {
 
 int QuibboManager::GetLeaderboardScoreForGuesses(int numGuesses) const {
     const auto& scores = Tuning().quibbo_leaderboard_score_per_guess();
-    return At(scores, std::min(numGuesses, scores.size()) - 1);
+    // Content without points gives none, rather than an index out of range.
+    return scores.empty() || numGuesses < 1 ? 0 : At(scores, std::min(numGuesses, scores.size()) - 1);
 }
 
 std::string QuibboManager::GetShareString(const QuibboActiveBoardWord& activeWord, std::string_view shareSrc,

@@ -154,6 +154,16 @@ TEST_F(Quibbo, ExtraGuessesGetDearerUpToTheLastPrice) {
     EXPECT_EQ(_quibbo.GetNumGuessesLeft(word), 11);
 }
 
+TEST_F(Quibbo, LeaderboardPointsFollowTheGuessesAndContentWithoutThemGivesNone) {
+    const std::pair<int, int> table[] = {{1, 100}, {3, 60}, {7, 10}, {9, 10}, {0, 0}};
+    for (const auto& [guesses, points] : table) {
+        EXPECT_EQ(_quibbo.GetLeaderboardScoreForGuesses(guesses), points) << guesses;
+    }
+    UseContent({R"({"entityTemplateId": "e_feature_quibbo",
+                    "components": {"quibboFeature": {"quibboLeaderboardScorePerGuess": []}}})"});
+    EXPECT_EQ(_quibbo.GetLeaderboardScoreForGuesses(2), 0);
+}
+
 TEST_F(Quibbo, AMalformedKeyboardLayoutKeepsItsSoundKeys) {
     EXPECT_EQ(ParseKeyboardLayout("Q[eeé]r", 3), (std::vector<QuibboKeyLetters>{{"q"}, {"e", {"e", "é"}}, {"r"}}));
     EXPECT_EQ(ParseKeyboardLayout("]a[][x[b]cd", 3), (std::vector<QuibboKeyLetters>{{"a"}, {"b"}, {"c"}}));

@@ -5,20 +5,28 @@
 #include "support/Stepping.h"
 
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace glimmer::test {
 
-backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
+backend::BackendOptions WithEvents(std::string_view name, const std::function<void(Json& events)>& change) {
     namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() / fmt::format("glimmer-event-config-{}-{}", getpid(), highScorePrizes ? 1 : 0);
+    const fs::path folder = fs::temp_directory_path() / fmt::format("glimmer-event-config-{}-{}", getpid(), name);
     fs::create_directories(folder);
     fs::copy(backend::BackendOptions::DefaultConfigFolder(), folder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ifstream in(folder / "events.json");
-    Json events = Json::parse(in);
-    events["Events"].push_back(Json::parse(R"({
+    Json events = Json::parse(std::ifstream(folder / "events.json"));
+    change(events);
+    std::ofstream(folder / "events.json") << events.dump(2);
+    backend::BackendOptions options;
+    options.configFolder = folder;
+    return options;
+}
+
+backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
+    return WithEvents(highScorePrizes ? "solo-prizes" : "solo", [&](Json& events) {
+        events["Events"].push_back(Json::parse(R"({
         "TemplateName": "solo_sprint", "IdBase": 190000000, "AnchorUnix": 1704067200,
         "PeriodSeconds": 86400, "DurationSeconds": 86400,
         "Scope": {"Solo": {}}, "RegistrationActions": ["HighScoreEvent"], "ScoringActions": ["HighScoreEvent"],
@@ -34,23 +42,33 @@ backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
             {"ThresholdType": 0, "StartThreshold": 3001, "EndThreshold": 9000, "Presentation": "UI/Events/Prizes/Gems",
              "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 40,
                                      "grantSubjectId": "e_resource_gems"}]}}]})"));
-    if (highScorePrizes) {
-        for (Json& kind : events["Events"]) {
-            if (kind["TemplateName"] == "high_score_event") {
-                kind["Tiers"] = Json::parse(R"([
+        if (highScorePrizes) {
+            for (Json& kind : events["Events"]) {
+                if (kind["TemplateName"] == "high_score_event") {
+                    kind["Tiers"] = Json::parse(R"([
                     {"ThresholdType": 0, "StartThreshold": 0, "EndThreshold": 0, "Presentation": "UI/Events/Prizes/GoldChest",
                      "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 150, "grantSubjectId": "e_resource_gems"}]}},
                     {"ThresholdType": 0, "StartThreshold": 1, "EndThreshold": 2, "Presentation": "UI/Events/Prizes/SilverChest",
                      "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 80, "grantSubjectId": "e_resource_gems"}]}},
                     {"ThresholdType": 0, "StartThreshold": 3, "EndThreshold": 9, "Presentation": "UI/Events/Prizes/Gems",
                      "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 25, "grantSubjectId": "e_resource_gems"}]}}])");
+                }
             }
         }
-    }
-    std::ofstream(folder / "events.json") << events.dump(2);
-    backend::BackendOptions options;
-    options.configFolder = folder;
-    return options;
+    });
+}
+
+backend::BackendOptions WithQuibboLeaderboard() {
+    return WithEvents("quibbo", [](Json& events) {
+        events["Events"].push_back(Json::parse(R"({
+            "TemplateName": "quibbo_daily", "IdBase": 200000000, "AnchorUnix": 1704067200,
+            "PeriodSeconds": 86400, "DurationSeconds": 86400,
+            "Scope": {"Global": {"Type": "QuibboGlobalDaily"}},
+            "RegistrationActions": ["QuibboPointsEarned"], "ScoringActions": ["QuibboPointsEarned"],
+            "PrimaryScoreName": "points",
+            "Presentation": {"FullNameKey": "quibbo_leaderboard_title", "ShortNameKey": "quibbo_leaderboard_title"},
+            "Tiers": [], "BotScoring": "Total", "BotScoreLow": 60, "BotScoreHigh": 380, "BotShare": 70})"));
+    });
 }
 
 bool OpenEventChest() {

@@ -13,7 +13,9 @@ namespace glimmer::test {
 /// Plays Quibbo by its keys. The English easy list holds only "apple".
 class QuibboJourney : public JourneyTest {
 protected:
-    QuibboJourney() { AddAsset("QuibboFiles/en-US/easy.txt", "apple\n"); }
+    explicit QuibboJourney(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) {
+        AddAsset("QuibboFiles/en-US/easy.txt", "apple\n");
+    }
 
     static QuibboManager& Quibbo() { return *ServiceLocator::QuibboManager; }
     static const game::QuibboBoardWordState& Word() { return *Quibbo().TryGetBoardWordState(Quibbo().EasyBoardEtid()); }
