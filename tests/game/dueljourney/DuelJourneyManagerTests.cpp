@@ -128,8 +128,8 @@ TEST_F(DuelJourneyManagerTest, AnOverrideThatPassesIsChosenOnceAndKeptInTheRun) 
     const std::string config = R"({"SeedSource": "EventId", "Levels": [{"PickChance": 100, "NumLevels": 5, "BotDifficulties": []}],
         "Boards": [], "ReviveCosts": [], "OverrideConfigs": [
           {"Requirements": [{"requirementType": "GamesCompletedRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": 1000}],
-           "Levels": [{"PickChance": 100, "NumLevels": 9, "BotDifficulties": []}]},
-          {"Requirements": [], "Levels": [{"PickChance": 100, "NumLevels": 7, "BotDifficulties": []}]}]})";
+           "Levels": [{"PickChance": 100, "NumLevels": 9, "BotDifficulties": []}], "Boards": []},
+          {"Requirements": [], "Levels": [{"PickChance": 100, "NumLevels": 7, "BotDifficulties": []}], "Boards": []}]})";
     const EventInstancePtr event = Event(160000321, DateTime::Utc(2024, 5, 6), config);
     EXPECT_EQ(Journey().GenerateLevels(event)->size(), 7);
     EXPECT_EQ(Journey().GeneratedConfigIndex(), 1);

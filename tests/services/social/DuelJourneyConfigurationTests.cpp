@@ -104,9 +104,9 @@ TEST_F(DuelJourneyConfigurationTest, RequiredListsAndFaultyEntriesFailTheParse) 
         EXPECT_FALSE(config.Parse(Config(key, value))) << key << value;
         EXPECT_TRUE(TookError(error)) << error;
     }
-    TookError("at index");
-    TookError("Failed to parse BotDifficulties");
-    TookError("Failed to parse BoardDifficulties");
+    EXPECT_TRUE(TookError("at index"));
+    EXPECT_TRUE(TookError("Failed to parse BotDifficulties"));
+    EXPECT_TRUE(TookError("Failed to parse BoardDifficulties"));
 }
 
 TEST_F(DuelJourneyConfigurationTest, EmptyListsAreValidAndTheLevelsParsedBeforeAFailureStay) {
@@ -135,7 +135,9 @@ TEST_F(DuelJourneyConfigurationTest, OverridesKeepWhatParsedAndNeverFailTheConfi
     EXPECT_EQ(config.overrideConfigs[0].levels[0].numLevels, 7);
     EXPECT_TRUE(config.overrideConfigs[1].levels.empty());
     EXPECT_TRUE(TookError("Failed to parse Level at index 1"));
-    TookError("Failed to parse");
+    EXPECT_TRUE(TookError("Failed to parse PickChance for Level"));
+    EXPECT_TRUE(TookError("Failed to parse Levels")) << "the second has none";
+    EXPECT_TRUE(TookError("Failed to parse Boards")) << "the first has none";
 }
 
 } // namespace
