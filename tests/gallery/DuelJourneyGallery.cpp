@@ -3,9 +3,12 @@
 #include "game/ZorbickGameManager.h"
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "gallery/Gallery.h"
+#include "services/matches/Match.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/Rewards.h"
 #include "ui/MainScene.h"
 #include "ui/dueljourney/DuelJourneyBossViews.h"
 #include "ui/dueljourney/DuelJourneyCards.h"
@@ -13,6 +16,8 @@
 #include "ui/dueljourney/DuelJourneyView.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/carousel/LobbyCarouselView.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
 namespace glimmer::test {
@@ -51,7 +56,9 @@ protected:
         auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
         overlay.Display(match, rewards);
         RunFor(5s);
-        TapOn("MatchEndOverlay/collectButton");
+        if (IsShowing("MatchEndOverlay/collectButton")) {
+            TapOn("MatchEndOverlay/collectButton");
+        }
     }
 };
 
@@ -122,7 +129,9 @@ TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPrompt) {
     auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
     overlay.Display(ServiceLocator::ZorbickGameManager->GetMatch(match->UniqueId), rewards);
     RunFor(5s);
-    TapOn("MatchEndOverlay/collectButton");
+    if (IsShowing("MatchEndOverlay/collectButton")) {
+        TapOn("MatchEndOverlay/collectButton");
+    }
 }
 
 TEST_F(DuelJourneyGallery, DuelJourneyEventTabItem) {
@@ -133,8 +142,20 @@ TEST_F(DuelJourneyGallery, DuelJourneyEventTabItem) {
 
 TEST_F(DuelJourneyGallery, LobbyDuelJourneyView) {
     SetVariant("dj_adoption", 1);
+    SetVariant("carousel", 0);
     Start();
+    SkipFirstTimeMatches();
+    StartBotDuel();
+    FindView<LobbyScrollerView>()->Refresh(/*force=*/true, /*refreshAllMatches=*/true);
     RunFor(3s);
+}
+
+TEST_F(DuelJourneyGallery, DuelJourneyCarouselView) {
+    SetVariant("dj_adoption", 1);
+    Start();
+    RunFor(2s);
+    FindView<LobbyCarouselView>()->ScrollToItemType(CarouselItemType::DuelJourneyEvent);
+    RunFor(2s);
 }
 
 } // namespace

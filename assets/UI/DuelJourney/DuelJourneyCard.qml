@@ -28,8 +28,8 @@ Card {
         anchors { left: bossContainer.right; leftMargin: 22; right: trailing.left; rightMargin: 16; verticalCenter: parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2 }
         spacing: 6
 
-        Label { width: parent.width; size: 44; key: "General/dj_title" }
-        Label { id: bodyText; width: parent.width; size: 30; wrapMode: Text.Wrap; maximumLineCount: 2; fontSizeMode: Text.Fit; height: 80 }
+        Label { width: parent.width; visible: card.width > 900; size: 44; key: "General/dj_title" }
+        Label { id: bodyText; width: parent.width; size: Theme.caption; wrapMode: Text.Wrap; maximumLineCount: card.width > 900 ? 2 : 3; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
         Row {
             id: curTimeRow
             spacing: 8

@@ -6,7 +6,7 @@ Panel {
     id: bottomContainer
 
     width: parent ? parent.width : 1000
-    height: 600
+    height: parent ? Math.min(parent.height, 460) : 460
     visible: false
 
     Script { name: "DuelJourneyMatchEndPanel" }
@@ -16,18 +16,18 @@ Panel {
                   e_bot_difficulty_dj_medium_variant1: mediumTag, e_bot_difficulty_dj_hard: hardTag, e_bot_difficulty_dj_very_hard: hardTag,
                   e_bot_difficulty_default: mediumTag })
     }
-    Component { id: heartPrefab; DJHeart { size: 88 } }
+    Component { id: heartPrefab; DJHeart { size: 80 } }
     Component { id: progressItemPrefab; DJProgressMark {} }
 
     Item {
         id: bossIconContainer
         anchors { right: parent.right; top: parent.top; margins: Theme.gap }
-        width: 200
-        height: 200
+        width: 180
+        height: 180
     }
     Column {
         anchors { left: parent.left; right: bossIconContainer.left; top: parent.top; margins: Theme.gap }
-        spacing: Theme.gap
+        spacing: 12
 
         Row {
             spacing: 12
@@ -40,14 +40,14 @@ Panel {
         Row {
             id: livesContainer
             spacing: 12
-            height: 96
+            height: 80
 
-            DJHeart { id: lifeHeartTemplate; size: 88 }
+            DJHeart { id: lifeHeartTemplate; size: 80 }
         }
         Item {
             id: progressBarContainer
             width: parent.width
-            height: 80
+            height: 64
 
             Row {
                 id: marks
@@ -69,17 +69,17 @@ Panel {
     Item { id: outOfLivesContainer; visible: false }
     Row {
         id: buttonsContainer
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.gap + Theme.lip }
         spacing: Theme.gap
 
-        PrimaryButton { id: tryAgainButton; width: 560; height: 140; glyph: "replay"; key: "General/dj_try_again_button" }
-        PrimaryButton { id: nextLevelButton; width: 560; height: 140; glyph: "arrow_upward"; key: "General/dj_next_level_button" }
+        PrimaryButton { id: tryAgainButton; width: 560; height: 124; glyph: "replay"; key: "General/dj_try_again_button" }
+        PrimaryButton { id: nextLevelButton; width: 560; height: 124; glyph: "arrow_upward"; key: "General/dj_next_level_button" }
     }
     Item {
         id: claimButtonContainer
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.gap + Theme.lip }
         width: 600
-        height: 140
+        height: 124
 
         PrimaryButton { id: claimButton; anchors.fill: parent; emoji: "🎁"; key: "General/dj_claim_rewards_button" }
     }

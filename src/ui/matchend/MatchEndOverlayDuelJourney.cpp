@@ -243,3 +243,8 @@ Task<> MatchEndOverlay::HandleClaimDuelJourneyRewards() {
 }
 
 } // namespace glimmer
+
+namespace glimmer {
+GLIMMER_SCRIPT(DuelJourneyMatchEndPanel);
+GLIMMER_SCRIPT(DuelJourneyMatchEndPrompt);
+} // namespace glimmer
