@@ -121,6 +121,7 @@ TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPanel) {
 }
 
 TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPrompt) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false)});
     SetVariant(DuelJourneyManager::MatchEndPromptExperiment, 1);
     Start();
     SkipFirstTimeMatches();
@@ -128,7 +129,7 @@ TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPrompt) {
     const auto rewards = FinishDuel(match->UniqueId);
     auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
     overlay.Display(ServiceLocator::ZorbickGameManager->GetMatch(match->UniqueId), rewards);
-    RunFor(5s);
+    RunFor(6s);
     if (IsShowing("MatchEndOverlay/collectButton")) {
         TapOn("MatchEndOverlay/collectButton");
     }

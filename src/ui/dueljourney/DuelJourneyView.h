@@ -53,7 +53,7 @@ private:
     Element<> LineCenterRight{this, "lineCenterRight"};
     Element<> LineStraightLeft{this, "lineStraightLeft"};
     Element<> LineStraightRight{this, "lineStraightRight"};
-    Tap _tap{this, "container", &DuelJourneyListItem::OnClicked};
+    Tap _tap{this, "box", &DuelJourneyListItem::OnClicked};
 
     int _levelIndex = -1;
     std::string _loadedIcon;
