@@ -1,8 +1,11 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "commands/dueljourney/DuelJourneyCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "common/Containers.h"
+#include "common/Json.h"
 #include "content/KnownETs.h"
 #include "engine/animation/Animator.h"
 #include "game/ZorbickGameManager.h"
@@ -11,6 +14,7 @@
 #include "game/rules/TurnRules.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"
+#include "support/Sandbox.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
@@ -24,6 +28,9 @@
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
+
+#include <fstream>
+#include <unistd.h>
 #include "ui/shop/ShopDialog.h"
 
 // The duel journey in the running game against the real backend, whose schedule runs a journey every week.
@@ -31,6 +38,32 @@ namespace glimmer::test {
 namespace {
 
 using testing::ElementsAre;
+
+/// The backend's own schedule, with its journey moved: the occurrence that runs at the tests' start is the last one
+/// that its numbering allows, so no journey follows it.
+backend::BackendOptions WithLastJourney() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / fmt::format("glimmer-journey-config-{}", getpid());
+    fs::create_directories(folder);
+    fs::copy(backend::BackendOptions::DefaultConfigFolder(), folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ifstream in(folder / "events.json");
+    Json events = Json::parse(in);
+    constexpr int64_t Period = 3600;
+    constexpr int64_t LastCycle = 10'000'000 - 1;
+    const int64_t start = std::chrono::duration_cast<std::chrono::seconds>(Sandbox::StartDate.time_since_epoch()).count();
+    for (Json& kind : events["Events"]) {
+        if (kind["TemplateName"] == "duel_journey") {
+            kind["PeriodSeconds"] = Period;
+            kind["DurationSeconds"] = Period / 2;
+            kind["AnchorUnix"] = start - LastCycle * Period - 60;
+        }
+    }
+    std::ofstream(folder / "events.json") << events.dump(2);
+    backend::BackendOptions options;
+    options.configFolder = folder;
+    return options;
+}
 
 class DuelJourneyEventJourney : public JourneyTest {
 protected:
@@ -303,6 +336,50 @@ TEST_F(DuelJourneyEventJourney, TheMatchEndPromptShowsAtMostOnceInTwelveHours) {
     EXPECT_EQ(showEnd(), "") << "within 12 hours";
     PassTime(12h + 1min);
     EXPECT_NE(showEnd().find(boss), std::string::npos);
+}
+
+TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
+    Start();
+    const EventInstancePtr current = Journey().GetCurDuelJourneyEvent();
+    ASSERT_TRUE(current);
+    Advance(1);
+    TapOn("LobbyScreenView/eventsTabButton");
+    const Ref<DuelJourneyEventTabItem> row = [] {
+        EXPECT_TRUE(RunUntil([] { return FindView<DuelJourneyEventTabItem>() != nullptr; }, 5s));
+        return FindView<DuelJourneyEventTabItem>();
+    }();
+    EXPECT_EQ(row->Look(), "active");
+    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) + 5s);
+    RunFor(2s);
+    EXPECT_EQ(row->Look(), "ended");
+    const EventInstancePtr next = Journey().GetNextDuelJourneyEvent();
+    ASSERT_TRUE(next);
+    EXPECT_NE(VisibleText().find(Loc::alize("dj_next_journey", {{"time", StringUtils::FormatTime(next->TimeRemainingToStart(), 2)}})),
+              std::string::npos);
+    // The ended journey that the player took part in is still the one on show.
+    EXPECT_EQ(Journey().GetEventInstanceId(), current->UniqueId);
+}
+
+class LastDuelJourney : public DuelJourneyEventJourney {
+protected:
+    LastDuelJourney() : DuelJourneyEventJourney(WithLastJourney()) {}
+};
+
+TEST_F(LastDuelJourney, AJourneyWithNoneAfterItEndsWithoutACountdown) {
+    Start();
+    const EventInstancePtr current = Journey().GetCurDuelJourneyEvent();
+    ASSERT_TRUE(current);
+    EXPECT_FALSE(Journey().GetNextDuelJourneyEvent());
+    Advance(1);
+    TapOn("LobbyScreenView/eventsTabButton");
+    ASSERT_TRUE(RunUntil([] { return FindView<DuelJourneyEventTabItem>() != nullptr; }, 5s));
+    const Ref<DuelJourneyEventTabItem> row = FindView<DuelJourneyEventTabItem>();
+    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) + 5s);
+    RunFor(2s);
+    EXPECT_EQ(row->Look(), "ended");
+    EXPECT_EQ(VisibleText().find(Loc::alize("dj_next_journey", {{"time", ""}}).substr(0, 6)), std::string::npos)
+        << "no countdown to a journey that is not coming";
+    EXPECT_EQ(Journey().GetNextDuelJourneyStartTime(), DateTime::MinValue());
 }
 
 } // namespace
