@@ -1,8 +1,8 @@
 #include "base/ServiceLocator.h"
 #include "commands/dueljourney/DuelJourneyCommands.h"
+#include "gallery/Gallery.h"
 #include "game/ZorbickGameManager.h"
 #include "game/dueljourney/DuelJourneyManager.h"
-#include "gallery/Gallery.h"
 #include "services/matches/Match.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -107,7 +107,8 @@ TEST_F(DuelJourneyGallery, DuelJourneyBossDefeatedDialog) {
 }
 
 TEST_F(DuelJourneyGallery, DuelJourneyBossStatsDialog) {
-    GivePlayer(R"({"duelJourneyBossCounts": {"baron_croak": 2, "baron_croak_hard": 1, "sir_snapper": 1, "old_pike": 0}})");
+    GivePlayer(
+        R"({"duelJourneyBossCounts": {"baron_croak": 2, "baron_croak_hard": 1, "sir_snapper": 1, "old_pike": 0}})");
     Start();
     WrapErrors(DuelJourneyBossStatsDialog::Display(ServiceLocator::Social->Profiles()->Me()));
 }
@@ -129,10 +130,14 @@ TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPrompt) {
     const auto rewards = FinishDuel(match->UniqueId);
     auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
     overlay.Display(ServiceLocator::ZorbickGameManager->GetMatch(match->UniqueId), rewards);
-    RunFor(6s);
-    if (IsShowing("MatchEndOverlay/collectButton")) {
-        TapOn("MatchEndOverlay/collectButton");
-    }
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton"); collect && CanTouch(*collect)) {
+                TapOn(*collect);
+            }
+            return IsShowing("DuelJourneyMatchEndPrompt/playButton");
+        },
+        20s));
 }
 
 TEST_F(DuelJourneyGallery, DuelJourneyEventTabItem) {

@@ -29,9 +29,9 @@
 #include "ui/game/GameScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
+#include "ui/shop/ShopDialog.h"
 #include <fstream>
 #include <unistd.h>
-#include "ui/shop/ShopDialog.h"
 
 // The duel journey in the running game against the real backend, whose schedule runs a journey every week.
 namespace glimmer::test {
@@ -51,7 +51,8 @@ backend::BackendOptions WithLastJourney() {
     Json events = Json::parse(in);
     constexpr int64_t Period = 3600;
     constexpr int64_t LastCycle = 10'000'000 - 1;
-    const int64_t start = std::chrono::duration_cast<std::chrono::seconds>(Sandbox::StartDate.time_since_epoch()).count();
+    const int64_t start =
+        std::chrono::duration_cast<std::chrono::seconds>(Sandbox::StartDate.time_since_epoch()).count();
     for (Json& kind : events["Events"]) {
         if (kind["TemplateName"] == "duel_journey") {
             kind["PeriodSeconds"] = Period;
@@ -126,7 +127,8 @@ protected:
         // The rewards of the match come first, where there are any.
         ASSERT_TRUE(RunUntil(
             [] {
-                if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton"); collect && CanTouch(*collect)) {
+                if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton");
+                    collect && CanTouch(*collect)) {
                     TapOn(*collect);
                 }
                 return IsShowing("DuelJourneyMatchEndPanel");
@@ -214,7 +216,8 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
         RecordPlayerTurn(state, word);
         SubmitBotTurn(state, word);
     }
-    Run(MatchLocalSubmitTurnCommand::Create({.MatchId = LocalMatchIds::DuelJourney, .GameState = state, .IsComplete = true}));
+    Run(MatchLocalSubmitTurnCommand::Create(
+        {.MatchId = LocalMatchIds::DuelJourney, .GameState = state, .IsComplete = true}));
     Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(
         ServiceLocator::ZorbickGameManager->GetMatch(LocalMatchIds::DuelJourney)));
     EXPECT_EQ(Run_().lives_left(), livesBefore - 1);
@@ -354,7 +357,8 @@ TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
     EXPECT_EQ(row->Look(), "ended");
     const EventInstancePtr next = Journey().GetNextDuelJourneyEvent();
     ASSERT_TRUE(next);
-    EXPECT_NE(VisibleText().find(Loc::alize("dj_next_journey", {{"time", StringUtils::FormatTime(next->TimeRemainingToStart(), 2)}})),
+    EXPECT_NE(VisibleText().find(
+                  Loc::alize("dj_next_journey", {{"time", StringUtils::FormatTime(next->TimeRemainingToStart(), 2)}})),
               std::string::npos);
     // The ended journey that the player took part in is still the one on show.
     EXPECT_EQ(Journey().GetEventInstanceId(), current->UniqueId);

@@ -81,8 +81,8 @@ CommandResult Execute(const game::ClaimDuelJourneyRewardsCommand& command, Comma
     Log.Info("Executing ClaimDuelJourneyRewards command.");
     game::DuelJourneyLocalState scratch;
     DuelJourneyRuns::StoredOrScratch(context.Player, command.event_id(), scratch).set_rewards_claimed(true);
-    const GrantResult granted =
-        GrantManager::ProcessGrants(command.rewards(), context.Player, context.CommandTime, GrantContextType::DuelJourney);
+    const GrantResult granted = GrantManager::ProcessGrants(command.rewards(), context.Player, context.CommandTime,
+                                                            GrantContextType::DuelJourney);
     game::ClaimDuelJourneyRewardsResult result;
     for (const game::Grant& grant : granted.AllGrants) {
         *result.add_grants() = grant;

@@ -63,16 +63,18 @@ const std::vector<DuelJourneyManager::Level>& DuelJourneyManager::GetLevels() co
     return *_generatedLevels;
 }
 
-std::optional<std::vector<DuelJourneyManager::Level>> DuelJourneyManager::GenerateLevels(EventInstancePtr eventInstance) const {
+std::optional<std::vector<DuelJourneyManager::Level>>
+DuelJourneyManager::GenerateLevels(EventInstancePtr eventInstance) const {
     const DuelJourneyConfiguration* config = eventInstance ? ConfigurationOf(*eventInstance) : nullptr;
     if (!config) {
         Log.Error("Null EventInstance");
         return std::nullopt;
     }
     Random random(config->seedSource == DuelJourneyConfiguration::SeedSource::EventId ? LowBits(eventInstance->UniqueId)
-                                                                                     : 0);
+                                                                                      : 0);
     const DuelJourneyConfiguration::OverrideConfig* override = TryGetOverrideConfigToUse(*eventInstance, *config);
-    const DuelJourneyConfiguration::Level* layout = PickLevelConfig(override ? override->levels : config->levels, random);
+    const DuelJourneyConfiguration::Level* layout =
+        PickLevelConfig(override ? override->levels : config->levels, random);
     std::vector<Level> levels;
     if (!layout) {
         Log.Error("No layout of the journey {} reached the draw", eventInstance->UniqueId);

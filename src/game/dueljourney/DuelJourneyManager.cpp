@@ -39,7 +39,8 @@ std::vector<EventInstancePtr>& DuelJourneyManager::FilterEvents(std::vector<Even
 
 EventInstancePtr DuelJourneyManager::GetCurDuelJourneyEvent() const {
     const GameEventManager* events = Events();
-    const std::vector<EventInstancePtr> active = events ? Journeys(events->GetActiveEvents()) : std::vector<EventInstancePtr>{};
+    const std::vector<EventInstancePtr> active =
+        events ? Journeys(events->GetActiveEvents()) : std::vector<EventInstancePtr>{};
     if (active.empty()) {
         return nullptr;
     }

@@ -99,10 +99,10 @@ public:
     int NumLevels() const { return static_cast<int>(GetLevels().size()); }
     std::optional<std::vector<Level>> GenerateLevels(EventInstancePtr eventInstance) const;
     /// The override layout of the event's run, chosen once and then kept.
-    const DuelJourneyConfiguration::OverrideConfig* TryGetOverrideConfigToUse(const EventInstance& eventInstance,
-                                                                              const DuelJourneyConfiguration& config) const;
-    static const DuelJourneyConfiguration::Level* PickLevelConfig(const std::vector<DuelJourneyConfiguration::Level>& levels,
-                                                                  Random& random);
+    const DuelJourneyConfiguration::OverrideConfig*
+    TryGetOverrideConfigToUse(const EventInstance& eventInstance, const DuelJourneyConfiguration& config) const;
+    static const DuelJourneyConfiguration::Level*
+    PickLevelConfig(const std::vector<DuelJourneyConfiguration::Level>& levels, Random& random);
     int PickBotDifficulty(int levelNum, const DuelJourneyConfiguration::Level& layout) const;
     static int GetBotDifficultyEtidOverride(int etid);
     /// The boss of an event, rotating along the cast from event to event.

@@ -83,15 +83,16 @@ Task<bool> DuelJourneyManager::BeginDuelsJourneyMatch(int levelIndex, bool winni
 }
 
 Task<> DuelJourneyManager::HandleMatchComplete(bool playerWon, bool draw) {
-    co_await Enqueue(
-        DuelJourneyMatchFinishedCommand::Create({.EventId = GetEventInstanceId(), .PlayerWon = playerWon, .Draw = draw}));
+    co_await Enqueue(DuelJourneyMatchFinishedCommand::Create(
+        {.EventId = GetEventInstanceId(), .PlayerWon = playerWon, .Draw = draw}));
 }
 
 int DuelJourneyManager::GetReviveCost() const {
     const int levelsLeft = NumLevels() - GetState().progress();
     const EventInstancePtr event = GetEventInstance();
     if (event && event->Configuration.Scope.Journey) {
-        for (const DuelJourneyConfiguration::ReviveCost& cost : event->Configuration.Scope.Journey->djConfig.reviveCosts) {
+        for (const DuelJourneyConfiguration::ReviveCost& cost :
+             event->Configuration.Scope.Journey->djConfig.reviveCosts) {
             if (levelsLeft >= cost.minLevelLeft && (cost.maxLevelLeft == 0 || levelsLeft <= cost.maxLevelLeft)) {
                 return cost.coinCost;
             }

@@ -6,8 +6,8 @@
 namespace glimmer::DuelJourneyRuns {
 
 const game::DuelJourneyLocalComponent& Tuning(const Player& player) {
-    const int etid =
-        player.GetTotalLifetimeSpendCents() >= 1 ? KnownETs::DuelJourneyLocalTuning : KnownETs::DuelJourneyNonPayerTuning;
+    const int etid = player.GetTotalLifetimeSpendCents() >= 1 ? KnownETs::DuelJourneyLocalTuning
+                                                              : KnownETs::DuelJourneyNonPayerTuning;
     return player.RequireEntityTemplate(etid).components().duel_journey_local();
 }
 

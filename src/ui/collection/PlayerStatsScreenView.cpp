@@ -13,8 +13,8 @@
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
-#include "ui/dueljourney/DuelJourneyBossViews.h"
 #include "ui/account/EditProfileDialogs.h"
+#include "ui/dueljourney/DuelJourneyBossViews.h"
 
 namespace glimmer {
 namespace {

@@ -50,8 +50,8 @@ public:
     /// A bot's made-up defeats, the same each time, of the bosses that the player has met.
     static std::map<std::string, int> GenerateBotBossCount(const PlayerProfile& botProfile);
     /// The cells and the number of bosses beaten (hard modes counted apart), for these counts.
-    static std::vector<std::shared_ptr<DuelJourneyBossStatsCellData>>
-    Cells(const std::map<std::string, int>& counts, int& defeatedTotal);
+    static std::vector<std::shared_ptr<DuelJourneyBossStatsCellData>> Cells(const std::map<std::string, int>& counts,
+                                                                            int& defeatedTotal);
 
 private:
     void Show() override;

@@ -72,8 +72,9 @@ void DuelJourneyCard<Base>::Update() {
 template <class Base>
 void DuelJourneyCard<Base>::UpdateCurEventTimerLabel() {
     if (_curEventInstance) {
-        SafeSetText(CurTimeLabel, Loc::alize("duel_journey_time_left",
-                                             {{"time", StringUtils::FormatTime(_curEventInstance->TimeRemainingToEnd(), 2)}}));
+        SafeSetText(CurTimeLabel,
+                    Loc::alize("duel_journey_time_left",
+                               {{"time", StringUtils::FormatTime(_curEventInstance->TimeRemainingToEnd(), 2)}}));
     }
 }
 

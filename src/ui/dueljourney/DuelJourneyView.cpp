@@ -345,8 +345,8 @@ Task<> DuelJourneyView::StartScrollToLevel(int run) {
     // How far the column is to move up for the item to sit in the middle of the viewport.
     const float itemDepth = content.Max().Y - item.Center().Y;
     const float maxOffset = std::max(0.0f, content.Size.Y - viewport.Size.Y);
-    const float goal = std::clamp(start + itemDepth - viewport.Size.Y * 0.5f - (content.Max().Y - viewport.Max().Y),
-                                  0.0f, maxOffset);
+    const float goal =
+        std::clamp(start + itemDepth - viewport.Size.Y * 0.5f - (content.Max().Y - viewport.Max().Y), 0.0f, maxOffset);
     const float duration = static_cast<float>(target) / ScrollItemsPerStep * ScrollStepSeconds;
     for (float elapsed = 0; elapsed < duration; elapsed += Clock::DeltaTime()) {
         const float eased = std::clamp(EaseInOut(elapsed / duration), 0.0f, 1.0f);
@@ -385,8 +385,7 @@ Task<> DuelJourneyView::BeginDuelsJourneyMatch(int levelIndex) {
     const ScopeGuard busy = HoldFlag(_isStarting);
     LoadingOverlay overlay(Loc::alize("dj_starting_match_loading_screen"), {}, LoadingAsset);
     co_await overlay.Shown();
-    const bool ready =
-        co_await Journey().BeginDuelsJourneyMatch(levelIndex, DebugWinNextGame(), DebugLoseNextGame());
+    const bool ready = co_await Journey().BeginDuelsJourneyMatch(levelIndex, DebugWinNextGame(), DebugLoseNextGame());
     if (ready) {
         co_await ServiceLocator::ZorbickGameManager->PlayMatch(DuelJourneyManager::DuelJourneyMatchId, "duel_journey",
                                                                /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);

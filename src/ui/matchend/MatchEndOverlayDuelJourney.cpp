@@ -193,8 +193,8 @@ void MatchEndOverlay::SetupDuelJourneyPrompt() {
         DuelJourneyPrompt->PromptText->SetText(Loc::alize("dj_match_end_prompt2", {{"boss", boss}}));
         DuelJourneyPrompt->GemsImage->SetActive(false);
     }
-    WrapErrors(Enqueue(
-        SetTimerCommand::Create({.TimerName = PromptTimer, .TimerValue = now + TimeSpan::FromHours(PromptQuietHours)})));
+    WrapErrors(Enqueue(SetTimerCommand::Create(
+        {.TimerName = PromptTimer, .TimerValue = now + TimeSpan::FromHours(PromptQuietHours)})));
 }
 
 bool MatchEndOverlay::IsDuelJourneyPromptShown() const {

@@ -44,7 +44,8 @@ TEST_F(DuelJourneyCommandTest, AFinishedMatchMovesTheRunByItsOutcomeAndResolvesT
     for (const Case& outcome : {Case{true, false, 3, 2}, Case{false, false, 2, 1}, Case{false, true, 2, 2}}) {
         StoreRun(Journey, 2, 2);
         LeaveTurnOfOldGame();
-        Run(DuelJourneyMatchFinishedCommand::Create({.EventId = Journey, .PlayerWon = outcome.won, .Draw = outcome.draw}));
+        Run(DuelJourneyMatchFinishedCommand::Create(
+            {.EventId = Journey, .PlayerWon = outcome.won, .Draw = outcome.draw}));
         EXPECT_EQ(Run_().progress(), outcome.progress) << outcome.won << outcome.draw;
         EXPECT_EQ(Run_().lives_left(), outcome.lives) << outcome.won << outcome.draw;
         EXPECT_FALSE(Record().player_turn_states().contains(LocalMatchIds::DuelJourney));

@@ -38,11 +38,12 @@ protected:
     }
 
     static Layout FiveLevels() {
-        return {.pickChance = 100,
-                .numLevels = 5,
-                .botDifficulties = {{.minLevel = 1, .maxLevel = 3, .botDifficultyEtid = KnownETs::BotDifficultyDjEasy},
-                                    {.minLevel = 4, .maxLevel = 0, .botDifficultyEtid = KnownETs::BotDifficultyDjMedium},
-                                    {.minLevel = 5, .maxLevel = 5, .botDifficultyEtid = KnownETs::BotDifficultyDjEasy}}};
+        return {
+            .pickChance = 100,
+            .numLevels = 5,
+            .botDifficulties = {{.minLevel = 1, .maxLevel = 3, .botDifficultyEtid = KnownETs::BotDifficultyDjEasy},
+                                {.minLevel = 4, .maxLevel = 0, .botDifficultyEtid = KnownETs::BotDifficultyDjMedium},
+                                {.minLevel = 5, .maxLevel = 5, .botDifficultyEtid = KnownETs::BotDifficultyDjEasy}}};
     }
 };
 
@@ -77,12 +78,12 @@ TEST_F(DuelJourneyManagerTest, EachLevelTakesItsRangesDifficultyAndTheBossIsAlwa
 
 TEST_F(DuelJourneyManagerTest, TheBossRotatesByWholePeriodsRoundedToEven) {
     ASSERT_EQ(NumBosses(), 5);
-    const std::string rotation = R"("BossConfig": {"FirstEvent": 1704067200, "RecurSeconds": 604800, "IndexOffset": 2},)";
+    const std::string rotation =
+        R"("BossConfig": {"FirstEvent": 1704067200, "RecurSeconds": 604800, "IndexOffset": 2},)";
     const DateTime first = DateTime::Utc(2024, 1, 1);
     const std::pair<double, int> cases[] = {{0, 2}, {3, 0}, {2.5, 4}, {3.5, 1}, {-3, 4}};
     for (const auto& [weeks, index] : cases) {
-        const EventInstancePtr event =
-            Event(160000000, first.AddSeconds(weeks * WeekSeconds), Config(rotation, 5));
+        const EventInstancePtr event = Event(160000000, first.AddSeconds(weeks * WeekSeconds), Config(rotation, 5));
         EXPECT_EQ(Journey().GetBossCharacter(event.get()).id(), BossAt(index)) << weeks << " weeks";
     }
 }
@@ -125,7 +126,8 @@ TEST_F(DuelJourneyManagerTest, AnEventsLadderIsTheSameAtEveryGenerationAndEndsWi
 }
 
 TEST_F(DuelJourneyManagerTest, AnOverrideThatPassesIsChosenOnceAndKeptInTheRun) {
-    const std::string config = R"({"SeedSource": "EventId", "Levels": [{"PickChance": 100, "NumLevels": 5, "BotDifficulties": []}],
+    const std::string config =
+        R"({"SeedSource": "EventId", "Levels": [{"PickChance": 100, "NumLevels": 5, "BotDifficulties": []}],
         "Boards": [], "ReviveCosts": [], "OverrideConfigs": [
           {"Requirements": [{"requirementType": "GamesCompletedRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": 1000}],
            "Levels": [{"PickChance": 100, "NumLevels": 9, "BotDifficulties": []}], "Boards": []},
@@ -140,8 +142,9 @@ TEST_F(DuelJourneyManagerTest, AnOverrideThatPassesIsChosenOnceAndKeptInTheRun) 
 TEST_F(DuelJourneyManagerTest, TimesReadInDaysAndHoursOrAsAClock) {
     EXPECT_EQ(DuelJourneyManager::FormatTime(TimeSpan::FromDays(1)), "1 day");
     EXPECT_EQ(DuelJourneyManager::FormatTime(TimeSpan::FromDays(3) + TimeSpan::FromHours(5)), "3 days, 5h");
-    EXPECT_EQ(DuelJourneyManager::FormatTime(TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4)),
-              "02:03:04");
+    EXPECT_EQ(
+        DuelJourneyManager::FormatTime(TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4)),
+        "02:03:04");
 }
 
 } // namespace

@@ -80,8 +80,8 @@ TEST_F(DuelJourneyConfigurationTest, AnInvalidBossObjectLeavesNoRotationWithoutF
         }
     }
     DuelJourneyConfiguration text;
-    ASSERT_TRUE(text.Parse(
-        Config("BossConfig", ParseJson(R"({"FirstEvent": "2024-01-08T00:00:00Z", "RecurSeconds": 7, "IndexOffset": 0})"))));
+    ASSERT_TRUE(text.Parse(Config(
+        "BossConfig", ParseJson(R"({"FirstEvent": "2024-01-08T00:00:00Z", "RecurSeconds": 7, "IndexOffset": 0})"))));
     EXPECT_EQ(text.bossConfig->firstEvent, DateTime::Utc(2024, 1, 8)) << "a date as text";
 }
 
@@ -94,7 +94,8 @@ TEST_F(DuelJourneyConfigurationTest, RequiredListsAndFaultyEntriesFailTheParse) 
          "Failed to parse PickChance for Level"},
         {"Levels", ParseJson(R"([{"PickChance": 10, "NumLevels": -1, "BotDifficulties": []}])"),
          "Failed to parse NumLevels for Level"},
-        {"Levels", ParseJson(R"([{"PickChance": 10, "NumLevels": 5, "BotDifficulties": [{"BotDifficultyEtid": "nobody"}]}])"),
+        {"Levels",
+         ParseJson(R"([{"PickChance": 10, "NumLevels": 5, "BotDifficulties": [{"BotDifficultyEtid": "nobody"}]}])"),
          "Failed to get BotDifficultyEtid: e_nobody"},
         {"Boards", ParseJson(R"([{"BoardDifficulties": [{"PickChance": 1}]}])"), "Failed to parse Difficulty"},
         {"ReviveCosts", ParseJson(R"([{"MinLevelsLeft": 1}])"), "Failed to parse CoinCost"},
@@ -112,7 +113,8 @@ TEST_F(DuelJourneyConfigurationTest, RequiredListsAndFaultyEntriesFailTheParse) 
 TEST_F(DuelJourneyConfigurationTest, EmptyListsAreValidAndTheLevelsParsedBeforeAFailureStay) {
     DuelJourneyConfiguration config;
     EXPECT_TRUE(config.Parse(Config("ReviveCosts", Json::array())));
-    EXPECT_TRUE(config.Parse(Config("Levels", ParseJson(R"([{"PickChance": 0, "NumLevels": 0, "BotDifficulties": []}])"))));
+    EXPECT_TRUE(
+        config.Parse(Config("Levels", ParseJson(R"([{"PickChance": 0, "NumLevels": 0, "BotDifficulties": []}])"))));
 
     DuelJourneyConfiguration missing;
     EXPECT_FALSE(missing.Parse(Config("ReviveCosts", nullptr)));

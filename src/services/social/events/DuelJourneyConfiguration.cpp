@@ -124,7 +124,8 @@ bool DuelJourneyConfiguration::ParseLevel(const Json& raw, Level& level) const {
         Log.Error("Failed to parse NumLevels for Level");
         return false;
     }
-    std::optional<std::vector<LevelBotDifficulty>> difficulties = ParseBotDifficulties(SafeGetList(raw, "BotDifficulties"));
+    std::optional<std::vector<LevelBotDifficulty>> difficulties =
+        ParseBotDifficulties(SafeGetList(raw, "BotDifficulties"));
     if (!difficulties) {
         Log.Error("Failed to parse BotDifficulties");
         return false;
