@@ -12,10 +12,13 @@
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TurnRules.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StandIn.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"
 #include "support/Sandbox.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "ui/MainScene.h"
@@ -362,6 +365,70 @@ TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
               std::string::npos);
     // The ended journey that the player took part in is still the one on show.
     EXPECT_EQ(Journey().GetEventInstanceId(), current->UniqueId);
+}
+
+TEST_F(DuelJourneyEventJourney, LeavingAJourneyMatchAsksFirstAndTheBackKeyKeepsPlaying) {
+    Start();
+    Advance(1);
+    const Ref<DuelJourneyView> map = OpenMap();
+    TapOn(BoxOf(*ItemOfLevel(*map, 1)));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    ASSERT_TRUE(WaitForOpenTurn());
+    PressBack();
+    WaitFor("DuelJourneyConceedMatchDialog");
+    // The back key closes the question as its close button does: the match goes on and no heart is lost.
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("DuelJourneyConceedMatchDialog"); }, 5s));
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_EQ(Run_().lives_left(), 3);
+
+    PressBack();
+    WaitFor("DuelJourneyConceedMatchDialog");
+    TapOn("DuelJourneyConceedMatchDialog/conceedButton");
+    ASSERT_TRUE(RunUntil([] { return !GameScreenView::Active(); }, 10s));
+    EXPECT_EQ(Run_().lives_left(), 2);
+    EXPECT_EQ(Run_().progress(), 1);
+    EXPECT_TRUE(Contains(Record().resolved_matches(), std::string(LocalMatchIds::DuelJourney)));
+}
+
+/// The reminders that the phone holds with this large icon.
+std::vector<DeviceNotification> RemindersWith(std::string_view icon) {
+    std::vector<DeviceNotification> found;
+    for (const auto& [id, notification] : StandIn<DesktopNotificationCenter>().Scheduled) {
+        if (notification.LargeIcon == icon) {
+            found.push_back(notification);
+        }
+    }
+    return found;
+}
+
+TEST_F(DuelJourneyEventJourney, LeavingTheGameRemindsOfTheJourneysEndOnceItIsUnderWayAndOfTheNextStart) {
+    Start();
+    const std::string boss = Journey().GetBossCharacter().bot_icon();
+    EventInstancePtr next;
+    const DateTime nextStart = Journey().GetNextDuelJourneyStartTime(next);
+    ASSERT_TRUE(next);
+    std::string nextBoss = Journey().GetBossCharacter(next.get()).bot_icon();
+    std::ranges::transform(nextBoss, nextBoss.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string lowered = boss;
+    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+
+    Suspend(1min);
+    EXPECT_THAT(RemindersWith(lowered), testing::IsEmpty()) << "no level won yet";
+    ASSERT_THAT(RemindersWith(nextBoss), testing::SizeIs(1));
+    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(RemindersWith(nextBoss)[0].FireTime.time_since_epoch())
+                    .count(),
+                ToUnixSeconds(nextStart), 1);
+
+    Advance(1);
+    Suspend(1min);
+    const auto ending = RemindersWith(lowered);
+    ASSERT_THAT(ending, testing::SizeIs(1));
+    // The journey ends on Sunday at midnight UTC, 19:00 on the device: the reminder comes five hours before.
+    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(ending[0].FireTime.time_since_epoch()).count(),
+                ToUnixSeconds(DateTime::Utc(2026, 3, 14, 19)), 1);
+    EXPECT_NE(ending[0].Text.find("5"), std::string::npos);
+    EXPECT_NE(ending[0].Text.find(Journey().GetBossCharacter().name()), std::string::npos);
 }
 
 class LastDuelJourney : public DuelJourneyEventJourney {
