@@ -117,45 +117,46 @@ TEST_F(EventService, AnEndedEventIsClaimedOnceAndThenLeavesTheList) {
 namespace glimmer::test {
 namespace {
 
-class JourneyEventService : public BackendTest {
-protected:
-    /// The journeys of the caller's catalog, by id.
-    std::map<std::int64_t, Json> Journeys(const Guest& guest) {
-        std::map<std::int64_t, Json> journeys;
-        for (const Json& event : Init(guest).at("EventInit").at("Catalog").at("ActiveEvents")) {
-            if (event.at("Configuration").at("Scope").contains("Journey")) {
-                journeys[event.at("UniqueId")] = event;
-            }
+/// The ids of the journeys in a start-up answer.
+std::vector<std::int64_t> JourneyIds(const Json& init) {
+    std::vector<std::int64_t> ids;
+    for (const Json& event : init.at("EventInit").at("Catalog").at("ActiveEvents")) {
+        if (event.at("TemplateName").get<std::string>().starts_with("duel_journey")) {
+            ids.push_back(event.at("UniqueId"));
         }
-        return journeys;
     }
-};
+    return ids;
+}
+
+class JourneyEventService : public BackendTest {};
 
 TEST_F(JourneyEventService, AWeeklyJourneyRunsWithItsLadderAndStaysListedUntilTheNextOneStarts) {
     const Guest maya = NewGuest();
-    const auto journeys = Journeys(maya);
-    ASSERT_EQ(journeys.size(), 2) << "the running journey and the next";
-    const Json& running = journeys.begin()->second;
+    const Json init = Init(maya);
+    const std::vector<std::int64_t> ids = JourneyIds(init);
+    ASSERT_EQ(ids.size(), 2) << "the running journey and the next";
+    Json running;
+    for (const Json& event : init.at("EventInit").at("Catalog").at("ActiveEvents")) {
+        if (event.at("UniqueId") == ids[0]) {
+            running = event;
+        }
+    }
     EXPECT_LE(running.at("StartsOn").get<std::int64_t>(), StartTime);
     EXPECT_GT(running.at("EndsOn").get<std::int64_t>(), StartTime);
     const Json config =
         Json::parse(running.at("Configuration").at("Scope").at("Journey").at("GenerationConfig").get<std::string>());
     EXPECT_EQ(config.at("SeedSource"), "EventId");
     EXPECT_GE(config.at("Levels").at(0).at("NumLevels").get<int>(), 5);
-    const Json& tier = running.at("Configuration").at("RewardStructure").at("Tiers").at(0);
-    EXPECT_EQ(tier.at("Rewards").at("ChestType"), "gold");
+    EXPECT_EQ(running.at("Configuration").at("RewardStructure").at("Tiers").at(0).at("Rewards").at("ChestType"),
+              "gold");
 
     // Between two journeys the one that ended is still listed, since only the device knows what is left to claim.
-    Backend->AdvanceTime(std::chrono::seconds(running.at("EndsOn").get<std::int64_t>() - StartTime + 60));
-    const auto between = Journeys(maya);
-    EXPECT_TRUE(between.contains(running.at("UniqueId").get<std::int64_t>()));
-    EXPECT_EQ(between.size(), 2);
-    const std::int64_t next = std::prev(between.end())->first;
-    Backend->AdvanceTime(std::chrono::seconds(std::prev(between.end())->second.at("StartsOn").get<std::int64_t>() -
-                                              running.at("EndsOn").get<std::int64_t>()));
-    const auto later = Journeys(maya);
-    EXPECT_FALSE(later.contains(running.at("UniqueId").get<std::int64_t>())) << "once the next has started";
-    EXPECT_TRUE(later.contains(next));
+    const std::int64_t ended = running.at("EndsOn");
+    Backend->AdvanceTime(std::chrono::seconds(ended - StartTime + 60));
+    EXPECT_THAT(JourneyIds(Init(maya)), testing::ElementsAre(ids[0], ids[1]));
+    Backend->AdvanceTime(std::chrono::seconds(24 * 3600));
+    EXPECT_THAT(JourneyIds(Init(maya)), testing::Contains(ids[1]));
+    EXPECT_THAT(JourneyIds(Init(maya)), testing::Not(testing::Contains(ids[0]))) << "once the next has started";
 }
 
 } // namespace
