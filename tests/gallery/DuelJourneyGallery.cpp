@@ -140,6 +140,14 @@ TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPrompt) {
         20s));
 }
 
+TEST_F(DuelJourneyGallery, DuelJourneyTempBtn) {
+    Start();
+    AddOverlay<DuelJourneyTempBtn>("UI/DuelJourney/DuelJourneyTempBtn");
+    RunFor(1s);
+    TapOn("DuelJourneyTempBtn/container");
+    ASSERT_TRUE(RunUntil([] { return FindView<DuelJourneyView>() != nullptr; }, 5s)) << "a tap opens the map";
+}
+
 TEST_F(DuelJourneyGallery, DuelJourneyEventTabItem) {
     Start();
     TapOn("LobbyScreenView/eventsTabButton");

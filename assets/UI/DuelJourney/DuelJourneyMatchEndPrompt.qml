@@ -11,13 +11,13 @@ Column {
     Script { name: "DuelJourneyMatchEndPrompt" }
     Panel {
         width: parent.width
-        height: 300
+        height: 220
 
-        Item { id: bossIcon; x: Theme.gap; anchors.verticalCenter: parent.verticalCenter; width: 240; height: 240 }
+        Item { id: bossIcon; x: Theme.gap; anchors.verticalCenter: parent.verticalCenter; width: 180; height: 180 }
         Label {
             id: promptText
             anchors { left: bossIcon.right; right: gemsImage.left; leftMargin: Theme.gap; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            height: 240
+            height: 190
             size: 44
             wrapMode: Text.Wrap
             fontSizeMode: Text.Fit
@@ -29,7 +29,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: Theme.gap
 
-        PrimaryButton { id: playButton; width: 480; height: 140; key: "General/dj_play" }
-        Button { id: homeButton; width: 380; height: 140; glyph: "home"; key: "General/match_end_home" }
+        PrimaryButton { id: playButton; width: 480; height: 124; key: "General/dj_play" }
+        Button { id: homeButton; width: 380; height: 124; glyph: "home"; key: "General/match_end_home" }
     }
 }

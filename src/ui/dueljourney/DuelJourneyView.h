@@ -53,7 +53,7 @@ private:
     Element<> LineCenterRight{this, "lineCenterRight"};
     Element<> LineStraightLeft{this, "lineStraightLeft"};
     Element<> LineStraightRight{this, "lineStraightRight"};
-    Tap _tap{this, "box", &DuelJourneyListItem::OnClicked};
+    Tap _box{this, "box", &DuelJourneyListItem::OnClicked};
 
     int _levelIndex = -1;
     std::string _loadedIcon;
@@ -142,7 +142,7 @@ private:
     void OnClicked();
 
     Element<> ContainerObj{this, "container"};
-    Tap _tap{this, "container", &DuelJourneyTempBtn::OnClicked};
+    Tap _container{this, "container", &DuelJourneyTempBtn::OnClicked};
 };
 
 } // namespace glimmer
