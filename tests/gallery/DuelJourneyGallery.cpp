@@ -121,6 +121,13 @@ TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPanel) {
     Picture("lost");
 }
 
+TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPanelBoss) {
+    Start();
+    Advance(4);
+    ShowJourneyMatchEnd(/*win=*/true);
+    RunFor(2s);
+}
+
 TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPrompt) {
     UseContent({FeatureGate("e_feature_win_streak_ladder", false)});
     SetVariant(DuelJourneyManager::MatchEndPromptExperiment, 1);

@@ -17,6 +17,8 @@ Item {
             name: "LoseHeart"
 
             NumberAnimation { target: fullHeart; property: "scale"; from: 1; to: 1.35; duration: 180; easing.type: Easing.OutQuad }
+            // The heart still shows full while it breaks: the broken one shows through as it fades.
+            PropertyAction { target: emptyHeart; property: "visible"; value: true }
             ParallelAnimation {
                 NumberAnimation { target: fullHeart; property: "scale"; to: 0.4; duration: 260 }
                 NumberAnimation { target: fullHeart; property: "opacity"; to: 0; duration: 260 }

@@ -25,24 +25,31 @@ Panel {
         width: 180
         height: 180
     }
+    // The badge with the hearts beside it, then the progress, both left of the boss and clear of the buttons.
     Column {
         anchors { left: parent.left; right: bossIconContainer.left; top: parent.top; margins: Theme.gap }
-        spacing: 12
+        spacing: Theme.gap
 
         Row {
-            spacing: 12
-
-            Pill { id: bossTag; height: 64; emoji: "👑"; key: "General/dj_boss_label" }
-            Pill { id: easyTag; height: 64; key: "General/dj_difficulty_easy" }
-            Pill { id: mediumTag; height: 64; key: "General/dj_difficulty_medium" }
-            Pill { id: hardTag; height: 64; key: "General/dj_difficulty_hard" }
-        }
-        Row {
-            id: livesContainer
-            spacing: 12
+            spacing: Theme.gap
             height: 80
 
-            DJHeart { id: lifeHeartTemplate; size: 80 }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+
+                Pill { id: bossTag; height: 64; emoji: "👑"; key: "General/dj_boss_label" }
+                Pill { id: easyTag; height: 64; key: "General/dj_difficulty_easy" }
+                Pill { id: mediumTag; height: 64; key: "General/dj_difficulty_medium" }
+                Pill { id: hardTag; height: 64; key: "General/dj_difficulty_hard" }
+            }
+            Row {
+                id: livesContainer
+                spacing: 12
+                height: 80
+
+                DJHeart { id: lifeHeartTemplate; size: 80 }
+            }
         }
         Item {
             id: progressBarContainer
