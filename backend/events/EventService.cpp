@@ -244,13 +244,19 @@ bool IsRegistered(Database& db, PlayerId player) {
     return row && row->Integer(0) != 0;
 }
 
+/// A duel journey is played on the device, which keeps the run: the service never holds an entry for it.
+bool IsJourney(const Recurring& kind) {
+    return kind.Scope.is_object() && kind.Scope.contains("Journey");
+}
+
 /// The events that the caller is shown: each kind's current and next occurrence, and the ended ones in which the
-/// caller has something to collect.
+/// caller has something to collect. A journey's last occurrence stays listed until the next one starts, since only
+/// the device knows whether its rewards are still to be claimed.
 std::vector<Occurrence> Listed(const Call& call) {
     std::vector<Occurrence> listed;
     for (const Recurring& kind : Schedule(call.world)) {
         for (const Occurrence& event : CurrentAndNext(kind, call.now)) {
-            if (!event.HasEnded(call.now)) {
+            if (!event.HasEnded(call.now) || IsJourney(kind)) {
                 listed.push_back(event);
             }
         }

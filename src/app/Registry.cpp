@@ -15,7 +15,6 @@ using Order = Installation::Order;
 
 const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
 
-// TODO(duel-journey): make "DuelJourney"
 // TODO(prize-games): make "PickPrize"
 // TODO(temple): make "Temple"
 // TODO(race-mode): make "RaceMode"
@@ -30,6 +29,7 @@ const Order BootstrapOrder{
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
     "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter", "ScoreEventPresenter",
+    "DuelJourneyPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 

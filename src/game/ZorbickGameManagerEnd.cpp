@@ -9,6 +9,7 @@
 #include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementReports.h"
 #include "game/achievements/AchievementsManager.h"
+#include "game/dueljourney/DuelJourneyManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchTunings.h"
@@ -86,7 +87,10 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchC
             EventTotalScoreFinishCommand::Create({.EventId = state.total_score_event_id(), .Score = score}), score,
             game::PlayTotalScoreEvent);
     } else if (match->IsDuelJourneyMatch()) {
-        // TODO(duel-journey): await HandleMatchComplete(did_win, did_draw)
+        if (ServiceLocator::DuelJourney) {
+            co_await ServiceLocator::DuelJourney->HandleMatchComplete(performance.did_win(), performance.did_draw());
+        }
+        // TODO(leagues): after a win, count the league action "WinMatchDJ"
     } else {
         co_await AchievementReports::ReportMatchCompleted(
             performance, ZorbickGameManager::GetMatchOpponentIdForWins(*match), IsFriend(match->OpponentId()));

@@ -113,3 +113,51 @@ TEST_F(EventService, AnEndedEventIsClaimedOnceAndThenLeavesTheList) {
 
 } // namespace
 } // namespace glimmer::test
+
+namespace glimmer::test {
+namespace {
+
+/// The ids of the journeys in a start-up answer.
+std::vector<std::int64_t> JourneyIds(const Json& init) {
+    std::vector<std::int64_t> ids;
+    for (const Json& event : init.at("EventInit").at("Catalog").at("ActiveEvents")) {
+        if (event.at("TemplateName").get<std::string>().starts_with("duel_journey")) {
+            ids.push_back(event.at("UniqueId"));
+        }
+    }
+    return ids;
+}
+
+class JourneyEventService : public BackendTest {};
+
+TEST_F(JourneyEventService, AWeeklyJourneyRunsWithItsLadderAndStaysListedUntilTheNextOneStarts) {
+    const Guest maya = NewGuest();
+    const Json init = Init(maya);
+    const std::vector<std::int64_t> ids = JourneyIds(init);
+    ASSERT_EQ(ids.size(), 2) << "the running journey and the next";
+    Json running;
+    for (const Json& event : init.at("EventInit").at("Catalog").at("ActiveEvents")) {
+        if (event.at("UniqueId") == ids[0]) {
+            running = event;
+        }
+    }
+    EXPECT_LE(running.at("StartsOn").get<std::int64_t>(), StartTime);
+    EXPECT_GT(running.at("EndsOn").get<std::int64_t>(), StartTime);
+    const Json config =
+        Json::parse(running.at("Configuration").at("Scope").at("Journey").at("GenerationConfig").get<std::string>());
+    EXPECT_EQ(config.at("SeedSource"), "EventId");
+    EXPECT_GE(config.at("Levels").at(0).at("NumLevels").get<int>(), 5);
+    EXPECT_EQ(running.at("Configuration").at("RewardStructure").at("Tiers").at(0).at("Rewards").at("ChestType"),
+              "gold");
+
+    // Between two journeys the one that ended is still listed, since only the device knows what is left to claim.
+    const std::int64_t ended = running.at("EndsOn");
+    Backend->AdvanceTime(std::chrono::seconds(ended - StartTime + 60));
+    EXPECT_THAT(JourneyIds(Init(maya)), testing::ElementsAre(ids[0], ids[1]));
+    Backend->AdvanceTime(std::chrono::seconds(24 * 3600));
+    EXPECT_THAT(JourneyIds(Init(maya)), testing::Contains(ids[1]));
+    EXPECT_THAT(JourneyIds(Init(maya)), testing::Not(testing::Contains(ids[0]))) << "once the next has started";
+}
+
+} // namespace
+} // namespace glimmer::test

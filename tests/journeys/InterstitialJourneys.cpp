@@ -556,7 +556,7 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
          KnownETs::FeatureStarterBundlePrompt},
         {"LowGems", [&] { return Planner::GetLowGemsPrompt(ctx); }, KnownETs::FeatureLowGemsOfferPrompt},
         {"LowGemsV2", [&] { return Planner::GetLowGemsV2Prompt(ctx); }, KnownETs::FeatureLowGemsRvPrompt},
-        {"DJReminder", [&] { return Planner::GetDJReminder(ctx); }, 0},
+        {"DJReminder", [&] { return Planner::GetDJReminder(ctx); }, KnownETs::FeatureDJReminderDialog},
         {"RaceMode", [&] { return Planner::GetRaceModeInterstitial(ctx); }, 0},
         {"FacebookConnect", [&] { return Planner::GetFacebookConnectInterstitial(ctx); },
          KnownETs::FeatureFacebookConnect},

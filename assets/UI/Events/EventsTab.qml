@@ -1,5 +1,6 @@
 import Kit
 import "../Widgets"
+import "../DuelJourney"
 
 // The lobby's events tab: my tickets, and a list of the events that run and those that have ended, under their
 // headers. Its script is an `EventsTabContent`.
@@ -11,7 +12,7 @@ Item {
     Component { id: highScoreEventItemTemplate; ScoreEventTabItem { script: "HighScoreEventTabItem"; source: "UI/Events/ScoreIcons/HighScoreEventScoreIcon"; captionKey: "General/events_tab_high_score" } }
     Component { id: totalScoreEventItemTemplate; ScoreEventTabItem { script: "TotalScoreEventTabItem"; source: "UI/Events/ScoreIcons/TotalScoreEventScoreIcon"; captionKey: "General/events_tab_total_score" } }
     // TODO(teams): teamEventItemTemplate, a TeamEventTabItem
-    // TODO(duel-journey): duelJourneyEventItemTemplate, a DuelJourneyEventTabItem
+    Component { id: duelJourneyEventItemTemplate; DuelJourneyEventTabItem {} }
     Component { id: headerItemTemplate; EventsTabHeaderItem {} }
 
     Item {

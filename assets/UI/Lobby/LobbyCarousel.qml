@@ -20,6 +20,7 @@ Item {
         property string quibboPath: "UI/Lobby/QuibboCarouselView"
         property string suggestedMatchPath: "UI/Lobby/SuggestedMatchCarouselView"
         property string eventPath: "UI/Lobby/EventCarouselView"
+        property string duelJourneyEventPath: "UI/DuelJourney/DuelJourneyCarouselView"
         property string piggyBankPath: "UI/PiggyBank/PiggyBankCarouselView"
         property string dailyTasksPath: "UI/Achievements/DailyTasksCarouselView"
         property string seasonalAchievementPath: "UI/Seasonal/SeasonalCarouselItem"

@@ -1,4 +1,5 @@
 import Kit
+import "../DuelJourney"
 
 Item {
     Script { name: "LobbyScrollerView" }
@@ -47,6 +48,25 @@ Item {
                 property Item stateSwitch: eventCard.stateSwitch
                 property Item playHighScoreButton: eventCard.playHighScoreButton
                 property Item playTotalScoreButton: eventCard.playTotalScoreButton
+            }
+        }
+    }
+    Component {
+        id: duelJourneyTemplate
+
+        CardCell {
+            height: 270
+            card: DuelJourneyCard { id: journeyCard }
+
+            Script {
+                name: "LobbyDuelJourneyView"
+                property Item stateSwitch: journeyCard.stateSwitch
+                property Item nextTimeLabel: journeyCard.nextTimeLabel
+                property Item curTimeLabel: journeyCard.curTimeLabel
+                property Item bossContainer: journeyCard.bossContainer
+                property Item bodyText: journeyCard.bodyText
+                property Item goButton: journeyCard.goButton
+                property Item claimButton: journeyCard.claimButton
             }
         }
     }

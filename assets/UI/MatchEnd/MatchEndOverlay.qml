@@ -4,6 +4,7 @@ import "../PiggyBank"
 import "../Rewards"
 import "../Widgets"
 import "../Achievements"
+import "../DuelJourney"
 
 Item {
     id: overlay
@@ -183,6 +184,7 @@ Item {
                 height: parent.height - buttons.height - Theme.gap
 
                 Item { id: seasonalContainer; anchors.fill: parent; visible: false }
+                DuelJourneyMatchEndPanel { id: duelJourneyPanel; anchors.bottom: parent.bottom }
                 DailyGoalsContainer {
                     id: dailyGoalsContainer
 
@@ -207,6 +209,7 @@ Item {
                     spacing: Theme.margin
 
                     Row {
+                        id: normalPlayButtons
                         spacing: Theme.gap
 
                         Button { id: rematchButton; height: 144; color: Theme.warm; glyph: "replay"; key: "General/match_end_rematch"; Highlightable { key: "MatchEndRematchButton" } }
@@ -221,6 +224,7 @@ Item {
                     }
                 }
 
+                DuelJourneyMatchEndPrompt { id: duelJourneyPromptContainer }
                 PrimaryButton { id: ftueButton; width: 600; height: 150; key: "General/continue"; Highlightable { key: "MatchEndFtueButton" } }
             }
         }

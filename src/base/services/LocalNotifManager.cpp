@@ -18,6 +18,7 @@
 #include "game/TurnProgressChestManager.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "game/dueljourney/DuelJourneyManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/matches/GameMatchManager.h"
@@ -183,7 +184,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
     if (ServiceLocator::TotalScoreEventManager) {
         ServiceLocator::TotalScoreEventManager->ScheduleLocalNotifications();
     }
-    // TODO(duel-journey): DuelJourney->ScheduleLocalNotifs()
+    if (ServiceLocator::DuelJourney) {
+        ServiceLocator::DuelJourney->ScheduleLocalNotifs();
+    }
     if (ServiceLocator::DailyLeaderboardManager) {
         ServiceLocator::DailyLeaderboardManager->ScheduleLocalNotifications();
     }

@@ -8,6 +8,8 @@
 #include "common/ExactMath.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
+#include "game/dueljourney/DuelJourneyManager.h"
+#include "game/dueljourney/DuelJourneyRuns.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
 
 namespace glimmer {
@@ -142,6 +144,23 @@ void SendBulkPushNotificationToSelf(DevAction&) {
 
 void BulkLoadTestImages(DevAction&) {}
 
+/// The journey on show goes to its boss, unclaimed, with three lives.
+void DuelJourneyBoss(DevAction& action) {
+    constexpr int Lives = 3;
+    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
+    if (!journey || journey->GetEventInstanceId() == 0) {
+        return;
+    }
+    game::DuelJourneyLocalState scratch;
+    game::DuelJourneyLocalState& run =
+        DuelJourneyRuns::StoredOrNew(action.Player, journey->GetEventInstanceId(), scratch);
+    run.set_progress(std::max(0, journey->NumLevels() - 1));
+    run.set_max_progress(std::max(run.max_progress(), run.progress()));
+    run.set_rewards_claimed(false);
+    run.set_lives_total(Lives);
+    run.set_lives_left(Lives);
+}
+
 constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"AddTimePlayed", AddTimePlayed},
     {"AddTurnsPlayed", AddTurnsPlayed},
@@ -162,7 +181,7 @@ constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"ClearLeagueSeasonRewards",
      [](DevAction& action) { action.Record.mutable_league_rewards()->erase(action.Command.int_argument()); }},
     {"SkipFtue", SkipFtue},
-    // TODO(duel-journey): "DuelJourneyBoss" moves the running journey to its last level, unclaimed, with three lives
+    {"DuelJourneyBoss", DuelJourneyBoss},
     {"IncrementRewardedProgressiveLtvBar",
      [](DevAction& action) {
          RewardedIncrementProgressiveLtvCommand::DEBUG_IncrementProgressiveLtvBarNearlyFull(action.Player, action.Now);

@@ -43,8 +43,9 @@ CommandResult Execute(const game::CreateLocalMatchCommand& command, CommandConte
         seat.mutable_extra_booster_data();
     }
     (*context.Player.Record().mutable_local_matches())[command.unique_id()] = std::move(match);
-    // An abandoned game of the same id must not pass its rack and round on to this one.
+    // An abandoned game of the same id must not pass its rack and round, nor the bot's letters, on to this one.
     context.Player.Record().mutable_player_turn_states()->erase(command.unique_id());
+    context.Player.Record().mutable_bot_letters_used()->erase(command.unique_id());
     return Ok();
 }
 

@@ -2,14 +2,19 @@
 
 #include "base/Feature.h"
 #include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "common/Text.h"
 #include "content/tuning/WinStreakState.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "game/dueljourney/DuelJourneyManager.h"
 #include "player/Player.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
 #include "ui/account/EditProfileDialogs.h"
+#include "ui/dueljourney/DuelJourneyBossViews.h"
 
 namespace glimmer {
 namespace {
@@ -113,9 +118,13 @@ void PlayerStatsScreenView::RenderDuelJourney() {
         victories += count;
     }
     ShowCount(DuelJourneyVictories, victories);
-    // TODO(duel-journey): show it if DuelJourneyManager IsUnlocked; a tap opens DuelJourneyBossStatsDialog for my
-    // profile
-    DuelJourneyVictories->SetActive(false);
+    DuelJourneyVictories->SetActive(ServiceLocator::DuelJourney && ServiceLocator::DuelJourney->IsUnlocked());
+}
+
+void PlayerStatsScreenView::OnDuelJourneyStatsClicked() {
+    const SocialManager* social = ServiceLocator::Social.Get();
+    const Ref<ProfileManager> profiles = social ? social->Profiles() : nullptr;
+    WrapErrors(DuelJourneyBossStatsDialog::Display(profiles ? profiles->Me() : nullptr));
 }
 
 void PlayerStatsScreenView::OnEditProfile() {

@@ -69,6 +69,8 @@ private:
 
     Tap _back{this, "backButton", &PlayerStatsScreenView::OnBackClicked};
     Tap _edit{this, "editButton", &PlayerStatsScreenView::OnEditProfile};
+    void OnDuelJourneyStatsClicked();
+    Tap _duelJourneyStats{this, "duelJourney", &PlayerStatsScreenView::OnDuelJourneyStatsClicked};
 };
 
 } // namespace glimmer

@@ -11,6 +11,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "events/ViewEventBus.h"
+#include "game/dueljourney/DuelJourneyManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "player/Player.h"
 #include "services/social/SocialManager.h"
@@ -140,10 +141,9 @@ Task<bool> EventsTabContent::AddScoreEventRows(int render) {
 Task<> EventsTabContent::Render() {
     const int render = ++_renders;
     _building.clear();
-    // TODO(duel-journey): a DuelJourney row while DuelJourneyManager is unlocked, active while its current event runs
-    // and the journey is not complete; it counts as an active event either way
+    bool anyActiveEvent = AddDuelJourneyRow();
     // TODO(teams): TeamTreasureEvent and TeamHighScoreEvent rows for the running team events of my team
-    bool anyActiveEvent = co_await AddScoreEventRows<HighScoreEventTabKind>(render);
+    anyActiveEvent |= co_await AddScoreEventRows<HighScoreEventTabKind>(render);
     if (render != _renders) {
         co_return;
     }
@@ -159,8 +159,24 @@ Task<> EventsTabContent::Render() {
     Scroller->ReloadData();
 }
 
+bool EventsTabContent::AddDuelJourneyRow() {
+    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
+    if (!journey || !journey->IsUnlocked()) {
+        return false;
+    }
+    const EventInstancePtr current = journey->GetCurDuelJourneyEvent();
+    auto row = EventRow(EventsTabCellType::DuelJourney, current ? current->UniqueId : journey->GetEventInstanceId(),
+                        current && !current->HasEnded() && !journey->IsCurDuelJourneyComplete());
+    row->ContainingView = this;
+    _building.push_back(std::move(row));
+    // A listed journey makes the section of running events, whichever section it is in.
+    return true;
+}
+
 const Prefab* EventsTabContent::TemplateOf(EventsTabCellType type) const {
     switch (type) {
+    case EventsTabCellType::DuelJourney:
+        return &DuelJourneyEventItemTemplate;
     case EventsTabCellType::HighScoreEvent:
         return &HighScoreEventItemTemplate;
     case EventsTabCellType::TotalScoreEvent:

@@ -13,6 +13,7 @@
 
 namespace glimmer {
 
+class EventsTabContent;
 class ResourceWidget;
 
 /// The kind of a row of the events tab, which also orders rows of one section.
@@ -32,7 +33,8 @@ struct EventsTabCellData final : BaseScrollerCellData {
     bool IsActive = false;
     /// Localised already.
     std::string HeaderText;
-    // TODO(duel-journey): ContainingView, the tab that a duel-journey row renders again after a claim
+    /// The tab that a duel-journey row renders again after a claim.
+    Ref<EventsTabContent> ContainingView;
     // TODO(teams): TeamEventInstance, the event of a team row
 };
 
@@ -64,6 +66,8 @@ private:
     /// True when one runs. Nothing is added once a later render has begun.
     template <class Kind>
     Task<bool> AddScoreEventRows(int render);
+    /// The journey's row while the journey is unlocked. True when it lists one.
+    bool AddDuelJourneyRow();
     const Prefab* TemplateOf(EventsTabCellType type) const;
     float SizeOf(EventsTabCellType type);
 
@@ -71,6 +75,7 @@ private:
     Element<RecyclingList> Scroller{this, "scroller"};
     Template HighScoreEventItemTemplate{this, "highScoreEventItemTemplate"};
     Template TotalScoreEventItemTemplate{this, "totalScoreEventItemTemplate"};
+    Template DuelJourneyEventItemTemplate{this, "duelJourneyEventItemTemplate"};
     Template HeaderItemTemplate{this, "headerItemTemplate"};
 
     std::vector<std::shared_ptr<EventsTabCellData>> _cellData;

@@ -425,6 +425,7 @@ private:
     Task<> BeginConcede();
     void OnBackTapped() { Back(); }
     Task<> ConfirmEventBack();
+    Task<> ConfirmDuelJourneyBack();
     void CountTurnBack() const;
 
     // The daily challenge (DailyChallenge.cpp). These are called only while one is being played.

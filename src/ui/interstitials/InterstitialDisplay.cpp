@@ -24,6 +24,7 @@
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
+#include "ui/dueljourney/DuelJourneyDialogs.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/interstitials/InterstitialPlanner.h"
@@ -110,6 +111,11 @@ Task<Presented> ClaimEventRewards() {
     co_return Presented{.Accepted = co_await EventRewardsDialog::Display(claimable.front())};
 }
 
+Task<bool> ShownReminder() {
+    co_await DuelJourneyReminderDialog::Display();
+    co_return true;
+}
+
 /// Opens what the result's template names.
 Task<Presented> Present(const InterstitialResult& res) {
     switch (res.EntityTemplateId) {
@@ -122,7 +128,8 @@ Task<Presented> Present(const InterstitialResult& res) {
         return ClaimEventRewards();
     // TODO(leagues): 92678 the league tutorial (true), 92684 the first unclaimed league reward, 96431 the reminder
     // TODO(prize-wheel): 92682 the wheel, with its answer
-    // TODO(duel-journey): 96428 the journey's reminder (true)
+    case KnownETs::FeatureDJReminderDialog:
+        return Taken(ShownReminder(), true);
     // TODO(race-mode): 98012 the race's dialog, opened automatically (true)
     case KnownETs::FeatureRateApp:
         return AskForRating();

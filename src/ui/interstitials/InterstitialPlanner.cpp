@@ -12,6 +12,8 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
+#include "game/dueljourney/DuelJourneyManager.h"
+#include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdFrequency.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -26,6 +28,7 @@
 #include "services/social/signin/SocialNetworkManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
+#include "ui/game/GameScreenView.h"
 #include "ui/offers/ProgressiveIAPDialog.h"
 #include "ui/prompts/LowGemsPrompts.h"
 #include "ui/prompts/SkipItsDialogs.h"
@@ -441,10 +444,21 @@ InterstitialChoice InterstitialPlanner::GetLowGemsV2Prompt(const std::string& co
     return std::nullopt;
 }
 
-InterstitialChoice InterstitialPlanner::GetDJReminder(const std::string& /*context*/) {
-    // TODO(duel-journey): feature 96428 unlocked, a current journey event not ended nor complete, and no journey match
-    // on show
-    return std::nullopt;
+InterstitialChoice InterstitialPlanner::GetDJReminder(const std::string& context) {
+    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
+    if (!journey || !IsUnlocked(KnownETs::FeatureDJReminderDialog) || !journey->IsUnlocked()) {
+        return std::nullopt;
+    }
+    const EventInstancePtr current = journey->GetCurDuelJourneyEvent();
+    if (!current || current->HasEnded() || journey->IsCurDuelJourneyComplete()) {
+        return std::nullopt;
+    }
+    // Not over a journey match that is being played.
+    const Ref<GameScreenView> game = GameScreenView::Active();
+    if (game && game->GetGameMode() == LocalMatchIds::DuelJourney) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeatureDJReminderDialog);
 }
 
 InterstitialChoice InterstitialPlanner::GetRaceModeInterstitial(const std::string& /*context*/) {

@@ -15,6 +15,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "ui/dueljourney/DuelJourneyCards.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
@@ -203,9 +204,8 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     AchievementsTabButton->BadgeContainer->SetActive(achievementsBadge > 0);
     SafeSetText(AchievementsTabButton->BadgeText, std::to_string(achievementsBadge));
     ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
-    // TODO(duel-journey): an open duel journey is news for the events tab too
     EventsTabButton->BadgeContainer->SetActive(
-        HasFreeEventPlay() &&
+        (HasFreeEventPlay() || HasOpenDuelJourney()) &&
         TabBadges::IsOlderThanADay(player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
     // TODO(decoration): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
     TeamsTabButton->BadgeContainer->SetActive(false);

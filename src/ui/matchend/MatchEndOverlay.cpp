@@ -55,7 +55,8 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     RenderBestWord();
     RenderWins();
     SetupNextMatches(_match.get());
-    // TODO(duel-journey): set up the prompt, and for a journey's match its panel and its own buttons
+    HideDuelJourney();
+    SetupDuelJourneyPrompt();
     WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));
 }
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/Event.h"
 #include "schema/command_results.pb.h"
+#include "schema/event_state.pb.h"
 #include "schema/match_state.pb.h"
 #include "ui/achievements/AchievementCells.h"
 #include "ui/achievements/DailyTaskViews.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+#include "ui/dueljourney/DuelJourneyMatchEndViews.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/matchend/BaseCompleteOverlay.h"
 #include "ui/piggybank/PiggyBankViews.h"
@@ -58,7 +60,8 @@ private:
     void RenderAddFriendButton();
     Task<> AddFriend();
     Task<> ShowKeepStreakIfNecessary();
-    Task<> HomeAsync();
+    /// With `goToDj`, or after a journey's match, it leads to the journey's map.
+    Task<> HomeAsync(bool goToDj = false);
     Task<> RematchAsync();
     Task<> NewGameAsync() override;
     Task<> NextGameAsync() override;
@@ -66,6 +69,20 @@ private:
     void OnHomeClicked();
     void OnRematchClicked();
     void OnViewBoardClicked();
+
+    // The duel journey's panel and prompt (MatchEndOverlayDuelJourney.cpp)
+    void HideDuelJourney();
+    void RenderDuelJourney();
+    void RenderDeulJourneyProgressBar(const game::DuelJourneyLocalState& state, int numLevels);
+    Task<> PlayDjLoseHearAnim(Ref<GameObject> heart);
+    Task<> RenderDuelJourneyBossIcon(Ref<GameObject> iconContainer);
+    void SetupDuelJourneyPrompt();
+    bool IsDuelJourneyPromptShown() const;
+    void OnDjPromptPlayClicked();
+    void OnDuelJourneyPlayLevel();
+    void OnDuelJourneyClaimReward();
+    Task<> BeginDuelJourneyMatch();
+    Task<> HandleClaimDuelJourneyRewards();
 
     Element<PlayerProfileWidget> MyProfile{this, "myProfile"};
     Element<PlayerProfileWidget> TheirProfile{this, "theirProfile"};
@@ -127,6 +144,12 @@ private:
     Tap _rematch{this, "rematchButton", &MatchEndOverlay::OnRematchClicked};
     Tap _viewBoard{this, "viewBoardButton", &MatchEndOverlay::OnViewBoardClicked};
     Tap _addFriend{this, "addFriendButton", &MatchEndOverlay::AddFriend};
+
+    Element<DuelJourneyMatchEndPanel> DuelJourneyUI{this, "duelJourneyPanel"};
+    Element<DuelJourneyMatchEndPrompt> DuelJourneyPrompt{this, "duelJourneyPromptContainer"};
+    Element<> NormalPlayButtons{this, "normalPlayButtons"};
+    std::vector<Ref<GameObject>> _lifeHeartInstances;
+    std::vector<Ref<GameObject>> _duelJourneyProgressItems;
 
     std::shared_ptr<Match> _match;
     game::MatchGameState _matchGameState;

@@ -3,12 +3,14 @@
 #include "base/ServiceLocator.h"
 #include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementsManager.h"
+#include "game/dueljourney/DuelJourneyManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
 #include "ui/MainScene.h"
 #include "ui/dialogs/rewards/KeepStreakDialog.h"
+#include "ui/dueljourney/DuelJourneyView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/matchend/MatchEndOverlay.h"
@@ -32,11 +34,15 @@ bool IsFirstDailyChallengeDue(const Player& player) {
 Task<> MatchEndOverlay::RenderButtons() {
     RewardsContainer->SetActive(false);
     const bool isTutorial = IsInTutorialMode();
-    ButtonsContainer->SetActive(!isTutorial);
+    ButtonsContainer->SetActive(!isTutorial && !IsDuelJourneyPromptShown());
     FtueButton->SetActive(isTutorial);
     ViewBoardButton->SetActive(!isTutorial && !_match->IsDuelJourneyMatch());
+    // A journey's match goes on through its own panel.
+    NormalPlayButtons->SetActive(!_match->IsDuelJourneyMatch());
     RenderAddFriendButton();
-    if (!_match->IsDuelJourneyMatch()) {
+    if (_match->IsDuelJourneyMatch()) {
+        RenderDuelJourney();
+    } else {
         if (!isTutorial) {
             Tutorial::LookForAndStartScripts(game::MatchEndContextAchievements);
         }
@@ -126,9 +132,16 @@ void MatchEndOverlay::OnViewBoardClicked() {
     RunAction([this] { return ViewBoard(); });
 }
 
-Task<> MatchEndOverlay::HomeAsync() {
+Task<> MatchEndOverlay::HomeAsync(bool goToDj) {
     co_await ShowKeepStreakIfNecessary();
-    // TODO(duel-journey): a goToDj argument; with it, or after a journey's match, go there. Report the prompt's outcome
+    if (IsDuelJourneyPromptShown() && ServiceLocator::DuelJourney) {
+        ServiceLocator::DuelJourney->LogDuelJourneyViewEndMatchAccepted(goToDj);
+    }
+    if (goToDj || _match->IsDuelJourneyMatch()) {
+        DuelJourneyView::StatsSource = "end_match";
+        ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DuelJourneyScreenViewId, {}, {.Back = true});
+        co_return;
+    }
     // TODO(temple): if TempleManager::ShouldForceShow, BeginPlay("auto", back) instead
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId, {}, {.Back = true});
 }

@@ -147,7 +147,7 @@ Task<> MatchEndOverlay::OnRewardsClaimedAsync() {
     // TODO(leagues): if the leaderboard is ready, await PlayLeagueRewardsAnimation. Without a row of mine, too, its
     // continue button must lead back
     // TODO(album): await CardPackDialog::Display for _albumPackGrant, as the last pack in its row
-    // TODO(duel-journey): for a journey's match, show the panel's bottom container
+    // A journey's match shows its panel with the buttons, whether there were rewards to collect or not.
     if (_outcome == Outcome::Win && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
         co_await PlayPiggyBankFill();
     }

@@ -51,7 +51,9 @@ TEST_F(EventModelTest, TheScopeObjectsDecideTheKind) {
     const std::tuple<std::string, std::optional<EventType>, bool> cases[] = {
         {R"({})", EventType::League, false},
         {R"({"Solo": {}})", EventType::Solo, false},
-        {R"({"Solo": {}, "Journey": {"GenerationConfig": "{}"}})", EventType::Journey, false},
+        {R"({"Solo": {}, "Journey": {"GenerationConfig":
+             "{\"SeedSource\": \"EventId\", \"Levels\": [], \"Boards\": [], \"ReviveCosts\": []}"}})",
+         EventType::Journey, false},
         {R"({"RewardPass": {}, "Solo": {}, "Journey": {"GenerationConfig": "{}"}})", EventType::RewardPass, false},
         {R"({"Global": {"Type": "DailyWins"}})", EventType::DailyWins, true},
         {R"({"Global": {}})", EventType::Global, true},

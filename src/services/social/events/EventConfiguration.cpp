@@ -208,7 +208,7 @@ bool EventScopeJourneyConfiguration::ParseJourneyConfig(std::string_view generat
         return false;
     }
     GenerationConfig = std::move(*config);
-    return true;
+    return djConfig.Parse(GenerationConfig);
 }
 
 bool EventScopeConfiguration::BaseParse(const Json& raw) {

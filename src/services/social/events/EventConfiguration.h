@@ -3,6 +3,7 @@
 #include "common/Json.h"
 #include "content/requirements/IGetRequirementsValue.h"
 #include "schema/grants.pb.h"
+#include "services/social/events/DuelJourneyConfiguration.h"
 
 #include <cstdint>
 #include <map>
@@ -66,10 +67,10 @@ struct EventScoringConfiguration {
     bool BaseParse(const Json& raw);
 };
 
-/// The generation settings of a duel-journey event, kept as the service sent them.
+/// The generation settings of a duel-journey event, kept as the service sent them and as they were read.
 struct EventScopeJourneyConfiguration {
-    // TODO(duel-journey): djConfig, the DuelJourneyConfiguration read from this
     Json GenerationConfig = Json::object();
+    DuelJourneyConfiguration djConfig;
 
     bool ParseJourneyConfig(std::string_view generationConfigRaw);
 };

@@ -11,6 +11,7 @@
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/dueljourney/DuelJourneyDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -109,9 +110,9 @@ void GameScreenView::Back(TransitionType) {
         Run(PromptDailyChallengeHintBack());
     } else if (IsEventGame()) {
         Run(ConfirmEventBack());
+    } else if (IsDuelJourneyMatch() && !_match->IsComplete()) {
+        Run(ConfirmDuelJourneyBack());
     } else {
-        // TODO(duel-journey): in an unfinished journey match, instead leave only if DuelJourneyConceedMatchDialog
-        // agrees
         CountTurnBack();
         NotMyTurnOverlay->Hide();
         BackForce();
@@ -125,6 +126,16 @@ void GameScreenView::CountTurnBack() const {
         Stats::Count(StatsAction::turn_back,
                      {{StatsProp::free_swaps_left, GetNumFreeSwapsLeft()}, {StatsProp::round, GetRoundNumber()}});
     }
+}
+
+/// Leaving a journey match loses it, so the player is asked first; the dialog books the loss.
+Task<> GameScreenView::ConfirmDuelJourneyBack() {
+    if (!co_await Step(DuelJourneyConceedMatchDialog::Display())) {
+        co_return;
+    }
+    CountTurnBack();
+    NotMyTurnOverlay->Hide();
+    BackForce();
 }
 
 Task<> GameScreenView::ConfirmEventBack() {

@@ -18,6 +18,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/dueljourney/DuelJourneyCards.h"
 #include "ui/events/EventLobbyItems.h"
 
 namespace glimmer {
@@ -65,7 +66,9 @@ Task<RequestedItems> GetRequestedListItemTypes() {
         Request(items, CarouselItemType::SuggestedMatch).Suggestion = chosen;
         co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::vector(1, chosen.BotId));
     }
-    // TODO(duel-journey): DuelJourneyEvent, for an open journey under "dj_adoption"
+    if (ShouldFeatureDuelJourney()) {
+        Request(items, CarouselItemType::DuelJourneyEvent);
+    }
     if (ServiceLocator::SeasonalAchievements && ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement()) {
         Request(items, CarouselItemType::SeasonalAchievement);
     }

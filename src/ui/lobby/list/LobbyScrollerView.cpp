@@ -17,6 +17,7 @@
 #include "services/matches/MatchManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/dueljourney/DuelJourneyCards.h"
 #include "ui/friends/FriendsListManager.h"
 
 namespace glimmer {
@@ -56,8 +57,8 @@ void AppendWaitingAndCompleted(LobbyRows& rows, const LobbyMatches::MatchLists& 
 }
 
 void AppendSuggestionsAndEvents(LobbyRows& rows, int numActiveItems) {
-    // TODO(duel-journey): DuelJourney is an open journey under "dj_adoption"; LobbyDuelJourneyView is its template
     const OpenEvents events{
+        .DuelJourney = ShouldFeatureDuelJourney(),
         .HighScore = ServiceLocator::HighScoreEventManager && ServiceLocator::HighScoreEventManager->HasFreePlay(),
         .TotalScore = ServiceLocator::TotalScoreEventManager && ServiceLocator::TotalScoreEventManager->HasFreePlay(),
     };

@@ -1,0 +1,4 @@
+import Kit
+import "../../Widgets"
+
+BossPortrait { characterSprite: "UI/DuelJourney/Bosses/HildaHeron"; bkgSprite: "UI/DuelJourney/Backgrounds/Reeds"; frameColor: Theme.calm }

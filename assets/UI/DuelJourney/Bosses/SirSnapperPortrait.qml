@@ -1,0 +1,4 @@
+import Kit
+import "../../Widgets"
+
+BossPortrait { characterSprite: "UI/DuelJourney/Bosses/SirSnapper"; bkgSprite: "UI/DuelJourney/Backgrounds/Stones"; frameColor: Theme.warm }

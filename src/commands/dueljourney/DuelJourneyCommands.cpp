@@ -1,0 +1,156 @@
+#include "commands/dueljourney/DuelJourneyCommands.h"
+
+#include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
+#include "common/Containers.h"
+#include "game/dueljourney/DuelJourneyManager.h"
+#include "game/dueljourney/DuelJourneyRuns.h"
+#include "game/rules/MatchState.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"DuelJourneyCommands"};
+
+/// Whether the run of the journey on show has just reached its end, and then whose defeat that was.
+std::optional<std::string> BeatenBoss() {
+    const Ref<DuelJourneyManager> journey = ServiceLocator::DuelJourney.Get();
+    if (!journey || !journey->CanClaimRewards()) {
+        return std::nullopt;
+    }
+    return journey->GetBossCharacter().id();
+}
+
+CommandResult Execute(const game::BeginDuelJourneyMatchCommand&, CommandContext& context) {
+    Log.Info("Executing BeginDuelsJourneyMatch command.");
+    auto& resolved = *context.Player.Record().mutable_resolved_matches();
+    if (const auto found = std::ranges::find(resolved, LocalMatchIds::DuelJourney); found != resolved.end()) {
+        resolved.erase(found);
+    }
+    return Ok();
+}
+
+CommandResult Execute(const game::DuelJourneyMatchFinishedCommand& command, CommandContext& context) {
+    Log.Info("Executing DuelsJourneyMatchFinished command.");
+    game::DuelJourneyLocalState scratch;
+    game::DuelJourneyLocalState& run = DuelJourneyRuns::StoredOrNew(context.Player, command.event_id(), scratch);
+    if (command.player_won()) {
+        run.set_progress(run.progress() + 1);
+        run.set_max_progress(std::max(run.max_progress(), run.progress()));
+        if (const std::optional<std::string> boss = BeatenBoss()) {
+            auto& counts = *context.Player.Record().mutable_duel_journey_boss_counts();
+            counts[*boss] += 1;
+        }
+    } else if (!command.draw()) {
+        run.set_lives_left(run.lives_left() - 1);
+    }
+    game::Player& record = context.Player.Record();
+    record.mutable_player_turn_states()->erase(LocalMatchIds::DuelJourney);
+    record.mutable_bot_letters_used()->erase(LocalMatchIds::DuelJourney);
+    if (!Contains(record.resolved_matches(), std::string(LocalMatchIds::DuelJourney))) {
+        record.add_resolved_matches(LocalMatchIds::DuelJourney);
+    }
+    return Ok();
+}
+
+CommandResult Execute(const game::DuelJourneyReviveCommand& command, CommandContext& context) {
+    Log.Info("Executing DuelJourneyRevive command.");
+    game::DuelJourneyLocalState scratch;
+    game::DuelJourneyLocalState& run = DuelJourneyRuns::StoredOrScratch(context.Player, command.event_id(), scratch);
+    run.set_lives_left(run.lives_total());
+    return Ok();
+}
+
+CommandResult Execute(const game::ResetDuelJourneyStateCommand& command, CommandContext& context) {
+    Log.Info("Executing ResetDuelsJourneyState command.");
+    game::DuelJourneyLocalState scratch;
+    game::DuelJourneyLocalState& run = DuelJourneyRuns::StoredOrScratch(context.Player, command.event_id(), scratch);
+    run.set_progress(0);
+    run.set_lives_left(run.lives_total());
+    return Ok();
+}
+
+CommandResult Execute(const game::DuelJourneySetConfigIndexCommand& command, CommandContext& context) {
+    Log.Info("Executing DuelJourneySetConfigIndex command.");
+    game::DuelJourneyLocalState scratch;
+    DuelJourneyRuns::StoredOrNew(context.Player, command.event_id(), scratch).set_config_index(command.config_index());
+    return Ok();
+}
+
+CommandResult Execute(const game::ClaimDuelJourneyRewardsCommand& command, CommandContext& context) {
+    Log.Info("Executing ClaimDuelJourneyRewards command.");
+    game::DuelJourneyLocalState scratch;
+    DuelJourneyRuns::StoredOrScratch(context.Player, command.event_id(), scratch).set_rewards_claimed(true);
+    const GrantResult granted = GrantManager::ProcessGrants(command.rewards(), context.Player, context.CommandTime,
+                                                            GrantContextType::DuelJourney);
+    game::ClaimDuelJourneyRewardsResult result;
+    for (const game::Grant& grant : granted.AllGrants) {
+        *result.add_grants() = grant;
+    }
+    return Ok(result);
+}
+
+CommandResult Execute(const game::DiscoveredDuelJourneyBossCommand& command, CommandContext& context) {
+    Log.Info("Executing DiscoveredDuelJourneyBoss command.");
+    // A boss already met keeps its defeats.
+    context.Player.Record().mutable_duel_journey_boss_counts()->try_emplace(command.boss_id(), 0);
+    return Ok();
+}
+
+GLIMMER_COMMAND(BeginDuelJourneyMatchCommand);
+GLIMMER_COMMAND(DuelJourneyMatchFinishedCommand);
+GLIMMER_COMMAND(DuelJourneyReviveCommand);
+GLIMMER_COMMAND(ResetDuelJourneyStateCommand);
+GLIMMER_COMMAND(DuelJourneySetConfigIndexCommand);
+GLIMMER_COMMAND(ClaimDuelJourneyRewardsCommand);
+GLIMMER_COMMAND(DiscoveredDuelJourneyBossCommand);
+
+} // namespace
+
+game::PlayerCommand ResetDuelJourneyStateCommand::Create(int64_t eventId) {
+    game::ResetDuelJourneyStateCommand command;
+    command.set_event_id(eventId);
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand DuelJourneyMatchFinishedCommand::Create(const Args& args) {
+    game::DuelJourneyMatchFinishedCommand command;
+    command.set_event_id(args.EventId);
+    command.set_player_won(args.PlayerWon);
+    command.set_draw(args.Draw);
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand BeginDuelJourneyMatchCommand::Create() {
+    return InEnvelope(game::BeginDuelJourneyMatchCommand());
+}
+
+game::PlayerCommand DuelJourneyReviveCommand::Create(int64_t eventId) {
+    game::DuelJourneyReviveCommand command;
+    command.set_event_id(eventId);
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand ClaimDuelJourneyRewardsCommand::Create(int64_t eventId, const std::vector<game::Grant>& rewards) {
+    game::ClaimDuelJourneyRewardsCommand command;
+    command.set_event_id(eventId);
+    for (const game::Grant& grant : rewards) {
+        *command.add_rewards() = grant;
+    }
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand DiscoveredDuelJourneyBossCommand::Create(const std::string& bossId) {
+    game::DiscoveredDuelJourneyBossCommand command;
+    command.set_boss_id(bossId);
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand DuelJourneySetConfigIndexCommand::Create(int64_t eventId, int configIndex) {
+    game::DuelJourneySetConfigIndexCommand command;
+    command.set_event_id(eventId);
+    command.set_config_index(configIndex);
+    return InEnvelope(std::move(command));
+}
+
+} // namespace glimmer

@@ -1,0 +1,250 @@
+#include "base/AssetManager.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "common/ExactMath.h"
+#include "content/ET.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Waits.h"
+#include "game/ZorbickGameManager.h"
+#include "game/dueljourney/DuelJourneyManager.h"
+#include "game/rules/MatchState.h"
+#include "player/Player.h"
+#include "services/matches/Match.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dueljourney/DuelJourneyDialogs.h"
+#include "ui/dueljourney/DuelJourneyView.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/helpers/UIUtils.h"
+#include "ui/matchend/MatchEndOverlay.h"
+#include "ui/widgets/profile/DuelJourneyBoss.h"
+
+namespace glimmer {
+namespace {
+
+constexpr char PromptTimer[] = "match_over_dj_prompt";
+constexpr auto PromptQuietHours = 12;
+constexpr double LoseHeartDelaySeconds = 1;
+constexpr char LoseHeartClip[] = "LoseHeart";
+constexpr char BossState[] = "boss";
+
+struct ProgressLook : LayoutStates<ProgressLook> {
+    static constexpr State Complete{"complete"}, Incomplete{"incomplete"};
+};
+
+void SetLook(GameObject& item, ProgressLook::State state) {
+    if (const Ref<StateSwitch> look = item.GetComponentInChildren<StateSwitch>()) {
+        look->SetState(state.Name());
+    }
+}
+
+} // namespace
+
+void MatchEndOverlay::HideDuelJourney() {
+    DuelJourneyUI->BottomContainer->SetActive(false);
+    DuelJourneyUI->EventEndedContainer->SetActive(false);
+    DuelJourneyUI->ClaimButtonContainer->SetActive(false);
+    DuelJourneyUI->ButtonsContainer->SetActive(false);
+    DuelJourneyUI->ProgressBarContainer->SetActive(false);
+    DuelJourneyUI->PlayLevelClicked.Unsubscribe(this);
+    DuelJourneyUI->ClaimClicked.Unsubscribe(this);
+    DuelJourneyUI->PlayLevelClicked.Subscribe(this, &MatchEndOverlay::OnDuelJourneyPlayLevel);
+    DuelJourneyUI->ClaimClicked.Subscribe(this, &MatchEndOverlay::OnDuelJourneyClaimReward);
+    DuelJourneyPrompt->PlayClicked.Unsubscribe(this);
+    DuelJourneyPrompt->HomeClicked.Unsubscribe(this);
+    DuelJourneyPrompt->PlayClicked.Subscribe(this, &MatchEndOverlay::OnDjPromptPlayClicked);
+    DuelJourneyPrompt->HomeClicked.Subscribe(this, &MatchEndOverlay::OnHomeClicked);
+}
+
+void MatchEndOverlay::RenderDuelJourney() {
+    const DuelJourneyManager& journey = *ServiceLocator::DuelJourney;
+    DuelJourneyMatchEndPanel& ui = *DuelJourneyUI;
+    const bool lost = _outcome == Outcome::Lose;
+    const bool won = _outcome == Outcome::Win;
+    const game::DuelJourneyLocalState state = journey.GetState();
+    const int totalLives = journey.GetTotalLives();
+    const int numLevels = journey.NumLevels();
+    const game::LocalMatch* local = FindOrNull(GameState::Player->Record().local_matches(), _match->UniqueId);
+    const int64_t matchEventId = local ? local->event_id() : 0;
+
+    ui.BottomContainer->SetActive(true);
+    ui.DifficultyState->SetActive(true);
+    const bool isBoss = state.progress() >= numLevels || (lost && state.progress() + 1 == numLevels);
+    ui.DifficultyState->SetState(isBoss ? std::string(BossState) : ET::GetName(_match->BotDifficultyEtid()));
+    if (matchEventId != state.event_id()) {
+        ui.EventEndedContainer->SetActive(true);
+        return;
+    }
+    const bool claimable = journey.CanClaimRewards();
+    ui.ProgressBarContainer->SetActive(true);
+    ui.LivesContainer->SetActive(lost);
+    ui.ButtonsContainer->SetActive(!claimable);
+    ui.ClaimButtonContainer->SetActive(claimable);
+    ui.TryAgainButton->SetActive(!won && !claimable);
+    ui.NextLevelButton->SetActive(won && !claimable);
+    ui.ClaimButton->SetAlpha(1);
+    ui.ClaimButton->SetInteractable(claimable);
+
+    if (lost) {
+        for (const Ref<GameObject>& heart : _lifeHeartInstances) {
+            heart->Destroy();
+        }
+        _lifeHeartInstances.clear();
+        GameObject& parent = *ui.LifeHeartTemplate->Parent();
+        for (int i = 0; i < totalLives; ++i) {
+            const Ref<GameObject> heart = ui.HeartPrefab.Instantiate(parent);
+            if (!heart) {
+                continue;
+            }
+            // The heart just lost still shows full, until it breaks.
+            SetHeart(*heart, i <= state.lives_left());
+            if (const Ref<Animator> animator = heart->GetComponentInChildren<Animator>()) {
+                animator->SetEnabled(false);
+            }
+            heart->SetActive(true);
+            _lifeHeartInstances.push_back(heart);
+            if (i == state.lives_left()) {
+                WrapErrors(PlayDjLoseHearAnim(heart));
+            }
+        }
+        ui.LifeHeartTemplate->SetActive(false);
+    }
+    RenderDeulJourneyProgressBar(state, numLevels);
+    WrapErrors(RenderDuelJourneyBossIcon(ui.BossIconContainer.Get()));
+}
+
+Task<> MatchEndOverlay::PlayDjLoseHearAnim(Ref<GameObject> heart) {
+    co_await DelaySeconds(LoseHeartDelaySeconds);
+    if (IsDestroyed() || !heart) {
+        co_return;
+    }
+    if (const Ref<Animator> animator = heart->GetComponentInChildren<Animator>()) {
+        animator->SetEnabled(true);
+        animator->Play(LoseHeartClip);
+    }
+}
+
+void MatchEndOverlay::RenderDeulJourneyProgressBar(const game::DuelJourneyLocalState& state, int numLevels) {
+    DuelJourneyMatchEndPanel& ui = *DuelJourneyUI;
+    const float share = numLevels > 0 ? static_cast<float>(state.progress()) / static_cast<float>(numLevels) : 0.0f;
+    ui.ProgressAmountText->SetText(Culture::Current().WholePercent(RoundToInt(share * 100.0f)));
+    ui.ProgressItemTemplate->SetActive(false);
+    GameObject& parent = *ui.ProgressItemTemplate->Parent();
+    for (int i = 0; i < numLevels; ++i) {
+        if (i >= static_cast<int>(_duelJourneyProgressItems.size())) {
+            _duelJourneyProgressItems.push_back(ui.ProgressItemPrefab.Instantiate(parent));
+        }
+        const Ref<GameObject>& item = _duelJourneyProgressItems[i];
+        item->SetActive(true);
+        SetLook(*item, i < state.progress() ? ProgressLook::Complete : ProgressLook::Incomplete);
+    }
+    for (std::size_t i = numLevels; i < _duelJourneyProgressItems.size(); ++i) {
+        _duelJourneyProgressItems[i]->SetActive(false);
+    }
+}
+
+Task<> MatchEndOverlay::RenderDuelJourneyBossIcon(Ref<GameObject> iconContainer) {
+    if (!iconContainer) {
+        co_return;
+    }
+    for (const Ref<GameObject>& child : iconContainer->Children()) {
+        child->Destroy();
+    }
+    const std::string icon = ServiceLocator::DuelJourney->GetBossCharacter().view_icon();
+    if (const Ref<GameObject> portrait = ServiceLocator::AssetManager->CreateAsset(icon, *iconContainer)) {
+        UIUtils::SetParentScaleToFit(*portrait, *iconContainer);
+        if (const Ref<DuelJourneyBoss> boss = portrait->GetComponent<DuelJourneyBoss>()) {
+            boss->Setup(false, false);
+        }
+    }
+}
+
+void MatchEndOverlay::SetupDuelJourneyPrompt() {
+    DuelJourneyPrompt->SetActive(false);
+    ButtonsContainer->SetActive(true);
+    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
+    if (!journey || !journey->IsUnlocked()) {
+        return;
+    }
+    const Player& player = *GameState::Player;
+    const int variant = player.GetExperimentVariant(DuelJourneyManager::MatchEndPromptExperiment, 0);
+    const DateTime now = GameTime::Now();
+    const std::optional<DateTime> quietUntil = player.TryGetTimerDateTime(PromptTimer);
+    if (variant < 1 || _match->IsLocalMatch() || !journey->GetCurDuelJourneyEvent() ||
+        journey->IsCurDuelJourneyComplete() ||
+        ValueOr(player.Record().duel_journey_boss_counts(), journey->GetBossCharacter().id(), 0) != 0 ||
+        (quietUntil && *quietUntil > now)) {
+        return;
+    }
+    DuelJourneyPrompt->SetActive(true);
+    ButtonsContainer->SetActive(false);
+    WrapErrors(RenderDuelJourneyBossIcon(DuelJourneyPrompt->BossIcon.Get()));
+    const std::string boss = journey->GetBossCharacter().name();
+    if (variant == 1) {
+        DuelJourneyPrompt->PromptText->SetText(Loc::alize("dj_match_end_prompt1", {{"boss", boss}}));
+        DuelJourneyPrompt->GemsImage->SetActive(true);
+    } else if (variant == 2) {
+        DuelJourneyPrompt->PromptText->SetText(Loc::alize("dj_match_end_prompt2", {{"boss", boss}}));
+        DuelJourneyPrompt->GemsImage->SetActive(false);
+    }
+    WrapErrors(Enqueue(SetTimerCommand::Create(
+        {.TimerName = PromptTimer, .TimerValue = now + TimeSpan::FromHours(PromptQuietHours)})));
+}
+
+bool MatchEndOverlay::IsDuelJourneyPromptShown() const {
+    return DuelJourneyPrompt && DuelJourneyPrompt->ActiveSelf();
+}
+
+void MatchEndOverlay::OnDjPromptPlayClicked() {
+    WrapErrors(HomeAsync(true));
+}
+
+void MatchEndOverlay::OnDuelJourneyPlayLevel() {
+    WrapErrors(BeginDuelJourneyMatch());
+}
+
+void MatchEndOverlay::OnDuelJourneyClaimReward() {
+    WrapErrors(HandleClaimDuelJourneyRewards());
+}
+
+Task<> MatchEndOverlay::BeginDuelJourneyMatch() {
+    DuelJourneyManager& journey = *ServiceLocator::DuelJourney;
+    if (journey.GetState().lives_left() <= 0) {
+        co_await DuelJourneyOutOfLivesDialog::Display();
+        if (journey.GetState().lives_left() <= 0) {
+            co_return;
+        }
+    }
+    LoadingOverlay overlay(Loc::alize("dj_starting_match_loading_screen"), {}, "SceneElements/LoadingScreen");
+    co_await overlay.Shown();
+    const bool ready = co_await journey.BeginDuelsJourneyMatch(-1, false, false);
+    co_await overlay.Hide();
+    if (ready) {
+        co_await ServiceLocator::ZorbickGameManager->BeginPlayMatch(LocalMatchIds::DuelJourney, StatsSource);
+    } else {
+        WrapErrors(AlertDialog::Display(Loc::alize("create_match_error_generic_header"),
+                                        Loc::alize("create_match_error_generic_body")));
+    }
+}
+
+Task<> MatchEndOverlay::HandleClaimDuelJourneyRewards() {
+    DuelJourneyUI->ClaimButton->SetAlpha(0.5f);
+    DuelJourneyUI->ClaimButton->SetInteractable(false);
+    co_await ServiceLocator::DuelJourney->ClaimRewards(false);
+    if (!IsDestroyed()) {
+        co_await HomeAsync(false);
+    }
+}
+
+} // namespace glimmer
+
+namespace glimmer {
+GLIMMER_SCRIPT(DuelJourneyMatchEndPanel);
+GLIMMER_SCRIPT(DuelJourneyMatchEndPrompt);
+} // namespace glimmer

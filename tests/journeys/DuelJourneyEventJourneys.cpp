@@ -1,0 +1,457 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
+#include "commands/dueljourney/DuelJourneyCommands.h"
+#include "commands/match/LocalMatchCommands.h"
+#include "common/Containers.h"
+#include "common/Json.h"
+#include "content/KnownETs.h"
+#include "engine/animation/Animator.h"
+#include "game/ZorbickGameManager.h"
+#include "game/dueljourney/DuelJourneyManager.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/TurnRules.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StandIn.h"
+#include "services/matches/Match.h"
+#include "support/Finger.h"
+#include "support/Sandbox.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/MainScene.h"
+#include "ui/dueljourney/DuelJourneyBossViews.h"
+#include "ui/dueljourney/DuelJourneyCards.h"
+#include "ui/dueljourney/DuelJourneyDialogs.h"
+#include "ui/dueljourney/DuelJourneyMatchEndViews.h"
+#include "ui/dueljourney/DuelJourneyView.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/matchend/MatchEndOverlay.h"
+
+#include "ui/shop/ShopDialog.h"
+#include <fstream>
+#include <unistd.h>
+
+// The duel journey in the running game against the real backend, whose schedule runs a journey every week.
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// The backend's own schedule, with its journey moved: the occurrence that runs at the tests' start is the last one
+/// that its numbering allows, so no journey follows it.
+backend::BackendOptions WithLastJourney() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / fmt::format("glimmer-journey-config-{}", getpid());
+    fs::create_directories(folder);
+    fs::copy(backend::BackendOptions::DefaultConfigFolder(), folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ifstream in(folder / "events.json");
+    Json events = Json::parse(in);
+    constexpr int64_t Period = 3600;
+    constexpr int64_t LastCycle = 10'000'000 - 1;
+    const int64_t start =
+        std::chrono::duration_cast<std::chrono::seconds>(Sandbox::StartDate.time_since_epoch()).count();
+    for (Json& kind : events["Events"]) {
+        if (kind["TemplateName"] == "duel_journey") {
+            kind["PeriodSeconds"] = Period;
+            kind["DurationSeconds"] = Period / 2;
+            kind["AnchorUnix"] = start - LastCycle * Period - 60;
+        }
+    }
+    std::ofstream(folder / "events.json") << events.dump(2);
+    backend::BackendOptions options;
+    options.configFolder = folder;
+    return options;
+}
+
+class DuelJourneyEventJourney : public JourneyTest {
+protected:
+    explicit DuelJourneyEventJourney(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 12},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1,
+                                 "chest_help_seen": 1, "tile_drag_help_seen": 1}})");
+    }
+
+    static DuelJourneyManager& Journey() { return *ServiceLocator::DuelJourney; }
+    static int64_t EventId() { return Journey().GetEventInstanceId(); }
+    static const game::DuelJourneyLocalState& Run_() { return Record().duel_journey_local_state(); }
+    static int Coins() { return Player().GetCoins(GameTime::Now()); }
+    static int Tickets() { return Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()); }
+
+    static void Advance(int wins, int losses = 0) {
+        for (int i = 0; i < wins; ++i) {
+            Run(DuelJourneyMatchFinishedCommand::Create({.EventId = EventId(), .PlayerWon = true}));
+        }
+        for (int i = 0; i < losses; ++i) {
+            Run(DuelJourneyMatchFinishedCommand::Create({.EventId = EventId()}));
+        }
+    }
+
+    static Ref<DuelJourneyView> OpenMap() {
+        ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DuelJourneyScreenViewId);
+        EXPECT_TRUE(RunUntil([] { return FindView<DuelJourneyView>() != nullptr; }, 5s));
+        RunFor(2s);
+        return FindView<DuelJourneyView>();
+    }
+
+    static GameObject& BoxOf(const DuelJourneyListItem& item) {
+        const Ref<GameObject> box = Find("box", item);
+        if (!box) {
+            throw std::runtime_error("the item has no box");
+        }
+        return *box;
+    }
+
+    static Ref<DuelJourneyListItem> ItemOfLevel(const DuelJourneyView& map, int levelIndex) {
+        for (const Ref<DuelJourneyListItem>& item : map.ListItems()) {
+            if (item->ActiveSelf() && item->LevelIndex() == levelIndex) {
+                return item;
+            }
+        }
+        throw std::runtime_error("no item shows that level");
+    }
+
+    /// Plays the level to play next at once, to a win or a loss, from the map, and waits for the match end.
+    static void PlayFromMap(bool win) {
+        const Ref<DuelJourneyView> map = OpenMap();
+        map->DebugSetNextGameResult(win);
+        const int progress = Run_().progress();
+        if (progress == Journey().NumLevels() - 1) {
+            TapOn("DuelJourneyView/playBossButton");
+        } else {
+            TapOn(BoxOf(*ItemOfLevel(*map, progress)));
+        }
+        ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay"); }, 30s));
+        // The rewards of the match come first, where there are any.
+        ASSERT_TRUE(RunUntil(
+            [] {
+                if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton");
+                    collect && CanTouch(*collect)) {
+                    TapOn(*collect);
+                }
+                return IsShowing("DuelJourneyMatchEndPanel");
+            },
+            20s));
+    }
+};
+
+TEST_F(DuelJourneyEventJourney, TheColumnShowsTheLevelsBelowTheBossAndOnlyTheCurrentOneStartsAMatch) {
+    Start();
+    ASSERT_NE(EventId(), 0);
+    ASSERT_EQ(Journey().NumLevels(), 5);
+    Advance(2);
+    const Ref<DuelJourneyView> map = OpenMap();
+
+    std::vector<int> shown;
+    std::vector<std::string> looks;
+    for (const Ref<DuelJourneyListItem>& item : map->ListItems()) {
+        if (item->ActiveSelf()) {
+            shown.push_back(item->LevelIndex());
+            looks.push_back(Find("itemStateSwitch", *item)->GetComponent<StateSwitch>()->State());
+        }
+    }
+    EXPECT_THAT(shown, ElementsAre(3, 2, 1, 0));
+    EXPECT_THAT(looks, ElementsAre("locked", "current", "completed", "completed"));
+    EXPECT_EQ(Find("DuelJourneyView/bossStateSwitch")->GetComponent<StateSwitch>()->State(), "locked");
+    EXPECT_EQ(ItemOfLevel(*map, 3)->LineShape(), "straight_left");
+    EXPECT_EQ(ItemOfLevel(*map, 1)->LineShape(), "center_right");
+    EXPECT_EQ(ItemOfLevel(*map, 0)->LineShape(), "right");
+    EXPECT_THAT(_stats.Of(StatsAction::duel_journey_enter), testing::SizeIs(1));
+
+    // A won level and a locked one start nothing.
+    for (const int level : {1, 3}) {
+        TapOn(BoxOf(*ItemOfLevel(*map, level)));
+        RunFor(2s);
+        EXPECT_FALSE(Record().local_matches().contains(LocalMatchIds::DuelJourney)) << "level " << level;
+        EXPECT_FALSE(GameScreenView::Active()) << "level " << level;
+    }
+    EXPECT_THAT(_stats.Of(StatsAction::duel_journey_play), testing::IsEmpty());
+
+    TapOn(BoxOf(*ItemOfLevel(*map, 2)));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    const game::LocalMatch& match = Record().local_matches().at(LocalMatchIds::DuelJourney);
+    EXPECT_EQ(match.event_id(), EventId());
+    EXPECT_EQ(match.bot_difficulty_etid(), Journey().GetLevels()[2].botDifficultyEtid);
+    EXPECT_EQ(match.opponent_name(), Journey().GetLevels()[2].opponentName);
+    EXPECT_FALSE(Contains(Record().resolved_matches(), std::string(LocalMatchIds::DuelJourney)));
+    ASSERT_THAT(_stats.Of(StatsAction::duel_journey_play), testing::SizeIs(1));
+    EXPECT_EQ(_stats.Of(StatsAction::duel_journey_play)[0].at(StatsProp::actual_level), StatValue(3));
+    EXPECT_EQ(_stats.Of(StatsAction::duel_journey_play)[0].at(StatsProp::levels_left), StatValue(3));
+}
+
+TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndNoHeartsAskForCoinsOrAStart) {
+    Start();
+    Advance(2);
+    const int livesBefore = Run_().lives_left();
+    PlayFromMap(/*win=*/false);
+    EXPECT_EQ(Run_().lives_left(), livesBefore - 1);
+    EXPECT_EQ(Run_().progress(), 2);
+    const Ref<DuelJourneyMatchEndPanel> panel = FindView<DuelJourneyMatchEndPanel>();
+    EXPECT_EQ(panel->ProgressAmountText->Text(), "40%");
+    EXPECT_TRUE(panel->TryAgainButton->ActiveSelf());
+    EXPECT_FALSE(panel->NextLevelButton->ActiveSelf());
+
+    // Three hearts show full, and the third breaks one second later.
+    const auto hearts = FindAll("DuelJourneyMatchEndPanel/livesContainer/DJHeart");
+    const auto breaking = [&] {
+        int playing = 0;
+        for (const Ref<GameObject>& heart : FindAll("DuelJourneyMatchEndPanel/livesContainer")) {
+            for (const Ref<Animator>& animator : heart->GetComponentsInChildren<Animator>()) {
+                playing += animator->Enabled() && animator->State() == "LoseHeart";
+            }
+        }
+        return playing;
+    };
+    EXPECT_EQ(breaking(), 0);
+    RunFor(1.2s);
+    EXPECT_EQ(breaking(), 1);
+
+    // A draw: the match ends level, and neither a heart nor a level changes.
+    ASSERT_TRUE(Await(Journey().BeginDuelsJourneyMatch(-1, false, false)));
+    game::MatchGameState state = Record().local_matches().at(LocalMatchIds::DuelJourney).game_state();
+    for (int slot = 0; slot < state.board_state().word_slots_size(); ++slot) {
+        const PlayedWord word{.WordSlotIndex = slot, .TurnScore = 10, .Word = "cat"};
+        RecordPlayerTurn(state, word);
+        SubmitBotTurn(state, word);
+    }
+    Run(MatchLocalSubmitTurnCommand::Create(
+        {.MatchId = LocalMatchIds::DuelJourney, .GameState = state, .IsComplete = true}));
+    Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(
+        ServiceLocator::ZorbickGameManager->GetMatch(LocalMatchIds::DuelJourney)));
+    EXPECT_EQ(Run_().lives_left(), livesBefore - 1);
+    EXPECT_EQ(Run_().progress(), 2);
+
+    // No hearts: the map offers a refill for 10 coins, which pays first and then refills.
+    Advance(0, Run_().lives_left());
+    ASSERT_EQ(Run_().lives_left(), 0);
+    const int coins = Coins();
+    OpenMap();
+    WaitFor("DuelJourneyOutOfLivesDialog");
+    EXPECT_NE(VisibleText().find("10"), std::string::npos);
+    TapOn("DuelJourneyOutOfLivesDialog/coinButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("DuelJourneyOutOfLivesDialog"); }, 5s));
+    EXPECT_EQ(Coins(), coins - 10);
+    EXPECT_EQ(Run_().lives_left(), 3);
+    EXPECT_EQ(Run_().progress(), 2);
+    ASSERT_THAT(_stats.Of(StatsAction::duel_journey_view_pay_to_continue), testing::SizeIs(1));
+    EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[0].at(StatsProp::accepted), StatValue(true));
+
+    // Out of hearts again: giving up starts the journey over, and costs nothing.
+    Advance(0, 3);
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId);
+    RunFor(1s);
+    OpenMap();
+    WaitFor("DuelJourneyOutOfLivesDialog");
+    TapOn("DuelJourneyOutOfLivesDialog/giveUpButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("DuelJourneyOutOfLivesDialog"); }, 5s));
+    EXPECT_EQ(Coins(), coins - 10);
+    EXPECT_EQ(Run_().progress(), 0);
+    EXPECT_EQ(Run_().lives_left(), 3);
+    EXPECT_EQ(Run_().max_progress(), 2);
+    EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[1].at(StatsProp::accepted), StatValue(false));
+}
+
+TEST_F(DuelJourneyEventJourney, TooFewCoinsForARefillOpenTheShopInstead) {
+    GivePlayer(R"({"wallet": {"92653": 9}})");
+    Start();
+    Advance(1, 3);
+    OpenMap();
+    WaitFor("DuelJourneyOutOfLivesDialog");
+    TapOn("DuelJourneyOutOfLivesDialog/coinButton");
+    ASSERT_TRUE(RunUntil([] { return FindView<ShopDialog>() != nullptr; }, 5s));
+    EXPECT_EQ(Coins(), 9);
+    EXPECT_EQ(Run_().lives_left(), 0);
+    EXPECT_FALSE(FindView<DuelJourneyOutOfLivesDialog>()->IsClosed()) << "it waits beneath the shop";
+}
+
+TEST_F(DuelJourneyEventJourney, BeatingTheBossPaysTheGoldChestAndTheFirstDefeatJoinsTheCollection) {
+    Start();
+    const std::string boss = Journey().GetBossCharacter().id();
+    Advance(4);
+    const int coins = Coins();
+    const int tickets = Tickets();
+    PlayFromMap(/*win=*/true);
+    EXPECT_EQ(Run_().progress(), 5);
+    EXPECT_EQ(Record().duel_journey_boss_counts().at(boss), 1);
+    const int winRewards = Coins() - coins;
+    const Ref<DuelJourneyMatchEndPanel> panel = FindView<DuelJourneyMatchEndPanel>();
+    EXPECT_EQ(panel->ProgressAmountText->Text(), "100%");
+    EXPECT_EQ(panel->DifficultyState->State(), "boss");
+    EXPECT_TRUE(panel->ClaimButton->ActiveInHierarchy());
+    EXPECT_FALSE(panel->TryAgainButton->ActiveInHierarchy());
+
+    TapOn(*panel->ClaimButton);
+    WaitFor("ChestOverlayDialog");
+    EXPECT_EQ(WaitFor("ChestOverlayDialog/chestSwitch").GetComponent<StateSwitch>()->State(), "gold");
+    EXPECT_TRUE(Run_().rewards_claimed());
+    EXPECT_EQ(Coins() - coins - winRewards, 75) << "the event's first tier";
+    EXPECT_EQ(Tickets() - tickets, 2);
+    TapOn("chestOverlay/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ChestOverlayDialog"); }, 10s));
+    WaitFor("DuelJourneyBossDefeatedDialog");
+    EXPECT_NE(VisibleText().find(Journey().GetBossCharacter().name()), std::string::npos);
+    TapOn("DuelJourneyBossDefeatedDialog/collectionButton");
+    WaitFor("DuelJourneyBossStatsDialog");
+    EXPECT_NE(VisibleText().find(Journey().GetBossCharacter().name()), std::string::npos);
+    EXPECT_TRUE(Player().CheckFlag(DuelJourneyBossDefeatedDialog::SeenFlag));
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return FindView<DuelJourneyView>() != nullptr; }, 10s));
+    EXPECT_FALSE(Journey().CanClaimRewards());
+}
+
+TEST_F(DuelJourneyEventJourney, ABossBeatenBeforeShowsTheChestButNotTheDefeatDialog) {
+    Start();
+    const std::string boss = Journey().GetBossCharacter().id();
+    (*Record().mutable_duel_journey_boss_counts())[boss] = 1;
+    Advance(4);
+    PlayFromMap(/*win=*/true);
+    EXPECT_EQ(Record().duel_journey_boss_counts().at(boss), 2);
+    TapOn(*FindView<DuelJourneyMatchEndPanel>()->ClaimButton);
+    WaitFor("ChestOverlayDialog");
+    TapOn("chestOverlay/collectButton");
+    ASSERT_TRUE(RunUntil([] { return FindView<DuelJourneyView>() != nullptr; }, 10s));
+    EXPECT_FALSE(IsShowing("DuelJourneyBossDefeatedDialog"));
+}
+
+TEST_F(DuelJourneyEventJourney, TheMatchEndPromptShowsAtMostOnceInTwelveHours) {
+    // The win-streak ladder would cover the buttons after a win.
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false)});
+    SetVariant(DuelJourneyManager::MatchEndPromptExperiment, 2);
+    Start();
+    SkipFirstTimeMatches();
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    const auto showEnd = [&overlay] {
+        const std::string id = StartBotDuel();
+        const auto rewards = FinishDuel(id);
+        overlay.Display(Duel(id), rewards);
+        RunFor(2s);
+        // The prompt is decided as the overlay shows, and stands in place of the buttons once they fade in.
+        const auto prompts = overlay.GetComponentsInChildren<DuelJourneyMatchEndPrompt>();
+        EXPECT_EQ(prompts.size(), 1);
+        const std::string text = prompts.front()->ActiveSelf() ? prompts.front()->PromptText->Text() : std::string();
+        overlay.Hide();
+        return text;
+    };
+    const std::string boss = Journey().GetBossCharacter().name();
+    EXPECT_NE(showEnd().find(boss), std::string::npos);
+    EXPECT_EQ(showEnd(), "") << "within 12 hours";
+    PassTime(12h + 1min);
+    EXPECT_NE(showEnd().find(boss), std::string::npos);
+}
+
+TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
+    Start();
+    const EventInstancePtr current = Journey().GetCurDuelJourneyEvent();
+    ASSERT_TRUE(current);
+    Advance(1);
+    TapOn("LobbyScreenView/eventsTabButton");
+    const Ref<DuelJourneyEventTabItem> row = [] {
+        EXPECT_TRUE(RunUntil([] { return FindView<DuelJourneyEventTabItem>() != nullptr; }, 5s));
+        return FindView<DuelJourneyEventTabItem>();
+    }();
+    EXPECT_EQ(row->Look(), "active");
+    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) + 5s);
+    RunFor(2s);
+    EXPECT_EQ(row->Look(), "ended");
+    const EventInstancePtr next = Journey().GetNextDuelJourneyEvent();
+    ASSERT_TRUE(next);
+    EXPECT_NE(VisibleText().find(
+                  Loc::alize("dj_next_journey", {{"time", StringUtils::FormatTime(next->TimeRemainingToStart(), 2)}})),
+              std::string::npos);
+    // The ended journey that the player took part in is still the one on show.
+    EXPECT_EQ(Journey().GetEventInstanceId(), current->UniqueId);
+}
+
+TEST_F(DuelJourneyEventJourney, LeavingAJourneyMatchAsksFirstAndTheBackKeyKeepsPlaying) {
+    Start();
+    Advance(1);
+    const Ref<DuelJourneyView> map = OpenMap();
+    TapOn(BoxOf(*ItemOfLevel(*map, 1)));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    ASSERT_TRUE(WaitForOpenTurn());
+    PressBack();
+    WaitFor("DuelJourneyConceedMatchDialog");
+    // The back key closes the question as its close button does: the match goes on and no heart is lost.
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("DuelJourneyConceedMatchDialog"); }, 5s));
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_EQ(Run_().lives_left(), 3);
+
+    PressBack();
+    WaitFor("DuelJourneyConceedMatchDialog");
+    TapOn("DuelJourneyConceedMatchDialog/conceedButton");
+    ASSERT_TRUE(RunUntil([] { return !GameScreenView::Active(); }, 10s));
+    EXPECT_EQ(Run_().lives_left(), 2);
+    EXPECT_EQ(Run_().progress(), 1);
+    EXPECT_TRUE(Contains(Record().resolved_matches(), std::string(LocalMatchIds::DuelJourney)));
+}
+
+/// The reminders that the phone holds with this large icon.
+std::vector<DeviceNotification> RemindersWith(std::string_view icon) {
+    std::vector<DeviceNotification> found;
+    for (const auto& [id, notification] : StandIn<DesktopNotificationCenter>().Scheduled) {
+        if (notification.LargeIcon == icon) {
+            found.push_back(notification);
+        }
+    }
+    return found;
+}
+
+TEST_F(DuelJourneyEventJourney, LeavingTheGameRemindsOfTheJourneysEndOnceItIsUnderWayAndOfTheNextStart) {
+    Start();
+    const std::string boss = Journey().GetBossCharacter().bot_icon();
+    EventInstancePtr next;
+    const DateTime nextStart = Journey().GetNextDuelJourneyStartTime(next);
+    ASSERT_TRUE(next);
+    std::string nextBoss = Journey().GetBossCharacter(next.get()).bot_icon();
+    std::ranges::transform(nextBoss, nextBoss.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string lowered = boss;
+    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+
+    Suspend(1min);
+    EXPECT_THAT(RemindersWith(lowered), testing::IsEmpty()) << "no level won yet";
+    ASSERT_THAT(RemindersWith(nextBoss), testing::SizeIs(1));
+    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(RemindersWith(nextBoss)[0].FireTime.time_since_epoch())
+                    .count(),
+                ToUnixSeconds(nextStart), 1);
+
+    Advance(1);
+    Suspend(1min);
+    const auto ending = RemindersWith(lowered);
+    ASSERT_THAT(ending, testing::SizeIs(1));
+    // The journey ends on Sunday at midnight UTC, 19:00 on the device: the reminder comes five hours before.
+    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(ending[0].FireTime.time_since_epoch()).count(),
+                ToUnixSeconds(DateTime::Utc(2026, 3, 14, 19)), 1);
+    EXPECT_NE(ending[0].Text.find("5"), std::string::npos);
+    EXPECT_NE(ending[0].Text.find(Journey().GetBossCharacter().name()), std::string::npos);
+}
+
+class LastDuelJourney : public DuelJourneyEventJourney {
+protected:
+    LastDuelJourney() : DuelJourneyEventJourney(WithLastJourney()) {}
+};
+
+TEST_F(LastDuelJourney, AJourneyWithNoneAfterItEndsWithoutACountdown) {
+    Start();
+    const EventInstancePtr current = Journey().GetCurDuelJourneyEvent();
+    ASSERT_TRUE(current);
+    EXPECT_FALSE(Journey().GetNextDuelJourneyEvent());
+    Advance(1);
+    TapOn("LobbyScreenView/eventsTabButton");
+    ASSERT_TRUE(RunUntil([] { return FindView<DuelJourneyEventTabItem>() != nullptr; }, 5s));
+    const Ref<DuelJourneyEventTabItem> row = FindView<DuelJourneyEventTabItem>();
+    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) + 5s);
+    RunFor(2s);
+    EXPECT_EQ(row->Look(), "ended");
+    EXPECT_EQ(VisibleText().find(Loc::alize("dj_next_journey", {{"time", ""}}).substr(0, 6)), std::string::npos)
+        << "no countdown to a journey that is not coming";
+    EXPECT_EQ(Journey().GetNextDuelJourneyStartTime(), DateTime::MinValue());
+}
+
+} // namespace
+} // namespace glimmer::test
