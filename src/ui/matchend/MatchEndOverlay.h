@@ -66,6 +66,7 @@ private:
     void OnHomeClicked();
     void OnRematchClicked();
     void OnViewBoardClicked();
+    void RenderPetBonds();
 
     Element<PlayerProfileWidget> MyProfile{this, "myProfile"};
     Element<PlayerProfileWidget> TheirProfile{this, "theirProfile"};
@@ -87,6 +88,10 @@ private:
     Element<TextLabel> TheirScoreLabel{this, "theirScoreLabel"};
     Element<> MyZorbickContainer{this, "myZorbickContainer"};
     Element<> TheirZorbickContainer{this, "theirZorbickContainer"};
+    Element<> MyPetBondContainer{this, "myPetBondContainer"};
+    Element<> TheirPetBondContainer{this, "theirPetBondContainer"};
+    Element<TextLabel> MyPetBondLevelLabel{this, "myPetBondLevelLabel"};
+    Element<TextLabel> TheirPetBondLevelLabel{this, "theirPetBondLevelLabel"};
 
     Element<> BestWordContainer{this, "bestWordContainer"};
     Element<PlayerProfileWidget> BestWordProfile{this, "bestWordProfile"};
