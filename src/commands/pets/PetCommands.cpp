@@ -19,17 +19,17 @@ constexpr int DevTimerSeconds = 3;
 
 // "Lola" stands twice, and so comes up twice as often.
 constexpr std::array DefaultNames{
-    "Emma",    "Beau",     "Lola",     "Clover",  "Tommy",    "Libby",   "Dixie",    "Coco",     "Minnie", "Buddy",
-    "Fifi",    "Chip",     "Mitzy",    "Trixie",  "Kitty",    "Cooper",  "Charlie",  "Ruby",     "Millie", "Daisy",
-    "Max",     "Molly",    "Lola",     "Maggie",  "Rosie",    "Holly",   "Bonnie",   "Jessie",   "Scout",  "Penny",
-    "Rudy",    "Ollie",    "Teddy",    "Chester", "Lucky",    "Sparky",  "Simba",    "Cookie",   "Buster", "Leia",
-    "Ash",     "Thorin",   "Loki",     "Jarvis",  "Eevee",    "Thor",    "Sirius",   "Kirk",     "Bucky",  "Ronja",
-    "Jinx",    "Boba",     "Frodo",    "Grogu",   "Harper",   "Stella",  "Ryder",    "Oakley",   "Oscar",  "Jax",
-    "Denver",  "Titus",    "Forrest",  "Cleo",    "Duke",     "Bruno",   "Blaze",    "Dash",     "Ranger", "Tina",
-    "Blondie", "Roman",    "Odin",     "Frank",   "Major",    "Bruce",   "Rex",      "Nelson",   "Zeus",   "Linus",
-    "Monty",   "Brutus",   "Tiger",    "Drago",   "Spike",    "Spud",    "George",   "Colin",    "Archie", "Winston",
-    "Winnie",  "Amos",     "Bridget",  "Alfred",  "Cordelia", "Edmund",  "Eunice",   "Angus",    "Alfie",  "Meryl",
-    "Augie",   "Bertie",   "Duchess",  "Gilda",   "Barnaby",  "Eric",    "Paul",     "Beatrice", "Harry",  "Agnes",
+    "Emma",    "Beau",      "Lola",    "Clover",  "Tommy",    "Libby",    "Dixie",   "Coco",     "Minnie", "Buddy",
+    "Fifi",    "Chip",      "Mitzy",   "Trixie",  "Kitty",    "Cooper",   "Charlie", "Ruby",     "Millie", "Daisy",
+    "Max",     "Molly",     "Lola",    "Maggie",  "Rosie",    "Holly",    "Bonnie",  "Jessie",   "Scout",  "Penny",
+    "Rudy",    "Ollie",     "Teddy",   "Chester", "Lucky",    "Sparky",   "Simba",   "Cookie",   "Buster", "Leia",
+    "Ash",     "Thorin",    "Loki",    "Jarvis",  "Eevee",    "Thor",     "Sirius",  "Kirk",     "Bucky",  "Ronja",
+    "Jinx",    "Boba",      "Frodo",   "Grogu",   "Harper",   "Stella",   "Ryder",   "Oakley",   "Oscar",  "Jax",
+    "Denver",  "Titus",     "Forrest", "Cleo",    "Duke",     "Bruno",    "Blaze",   "Dash",     "Ranger", "Tina",
+    "Blondie", "Roman",     "Odin",    "Frank",   "Major",    "Bruce",    "Rex",     "Nelson",   "Zeus",   "Linus",
+    "Monty",   "Brutus",    "Tiger",   "Drago",   "Spike",    "Spud",     "George",  "Colin",    "Archie", "Winston",
+    "Winnie",  "Amos",      "Bridget", "Alfred",  "Cordelia", "Edmund",   "Eunice",  "Angus",    "Alfie",  "Meryl",
+    "Augie",   "Bertie",    "Duchess", "Gilda",   "Barnaby",  "Eric",     "Paul",    "Beatrice", "Harry",  "Agnes",
     "Ralph",   "Millicent", "Enid",    "Hilary",  "Rick",     "Gertrude", "Doc",     "Jill",     "Bob"};
 
 /// The names draw from the process's generator, not the player's streams: a name needs no replay.
@@ -137,7 +137,8 @@ static CommandResult Execute(const game::PetScoredCommand& command, CommandConte
     const int required = state.score_amount_required();
     const int before = state.food_amount();
     // Until a score per unit is set, score only adds up.
-    const int portions = required >= 1 ? FloorToInt(static_cast<float>(state.score_total()) / static_cast<float>(required)) : 0;
+    const int portions =
+        required >= 1 ? FloorToInt(static_cast<float>(state.score_total()) / static_cast<float>(required)) : 0;
     if (portions >= 1) {
         // Score beyond the cap is used up all the same.
         state.set_score_total(WrapToInt(int64_t{state.score_total()} - int64_t{portions} * required));
@@ -203,7 +204,8 @@ static CommandResult Execute(const game::PetCollectRewardCommand&, CommandContex
     state.set_bond_level(state.bond_level() + 1);
     state.set_status(PetStatus::Hungry);
     SetPetTimer(state, context.CurrentTime, config.time_to_feed());
-    GrantResult result = GrantManager::ProcessGrants(tier.rewards(), player, context.CurrentTime, GrantContextType::Pet);
+    GrantResult result =
+        GrantManager::ProcessGrants(tier.rewards(), player, context.CurrentTime, GrantContextType::Pet);
     result.Flatten();
     std::vector<game::Grant> granted = std::move(result.FlattenedResourceGrants);
     granted.insert(granted.end(), result.OtherGrants.begin(), result.OtherGrants.end());

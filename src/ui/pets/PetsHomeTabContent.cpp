@@ -36,8 +36,13 @@ GLIMMER_SCRIPT(PetsHomeTabContent);
 void PetsHomeTabContent::Render() {
     HomeTabContent::Render();
     DevContainer->SetActive(!GameConstants::IsReleaseBuild());
-    PetTutorialStateSwitch.Clear();
     // The lobby's carousel, when it is unlocked, heads the match list of the home tab itself.
+    if (_isCheckingPet || _isSettingName) {
+        // Back on the tab while a sequence or the name editor waits for the player: its panel stays, or no tap
+        // could ever end it.
+        return;
+    }
+    PetTutorialStateSwitch.Clear();
     WrapErrors(RenderPet());
 }
 
@@ -60,10 +65,10 @@ Task<> PetsHomeTabContent::RenderPet() {
         label->SetText(food);
     }
     PetBondLabel->SetText(FormatGrouped(state.bond_level()));
-    const Food::State bowl = status == PetStatus::Leaving      ? Food::Rotten
-                             : state.food_amount() == 0           ? Food::Empty
+    const Food::State bowl = status == PetStatus::Leaving                 ? Food::Rotten
+                             : state.food_amount() == 0                   ? Food::Empty
                              : state.food_amount() < tuning.feed_amount() ? Food::Some
-                                                                         : Food::Full;
+                                                                          : Food::Full;
     for (int index = 0; index < FoodStateSwitch.Count(); ++index) {
         FoodStateSwitch.Set(index, bowl);
     }
@@ -133,20 +138,20 @@ bool PetsHomeTabContent::CheckPet() {
         return false;
     }
     const std::string status = Pets().GetPetStatus();
-    Task<> (PetsHomeTabContent::*sequence)() = status == PetStatus::Hatching ? &PetsHomeTabContent::HandleHatching
-                                               : status == PetStatus::Feed   ? &PetsHomeTabContent::HandleFeeding
-                                               : status == PetStatus::Leaving ? &PetsHomeTabContent::HandleLeaving
-                                               : status == PetStatus::Collect ? &PetsHomeTabContent::HandleCollecting
-                                                                              : nullptr;
+    const Sequence sequence = status == PetStatus::Hatching  ? &PetsHomeTabContent::HandleHatching
+                              : status == PetStatus::Feed    ? &PetsHomeTabContent::HandleFeeding
+                              : status == PetStatus::Leaving ? &PetsHomeTabContent::HandleLeaving
+                              : status == PetStatus::Collect ? &PetsHomeTabContent::HandleCollecting
+                                                             : nullptr;
     if (!sequence) {
         return false;
     }
     _isCheckingPet = true;
-    WrapErrors(RunSequence((this->*sequence)()));
+    WrapErrors(RunSequence(sequence));
     return true;
 }
 
-Task<> PetsHomeTabContent::RunSequence(Task<> sequence) {
+Task<> PetsHomeTabContent::RunSequence(Sequence sequence) {
     // However the sequence ends, the tab is left usable: no busy flag, no panel, the figure in its place.
     const ScopeGuard release([this] {
         _isCheckingPet = false;
@@ -155,7 +160,7 @@ Task<> PetsHomeTabContent::RunSequence(Task<> sequence) {
         MovePet(*PetAreaBack);
     });
     MovePet(*PetAreaFront);
-    co_await sequence;
+    co_await (this->*sequence)();
 }
 
 void PetsHomeTabContent::MovePet(GameObject& area) {

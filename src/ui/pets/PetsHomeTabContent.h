@@ -50,7 +50,9 @@ protected:
 private:
     void SetPetTimer(TextLabel& timerLabel, DateTime timer, int totalSeconds);
     void SetTimerProgress(TimeSpan left, int totalSeconds);
-    Task<> RunSequence(Task<> sequence);
+    using Sequence = Task<> (PetsHomeTabContent::*)();
+    /// Runs it with the figure in front, and leaves the tab usable however it ends.
+    Task<> RunSequence(Sequence sequence);
     /// Puts the figure in front of the panels, or back, where it stands on screen.
     void MovePet(GameObject& area);
 
