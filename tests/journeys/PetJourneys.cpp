@@ -1,3 +1,4 @@
+#include "base/GameTime.h"
 #include "base/analytics/Stats.h"
 #include "commands/pets/PetCommands.h"
 #include "common/Timestamps.h"

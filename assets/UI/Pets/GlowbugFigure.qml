@@ -70,13 +70,13 @@ Item {
             name: "Eating"
             PropertyAction { target: bug; property: "visible"; value: true }
             PropertyAction { target: apple; property: "visible"; value: true }
-            SequentialAnimation {
-                loops: 4
-                ParallelAnimation {
+            ParallelAnimation {
+                SequentialAnimation {
+                    loops: 4
                     NumberAnimation { target: bug; property: "squash"; to: 0.86; duration: 150; easing.type: Easing.OutQuad }
-                    NumberAnimation { target: apple; property: "scale"; by: -0.22; duration: 150 }
+                    NumberAnimation { target: bug; property: "squash"; to: 1; duration: 200; easing.type: Easing.OutBack }
                 }
-                NumberAnimation { target: bug; property: "squash"; to: 1; duration: 200; easing.type: Easing.OutBack }
+                NumberAnimation { target: apple; property: "scale"; from: 1; to: 0.1; duration: 1400 }
             }
             PropertyAction { target: apple; property: "visible"; value: false }
             NumberAnimation { target: bug; property: "scale"; from: 1; to: 1.12; duration: 200; easing.type: Easing.OutQuad }

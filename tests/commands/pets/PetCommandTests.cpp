@@ -1,6 +1,7 @@
 #include "commands/pets/PetCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "player/GrantContext.h"
 #include "game/pets/PetManager.h"
 #include "game/pets/PetRules.h"
 #include "support/game/CommandTest.h"

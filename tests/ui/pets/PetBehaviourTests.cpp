@@ -1,3 +1,4 @@
+#include "base/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Prefab.h"
 #include "game/pets/PetBehaviour.h"
