@@ -121,16 +121,14 @@ TEST_F(PetGallery, PetsHomeTabContentRename) {
     WaitFor("howToPlayCard");
 }
 
-/// The bonds of both pets on the end of an online duel.
+/// The bonds of both pets on the end of a duel.
 TEST_F(PetGallery, MatchEndOverlayWithPetBonds) {
     EnterLobby(R"(, "pet_ftue": 1)");
     Run(PetHatchCommand::Create());
     SkipFirstTimeMatches();
     const std::string id = StartBotDuel();
     const auto rewards = FinishDuel(id);
-    const auto online = std::make_shared<Match>(*Duel(id));
-    online->LocalMatch.reset();
-    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(online, rewards);
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(Duel(id), rewards);
     RunFor(4s);
 }
 

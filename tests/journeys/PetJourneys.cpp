@@ -33,7 +33,9 @@ public:
             std::string line(name);
             for (const StatsProp prop : {StatsProp::step, StatsProp::context, StatsProp::result, StatsProp::type}) {
                 if (const auto found = properties.find(prop); found != properties.end()) {
-                    line += " " + GetAnalyticsValueString(found->second);
+                    if (const std::string value = GetAnalyticsValueString(found->second); !value.empty()) {
+                        line += " " + value;
+                    }
                 }
             }
             _lines.push_back(std::move(line));
@@ -70,6 +72,13 @@ protected:
         RunFor(0.2s);
     }
 
+    /// A tap on the dimmed tab, above the panels.
+    static void TapTheUnderlay() {
+        const Rect dimmed = Find("underlay")->WorldRect();
+        TapAt({dimmed.Center().X, dimmed.Max().Y - 150});
+        RunFor(0.3s);
+    }
+
     static void Rename(std::string_view name) {
         // As a player who clears the field first.
         WaitFor("petNameInputField").GetComponent<TextInput>()->SetText("");
@@ -98,18 +107,18 @@ TEST_F(PetJourney, TheEggHatchesAfterADayWithTheTutorialAndItsName) {
     EXPECT_EQ(Tab()->Pet()->Clip(), PetBehaviour::EggClip);
     EXPECT_THAT(_reports.Take(), ElementsAre("pet_view_egg"));
 
-    Suspend(12h);
+    Relaunch(12h);
     WaitFor("petAreaBack");
     RunFor(1s);
     EXPECT_FALSE(IsShowing("introCard")) << "half a day in, still an egg";
 
-    Suspend(12h);
+    Relaunch(12h);
     WaitFor("introCard");
     EXPECT_EQ(Status(), PetStatus::Hatching);
     TapOn("introNextButton");
     WaitFor("nameCard");
     EXPECT_FALSE(IsShowing("nameCard/closeButton")) << "the hatching's name is confirmed, not closed";
-    TapOn("underlay");
+    TapTheUnderlay();
     EXPECT_TRUE(IsShowing("nameCard"));
     Rename("  ");
     EXPECT_TRUE(IsShowing("nameCard")) << "an empty name is refused";
@@ -261,8 +270,7 @@ TEST_F(PetJourney, RenamingTakesATrimmedNameAndRefusesAnEmptyOne) {
     EXPECT_TRUE(IsShowing("nameCard"));
     EXPECT_EQ(Pet().name(), before);
 
-    TapOn("underlay");
-    RunFor(0.3s);
+    TapTheUnderlay();
     EXPECT_FALSE(IsShowing("nameCard")) << "the underlay closes the editor without saving";
     EXPECT_EQ(Pet().name(), before);
 
@@ -287,16 +295,18 @@ TEST_F(PetJourney, AMatchEndShowsBothBondsOfAHatchedPetAwayFromLocalMatches) {
     const std::string id = StartBotDuel();
     const auto rewards = FinishDuel(id);
     auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
-    const auto online = std::make_shared<Match>(*Duel(id));
-    online->LocalMatch.reset();
+    const MatchPtr online = Duel(id);
+    ASSERT_FALSE(online->IsLocalMatch());
     overlay.Display(online, rewards);
     RunFor(1s);
     EXPECT_FALSE(IsShowing("me/petBond")) << "an egg has no bond to show";
 
     HatchedPet(0, 0);
     Record().mutable_pet_state()->set_bond_level(4);
+    const auto onTheDevice = std::make_shared<Match>(*Duel(id));
+    onTheDevice->LocalMatch.emplace();
     overlay.Hide();
-    overlay.Display(Duel(id), std::nullopt);
+    overlay.Display(onTheDevice, std::nullopt);
     RunFor(1s);
     EXPECT_FALSE(IsShowing("me/petBond")) << "nor does a match on the device";
 

@@ -180,10 +180,10 @@ HomeTab {
     }
 
     Scrim { id: underlay; visible: false }
-    // Where the panels stand: over the tab, above the pet.
+    // Where the panels stand: over the tab, above the pet and the feature bar over it.
     Item {
         id: panelArea
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: petPanel.top; topMargin: Theme.margin; bottomMargin: Theme.gap }
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: petPanel.top; topMargin: Theme.margin; bottomMargin: Theme.gap + (home.featureBarRoom > 0 ? home.featureBarRoom + 24 : 0) }
 
         PetCard {
             id: introCard
