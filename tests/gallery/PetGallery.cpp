@@ -48,7 +48,8 @@ TEST_F(PetGallery, PetsHomeTabContentHungryAndFlying) {
 TEST_F(PetGallery, PetsHomeTabContentHatching) {
     EnterLobby();
     Act("timer");
-    RunFor(4s);
+    ShowHomeAgain();
+    RunFor(3s);
     WaitFor("introCard");
     RunFor(1.5s);
     Picture("intro");
@@ -129,7 +130,8 @@ TEST_F(PetGallery, MatchEndOverlayWithPetBonds) {
     const std::string id = StartBotDuel();
     const auto rewards = FinishDuel(id);
     AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(Duel(id), rewards);
-    RunFor(4s);
+    // Before the rewards and their dialogs.
+    RunFor(0.2s);
 }
 
 } // namespace

@@ -89,7 +89,8 @@ HomeTab {
         Item { id: petAreaBack; x: Theme.gap; y: Theme.gap; width: 272; height: 272 }
         Item {
             id: info
-            anchors { left: petAreaBack.right; right: parent.right; top: parent.top; leftMargin: Theme.gap; rightMargin: Theme.gap; topMargin: Theme.gap }
+            // Clear of the wings, which reach past the pet's area.
+            anchors { left: petAreaBack.right; right: parent.right; top: parent.top; leftMargin: 2 * Theme.gap; rightMargin: Theme.gap; topMargin: Theme.gap }
             height: 272
 
             Row {
@@ -261,7 +262,8 @@ HomeTab {
                 id: feedingState1
 
                 Heading { id: feedingMessageText; width: parent.width; horizontalAlignment: Text.AlignHCenter; key: "General/pet_feeding_message" }
-                Item { id: feedingFoodMarker; width: 210; height: 92 }
+                // The apples stay where they are on screen, lit above the dimmed tab.
+                Item { id: feedingFoodMarker; width: 210; height: 0 }
                 PrimaryButton { id: tapToFeedText; color: Theme.go; key: "General/pet_tap_to_feed" }
             }
             PetCard {

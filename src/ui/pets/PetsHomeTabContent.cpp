@@ -16,6 +16,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -27,6 +28,18 @@ constexpr double VeryHungryHours = 1.0;
 
 PetManager& Pets() {
     return *ServiceLocator::PetManager;
+}
+
+/// The feature bar stands on its own canvas, above the underlay: it steps aside while a panel is up.
+ScopeGuard SetFeatureBarAside(GameObject& tab) {
+    if (GameState::FeatureBar) {
+        GameState::FeatureBar->HideImmediate();
+    }
+    return ScopeGuard([tab = Ref<GameObject>(&tab)] {
+        if (GameState::FeatureBar && tab && tab->ActiveInHierarchy()) {
+            GameState::FeatureBar->ShowImmediate();
+        }
+    });
 }
 
 } // namespace
@@ -159,6 +172,7 @@ Task<> PetsHomeTabContent::RunSequence(Sequence sequence) {
         ClearPanels();
         MovePet(*PetAreaBack);
     });
+    const ScopeGuard bar = SetFeatureBarAside(*this);
     MovePet(*PetAreaFront);
     co_await (this->*sequence)();
 }
@@ -184,6 +198,7 @@ Task<> PetsHomeTabContent::OnEditPetName() {
         co_return;
     }
     const ScopeGuard editing = HoldFlag(_isSettingName);
+    const ScopeGuard bar = SetFeatureBarAside(*this);
     const ScopeGuard release([this] {
         PetTutorialStateSwitch.Clear();
         Underlay->SetActive(false);
