@@ -1,9 +1,9 @@
 #include "commands/pets/PetCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
-#include "player/GrantContext.h"
 #include "game/pets/PetManager.h"
 #include "game/pets/PetRules.h"
+#include "player/GrantContext.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
 
