@@ -31,6 +31,7 @@ void InstallAchievementTools(Installation& install);
 void InstallEventScreens(Installation& install);
 void InstallDuelJourney(Installation& install);
 void InstallDuelJourneyScreens(Installation& install);
+void InstallPets(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -64,6 +65,7 @@ void InstallFeatures(Installation& installation) {
              InstallEventScreens,
              InstallDuelJourney,
              InstallDuelJourneyScreens,
+             InstallPets,
          }) {
         install(installation);
     }

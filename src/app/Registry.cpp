@@ -18,7 +18,6 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 // TODO(prize-games): make "PickPrize"
 // TODO(temple): make "Temple"
 // TODO(race-mode): make "RaceMode"
-// TODO(pets): make "PetManager"
 // TODO(album): make "AlbumEventManager"
 const Order BootstrapOrder{
     "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",

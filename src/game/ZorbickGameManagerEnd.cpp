@@ -12,6 +12,7 @@
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
+#include "game/pets/PetManager.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
@@ -71,6 +72,13 @@ bool IsFriend(int64_t playerId) {
            ServiceLocator::Social->Friends()->IsFriend(playerId);
 }
 
+/// A duel's score feeds a pet that waits for its apples.
+Task<> FeedPet(int score) {
+    if (const Ref<PetManager> pets = ServiceLocator::PetManager.Get(); pets && pets->IsPetHungry()) {
+        co_await pets->Scored(score);
+    }
+}
+
 /// Each match counts for one thing only.
 Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchCompletionPerformance performance) {
     const int score = RequireMyPlayer(state).score();
@@ -96,6 +104,7 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchC
             performance, ZorbickGameManager::GetMatchOpponentIdForWins(*match), IsFriend(match->OpponentId()));
         co_await SubmitToDailyLeaderboards(score, performance.did_win());
         // TODO(team-events): after a win, submit 1 to the treasure event
+        co_await FeedPet(score);
     }
     co_return;
 }

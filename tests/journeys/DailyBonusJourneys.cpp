@@ -95,6 +95,46 @@ TEST_F(DailyBonusJourney, TwoPicksPayTheFirstCardThenTheSecondAndAThirdIsNotOffe
     EXPECT_FALSE(Cards().first_card_claimed());
 }
 
+// The player takes play again at once, where the button is still fading in and before the other cards have turned to
+// show what they held: the shuffle deals them face down even so, the second pick pays the second card once, and the
+// close button then leaves.
+TEST_F(DailyBonusJourney, PlayingAgainByAnAdAtOnceLeavesASecondPickThatPaysOnceAndCloses) {
+    Start();
+    Player().Record().set_gratis_account(false);
+    PassTime(1.5h);
+    OpenBonus();
+    const game::Grant first = Cards().first_card(), second = Cards().second_card();
+    const bool same = first.grant_subject_id() == second.grant_subject_id();
+    const int firstBefore = Balance(first), secondBefore = Balance(second);
+    // The play-again button takes the place of the prompt to pick.
+    const Vector2 playAgain = WaitFor("DailyBonusRandomCardsDialog/bottomSectionPick").WorldRect().Center();
+
+    TapOn(FaceDown(4));
+    RunFor(0.4s);
+    ASSERT_THAT(FaceDownCards(), SizeIs(8)); // the others have not turned yet
+    TapAt(playAgain);
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(3s);
+    EXPECT_EQ(Balance(first), firstBefore + first.grant_amount());
+    ASSERT_THAT(FaceDownCards(), SizeIs(8));
+    EXPECT_TRUE(IsShowing("DailyBonusRandomCardsDialog/bottomSectionPick"));
+    EXPECT_FALSE(IsShowing("DailyBonusRandomCardsDialog/closeButton")); // not before the second reveal
+    DoubleTapOn(FaceDown(0));
+    RunFor(2.5s);
+
+    EXPECT_THAT(FaceDownCards(), IsEmpty());
+    EXPECT_EQ(Balance(first), firstBefore + first.grant_amount() + (same ? second.grant_amount() : 0));
+    EXPECT_EQ(Balance(second), secondBefore + second.grant_amount() + (same ? first.grant_amount() : 0));
+    EXPECT_TRUE(Cards().second_card_claimed());
+    EXPECT_EQ(Cards().first_card_player_index(), 4);
+    EXPECT_EQ(Cards().second_card_player_index(), 0);
+    EXPECT_FALSE(IsShowing("DailyBonusRandomCardsDialog/bottomSectionPick"));
+    EXPECT_TRUE(IsShowing("DailyBonusRandomCardsDialog/bottomSectionOver"));
+    TapOn("DailyBonusRandomCardsDialog/closeButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("DailyBonusRandomCardsDialog"));
+}
+
 /// The reminder with the link, as the phone scheduled it when the game was left.
 std::optional<DeviceNotification> ScheduledWithLink(std::string_view link) {
     for (const auto& [id, notification] : StandIn<DesktopNotificationCenter>().Scheduled) {

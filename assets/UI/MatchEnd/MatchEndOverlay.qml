@@ -23,6 +23,10 @@ Item {
         property Item theirScoreLabel: them.scoreLabel
         property Item myZorbickContainer: me.zorbickMark
         property Item theirZorbickContainer: them.zorbickMark
+        property Item myPetBondContainer: me.petBond
+        property Item theirPetBondContainer: them.petBond
+        property Item myPetBondLevelLabel: me.petBondLabel
+        property Item theirPetBondLevelLabel: them.petBondLabel
         property Item newGameButtonSwitch: play.newGameButtonSwitch
         property Item nextGameBadgeLabel: play.nextGameBadgeLabel
         property Item newGameButton: play.newGameButton

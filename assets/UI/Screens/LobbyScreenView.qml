@@ -3,6 +3,7 @@ import "../Achievements"
 import "../Collection"
 import "../Events"
 import "../Lobby"
+import "../Pets"
 import "../Shop"
 import "../Widgets"
 
@@ -16,6 +17,7 @@ Item {
 
         HomeTab { id: defaultHome }
         LevelMatchesHomeTab { id: variantHome }
+        PetsHomeTab { id: petsHome }
         TilesTab { id: cosmeticsTab }
         TabPage {
             id: shopTab

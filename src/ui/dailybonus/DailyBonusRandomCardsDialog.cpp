@@ -9,6 +9,7 @@
 #include "common/Random.h"
 #include "common/Shuffle.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "monetization/ads/SpawnAds.h"
@@ -57,11 +58,20 @@ void DailyBonusRandomCard::OnClick() {
     }
 }
 
-/// A turn about the card's upright axis: it narrows to an edge, changes sides and widens again.
+/// A turn about the card's upright axis: it narrows to an edge, changes sides and widens again. The latest turn wins:
+/// one still waiting for its delay is dropped, so that a reveal set off before a shuffle cannot turn a card face up
+/// again after the shuffle has turned it down.
 Task<> DailyBonusRandomCard::TurnOver(float delay, std::function<void()> atHalfway) {
-    co_await Tweens::AxisScale(*this, {0, 1}, TurnSeconds).SetDelay(delay).SetEase(Ease::InQuad);
+    const int turn = ++_turns;
+    _turn.Kill();
+    _turn = Tweens::AxisScale(*this, {0, 1}, TurnSeconds).SetDelay(delay).SetEase(Ease::InQuad);
+    co_await _turn;
+    if (turn != _turns) {
+        co_return;
+    }
     atHalfway();
-    co_await Tweens::AxisScale(*this, {1, 1}, TurnSeconds).SetEase(Ease::OutQuad);
+    _turn = Tweens::AxisScale(*this, {1, 1}, TurnSeconds).SetEase(Ease::OutQuad);
+    co_await _turn;
 }
 
 void DailyBonusRandomCard::Hide(float delay) {
@@ -250,15 +260,17 @@ void DailyBonusRandomCardsDialog::OnPlayAgainSubscriberClicked() {
 
 Task<> DailyBonusRandomCardsDialog::ShowAdThenShuffle() {
     _didRevealReward = false;
-    _isShuffling = true;
-    // Whatever the ad comes to, the cards are dealt again.
-    co_await SpawnInterstitial::Spawn({true, "Show an ad to non subscribers for daily puzzle"}, NewGuid(),
-                                      "DailyPuzzle");
+    {
+        const ScopeGuard busy = HoldFlag(_isShuffling);
+        // Whatever the ad comes to, the cards are dealt again.
+        co_await SpawnInterstitial::Spawn({true, "Show an ad to non subscribers for daily puzzle"}, NewGuid(),
+                                          "DailyPuzzle");
+    }
     co_await ShuffleRemainingCards();
 }
 
 Task<> DailyBonusRandomCardsDialog::ShuffleRemainingCards() {
-    _isShuffling = true;
+    ScopeGuard busy = HoldFlag(_isShuffling);
     ServiceLocator::Sound->PlayClip(RestRevealSound);
     std::vector<Ref<DailyBonusRandomCard>> shuffled;
     for (DailyBonusRandomCard* card : Cards) {
@@ -284,7 +296,7 @@ Task<> DailyBonusRandomCardsDialog::ShuffleRemainingCards() {
         delay += FlightStagger;
     }
     co_await Delay(Seconds(delay + FlightSeconds));
-    _isShuffling = false;
+    busy.Release();
     BottomSectionPick->SetActive(true);
 }
 

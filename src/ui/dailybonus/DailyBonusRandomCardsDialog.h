@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/core/Task.h"
 #include "schema/economy_state.pb.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
@@ -41,6 +42,8 @@ private:
 
     Ref<DailyBonusRandomCardsDialog> _containingDialog;
     int _index = 0;
+    Tween _turn;
+    int _turns = 0;
 };
 
 struct DailyBonusDialogRandomCardsParams {

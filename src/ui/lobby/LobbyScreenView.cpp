@@ -12,6 +12,7 @@
 #include "events/ViewEventBus.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/lobby/LevelMatchManager.h"
+#include "game/pets/PetManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/lobby/TabBadges.h"
+#include "ui/pets/PetsHomeTabContent.h"
 #include "ui/shop/SmallShopDialog.h"
 
 namespace glimmer {
@@ -50,7 +52,13 @@ void LobbyScreenView::Init(BaseScene& scene, std::string id) {
 }
 
 Task<> LobbyScreenView::Setup(std::any args) {
-    // TODO(pets): if unlocked, await PetManager's DefaultSetups, then Init and LogViewEgg while it is "uninitialized"
+    if (const Ref<PetManager> pets = ServiceLocator::PetManager.Get(); pets && pets->IsUnlocked()) {
+        co_await pets->DefaultSetups();
+        if (pets->GetPetStatus() == PetStatus::Uninitialized) {
+            co_await pets->Init();
+            PetManager::LogViewEgg();
+        }
+    }
     ChooseHomeContent();
     co_await ScreenView::Setup(std::move(args));
 }
@@ -58,8 +66,11 @@ Task<> LobbyScreenView::Setup(std::any args) {
 void LobbyScreenView::ChooseHomeContent() {
     DefaultHomeTabContainer->SetActive(false);
     VariantHomeTabContainer->SetActive(false);
-    // TODO(pets): PetsHomeTabContainer takes the default one's place while PetManager IsActive
-    HomeTabButton->Contents = LevelMatchManager::IsUnlocked() ? VariantHomeTabContainer : DefaultHomeTabContainer;
+    PetsHomeTabContainer->SetActive(false);
+    const bool hasPet = ServiceLocator::PetManager && ServiceLocator::PetManager->IsActive();
+    HomeTabButton->Contents = LevelMatchManager::IsUnlocked() ? VariantHomeTabContainer
+                              : hasPet                        ? PetsHomeTabContainer
+                                                              : DefaultHomeTabContainer;
     HomeTabButton->Contents->SetActive(true);
 }
 
@@ -92,7 +103,9 @@ void LobbyScreenView::OnShown(bool back) {
     if (ServiceLocator::UI->IsDialogOpen()) {
         return;
     }
-    // TODO(pets): return if the pets' home tab is active and its CheckPet answers true
+    if (const Ref<PetsHomeTabContent> pets = OpenPetsTab(); pets && pets->CheckPet()) {
+        return;
+    }
     if (!TryStartScript()) {
         WrapErrors(TabContainer->ActiveTab()->Contents->PromptInterstitial());
     }
@@ -186,7 +199,16 @@ Task<> LobbyScreenView::OpenShopTab(std::string tabName) {
 
 void LobbyScreenView::OnActiveTabChanged() {
     WrapErrors(UpdateTabBadges());
-    // TODO(pets): CheckPet when the pets' home tab has become active
+    if (const Ref<PetsHomeTabContent> pets = OpenPetsTab()) {
+        pets->CheckPet();
+    }
+}
+
+Ref<PetsHomeTabContent> LobbyScreenView::OpenPetsTab() const {
+    if (!HomeTabButton->IsActive() || !HomeTabButton->Contents) {
+        return {};
+    }
+    return dynamic_cast<PetsHomeTabContent*>(HomeTabButton->Contents.Get());
 }
 
 void LobbyScreenView::OnRemoteConfigUpdated() {

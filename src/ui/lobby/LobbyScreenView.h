@@ -6,6 +6,8 @@
 
 namespace glimmer {
 
+class PetsHomeTabContent;
+
 /// The player's home screen: a bar of tabs, their badges, and whatever starts by itself once it is showing.
 class LobbyScreenView final : public ScreenView {
 public:
@@ -59,11 +61,14 @@ private:
     Task<> OpenShopTab(std::string tabName);
     void OnActiveTabChanged();
     void OnRemoteConfigUpdated();
+    /// The pets' home tab when it is the open tab.
+    Ref<PetsHomeTabContent> OpenPetsTab() const;
 
     static inline std::string _autoOpenHomeTab;
 
     Element<BaseHomeTabContent> DefaultHomeTabContainer{this, "defaultHome"};
     Element<BaseHomeTabContent> VariantHomeTabContainer{this, "variantHome"};
+    Element<BaseHomeTabContent> PetsHomeTabContainer{this, "petsHome"};
     Element<ShopTabContent> ShopTab{this, "shopTab"};
     Element<LeaguesTabContent> LeaguesTab{this, "leaguesTab"};
 };

@@ -9,6 +9,7 @@
 #include "common/Text.h"
 #include "engine/core/Waits.h"
 #include "game/ZorbickGameManager.h"
+#include "game/pets/PetManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
 #include "monetization/attribution/Attribution.h"
@@ -46,7 +47,7 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     LeaguePointsContainer->SetActive(false);
     HideSidePanels();
     FriendAddingStateSwitch.Clear();
-    // TODO(pets): with a hatched pet and no local match, show both bond levels; theirs is max(1, mine + id % 7 - 3)
+    RenderPetBonds();
     SetActive(true);
     CoinWidget->Init(KnownETs::Coins);
 
@@ -58,6 +59,22 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     HideDuelJourney();
     SetupDuelJourneyPrompt();
     WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));
+}
+
+void MatchEndOverlay::RenderPetBonds() {
+    const game::PetState pet = ServiceLocator::PetManager ? PetManager::GetState() : game::PetState();
+    const bool isHatched =
+        !pet.status().empty() && pet.status() != PetStatus::Uninitialized && pet.status() != PetStatus::Egg;
+    const bool shows = isHatched && !_match->IsLocalMatch();
+    MyPetBondContainer->SetActive(shows);
+    TheirPetBondContainer->SetActive(shows);
+    if (!shows) {
+        return;
+    }
+    // The opponent's pet is not known here: a level near mine stands for it, the same for each opponent.
+    const int64_t theirs = std::max<int64_t>(1, int64_t{pet.bond_level()} + _match->OpponentId() % 7 - 3);
+    MyPetBondLevelLabel->SetText(FormatGrouped(pet.bond_level()));
+    TheirPetBondLevelLabel->SetText(FormatGrouped(theirs));
 }
 
 bool MatchEndOverlay::DidIConcede() const {

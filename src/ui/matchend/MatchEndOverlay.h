@@ -69,6 +69,7 @@ private:
     void OnHomeClicked();
     void OnRematchClicked();
     void OnViewBoardClicked();
+    void RenderPetBonds();
 
     // The duel journey's panel and prompt (MatchEndOverlayDuelJourney.cpp)
     void HideDuelJourney();
@@ -104,6 +105,10 @@ private:
     Element<TextLabel> TheirScoreLabel{this, "theirScoreLabel"};
     Element<> MyZorbickContainer{this, "myZorbickContainer"};
     Element<> TheirZorbickContainer{this, "theirZorbickContainer"};
+    Element<> MyPetBondContainer{this, "myPetBondContainer"};
+    Element<> TheirPetBondContainer{this, "theirPetBondContainer"};
+    Element<TextLabel> MyPetBondLevelLabel{this, "myPetBondLevelLabel"};
+    Element<TextLabel> TheirPetBondLevelLabel{this, "theirPetBondLevelLabel"};
 
     Element<> BestWordContainer{this, "bestWordContainer"};
     Element<PlayerProfileWidget> BestWordProfile{this, "bestWordProfile"};

@@ -1,0 +1,324 @@
+#include "base/GameTime.h"
+#include "base/analytics/Stats.h"
+#include "commands/pets/PetCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "engine/ui/TextInput.h"
+#include "game/pets/PetBehaviour.h"
+#include "game/pets/PetManager.h"
+#include "game/rules/MatchState.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/matchend/MatchEndOverlay.h"
+#include "ui/pets/PetsHomeTabContent.h"
+
+// The pet on the real lobby: its egg, its hatching and tutorial, its food from duels, its flight and its reward, its
+// leaving, and its name.
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// The pet's reports in the order in which they came, each with its one telling property if it has one.
+class PetReports final : public Object {
+public:
+    PetReports() {
+        Stats::Counted.Subscribe(this, [this](StatsAction action, const StatsProperties& properties) {
+            const std::string_view name = ToString(action);
+            if (!name.starts_with("pet_")) {
+                return;
+            }
+            std::string line(name);
+            for (const StatsProp prop : {StatsProp::step, StatsProp::context, StatsProp::result, StatsProp::type}) {
+                if (const auto found = properties.find(prop); found != properties.end()) {
+                    if (const std::string value = GetAnalyticsValueString(found->second); !value.empty()) {
+                        line += " " + value;
+                    }
+                }
+            }
+            _lines.push_back(std::move(line));
+        });
+    }
+
+    std::vector<std::string> Take() { return std::exchange(_lines, {}); }
+
+private:
+    std::vector<std::string> _lines;
+};
+
+class PetJourney : public JourneyTest {
+protected:
+    PetJourney() { GivePlayer(R"({"playerStats": {"gamesPlayed": 30}, "flags": {"has_seen_quibbo_new_feature": 1}})"); }
+
+    static const game::PetState& Pet() { return Record().pet_state(); }
+    static double SecondsLeft() { return (PetDeadline(Pet()) - GameTime::Now()).TotalSeconds(); }
+    static std::string Status() { return ServiceLocator::PetManager->GetPetStatus(); }
+    static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+    static Ref<PetsHomeTabContent> Tab() { return FindView<PetsHomeTabContent>(); }
+
+    void EnterLobby() {
+        Start();
+        WaitFor("petAreaBack");
+        RunFor(0.5s);
+    }
+
+    /// Shows the home tab afresh, which has the lobby look at the pet.
+    static void ShowHomeAgain() {
+        TapOn("cosmeticsTabButton");
+        RunFor(0.2s);
+        TapOn("homeTabButton");
+        RunFor(0.2s);
+    }
+
+    /// A tap on the dimmed tab, above the panels.
+    static void TapTheUnderlay() {
+        const Rect dimmed = Find("underlay")->WorldRect();
+        TapAt({dimmed.Center().X, dimmed.Max().Y - 150});
+        RunFor(0.3s);
+    }
+
+    static void Rename(std::string_view name) {
+        // As a player who clears the field first.
+        WaitFor("petNameInputField").GetComponent<TextInput>()->SetText("");
+        TypeInto("petNameInputField", name);
+        TapOn("setPetNameButton");
+        RunFor(0.2s);
+    }
+
+    /// A pet that has just hatched, with that much food and score.
+    void HatchedPet(int food, int score) {
+        Run(PetHatchCommand::Create());
+        Run(PetCollectFoodCommand::Create({.Amount = food}));
+        Record().mutable_pet_state()->set_score_total(score);
+    }
+
+    PetReports _reports;
+};
+
+TEST_F(PetJourney, TheEggHatchesAfterADayWithTheTutorialAndItsName) {
+    EnterLobby();
+    EXPECT_EQ(Pet().status(), PetStatus::Egg);
+    EXPECT_NEAR(SecondsLeft(), 86400, 5);
+    EXPECT_EQ(Pet().bond_level(), 1);
+    EXPECT_EQ(Pet().score_amount_required(), 100) << "set up with the lobby";
+    EXPECT_FALSE(Pet().name().empty());
+    EXPECT_EQ(Tab()->Pet()->Clip(), PetBehaviour::EggClip);
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_view_egg"));
+
+    Relaunch(12h);
+    WaitFor("petAreaBack");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("introCard")) << "half a day in, still an egg";
+
+    Relaunch(12h);
+    WaitFor("introCard");
+    EXPECT_EQ(Status(), PetStatus::Hatching);
+    TapOn("introNextButton");
+    WaitFor("nameCard");
+    EXPECT_FALSE(IsShowing("nameCard/closeButton")) << "the hatching's name is confirmed, not closed";
+    TapTheUnderlay();
+    EXPECT_TRUE(IsShowing("nameCard"));
+    Rename("  ");
+    EXPECT_TRUE(IsShowing("nameCard")) << "an empty name is refused";
+    Rename("  Sparky ");
+    EXPECT_EQ(Pet().name(), "Sparky");
+    for (const std::string step : {"bond", "feed1", "feed2"}) {
+        WaitFor(step + "Card");
+        TapOn(step + "NextButton");
+    }
+    WaitFor("howToPlayCard");
+    TapOn("howToPlayNextButton");
+    RunFor(1s);
+
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_NEAR(SecondsLeft(), 172800, 5);
+    EXPECT_EQ(Player().GetFlag(PetTutorialFlag), 1);
+    EXPECT_FALSE(Tab()->IsCheckingPet());
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_tutorial_start", "pet_tutorial_step intro", "pet_name tutorial",
+                                             "pet_tutorial_step name", "pet_tutorial_step bond",
+                                             "pet_tutorial_step feed1", "pet_tutorial_step feed2",
+                                             "pet_tutorial_step how_to_play", "pet_tutorial_end", "pet_hatch"));
+
+    // A later egg shows only the intro and the name.
+    Run(PetDevActionCommand::Create({.Action = "set_egg"}));
+    Run(PetDevActionCommand::Create({.Action = "timer"}));
+    ShowHomeAgain();
+    RunFor(4s);
+    TapOn("introNextButton");
+    WaitFor("nameCard");
+    TapOn("setPetNameButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("bondCard"));
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_hatch"));
+}
+
+TEST_F(PetJourney, ACompletedDuelFeedsItAndAFedPetFliesOffAndBringsAGift) {
+    EnterLobby();
+    SkipFirstTimeMatches();
+    HatchedPet(/*food=*/2, /*score=*/30);
+    _reports.Take();
+
+    const std::string duel = StartBotDuel();
+    FinishDuel(duel);
+    const int score = RequireMyPlayer(DuelState(duel)).score();
+    const int portions = (30 + score) / 100;
+    EXPECT_EQ(Pet().score_total(), 30 + score - portions * 100);
+    EXPECT_EQ(Pet().food_amount(), std::min(2 + portions, 3));
+    ASSERT_GE(portions, 1) << "a finished duel scores at least one apple's worth";
+    EXPECT_EQ(Status(), PetStatus::Feed);
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_win_apple"));
+
+    ShowHomeAgain();
+    WaitFor("tapToFeedText");
+    TapOn("tapToFeedText");
+    WaitFor("flyingNextButton");
+    EXPECT_EQ(Pet().status(), PetStatus::Flying);
+    EXPECT_NEAR(SecondsLeft(), 14400, 5);
+    EXPECT_EQ(Pet().food_amount(), 0);
+    EXPECT_EQ(Tab()->Pet()->Clip(), PetBehaviour::FlyingClip);
+    TapOn("flyingNextButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("feedingContainer"));
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_feed"));
+
+    // Back from its flight while the lobby is open.
+    const int gems = Gems();
+    Run(PetDevActionCommand::Create({.Action = "timer"}));
+    ShowHomeAgain();
+    RunFor(4s);
+    TapOn("tapToOpenText");
+    WaitFor("rewardNextButton");
+    EXPECT_EQ(Gems(), gems + 15);
+    EXPECT_EQ(Pet().bond_level(), 2);
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_NE(VisibleText().find("15"), std::string::npos);
+    TapOn("rewardNextButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("rewardContainer"));
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_collect_reward"));
+}
+
+TEST_F(PetJourney, ALeavingPetIsKeptForGemsOrByVideoOrLetGoAsANewEgg) {
+    EnterLobby();
+    HatchedPet(0, 0);
+    Record().mutable_pet_state()->set_bond_level(3);
+    GivePlayer(R"({"wallet": {"92653": 25}})");
+    Relaunch();
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    WaitFor("keepForGemsButton");
+    _reports.Take();
+    TapOn("keepForGemsButton");
+    RunFor(1s);
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_NEAR(SecondsLeft(), 172800, 5);
+    EXPECT_EQ(Pet().bond_level(), 3);
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_leaving feed gems"));
+
+    // Too few gems: the shop opens, and the pet waits.
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    TapOn("keepForGemsButton");
+    WaitFor("ShopDialog");
+    EXPECT_EQ(Status(), PetStatus::Leaving);
+    PressBack();
+    RunFor(1s);
+
+    const std::string name = Pet().name();
+    TapOn("letGoButton");
+    RunFor(1s);
+    EXPECT_EQ(Pet().status(), PetStatus::Egg);
+    EXPECT_EQ(Pet().bond_level(), 1);
+    EXPECT_NEAR(SecondsLeft(), 86400, 5);
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(Tab()->Pet()->Clip(), PetBehaviour::EggClip);
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_leaving left"));
+}
+
+TEST_F(PetJourney, AVideoKeepsALeavingPetForFree) {
+    EnterLobby();
+    HatchedPet(0, 0);
+    GivePlayer(R"({"wallet": {"92653": 50}})");
+    Relaunch();
+    RunFor(16s);
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    WaitFor("keepForRvButton");
+    _reports.Take();
+    TapOn("keepForRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(2s);
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_EQ(Gems(), 50);
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_leaving feed rv"));
+}
+
+TEST_F(PetJourney, RenamingTakesATrimmedNameAndRefusesAnEmptyOne) {
+    EnterLobby();
+    HatchedPet(0, 0);
+    ShowHomeAgain();
+    const std::string before = Pet().name();
+    _reports.Take();
+
+    TapOn("editPetNameButton");
+    WaitFor("nameCard");
+    Rename("   ");
+    EXPECT_TRUE(IsShowing("nameCard"));
+    EXPECT_EQ(Pet().name(), before);
+
+    TapTheUnderlay();
+    EXPECT_FALSE(IsShowing("nameCard")) << "the underlay closes the editor without saving";
+    EXPECT_EQ(Pet().name(), before);
+
+    TapOn("editPetNameButton");
+    Rename(" Nova  ");
+    EXPECT_FALSE(IsShowing("nameCard"));
+    EXPECT_EQ(Pet().name(), "Nova");
+    EXPECT_NE(VisibleText().find("Nova"), std::string::npos);
+
+    TapOn("editPetNameButton");
+    TapOn("setPetNameButton");
+    RunFor(0.3s);
+    EXPECT_EQ(Pet().name(), "Nova");
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_name edit")) << "the same name again is not reported";
+    Relaunch();
+    EXPECT_EQ(Pet().name(), "Nova");
+}
+
+TEST_F(PetJourney, AMatchEndShowsBothBondsOfAHatchedPetAwayFromLocalMatches) {
+    EnterLobby();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    const auto rewards = FinishDuel(id);
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    const MatchPtr online = Duel(id);
+    ASSERT_FALSE(online->IsLocalMatch());
+    overlay.Display(online, rewards);
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("me/petBond")) << "an egg has no bond to show";
+
+    HatchedPet(0, 0);
+    Record().mutable_pet_state()->set_bond_level(4);
+    const auto onTheDevice = std::make_shared<Match>(*Duel(id));
+    onTheDevice->LocalMatch.emplace();
+    overlay.Hide();
+    overlay.Display(onTheDevice, std::nullopt);
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("me/petBond")) << "nor does a match on the device";
+
+    overlay.Hide();
+    overlay.Display(online, std::nullopt);
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("me/petBond"));
+    ASSERT_TRUE(IsShowing("them/petBond"));
+    const auto text = [](std::string_view path) { return Find(path)->GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(text("me/petBondLabel"), "4");
+    EXPECT_EQ(text("them/petBondLabel"), std::to_string(std::max<int64_t>(1, 4 + online->OpponentId() % 7 - 3)));
+}
+
+} // namespace
+} // namespace glimmer::test
