@@ -21,11 +21,11 @@ namespace {
 using testing::Contains;
 using testing::Field;
 
-/// A development backend, whose bots fill the leagues; twenty-five games unlock them.
+/// A development backend, whose bots fill the leagues as its remote configuration allows; twenty-five games unlock
+/// them.
 class LeagueJourney : public JourneyTest {
 protected:
     LeagueJourney() : JourneyTest({.dev = true}) {
-        SetVariant("bots_in_leagues", 1);
         UseContent({FeatureGate("e_feature_quibbo", false), FeatureGate("e_feature_win_streak_ladder", false)});
     }
 
