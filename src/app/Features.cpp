@@ -32,6 +32,8 @@ void InstallEventScreens(Installation& install);
 void InstallDuelJourney(Installation& install);
 void InstallDuelJourneyScreens(Installation& install);
 void InstallPets(Installation& install);
+void InstallLeagues(Installation& install);
+void InstallLeagueTools(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -66,6 +68,8 @@ void InstallFeatures(Installation& installation) {
              InstallDuelJourney,
              InstallDuelJourneyScreens,
              InstallPets,
+             InstallLeagues,
+             InstallLeagueTools,
          }) {
         install(installation);
     }

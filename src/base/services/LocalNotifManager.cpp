@@ -21,6 +21,7 @@
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
@@ -200,7 +201,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
         ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());
     }
     ScheduleAdLadderNotifications(*GameState::Player);
-    // TODO(leagues): Leagues->ScheduleLocalNotifications()
+    if (ServiceLocator::Leagues) {
+        ServiceLocator::Leagues->ScheduleLocalNotifications();
+    }
     if (ServiceLocator::Achievements) {
         ServiceLocator::Achievements->ScheduleLocalNotifications();
     }
