@@ -84,7 +84,12 @@ Task<> LeagueDialog::BeginLoad() {
         }
     }
     board = LeagueViews::Leaderboard();
-    if (!board || IsDestroyed()) {
+    if (IsDestroyed()) {
+        co_return;
+    }
+    if (!board) {
+        // Leagues off, not yet registered, or offline: the friendly empty state rather than a bare list.
+        ScorePointsMessage->SetActive(true);
         co_return;
     }
     const std::vector<EventLeaderboardMember> members = board->Members;
