@@ -1,6 +1,7 @@
 #include "ui/leagues/LeagueBooster.h"
 
 #include "base/Feature.h"
+#include "content/KnownETs.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
@@ -10,7 +11,6 @@
 #include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/ET.h"
-#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "game/achievements/AchievementReports.h"
@@ -119,7 +119,7 @@ void LeagueBoosterTier::RenderTimeLeft() {
         return;
     }
     const DateTime now = GameTime::Now();
-    TimeLeftLabel->SetText(FormatTime(*_expireTime - now, 2));
+    TimeLeftLabel->SetText(StringUtils::FormatTime(*_expireTime - now, 2));
     if (now > *_expireTime) {
         // It ran out: every card shows the ladder afresh.
         _expireTime.reset();

@@ -1,6 +1,7 @@
 #include "ui/leagues/LeagueDialog.h"
 
 #include "base/Feature.h"
+#include "content/KnownETs.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"

@@ -1,9 +1,10 @@
 #include "ui/leagues/LeagueList.h"
 
+#include "base/AssetManager.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
-#include "commands/account/CounterCommands.h"
+#include "commands/account/FlagCommands.h"
 #include "common/Culture.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Logger.h"

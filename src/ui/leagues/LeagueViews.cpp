@@ -67,7 +67,7 @@ TimeSpan TimeLeft() {
 
 std::string TimeLeftText(std::string_view soon) {
     const TimeSpan left = TimeLeft();
-    return left.TotalSeconds() <= 0 ? std::string(soon) : FormatTime(left, 2);
+    return left.TotalSeconds() <= 0 ? std::string(soon) : StringUtils::FormatTime(left, 2);
 }
 
 int64_t MyId() {
