@@ -26,6 +26,7 @@ void InstallServices(World& world, Router& router) {
     InstallInvitations(social);
     InstallLeaderboards(world, social);
     InstallEvents(world, social);
+    InstallLeagues(world, social);
 }
 
 } // namespace glimmer::backend

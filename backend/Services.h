@@ -27,5 +27,6 @@ void InstallMatchPlay(Service& social);
 void InstallInvitations(Service& social);
 void InstallLeaderboards(World& world, Service& social);
 void InstallEvents(World& world, Service& social);
+void InstallLeagues(World& world, Service& social);
 
 } // namespace glimmer::backend

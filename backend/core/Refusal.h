@@ -61,6 +61,11 @@ enum class ErrorCode {
     EventNotRunning = 17002,
     NotRegisteredForEvent = 17003,
     EventRewardClaimed = 17004,
+
+    NotRegisteredForLeague = 17101,
+    /// No ended season of the caller's has that number.
+    UnknownLeagueReward = 17102,
+    LeagueRewardClaimed = 17103,
 };
 
 /// Thrown to refuse a request. Its transaction is rolled back and the caller gets the code and the reason.

@@ -134,8 +134,11 @@ Json Router::Execute(const Service& service, const Request& request, Errands& er
     }
 
     Json answer = action->second(call);
-    answer["Successful"] = true;
-    answer["ErrorCode"] = ErrorCode::Ok;
+    // An action that answers a refusal itself, with a payload, says so; what it changed before is kept.
+    if (!answer.contains("Successful")) {
+        answer["Successful"] = true;
+        answer["ErrorCode"] = ErrorCode::Ok;
+    }
     return answer;
 }
 

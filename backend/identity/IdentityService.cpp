@@ -6,6 +6,7 @@
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
 #include "backend/leaderboards/Leaderboards.h"
+#include "backend/leagues/Leagues.h"
 #include "backend/matches/Matches.h"
 #include "backend/matches/Participants.h"
 #include "backend/social/Profiles.h"
@@ -252,6 +253,7 @@ void ErasePlayer(Call& call) {
     matches::ConcedeAll(call);
     participants::Erase(call.db, call.player);
     events::Erase(call.db, call.player);
+    leagues::Erase(call.db, call.player);
     network::Disconnect(call.db, call.player);
     profiles::Erase(call.db, call.player);
     blobs::EraseAll(call.db, call.player);

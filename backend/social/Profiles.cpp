@@ -2,6 +2,7 @@
 
 #include "backend/core/SendRates.h"
 #include "backend/core/Text.h"
+#include "backend/leagues/Leagues.h"
 #include "backend/social/SocialNetwork.h"
 
 #include <fmt/format.h>
@@ -129,21 +130,23 @@ void Notify(const Call& call, PlayerId player, std::string_view title, std::stri
 }
 
 Json Describe(const Call& call, const Profile& profile) {
-    return {{"PlayerId", profile.Id},
-            {"AppId", call.world.settings.AppId},
-            {"ScreenName", ScreenName(profile)},
-            {"HasCustomScreenName", profile.HasCustomScreenName},
-            {"AvatarUrl", profile.AvatarUrl},
-            {"ProfilePictureTimestamp", profile.PictureTimestamp},
-            {"ClientTrustedMeta", profile.ClientMeta},
-            {"Level", profile.Level},
-            {"ProgressionScore", profile.ProgressionScore},
-            {"Country", profile.IsBot ? "BOT" : ""},
-            {"Language", profile.Language},
-            {"Platform", profile.Platform},
-            {"AppVersion", profile.AppVersion},
-            {"LastSeenTimestamp", LastSeen(call, profile)},
-            {"IsDeleted", profile.IsDeleted}};
+    Json described{{"PlayerId", profile.Id},
+                   {"AppId", call.world.settings.AppId},
+                   {"ScreenName", ScreenName(profile)},
+                   {"HasCustomScreenName", profile.HasCustomScreenName},
+                   {"AvatarUrl", profile.AvatarUrl},
+                   {"ProfilePictureTimestamp", profile.PictureTimestamp},
+                   {"ClientTrustedMeta", profile.ClientMeta},
+                   {"Level", profile.Level},
+                   {"ProgressionScore", profile.ProgressionScore},
+                   {"Country", profile.IsBot ? "BOT" : ""},
+                   {"Language", profile.Language},
+                   {"Platform", profile.Platform},
+                   {"AppVersion", profile.AppVersion},
+                   {"LastSeenTimestamp", LastSeen(call, profile)},
+                   {"IsDeleted", profile.IsDeleted}};
+    leagues::DescribePublic(call, profile.Id, described);
+    return described;
 }
 
 Json DescribeAll(const Call& call, const std::vector<PlayerId>& players) {
@@ -171,6 +174,7 @@ Json DescribeOwn(const Call& call) {
     if (const Json user = network::UserOf(call.db, call.player); !user.is_null()) {
         own["SocialNetworkSettings"] = {{"FacebookSettings", user}};
     }
+    leagues::DescribeMine(call, own);
     return own;
 }
 

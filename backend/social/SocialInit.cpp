@@ -1,6 +1,7 @@
 #include "backend/Services.h"
 #include "backend/events/Events.h"
 #include "backend/http/Router.h"
+#include "backend/leagues/Leagues.h"
 #include "backend/liveops/LiveOps.h"
 #include "backend/matches/Matches.h"
 #include "backend/matches/Participants.h"
@@ -40,7 +41,8 @@ Json ChatBlock(const Call& call) {
 /// Each social feature has a block here, from which its client starts.
 Json Init(Call& call) {
     const bool isNew = RecordVisit(call);
-    return {
+    leagues::TakeInit(call);
+    Json answer{
         {"IsNew", isNew},
         {"CurrentPlayer", profiles::DescribeOwn(call)},
         {"Friends", network::Friends(call)},
@@ -51,6 +53,8 @@ Json Init(Call& call) {
         {"LiveOpsInit", liveops::Describe(call)},
         {"EventInit", events::DescribeInit(call)},
     };
+    answer.update(leagues::DescribeInit(call));
+    return answer;
 }
 
 } // namespace

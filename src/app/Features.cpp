@@ -29,6 +29,8 @@ void InstallEvents(Installation& install);
 void InstallLeaderboards(Installation& install);
 void InstallAchievementTools(Installation& install);
 void InstallEventScreens(Installation& install);
+void InstallLeagues(Installation& install);
+void InstallLeagueTools(Installation& install);
 void InstallLeagueScreens(Installation& install);
 
 void InstallFeatures(Installation& installation) {
@@ -61,6 +63,8 @@ void InstallFeatures(Installation& installation) {
              InstallLeaderboards,
              InstallAchievementTools,
              InstallEventScreens,
+             InstallLeagues,
+             InstallLeagueTools,
              InstallLeagueScreens,
          }) {
         install(installation);

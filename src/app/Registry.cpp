@@ -59,7 +59,6 @@ const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "QuibboManager"};
 
 // TODO(teams): make and Init "Teams"
-// TODO(leagues): make "Leagues" and await its Init
 const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};
 
 const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};

@@ -14,10 +14,12 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
 #include "player/experiments/ExperimentManager.h"
+#include "services/social/leagues/LeagueManager.h"
 
 #include <numeric>
 
@@ -237,8 +239,11 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
     switch (requirement.requirement_type()) {
     case game::DailyBonusUnlockedAndReadyRequirement:
         return player.DailyBonuses().HasClaimableReward(requirement.check_subject_id(), now) ? 1 : 0;
-    case game::LeagueTierRequirement:
-        return 0; // TODO(leagues): whether leagues are enabled and the player's CurrentLeague is the subject
+    case game::LeagueTierRequirement: {
+        const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+        const LeagueManager* service = leagues ? leagues->Service() : nullptr;
+        return service && service->IsEnabled() && service->CurrentLeague() == requirement.check_subject() ? 1 : 0;
+    }
     case game::HasTeamRequirement:
         return 0; // TODO(teams): whether there is a MyTeam
     case game::TeamTreasureEventActiveRequirement:

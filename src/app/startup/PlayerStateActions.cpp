@@ -13,6 +13,7 @@
 #include "common/Culture.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/bots/BotManager.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "services/social/PersonalInviteLinkManager.h"
 #include "services/social/SocialManager.h"
@@ -56,7 +57,10 @@ Task<> LogPlayerStateDependencyAction::Execute() {
 
     ServiceLocator::RemoteConfiguration->OnPlayerLoaded();
     ServiceLocator::Analytics->LogQuillfenExperiments(ServiceLocator::RemoteConfiguration->AssignedExperiments());
-    // TODO(leagues): await Leagues->RegisterIfRequired(), then call OnSessionStart
+    if (GameLeagueManager* leagues = ServiceLocator::Leagues.Get()) {
+        co_await leagues->RegisterIfRequired();
+        leagues->OnSessionStart();
+    }
     SessionManager::StartSession();
     ServiceLocator::CollectionLevelManager->RefreshBotTiles(*player, GameTime::Now(),
                                                             ServiceLocator::Social->Bots()->BotPlayerIds());

@@ -11,6 +11,7 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "monetization/consent/ComplianceManager.h"
 #include "platform/Device.h"
 #include "player/Player.h"
@@ -18,6 +19,7 @@
 #include "services/social/FriendManager.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueConfiguration.h"
 
 namespace glimmer {
 namespace {
@@ -177,7 +179,11 @@ void AnalyticsManager::SetServiceProperties() {
         SetPlayerProperty(StatsUserProp::locale, ServiceLocator::Preferences->Locale());
     }
     SetPlayerProperty(StatsUserProp::is_release_build, GameConstants::IsReleaseBuild());
-    // TODO(leagues): actual_league is the id of the current tier
+    if (const GameLeagueManager* leagues = ServiceLocator::Leagues.Get()) {
+        if (const LeagueTier* tier = leagues->CurrentTier()) {
+            SetPlayerProperty(StatsUserProp::actual_league, tier->Id);
+        }
+    }
     if (const auto* const accounts = ServiceLocator::UserAccountManager.Get(); accounts && accounts->ActiveAccount()) {
         SetPlayerProperty(StatsUserProp::login, accounts->ActiveAccount()->GetAccountCredentialsTypeForStats());
     }

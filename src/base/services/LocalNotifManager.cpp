@@ -20,6 +20,7 @@
 #include "game/daily/DailyChallengeManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
@@ -197,7 +198,9 @@ void LocalNotifManager::QueueFeatureNotifications() {
         ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());
     }
     ScheduleAdLadderNotifications(*GameState::Player);
-    // TODO(leagues): Leagues->ScheduleLocalNotifications()
+    if (ServiceLocator::Leagues) {
+        ServiceLocator::Leagues->ScheduleLocalNotifications();
+    }
     if (ServiceLocator::Achievements) {
         ServiceLocator::Achievements->ScheduleLocalNotifications();
     }

@@ -1,12 +1,15 @@
 #include "commands/economy/GrantManager.h"
 
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "commands/economy/CollectionLevelManager.h"
+#include "commands/leagues/LeagueCommands.h"
 #include "common/ExactMath.h"
 #include "common/Timestamps.h"
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "player/LootTableManager.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
@@ -59,11 +62,10 @@ public:
             // TODO(album): hand the grant, the result and the context to ProcessAlbumPackGrant
             return;
         case game::LeagueScoreGrant:
-            // TODO(leagues): unawaited, LogLeagueAction(subject, 1), or without a subject GivePoints(amount, 1, "")
+            GiveLeaguePoints(grant);
             return _result.Add(grant);
         case game::LeagueBoosterGrant:
-            // TODO(leagues): ApplyBooster (free, game's now, expiring_seconds, amount as tier); report it on success
-            return;
+            return GiveLeagueBooster(grant);
         default:
             return;
         }
@@ -118,6 +120,30 @@ private:
     void Extend(google::protobuf::Timestamp& until, const game::Grant& grant) {
         until = ToTimestamp(std::max(ToDateTime(until), _now).AddMinutes(grant.grant_amount()));
         _result.Add(grant);
+    }
+
+    /// The points go to the league service at once, unawaited: the grant counts whatever the service answers.
+    static void GiveLeaguePoints(const game::Grant& grant) {
+        GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+        if (!leagues) {
+            return;
+        }
+        if (grant.grant_subject().empty()) {
+            WrapErrors(leagues->GivePoints(grant.grant_amount(), 1, ""));
+        } else {
+            WrapErrors(leagues->LogLeagueAction(grant.grant_subject(), 1));
+        }
+    }
+
+    /// Free, from the game's time, lasting the grant's seconds; its amount is the tier from 1 (0 for the next one).
+    void GiveLeagueBooster(const game::Grant& grant) {
+        const game::PlayerCommandResult applied = ActivateLeagueBoosterCommand::ApplyBooster(
+            _player, false, true, GameTime::Now(), grant.expiring_seconds(), grant.grant_amount());
+        if (applied.successful()) {
+            _result.Add(grant);
+        } else {
+            Log.Error("{}", applied.error_message());
+        }
     }
 
     void GiveTileStyle(int styleEtid) {

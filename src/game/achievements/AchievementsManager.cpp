@@ -24,6 +24,7 @@
 #include "player/experiments/ExperimentManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
 
 #include <algorithm>
@@ -73,9 +74,10 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 /// Where a league division stands in the league's order; 0 for one that it does not know.
-int LeagueTierIndex(const std::string& /*division*/) {
-    // TODO(leagues): LeagueManager's GetLeagueTierIndex of the division; without a league configuration it is 0
-    return 0;
+int LeagueTierIndex(const std::string& division) {
+    const SocialManager* social = ServiceLocator::Social.Get();
+    const LeagueManager* leagues = social ? social->Leagues().Get() : nullptr;
+    return leagues ? leagues->GetLeagueTierIndex(division) : 0;
 }
 
 } // namespace

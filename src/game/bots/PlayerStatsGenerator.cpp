@@ -1,10 +1,13 @@
 #include "game/bots/PlayerStatsGenerator.h"
 
 #include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "game/bots/FixedRoll.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "services/social/PlayerProfile.h"
+#include "services/social/leagues/LeagueManager.h"
 
 namespace glimmer::PlayerStatsGenerator {
 namespace {
@@ -46,12 +49,19 @@ int RollScore(const PlayerProfile& profile, const ScoreModel& model, int players
     return playersScore + model.PerLeague * GetLeagueModifier(profile) + RollSpread(profile, model.Spread);
 }
 
-std::string PlayersLeague() {
-    return {}; // TODO(leagues): CurrentLeague of the league service's own profile, if both are there
+const LeagueManager* LeagueService() {
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    return leagues ? leagues->Service() : nullptr;
 }
 
-int LeagueIndex(const std::string& /*league*/) {
-    return 0; // TODO(leagues): the league's position among the configured tiers, or 0
+std::string PlayersLeague() {
+    const LeagueManager* service = LeagueService();
+    return service && service->Me() ? service->CurrentLeague() : std::string();
+}
+
+int LeagueIndex(const std::string& league) {
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    return leagues ? leagues->GetLeagueIndex(league) : 0;
 }
 
 } // namespace
@@ -102,9 +112,10 @@ int GetLeagueModifier(const PlayerProfile& botProfile) {
     return LeagueIndex(GetBotLeague(botProfile)) - LeagueIndex(PlayersLeague());
 }
 
-std::string GetBotLeague(const PlayerProfile& /*profile*/) {
-    // TODO(leagues): unless the player's league is empty, GameLeagueManager's GetBotLeague(profile, that league)
-    return PlayersLeague();
+std::string GetBotLeague(const PlayerProfile& profile) {
+    const std::string league = PlayersLeague();
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    return league.empty() || !leagues ? league : leagues->GetBotLeague(profile, league);
 }
 
 } // namespace glimmer::PlayerStatsGenerator

@@ -7,6 +7,7 @@
 #include "common/Containers.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "game/rules/MatchState.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
@@ -185,13 +186,16 @@ std::string Match::GetLeagueActionKey() const {
 }
 
 int Match::GetLeaguePointsForWin() const {
-    // TODO(leagues): the points of GetLeagueActionKey() for a quantity of 1, without the boost
-    return 0;
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    return leagues ? leagues->GetLeaguePointsForAction(GetLeagueActionKey(), 1, false) : -1;
 }
 
 Task<bool> Match::LogLeaguePoints() const {
-    // TODO(leagues): if GetLeaguePointsForWin() is at least 1, the result of LogLeagueAction(GetLeagueActionKey(), 1)
-    return CompletedTask(false);
+    GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    if (!leagues || GetLeaguePointsForWin() < 1) {
+        return CompletedTask(false);
+    }
+    return leagues->LogLeagueAction(GetLeagueActionKey(), 1);
 }
 
 void Match::FullDescribe() const {

@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "player/Player.h"
 #include "services/ParseObjects.h"
+#include "services/social/leagues/LeagueReward.h"
 
 namespace glimmer {
 namespace {
@@ -132,7 +133,16 @@ void PlayerProfile::ReadScalars(const Json& dictionary) {
 }
 
 void PlayerProfile::ReadCollections(const Json& dictionary) {
-    // TODO(leagues): read "LeagueRewards" into a new member LeagueRewards
+    if (const Json* rewards = SafeGetList(dictionary, "LeagueRewards")) {
+        for (const Json& raw : *rewards) {
+            auto reward = std::make_shared<LeagueReward>();
+            if (raw.is_object() && reward->Parse(PlayerId, raw)) {
+                LeagueRewards.push_back(std::move(reward));
+            } else {
+                Log.Error("Failed to parse a league reward");
+            }
+        }
+    }
     PushNotificationTokens = ParseObjects<PushNotificationToken>(dictionary, "DeviceTokens");
     ClaimableInstallAttributions = ReadDistinctIds(dictionary, "InstallAttributions");
     FollowerPlayerIds = ReadDistinctIds(dictionary, "FollowerPlayerIds");

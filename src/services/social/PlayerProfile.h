@@ -9,6 +9,7 @@
 
 namespace glimmer {
 
+class LeagueReward;
 class PlayerProfile;
 
 /// Profiles are shared: the cache and the views hold one object, and all see a change to it.
@@ -103,6 +104,8 @@ public:
     std::string CurrentLeague;
     int LeagueSeason = 0;
     int LeaguePoints = 0;
+    /// My ended seasons, in the service's order; only my own profile carries them.
+    std::vector<std::shared_ptr<LeagueReward>> LeagueRewards;
     std::string PrivateName;
     std::string CustomAvatarUrl;
     int ProgressionScore = 0;

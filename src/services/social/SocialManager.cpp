@@ -10,6 +10,7 @@
 #include "services/social/ProfileImageCache.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/events/EventManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "services/social/signin/SocialNetworkManager.h"
 
 namespace glimmer {
@@ -71,7 +72,7 @@ InitSocialResult SocialManager::StartOffline() {
     Create(_leaderboards).InitDisabled(*this);
     Create(_friends).InitDisabled(*this);
     Create(_bots).InitDisabled(*this);
-    // TODO(leagues): start LeagueManager disabled
+    Create(_leagues).InitDisabled(this, result);
     Create(_liveOps).InitDisabled();
     return result;
 }
@@ -89,7 +90,7 @@ Task<> SocialManager::StartManagers(InitSocialResult result) {
     // TODO(teams): await the start of TeamManager
     WrapErrors(Create(_chat).Init(*this, _session.GameSessionToken, result));
     Create(_matches).Init(*this, result.RawResponse);
-    // TODO(leagues): start LeagueManager
+    Create(_leagues).Init(this, result, _timeProvider);
 }
 
 void SocialManager::Update() {
@@ -146,6 +147,10 @@ Ref<ChatManager> SocialManager::Chat() const {
 
 Ref<EventManager> SocialManager::Events() const {
     return _events;
+}
+
+Ref<LeagueManager> SocialManager::Leagues() const {
+    return _leagues;
 }
 
 } // namespace glimmer

@@ -11,6 +11,7 @@ class EventManager;
 class FriendManager;
 class ITimeProvider;
 class LeaderboardManager;
+class LeagueManager;
 class LiveOpsManager;
 class MatchManager;
 class ProfileImageCache;
@@ -79,6 +80,8 @@ public:
     Ref<LiveOpsManager> LiveOps() const;
     /// Disabled offline, and when the service sent no events.
     Ref<EventManager> Events() const;
+    /// Disabled offline, and when the service sent no usable league section.
+    Ref<LeagueManager> Leagues() const;
 
     /// What the service answered at the start, from which each feature reads its own part once it has started.
     const InitSocialResult& StartUpAnswer() const { return _startUpAnswer; }
@@ -114,6 +117,7 @@ private:
     std::shared_ptr<LeaderboardManager> _leaderboards;
     std::shared_ptr<LiveOpsManager> _liveOps;
     std::shared_ptr<EventManager> _events;
+    std::shared_ptr<LeagueManager> _leagues;
 };
 
 } // namespace glimmer

@@ -251,7 +251,6 @@ std::vector<Tool> DeveloperSettingsDialog::CommonTools() {
     return {
         {"Experiments", Leaving(Starts(ExperimentOverridesDialog::Display))},
         {"Add Coins", Starts(AddCoins)},
-        // TODO(leagues): "+LeagueP", "-LeagueP", "Fill League", "End League", "+League Tier" and "-League Tier"
         OfferedTools::At("leagues"),
         {"Inventory", Leaving(Starts(InventoryDebugDialog::Display))},
         {"Toggle Ads", Leaving(Starts(ToggleAds))},

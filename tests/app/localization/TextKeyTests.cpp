@@ -108,10 +108,11 @@ const Words OwnNames{"quibbo", "zorbick", "zorbicks", "facebook"};
 
 /// Words that a language writes as English does, so that a text of nothing else may stand as it is. In lower case.
 const std::map<std::string, Words, std::less<>> SameInBoth{
-    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp"}},
+    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion"}},
     {"de",
-     {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer"}},
-    {"es", {"ok", "no"}},
+     {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer", "pro",
+      "champion"}},
+    {"es", {"ok", "no", "pro"}},
 };
 
 /// The placeholders ("{name}", "%APP_NAME%") and tags ("<br>", "<color=#F2762E>") of a text, sorted.

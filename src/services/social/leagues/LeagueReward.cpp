@@ -1,0 +1,64 @@
+#include "services/social/leagues/LeagueReward.h"
+
+#include "engine/core/Logger.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"LeagueReward"};
+
+} // namespace
+
+bool LoadLeagueBoard(const Json& raw, const ILeaderboardContainer& container, std::shared_ptr<EventLeaderboard>& target,
+                     std::string_view parseError) {
+    const int64_t eventId = SafeGetLong(raw, "EventId", -1);
+    if (eventId < 0) {
+        Log.Error("Leaderboard was missing event id");
+        return false;
+    }
+    const Json* scores = SafeGetList(raw, "Scores");
+    if (!scores) {
+        Log.Error("Missing scores");
+        return false;
+    }
+    auto board = std::make_shared<EventLeaderboard>();
+    board->EventId = eventId;
+    target = board;
+    if (!board->Parse(*scores, container, false)) {
+        Log.Error("{}", parseError);
+        return false;
+    }
+    return true;
+}
+
+bool LeagueReward::Parse(int64_t owningPlayer, const Json& leagueRewardRaw) {
+    Claimed = SafeGetBool(leagueRewardRaw, "Claimed");
+    Season = SafeGetInt(leagueRewardRaw, "Season");
+    Position = SafeGetInt(leagueRewardRaw, "Position");
+    NewLeague = SafeGetString(leagueRewardRaw, "NewLeague");
+    CompletedLeague = SafeGetString(leagueRewardRaw, "CompletedLeague");
+    DidDemote = SafeGetBool(leagueRewardRaw, "DidDemote");
+    DidPromote = SafeGetBool(leagueRewardRaw, "DidPromote");
+    Note = SafeGetString(leagueRewardRaw, "Note");
+    OwningPlayer = owningPlayer;
+    if (const Json* board = SafeGetDict(leagueRewardRaw, "FinalLeaderboard")) {
+        LoadLeagueLeaderboard(*board);
+    }
+    const Json* tier = FindMember(leagueRewardRaw, "RewardTier");
+    if (!tier || tier->is_null()) {
+        return true;
+    }
+    EventRewardTier reward;
+    if (!tier->is_object() || !reward.BaseParse(0, *tier)) {
+        Log.Error("Failed to parse a league reward");
+        return false;
+    }
+    Reward = std::move(reward);
+    return true;
+}
+
+void LeagueReward::LoadLeagueLeaderboard(const Json& raw) {
+    LoadLeagueBoard(raw, *this, FinalLeaderboard, "Failed to parse league leaderboard in rewards");
+}
+
+} // namespace glimmer
