@@ -35,7 +35,7 @@ private:
     Element<TextLabel> DescriptionLabel{this, "descriptionLabel"};
     Element<TextLabel> PointLabel{this, "pointLabel"};
     Element<> ActionButton{this, "actionButton"};
-    Tap _play{this, "actionButton", &LeagueActionLineItem::OnPlayClicked};
+    Tap _actionButton{this, "actionButton", &LeagueActionLineItem::OnPlayClicked};
 
     std::shared_ptr<LeagueActionCellData> currData;
 };

@@ -247,7 +247,7 @@ void LeagueLeaderboardCell::RenderReward(const LeagueLeaderboardCellData& data) 
         return;
     }
     SafeSetActive(RewardState, true);
-    BeginLoadRewardIcon(icon, RewardIconScale(prize->IconPrefab));
+    BeginLoadRewardIcon(icon, RewardIconScale(LeagueViews::AssetName(prize->IconPrefab)));
     SafeSetText(RewardLabel, FormatGrouped(prize->Rewards.front().grant_amount()));
 }
 

@@ -74,15 +74,25 @@ int64_t MyId() {
     return GameState::Player ? GameState::Player->Id() : -1;
 }
 
-std::string Asset(std::string_view folder, std::string_view name) {
+std::string AssetName(std::string_view name) {
+    // A league's own path names its picture by its last part, which is then looked up in the folder asked for.
+    constexpr std::string_view LeagueFolder = "UI/Leagues/";
+    if (name.starts_with(LeagueFolder) && IsPackagedAssetPath(name)) {
+        name = name.substr(name.rfind('/') + 1);
+    }
     if (name.find('/') != std::string_view::npos || !IsPackagedAssetPath(name)) {
         return {};
     }
-    return fmt::format("UI/Leagues/{}/{}", folder, name);
+    return std::string(name);
+}
+
+std::string Asset(std::string_view folder, std::string_view name) {
+    const std::string plain = AssetName(name);
+    return plain.empty() ? std::string() : fmt::format("UI/Leagues/{}/{}", folder, plain);
 }
 
 std::string TierName(std::string_view id) {
-    return Loc::alize(fmt::format("LeagueName_{}", id.empty() ? TierIds.front() : id));
+    return Loc::alize(LocalizationSheet::Events, fmt::format("LeagueName_{}", id.empty() ? TierIds.front() : id));
 }
 
 } // namespace glimmer::LeagueViews

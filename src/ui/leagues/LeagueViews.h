@@ -50,8 +50,11 @@ std::string TimeLeftText(std::string_view soon);
 /// The player's own id, which marks the own row of a board.
 int64_t MyId();
 
-/// A picture or layout of a league, tier, badge, frame or chest that the service names: the packaged asset
-/// "UI/Leagues/<folder>/<name>", or empty for a name that is not one plain word and could lead elsewhere.
+/// The plain name of a league picture that the service names: the name itself, or the last part of a path inside
+/// "UI/Leagues/". Empty for anything else, which could lead outside the league's pictures.
+std::string AssetName(std::string_view name);
+/// A picture of a league, tier, badge, frame or chest that the service names: the packaged asset
+/// "UI/Leagues/<folder>/<name>", or empty (see `AssetName`).
 std::string Asset(std::string_view folder, std::string_view name);
 
 /// Localised tier name, "LeagueName_<id>"; the lowest tier's for an empty id.

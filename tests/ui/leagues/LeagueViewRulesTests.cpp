@@ -75,7 +75,7 @@ TEST_F(LeagueViewRules, ABoardOfThirtyMarksFivePlacesUpAndThreeDownBetweenTwoBre
     ASSERT_EQ(rows.size(), 32u);
     const std::vector<std::string> entries = Describe(rows);
     EXPECT_THAT(std::vector(entries.begin(), entries.begin() + 7), ElementsAre("1^", "2^", "3^", "4^", "5^", "B+", "6"));
-    EXPECT_THAT(std::vector(entries.end() - 5, entries.end()), ElementsAre("26", "27", "B-", "28v", "29v", "30v"));
+    EXPECT_THAT(std::vector(entries.end() - 6, entries.end()), ElementsAre("26", "27", "B-", "28v", "29v", "30v"));
     ASSERT_TRUE(mine);
     EXPECT_EQ(mine->Record->Rank, 11);
 }
@@ -114,7 +114,8 @@ TEST_F(LeagueViewRules, MyRecordMovesToTheRankISawLastAndTheOthersMakeRoom) {
     EXPECT_EQ(records[2].Score, me.Score - 40);
 
     std::vector<EventLeaderboardMember> beyond = Board(3, 1);
-    LeagueRows::ModifyRecordsSoPlayerIsAtGivenRank(9, beyond, beyond[0], 0);
+    const EventLeaderboardMember first = beyond[0];
+    LeagueRows::ModifyRecordsSoPlayerIsAtGivenRank(9, beyond, first, 0);
     EXPECT_THAT(Places(beyond), ElementsAre("2:0", "3:1", "me:9"));
 }
 
@@ -129,8 +130,12 @@ TEST_F(LeagueViewRules, TheFirstThreeHaveMedals) {
 TEST_F(LeagueViewRules, NamesFromTheServiceStayInsideTheLeaguesPictures) {
     EXPECT_EQ(LeagueViews::Asset("Badges", "Pro2"), "UI/Leagues/Badges/Pro2");
     EXPECT_EQ(LeagueViews::Asset("Chests", "LeaguePrizeTierIcon0"), "UI/Leagues/Chests/LeaguePrizeTierIcon0");
+    // A prize may name its icon by the league's own path; the chest of the same name is then found beside it.
+    EXPECT_EQ(LeagueViews::Asset("Chests", "UI/Leagues/Icons/LeaguePrizeTierIcon1"),
+              "UI/Leagues/Chests/LeaguePrizeTierIcon1");
     for (const char* name : {"", "../../Dialogs/AlertDialog", "Icons/../Badges", "/etc/passwd", "Pro2/x", ".hidden",
-                             "C:\\x", "a b"}) {
+                             "C:\\x", "a b", "UI/Leagues/../Dialogs/AlertDialog", "UI/Dialogs/AlertDialog",
+                             "UI/Leagues/Icons/"}) {
         EXPECT_THAT(LeagueViews::Asset("Badges", name), IsEmpty()) << name;
     }
 }
