@@ -23,7 +23,8 @@ class LeagueJourney : public JourneyTest {
 protected:
     LeagueJourney() : JourneyTest({.dev = true}) {
         UseContent(LeaguesUnlocked());
-        GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"LeaguesTutorialAutoPrompt": 1}})");
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 12},
+                       "flags": {"LeaguesTutorialAutoPrompt": 1, "has_seen_quibbo_new_feature": 1}})");
     }
 
     /// Started, in a full league, with a few points of mine so that my row stands among the bots'.

@@ -22,7 +22,7 @@ protected:
     LeagueScreenJourney() : JourneyTest({.dev = true}) {
         UseContent(LeaguesUnlocked());
         UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
-        GivePlayer(R"({"playerStats": {"gamesPlayed": 12}})");
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }
 
     static void OpenLeaguesTab() {

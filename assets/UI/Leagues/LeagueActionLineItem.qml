@@ -4,7 +4,7 @@ import Kit
 // `LeagueActionLineItem`.
 Item {
     width: parent ? parent.width : 820
-    height: 170
+    height: 200
 
     Script { name: "LeagueActionLineItem" }
     Slab {
@@ -16,7 +16,7 @@ Item {
             spacing: 2
 
             Label { id: titleLabel; width: parent.width; size: 40 }
-            Label { id: descriptionLabel; width: parent.width; size: 30; soft: true; wrapMode: Text.Wrap; maximumLineCount: 2; fontSizeMode: Text.Fit; height: 72 }
+            Label { id: descriptionLabel; width: parent.width; height: 92; size: 34; soft: true; wrapMode: Text.Wrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; verticalAlignment: Text.AlignTop }
         }
         Row {
             id: points

@@ -70,6 +70,7 @@ Slab {
                 height: 120
                 color: Theme.go
                 emoji: "🪙"
+                size: 36
                 text: coinCostLabel.text
 
                 Label { id: coinCostLabel; visible: false }
@@ -81,6 +82,7 @@ Slab {
                 height: 120
                 color: Theme.magic
                 glyph: "smart_display"
+                size: 36
                 key: "General/leagues_booster_watch"
 
             }

@@ -50,7 +50,8 @@ Item {
 
         Row {
             id: leagueTiersContainer
-            x: (tierStrip.width - width) / 2
+            // From the strip's left edge: the script moves it to bring my tier to the middle.
+            x: 0
             spacing: 0
 
             Repeater { model: dialog.tierIds; LeagueTierChip { tier: modelData } }

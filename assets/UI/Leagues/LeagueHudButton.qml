@@ -6,6 +6,8 @@ import "../FeatureBar"
 FeatureBarButton {
     id: frame
 
+    // Wide enough for the longest league's name under the card.
+    width: 200
     emoji: "🏆"
     color: Theme.gold
     caption.text: leagueLabel.text

@@ -73,7 +73,7 @@ Item {
                 id: zoneIcons
                 anchors { right: score.left; rightMargin: 8 }
                 y: 0
-                width: 56
+                width: promotionIcon.visible || demotionIcon.visible ? 56 : 0
                 height: parent.height - Theme.lip
 
                 Glyph { id: promotionIcon; anchors.centerIn: parent; size: 56; text: "keyboard_double_arrow_up"; color: Theme.go; visible: false }
@@ -91,7 +91,7 @@ Item {
                 id: rewardSlot
                 anchors { right: parent.right; rightMargin: 12 }
                 y: 0
-                width: 120
+                width: 110
                 height: parent.height - Theme.lip
 
                 Item {

@@ -14,7 +14,7 @@ Item {
         name: "LeagueListView"
 
         property Item timerLabel: view.timerLabel
-        property Item messageLabel: messageLabel.visible ? messageLabel : null
+        property Item messageLabel: messageLabel
         property Item badgeSwitch: view.badgeSwitch
     }
     Component { id: playerCell; LeagueLeaderboardCell {} }

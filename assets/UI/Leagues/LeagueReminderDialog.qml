@@ -59,10 +59,10 @@ DialogFrame {
         property alias points: points
 
         width: parent.width
-        height: 76
-        radius: height / 2
+        height: 104
+        radius: Theme.corner
 
-        Label { id: name; anchors { left: parent.left; leftMargin: Theme.gap; right: points.left; rightMargin: 12; verticalCenter: parent.verticalCenter } size: 34 }
+        Label { id: name; anchors { left: parent.left; leftMargin: Theme.gap; right: points.left; rightMargin: 12; verticalCenter: parent.verticalCenter } height: parent.height; size: 34; wrapMode: Text.Wrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize }
         Label { id: points; anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } size: 36; color: Theme.warm }
     }
 }

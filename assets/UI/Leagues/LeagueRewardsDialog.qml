@@ -16,7 +16,7 @@ Item {
         property Item rewards: rewards
     }
     Scrim { property bool solid: true }
-    Sky { opacity: 0.9 }
+    Sky {}
 
     Slide {
         id: introCanvas
@@ -55,7 +55,7 @@ Item {
                 width: 560
                 height: 560
 
-                Jiggler { anchors.fill: parent; Icon { id: rewardClosedChest; anchors.fill: parent; size: 560; source: "UI/Leagues/Chests/LeaguePrizeTierIcon2" } }
+                Icon { id: rewardClosedChest; anchors.fill: parent; size: 560; source: "UI/Leagues/Chests/LeaguePrizeTierIcon2" }
             }
             Body { width: 900; key: "General/leagues_chest_tap"; soft: true }
         }

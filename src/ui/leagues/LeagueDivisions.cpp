@@ -161,6 +161,8 @@ void LeagueDivisionPyramidView::RenderDivisions(LeagueRewardPtr performance) {
     }
     ShowLeagueIcon(_performance->NewLeague);
     RenderLeagueTiers(_performance->NewLeague);
+    // The season's first slide shows the pyramid too: it opens where the move will end.
+    SetScroll(_scrollTo);
 }
 
 Task<> LeagueDivisionPyramidView::AnimatePerformance() {
