@@ -2,6 +2,8 @@
 #include "commands/leagues/LeagueCommands.h"
 #include "gallery/Gallery.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/game/Leagues.h"
@@ -100,9 +102,12 @@ TEST_F(LeagueGallery, LeagueReminderDialog) {
     using State = LeagueReminderDialog::LeaderboardReminderState;
     const auto show = [&](State state, std::vector<int> places) {
         std::vector<EventLeaderboardMember> rows;
+        std::vector<int64_t> ids;
         for (const int place : places) {
             rows.push_back(members.at(place));
+            ids.push_back(rows.back().PlayerId);
         }
+        Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles(ids));
         WrapErrors(LeagueReminderDialog::Display(rows, state, tier));
         RunFor(1.5s);
     };

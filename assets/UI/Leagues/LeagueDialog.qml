@@ -95,7 +95,7 @@ Item {
     }
     Item {
         id: board
-        anchors { left: parent.left; right: parent.right; top: leagueBoosterTier.visible ? leagueBoosterTier.bottom : myLeague.bottom; bottom: parent.bottom; topMargin: Theme.gap; leftMargin: Theme.gap; rightMargin: Theme.gap }
+        anchors { left: parent.left; right: parent.right; top: leagueBoosterTier.visible ? leagueBoosterTier.bottom : myLeague.bottom; bottom: parent.bottom; topMargin: Theme.gap; bottomMargin: 44; leftMargin: Theme.gap; rightMargin: Theme.gap }
 
         LeagueListView { id: leaderboardContents; anchors.fill: parent }
         EmptyState {

@@ -1,8 +1,8 @@
 import Kit
 import "../FeatureBar"
 
-// The feature bar's league button: my league's name, my place on its board and the season's time left. Its script
-// is a `LeagueHudButton`.
+// The feature bar's league button: the season's time left on a ribbon, my place on the board in the corner, and my
+// league's name below. Its script is a `LeagueHudButton`.
 FeatureBarButton {
     id: frame
 
@@ -21,7 +21,26 @@ FeatureBarButton {
         property Item remainingTime: remainingTime
     }
     Label { id: leagueLabel; visible: false }
-    Label { id: position; visible: false }
-    Badge { anchors { left: parent.left; top: parent.top; topMargin: -8 } visible: position.text !== ""; color: Theme.calm; text: position.text }
-    Label { id: remainingTime; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 84 } size: 24; visible: false }
+    Rectangle {
+        readonly property bool light: true
+
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: -22 }
+        visible: remainingTime.text !== ""
+        width: Math.min(parent.width, remainingTime.implicitWidth + 28)
+        height: 44
+        radius: height / 2
+        color: Theme.mist
+
+        Label { id: remainingTime; anchors { fill: parent; leftMargin: 12; rightMargin: 12 } size: 26; horizontalAlignment: Text.AlignHCenter }
+    }
+    Rectangle {
+        anchors { right: parent.right; top: parent.top; topMargin: 20 }
+        visible: position.text !== ""
+        width: Math.max(height, position.implicitWidth + 24)
+        height: 50
+        radius: height / 2
+        color: Theme.calm
+
+        Label { id: position; anchors.centerIn: parent; size: 30 }
+    }
 }

@@ -240,7 +240,8 @@ Item {
         Heading { id: leaguesTitle; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 150 } key: "General/leagues_match_end_title" }
         LeagueListView {
             id: leaguesListView
-            anchors { left: parent.left; right: parent.right; top: leaguesTitle.bottom; bottom: leaguesContinueButton.top; margins: Theme.margin }
+            // Room at the sides for my row, which grows a little as it climbs.
+            anchors { left: parent.left; right: parent.right; top: leaguesTitle.bottom; bottom: leaguesContinueButton.top; margins: Theme.margin; leftMargin: 72; rightMargin: 72 }
             showMessage: false
         }
         PrimaryButton { id: leaguesContinueButton; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 130 } key: "General/continue" }

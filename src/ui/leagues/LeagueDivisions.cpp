@@ -24,6 +24,8 @@ constexpr float TrophySeconds = 0.5f;
 constexpr float MoveSeconds = 1.25f;
 constexpr float OkFadeSeconds = 0.3f;
 
+Task<> ScrollOnceLaidOut(Ref<LeagueDivisionPyramidView> view, float fromBottom);
+
 struct TierLook : LayoutStates<TierLook> {
     static constexpr State Prev{"prev"}, Current{"current"}, Next{"next"};
 };
@@ -43,6 +45,13 @@ void ShowLeagueAsset(GameObject& slot, std::string_view folder, const std::strin
 void SetTierState(StateSwitch* stateSwitch, const std::string& tier) {
     if (stateSwitch && stateSwitch->HasState(tier)) {
         stateSwitch->SetState(tier);
+    }
+}
+
+Task<> ScrollOnceLaidOut(Ref<LeagueDivisionPyramidView> view, float fromBottom) {
+    co_await NextFrame();
+    if (view) {
+        view->SetScrollNow(fromBottom);
     }
 }
 
@@ -138,8 +147,10 @@ void LeagueDivisionPyramidView::RenderLeagueTiers(std::string leagueName) {
 
 void LeagueDivisionPyramidView::SetScroll(float fromBottom) {
     if (ScrollRect) {
-        // The pyramid's top comes first in its scroll view.
+        // The pyramid's top comes first in its scroll view. A view that has just been made learns its length in
+        // the next frame, so the position is set again then.
         ScrollRect->SetNormalizedPosition(1 - fromBottom);
+        WrapErrors(ScrollOnceLaidOut(this, fromBottom));
     }
 }
 
@@ -163,6 +174,12 @@ void LeagueDivisionPyramidView::RenderDivisions(LeagueRewardPtr performance) {
     RenderLeagueTiers(_performance->NewLeague);
     // The season's first slide shows the pyramid too: it opens where the move will end.
     SetScroll(_scrollTo);
+}
+
+void LeagueDivisionPyramidView::SetScrollNow(float fromBottom) {
+    if (ScrollRect) {
+        ScrollRect->SetNormalizedPosition(1 - fromBottom);
+    }
 }
 
 Task<> LeagueDivisionPyramidView::AnimatePerformance() {

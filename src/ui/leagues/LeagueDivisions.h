@@ -62,6 +62,8 @@ public:
     Task<> AnimatePerformance();
 
     float ScrollTo() const { return _scrollTo; }
+    /// From 0 at the bottom to 1 at the top, at once.
+    void SetScrollNow(float fromBottom);
 
 private:
     void SetScroll(float fromBottom);

@@ -419,6 +419,8 @@ Task<> LeagueListView::AnimatePlayerToSpot() {
     }
     copy->SetActive(true);
     copy->SetData(_cellData[source], this);
+    // The row lifts with the score that it now has, as the caller may have set it on the row's cell.
+    copy->SetScore(board->Me->Score);
     copy->SetSize(sourceCell->Size());
     copy->SetWorldPosition(sourceCell->WorldPosition());
     if (sourceCell->Content) {
