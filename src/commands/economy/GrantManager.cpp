@@ -142,7 +142,7 @@ private:
         if (applied.successful()) {
             _result.Add(grant);
         } else {
-            Log.Error("{}", applied.error_message());
+            Log.Warn("{}", applied.error_message());
         }
     }
 

@@ -30,7 +30,6 @@ namespace {
 
 constexpr Logger Log{"GameLeagueManager"};
 
-constexpr char LeaguesTutorialAutoPromptFlag[] = "LeaguesTutorialAutoPrompt";
 constexpr char LeaguePointsUpdatedFlag[] = "league_points_updated";
 
 /// A product taken in single precision, widened, and rounded to the nearest integer with halves to even.
@@ -288,14 +287,19 @@ void GameLeagueManager::ScheduleLocalNotifications() {
         end, {.Body = Loc::alize(LocalizationSheet::Notifications, "league_ended"),
               .StatsId = LocalNotifManager::StatsLeagues,
               .StatsAdditional = LocalNotifManager::StatsEnded});
-    const DateTime reminderDay = (end.ToLocalTime() - TimeSpan::FromHours(ReminderHoursBeforeEnd)).Date();
-    const DateTime reminder = reminderDay.AddHours(ReminderLocalHour).ToUniversalTime();
+    const DateTime reminder = EndingSoonReminderTime(end);
     if (reminder > now) {
         ServiceLocator::LocalNotifs->ScheduleLocalNotification(
             reminder, {.Body = Loc::alize(LocalizationSheet::Notifications, "league_ending_soon"),
                        .StatsId = LocalNotifManager::StatsLeagues,
                        .StatsAdditional = LocalNotifManager::StatsEnding});
     }
+}
+
+DateTime GameLeagueManager::EndingSoonReminderTime(DateTime seasonEnd) {
+    const DateTime day =
+        (seasonEnd.WithKind(DateTimeKind::Utc).ToLocalTime() - TimeSpan::FromHours(ReminderHoursBeforeEnd)).Date();
+    return day.AddHours(ReminderLocalHour).ToUniversalTime();
 }
 
 bool GameLeagueManager::ShouldShowLeagueContent() const {
@@ -305,7 +309,7 @@ bool GameLeagueManager::ShouldShowLeagueContent() const {
     if (GameState::Player->GetExperimentVariant(ExperimentNames::UnlockFeaturesAfterFtue) < 1) {
         return Feature::IsUnlocked(KnownETs::FeatureLeagues);
     }
-    return GameState::Player->GetFlag(LeaguesTutorialAutoPromptFlag, -1) > 0;
+    return GameState::Player->GetFlag(TutorialAutoPromptFlag, -1) > 0;
 }
 
 Task<bool> GameLeagueManager::AdminAction(std::string actionType) {
@@ -335,19 +339,25 @@ Task<bool> GameLeagueManager::AdminDecreaseLeague() {
 }
 
 double GameLeagueManager::GetModifierForAction(std::string_view action) const {
-    double modifier = 1.0;
     const Ref<LiveOpsManager> liveOps = ServiceLocator::Social ? ServiceLocator::Social->LiveOps() : nullptr;
     if (!liveOps || !liveOps->Enabled()) {
-        return modifier;
+        return 1.0;
     }
-    for (const LiveOpsInstancePtr& instance : liveOps->GetCurrentActiveEvents()) {
+    return ModifierFrom(liveOps->GetCurrentActiveEvents(), action);
+}
+
+double GameLeagueManager::ModifierFrom(const std::vector<LiveOpsInstancePtr>& activeInstances,
+                                       std::string_view action) {
+    double modifier = 1.0;
+    for (const LiveOpsInstancePtr& instance : activeInstances) {
         for (const std::shared_ptr<BaseLiveOpsEffect>& effect : instance->Effects) {
             if (!effect || effect->EffectType != LiveOpsEffectType::LeaguePointsModifier) {
                 continue;
             }
-            if (effect->Requirements && GameState::Player &&
-                !RequirementManager::CheckVisibleAndUnlocked(*effect->Requirements, *GameState::Player, GameTime::Now())
-                     .Successful) {
+            if (effect->Requirements &&
+                (!GameState::Player || !RequirementManager::CheckVisibleAndUnlocked(*effect->Requirements,
+                                                                                    *GameState::Player, GameTime::Now())
+                                            .Successful)) {
                 continue;
             }
             const auto* points = dynamic_cast<const LeaguePointsModifierLiveOpsEffect*>(effect.get());
@@ -357,6 +367,7 @@ double GameLeagueManager::GetModifierForAction(std::string_view action) const {
             }
             if (std::ranges::any_of(points->Actions,
                                     [&](const std::string& name) { return name == action || name == "*"; })) {
+                // The excess is taken in single precision, as the effect holds it.
                 modifier += static_cast<double>(points->Multiplier - 1.0f);
             }
         }
@@ -378,13 +389,21 @@ int GameLeagueManager::ApplyBoost(int points, DateTime now) {
 int GameLeagueManager::GetLeaguePointsForAction(std::string_view action, int quantity, bool includeBoost) const {
     const LeagueManager* service = Service();
     const LeagueConfiguration* configuration = service ? service->Configuration() : nullptr;
+    int points = PointsFrom(configuration, action, quantity, configuration ? GetModifierForAction(action) : 1.0);
+    if (points >= 0 && includeBoost) {
+        points = ApplyBoost(points, GameTime::Now());
+    }
+    return points;
+}
+
+int GameLeagueManager::PointsFrom(const LeagueConfiguration* configuration, std::string_view action, int quantity,
+                                  double modifier) {
     if (!configuration) {
         return -1;
     }
     // The last entry of a name counts.
-    const auto entry =
-        std::ranges::find_if(configuration->ScoringActions.rbegin(), configuration->ScoringActions.rend(),
-                             [&](const LeagueScoringAction& each) { return each.ScoringName == action; });
+    const auto entry = std::find_if(configuration->ScoringActions.rbegin(), configuration->ScoringActions.rend(),
+                                    [&](const LeagueScoringAction& each) { return each.ScoringName == action; });
     if (entry == configuration->ScoringActions.rend()) {
         return -1;
     }
@@ -393,14 +412,11 @@ int GameLeagueManager::GetLeaguePointsForAction(std::string_view action, int qua
         return -1;
     }
     int points = static_cast<int>(std::min<int64_t>(product, std::numeric_limits<int>::max()));
-    const auto modifier = static_cast<float>(GetModifierForAction(action));
-    if (std::fabs(1.0f - modifier) > std::numeric_limits<float>::denorm_min()) {
-        const int scaled = RoundProduct(modifier, points);
-        Log.Info("Scaled league points from {} to {} for action {}({})", points, scaled, action, modifier);
+    const auto factor = static_cast<float>(modifier);
+    if (std::fabs(1.0f - factor) > std::numeric_limits<float>::denorm_min()) {
+        const int scaled = RoundProduct(factor, points);
+        Log.Info("Scaled league points from {} to {} for action {}({})", points, scaled, action, factor);
         points = scaled;
-    }
-    if (includeBoost) {
-        points = ApplyBoost(points, GameTime::Now());
     }
     return points;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/core/UpdateManager.h"
+#include "services/social/LiveOpsManager.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/leagues/LeagueReward.h"
 
@@ -14,6 +15,7 @@
 namespace glimmer {
 
 class LeagueManager;
+struct LeagueConfiguration;
 struct LeagueTier;
 
 /// The names of the actions for which the game's own code awards league points.
@@ -34,6 +36,8 @@ public:
     /// The ending-soon reminder falls on the local day this long before the season's end, at 17:00.
     static constexpr int ReminderHoursBeforeEnd = 36;
     static constexpr int ReminderLocalHour = 17;
+    /// Above 0 once the league tutorial has been shown.
+    static constexpr char TutorialAutoPromptFlag[] = "LeaguesTutorialAutoPrompt";
 
     /// Null before the social service has started.
     LeagueManager* Service() const;
@@ -78,6 +82,8 @@ public:
 
     /// The season's end, and the ending-soon reminder at 17:00 local on the day 36 hours before it.
     void ScheduleLocalNotifications();
+    /// That reminder's time, in UTC, for a season that ends at `seasonEnd` (UTC).
+    static DateTime EndingSoonReminderTime(DateTime seasonEnd);
     bool ShouldShowLeagueContent() const;
 
     // Developer tools: each asks the development backend, then marks the board for a refresh.
@@ -100,8 +106,17 @@ public:
     /// Sends the amount as it is, and does the bookkeeping of every award.
     Task<bool> UpdateScore(int amount);
 
-    /// The booster's extra points on `points`, when one runs at `now`: (100 + percent) / 100 of them, rounded half to
-    /// even. The points unchanged otherwise.
+    // The rule itself, on what the lookups above find.
+
+    /// 1 plus (multiplier - 1) of every league-points effect of the instances that names the action or "*" and whose
+    /// requirements the active player meets.
+    static double ModifierFrom(const std::vector<LiveOpsInstancePtr>& activeInstances, std::string_view action);
+    /// The last scoring entry of the action times the quantity, scaled by the modifier (rounded half to even); -1 for
+    /// no entry, no configuration or fewer than one point before scaling.
+    static int PointsFrom(const LeagueConfiguration* configuration, std::string_view action, int quantity,
+                          double modifier);
+    /// The active player's booster on `points`, when one runs at `now`: (100 + percent) / 100 of them, rounded half
+    /// to even. The points unchanged otherwise.
     static int ApplyBoost(int points, DateTime now);
 
 private:

@@ -12,6 +12,7 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdFrequency.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -23,6 +24,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "services/social/signin/SocialNetworkManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
@@ -281,9 +283,13 @@ InterstitialChoice InterstitialPlanner::GetSubscriberRewardInterstitial(const st
     return Show(context, KnownETs::SubscriberGrantList, "Subscriber rewards");
 }
 
-InterstitialChoice InterstitialPlanner::GetLeagueRewardsPrompt(const std::string& /*context*/) {
-    // TODO(leagues): feature 92684 unlocked, leagues enabled and joined, and a first unclaimed league reward
-    return std::nullopt;
+InterstitialChoice InterstitialPlanner::GetLeagueRewardsPrompt(const std::string& context) {
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    if (!IsUnlocked(KnownETs::FeatureLeagues) || !leagues || !leagues->IsEnabled() || !leagues->IsRegistered() ||
+        !leagues->GetFirstUnclaimedReward()) {
+        return std::nullopt;
+    }
+    return Show(context, KnownETs::FeatureLeagues, "League rewards");
 }
 
 InterstitialChoice InterstitialPlanner::GetFeatureProgressiveIAPPrompt(const std::string& context) {
@@ -293,9 +299,14 @@ InterstitialChoice InterstitialPlanner::GetFeatureProgressiveIAPPrompt(const std
     return Paced(context, KnownETs::FeatureProgressiveIAP);
 }
 
-InterstitialChoice InterstitialPlanner::GetLeagueAutoTutorialPrompt(const std::string& /*context*/) {
-    // TODO(leagues): features 92684 and 92678 unlocked, leagues joined, "LeaguesTutorialAutoPrompt" below 1
-    return std::nullopt;
+InterstitialChoice InterstitialPlanner::GetLeagueAutoTutorialPrompt(const std::string& context) {
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    if (!IsUnlocked(KnownETs::FeatureLeagues) || !IsUnlocked(KnownETs::FeatureLeaguesTutorialPrompt) || !leagues ||
+        !leagues->IsEnabled() || !leagues->IsRegistered() ||
+        Active().GetFlag(GameLeagueManager::TutorialAutoPromptFlag, AbsentFlag) >= 1) {
+        return std::nullopt;
+    }
+    return Show(context, KnownETs::FeatureLeaguesTutorialPrompt, "League Tutorial Prompt");
 }
 
 InterstitialChoice InterstitialPlanner::GetRateApp(const std::string& context) {
@@ -335,9 +346,15 @@ InterstitialChoice InterstitialPlanner::GetPushNotificationInterstitial(const st
     return Paced(context, KnownETs::FeaturePushNotifications);
 }
 
-InterstitialChoice InterstitialPlanner::GetLeagueReminderPrompt(const std::string& /*context*/) {
-    // TODO(leagues): feature 96431 unlocked, the league's board loaded with its tier and more than 2 members
-    return std::nullopt;
+InterstitialChoice InterstitialPlanner::GetLeagueReminderPrompt(const std::string& context) {
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    const LeagueManager* service = leagues ? leagues->Service() : nullptr;
+    const std::shared_ptr<EventLeaderboard> board = service ? service->LeagueLeaderboard() : nullptr;
+    if (!IsUnlocked(KnownETs::FeatureLeaguesReminder) || !board || !leagues->CurrentTier() ||
+        board->Members.size() <= 2) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeatureLeaguesReminder);
 }
 
 InterstitialChoice InterstitialPlanner::GetNoAdsBundlePrompt(const std::string& context) {

@@ -1,0 +1,247 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/services/LocalNotifManager.h"
+#include "commands/leagues/LeagueCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "game/leagues/GameLeagueManager.h"
+#include "services/matches/Match.h"
+#include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/matchend/MatchEndOverlay.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::Contains;
+using testing::Field;
+
+/// A development backend, whose bots fill the leagues; five games unlock them.
+class LeagueJourney : public JourneyTest {
+protected:
+    LeagueJourney() : JourneyTest({.dev = true}) {
+        SetVariant("bots_in_leagues", 1);
+        UseContent({FeatureGate("e_feature_quibbo", false), FeatureGate("e_feature_win_streak_ladder", false)});
+    }
+
+    static GameLeagueManager& Leagues() { return *ServiceLocator::Leagues; }
+    static LeagueManager& Service() { return *Leagues().Service(); }
+    int Requests(const std::string& action) { return Backend().RequestCount("LeagueAction=" + action); }
+    static int Coins() { return Player().GetCoins(GameTime::Now()); }
+
+    /// A player on the named device, in the league from the start.
+    int64_t PlayAs(std::string_view device) {
+        UseDevice(device);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 5}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+        EXPECT_TRUE(Leagues().IsRegistered());
+        return Player().Id();
+    }
+
+    /// My points as the service last told them, and as its board has them after a refresh.
+    static int BoardPointsOf(int64_t player) {
+        EXPECT_TRUE(Await(Leagues().RefreshLeaderboard()));
+        for (const EventLeaderboardMember& member : Service().LeagueLeaderboard()->Members) {
+            if (member.PlayerId == player) {
+                return member.Score;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(LeagueJourney, ThePlayerJoinsWithinAnUpdateOfUnlockingAndIsRemindedBeforeTheEnd) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(Leagues().IsEnabled());
+    EXPECT_FALSE(Leagues().IsRegistered());
+    EXPECT_EQ(Leagues().CurrentTier(), nullptr);
+    EXPECT_EQ(Leagues().Position(), -1);
+    RunFor(4s);
+    EXPECT_EQ(Requests("Register"), 0) << "locked";
+
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 5}})");
+    RunFor(3.1s);
+    EXPECT_EQ(Requests("Register"), 1);
+    ASSERT_TRUE(Leagues().IsRegistered());
+    EXPECT_EQ(Leagues().CurrentTier()->Id, "Beginner1");
+    EXPECT_EQ(Leagues().Position(), -1) << "no board until one is fetched";
+    RunFor(6s);
+    EXPECT_EQ(Requests("Register"), 1);
+    EXPECT_EQ(Requests("Refresh"), 0);
+
+    ASSERT_TRUE(Await(Leagues().RefreshLeaderboard()));
+    EXPECT_EQ(Service().LeagueLeaderboard()->Members.size(), 30u);
+    EXPECT_GE(Leagues().Position(), 1);
+    // A marked board is fetched by the next update.
+    Leagues().DirtyLeaderboard();
+    RunFor(3.1s);
+    EXPECT_EQ(Requests("Refresh"), 2);
+    EXPECT_GT(Leagues().TimeTillNextLeague(), TimeSpan::Zero());
+    EXPECT_LE(Leagues().TimeTillNextLeague(), TimeSpan::FromDays(7));
+
+    ServiceLocator::LocalNotifs->DoFullSchedule();
+    const auto& pending = ServiceLocator::LocalNotifs->PendingNotifications();
+    const auto end = FromUnixTime(Leagues().SeasonEndUnixSeconds());
+    const auto ended = std::ranges::find(pending, LocalNotifManager::StatsEnded, &PendingNotification::StatsAdditional);
+    ASSERT_NE(ended, pending.end());
+    EXPECT_EQ(ended->StatsId, "leagues");
+    EXPECT_NEAR(ended->TimeOffsetSeconds, (end - DateTime::UtcNow()).TotalSeconds(), 5);
+    const DateTime reminder = GameLeagueManager::EndingSoonReminderTime(end);
+    EXPECT_EQ(std::ranges::count(pending, LocalNotifManager::StatsEnding, &PendingNotification::StatsAdditional),
+              reminder > GameTime::Now() ? 1 : 0);
+}
+
+TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
+    SetVariant("league_point_cups", 1);
+    const int64_t me = PlayAs("ann");
+    EXPECT_EQ(Requests("Register"), 1) << "at start-up";
+    const int tutorial = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteLeagueTutorial, 1, true);
+    ASSERT_GT(tutorial, 0);
+    ASSERT_TRUE(Await(Leagues().LogLeagueAction(LeagueAction::CompleteLeagueTutorial, 1)));
+    EXPECT_EQ(Service().LeaguePoints(), tutorial);
+    EXPECT_EQ(Record().flags().at("league_points_updated"), 1);
+
+    // A won duel: the match end hands its points over as one grant, which goes to the service at once.
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(match, game::ResolvedMatchCommandResult());
+    const int won = RequireMyPlayer(DuelState(id)).score() + 150;
+    ASSERT_TRUE(RunUntil([&] { return Service().LeaguePoints() == tutorial + won; }, 10s));
+    EXPECT_EQ(Requests("IncrementScore"), 2);
+    TapOn("collectButton");
+    WaitFor("rematchButton");
+    EXPECT_EQ(BoardPointsOf(me), tutorial + won);
+
+    // With the first booster running, 50 points more in every hundred.
+    Run(ActivateLeagueBoosterCommand::Create({.ForceFree = true}));
+    ASSERT_EQ(Record().league_booster().multiplier_percent(), 50);
+    ASSERT_TRUE(Await(Leagues().GivePoints(7, 1, "test")));
+    EXPECT_EQ(Service().LeaguePoints(), tutorial + won + 10) << "10.5 rounds to even";
+    const auto& added = _stats.Of(StatsAction::leagues_add_points);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(added.back().at(StatsProp::quantity), StatValue(7));
+    EXPECT_EQ(added.back().at(StatsProp::leagues_booster_quantity), StatValue(3));
+
+    // The developer tools take points away again, and never below nothing.
+    ASSERT_TRUE(Await(Leagues().UpdateScore(-100)));
+    EXPECT_EQ(Service().LeaguePoints(), std::max(0, tutorial + won + 10 - 100));
+}
+
+TEST_F(LeagueJourney, TheSeasonsEndPaysOnceAndTheNextSeasonIsPlayedInTheNewTier) {
+    PlayAs("ann");
+    ASSERT_TRUE(Await(Leagues().GivePoints(5000, 1, "test")));
+    const int season = Service().PlayerSeason();
+    EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr);
+
+    ASSERT_TRUE(Await(Leagues().AdminFinishLeague()));
+    const LeagueRewardPtr reward = Leagues().GetFirstUnclaimedReward();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->Season, season);
+    EXPECT_EQ(reward->Position, 0);
+    EXPECT_TRUE(reward->DidPromote);
+    EXPECT_EQ(reward->CompletedLeague, "Beginner1");
+    EXPECT_EQ(reward->NewLeague, "Beginner2");
+    ASSERT_TRUE(reward->Reward);
+    ASSERT_TRUE(reward->FinalLeaderboard);
+    EXPECT_EQ(reward->FinalLeaderboard->Me->Score, 5000);
+    EXPECT_EQ(Leagues().CurrentTier()->Id, "Beginner2");
+    EXPECT_EQ(Service().LeaguePoints(), 0);
+
+    // The rewards dialog pays the season's prize, then tells the service that it has been seen.
+    const int coins = Coins();
+    const auto claim = ClaimLeagueRewardsCommand::Create({.SeasonId = reward->Season,
+                                                          .Position = reward->Position,
+                                                          .Note = reward->Note,
+                                                          .BaseGrants = reward->Reward->Rewards});
+    const game::ClaimLeagueRewardsResult paid = Run(claim).claim_league_rewards_result();
+    ASSERT_FALSE(paid.grants().empty());
+    EXPECT_EQ(Coins(), coins + paid.grants(0).grant_amount());
+    EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr) << "claimed here, though the service does not know yet";
+    EXPECT_TRUE(Await(Leagues().MarkLeagueRewardSeen(reward, 5000)));
+    EXPECT_TRUE(Service().GetRewardForSeason(season)->Claimed);
+    const auto& seen = _stats.Of(StatsAction::leagues_view_end_week_sequence);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].at(StatsProp::result), StatValue("promoted"));
+    EXPECT_EQ(seen[0].at(StatsProp::next_league), StatValue("Beginner2"));
+
+    // Again: nothing more is paid, and the service refuses a second claim.
+    EXPECT_TRUE(Run(claim).claim_league_rewards_result().already_claimed());
+    EXPECT_EQ(Coins(), coins + paid.grants(0).grant_amount());
+    EXPECT_FALSE(Await(Leagues().MarkLeagueRewardSeen(reward, 5000)));
+    EXPECT_EQ(Requests("ClaimRewards"), 2);
+
+    Relaunch();
+    EXPECT_EQ(Leagues().CurrentTier()->Id, "Beginner2");
+    EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr);
+    EXPECT_EQ(Service().PlayerSeason(), season + 1);
+    ASSERT_TRUE(Service().LeagueLeaderboard());
+    EXPECT_EQ(Service().LeagueLeaderboard()->Members.size(), 30u) << "the new league's board comes with the start-up";
+}
+
+TEST_F(LeagueJourney, TwoPlayersOnOneBackendShareALeagueAndSeeEachOthersPoints) {
+    const int64_t otto = PlayAs("otto");
+    ASSERT_TRUE(Await(Leagues().GivePoints(40, 1, "test")));
+    const int64_t ann = PlayAs("ann");
+    ASSERT_TRUE(Await(Leagues().GivePoints(25, 1, "test")));
+    EXPECT_EQ(BoardPointsOf(otto), 40);
+    EXPECT_EQ(BoardPointsOf(ann), 25);
+    SwitchTo("otto");
+    EXPECT_EQ(BoardPointsOf(ann), 25);
+    EXPECT_EQ(Service().LeagueLeaderboard()->Members.size(), 30u);
+}
+
+/// The day's letters spell, slot by slot, "roads", "grand", "organ", "organs" and "dragons".
+class LeagueDailyJourney : public LeagueJourney {
+protected:
+    LeagueDailyJourney() {
+        AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
+        UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
+            "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})"});
+    }
+
+    static bool IsTurnOpen() {
+        return GameScreenView::Active() && GameScreen().IsLetterAreaActive() && GameScreen().IsIdle();
+    }
+    static void Play(const std::string& word, int slot) {
+        StageWord(word);
+        PlaceStagedWord(slot);
+        EXPECT_TRUE(RunUntil([] { return IsTurnOpen() || !GameScreenView::Active(); }, 10s));
+    }
+};
+
+TEST_F(LeagueDailyJourney, AFinishedDailyChallengeAddsItsPoints) {
+    const int64_t me = PlayAs("ann");
+    const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
+    ASSERT_GT(daily, 0);
+    TapOn("DailyChallengeCard");
+    ASSERT_TRUE(RunUntil(IsTurnOpen, 10s));
+    RunFor(1.2s);
+    if (IsShowing("DailyChallengeHelpDialog")) {
+        TapOn("DailyChallengeHelpDialog/okButton");
+        RunFor(0.5s);
+    }
+    Play("roads", 0);
+    Play("grand", 1);
+    Play("organ", 2);
+    Play("organs", 3);
+    EXPECT_EQ(Requests("IncrementScore"), 0);
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([&] { return Service().LeaguePoints() == daily; }, 10s));
+    EXPECT_EQ(Requests("IncrementScore"), 1);
+    EXPECT_EQ(BoardPointsOf(me), daily);
+}
+
+} // namespace
+} // namespace glimmer::test
