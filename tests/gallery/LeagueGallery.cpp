@@ -7,6 +7,7 @@
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/game/Leagues.h"
+#include "support/game/Rewards.h"
 #include "ui/framework/UIManager.h"
 #include "ui/leagues/LeagueActionsDialog.h"
 #include "ui/leagues/LeagueBooster.h"
@@ -63,6 +64,14 @@ TEST_F(LeagueGallery, LeagueHudButton) {
     StartInLeague();
     RunFor(2s);
     WaitFor("LeagueHudButton");
+}
+
+TEST_F(LeagueGallery, LeagueHudPill) {
+    // The home tab's pill shows where no earlier pill of the row is unlocked.
+    UseContent({FeatureGate("e_feature_daily_tasks", false), FeatureGate("e_feature_piggy_bank", false)});
+    StartInLeague();
+    RunFor(2s);
+    WaitFor("leagueHudButton");
 }
 
 TEST_F(LeagueGallery, LeagueTutorialDialog) {

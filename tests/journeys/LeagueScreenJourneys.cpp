@@ -46,8 +46,8 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
     Start();
     JoinFilledLeague();
     const int before = MyLeaguePoints();
-    const int award = ServiceLocator::Leagues->GetLeaguePointsForAction(LeagueScoringAction::CompleteLeagueTutorial,
-                                                                        1, false);
+    const int award =
+        ServiceLocator::Leagues->GetLeaguePointsForAction(LeagueScoringAction::CompleteLeagueTutorial, 1, false);
     ASSERT_GT(award, 0);
 
     OpenLeaguesTab();
@@ -55,6 +55,7 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
     WaitFor("IAPCelebrationDialog");
     Snapshot("tutorial-celebration");
     PressBack();
+
     ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() == before + award; }, 10s));
     EXPECT_EQ(Player().GetFlag("LeaguesTutorialAutoPrompt"), 1);
 
@@ -101,6 +102,55 @@ TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {
     EXPECT_EQ(LastSeenRank(), MyRank());
     TapOn("MatchEndOverlay/leaguesContinueButton");
     WaitFor("MatchEndOverlay/rematchButton");
+}
+
+TEST_F(LeagueScreenJourney, AMatchWithoutAGameStateStillEndsWithItsButtons) {
+    SetVariant("league_point_cups", 1);
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    JoinFilledLeague();
+    const int before = MyLeaguePoints();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    // The match record as the service may send it, without a state of the game inline.
+    const auto match = std::make_shared<Match>(*Duel(id));
+    match->DeserializedGameState.reset();
+    match->SerializedGameState.clear();
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(match, game::ResolvedMatchCommandResult());
+    // No score of mine to count: the win earns its points all the same, and the way on is there.
+    TapOn(WaitFor("MatchEndOverlay/collectButton"));
+    ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() >= before + 150; }, 10s));
+    ASSERT_TRUE(RunUntil(
+        [] { return IsShowing("MatchEndOverlay/leaguesContinueButton") || IsShowing("MatchEndOverlay/homeButton"); }));
+    if (IsShowing("MatchEndOverlay/leaguesContinueButton")) {
+        TapOn("MatchEndOverlay/leaguesContinueButton");
+    }
+    WaitFor("MatchEndOverlay/homeButton");
+}
+
+TEST_F(LeagueScreenJourney, HiddenLeagueContentLeavesTheLeaguePointsOutOfTheRewards) {
+    SetVariant("league_point_cups", 1);
+    SetVariant("unlock_features_after_ftue", 1); // league content then waits for the league's tutorial
+    Start();
+    // The planner offers that tutorial as the lobby shows; the back key leaves it for later.
+    RunFor(2s);
+    if (IsShowing("LeaguesTutorialDialog")) {
+        PressBack();
+    }
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(match, game::ResolvedMatchCommandResult());
+    TapOn(WaitFor("MatchEndOverlay/collectButton"));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/rewardItems/amountText"));
+    WaitFor("MatchEndOverlay/rematchButton");
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/leaguesContent"));
 }
 
 TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {

@@ -29,11 +29,11 @@ Item {
         PrimaryButton {
             id: actionButton
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2 }
-            width: 180
+            width: 230
             height: 104
             glyph: "play_arrow"
             key: "General/leagues_action_play"
-            size: 36
+            size: Theme.caption
         }
     }
 }

@@ -113,11 +113,11 @@ Item {
         property alias glyph: glyph.text
         property alias key: caption.key
 
-        width: 200
+        width: 230
         height: 150
         radius: Theme.smallCorner
 
         Glyph { id: glyph; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 } size: 64 }
-        Label { id: caption; anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8; bottomMargin: Theme.lip + 6 } size: 30; horizontalAlignment: Text.AlignHCenter }
+        Label { id: caption; anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8; bottomMargin: Theme.lip + 6 } size: Theme.caption; horizontalAlignment: Text.AlignHCenter }
     }
 }

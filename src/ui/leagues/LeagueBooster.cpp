@@ -1,7 +1,6 @@
 #include "ui/leagues/LeagueBooster.h"
 
 #include "base/Feature.h"
-#include "content/KnownETs.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
@@ -11,6 +10,7 @@
 #include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/ET.h"
+#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "game/achievements/AchievementReports.h"
@@ -31,7 +31,8 @@ constexpr int SecondsPerHour = 3600;
 
 /// The booster's tiers, or none, with the error line that the caller names.
 const game::LeagueBoosterComponent* Tuning() {
-    const game::EntityTemplate* const feature = GameState::Player->GetEntityTemplateById(KnownETs::FeatureLeaguesBooster);
+    const game::EntityTemplate* const feature =
+        GameState::Player->GetEntityTemplateById(KnownETs::FeatureLeaguesBooster);
     return feature && feature->components().has_league_booster() ? &feature->components().league_booster() : nullptr;
 }
 
@@ -170,8 +171,7 @@ Task<> LeagueBoosterTier::ActiveBoostCommand(bool didW2e) {
         co_return;
     }
     const Ref<LeagueBoosterTier> self = this;
-    const game::PlayerCommandResult result =
-        co_await Enqueue(ActivateLeagueBoosterCommand::Create({.DidW2e = didW2e}));
+    const game::PlayerCommandResult result = co_await Enqueue(ActivateLeagueBoosterCommand::Create({.DidW2e = didW2e}));
     if (self) {
         _isActivating = false;
     }

@@ -1,12 +1,12 @@
 #include "ui/leagues/LeagueDialog.h"
 
 #include "base/Feature.h"
-#include "content/KnownETs.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -60,7 +60,8 @@ Task<> LeagueDialog::Display() {
     for (GameObject* icon : LeagueIcons) {
         icon->SetActive(icon->Name() == league);
     }
-    if (GameState::Player->GetFlag(TutorialFlag, -1) < 1) {
+    // One that the planner opened as the lobby showed is not opened a second time.
+    if (GameState::Player->GetFlag(TutorialFlag, -1) < 1 && !LeagueTutorialDialog::IsOnTop()) {
         co_await LeagueTutorialDialog::Display();
     }
     if (IsDestroyed()) {

@@ -1,10 +1,10 @@
 #include "ui/leagues/LeagueDivisions.h"
 
 #include "base/Feature.h"
-#include "content/KnownETs.h"
 #include "base/analytics/Stats.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
+#include "content/KnownETs.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Waits.h"
 #include "engine/ui/Graphic.h"

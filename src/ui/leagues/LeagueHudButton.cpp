@@ -1,13 +1,13 @@
 #include "ui/leagues/LeagueHudButton.h"
 
 #include "base/Feature.h"
-#include "content/KnownETs.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "events/ViewEventBus.h"
 #include "commands/account/FlagCommands.h"
+#include "content/KnownETs.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Clock.h"
+#include "events/ViewEventBus.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -78,8 +78,9 @@ void LeagueHudButton::PlayPulseSequence() {
                            Setting<float>("pulseElasticity", 0.1f));
     }
     if (Setting<bool>("pulseTransform", true)) {
-        Tweens::PunchScale(*this, Scale() * Setting<float>("pulseAmountT", 0.6f), Setting<float>("pulseDurationT", 0.5f),
-                           Setting<int>("pulseVibratoT", 8), Setting<float>("pulseElasticityT", 0.1f));
+        Tweens::PunchScale(*this, Scale() * Setting<float>("pulseAmountT", 0.6f),
+                           Setting<float>("pulseDurationT", 0.5f), Setting<int>("pulseVibratoT", 8),
+                           Setting<float>("pulseElasticityT", 0.1f));
     }
 }
 

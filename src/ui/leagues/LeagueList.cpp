@@ -106,8 +106,7 @@ std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& o
         recordCount += row && row->Record ? 1 : 0;
     }
     const bool demoted = ownRow->DemotionRange;
-    const int compared =
-        demoted ? tier.StayCount + tier.PromotionCount + 1 : recordCount - tier.StayCount + 1;
+    const int compared = demoted ? tier.StayCount + tier.PromotionCount + 1 : recordCount - tier.StayCount + 1;
     if (compared >= 0 && compared < static_cast<int>(rows.size()) && rows[compared] && rows[compared]->Record) {
         const int diff = rows[compared]->Record->Score - me.Score;
         if (diff >= 1) {
@@ -307,11 +306,13 @@ void LeagueListView::RenderLeaderboard(const std::vector<EventLeaderboardMember>
         row->ContainingView = self;
     }
     if (ownRow) {
-        WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = LastSeenRankCounter, .Amount = ownRow->Record->Rank})));
+        WrapErrors(
+            Enqueue(SetCounterCommand::Create({.Counter = LastSeenRankCounter, .Amount = ownRow->Record->Rank})));
     }
     Scroller->ReloadData();
     if (BadgeSwitch) {
-        if (const LeagueTier* const current = LeagueViews::CurrentTier(); current && BadgeSwitch->HasState(current->Id)) {
+        if (const LeagueTier* const current = LeagueViews::CurrentTier();
+            current && BadgeSwitch->HasState(current->Id)) {
             BadgeSwitch->SetState(current->Id);
         }
     }
@@ -347,7 +348,8 @@ int LeagueListView::MyRowIndex() const {
     const int64_t me = LeagueViews::MyId();
     for (int index = static_cast<int>(_cellData.size()) - 1; index >= 0; --index) {
         const LeagueRow& row = _cellData[index];
-        if (row->DataType == LeagueListItemDataType::Player && row->LoadedProfile && row->LoadedProfile->PlayerId == me) {
+        if (row->DataType == LeagueListItemDataType::Player && row->LoadedProfile &&
+            row->LoadedProfile->PlayerId == me) {
             return index;
         }
     }
@@ -444,10 +446,8 @@ Task<> LeagueListView::AnimatePlayerToSpot() {
     const Rect list = Scroller->WorldRect();
     const float listTop = list.Center().Y + list.Size.Y / 2;
     Tweens::WorldY(*copy, listTop - fromTop, SlideSeconds).SetEase(Ease::InOutCubic);
-    co_await Scroller->JumpToDataIndex(target, {.ScrollerOffset = 0.5f,
-                                                .CellOffset = 0.5f,
-                                                .Duration = SlideSeconds,
-                                                .Easing = Ease::InOutCubic});
+    co_await Scroller->JumpToDataIndex(
+        target, {.ScrollerOffset = 0.5f, .CellOffset = 0.5f, .Duration = SlideSeconds, .Easing = Ease::InOutCubic});
     if (IsDestroyed()) {
         co_return;
     }
@@ -495,7 +495,8 @@ Ref<LeagueLeaderboardCell> LeagueListView::GetPlayerCell() const {
     const int64_t me = LeagueViews::MyId();
     for (int index = 0; index < static_cast<int>(_cellData.size()); ++index) {
         const LeagueRow& row = _cellData[index];
-        if (row->DataType == LeagueListItemDataType::Player && row->LoadedProfile && row->LoadedProfile->PlayerId == me) {
+        if (row->DataType == LeagueListItemDataType::Player && row->LoadedProfile &&
+            row->LoadedProfile->PlayerId == me) {
             const Ref<ListCell> cell = Scroller->GetCellViewAtDataIndex(index);
             return AsRow(cell);
         }

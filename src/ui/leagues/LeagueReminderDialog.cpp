@@ -20,8 +20,8 @@ constexpr int RowsAtTheTop = 3;
 
 GLIMMER_SCRIPT(LeagueReminderDialog);
 
-std::optional<LeagueReminderDialog::Choice> LeagueReminderDialog::Choose(
-    const std::vector<EventLeaderboardMember>& members, const LeagueTier& tier, int64_t myId) {
+std::optional<LeagueReminderDialog::Choice>
+LeagueReminderDialog::Choose(const std::vector<EventLeaderboardMember>& members, const LeagueTier& tier, int64_t myId) {
     const int count = static_cast<int>(members.size());
     const int promoted = count - tier.StayCount;
     const auto mine = std::ranges::find_if(members, [&](const auto& member) { return member.PlayerId == myId; });
@@ -67,9 +67,7 @@ void LeagueReminderDialog::Show() {
     static constexpr std::array looks{Look::First, Look::AlmostFirst, Look::AlmostPromotion};
     StateSwitch->SetState(looks.at(static_cast<int>(parameters.State)).Name());
 
-    const auto points = [&](int difference) {
-        return Substitutions{{"points", FormatGrouped(difference)}};
-    };
+    const auto points = [&](int difference) { return Substitutions{{"points", FormatGrouped(difference)}}; };
     if (parameters.State == LeaderboardReminderState::AlmostFirst && !rows.empty()) {
         AlmostFirstText->SetText(Loc::alize(LocalizationSheet::General, "league_reminder_almost_first",
                                             points(rows.front().Score - rows.back().Score)));

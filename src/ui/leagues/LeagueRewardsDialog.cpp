@@ -270,9 +270,11 @@ Task<> LeagueRewardsDialog::BeginClaimChest() {
     }
     _didClaimReward = true;
     const LeagueRewardPtr reward = _performance;
-    const game::PlayerCommandResult result = co_await Enqueue(ClaimLeagueRewardsCommand::Create(
-        {.SeasonId = reward->Season, .Position = reward->Position, .Note = reward->Note,
-         .BaseGrants = reward->Reward->Rewards}));
+    const game::PlayerCommandResult result =
+        co_await Enqueue(ClaimLeagueRewardsCommand::Create({.SeasonId = reward->Season,
+                                                            .Position = reward->Position,
+                                                            .Note = reward->Note,
+                                                            .BaseGrants = reward->Reward->Rewards}));
     if (IsDestroyed()) {
         co_return;
     }

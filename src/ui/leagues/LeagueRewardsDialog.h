@@ -77,7 +77,8 @@ private:
     Element<> StayState{this, "stayState"};
     Element<LeagueDivisionPyramidView> DivisionsView{this, "divisionsView"};
     Tap _introContinue{this, "introContinueButton", &LeagueRewardsDialog::OnIntroContinueClicked};
-    Tap _leaderboardContinue{this, "leaderboardContinueButton", &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked};
+    Tap _leaderboardContinue{this, "leaderboardContinueButton",
+                             &LeagueRewardsDialog::OnLeaderboardSlideContinueClicked};
     Tap _chest{this, "rewardChestButton", &LeagueRewardsDialog::OnTapRewardChest};
     Tap _rewardsNext{this, "rewardsNextButton", &LeagueRewardsDialog::OnRewardsNextClicked};
     Tap _nextSeasonOk{this, "nextSeasonOkButton", &LeagueRewardsDialog::OnNextSeasonOkClicked};

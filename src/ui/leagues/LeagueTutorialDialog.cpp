@@ -2,8 +2,8 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "base/analytics/Stats.h"
 #include "base/SoundManager.h"
+#include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "monetization/ads/MainAdBanner.h"
@@ -11,6 +11,7 @@
 #include "services/social/leagues/LeagueConfiguration.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/framework/UIManager.h"
 #include "ui/leagues/LeagueDialog.h"
 #include "ui/leagues/LeagueViews.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -21,6 +22,10 @@ GLIMMER_SCRIPT(LeagueTutorialDialog);
 
 Task<bool> LeagueTutorialDialog::Display() {
     return Open({AssetName}, {}, false);
+}
+
+bool LeagueTutorialDialog::IsOnTop() {
+    return ServiceLocator::UI && dynamic_cast<LeagueTutorialDialog*>(ServiceLocator::UI->TopDialog().Get());
 }
 
 void LeagueTutorialDialog::Show() {

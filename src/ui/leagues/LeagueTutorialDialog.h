@@ -18,6 +18,8 @@ public:
 
     /// True once it has closed, after any award.
     static Task<bool> Display();
+    /// The planner may have opened it as the lobby showed, before the league tab would.
+    static bool IsOnTop();
 
     void Close() override;
 

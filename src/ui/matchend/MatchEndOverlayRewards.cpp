@@ -198,9 +198,9 @@ Task<> MatchEndOverlay::PlayLeagueRewardsAnimation() {
         _leaguesContinuePromise.emplace();
         const Task<bool> continued = _leaguesContinuePromise->GetTask();
         co_await FlyCup(_leaguesRewardItem->IconRt, myCell->ScoreIcon, this);
-        const std::shared_ptr<EventLeaderboard> board =
-            ServiceLocator::Social && ServiceLocator::Social->Leagues() ? ServiceLocator::Social->Leagues()->LeagueLeaderboard()
-                                                                         : nullptr;
+        const std::shared_ptr<EventLeaderboard> board = ServiceLocator::Social && ServiceLocator::Social->Leagues()
+                                                            ? ServiceLocator::Social->Leagues()->LeagueLeaderboard()
+                                                            : nullptr;
         if (myCell && board && board->Me) {
             myCell->SetScore(board->Me->Score);
         }

@@ -61,8 +61,8 @@ std::vector<std::string> Describe(const std::vector<LeagueRow>& rows) {
 std::vector<std::string> Places(const std::vector<EventLeaderboardMember>& records) {
     std::vector<std::string> places;
     for (const EventLeaderboardMember& record : records) {
-        places.push_back(fmt::format("{}:{}", record.PlayerId == Me ? "me" : std::to_string(record.PlayerId),
-                                     record.Rank));
+        places.push_back(
+            fmt::format("{}:{}", record.PlayerId == Me ? "me" : std::to_string(record.PlayerId), record.Rank));
     }
     return places;
 }
@@ -74,7 +74,8 @@ TEST_F(LeagueViewRules, ABoardOfThirtyMarksFivePlacesUpAndThreeDownBetweenTwoBre
     const std::vector<LeagueRow> rows = LeagueRows::Build(Board(30, 12), {}, Tier(25, 3, 2), Me, &mine);
     ASSERT_EQ(rows.size(), 32u);
     const std::vector<std::string> entries = Describe(rows);
-    EXPECT_THAT(std::vector(entries.begin(), entries.begin() + 7), ElementsAre("1^", "2^", "3^", "4^", "5^", "B+", "6"));
+    EXPECT_THAT(std::vector(entries.begin(), entries.begin() + 7),
+                ElementsAre("1^", "2^", "3^", "4^", "5^", "B+", "6"));
     EXPECT_THAT(std::vector(entries.end() - 6, entries.end()), ElementsAre("26", "27", "B-", "28v", "29v", "30v"));
     ASSERT_TRUE(mine);
     EXPECT_EQ(mine->Record->Rank, 11);
@@ -133,9 +134,9 @@ TEST_F(LeagueViewRules, NamesFromTheServiceStayInsideTheLeaguesPictures) {
     // A prize may name its icon by the league's own path; the chest of the same name is then found beside it.
     EXPECT_EQ(LeagueViews::Asset("Chests", "UI/Leagues/Icons/LeaguePrizeTierIcon1"),
               "UI/Leagues/Chests/LeaguePrizeTierIcon1");
-    for (const char* name : {"", "../../Dialogs/AlertDialog", "Icons/../Badges", "/etc/passwd", "Pro2/x", ".hidden",
-                             "C:\\x", "a b", "UI/Leagues/../Dialogs/AlertDialog", "UI/Dialogs/AlertDialog",
-                             "UI/Leagues/Icons/"}) {
+    for (const char* name :
+         {"", "../../Dialogs/AlertDialog", "Icons/../Badges", "/etc/passwd", "Pro2/x", ".hidden", "C:\\x", "a b",
+          "UI/Leagues/../Dialogs/AlertDialog", "UI/Dialogs/AlertDialog", "UI/Leagues/Icons/"}) {
         EXPECT_THAT(LeagueViews::Asset("Badges", name), IsEmpty()) << name;
     }
 }
@@ -226,7 +227,8 @@ TEST_F(LeagueViewRules, TheReminderShowsTheRowsAroundMine) {
     EXPECT_EQ(choose(Board(30, 2)), std::pair(State::AlmostFirst, std::vector<std::string>{"1:0", "3:2", "me:1"}));
     EXPECT_EQ(choose(Board(30, 5)),
               std::pair(State::AlmostFirst, std::vector<std::string>{"1:0", "2:1", "3:2", "me:4"}));
-    EXPECT_EQ(choose(Board(30, 12)), std::pair(State::AlmostPromotion, std::vector<std::string>{"4:3", "5:4", "me:11"}));
+    EXPECT_EQ(choose(Board(30, 12)),
+              std::pair(State::AlmostPromotion, std::vector<std::string>{"4:3", "5:4", "me:11"}));
     EXPECT_EQ(choose(Board(30, 12), Tier(29, 1, 0)),
               std::pair(State::AlmostPromotion, std::vector<std::string>{"1:0", "me:11"}));
     // Not on the board, or no zone to reach: no reminder.
