@@ -43,6 +43,7 @@ protected:
 };
 
 TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": -1}})");
     Start();
     JoinFilledLeague();
     const int before = MyLeaguePoints();
@@ -134,6 +135,7 @@ TEST_F(LeagueScreenJourney, AMatchWithoutAGameStateStillEndsWithItsButtons) {
 TEST_F(LeagueScreenJourney, HiddenLeagueContentLeavesTheLeaguePointsOutOfTheRewards) {
     SetVariant("league_point_cups", 1);
     SetVariant("unlock_features_after_ftue", 1); // league content then waits for the league's tutorial
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 0}})");
     Start();
     // The planner offers that tutorial as the lobby shows; the back key leaves it for later.
     RunFor(2s);
@@ -151,6 +153,21 @@ TEST_F(LeagueScreenJourney, HiddenLeagueContentLeavesTheLeaguePointsOutOfTheRewa
     EXPECT_FALSE(IsShowing("MatchEndOverlay/rewardItems/amountText"));
     WaitFor("MatchEndOverlay/rematchButton");
     EXPECT_FALSE(IsShowing("MatchEndOverlay/leaguesContent"));
+}
+
+TEST_F(LeagueScreenJourney, TheListsDeveloperAidsRenderAndSlideMyRow) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    JoinFilledLeague();
+    OpenLeaguesTab();
+    const Ref<LeagueListView> list = FindView<LeagueListView>();
+    list->TestRenderLeaderboard();
+    EXPECT_GE(list->Rows().size(), LeagueViews::Leaderboard()->Members.size());
+    // A league of thirty has no row at rank 39 or below for mine to slide to: it stays where it was last seen.
+    Await(list->TestTheThing());
+    EXPECT_TRUE(list->UsingPlayersLast());
+    EXPECT_EQ(LastSeenRank(), 44);
+    EXPECT_EQ(LeagueViews::Leaderboard()->Me->Rank, 39);
 }
 
 TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {

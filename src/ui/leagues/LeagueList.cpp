@@ -491,6 +491,31 @@ Task<> LeagueListView::AnimatePlayerToSpot() {
     }
 }
 
+void LeagueListView::TestRenderLeaderboard() {
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
+    RenderLeaderboard(board ? board->Members : std::vector<EventLeaderboardMember>{}, {}, LeagueViews::CurrentTier());
+}
+
+Task<> LeagueListView::TestTheThing() {
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
+    if (!board || !board->Me) {
+        co_return;
+    }
+    constexpr int TestRank = 39;
+    for (EventLeaderboardMember& member : board->Members) {
+        if (member.PlayerId == board->Me->PlayerId) {
+            member.Rank = TestRank;
+        }
+    }
+    board->Me->Rank = TestRank;
+    co_await Enqueue(SetCounterCommand::Create({.Counter = LastSeenRankCounter, .Amount = 44}));
+    co_await RenderLeaderboard(200, true);
+    co_await Delay(1s);
+    if (!IsDestroyed()) {
+        co_await AnimatePlayerToSpot();
+    }
+}
+
 Ref<LeagueLeaderboardCell> LeagueListView::GetPlayerCell() const {
     const int64_t me = LeagueViews::MyId();
     for (int index = 0; index < static_cast<int>(_cellData.size()); ++index) {

@@ -159,6 +159,11 @@ public:
     /// My row's cell while it is in sight.
     Ref<LeagueLeaderboardCell> GetPlayerCell() const;
 
+    /// Developer aids, which no screen calls: the rows of the loaded board as they are, without scrolling; and my row
+    /// put at rank 39, as if last seen at 44 with 200 points fewer, then sliding to its place.
+    void TestRenderLeaderboard();
+    Task<> TestTheThing();
+
     const std::vector<LeagueRow>& Rows() const { return _cellData; }
     bool UsingPlayersLast() const { return usingPlayersLast; }
 
