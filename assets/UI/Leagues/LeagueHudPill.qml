@@ -1,36 +1,33 @@
 import Kit
 
-// The home tab's league pill: my league's badge and name, my place and the season's time left. Its script is a
-// `LeagueHudButton`.
+// The home tab's league pill: my league's name over the season's time left, and my place on its board in the
+// corner. Its script is a `LeagueHudButton`.
 Item {
     id: pill
 
-    implicitWidth: row.width + 2 * Theme.gap
+    implicitWidth: 280
     implicitHeight: 96
 
     Script { name: "LeagueHudButton" }
     Pressable {
         id: button
+
         anchors.fill: parent
 
-        Panel { anchors.fill: parent; radius: height / 2 }
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 12
+        Panel {
+            anchors { left: parent.left; right: parent.right; leftMargin: pill.height * 0.6; verticalCenter: parent.verticalCenter }
+            height: pill.height * 0.8
+            radius: height / 2
 
-            Icon { anchors.verticalCenter: parent.verticalCenter; size: pill.height * 0.8; source: "UI/Icons/Resource/LeagueCupIcon" }
             Column {
-                anchors.verticalCenter: parent.verticalCenter
+                anchors { left: parent.left; right: parent.right; leftMargin: pill.height * 0.5; rightMargin: 20; verticalCenter: parent.verticalCenter }
 
-                Label { id: leagueLabel; size: Theme.caption }
-                Row {
-                    spacing: 10
-
-                    Label { id: position; size: Theme.caption - 4; color: Theme.gold; visible: text !== "" }
-                    Label { id: remainingTime; size: Theme.caption - 4; soft: true }
-                }
+                Label { id: leagueLabel; width: parent.width; size: 30; horizontalAlignment: Text.AlignHCenter }
+                Label { id: remainingTime; width: parent.width; size: 26; soft: true; horizontalAlignment: Text.AlignHCenter }
             }
         }
+        Icon { anchors.verticalCenter: parent.verticalCenter; size: pill.height; source: "UI/Icons/Resource/LeagueCupIcon" }
     }
+    Badge { anchors { left: parent.left; leftMargin: -12; top: parent.top; topMargin: -12 } visible: position.text !== ""; color: Theme.calm; text: position.text }
+    Label { id: position; visible: false }
 }
