@@ -34,6 +34,7 @@ void InstallDuelJourneyScreens(Installation& install);
 void InstallPets(Installation& install);
 void InstallLeagues(Installation& install);
 void InstallLeagueTools(Installation& install);
+void InstallLeagueScreens(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -70,6 +71,7 @@ void InstallFeatures(Installation& installation) {
              InstallPets,
              InstallLeagues,
              InstallLeagueTools,
+             InstallLeagueScreens,
          }) {
         install(installation);
     }

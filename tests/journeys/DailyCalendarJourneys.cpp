@@ -23,7 +23,9 @@ protected:
         AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
         UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
             "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})",
-                    FeatureGate("e_feature_daily_challenge_keep_streak_rv", false)});
+                    FeatureGate("e_feature_daily_challenge_keep_streak_rv", false),
+                    // The days that pass end league seasons, whose results would be offered in the lobby.
+                    FeatureGate("e_feature_leagues", false)});
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
                        "daily_challenge_help_seen": 1}, "wallet": {"92653": 100}})");
     }

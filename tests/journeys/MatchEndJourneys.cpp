@@ -73,6 +73,11 @@ TEST_F(MatchEndJourney, LeaguePointsJoinTheRewards) {
     EXPECT_EQ(TextOf("leagueTotalPointsLabel"), total);
     EXPECT_EQ(TextOf("rewardItems/amountText"), "x" + total);
     TapOn("collectButton");
+    // The league's board follows the collected points, when the player has one.
+    ASSERT_TRUE(RunUntil([] { return IsShowing("leaguesContinueButton") || IsShowing("rematchButton"); }));
+    if (IsShowing("leaguesContinueButton")) {
+        TapOn("leaguesContinueButton");
+    }
     WaitFor("rematchButton");
 }
 

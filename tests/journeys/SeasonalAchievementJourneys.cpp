@@ -6,6 +6,7 @@
 #include "support/Finger.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
 
 namespace glimmer::test {
 namespace {
@@ -16,6 +17,8 @@ class SeasonalAchievementJourney : public JourneyTest {
 protected:
     SeasonalAchievementJourney() {
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        // Months away end league seasons, whose results would be offered in the lobby.
+        UseContent({FeatureGate("e_feature_leagues", false)});
     }
 
     void RelaunchOn(DateTime utc) { Relaunch(Seconds((utc - GameTime::Now()).TotalSeconds())); }

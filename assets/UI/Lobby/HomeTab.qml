@@ -4,6 +4,7 @@ import "../DailyBonus"
 import "../Freecash"
 import "../Game"
 import "../Leaderboards"
+import "../Leagues"
 import "../MatchEnd"
 import "../Offers"
 import "../PiggyBank"
@@ -62,6 +63,7 @@ Item {
         ChestMeter { id: chestView; y: 4; visible: false }
         DailyTasksPill { id: dailyTasksPill; y: 4 }
         PiggyBankHUDButton { id: piggyBankHudButton; y: 4; visible: false }
+        LeagueHudPill { id: leagueHudButton; y: 4; visible: false }
         Panel {
             id: noAdsTime
             y: 14

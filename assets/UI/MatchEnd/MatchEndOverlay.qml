@@ -1,5 +1,6 @@
 import Kit
 import "../Game"
+import "../Leagues"
 import "../PiggyBank"
 import "../Rewards"
 import "../Widgets"
@@ -234,6 +235,24 @@ Item {
         }
 
         Confetti { id: confetti; anchors { horizontalCenter: parent.horizontalCenter } y: 380 }
+    }
+
+    // My league's board after the points were collected: my row climbs from where I saw it last.
+    Item {
+        id: leaguesContent
+
+        anchors.fill: parent
+        visible: false
+        opacity: 0
+
+        Heading { id: leaguesTitle; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 150 } key: "General/leagues_match_end_title" }
+        LeagueListView {
+            id: leaguesListView
+            // Room at the sides for my row, which grows a little as it climbs.
+            anchors { left: parent.left; right: parent.right; top: leaguesTitle.bottom; bottom: leaguesContinueButton.top; margins: Theme.margin; leftMargin: 72; rightMargin: 72 }
+            showMessage: false
+        }
+        PrimaryButton { id: leaguesContinueButton; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 130 } key: "General/continue" }
     }
 
     ResourceWidget { id: coinWidget; anchors { right: parent.right; top: parent.top; margins: Theme.margin } }

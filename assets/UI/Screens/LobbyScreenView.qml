@@ -2,6 +2,7 @@ import Kit
 import "../Achievements"
 import "../Collection"
 import "../Events"
+import "../Leagues"
 import "../Lobby"
 import "../Pets"
 import "../Shop"
@@ -56,7 +57,7 @@ Item {
                 flyTarget: playerProfile
             }
         }
-        TabPage { id: leaguesTab; script: "LeaguesTabContent" }
+        LeaguesTab { id: leaguesTab }
         EventsTab { id: eventsTab }
         // TODO(teams): the teams tab's content
         TabPage { id: teamsTab }

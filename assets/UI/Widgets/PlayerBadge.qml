@@ -61,10 +61,20 @@ Item {
         visible: false
         size: badge.size
         source: "UI/Art/Ring"
-        // TODO(leagues): a frame for each league, by leagueFrameSwitch.current
-        color: Theme.gold
+        color: leagueFrameSwitch.colorOf(leagueFrameSwitch.current)
 
-        StateSwitch { id: leagueFrameSwitch }
+        // Each league's frame is its family's colour on the ring, with the stars of its step.
+        LeagueTierSwitch { id: leagueFrameSwitch }
+        Row {
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: -badge.size * 0.06 }
+            spacing: 2
+
+            Repeater {
+                model: leagueFrameSwitch.starsOf(leagueFrameSwitch.current)
+
+                Glyph { size: Math.max(20, badge.size * 0.2); text: "star"; color: leagueFrameSwitch.colorOf(leagueFrameSwitch.current); style: Text.Outline; styleColor: Theme.night }
+            }
+        }
     }
     Icon { id: ringFill; visible: badge.showLevel; size: badge.size; source: "UI/Art/Ring"; color: Theme.gold; fillMethod: Picture.Radial; fill: 0 }
     Icon { id: vipCrown; visible: false; x: badge.size * 0.56; y: -size * 0.5; size: badge.size * 0.42; rotation: 26; emoji: "👑" }

@@ -11,6 +11,7 @@
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/helpers/UIUtils.h"
+#include "ui/leagues/LeagueViews.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
 namespace glimmer {
@@ -79,6 +80,10 @@ void EventLeaderboardCell::SetNames(const std::string& name) {
 }
 
 void EventLeaderboardCell::RenderReward(const EventLeaderboardCellData& data) {
+    if (!data.Event && data.LeagueTier) {
+        RenderLeagueReward(*data.LeagueTier, data.Record.Rank);
+        return;
+    }
     if (!data.Event) {
         return;
     }
@@ -89,6 +94,25 @@ void EventLeaderboardCell::RenderReward(const EventLeaderboardCellData& data) {
     }
     SafeSetActive(RewardState, true);
     WrapErrors(BeginLoadRewardIcon(tier->IconPrefab));
+    SafeSetText(RewardLabel, FormatGrouped(tier->Rewards.front().grant_amount()));
+}
+
+void EventLeaderboardCell::RenderLeagueReward(const LeagueTier& league, int rank) {
+    const EventRewardTier* const tier =
+        league.RewardStructure ? league.RewardStructure->GetRewardForPosition(rank) : nullptr;
+    if (!tier) {
+        SafeSetActive(RewardState, false);
+        return;
+    }
+    SafeSetActive(QuantityContainer, !tier->HideQuantity);
+    // A prize that names no plain icon of the league's would lead outside its pictures: it shows none.
+    const std::string icon = LeagueViews::Asset("Icons", tier->IconPrefab);
+    if (tier->Rewards.empty() || icon.empty()) {
+        SafeSetActive(RewardState, false);
+        return;
+    }
+    SafeSetActive(RewardState, true);
+    WrapErrors(BeginLoadRewardIcon(icon));
     SafeSetText(RewardLabel, FormatGrouped(tier->Rewards.front().grant_amount()));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/TextLabel.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/events/EventRecords.h"
+#include "services/social/leagues/LeagueConfiguration.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 
 namespace glimmer {
@@ -17,7 +18,8 @@ struct EventLeaderboardCellData : ListCellData {
     PlayerProfilePtr LoadedProfile;
     /// Null for rows that no event prices.
     std::shared_ptr<EventInstance> Event;
-    // TODO(leagues): LeagueTier, whose reward structure prices the row of a league's board
+    /// For a row of a league's board, without an event: the tier whose prizes price it.
+    std::optional<glimmer::LeagueTier> LeagueTier;
     // TODO(teams): LoadedTeamProfile, the TeamSummary of a row of a team board
 };
 
@@ -36,6 +38,7 @@ private:
     void Render(const EventLeaderboardCellData& data);
     void SetNames(const std::string& name);
     void RenderReward(const EventLeaderboardCellData& data);
+    void RenderLeagueReward(const LeagueTier& league, int rank);
     void OnClicked();
     Task<> BeginRenderProfilePic();
     Task<> BeginLoadRewardIcon(std::string iconPrefab);

@@ -19,8 +19,6 @@ enum class FeatureBarSlot {
     Team,
     DailyBonusRvLadder,
     Leaderboards,
-    // TODO(leagues): offer LeagueHudButton, shown while FeatureLeagues is unlocked and the player is registered in
-    // enabled leagues
     League,
     Achievements,
     // TODO(decoration): offer DecorationHudButton, Init when made

@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "game/events/GameEventManager.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/AdSupport.h"
 #include "monetization/ads/SpawnAds.h"
@@ -19,6 +20,8 @@
 #include "monetization/xpromo/XPromoManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/account/FacebookConnectDialogs.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
@@ -29,6 +32,10 @@
 #include "ui/game/GameScreenView.h"
 #include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/interstitials/VipAdInterstitialDialog.h"
+#include "ui/leagues/LeagueReminderDialog.h"
+#include "ui/leagues/LeagueRewardsDialog.h"
+#include "ui/leagues/LeagueTutorialDialog.h"
+#include "ui/leagues/LeagueViews.h"
 #include "ui/offers/LTOPromptDialog.h"
 #include "ui/offers/ProgressiveIAPDialog.h"
 #include "ui/prompts/OfferPromptDisplay.h"
@@ -116,6 +123,21 @@ Task<bool> ShownReminder() {
     co_return true;
 }
 
+/// The first season's result that waits, which leads to the leagues tab when it closes; nothing without one.
+Task<Presented> ShowLeagueRewards() {
+    const GameLeagueManager* const leagues = ServiceLocator::Leagues.Get();
+    LeagueRewardPtr reward = leagues ? leagues->GetFirstUnclaimedReward() : nullptr;
+    if (!reward) {
+        co_return Presented{};
+    }
+    co_return Presented{.Accepted = co_await LeagueRewardsDialog::Display(std::move(reward), true)};
+}
+
+Task<Presented> RemindOfLeague() {
+    co_await InterstitialPlanner::DisplayLeagueReminderDialog();
+    co_return Presented{.Accepted = true};
+}
+
 /// Opens what the result's template names.
 Task<Presented> Present(const InterstitialResult& res) {
     switch (res.EntityTemplateId) {
@@ -126,7 +148,12 @@ Task<Presented> Present(const InterstitialResult& res) {
         return OfferXPromo(res.XPromo);
     case KnownETs::FeatureEvents:
         return ClaimEventRewards();
-    // TODO(leagues): 92678 the league tutorial (true), 92684 the first unclaimed league reward, 96431 the reminder
+    case KnownETs::FeatureLeaguesTutorialPrompt:
+        return Taken(LeagueTutorialDialog::Display(), true);
+    case KnownETs::FeatureLeagues:
+        return ShowLeagueRewards();
+    case KnownETs::FeatureLeaguesReminder:
+        return RemindOfLeague();
     // TODO(prize-wheel): 92682 the wheel, with its answer
     case KnownETs::FeatureDJReminderDialog:
         return Taken(ShownReminder(), true);
@@ -310,6 +337,26 @@ void InterstitialPlanner::LogInterstitialPlannerPromptStat(const InterstitialRes
         properties[StatsProp::is_highcpm_rewarded_video_ready] = ads->IsHighCPMRewardedAdSlotReady();
     }
     Stats::Count(StatsAction::interstitial_planner_prompt, std::move(properties));
+}
+
+Task<> InterstitialPlanner::DisplayLeagueReminderDialog() {
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
+    const LeagueTier* const tier = LeagueViews::CurrentTier();
+    if (!board || !tier || board->Members.size() <= 2) {
+        co_return;
+    }
+    const LeagueTier shownTier = *tier;
+    std::optional<LeagueReminderDialog::Choice> choice =
+        LeagueReminderDialog::Choose(board->Members, shownTier, LeagueViews::MyId());
+    if (!choice) {
+        co_return;
+    }
+    std::vector<int64_t> ids;
+    for (const EventLeaderboardMember& member : choice->Members) {
+        ids.push_back(member.PlayerId);
+    }
+    co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::move(ids));
+    co_await LeagueReminderDialog::Display(std::move(choice->Members), choice->State, shownTier);
 }
 
 } // namespace glimmer

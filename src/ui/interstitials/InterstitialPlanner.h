@@ -122,6 +122,8 @@ public:
     /// The game's own question about tracking, then the phone's. Answers whether the player agreed.
     static Task<bool> DoAttPrompt(InterstitialResult res);
     static Task<bool> DoAdjustNativeAttPrompt(std::string context);
+    /// The league's reminder with the rows that it shows beside mine; nothing without them.
+    static Task<> DisplayLeagueReminderDialog();
     static void LogInterstitialPlannerPromptStat(const InterstitialResult* res);
 };
 

@@ -84,7 +84,7 @@ void ShopTabContent::OnBackButtonClick() {
 }
 
 void LeaguesTabContent::Display() {
-    // TODO(leagues): start the embedded LeagueDialog's Display
+    WrapErrors(LeagueDialog->Display());
     BaseHomeTabContent::Display();
 }
 

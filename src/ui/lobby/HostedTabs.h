@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/achievements/AchievementsUI.h"
+#include "ui/leagues/LeagueDialog.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -53,6 +54,9 @@ public:
 
     /// What opened the tab, for reports.
     std::string StatsSource;
+
+private:
+    Element<glimmer::LeagueDialog> LeagueDialog{this, "leagueDialog"};
 };
 
 } // namespace glimmer

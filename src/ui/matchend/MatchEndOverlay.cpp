@@ -37,6 +37,8 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     ResetRewards();
     _albumPackGrant.reset();
     _leaguesRewardItem = nullptr;
+    _rewardedLeaguesPoints = 0;
+    _isLeaguesLeaderboardReady = false;
     _match = std::move(match);
     _matchGameState = ServiceLocator::ZorbickGameManager->GetGameState(_match).value_or(game::MatchGameState());
     _outcome = DecideOutcome();

@@ -9,6 +9,7 @@
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
 #include "ui/dueljourney/DuelJourneyMatchEndViews.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/leagues/LeagueList.h"
 #include "ui/matchend/BaseCompleteOverlay.h"
 #include "ui/piggybank/PiggyBankViews.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
@@ -49,6 +50,9 @@ private:
     void RenderRewards(const std::vector<game::Grant>& rewards);
     Task<> DoLeaguePointsAnimation();
     Task<> PlayPiggyBankFill();
+    Task<> SetupLeaguesLeaderboard();
+    Task<> PlayLeagueRewardsAnimation();
+    void OnLeaguesContinueClicked();
     void OnCollectRewards();
     Task<> OnRewardsClaimedAsync();
 
@@ -133,6 +137,12 @@ private:
     Element<TextLabel> LeagueTotalPointsLabel{this, "leagueTotalPointsLabel"};
     Element<> LeagueTotalPointsIcon{this, "leagueTotalPointsIcon"};
 
+    Element<> Content{this, "content"};
+    Element<> LeaguesContent{this, "leaguesContent"};
+    Element<LeagueListView> LeaguesListView{this, "leaguesListView"};
+    Element<> LeaguesContinueButton{this, "leaguesContinueButton"};
+    Tap _leaguesContinue{this, "leaguesContinueButton", &MatchEndOverlay::OnLeaguesContinueClicked};
+
     Element<> SeasonalContainer{this, "seasonalContainer"};
     Element<AchievementUIDailyContainer> DailyGoalsContainer{this, "dailyGoalsContainer"};
     Elements<AchievementUIDaily> DailyGoalViews{this, "dailyGoalViews"};
@@ -163,6 +173,9 @@ private:
     int _theirWinsRendered = 0;
     /// Missing unless league points are among the rewards that are shown.
     Ref<ChestOpenedRewardItem> _leaguesRewardItem;
+    int _rewardedLeaguesPoints = 0;
+    bool _isLeaguesLeaderboardReady = false;
+    std::optional<Promise<bool>> _leaguesContinuePromise;
     std::optional<game::Grant> _albumPackGrant;
 };
 

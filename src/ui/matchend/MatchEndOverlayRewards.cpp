@@ -1,11 +1,15 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "commands/economy/RewardCommands.h"
 #include "engine/core/Waits.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "game/rules/MatchState.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
@@ -20,6 +24,12 @@ constexpr float RewardsFadeSeconds = 0.3f;
 constexpr float LeaguePointsFadeSeconds = 0.5f;
 constexpr float PiggyBankFadeSeconds = 0.25f;
 constexpr float LeagueFlightSeconds = 1;
+constexpr float LeagueCrossFadeSeconds = 0.2f;
+constexpr float CupFlightSeconds = 0.5f;
+constexpr float CupArrivalScale = 0.2f;
+constexpr float MarkerPulseScale = 1.2f;
+constexpr float MarkerPulseSeconds = 0.35f;
+constexpr float ContinueFadeSeconds = 0.5f;
 
 /// The flyer fades away as it arrives, and is then put back at its place, unseen.
 Task<> FlyInto(Ref<GameObject> flyer, Ref<GameObject> target, Ref<GameObject> over) {
@@ -33,6 +43,25 @@ Task<> FlyInto(Ref<GameObject> flyer, Ref<GameObject> target, Ref<GameObject> ov
         flyer->SetParentKeepingPlace(*home);
         flyer->SetAnchoredPosition({});
         flyer->SetScale(1);
+    }
+}
+
+/// The collected cup flies into the score of my row, shrinking, and is then put back at its place, unseen.
+Task<> FlyCup(Ref<GameObject> cup, Ref<GameObject> marker, Ref<GameObject> over) {
+    if (!cup || !marker) {
+        co_return;
+    }
+    const Ref<GameObject> home = cup->Parent();
+    cup->SetParentKeepingPlace(*over);
+    const Vector2 target = marker->WorldRect().Center();
+    Tweens::WorldX(*cup, target.X, CupFlightSeconds).SetEase(Ease::InSine);
+    Tweens::WorldY(*cup, target.Y, CupFlightSeconds).SetEase(Ease::OutSine);
+    co_await Tweens::Scale(*cup, CupArrivalScale, CupFlightSeconds).SetEase(Ease::InSine);
+    if (cup) {
+        Tweens::Kill(*cup);
+        cup->SetParentKeepingPlace(*home);
+        cup->SetAnchoredPosition({});
+        cup->SetScale(1);
     }
 }
 
@@ -62,14 +91,16 @@ Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
     if (withLeaguePoints) {
         co_await DoLeaguePointsAnimation();
     }
-    // TODO(leagues): with a _leaguesRewardItem, start SetupLeaguesLeaderboard
+    WrapErrors(SetupLeaguesLeaderboard());
     RewardClaimButtonStateSwitch.Set(_leaguesRewardItem ? ClaimButton::Leagues : ClaimButton::Plain);
     RewardsContainer->SetInteractable(true);
     Tweens::Fade(RewardsContainer, 1, RewardsFadeSeconds);
 }
 
 game::Grant MatchEndOverlay::RenderLeaguePoints() {
-    const int gamePoints = RequireMyPlayer(_matchGameState).score();
+    // A match without a game state of mine still pays what its outcome earned.
+    const game::MatchGamePlayer* const me = MyPlayer(_matchGameState);
+    const int gamePoints = me ? me->score() : 0;
     const int wonPoints = _outcome == Outcome::Win ? LeaguePointsForWin : 0;
     const int zorbickPoints = MyZorbickContainer->ActiveSelf() ? LeaguePointsForZorbick : 0;
     const int total = gamePoints + wonPoints + zorbickPoints;
@@ -96,8 +127,13 @@ void MatchEndOverlay::RenderRewards(const std::vector<game::Grant>& rewards) {
         const game::Grant& grant = rewards[index];
         NoteReward(grant, item, CoinWidget);
         if (grant.grant_type() == game::LeagueScoreGrant) {
-            // TODO(leagues): hide the item instead, unless GameLeagueManager::ShouldShowLeagueContent
-            _leaguesRewardItem = &item;
+            const GameLeagueManager* const leagues = ServiceLocator::Leagues.Get();
+            if (leagues && leagues->ShouldShowLeagueContent()) {
+                _leaguesRewardItem = &item;
+                _rewardedLeaguesPoints = grant.grant_amount();
+            } else {
+                item.SetActive(false);
+            }
         } else if (grant.grant_type() == game::AlbumCardPackGrant) {
             _albumPackGrant = grant;
         }
@@ -130,6 +166,78 @@ Task<> MatchEndOverlay::PlayPiggyBankFill() {
     PiggyBankContainer->SetActive(false);
 }
 
+Task<> MatchEndOverlay::SetupLeaguesLeaderboard() {
+    _isLeaguesLeaderboardReady = false;
+    if (!_leaguesRewardItem) {
+        co_return;
+    }
+    LeaguesListView->Init();
+    co_await LeaguesListView->RenderLeaderboard(_rewardedLeaguesPoints, /*usePlayersLast=*/true);
+    if (!IsDestroyed()) {
+        LeaguesListView->ScrollToMyPosition(true);
+        _isLeaguesLeaderboardReady = true;
+    }
+}
+
+Task<> MatchEndOverlay::PlayLeagueRewardsAnimation() {
+    Content->SetBlocksInput(false);
+    Content->SetInteractable(false);
+    Tweens::Fade(*Content, 0, LeagueCrossFadeSeconds);
+    LeaguesContent->SetActive(true);
+    LeaguesContent->SetBlocksInput(true);
+    LeaguesContent->SetInteractable(false);
+    Tweens::Fade(*LeaguesContent, 1, LeagueCrossFadeSeconds);
+    LeaguesContinueButton->SetAlpha(0);
+
+    const Ref<LeagueLeaderboardCell> myCell = LeaguesListView->GetPlayerCell();
+    // Without a row of mine there is nothing to climb, but the way back must still be there.
+    if (!myCell || !myCell->ScoreIcon) {
+        LeaguesContinueButton->SetAlpha(1);
+        LeaguesContent->SetInteractable(true);
+    } else {
+        _leaguesContinuePromise.emplace();
+        const Task<bool> continued = _leaguesContinuePromise->GetTask();
+        co_await FlyCup(_leaguesRewardItem->IconRt, myCell->ScoreIcon, this);
+        const std::shared_ptr<EventLeaderboard> board = ServiceLocator::Social && ServiceLocator::Social->Leagues()
+                                                            ? ServiceLocator::Social->Leagues()->LeagueLeaderboard()
+                                                            : nullptr;
+        if (myCell && board && board->Me) {
+            myCell->SetScore(board->Me->Score);
+        }
+        if (myCell && myCell->ScoreIcon) {
+            myCell->ScoreIcon->SetScale(MarkerPulseScale);
+            co_await Tweens::Scale(*myCell->ScoreIcon, 1, MarkerPulseSeconds).SetEase(Ease::OutCubic);
+        }
+        co_await LeaguesListView->AnimatePlayerToSpot();
+        if (IsDestroyed()) {
+            co_return;
+        }
+        LeaguesContent->SetInteractable(true);
+        Tweens::Fade(*LeaguesContinueButton, 1, ContinueFadeSeconds);
+        co_await continued;
+    }
+    if (!_leaguesContinuePromise) {
+        _leaguesContinuePromise.emplace();
+        co_await _leaguesContinuePromise->GetTask();
+    }
+    _leaguesContinuePromise.reset();
+    if (IsDestroyed()) {
+        co_return;
+    }
+    Content->SetBlocksInput(true);
+    Content->SetInteractable(true);
+    Tweens::Fade(*Content, 1, LeagueCrossFadeSeconds);
+    LeaguesContent->SetBlocksInput(false);
+    LeaguesContent->SetInteractable(false);
+    Tweens::Fade(*LeaguesContent, 0, LeagueCrossFadeSeconds).OnComplete([this] { LeaguesContent->SetActive(false); });
+}
+
+void MatchEndOverlay::OnLeaguesContinueClicked() {
+    if (_leaguesContinuePromise) {
+        _leaguesContinuePromise->TrySetResult(true);
+    }
+}
+
 void MatchEndOverlay::OnCollectRewards() {
     RunAction([this] { return OnRewardsClaimedAsync(); });
 }
@@ -144,8 +252,9 @@ Task<> MatchEndOverlay::OnRewardsClaimedAsync() {
         co_await LevelUpDialog::Display(*levelConfigId);
         MyProfile->UpdateXpProgressBar();
     }
-    // TODO(leagues): if the leaderboard is ready, await PlayLeagueRewardsAnimation. Without a row of mine, too, its
-    // continue button must lead back
+    if (_leaguesRewardItem && _isLeaguesLeaderboardReady) {
+        co_await PlayLeagueRewardsAnimation();
+    }
     // TODO(album): await CardPackDialog::Display for _albumPackGrant, as the last pack in its row
     // A journey's match shows its panel with the buttons, whether there were rewards to collect or not.
     if (_outcome == Outcome::Win && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {

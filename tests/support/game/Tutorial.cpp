@@ -6,6 +6,7 @@
 #include "player/Player.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/game/dialogs/HelpDialogs.h"
+#include "ui/leagues/LeagueDialog.h"
 
 namespace glimmer::test {
 
@@ -15,6 +16,11 @@ void SkipTutorial(Player& player) {
     for (const char* flag :
          {TileDragHelpDialog::kSeenFlag, BonusTilesHelpDialog::kSeenFlag, ChestHelpDialog::kSeenFlag}) {
         (*record.mutable_flags())[flag] = 1;
+    }
+    // The league's tutorial is also the planner's prompt that announces the leagues. A test that gave the player
+    // the flag keeps it.
+    if (record.flags().find(LeagueDialog::TutorialFlag) == record.flags().end()) {
+        (*record.mutable_flags())[LeagueDialog::TutorialFlag] = 1;
     }
     for (const game::EntityTemplate* script : player.Templates().GetEntityTemplatesByTag(game::EntityTag::UXScript)) {
         player.MarkUXScriptComplete(script->entity_template_id());

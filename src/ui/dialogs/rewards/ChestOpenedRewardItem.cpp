@@ -1,8 +1,10 @@
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
 
+#include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "content/ET.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/widgets/rewards/RewardIcons.h"
 
@@ -14,6 +16,16 @@ constexpr int MinutesPerHour = 60;
 
 std::string AmountOf(const game::Grant& grant, bool includeX) {
     return (includeX ? "x" : "") + FormatGrouped(grant.grant_amount());
+}
+
+/// A grant that names a league action is worth that action's points, boosted; one that names none, or an action
+/// that the leagues do not score, its own amount.
+std::string LeaguePointsOf(const game::Grant& grant, bool includeX) {
+    const GameLeagueManager* const leagues = ServiceLocator::Leagues.Get();
+    const int points = grant.grant_subject().empty() || !leagues
+                           ? -1
+                           : leagues->GetLeaguePointsForAction(grant.grant_subject(), 1, /*includeBoost=*/true);
+    return points < 0 ? AmountOf(grant, includeX) : (includeX ? "x" : "") + FormatGrouped(points);
 }
 
 std::string WholeHours(int minutes) {
@@ -74,8 +86,7 @@ bool ChestOpenedRewardItem::Render(const game::Grant& grant, bool includeAmtX) {
         SafeSetIcon(IconRt, grant.grant_subject_id());
         break;
     case game::LeagueScoreGrant:
-        // TODO(leagues): with a grant_subject, show that action's points (quantity 1, booster included)
-        ShowAmount(AmountOf(grant, includeAmtX));
+        ShowAmount(LeaguePointsOf(grant, includeAmtX));
         SafeSetIcon(IconRt, RewardIcons::LeagueCup());
         break;
     default:

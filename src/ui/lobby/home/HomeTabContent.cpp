@@ -225,6 +225,7 @@ void HomeTabContent::RenderBottomLeftPills() {
     // Only the first that is unlocked shows.
     DailyTasksPill->SetActive(false);
     PiggyBankHudButton->SetActive(false);
+    LeagueHudButton->SetActive(false);
     // TODO(race-mode): RaceModeHudButton's Setup, shown first while race mode is unlocked
     if (Feature::IsUnlocked(KnownETs::FeatureRaceMode)) {
         return;
@@ -237,8 +238,12 @@ void HomeTabContent::RenderBottomLeftPills() {
     PiggyBankHudButton->SetActive(PiggyBankHUDButton::CanShow());
     if (PiggyBankHudButton->ActiveSelf()) {
         PiggyBankHudButton->Render();
+        return;
     }
-    // TODO(leagues): else LeagueHudButton's Init, while leagues are unlocked
+    if (Feature::IsUnlocked(KnownETs::FeatureLeagues)) {
+        LeagueHudButton->SetActive(true);
+        LeagueHudButton->Init();
+    }
 }
 
 void HomeTabContent::RenderTopBar() {

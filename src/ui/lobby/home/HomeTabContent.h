@@ -6,6 +6,7 @@
 #include "ui/freecash/FreecashLobbyPill.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
+#include "ui/leagues/LeagueHudButton.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/TurnProgressChestView.h"
@@ -91,6 +92,7 @@ private:
     Element<DailyLeaderboardHudView> DailyLeaderboardPillContainer{this, "dailyLeaderboardPill"};
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
     Element<glimmer::DailyTasksPill> DailyTasksPill{this, "dailyTasksPill"};
+    Element<glimmer::LeagueHudButton> LeagueHudButton{this, "leagueHudButton"};
     Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> LTOContainer{this, "ltoContainer"};
     Ref<GameObject> _activeLTO;

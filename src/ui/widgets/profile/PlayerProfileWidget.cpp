@@ -13,12 +13,14 @@
 #include "engine/ui/RichText.h"
 #include "game/ZorbickGameManager.h"
 #include "game/bots/BotManager.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "ui/account/EditProfileDialogs.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/helpers/PlayerPictures.h"
@@ -46,8 +48,13 @@ bool WearsCrown(const PlayerProfile& profile) {
 }
 
 std::string LeagueOf(const PlayerProfile& profile) {
-    // TODO(leagues): a bot's is GetBotLeague(profile, my league by the league service), if I have one
-    return profile.IsBot ? "" : profile.CurrentLeague;
+    if (!profile.IsBot) {
+        return profile.CurrentLeague;
+    }
+    const LeagueManager* const service = ServiceLocator::Social ? ServiceLocator::Social->Leagues().Get() : nullptr;
+    const std::string myLeague = service ? service->CurrentLeague() : std::string();
+    return myLeague.empty() || !ServiceLocator::Leagues ? std::string()
+                                                        : ServiceLocator::Leagues->GetBotLeague(profile, myLeague);
 }
 
 /// Nothing for a player who has published no statistics.
@@ -205,7 +212,9 @@ void PlayerProfileWidget::SetProfilePicture(const std::string& overrideAvatar) {
 }
 
 void PlayerProfileWidget::ShowLeagueFrame(const std::string& league) {
-    if (!league.empty() && Feature::IsUnlocked(KnownETs::FeatureLeagues)) {
+    // A league that the layout has no frame for, as another player's profile may name, keeps the plain ring.
+    const bool isKnown = !LeagueFrameSwitch || LeagueFrameSwitch->HasState(league);
+    if (!league.empty() && isKnown && Feature::IsUnlocked(KnownETs::FeatureLeagues)) {
         SafeSetActive(DefaultFrame, false);
         SafeSetActive(LeagueFrameContainer, true);
         SafeSetState(LeagueFrameSwitch, league);

@@ -1,10 +1,12 @@
 #include "ui/widgets/rewards/ShopBundleSingleItem.h"
 
 #include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "content/ET.h"
 #include "engine/core/Logger.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
@@ -134,8 +136,9 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
         SafeSetIcon(Image, grant.grant_subject_id());
         return true;
     case game::LeagueScoreGrant:
-        // TODO(leagues): ShowQuantity(Amount(GetLeaguePointsForAction(grant.grant_subject(), 1, false),
-        // options.IncludeX))
+        if (const GameLeagueManager* const leagues = ServiceLocator::Leagues.Get()) {
+            ShowQuantity(Amount(leagues->GetLeaguePointsForAction(grant.grant_subject(), 1, false), options.IncludeX));
+        }
         SafeSetIcon(Image, RewardIcons::LeagueCup());
         return true;
     default:

@@ -1,0 +1,221 @@
+#include "base/GameTime.h"
+#include "game/leagues/GameLeagueManager.h"
+#include "services/matches/Match.h"
+#include "services/social/leagues/LeagueManager.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Leagues.h"
+#include "support/game/Rewards.h"
+#include "ui/leagues/LeagueList.h"
+#include "ui/leagues/LeagueRewardsDialog.h"
+#include "ui/leagues/LeagueTutorialDialog.h"
+#include "ui/leagues/LeagueViews.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/matchend/MatchEndOverlay.h"
+
+namespace glimmer::test {
+namespace {
+
+class LeagueScreenJourney : public JourneyTest {
+protected:
+    LeagueScreenJourney() : JourneyTest({.dev = true}) {
+        UseContent(LeaguesUnlocked());
+        UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static void OpenLeaguesTab() {
+        FindView<LobbyScreenView>()->OnLeaguesButtonClicked("journey");
+        RunFor(3s);
+    }
+
+    /// Where JOURNEY_PICTURES names a folder, the screen as it stands.
+    static void Snapshot(std::string_view name) {
+        if (const char* folder = std::getenv("JOURNEY_PICTURES")) {
+            SavePicture(std::filesystem::path(folder) / fmt::format("{}.png", name));
+        }
+    }
+
+    static int LastSeenRank() { return Player().GetCounterValue(LeagueListView::LastSeenRankCounter); }
+    static int MyRank() { return LeagueViews::Leaderboard()->Me.value().Rank; }
+    static int Coins() { return Player().GetCoins(GameTime::Now()); }
+};
+
+TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": -1}})");
+    Start();
+    JoinFilledLeague();
+    const int before = MyLeaguePoints();
+    const int award =
+        ServiceLocator::Leagues->GetLeaguePointsForAction(LeagueScoringAction::CompleteLeagueTutorial, 1, false);
+    ASSERT_GT(award, 0);
+
+    OpenLeaguesTab();
+    TapOn("LeaguesTutorialDialog/gotItButton");
+    WaitFor("IAPCelebrationDialog");
+    Snapshot("tutorial-celebration");
+    PressBack();
+
+    ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() == before + award; }, 10s));
+    EXPECT_EQ(Player().GetFlag("LeaguesTutorialAutoPrompt"), 1);
+
+    // A second showing explains and pays nothing.
+    RunFor(3s);
+    TapOn("LeagueDialog/tutorialButton");
+    TapOn("LeaguesTutorialDialog/gotItButton");
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
+    EXPECT_EQ(MyLeaguePoints(), before + award);
+}
+
+TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {
+    SetVariant("league_point_cups", 1);
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    JoinFilledLeague();
+    OpenLeaguesTab();
+    const int seenRank = LastSeenRank();
+    EXPECT_EQ(seenRank, MyRank());
+    const int before = MyLeaguePoints();
+    FindView<LobbyScreenView>()->OnHomeButtonClicked();
+
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(match, game::ResolvedMatchCommandResult());
+    const int total = RequireMyPlayer(DuelState(id)).score() + 150;
+    WaitFor("MatchEndOverlay/collectButton");
+    ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() == before + total; }, 10s));
+
+    TapOn("MatchEndOverlay/collectButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay/leaguesContent"); }, 10s));
+    RunFor(1.5s);
+    Snapshot("league-row-rising");
+    WaitFor("MatchEndOverlay/leaguesContinueButton");
+    RunFor(4s);
+    Snapshot("league-row-risen");
+    EXPECT_LT(MyRank(), seenRank);
+    EXPECT_EQ(LastSeenRank(), MyRank());
+    TapOn("MatchEndOverlay/leaguesContinueButton");
+    WaitFor("MatchEndOverlay/rematchButton");
+}
+
+TEST_F(LeagueScreenJourney, AMatchWithoutAGameStateStillEndsWithItsButtons) {
+    SetVariant("league_point_cups", 1);
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    JoinFilledLeague();
+    const int before = MyLeaguePoints();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    // The match record as the service may send it, without a state of the game inline.
+    const auto match = std::make_shared<Match>(*Duel(id));
+    match->DeserializedGameState.reset();
+    match->SerializedGameState.clear();
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(match, game::ResolvedMatchCommandResult());
+    // No score of mine to count: the win earns its points all the same, and the way on is there.
+    TapOn(WaitFor("MatchEndOverlay/collectButton"));
+    ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() >= before + 150; }, 10s));
+    ASSERT_TRUE(RunUntil(
+        [] { return IsShowing("MatchEndOverlay/leaguesContinueButton") || IsShowing("MatchEndOverlay/homeButton"); }));
+    if (IsShowing("MatchEndOverlay/leaguesContinueButton")) {
+        TapOn("MatchEndOverlay/leaguesContinueButton");
+    }
+    WaitFor("MatchEndOverlay/homeButton");
+}
+
+TEST_F(LeagueScreenJourney, HiddenLeagueContentLeavesTheLeaguePointsOutOfTheRewards) {
+    SetVariant("league_point_cups", 1);
+    SetVariant("unlock_features_after_ftue", 1); // league content then waits for the league's tutorial
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 0}})");
+    Start();
+    // The planner offers that tutorial as the lobby shows; the back key leaves it for later.
+    RunFor(2s);
+    if (IsShowing("LeaguesTutorialDialog")) {
+        PressBack();
+    }
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(match, game::ResolvedMatchCommandResult());
+    TapOn(WaitFor("MatchEndOverlay/collectButton"));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/rewardItems/amountText"));
+    WaitFor("MatchEndOverlay/rematchButton");
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/leaguesContent"));
+}
+
+TEST_F(LeagueScreenJourney, TheListsDeveloperAidsRenderAndSlideMyRow) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    JoinFilledLeague();
+    OpenLeaguesTab();
+    const Ref<LeagueListView> list = FindView<LeagueListView>();
+    list->TestRenderLeaderboard();
+    EXPECT_GE(list->Rows().size(), LeagueViews::Leaderboard()->Members.size());
+    // A league of thirty has no row at rank 39 or below for mine to slide to: it stays where it was last seen.
+    Await(list->TestTheThing());
+    EXPECT_TRUE(list->UsingPlayersLast());
+    EXPECT_EQ(LastSeenRank(), 44);
+    EXPECT_EQ(LeagueViews::Leaderboard()->Me->Rank, 39);
+}
+
+TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    JoinFilledLeague();
+    Await(ServiceLocator::Leagues->UpdateScore(5000));
+    const int season = ServiceLocator::Leagues->Service()->CurrentSeason();
+    ASSERT_TRUE(Await(ServiceLocator::Leagues->AdminFinishLeague()));
+    const LeagueRewardPtr reward = ServiceLocator::Leagues->GetFirstUnclaimedReward();
+    ASSERT_TRUE(reward);
+    ASSERT_TRUE(reward->Reward);
+    EXPECT_EQ(reward->Season, season);
+
+    OpenLeaguesTab();
+    WaitFor("LeagueRewardsDialog/introContinueButton");
+    Snapshot("season-intro");
+    TapOn("LeagueRewardsDialog/introContinueButton");
+    RunFor(2s);
+    Snapshot("season-board");
+    TapOn("LeagueRewardsDialog/leaderboardContinueButton");
+    RunFor(2s);
+
+    const int coins = Coins();
+    DoubleTapOn("LeagueRewardsDialog/rewardChestButton");
+    RunFor(2s);
+    Snapshot("season-chest");
+    const game::ClaimedLeagueReward& claimed = Record().league_rewards().at(season);
+    int paidCoins = 0;
+    for (const game::Grant& grant : claimed.resource_grants()) {
+        paidCoins += grant.grant_subject_id() == KnownETs::Coins ? grant.grant_amount() : 0;
+    }
+    EXPECT_EQ(Coins(), coins + paidCoins) << "two taps, one payment";
+
+    TapOn("LeagueRewardsDialog/rewardsNextButton");
+    RunFor(5s);
+    Snapshot("season-pyramid");
+    TapOn("LeagueRewardsDialog/nextSeasonOkButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("LeagueRewardsDialog"); }));
+    ASSERT_TRUE(RunUntil([&] { return ServiceLocator::Leagues->GetFirstUnclaimedReward() == nullptr; }, 10s));
+    EXPECT_EQ(LeagueViews::CurrentLeague(), reward->NewLeague);
+    EXPECT_EQ(Coins(), coins + paidCoins);
+
+    // The league tab opens on the new season, without the old one's end.
+    FindView<LobbyScreenView>()->OnHomeButtonClicked();
+    OpenLeaguesTab();
+    EXPECT_FALSE(IsShowing("LeagueRewardsDialog"));
+}
+
+} // namespace
+} // namespace glimmer::test
