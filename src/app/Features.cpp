@@ -29,6 +29,7 @@ void InstallEvents(Installation& install);
 void InstallLeaderboards(Installation& install);
 void InstallAchievementTools(Installation& install);
 void InstallEventScreens(Installation& install);
+void InstallRaceMode(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -60,6 +61,7 @@ void InstallFeatures(Installation& installation) {
              InstallLeaderboards,
              InstallAchievementTools,
              InstallEventScreens,
+             InstallRaceMode,
          }) {
         install(installation);
     }

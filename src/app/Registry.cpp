@@ -18,7 +18,6 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 // TODO(duel-journey): make "DuelJourney"
 // TODO(prize-games): make "PickPrize"
 // TODO(temple): make "Temple"
-// TODO(race-mode): make "RaceMode"
 // TODO(pets): make "PetManager"
 // TODO(album): make "AlbumEventManager"
 const Order BootstrapOrder{
@@ -29,7 +28,7 @@ const Order BootstrapOrder{
     "DawgManager", "BotWordManager", "DailyChallengeManager", "SuggestedMatchManager", "PersonalInviteLinkManager",
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
-    "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter", "ScoreEventPresenter",
+    "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter", "ScoreEventPresenter", "RaceModePresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 

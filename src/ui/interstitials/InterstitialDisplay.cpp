@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "game/events/GameEventManager.h"
+#include "game/racemode/RaceModeManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/AdSupport.h"
 #include "monetization/ads/SpawnAds.h"
@@ -60,6 +61,14 @@ Task<Presented> Answered(Task<bool> dialog, bool isRecorded = false) {
 Task<Presented> Taken(Task<bool> dialog, bool accepted) {
     co_await dialog;
     co_return Presented{.Accepted = accepted};
+}
+
+/// The race's invitation, or its dialog, as opened by itself.
+Task<Presented> OpenRaceMode() {
+    if (RaceModeManager* const raceMode = ServiceLocator::RaceMode.Get()) {
+        co_await raceMode->OpenDialog(/*autoOpen=*/true);
+    }
+    co_return Presented{.Accepted = true};
 }
 
 Task<Presented> NothingShown(bool isRecorded) {
@@ -123,7 +132,8 @@ Task<Presented> Present(const InterstitialResult& res) {
     // TODO(leagues): 92678 the league tutorial (true), 92684 the first unclaimed league reward, 96431 the reminder
     // TODO(prize-wheel): 92682 the wheel, with its answer
     // TODO(duel-journey): 96428 the journey's reminder (true)
-    // TODO(race-mode): 98012 the race's dialog, opened automatically (true)
+    case KnownETs::FeatureRaceMode:
+        return OpenRaceMode();
     case KnownETs::FeatureRateApp:
         return AskForRating();
     case KnownETs::FeaturePushNotifications:

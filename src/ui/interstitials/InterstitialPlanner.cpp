@@ -29,6 +29,7 @@
 #include "ui/offers/ProgressiveIAPDialog.h"
 #include "ui/prompts/LowGemsPrompts.h"
 #include "ui/prompts/SkipItsDialogs.h"
+#include "ui/racemode/RaceModeDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -447,9 +448,12 @@ InterstitialChoice InterstitialPlanner::GetDJReminder(const std::string& /*conte
     return std::nullopt;
 }
 
-InterstitialChoice InterstitialPlanner::GetRaceModeInterstitial(const std::string& /*context*/) {
-    // TODO(race-mode): feature 98012 unlocked and RaceModeStartDialog.ShouldAutoShow, with its pacing attached
-    return std::nullopt;
+InterstitialChoice InterstitialPlanner::GetRaceModeInterstitial(const std::string& context) {
+    if (!IsUnlocked(KnownETs::FeatureRaceMode) || !RaceModeStartDialog::ShouldAutoShow()) {
+        return std::nullopt;
+    }
+    // The pacing is reported, but the invitation's own timer decides.
+    return Wrap(AdTuningComponent::ShouldShow(KnownETs::FeatureRaceMode), context, KnownETs::FeatureRaceMode);
 }
 
 InterstitialChoice InterstitialPlanner::GetFacebookConnectInterstitial(const std::string& context) {

@@ -225,8 +225,10 @@ void HomeTabContent::RenderBottomLeftPills() {
     // Only the first that is unlocked shows.
     DailyTasksPill->SetActive(false);
     PiggyBankHudButton->SetActive(false);
-    // TODO(race-mode): RaceModeHudButton's Setup, shown first while race mode is unlocked
+    RaceModeHudButton->SetActive(false);
     if (Feature::IsUnlocked(KnownETs::FeatureRaceMode)) {
+        RaceModeHudButton->SetActive(true);
+        RaceModeHudButton->Setup();
         return;
     }
     if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {

@@ -11,6 +11,7 @@
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/offers/ProgressiveIAPHudButton.h"
 #include "ui/piggybank/PiggyBankViews.h"
+#include "ui/racemode/RaceModeViews.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -91,6 +92,7 @@ private:
     Element<DailyLeaderboardHudView> DailyLeaderboardPillContainer{this, "dailyLeaderboardPill"};
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
     Element<glimmer::DailyTasksPill> DailyTasksPill{this, "dailyTasksPill"};
+    Element<RaceModeHUDButton> RaceModeHudButton{this, "raceModeHudButton"};
     Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> LTOContainer{this, "ltoContainer"};
     Ref<GameObject> _activeLTO;
