@@ -106,8 +106,7 @@ int RaceModeRules::GetPlayerWinChance() const {
 
 std::vector<game::Grant> RaceModeRules::GetRewards() const {
     const game::RaceModeTier* tier = GetTier();
-    return tier ? std::vector<game::Grant>(tier->rewards().begin(), tier->rewards().end())
-                : std::vector<game::Grant>();
+    return tier ? std::vector<game::Grant>(tier->rewards().begin(), tier->rewards().end()) : std::vector<game::Grant>();
 }
 
 std::vector<int> RaceModeRules::GetBotScores() const {

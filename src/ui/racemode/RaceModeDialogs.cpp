@@ -125,9 +125,8 @@ void RaceModePlayerBalloon::Setup(std::int64_t playerId, bool setPosition) {
 void RaceModePlayerBalloon::SetupPositionFromMinScoreToMaxScore(int score, int minScore, int maxScore) {
     const float height = TrackHeight();
     // Racers who all have the same score share the middle of the track.
-    const float share = maxScore > minScore ? static_cast<float>(score - minScore) /
-                                                  static_cast<float>(maxScore - minScore)
-                                            : 0.5F;
+    const float share =
+        maxScore > minScore ? static_cast<float>(score - minScore) / static_cast<float>(maxScore - minScore) : 0.5F;
     SetAnchoredPosition({0, -height / 2 + std::clamp(share, 0.0F, 1.0F) * height});
     ShowScore(score);
 }
@@ -180,20 +179,21 @@ void RaceModeStartDialog::Show() {
         scores.push_back(race.GetPlayerScore());
         const auto [min, max] = std::ranges::minmax(scores);
         const std::vector<int> botScores = race.GetBotScores();
-        for (int bot = 0; bot < std::min(BotBalloons.Count(), std::ssize(botScores)); ++bot) {
-            BotBalloons[static_cast<size_t>(bot)]->SetupPositionFromMinScoreToMaxScore(
-                botScores[static_cast<size_t>(bot)], min, max);
-        }
-        for (int bot = std::ssize(botScores); bot < BotBalloons.Count(); ++bot) {
-            BotBalloons[static_cast<size_t>(bot)]->SetActive(false);
+        for (int bot = 0; bot < BotBalloons.Count(); ++bot) {
+            RaceModePlayerBalloon& balloon = *BotBalloons[static_cast<size_t>(bot)];
+            const bool racing = bot < std::ssize(botScores);
+            balloon.SetActive(racing);
+            if (racing) {
+                balloon.SetupPositionFromMinScoreToMaxScore(botScores[static_cast<size_t>(bot)], min, max);
+            }
         }
         PlayerBalloon->SetupPositionFromMinScoreToMaxScore(race.GetPlayerScore(), min, max);
         StateSwitch.Set(Look::Lost);
         break;
     }
     default:
-        StartLog.Error(
-            "RaceModeStartDialog should only be opened if the round has not been started or is over and the player lost");
+        StartLog.Error("RaceModeStartDialog should only be opened if the round has not been started or is over and the "
+                       "player lost");
         return;
     }
     StateSwitchTier->SetState(std::to_string(race.GetTierIndex()));
@@ -256,8 +256,9 @@ void RaceModeDialog::Setup(bool starting) {
         TimerLabel->SetText(Loc::alize(LocalizationSheet::Embedded, "finished_uppercase"));
         BodyLabel->SetText(Loc::alize("race_mode_dialog_body_win"));
     } else {
-        RaceLog.Error("RaceModeDialog should only be opened if the round is active or the player won and needs to claim "
-                  "rewards");
+        RaceLog.Error(
+            "RaceModeDialog should only be opened if the round is active or the player won and needs to claim "
+            "rewards");
         return;
     }
     StateSwitchTier->SetState(std::to_string(race.GetTierIndex()));

@@ -2,7 +2,9 @@
 #include "common/Timestamps.h"
 #include "game/racemode/RaceModeManager.h"
 #include "game/racemode/RaceModeTestContent.h"
+#include "support/Stepping.h"
 #include "support/game/CommandTest.h"
+#include "support/game/Rewards.h"
 
 namespace glimmer::test {
 namespace {
@@ -37,14 +39,14 @@ TEST(RaceModeSchedule, AWindowIsOpenAtBothEndsAndRecurs) {
     config.mutable_schedule()->set_duration(3600);
     config.mutable_schedule()->set_recur_duration(86'400);
     for (const auto& [at, open] : std::vector<std::pair<std::int64_t, bool>>{{0, true},
-                                                                            {3600, true},
-                                                                            {3601, false},
-                                                                            {86'399, false},
-                                                                            {86'400, true},
-                                                                            {90'000, true},
-                                                                            {90'001, false},
-                                                                            {-86'000, true},
-                                                                            {-10, false}}) {
+                                                                             {3600, true},
+                                                                             {3601, false},
+                                                                             {86'399, false},
+                                                                             {86'400, true},
+                                                                             {90'000, true},
+                                                                             {90'001, false},
+                                                                             {-86'000, true},
+                                                                             {-10, false}}) {
         DateTime start;
         DateTime end;
         EXPECT_EQ(RaceModeManager::GetStartEndTime(config, FromUnixTime(T + at), start, end), open) << at;
@@ -71,6 +73,22 @@ TEST_F(RaceModeManagerTest, TheFirstConfigurationThatPassesAndIsOpenApplies) {
     EXPECT_EQ(_manager->GetConfig(), nullptr);
 }
 
+TEST_F(RaceModeManagerTest, ARaceIsActiveWhileUnlockedAndAConfigurationApplies) {
+    UseContent({FeatureGate("e_feature_race_mode", false)});
+    EXPECT_FALSE(_manager->IsActive());
+    UseContent({FeatureGate("e_feature_race_mode", true)});
+    EXPECT_TRUE(_manager->IsActive());
+    EXPECT_FALSE(_manager->IsRoundActive());
+    StartRace();
+    EXPECT_TRUE(_manager->IsRoundActive());
+    UseContent({R"({"entityTemplateId": "e_feature_race_mode", "components": {"raceMode": {"configs": [
+        {"id": "pond", "roundDuration": 7200, "requirements": [{"requirementType": "Unachieveable"}],
+         "tiers": [{"goal": 100}]}]}}})"});
+    EXPECT_TRUE(_manager->IsActive()) << "the running race keeps its configuration";
+    PassTime(7300s);
+    EXPECT_FALSE(_manager->IsActive());
+}
+
 TEST_F(RaceModeManagerTest, OnlyAGivenPlayerKeepsAFreshRecordAndARunningRaceOutlivesItsConfiguration) {
     EXPECT_EQ(_manager->GetState(nullptr).config_index(), 0);
     EXPECT_FALSE(Record().has_race_mode_state());
@@ -80,11 +98,13 @@ TEST_F(RaceModeManagerTest, OnlyAGivenPlayerKeepsAFreshRecordAndARunningRaceOutl
     StartRace(true);
     Stored().set_tier_index(1);
     UseContent({R"({"entityTemplateId": "e_feature_race_mode", "components": {"raceMode": {"configs": [
-        {"id": "other", "requirements": [{"requirementType": "Unachieveable"}], "tiers": [{"goal": 1}]},
-        {"id": "pond", "roundDuration": 7200, "tiers": [{"goal": 100}, {"goal": 200}]}]}}})"});
+        {"id": "pond", "roundDuration": 7200, "requirements": [{"requirementType": "Unachieveable"}],
+         "tiers": [{"goal": 100}, {"goal": 200}]},
+        {"id": "night", "roundDuration": 7200, "tiers": [{"goal": 100}]}]}}})"});
     EXPECT_EQ(_manager->GetState(&Player()).tier_index(), 1) << "the race still runs";
     PassTime(7300s);
-    EXPECT_EQ(Round(), RoundState::TimesUp);
+    EXPECT_EQ(_manager->GetState(nullptr).config_index(), 1) << "an ended race gives way";
+    EXPECT_EQ(Stored().tier_index(), 1);
     const game::RaceModeState& fresh = _manager->GetState(&Player());
     EXPECT_EQ(fresh.config_index(), 1);
     EXPECT_EQ(fresh.tier_index(), 0);
@@ -101,7 +121,8 @@ TEST_F(RaceModeManagerTest, ATurnAndItsBonusRaiseTheScoreWhileTheBotsAnswerTheTu
     _manager->UpdateScore(Player(), 10, 50);
     EXPECT_EQ(Stored().score(), 60);
     EXPECT_EQ(Stored().prev_score(), 0);
-    EXPECT_THAT(Stored().last_bot_scores(), testing::ContainerEq(expected.last_bot_scores()));
+    EXPECT_EQ(std::vector<int>(Stored().last_bot_scores().begin(), Stored().last_bot_scores().end()),
+              std::vector<int>(expected.last_bot_scores().begin(), expected.last_bot_scores().end()));
     EXPECT_EQ(Stored().last_bot_scores_size(), 2);
 
     _manager->UpdateScore(Player(), 30, 0);
@@ -114,6 +135,7 @@ TEST_F(RaceModeManagerTest, ATurnAndItsBonusRaiseTheScoreWhileTheBotsAnswerTheTu
 }
 
 TEST_F(RaceModeManagerTest, TheHeaderShowsAfterEveryTurnAndOnceMoreWhenTheRaceIsDecided) {
+    UseContent({FeatureGate("e_feature_race_mode", true)});
     EXPECT_FALSE(_manager->ShouldShowStatePopup());
     StartRace(true);
     EXPECT_TRUE(_manager->ShouldShowStatePopup());
@@ -126,7 +148,7 @@ TEST_F(RaceModeManagerTest, TheHeaderShowsAfterEveryTurnAndOnceMoreWhenTheRaceIs
 }
 
 /// Records the dialogs that race mode asks for, joining and claiming as a player would.
-class ScriptedDialogs final : public RaceModePresenter {
+class ScriptedDialogs final : public Object, public RaceModePresenter {
 public:
     Task<bool> ShowStartDialog(bool autoOpen) override {
         Shown.push_back(autoOpen ? "start (auto)" : "start");

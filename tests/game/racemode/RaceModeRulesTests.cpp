@@ -70,7 +70,11 @@ TEST(RaceModeRules, TheRoundStateFollowsTheFirstRuleThatApplies) {
              {"the bots' winning time passed", 100, {}, true, end - TimeSpan::FromMinutes(10), RoundState::OverLost},
              {"the end passed with no winner", 100, {}, true, end + TimeSpan::FromHours(1), RoundState::TimesUp},
              {"judged six days after its end", 100, {}, true, end + TimeSpan::FromDays(6), RoundState::TimesUp},
-             {"forgotten after six days", 100, {}, true, end + TimeSpan::FromDays(6) + TimeSpan::FromSeconds(1),
+             {"forgotten after six days",
+              100,
+              {},
+              true,
+              end + TimeSpan::FromDays(6) + TimeSpan::FromSeconds(1),
               RoundState::NotStarted},
          }) {
         game::RaceModeState state = Race(config, FourBots, test.ShouldPlayerWin);
@@ -99,7 +103,8 @@ TEST(RaceModeRules, TimeMovesTheBotsTowardTheirPaceAndNeverToTheGoal) {
 
     std::vector<int> previous(4, 0);
     for (int hour = 1; hour <= 48; hour += 4) {
-        At(state, config, TimeSpan::FromHours(hour) + TimeSpan::FromMilliseconds(hour * 37)).UpdateBotScoresForTimePassed();
+        At(state, config, TimeSpan::FromHours(hour) + TimeSpan::FromMilliseconds(hour * 37))
+            .UpdateBotScoresForTimePassed();
         const std::vector<int> scores = Scores(state);
         ASSERT_EQ(scores.size(), 4u);
         for (size_t bot = 0; bot < scores.size(); ++bot) {
