@@ -16,7 +16,7 @@ class RaceModeGallery : public GameGallery {
 protected:
     void SetUp() override {
         GameGallery::SetUp();
-        UseContent({FeatureGate("e_feature_race_mode", true)});
+        SetVariant("feature_race_mode", 1);
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }
 

@@ -24,7 +24,8 @@ using RoundState = RaceModeRules::RoundState;
 
 /// Race mode unlocked, with a first tier that a few turns win and a second that no match reaches.
 std::string TwoTiers(int firstGoal) {
-    return R"({"entityTemplateId": "e_feature_race_mode", "components": {"raceMode": {"configs": [{"id": "pond",
+    return R"({"entityTemplateId": "e_feature_race_mode", "components": {"feature": {"requirements": {"unlock": []}},
+        "raceMode": {"configs": [{"id": "pond",
         "roundDuration": 172800, "tiers": [
           {"goal": )" +
            std::to_string(firstGoal) + R"(, "botScoreRange": 10, "playerWinChance": 100, "rewards": [
@@ -34,10 +35,21 @@ std::string TwoTiers(int firstGoal) {
             {"grantType": "ResourceGrant", "grantAmount": 60, "grantSubjectId": "e_resource_gems"}]}]}]}}})";
 }
 
+/// Taps whatever leads on from an opened chest.
+void GetPastChest() {
+    const Ref<GameObject> chest = Find("chestOverlay");
+    for (const char* name : {"collectButton", "tileContinueButton", "tapToContinueButton", "openButton"}) {
+        if (const Ref<GameObject> button = Find(name, *chest); button && CanTouch(*button)) {
+            TapOn(*button);
+            return;
+        }
+    }
+}
+
 class RaceModeJourney : public JourneyTest {
 protected:
     explicit RaceModeJourney(int firstGoal = 40) {
-        UseContent({FeatureGate("e_feature_race_mode", true), TwoTiers(firstGoal)});
+        UseContent({TwoTiers(firstGoal)});
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }
 
@@ -126,25 +138,40 @@ TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCount
     const std::string id = ShowNewBotDuel();
     std::vector<int> shownAfter;
     for (int slot = 0; slot < 5 && WaitForOpenTurn(); ++slot) {
-        for (int tile = 0; tile < GameScreen().WordSlotLength(slot); ++tile) {
-            TapOn(*GameScreen().GameLetters().at(static_cast<size_t>(tile)));
+        // Any tiles make a word here; a joker would first ask for its letter.
+        int staged = 0;
+        for (const Ref<GameLetter>& tile : std::vector(GameScreen().GameLetters())) {
+            if (staged < GameScreen().WordSlotLength(slot) && !tile->IsJoker()) {
+                TapOn(*tile);
+                ++staged;
+            }
         }
+        ASSERT_EQ(staged, GameScreen().WordSlotLength(slot));
         PlaceStagedWord(slot);
-        ASSERT_TRUE(RunUntil([] { return IsShowing("raceModeContainer"); }));
-        const int turn = DuelState(id).turns().rbegin()->score();
-        EXPECT_EQ(TextOf("raceModeView/scoreIncrease"), std::to_string(turn));
+        // The turn that fills the progress chest opens it first.
+        ASSERT_TRUE(RunUntil([] {
+            if (IsShowing("chestOverlay")) {
+                GetPastChest();
+            }
+            return IsShowing("raceModeContainer");
+        })) << "after turn "
+            << slot + 1;
+        EXPECT_EQ(Race().score(), RequireMyPlayer(DuelState(id)).score());
+        EXPECT_EQ(TextOf("raceModeView/scoreIncrease"), std::to_string(Race().score() - Race().prev_score()));
         shownAfter.push_back(Race().score());
         ASSERT_TRUE(RunUntil([] { return !IsShowing("raceModeContainer"); }));
     }
     ASSERT_EQ(shownAfter.size(), 5u);
+    EXPECT_TRUE(std::ranges::is_sorted(shownAfter));
     // Filling every slot earns the bonus on the last turn, and the race counts it with that turn.
-    ASSERT_TRUE(DidZorbick(DuelState(id), Player().Id()));
-    EXPECT_EQ(Race().score(), RequireMyPlayer(DuelState(id)).score());
+    const game::MatchGameState duel = DuelState(id);
+    ASSERT_TRUE(DidZorbick(duel, Player().Id()));
+    EXPECT_EQ(Race().score(), RequireMyPlayer(duel).score());
     int turns = 0;
-    for (const auto& turn : DuelState(id).turns()) {
+    for (const auto& turn : duel.turns()) {
         turns += turn.player_id() == Player().Id() ? turn.score() : 0;
     }
-    EXPECT_EQ(Race().score() - turns, GetZorbickBonusAmount(DuelState(id)));
+    EXPECT_EQ(Race().score() - turns, GetZorbickBonusAmount(duel));
 }
 
 TEST_F(RaceModeJourney, TheInvitationOpensByItselfOnlyAfterAMatchAndThenRestsForADay) {
