@@ -43,6 +43,7 @@ TEST_F(RaceModeGallery, RaceModeStartDialog) {
     TapOn("RaceModeStartDialog/closeButton");
     // A lost race, shown between its lowest and highest score.
     StartRacing();
+    Race().set_should_player_win(false);
     Race().set_last_bot_scores(2, 420);
     WrapErrors(RaceModeStartDialog::Display(false));
 }
@@ -60,7 +61,8 @@ TEST_F(RaceModeGallery, RaceModeDialog) {
     WrapErrors(RaceModeDialog::Display(false));
 }
 
-TEST_F(Gallery, RaceModeTutorialDialog) {
+TEST_F(RaceModeGallery, RaceModeTutorialDialog) {
+    Start();
     WrapErrors(RaceModeTutorialDialog::Display());
 }
 
@@ -77,7 +79,7 @@ TEST_F(RaceModeGallery, RaceModeHUDButton) {
 TEST_F(RaceModeGallery, RaceModeCarouselItem) {
     Start();
     StartRacing(260, 200);
-    AddOverlay<RaceModeCarouselItem>("UI/RaceMode/RaceModeCarouselItem");
+    AddOverlay<RaceModeCarouselItem>("UI/RaceMode/RaceModeCarouselItem").CenterInParent();
     RunFor(1s);
     Picture("active");
     Race().set_score(430);
@@ -91,6 +93,7 @@ TEST_F(RaceModeGallery, RaceModeMatchWidget) {
     Start();
     StartRacing(24, 15);
     RaceModeMatchWidget& widget = AddOverlay<RaceModeMatchWidget>("UI/RaceMode/RaceModeMatchWidget");
+    widget.CenterInParent();
     widget.Setup();
     RunFor(0.5s);
     Picture("before");

@@ -74,11 +74,11 @@ DialogFrame {
         Rectangle { anchors.centerIn: playerWonBalloon; width: 330; height: 330; radius: 165; color: Qt.alpha(Theme.gold, 0.35) }
         RaceModePlayerBalloon { id: playerWonBalloon; anchors.centerIn: parent; size: 220; tint: Theme.gold }
         Icon { x: 120; y: 40; size: 72; emoji: "✨" }
-        Icon { anchors.right: parent.right; anchors.rightMargin: 120; y: 260; size: 64; emoji: "🎉" }
+        Icon { x: 130; y: 270; size: 64; emoji: "🎉" }
         RaceModeTier { id: tier; anchors { right: parent.right; bottom: parent.bottom } scale: 0.5; transformOrigin: Item.BottomRight }
     }
     Body { id: bodyLabel }
-    RaceModePrize { id: prize; anchors.horizontalCenter: parent.horizontalCenter; timeKey: stateSwitch.current === "player_won" ? "" : "General/race_mode_ends_in" }
+    RaceModePrize { id: prize; anchors.horizontalCenter: parent.horizontalCenter; showTime: stateSwitch.current !== "starting"; timeKey: stateSwitch.current === "player_won" ? "" : "General/race_mode_ends_in" }
     PrimaryButton { id: playButton; anchors.horizontalCenter: parent.horizontalCenter; width: 600; glyph: "play_arrow"; visible: false; key: "General/race_mode_play" }
     PrimaryButton { id: claimButton; anchors.horizontalCenter: parent.horizontalCenter; width: 600; glyph: "redeem"; visible: false; key: "General/race_mode_claim" }
 }

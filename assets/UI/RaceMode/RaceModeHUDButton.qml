@@ -4,7 +4,7 @@ import Kit
 Item {
     id: pill
 
-    implicitWidth: 300
+    implicitWidth: 290
     implicitHeight: 96
 
     Script { name: "RaceModeHUDButton" }
@@ -16,12 +16,12 @@ Item {
         anchors.fill: parent
 
         Panel {
-            anchors { left: parent.left; right: parent.right; leftMargin: pill.height * 0.5; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; right: parent.right; leftMargin: 36; verticalCenter: parent.verticalCenter }
             height: pill.height * 0.8
             radius: height / 2
 
             Item {
-                anchors { fill: parent; leftMargin: pill.height * 0.6; rightMargin: 20 }
+                anchors { fill: parent; leftMargin: 50; rightMargin: 14 }
 
                 Label { id: startLabel; anchors.fill: parent; horizontalAlignment: Text.AlignHCenter; size: Theme.caption; key: "General/race_mode_hud_start" }
                 Label { id: wonLabel; anchors.fill: parent; horizontalAlignment: Text.AlignHCenter; visible: false; size: Theme.caption; color: Theme.gold; key: "General/race_mode_hud_won" }
@@ -38,6 +38,6 @@ Item {
                 Label { id: timerLabel; anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 4 } visible: false; size: 26; soft: true }
             }
         }
-        Icon { anchors.verticalCenter: parent.verticalCenter; size: pill.height; emoji: "🎈" }
+        Icon { anchors.verticalCenter: parent.verticalCenter; size: 80; emoji: "🎈" }
     }
 }

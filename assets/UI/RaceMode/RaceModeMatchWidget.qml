@@ -2,11 +2,11 @@ import Kit
 import "../Widgets"
 
 // The player's race score against the goal, with a dot for each point of it.
-Panel {
+Item {
     id: widget
 
-    implicitWidth: 700
-    implicitHeight: 200
+    width: 700
+    height: 210
 
     Script {
         name: "RaceModeMatchWidget"
@@ -27,8 +27,9 @@ Panel {
         }
     }
 
+    Slab { anchors.fill: parent }
     Column {
-        anchors { fill: parent; margins: Theme.gap }
+        anchors { fill: parent; margins: Theme.gap; topMargin: Theme.gap + Theme.lip }
         spacing: 10
 
         Item {

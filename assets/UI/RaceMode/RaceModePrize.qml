@@ -5,6 +5,7 @@ Row {
     property alias rewardLabel: rewardAmtLabel
     property alias timeLabel: timerLabel
     property alias timeKey: timeCaption.key
+    property alias showTime: timePanel.visible
 
     spacing: Theme.gap
 
@@ -27,6 +28,7 @@ Row {
         }
     }
     Panel {
+        id: timePanel
         width: 340
         height: 150
 

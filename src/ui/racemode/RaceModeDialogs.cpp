@@ -184,9 +184,11 @@ void RaceModeStartDialog::Show() {
             const bool racing = bot < std::ssize(botScores);
             balloon.SetActive(racing);
             if (racing) {
+                balloon.Setup(race.Record().bot_ids(bot), false);
                 balloon.SetupPositionFromMinScoreToMaxScore(botScores[static_cast<size_t>(bot)], min, max);
             }
         }
+        PlayerBalloon->Setup(GameState::Player->Id(), false);
         PlayerBalloon->SetupPositionFromMinScoreToMaxScore(race.GetPlayerScore(), min, max);
         StateSwitch.Set(Look::Lost);
         break;

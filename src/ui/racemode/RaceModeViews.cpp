@@ -110,18 +110,27 @@ Task<> RaceModeGameScreenView::PlayerScoreAnimations(game::RaceModeState state, 
 
 Task<> RaceModeGameScreenView::PlayCurrentStateAnimations(game::RaceModeState state, RoundState roundState) {
     const int goal = GoalOf(state);
-    std::vector<int> botScores = RulesOf(state).GetBotScores();
-    std::ranges::sort(botScores);
-    // The balloons stand for places, not for particular bots.
+    // The balloons stand in order of score, the lowest first, each with the picture of the bot that holds it.
+    std::vector<std::pair<int, std::int64_t>> bots;
+    const std::vector<int> scores = RulesOf(state).GetBotScores();
+    for (int bot = 0; bot < std::ssize(scores); ++bot) {
+        bots.emplace_back(scores[static_cast<size_t>(bot)], bot < state.bot_ids_size() ? state.bot_ids(bot) : 0);
+    }
+    std::ranges::stable_sort(bots, std::less<>(), &std::pair<int, std::int64_t>::first);
+    std::vector<int> botScores;
     for (int bot = 0; bot < BotBalloons.Count(); ++bot) {
         RaceModePlayerBalloon& balloon = *BotBalloons[static_cast<size_t>(bot)];
-        const bool racing = bot < std::ssize(botScores);
+        const bool racing = bot < std::ssize(bots);
         balloon.Parent()->SetActive(racing);
         if (racing) {
-            balloon.SetupAnimate(botScores[static_cast<size_t>(bot)], goal);
+            const auto [score, botId] = bots[static_cast<size_t>(bot)];
+            balloon.Setup(botId, false);
+            balloon.SetupAnimate(score, goal);
+            botScores.push_back(score);
         }
     }
     PlayerRaceBalloon->Parent()->SetSiblingIndex(GetPlayerScoreIndex(botScores, state.score()));
+    PlayerRaceBalloon->Setup(GameState::Player->Id(), false);
     const bool pointsFollow = roundState == RoundState::Active || roundState == RoundState::OverWon;
     PlayerRaceBalloon->SetupAnimate(pointsFollow ? state.prev_score() : state.score(), goal);
     ScoreIncrease->SetActive(false);
