@@ -58,6 +58,7 @@ public:
 private:
     void Show() override;
     void Close() override;
+    void OnJoinClicked() { WrapErrors(BeginJoin()); }
     Task<> BeginJoin();
 
     Switch<Look> StateSwitch{this, "stateSwitch"};
@@ -67,7 +68,7 @@ private:
     Elements<TextLabel> RewardAmtLabel{this, "rewardAmtLabel"};
     Element<RaceModePlayerBalloon> PlayerBalloon{this, "playerBalloon"};
     Elements<RaceModePlayerBalloon> BotBalloons{this, "botBalloons"};
-    Tap _join{this, "joinButton", &RaceModeStartDialog::BeginJoin};
+    Tap _join{this, "joinButton", &RaceModeStartDialog::OnJoinClicked};
     bool _started = false;
     bool _isJoining = false;
 };
@@ -90,6 +91,8 @@ private:
     void Setup(bool starting);
     void SetupGoalPoints(int goal);
     Task<> ShowRunningAfterStart();
+    void OnClaimClicked() { WrapErrors(BeginClaim()); }
+    void OnPlayClicked() { WrapErrors(BeginPlayNow()); }
     Task<> BeginClaim();
     Task<> BeginPlayNow();
 
@@ -103,8 +106,8 @@ private:
     Element<RaceModePlayerBalloon> PlayerWonBalloon{this, "playerWonBalloon"};
     Elements<RaceModePlayerBalloon> BotBalloons{this, "botBalloons"};
     Elements<TextLabel> ScoreGoalPoints{this, "scoreGoalPoints"};
-    Tap _claim{this, "claimButton", &RaceModeDialog::BeginClaim};
-    Tap _play{this, "playButton", &RaceModeDialog::BeginPlayNow};
+    Tap _claim{this, "claimButton", &RaceModeDialog::OnClaimClicked};
+    Tap _play{this, "playButton", &RaceModeDialog::OnPlayClicked};
     bool _roundActive = false;
     DateTime _roundEndsAt;
     bool _isBusy = false;
