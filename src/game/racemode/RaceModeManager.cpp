@@ -67,22 +67,20 @@ RaceModeRules RaceModeManager::RulesFor(game::RaceModeState& state, const Player
     return {state, ConfigFor(player, state.config_index()), player.Id(), now};
 }
 
-bool RaceModeManager::CanUseExistingState(const Player& player, const game::RaceModeState* state, DateTime now) {
+bool RaceModeManager::CanUseExistingState(const Player& player, game::RaceModeState* state, DateTime now) {
     if (!state) {
         return false;
     }
     if (state->config_index() == ConfigIndexFor(player, now)) {
         return true;
     }
-    // Reading the round may settle the bots' end scores of the very record, as every reader does.
-    auto& stored = const_cast<game::RaceModeState&>(*state);
-    const RoundState round = RulesFor(stored, player, now).GetRoundState();
+    const RoundState round = RulesFor(*state, player, now).GetRoundState();
     return round == RoundState::Active || (round == RoundState::OverWon && !state->claimed_rewards());
 }
 
 game::RaceModeState& RaceModeManager::UsableState(Player& player, DateTime now) {
     game::Player& record = player.Record();
-    if (!CanUseExistingState(player, record.has_race_mode_state() ? &record.race_mode_state() : nullptr, now)) {
+    if (!CanUseExistingState(player, record.has_race_mode_state() ? record.mutable_race_mode_state() : nullptr, now)) {
         game::RaceModeState fresh;
         fresh.set_config_index(ConfigIndexFor(player, now));
         *record.mutable_race_mode_state() = std::move(fresh);
@@ -114,7 +112,7 @@ const game::RaceModeConfig* RaceModeManager::GetConfig() {
     return GetConfig(GetState(nullptr).config_index());
 }
 
-bool RaceModeManager::CanUseExistingState(const game::RaceModeState* state) {
+bool RaceModeManager::CanUseExistingState(game::RaceModeState* state) {
     return CanUseExistingState(*GameState::Player, state, GameTime::Now());
 }
 
@@ -123,7 +121,7 @@ game::RaceModeState& RaceModeManager::GetState(Player* player) {
         return UsableState(*player, GameTime::Now());
     }
     game::Player& record = GameState::Player->Record();
-    if (record.has_race_mode_state() && CanUseExistingState(&record.race_mode_state())) {
+    if (record.has_race_mode_state() && CanUseExistingState(record.mutable_race_mode_state())) {
         return *record.mutable_race_mode_state();
     }
     _unsavedState = {};

@@ -41,8 +41,9 @@ public:
     const game::RaceModeConfig* GetConfig(int index) const;
     /// The configuration of the current record.
     const game::RaceModeConfig* GetConfig();
-    /// A stored race may stay while it has the configuration that applies now, runs, or is won and unclaimed.
-    bool CanUseExistingState(const game::RaceModeState* state);
+    /// A stored race may stay while it has the configuration that applies now, runs, or is won and unclaimed. Reading
+    /// its round may settle its bots' end-of-race scores, as every reading does.
+    bool CanUseExistingState(game::RaceModeState* state);
     /// The race record to use: the stored one while it may stay, else a fresh one at the applicable configuration.
     /// Only a given player keeps the fresh record; without one it is the caller's alone, until the next call.
     game::RaceModeState& GetState(Player* player);
@@ -62,7 +63,7 @@ public:
     // The same rules for a given player and moment, as the commands apply them.
     static int ConfigIndexFor(const Player& player, DateTime now);
     static const game::RaceModeConfig* ConfigFor(const Player& player, int index);
-    static bool CanUseExistingState(const Player& player, const game::RaceModeState* state, DateTime now);
+    static bool CanUseExistingState(const Player& player, game::RaceModeState* state, DateTime now);
     /// Stores a fresh record in the player when the stored one may not stay.
     static game::RaceModeState& UsableState(Player& player, DateTime now);
     static RaceModeRules RulesFor(game::RaceModeState& state, const Player& player, DateTime now);
