@@ -35,6 +35,7 @@ void InstallPets(Installation& install);
 void InstallLeagues(Installation& install);
 void InstallLeagueTools(Installation& install);
 void InstallLeagueScreens(Installation& install);
+void InstallRaceMode(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -72,6 +73,7 @@ void InstallFeatures(Installation& installation) {
              InstallLeagues,
              InstallLeagueTools,
              InstallLeagueScreens,
+             InstallRaceMode,
          }) {
         install(installation);
     }

@@ -17,7 +17,6 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 
 // TODO(prize-games): make "PickPrize"
 // TODO(temple): make "Temple"
-// TODO(race-mode): make "RaceMode"
 // TODO(album): make "AlbumEventManager"
 const Order BootstrapOrder{
     "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",
@@ -28,7 +27,7 @@ const Order BootstrapOrder{
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
     "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter", "ScoreEventPresenter",
-    "DuelJourneyPresenter",
+    "DuelJourneyPresenter", "RaceModePresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 

@@ -8,6 +8,7 @@ import "../Leagues"
 import "../MatchEnd"
 import "../Offers"
 import "../PiggyBank"
+import "../RaceMode"
 import "../Widgets"
 
 Item {
@@ -61,6 +62,7 @@ Item {
             GameLetter { id: tile; anchors.centerIn: parent; size: 92; rotation: -6 }
         }
         ChestMeter { id: chestView; y: 4; visible: false }
+        RaceModeHUDButton { id: raceModeHudButton; y: 4; visible: false }
         DailyTasksPill { id: dailyTasksPill; y: 4 }
         PiggyBankHUDButton { id: piggyBankHudButton; y: 4; visible: false }
         LeagueHudPill { id: leagueHudButton; y: 4; visible: false }

@@ -2,6 +2,7 @@ import Kit
 import "../Game"
 import "../Help"
 import "../MatchEnd"
+import "../RaceMode"
 import "../Rewards"
 import "../Widgets"
 
@@ -153,6 +154,7 @@ Item {
     DailyChallengeCompleteOverlay { id: dailyComplete }
     DailyChallengeMetaCompleteOverlay { id: dailyMetaComplete }
     EventGameEndOverlay { id: eventGameEnd }
+    Item { id: raceModeContainer; anchors.fill: parent; visible: false; RaceModeGameScreenView { id: raceModeView } }
     ChestOverlay { id: chestOverlay; visible: false }
     GameSettingsOverlay { id: settingsOverlay; visible: false }
     DailyChallengeStartOverlay { id: dailyStart }

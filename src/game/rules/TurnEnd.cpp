@@ -2,6 +2,7 @@
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Text.h"
+#include "game/racemode/RaceModeManager.h"
 #include "game/rules/Scoring.h"
 #include "game/rules/TurnRules.h"
 #include "player/Player.h"
@@ -68,7 +69,9 @@ Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state) {
         co_await Enqueue(CreateTurnEnd(state, turn));
         if (!turn.skipped_turn()) {
             CopyLetterIndex(state);
-            // TODO(race-mode): update the race's score with the turn's score and BonusEarnedBy(state, turn)
+            if (ServiceLocator::RaceMode) {
+                ServiceLocator::RaceMode->UpdateScore(*GameState::Player, turn.score(), BonusEarnedBy(state, turn));
+            }
         }
     }
     co_return state;

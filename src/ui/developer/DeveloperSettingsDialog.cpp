@@ -303,7 +303,6 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Hard Bot", Sends("HardBotMatchCooldown")},
         OfferedTools::At("piggy-bank"),
         OfferedTools::At("daily-bonus"),
-        // TODO(race-mode): a button that moves the score from 2 to 3, "Race Mode +50" and "Race Mode +500"
         OfferedTools::At("race-mode"),
         {"Free Chest", Leaving(Starts(OpenFreeChest))},
         {"Win streak++", Leaving(Starts([] { return MoveWinStreak(true); }))},

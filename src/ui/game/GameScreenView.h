@@ -21,6 +21,7 @@
 #include "ui/matchend/NotMyTurnOverlay.h"
 #include "ui/matchend/TurnProgressChestOverlay.h"
 #include "ui/matchend/TurnProgressChestView.h"
+#include "ui/racemode/RaceModeViews.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace game {
@@ -334,6 +335,8 @@ private:
     Task<> RewardTurn(Submission turn, bool isZorbickAchieved);
     /// Tells achievements of the word, then of its points.
     Task<> SubmitWordAchievements(Submission turn, bool isZorbickAchieved);
+    /// The race's panel over the screen while it plays.
+    Task<> ShowRaceModeState();
     Task<> ContinueAfterTurn();
     /// Books the time that this turn took, and gives it in seconds.
     int RecordTimePlayed();
@@ -501,6 +504,8 @@ private:
     Element<glimmer::DailyChallengeCompleteOverlay> DailyChallengeCompleteOverlay{this, "dailyComplete"};
     Element<glimmer::DailyChallengeMetaCompleteOverlay> DailyChallengeMetaCompleteOverlay{this, "dailyMetaComplete"};
     Element<glimmer::EventGameEndOverlay> EventGameEndOverlay{this, "eventGameEnd"};
+    Element<> RaceModeContainer{this, "raceModeContainer"};
+    Element<RaceModeGameScreenView> RaceModeView{this, "raceModeView"};
     Element<> HintWordButtonContainer{this, "hintButton"};
     Element<> HintActivatedButtonContainer{this, "hintActivated"};
     Element<JokerSelectionOverlay> JokerOverlay{this, "jokerOverlay"};

@@ -12,6 +12,7 @@
 #include "engine/core/Logger.h"
 #include "game/events/GameEventManager.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "game/racemode/RaceModeManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/AdSupport.h"
 #include "monetization/ads/SpawnAds.h"
@@ -68,6 +69,14 @@ Task<Presented> Answered(Task<bool> dialog, bool isRecorded = false) {
 Task<Presented> Taken(Task<bool> dialog, bool accepted) {
     co_await dialog;
     co_return Presented{.Accepted = accepted};
+}
+
+/// The race's invitation, or its dialog, as opened by itself.
+Task<Presented> OpenRaceMode() {
+    if (RaceModeManager* const raceMode = ServiceLocator::RaceMode.Get()) {
+        co_await raceMode->OpenDialog(/*autoOpen=*/true);
+    }
+    co_return Presented{.Accepted = true};
 }
 
 Task<Presented> NothingShown(bool isRecorded) {
@@ -157,7 +166,8 @@ Task<Presented> Present(const InterstitialResult& res) {
     // TODO(prize-wheel): 92682 the wheel, with its answer
     case KnownETs::FeatureDJReminderDialog:
         return Taken(ShownReminder(), true);
-    // TODO(race-mode): 98012 the race's dialog, opened automatically (true)
+    case KnownETs::FeatureRaceMode:
+        return OpenRaceMode();
     case KnownETs::FeatureRateApp:
         return AskForRating();
     case KnownETs::FeaturePushNotifications:

@@ -34,6 +34,7 @@
 #include "ui/offers/ProgressiveIAPDialog.h"
 #include "ui/prompts/LowGemsPrompts.h"
 #include "ui/prompts/SkipItsDialogs.h"
+#include "ui/racemode/RaceModeDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -478,9 +479,12 @@ InterstitialChoice InterstitialPlanner::GetDJReminder(const std::string& context
     return Paced(context, KnownETs::FeatureDJReminderDialog);
 }
 
-InterstitialChoice InterstitialPlanner::GetRaceModeInterstitial(const std::string& /*context*/) {
-    // TODO(race-mode): feature 98012 unlocked and RaceModeStartDialog.ShouldAutoShow, with its pacing attached
-    return std::nullopt;
+InterstitialChoice InterstitialPlanner::GetRaceModeInterstitial(const std::string& context) {
+    if (!IsUnlocked(KnownETs::FeatureRaceMode) || !RaceModeStartDialog::ShouldAutoShow()) {
+        return std::nullopt;
+    }
+    // The pacing is reported, but the invitation's own timer decides.
+    return Wrap(AdTuningComponent::ShouldShow(KnownETs::FeatureRaceMode), context, KnownETs::FeatureRaceMode);
 }
 
 InterstitialChoice InterstitialPlanner::GetFacebookConnectInterstitial(const std::string& context) {

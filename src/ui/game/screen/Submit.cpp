@@ -16,6 +16,7 @@
 #include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementReports.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
+#include "game/racemode/RaceModeManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
@@ -124,7 +125,15 @@ Task<> GameScreenView::RewardTurn(Submission turn, bool isZorbickAchieved) {
     if (IsSoloFtueMatch() && Variant(ExperimentNames::FtueRewards) >= 1) {
         co_await Step(FtueRewardDialog::Display(turn.Round - 1));
     }
-    // TODO(race-mode): when ShouldShowStatePopup(), await ShowRaceModeState()
+    if (ServiceLocator::RaceMode && ServiceLocator::RaceMode->ShouldShowStatePopup()) {
+        co_await ShowRaceModeState();
+    }
+}
+
+Task<> GameScreenView::ShowRaceModeState() {
+    RaceModeContainer->SetActive(true);
+    const ScopeGuard hide([this] { RaceModeContainer->SetActive(false); });
+    co_await Step(RaceModeView->Show());
 }
 
 Task<> GameScreenView::SubmitWordAchievements(Submission turn, bool isZorbickAchieved) {

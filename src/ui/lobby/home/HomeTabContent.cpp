@@ -226,8 +226,10 @@ void HomeTabContent::RenderBottomLeftPills() {
     DailyTasksPill->SetActive(false);
     PiggyBankHudButton->SetActive(false);
     LeagueHudButton->SetActive(false);
-    // TODO(race-mode): RaceModeHudButton's Setup, shown first while race mode is unlocked
+    RaceModeHudButton->SetActive(false);
     if (Feature::IsUnlocked(KnownETs::FeatureRaceMode)) {
+        RaceModeHudButton->SetActive(true);
+        RaceModeHudButton->Setup();
         return;
     }
     if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {

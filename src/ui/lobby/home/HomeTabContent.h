@@ -12,6 +12,7 @@
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/offers/ProgressiveIAPHudButton.h"
 #include "ui/piggybank/PiggyBankViews.h"
+#include "ui/racemode/RaceModeViews.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -93,6 +94,7 @@ private:
     Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
     Element<glimmer::DailyTasksPill> DailyTasksPill{this, "dailyTasksPill"};
     Element<glimmer::LeagueHudButton> LeagueHudButton{this, "leagueHudButton"};
+    Element<RaceModeHUDButton> RaceModeHudButton{this, "raceModeHudButton"};
     Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> LTOContainer{this, "ltoContainer"};
     Ref<GameObject> _activeLTO;

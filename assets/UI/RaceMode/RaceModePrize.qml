@@ -1,0 +1,50 @@
+import Kit
+
+// The tier's first prize and a figure beside it, such as the race's length or the time left.
+Row {
+    property alias rewardLabel: rewardAmtLabel
+    property alias timeLabel: timerLabel
+    property alias timeKey: timeCaption.key
+    property alias showTime: timePanel.visible
+
+    spacing: Theme.gap
+
+    Panel {
+        width: 300
+        height: 150
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 4
+
+            Label { anchors.horizontalCenter: parent.horizontalCenter; size: Theme.caption; soft: true; key: "General/race_mode_prize" }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+
+                Icon { anchors.verticalCenter: parent.verticalCenter; size: 60; source: "UI/Icons/Resource/GemsIcon" }
+                Label { id: rewardAmtLabel; anchors.verticalCenter: parent.verticalCenter; size: Theme.heading }
+            }
+        }
+    }
+    Panel {
+        id: timePanel
+        width: 340
+        height: 150
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 2 * Theme.gap
+            spacing: 4
+
+            Label { id: timeCaption; width: parent.width; horizontalAlignment: Text.AlignHCenter; size: Theme.caption; soft: true }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+
+                Glyph { anchors.verticalCenter: parent.verticalCenter; size: 52; text: "timer" }
+                Label { id: timerLabel; anchors.verticalCenter: parent.verticalCenter; size: Theme.heading }
+            }
+        }
+    }
+}

@@ -1,0 +1,132 @@
+#include "commands/racemode/RaceModeCommands.h"
+
+#include "base/ServiceLocator.h"
+#include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
+#include "common/Random.h"
+#include "common/Timestamps.h"
+#include "events/ModelEvents.h"
+#include "game/bots/BotManager.h"
+#include "game/racemode/RaceModeManager.h"
+#include "services/social/SocialManager.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int MaxBots = 4;
+/// Whatever set it, a new race starts without it.
+constexpr char MatchEndLastFlag[] = "RaceModeMatchEndLast";
+
+std::vector<std::int64_t> KnownBotIds() {
+    const SocialManager* social = ServiceLocator::Social.Get();
+    const Ref<BotManager> bots = social ? social->Bots() : nullptr;
+    return bots ? bots->BotPlayerIds() : std::vector<std::int64_t>();
+}
+
+} // namespace
+
+game::PlayerCommand RaceModeStartRoundCommand::Create() {
+    return InEnvelope(game::RaceModeStartRoundCommand());
+}
+
+static CommandResult Execute(const game::RaceModeStartRoundCommand& /*command*/, CommandContext& context) {
+    static constexpr Logger Log{"RaceModeStartRoundCommand"};
+    Log.Info("Executing RaceModeStartRound command.");
+    Player& player = context.Player;
+    const DateTime now = context.CurrentTime;
+    const RaceModeRules old = RaceModeManager::RulesFor(RaceModeManager::UsableState(player, now), player, now);
+    if (!old.GetTier()) {
+        Log.Error("Race mode has no configuration with a tier to race in");
+        return Ok();
+    }
+    game::RaceModeState race;
+    race.set_config_index(old.Record().config_index());
+    race.set_tier_index(old.GetTierIndex());
+    *race.mutable_started_at() = ToTimestamp(now);
+    *race.mutable_ends_at() = ToTimestamp(now + TimeSpan::FromSeconds(old.Config()->round_duration()));
+
+    Random random(race.started_at().nanos());
+    std::vector<std::int64_t> candidates = KnownBotIds();
+    while (!candidates.empty() && race.bot_ids_size() < MaxBots) {
+        const auto drawn = static_cast<size_t>(random.Next(static_cast<int>(candidates.size())));
+        race.add_bot_ids(candidates[drawn]);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(drawn));
+    }
+    const int roll = random.Next(100);
+    race.set_should_player_win(roll < RaceModeManager::RulesFor(race, player, now).GetPlayerWinChance());
+
+    *player.Record().mutable_race_mode_state() = std::move(race);
+    player.Record().mutable_flags()->erase(MatchEndLastFlag);
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeStartRoundCommand);
+
+game::PlayerCommand RaceModeClaimRewardsCommand::Create() {
+    return InEnvelope(game::RaceModeClaimRewardsCommand());
+}
+
+static CommandResult Execute(const game::RaceModeClaimRewardsCommand& /*command*/, CommandContext& context) {
+    static constexpr Logger Log{"RaceModeClaimRewardsCommand"};
+    Log.Info("Executing RaceModeClaimRewards command.");
+    Player& player = context.Player;
+    const DateTime now = context.CurrentTime;
+    const RaceModeRules race = RaceModeManager::RulesFor(RaceModeManager::UsableState(player, now), player, now);
+    if (!race.GetTier()) {
+        Log.Error("Race mode has no configuration with a tier to pay");
+        return Ok();
+    }
+    const int configIndex = race.Record().config_index();
+    const int nextTier = (race.GetTierIndex() + 1) % race.Config()->tiers_size();
+    GrantManager::ProcessGrants(race.GetRewards(), player, now, GrantContextType::RaceMode);
+
+    // The grants may have re-entered the record, so the race is replaced through it afresh.
+    game::RaceModeState next;
+    next.set_config_index(configIndex);
+    next.set_tier_index(nextTier);
+    *player.Record().mutable_race_mode_state() = std::move(next);
+    RaceModeRewardsClaimedModelEvent::Raise(player);
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeClaimRewardsCommand);
+
+game::PlayerCommand RaceModeLoggedFinishCommand::Create() {
+    return InEnvelope(game::RaceModeLoggedFinishCommand());
+}
+
+static CommandResult Execute(const game::RaceModeLoggedFinishCommand& /*command*/, CommandContext& context) {
+    static constexpr Logger Log{"RaceModeLoggedFinishCommand"};
+    Log.Info("Executing RaceModeLoggedFinish command.");
+    RaceModeManager::UsableState(context.Player, context.CurrentTime).set_logged_finish(true);
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeLoggedFinishCommand);
+
+game::PlayerCommand RaceModeSaveBotScoresCommand::Create(const Args& args) {
+    game::RaceModeSaveBotScoresCommand command;
+    command.mutable_bot_scores()->Add(args.BotScores.begin(), args.BotScores.end());
+    command.set_player_score(args.PlayerScore);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::RaceModeSaveBotScoresCommand& /*command*/, CommandContext& context) {
+    static constexpr Logger Log{"RaceModeSaveBotScoresCommand"};
+    Log.Info("Executing RaceModeSaveBotScores command.");
+    RaceModeManager::UsableState(context.Player, context.CurrentTime);
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeSaveBotScoresCommand);
+
+game::PlayerCommand RaceModeScoreCommand::Create(const Args& args) {
+    game::RaceModeScoreCommand command;
+    command.set_amt(args.Amt);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::RaceModeScoreCommand& /*command*/, CommandContext& /*context*/) {
+    static constexpr Logger Log{"RaceModeScoreCommand"};
+    Log.Info("Executing RaceModeScore command.");
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeScoreCommand);
+
+} // namespace glimmer

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "schema/player_command.pb.h"
+
+#include <vector>
+
+namespace glimmer {
+
+/// Starts a race in the record's configuration and tier: now until the configuration's length has passed, against up
+/// to four of the social service's bots, and with the draw that says whether the bots may let the player win.
+namespace RaceModeStartRoundCommand {
+game::PlayerCommand Create();
+} // namespace RaceModeStartRoundCommand
+
+/// Pays the race's tier and leaves a race not yet started on the next tier, the first after the last.
+namespace RaceModeClaimRewardsCommand {
+game::PlayerCommand Create();
+} // namespace RaceModeClaimRewardsCommand
+
+/// Marks the race as logged.
+namespace RaceModeLoggedFinishCommand {
+game::PlayerCommand Create();
+} // namespace RaceModeLoggedFinishCommand
+
+/// Carries the bots' and the player's scores, and applies neither: it only makes sure that the record fits.
+namespace RaceModeSaveBotScoresCommand {
+struct Args {
+    std::vector<int> BotScores;
+    int PlayerScore = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RaceModeSaveBotScoresCommand
+
+/// Carries an amount and changes nothing: the race's score grows as the turns are submitted.
+namespace RaceModeScoreCommand {
+struct Args {
+    int Amt = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RaceModeScoreCommand
+
+} // namespace glimmer

@@ -1,0 +1,199 @@
+#include "base/GameTime.h"
+#include "commands/racemode/RaceModeCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "game/bots/BotManager.h"
+#include "game/racemode/RaceModeManager.h"
+#include "game/rules/Scoring.h"
+#include "game/rules/TurnRules.h"
+#include "services/social/SocialManager.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/interstitials/InterstitialPlanner.h"
+#include "ui/racemode/RaceModeDialogs.h"
+
+namespace glimmer::test {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using RoundState = RaceModeRules::RoundState;
+
+/// Race mode unlocked, with a first tier that a few turns win and a second that no match reaches.
+std::string TwoTiers(int firstGoal) {
+    return R"({"entityTemplateId": "e_feature_race_mode", "components": {"feature": {"requirements": {"unlock": []}},
+        "raceMode": {"configs": [{"id": "pond",
+        "roundDuration": 172800, "tiers": [
+          {"goal": )" +
+           std::to_string(firstGoal) + R"(, "botScoreRange": 10, "playerWinChance": 100, "rewards": [
+            {"grantType": "ResourceGrant", "grantAmount": 15, "grantSubjectId": "e_resource_gems"},
+            {"grantType": "ResourceGrant", "grantAmount": 40, "grantSubjectId": "e_resource_coins"}]},
+          {"goal": 50000, "botScoreRange": 100, "playerWinChance": 100, "rewards": [
+            {"grantType": "ResourceGrant", "grantAmount": 60, "grantSubjectId": "e_resource_gems"}]}]}]}}})";
+}
+
+/// Taps whatever leads on from an opened chest.
+void GetPastChest() {
+    const Ref<GameObject> chest = Find("chestOverlay");
+    for (const char* name : {"collectButton", "tileContinueButton", "tapToContinueButton", "openButton"}) {
+        if (const Ref<GameObject> button = Find(name, *chest); button && CanTouch(*button)) {
+            TapOn(*button);
+            return;
+        }
+    }
+}
+
+class RaceModeJourney : public JourneyTest {
+protected:
+    explicit RaceModeJourney(int firstGoal = 40) {
+        UseContent({TwoTiers(firstGoal)});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static const game::RaceModeState& Race() { return Record().race_mode_state(); }
+    static RoundState Round() { return ServiceLocator::RaceMode->Race().GetRoundState(); }
+    static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+    static std::string HudState() { return WaitFor("raceModeHudButton/stateSwitch").Get<std::string>("current"); }
+};
+
+TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
+    Start();
+    SkipFirstTimeMatches();
+    EXPECT_EQ(HudState(), "start");
+    TapOn("raceModeHudButton/button");
+    EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 40 points!");
+    EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "x15");
+    TapOn("RaceModeStartDialog/joinButton");
+
+    // The race starts now, against four of the service's bots, and shows its start for two seconds.
+    ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeDialog/startingBanner"); }));
+    EXPECT_FALSE(IsShowing("RaceModeStartDialog"));
+    EXPECT_EQ(ToDateTime(Race().ends_at()) - ToDateTime(Race().started_at()), TimeSpan::FromSeconds(172800));
+    EXPECT_EQ(Race().bot_ids_size(), 4);
+    const std::vector<std::int64_t>& bots = ServiceLocator::Social->Bots()->BotPlayerIds();
+    EXPECT_THAT(Race().bot_ids(), Each(testing::AnyOfArray(bots)));
+    EXPECT_TRUE(Race().should_player_win());
+    RunFor(1.8s);
+    EXPECT_TRUE(IsShowing("RaceModeDialog/startingBanner"));
+    RunFor(0.4s);
+    EXPECT_FALSE(IsShowing("RaceModeDialog/startingBanner"));
+    EXPECT_TRUE(IsShowing("RaceModeDialog/playButton"));
+    EXPECT_EQ(TextOf("RaceModeDialog/prize/timerLabel"), "1d 23h");
+    PassTime(3600s);
+    RunFrames(2);
+    EXPECT_EQ(TextOf("RaceModeDialog/prize/timerLabel"), "1d 22h") << "the countdown follows the clock";
+    TapOn("RaceModeDialog/closeButton");
+    EXPECT_EQ(HudState(), "active");
+
+    // Each submitted turn adds its score; the bots, who may not win this race, stay below the goal.
+    const std::string id = StartBotDuel();
+    int scored = 0;
+    while (Round() == RoundState::Active && PlayMyTurn(id)) {
+        scored = RequireMyPlayer(DuelState(id)).score();
+        EXPECT_EQ(Race().score(), scored);
+        WaitForMyTurn(id);
+    }
+    ASSERT_EQ(Round(), RoundState::OverWon);
+    EXPECT_GE(Race().score(), 40);
+    EXPECT_THAT(Race().last_bot_scores(), Each(testing::Lt(40)));
+    RunFor(1s);
+    EXPECT_EQ(HudState(), "won");
+
+    // The won race opens on its prize; the claim pays the tier once and the next tier's invitation follows.
+    const int gems = Balance(KnownETs::Coins);
+    const int coins = Balance(KnownETs::ResourceTileUpgrade);
+    TapOn("raceModeHudButton/button");
+    EXPECT_FALSE(IsShowing("RaceModeStartDialog"));
+    EXPECT_EQ(TextOf("RaceModeDialog/bodyLabel"), "You reached the goal first. Your prize is waiting!");
+    DoubleTapOn("RaceModeDialog/claimButton");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Balance(KnownETs::Coins), gems + 15);
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), coins + 40);
+    EXPECT_EQ(Race().tier_index(), 1);
+    EXPECT_FALSE(Race().has_started_at());
+    TapOn("IAPCelebrationDialog/clickCatch");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeStartDialog"); }));
+    EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 50,000 points!");
+    EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "x60");
+    TapOn("RaceModeStartDialog/closeButton");
+    EXPECT_EQ(Balance(KnownETs::Coins), gems + 15) << "paid once";
+    EXPECT_EQ(HudState(), "start");
+}
+
+class RaceModeScreenJourney : public RaceModeJourney {
+protected:
+    RaceModeScreenJourney() : RaceModeJourney(/*firstGoal=*/50000) {}
+    ~RaceModeScreenJourney() override { GameScreenView::ValidateWords = true; }
+};
+
+TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCountsForThePlayer) {
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    Start();
+    Run(RaceModeStartRoundCommand::Create());
+    const std::string id = ShowNewBotDuel();
+    std::vector<int> shownAfter;
+    for (int slot = 0; slot < 5 && WaitForOpenTurn(); ++slot) {
+        // Any tiles make a word here; a joker would first ask for its letter.
+        int staged = 0;
+        for (const Ref<GameLetter>& tile : std::vector(GameScreen().GameLetters())) {
+            if (staged < GameScreen().WordSlotLength(slot) && !tile->IsJoker()) {
+                TapOn(*tile);
+                ++staged;
+            }
+        }
+        ASSERT_EQ(staged, GameScreen().WordSlotLength(slot));
+        PlaceStagedWord(slot);
+        // The turn that fills the progress chest opens it first.
+        ASSERT_TRUE(RunUntil([] {
+            if (IsShowing("chestOverlay")) {
+                GetPastChest();
+            }
+            return IsShowing("raceModeContainer");
+        })) << "after turn "
+            << slot + 1;
+        EXPECT_EQ(Race().score(), RequireMyPlayer(DuelState(id)).score());
+        EXPECT_EQ(TextOf("raceModeView/scoreIncrease"), std::to_string(Race().score() - Race().prev_score()));
+        shownAfter.push_back(Race().score());
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("raceModeContainer"); }));
+    }
+    ASSERT_EQ(shownAfter.size(), 5u);
+    EXPECT_TRUE(std::ranges::is_sorted(shownAfter));
+    // Filling every slot earns the bonus on the last turn, and the race counts it with that turn.
+    const game::MatchGameState duel = DuelState(id);
+    ASSERT_TRUE(DidZorbick(duel, Player().Id()));
+    EXPECT_EQ(Race().score(), RequireMyPlayer(duel).score());
+    int turns = 0;
+    for (const auto& turn : duel.turns()) {
+        turns += turn.player_id() == Player().Id() ? turn.score() : 0;
+    }
+    EXPECT_EQ(Race().score() - turns, GetZorbickBonusAmount(duel));
+}
+
+TEST_F(RaceModeJourney, TheInvitationOpensByItselfOnlyAfterAMatchAndThenRestsForADay) {
+    Start();
+    SkipFirstTimeMatches();
+    Player::MatchFinishedInSession = false;
+    EXPECT_FALSE(RaceModeStartDialog::ShouldAutoShow());
+    EXPECT_FALSE(InterstitialPlanner::GetRaceModeInterstitial("lobby_auto_pop"));
+    Player::MatchFinishedInSession = true;
+    const InterstitialChoice choice = InterstitialPlanner::GetRaceModeInterstitial("lobby_auto_pop");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->EntityTemplateId, KnownETs::FeatureRaceMode);
+
+    WrapErrors(InterstitialPlanner::Display(*choice, /*record=*/true));
+    TapOn("RaceModeStartDialog/closeButton");
+    EXPECT_FALSE(Record().has_race_mode_state() && Record().race_mode_state().has_started_at());
+    EXPECT_FALSE(RaceModeStartDialog::ShouldAutoShow()) << "declined: a day's rest";
+    PassTime(23h);
+    EXPECT_FALSE(RaceModeStartDialog::ShouldAutoShow());
+    PassTime(1h);
+    EXPECT_TRUE(RaceModeStartDialog::ShouldAutoShow());
+}
+
+} // namespace
+} // namespace glimmer::test
