@@ -20,7 +20,6 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 // TODO(temple): make "Temple"
 // TODO(race-mode): make "RaceMode"
 // TODO(pets): make "PetManager"
-// TODO(album): make "AlbumEventManager"
 const Order BootstrapOrder{
     "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",
     "SkipItsPresenter", "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics", "Time", "MOTDs",

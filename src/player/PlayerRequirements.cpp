@@ -14,6 +14,7 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "game/album/AlbumEventManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
@@ -248,7 +249,7 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
     case game::HiddenTempleActiveRequirement:
         return 0; // TODO(temple): ShouldShoudFeatureElements()
     case game::AlbumEventActiveRequirement:
-        return 0; // TODO(album): ShouldShowAlbumFeature()
+        return ServiceLocator::AlbumEventManager && ServiceLocator::AlbumEventManager->ShouldShowAlbumFeature() ? 1 : 0;
     case game::RewardedUserRequirement:
         return GameState::RewardedUser() != nullptr;
     case game::RewardedExperimentVariantRequirement:

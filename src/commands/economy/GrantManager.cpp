@@ -7,6 +7,7 @@
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
+#include "game/album/AlbumEventManager.h"
 #include "player/LootTableManager.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
@@ -56,7 +57,9 @@ public:
             return ServiceLocator::CollectionLevelManager->ProcessTilePartGrant(_player, grant, _now, nullptr, &_result,
                                                                                 _context);
         case game::AlbumCardPackGrant:
-            // TODO(album): hand the grant, the result and the context to ProcessAlbumPackGrant
+            if (ServiceLocator::AlbumEventManager) {
+                ServiceLocator::AlbumEventManager->ProcessAlbumPackGrant(_player, grant, _now, _result, _context);
+            }
             return;
         case game::LeagueScoreGrant:
             // TODO(leagues): unawaited, LogLeagueAction(subject, 1), or without a subject GivePoints(amount, 1, "")

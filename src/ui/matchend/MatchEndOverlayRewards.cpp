@@ -7,6 +7,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
+#include "ui/album/CardPackDialog.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
@@ -146,7 +147,9 @@ Task<> MatchEndOverlay::OnRewardsClaimedAsync() {
     }
     // TODO(leagues): if the leaderboard is ready, await PlayLeagueRewardsAnimation. Without a row of mine, too, its
     // continue button must lead back
-    // TODO(album): await CardPackDialog::Display for _albumPackGrant, as the last pack in its row
+    if (_albumPackGrant) {
+        co_await CardPackDialog::Display(*_albumPackGrant, /*lastPackInRow=*/true);
+    }
     // TODO(duel-journey): for a journey's match, show the panel's bottom container
     if (_outcome == Outcome::Win && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
         co_await PlayPiggyBankFill();

@@ -1,4 +1,5 @@
 #include "ui/lobby/home/HomeTabContent.h"
+#include "ui/album/AlbumDialogs.h"
 #include "ui/events/EventLobbyItems.h"
 
 #include "base/AssetManager.h"
@@ -348,6 +349,11 @@ Task<> HomeTabContent::PromptInterstitial() {
     }
     if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
         WrapErrors(NewTilesDialog::Display());
+        co_return;
+    }
+    // After the home tab's own prompts: the album's reminder, once in the event's last week and once after its end.
+    if (const std::optional<game::AlbumEventComponent> album = AlbumEventReminderDialog::ShouldAutoShow()) {
+        WrapErrors(AlbumEventReminderDialog::Display(*album));
         co_return;
     }
     // Last: news waits until the home tab has nothing of its own to say.
