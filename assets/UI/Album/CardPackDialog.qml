@@ -68,7 +68,7 @@ Item {
                 anchors.fill: parent
 
                 Rays { anchors.centerIn: parent; size: 700 }
-                Icon { anchors.centerIn: parent; size: 440; source: "UI/Album/Packs/" + cardPackSwitch.current }
+                Icon { anchors.centerIn: parent; size: 440; source: cardPackSwitch.current !== "" ? "UI/Album/Packs/" + cardPackSwitch.current : "" }
                 Item { id: fromTarget; anchors.centerIn: parent; width: 1; height: 1 }
                 Heading { id: tapHint; anchors { horizontalCenter: parent.horizontalCenter; top: parent.bottom; topMargin: Theme.gap } key: "General/album_pack_tap" }
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "engine/scene/Element.h"
 #include "engine/ui/TextLabel.h"
 
 namespace glimmer {

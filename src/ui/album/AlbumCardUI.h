@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Element.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Task.h"
 #include "engine/ui/StateSwitch.h"

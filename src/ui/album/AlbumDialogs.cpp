@@ -11,6 +11,7 @@
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "events/ModelEventBus.h"
 #include "game/album/AlbumEventManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "player/Player.h"
@@ -28,8 +29,6 @@ GLIMMER_SCRIPT(AlbumEventStarsExchangeDialog);
 GLIMMER_SCRIPT(AlbumTutorialDialog);
 
 namespace {
-
-constexpr Logger Log{"AlbumDialogs"};
 
 /// The reminder's last week before the end.
 constexpr double WeeklyReminderDays = 7.0;
@@ -107,6 +106,7 @@ std::optional<game::AlbumEventComponent> AlbumEventReminderDialog::ShouldAutoSho
 }
 
 void AlbumEventReminderDialog::Show() {
+    _isShown = true;
     _noBanner = MainAdBanner::Suppressed();
     CardPackIapOffers->Display();
     const game::AlbumEventComponent& event = Parameters();
@@ -140,7 +140,7 @@ void AlbumEventReminderDialog::RefreshProgress() {
 }
 
 void AlbumEventReminderDialog::Update() {
-    if (IsClosed()) {
+    if (!_isShown || IsClosed()) {
         return;
     }
     const TimeSpan remaining = AlbumEventManager::EndOf(Parameters()) - GameTime::Now();

@@ -65,6 +65,7 @@ private:
     Element<> StarsExchangeBadge{this, "starsExchangeBadge"};
     Tap _stars{this, "starsButton", &AlbumEventReminderDialog::OnStarsClicked};
     ScopeGuard _noBanner;
+    bool _isShown = false;
     bool _isSubscribed = false;
 };
 

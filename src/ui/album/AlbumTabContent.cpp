@@ -3,6 +3,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/album/AlbumCommands.h"
@@ -306,6 +307,11 @@ void AlbumTabContent::RefreshStarsExchange() {
     AlbumExchangeStarsCountText->SetText(
         Number(AlbumEventManager::GetAlbumEventState(event->event_etid()).stars_for_exchange_amount()));
     AlbumExchangeStarsWarning->SetActive(ServiceLocator::AlbumEventManager->CanExchangeStars(*event));
+}
+
+void AlbumTabContent::ShowAlbumSubcategoryCards(const game::AlbumEventComponent& albumEventComponent,
+                                                int albumSubcategoryIndex) {
+    AlbumSubcategoryCardsOverlay->Show(albumEventComponent, albumSubcategoryIndex);
 }
 
 void AlbumTabContent::RefreshSubcategories() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Element.h"
 #include "engine/ui/TextLabel.h"
 #include "schema/collection_content.pb.h"
 #include "ui/album/AlbumCardUI.h"

@@ -1,11 +1,14 @@
 #include "game/album/AlbumEventManager.h"
 
 #include "commands/economy/GrantManager.h"
+#include "common/ProtoJson.h"
 #include "common/Random.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "support/game/Grants.h"
 #include "support/game/PlayerTest.h"
+
+#include <google/protobuf/util/message_differencer.h>
 
 namespace glimmer {
 namespace {
@@ -72,29 +75,37 @@ TEST_F(AlbumEventManagerTest, TheWindowHoldsBothEndsAndAFinishedEventServesAWeek
     EXPECT_TRUE(Albums().IsAlbumEventActive());
     EXPECT_FALSE(Albums().ShouldShowAlbumFeature()) << "the intro is unseen";
 
-    PassTime(24h); // the end instant itself
+    const auto passUntil = [](TimeSpan afterEnd) {
+        PassTime(Seconds((AlbumEventManager::EndOf(Event()) + afterEnd - Now()).TotalSeconds()));
+    };
+    passUntil(-TimeSpan::FromSeconds(1));
     EXPECT_EQ(Albums().GetActiveAlbumEvent(), &Event());
-    PassTime(1s);
+    passUntil(TimeSpan::FromSeconds(1));
     EXPECT_EQ(Albums().GetActiveAlbumEvent(), nullptr);
     EXPECT_EQ(Albums().GetRecentlyFinishedAlbumEvent(), &Event());
-    PassTime(7 * 24h - 1s);
+    passUntil(TimeSpan::FromDays(7) - TimeSpan::FromSeconds(1));
     EXPECT_EQ(Albums().GetRecentlyFinishedAlbumEvent(), &Event());
     EXPECT_THAT(Open({Pack(KnownETs::AlbumPackBrown)}), SizeIs(1)) << "a finished event still takes packs";
-    PassTime(2s);
+    passUntil(TimeSpan::FromDays(7) + TimeSpan::FromSeconds(1));
     EXPECT_EQ(Albums().GetRecentlyFinishedAlbumEvent(), nullptr);
     EXPECT_THAT(Open({Pack(KnownETs::AlbumPackBrown)}), IsEmpty()) << "a pack with no event to go into vanishes";
 }
 
 TEST_F(AlbumEventManagerTest, TheFeatureShowsOnceTheIntroIsSeenAndTheFeatureUnlocked) {
+    const auto requirementValue = [] {
+        return Player().GetCurrentRequirementsValue(
+            ParseProtoJson<game::Requirement>(R"({"requirementType": "AlbumEventActiveRequirement"})"), Now());
+    };
+    EXPECT_EQ(requirementValue(), 0);
     State().set_event_intro_popup_seen(true);
     EXPECT_TRUE(Albums().ShouldShowAlbumFeature());
-    EXPECT_EQ(Player().GetCurrentRequirementsValue(
-                  ParseProtoJson<game::Requirement>(R"({"requirementType": "AlbumEventActiveRequirement"})"),
-                  Now()),
-              1);
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 0}})");
-    EXPECT_FALSE(Albums().IsAlbumEventActive()) << "the album feature is locked again";
+    EXPECT_EQ(requirementValue(), 1);
+
+    UseContent({R"({"entityTemplateId": "e_feature_album", "components": {"feature": {"requirements":
+        {"unlock": [{"requirementType": "Unachieveable"}]}}}})"});
+    EXPECT_FALSE(Albums().IsAlbumEventActive()) << "the album feature is locked";
     EXPECT_FALSE(Albums().ShouldShowAlbumFeature());
+    EXPECT_THAT(Open({Pack(KnownETs::AlbumPackBrown)}), SizeIs(1)) << "packs still open into the running event";
 }
 
 TEST_F(AlbumEventManagerTest, OneGrantOpensOnePackWhateverItsAmountAndItsRecordNeverOpensAgain) {
@@ -114,7 +125,7 @@ TEST_F(AlbumEventManagerTest, OneGrantOpensOnePackWhateverItsAmountAndItsRecordN
 
     const game::AlbumEventState before = State();
     EXPECT_THAT(Open({record}), IsEmpty());
-    EXPECT_EQ(State().SerializeAsString(), before.SerializeAsString());
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(State(), before));
 }
 
 TEST_F(AlbumEventManagerTest, DuplicatesAddTheirStarsFromTheBalanceBeforeThePack) {
