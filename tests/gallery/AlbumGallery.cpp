@@ -1,5 +1,4 @@
 #include "commands/economy/RewardCommands.h"
-#include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "engine/scene/Prefab.h"
 #include "gallery/Gallery.h"
@@ -56,14 +55,14 @@ TEST_F(AlbumGallery, AlbumTabContent) {
     TapOn("albumTabButton");
     RunFor(1s);
     Picture("in_progress");
-    TapOn("AlbumTab/rewardsButton");
+    TapOn("AlbumTabContent/rewardsButton");
     RunFor(0.3s);
 }
 
 TEST_F(AlbumGallery, AlbumSubcategoryCardsOverlay) {
     Start();
     TapOn("albumTabButton");
-    TapOn("AlbumTab/AlbumPageTile");
+    TapOn("AlbumSubcategoryCardUI");
     RunFor(1s);
 }
 
@@ -95,10 +94,14 @@ TEST_F(AlbumGallery, AlbumEventReminderDialog) {
     Start();
     WrapErrors(AlbumEventReminderDialog::Display(Event()));
     RunFor(0.6s);
-    Picture("weekly");
-    TapOn("AlbumEventReminderDialog/closeButton");
-    PassTime(Seconds((AlbumEventManager::EndOf(Event()) - GameTime::Now()).TotalSeconds() + 86400));
-    WrapErrors(AlbumEventReminderDialog::Display(Event()));
+}
+
+/// The lobby shows it by itself in the week after the album's end.
+TEST_F(AlbumGallery, AlbumEventReminderDialogEnded) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 9, "type": "DateType_Utc"}}}})"});
+    Start();
+    WaitFor("AlbumEventReminderDialog");
     RunFor(0.6s);
 }
 

@@ -23,6 +23,8 @@ namespace {
 using namespace testing;
 
 constexpr int AlbumEtid = 640001;
+constexpr int FirstCard = 640100;
+constexpr int CardCount = 30;
 constexpr int FirstPageGold = 640104; // the last card of the first page, with six stars
 
 /// A sound as it was asked for: when it was asked for and how long after that it plays.
@@ -45,40 +47,37 @@ protected:
     static game::AlbumEventState& State() {
         return (*Record().mutable_album_state()->mutable_album_event_states())[AlbumEtid];
     }
-    static int StarsOf(int card) { return Player().RequireEntityTemplate(card).components().album_card().stars_amount(); }
-    static std::vector<int> AllCards() {
-        std::vector<int> cards;
-        for (const auto& page : Player().RequireEntityTemplate(AlbumEtid).components().album_event().album_subcategories()) {
-            cards.insert(cards.end(), page.card_etids().begin(), page.card_etids().end());
-        }
-        return cards;
+    static int StarsOf(int card) {
+        return Player().RequireEntityTemplate(card).components().album_card().stars_amount();
     }
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
     static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
 
     /// A player who has seen the intro and owns every card but `missing`, with some stars to trade.
-    void GiveAlbumWithout(int missing, int stars) {
+    void GiveAlbumWithout(int missing, int stars, bool remindersSeen = false) {
         std::string owned;
-        for (const int card : AllCards()) {
+        for (int card = FirstCard; card < FirstCard + CardCount; ++card) {
             if (card != missing) {
                 owned += fmt::format(R"({}"{}": {{}})", owned.empty() ? "" : ",", card);
             }
         }
         GivePlayer(fmt::format(R"({{"albumState": {{"albumEventStates": {{"{}": {{"eventIntroPopupSeen": true,
-            "starsForExchangeAmount": {}, "ownedCards": {{{}}}}}}}}}}})",
-                               AlbumEtid, stars, owned));
+            "weeklyReminderSeen": {}, "endReminderSeen": {}, "starsForExchangeAmount": {}, "ownedCards": {{{}}}}}}}}}}})",
+                               AlbumEtid, remindersSeen, remindersSeen, stars, owned));
     }
 
     std::vector<Played> PlayedNamed(std::string_view name) const {
         std::vector<Played> found;
-        std::ranges::copy_if(_played, std::back_inserter(found), [&](const Played& sound) { return sound.Name == name; });
+        std::ranges::copy_if(_played, std::back_inserter(found),
+                             [&](const Played& sound) { return sound.Name == name; });
         return found;
     }
 
     /// Taps the pack open and waits until its closing button shows.
     static void DealPack() {
         DoubleTapOn("CardPackDialog/cardPack");
-        ASSERT_TRUE(RunUntil([] { return IsShowing("CardPackDialog/continueButton") || IsShowing("goToAlbumButton"); }));
+        ASSERT_TRUE(
+            RunUntil([] { return IsShowing("CardPackDialog/continueButton") || IsShowing("goToAlbumButton"); }));
     }
 
     Object _listener;
@@ -98,7 +97,8 @@ TEST_F(AlbumJourney, TheTabsIntroGivesTheWelcomePackWhoseCardsAreDealtHalfASecon
     WaitFor("CardPackDialog");
 
     EXPECT_TRUE(State().event_intro_popup_seen());
-    EXPECT_THAT(_stats.Of(StatsAction::album_unlocked), ElementsAre(Contains(Pair(StatsProp::type, StatValue("pond_album")))));
+    EXPECT_THAT(_stats.Of(StatsAction::album_unlocked),
+                ElementsAre(Contains(Pair(StatsProp::type, StatValue("pond_album")))));
     ASSERT_THAT(_stats.Of(StatsAction::album_open_pack), SizeIs(1));
     EXPECT_THAT(_stats.Of(StatsAction::album_open_pack)[0],
                 IsSupersetOf({Pair(StatsProp::type, StatValue("BlueIntro")),
@@ -128,7 +128,7 @@ TEST_F(AlbumJourney, TheTabsIntroGivesTheWelcomePackWhoseCardsAreDealtHalfASecon
     // The album tab is on show already, so the pack offers no way to it.
     TapOn("CardPackDialog/continueButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
-    EXPECT_EQ(TextOf("AlbumTab/albumCompletionProgressText"), fmt::format("{}/30", State().owned_cards_size()));
+    EXPECT_EQ(TextOf("AlbumTabContent/albumCompletionProgressText"), fmt::format("{}/30", State().owned_cards_size()));
 }
 
 TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysOnce) {
@@ -141,20 +141,23 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
     GiveAlbumWithout(FirstPageGold, 25);
     Start();
     TapOn("albumTabButton");
-    EXPECT_EQ(TextOf("AlbumTab/albumCompletionProgressText"), "29/30");
-    EXPECT_TRUE(IsShowing("AlbumTab/albumExchangeStarsWarning"));
+    EXPECT_EQ(TextOf("AlbumTabContent/albumCompletionProgressText"), "29/30");
+    EXPECT_TRUE(IsShowing("AlbumTabContent/albumExchangeStarsWarning"));
 
-    TapOn("AlbumTab/starsButton");
-    TapOn("AlbumEventStarsExchangeDialog/exchangeButton0");
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
     TapOn("IAPCelebrationDialog/clickCatch");
     WaitFor("CardPackDialog");
-    EXPECT_EQ(TextOf("CardPackDialog/starsAmountText"), "15") << "the counter starts from the stars before the pack";
-    EXPECT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards), ElementsAre(Contains(Pair(StatsProp::type, StatValue("1")))));
+    EXPECT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards),
+                ElementsAre(Contains(Pair(StatsProp::type, StatValue("1")))));
 
     EXPECT_TRUE(State().owned_cards().contains(FirstPageGold));
     // The gold card is new; the seven other cards are duplicates, and the counter climbs to the balance.
     EXPECT_GT(State().stars_for_exchange_amount(), 15 + 7 - 1);
-    DealPack();
+    DoubleTapOn("CardPackDialog/cardPack");
+    // The counter shows with the first duplicate, at the stars from before the pack, and climbs to the balance.
+    EXPECT_EQ(TextOf("CardPackDialog/starsAmountText"), "15");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("CardPackDialog/continueButton"); }));
     EXPECT_EQ(TextOf("CardPackDialog/starsAmountText"), std::to_string(State().stars_for_exchange_amount()));
     EXPECT_THAT(PlayedNamed("AlbumDuplicate"), SizeIs(7));
     // Page one paid 250 coins, then the album 100 gems and 2,000 coins.
@@ -171,18 +174,21 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
     TapOn("CardPackDialog/claimAlbumButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
     EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 2250) << "claiming only moves the dialog on";
+    TapOn("AlbumEventStarsExchangeDialog/closeButton");
 
-    EXPECT_EQ(TextOf("AlbumTab/albumCompletionProgressText"), "30/30");
-    EXPECT_TRUE(IsShowing("AlbumTab/completedHint"));
-    EXPECT_FALSE(IsShowing("AlbumTab/collectHint"));
+    EXPECT_EQ(TextOf("AlbumTabContent/albumCompletionProgressText"), "30/30");
+    EXPECT_TRUE(IsShowing("AlbumTabContent/completedHint"));
+    EXPECT_FALSE(IsShowing("AlbumTabContent/collectHint"));
     SavePicture("/tmp/album-journey-completed.png");
 
     // Another trade finds every page complete: nothing pays again.
-    TapOn("AlbumTab/starsButton");
-    TapOn("AlbumEventStarsExchangeDialog/exchangeButton0");
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
     TapOn("IAPCelebrationDialog/clickCatch");
     DealPack();
+    EXPECT_THAT(PlayedNamed("LevelComplete"), SizeIs(2)) << "the page panel and the album panel, once each";
     TapOn("CardPackDialog/continueButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
     EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 2250);
     EXPECT_EQ(Balance(KnownETs::Coins), 100);
     EXPECT_THAT(_stats.Of(StatsAction::album_complete_subtheme), SizeIs(1));
@@ -192,7 +198,8 @@ TEST_F(AlbumJourney, TheWheelRearmsTwoHoursAfterASpin) {
     GiveAlbumWithout(FirstPageGold, 0);
     Start();
     const game::AlbumEventState& fresh = AlbumEventManager::GetAlbumEventState(AlbumEtid);
-    EXPECT_LE(ToDateTime(fresh.next_album_pack_wheel_spin_available_time()), GameTime::Now()) << "a spin is due at once";
+    EXPECT_LE(ToDateTime(fresh.next_album_pack_wheel_spin_available_time()), GameTime::Now())
+        << "a spin is due at once";
 
     const DateTime spun = GameTime::Now();
     Run(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = AlbumEtid}));
@@ -234,31 +241,30 @@ TEST_F(AlbumJourney, ADuelDropsABrownOrGreenPackOnceTheIntroIsSeen) {
 TEST_F(AlbumJourney, AnEndedAlbumStaysWhileItsStarsStillBuyAPack) {
     // The album ends an hour after the start, and its one trade gives coins.
     UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
-        "endCalendarDate": {"year": 2026, "month": 3, "day": 11, "hour": 13, "type": "DateType_Utc"}}}})",
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 11, "hour": 13, "minute": 0, "second": 0,
+                            "type": "DateType_Utc"}}}})",
                 R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
         {"starsCost": 10, "grants": [{"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": 92657}]}]}}})"});
-    GiveAlbumWithout(FirstPageGold, 12);
-    GivePlayer(fmt::format(R"({{"albumState": {{"albumEventStates": {{"{}": {{"weeklyReminderSeen": true,
-        "endReminderSeen": true}}}}}}}})", AlbumEtid));
+    GiveAlbumWithout(FirstPageGold, 12, /*remindersSeen=*/true);
     Start();
     TapOn("albumTabButton");
-    EXPECT_TRUE(IsShowing("AlbumTab/freePacksButton"));
+    EXPECT_TRUE(IsShowing("AlbumTabContent/freePacksButton"));
 
     PassTime(1h);
     RunFor(1s);
-    ASSERT_TRUE(IsShowing("AlbumTab")) << "twelve stars still buy the trade";
-    EXPECT_FALSE(IsShowing("AlbumTab/freePacksButton"));
+    ASSERT_TRUE(IsShowing("AlbumTabContent")) << "twelve stars still buy the trade";
+    EXPECT_FALSE(IsShowing("AlbumTabContent/freePacksButton"));
     SavePicture("/tmp/album-journey-ended.png");
 
-    TapOn("AlbumTab/starsButton");
-    TapOn("AlbumEventStarsExchangeDialog/exchangeButton0");
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
     TapOn("IAPCelebrationDialog/clickCatch");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("IAPCelebrationDialog"); }));
     EXPECT_EQ(State().stars_for_exchange_amount(), 2);
     EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 5);
     TapOn("AlbumEventStarsExchangeDialog/closeButton");
 
-    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlbumTab"); }));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlbumTabContent"); }));
     EXPECT_TRUE(LobbyScreenView::Active()->HomeTabButton->IsActive());
     EXPECT_FALSE(IsShowing("albumTabButton"));
 }

@@ -65,8 +65,8 @@ std::string AlbumEventManager::AlbumCardPackGrantMetaData::ToJson() const {
     return ToJsonText(json);
 }
 
-AlbumEventManager::AlbumCardPackGrantMetaData AlbumEventManager::AlbumCardPackGrantMetaData::FromJson(
-    std::string_view text) {
+AlbumEventManager::AlbumCardPackGrantMetaData
+AlbumEventManager::AlbumCardPackGrantMetaData::FromJson(std::string_view text) {
     AlbumCardPackGrantMetaData meta;
     const std::optional<Json> json = TryParseJson(text);
     if (!json || !json->is_object()) {
@@ -74,9 +74,11 @@ AlbumEventManager::AlbumCardPackGrantMetaData AlbumEventManager::AlbumCardPackGr
     }
     meta.EventEtid = SafeGetInt(*json, "EventEtid");
     const int type = SafeGetInt(*json, "CardPackType");
-    meta.CardPackType = game::AlbumCardPackType_IsValid(type) ? static_cast<game::AlbumCardPackType>(type) : game::Brown;
+    meta.CardPackType =
+        game::AlbumCardPackType_IsValid(type) ? static_cast<game::AlbumCardPackType>(type) : game::Brown;
     meta.StarsBefore = SafeGetInt(*json, "StarsBefore");
-    meta.NewlyCompletedSubcategoryIndexes = SafeGetIntList(*json, "NewlyCompletedSubcategoryIndexes").value_or(std::vector<int32_t>{});
+    meta.NewlyCompletedSubcategoryIndexes =
+        SafeGetIntList(*json, "NewlyCompletedSubcategoryIndexes").value_or(std::vector<int32_t>{});
     meta.AlbumRewardGiven = SafeGetBool(*json, "AlbumRewardGiven");
     return meta;
 }
@@ -214,8 +216,9 @@ int AlbumEventManager::GetOwnedCardsCount(const game::AlbumEventComponent& event
 
 int AlbumEventManager::GetNumOfCompletedSubcategories(const game::AlbumEventComponent& event) {
     const game::AlbumEventState& state = GetAlbumEventState(event.event_etid());
-    return static_cast<int>(std::ranges::count_if(
-        event.album_subcategories(), [&](const game::AlbumEventSubcategory& page) { return IsPageComplete(page, state); }));
+    return static_cast<int>(
+        std::ranges::count_if(event.album_subcategories(),
+                              [&](const game::AlbumEventSubcategory& page) { return IsPageComplete(page, state); }));
 }
 
 bool AlbumEventManager::IsAlbumCompleted(const game::AlbumEventComponent& event) {

@@ -27,7 +27,8 @@ struct GrantResult;
 /// complete album pays the album's. For a week after its end an event still takes packs and trades stars.
 class AlbumEventManager final : public Object {
 public:
-    /// What an opened pack was, as the record that the pack dialog shows. It travels as JSON in the grant's `meta_data`.
+    /// What an opened pack was, as the record that the pack dialog shows. It travels as JSON in the grant's
+    /// `meta_data`.
     struct AlbumCardPackGrantMetaData {
         int EventEtid = 0;
         game::AlbumCardPackType CardPackType = game::Brown;
@@ -83,16 +84,17 @@ public:
     bool CanExchangeStars(const game::AlbumEventComponent& event);
 
     /// Opens the pack that `grant` names into the running event, or else the recently finished one, and adds the record
-    /// of the opened pack to `grantResult`. A grant that carries `meta_data` is such a record already and opens nothing.
+    /// of the opened pack to `grantResult`. A grant that carries `meta_data` is such a record already and opens
+    /// nothing.
     void ProcessAlbumPackGrant(Player& player, const game::Grant& grant, DateTime currTime, GrantResult& grantResult,
                                const GrantContext& grantContext);
 
     // The draw, in parts.
     std::vector<game::Grant> ProcessAlbumPackCardGrants(const game::AlbumEventComponent& event,
                                                         const game::AlbumCardPackComponent& pack,
-                                                        game::AlbumEventState& state, Player& player,
-                                                        DateTime currTime, const GrantContext& grantContext,
-                                                        int& newCardsGranted, int& duplicateCardsGranted);
+                                                        game::AlbumEventState& state, Player& player, DateTime currTime,
+                                                        const GrantContext& grantContext, int& newCardsGranted,
+                                                        int& duplicateCardsGranted);
     static std::vector<int> GetSubcategoryOwnedCounts(const game::AlbumEventComponent& event,
                                                       const game::AlbumEventState& state);
     static std::vector<int> GetNewlyCompletedSubcategoryIndexes(const game::AlbumEventComponent& event,

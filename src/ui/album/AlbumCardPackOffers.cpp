@@ -58,9 +58,8 @@ void AlbumCardPackIapOffersUI::Display() {
 }
 
 Task<bool> AlbumCardPackIapOffersUI::BeginIAPPurchase(int iapEtid) {
-    co_return co_await BuyFromPrompt(iapEtid, {.Location = PurchaseLocation,
-                                               .CelebrateWhatWasGranted = true,
-                                               .AlertWhenCancelled = true});
+    co_return co_await BuyFromPrompt(
+        iapEtid, {.Location = PurchaseLocation, .CelebrateWhatWasGranted = true, .AlertWhenCancelled = true});
 }
 
 } // namespace glimmer

@@ -16,7 +16,7 @@ GLIMMER_SCRIPT(AlbumCardUI);
 namespace {
 
 /// The clip that turns the card face up.
-constexpr char FlipClip[] = "Flip";
+constexpr char CardAnimationClip[] = "Flip";
 
 } // namespace
 
@@ -59,8 +59,8 @@ Task<> AlbumCardUI::StartFlipping(float delaySeconds) {
 Task<> AlbumCardUI::FlipCard() {
     ServiceLocator::Sound->PlayClip(FlipSound);
     CardFront->SetActive(true);
-    CardAnimation->Play(FlipClip);
-    co_await Delay(std::chrono::milliseconds(TruncateToInt(CardAnimation->Length(FlipClip) * 1000)));
+    CardAnimation->Play(CardAnimationClip);
+    co_await Delay(std::chrono::milliseconds(TruncateToInt(CardAnimation->Length(CardAnimationClip) * 1000)));
     CardBack->SetActive(false);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/Element.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Task.h"
+#include "engine/scene/Element.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "schema/collection_content.pb.h"

@@ -99,9 +99,9 @@ std::optional<game::AlbumEventComponent> AlbumEventReminderDialog::ShouldAutoSho
         return std::nullopt;
     }
     const TimeSpan remaining = AlbumEventManager::EndOf(*event) - GameTime::Now();
-    const bool isDue = remaining <= TimeSpan::Zero() ? !state.end_reminder_seen()
-                                                     : remaining.TotalDays() <= WeeklyReminderDays &&
-                                                           !state.weekly_reminder_seen();
+    const bool isDue = remaining <= TimeSpan::Zero()
+                           ? !state.end_reminder_seen()
+                           : remaining.TotalDays() <= WeeklyReminderDays && !state.weekly_reminder_seen();
     return isDue ? std::optional(*event) : std::nullopt;
 }
 
@@ -135,7 +135,8 @@ void AlbumEventReminderDialog::RefreshProgress() {
     CardsOwnedFill->SetProgressBarFill(total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0);
     CardsOwnedText->SetText(Number(owned) + "/" + Number(total));
     CardsLeftText->SetText(Loc::alize("album_event_cards_remaining", {{"amount", Number(total - owned)}}));
-    StarsOwnedText->SetText(Number(AlbumEventManager::GetAlbumEventState(event.event_etid()).stars_for_exchange_amount()));
+    StarsOwnedText->SetText(
+        Number(AlbumEventManager::GetAlbumEventState(event.event_etid()).stars_for_exchange_amount()));
     StarsExchangeBadge->SetActive(album.CanExchangeStars(event));
 }
 

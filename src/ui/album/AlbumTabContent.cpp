@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/album/AlbumDialogs.h"
+#include "ui/album/CardPackDialog.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 
@@ -229,10 +230,17 @@ void AlbumTabContent::Display() {
 
 Task<> AlbumTabContent::ShowIntro(game::AlbumEventComponent event) {
     const ScopeGuard done([this] { _isShowingIntro = false; });
+    // Its first pack is drawn on the tab as the pack's dialog closes.
     co_await AlbumEventIntroDialog::Display(std::move(event));
-    // The first pack is shown by the dialogs that follow the intro; the tab draws what it brought once they are gone.
-    co_await WaitUntil([] { return !ServiceLocator::UI->IsDialogOpen(); });
-    RefreshAfterPackOpen();
+}
+
+void AlbumTabContent::Subscribe() {
+    BaseHomeTabContent::Subscribe();
+    CardPackDialog::Closed.Subscribe(this, &AlbumTabContent::RefreshAfterPackOpen);
+}
+
+void AlbumTabContent::Unsubscribe() {
+    CardPackDialog::Closed.Unsubscribe(this);
 }
 
 void AlbumTabContent::StartTutorialScripts() {
@@ -260,7 +268,7 @@ void AlbumTabContent::DisplayRewards() {
             UIManager::SetIcon(*slot.IconContainer, reward.grant_subject_id());
         }
         slot.Amount->SetText(reward.grant_type() == game::TileStyleGrant ? Loc::alize("album_special_tile")
-                                                                           : "x" + Number(reward.grant_amount()));
+                                                                         : "x" + Number(reward.grant_amount()));
     }
     for (int i = 0; i < AlbumRewardsTooltip.Count() && i < rewards.size(); ++i) {
         AlbumRewardItem& slot = *AlbumRewardsTooltip[i];

@@ -100,6 +100,8 @@ private:
     };
 
     void Update() override;
+    void Subscribe() override;
+    void Unsubscribe() override;
     /// Shows every reward of the album, or hides them again.
     void OnRewardsClicked() { RewardsTooltip->SetActive(!RewardsTooltip->ActiveSelf()); }
     const game::AlbumEventComponent* Event() const;

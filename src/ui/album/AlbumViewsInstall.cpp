@@ -25,8 +25,8 @@ game::Grant Pack(int packEtid) {
 }
 
 Task<> GrantAndCelebrate(std::vector<game::Grant> grants) {
-    const game::PlayerCommandResult result = co_await Enqueue(
-        RewardGrantsCommand::Create({.Rewards = std::move(grants), .GrantContextType = GrantContextType::AlbumCardPack}));
+    const game::PlayerCommandResult result = co_await Enqueue(RewardGrantsCommand::Create(
+        {.Rewards = std::move(grants), .GrantContextType = GrantContextType::AlbumCardPack}));
     const auto& granted = result.generic_grants_command_result().grants();
     co_await IAPCelebrationDialog::Display({granted.begin(), granted.end()}, /*isSystemDialog=*/false);
 }
@@ -59,10 +59,11 @@ void InstallAlbumViews(Installation&) {
              }},
             {"Purple album pack",
              [] {
-                 WrapErrors(
-                     GrantAndCelebrate({Pack(KnownETs::AlbumPackPurple), MakeResourceGrant(KnownETs::Coins, DeveloperCoins)}));
+                 WrapErrors(GrantAndCelebrate(
+                     {Pack(KnownETs::AlbumPackPurple), MakeResourceGrant(KnownETs::Coins, DeveloperCoins)}));
              }},
-            {"Red album pack", [] { WrapErrors(GrantAndCelebrate(std::vector<game::Grant>(RedPacks, Pack(KnownETs::AlbumPackRed)))); }},
+            {"Red album pack",
+             [] { WrapErrors(GrantAndCelebrate(std::vector<game::Grant>(RedPacks, Pack(KnownETs::AlbumPackRed)))); }},
             {"Add stars", AddStars},
         });
 }

@@ -79,7 +79,10 @@ void CardPackDialog::Show() {
 }
 
 void CardPackDialog::Close() {
-    Dialog::Close();
+    if (!IsClosed()) {
+        Dialog::Close();
+        Closed.Raise();
+    }
 }
 
 void CardPackDialog::OnTapButton() {
@@ -197,7 +200,8 @@ Task<> CardPackDialog::ShowCompletedSubcategories() {
         SubcategoryCompletedDialog->SetActive(true);
         ServiceLocator::Sound->PlayClip(CompletedSound);
         // Looked up again after each wait: the content outlives the dialog, a pointer into it need not.
-        const game::AlbumEventComponent& event = GameState::Player->RequireEntityTemplate(eventEtid).components().album_event();
+        const game::AlbumEventComponent& event =
+            GameState::Player->RequireEntityTemplate(eventEtid).components().album_event();
         if (index < 0 || index >= event.album_subcategories_size()) {
             continue;
         }

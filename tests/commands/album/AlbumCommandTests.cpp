@@ -24,9 +24,7 @@ protected:
     }
 
     static int AlbumEtid() { return Etid(Album); }
-    static const game::AlbumEventState& State() {
-        return Record().album_state().album_event_states().at(AlbumEtid());
-    }
+    static const game::AlbumEventState& State() { return Record().album_state().album_event_states().at(AlbumEtid()); }
     static int Card(std::string_view name) { return Etid(fmt::format("e_album_card_{}", name)); }
     static const game::AlbumEventSubcategory& Page(int index) {
         return Template(Album).components().album_event().album_subcategories(index);
@@ -38,7 +36,11 @@ protected:
         for (const game::Grant& pack : result.generic_grants_command_result().grants()) {
             for (const game::Grant& card : pack.nested_grants()) {
                 if (AlbumEventManager::AlbumCardGrantMetaData::FromJson(card.meta_data()).IsDuplicate) {
-                    stars += Player().RequireEntityTemplate(card.grant_subject_id()).components().album_card().stars_amount();
+                    stars += Player()
+                                 .RequireEntityTemplate(card.grant_subject_id())
+                                 .components()
+                                 .album_card()
+                                 .stars_amount();
                 }
             }
         }
@@ -107,8 +109,8 @@ TEST_F(AlbumCommandTest, AStarsExchangeTakesTheCostAndOpensItsPackIntoTheFinishe
     ASSERT_EQ(ServiceLocator::AlbumEventManager->GetActiveAlbumEvent(), nullptr);
 
     const game::CardStarsExchangeDefinition offer = Player().Tuning().stars_exchange_definitions(1);
-    const CommandResult result = Run(
-        AlbumEventStarsExchangePackClaim::Create({.AlbumEventEtid = AlbumEtid(), .CardStarsExchangeDefinition = offer}));
+    const CommandResult result = Run(AlbumEventStarsExchangePackClaim::Create(
+        {.AlbumEventEtid = AlbumEtid(), .CardStarsExchangeDefinition = offer}));
 
     EXPECT_EQ(State().stars_for_exchange_amount() - DuplicateStarsOf(result), 30 - offer.stars_cost());
     const auto& grants = result.generic_grants_command_result().grants();
@@ -117,8 +119,8 @@ TEST_F(AlbumCommandTest, AStarsExchangeTakesTheCostAndOpensItsPackIntoTheFinishe
     EXPECT_EQ(AlbumEventManager::AlbumCardPackGrantMetaData::FromJson(grants[0].meta_data()).EventEtid, AlbumEtid());
 
     const CommandResult empty = Run(AlbumEventStarsExchangePackClaim::Create(
-        {.AlbumEventEtid = AlbumEtid(), .CardStarsExchangeDefinition = ParseProtoJson<game::CardStarsExchangeDefinition>(
-                                                                           R"({"starsCost": 1})")}));
+        {.AlbumEventEtid = AlbumEtid(),
+         .CardStarsExchangeDefinition = ParseProtoJson<game::CardStarsExchangeDefinition>(R"({"starsCost": 1})")}));
     EXPECT_THAT(empty.generic_grants_command_result().grants(), IsEmpty());
     EXPECT_EQ(State().stars_for_exchange_amount() - DuplicateStarsOf(result), 29 - offer.stars_cost());
 }

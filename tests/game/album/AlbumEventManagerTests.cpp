@@ -34,7 +34,9 @@ protected:
     static const game::AlbumEventComponent& Event() { return Template(Album).components().album_event(); }
     static game::AlbumEventState& State() { return AlbumEventManager::GetAlbumEventState(Etid(Album)); }
     static const std::vector<int>& AllCards() { return Albums().GetAllAlbumEventCardsEtids(Event()); }
-    static int StarsOf(int card) { return Player().RequireEntityTemplate(card).components().album_card().stars_amount(); }
+    static int StarsOf(int card) {
+        return Player().RequireEntityTemplate(card).components().album_card().stars_amount();
+    }
 
     static void Own(const std::vector<int>& cards) {
         for (const int card : cards) {
@@ -199,7 +201,8 @@ TEST_F(AlbumEventManagerTest, APurplePackEndsOnAMissingRareCardOnceItsStreakCall
 }
 
 TEST_F(AlbumEventManagerTest, AnEmptyPackStillLeavesItsRecord) {
-    UseContent({R"({"entityTemplateId": "e_album_pack_purple", "components": {"albumCardPack": {"cardGrantsCount": 0}}})"});
+    UseContent(
+        {R"({"entityTemplateId": "e_album_pack_purple", "components": {"albumCardPack": {"cardGrantsCount": 0}}})"});
     State().set_stars_for_exchange_amount(12);
 
     const std::vector<game::Grant> packs = Open({Pack(KnownETs::AlbumPackPurple)});
@@ -212,7 +215,8 @@ TEST_F(AlbumEventManagerTest, AnEmptyPackStillLeavesItsRecord) {
 
 TEST_F(AlbumEventManagerTest, TheSameMissingCardTwiceInAPackIsNewOnceAndADuplicateOnce) {
     // An album of a single card, so that every roll draws it.
-    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {"albumCompletionRewards": [],
+    UseContent(
+        {R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {"albumCompletionRewards": [],
         "albumSubcategories": [
         {"name": "Solo", "cardEtids": ["e_album_card_pip"],
          "subcategoryCompletionReward": {"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": 92657}}]}}})"});
@@ -232,8 +236,8 @@ TEST_F(AlbumEventManagerTest, TheSameMissingCardTwiceInAPackIsNewOnceAndADuplica
 }
 
 TEST(AlbumDrawRules, TheStarRollAndThePurpleBoostFollowTheirTables) {
-    const std::vector<std::pair<float, int>> rolls{{0, 1},    {0.3499f, 1}, {0.35f, 2}, {0.6099f, 2}, {0.61f, 3},
-                                                   {0.79f, 4}, {0.89f, 5},   {0.9499f, 5}, {0.95f, 6}, {1, 6}};
+    const std::vector<std::pair<float, int>> rolls{{0, 1},     {0.3499f, 1}, {0.35f, 2},   {0.6099f, 2}, {0.61f, 3},
+                                                   {0.79f, 4}, {0.89f, 5},   {0.9499f, 5}, {0.95f, 6},   {1, 6}};
     for (const auto& [roll, stars] : rolls) {
         EXPECT_EQ(AlbumEventManager::DetermineStarsFromRoll(roll), stars) << roll;
     }
@@ -257,9 +261,9 @@ TEST(AlbumPackRecord, ReadsWhatItWroteAndTreatsAMissingListAsEmpty) {
     EXPECT_EQ(read.StarsBefore, 4);
     EXPECT_THAT(read.NewlyCompletedSubcategoryIndexes, ElementsAre(1, 3));
     EXPECT_TRUE(read.AlbumRewardGiven);
-    EXPECT_THAT(Meta::FromJson(R"({"EventEtid":9,"NewlyCompletedSubcategoryIndexes":null})")
-                    .NewlyCompletedSubcategoryIndexes,
-                IsEmpty());
+    EXPECT_THAT(
+        Meta::FromJson(R"({"EventEtid":9,"NewlyCompletedSubcategoryIndexes":null})").NewlyCompletedSubcategoryIndexes,
+        IsEmpty());
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "ui/lobby/home/HomeTabContent.h"
-#include "ui/album/AlbumDialogs.h"
 #include "ui/events/EventLobbyItems.h"
 
 #include "base/AssetManager.h"
@@ -36,6 +35,7 @@
 #include "player/records/LTOState.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
+#include "ui/album/AlbumDialogs.h"
 #include "ui/collection/NewTilesDialog.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/featurebar/LTOHUD.h"
