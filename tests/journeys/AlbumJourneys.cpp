@@ -1,12 +1,14 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "commands/album/AlbumCommands.h"
+#include "commands/match/MatchCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/TextLabel.h"
 #include "game/album/AlbumEventManager.h"
+#include "game/rules/MatchState.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
@@ -16,6 +18,7 @@
 #include "ui/album/AlbumDialogs.h"
 #include "ui/album/CardPackDialog.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/matchend/MatchEndOverlay.h"
 
 namespace glimmer::test {
 namespace {
@@ -211,18 +214,34 @@ TEST_F(AlbumJourney, TheWheelRearmsTwoHoursAfterASpin) {
     EXPECT_LE(ToDateTime(State().next_album_pack_wheel_spin_available_time()), GameTime::Now());
 }
 
-TEST_F(AlbumJourney, ADuelDropsABrownOrGreenPackOnceTheIntroIsSeen) {
+TEST_F(AlbumJourney, AWonDuelDropsABrownOrGreenPackOnceTheIntroIsSeen) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
     Start();
     SkipFirstTimeMatches();
-    const ZorbickGameManager::MatchRewards before = FinishDuel(StartBotDuel());
-    ASSERT_TRUE(before);
-    EXPECT_THAT(Lines(before->rewards()), Not(Contains(Field(&GrantLine::Type, game::AlbumCardPackGrant))))
+    // Each duel is played, given up by the bot and resolved as the game resolves a won duel.
+    const auto winDuel = [] {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        const MatchPtr match = Duel(id);
+        match->Conceded = true;
+        match->ConcededBy = match->OpponentId();
+        game::MatchCompletionPerformance won;
+        won.set_did_win(true);
+        won.set_total_score(RequireMyPlayer(DuelState(id)).score());
+        const game::PlayerCommandResult result = Run(ResolvedMatchCommand::Create(
+            {.MatchId = id, .PlayerPerformance = won, .OpponentId = match->OpponentId(), .IsBotMatch = true}));
+        return std::pair(match, result.resolved_match_result());
+    };
+    EXPECT_THAT(Lines(winDuel().second.rewards()), Not(Contains(Field(&GrantLine::Type, game::AlbumCardPackGrant))))
         << "no pack before the intro";
 
     Run(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = AlbumEtid}));
-    ShowNewBotDuel();
-    PlayDuelByTaps();
+    const auto [match, rewards] = winDuel();
+    const auto packs = std::ranges::count(Lines(rewards.rewards()), game::AlbumCardPackGrant, &GrantLine::Type);
+    EXPECT_EQ(packs, 1);
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(match, rewards);
     TapOn("MatchEndOverlay/collectButton");
+    TapOn("LevelUpDialog/collectButton"); // the two wins made a level
     WaitFor("CardPackDialog");
 
     ASSERT_THAT(_stats.Of(StatsAction::album_open_pack), SizeIs(1));
