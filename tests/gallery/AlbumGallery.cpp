@@ -68,6 +68,13 @@ TEST_F(AlbumGallery, AlbumSubcategoryCardsOverlay) {
 
 TEST_F(AlbumGallery, CardPackDialog) {
     Start();
+    // The red pack's first card is the one missing: it completes the first page and the album.
+    auto& owned = *Record().mutable_album_state()->mutable_album_event_states()->at(AlbumEtid).mutable_owned_cards();
+    for (int card = 640100; card < 640130; ++card) {
+        if (card != FirstPageGold) {
+            owned[card].set_is_new(false);
+        }
+    }
     ShowPack(KnownETs::AlbumPackRed);
     RunFor(0.6s);
     Picture("closed");

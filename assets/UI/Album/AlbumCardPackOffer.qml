@@ -14,8 +14,8 @@ Item {
         radius: Theme.corner
         color: Theme.sand
 
-        Icon { id: productIcon; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 } size: 130 }
-        Caption { id: productName; anchors { left: parent.left; right: parent.right; margins: 12; top: productIcon.bottom } height: 48; horizontalAlignment: Text.AlignHCenter }
+        Icon { id: productIcon; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 } size: 110 }
+        Caption { id: productName; anchors { left: parent.left; right: parent.right; margins: 12; top: productIcon.bottom } height: 90; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
         Button {
             id: purchaseButton
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 18 }

@@ -24,7 +24,7 @@ DialogFrame {
         spacing: Theme.gap
 
         Icon { size: 130; source: "UI/Album/Packs/BlueIntro" }
-        Body { anchors.verticalCenter: parent.verticalCenter; width: frame.contentWidth - 154; wrapMode: Text.WordWrap; soft: true; key: "General/album_intro_gift" }
+        Body { anchors.verticalCenter: parent.verticalCenter; width: frame.contentWidth - 154; horizontalAlignment: Text.AlignLeft; wrapMode: Text.WordWrap; soft: true; key: "General/album_intro_gift" }
     }
     PrimaryButton { id: goButton; anchors.horizontalCenter: parent.horizontalCenter; width: 480; key: "General/album_intro_go" }
 }

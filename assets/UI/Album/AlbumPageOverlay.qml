@@ -1,4 +1,5 @@
 import Kit
+import "../Rewards"
 import "../Widgets"
 
 // One album page's cards, over the album tab. Its script is an `AlbumSubcategoryCardsOverlay`.
@@ -11,7 +12,7 @@ Item {
     visible: false
 
     Script { name: "AlbumSubcategoryCardsOverlay" }
-    Scrim {}
+    Curtain {}
     RoundButton { id: closeOverlayButton; anchors { right: parent.right; top: parent.top; margins: Theme.margin } glyph: "close"; color: Theme.alert }
     Title { id: albumTitleText; anchors { left: parent.left; right: closeOverlayButton.left; margins: Theme.margin; verticalCenter: closeOverlayButton.verticalCenter } horizontalAlignment: Text.AlignHCenter }
     Item {

@@ -129,7 +129,7 @@ Item {
 
                 Icon { anchors.verticalCenter: parent.verticalCenter; size: 72; emoji: "⭐" }
                 Label { id: albumExchangeStarsCountText; anchors.verticalCenter: parent.verticalCenter; size: Theme.heading; color: Theme.gold }
-                Label { anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, 300); size: 38; key: "General/album_tab_stars_hint" }
+                Label { anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, 290); size: Theme.caption; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; key: "General/album_tab_stars_hint" }
             }
             Badge { id: albumExchangeStarsWarning; x: parent.width - width + 10; y: -18; text: "!"; visible: false }
         }
