@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/album/AlbumEventManager.h"
 #include "game/rules/MatchState.h"
+#include "platform/store/DesktopStore.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
@@ -195,6 +196,64 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
     EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 2250);
     EXPECT_EQ(Balance(KnownETs::Coins), 100);
     EXPECT_THAT(_stats.Of(StatsAction::album_complete_subtheme), SizeIs(1));
+}
+
+TEST_F(AlbumJourney, AShownPageLosesItsNewMarksAndLendsNoBadgeToTheNextPage) {
+    GivePlayer(fmt::format(R"({{"albumState": {{"albumEventStates": {{"{}": {{"eventIntroPopupSeen": true,
+        "ownedCards": {{"{}": {{"isNew": true}}}}}}}}}}}})",
+                           AlbumEtid, FirstCard));
+    Start();
+    TapOn("albumTabButton");
+    WaitFor("AlbumSubcategoryCardUI");
+    GameObject& firstTile = *FindAll("AlbumSubcategoryCardUI").at(0);
+    EXPECT_EQ(Find("badgeNew/label", firstTile)->GetComponent<TextLabel>()->Text(), "1");
+
+    TapOn(firstTile);
+    WaitFor("AlbumSubcategoryCardsOverlay/newBadge");
+    EXPECT_EQ(FindAll("AlbumSubcategoryCardsOverlay/newBadge").size(), 1u) << "the page shows its new card as new";
+    EXPECT_FALSE(State().owned_cards().at(FirstCard).is_new());
+    EXPECT_FALSE(Find("badgeNew", firstTile)) << "the tile behind has been drawn again";
+
+    TapOn("AlbumSubcategoryCardsOverlay/nextButton");
+    RunFor(1s);
+    EXPECT_EQ(TextOf("AlbumSubcategoryCardsOverlay/navigationText"), "2/6");
+    EXPECT_FALSE(IsShowing("AlbumSubcategoryCardsOverlay/newBadge")) << "the same card view shows a card not owned";
+    TapOn("AlbumSubcategoryCardsOverlay/backButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("AlbumSubcategoryCardsOverlay/newBadge")) << "seen, the card is new no more";
+}
+
+TEST_F(AlbumJourney, AReminderOfferSurvivesACancelledPurchaseAndThenOpensItsPacks) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 14, "type": "DateType_Utc"}}}})"});
+    GiveAlbumWithout(FirstPageGold, 0);
+    DesktopStore& store = StandIn<DesktopStore>();
+    store.ScriptedAnswers = {DesktopStore::Answer::Cancel, DesktopStore::Answer::Succeed};
+    Start();
+    WaitFor("AlbumEventReminderDialog");
+    GameObject& pair = *FindAll("AlbumCardPackOfferUI/purchaseButton").at(0);
+
+    TapOn(pair);
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(TookError("Failed to purchase"));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlertDialog") && !IsShowing("LoadingOverlay"); }));
+    EXPECT_THAT(_stats.Of(StatsAction::album_open_pack), IsEmpty());
+
+    TapOn(pair); // the cancelled purchase left the offer free to be tapped again
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_TRUE(TookError("Attributing 1.99 USD"));
+    // One pack dialog after the other, as the purchase's two packs were opened.
+    for (int pack = 0; pack < 2; ++pack) {
+        WaitFor("CardPackDialog");
+        DealPack();
+        TapOn("CardPackDialog/continueButton");
+        RunFor(1s);
+    }
+    EXPECT_FALSE(IsShowing("CardPackDialog"));
+    ASSERT_THAT(_stats.Of(StatsAction::album_open_pack), SizeIs(2));
+    EXPECT_THAT(_stats.Of(StatsAction::album_open_pack)[0], Contains(Pair(StatsProp::type, StatValue("Blue"))));
+    EXPECT_THAT(_stats.Of(StatsAction::album_open_pack)[1], Contains(Pair(StatsProp::type, StatValue("Green"))));
+    EXPECT_TRUE(IsShowing("AlbumEventReminderDialog"));
 }
 
 TEST_F(AlbumJourney, TheWheelRearmsTwoHoursAfterASpin) {
