@@ -56,7 +56,7 @@ public:
     static DateTime StartOf(const game::AlbumEventComponent& event);
     static DateTime EndOf(const game::AlbumEventComponent& event);
 
-    // Event and state. A null player means the session's player.
+    // Event and state. A null player means the active player.
     static game::AlbumState& GetState(Player* player = nullptr);
     /// Stores a new state, whose wheel spin is due at once, when the player has none for the event.
     static game::AlbumEventState& GetAlbumEventState(int albumEtid, Player* player = nullptr);
@@ -71,7 +71,7 @@ public:
     /// The running event, or else the recently finished one.
     const game::AlbumEventComponent* GetActiveOrRecentlyFinishedAlbumEvent();
 
-    // Counting, over the session's player.
+    // Counting, over the active player.
     const std::vector<int>& GetAllAlbumEventCardsEtids(const game::AlbumEventComponent& event);
     int GetNumOwnedCards(const game::AlbumEventComponent& event, const std::vector<int>& cardEtids);
     int GetNumOfNewCards(const game::AlbumEventComponent& event, const std::vector<int>& cardEtids);
