@@ -36,6 +36,8 @@ void InstallLeagues(Installation& install);
 void InstallLeagueTools(Installation& install);
 void InstallLeagueScreens(Installation& install);
 void InstallRaceMode(Installation& install);
+void InstallAlbum(Installation& install);
+void InstallAlbumViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -74,6 +76,8 @@ void InstallFeatures(Installation& installation) {
              InstallLeagueTools,
              InstallLeagueScreens,
              InstallRaceMode,
+             InstallAlbum,
+             InstallAlbumViews,
          }) {
         install(installation);
     }

@@ -17,7 +17,6 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 
 // TODO(prize-games): make "PickPrize"
 // TODO(temple): make "Temple"
-// TODO(album): make "AlbumEventManager"
 const Order BootstrapOrder{
     "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",
     "SkipItsPresenter", "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics", "Time", "MOTDs",

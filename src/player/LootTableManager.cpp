@@ -8,6 +8,7 @@
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
+#include "game/album/AlbumEventManager.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
@@ -187,7 +188,12 @@ private:
                 _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TilePartGrant);
             break;
         case game::AlbumCardPackGrant:
-            // TODO(album): open the pack (context AlbumCardPack) and append what it reports to _result.OtherGrants
+            if (ServiceLocator::AlbumEventManager) {
+                GrantResult opened;
+                ServiceLocator::AlbumEventManager->ProcessAlbumPackGrant(_player, grant, _player.CommandTime(), opened,
+                                                                         GrantContextType::AlbumCardPack);
+                std::ranges::move(opened.AllGrants, std::back_inserter(_result.OtherGrants));
+            }
             break;
         default:
             break;

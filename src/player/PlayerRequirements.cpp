@@ -15,6 +15,7 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "game/album/AlbumEventManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
@@ -253,7 +254,7 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
     case game::HiddenTempleActiveRequirement:
         return 0; // TODO(temple): ShouldShoudFeatureElements()
     case game::AlbumEventActiveRequirement:
-        return 0; // TODO(album): ShouldShowAlbumFeature()
+        return ServiceLocator::AlbumEventManager && ServiceLocator::AlbumEventManager->ShouldShowAlbumFeature() ? 1 : 0;
     case game::RewardedUserRequirement:
         return GameState::RewardedUser() != nullptr;
     case game::RewardedExperimentVariantRequirement:

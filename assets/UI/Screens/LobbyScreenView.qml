@@ -1,5 +1,6 @@
 import Kit
 import "../Achievements"
+import "../Album"
 import "../Collection"
 import "../Events"
 import "../Leagues"
@@ -61,8 +62,7 @@ Item {
         EventsTab { id: eventsTab }
         // TODO(teams): the teams tab's content
         TabPage { id: teamsTab }
-        // TODO(album): the album tab's content, which also shows its button
-        TabPage { id: albumTab }
+        AlbumTab { id: albumTab }
         // TODO(decoration): the decoration tab's content
         TabPage { id: decorationTab }
     }

@@ -12,6 +12,7 @@
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "game/album/AlbumEventManager.h"
 #include "monetization/consent/ComplianceManager.h"
 #include "platform/Device.h"
 #include "player/Player.h"
@@ -125,7 +126,15 @@ void AnalyticsManager::SetProgressProperties(const Player& player, DateTime curr
     if (record.has_pet_state()) {
         SetPlayerProperty(StatsUserProp::bond_level, record.pet_state().bond_level());
     }
-    // TODO(album): the three album_ properties, for the active album event or else the recently finished one
+    if (ServiceLocator::AlbumEventManager) {
+        AlbumEventManager& album = *ServiceLocator::AlbumEventManager;
+        if (const game::AlbumEventComponent* event = album.GetActiveOrRecentlyFinishedAlbumEvent()) {
+            SetPlayerProperty(StatsUserProp::album_stars_balance,
+                              album.GetAlbumEventState(event->event_etid()).stars_for_exchange_amount());
+            SetPlayerProperty(StatsUserProp::album_subthemes_completed, album.GetNumOfCompletedSubcategories(*event));
+            SetPlayerProperty(StatsUserProp::album_topic_completed, album.IsAlbumCompleted(*event));
+        }
+    }
 }
 
 void AnalyticsManager::SetSpendProperties(const Player& player) {

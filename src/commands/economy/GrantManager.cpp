@@ -10,6 +10,7 @@
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "game/album/AlbumEventManager.h"
 #include "player/LootTableManager.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
@@ -59,7 +60,9 @@ public:
             return ServiceLocator::CollectionLevelManager->ProcessTilePartGrant(_player, grant, _now, nullptr, &_result,
                                                                                 _context);
         case game::AlbumCardPackGrant:
-            // TODO(album): hand the grant, the result and the context to ProcessAlbumPackGrant
+            if (ServiceLocator::AlbumEventManager) {
+                ServiceLocator::AlbumEventManager->ProcessAlbumPackGrant(_player, grant, _now, _result, _context);
+            }
             return;
         case game::LeagueScoreGrant:
             GiveLeaguePoints(grant);

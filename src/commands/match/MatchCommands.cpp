@@ -6,6 +6,7 @@
 #include "common/Containers.h"
 #include "common/Random.h"
 #include "content/KnownETs.h"
+#include "game/album/AlbumEventManager.h"
 #include "game/rules/MatchState.h"
 
 namespace glimmer {
@@ -34,7 +35,7 @@ void MarkResolved(game::Player& record, const std::string& matchId) {
 }
 
 bool IsAlbumShown() {
-    return false; // TODO(album): AlbumEventManager's ShouldShowAlbumFeature()
+    return ServiceLocator::AlbumEventManager && ServiceLocator::AlbumEventManager->ShouldShowAlbumFeature();
 }
 
 void AddAlbumPackReward(std::vector<game::Grant>& rewards) {

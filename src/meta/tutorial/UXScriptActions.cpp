@@ -6,6 +6,7 @@
 #include "engine/core/Waits.h"
 #include "events/ViewEventBus.h"
 #include "ui/MainScene.h"
+#include "ui/album/AlbumTabContent.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/BaseScene.h"
@@ -117,7 +118,13 @@ void LockJokerLetters(const Step&) {
 }
 
 void OpenAlbumHelp(const Step&) {
-    // TODO(album): if the lobby is the active screen and has its album tab, call the tab's OnHelpClicked
+    const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
+    if (!lobby || !lobby->AlbumTabButton) {
+        return;
+    }
+    if (auto* album = dynamic_cast<AlbumTabContent*>(lobby->AlbumTabButton->Contents.Get())) {
+        WrapErrors(album->OnHelpClicked());
+    }
 }
 
 /// A kind that has its effect when the step begins, and undoes nothing. It announces itself with a `Kind` of event.

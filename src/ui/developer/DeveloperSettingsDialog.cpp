@@ -307,7 +307,6 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Free Chest", Leaving(Starts(OpenFreeChest))},
         {"Win streak++", Leaving(Starts([] { return MoveWinStreak(true); }))},
         {"Win streak broken", Leaving(Starts([] { return MoveWinStreak(false); }))},
-        // TODO(album): "Brown album pack", "Green album pack", "Purple album pack", "Red album pack" and "Add stars"
         OfferedTools::At("album"),
     };
 }

@@ -11,6 +11,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
+#include "ui/album/CardPackDialog.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
@@ -255,7 +256,9 @@ Task<> MatchEndOverlay::OnRewardsClaimedAsync() {
     if (_leaguesRewardItem && _isLeaguesLeaderboardReady) {
         co_await PlayLeagueRewardsAnimation();
     }
-    // TODO(album): await CardPackDialog::Display for _albumPackGrant, as the last pack in its row
+    if (_albumPackGrant) {
+        co_await CardPackDialog::Display(*_albumPackGrant, /*lastPackInRow=*/true);
+    }
     // A journey's match shows its panel with the buttons, whether there were rewards to collect or not.
     if (_outcome == Outcome::Win && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
         co_await PlayPiggyBankFill();

@@ -15,6 +15,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "ui/album/CardPackDialog.h"
 #include "ui/collection/CollectionLevelDialog.h"
 #include "ui/collection/TileDisplay.h"
 #include "ui/collection/TileEquipDialog.h"
@@ -226,9 +227,13 @@ void TurnProgressChestOverlay::AnnounceTileCurrency() {
 Task<> TurnProgressChestOverlay::OnTapToContinueTileParts() {
     TapToContinueButton->SetActive(false);
     const OpeningPtr opening = _opening;
-    // TODO(album): await CardPackDialog::Display for the opening's AlbumPackGrants, if any, then hide RewardItems
+    if (!opening->AlbumPackGrants.empty()) {
+        co_await CardPackDialog::Display(opening->AlbumPackGrants);
+        for (ChestOpenedRewardItem* item : RewardItems) {
+            item->SetActive(false);
+        }
+    }
     opening->RewardsSeen.TrySetResult();
-    co_return;
 }
 
 void TurnProgressChestOverlay::OnCollectClicked() {

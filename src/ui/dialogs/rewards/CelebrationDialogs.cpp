@@ -14,6 +14,7 @@
 #include "engine/core/Waits.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/album/CardPackDialog.h"
 #include "ui/dialogs/rewards/RewardSteps.h"
 #include "ui/framework/UIManager.h"
 #include "ui/levels/ProgressionBar.h"
@@ -48,7 +49,10 @@ Task<> IAPCelebrationDialog::Display(std::vector<game::Grant> resourceGrants, bo
     std::erase_if(resourceGrants, std::not_fn(IsCelebrated));
     SortGrants(resourceGrants);
     co_await Open({"UI/Dialogs/IAPCelebrationDialog", isSystemDialog}, resourceGrants);
-    // TODO(album): await CardPackDialog::Display with the AlbumCardPackGrants among resourceGrants
+    std::vector<game::Grant> packs;
+    std::ranges::copy_if(resourceGrants, std::back_inserter(packs),
+                         [](const game::Grant& grant) { return grant.grant_type() == game::AlbumCardPackGrant; });
+    co_await CardPackDialog::Display(std::move(packs));
 }
 
 Task<> IAPCelebrationDialog::Display(int resourceEtid, int resourceAmt, bool isSystemDialog) {

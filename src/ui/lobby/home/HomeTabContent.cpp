@@ -35,6 +35,7 @@
 #include "player/records/LTOState.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
+#include "ui/album/AlbumDialogs.h"
 #include "ui/collection/NewTilesDialog.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/featurebar/LTOHUD.h"
@@ -355,6 +356,11 @@ Task<> HomeTabContent::PromptInterstitial() {
     }
     if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
         WrapErrors(NewTilesDialog::Display());
+        co_return;
+    }
+    // After the home tab's own prompts: the album's reminder, once in the event's last week and once after its end.
+    if (const std::optional<game::AlbumEventComponent> album = AlbumEventReminderDialog::ShouldAutoShow()) {
+        WrapErrors(AlbumEventReminderDialog::Display(*album));
         co_return;
     }
     // Last: news waits until the home tab has nothing of its own to say.

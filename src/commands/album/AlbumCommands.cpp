@@ -1,0 +1,114 @@
+#include "commands/album/AlbumCommands.h"
+
+#include "base/GameTime.h"
+#include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
+#include "common/Timestamps.h"
+#include "game/album/AlbumEventManager.h"
+
+namespace glimmer {
+namespace {
+
+/// How long the album's pack wheel rests after a spin.
+constexpr double WheelCooldownHours = 2;
+/// How long before the end the weekly reminder counts as shown.
+constexpr double WeeklyReminderDays = 7.0;
+
+} // namespace
+
+game::PlayerCommand AlbumCardsNewCardsSeenCommand::Create(const Args& args) {
+    game::AlbumCardsNewCardsSeenCommand command;
+    command.set_album_event_etid(args.AlbumEventEtid);
+    if (args.AlbumEventSubcategory) {
+        *command.mutable_subcategory_cards_seen() = *args.AlbumEventSubcategory;
+    }
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::AlbumCardsNewCardsSeenCommand& command, CommandContext& context) {
+    game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
+    auto& owned = *state.mutable_owned_cards();
+    if (!command.has_subcategory_cards_seen()) {
+        for (auto& [card, cardState] : owned) {
+            cardState.set_is_new(false);
+        }
+        return Ok();
+    }
+    for (const int card : command.subcategory_cards_seen().card_etids()) {
+        if (const auto found = owned.find(card); found != owned.end()) {
+            found->second.set_is_new(false);
+        }
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(AlbumCardsNewCardsSeenCommand);
+
+game::PlayerCommand AlbumEventStarsExchangePackClaim::Create(const Args& args) {
+    game::AlbumEventStarsExchangePackClaim command;
+    command.set_album_event_etid(args.AlbumEventEtid);
+    *command.mutable_cards_stars_exchange_definition() = args.CardStarsExchangeDefinition;
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::AlbumEventStarsExchangePackClaim& command, CommandContext& context) {
+    if (!command.has_cards_stars_exchange_definition()) {
+        return Fail("A stars exchange for album event {} names no offer", command.album_event_etid());
+    }
+    const game::CardStarsExchangeDefinition& offer = command.cards_stars_exchange_definition();
+    game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
+    state.set_stars_for_exchange_amount(state.stars_for_exchange_amount() - offer.stars_cost());
+    const GrantResult result = GrantManager::ProcessGrants(offer.grants(), context.Player, context.CommandTime,
+                                                           GrantContextType::AlbumStarsExchange);
+    return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(result.AllGrants));
+}
+GLIMMER_COMMAND(AlbumEventStarsExchangePackClaim);
+
+game::PlayerCommand AlbumEventAlbumPackPrizeWheelUsedCommand::Create(const Args& args) {
+    game::AlbumEventAlbumPackPrizeWheelUsedCommand command;
+    command.set_album_event_etid(args.AlbumEventEtid);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::AlbumEventAlbumPackPrizeWheelUsedCommand& command, CommandContext& context) {
+    game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
+    *state.mutable_next_album_pack_wheel_spin_available_time() =
+        ToTimestamp(GameTime::Now().AddHours(WheelCooldownHours));
+    return Ok();
+}
+GLIMMER_COMMAND(AlbumEventAlbumPackPrizeWheelUsedCommand);
+
+game::PlayerCommand AlbumEventIntroPopupSeenCommand::Create(const Args& args) {
+    game::AlbumEventIntroPopupSeenCommand command;
+    command.set_album_event_etid(args.AlbumEventEtid);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::AlbumEventIntroPopupSeenCommand& command, CommandContext& context) {
+    AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player).set_event_intro_popup_seen(true);
+    return Ok();
+}
+GLIMMER_COMMAND(AlbumEventIntroPopupSeenCommand);
+
+game::PlayerCommand AlbumEventReminderSeenCommand::Create(const Args& args) {
+    game::AlbumEventReminderSeenCommand command;
+    command.set_album_event_etid(args.AlbumEventEtid);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::AlbumEventReminderSeenCommand& command, CommandContext& context) {
+    const game::EntityTemplate* event = context.Player.GetEntityTemplateById(command.album_event_etid());
+    if (!event || !event->components().has_album_event()) {
+        return Fail("No album event {}", command.album_event_etid());
+    }
+    game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
+    const TimeSpan remaining = AlbumEventManager::EndOf(event->components().album_event()) - context.CommandTime;
+    if (remaining <= TimeSpan::Zero()) {
+        state.set_end_reminder_seen(true);
+    } else if (remaining.TotalDays() <= WeeklyReminderDays) {
+        state.set_weekly_reminder_seen(true);
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(AlbumEventReminderSeenCommand);
+
+} // namespace glimmer

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "schema/collection_content.pb.h"
+#include "schema/player_command.pb.h"
+
+// The player's progress in an album event. Packs are opened by the grant engine, not here.
+
+namespace glimmer {
+
+namespace AlbumCardsNewCardsSeenCommand {
+struct Args {
+    int AlbumEventEtid = 0;
+    /// The page that was shown; without one, every owned card of the event counts as seen.
+    std::optional<game::AlbumEventSubcategory> AlbumEventSubcategory;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace AlbumCardsNewCardsSeenCommand
+
+namespace AlbumEventStarsExchangePackClaim {
+struct Args {
+    int AlbumEventEtid = 0;
+    game::CardStarsExchangeDefinition CardStarsExchangeDefinition;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace AlbumEventStarsExchangePackClaim
+
+namespace AlbumEventAlbumPackPrizeWheelUsedCommand {
+struct Args {
+    int AlbumEventEtid = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace AlbumEventAlbumPackPrizeWheelUsedCommand
+
+namespace AlbumEventIntroPopupSeenCommand {
+struct Args {
+    int AlbumEventEtid = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace AlbumEventIntroPopupSeenCommand
+
+namespace AlbumEventReminderSeenCommand {
+struct Args {
+    int AlbumEventEtid = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace AlbumEventReminderSeenCommand
+
+} // namespace glimmer

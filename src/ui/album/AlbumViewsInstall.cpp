@@ -1,0 +1,71 @@
+#include "base/GameState.h"
+#include "base/Installation.h"
+#include "commands/economy/RewardCommands.h"
+#include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
+#include "game/album/AlbumEventManager.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "ui/album/AlbumDialogs.h"
+#include "ui/developer/ToolDialog.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int DeveloperCoins = 50;
+constexpr int DeveloperStars = 250;
+constexpr int RedPacks = 4;
+
+game::Grant Pack(int packEtid) {
+    game::Grant pack;
+    pack.set_grant_type(game::AlbumCardPackGrant);
+    pack.set_grant_subject_id(packEtid);
+    return pack;
+}
+
+Task<> GrantAndCelebrate(std::vector<game::Grant> grants) {
+    const game::PlayerCommandResult result = co_await Enqueue(RewardGrantsCommand::Create(
+        {.Rewards = std::move(grants), .GrantContextType = GrantContextType::AlbumCardPack}));
+    const auto& granted = result.generic_grants_command_result().grants();
+    co_await IAPCelebrationDialog::Display({granted.begin(), granted.end()}, /*isSystemDialog=*/false);
+}
+
+void OpenReminder() {
+    if (const game::AlbumEventComponent* event =
+            ServiceLocator::AlbumEventManager->GetActiveOrRecentlyFinishedAlbumEvent()) {
+        WrapErrors(AlbumEventReminderDialog::Display(*event));
+    }
+}
+
+void AddStars() {
+    if (const game::AlbumEventComponent* event = ServiceLocator::AlbumEventManager->GetActiveAlbumEvent()) {
+        game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(event->event_etid());
+        state.set_stars_for_exchange_amount(state.stars_for_exchange_amount() + DeveloperStars);
+    }
+}
+
+} // namespace
+
+void InstallAlbumViews(Installation&) {
+    OfferedTools::Offer(
+        "album",
+        {
+            {"Brown album pack", OpenReminder},
+            {"Green album pack",
+             [] {
+                 WrapErrors(GrantAndCelebrate({Pack(KnownETs::AlbumPackGreen), Pack(KnownETs::AlbumPackBlue),
+                                               MakeResourceGrant(KnownETs::Coins, DeveloperCoins)}));
+             }},
+            {"Purple album pack",
+             [] {
+                 WrapErrors(GrantAndCelebrate(
+                     {Pack(KnownETs::AlbumPackPurple), MakeResourceGrant(KnownETs::Coins, DeveloperCoins)}));
+             }},
+            {"Red album pack",
+             [] { WrapErrors(GrantAndCelebrate(std::vector<game::Grant>(RedPacks, Pack(KnownETs::AlbumPackRed)))); }},
+            {"Add stars", AddStars},
+        });
+}
+
+} // namespace glimmer

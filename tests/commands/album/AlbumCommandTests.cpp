@@ -1,0 +1,129 @@
+#include "commands/album/AlbumCommands.h"
+
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "game/album/AlbumEventManager.h"
+#include "support/game/CommandTest.h"
+#include "support/game/Grants.h"
+
+namespace glimmer {
+namespace {
+
+using namespace testing;
+
+constexpr char Album[] = "e_album_event_pond";
+
+/// The real album, ending two weeks after the test's start.
+class AlbumCommandTest : public test::CommandTest {
+protected:
+    AlbumCommandTest() {
+        UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+            "startCalendarDate": {"year": 2026, "month": 3, "day": 1, "type": "DateType_Utc"},
+            "endCalendarDate": {"year": 2026, "month": 3, "day": 25, "hour": 12, "type": "DateType_Utc"}}}})"});
+        ServiceLocator::AlbumEventManager.Emplace();
+    }
+
+    static int AlbumEtid() { return Etid(Album); }
+    static const game::AlbumEventState& State() { return Record().album_state().album_event_states().at(AlbumEtid()); }
+    static int Card(std::string_view name) { return Etid(fmt::format("e_album_card_{}", name)); }
+    static const game::AlbumEventSubcategory& Page(int index) {
+        return Template(Album).components().album_event().album_subcategories(index);
+    }
+    static DateTime End() { return AlbumEventManager::EndOf(Template(Album).components().album_event()); }
+    /// The stars that the duplicates of the packs in the result added.
+    static int DuplicateStarsOf(const CommandResult& result) {
+        int stars = 0;
+        for (const game::Grant& pack : result.generic_grants_command_result().grants()) {
+            for (const game::Grant& card : pack.nested_grants()) {
+                if (AlbumEventManager::AlbumCardGrantMetaData::FromJson(card.meta_data()).IsDuplicate) {
+                    stars += Player()
+                                 .RequireEntityTemplate(card.grant_subject_id())
+                                 .components()
+                                 .album_card()
+                                 .stars_amount();
+                }
+            }
+        }
+        return stars;
+    }
+};
+
+TEST_F(AlbumCommandTest, SeeingAPageClearsTheMarksOfItsOwnedCardsOnly) {
+    for (const int card : {Card("pip"), Card("tadwick"), Card("zippa")}) {
+        Player().GrantAlbumCard(card, AlbumEtid());
+    }
+
+    Run(AlbumCardsNewCardsSeenCommand::Create({.AlbumEventEtid = AlbumEtid(), .AlbumEventSubcategory = Page(0)}));
+
+    EXPECT_FALSE(State().owned_cards().at(Card("pip")).is_new());
+    EXPECT_FALSE(State().owned_cards().at(Card("tadwick")).is_new());
+    EXPECT_TRUE(State().owned_cards().at(Card("zippa")).is_new()) << "it lies on the second page";
+    EXPECT_THAT(State().owned_cards(), SizeIs(3)) << "the page's other cards are not added";
+
+    Run(AlbumCardsNewCardsSeenCommand::Create({.AlbumEventEtid = AlbumEtid()}));
+    EXPECT_FALSE(State().owned_cards().at(Card("zippa")).is_new()) << "without a page, every card counts as seen";
+}
+
+TEST_F(AlbumCommandTest, AnyCommandCreatesTheStateWithTheWheelDueAtOnce) {
+    Run(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = AlbumEtid()}));
+
+    EXPECT_TRUE(State().event_intro_popup_seen());
+    EXPECT_EQ(ToDateTime(State().next_album_pack_wheel_spin_available_time()), Now());
+}
+
+TEST_F(AlbumCommandTest, TheWheelRestsTwoHoursAfterItsLastUse) {
+    Run(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = AlbumEtid()}));
+    PassTime(1h);
+    Run(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = AlbumEtid()}));
+
+    EXPECT_EQ(ToDateTime(State().next_album_pack_wheel_spin_available_time()), Now().AddHours(2));
+}
+
+TEST_F(AlbumCommandTest, TheReminderMarksTheLastWeekOrTheEnd) {
+    struct Case {
+        TimeSpan BeforeEnd;
+        bool Weekly;
+        bool Ended;
+    };
+    const std::vector<Case> cases{{TimeSpan::FromDays(7) + TimeSpan::FromSeconds(1), false, false},
+                                  {TimeSpan::FromDays(7), true, false},
+                                  {TimeSpan::Zero(), false, true}};
+    for (const Case& c : cases) {
+        Record().clear_album_state();
+        PassTime(Seconds((End() - c.BeforeEnd - Now()).TotalSeconds()));
+        SCOPED_TRACE(c.BeforeEnd.TotalSeconds());
+
+        Run(AlbumEventReminderSeenCommand::Create({.AlbumEventEtid = AlbumEtid()}));
+
+        EXPECT_EQ(State().weekly_reminder_seen(), c.Weekly);
+        EXPECT_EQ(State().end_reminder_seen(), c.Ended);
+    }
+    EXPECT_THAT(Refusal(AlbumEventReminderSeenCommand::Create({.AlbumEventEtid = KnownETs::Coins})),
+                HasSubstr("No album event"));
+}
+
+TEST_F(AlbumCommandTest, AStarsExchangeTakesTheCostAndOpensItsPackIntoTheFinishedEvent) {
+    Player().GrantAlbumCard(Card("pip"), AlbumEtid());
+    (*Record().mutable_album_state()->mutable_album_event_states())[AlbumEtid()].set_stars_for_exchange_amount(30);
+    PassTime(Seconds((End() - Now()).TotalSeconds() + 3600));
+    ASSERT_EQ(ServiceLocator::AlbumEventManager->GetActiveAlbumEvent(), nullptr);
+
+    const game::CardStarsExchangeDefinition offer = Player().Tuning().stars_exchange_definitions(1);
+    const CommandResult result = Run(AlbumEventStarsExchangePackClaim::Create(
+        {.AlbumEventEtid = AlbumEtid(), .CardStarsExchangeDefinition = offer}));
+
+    EXPECT_EQ(State().stars_for_exchange_amount() - DuplicateStarsOf(result), 30 - offer.stars_cost());
+    const auto& grants = result.generic_grants_command_result().grants();
+    ASSERT_THAT(grants, SizeIs(1));
+    EXPECT_EQ(grants[0].grant_type(), game::AlbumCardPackGrant);
+    EXPECT_EQ(AlbumEventManager::AlbumCardPackGrantMetaData::FromJson(grants[0].meta_data()).EventEtid, AlbumEtid());
+
+    const CommandResult empty = Run(AlbumEventStarsExchangePackClaim::Create(
+        {.AlbumEventEtid = AlbumEtid(),
+         .CardStarsExchangeDefinition = ParseProtoJson<game::CardStarsExchangeDefinition>(R"({"starsCost": 1})")}));
+    EXPECT_THAT(empty.generic_grants_command_result().grants(), IsEmpty());
+    EXPECT_EQ(State().stars_for_exchange_amount() - DuplicateStarsOf(result), 29 - offer.stars_cost());
+}
+
+} // namespace
+} // namespace glimmer

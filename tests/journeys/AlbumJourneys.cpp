@@ -1,0 +1,368 @@
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "commands/album/AlbumCommands.h"
+#include "commands/match/MatchCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/ui/TextLabel.h"
+#include "game/album/AlbumEventManager.h"
+#include "game/rules/MatchState.h"
+#include "platform/store/DesktopStore.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/Grants.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/album/AlbumDialogs.h"
+#include "ui/album/CardPackDialog.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/matchend/MatchEndOverlay.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+constexpr int AlbumEtid = 640001;
+constexpr int FirstCard = 640100;
+constexpr int CardCount = 30;
+constexpr int FirstPageGold = 640104; // the last card of the first page, with six stars
+
+/// A sound as it was asked for: when it was asked for and how long after that it plays.
+struct Played {
+    std::string Name;
+    double At = 0;
+    double Delay = 0;
+};
+
+class AlbumJourney : public JourneyTest {
+protected:
+    AlbumJourney() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1},
+                       "wallet": {"92653": 0, "92657": 0}})");
+        Audio::SoundPlayed.Subscribe(&_listener, [this](const std::string& name, float delay) {
+            _played.push_back({name, Clock::Time(), delay});
+        });
+    }
+
+    static game::AlbumEventState& State() {
+        return (*Record().mutable_album_state()->mutable_album_event_states())[AlbumEtid];
+    }
+    static int StarsOf(int card) {
+        return Player().RequireEntityTemplate(card).components().album_card().stars_amount();
+    }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+    static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
+
+    /// A player who has seen the intro and owns every card but `missing`, with some stars to trade.
+    void GiveAlbumWithout(int missing, int stars, bool remindersSeen = false) {
+        std::string owned;
+        for (int card = FirstCard; card < FirstCard + CardCount; ++card) {
+            if (card != missing) {
+                owned += fmt::format(R"({}"{}": {{}})", owned.empty() ? "" : ",", card);
+            }
+        }
+        GivePlayer(fmt::format(R"({{"albumState": {{"albumEventStates": {{"{}": {{"eventIntroPopupSeen": true,
+            "weeklyReminderSeen": {}, "endReminderSeen": {}, "starsForExchangeAmount": {}, "ownedCards": {{{}}}}}}}}}}})",
+                               AlbumEtid, remindersSeen, remindersSeen, stars, owned));
+    }
+
+    std::vector<Played> PlayedNamed(std::string_view name) const {
+        std::vector<Played> found;
+        std::ranges::copy_if(_played, std::back_inserter(found),
+                             [&](const Played& sound) { return sound.Name == name; });
+        return found;
+    }
+
+    /// Taps the pack open and waits until its closing button shows.
+    static void DealPack() {
+        DoubleTapOn("CardPackDialog/cardPack");
+        ASSERT_TRUE(
+            RunUntil([] { return IsShowing("CardPackDialog/continueButton") || IsShowing("goToAlbumButton"); }));
+    }
+
+    Object _listener;
+    std::vector<Played> _played;
+};
+
+TEST_F(AlbumJourney, TheTabsIntroGivesTheWelcomePackWhoseCardsAreDealtHalfASecondApart) {
+    Start();
+    TapOn("albumTabButton");
+    WaitFor("AlbumEventIntroDialog");
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("AlbumEventIntroDialog")) << "only its go button leaves the intro";
+
+    TapOn("AlbumEventIntroDialog/goButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("CardPackDialog");
+
+    EXPECT_TRUE(State().event_intro_popup_seen());
+    EXPECT_THAT(_stats.Of(StatsAction::album_unlocked),
+                ElementsAre(Contains(Pair(StatsProp::type, StatValue("pond_album")))));
+    ASSERT_THAT(_stats.Of(StatsAction::album_open_pack), SizeIs(1));
+    EXPECT_THAT(_stats.Of(StatsAction::album_open_pack)[0],
+                IsSupersetOf({Pair(StatsProp::type, StatValue("BlueIntro")),
+                              Pair(StatsProp::source, StatValue("AlbumEventIntro"))}));
+    std::vector<int> owned;
+    for (const auto& [card, state] : State().owned_cards()) {
+        owned.push_back(card);
+        EXPECT_TRUE(state.is_new());
+    }
+    EXPECT_THAT(owned, Contains(ResultOf(&AlbumJourney::StarsOf, 6))) << "the welcome pack brings a gold card";
+
+    // A second tap while the cards fly deals nothing more.
+    DealPack();
+    const std::vector<Played> draws = PlayedNamed("AlbumDrawCard");
+    ASSERT_THAT(draws, SizeIs(5));
+    EXPECT_THAT(PlayedNamed("AlbumOpen"), SizeIs(1));
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        EXPECT_NEAR(draws[k].At + draws[k].Delay - (draws[0].At + draws[0].Delay), 0.5 * static_cast<double>(k), 1e-3);
+    }
+    const std::vector<Played> flips = PlayedNamed("AlbumCardFlip");
+    ASSERT_THAT(flips, SizeIs(5));
+    for (std::size_t k = 1; k < flips.size(); ++k) {
+        EXPECT_NEAR(flips[k].At - flips[k - 1].At, 0.5, 0.05) << "each card turns half a second after the one before";
+    }
+    SavePicture("/tmp/album-journey-dealt.png");
+
+    // The album tab is on show already, so the pack offers no way to it.
+    TapOn("CardPackDialog/continueButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
+    EXPECT_EQ(TextOf("AlbumTabContent/albumCompletionProgressText"), fmt::format("{}/30", State().owned_cards_size()));
+}
+
+TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysOnce) {
+    // The one trade is a red pack, whose first card is the missing gold card; the album pays no pack of its own.
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})",
+                R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {"albumCompletionRewards": [
+        {"grantType": "ResourceGrant", "grantAmount": 100, "grantSubjectId": 92653},
+        {"grantType": "ResourceGrant", "grantAmount": 2000, "grantSubjectId": 92657}]}}})"});
+    GiveAlbumWithout(FirstPageGold, 25);
+    Start();
+    TapOn("albumTabButton");
+    EXPECT_EQ(TextOf("AlbumTabContent/albumCompletionProgressText"), "29/30");
+    EXPECT_TRUE(IsShowing("AlbumTabContent/albumExchangeStarsWarning"));
+
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("CardPackDialog");
+    EXPECT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards),
+                ElementsAre(Contains(Pair(StatsProp::type, StatValue("1")))));
+
+    EXPECT_TRUE(State().owned_cards().contains(FirstPageGold));
+    // The gold card is new; the seven other cards are duplicates, and the counter climbs to the balance.
+    EXPECT_GT(State().stars_for_exchange_amount(), 15 + 7 - 1);
+    DoubleTapOn("CardPackDialog/cardPack");
+    // The counter shows with the first duplicate, at the stars from before the pack, and climbs to the balance.
+    EXPECT_EQ(TextOf("CardPackDialog/starsAmountText"), "15");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("CardPackDialog/continueButton"); }));
+    EXPECT_EQ(TextOf("CardPackDialog/starsAmountText"), std::to_string(State().stars_for_exchange_amount()));
+    EXPECT_THAT(PlayedNamed("AlbumDuplicate"), SizeIs(7));
+    // Page one paid 250 coins, then the album 100 gems and 2,000 coins.
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 2250);
+    EXPECT_EQ(Balance(KnownETs::Coins), 100);
+    EXPECT_THAT(_stats.Of(StatsAction::album_complete_subtheme),
+                ElementsAre(Contains(Pair(StatsProp::type, StatValue("Mossmere")))));
+    EXPECT_THAT(_stats.Of(StatsAction::album_complete), SizeIs(1));
+
+    TapOn("CardPackDialog/continueButton");
+    EXPECT_EQ(TextOf("CardPackDialog/subcategoryNameText"), "Mossmere");
+    TapOn("CardPackDialog/claimSubcategoryButton");
+    WaitFor("CardPackDialog/albumCompletionDialog");
+    TapOn("CardPackDialog/claimAlbumButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 2250) << "claiming only moves the dialog on";
+    TapOn("AlbumEventStarsExchangeDialog/closeButton");
+
+    EXPECT_EQ(TextOf("AlbumTabContent/albumCompletionProgressText"), "30/30");
+    EXPECT_TRUE(IsShowing("AlbumTabContent/completedHint"));
+    EXPECT_FALSE(IsShowing("AlbumTabContent/collectHint"));
+    SavePicture("/tmp/album-journey-completed.png");
+
+    // Another trade finds every page complete: nothing pays again.
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    DealPack();
+    EXPECT_THAT(PlayedNamed("LevelComplete"), SizeIs(2)) << "the page panel and the album panel, once each";
+    TapOn("CardPackDialog/continueButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 2250);
+    EXPECT_EQ(Balance(KnownETs::Coins), 100);
+    EXPECT_THAT(_stats.Of(StatsAction::album_complete_subtheme), SizeIs(1));
+}
+
+TEST_F(AlbumJourney, AShownPageLosesItsNewMarksAndLendsNoBadgeToTheNextPage) {
+    GivePlayer(fmt::format(R"({{"albumState": {{"albumEventStates": {{"{}": {{"eventIntroPopupSeen": true,
+        "ownedCards": {{"{}": {{"isNew": true}}}}}}}}}}}})",
+                           AlbumEtid, FirstCard));
+    Start();
+    TapOn("albumTabButton");
+    WaitFor("AlbumSubcategoryCardUI");
+    GameObject& firstTile = *FindAll("AlbumSubcategoryCardUI").at(0);
+    EXPECT_EQ(Find("badgeNew/label", firstTile)->GetComponent<TextLabel>()->Text(), "1");
+
+    TapOn(firstTile);
+    WaitFor("AlbumSubcategoryCardsOverlay/newBadge");
+    EXPECT_EQ(FindAll("AlbumSubcategoryCardsOverlay/newBadge").size(), 1u) << "the page shows its new card as new";
+    EXPECT_FALSE(State().owned_cards().at(FirstCard).is_new());
+    EXPECT_FALSE(Find("badgeNew", firstTile)) << "the tile behind has been drawn again";
+
+    TapOn("AlbumSubcategoryCardsOverlay/nextButton");
+    RunFor(1s);
+    EXPECT_EQ(TextOf("AlbumSubcategoryCardsOverlay/navigationText"), "2/6");
+    EXPECT_FALSE(IsShowing("AlbumSubcategoryCardsOverlay/newBadge")) << "the same card view shows a card not owned";
+    TapOn("AlbumSubcategoryCardsOverlay/backButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("AlbumSubcategoryCardsOverlay/newBadge")) << "seen, the card is new no more";
+}
+
+TEST_F(AlbumJourney, AReminderOfferSurvivesACancelledPurchaseAndThenOpensItsPacks) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 14, "type": "DateType_Utc"}}}})"});
+    GiveAlbumWithout(FirstPageGold, 0);
+    DesktopStore& store = StandIn<DesktopStore>();
+    store.ScriptedAnswers = {DesktopStore::Answer::Cancel, DesktopStore::Answer::Succeed};
+    Start();
+    WaitFor("AlbumEventReminderDialog");
+    GameObject& pair = *FindAll("AlbumCardPackOfferUI/purchaseButton").at(0);
+
+    TapOn(pair);
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(TookError("Failed to purchase"));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlertDialog") && !IsShowing("LoadingOverlay"); }));
+    EXPECT_THAT(_stats.Of(StatsAction::album_open_pack), IsEmpty());
+
+    TapOn(pair); // the cancelled purchase left the offer free to be tapped again
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_TRUE(TookError("Attributing 1.99 USD"));
+    // One pack dialog after the other, as the purchase's two packs were opened.
+    for (int pack = 0; pack < 2; ++pack) {
+        WaitFor("CardPackDialog");
+        DealPack();
+        TapOn("CardPackDialog/continueButton");
+        RunFor(1s);
+    }
+    EXPECT_FALSE(IsShowing("CardPackDialog"));
+    ASSERT_THAT(_stats.Of(StatsAction::album_open_pack), SizeIs(2));
+    EXPECT_THAT(_stats.Of(StatsAction::album_open_pack)[0], Contains(Pair(StatsProp::type, StatValue("Blue"))));
+    EXPECT_THAT(_stats.Of(StatsAction::album_open_pack)[1], Contains(Pair(StatsProp::type, StatValue("Green"))));
+    EXPECT_TRUE(IsShowing("AlbumEventReminderDialog"));
+}
+
+TEST_F(AlbumJourney, TheWheelRearmsTwoHoursAfterASpin) {
+    GiveAlbumWithout(FirstPageGold, 0);
+    Start();
+    const game::AlbumEventState& fresh = AlbumEventManager::GetAlbumEventState(AlbumEtid);
+    EXPECT_LE(ToDateTime(fresh.next_album_pack_wheel_spin_available_time()), GameTime::Now())
+        << "a spin is due at once";
+
+    const DateTime spun = GameTime::Now();
+    Run(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = AlbumEtid}));
+    EXPECT_EQ(ToDateTime(State().next_album_pack_wheel_spin_available_time()), spun.AddHours(2));
+
+    Relaunch(1h);
+    EXPECT_GT(ToDateTime(State().next_album_pack_wheel_spin_available_time()), GameTime::Now());
+    Relaunch(1h);
+    EXPECT_LE(ToDateTime(State().next_album_pack_wheel_spin_available_time()), GameTime::Now());
+}
+
+TEST_F(AlbumJourney, AWonDuelDropsABrownOrGreenPackOnceTheIntroIsSeen) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    Start();
+    SkipFirstTimeMatches();
+    // Each duel is played, given up by the bot and resolved as the game resolves a won duel.
+    const auto winDuel = [] {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        const MatchPtr match = Duel(id);
+        match->Conceded = true;
+        match->ConcededBy = match->OpponentId();
+        game::MatchCompletionPerformance won;
+        won.set_did_win(true);
+        won.set_total_score(RequireMyPlayer(DuelState(id)).score());
+        const game::PlayerCommandResult result = Run(ResolvedMatchCommand::Create(
+            {.MatchId = id, .PlayerPerformance = won, .OpponentId = match->OpponentId(), .IsBotMatch = true}));
+        return std::pair(match, result.resolved_match_result());
+    };
+    EXPECT_THAT(Lines(winDuel().second.rewards()), Not(Contains(Field(&GrantLine::Type, game::AlbumCardPackGrant))))
+        << "no pack before the intro";
+
+    Run(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = AlbumEtid}));
+    const auto [match, rewards] = winDuel();
+    const auto packs = std::ranges::count(Lines(rewards.rewards()), game::AlbumCardPackGrant, &GrantLine::Type);
+    EXPECT_EQ(packs, 1);
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(match, rewards);
+    TapOn("MatchEndOverlay/collectButton");
+    TapOn("LevelUpDialog/collectButton"); // the two wins made a level
+    WaitFor("CardPackDialog");
+
+    ASSERT_THAT(_stats.Of(StatsAction::album_open_pack), SizeIs(1));
+    const StatsProperties& opened = _stats.Of(StatsAction::album_open_pack)[0];
+    EXPECT_THAT(GetAnalyticsValueString(opened.at(StatsProp::type)), AnyOf("Brown", "Green"));
+    const int fresh = std::get<int32_t>(opened.at(StatsProp::new_cards_obtained).Value());
+    const int cards = fresh + std::get<int32_t>(opened.at(StatsProp::repeated_cards_obtained).Value());
+    EXPECT_EQ(cards, GetAnalyticsValueString(opened.at(StatsProp::type)) == "Brown" ? 3 : 4);
+    EXPECT_EQ(State().owned_cards_size(), fresh);
+
+    DealPack();
+    TapOn("CardPackDialog/continueButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog") && IsShowing("rematchButton"); }));
+}
+
+TEST_F(AlbumJourney, AnEndedAlbumStaysWhileItsStarsStillBuyAPack) {
+    // The album ends an hour after the start, and its one trade gives coins.
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 11, "hour": 13, "minute": 0, "second": 0,
+                            "type": "DateType_Utc"}}}})",
+                R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": 92657}]}]}}})"});
+    GiveAlbumWithout(FirstPageGold, 12, /*remindersSeen=*/true);
+    Start();
+    TapOn("albumTabButton");
+    EXPECT_TRUE(IsShowing("AlbumTabContent/freePacksButton"));
+
+    PassTime(1h);
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("AlbumTabContent")) << "twelve stars still buy the trade";
+    EXPECT_FALSE(IsShowing("AlbumTabContent/freePacksButton"));
+    SavePicture("/tmp/album-journey-ended.png");
+
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("IAPCelebrationDialog"); }));
+    EXPECT_EQ(State().stars_for_exchange_amount(), 2);
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 5);
+    TapOn("AlbumEventStarsExchangeDialog/closeButton");
+
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlbumTabContent"); }));
+    EXPECT_TRUE(LobbyScreenView::Active()->HomeTabButton->IsActive());
+    EXPECT_FALSE(IsShowing("albumTabButton"));
+}
+
+TEST_F(AlbumJourney, TheLobbyRemindsOnceInTheLastWeek) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 14, "type": "DateType_Utc"}}}})"});
+    GiveAlbumWithout(FirstPageGold, 4);
+    Start();
+    WaitFor("AlbumEventReminderDialog");
+    EXPECT_EQ(TextOf("AlbumEventReminderDialog/cardsOwnedText"), "29/30");
+    EXPECT_TRUE(IsShowing("AlbumEventReminderDialog/weeklyTitle"));
+    EXPECT_FALSE(IsShowing("AlbumEventReminderDialog/starsExchangeBadge"));
+    EXPECT_TRUE(State().weekly_reminder_seen());
+    TapOn("AlbumEventReminderDialog/closeButton");
+
+    Relaunch(1h);
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("AlbumEventReminderDialog"));
+}
+
+} // namespace
+} // namespace glimmer::test
