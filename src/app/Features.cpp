@@ -29,6 +29,8 @@ void InstallEvents(Installation& install);
 void InstallLeaderboards(Installation& install);
 void InstallAchievementTools(Installation& install);
 void InstallEventScreens(Installation& install);
+void InstallTemple(Installation& install);
+void InstallDecoration(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -60,6 +62,8 @@ void InstallFeatures(Installation& installation) {
              InstallLeaderboards,
              InstallAchievementTools,
              InstallEventScreens,
+             InstallTemple,
+             InstallDecoration,
          }) {
         install(installation);
     }

@@ -17,7 +17,6 @@ const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "L
 
 // TODO(duel-journey): make "DuelJourney"
 // TODO(prize-games): make "PickPrize"
-// TODO(temple): make "Temple"
 // TODO(race-mode): make "RaceMode"
 // TODO(pets): make "PetManager"
 // TODO(album): make "AlbumEventManager"
@@ -36,7 +35,6 @@ const Order BootstrapOrder{
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
 // TODO(team-events): make and Init "TeamEventManager"
-// TODO(decoration): make and Init "Task"
 const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "UXScripts",
                               "Achievements",

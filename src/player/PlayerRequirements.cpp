@@ -15,6 +15,7 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "meta/dailybonus/DailyBonusManager.h"
+#include "meta/temple/TempleManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
 #include "player/experiments/ExperimentManager.h"
@@ -246,7 +247,7 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
     case game::TeamHighScoreEventActiveRequirement:
         return 0; // TODO(team-events): TryGetActiveEvent(TeamEventBest, TeamEventBest)
     case game::HiddenTempleActiveRequirement:
-        return 0; // TODO(temple): ShouldShoudFeatureElements()
+        return ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements() ? 1 : 0;
     case game::AlbumEventActiveRequirement:
         return 0; // TODO(album): ShouldShowAlbumFeature()
     case game::RewardedUserRequirement:

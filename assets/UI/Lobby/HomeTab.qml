@@ -7,6 +7,7 @@ import "../Leaderboards"
 import "../MatchEnd"
 import "../Offers"
 import "../PiggyBank"
+import "../Temple"
 import "../Widgets"
 
 Item {
@@ -53,6 +54,7 @@ Item {
         height: visibleChildren.length === 0 ? 0 : dailyBonusRvLadderButton.visible ? dailyBonusRvLadderButton.height : 104
         spacing: Theme.gap
 
+        TempleHudButton { id: templeHudButton; y: 4; visible: false }
         Pressable {
             id: tileButton
             height: 104

@@ -1,6 +1,7 @@
 import Kit
 import "../Achievements"
 import "../Collection"
+import "../Decoration"
 import "../Events"
 import "../Lobby"
 import "../Shop"
@@ -60,8 +61,7 @@ Item {
         TabPage { id: teamsTab }
         // TODO(album): the album tab's content, which also shows its button
         TabPage { id: albumTab }
-        // TODO(decoration): the decoration tab's content
-        TabPage { id: decorationTab }
+        DecorationTab { id: decorationTab }
     }
     Rectangle {
         id: tabContainer

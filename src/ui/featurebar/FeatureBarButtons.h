@@ -23,7 +23,6 @@ enum class FeatureBarSlot {
     // enabled leagues
     League,
     Achievements,
-    // TODO(decoration): offer DecorationHudButton, Init when made
     Decoration,
     // TODO(rewarded-play): offer the button shown while FeatureRewardedApp is unlocked and the session has a rewarded
     // user, opening RewardedAppTabDialog

@@ -3,6 +3,7 @@
 #include "base/ServiceLocator.h"
 #include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementsManager.h"
+#include "meta/temple/TempleManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -129,7 +130,10 @@ void MatchEndOverlay::OnViewBoardClicked() {
 Task<> MatchEndOverlay::HomeAsync() {
     co_await ShowKeepStreakIfNecessary();
     // TODO(duel-journey): a goToDj argument; with it, or after a journey's match, go there. Report the prompt's outcome
-    // TODO(temple): if TempleManager::ShouldForceShow, BeginPlay("auto", back) instead
+    if (ServiceLocator::Temple && TempleManager::ShouldForceShow()) {
+        co_await ServiceLocator::Temple->BeginPlay("auto", /*back=*/true);
+        co_return;
+    }
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId, {}, {.Back = true});
 }
 

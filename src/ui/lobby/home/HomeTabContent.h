@@ -11,6 +11,7 @@
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/offers/ProgressiveIAPHudButton.h"
 #include "ui/piggybank/PiggyBankViews.h"
+#include "ui/temple/TempleWidgets.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -50,6 +51,7 @@ private:
     void RenderChest();
     void RenderNoAdsPills();
     void RenderAdFreeTime();
+    void RenderTopLeft();
     void RenderTile();
     void RenderRightPills();
     Task<> AutoPopDailyLeaderboardReward();
@@ -83,6 +85,7 @@ private:
     Element<TurnProgressChestView> ChestView{this, "chestView"};
     Switch<Vip> VipSwitch{this, "vipSwitch"};
     Element<> TileContainer{this, "tileButton"};
+    Element<TempleHudButton> TempleButton{this, "templeHudButton"};
     Element<GameLetter> Tile{this, "tile"};
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
