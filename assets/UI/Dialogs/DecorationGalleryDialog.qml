@@ -7,6 +7,21 @@ DialogFrame {
     ribbonColor: Theme.go
 
     Script { name: "DecorationGalleryDialog" }
+    Panel {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: worldsDoneRow.width + 2 * Theme.margin
+        height: 90
+        radius: height / 2
+
+        Row {
+            id: worldsDoneRow
+            anchors.centerIn: parent
+            spacing: 14
+
+            Icon { anchors.verticalCenter: parent.verticalCenter; size: 64; emoji: "🏡" }
+            Label { id: worldsDoneLabel; anchors.verticalCenter: parent.verticalCenter; size: Theme.body }
+        }
+    }
     ScrollView {
         width: parent.width
         height: Math.min(listView.height, 1240)

@@ -315,6 +315,10 @@ void DecorationCompletedDialog::Show() {
 
 void DecorationGalleryDialog::Show() {
     ListView->Setup();
+    const Player& player = *GameState::Player;
+    WorldsDoneLabel->SetText(fmt::format("{}/{}",
+                                         Culture::Current().Grouped(player.Record().completed_decoration_worlds_size()),
+                                         Culture::Current().Grouped(player.Tuning().decoration_world_sequence_size())));
 }
 
 } // namespace glimmer

@@ -165,6 +165,8 @@ private:
     void Show() override;
 
     Element<DecorationWorldListView> ListView{this, "listView"};
+    /// The worlds done out of all.
+    Element<TextLabel> WorldsDoneLabel{this, "worldsDoneLabel"};
 };
 
 } // namespace glimmer

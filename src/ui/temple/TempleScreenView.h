@@ -47,6 +47,8 @@ public:
 
     /// Null once every door is open.
     TempleDoor* ActiveDoor() const;
+    /// A bad index throws.
+    TempleDoor& DoorAt(int index) const { return *Doors[static_cast<std::size_t>(index)]; }
     int DoorsCompleted() const;
 
 private:
