@@ -1,3 +1,5 @@
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
 #include "gallery/Gallery.h"
 #include "meta/temple/TempleCommands.h"
 #include "meta/temple/TempleManager.h"
@@ -6,6 +8,7 @@
 #include "support/game/Rewards.h"
 #include "ui/temple/TempleDialogs.h"
 #include "ui/temple/TempleScreenView.h"
+#include "ui/temple/TempleWidgets.h"
 
 #include <fmt/format.h>
 
@@ -76,10 +79,10 @@ TEST_F(TempleGallery, TempleScreenViewAllOpen) {
 }
 
 TEST_F(TempleGallery, TempleDoorUI) {
-    GivePlayer(R"({"wallet": {"96862": 30}})");
     Start();
     SkipFirstTimeMatches();
     EnterTemple();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 30}));
     TempleDoor& door = *Screen().ActiveDoor();
     for (TempleGem* gem : door.Gems) {
         for (int row = 0; row < gem->GridHeight(); ++row) {
@@ -149,6 +152,11 @@ TEST_F(TempleGallery, TempleCarouselItem) {
     Start();
     SkipFirstTimeMatches();
     RunFor(2s);
+    Picture("in-carousel");
+    auto& item = AddOverlay<TempleCarouselItem>("UI/Temple/TempleCarouselItem");
+    item.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    item.SetAnchoredPosition({});
+    item.Setup(std::make_shared<CarouselScrollerItemData>());
 }
 
 } // namespace

@@ -4,7 +4,7 @@ import Kit
 Item {
     id: pill
 
-    implicitWidth: 330
+    implicitWidth: 240
     implicitHeight: 96
 
     Script { name: "TempleHudButton" }
@@ -14,11 +14,11 @@ Item {
         anchors.fill: parent
 
         Panel {
-            anchors { fill: parent; leftMargin: pill.height * 0.4 }
+            anchors { fill: parent; leftMargin: pill.height * 0.3 }
             radius: height / 2
 
             Column {
-                anchors { left: parent.left; leftMargin: pill.height * 0.7; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: pill.height * 0.8; verticalCenter: parent.verticalCenter }
 
                 Caption { id: timerLabel; size: 30 }
                 Row {
@@ -29,6 +29,6 @@ Item {
                 }
             }
         }
-        Icon { anchors.verticalCenter: parent.verticalCenter; width: pill.height * 1.1; height: pill.height * 0.78; source: "UI/Temple/Art/Door" }
+        Icon { anchors.verticalCenter: parent.verticalCenter; width: pill.height * 0.95; height: pill.height * 0.7; source: "UI/Temple/Art/Door" }
     }
 }

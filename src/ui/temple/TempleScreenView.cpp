@@ -37,19 +37,6 @@ game::TempleState State() {
     return ServiceLocator::Temple->GetState();
 }
 
-/// The middle of a gem's cells on screen.
-Vector2 SpanCentre(const TempleDoor& door, const TempleGem& gem) {
-    const TempleCell origin = *gem.BoardOrigin;
-    const TempleTile* first = door.CellAt(origin);
-    const TempleTile* last = door.CellAt({origin.Row + gem.GridHeight() - 1, origin.Col + gem.GridWidth() - 1});
-    if (!first || !last) {
-        return gem.WorldPosition();
-    }
-    const Vector2 a = first->WorldPosition();
-    const Vector2 b = last->WorldPosition();
-    return {(a.X + b.X) / 2, (a.Y + b.Y) / 2};
-}
-
 } // namespace
 
 GLIMMER_SCRIPT(TempleScreenView);
@@ -114,7 +101,9 @@ void TempleScreenView::Setup() {
     BoardOverlay->SetActive(false);
     const game::TempleState state = State();
     const int doorsCompleted = state.doors_completed();
-    HeaderLabel->SetText(Loc::alize("temple_header", {{"num", Culture::Current().Grouped(doorsCompleted + 1)}}));
+    // Past the last door the header names the last, not a sixth.
+    HeaderLabel->SetText(Loc::alize(
+        "temple_header", {{"num", Culture::Current().Grouped(std::min(doorsCompleted + 1, Doors.Count()))}}));
     ProgressBar->SetValue(static_cast<float>(doorsCompleted) / static_cast<float>(Doors.Count() - 1));
     SetTileInputEnabled(true);
 
@@ -185,10 +174,18 @@ void TempleScreenView::Setup() {
     }
 }
 
+// The gem's layer lies over the board exactly, so its cells follow from the board's size, even before the board's
+// grid has been laid out. The gem is centred on its cells, as its size leaves a margin to each side.
 void TempleScreenView::PositionBoardGem(TempleGem& gem) const {
-    if (gem.BoardOrigin && gem.Door) {
-        gem.BoardGem().SetWorldPosition(SpanCentre(*gem.Door, gem));
+    const Ref<GameObject> layer = gem.BoardGem().Parent();
+    if (!gem.BoardOrigin || !gem.Door || !layer || gem.Door->GridSize() == 0) {
+        return;
     }
+    const Vector2 board = layer->Size();
+    const float cell = board.X / static_cast<float>(gem.Door->GridSize());
+    const float x = (static_cast<float>(gem.BoardOrigin->Col) + static_cast<float>(gem.GridWidth()) / 2) * cell;
+    const float y = (static_cast<float>(gem.BoardOrigin->Row) + static_cast<float>(gem.GridHeight()) / 2) * cell;
+    gem.BoardGem().SetLocalPosition({x - board.X / 2, board.Y / 2 - y});
 }
 
 void TempleScreenView::RefreshPickaxeLabels() {
