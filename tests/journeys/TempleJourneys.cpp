@@ -1,10 +1,12 @@
 #include "base/GameTime.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "meta/temple/TempleManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/temple/TempleScreenView.h"
 
@@ -219,6 +221,57 @@ TEST_F(TempleJourney, AMatchLeadsIntoTheTempleOnceADay) {
     EXPECT_FALSE(TempleManager::ShouldForceShow()) << "just played";
     PassTime(24h);
     EXPECT_TRUE(TempleManager::ShouldForceShow());
+}
+
+TEST_F(TempleJourney, AfterAMatchTheWayHomeLeadsThroughTheTemple) {
+    for (const char* feature : {"e_feature_win_streak_ladder", "e_feature_keep_streak"}) {
+        UseContent({fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements":
+            {{"unlock": [{{"requirementType": "Unachieveable"}}]}}}}}}}})",
+                                feature)});
+    }
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    PlayDuelByTaps();
+    const bool reachedHome = RunUntil(
+        [] {
+            for (const char* button : {"MatchEndOverlay/collectButton", "LevelUpDialog/collectButton"}) {
+                if (IsShowing(button) && CanTouch(*Find(button))) {
+                    TapOn(button);
+                }
+            }
+            return IsShowing("MatchEndOverlay/homeButton") && CanTouch(*Find("MatchEndOverlay/homeButton"));
+        },
+        20s);
+    if (!reachedHome) {
+        SavePicture("/tmp/temple-matchend.png");
+    }
+    ASSERT_TRUE(reachedHome) << VisibleText();
+    TapOn("MatchEndOverlay/homeButton");
+    WaitFor("TempleScreenView");
+    EXPECT_THAT(_stats.Of(StatsAction::temple_view_ui),
+                ElementsAre(Contains(Pair(StatsProp::source, StatValue("auto")))));
+    RunFor(1s);
+    TapOn("TempleScreenView/backButton");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView") && IsShowing("LobbyScreenView"); }))
+        << "its way back leads to the lobby, not to the match";
+}
+
+TEST_F(TempleJourney, PickaxesLieOnMatchBoardsWhileTheTempleShows) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(FindAll("mySide/collectable").size(), 2u) << "the content's tuning, at one a slot";
+
+    SetVariant(TempleManager::HiddenAddOnsExperiment, 1);
+    Run(SetFlagCommand::Create({.FlagName = TempleManager::TutorialSeenFlag, .FlagValue = 0}));
+    Relaunch(60s);
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_THAT(FindAll("mySide/collectable"), IsEmpty()) << "hidden until the temple's lesson";
 }
 
 } // namespace

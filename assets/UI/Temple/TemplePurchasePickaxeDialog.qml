@@ -6,7 +6,7 @@ DialogFrame {
     ribbonColor: Theme.warm
 
     component Offer: Panel {
-        width: 380
+        width: 400
         height: 470
     }
 
