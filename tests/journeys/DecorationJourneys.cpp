@@ -167,5 +167,18 @@ TEST_F(DecorationJourney, TheFeatureBarButtonOpensTheDecorationTab) {
     EXPECT_FALSE(IsShowing("TempleScreenView"));
 }
 
+TEST_F(DecorationJourney, WhileDecoratingIsLockedTheButtonSaysSo) {
+    UseContent({R"({"entityTemplateId": "e_feature_decoration", "components": {"feature": {"requirements":
+        {"unlock": [{"requirementType": "Unachieveable"}]}}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(1s);
+    TapOn("DecorationHudButton/card");
+    RunFor(0.3s);
+    EXPECT_TRUE(IsShowing("DecorationHudButton/tooltip"));
+    EXPECT_THAT(VisibleText(*Find("DecorationHudButton/tooltip")), HasSubstr("Decorating opens up soon!"));
+    EXPECT_FALSE(IsShowing("LobbyScreenView/decorationTab"));
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -12,6 +12,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
+#include "events/ModelEventBus.h"
 #include "meta/decoration/DecorationCommands.h"
 #include "meta/decoration/TaskManager.h"
 #include "player/Player.h"
@@ -113,6 +114,26 @@ void DecorationTabContent::OnDestroy() {
         ServiceLocator::Task->onTaskCompleted.Unsubscribe(this);
     }
     BaseHomeTabContent::OnDestroy();
+}
+
+void DecorationTabContent::Subscribe() {
+    BaseHomeTabContent::Subscribe();
+    GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this,
+                                                                           &DecorationTabContent::OnWalletChanged);
+}
+
+void DecorationTabContent::Unsubscribe() {
+    BaseHomeTabContent::Unsubscribe();
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(this);
+    }
+}
+
+void DecorationTabContent::OnWalletChanged() {
+    if (!TaskListViewElement->DisableCompletingTasks) {
+        Setup();
+        WorldViewElement->UpdateWorldTasks();
+    }
 }
 
 void DecorationTabContent::SetupWorld() {
@@ -225,8 +246,10 @@ void DecorationScene::OnTaskCompleted(int completedTaskEtid, std::vector<int> ne
 }
 
 Task<> DecorationScene::HandleTaskCompleted(int completedTaskEtid, std::vector<int> newTaskEtids) {
-    co_await WorldView->HandleTaskCompleted(completedTaskEtid, std::move(newTaskEtids));
     const std::string group = DecorationWorlds::GroupOf(_worldEt);
+    // The rows follow the purchase at once, so that the task just done is not offered again while the world plays.
+    TaskList->Setup(group);
+    co_await WorldView->HandleTaskCompleted(completedTaskEtid, std::move(newTaskEtids));
     TaskList->Setup(group);
     if (!ServiceLocator::Task->GetActiveTasksInGroup(group).empty()) {
         co_return;

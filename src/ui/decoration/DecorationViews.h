@@ -57,6 +57,10 @@ public:
 
 private:
     void OnDestroy() override;
+    void Subscribe() override;
+    void Unsubscribe() override;
+    /// A change of the wallet, a purchase in the shop among them, changes what can be done: rows and signs follow.
+    void OnWalletChanged();
     /// Sets the world up, first recording one that was left finished.
     Task<> SetupWorldAsync();
 

@@ -271,7 +271,9 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
 
     Pickaxe->SetParent(*tile);
     Pickaxe->SetAnchoredPosition({0, 0});
-    Pickaxe->SetParentKeepingPlace(*tile->Parent());
+    // The board's cells lie in a grid that would place the pickaxe as a cell of its own, so it swings from the
+    // layer above the boards instead of from the tile's parent.
+    Pickaxe->SetParentKeepingPlace(*GemAnimContainer);
     co_await Pickaxe->PlayAnim();
 
     tile->Break();
