@@ -195,6 +195,36 @@ TEST_F(TempleJourney, WithoutPickaxesATapOffersMoreAndGemsBuyThem) {
     EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "1");
 }
 
+TEST_F(TempleJourney, AVideoGivesAPickaxeOnceADay) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    Suspend(5min);
+    EnterByHudButton();
+    const int pickaxes = Pickaxes();
+    TapOn("TempleScreenView/pickaxesButton");
+    WaitFor("TemplePurchasePickaxeDialog");
+    TapOn("TemplePurchasePickaxeDialog/rvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Pickaxes(), pickaxes + 1);
+    EXPECT_EQ(State().pickaxes_purchased(), 0) << "a video counts against no limit";
+    EXPECT_THAT(_stats.Of(StatsAction::temple_more_axes),
+                ElementsAre(Contains(Pair(StatsProp::accepted, StatValue("rv")))));
+    RunFor(1s);
+    TapOn("IAPCelebrationDialog/clickCatch");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TemplePurchasePickaxeDialog"); }));
+
+    TapOn("TempleScreenView/pickaxesButton");
+    WaitFor("TemplePurchasePickaxeDialog");
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("TemplePurchasePickaxeDialog/rvButton"));
+    EXPECT_EQ(TextOf("TemplePurchasePickaxeDialog/rvCooldownLabel"), "23h 59m");
+    PassTime(24h);
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("TemplePurchasePickaxeDialog/rvButton")) << "the open dialog offers it again";
+}
+
 TEST_F(TempleJourney, TheNextWindowStartsOverWithTheInitialPickaxes) {
     Start();
     SkipFirstTimeMatches();
