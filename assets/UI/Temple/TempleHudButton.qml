@@ -1,11 +1,11 @@
 import Kit
 
-// The temple's pill on the home tab: the time left in its window and the pickaxes in hand.
+// The temple's button on the home tab, in the tile's place: the door, the pickaxes in hand and the time left.
 Item {
     id: pill
 
-    implicitWidth: 240
-    implicitHeight: 96
+    implicitWidth: 124
+    implicitHeight: 104
 
     Script { name: "TempleHudButton" }
     Pressable {
@@ -13,22 +13,24 @@ Item {
 
         anchors.fill: parent
 
-        Panel {
-            anchors { fill: parent; leftMargin: pill.height * 0.3 }
-            radius: height / 2
+        Panel { anchors.fill: parent; radius: Theme.smallCorner }
+        Icon { anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 6 } width: 84; height: 58; source: "UI/Temple/Art/Door" }
+        Caption { id: timerLabel; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 } width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; size: 24 }
+        Rectangle {
+            anchors { right: parent.right; top: parent.top; margins: -10 }
+            width: pickaxeRow.width + 16
+            height: 40
+            radius: 20
+            color: Theme.warm
 
-            Column {
-                anchors { left: parent.left; leftMargin: pill.height * 0.8; verticalCenter: parent.verticalCenter }
+            Row {
+                id: pickaxeRow
+                anchors.centerIn: parent
+                spacing: 2
 
-                Caption { id: timerLabel; size: 30 }
-                Row {
-                    spacing: 6
-
-                    Icon { anchors.verticalCenter: parent.verticalCenter; size: 36; source: "UI/Temple/Art/Pickaxe" }
-                    Caption { id: pickaxeLabel; anchors.verticalCenter: parent.verticalCenter; size: 30 }
-                }
+                Icon { anchors.verticalCenter: parent.verticalCenter; size: 28; source: "UI/Temple/Art/Pickaxe" }
+                Caption { id: pickaxeLabel; anchors.verticalCenter: parent.verticalCenter; size: 26 }
             }
         }
-        Icon { anchors.verticalCenter: parent.verticalCenter; width: pill.height * 0.95; height: pill.height * 0.7; source: "UI/Temple/Art/Door" }
     }
 }

@@ -453,8 +453,21 @@ void StartEnumarator(Enumerator enumerator, int priority) {
     }
 }
 
-float GetDelay(int /*itemPriority*/) {
-    return 0;
+float GetDelay(int itemPriority) {
+    switch (itemPriority) {
+    case RemoveTaskPriority:
+        return delayBeforeRemoveTask;
+    case TaskObjectPriority:
+        return delayBeforeTaskObject;
+    case AddTaskPriority:
+        return delayBeforeAddTask;
+    case TutorialPriority:
+        return delayBeforeTutorial;
+    case FinalPriority:
+        return delayBeforeFinal;
+    default:
+        return 0;
+    }
 }
 
 bool IsRunning() {

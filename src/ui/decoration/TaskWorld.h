@@ -132,11 +132,14 @@ inline constexpr int TaskObjectPriority = 2;
 inline constexpr int AddTaskPriority = 5;
 inline constexpr int TutorialPriority = 6;
 inline constexpr int FinalPriority = 999;
+/// Seconds before each group starts.
+inline constexpr float delayBeforeRemoveTask = 0, delayBeforeTaskObject = 0, delayBeforeAddTask = 0,
+                       delayBeforeTutorial = 0, delayBeforeFinal = 0;
 
 using Enumerator = std::function<Task<>()>;
 
 void StartEnumarator(Enumerator enumerator, int priority);
-/// Each group's wait before it starts: none for any.
+/// Each group's wait before it starts.
 float GetDelay(int itemPriority);
 bool IsRunning();
 } // namespace EnumeratorQueue
