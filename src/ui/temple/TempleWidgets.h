@@ -43,7 +43,7 @@ private:
 
     Element<TextLabel> TimerLabel{this, "timerLabel"};
     Element<TextLabel> PickaxeLabel{this, "pickaxeLabel"};
-    Tap _play{this, "button", &TempleHudButton::OnPlayClicked};
+    Tap _button{this, "button", &TempleHudButton::OnPlayClicked};
     TempleCountdown _countdown;
 };
 
