@@ -288,6 +288,22 @@ TEST_F(TempleJourney, AfterAMatchTheWayHomeLeadsThroughTheTemple) {
         << "its way back leads to the lobby, not to the match";
 }
 
+TEST_F(TempleJourney, AWordOverAPickaxeEarnsIt) {
+    // A pickaxe on every slot, so that the duel's words reach some of them.
+    UseContent({R"({"entityTemplateId": "e_feature_temple", "components": {"temple":
+        {"pickaxeConfigs": [{"numPickaxesPerTurn": 5, "pickaxeCost": 20}]}}})"});
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    const int pickaxes = Pickaxes();
+    ShowNewBotDuel();
+    PlayDuelByTaps();
+    const auto& earned = _stats.Of(StatsAction::temple_earn_axe);
+    EXPECT_FALSE(earned.empty());
+    EXPECT_EQ(Pickaxes(), pickaxes + static_cast<int>(earned.size())) << "one for each word that reached one";
+    EXPECT_THAT(earned, Each(Contains(Pair(StatsProp::amount, StatValue(1)))));
+}
+
 TEST_F(TempleJourney, PickaxesLieOnMatchBoardsWhileTheTempleShows) {
     SeenReminder();
     Start();

@@ -26,6 +26,13 @@ bool TempleGem::Covers(TempleCell cell) const {
            BoardOrigin->Col <= cell.Col && cell.Col < BoardOrigin->Col + GridWidth();
 }
 
+void TempleGem::ShowOnDoor(bool onDoor) {
+    BoardGem().SetActive(!onDoor);
+    if (DoorGem) {
+        DoorGem->SetActive(onDoor);
+    }
+}
+
 int TempleDoor::GridSize() const {
     return TruncateToInt(std::sqrt(static_cast<float>(BoardTiles.Count())));
 }

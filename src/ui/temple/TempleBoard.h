@@ -43,7 +43,9 @@ public:
     TempleGemShape Shape() const { return {GridWidth(), GridHeight()}; }
     GameObject& BoardGem() { return *this; }
 
-    Element<> DoorGem{this, "doorGem"};
+    /// Missing only where a gem is laid out on its own, away from its door.
+    Element<> DoorGem{this, "doorGem", Presence::Optional};
+    void ShowOnDoor(bool onDoor);
     Ref<TempleDoor> Door;
     /// Nothing while it has found no place.
     std::optional<TempleCell> BoardOrigin;

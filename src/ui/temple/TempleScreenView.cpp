@@ -155,16 +155,14 @@ void TempleScreenView::Setup() {
     for (TempleDoor* door : Doors) {
         for (TempleGem* gem : door->Gems) {
             gem->Door = door;
-            gem->BoardGem().SetActive(true);
-            gem->DoorGem->SetActive(false);
+            gem->ShowOnDoor(false);
             PositionBoardGem(*gem);
         }
     }
     if (active) {
         for (TempleGem* gem : active->Gems) {
             if (IsGemUncovered(*gem)) {
-                gem->BoardGem().SetActive(false);
-                gem->DoorGem->SetActive(true);
+                gem->ShowOnDoor(true);
             }
         }
     }
@@ -287,13 +285,16 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     const Ref<TempleGem> uncovered = gem;
     uncovered->BoardGem().SetActive(false);
     co_await DoGemAnimation(uncovered);
-    uncovered->DoorGem->SetActive(true);
+    uncovered->ShowOnDoor(true);
     if (CheckDoorComplete()) {
         co_await HandleDoorComplete();
     }
 }
 
 Task<> TempleScreenView::DoGemAnimation(Ref<TempleGem> gem) {
+    if (!gem->DoorGem) {
+        co_return;
+    }
     GameObject& doorGem = *gem->DoorGem;
     const Ref<GameObject> copy = FlyingGemTemplate.Instantiate(*GemAnimContainer);
     if (!copy) {
