@@ -38,6 +38,8 @@ void InstallLeagueScreens(Installation& install);
 void InstallRaceMode(Installation& install);
 void InstallAlbum(Installation& install);
 void InstallAlbumViews(Installation& install);
+void InstallTemple(Installation& install);
+void InstallDecoration(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -78,6 +80,8 @@ void InstallFeatures(Installation& installation) {
              InstallRaceMode,
              InstallAlbum,
              InstallAlbumViews,
+             InstallTemple,
+             InstallDecoration,
          }) {
         install(installation);
     }

@@ -16,7 +16,6 @@ using Order = Installation::Order;
 const Order ProcessStartOrder{"GameLeaderboard", "ViewRequirements", "Admin", "LevelManager"};
 
 // TODO(prize-games): make "PickPrize"
-// TODO(temple): make "Temple"
 const Order BootstrapOrder{
     "Compliance", "RateApp", "IapManager", "ViewEvents", "IapManagerPreInit", "Adjust", "S3Manager", "UI", "Presenters",
     "SkipItsPresenter", "AssetManager", "ImageCache", "Preferences", "Sound", "Requests", "Haptics", "Time", "MOTDs",
@@ -33,7 +32,6 @@ const Order BootstrapOrder{
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
 // TODO(team-events): make and Init "TeamEventManager"
-// TODO(decoration): make and Init "Task"
 const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "UXScripts",
                               "Achievements",

@@ -17,6 +17,7 @@
 #include "game/leagues/GameLeagueManager.h"
 #include "game/album/AlbumEventManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
+#include "meta/temple/TempleManager.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
 #include "player/experiments/ExperimentManager.h"
@@ -252,7 +253,7 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
     case game::TeamHighScoreEventActiveRequirement:
         return 0; // TODO(team-events): TryGetActiveEvent(TeamEventBest, TeamEventBest)
     case game::HiddenTempleActiveRequirement:
-        return 0; // TODO(temple): ShouldShoudFeatureElements()
+        return ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements() ? 1 : 0;
     case game::AlbumEventActiveRequirement:
         return ServiceLocator::AlbumEventManager && ServiceLocator::AlbumEventManager->ShouldShowAlbumFeature() ? 1 : 0;
     case game::RewardedUserRequirement:

@@ -21,7 +21,7 @@ Item {
         ScreenSlot { screenId: "DuelJourney"; assetPath: "UI/Screens/DuelJourneyView" }
         ScreenSlot { screenId: "PickPrize"; assetPath: "UI/Screens/PickPrizeView" }
         ScreenSlot { screenId: "Temple"; assetPath: "UI/Screens/TempleScreenView" }
-        ScreenSlot { screenId: "Decoration" }
+        ScreenSlot { screenId: "Decoration"; assetPath: "UI/Screens/DecorationScene" }
         ScreenSlot { screenId: "TeamEventTreasure"; assetPath: "UI/Screens/TeamEventTreasureScreenView" }
         ScreenSlot { screenId: "TeamEventHighScore"; assetPath: "UI/Screens/TeamEventHighScoreScreenView" }
     }

@@ -9,6 +9,7 @@ import "../MatchEnd"
 import "../Offers"
 import "../PiggyBank"
 import "../RaceMode"
+import "../Temple"
 import "../Widgets"
 
 Item {
@@ -55,6 +56,7 @@ Item {
         height: visibleChildren.length === 0 ? 0 : dailyBonusRvLadderButton.visible ? dailyBonusRvLadderButton.height : 104
         spacing: Theme.gap
 
+        TempleHudButton { id: templeHudButton; y: 4; visible: false }
         Pressable {
             id: tileButton
             height: 104

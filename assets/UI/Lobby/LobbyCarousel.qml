@@ -24,6 +24,7 @@ Item {
         property string piggyBankPath: "UI/PiggyBank/PiggyBankCarouselView"
         property string dailyTasksPath: "UI/Achievements/DailyTasksCarouselView"
         property string seasonalAchievementPath: "UI/Seasonal/SeasonalCarouselItem"
+        property string templePath: "UI/Temple/TempleCarouselItem"
     }
     Highlightable { key: "lobby_carousel"; dupeIsError: false }
     RecyclingList { id: scroller; x: loop ? 0 : Theme.margin; width: parent.width - 2 * x; height: 280; horizontal: true }

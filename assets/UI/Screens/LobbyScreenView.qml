@@ -2,6 +2,7 @@ import Kit
 import "../Achievements"
 import "../Album"
 import "../Collection"
+import "../Decoration"
 import "../Events"
 import "../Leagues"
 import "../Lobby"
@@ -63,8 +64,7 @@ Item {
         // TODO(teams): the teams tab's content
         TabPage { id: teamsTab }
         AlbumTab { id: albumTab }
-        // TODO(decoration): the decoration tab's content
-        TabPage { id: decorationTab }
+        DecorationTab { id: decorationTab }
     }
     Rectangle {
         id: tabContainer

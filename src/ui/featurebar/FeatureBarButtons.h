@@ -21,7 +21,6 @@ enum class FeatureBarSlot {
     Leaderboards,
     League,
     Achievements,
-    // TODO(decoration): offer DecorationHudButton, Init when made
     Decoration,
     // TODO(rewarded-play): offer the button shown while FeatureRewardedApp is unlocked and the session has a rewarded
     // user, opening RewardedAppTabDialog

@@ -8,6 +8,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
+#include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
 #include "events/ViewEventBus.h"
 #include "game/achievements/AchievementsManager.h"
@@ -17,6 +18,8 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/dueljourney/DuelJourneyCards.h"
+#include "meta/decoration/TaskManager.h"
+#include "simulation/Enqueue.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
@@ -229,8 +232,44 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     EventsTabButton->BadgeContainer->SetActive(
         (HasFreeEventPlay() || HasOpenDuelJourney()) &&
         TabBadges::IsOlderThanADay(player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
-    // TODO(decoration): UpdateDecorateBadge, paced by DecorateBadgeFlagKey and DecorateBadgeTimerKey
+    UpdateDecorateBadge();
     TeamsTabButton->BadgeContainer->SetActive(false);
+}
+
+void LobbyScreenView::UpdateDecorateBadge() {
+    DecorationTabButton->BadgeContainer->SetActive(false);
+    if (!ServiceLocator::Task) {
+        return;
+    }
+    const Player& player = *GameState::Player;
+    const DateTime now = GameTime::Now();
+    const bool flagged = player.CheckFlag(DecorateBadgeFlagKey);
+    if (const std::optional<DateTime> timer = player.TryGetTimerDateTime(DecorateBadgeTimerKey); flagged && timer) {
+        const DateTime heldOffUntil = *timer + TimeSpan::FromHours(24);
+        if (now > *timer && now < heldOffUntil) {
+            return;
+        }
+        if (now > heldOffUntil) {
+            WrapErrors(Enqueue(SetTimerCommand::Create(
+                {.TimerName = DecorateBadgeTimerKey, .TimerValue = now + TimeSpan::FromHours(12)})));
+        }
+    }
+    const game::DecorationWorldTuning* world = DecorationWorlds::Current(player);
+    if (!world) {
+        return;
+    }
+    for (const int task :
+         ServiceLocator::Task->GetActiveTasksInGroup(DecorationWorlds::GroupOf(world->task_world_etid()))) {
+        if (ServiceLocator::Task->CanTaskBeCompleted(task)) {
+            DecorationTabButton->BadgeContainer->SetActive(true);
+            if (!flagged) {
+                WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = DecorateBadgeFlagKey, .FlagValue = 1})));
+                WrapErrors(Enqueue(SetTimerCommand::Create(
+                    {.TimerName = DecorateBadgeTimerKey, .TimerValue = now + TimeSpan::FromHours(12)})));
+            }
+            return;
+        }
+    }
 }
 
 } // namespace glimmer

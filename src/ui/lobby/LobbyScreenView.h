@@ -36,6 +36,8 @@ public:
     void OnAlbumEventExpired();
 
     Task<> UpdateTabBadges();
+    /// On for 12 hours while a decoration task can be completed, then held off for 24.
+    void UpdateDecorateBadge();
 
     Element<glimmer::TabContainer> TabContainer{this, "tabContainer"};
     Element<TabButton> HomeTabButton{this, "homeTabButton"};

@@ -4,6 +4,7 @@
 #include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/dueljourney/DuelJourneyManager.h"
+#include "meta/temple/TempleManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -142,7 +143,10 @@ Task<> MatchEndOverlay::HomeAsync(bool goToDj) {
         ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DuelJourneyScreenViewId, {}, {.Back = true});
         co_return;
     }
-    // TODO(temple): if TempleManager::ShouldForceShow, BeginPlay("auto", back) instead
+    if (ServiceLocator::Temple && TempleManager::ShouldForceShow()) {
+        co_await ServiceLocator::Temple->BeginPlay("auto", /*back=*/true);
+        co_return;
+    }
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId, {}, {.Back = true});
 }
 

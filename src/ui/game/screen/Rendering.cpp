@@ -10,6 +10,7 @@
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/TurnRules.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
+#include "meta/temple/TempleManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/PlayerProfile.h"
@@ -48,6 +49,12 @@ int SeasonalCollectableCount() {
                : SeasonalCollectables;
 }
 
+/// Pickaxe squares lie on the board only while the temple's elements show.
+int TempleCollectableCount() {
+    const TempleManager* temple = ServiceLocator::Temple.Get();
+    return temple && temple->ShouldShoudFeatureElements() ? temple->GetMatchPickaxeCount() : 0;
+}
+
 } // namespace
 
 std::optional<game::MatchGameStateTurn> GameScreenView::GetTurnForWordSlot(int slotIndex, bool myTurn,
@@ -70,8 +77,8 @@ void GameScreenView::RenderWordSlots(bool onDisplay) {
         return;
     }
     const bool excludeLast = onDisplay && (_match->IsLocalPlayersTurn() || _match->IsComplete());
-    // TODO(temple): while its elements show, GetMatchPickaxeCount() temple ones
-    const auto collectables = PlaceCollectables(*_matchGameState, {.Seasonal = SeasonalCollectableCount()});
+    const auto collectables = PlaceCollectables(
+        *_matchGameState, {.Seasonal = SeasonalCollectableCount(), .Temple = TempleCollectableCount()});
 
     _wordSlotData.assign(RoundCount(), {});
     for (int slot = 0; ZorbickWordSlotData & data : _wordSlotData) {

@@ -17,6 +17,7 @@
 #include "game/achievements/AchievementReports.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/racemode/RaceModeManager.h"
+#include "meta/temple/TempleManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
@@ -115,7 +116,11 @@ Task<> GameScreenView::PlayWord(Submission turn) {
 }
 
 Task<> GameScreenView::RewardTurn(Submission turn, bool isZorbickAchieved) {
-    // TODO(temple): GivePickaxe(1) if the slot's GetScoredCollectables for the word's length holds a Temple
+    const std::vector<CollectableType> covered =
+        _wordSlotData.at(turn.SlotIndex).GetScoredCollectables(Utf16Length(turn.Word));
+    if (ServiceLocator::Temple && std::ranges::find(covered, CollectableType::Temple) != covered.end()) {
+        ServiceLocator::Temple->GivePickaxe(1);
+    }
     co_await HandleTurnProgressChest();
     co_await SubmitWordAchievements(turn, isZorbickAchieved);
     if (!IsSolo() && !IsDuelJourneyMatch() && ServiceLocator::DailyLeaderboardManager) {

@@ -12,6 +12,7 @@
 #include "game/daily/DailyChallengeManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
+#include "meta/temple/TempleManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 #include "player/Player.h"
@@ -50,7 +51,9 @@ Task<RequestedItems> GetRequestedListItemTypes() {
     if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
         Request(items, CarouselItemType::DailyTasks);
     }
-    // TODO(temple): Temple, while its feature elements show
+    if (ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements()) {
+        Request(items, CarouselItemType::Temple);
+    }
     // TODO(prize-games): PickPrize, once it is unlocked
     if (DailyChallengeManager::IsDailyChallengeAvailable()) {
         Request(items, CarouselItemType::DailyChallenge);

@@ -26,6 +26,7 @@
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
+#include "meta/temple/TempleManager.h"
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/attribution/Attribution.h"
@@ -54,6 +55,7 @@
 #include "ui/settings/SettingsDialog.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
+#include "ui/temple/TempleDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -168,8 +170,7 @@ void HomeTabContent::Render() {
     _renderBonusRvLadderButton = ShouldRenderBonusRvLadderButton();
     RenderNoAdsPills();
     RenderAdFreeTime();
-    // TODO(temple): RenderTopLeft puts the TempleHudButton in the tile's place
-    RenderTile();
+    RenderTopLeft();
     RenderRightPills();
     RenderLTO();
     RenderBottomLeftPills();
@@ -296,6 +297,18 @@ void HomeTabContent::RenderRightPills() {
     FreecashPill->SetActive(Feature::IsUnlocked(KnownETs::FeatureFreecash));
 }
 
+void HomeTabContent::RenderTopLeft() {
+    if (ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements()) {
+        TempleButton->SetActive(true);
+        TileContainer->SetActive(false);
+        TempleButton->OnRefreshNeeded = Guarded(this, &HomeTabContent::RenderTopLeft);
+        TempleButton->Setup();
+        return;
+    }
+    TempleButton->SetActive(false);
+    RenderTile();
+}
+
 void HomeTabContent::RenderTile() {
     TileContainer->SetActive(Feature::IsUnlocked(KnownETs::FeatureCosmetics));
     if (!TileContainer->ActiveSelf()) {
@@ -349,7 +362,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     // TODO(prize-games): the pick-a-prize landing, with the source "auto_popup"
-    // TODO(temple): TempleReminderDialog's TryDisplay, then the temple with the source "reminder_popup"
+    if (co_await TempleReminderDialog::TryDisplay()) {
+        WrapErrors(ServiceLocator::Temple->BeginPlay("reminder_popup", false));
+        co_return;
+    }
     if (PiggyBankDialog::ShouldAutoShow()) {
         WrapErrors(PiggyBankDialog::Display("auto_popup"));
         co_return;

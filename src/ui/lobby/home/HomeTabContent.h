@@ -13,6 +13,7 @@
 #include "ui/offers/ProgressiveIAPHudButton.h"
 #include "ui/piggybank/PiggyBankViews.h"
 #include "ui/racemode/RaceModeViews.h"
+#include "ui/temple/TempleWidgets.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -52,6 +53,7 @@ private:
     void RenderChest();
     void RenderNoAdsPills();
     void RenderAdFreeTime();
+    void RenderTopLeft();
     void RenderTile();
     void RenderRightPills();
     Task<> AutoPopDailyLeaderboardReward();
@@ -85,6 +87,7 @@ private:
     Element<TurnProgressChestView> ChestView{this, "chestView"};
     Switch<Vip> VipSwitch{this, "vipSwitch"};
     Element<> TileContainer{this, "tileButton"};
+    Element<TempleHudButton> TempleButton{this, "templeHudButton"};
     Element<GameLetter> Tile{this, "tile"};
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};

@@ -1,0 +1,3 @@
+import "../"
+
+TaskMarker { fx: 0.78; fy: 0.74; emoji: "🌷" }

@@ -1,0 +1,3 @@
+import "../"
+
+WorldObject { source: "UI/Decoration/Art/Meadow/TreeBloom" }

@@ -1,0 +1,3 @@
+import "../"
+
+TaskMarker { fx: 0.44; fy: 0.70; emoji: "🪷" }

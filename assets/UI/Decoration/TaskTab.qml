@@ -1,0 +1,11 @@
+import Kit
+
+// One step of a chain under its row: full once that step is done.
+StateSwitch {
+    width: 46
+    height: 18
+    cases: ({ complete: full, empty: [] })
+
+    Rectangle { anchors.fill: parent; radius: height / 2; color: Qt.alpha(Theme.creamLip, 0.7) }
+    Rectangle { id: full; anchors.fill: parent; radius: height / 2; color: Theme.go; visible: false }
+}

@@ -1,0 +1,30 @@
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "meta/temple/TempleManager.h"
+#include "ui/MainScene.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/temple/TempleScreenView.h"
+
+namespace glimmer {
+namespace {
+
+class TempleScreenPresenter final : public TemplePresenter {
+public:
+    Task<> ShowTemple(bool back) override {
+        co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(
+            MainScene::TempleViewId, {}, {.Immediate = false, .Back = back, .OverrideBackScreenId = "Lobby"});
+    }
+};
+
+} // namespace
+
+void InstallTemple(Installation& install) {
+    namespace SL = ServiceLocator;
+    install.At(Moment::Bootstrap, SL::Temple, [] {
+        SL::Temple.Emplace();
+        SL::TemplePresenter.Emplace<TempleScreenPresenter>();
+    });
+}
+
+} // namespace glimmer

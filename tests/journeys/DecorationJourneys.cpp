@@ -1,0 +1,184 @@
+#include "base/GameTime.h"
+#include "content/KnownETs.h"
+#include "meta/decoration/TaskManager.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "ui/decoration/DecorationViews.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+/// A player past the first matches who decorates, with coins to spend and the tab's lesson behind them.
+class DecorationJourney : public JourneyTest {
+protected:
+    DecorationJourney() {
+        SetVariant("decoration_metagame", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
+                       "decorate_tutorial": 1}, "wallet": {"92657": 2000}})");
+    }
+
+    static int Coins() { return Player().GetResourceValue(KnownETs::ResourceTileUpgrade, GameTime::Now()); }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static DecorationTabContent& Tab() { return *FindView<DecorationTabContent>(); }
+    static TaskWorldController& World() { return *Tab().WorldView().Controller(); }
+
+    static void OpenTab() {
+        TapOn("decorationTabButton");
+        WaitFor("LobbyScreenView/decorationTab");
+        RunFor(1s);
+    }
+
+    static std::set<int> Markers() {
+        std::set<int> shown;
+        for (const auto& [task, marker] : World().WorldTaskMarkers()) {
+            shown.insert(task);
+        }
+        return shown;
+    }
+
+    static std::set<int> Objects() {
+        std::set<int> shown;
+        for (const auto& [id, object] : World().WorldTaskObjects()) {
+            shown.insert(id);
+        }
+        return shown;
+    }
+
+    static void TapTask(std::string_view name) {
+        const int task = Etid(name);
+        for (const Ref<TaskListItemView>& row :
+             FindView<DecorationTabContent>()->GetComponentsInChildren<TaskListItemView>()) {
+            if (row->TaskEtid == task && row->ActiveInHierarchy()) {
+                TapOn(*Find("button", *row));
+                return;
+            }
+        }
+        FAIL() << "no row for " << name;
+    }
+
+    static void Finish() { Await(Tab().Sequence(), 20s); }
+};
+
+TEST_F(DecorationJourney, AnAffordableTaskIsPaidAndChangesTheWorld) {
+    Start();
+    SkipFirstTimeMatches();
+    OpenTab();
+    const int dock = Etid("e_task_pond_dock");
+    const int lanterns = Etid("e_task_pond_lanterns");
+    const int lilyPads = Etid("e_task_pond_lily_pads");
+    EXPECT_THAT(Markers(), UnorderedElementsAre(dock, lilyPads));
+    EXPECT_THAT(Objects(), UnorderedElementsAre(1, 5)) << "the broken dock and the weeds";
+    EXPECT_THAT(Tab().List().Shown(), ElementsAre(dock, lilyPads));
+    const int coins = Coins();
+    const int gems = Gems();
+
+    TapTask("e_task_pond_dock");
+    RunFor(0.1s);
+    EXPECT_EQ(Coins(), coins - 100);
+    EXPECT_EQ(Gems(), gems + 5);
+    EXPECT_THAT(Record().completed_tasks(), ElementsAre(dock));
+    EXPECT_THAT(Tab().List().Shown(), ElementsAre(lanterns, lilyPads)) << "the row moves on at once";
+    Finish();
+    EXPECT_THAT(Markers(), UnorderedElementsAre(lanterns, lilyPads));
+    EXPECT_THAT(Objects(), UnorderedElementsAre(2, 5)) << "the new dock in place of the broken one";
+    EXPECT_EQ(Player().GetFlag(DecorationTabContent::BadgeFlag), 0);
+    EXPECT_THAT(_stats.Of(StatsAction::build_buy_item),
+                ElementsAre(AllOf(Contains(Pair(StatsProp::cost, StatValue(100))),
+                                  Contains(Pair(StatsProp::item_id, StatValue("New Dock"))),
+                                  Contains(Pair(StatsProp::level_upgrade, StatValue("1"))))));
+    EXPECT_TRUE(Record().completed_decoration_worlds().empty());
+    EXPECT_FALSE(IsShowing("DecorationCompletedDialog"));
+}
+
+TEST_F(DecorationJourney, TheLastTaskCompletesTheWorldAndTheNextOneFadesIn) {
+    GivePlayer(R"({"completedTasks": [731101, 731102, 731103, 731104]})");
+    Start();
+    SkipFirstTimeMatches();
+    OpenTab();
+    const int gems = Gems();
+    const auto& pond = Player().Tuning().decoration_world_sequence(0);
+    TapTask("e_task_pond_frog_statue");
+    WaitFor("DecorationCompletedDialog");
+    EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(pond.task_world_etid()));
+    EXPECT_EQ(Gems(), gems + 10 + pond.completion_rewards(0).grant_amount()) << "the task's reward, then the world's";
+    RunFor(1s);
+    TapOn("DecorationCompletedDialog/collectButton");
+
+    RunFor(0.25s);
+    const GameObject& overlay = WaitFor("LobbyScreenView/decorationTab/transitionOverlay");
+    EXPECT_TRUE(overlay.ActiveSelf());
+    EXPECT_GT(overlay.Alpha(), 0.1f);
+    EXPECT_LT(overlay.Alpha(), 0.9f) << "halfway through a fade of half a second";
+    Finish();
+    EXPECT_FALSE(overlay.ActiveSelf());
+    EXPECT_THAT(Markers(), UnorderedElementsAre(Etid("e_task_meadow_tree"), Etid("e_task_meadow_flowers")));
+    EXPECT_THAT(_stats.Of(StatsAction::build_scenario_complete),
+                ElementsAre(Contains(Pair(StatsProp::scenario, StatValue("1")))));
+
+    TapOn("LobbyScreenView/decorationTab/galleryButton");
+    WaitFor("DecorationGalleryDialog");
+    RunFor(1s);
+    EXPECT_EQ(WaitFor("DecorationGalleryDialog/worldsDoneLabel").GetComponent<TextLabel>()->Text(), "1/2");
+    std::vector<std::string> labels;
+    for (const Ref<GameObject>& label : FindAll("DecorationGalleryDialog/progressLabel")) {
+        labels.push_back(label->GetComponent<TextLabel>()->Text());
+    }
+    EXPECT_THAT(labels, ElementsAre("5/5", "0/4"));
+}
+
+TEST_F(DecorationJourney, AWorldLeftBeforeItsAnimationIsCompletedAtTheNextStart) {
+    GivePlayer(R"({"completedTasks": [731101, 731102, 731103, 731104]})");
+    Start();
+    SkipFirstTimeMatches();
+    OpenTab();
+    TapTask("e_task_pond_frog_statue");
+    RunFor(0.1s);
+    ASSERT_THAT(Record().completed_tasks(), Contains(Etid("e_task_pond_frog_statue")));
+    ASSERT_TRUE(Record().completed_decoration_worlds().empty()) << "the world's change is still playing";
+    const int gems = Gems();
+    Quit();
+
+    Launch();
+    WaitFor("DecorationCompletedDialog");
+    EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(Etid("e_task_world_pond")));
+    EXPECT_EQ(Gems(), gems + Player().Tuning().decoration_world_sequence(0).completion_rewards(0).grant_amount());
+    TapOn("DecorationCompletedDialog/collectButton");
+    RunFor(1s);
+    OpenTab();
+    EXPECT_THAT(Markers(), UnorderedElementsAre(Etid("e_task_meadow_tree"), Etid("e_task_meadow_flowers")));
+    Relaunch();
+    EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(Etid("e_task_world_pond"))) << "once only";
+}
+
+TEST_F(DecorationJourney, TheFeatureBarButtonOpensTheDecorationTab) {
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(1s);
+    TapOn("DecorationHudButton/card");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("LobbyScreenView/decorationTab"));
+    EXPECT_FALSE(IsShowing("TempleScreenView"));
+}
+
+TEST_F(DecorationJourney, WhileDecoratingIsLockedTheButtonSaysSo) {
+    UseContent({R"({"entityTemplateId": "e_feature_decoration", "components": {"feature": {"requirements":
+        {"unlock": [{"requirementType": "Unachieveable"}]}}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(1s);
+    TapOn("DecorationHudButton/card");
+    RunFor(0.3s);
+    EXPECT_TRUE(IsShowing("DecorationHudButton/tooltip"));
+    EXPECT_THAT(VisibleText(*Find("DecorationHudButton/tooltip")), HasSubstr("Decorating opens up soon!"));
+    EXPECT_FALSE(IsShowing("LobbyScreenView/decorationTab"));
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,324 @@
+#include "base/GameTime.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
+#include "meta/temple/TempleManager.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "ui/temple/TempleScreenView.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+constexpr int64_t Day = 24 * 3600;
+
+/// A player past the first matches, in the first day of a temple window.
+class TempleJourney : public JourneyTest {
+protected:
+    TempleJourney() {
+        SetVariant("temple", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
+                       "has_seen_temple_tutorial": 1}})");
+    }
+
+    /// The reminder was seen just now, so the lobby shows none of its own.
+    void SeenReminder() {
+        GivePlayer(fmt::format(R"({{"clientTimers": {{"TempleReminderDialog_Seen": {}}}}})",
+                               Sandbox::StartDate.time_since_epoch().count()));
+    }
+
+    static int Pickaxes() { return Player().GetResourceValue(KnownETs::ResourceTemplePickaxe, GameTime::Now()); }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static const game::TempleState& State() { return Record().temple_state(); }
+    static TempleScreenView& Screen() { return *FindView<TempleScreenView>(); }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    /// From the lobby, by the reminder that a player with pickaxes is shown once.
+    static void EnterByReminder() {
+        WaitFor("TempleReminderDialog");
+        TapOn("TempleReminderDialog/playButton");
+        WaitFor("TempleScreenView");
+        RunFor(1s);
+    }
+
+    static void EnterByHudButton() {
+        TapOn("templeHudButton/button");
+        WaitFor("TempleScreenView");
+        RunFor(1s);
+    }
+
+    static void TapTile(int row, int col) {
+        TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView/clickCatch"); }));
+    }
+
+    static std::vector<std::pair<int, int>> GemOrigins() {
+        std::vector<std::pair<int, int>> origins;
+        for (const TempleGem* gem : Screen().ActiveDoor()->Gems) {
+            origins.emplace_back(gem->BoardOrigin->Row, gem->BoardOrigin->Col);
+        }
+        return origins;
+    }
+
+    /// The cells of the active door that cover a gem, gem by gem.
+    static std::vector<std::pair<int, int>> GemCells() {
+        std::vector<std::pair<int, int>> cells;
+        for (const TempleGem* gem : Screen().ActiveDoor()->Gems) {
+            for (int row = 0; row < gem->GridHeight(); ++row) {
+                for (int col = 0; col < gem->GridWidth(); ++col) {
+                    cells.emplace_back(gem->BoardOrigin->Row + row, gem->BoardOrigin->Col + col);
+                }
+            }
+        }
+        return cells;
+    }
+
+    /// A cell that covers no gem.
+    static std::pair<int, int> EmptyCell() {
+        const auto cells = GemCells();
+        for (int row = 0;; ++row) {
+            for (int col = 0; col < Screen().ActiveDoor()->GridSize(); ++col) {
+                if (std::ranges::find(cells, std::pair(row, col)) == cells.end()) {
+                    return {row, col};
+                }
+            }
+        }
+    }
+};
+
+TEST_F(TempleJourney, ATapBreaksItsTileForAPickaxeAndTheLayoutStaysForTheWindow) {
+    Start();
+    SkipFirstTimeMatches();
+    EnterByReminder();
+    EXPECT_THAT(_stats.Of(StatsAction::temple_view_ui),
+                ElementsAre(Contains(Pair(StatsProp::source, StatValue("reminder_popup")))));
+    ASSERT_EQ(Pickaxes(), 3);
+    EXPECT_EQ(TextOf("TempleScreenView/headerLabel"), "Temple Door 1");
+    const auto origins = GemOrigins();
+
+    TapTile(2, 3);
+    EXPECT_THAT(State().tiles_cleared(), ElementsAre(2, 3));
+    EXPECT_EQ(Pickaxes(), 2);
+    EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "2");
+    EXPECT_THAT(_stats.Of(StatsAction::temple_use_axe), ElementsAre(Contains(Pair(StatsProp::level, StatValue(1)))));
+
+    TapOn("TempleScreenView/backButton");
+    WaitFor("LobbyScreenView");
+    RunFor(1s);
+    EnterByHudButton();
+    EXPECT_EQ(GemOrigins(), origins);
+    EXPECT_TRUE(Screen().ActiveDoor()->CellAt({2, 3})->IsBroken());
+
+    Relaunch();
+    EnterByHudButton();
+    EXPECT_EQ(GemOrigins(), origins) << "a new screen lays the same boards from the window's id";
+    EXPECT_TRUE(Screen().ActiveDoor()->CellAt({2, 3})->IsBroken());
+    EXPECT_THAT(State().tiles_cleared(), ElementsAre(2, 3));
+}
+
+TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    EnterByHudButton();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
+    const int pickaxes = Pickaxes();
+    const int gems = Gems();
+    const auto& reward = TempleManager::Component().temple_configs(0).rewards(0);
+    ASSERT_EQ(reward.grant_subject_id(), KnownETs::Coins);
+
+    const auto cells = GemCells();
+    for (const auto [row, col] : cells) {
+        if (!Screen().ActiveDoor()->CellAt({row, col})->IsBroken()) {
+            TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
+            ASSERT_TRUE(
+                RunUntil([] { return IsShowing("ChestOverlayDialog") || !IsShowing("TempleScreenView/clickCatch"); }));
+        }
+    }
+    WaitFor("ChestOverlayDialog");
+    EXPECT_EQ(State().doors_completed(), 1) << "paid before the chest is shown";
+    EXPECT_EQ(Gems(), gems + reward.grant_amount());
+    EXPECT_EQ(Pickaxes(), pickaxes - static_cast<int>(cells.size()));
+    EXPECT_THAT(_stats.Of(StatsAction::temple_win_checkpoint),
+                ElementsAre(Contains(Pair(StatsProp::level, StatValue(1)))));
+    const auto& uses = _stats.Of(StatsAction::temple_use_axe);
+    ASSERT_EQ(uses.size(), cells.size());
+    EXPECT_EQ(std::ranges::count(uses, StatValue("complete"),
+                                 [](const StatsProperties& use) { return use.at(StatsProp::found_gem); }),
+              Screen().DoorAt(0).Gems.Count())
+        << "each gem counted once, as the blow that uncovered it";
+
+    ASSERT_TRUE(RunUntil([] {
+        TapAt({0, -800});
+        return !IsShowing("ChestOverlayDialog");
+    }));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView/clickCatch"); }, 10s));
+    EXPECT_EQ(TextOf("TempleScreenView/headerLabel"), "Temple Door 2");
+    EXPECT_FLOAT_EQ(WaitFor("TempleScreenView/progressBar").Get<float>("value"), 0.25f);
+    EXPECT_TRUE(State().tiles_cleared().empty());
+    EXPECT_EQ(Screen().ActiveDoor(), &Screen().DoorAt(1));
+}
+
+TEST_F(TempleJourney, WithoutPickaxesATapOffersMoreAndGemsBuyThem) {
+    GivePlayer(R"({"wallet": {"92653": 100}})");
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    EnterByHudButton();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = -3}));
+    const auto [row, col] = EmptyCell();
+    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
+    WaitFor("TemplePurchasePickaxeDialog");
+    RunFor(1s);
+    EXPECT_EQ(TextOf("TemplePurchasePickaxeDialog/gemsPurchasedLabel"), "0/5");
+    EXPECT_EQ(TextOf("TemplePurchasePickaxeDialog/gemCostLabel"), "20");
+    EXPECT_TRUE(State().tiles_cleared().empty()) << "nothing is broken without a pickaxe";
+
+    TapOn("TemplePurchasePickaxeDialog/gemButton");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Gems(), 80);
+    EXPECT_EQ(Pickaxes(), 1);
+    EXPECT_EQ(State().pickaxes_purchased(), 1);
+    EXPECT_THAT(_stats.Of(StatsAction::temple_more_axes),
+                ElementsAre(Contains(Pair(StatsProp::accepted, StatValue("gems")))));
+    RunFor(1s);
+    TapOn("IAPCelebrationDialog/clickCatch");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TemplePurchasePickaxeDialog"); }));
+    EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "1");
+}
+
+TEST_F(TempleJourney, AVideoGivesAPickaxeOnceADay) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    Suspend(5min);
+    EnterByHudButton();
+    const int pickaxes = Pickaxes();
+    TapOn("TempleScreenView/pickaxesButton");
+    WaitFor("TemplePurchasePickaxeDialog");
+    TapOn("TemplePurchasePickaxeDialog/rvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Pickaxes(), pickaxes + 1);
+    EXPECT_EQ(State().pickaxes_purchased(), 0) << "a video counts against no limit";
+    EXPECT_THAT(_stats.Of(StatsAction::temple_more_axes),
+                ElementsAre(Contains(Pair(StatsProp::accepted, StatValue("rv")))));
+    RunFor(1s);
+    TapOn("IAPCelebrationDialog/clickCatch");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TemplePurchasePickaxeDialog"); }));
+
+    TapOn("TempleScreenView/pickaxesButton");
+    WaitFor("TemplePurchasePickaxeDialog");
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("TemplePurchasePickaxeDialog/rvButton"));
+    EXPECT_EQ(TextOf("TemplePurchasePickaxeDialog/rvCooldownLabel"), "23h 59m");
+    PassTime(24h);
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("TemplePurchasePickaxeDialog/rvButton")) << "the open dialog offers it again";
+}
+
+TEST_F(TempleJourney, TheNextWindowStartsOverWithTheInitialPickaxes) {
+    Start();
+    SkipFirstTimeMatches();
+    EnterByReminder();
+    TapTile(0, 0);
+    const int32_t firstWindow = State().id();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 5}));
+    ASSERT_EQ(Pickaxes(), 7);
+    TapOn("TempleScreenView/backButton");
+
+    Relaunch(Seconds(7 * Day));
+    RunFor(2s);
+    EXPECT_EQ(State().id(), firstWindow + 7 * Day);
+    EXPECT_TRUE(State().tiles_cleared().empty());
+    EXPECT_EQ(Pickaxes(), 3);
+}
+
+TEST_F(TempleJourney, AMatchLeadsIntoTheTempleOnceADay) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    EXPECT_TRUE(TempleManager::ShouldForceShow());
+    EnterByHudButton();
+    EXPECT_FALSE(TempleManager::ShouldForceShow()) << "just played";
+    PassTime(24h);
+    EXPECT_TRUE(TempleManager::ShouldForceShow());
+}
+
+TEST_F(TempleJourney, AfterAMatchTheWayHomeLeadsThroughTheTemple) {
+    for (const char* feature : {"e_feature_win_streak_ladder", "e_feature_keep_streak"}) {
+        UseContent({fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements":
+            {{"unlock": [{{"requirementType": "Unachieveable"}}]}}}}}}}})",
+                                feature)});
+    }
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    PlayDuelByTaps();
+    const bool reachedHome = RunUntil(
+        [] {
+            for (const char* button : {"MatchEndOverlay/collectButton", "LevelUpDialog/collectButton"}) {
+                if (IsShowing(button) && CanTouch(*Find(button))) {
+                    TapOn(button);
+                }
+            }
+            return IsShowing("MatchEndOverlay/homeButton") && CanTouch(*Find("MatchEndOverlay/homeButton"));
+        },
+        20s);
+    if (!reachedHome) {
+        SavePicture("/tmp/temple-matchend.png");
+    }
+    ASSERT_TRUE(reachedHome) << VisibleText();
+    TapOn("MatchEndOverlay/homeButton");
+    WaitFor("TempleScreenView");
+    EXPECT_THAT(_stats.Of(StatsAction::temple_view_ui),
+                ElementsAre(Contains(Pair(StatsProp::source, StatValue("auto")))));
+    RunFor(1s);
+    TapOn("TempleScreenView/backButton");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView") && IsShowing("LobbyScreenView"); }))
+        << "its way back leads to the lobby, not to the match";
+}
+
+TEST_F(TempleJourney, AWordOverAPickaxeEarnsIt) {
+    // A pickaxe on every slot, so that the duel's words reach some of them.
+    UseContent({R"({"entityTemplateId": "e_feature_temple", "components": {"temple":
+        {"pickaxeConfigs": [{"numPickaxesPerTurn": 5, "pickaxeCost": 20}]}}})"});
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    const int pickaxes = Pickaxes();
+    ShowNewBotDuel();
+    PlayDuelByTaps();
+    const auto& earned = _stats.Of(StatsAction::temple_earn_axe);
+    EXPECT_FALSE(earned.empty());
+    EXPECT_EQ(Pickaxes(), pickaxes + static_cast<int>(earned.size())) << "one for each word that reached one";
+    EXPECT_THAT(earned, Each(Contains(Pair(StatsProp::amount, StatValue(1)))));
+}
+
+TEST_F(TempleJourney, PickaxesLieOnMatchBoardsWhileTheTempleShows) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(FindAll("mySide/collectable").size(), 2u) << "the content's tuning, at one a slot";
+
+    SetVariant(TempleManager::HiddenAddOnsExperiment, 1);
+    Run(SetFlagCommand::Create({.FlagName = TempleManager::TutorialSeenFlag, .FlagValue = 0}));
+    Relaunch(60s);
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_THAT(FindAll("mySide/collectable"), IsEmpty()) << "hidden until the temple's lesson";
+}
+
+} // namespace
+} // namespace glimmer::test
