@@ -98,7 +98,6 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchC
         if (ServiceLocator::DuelJourney) {
             co_await ServiceLocator::DuelJourney->HandleMatchComplete(performance.did_win(), performance.did_draw());
         }
-        // TODO(leagues): after a win, count the league action "WinMatchDJ"
     } else {
         co_await AchievementReports::ReportMatchCompleted(
             performance, ZorbickGameManager::GetMatchOpponentIdForWins(*match), IsFriend(match->OpponentId()));

@@ -8,6 +8,7 @@
 #include "content/KnownETs.h"
 #include "game/ZorbickGameManager.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "game/dueljourney/DuelJourneyManager.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "ui/MainScene.h"
@@ -41,8 +42,8 @@ std::vector<std::shared_ptr<LeagueActionCellData>> LeagueActionsDialog::BuildRow
             if (action.HideInActionList) {
                 continue;
             }
-            // TODO(duel-journey): list it while DuelJourneyManager::IsUnlocked
-            if (action.ScoringName == LeagueAction::WinMatchDuelJourney) {
+            if (action.ScoringName == LeagueAction::WinMatchDuelJourney &&
+                !(ServiceLocator::DuelJourney && ServiceLocator::DuelJourney->IsUnlocked())) {
                 continue;
             }
             if (action.ScoringName == LeagueAction::CompleteDailyChallenge &&
