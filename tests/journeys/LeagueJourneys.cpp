@@ -21,11 +21,11 @@ namespace {
 using testing::Contains;
 using testing::Field;
 
-/// A development backend, whose bots fill the leagues; five games unlock them.
+/// A development backend, whose bots fill the leagues as its remote configuration allows; twenty-five games unlock
+/// them.
 class LeagueJourney : public JourneyTest {
 protected:
     LeagueJourney() : JourneyTest({.dev = true}) {
-        SetVariant("bots_in_leagues", 1);
         UseContent({FeatureGate("e_feature_quibbo", false), FeatureGate("e_feature_win_streak_ladder", false)});
     }
 
@@ -37,7 +37,7 @@ protected:
     /// A player on the named device, in the league from the start.
     int64_t PlayAs(std::string_view device) {
         UseDevice(device);
-        GivePlayer(R"({"playerStats": {"gamesPlayed": 5}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 25}, "flags": {"has_seen_quibbo_new_feature": 1}})");
         Start();
         SkipFirstTimeMatches();
         EXPECT_TRUE(Leagues().IsRegistered());
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(LeagueJourney, ThePlayerJoinsWithinAnUpdateOfUnlockingAndIsRemindedBeforeTheEnd) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 24}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
     SkipFirstTimeMatches();
     ASSERT_TRUE(Leagues().IsEnabled());
@@ -67,7 +67,7 @@ TEST_F(LeagueJourney, ThePlayerJoinsWithinAnUpdateOfUnlockingAndIsRemindedBefore
     RunFor(4s);
     EXPECT_EQ(Requests("Register"), 0) << "locked";
 
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 5}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 25}})");
     RunFor(3.1s);
     EXPECT_EQ(Requests("Register"), 1);
     ASSERT_TRUE(Leagues().IsRegistered());
@@ -86,6 +86,21 @@ TEST_F(LeagueJourney, ThePlayerJoinsWithinAnUpdateOfUnlockingAndIsRemindedBefore
     EXPECT_EQ(Requests("Refresh"), 2);
     EXPECT_GT(Leagues().TimeTillNextLeague(), TimeSpan::Zero());
     EXPECT_LE(Leagues().TimeTillNextLeague(), TimeSpan::FromDays(7));
+
+    // A bot opponent's league is two below to two above mine, by its id; the lowest tier stays put.
+    const auto botIn = [](int64_t id, const std::string& league) {
+        PlayerProfile bot;
+        bot.PlayerId = id;
+        return Leagues().GetBotLeague(bot, league);
+    };
+    const std::pair<int64_t, std::string> bots[] = {{1000, "Beginner2"}, {1001, "Beginner3"}, {1002, "Rookie1"},
+                                                    {1003, "Rookie2"},   {1004, "Rookie3"},   {-1, "Beginner1"}};
+    for (const auto& [id, league] : bots) {
+        EXPECT_EQ(botIn(id, "Rookie1"), league) << id;
+    }
+    EXPECT_EQ(botIn(1000, "Beginner1"), "Beginner1");
+    EXPECT_EQ(botIn(1004, ""), "") << "no league of mine, none for the bot";
+    EXPECT_EQ(botIn(1004, "Nowhere"), "Nowhere");
 
     ServiceLocator::LocalNotifs->DoFullSchedule();
     const auto& pending = ServiceLocator::LocalNotifs->PendingNotifications();
