@@ -135,6 +135,8 @@ TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
     ASSERT_TRUE(RunUntil([&] { return Service().LeaguePoints() == tutorial + won; }, 10s));
     EXPECT_EQ(Requests("IncrementScore"), 2);
     TapOn("collectButton");
+    // The league's board follows the collected points, and waits for its continue button.
+    TapOn(WaitFor("leaguesContinueButton"));
     WaitFor("rematchButton");
     EXPECT_EQ(BoardPointsOf(me), tutorial + won);
 

@@ -30,7 +30,7 @@ Item {
         anchors { left: badge.right; leftMargin: Theme.gap; right: bonusPercentageContainer.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         size: 44
         color: Theme.ink
-        key: leagueBadgeSwitch.current === "" ? "" : "General/LeagueName_" + leagueBadgeSwitch.current
+        key: leagueBadgeSwitch.current === "" ? "" : "Events/LeagueName_" + leagueBadgeSwitch.current
     }
     PlayerBadge { id: playerProfile; visible: row.mine; anchors { right: bonusPercentageContainer.left; rightMargin: 12; verticalCenter: parent.verticalCenter } size: 110 }
     Rectangle {

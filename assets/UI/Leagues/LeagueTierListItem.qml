@@ -39,7 +39,7 @@ Item {
             width: band.width - x - (youContainer.visible ? youContainer.width + 20 : done.visible ? done.width + 24 : 16)
             height: band.height - Theme.lip
             size: 40
-            key: "General/LeagueName_" + item.tier
+            key: "Events/LeagueName_" + item.tier
         }
         Glyph { id: done; x: band.width - width - 16; y: (band.height - Theme.lip - height) / 2; size: 56; text: "check_circle"; color: Theme.white; visible: false }
         Rectangle {

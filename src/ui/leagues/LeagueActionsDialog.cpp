@@ -77,8 +77,8 @@ void LeagueActionLineItem::OnNewDataReceived() {
     if (!currData) {
         return;
     }
-    TitleLabel->SetText(Loc::alize(LocalizationSheet::General, "LeagueAction_" + currData->Action));
-    DescriptionLabel->SetText(Loc::alize(LocalizationSheet::General, "LeagueActionDesc_" + currData->Action));
+    TitleLabel->SetText(Loc::alize(LocalizationSheet::Events, "LeagueAction_" + currData->Action));
+    DescriptionLabel->SetText(Loc::alize(LocalizationSheet::Events, "LeagueActionDesc_" + currData->Action));
     PointLabel->SetText("x" + FormatGrouped(currData->Points));
     if (currData->Action == LeagueAction::CompleteDailyChallenge) {
         ActionButton->SetActive(DailyChallengeManager::IsDailyChallengeAvailable());

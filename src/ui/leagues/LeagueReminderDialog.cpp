@@ -104,7 +104,7 @@ void LeagueReminderDialog::Show() {
                 continue;
             }
             ActionContainers[slot]->SetActive(true);
-            ActionNames[slot]->SetText(Loc::alize("LeagueActionDesc_" + action.ScoringName));
+            ActionNames[slot]->SetText(Loc::alize(LocalizationSheet::Events, "LeagueActionDesc_" + action.ScoringName));
             ActionPoints[slot]->SetText("x" + FormatGrouped(action.ScoringAmount));
             ++slot;
         }

@@ -92,7 +92,7 @@ std::string Asset(std::string_view folder, std::string_view name) {
 }
 
 std::string TierName(std::string_view id) {
-    return Loc::alize(fmt::format("LeagueName_{}", id.empty() ? TierIds.front() : id));
+    return Loc::alize(LocalizationSheet::Events, fmt::format("LeagueName_{}", id.empty() ? TierIds.front() : id));
 }
 
 } // namespace glimmer::LeagueViews
