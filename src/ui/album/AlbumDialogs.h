@@ -94,9 +94,9 @@ private:
 
     Elements<CardStarsExchangePackUI> CardStarsExchangePacks{this, "cardStarsExchangePacks"};
     Element<TextLabel> StarsAmountText{this, "starsAmountText"};
-    Tap _first{this, "exchangeButton0", [this] { OnCardPackPurchaseClick(0); }};
-    Tap _second{this, "exchangeButton1", [this] { OnCardPackPurchaseClick(1); }};
-    Tap _third{this, "exchangeButton2", [this] { OnCardPackPurchaseClick(2); }};
+    Tap _exchangeButton0{this, "exchangeButton0", [this] { OnCardPackPurchaseClick(0); }};
+    Tap _exchangeButton1{this, "exchangeButton1", [this] { OnCardPackPurchaseClick(1); }};
+    Tap _exchangeButton2{this, "exchangeButton2", [this] { OnCardPackPurchaseClick(2); }};
     ScopeGuard _noBanner;
     bool _purchaseInProcess = false;
     /// The event's id: the running one, or else the one that ended in the last week.

@@ -36,7 +36,7 @@ private:
     Element<> BadgeNew{this, "badgeNew"};
     Element<TextLabel> BadgeNewText{this, "badgeNewText"};
     Element<> BadgeCompleted{this, "badgeCompleted"};
-    Tap _click{this, "button", &AlbumSubcategoryCardUI::OnClick};
+    Tap _button{this, "button", &AlbumSubcategoryCardUI::OnClick};
     Ref<AlbumTabContent> _albumTabContent;
     int _albumEventEtid = 0;
     int _albumSubcategoryIndex = 0;
