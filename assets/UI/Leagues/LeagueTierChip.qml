@@ -4,7 +4,7 @@ import Kit
 StateSwitch {
     id: chip
 
-    property string tier
+    property string tier: "Beginner1"
 
     width: 150
     height: 170

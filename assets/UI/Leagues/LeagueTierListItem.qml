@@ -6,7 +6,7 @@ import "../Widgets"
 Item {
     id: item
 
-    property string tier
+    property string tier: "Beginner1"
     property real bandWidth: 600
 
     width: parent ? parent.width : 1000
