@@ -43,18 +43,54 @@ constexpr Row DeviceLanguages[] = {{"en", ONESKY_ENGLISH}, {"pt", ONESKY_PORTUGU
 constexpr std::string_view TraditionalChineseRegions[] = {"TW", "HK", "MO"};
 
 /// The stores' codes beside ours. Where several share one of ours, the first serves for the way back.
-constexpr Row IOSAppStoreCodes[] = {{"hi", "hi-IN"},    {"zh-Hans", "zh-CN"}, {"zh-Hant", "zh-TW"}, {"es-MX", "es"},
-                                    {"es-ES", "es"},    {"fr-FR", "fr"},      {"de-DE", "de"},      {"ar-SA", "ar"},
-                                    {"pt-BR", "pt-BR"}, {"pt-PT", "pt-BR"},   {"en-US", "en-US"},   {"en-GB", "en-US"},
-                                    {"en-CA", "en-US"}, {"en-AU", "en-US"}};
+constexpr Row IOSAppStoreCodes[] = {{IOS_APP_STORE_HINDI, ONESKY_HINDI},
+                                    {IOS_APP_STORE_CHINESE_SIMPLIFIED, ONESKY_CHINESE_SIMPLIFIED},
+                                    {IOS_APP_STORE_CHINESE_TRADITIONAL, ONESKY_CHINESE_TRADITIONAL},
+                                    {IOS_APP_STORE_SPANISH, ONESKY_SPANISH},
+                                    {IOS_APP_STORE_SPANISH_SPAIN, ONESKY_SPANISH},
+                                    {IOS_APP_STORE_FRENCH, ONESKY_FRENCH},
+                                    {IOS_APP_STORE_GERMAN, ONESKY_GERMAN},
+                                    {IOS_APP_STORE_ARABIC, ONESKY_ARABIC},
+                                    {IOS_APP_STORE_PORTUGUESE, ONESKY_PORTUGUESE},
+                                    {IOS_APP_STORE_PORTUGUESE_PORTUGAL, ONESKY_PORTUGUESE},
+                                    {IOS_APP_STORE_ENGLISH, ONESKY_ENGLISH},
+                                    {IOS_APP_STORE_ENGLISH_UK, ONESKY_ENGLISH},
+                                    {IOS_APP_STORE_ENGLISH_CANADA, ONESKY_ENGLISH},
+                                    {IOS_APP_STORE_ENGLISH_AUSTRALIA, ONESKY_ENGLISH}};
 
-constexpr Row GooglePlayCodes[] = {{"be", "be-BY"}, {"bn-BD", "bn"}, {"cs-CZ", "cs"}, {"da-DK", "da"}, {"de-DE", "de"},
-                                   {"el-GR", "el"}, {"et", "et-EE"}, {"fi-FL", "fi"}, {"fr-FR", "fr"}, {"iw-IL", "he"},
-                                   {"hi-IN", "hi"}, {"hu-HU", "hu"}, {"hy-AM", "hy"}, {"it-IT", "it"}, {"ja-JP", "ja"},
-                                   {"ka-GE", "ka"}, {"ko-KR", "ko"}, {"ky-KG", "ky"}, {"lo-LA", "lo"}, {"lt", "lt-LT"},
-                                   {"lv", "lv-LV"}, {"mr-IN", "mr"}, {"my-MM", "my"}, {"nl-NL", "nl"}, {"no-NO", "no"},
-                                   {"pl-PL", "pl"}, {"ru-RU", "ru"}, {"si-LK", "si"}, {"sl", "sl-SI"}, {"sr", "sr-RS"},
-                                   {"sv-SE", "sv"}, {"sw", "sw-KE"}, {"tr-TR", "tr"}};
+constexpr Row GooglePlayCodes[] = {{GOOGLE_PLAY_STORE_BELARUSIAN, ONESKY_BELARUSIAN},
+                                   {GOOGLE_PLAY_STORE_BENGALI, ONESKY_BENGALI},
+                                   {GOOGLE_PLAY_STORE_CZECH, ONESKY_CZECH},
+                                   {GOOGLE_PLAY_STORE_DANISH, ONESKY_DANISH},
+                                   {GOOGLE_PLAY_STORE_GERMAN, ONESKY_GERMAN},
+                                   {GOOGLE_PLAY_STORE_GREEK, ONESKY_GREEK},
+                                   {GOOGLE_PLAY_STORE_ESTONIAN, ONESKY_ESTONIAN},
+                                   {GOOGLE_PLAY_STORE_FINNISH, ONESKY_FINNISH},
+                                   {GOOGLE_PLAY_STORE_FRENCH, ONESKY_FRENCH},
+                                   {GOOGLE_PLAY_STORE_HEBREW, ONESKY_HEBREW},
+                                   {GOOGLE_PLAY_STORE_HINDI, "hi"},
+                                   {GOOGLE_PLAY_STORE_HUNGARIAN, ONESKY_HUNGARIAN},
+                                   {GOOGLE_PLAY_STORE_ARMENIAN, ONESKY_ARMENIAN},
+                                   {GOOGLE_PLAY_STORE_ITALIAN, ONESKY_ITALIAN},
+                                   {GOOGLE_PLAY_STORE_JAPANESE, ONESKY_JAPANESE},
+                                   {GOOGLE_PLAY_STORE_GEORGIAN, ONESKY_GEORGIAN},
+                                   {GOOGLE_PLAY_STORE_KOREAN, ONESKY_KOREAN},
+                                   {GOOGLE_PLAY_STORE_KYRGYZ, ONESKY_KYRGYZ},
+                                   {GOOGLE_PLAY_STORE_LAO, ONESKY_LAO},
+                                   {GOOGLE_PLAY_STORE_LITHUANIAN, ONESKY_LITHUANIAN},
+                                   {GOOGLE_PLAY_STORE_LATVIAN, ONESKY_LATVIAN},
+                                   {GOOGLE_PLAY_STORE_MARATHI, ONESKY_MARATHI},
+                                   {GOOGLE_PLAY_STORE_BURMESE, ONESKY_BURMESE},
+                                   {GOOGLE_PLAY_STORE_DUTCH, ONESKY_DUTCH},
+                                   {GOOGLE_PLAY_STORE_NORWEGIAN, "no"},
+                                   {GOOGLE_PLAY_STORE_POLISH, ONESKY_POLISH},
+                                   {GOOGLE_PLAY_STORE_RUSSIAN, ONESKY_RUSSIAN},
+                                   {GOOGLE_PLAY_STORE_SINHALA, ONESKY_SINHALA},
+                                   {GOOGLE_PLAY_STORE_SLOVENIAN, ONESKY_SLOVENIAN},
+                                   {GOOGLE_PLAY_STORE_SERBIAN, ONESKY_SERBIAN},
+                                   {GOOGLE_PLAY_STORE_SWEDISH, ONESKY_SWEDISH},
+                                   {GOOGLE_PLAY_STORE_SWAHILI, ONESKY_SWAHILI},
+                                   {GOOGLE_PLAY_STORE_TURKISH, ONESKY_TURKISH}};
 
 /// Inclusive.
 constexpr std::pair<char16_t, char16_t> DefaultCharRanges[] = {
@@ -123,10 +159,45 @@ std::string GetOneSkyLocaleNameInNativeLanguage(std::string_view code) {
 }
 
 std::vector<std::string> GetIOSAppStoreSupportedLocales() {
-    return {"ar-SA", "ca",    "zh-Hans", "zh-Hant", "hr",    "cs",    "da", "nl-NL", "en-AU", "en-CA",
-            "en-GB", "en-US", "fi",      "fr-CA",   "fr-FR", "de-DE", "el", "he",    "hi",    "hu",
-            "id",    "it",    "ja",      "ko",      "ms",    "no",    "pl", "pt-BR", "pt-PT", "ro",
-            "ru",    "sk",    "es-MX",   "es-ES",   "sv",    "th",    "tr", "uk",    "vi"};
+    return {IOS_APP_STORE_ARABIC,
+            IOS_APP_STORE_CATALAN,
+            IOS_APP_STORE_CHINESE_SIMPLIFIED,
+            IOS_APP_STORE_CHINESE_TRADITIONAL,
+            IOS_APP_STORE_CROATIAN,
+            IOS_APP_STORE_CZECH,
+            IOS_APP_STORE_DANISH,
+            IOS_APP_STORE_DUTCH,
+            IOS_APP_STORE_ENGLISH_AUSTRALIA,
+            IOS_APP_STORE_ENGLISH_CANADA,
+            IOS_APP_STORE_ENGLISH_UK,
+            IOS_APP_STORE_ENGLISH,
+            IOS_APP_STORE_FINNISH,
+            IOS_APP_STORE_FRENCH_CANADA,
+            IOS_APP_STORE_FRENCH,
+            IOS_APP_STORE_GERMAN,
+            IOS_APP_STORE_GREEK,
+            IOS_APP_STORE_HEBREW,
+            IOS_APP_STORE_HINDI,
+            IOS_APP_STORE_HUNGARIAN,
+            IOS_APP_STORE_INDONESIAN,
+            IOS_APP_STORE_ITALIAN,
+            IOS_APP_STORE_JAPANESE,
+            IOS_APP_STORE_KOREAN,
+            IOS_APP_STORE_MALAY,
+            IOS_APP_STORE_NORWEGIAN,
+            IOS_APP_STORE_POLISH,
+            IOS_APP_STORE_PORTUGUESE,
+            IOS_APP_STORE_PORTUGUESE_PORTUGAL,
+            IOS_APP_STORE_ROMANIAN,
+            IOS_APP_STORE_RUSSIAN,
+            IOS_APP_STORE_SLOVAK,
+            IOS_APP_STORE_SPANISH,
+            IOS_APP_STORE_SPANISH_SPAIN,
+            IOS_APP_STORE_SWEDISH,
+            IOS_APP_STORE_THAI,
+            IOS_APP_STORE_TURKISH,
+            IOS_APP_STORE_UKRAINIAN,
+            IOS_APP_STORE_VIETNAMESE};
 }
 
 std::vector<std::string> GetIOSAppStoreActiveMetadataLocales() {
@@ -134,8 +205,23 @@ std::vector<std::string> GetIOSAppStoreActiveMetadataLocales() {
 }
 
 std::vector<std::string> GetGooglePlayStoreActiveMetadataLocales() {
-    return {"de-DE", "en-US", "es-ES", "fr-FR", "iw-IL", "hi-IN", "it-IT", "ja-JP", "ko-KR",
-            "my-MM", "nl-NL", "pt-BR", "pt-PT", "ru-RU", "sv-SE", "tr-TR", "zh-HK"};
+    return {GOOGLE_PLAY_STORE_GERMAN,
+            GOOGLE_PLAY_STORE_ENGLISH,
+            GOOGLE_PLAY_STORE_SPANISH,
+            GOOGLE_PLAY_STORE_FRENCH,
+            GOOGLE_PLAY_STORE_HEBREW,
+            GOOGLE_PLAY_STORE_HINDI,
+            GOOGLE_PLAY_STORE_ITALIAN,
+            GOOGLE_PLAY_STORE_JAPANESE,
+            GOOGLE_PLAY_STORE_KOREAN,
+            GOOGLE_PLAY_STORE_BURMESE,
+            GOOGLE_PLAY_STORE_DUTCH,
+            GOOGLE_PLAY_STORE_PORTUGUESE,
+            GOOGLE_PLAY_STORE_PORTUGUESE_PORTUGAL,
+            GOOGLE_PLAY_STORE_RUSSIAN,
+            GOOGLE_PLAY_STORE_SWEDISH,
+            GOOGLE_PLAY_STORE_TURKISH,
+            GOOGLE_PLAY_STORE_CHINESE_TRADITIONAL};
 }
 
 std::string MapOneSkyLocaleToIOSAppStoreLocale(std::string_view code) {

@@ -38,6 +38,14 @@ public:
         std::function<void()> HideLongOperation;
     };
 
+    /// The notice of the game's main object, filled while its loading screen exists. The editor path takes it when
+    /// its options bring none.
+    struct LongOperationNotice {
+        std::function<Task<void>(std::string title, std::string text)> Show;
+        std::function<void()> Hide;
+    };
+    static inline LongOperationNotice MainObjectNotice;
+
     EntityTemplateManager();
     ~EntityTemplateManager() override;
 

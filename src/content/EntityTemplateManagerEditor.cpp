@@ -72,6 +72,12 @@ Task<bool> EntityTemplateManager::LoadFromCachedEditorContent(EditorOptions opti
     if (options.DataFolder.empty()) {
         options.DataFolder = EntityTemplateCompiler::DataFolder();
     }
+    if (!options.ShowLongOperation) {
+        options.ShowLongOperation = MainObjectNotice.Show;
+    }
+    if (!options.HideLongOperation) {
+        options.HideLongOperation = MainObjectNotice.Hide;
+    }
     const bool useCache = !_ignoreEditorCache && IsCacheFresh(options.DataFolder);
     auto set = co_await (useCache ? ReadCacheOrCompile(options.DataFolder) : CompileBehindNotice(options));
     co_return set&& InitFromContentLibrary(std::move(*set));

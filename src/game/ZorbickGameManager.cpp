@@ -38,8 +38,15 @@ MatchPtr ZorbickGameManager::GetMatch(const std::string& matchId) const {
 }
 
 std::optional<game::MatchGameState> ZorbickGameManager::GetGameState(const MatchPtr& match) const {
-    const game::MatchGameState* state = match ? match->CurrentGameState() : nullptr;
-    return state ? std::optional(*state) : std::nullopt;
+    if (!match) {
+        return std::nullopt;
+    }
+    if (const game::MatchGameState* state = match->CurrentGameState()) {
+        return *state;
+    }
+    // A record that came without its state opens on the one fetched for it, at start-up or since.
+    return ServiceLocator::Matches && !match->IsLocalMatch() ? ServiceLocator::Matches->GetCachedGameState(*match)
+                                                             : std::nullopt;
 }
 
 std::optional<game::MatchGameState> ZorbickGameManager::GetGameState(const std::string& matchId) const {

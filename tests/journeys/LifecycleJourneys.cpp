@@ -4,8 +4,11 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "common/DeploymentSettings.h"
+#include "content/EntityTemplateManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
 #include "services/account/UserAccountManager.h"
 #include "services/storage/StorageManager.h"
 #include "simulation/ISimulationManager.h"
@@ -13,6 +16,8 @@
 #include "ui/MainScene.h"
 #include "ui/boot/MainLoadingScreen.h"
 #include "ui/dialogs/AlertDialog.h"
+
+#include <fstream>
 
 namespace glimmer::test {
 namespace {
@@ -152,6 +157,27 @@ TEST_F(Lifecycle, TheLoadingScreenSpeaksTheLanguageWhoseTextsCameWhileItShowed) 
     const std::string loading = Loc::alize(LocalizationSheet::System, "loading_text_ellipsis");
     EXPECT_NE(loading, "Loading…");
     EXPECT_THAT(VisibleText(), testing::HasSubstr(loading));
+    Await(screen.EndFakeLoad(200));
+    EXPECT_TRUE(load.Result());
+}
+
+TEST_F(Lifecycle, CompilingTheContentLibraryPutsItsNoticeOnTheLoadingScreen) {
+    // The backend keeps no id map, so the compile fails, and then the notice stays up.
+    DeploymentSettings settings = DeploymentSettings::Current();
+    const ScopeGuard restore([settings] { DeploymentSettings::SetCurrent(settings); });
+    settings.CmsBaseUrl = settings.ServicesUrl + "/cms";
+    DeploymentSettings::SetCurrent(settings);
+    const std::filesystem::path sources = _sandbox.Folder() / "sources";
+    std::filesystem::create_directories(sources);
+    std::ofstream(sources / "e_a.json") << R"({"entityTemplateId": "e_a", "components": {}})";
+    MainLoadingScreen& screen = MainGame::Instance->LoadingScreen();
+    const Task<bool> load = screen.BeginLoad(true);
+    const auto library = std::make_shared<EntityTemplateManager>();
+    EXPECT_THROW(Await(library->LoadFromCachedEditorContent({.DataFolder = sources})), std::runtime_error);
+    EXPECT_TRUE(TookError("404 - Not found"));
+    RunFor(0.3s);
+    EXPECT_TRUE(IsShowing("longOperation"));
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("This can take up to 5 minutes"));
     Await(screen.EndFakeLoad(200));
     EXPECT_TRUE(load.Result());
 }

@@ -279,10 +279,13 @@ TEST_F(MatchUpkeepJourney, AStateThatIsNotInlineIsFetchedOnceAndKeptForAWhile) {
 
     ASSERT_TRUE(Await(ServiceLocator::Requests->Execute(match->WriteStorageURL, state.SerializeAsString())).Success);
     EXPECT_EQ(Await(Matches().FetchMatchState(match, false)).value().match_letters(), state.match_letters());
+    EXPECT_EQ(ServiceLocator::ZorbickGameManager->GetGameState(match).value().match_letters(), state.match_letters())
+        << "the record without its state opens on the one fetched for it";
     PassTime(890s);
     EXPECT_TRUE(Matches().HasCachedGameState(*match));
     PassTime(10s);
     EXPECT_FALSE(Matches().HasCachedGameState(*match));
+    EXPECT_FALSE(ServiceLocator::ZorbickGameManager->GetGameState(match));
 }
 
 TEST_F(MatchUpkeepJourney, ReconcilingGivesAStrangerTheMissingId) {

@@ -17,10 +17,15 @@
 #include <QCryptographicHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVariantAnimation>
+
+#include <algorithm>
+#include <string_view>
 
 namespace glimmer {
 namespace {
@@ -217,6 +222,28 @@ void KeepLayoutCacheByItemTypes() {
     qputenv("QML_DISK_CACHE_PATH", folder.toUtf8());
 }
 
+/// False without OpenGL, and where OpenGL is drawn by the processor: a rasteriser of that kind takes cores for what
+/// the scene graph's own software renderer draws at a fraction of the cost.
+bool HasHardwareOpenGL() {
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.create() || !surface.isValid() || !context.makeCurrent(&surface)) {
+        Log.Info("No OpenGL: drawing in software");
+        return false;
+    }
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    context.doneCurrent();
+    constexpr std::string_view SoftwareRasterisers[] = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"};
+    const bool isSoftware = std::ranges::any_of(SoftwareRasterisers, [&](std::string_view rasteriser) {
+        return renderer.find(rasteriser) != std::string::npos;
+    });
+    Log.Info("OpenGL renderer \"{}\": drawing {}", renderer, isSoftware ? "in software" : "with OpenGL");
+    return !isSoftware;
+}
+
 void PrepareQt() {
     constexpr const char* Module = "Engine";
     KeepLayoutCacheByItemTypes();
@@ -227,7 +254,7 @@ void PrepareQt() {
 
     // The threaded render loop would bring an animation driver of its own.
     qputenv("QSG_RENDER_LOOP", "basic");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && !QOpenGLContext().create()) {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && !HasHardwareOpenGL()) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
 }

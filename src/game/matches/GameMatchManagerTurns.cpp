@@ -167,7 +167,9 @@ Task<std::optional<game::MatchGameState>> GameMatchManager::FetchMatchState(Matc
     co_return state;
 }
 
-void GameMatchManager::ReconcileMatchData(const Match& match, game::MatchGameState& state) {
+namespace {
+
+void RemapStrangers(const Match& match, game::MatchGameState& state) {
     if (match.IsFirstTimeMatch() || match.Players.size() < 2 || match.Status == Match::MatchStatus_Init ||
         std::ssize(match.Players) != state.players_size()) {
         return;
@@ -190,6 +192,16 @@ void GameMatchManager::ReconcileMatchData(const Match& match, game::MatchGameSta
     for (std::size_t i = 0; i < strangers.size(); ++i) {
         Log.Error("Remapping {} to {}", strangers[i]->player_id(), missingIds[i]);
         strangers[i]->set_player_id(missingIds[i]);
+    }
+}
+
+} // namespace
+
+void GameMatchManager::ReconcileMatchData(const Match& match, game::MatchGameState& state) {
+    try {
+        RemapStrangers(match, state);
+    } catch (const std::exception& error) {
+        Log.Error("Caught exception reconciling match data {}", error.what());
     }
 }
 

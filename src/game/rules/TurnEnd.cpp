@@ -2,6 +2,7 @@
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Text.h"
+#include "engine/core/Logger.h"
 #include "game/racemode/RaceModeManager.h"
 #include "game/rules/Scoring.h"
 #include "game/rules/TurnRules.h"
@@ -10,6 +11,8 @@
 
 namespace glimmer {
 namespace {
+
+constexpr Logger Log{"TurnEnd"};
 
 const game::PlayerTurnState* TurnStateOf(const game::MatchGameState& state) {
     return FindOrNull(GameState::Player->Record().player_turn_states(), state.match_id());
@@ -54,9 +57,11 @@ bool AwaitsBooking(const game::MatchGameState& state, const game::MatchGameState
     return turn.player_id() == GameState::Player->Id() && turnState && turn.round_number() > turnState->round_index();
 }
 
+/// A match resolved meanwhile has no turn record left: its state keeps the index it had rather than starting over.
 void CopyLetterIndex(game::MatchGameState& state) {
-    const auto* turnState = TurnStateOf(state);
-    GetPlayer(state, RequireMyPlayer(state).player_id())->set_letter_index(turnState ? turnState->letter_index() : 0);
+    if (const auto* turnState = TurnStateOf(state)) {
+        GetPlayer(state, RequireMyPlayer(state).player_id())->set_letter_index(turnState->letter_index());
+    }
 }
 
 } // namespace
@@ -66,7 +71,11 @@ Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state) {
         if (!AwaitsBooking(state, turn)) {
             continue;
         }
-        co_await Enqueue(CreateTurnEnd(state, turn));
+        if (!(co_await Enqueue(CreateTurnEnd(state, turn))).successful()) {
+            // The turn stays unbooked, so the next hand-over or the match end books it; later turns wait behind it.
+            Log.Warn("The end of turn {} of match {} was refused", turn.round_number(), state.match_id());
+            break;
+        }
         if (!turn.skipped_turn()) {
             CopyLetterIndex(state);
             if (ServiceLocator::RaceMode) {

@@ -9,6 +9,7 @@
 #include "base/startup/StartupActions.h"
 #include "common/ApplicationVersion.h"
 #include "common/Culture.h"
+#include "content/EntityTemplateManager.h"
 #include "engine/core/Waits.h"
 #include "monetization/attribution/Attribution.h"
 #include "services/account/UserAccount.h"
@@ -37,12 +38,40 @@ bool HasBootstrapped(const DependencyExecutionResults& results) {
     });
 }
 
+Task<> ShowNotice(Ref<MainLoadingScreen> screen, std::string title, std::string text) {
+    if (screen) {
+        co_await screen->DisplayLongOperation(std::move(title), std::move(text));
+    }
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(MainLoadingScreen);
 
 void MainLoadingScreen::Awake() {
     GetComponent<Animator>()->AnimationEvent.Subscribe(this, &MainLoadingScreen::OnAnimationEvent);
+    // A compile of the content library on a development machine shows its notice here.
+    EntityTemplateManager::MainObjectNotice = {
+        .Show =
+            [screen = Ref<MainLoadingScreen>(this)](std::string title, std::string text) {
+                return ShowNotice(screen, std::move(title), std::move(text));
+            },
+        .Hide =
+            [screen = Ref<MainLoadingScreen>(this)] {
+                if (screen) {
+                    WrapErrors(screen->HideLongOperation());
+                }
+            }};
+}
+
+void MainLoadingScreen::OnDestroy() {
+    EntityTemplateManager::MainObjectNotice = {};
+}
+
+void MainLoadingScreen::ShowAdLoadingText() {
+    if (AdLoadingText) {
+        AdLoadingText->SetActive(true);
+    }
 }
 
 Task<bool> MainLoadingScreen::BeginLoad(bool isFakeLoad) {
@@ -53,7 +82,9 @@ Task<bool> MainLoadingScreen::BeginLoad(bool isFakeLoad) {
     _doCleanUp = false;
     SetAlpha(1);
     SetActive(true);
-    AdLoadingText->SetActive(isFakeLoad);
+    if (AdLoadingText) {
+        AdLoadingText->SetActive(isFakeLoad);
+    }
 
     if (isFakeLoad) {
         Executor = std::make_shared<FakeDependencyExecutor>();
@@ -80,7 +111,9 @@ void MainLoadingScreen::Update() {
     if (Executor) {
         Executor->Update();
     }
-    VersionLabel->SetText(VersionLine());
+    if (VersionLabel) {
+        VersionLabel->SetText(VersionLine());
+    }
     if (std::exchange(_doCleanUp, false)) {
         FadeOut();
     }
@@ -96,12 +129,18 @@ void MainLoadingScreen::FadeOut() {
 void MainLoadingScreen::OnProgressCallback(const BaseDependencyAction& actionStarted,
                                            const DependencyExecutionResults& resultsSoFar) {
     // Read afresh each time, as the player's language may arrive after the English that is packaged.
-    if (HasBootstrapped(resultsSoFar)) {
+    if (LoadingText && HasBootstrapped(resultsSoFar)) {
         LoadingText->SetText(Loc::alize(LocalizationSheet::System, "loading_text_ellipsis"));
     }
-    CurrentTaskLabel->SetText(actionStarted.GetDescription());
-    PercentProgress->SetText(Culture::Current().Percent(resultsSoFar.PercentageComplete()));
-    LoadingBar->SetValue(resultsSoFar.PercentageComplete());
+    if (CurrentTaskLabel) {
+        CurrentTaskLabel->SetText(actionStarted.GetDescription());
+    }
+    if (PercentProgress) {
+        PercentProgress->SetText(Culture::Current().Percent(resultsSoFar.PercentageComplete()));
+    }
+    if (LoadingBar) {
+        LoadingBar->SetValue(resultsSoFar.PercentageComplete());
+    }
 }
 
 void MainLoadingScreen::LoadSequenceCompleted(const DependencyExecutionResults& results) {

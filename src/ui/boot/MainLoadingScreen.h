@@ -20,13 +20,14 @@ public:
     Task<bool> BeginLoad(bool isFakeLoad);
     /// Does nothing unless a fake load is running.
     Task<> EndFakeLoad(int delayMillis);
-    void ShowAdLoadingText() { AdLoadingText->SetActive(true); }
+    void ShowAdLoadingText();
 
     Task<> DisplayLongOperation(std::string title, std::string body);
     Task<> HideLongOperation();
 
 private:
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     void OnProgressCallback(const BaseDependencyAction& actionStarted, const DependencyExecutionResults& resultsSoFar);
     void LoadSequenceCompleted(const DependencyExecutionResults& results);
@@ -39,12 +40,13 @@ private:
     void RaiseLogo();
     void RaiseMiddleogo();
 
-    Element<Slider> LoadingBar{this, "loadingBar"};
-    Element<TextLabel> PercentProgress{this, "percentProgress"};
-    Element<TextLabel> CurrentTaskLabel{this, "currentTaskLabel"};
-    Element<TextLabel> LoadingText{this, "loadingText"};
-    Element<> AdLoadingText{this, "adLoadingText"};
-    Element<TextLabel> VersionLabel{this, "versionLabel"};
+    // A layout may leave out any of these six.
+    Element<Slider> LoadingBar{this, "loadingBar", Presence::Optional};
+    Element<TextLabel> PercentProgress{this, "percentProgress", Presence::Optional};
+    Element<TextLabel> CurrentTaskLabel{this, "currentTaskLabel", Presence::Optional};
+    Element<TextLabel> LoadingText{this, "loadingText", Presence::Optional};
+    Element<> AdLoadingText{this, "adLoadingText", Presence::Optional};
+    Element<TextLabel> VersionLabel{this, "versionLabel", Presence::Optional};
     Element<> LongOperationCanvasGroup{this, "longOperation"};
     Element<TextLabel> LongOperationTitle{this, "longOperationTitle"};
     Element<TextLabel> LongOperationBody{this, "longOperationBody"};

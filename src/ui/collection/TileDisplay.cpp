@@ -86,10 +86,10 @@ bool TilesComeInParts() {
     return GameState::Player->GetExperimentVariant(ExperimentNames::CosmeticMetaV2) > 0;
 }
 
-void RenderSampleTile(GameLetter& tile, int tileEtid) {
+void RenderSampleTile(GameLetter& tile, int tileEtid, std::optional<int> level) {
     const Player& player = *GameState::Player;
     tile.Render(player.Id(), SampleLetter, SampleLetterPoints(), /*skipTileStyle=*/true);
-    tile.SpawnTile(tileEtid, OwnedTileLevel(player, tileEtid).value_or(1));
+    tile.SpawnTile(tileEtid, level ? *level : OwnedTileLevel(player, tileEtid).value_or(1));
 }
 
 Task<> EquipTile(int tileEtid) {

@@ -37,8 +37,8 @@ int CollectedTileParts(int tileEtid);
 /// Whether styles are collected in parts instead of being bought.
 bool TilesComeInParts();
 
-/// Draws a sample letter in the style, at the player's level of it.
-void RenderSampleTile(GameLetter& tile, int tileEtid);
+/// Draws a sample letter in the style, at the given level, or else at the player's level of it.
+void RenderSampleTile(GameLetter& tile, int tileEtid, std::optional<int> level = std::nullopt);
 
 /// Puts the style on, and tells the other players and every tile on screen.
 Task<> EquipTile(int tileEtid);

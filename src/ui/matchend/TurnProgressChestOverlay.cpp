@@ -140,6 +140,8 @@ void TurnProgressChestOverlay::Reset(const std::string& chestType) {
 void TurnProgressChestOverlay::RenderRewards() {
     std::vector<game::Grant> lines;
     std::ranges::copy_if(_opening->Grants, std::back_inserter(lines), HasRewardLine);
+    // Grants beyond the last slot are not shown, and so their card packs are not opened here either.
+    lines.resize(std::min(lines.size(), RewardItems.size()));
     ChestOpenedRewardItem::PopulateItemsFromGrants(RewardItems, lines, /*includeAmtX=*/false);
     _opening->AnyStandardRewards = !lines.empty();
     std::ranges::copy_if(lines, std::back_inserter(_opening->AlbumPackGrants),
@@ -156,7 +158,7 @@ void TurnProgressChestOverlay::RenderTileParts() {
         if (view.ActiveSelf()) {
             const int tile = parts[index].grant_subject_id();
             const int amount = parts[index].grant_amount();
-            RenderSampleTile(*view.GetComponentInChildren<GameLetter>(), tile);
+            RenderSampleTile(*view.GetComponentInChildren<GameLetter>(), tile, /*level=*/1);
             view.Set("amount", fmt::format("x{}", amount));
             CardIn(view).SetupForTilePartAnim(amount, tile, ET::Require(TileStyleOf(tile).tile_set_etid()));
         }
@@ -185,16 +187,20 @@ void TurnProgressChestOverlay::OnTapToOpen() {
         return;
     }
     OpenButton->SetActive(false);
-    ChestAnimator->Play(opening->AnyStandardRewards ? OpenClip : OpenCardsClip);
-    WrapErrors(OnOpened(opening));
-    if (!opening->AnyStandardRewards) {
+    if (opening->AnyStandardRewards) {
+        ChestAnimator->Play(OpenClip);
+    } else {
+        // No reward lines to dismiss: the chest goes straight to its cards.
+        OpenCards(*opening);
         opening->RewardsSeen.TrySetResult();
     }
+    WrapErrors(OnOpened(opening));
 }
 
 Task<> TurnProgressChestOverlay::OnOpened(OpeningPtr opening) {
     ServiceLocator::Sound->PlayClip("ChestOpen");
     if (opening->IsCosmeticsVariant) {
+        HeaderLabel->SetAlpha(0);
         TapToContinueButton->SetActive(opening->AnyStandardRewards);
         co_return;
     }
@@ -233,7 +239,16 @@ Task<> TurnProgressChestOverlay::OnTapToContinueTileParts() {
             item->SetActive(false);
         }
     }
-    opening->RewardsSeen.TrySetResult();
+    if (!opening->RewardsSeen.IsCompleted()) {
+        opening->RewardsSeen.TrySetResult();
+        OpenCards(*opening);
+        ServiceLocator::Sound->PlayClip("ChestOpen");
+    }
+}
+
+void TurnProgressChestOverlay::OpenCards(Opening& opening) {
+    ChestAnimator->Play(OpenCardsClip);
+    opening.CardsOpened = true;
 }
 
 void TurnProgressChestOverlay::OnCollectClicked() {
@@ -244,10 +259,13 @@ void TurnProgressChestOverlay::OnCollectClicked() {
 }
 
 Task<> TurnProgressChestOverlay::ShowTileParts(OpeningPtr opening, bool isSystemDialog) {
+    TapToContinueButton->SetActive(false);
     TilePartLayoutContainer->SetActive(true);
-    if (opening->AnyStandardRewards) {
-        ChestAnimator->Play(OpenCardsClip);
-        ServiceLocator::Sound->PlayClip("ChestOpen");
+    // The cards came in with the chest's "OpenCards" clip, where a tap opened them; after a collect they fade in over
+    // the same time, and the chest stays as it is.
+    if (!opening->CardsOpened) {
+        TilePartLayoutContainer->SetAlpha(0);
+        Tweens::Fade(TilePartLayoutContainer, 1, ChestAnimator->Length(OpenCardsClip));
     }
     co_await Delay(Seconds(ChestAnimator->Length(OpenCardsClip)) + 750ms);
     co_await AnimateTileParts();

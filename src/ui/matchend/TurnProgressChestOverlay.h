@@ -27,6 +27,7 @@ private:
         bool IsCosmeticsVariant = false;
         bool AnyStandardRewards = false;
         bool Opened = false;
+        bool CardsOpened = false;
         int TileCurrency = 0;
         TileSetCurrencyUse TileCurrencyUse;
         Promise<> RewardsSeen;
@@ -45,6 +46,7 @@ private:
     Task<> AutoOpen(OpeningPtr opening);
     Task<> OnOpened(OpeningPtr opening);
     void AnnounceTileCurrency();
+    void OpenCards(Opening& opening);
     Task<> ShowTileParts(OpeningPtr opening, bool isSystemDialog);
     Task<> AnimateTileParts();
     Task<> ShowTileContainer(OpeningPtr opening);

@@ -66,6 +66,25 @@ TEST_F(TurnRulesTest, ATurnIsBookedOnceWithTheModifiersUnderItsLetters) {
     EXPECT_EQ(RequireMyPlayer(_state).letter_index(), 14);
 }
 
+TEST_F(TurnRulesTest, ARefusedTurnEndBooksNothingAndAResolvedMatchKeepsItsLetterIndex) {
+    _state = SubmitTurn(_state, {1, 10, "hop"}, /*logTurnEnd=*/false).Result();
+    const int lettersDealt = RequireMyPlayer(_state).letter_index();
+
+    auto lettersless = _state;
+    lettersless.clear_match_letters();
+    lettersless = EndPlayerTurns(lettersless).Result();
+    EXPECT_TRUE(Simulation().IsPanicked());
+    EXPECT_TRUE(TookError("null match letters"));
+    EXPECT_EQ(Record().turns_completed(), 0);
+    EXPECT_EQ(RequireMyPlayer(lettersless).letter_index(), lettersDealt);
+
+    auto resolved = _state;
+    resolved.mutable_players(0)->set_letter_index(21);
+    Record().mutable_player_turn_states()->erase(resolved.match_id());
+    resolved = SubmitTurn(resolved, {0, 10, "frog"}, /*logTurnEnd=*/false).Result();
+    EXPECT_EQ(RequireMyPlayer(resolved).letter_index(), 21);
+}
+
 TEST_F(TurnRulesTest, EachKindOfSquareUnderTheWordIsCountedAsItself) {
     _state = DuelOn("dtt DDD. TTTT.", PlayerId);
     Play(0, "hop");

@@ -185,6 +185,31 @@ TEST_F(RewardDialogTest, AChestOpensOnceByItselfAndTheBackKeyLeavesIt) {
     EXPECT_EQ(std::ranges::count(_sounds, "ChestOpen"), 1);
 }
 
+TEST_F(RewardDialogTest, TheChestOpensItsCardsOnlyOnTheTapThatContinuesThem) {
+    const auto opened = [this] { return std::ranges::count(_sounds, "ChestOpen"); };
+
+    // Reward lines and tile parts, collected at once: the parts come in without the chest opening again, as the
+    // opening sound tells.
+    const Task<> collected = ChestOverlayDialog::Display(
+        "gold", {MakeResourceGrant(Coins, 25), MakeGrant(game::TilePartGrant, KnownETs::RainbowTile, 2)});
+    RunFor(4s);
+    EXPECT_EQ(opened(), 1);
+    TapOn("collectButton");
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("tileParts"));
+    Await(collected);
+    EXPECT_EQ(opened(), 1);
+
+    // In the cosmetics variant the tap that continues from the reward lines opens the cards, parts or none.
+    SetVariant("cosmetics_v2", 1);
+    const Task<> continued = ChestOverlayDialog::Display("gold", {MakeResourceGrant(Coins, 25)});
+    RunFor(4s);
+    EXPECT_EQ(opened(), 2);
+    TapOn("tapToContinueButton");
+    EXPECT_EQ(opened(), 3);
+    Await(continued);
+}
+
 TEST_F(RewardDialogTest, TheMeterCarriesTheSurplusAndCountsDownAfterTheLastChest) {
     auto& meter = AddOverlay<TurnProgressChestView>("UI/MatchEnd/ChestMeter");
     game::TurnProgressChestState& state = *Record().mutable_turn_progress_chest_state();
