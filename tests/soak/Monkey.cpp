@@ -327,7 +327,8 @@ bool Monkey::SpellAWord() {
         RunFor(1s);
         return false;
     }
-    auto places = FindAll("placeScoreButton", *screen);
+    // While a lesson points at the board, the board is lifted out of the screen to be shown above the shade.
+    auto places = FindAll("placeScoreButton");
     std::erase_if(places, [](const auto& button) { return !CanTouch(*button); });
     if (!places.empty()) {
         Touch(*places.front());
@@ -346,8 +347,17 @@ bool Monkey::SpellAWord() {
         return true;
     }
 
-    // A player spells for the rows that are still open, and not just any word.
+    // A player spells for the rows that are still open, and not just any word. Rows that the other side covers are
+    // first swiped back into view.
     const Ref<GameboardController> board = FindView<GameboardController>();
+    if (board && !board->IsShowingMyBoard() && !screen->IsSolo()) {
+        const Rect rows = board->WorldRect();
+        ++_taps;
+        Note("swipe to my rows");
+        Drag({rows.Center() - Vector2{rows.Size.X / 4, 0}, rows.Center(), rows.Center() + Vector2{rows.Size.X / 4, 0}});
+        RunFor(1s);
+        return true;
+    }
     const int rows = board ? static_cast<int>(board->MyWordSlots.size()) : 0;
     const auto fits = [&](const std::string& word) {
         return std::ranges::any_of(std::views::iota(0, rows),
