@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "game/matches/GameMatchManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/MatchManager.h"
 #include "support/game/Duels.h"
@@ -159,6 +160,35 @@ TEST_F(GameScreenJourney, OnlyAWordIsOfferedAndOnlyToSlotsThatItFits) {
     EXPECT_EQ(VisibleText(WaitFor("verdictPill")), "Not in our word list\n");
     TapOn(*GameScreen().GameLetters().front());
     EXPECT_FALSE(IsShowing("verdictPill"));
+}
+
+// A lesson lifts the board above the dialogs, where its squares can be tapped again under the help they opened.
+TEST_F(GameScreenJourney, ABonusSquareExplainsItselfOnceWhileALessonShowsTheBoard) {
+    StartDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    UseContent({R"({"entityTemplateId": "e_lesson_board", "tags": ["UXScript"], "components": {"uxscript": {
+        "seriesId": "main", "forceToHome": false, "contexts": [{"context": "FtueBotGameContext"}],
+        "states": [{"actions": [{"highlightElements": [{"name": "Gameboard"}],
+                                 "tutorialOverlay": {"bodyText": {"sheet": "FTUE", "key": "duel_meter"},
+                                                     "overlayType": "TopCenter"},
+                                 "viewEvent": {"events": [{"eventName": "WordSubmitted"}]}}]}]}}})"});
+    ServiceLocator::UXScripts->Init();
+    ASSERT_TRUE(Tutorial::LookForAndStartScripts(game::FtueBotGameContext));
+    RunFor(1s);
+    const auto cells = FindAll("highlightStage/board/mySide/myRows/cells/container");
+    const auto bonus = std::ranges::find_if(cells, [](const Ref<GameObject>& cell) {
+        const std::string text = VisibleText(*cell);
+        return text.starts_with("DL") || text.starts_with("TL") || text.starts_with("DW") || text.starts_with("TW");
+    });
+    ASSERT_NE(bonus, cells.end());
+    TapOn(**bonus);
+    RunFor(1s);
+    TapAt((*bonus)->WorldRect().Center());
+    RunFor(1s);
+    EXPECT_EQ(FindAll("BonusTilesHelpDialog").size(), 1u);
+    TapOn("BonusTilesHelpDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("BonusTilesHelpDialog")) << "none waited behind it";
 }
 
 TEST_F(GameScreenJourney, TheRoundsIntroShowsTheRoundBesideItsNeighboursAndNoTileCutOff) {

@@ -123,8 +123,11 @@ Task<> GameboardWordSlotLetter::PlaySeasonalAchievementScoreAnim() {
     }
 }
 
+// The board takes taps under a dialog only while a lesson lifts it above them; the help that is open stays the only
+// one.
 void GameboardWordSlotLetter::OnTapped() {
-    if (_content.Modifier != SlotModifier::None && _gameScreenView && _gameScreenView->IsIdle()) {
+    if (_content.Modifier != SlotModifier::None && _gameScreenView && _gameScreenView->IsIdle() &&
+        !ServiceLocator::UI->IsDialogOpen()) {
         WrapErrors(BonusTilesHelpDialog::Display());
     }
 }
