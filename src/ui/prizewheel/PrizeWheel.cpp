@@ -15,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
+#include "events/ModelEventBus.h"
 #include "game/prizewheel/PrizeWheels.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
@@ -167,7 +168,7 @@ void PrizeWheel::AddWedge(int position) {
     view->Setup(item);
     const float angle = AngleOf(position);
     const float radians = angle * std::numbers::pi_v<float> / (FullTurn / 2);
-    const float radius = WedgeContainer->Size().y / 2 * Setting<float>("itemDistFromCenter", 0.7F);
+    const float radius = WedgeContainer->Size().Y / 2 * Setting<float>("itemDistFromCenter", 0.7F);
     view->CenterInParent();
     view->SetAnchoredPosition({radius * std::sin(radians), radius * std::cos(radians)});
     view->SetRotation(-angle);

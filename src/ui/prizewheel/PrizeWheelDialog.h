@@ -48,6 +48,11 @@ public:
     /// Refused during a spin, and for an unspun wheel that warns until the player confirms.
     void Close() override;
     void OnEscapePressed() override { Close(); }
+    /// Closes at once, without the warning and the analytics of `Close`; the caller still hears whether it spun.
+    void BaseClose() {
+        Result() = _didSpin;
+        BaseDialog::Close();
+    }
 
     bool DidSpin() const { return _didSpin; }
     PrizeWheel& Wheel() const { return *PrizeWheelView; }

@@ -1,0 +1,96 @@
+#include "commands/prizewheel/PrizeWheelCommands.h"
+
+#include "content/KnownETs.h"
+#include "player/RandomManager.h"
+#include "support/game/CommandTest.h"
+
+namespace glimmer {
+namespace {
+
+using namespace testing;
+
+/// A wheel in content order: 5, 10 and 25 gems, the 10 marked for a first spin when asked, each slot as likely as
+/// the others unless `chances` says otherwise.
+class SpinPrizeWheel : public test::CommandTest {
+protected:
+    static void UseWheel(bool firstSpin, std::string_view chances = "0, 0, 0") {
+        std::vector<std::string> chance;
+        for (const auto part : std::views::split(chances, std::string_view(", "))) {
+            chance.emplace_back(part.begin(), part.end());
+        }
+        const auto item = [](int amount, const std::string& chance, bool first) {
+            return fmt::format(R"({{"grant": {{"grantType": "ResourceGrant", "grantSubjectId": "e_resource_gems",
+                "grantAmount": {}}}, "chance": {}, "firstSpinReward": {}}})",
+                               amount, chance, first);
+        };
+        UseContent(
+            {fmt::format(R"({{"entityTemplateId": "e_test_wheel", "components": {{"prizeWheel": {{
+            "picks": 3, "pickAllInOrder": true, "tables": [{{"items": [{}, {}, {}]}}]}}}}}})",
+                         item(5, chance[0], false), item(10, chance[1], firstSpin), item(25, chance[2], false))});
+    }
+
+    /// The slots that the spins landed on, from their model events.
+    static std::vector<int> Spin(SpinPrizeWheelCommand::Args args, int spins = 1) {
+        args.PrizeWheelEtid = Etid("e_test_wheel");
+        std::vector<int> won;
+        for (int spin = 0; spin < spins; ++spin) {
+            for (const game::ModelEvent& event : Run(SpinPrizeWheelCommand::Create(args)).model_events()) {
+                if (event.has_prize_wheel_reward_granted()) {
+                    EXPECT_THAT(event.prize_wheel_reward_granted().prizes(), SizeIs(3));
+                    won.push_back(event.prize_wheel_reward_granted().prize_index());
+                }
+            }
+        }
+        return won;
+    }
+
+    static int Gems() { return Player().GetCoins(Now()); }
+};
+
+TEST_F(SpinPrizeWheel, AForcedPrizeBeatsTheFirstSpinRewardWhichBeatsChance) {
+    UseWheel(/*firstSpin=*/true);
+    const int gems = Gems();
+    EXPECT_THAT(Spin({.ForcePrizeEtid = KnownETs::Coins, .ForcePrizeAmount = 25}), ElementsAre(2));
+    EXPECT_THAT(Spin({}, 20), Each(1));
+    // A forced prize that the wheel lacks leaves the first-spin reward.
+    EXPECT_THAT(Spin({.ForcePrizeEtid = KnownETs::Coins, .ForcePrizeAmount = 7}), ElementsAre(1));
+    EXPECT_EQ(Gems(), gems) << "the spin only names the prize; the wheel's dialog pays it";
+
+    UseWheel(/*firstSpin=*/false);
+    EXPECT_THAT(Spin({.ForcePrizeEtid = KnownETs::Coins, .ForcePrizeAmount = 7}, 60), Contains(0));
+    EXPECT_THAT(Spin({}, 60), AllOf(Contains(0), Contains(1), Contains(2)));
+}
+
+TEST_F(SpinPrizeWheel, APrizeToAvoidIsDrawnAgainButOnlyThatPrizeAndNeverWithoutEnd) {
+    UseWheel(/*firstSpin=*/false);
+    EXPECT_THAT(Spin({.AvoidPrizeEtid = KnownETs::Coins, .AvoidQty = 10}, 60),
+                AllOf(Contains(0), Contains(2), Not(Contains(1))));
+    // The same gems in another amount may win.
+    EXPECT_THAT(Spin({.AvoidPrizeEtid = KnownETs::Coins, .AvoidQty = 11}, 60), Contains(1));
+
+    // Only the avoided prize can win: the last of the hundred draws stands.
+    UseWheel(/*firstSpin=*/false, "0, 1, 0");
+    const auto before = Record().rng_state().at(RandomManager::DefaultRandomNameState);
+    EXPECT_THAT(Spin({.AvoidPrizeEtid = KnownETs::Coins, .AvoidQty = 10}), ElementsAre(1));
+    game::Player copy = Record();
+    (*copy.mutable_rng_state())[RandomManager::DefaultRandomNameState] = before;
+    RandomManager hundred(copy);
+    for (int draw = 0; draw < 100; ++draw) {
+        hundred.RollRaw(RandomManager::DefaultRandomNameState);
+    }
+    EXPECT_EQ(copy.rng_state().at(RandomManager::DefaultRandomNameState),
+              Record().rng_state().at(RandomManager::DefaultRandomNameState));
+}
+
+TEST_F(SpinPrizeWheel, AWheelWithoutPrizesRaisesNothingAndATemplateWithoutAWheelIsRefused) {
+    UseContent({R"({"entityTemplateId": "e_test_wheel", "components": {"prizeWheel": {"picks": 3}}})"});
+    EXPECT_THAT(Spin({}), IsEmpty());
+    EXPECT_TRUE(TookError("Prize wheel"));
+
+    EXPECT_THAT(Refusal(SpinPrizeWheelCommand::Create({.PrizeWheelEtid = KnownETs::Coins})),
+                HasSubstr("no prize wheel"));
+    EXPECT_TRUE(TookError("no prize wheel"));
+}
+
+} // namespace
+} // namespace glimmer

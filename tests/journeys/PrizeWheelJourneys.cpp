@@ -1,0 +1,280 @@
+#include "base/GameTime.h"
+#include "content/KnownETs.h"
+#include "game/matches/GameMatchManager.h"
+#include "platform/store/DesktopStore.h"
+#include "services/matches/Match.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/prizewheel/MatchWheels.h"
+#include "ui/prizewheel/PrizeWheelDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+/// What a prize or a price changed in the wallet, as (resource, amount) in the order of the resources below.
+using Change = std::pair<int, int>;
+
+class PrizeWheelJourney : public JourneyTest {
+protected:
+    PrizeWheelJourney() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1},
+                       "wallet": {"92653": 500}})");
+    }
+
+    static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
+    static std::vector<int> Resources() { return {KnownETs::Coins, Etid("e_resource_coins"), KnownETs::ResourceSwap}; }
+    static std::vector<int> Wallet() {
+        std::vector<int> balances;
+        for (const int etid : Resources()) {
+            balances.push_back(Balance(etid));
+        }
+        return balances;
+    }
+    /// What changed since `before`.
+    static std::vector<Change> ChangesSince(const std::vector<int>& before) {
+        std::vector<Change> changes;
+        const std::vector<int> now = Wallet();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] != before[i]) {
+                changes.emplace_back(Resources()[i], now[i] - before[i]);
+            }
+        }
+        return changes;
+    }
+    static Change PrizeOf(const game::PrizeWheelItem& item) {
+        return {item.grant().grant_subject_id(), item.grant().grant_amount()};
+    }
+
+    /// Waits for the prize's celebration or chest, and taps through it.
+    static void TakePrize() {
+        ASSERT_TRUE(RunUntil([] { return IsShowing("IAPCelebrationDialog") || IsShowing("chestOverlay"); }, 20s));
+        if (IsShowing("IAPCelebrationDialog")) {
+            RunFor(2s);
+            TapOn("IAPCelebrationDialog/clickCatch");
+        } else {
+            for (int tap = 0; tap < 6 && IsShowing("chestOverlay"); ++tap) {
+                RunFor(1s);
+                const Ref<GameObject> chest = Find("chestOverlay");
+                for (const char* name : {"collectButton", "tapToContinueButton", "openButton"}) {
+                    if (const Ref<GameObject> button = chest ? Find(name, *chest) : nullptr;
+                        button && CanTouch(*button)) {
+                        TapOn(*button);
+                        break;
+                    }
+                }
+            }
+        }
+        RunFor(1s);
+    }
+
+    /// Taps the video's stand-in through.
+    static void WatchVideo() {
+        WaitFor("ConfirmDialog/confirmButton");
+        TapOn("ConfirmDialog/confirmButton");
+    }
+
+    static PrizeWheel& WheelOf(std::string_view dialog) {
+        return *WaitFor(dialog).GetComponentInChildren<PrizeWheel>();
+    }
+};
+
+TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInTurnForAVideoEach) {
+    SetVariant("game_finished_roulette", 2);
+    // A first-spin reward on the wheel does not beat the scripted, forced prizes.
+    const game::EntityTemplate& content = Template("e_prize_wheel_game_finished");
+    game::PrizeWheelComponent wheel = content.components().prize_wheel();
+    wheel.mutable_tables(0)->mutable_items(6)->set_first_spin_reward(true);
+    UseContent(
+        {FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false),
+         fmt::format(R"({{"entityTemplateId": "e_prize_wheel_game_finished", "components": {{"prizeWheel": {}}}}})",
+                     ToProtoJson(wheel))});
+    const auto& table = wheel.tables(0).items();
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+
+    ShowNewBotDuel();
+    for (int round = 0; round < 400 && !IsShowing("GameFinishedPrizeWheelDialog"); ++round) {
+        if (GameScreen().IsLetterAreaActive() && GameScreen().IsIdle()) {
+            PlayTurnByTaps();
+        } else if (const MatchPtr match = GameScreen().CurrentMatch();
+                   GameScreen().IsIdle() && match->IsInProgress() && !match->IsLocalPlayersTurn()) {
+            WaitForMyTurn(match->UniqueId);
+        }
+        RunFor(0.25s);
+    }
+    ASSERT_TRUE(IsShowing("GameFinishedPrizeWheelDialog")) << "the wheel comes before the match's result";
+    EXPECT_FALSE(IsShowing("matchEnd"));
+    EXPECT_EQ(Player().GetCounterValue("game_finished_pw_seen"), 1);
+    RunFor(1s);
+    SavePicture("/tmp/prize-wheel-journey/game-finished-after-duel.png");
+
+    std::vector<std::vector<Change>> prizes;
+    std::vector<int> before = Wallet();
+    DoubleTapOn("GameFinishedPrizeWheelDialog/spinButton"); // an impatient finger gets one video and one spin
+    WatchVideo();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>()) << "nothing is paid while the wheel turns";
+    SavePicture("/tmp/prize-wheel-journey/game-finished-spinning.png");
+    TakePrize();
+    prizes.push_back(ChangesSince(before));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("matchEnd"); }, 20s)) << "the result follows the wheel";
+
+    for (int spin = 1; spin < 5; ++spin) {
+        before = Wallet();
+        const Task<bool> paid = GameFinishedPrizeWheelDialog::DisplayGameFinished();
+        TapOn("GameFinishedPrizeWheelDialog/spinButton");
+        WatchVideo();
+        TakePrize();
+        EXPECT_TRUE(Await(paid));
+        prizes.push_back(ChangesSince(before));
+    }
+    std::vector<std::vector<Change>> expected;
+    for (const int index : {0, 7, 3, 5, 4}) {
+        expected.push_back({PrizeOf(table[index])});
+    }
+    EXPECT_EQ(prizes, expected);
+    EXPECT_EQ(Player().GetCounterValue("game_finished_pw_spins"), 5);
+    std::vector<int> rewards;
+    for (const StatsProperties& spin : _stats.Of(StatsAction::game_finished_roulette_spin)) {
+        rewards.push_back(std::get<int>(spin.at(StatsProp::reward)));
+    }
+    EXPECT_THAT(rewards, ElementsAre(0, 7, 3, 5, 4));
+
+    // A wheel left without a video pays nothing and says so.
+    before = Wallet();
+    const Task<bool> declined = GameFinishedPrizeWheelDialog::DisplayGameFinished();
+    TapOn("GameFinishedPrizeWheelDialog/closeButton");
+    EXPECT_FALSE(Await(declined));
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>());
+}
+
+TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOnAClaim) {
+    SetVariant("prize_wheel_game_won", 1);
+    Start();
+    ASSERT_TRUE(GameWonPrizeWheel::ShouldShow());
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "this half pays with gems";
+
+    const std::vector<int> before = Wallet();
+    const Task<bool> answer = GameWonPrizeWheel::DisplayGameWon();
+    WaitFor("GameWonPrizeWheel");
+    EXPECT_FALSE(IsShowing("GameWonPrizeWheel/closeButton")) << "the close button waits three seconds";
+    RunFor(4s);
+    EXPECT_TRUE(IsShowing("GameWonPrizeWheel/closeButton"));
+    SavePicture("/tmp/prize-wheel-journey/game-won-default.png");
+
+    DoubleTapOn("GameWonPrizeWheel/freeSpinButton");
+    RunFor(7s);
+    PrizeWheel& wheel = WheelOf("GameWonPrizeWheel");
+    const auto& items = wheel.PrizeItems();
+    const auto [largest, second] = GameWonPrizeWheel::FindBestRewardIndexes(items);
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>()) << "a spin only shows a prize";
+    EXPECT_FLOAT_EQ(std::fmod(wheel.DiscRotation() + 3600, 360), wheel.AngleOf(largest));
+    EXPECT_EQ(items[static_cast<std::size_t>(largest)].grant().grant_amount(), 40);
+    SavePicture("/tmp/prize-wheel-journey/game-won-claim.png");
+
+    TapOn("GameWonPrizeWheel/coinSpinButton");
+    RunFor(7s);
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10}})) << "the second spin costs 10 gems";
+    EXPECT_FLOAT_EQ(std::fmod(wheel.DiscRotation() + 3600, 360), wheel.AngleOf(second));
+
+    DoubleTapOn("GameWonPrizeWheel/coinClaimButton");
+    TakePrize();
+    EXPECT_TRUE(Await(answer));
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -20 + 15}}))
+        << "two payments of 10 and the second largest prize, once";
+    EXPECT_EQ(Player().GetFlag("game_finished_pw_claimed"), 1);
+    EXPECT_EQ(Player().GetCounterValue("game_won_pw_spin"), 2);
+
+    // Once a prize has been claimed, spins are drawn: a free spin followed by closing pays nothing.
+    RunFor(12s);
+    const std::vector<int> later = Wallet();
+    const Task<bool> again = GameWonPrizeWheel::DisplayGameWon();
+    WaitFor("GameWonPrizeWheel");
+    EXPECT_EQ(wheel.IsDestroyed(), true);
+    EXPECT_FALSE(WheelOf("GameWonPrizeWheel").IsSpinning());
+    TapOn("GameWonPrizeWheel/freeSpinButton");
+    RunFor(8s);
+    TapOn("GameWonPrizeWheel/closeButton");
+    EXPECT_FALSE(Await(again));
+    EXPECT_EQ(ChangesSince(later), std::vector<Change>());
+}
+
+TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesTheTopGemPrize) {
+    SetVariant("roulette_v2", 1);
+    Start();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "the spins are paid with gems";
+    const std::vector<int> before = Wallet();
+    const Task<bool> answer = PrizeWheelDialog::Display(/*isShopWheel=*/false);
+    WaitFor("InfinitePrizeWheelDialog");
+    PrizeWheel& wheel = WheelOf("InfinitePrizeWheelDialog");
+    const auto prizeUnderPointer = [&] {
+        const float angle = std::fmod(wheel.DiscRotation() + 3600, 360);
+        for (std::size_t position = 0; position < wheel.PrizeItems().size(); ++position) {
+            if (std::abs(wheel.AngleOf(static_cast<int>(position)) - angle) < 0.01) {
+                return PrizeOf(wheel.PrizeItems()[position]);
+            }
+        }
+        return Change{};
+    };
+
+    TapOn("InfinitePrizeWheelDialog/freeSpinButton");
+    RunFor(7s);
+    std::vector<Change> landed{prizeUnderPointer()};
+    for (int spin = 2; spin <= 10; ++spin) {
+        DoubleTapOn("InfinitePrizeWheelDialog/coinSpinButton");
+        RunFor(7s);
+        landed.push_back(prizeUnderPointer());
+    }
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -9 * 20}}));
+    EXPECT_EQ(landed.back(), (Change{KnownETs::Coins, 25})) << "the tenth spin gives the largest gem prize";
+    for (std::size_t spin = 1; spin + 1 < landed.size(); ++spin) {
+        EXPECT_NE(landed[spin], landed[spin - 1]) << "a spin does not land on the prize before it: " << spin;
+    }
+    SavePicture("/tmp/prize-wheel-journey/endless-claim.png");
+
+    TapOn("InfinitePrizeWheelDialog/coinClaimButton");
+    TakePrize();
+    EXPECT_TRUE(Await(answer));
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 * 20 + 25}}));
+}
+
+TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCountsAsASpin) {
+    SetVariant("iap_prize_wheel", 1);
+    Start();
+    RunFor(16s);
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const std::vector<int> before = Wallet();
+    const Task<bool> offer = PrizeWheelDialog::BeginDisplay();
+    WaitFor("PrizeWheelDialog");
+    SavePicture("/tmp/prize-wheel-journey/standard.png");
+    TapOn("PrizeWheelDialog/closeButton");
+
+    WaitFor("IapPrizeWheelDialog");
+    EXPECT_EQ(PrizeWheelDialog::Display(0, false, false, false, true, false).IsCompleted(), false);
+    RunFor(1s);
+    PressBack(); // the second purchase wheel, opened by hand, goes again
+    EXPECT_EQ(WheelOf("IapPrizeWheelDialog").PrizeWheelEtid(), KnownETs::PrizeWheelIapNonPayer);
+    EXPECT_FALSE(IapPrizeWheelDialog::CanShow()) << "showing it stamps its two hours";
+    DoubleTapOn("IapPrizeWheelDialog/buySpinButton");
+    WaitFor("StorePurchaseSheet");
+    TapOn("StorePurchaseSheet/buyButton");
+    TakePrize();
+    EXPECT_TRUE(Await(offer)) << "a bought spin is a spin";
+    EXPECT_TRUE(TookError("Attributing"));
+    const std::vector<Change> changes = ChangesSince(before);
+    ASSERT_THAT(changes, SizeIs(1)) << "the prize is paid once";
+    EXPECT_GT(changes[0].second, 0);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 99);
+
+    PassTime(2h + 1min);
+    EXPECT_TRUE(IapPrizeWheelDialog::CanShow());
+}
+
+} // namespace
+} // namespace glimmer::test
