@@ -99,10 +99,13 @@ TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInT
 
     ShowNewBotDuel();
     for (int round = 0; round < 400 && !IsShowing("GameFinishedPrizeWheelDialog"); ++round) {
-        if (GameScreen().IsLetterAreaActive() && GameScreen().IsIdle()) {
+        const MatchPtr match = GameScreen().CurrentMatch();
+        if (IsShowing("chestOverlay")) {
+            TapThroughChest();
+        } else if (GameScreen().IsLetterAreaActive() && GameScreen().IsIdle()) {
             PlayTurnByTaps();
-        } else if (const MatchPtr match = GameScreen().CurrentMatch();
-                   GameScreen().IsIdle() && match->IsInProgress() && !match->IsLocalPlayersTurn()) {
+        } else if (match && GameScreen().IsIdle() && match->IsBotMatch && match->IsInProgress() &&
+                   !match->IsLocalPlayersTurn()) {
             WaitForMyTurn(match->UniqueId);
         }
         RunFor(0.25s);
@@ -142,7 +145,7 @@ TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInT
     EXPECT_EQ(Player().GetCounterValue("game_finished_pw_spins"), 5);
     std::vector<int> rewards;
     for (const StatsProperties& spin : _stats.Of(StatsAction::game_finished_roulette_spin)) {
-        rewards.push_back(std::get<int>(spin.at(StatsProp::reward)));
+        rewards.push_back(std::get<int32_t>(spin.at(StatsProp::reward).Value()));
     }
     EXPECT_THAT(rewards, ElementsAre(0, 7, 3, 5, 4));
 

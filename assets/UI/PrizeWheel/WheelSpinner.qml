@@ -80,9 +80,11 @@ Item {
     }
     Component {
         id: dividerTemplate
+        // A spoke from the centre to the rim, turned about its inner end.
         Rectangle {
             width: 8
-            height: wedgeContainer.width
+            height: wedgeContainer.height / 2 - 6
+            transformOrigin: Item.Bottom
             color: Qt.lighter(spinner.faceColor, 1.35)
             opacity: 0.8
         }

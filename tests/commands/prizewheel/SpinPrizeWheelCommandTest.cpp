@@ -34,7 +34,8 @@ protected:
         args.PrizeWheelEtid = Etid("e_test_wheel");
         std::vector<int> won;
         for (int spin = 0; spin < spins; ++spin) {
-            for (const game::ModelEvent& event : Run(SpinPrizeWheelCommand::Create(args)).model_events()) {
+            const CommandResult result = Run(SpinPrizeWheelCommand::Create(args));
+            for (const game::ModelEvent& event : result.model_events()) {
                 if (event.has_prize_wheel_reward_granted()) {
                     EXPECT_THAT(event.prize_wheel_reward_granted().prizes(), SizeIs(3));
                     won.push_back(event.prize_wheel_reward_granted().prize_index());

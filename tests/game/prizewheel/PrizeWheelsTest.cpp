@@ -2,6 +2,7 @@
 
 #include "common/ProtoJson.h"
 #include "content/KnownETs.h"
+#include "player/RandomManager.h"
 #include "support/game/PlayerTest.h"
 
 namespace glimmer {

@@ -1,4 +1,5 @@
 #include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
 #include "engine/core/Paths.h"
 #include "support/game/UITest.h"
 #include "ui/prizewheel/MatchWheels.h"
