@@ -1,5 +1,9 @@
 #include "base/GameTime.h"
 #include "content/KnownETs.h"
+#include "common/GameFile.h"
+#include "engine/core/Paths.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/iap/IIAPManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "platform/store/DesktopStore.h"
 #include "services/matches/Match.h"
@@ -59,17 +63,20 @@ protected:
         } else {
             for (int tap = 0; tap < 6 && IsShowing("chestOverlay"); ++tap) {
                 RunFor(1s);
-                const Ref<GameObject> chest = Find("chestOverlay");
-                for (const char* name : {"collectButton", "tapToContinueButton", "openButton"}) {
-                    if (const Ref<GameObject> button = chest ? Find(name, *chest) : nullptr;
-                        button && CanTouch(*button)) {
-                        TapOn(*button);
-                        break;
-                    }
-                }
+                TapThroughChest();
             }
         }
         RunFor(1s);
+    }
+
+    static void TapThroughChest() {
+        const Ref<GameObject> chest = Find("chestOverlay");
+        for (const char* name : {"collectButton", "tileContinueButton", "tapToContinueButton", "openButton"}) {
+            if (const Ref<GameObject> button = chest ? Find(name, *chest) : nullptr; button && CanTouch(*button)) {
+                TapOn(*button);
+                return;
+            }
+        }
     }
 
     /// Taps the video's stand-in through.
@@ -86,16 +93,16 @@ protected:
 TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInTurnForAVideoEach) {
     SetVariant("game_finished_roulette", 2);
     // A first-spin reward on the wheel does not beat the scripted, forced prizes.
-    const game::EntityTemplate& content = Template("e_prize_wheel_game_finished");
-    game::PrizeWheelComponent wheel = content.components().prize_wheel();
-    wheel.mutable_tables(0)->mutable_items(6)->set_first_spin_reward(true);
-    UseContent(
-        {FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false),
-         fmt::format(R"({{"entityTemplateId": "e_prize_wheel_game_finished", "components": {{"prizeWheel": {}}}}})",
-                     ToProtoJson(wheel))});
-    const auto& table = wheel.tables(0).items();
+    std::string wheel = GameFile::ReadAllText(Paths::ProjectFolder() / "content/prizewheel/prize_wheel_game_finished.json");
+    const std::string chest = R"("chestType": "wood")";
+    ASSERT_NE(wheel.find(chest), std::string::npos);
+    wheel.replace(wheel.find(chest), chest.size(), std::string(chest) + R"(, "firstSpinReward": true)");
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false), wheel});
     Start();
     RunFor(16s); // videos are offered from 15 s after the start
+    const auto& table =
+        Player().RequireEntityTemplate(KnownETs::PrizeWheelGameFinished).components().prize_wheel().tables(0).items();
+    ASSERT_TRUE(table[6].first_spin_reward());
 
     ShowNewBotDuel();
     for (int round = 0; round < 400 && !IsShowing("GameFinishedPrizeWheelDialog"); ++round) {
