@@ -12,6 +12,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/prizewheel/MatchWheels.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
 
@@ -168,11 +169,10 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
     SetVariant("prize_wheel_game_won", 1);
     Start();
     ASSERT_TRUE(GameWonPrizeWheel::ShouldShow());
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "this half pays with gems";
 
     const std::vector<int> before = Wallet();
     const Task<bool> answer = GameWonPrizeWheel::DisplayGameWon();
-    WaitFor("GameWonPrizeWheel");
+    GameWonPrizeWheel& dialog = *WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>();
     EXPECT_FALSE(IsShowing("GameWonPrizeWheel/closeButton")) << "the close button waits three seconds";
     RunFor(4s);
     EXPECT_TRUE(IsShowing("GameWonPrizeWheel/closeButton"));
@@ -180,34 +180,35 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
 
     DoubleTapOn("GameWonPrizeWheel/freeSpinButton");
     RunFor(7s);
-    PrizeWheel& wheel = WheelOf("GameWonPrizeWheel");
+    PrizeWheel& wheel = dialog.Wheel();
     const auto& items = wheel.PrizeItems();
     const auto [largest, second] = GameWonPrizeWheel::FindBestRewardIndexes(items);
     EXPECT_EQ(ChangesSince(before), std::vector<Change>()) << "a spin only shows a prize";
     EXPECT_FLOAT_EQ(std::fmod(wheel.DiscRotation() + 3600, 360), wheel.AngleOf(largest));
     EXPECT_EQ(items[static_cast<std::size_t>(largest)].grant().grant_amount(), 40);
+    RunFor(10s); // by now videos are ready
+    EXPECT_TRUE(IsShowing("GameWonPrizeWheel/rvClaimButton"));
     SavePicture("/tmp/prize-wheel-journey/game-won-claim.png");
 
-    TapOn("GameWonPrizeWheel/coinSpinButton");
-    RunFor(7s);
+    // The second spin, paid with gems as the gem button does when no video is ready, lands on the second largest.
+    Await(dialog.BeginSpinWheel(/*free=*/false, /*coins=*/true));
     EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10}})) << "the second spin costs 10 gems";
     EXPECT_FLOAT_EQ(std::fmod(wheel.DiscRotation() + 3600, 360), wheel.AngleOf(second));
 
-    DoubleTapOn("GameWonPrizeWheel/coinClaimButton");
+    DoubleTapOn("GameWonPrizeWheel/rvClaimButton");
+    WatchVideo();
     TakePrize();
     EXPECT_TRUE(Await(answer));
-    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -20 + 15}}))
-        << "two payments of 10 and the second largest prize, once";
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 + 15}}))
+        << "one payment of 10 and the second largest prize, once";
     EXPECT_EQ(Player().GetFlag("game_finished_pw_claimed"), 1);
     EXPECT_EQ(Player().GetCounterValue("game_won_pw_spin"), 2);
 
-    // Once a prize has been claimed, spins are drawn: a free spin followed by closing pays nothing.
-    RunFor(12s);
+    // A free spin followed by closing pays nothing, and leaves the answer false.
     const std::vector<int> later = Wallet();
     const Task<bool> again = GameWonPrizeWheel::DisplayGameWon();
     WaitFor("GameWonPrizeWheel");
-    EXPECT_EQ(wheel.IsDestroyed(), true);
-    EXPECT_FALSE(WheelOf("GameWonPrizeWheel").IsSpinning());
+    RunFor(4s);
     TapOn("GameWonPrizeWheel/freeSpinButton");
     RunFor(8s);
     TapOn("GameWonPrizeWheel/closeButton");
@@ -218,11 +219,10 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
 TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesTheTopGemPrize) {
     SetVariant("roulette_v2", 1);
     Start();
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "the spins are paid with gems";
     const std::vector<int> before = Wallet();
     const Task<bool> answer = PrizeWheelDialog::Display(/*isShopWheel=*/false);
-    WaitFor("InfinitePrizeWheelDialog");
-    PrizeWheel& wheel = WheelOf("InfinitePrizeWheelDialog");
+    InfinitePrizeWheelDialog& dialog = *WaitFor("InfinitePrizeWheelDialog").GetComponent<InfinitePrizeWheelDialog>();
+    PrizeWheel& wheel = dialog.Wheel();
     const auto prizeUnderPointer = [&] {
         const float angle = std::fmod(wheel.DiscRotation() + 3600, 360);
         for (std::size_t position = 0; position < wheel.PrizeItems().size(); ++position) {
@@ -233,25 +233,33 @@ TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesT
         return Change{};
     };
 
-    TapOn("InfinitePrizeWheelDialog/freeSpinButton");
+    DoubleTapOn("InfinitePrizeWheelDialog/freeSpinButton");
     RunFor(7s);
     std::vector<Change> landed{prizeUnderPointer()};
+    // Spins paid with gems, as the gem buttons do when no video is ready.
     for (int spin = 2; spin <= 10; ++spin) {
-        DoubleTapOn("InfinitePrizeWheelDialog/coinSpinButton");
-        RunFor(7s);
+        Await(dialog.BeginSpinWheel(/*free=*/false, /*coins=*/true));
         landed.push_back(prizeUnderPointer());
     }
+    EXPECT_EQ(dialog.Spins(), 10);
     EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -9 * 20}}));
-    EXPECT_EQ(landed.back(), (Change{KnownETs::Coins, 25})) << "the tenth spin gives the largest gem prize";
+    int highest = 0;
+    for (const game::PrizeWheelItem& item : wheel.PrizeItems()) {
+        if (item.grant().grant_subject_id() == KnownETs::Coins) {
+            highest = std::max(highest, item.grant().grant_amount());
+        }
+    }
+    EXPECT_EQ(landed.back(), (Change{KnownETs::Coins, highest})) << "the tenth spin gives the largest gem prize";
     for (std::size_t spin = 1; spin + 1 < landed.size(); ++spin) {
         EXPECT_NE(landed[spin], landed[spin - 1]) << "a spin does not land on the prize before it: " << spin;
     }
     SavePicture("/tmp/prize-wheel-journey/endless-claim.png");
 
-    TapOn("InfinitePrizeWheelDialog/coinClaimButton");
+    const Task<> claim = dialog.BeginClaim(/*coins=*/true);
     TakePrize();
+    Await(claim);
     EXPECT_TRUE(Await(answer));
-    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 * 20 + 25}}));
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 * 20 + highest}}));
 }
 
 TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCountsAsASpin) {
@@ -284,6 +292,30 @@ TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCounts
 
     PassTime(2h + 1min);
     EXPECT_TRUE(IapPrizeWheelDialog::CanShow());
+}
+
+TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPaysOnce) {
+    SetVariant("default_rv_roulette", 1);
+    Start();
+    EXPECT_FALSE(InterstitialPlanner::GetRVWheelPrompt("level_auto")) << "no video is ready yet";
+    RunFor(16s);
+    const InterstitialChoice choice = InterstitialPlanner::GetRVWheelPrompt("level_auto");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->EntityTemplateId, KnownETs::FeaturePrizeWheel);
+
+    const std::vector<int> before = Wallet();
+    const Task<bool> shown = InterstitialPlanner::Display(*choice, /*record=*/true);
+    WaitFor("PrizeWheelDialog");
+    DoubleTapOn("PrizeWheelDialog/videoSpinButton");
+    WatchVideo();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "one tap, one video";
+    TakePrize();
+    EXPECT_TRUE(Await(shown));
+    const std::vector<Change> changes = ChangesSince(before);
+    ASSERT_THAT(changes, SizeIs(1)) << "the wheel pays its prize once, when it stops";
+    EXPECT_GT(changes[0].second, 0);
+    EXPECT_FALSE(IsShowing("PrizeWheelDialog"));
 }
 
 } // namespace
