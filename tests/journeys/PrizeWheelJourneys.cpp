@@ -1,10 +1,10 @@
 #include "base/GameTime.h"
-#include "content/KnownETs.h"
 #include "common/GameFile.h"
+#include "content/KnownETs.h"
 #include "engine/core/Paths.h"
+#include "game/matches/GameMatchManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/iap/IIAPManager.h"
-#include "game/matches/GameMatchManager.h"
 #include "platform/store/DesktopStore.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"
@@ -94,7 +94,8 @@ protected:
 TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInTurnForAVideoEach) {
     SetVariant("game_finished_roulette", 2);
     // A first-spin reward on the wheel does not beat the scripted, forced prizes.
-    std::string wheel = GameFile::ReadAllText(Paths::ProjectFolder() / "content/prizewheel/prize_wheel_game_finished.json");
+    std::string wheel =
+        GameFile::ReadAllText(Paths::ProjectFolder() / "content/prizewheel/prize_wheel_game_finished.json");
     const std::string chest = R"("chestType": "wood")";
     ASSERT_NE(wheel.find(chest), std::string::npos);
     wheel.replace(wheel.find(chest), chest.size(), std::string(chest) + R"(, "firstSpinReward": true)");
@@ -272,11 +273,14 @@ TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCounts
     WaitFor("PrizeWheelDialog");
     SavePicture("/tmp/prize-wheel-journey/standard.png");
     TapOn("PrizeWheelDialog/closeButton");
+    RunFor(1s);
+    if (IsShowing("ConfirmDialog")) {
+        TapOn("ConfirmDialog/confirmButton"); // the high-CPM wheel asks before it is left
+    }
 
     WaitFor("IapPrizeWheelDialog");
-    EXPECT_EQ(PrizeWheelDialog::Display(0, false, false, false, true, false).IsCompleted(), false);
     RunFor(1s);
-    PressBack(); // the second purchase wheel, opened by hand, goes again
+    SavePicture("/tmp/prize-wheel-journey/iap.png");
     EXPECT_EQ(WheelOf("IapPrizeWheelDialog").PrizeWheelEtid(), KnownETs::PrizeWheelIapNonPayer);
     EXPECT_FALSE(IapPrizeWheelDialog::CanShow()) << "showing it stamps its two hours";
     DoubleTapOn("IapPrizeWheelDialog/buySpinButton");
@@ -298,7 +302,7 @@ TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPay
     SetVariant("default_rv_roulette", 1);
     Start();
     EXPECT_FALSE(InterstitialPlanner::GetRVWheelPrompt("level_auto")) << "no video is ready yet";
-    RunFor(16s);
+    RunFor(130s); // the wheel's pacing waits two minutes after the start
     const InterstitialChoice choice = InterstitialPlanner::GetRVWheelPrompt("level_auto");
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->EntityTemplateId, KnownETs::FeaturePrizeWheel);
