@@ -61,6 +61,16 @@ TEST_F(PrizeWheelGallery, GameWonPrizeWheel) {
     SpinAndWait("GameWonPrizeWheel/freeSpinButton");
 }
 
+TEST_F(PrizeWheelGallery, GameWonPrizeWheelForGems) {
+    WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+    RunFor(4s);
+    SpinAndWait("GameWonPrizeWheel/freeSpinButton");
+    // As a player without a video sees it.
+    Find("rvButtons")->SetActive(false);
+    Find("coinButton")->SetActive(true);
+    Find("coinContainer")->SetActive(true);
+}
+
 TEST_F(PrizeWheelGallery, GameWonPrizeWheelSpinning) {
     WrapErrors(GameWonPrizeWheel::DisplayGameWon());
     RunFor(4s);

@@ -12,7 +12,7 @@ DialogFrame {
         height: prizeWheel.height
 
         WheelSpinner { id: prizeWheel; anchors.horizontalCenter: parent.horizontalCenter; faceColor: Theme.magic; skipAutoGrant: true }
-        WheelHighlight { id: highlight; anchors.horizontalCenter: parent.horizontalCenter; y: prizeWheel.topWedgeY - height / 2 }
+        WheelHighlight { id: highlight; anchors.horizontalCenter: parent.horizontalCenter; y: prizeWheel.topWedgeY + 20 - height / 2 }
     }
     PrimaryButton { id: spinButton; anchors.horizontalCenter: parent.horizontalCenter; glyph: "smart_display"; key: "General/prize_wheel_spin" }
 }

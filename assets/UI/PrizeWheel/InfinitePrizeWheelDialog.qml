@@ -29,7 +29,7 @@ DialogFrame {
         height: prizeWheel.height
 
         WheelSpinner { id: prizeWheel; anchors.horizontalCenter: parent.horizontalCenter; skipAutoGrant: true }
-        WheelHighlight { id: highlight; anchors.horizontalCenter: parent.horizontalCenter; y: prizeWheel.topWedgeY - height / 2 }
+        WheelHighlight { id: highlight; anchors.horizontalCenter: parent.horizontalCenter; y: prizeWheel.topWedgeY + 20 - height / 2 }
     }
     WheelClaimButtons { id: buttons }
 }

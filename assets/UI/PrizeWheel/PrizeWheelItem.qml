@@ -12,10 +12,11 @@ Item {
     Script { name: "PrizeWheelItemUI"; property bool includeX: true }
     StateSwitch { id: chestSwitch; cases: ({ wood: woodChest, silver: silverChest, gold: goldChest }) }
 
+    // The amount stands towards the rim, where the wedge is widest, and the picture towards the hub.
     Rectangle {
         id: glow
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 8
+        y: 60
         width: 136
         height: width
         radius: width / 2
@@ -33,10 +34,11 @@ Item {
     Label {
         id: amountText
         anchors.horizontalCenter: parent.horizontalCenter
-        y: glow.y + glow.height + 2
+        y: 0
         width: parent.width
+        height: 58
         horizontalAlignment: Text.AlignHCenter
-        size: 46
+        size: 44
         color: Theme.white
         style: Text.Outline
         styleColor: Theme.ink
@@ -44,7 +46,7 @@ Item {
     Label {
         id: timerLabel
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: amountText.bottom
+        anchors.top: glow.bottom
         visible: text !== ""
         size: Theme.caption
         color: Theme.gold

@@ -1,20 +1,21 @@
 import QtQuick
 import Kit
 
-// The glow around the wedge under the pointer, with its sparkles. `ring` is the highlight and `dots` the sparkles.
+// The ring around the prize under the pointer, with its sparkles. `ring` is the highlight and `dots` the sparkles.
+// It is centred on the prize's picture, which sits above the middle of its wedge.
 Item {
     id: highlight
 
     property alias ring: ring
     property alias dots: dots
 
-    width: 250
-    height: 290
+    width: 176
+    height: width
 
     Rectangle {
         id: ring
         anchors.fill: parent
-        radius: Theme.corner
+        radius: width / 2
         color: Theme.clear
         border.color: Theme.gold
         border.width: 12
@@ -23,8 +24,7 @@ Item {
         id: dots
         anchors.fill: parent
 
-        Picture { x: -40; y: 10; width: 64; height: 64; emoji: "✨" }
-        Picture { x: highlight.width - 24; y: 60; width: 64; height: 64; emoji: "✨" }
-        Picture { x: -20; y: highlight.height - 70; width: 52; height: 52; emoji: "✨" }
+        Picture { x: -44; y: -20; width: 60; height: 60; emoji: "✨" }
+        Picture { x: highlight.width - 14; y: 10; width: 52; height: 52; emoji: "✨" }
     }
 }

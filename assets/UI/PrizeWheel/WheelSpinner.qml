@@ -93,12 +93,12 @@ Item {
         id: arrow
         anchors.horizontalCenter: parent.horizontalCenter
         y: 0
-        width: 110
-        height: 130
+        width: 130
+        height: 150
         transformOrigin: Item.Top
 
-        Glyph { anchors.horizontalCenter: parent.horizontalCenter; y: 2; size: 170; color: Theme.ink; text: "arrow_drop_down" }
-        Glyph { anchors.horizontalCenter: parent.horizontalCenter; y: -6; size: 150; color: Theme.alert; text: "arrow_drop_down" }
+        Glyph { anchors.horizontalCenter: parent.horizontalCenter; y: -30; size: 230; color: Theme.ink; text: "arrow_drop_down" }
+        Glyph { anchors.horizontalCenter: parent.horizontalCenter; y: -36; size: 200; color: Theme.alert; text: "arrow_drop_down" }
     }
     Label {
         id: debugLabel
