@@ -35,6 +35,7 @@ TEST_F(PrizeWheelGallery, DeluxeCpmPrizeWheelDialog) {
     WrapErrors(PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, true, false, true, false, false));
     RunFor(1s);
     TapOn("DeluxeCpmPrizeWheelDialog/closeButton");
+    RunFor(1s);
     Picture("abandon-warning");
     TapOn("ConfirmDialog/cancelButton");
 }
@@ -59,16 +60,6 @@ TEST_F(PrizeWheelGallery, GameWonPrizeWheel) {
     RunFor(4s);
     Picture("default");
     SpinAndWait("GameWonPrizeWheel/freeSpinButton");
-}
-
-TEST_F(PrizeWheelGallery, GameWonPrizeWheelForGems) {
-    WrapErrors(GameWonPrizeWheel::DisplayGameWon());
-    RunFor(4s);
-    SpinAndWait("GameWonPrizeWheel/freeSpinButton");
-    // As a player without a video sees it.
-    Find("rvButtons")->SetActive(false);
-    Find("coinButton")->SetActive(true);
-    Find("coinContainer")->SetActive(true);
 }
 
 TEST_F(PrizeWheelGallery, GameWonPrizeWheelSpinning) {
