@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "common/GameFile.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "game/matches/GameMatchManager.h"
@@ -320,6 +321,56 @@ TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPay
     ASSERT_THAT(changes, SizeIs(1)) << "the wheel pays its prize once, when it stops";
     EXPECT_GT(changes[0].second, 0);
     EXPECT_FALSE(IsShowing("PrizeWheelDialog"));
+}
+
+TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursWithTheDialogOpen) {
+    GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
+    Start();
+    RunFor(16s);
+    TapOn("albumTabButton");
+    RunFor(1s);
+    TapOn("freePacksButton");
+    WaitFor("AlbumCardPackPrizeWheel");
+    SavePicture("/tmp/prize-wheel-journey/album.png");
+    const std::vector<int> before = Wallet();
+    const auto albumProgress = [] {
+        const auto& states = Record().album_state().album_event_states();
+        const auto found = states.find(640001);
+        return found == states.end() ? 0 : found->second.owned_cards_size() + found->second.stars_for_exchange_amount();
+    };
+    const int progressBefore = albumProgress();
+
+    DoubleTapOn("AlbumCardPackPrizeWheel/spinButton");
+    WatchVideo();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "one tap, one video";
+    EXPECT_FALSE(IsShowing("AlbumCardPackPrizeWheel/closeButton")) << "no way out while it spins";
+    const DateTime spun = GameTime::Now();
+    // The prize is a pack, opened card by card, or gems or coins, celebrated.
+    for (int step = 0; step < 20 && !IsShowing("AlbumCardPackPrizeWheel/cooldownCounter"); ++step) {
+        RunFor(1s);
+        if (IsShowing("IAPCelebrationDialog/clickCatch")) {
+            TapOn("IAPCelebrationDialog/clickCatch");
+        } else if (IsShowing("CardPackDialog/continueButton")) {
+            TapOn("CardPackDialog/continueButton");
+        } else if (IsShowing("CardPackDialog/cardPack")) {
+            TapOn("CardPackDialog/cardPack");
+        }
+    }
+    ASSERT_TRUE(IsShowing("AlbumCardPackPrizeWheel/cooldownCounter")) << "the wheel stays open and rests";
+    EXPECT_TRUE(ChangesSince(before).size() == 1 || albumProgress() > progressBefore)
+        << "a prize, gems or coins or a pack";
+    const auto& state = Record().album_state().album_event_states().at(640001);
+    EXPECT_NEAR(ToUnixSeconds(ToDateTime(state.next_album_pack_wheel_spin_available_time())),
+                ToUnixSeconds(spun.AddHours(2)), 30);
+    EXPECT_FALSE(IsShowing("AlbumCardPackPrizeWheel/spinButton"));
+    EXPECT_TRUE(IsShowing("AlbumCardPackPrizeWheel/closeButton"));
+    SavePicture("/tmp/prize-wheel-journey/album-resting.png");
+
+    PassTime(2h);
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("AlbumCardPackPrizeWheel/spinButton")) << "the spin returns without reopening";
+    EXPECT_FALSE(IsShowing("AlbumCardPackPrizeWheel/cooldownCounter"));
 }
 
 } // namespace

@@ -64,6 +64,14 @@ void AlbumCardPackPrizeWheel::Refresh() {
     SpinButton->SetActive(_isSpinAvailable);
     CloseButton->SetActive(true);
     CardPackIapOffers->SetActive(true);
+    if (!_isSpinAvailable) {
+        ShowTimeLeft(NextSpinTime() - GameTime::Now());
+    }
+}
+
+void AlbumCardPackPrizeWheel::ShowTimeLeft(TimeSpan remaining) {
+    CooldownCounter->SetText(
+        Loc::alize("prize_wheel_album_spin_in", {{"time", StringUtils::FormatTime(remaining, 2)}}));
 }
 
 void AlbumCardPackPrizeWheel::Update() {
@@ -72,8 +80,7 @@ void AlbumCardPackPrizeWheel::Update() {
     }
     const TimeSpan remaining = NextSpinTime() - GameTime::Now();
     if (remaining > TimeSpan::Zero()) {
-        CooldownCounter->SetText(
-            Loc::alize("prize_wheel_album_spin_in", {{"time", StringUtils::FormatTime(remaining, 2)}}));
+        ShowTimeLeft(remaining);
     } else {
         Refresh();
     }

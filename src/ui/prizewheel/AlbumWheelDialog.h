@@ -27,6 +27,7 @@ private:
     void Show() override;
     void Update() override;
     void Refresh();
+    void ShowTimeLeft(TimeSpan remaining);
     /// When the event's next spin is due; now for a player who has never spun it.
     DateTime NextSpinTime() const;
     Task<> ClaimRewardAsync(game::Grant grant);
