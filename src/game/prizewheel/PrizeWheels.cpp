@@ -41,7 +41,7 @@ struct Candidate {
     std::size_t Table = 0;
 };
 
-int TotalWeight(const std::vector<Candidate>& candidates) {
+int GetTotalWeight(const std::vector<Candidate>& candidates) {
     int total = 0;
     for (const Candidate& candidate : candidates) {
         total += candidate.Item.pick_weight();
@@ -55,7 +55,7 @@ int TotalWeight(const std::vector<Candidate>& candidates) {
 /// drawn and dropped.
 void Pick(std::vector<Candidate>& candidates, std::vector<WorkTable>& tables, std::vector<game::PrizeWheelItem>& wheel,
           int wanted, Random& generator, const Player& player, DateTime currentTime) {
-    int weight = TotalWeight(candidates);
+    int weight = GetTotalWeight(candidates);
     while (!candidates.empty() && wanted > 0) {
         const auto roll = static_cast<float>(generator.NextDouble());
         const int count = static_cast<int>(candidates.size());
@@ -103,24 +103,50 @@ Layout InOrder(const game::PrizeWheelComponent& wheel, const Player& player, Dat
     return layout;
 }
 
-Layout AtRandom(const game::PrizeWheelComponent& wheel, const Player& player, DateTime currentTime) {
-    Random generator(LayoutSeed);
+/// Private copies of the tables, each with no item placed yet.
+std::vector<WorkTable> CopyTables(const game::PrizeWheelComponent& wheel) {
     std::vector<WorkTable> tables;
     for (const game::PrizeWheelTable& table : wheel.tables()) {
         tables.push_back({.Content = &table, .Items = {table.items().begin(), table.items().end()}});
     }
+    return tables;
+}
+
+/// The first item marked for the first spin, tables then items in order, with its table.
+std::optional<Candidate> GetFirstSpinReward(const std::vector<WorkTable>& tables) {
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        const auto& items = tables[index].Items;
+        const auto marked = std::ranges::find_if(items, &game::PrizeWheelItem::first_spin_reward);
+        if (marked != items.end()) {
+            return Candidate{.Item = *marked, .Table = index};
+        }
+    }
+    return std::nullopt;
+}
+
+/// What the tables still hold, table by table.
+std::vector<Candidate> GatherAllItems(const std::vector<WorkTable>& tables) {
+    std::vector<Candidate> all;
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        for (const game::PrizeWheelItem& item : tables[index].Items) {
+            all.push_back({.Item = item, .Table = index});
+        }
+    }
+    return all;
+}
+
+Layout AtRandom(const game::PrizeWheelComponent& wheel, const Player& player, DateTime currentTime) {
+    Random generator(LayoutSeed);
+    std::vector<WorkTable> tables = CopyTables(wheel);
 
     Layout layout;
-    std::optional<game::PrizeWheelItem> firstSpin;
-    for (WorkTable& table : tables) {
-        const auto marked = std::ranges::find_if(table.Items, &game::PrizeWheelItem::first_spin_reward);
-        if (marked != table.Items.end()) {
-            firstSpin = *marked;
-            ++table.PickCount;
-            table.Items.erase(marked);
-            layout.Items.push_back(*firstSpin);
-            break;
-        }
+    const std::optional<Candidate> firstSpin = GetFirstSpinReward(tables);
+    if (firstSpin) {
+        WorkTable& table = tables[firstSpin->Table];
+        ++table.PickCount;
+        table.Items.erase(std::ranges::find_if(
+            table.Items, [&](const game::PrizeWheelItem& item) { return SameValue(item, firstSpin->Item); }));
+        layout.Items.push_back(firstSpin->Item);
     }
 
     for (std::size_t index = 0; index < tables.size(); ++index) {
@@ -142,18 +168,13 @@ Layout AtRandom(const game::PrizeWheelComponent& wheel, const Player& player, Da
 
     const int rest = wheel.picks() - static_cast<int>(layout.Items.size());
     if (rest > 0) {
-        std::vector<Candidate> all;
-        for (std::size_t index = 0; index < tables.size(); ++index) {
-            for (const game::PrizeWheelItem& item : tables[index].Items) {
-                all.push_back({.Item = item, .Table = index});
-            }
-        }
+        std::vector<Candidate> all = GatherAllItems(tables);
         Pick(all, tables, layout.Items, rest, generator, player, currentTime);
     }
 
     if (firstSpin) {
         const auto found = std::ranges::find_if(
-            layout.Items, [&](const game::PrizeWheelItem& item) { return SameValue(item, *firstSpin); });
+            layout.Items, [&](const game::PrizeWheelItem& item) { return SameValue(item, firstSpin->Item); });
         layout.FirstRewardIndex = static_cast<int>(found - layout.Items.begin());
     }
     return layout;
