@@ -283,6 +283,7 @@ TEST_F(Interstitials, FourStarsOrFewerLeadToFeedbackAndFiveToTheStore) {
 }
 
 TEST_F(Interstitials, TheLobbyAsksOnceForNotifications) {
+    UseContent({FeatureGate("e_feature_prize_wheel", false)}); // its wheel would come first
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     StartPlaying(/*declinesNotifications=*/true);
     auto& phone = dynamic_cast<AskingPhone&>(PushMessaging::Current());
@@ -514,6 +515,7 @@ protected:
 };
 
 TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecorded) {
+    UseContent({FeatureGate("e_feature_prize_wheel", false)}); // its own journey offers the wheel
     GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"SkipItIntroDialog_Seen": 1}})");
     Backend().PatchDiscovery(R"({"MOTDs": null})");
     for (const char* experiment : {"rate_app", "subscriptions", "feature_skip_its", "facebook_on", "promo_preview"}) {

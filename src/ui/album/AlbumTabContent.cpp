@@ -21,6 +21,7 @@
 #include "ui/album/CardPackDialog.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/prizewheel/AlbumWheelDialog.h"
 
 namespace glimmer {
 
@@ -375,12 +376,13 @@ Task<> AlbumTabContent::OnStarsClicked() {
     RefreshAfterPackOpen();
 }
 
-void AlbumTabContent::OnGetFreePacksClick() {
-    // TODO(prize-games): await AlbumCardPackPrizeWheel::DisplayAlbumCardPackPrizeWheel(), then RefreshAfterPackOpen()
+Task<> AlbumTabContent::OnGetFreePacksClick() {
+    co_await AlbumCardPackPrizeWheel::DisplayAlbumCardPackPrizeWheel();
+    RefreshAfterPackOpen();
 }
 
 void AlbumEventShopCardUI::OnGetFreePacksClick() {
-    // TODO(prize-games): AlbumCardPackPrizeWheel::DisplayAlbumCardPackPrizeWheel(), not awaited
+    WrapErrors(AlbumCardPackPrizeWheel::DisplayAlbumCardPackPrizeWheel());
 }
 
 } // namespace glimmer

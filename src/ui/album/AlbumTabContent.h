@@ -92,7 +92,7 @@ public:
     void RefreshAfterPackOpen();
     Task<> OnHelpClicked();
     Task<> OnStarsClicked();
-    void OnGetFreePacksClick();
+    Task<> OnGetFreePacksClick();
 
 private:
     struct Completion : LayoutStates<Completion> {

@@ -283,7 +283,7 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Report Picture", Starts(ReportOwnPicture)},
         // TODO(team-events): "+Team Event Score"
         OfferedTools::At("team-events"),
-        // TODO(prize-games): "Scratch Card" and "Game won wheel"
+        // TODO(prize-games): "Scratch Card"
         OfferedTools::At("prize-games"),
         // TODO(rewarded-play): "Rwrd Ltv Logs"
         OfferedTools::At("rewarded-play"),

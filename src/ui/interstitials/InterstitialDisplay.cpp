@@ -39,6 +39,7 @@
 #include "ui/leagues/LeagueViews.h"
 #include "ui/offers/LTOPromptDialog.h"
 #include "ui/offers/ProgressiveIAPDialog.h"
+#include "ui/prizewheel/PrizeWheelDialog.h"
 #include "ui/prompts/OfferPromptDisplay.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
@@ -163,7 +164,8 @@ Task<Presented> Present(const InterstitialResult& res) {
         return ShowLeagueRewards();
     case KnownETs::FeatureLeaguesReminder:
         return RemindOfLeague();
-    // TODO(prize-wheel): 92682 the wheel, with its answer
+    case KnownETs::FeaturePrizeWheel:
+        return Answered(PrizeWheelDialog::BeginDisplay());
     case KnownETs::FeatureDJReminderDialog:
         return Taken(ShownReminder(), true);
     case KnownETs::FeatureRaceMode:

@@ -324,9 +324,15 @@ InterstitialChoice InterstitialPlanner::GetRateApp(const std::string& context) {
     return choice;
 }
 
-InterstitialChoice InterstitialPlanner::GetRVWheelPrompt(const std::string& /*context*/) {
-    // TODO(prize-wheel): feature 92682 unlocked and a video ready, then its pacing
-    return std::nullopt;
+InterstitialChoice InterstitialPlanner::GetRVWheelPrompt(const std::string& context) {
+    const AdMediationManager* const ads = ServiceLocator::Ads.Get();
+    const bool videoReady =
+        ads && (ads->IsHighCPMRewardedAdSlotReady() ||
+                (ads->IsRewardedVideoAvailable() && Variant(ExperimentNames::RouletteDefaultRv) > 0));
+    if (!IsUnlocked(KnownETs::FeaturePrizeWheel) || !videoReady) {
+        return std::nullopt;
+    }
+    return Paced(context, KnownETs::FeaturePrizeWheel);
 }
 
 InterstitialChoice InterstitialPlanner::GetXPromo(const std::string& context) {

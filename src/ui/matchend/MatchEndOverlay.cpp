@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "services/matches/Match.h"
 #include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/prizewheel/MatchWheels.h"
 
 namespace glimmer {
 namespace {
@@ -203,8 +204,10 @@ Task<> MatchEndOverlay::AnimateWins() {
         co_await WinStreakLadderDialog::Display(won);
         MyProfile->SetWinStreak();
     }
-    // TODO(prize-games): after a win outside the duel journey, if GameWonPrizeWheel::ShouldShow, pause and await
-    // DisplayGameWon
+    if (won && !IsDestroyed() && !_match->IsDuelJourneyMatch() && GameWonPrizeWheel::ShouldShow()) {
+        co_await Delay(PauseBeforeDialog);
+        co_await GameWonPrizeWheel::DisplayGameWon();
+    }
 }
 
 Task<> MatchEndOverlay::CountWin(Ref<TextLabel> label, Ref<GameObject> vfx, int wins) {

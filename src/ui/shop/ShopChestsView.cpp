@@ -20,6 +20,7 @@
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/prizewheel/PrizeWheelDialog.h"
 
 namespace glimmer {
 namespace {
@@ -147,6 +148,18 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
         }
         const auto& grants = result.generic_grants_command_result().grants();
         co_await ChestOverlayDialog::Display(chestType, {grants.begin(), grants.end()});
+    }
+    Render(ViewItem);
+}
+
+Task<> ShopChestsView::RvRouletteAsync() {
+    // A wheel in its cool-down shows its timer, not a spin; and one tap opens one wheel.
+    if (_rvRouletteReset || _isWheelOpen) {
+        co_return;
+    }
+    {
+        const ScopeGuard open = HoldFlag(_isWheelOpen);
+        co_await PrizeWheelDialog::Display(/*isShopWheel=*/true);
     }
     Render(ViewItem);
 }

@@ -29,6 +29,8 @@ private:
     Task<> OnRvChestClicked() { return ChestClickedAsync(true); }
     Task<> OnPaidChestClicked() { return ChestClickedAsync(false); }
     Task<> ChestClickedAsync(bool isRv);
+    /// Opens the shop's prize wheel, which shows its video and stamps the spin itself.
+    Task<> RvRouletteAsync();
 
     Element<StateSwitch> RvChestTypeSwitch{this, "rvChestTypeSwitch"};
     Switch<Timer> RvChestTimerSwitch{this, "rvChestTimerSwitch"};
@@ -43,11 +45,13 @@ private:
     Elements<> ButtonRects{this, "buttonRects"};
     Tap _rvChest{this, "rvChestButton", &ShopChestsView::OnRvChestClicked};
     Tap _paidChest{this, "paidChestButton", &ShopChestsView::OnPaidChestClicked};
+    Tap _rvRoulette{this, "rvRouletteButton", &ShopChestsView::RvRouletteAsync};
 
     double _lastTick = -1;
     std::optional<DateTime> _rvChestReset;
     std::optional<DateTime> _rvRouletteReset;
     bool _isClicking = false;
+    bool _isWheelOpen = false;
 };
 
 } // namespace glimmer

@@ -19,6 +19,7 @@
 #include "services/matches/Match.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/framework/UIManager.h"
+#include "ui/prizewheel/MatchWheels.h"
 #include "ui/tutorial/FtueDialogs.h"
 
 namespace glimmer {
@@ -233,7 +234,7 @@ Task<bool> GameScreenView::CheckSoloEnd() {
     _hasEnded = true;
     const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match));
     if (IsSoloFtueMatch()) {
-        // TODO(prize-games): await GameFinishedPrizeWheelDialog::DisplayIfShould()
+        co_await Step(GameFinishedPrizeWheelDialog::DisplayIfShould());
         co_await Step(FtueSoloCompleteDialog::Display());
         WrapErrors(StartDuelAfterSoloFtue());
     } else {
@@ -261,7 +262,9 @@ Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
     }
     CoinWidget->HoldAmount(); // The match-end overlay flies the reward into a counter of its own.
     const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(_match));
-    // TODO(prize-games): unless this is a duel-journey match, await GameFinishedPrizeWheelDialog::DisplayIfShould()
+    if (!IsDuelJourneyMatch()) {
+        co_await Step(GameFinishedPrizeWheelDialog::DisplayIfShould());
+    }
     ShowMatchEnd(rewards);
     co_return true;
 }

@@ -1,0 +1,14 @@
+import Kit
+
+// The standard wheel: one spin for a video, paid out when the wheel stops.
+DialogFrame {
+    titleKey: "General/prize_wheel_title"
+    ribbonColor: Theme.magic
+
+    Script { name: "PrizeWheelDialog" }
+    Body { key: "General/prize_wheel_body" }
+    WheelSpinner { id: prizeWheel; anchors.horizontalCenter: parent.horizontalCenter }
+    SkipItsAdvert { id: skipItsContent; anchors.horizontalCenter: parent.horizontalCenter }
+    PrimaryButton { id: videoSpinButton; anchors.horizontalCenter: parent.horizontalCenter; glyph: "smart_display"; key: "General/prize_wheel_spin" }
+    Button { id: testSpinButton; visible: false; key: "General/prize_wheel_spin" }
+}

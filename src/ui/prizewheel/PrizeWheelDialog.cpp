@@ -1,0 +1,381 @@
+#include "ui/prizewheel/PrizeWheelDialog.h"
+
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "commands/economy/ResourceCommands.h"
+#include "commands/economy/RewardCommands.h"
+#include "commands/economy/ShopCommands.h"
+#include "common/Culture.h"
+#include "common/Guid.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Waits.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "monetization/iap/IIAPManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/ConfirmDialog.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/helpers/SafeSet.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"PrizeWheelDialog"};
+constexpr auto PauseBeforeCelebration = 1000ms;
+constexpr double IapWheelSpacingHours = 2.0;
+constexpr float HighlightFadeSeconds = 0.5F;
+
+void AlertAdFailed() {
+    WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {},
+                                    /*systemLayer=*/true));
+}
+
+bool AdReady() {
+    const AdMediationManager* ads = ServiceLocator::Ads.Get();
+    return ads && (ads->IsRewardedVideoAvailable() || ads->IsInterstitialReady());
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(PrizeWheelDialog);
+GLIMMER_SCRIPT(IapPrizeWheelDialog);
+GLIMMER_SCRIPT(InfinitePrizeWheelDialog);
+
+Task<bool> PrizeWheelDialog::OpenWheel(const char* layout, bool isSystemDialog, PrizeWheelDialogParams parameters) {
+    return Open({layout, isSystemDialog}, std::move(parameters), false);
+}
+
+Task<bool> PrizeWheelDialog::Display(bool isShopWheel) {
+    const Player& player = *GameState::Player;
+    const AdMediationManager* ads = ServiceLocator::Ads.Get();
+    const bool highCpm = ads && ads->IsHighCPMRewardedAdSlotReady();
+    const bool endless = player.GetExperimentVariant(ExperimentNames::RouletteV2) == 1;
+    const bool deluxe = highCpm && player.GetExperimentVariant(ExperimentNames::HighCpmDeluxe) == 1;
+    return Display(highCpm ? KnownETs::FeaturePrizeWheel : KnownETs::DefaultPrizeWheel,
+                   /*shouldShowAbandonWarning=*/highCpm, /*infinite=*/endless, deluxe, /*iap=*/false, isShopWheel);
+}
+
+Task<bool> PrizeWheelDialog::Display(int prizeWheelEtid, bool shouldShowAbandonWarning, bool infinite, bool deluxe,
+                                     bool iap, bool isShopWheel) {
+    const char* layout = deluxe ? DeluxeLayout : infinite ? InfiniteLayout : iap ? IapLayout : StandardLayout;
+    return OpenWheel(layout, /*isSystemDialog=*/true,
+                     {.PrizeWheelEtid = prizeWheelEtid,
+                      .ShouldShowAbandonWarning = shouldShowAbandonWarning,
+                      .IsShopPrizeWheel = isShopWheel});
+}
+
+Task<bool> PrizeWheelDialog::BeginDisplay() {
+    if (co_await Display(/*isShopWheel=*/false)) {
+        co_return true;
+    }
+    if (IapPrizeWheelDialog::CanShow()) {
+        co_return co_await Display(IapPrizeWheelDialog::WheelEt(), /*shouldShowAbandonWarning=*/false,
+                                   /*infinite=*/false, /*deluxe=*/false, /*iap=*/true, /*isShopWheel=*/false);
+    }
+    co_return false;
+}
+
+void PrizeWheelDialog::Show() {
+    Wheel().Setup(Parameters().PrizeWheelEtid);
+    SafeSetActive(TestSpinButton.Get(), false);
+    const Player& player = *GameState::Player;
+    SafeSetActive(SkipItsContent.Get(), Feature::IsUnlocked(KnownETs::FeatureSkipIts) &&
+                                            player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()) <= 0);
+}
+
+void PrizeWheelDialog::SpinWheel() {
+    WrapErrors(BeginSpinWheel());
+}
+
+Task<> PrizeWheelDialog::BeginSpinWheel() {
+    if (_busy || Wheel().IsSpinning() || _didSpin) {
+        co_return;
+    }
+    const ScopeGuard busy = HoldFlag(_busy);
+    const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, SOURCE}, SOURCE, "wheel_spins", 1,
+                                                                          /*tryUseSkipIts=*/true);
+    if (!video.ShouldReward) {
+        if (!video.FinishedSuccessfully) {
+            AlertAdFailed();
+        }
+        co_return;
+    }
+    const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin();
+    _didSpin = true;
+    if (Parameters().IsShopPrizeWheel) {
+        WrapErrors(Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true})));
+    }
+    co_await Delay(PauseBeforeCelebration);
+    if (item) {
+        co_await IAPCelebrationDialog::Display({item->grant()}, /*isSystemDialog=*/true);
+    }
+    CloseNow();
+}
+
+Task<bool> PrizeWheelDialog::ShowAdOrSpendCoins(PrizeWheelPayment payment, bool coins) {
+    Player& player = *GameState::Player;
+    if (coins) {
+        if (player.GetResourceValue(KnownETs::Coins, GameTime::Now()) < payment.CoinPrice) {
+            WrapErrors(AlertDialog::Display(Loc::alize("oor_header"), Loc::alize("oor_body"), {},
+                                            /*systemLayer=*/true));
+            co_return false;
+        }
+        co_await Enqueue(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::Coins, .Amount = -payment.CoinPrice, .Source = payment.CoinSource}));
+        _didSpin = true;
+        co_return true;
+    }
+    const AdMediationManager* ads = ServiceLocator::Ads.Get();
+    bool paid = false;
+    bool adFailed = false;
+    const AdPromptResult prompt{true, payment.Placement};
+    if (ads && ads->IsRewardedVideoAvailable()) {
+        const VideoAdDisplayResult video =
+            co_await SpawnRewardedVideo::Spawn(prompt, payment.Placement, payment.Placement, 1, false);
+        paid = video.ShouldReward;
+        adFailed = !video.FinishedSuccessfully;
+    } else if (ads && ads->IsInterstitialReady()) {
+        paid = (co_await SpawnInterstitial::Spawn(prompt, NewGuid(), payment.Placement)).FinishedSuccessfully;
+    }
+    if (!paid && adFailed) {
+        AlertAdFailed();
+    }
+    if (paid) {
+        _didSpin = true;
+    }
+    co_return paid;
+}
+
+void PrizeWheelDialog::OnGrantPicked(const game::Grant& grant, const std::string& chestType) {
+    _grant = grant;
+    _chestType = chestType;
+}
+
+Task<> PrizeWheelDialog::GrantPicked(GrantContextType context) {
+    if (!_grant) {
+        Log.Error("Prize wheel {} has no prize to grant", Parameters().PrizeWheelEtid);
+        co_return;
+    }
+    const game::PlayerCommandResult result =
+        co_await Enqueue(RewardGrantsCommand::Create({.Rewards = {*_grant}, .GrantContextType = context}));
+    const auto& granted = result.generic_grants_command_result().grants();
+    std::vector<game::Grant> grants(granted.begin(), granted.end());
+    if (_chestType.empty()) {
+        co_await IAPCelebrationDialog::Display(std::move(grants), /*isSystemDialog=*/true);
+    } else {
+        co_await ChestOverlayDialog::Display(_chestType, std::move(grants), /*systemDialog=*/true);
+    }
+}
+
+void PrizeWheelDialog::Close() {
+    if (IsClosed() || Wheel().IsSpinning() || _busy || _isAskingToLeave) {
+        return;
+    }
+    if (Parameters().ShouldShowAbandonWarning && !_didSpin) {
+        _sawReminder = true;
+        _isAskingToLeave = true;
+        ConfirmDialog::Display(ConfirmDisposition::Warning, Loc::alize("prize_wheel_abandon_header"),
+                               Loc::alize("prize_wheel_abandon_body"),
+                               Guarded(this,
+                                       [this](bool leave) {
+                                           _isAskingToLeave = false;
+                                           if (leave) {
+                                               CloseNow();
+                                           }
+                                       }),
+                               Loc::alize("prize_wheel_abandon_close"), Loc::alize("prize_wheel_abandon_cancel"),
+                               /*systemLayer=*/true);
+        return;
+    }
+    CloseNow();
+}
+
+void PrizeWheelDialog::CloseNow() {
+    if (IsClosed()) {
+        return;
+    }
+    const PrizeWheelDialogParams& parameters = Parameters();
+    if (parameters.ShouldShowAbandonWarning) {
+        Stats::Count(StatsAction::view_high_cpm_rv, {{StatsProp::type, "roulette"},
+                                                     {StatsProp::accepted, _didSpin},
+                                                     {StatsProp::could_show_reminder, true},
+                                                     {StatsProp::saw_reminder, _sawReminder}});
+    }
+    Stats::Count(StatsAction::view_roulette_popup,
+                 {{StatsProp::type, parameters.PrizeWheelEtid == KnownETs::FeaturePrizeWheel ? "highcpm" : "default"},
+                  {StatsProp::accepted, _didSpin}});
+    Result() = _didSpin;
+    BaseDialog::Close();
+}
+
+void PrizeWheelDialog::ShowCoinPrice(int price) {
+    const std::string gems = FormatGrouped(price);
+    SafeSetText(CoinSpinLabel.Get(), Loc::alize("prize_wheel_spin_again_gems", {{"gems", gems}}));
+    SafeSetText(CoinClaimLabel.Get(), Loc::alize("prize_wheel_claim_gems", {{"gems", gems}}));
+}
+
+// The purchase wheel
+
+bool IapPrizeWheelDialog::CanShow() {
+    const Player& player = *GameState::Player;
+    if (player.GetExperimentVariant(ExperimentNames::IapPrizeWheel) < 1) {
+        return false;
+    }
+    const std::optional<DateTime> seen = player.TryGetTimerDateTime(SeenTimer);
+    return !seen || (GameTime::Now() - *seen).TotalHours() > IapWheelSpacingHours;
+}
+
+int IapPrizeWheelDialog::IapEt() {
+    return GameState::Player->GetTotalLifetimeSpendCents() > 0 ? KnownETs::IapPrizeWheelPayer
+                                                               : KnownETs::IapPrizeWheelNonPayer;
+}
+
+int IapPrizeWheelDialog::WheelEt() {
+    return GameState::Player->GetTotalLifetimeSpendCents() > 0 ? KnownETs::PrizeWheelIapPayer
+                                                               : KnownETs::PrizeWheelIapNonPayer;
+}
+
+void IapPrizeWheelDialog::Show() {
+    PrizeWheelDialog::Show();
+    StateSwitch.Set(Buttons::Spin);
+    const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(IapEt());
+    SafeSetText(PriceLabel, product ? StoreFields(*product).LocalizedPrice : std::string());
+    WrapErrors(Enqueue(SetTimerCommand::Create(SeenTimer)));
+}
+
+void IapPrizeWheelDialog::SpinThisWheel() {
+    WrapErrors(BeginSpinThisWheel());
+}
+
+Task<> IapPrizeWheelDialog::BeginSpinThisWheel() {
+    if (_busy || Wheel().IsSpinning() || _didSpin) {
+        co_return;
+    }
+    const ScopeGuard busy = HoldFlag(_busy);
+    const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(IapEt());
+    if (!product || !ServiceLocator::IapManager) {
+        Log.Error("No store product {} for the prize wheel", IapEt());
+        co_return;
+    }
+    // A copy, for content may be replaced while the store works.
+    const game::EntityTemplate sold = *product;
+    PurchaseResult purchase;
+    {
+        LoadingOverlay overlay(Loc::alize(LocalizationSheet::Shop, "processing_order"));
+        co_await overlay.Shown();
+        purchase = co_await ServiceLocator::IapManager->PurchaseConsumable(sold, SOURCE);
+    }
+    if (!purchase.Successful) {
+        if (purchase.ErrorReason == "UserCancelled") {
+            co_await AlertDialog::Display(Loc::alize("PurchaseCancelled_Header"), Loc::alize("PurchaseCancelled_Body"),
+                                          {}, /*systemLayer=*/true);
+        }
+        co_return;
+    }
+    // Bought: the dialog's answer says so, as the video spin's does.
+    _didSpin = true;
+    StateSwitch.Set(Buttons::Spinning);
+    const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin();
+    if (item) {
+        co_await IAPCelebrationDialog::Display({item->grant()}, /*isSystemDialog=*/true);
+    }
+    CloseNow();
+}
+
+// The endless wheel
+
+PrizeWheelPayment InfinitePrizeWheelDialog::Payment() {
+    return {.Placement = SOURCE, .CoinPrice = CoinPrice, .CoinSource = SOURCE};
+}
+
+void InfinitePrizeWheelDialog::Show() {
+    Wheel().Setup(Parameters().PrizeWheelEtid);
+    SafeSetActive(TestSpinButton.Get(), false);
+    Wheel().OnGrantPicked = Guarded(
+        this, [this](const game::Grant& grant, const std::string& chestType) { OnGrantPicked(grant, chestType); });
+    _spins = 0;
+    ShowCoinPrice(CoinPrice);
+    Setup();
+}
+
+void InfinitePrizeWheelDialog::Setup() {
+    ItemHighlight->SetAlpha(0);
+    ItemHighlightDots->SetActive(false);
+    const bool ready = AdReady();
+    RvButtons->SetActive(ready);
+    CoinButton->SetActive(!ready);
+    CoinContainer->SetActive(!ready);
+    if (_grant) {
+        Wheel().SetArrowOnGrant(*_grant);
+        StateSwitch.Set(Buttons::Claim);
+        ItemHighlight->SetAlpha(1);
+        ItemHighlightDots->SetActive(true);
+    } else {
+        StateSwitch.Set(Buttons::Default);
+    }
+    _highestCoin = 0;
+    for (const game::PrizeWheelItem& item : Wheel().PrizeItems()) {
+        if (item.grant().grant_subject_id() == KnownETs::Coins) {
+            _highestCoin = std::max(_highestCoin, item.grant().grant_amount());
+        }
+    }
+}
+
+Task<> InfinitePrizeWheelDialog::BeginSpinWheel(bool free, bool coins) {
+    if (_busy || Wheel().IsSpinning()) {
+        co_return;
+    }
+    // Only the first spin is free: the layout offers it before any prize, and a stale tap after one pays nothing.
+    if (free && _grant) {
+        co_return;
+    }
+    const ScopeGuard busy = HoldFlag(_busy);
+    ItemHighlightDots->SetActive(false);
+    ItemHighlight->SetAlpha(0);
+    if (!free && !co_await ShowAdOrSpendCoins(Payment(), coins)) {
+        co_return;
+    }
+    const int avoidEtid = _grant ? _grant->grant_subject_id() : 0;
+    const int avoidQty = _grant ? _grant->grant_amount() : 0;
+    ++_spins;
+    const bool forced = _spins % ForcedSpinInterval == 0 && _highestCoin > 0;
+    co_await Wheel().Spin(forced ? KnownETs::Coins : 0, forced ? _highestCoin : 0, avoidEtid, avoidQty);
+    ItemHighlightDots->SetActive(true);
+    co_await Tweens::Fade(*ItemHighlight, 1, HighlightFadeSeconds);
+    Setup();
+}
+
+Task<> InfinitePrizeWheelDialog::BeginClaim(bool coins) {
+    if (_busy || Wheel().IsSpinning() || !_grant) {
+        co_return;
+    }
+    {
+        const ScopeGuard busy = HoldFlag(_busy);
+        if (!co_await ShowAdOrSpendCoins(Payment(), coins)) {
+            co_return;
+        }
+        co_await GrantPicked(GrantContextType::Roulette);
+    }
+    CloseNow();
+}
+
+void InfinitePrizeWheelDialog::Close() {
+    if (Wheel().IsSpinning()) {
+        return;
+    }
+    PrizeWheelDialog::Close();
+}
+
+} // namespace glimmer

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "engine/ui/StateSwitch.h"
+#include "engine/ui/TextLabel.h"
+#include "player/GrantContext.h"
+#include "schema/grants.pb.h"
+#include "ui/framework/BaseDialog.h"
+#include "ui/prizewheel/PrizeWheel.h"
+
+#include <optional>
+
+namespace glimmer {
+
+struct PrizeWheelDialogParams {
+    int PrizeWheelEtid = 0;
+    std::string Source;
+    /// Warn before an unspun wheel is left, and report the high-CPM analytics.
+    bool ShouldShowAbandonWarning = false;
+    /// Opened from the shop's video roulette.
+    bool IsShopPrizeWheel = false;
+};
+
+/// What one of the wheel dialogs asks for a spin or a claim: a video for its placement or, where it takes coins,
+/// a price in gems.
+struct PrizeWheelPayment {
+    std::string Placement;
+    int CoinPrice = 0;
+    std::string CoinSource;
+};
+
+/// The base of every prize wheel: one spin paid by a video, granted by the wheel when it stops. The variants pay and
+/// claim in their own ways. The answer is whether the player paid for and got a spin.
+class PrizeWheelDialog : public Dialog<PrizeWheelDialogParams, bool> {
+public:
+    static constexpr auto SOURCE = "prize_wheel";
+    static constexpr auto StandardLayout = "UI/PrizeWheel/PrizeWheelDialog";
+    static constexpr auto DeluxeLayout = "UI/PrizeWheel/DeluxeCpmPrizeWheelDialog";
+    static constexpr auto InfiniteLayout = "UI/PrizeWheel/InfinitePrizeWheelDialog";
+    static constexpr auto IapLayout = "UI/PrizeWheel/IapPrizeWheelDialog";
+
+    /// The planner's wheel: the standard one, and after it, when the player did not spin, the one for sale.
+    static Task<bool> BeginDisplay();
+    /// The high-CPM wheel when such a video is ready, else the standard one, in the layout that the experiments pick.
+    static Task<bool> Display(bool isShopWheel);
+    static Task<bool> Display(int prizeWheelEtid, bool shouldShowAbandonWarning, bool infinite, bool deluxe, bool iap,
+                              bool isShopWheel);
+
+    /// Refused during a spin, and for an unspun wheel that warns until the player confirms.
+    void Close() override;
+    void OnEscapePressed() override { Close(); }
+    /// Closes at once, without the warning and the analytics of `Close`; the caller still hears whether it spun.
+    void BaseClose() {
+        Result() = _didSpin;
+        BaseDialog::Close();
+    }
+
+    bool DidSpin() const { return _didSpin; }
+    PrizeWheel& Wheel() const { return *PrizeWheelView; }
+
+    /// The video spin of the standard layouts.
+    Task<> BeginSpinWheel();
+
+protected:
+    static Task<bool> OpenWheel(const char* layout, bool isSystemDialog, PrizeWheelDialogParams parameters);
+
+    void Show() override;
+
+    /// Pays for a spin or a claim with gems when `coins` is set, else with a video or, without one, an interstitial.
+    /// Tells the player what went wrong. True when paid; then the dialog counts as spun.
+    Task<bool> ShowAdOrSpendCoins(PrizeWheelPayment payment, bool coins);
+    /// Grants the prize that the wheel picked, then shows it in its chest or in the celebration.
+    Task<> GrantPicked(GrantContextType context);
+    void OnGrantPicked(const game::Grant& grant, const std::string& chestType);
+    /// Closes without the warning: the analytics, the base close, the answer.
+    void CloseNow();
+    /// Writes the gem price on the buttons that take gems.
+    void ShowCoinPrice(int price);
+
+    /// A spin or a claim is under way: a second tap, or the back key, waits for it.
+    bool _busy = false;
+    bool _didSpin = false;
+    bool _sawReminder = false;
+    std::optional<game::Grant> _grant;
+    std::string _chestType;
+
+    Element<PrizeWheel> PrizeWheelView{this, "prizeWheel"};
+    Element<> SkipItsContent{this, "skipItsContent", Presence::Optional};
+    Element<> TestSpinButton{this, "testSpinButton", Presence::Optional};
+    Element<TextLabel> CoinSpinLabel{this, "coinSpinLabel", Presence::Optional};
+    Element<TextLabel> CoinClaimLabel{this, "coinClaimLabel", Presence::Optional};
+
+private:
+    void SpinWheel();
+    void SpinWheelTest() {}
+
+    Tap _spin{this, "videoSpinButton", &PrizeWheelDialog::SpinWheel, Presence::Optional};
+    Tap _test{this, "testSpinButton", &PrizeWheelDialog::SpinWheelTest, Presence::Optional};
+    bool _isAskingToLeave = false;
+};
+
+/// One spin bought in the store, on the wheel for payers or for those who have never paid.
+class IapPrizeWheelDialog final : public PrizeWheelDialog {
+public:
+    static constexpr auto SOURCE = "iap_prize_wheel";
+    static constexpr auto SeenTimer = "IapPrizeWheelDialog_Seen";
+
+    /// Under "iap_prize_wheel", at most once in two hours of game time.
+    static bool CanShow();
+    /// The product on sale: 98023 for a player who has paid before, else 98022.
+    static int IapEt();
+    /// The wheel of that product.
+    static int WheelEt();
+
+    Task<> BeginSpinThisWheel();
+
+private:
+    struct Buttons : LayoutStates<Buttons> {
+        static constexpr State Spin{"spin"}, Spinning{"spinning"};
+    };
+
+    void Show() override;
+    void SpinThisWheel();
+
+    Switch<Buttons> StateSwitch{this, "stateSwitch"};
+    Elements<TextLabel> PriceLabel{this, "priceLabels"};
+    Tap _buy{this, "buySpinButton", &IapPrizeWheelDialog::SpinThisWheel};
+};
+
+/// The wheel that "roulette_v2" gives the standard and high-CPM offers: a free spin, as many more as the player pays
+/// for with a video or 20 gems, and a claim paid the same way. A spin does not land on the prize before it, and
+/// every tenth lands on the largest gem prize.
+class InfinitePrizeWheelDialog final : public PrizeWheelDialog {
+public:
+    static constexpr int CoinPrice = 20;
+    static constexpr int ForcedSpinInterval = 10;
+
+    Task<> BeginSpinWheel(bool free, bool coins);
+    Task<> BeginClaim(bool coins);
+    int Spins() const { return _spins; }
+
+    void Close() override;
+
+private:
+    struct Buttons : LayoutStates<Buttons> {
+        static constexpr State Default{"default"}, Claim{"claim"};
+    };
+
+    void Show() override;
+    void Setup();
+    void OnFreeSpinClicked() { WrapErrors(BeginSpinWheel(true, false)); }
+    void OnRvSpinClicked() { WrapErrors(BeginSpinWheel(false, false)); }
+    void OnCoinSpinClicked() { WrapErrors(BeginSpinWheel(false, true)); }
+    void OnRvClaimClicked() { WrapErrors(BeginClaim(false)); }
+    void OnCoinClaimClicked() { WrapErrors(BeginClaim(true)); }
+    static PrizeWheelPayment Payment();
+
+    Switch<Buttons> StateSwitch{this, "stateSwitch"};
+    Element<> ItemHighlight{this, "itemHighlight"};
+    Element<> ItemHighlightDots{this, "itemHighlightDots"};
+    Element<> RvButtons{this, "rvButtons"};
+    Element<> CoinButton{this, "coinButton"};
+    Element<> CoinContainer{this, "coinContainer"};
+    Tap _free{this, "freeSpinButton", &InfinitePrizeWheelDialog::OnFreeSpinClicked};
+    Tap _rvSpin{this, "rvSpinButton", &InfinitePrizeWheelDialog::OnRvSpinClicked};
+    Tap _coinSpin{this, "coinSpinButton", &InfinitePrizeWheelDialog::OnCoinSpinClicked};
+    Tap _rvClaim{this, "rvClaimButton", &InfinitePrizeWheelDialog::OnRvClaimClicked};
+    Tap _coinClaim{this, "coinClaimButton", &InfinitePrizeWheelDialog::OnCoinClaimClicked};
+
+    int _spins = 0;
+    int _highestCoin = 0;
+};
+
+} // namespace glimmer

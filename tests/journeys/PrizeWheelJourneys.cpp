@@ -1,0 +1,377 @@
+#include "base/GameTime.h"
+#include "common/GameFile.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "engine/core/Paths.h"
+#include "game/matches/GameMatchManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/iap/IIAPManager.h"
+#include "platform/store/DesktopStore.h"
+#include "services/matches/Match.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/interstitials/InterstitialPlanner.h"
+#include "ui/prizewheel/MatchWheels.h"
+#include "ui/prizewheel/PrizeWheelDialog.h"
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+/// What a prize or a price changed in the wallet, as (resource, amount) in the order of the resources below.
+using Change = std::pair<int, int>;
+
+class PrizeWheelJourney : public JourneyTest {
+protected:
+    PrizeWheelJourney() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1},
+                       "wallet": {"92653": 500}})");
+    }
+
+    static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
+    static std::vector<int> Resources() { return {KnownETs::Coins, Etid("e_resource_coins"), KnownETs::ResourceSwap}; }
+    static std::vector<int> Wallet() {
+        std::vector<int> balances;
+        for (const int etid : Resources()) {
+            balances.push_back(Balance(etid));
+        }
+        return balances;
+    }
+    /// What changed since `before`.
+    static std::vector<Change> ChangesSince(const std::vector<int>& before) {
+        std::vector<Change> changes;
+        const std::vector<int> now = Wallet();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] != before[i]) {
+                changes.emplace_back(Resources()[i], now[i] - before[i]);
+            }
+        }
+        return changes;
+    }
+    static Change PrizeOf(const game::PrizeWheelItem& item) {
+        return {item.grant().grant_subject_id(), item.grant().grant_amount()};
+    }
+
+    /// Waits for the prize's celebration or chest, and taps through it.
+    static void TakePrize() {
+        ASSERT_TRUE(RunUntil([] { return IsShowing("IAPCelebrationDialog") || IsShowing("chestOverlay"); }, 20s));
+        if (IsShowing("IAPCelebrationDialog")) {
+            RunFor(2s);
+            TapOn("IAPCelebrationDialog/clickCatch");
+        } else {
+            for (int tap = 0; tap < 6 && IsShowing("chestOverlay"); ++tap) {
+                RunFor(1s);
+                TapThroughChest();
+            }
+        }
+        RunFor(1s);
+    }
+
+    static void TapThroughChest() {
+        const Ref<GameObject> chest = Find("chestOverlay");
+        for (const char* name : {"collectButton", "tileContinueButton", "tapToContinueButton", "openButton"}) {
+            if (const Ref<GameObject> button = chest ? Find(name, *chest) : nullptr; button && CanTouch(*button)) {
+                TapOn(*button);
+                return;
+            }
+        }
+    }
+
+    /// Taps the video's stand-in through.
+    static void WatchVideo() {
+        WaitFor("ConfirmDialog/confirmButton");
+        TapOn("ConfirmDialog/confirmButton");
+    }
+
+    static PrizeWheel& WheelOf(std::string_view dialog) {
+        return *WaitFor(dialog).GetComponentInChildren<PrizeWheel>();
+    }
+};
+
+TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInTurnForAVideoEach) {
+    SetVariant("game_finished_roulette", 2);
+    // A first-spin reward on the wheel does not beat the scripted, forced prizes.
+    std::string wheel =
+        GameFile::ReadAllText(Paths::ProjectFolder() / "content/prizewheel/prize_wheel_game_finished.json");
+    const std::string chest = R"("chestType": "wood")";
+    ASSERT_NE(wheel.find(chest), std::string::npos);
+    wheel.replace(wheel.find(chest), chest.size(), std::string(chest) + R"(, "firstSpinReward": true)");
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false), wheel});
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const auto& table =
+        Player().RequireEntityTemplate(KnownETs::PrizeWheelGameFinished).components().prize_wheel().tables(0).items();
+    ASSERT_TRUE(table[6].first_spin_reward());
+
+    ShowNewBotDuel();
+    for (int round = 0; round < 400 && !IsShowing("GameFinishedPrizeWheelDialog"); ++round) {
+        const MatchPtr match = GameScreen().CurrentMatch();
+        if (IsShowing("chestOverlay")) {
+            TapThroughChest();
+        } else if (GameScreen().IsLetterAreaActive() && GameScreen().IsIdle()) {
+            PlayTurnByTaps();
+        } else if (match && GameScreen().IsIdle() && match->IsBotMatch && match->IsInProgress() &&
+                   !match->IsLocalPlayersTurn()) {
+            WaitForMyTurn(match->UniqueId);
+        }
+        RunFor(0.25s);
+    }
+    ASSERT_TRUE(IsShowing("GameFinishedPrizeWheelDialog")) << "the wheel comes before the match's result";
+    EXPECT_FALSE(IsShowing("matchEnd"));
+    EXPECT_EQ(Player().GetCounterValue("game_finished_pw_seen"), 1);
+    RunFor(1s);
+    SavePicture("/tmp/prize-wheel-journey/game-finished-after-duel.png");
+
+    std::vector<std::vector<Change>> prizes;
+    std::vector<int> before = Wallet();
+    DoubleTapOn("GameFinishedPrizeWheelDialog/spinButton"); // an impatient finger gets one video and one spin
+    WatchVideo();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>()) << "nothing is paid while the wheel turns";
+    SavePicture("/tmp/prize-wheel-journey/game-finished-spinning.png");
+    TakePrize();
+    prizes.push_back(ChangesSince(before));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("matchEnd"); }, 20s)) << "the result follows the wheel";
+
+    for (int spin = 1; spin < 5; ++spin) {
+        before = Wallet();
+        const Task<bool> paid = GameFinishedPrizeWheelDialog::DisplayGameFinished();
+        TapOn("GameFinishedPrizeWheelDialog/spinButton");
+        WatchVideo();
+        TakePrize();
+        EXPECT_TRUE(Await(paid));
+        prizes.push_back(ChangesSince(before));
+    }
+    std::vector<std::vector<Change>> expected;
+    for (const int index : {0, 7, 3, 5, 4}) {
+        expected.push_back({PrizeOf(table[index])});
+    }
+    EXPECT_EQ(prizes, expected);
+    EXPECT_EQ(Player().GetCounterValue("game_finished_pw_spins"), 5);
+    std::vector<int> rewards;
+    for (const StatsProperties& spin : _stats.Of(StatsAction::game_finished_roulette_spin)) {
+        rewards.push_back(std::get<int32_t>(spin.at(StatsProp::reward).Value()));
+    }
+    EXPECT_THAT(rewards, ElementsAre(0, 7, 3, 5, 4));
+
+    // A wheel left without a video pays nothing and says so.
+    before = Wallet();
+    const Task<bool> declined = GameFinishedPrizeWheelDialog::DisplayGameFinished();
+    TapOn("GameFinishedPrizeWheelDialog/closeButton");
+    EXPECT_FALSE(Await(declined));
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>());
+}
+
+TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOnAClaim) {
+    SetVariant("prize_wheel_game_won", 1);
+    Start();
+    ASSERT_TRUE(GameWonPrizeWheel::ShouldShow());
+
+    const std::vector<int> before = Wallet();
+    const Task<bool> answer = GameWonPrizeWheel::DisplayGameWon();
+    GameWonPrizeWheel& dialog = *WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>();
+    EXPECT_FALSE(IsShowing("GameWonPrizeWheel/closeButton")) << "the close button waits three seconds";
+    RunFor(4s);
+    EXPECT_TRUE(IsShowing("GameWonPrizeWheel/closeButton"));
+    SavePicture("/tmp/prize-wheel-journey/game-won-default.png");
+
+    DoubleTapOn("GameWonPrizeWheel/freeSpinButton");
+    RunFor(7s);
+    PrizeWheel& wheel = dialog.Wheel();
+    const auto& items = wheel.PrizeItems();
+    const auto [largest, second] = GameWonPrizeWheel::FindBestRewardIndexes(items);
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>()) << "a spin only shows a prize";
+    EXPECT_FLOAT_EQ(std::fmod(wheel.DiscRotation() + 3600, 360), wheel.AngleOf(largest));
+    EXPECT_EQ(items[static_cast<std::size_t>(largest)].grant().grant_amount(), 40);
+    RunFor(10s); // by now videos are ready
+    EXPECT_TRUE(IsShowing("GameWonPrizeWheel/rvClaimButton"));
+    SavePicture("/tmp/prize-wheel-journey/game-won-claim.png");
+
+    // The second spin, paid with gems as the gem button does when no video is ready, lands on the second largest.
+    Await(dialog.BeginSpinWheel(/*free=*/false, /*coins=*/true));
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10}})) << "the second spin costs 10 gems";
+    EXPECT_FLOAT_EQ(std::fmod(wheel.DiscRotation() + 3600, 360), wheel.AngleOf(second));
+
+    DoubleTapOn("GameWonPrizeWheel/rvClaimButton");
+    WatchVideo();
+    TakePrize();
+    EXPECT_TRUE(Await(answer));
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 + 15}}))
+        << "one payment of 10 and the second largest prize, once";
+    EXPECT_EQ(Player().GetFlag("game_finished_pw_claimed"), 1);
+    EXPECT_EQ(Player().GetCounterValue("game_won_pw_spin"), 2);
+
+    // A free spin followed by closing pays nothing, and leaves the answer false.
+    const std::vector<int> later = Wallet();
+    const Task<bool> again = GameWonPrizeWheel::DisplayGameWon();
+    WaitFor("GameWonPrizeWheel");
+    RunFor(4s);
+    TapOn("GameWonPrizeWheel/freeSpinButton");
+    RunFor(8s);
+    TapOn("GameWonPrizeWheel/closeButton");
+    EXPECT_FALSE(Await(again));
+    EXPECT_EQ(ChangesSince(later), std::vector<Change>());
+}
+
+TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesTheTopGemPrize) {
+    SetVariant("roulette_v2", 1);
+    Start();
+    const std::vector<int> before = Wallet();
+    const Task<bool> answer = PrizeWheelDialog::Display(/*isShopWheel=*/false);
+    InfinitePrizeWheelDialog& dialog = *WaitFor("InfinitePrizeWheelDialog").GetComponent<InfinitePrizeWheelDialog>();
+    PrizeWheel& wheel = dialog.Wheel();
+    const auto prizeUnderPointer = [&] {
+        const float angle = std::fmod(wheel.DiscRotation() + 3600, 360);
+        for (std::size_t position = 0; position < wheel.PrizeItems().size(); ++position) {
+            if (std::abs(wheel.AngleOf(static_cast<int>(position)) - angle) < 0.01) {
+                return PrizeOf(wheel.PrizeItems()[position]);
+            }
+        }
+        return Change{};
+    };
+
+    DoubleTapOn("InfinitePrizeWheelDialog/freeSpinButton");
+    RunFor(7s);
+    std::vector<Change> landed{prizeUnderPointer()};
+    // Spins paid with gems, as the gem buttons do when no video is ready.
+    for (int spin = 2; spin <= 10; ++spin) {
+        Await(dialog.BeginSpinWheel(/*free=*/false, /*coins=*/true));
+        landed.push_back(prizeUnderPointer());
+    }
+    EXPECT_EQ(dialog.Spins(), 10);
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -9 * 20}}));
+    int highest = 0;
+    for (const game::PrizeWheelItem& item : wheel.PrizeItems()) {
+        if (item.grant().grant_subject_id() == KnownETs::Coins) {
+            highest = std::max(highest, item.grant().grant_amount());
+        }
+    }
+    EXPECT_EQ(landed.back(), (Change{KnownETs::Coins, highest})) << "the tenth spin gives the largest gem prize";
+    for (std::size_t spin = 1; spin + 1 < landed.size(); ++spin) {
+        EXPECT_NE(landed[spin], landed[spin - 1]) << "a spin does not land on the prize before it: " << spin;
+    }
+    SavePicture("/tmp/prize-wheel-journey/endless-claim.png");
+
+    const Task<> claim = dialog.BeginClaim(/*coins=*/true);
+    TakePrize();
+    Await(claim);
+    EXPECT_TRUE(Await(answer));
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 * 20 + highest}}));
+}
+
+TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCountsAsASpin) {
+    SetVariant("iap_prize_wheel", 1);
+    Start();
+    RunFor(16s);
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const std::vector<int> before = Wallet();
+    const Task<bool> offer = PrizeWheelDialog::BeginDisplay();
+    WaitFor("PrizeWheelDialog");
+    SavePicture("/tmp/prize-wheel-journey/standard.png");
+    TapOn("PrizeWheelDialog/closeButton");
+    RunFor(1s);
+    if (IsShowing("ConfirmDialog")) {
+        TapOn("ConfirmDialog/confirmButton"); // the high-CPM wheel asks before it is left
+    }
+
+    WaitFor("IapPrizeWheelDialog");
+    RunFor(1s);
+    SavePicture("/tmp/prize-wheel-journey/iap.png");
+    EXPECT_EQ(WheelOf("IapPrizeWheelDialog").PrizeWheelEtid(), KnownETs::PrizeWheelIapNonPayer);
+    EXPECT_FALSE(IapPrizeWheelDialog::CanShow()) << "showing it stamps its two hours";
+    DoubleTapOn("IapPrizeWheelDialog/buySpinButton");
+    WaitFor("StorePurchaseSheet");
+    TapOn("StorePurchaseSheet/buyButton");
+    TakePrize();
+    EXPECT_TRUE(Await(offer)) << "a bought spin is a spin";
+    EXPECT_TRUE(TookError("Attributing"));
+    const std::vector<Change> changes = ChangesSince(before);
+    ASSERT_THAT(changes, SizeIs(1)) << "the prize is paid once";
+    EXPECT_GT(changes[0].second, 0);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 99);
+
+    PassTime(2h + 1min);
+    EXPECT_TRUE(IapPrizeWheelDialog::CanShow());
+}
+
+TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPaysOnce) {
+    SetVariant("default_rv_roulette", 1);
+    Start();
+    EXPECT_FALSE(InterstitialPlanner::GetRVWheelPrompt("level_auto")) << "no video is ready yet";
+    RunFor(130s); // the wheel's pacing waits two minutes after the start
+    const InterstitialChoice choice = InterstitialPlanner::GetRVWheelPrompt("level_auto");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->EntityTemplateId, KnownETs::FeaturePrizeWheel);
+
+    const std::vector<int> before = Wallet();
+    const Task<bool> shown = InterstitialPlanner::Display(*choice, /*record=*/true);
+    WaitFor("PrizeWheelDialog");
+    DoubleTapOn("PrizeWheelDialog/videoSpinButton");
+    WatchVideo();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "one tap, one video";
+    TakePrize();
+    EXPECT_TRUE(Await(shown));
+    const std::vector<Change> changes = ChangesSince(before);
+    ASSERT_THAT(changes, SizeIs(1)) << "the wheel pays its prize once, when it stops";
+    EXPECT_GT(changes[0].second, 0);
+    EXPECT_FALSE(IsShowing("PrizeWheelDialog"));
+}
+
+TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursWithTheDialogOpen) {
+    GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
+    Start();
+    RunFor(16s);
+    TapOn("albumTabButton");
+    RunFor(1s);
+    TapOn("freePacksButton");
+    WaitFor("AlbumCardPackPrizeWheel");
+    SavePicture("/tmp/prize-wheel-journey/album.png");
+    const std::vector<int> before = Wallet();
+    const auto albumProgress = [] {
+        const auto& states = Record().album_state().album_event_states();
+        const auto found = states.find(640001);
+        return found == states.end() ? 0 : found->second.owned_cards_size() + found->second.stars_for_exchange_amount();
+    };
+    const int progressBefore = albumProgress();
+
+    DoubleTapOn("AlbumCardPackPrizeWheel/spinButton");
+    WatchVideo();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "one tap, one video";
+    EXPECT_FALSE(IsShowing("AlbumCardPackPrizeWheel/closeButton")) << "no way out while it spins";
+    const DateTime spun = GameTime::Now();
+    // The prize is a pack, opened card by card, or gems or coins, celebrated.
+    for (int step = 0; step < 20 && !IsShowing("AlbumCardPackPrizeWheel/cooldownCounter"); ++step) {
+        RunFor(1s);
+        if (IsShowing("IAPCelebrationDialog/clickCatch")) {
+            TapOn("IAPCelebrationDialog/clickCatch");
+        } else if (IsShowing("CardPackDialog/continueButton")) {
+            TapOn("CardPackDialog/continueButton");
+        } else if (IsShowing("CardPackDialog/cardPack")) {
+            TapOn("CardPackDialog/cardPack");
+        }
+    }
+    ASSERT_TRUE(IsShowing("AlbumCardPackPrizeWheel/cooldownCounter")) << "the wheel stays open and rests";
+    EXPECT_TRUE(ChangesSince(before).size() == 1 || albumProgress() > progressBefore)
+        << "a prize, gems or coins or a pack";
+    const auto& state = Record().album_state().album_event_states().at(640001);
+    EXPECT_NEAR(ToUnixSeconds(ToDateTime(state.next_album_pack_wheel_spin_available_time())),
+                ToUnixSeconds(spun.AddHours(2)), 30);
+    EXPECT_FALSE(IsShowing("AlbumCardPackPrizeWheel/spinButton"));
+    EXPECT_TRUE(IsShowing("AlbumCardPackPrizeWheel/closeButton"));
+    SavePicture("/tmp/prize-wheel-journey/album-resting.png");
+
+    PassTime(2h);
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("AlbumCardPackPrizeWheel/spinButton")) << "the spin returns without reopening";
+    EXPECT_FALSE(IsShowing("AlbumCardPackPrizeWheel/cooldownCounter"));
+}
+
+} // namespace
+} // namespace glimmer::test
