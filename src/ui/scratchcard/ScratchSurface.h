@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Element.h"
+
+#include <vector>
+
+namespace glimmer {
+
+struct PointerEvent;
+
+/// A cover that a finger rubs away. It is a grid of small flakes, as many as the layout's `columns` and `rows`; a
+/// touch clears every flake within `brushRadius` of the finger, and the surface reports the share of flakes cleared,
+/// from 0 to 1, after each touch that cleared one. While its input is off, touches pass it by and clear nothing.
+class ScratchSurface final : public Behaviour {
+public:
+    Event<float> ErasedFractionChanged;
+
+    void SetInputEnabled(bool enabled) { _inputEnabled = enabled; }
+    bool InputEnabled() const { return _inputEnabled; }
+    float ErasedFraction() const;
+    /// Clears around a point of the world, as a touch there would while the input is on.
+    void EraseAt(Vector2 worldPosition);
+
+private:
+    void Awake() override;
+    void OnFinger(const PointerEvent& finger);
+
+    Template FlakeTemplate{this, "flakeTemplate"};
+    Element<> Flakes{this, "flakes"};
+    std::vector<Ref<GameObject>> _flakes;
+    int _erased = 0;
+    bool _inputEnabled = false;
+};
+
+} // namespace glimmer
