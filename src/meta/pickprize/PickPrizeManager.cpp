@@ -19,6 +19,7 @@
 #include "player/GrantContext.h"
 #include "player/LootTableManager.h"
 #include "player/Player.h"
+#include "player/RandomManager.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {

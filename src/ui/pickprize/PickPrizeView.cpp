@@ -227,6 +227,9 @@ float PickPrizeView::GetCellViewSize(int /*dataIndex*/) {
 
 Ref<ListCell> PickPrizeView::GetCellView(RecyclingList& list, int dataIndex) {
     const Ref<PickPrizeStageItem> cell = list.GetCellView<PickPrizeStageItem>(StageItemTemplate);
+    if (cell) {
+        cell->Show(dataIndex);
+    }
     return cell;
 }
 

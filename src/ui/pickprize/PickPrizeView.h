@@ -29,6 +29,7 @@ public:
         static constexpr State Default{"default"}, Jackpot{"jackpot"};
     };
 
+    using ScreenView::Setup;
     void Init(BaseScene& scene, std::string id) override;
     void OnShowing(bool back) override;
     void OnShown(bool back) override;

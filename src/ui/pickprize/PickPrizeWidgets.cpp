@@ -169,7 +169,7 @@ void PickPrizeRewardPath::Setup(bool next) {
 }
 
 void PickPrizeStageItem::RefreshCellView() {
-    const int index = DataIndex();
+    const int index = _stage;
     const int reached = Manager().GetState().stage();
     const game::PickPrizeStage* const stage = StageAt(index);
     const bool jackpot = stage && stage->jackpot();

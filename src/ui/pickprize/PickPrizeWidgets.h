@@ -109,9 +109,15 @@ public:
             PrevJackpot{"prev-jackpot"}, NextJackpot{"next-jackpot"};
     };
 
+    /// Shows the stage of that index; the list hands over a cell before it tells the cell its index.
+    void Show(int stage) {
+        _stage = stage;
+        RefreshCellView();
+    }
     void RefreshCellView() override;
 
 private:
+    int _stage = 0;
     Switch<Look> StateSwitch{this, "stateSwitch"};
     Elements<TextLabel> NumberText{this, "numberText"};
     Element<> JackpotRewardContainer{this, "jackpotRewardContainer"};

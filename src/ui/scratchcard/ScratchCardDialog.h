@@ -41,6 +41,10 @@ public:
     const std::vector<Ref<ScratchCardItemUI>>& Cells() const { return _cells; }
     const std::vector<Ref<ScratchCardItemUI>>& WinningPrizeItems() const { return _winningPrizeItems; }
     ScratchSurface& Surface() const { return *ScratchCardManager; }
+    /// The prize drawn for this opening; null for a card without rewards.
+    const game::ScratchCardReward* WinningReward() const {
+        return _winningReward ? &Config().rewards(*_winningReward) : nullptr;
+    }
 
 private:
     void Show() override;
