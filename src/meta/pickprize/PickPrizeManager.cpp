@@ -334,6 +334,11 @@ Task<PickPrizeReveal> PickPrizeManager::PickNextReward() {
 }
 
 Task<bool> PickPrizeManager::Retry(int coinCost) {
+    if (Component().retry_costs().empty()) {
+        // Without a price the content would give retries away.
+        Log.Error("Pick-a-prize has no retry costs, so no run can be continued");
+        co_return false;
+    }
     if (ActivePlayer().GetCoins(GameTime::Now()) < coinCost) {
         co_return false;
     }
@@ -342,6 +347,10 @@ Task<bool> PickPrizeManager::Retry(int coinCost) {
 }
 
 Task<bool> PickPrizeManager::PlayAgain(int ticketCost) {
+    if (Component().play_again_costs().empty()) {
+        Log.Error("Pick-a-prize has no play-again costs, so no run can be bought early");
+        co_return false;
+    }
     if (ActivePlayer().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()) < ticketCost) {
         co_return false;
     }

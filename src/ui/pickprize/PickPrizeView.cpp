@@ -104,8 +104,12 @@ void PickPrizeView::Setup() {
     const int shown = ShownStage();
     StageItemScroller->SetSource(this);
     StageItemScroller->ReloadData();
-    WrapErrors(StageItemScroller->JumpToDataIndex(std::min(shown, std::max(0, GetNumberOfCells() - 1)),
-                                                  {.ScrollerOffset = 0.5f, .CellOffset = 0.5f}));
+    if (GetNumberOfCells() > 0) {
+        WrapErrors(StageItemScroller->JumpToDataIndex(std::min(shown, GetNumberOfCells() - 1),
+                                                      {.ScrollerOffset = 0.5f, .CellOffset = 0.5f}));
+    } else {
+        Log.Error("Pick-a-prize has no stages");
+    }
     IntroText->SetActive(shown == 0);
     IntroText->SetAlpha(1);
     ResetUI();
@@ -360,7 +364,7 @@ Task<> PickPrizeView::BeginPick(int selectedCardIndex) {
     ResetUI();
     StageItemScroller->RefreshActiveCellViews();
     co_await StageItemScroller->JumpToDataIndex(
-        Manager().GetState().stage(),
+        std::min(Manager().GetState().stage(), GetNumberOfCells() - 1),
         {.ScrollerOffset = 0.5f, .CellOffset = 0.5f, .Duration = ScrollSeconds, .Easing = Ease::OutCubic});
     _inputDisabled = false;
 }

@@ -112,6 +112,17 @@ TEST_F(PickPrizeTest, ARetryThatTheGemsDoNotCoverChangesNothing) {
     EXPECT_EQ(Player().GetCoins(Now()), 9);
 }
 
+TEST_F(PickPrizeTest, WithoutPriceListsNothingIsGivenAway) {
+    UseGame(fmt::format(R"("stages": [{{"cards": 3, "loot": {}}}])", GemLoot({5, 6, 7})));
+    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 0, "lost": true, "cooldown": false}}})");
+    EXPECT_FALSE(Await(Manager().Retry(Manager().GetRetryCoinCost())));
+    EXPECT_TRUE(State().lost());
+    EXPECT_FALSE(Await(Manager().PlayAgain(Manager().GetPlayAgainCoinCost())));
+    EXPECT_EQ(State().id(), 1);
+    EXPECT_TRUE(TookError("no retry costs"));
+    EXPECT_TRUE(TookError("no play-again costs"));
+}
+
 TEST_F(PickPrizeTest, ALostRunForfeitsItsPrizesAndStartsTheCoolDown) {
     Pick();
     Pick();
