@@ -160,6 +160,37 @@ TEST_F(PickPrizeGallery, PickPrizeCarouselView) {
     RunFor(1s);
 }
 
+TEST_F(PickPrizeGallery, PickPrizeCardItem) {
+    Start();
+    SkipFirstTimeMatches();
+    const auto& stages = PickPrizeManager::Component().stages();
+    ASSERT_GE(stages.size(), 8);
+    struct Face {
+        int Stage;
+        std::optional<game::Grant> Prize;
+        bool Turned;
+        float Y;
+    };
+    for (const auto& [stage, prize, turned, y] : std::vector<Face>{
+             {0, std::nullopt, false, 600},
+             {3, std::nullopt, false, 250},
+             {5, std::nullopt, false, -100},
+             {1, MakeGrant(game::ResourceGrant, KnownETs::Coins, 15), true, -450},
+             {2, std::nullopt, true, -800}}) {
+        auto& card = AddOverlay<PickPrizeCardItem>("UI/PickPrize/PickPrizeCard");
+        card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        card.SetAnchoredPosition({0, y});
+        card.Setup(stages.Get(stage));
+        if (turned) {
+            card.SetGrant(prize);
+            WrapErrors(card.PlayPickedAnim(true));
+        } else {
+            card.StartIdleAnim(stage % 2 == 0);
+        }
+    }
+    RunFor(1.5s);
+}
+
 TEST_F(PickPrizeGallery, ScratchCardDialog) {
     Start();
     SkipFirstTimeMatches();

@@ -9,6 +9,19 @@ namespace glimmer {
 GLIMMER_SCRIPT(ScratchSurface);
 
 void ScratchSurface::Awake() {
+    Pointer().Pressed.Subscribe(this, &ScratchSurface::OnFinger);
+    Pointer().DragMoved.Subscribe(this, &ScratchSurface::OnFinger);
+}
+
+void ScratchSurface::Start() {
+    LayFlakes();
+}
+
+void ScratchSurface::LayFlakes() {
+    if (_laid) {
+        return;
+    }
+    _laid = true;
     const int columns = std::max(1, Setting<int>("columns", 16));
     const int rows = std::max(1, Setting<int>("rows", 12));
     for (int index = 0; index < columns * rows; ++index) {
@@ -17,8 +30,6 @@ void ScratchSurface::Awake() {
             _flakes.push_back(flake);
         }
     }
-    Pointer().Pressed.Subscribe(this, &ScratchSurface::OnFinger);
-    Pointer().DragMoved.Subscribe(this, &ScratchSurface::OnFinger);
 }
 
 float ScratchSurface::ErasedFraction() const {
@@ -32,6 +43,7 @@ void ScratchSurface::OnFinger(const PointerEvent& finger) {
 }
 
 void ScratchSurface::EraseAt(Vector2 worldPosition) {
+    LayFlakes();
     const float radius = Setting<float>("brushRadius", 70) * WorldScale();
     const int before = _erased;
     for (Ref<GameObject>& flake : _flakes) {

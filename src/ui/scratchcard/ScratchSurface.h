@@ -24,6 +24,8 @@ public:
 
 private:
     void Awake() override;
+    void Start() override;
+    void LayFlakes();
     void OnFinger(const PointerEvent& finger);
 
     Template FlakeTemplate{this, "flakeTemplate"};
@@ -31,6 +33,7 @@ private:
     std::vector<Ref<GameObject>> _flakes;
     int _erased = 0;
     bool _inputEnabled = false;
+    bool _laid = false;
 };
 
 } // namespace glimmer

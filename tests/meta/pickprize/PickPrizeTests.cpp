@@ -13,10 +13,11 @@ namespace glimmer {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Await;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int Etid = PickPrizeManager::Etid;
+constexpr int Game = PickPrizeManager::Etid;
 constexpr int Gems = KnownETs::Coins;
 constexpr int Tickets = KnownETs::ResourceEventTicket;
 constexpr int Comet = 296401;
@@ -55,8 +56,8 @@ protected:
 
     static PickPrizeManager& Manager() { return *ServiceLocator::PickPrize; }
     static game::PickPrizeState State() { return Manager().GetState(); }
-    static bool Stored() { return Player().Record().pick_prize_states().contains(Etid); }
-    static void Pick() { Run(PickPrizeCommand::Create({.Etid = Etid, .Stage = State().stage()})); }
+    static bool Stored() { return Player().Record().pick_prize_states().contains(Game); }
+    static void Pick() { Run(PickPrizeCommand::Create({.Etid = Game, .Stage = State().stage()})); }
 };
 
 TEST(PickPrizeStepPrice, ReadsTheFirstStepThatCoversTheCount) {
@@ -107,13 +108,13 @@ TEST_F(PickPrizeTest, ARetryThatTheGemsDoNotCoverChangesNothing) {
     GivePlayer(R"({"wallet": {"92653": 9}})");
     EXPECT_FALSE(Await(Manager().Retry(10)));
     EXPECT_TRUE(State().lost());
-    EXPECT_EQ(Refusal(PickPrizeRetryCommand::Create({.Etid = Etid, .CoinCost = 10})),
+    EXPECT_EQ(Refusal(PickPrizeRetryCommand::Create({.Etid = Game, .CoinCost = 10})),
               "Player does not have enough coins");
     EXPECT_EQ(Player().GetCoins(Now()), 9);
 }
 
 TEST_F(PickPrizeTest, WithoutPriceListsNothingIsGivenAway) {
-    UseGame(fmt::format(R"("stages": [{{"cards": 3, "loot": {}}}])", GemLoot({5, 6, 7})));
+    UseGame(R"("retryCosts": [], "playAgainCosts": [])");
     GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 0, "lost": true, "cooldown": false}}})");
     EXPECT_FALSE(Await(Manager().Retry(Manager().GetRetryCoinCost())));
     EXPECT_TRUE(State().lost());
@@ -144,7 +145,7 @@ TEST_F(PickPrizeTest, AWonRunPaysAtTheExitAndAPlayAgainKeepsTheCycle) {
     EXPECT_EQ(Player().GetCoins(Now()), 100 + won);
     const game::PickPrizeState first = State();
 
-    RunFor(600s);
+    PassTime(600s);
     EXPECT_EQ(Manager().GetPlayAgainCoinCost(), 3);
     EXPECT_TRUE(Await(Manager().PlayAgain(3)));
     EXPECT_EQ(Player().GetResourceValue(Tickets, Now()), 7);
@@ -154,22 +155,23 @@ TEST_F(PickPrizeTest, AWonRunPaysAtTheExitAndAPlayAgainKeepsTheCycle) {
     Pick();
     Await(Manager().Exit());
     EXPECT_EQ(State().completed_count(), 2);
-    EXPECT_EQ(State().cooldown_timestamp(), first.cooldown_timestamp()) << "the cycle ends when its first run said";
+    EXPECT_EQ(ToDateTime(State().cooldown_timestamp()), ToDateTime(first.cooldown_timestamp()))
+        << "the cycle ends when its first run said";
     EXPECT_EQ(Manager().GetPlayAgainCoinCost(), 5);
 
     EXPECT_FALSE(Await(Manager().PlayAgain(50)));
     EXPECT_EQ(State().id(), 2);
 
-    RunFor(3600s);
+    PassTime(3600s);
     EXPECT_EQ(State().id(), 3) << "once the cool-down has passed a fresh run is ready";
     EXPECT_EQ(State().completed_count(), 0);
-    EXPECT_EQ(Player().Record().pick_prize_states().at(Etid).id(), 2) << "and is not stored before its first pick";
+    EXPECT_EQ(Player().Record().pick_prize_states().at(Game).id(), 2) << "and is not stored before its first pick";
 }
 
 TEST_F(PickPrizeTest, AFreePlayAgainSpendsNoTickets) {
     Pick();
     Await(Manager().Exit());
-    Run(PickPrizePlayAgainCommand::Create({.Etid = Etid, .TicketCost = 0}));
+    Run(PickPrizePlayAgainCommand::Create({.Etid = Game, .TicketCost = 0}));
     EXPECT_EQ(Player().GetResourceValue(Tickets, Now()), 10);
     EXPECT_EQ(State().id(), 2);
 }
@@ -193,7 +195,7 @@ TEST_F(PickPrizeTest, ATileStageGivesAnUnownedStyleAndThenTheLoot) {
 TEST_F(PickPrizeTest, TileStagesShareTheListInOrderAndTheDrawFollowsTheRunId) {
     UseGame(
         fmt::format(R"("stages": [{{"cards": 3, "tileChance": 10}}, {{"cards": 3}}, {{"cards": 3, "tileChance": 10}},
-        {{"cards": 3, "tileChance": 10}}], "tileRewards": [{}, {}]})",
+        {{"cards": 3, "tileChance": 10}}], "tileRewards": [{}, {}])",
                     Comet, Stardust));
     const std::map<int, int> tiles = Manager().GetStageTileEtids(false);
     ASSERT_EQ(tiles.size(), 2u) << "two styles for three tile stages";
@@ -207,7 +209,8 @@ TEST_F(PickPrizeTest, TheRevealListFillsTheStageAndStopsWhenTheLootRunsOut) {
     const PickPrizeReveal reveal = Await(Manager().PickNextReward());
     ASSERT_EQ(reveal.size(), 3u);
     ASSERT_TRUE(reveal[0]);
-    EXPECT_EQ(std::ranges::count(reveal, std::nullopt), 1) << "one losing card, as the stage can be lost";
+    EXPECT_EQ(std::ranges::count_if(reveal, [](const auto& card) { return !card.has_value(); }), 1)
+        << "one losing card, as the stage can be lost";
     for (const std::optional<game::Grant>& other : reveal | std::views::drop(1)) {
         EXPECT_TRUE(!other || other->grant_amount() != reveal[0]->grant_amount()) << "the fillers avoid the prize";
     }
@@ -223,7 +226,7 @@ TEST_F(PickPrizeTest, APickPastTheLastStageIsRefusedAndNotSent) {
     EXPECT_TRUE(Manager().IsComplete());
     EXPECT_THAT(Await(Manager().PickNextReward()), IsEmpty());
     EXPECT_TRUE(TookError("has no stage 3"));
-    EXPECT_EQ(Refusal(PickPrizeCommand::Create({.Etid = Etid, .Stage = 3})), "Pick-a-prize has no stage 3");
+    EXPECT_EQ(Refusal(PickPrizeCommand::Create({.Etid = Game, .Stage = 3})), "Pick-a-prize has no stage 3");
 }
 
 } // namespace
