@@ -4,6 +4,7 @@
 #include "meta/pickprize/PickPrizeManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
+#include "support/game/Duels.h"
 #include "support/game/Grants.h"
 #include "support/game/Rewards.h"
 #include "ui/pickprize/PickPrizeDialogs.h"
@@ -38,7 +39,7 @@ protected:
     }
 
     /// Three prizes won, on the fourth stage, which holds a jackpot.
-    static void ThreeStagesWon() {
+    void ThreeStagesWon() {
         GivePlayer(fmt::format(R"({{"pickPrizeStates": {{"96434": {{"id": 1, "stage": 3, "rewards": [
             {{"grantType": "ResourceGrant", "grantSubjectId": {0}, "grantAmount": 40}},
             {{"grantType": "ResourceGrant", "grantSubjectId": {1}, "grantAmount": 5}},
@@ -171,12 +172,12 @@ TEST_F(PickPrizeGallery, PickPrizeCardItem) {
         bool Turned;
         float Y;
     };
-    for (const auto& [stage, prize, turned, y] : std::vector<Face>{
-             {0, std::nullopt, false, 600},
-             {3, std::nullopt, false, 250},
-             {5, std::nullopt, false, -100},
-             {1, MakeGrant(game::ResourceGrant, KnownETs::Coins, 15), true, -450},
-             {2, std::nullopt, true, -800}}) {
+    for (const auto& [stage, prize, turned, y] :
+         std::vector<Face>{{0, std::nullopt, false, 600},
+                           {3, std::nullopt, false, 250},
+                           {5, std::nullopt, false, -100},
+                           {1, MakeGrant(game::ResourceGrant, KnownETs::Coins, 15), true, -450},
+                           {2, std::nullopt, true, -800}}) {
         auto& card = AddOverlay<PickPrizeCardItem>("UI/PickPrize/PickPrizeCard");
         card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         card.SetAnchoredPosition({0, y});

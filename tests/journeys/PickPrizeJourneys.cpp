@@ -16,7 +16,6 @@ namespace {
 
 using namespace testing;
 
-constexpr int Gems = KnownETs::Coins;
 constexpr int Tickets = KnownETs::ResourceEventTicket;
 
 /// Prizes of coins, one outcome for each amount.
@@ -50,7 +49,11 @@ protected:
     static game::PickPrizeState State() { return ServiceLocator::PickPrize->GetState(); }
     static int GemBalance() { return Player().GetCoins(GameTime::Now()); }
     static int Coins() { return Player().GetResourceValue(KnownETs::ResourceTileUpgrade, GameTime::Now()); }
-    static std::string StateOf(std::string_view path) { return WaitFor(path).GetComponent<StateSwitch>()->State(); }
+    static std::string StateOf(std::string_view path) {
+        GameObject& stateSwitch = WaitFor(path);
+        RunFor(1s);
+        return stateSwitch.GetComponent<StateSwitch>()->State();
+    }
 
     /// Taps the first card and waits until the board or a dialog is ready for the next step.
     static void PickACard() {

@@ -13,9 +13,9 @@ Item {
         id: button
         anchors.fill: parent
 
-        Card { id: normalFace; anchors.fill: parent; color: Theme.calm; Glyph { anchors.centerIn: parent; text: "star"; size: 110; color: Theme.gold } }
-        Card { id: jackpotFace; anchors.fill: parent; color: Theme.magic; visible: false; Glyph { anchors.centerIn: parent; text: "auto_awesome"; size: 120; color: Theme.gold } }
-        Card { id: pressedFace; anchors.fill: parent; color: Theme.skyMiddle; visible: false; Glyph { anchors.centerIn: parent; text: "star"; size: 110; color: Theme.white } }
-        Card { id: pressedJackpotFace; anchors.fill: parent; color: Theme.skyTop; visible: false; Glyph { anchors.centerIn: parent; text: "auto_awesome"; size: 120; color: Theme.white } }
+        Slab { id: normalFace; anchors.fill: parent; radius: Theme.corner; color: Theme.calm; Glyph { anchors.centerIn: parent; text: "star"; size: 110; color: Theme.gold } }
+        Slab { id: jackpotFace; anchors.fill: parent; radius: Theme.corner; color: Theme.magic; visible: false; Glyph { anchors.centerIn: parent; text: "auto_awesome"; size: 120; color: Theme.gold } }
+        Slab { id: pressedFace; anchors.fill: parent; radius: Theme.corner; color: Theme.skyMiddle; visible: false; Glyph { anchors.centerIn: parent; text: "star"; size: 110; color: Theme.white } }
+        Slab { id: pressedJackpotFace; anchors.fill: parent; radius: Theme.corner; color: Theme.skyTop; visible: false; Glyph { anchors.centerIn: parent; text: "auto_awesome"; size: 120; color: Theme.white } }
     }
 }

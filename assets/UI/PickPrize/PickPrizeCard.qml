@@ -17,7 +17,7 @@ Item {
             anchors.fill: parent
             visible: false
 
-            Card { anchors.fill: parent; color: Theme.cream }
+            Slab { anchors.fill: parent; radius: Theme.corner; color: Theme.cream }
             Item {
                 id: rewardState
                 anchors.fill: parent
@@ -37,9 +37,9 @@ Item {
             id: pickContainer
             anchors.fill: parent
 
-            Card { id: normalBack; anchors.fill: parent; color: Theme.calm; Glyph { anchors.centerIn: parent; text: "star"; size: 120; color: Theme.gold } }
-            Card { id: jackpotBack; anchors.fill: parent; color: Theme.magic; visible: false; Glyph { anchors.centerIn: parent; text: "auto_awesome"; size: 130; color: Theme.gold } }
-            Card { id: exclusiveBack; anchors.fill: parent; color: Theme.tripleLetter; visible: false; Glyph { anchors.centerIn: parent; text: "grid_view"; size: 120; color: Theme.cream } }
+            Slab { id: normalBack; anchors.fill: parent; radius: Theme.corner; color: Theme.calm; Glyph { anchors.centerIn: parent; text: "star"; size: 120; color: Theme.gold } }
+            Slab { id: jackpotBack; anchors.fill: parent; radius: Theme.corner; color: Theme.magic; visible: false; Glyph { anchors.centerIn: parent; text: "auto_awesome"; size: 130; color: Theme.gold } }
+            Slab { id: exclusiveBack; anchors.fill: parent; radius: Theme.corner; color: Theme.tripleLetter; visible: false; Glyph { anchors.centerIn: parent; text: "grid_view"; size: 120; color: Theme.cream } }
         }
         Rectangle { id: revealFlash; anchors.fill: parent; radius: Theme.corner; color: Theme.white; opacity: 0 }
     }

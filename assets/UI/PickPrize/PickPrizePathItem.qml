@@ -2,12 +2,14 @@ import Kit
 
 // A jackpot's prize: its picture and amount, shown ahead of the run.
 Item {
+    id: pathItem
+
     property int stage
 
     width: 140
     height: 160
 
-    Script { name: "PickPrizeRewardPathItem"; property int stage: parent.stage }
+    Script { name: "PickPrizeRewardPathItem"; property int stage: pathItem.stage }
     StateSwitch { id: stateSwitch; cases: ({ "tile": tileIcon, "e_resource_gems": gemsArt, "e_resource_event_ticket": ticketArt, "e_resource_coins": coinsArt, "e_resource_swap": swapArt }) }
     Item { id: icon; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } width: 110; height: 110 }
     Icon { id: gemsArt; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } size: 110; source: "UI/Icons/Resource/GemsIcon"; visible: false }

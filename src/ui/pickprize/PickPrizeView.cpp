@@ -168,7 +168,8 @@ void PickPrizeView::SetupPickButtons() {
 void PickPrizeView::SetupRewards() {
     _rewardItemPool->ReturnAllObjectsToPool();
     _activeRewardItems.clear();
-    for (const game::Grant& grant : Manager().GetState().rewards()) {
+    const game::PickPrizeState state = Manager().GetState();
+    for (const game::Grant& grant : state.rewards()) {
         GetRewardItem(grant).AddAmount(grant.grant_amount());
     }
 }

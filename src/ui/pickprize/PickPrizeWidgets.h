@@ -150,7 +150,7 @@ private:
     Element<> LostState{this, "lostState"};
     Element<> RewardState{this, "rewardState"};
     Switch<PickPrizeCardLook> StateSwitch{this, "stateSwitch"};
-    Tap _tap{this, "button", &PickPrizeCardItem::OnClicked};
+    Tap _buttonTap{this, "button", &PickPrizeCardItem::OnClicked};
     PickPrizeIdlePulse _idle;
     bool _pressable = true;
 };
