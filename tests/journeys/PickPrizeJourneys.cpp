@@ -33,7 +33,7 @@ class PickPrizeJourney : public JourneyTest {
 protected:
     PickPrizeJourney() {
         SetVariant("pick_prize", 1);
-        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "wallet": {"92653": 100, "92659": 10},
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "wallet": {"92653": 100, "92657": 100, "92659": 10},
             "flags": {"has_seen_quibbo_new_feature": 1, "has_seen_pick_prize_tutorial": 1}})");
         UseContent({fmt::format(R"({{"entityTemplateId": "e_feature_pick_prize", "components": {{"pickPrize": {{
             "cooldown": 7200, "retryCosts": [{{"value": 0, "cost": 10}}, {{"value": 1, "cost": 25}}],
@@ -48,7 +48,8 @@ protected:
 
     static game::PickPrizeState State() { return ServiceLocator::PickPrize->GetState(); }
     static int GemBalance() { return Player().GetCoins(GameTime::Now()); }
-    static int Coins() { return Player().GetResourceValue(KnownETs::ResourceTileUpgrade, GameTime::Now()); }
+    /// The coins won, over those that the player had.
+    static int Coins() { return Player().GetResourceValue(KnownETs::ResourceTileUpgrade, GameTime::Now()) - 100; }
     static std::string StateOf(std::string_view path) {
         GameObject& stateSwitch = WaitFor(path);
         RunFor(1s);
@@ -177,6 +178,7 @@ TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
     RunFor(20s);
     WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
     WaitFor("ScratchCardDialog");
+    RunFor(1s);
     ScratchCardDialog& card = *FindView<ScratchCardDialog>();
     ASSERT_TRUE(card.WinningReward());
     const game::Grant prize = card.WinningReward()->grant();

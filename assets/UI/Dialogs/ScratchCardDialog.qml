@@ -19,7 +19,7 @@ DialogFrame {
 
             Script { name: "ScratchSurface"; property int columns: 15; property int rows: 13; property real brushRadius: 70 }
             Grid { id: flakes; anchors.fill: parent; columns: 15 }
-            Component { id: flakeTemplate; Rectangle { width: 50; height: 50.77; color: Theme.mist; border.color: Theme.sand; border.width: 1 } }
+            Component { id: flakeTemplate; Rectangle { width: flakes.width / 15; height: flakes.height / 13; color: Theme.mist; border.color: Theme.sand; border.width: 1 } }
         }
     }
     Button { id: claimButton; anchors.horizontalCenter: parent.horizontalCenter; width: 560; height: 130; color: Theme.magic; glyph: "smart_display"; key: "General/scratch_card_claim" }

@@ -17,7 +17,7 @@ Item {
             spacing: 8
 
             Heading { width: parent.width; key: "General/pick_prize_title"; color: Theme.white }
-            Caption { id: playBody; width: parent.width; key: "General/pick_prize_carousel_body"; color: Theme.mist; wrapMode: Text.WordWrap }
+            Caption { id: playBody; width: parent.width; key: "General/pick_prize_carousel_body"; color: Theme.mist }
             Row {
                 id: againRow
                 visible: false

@@ -10,7 +10,7 @@ Item {
     height: 160
 
     Script { name: "PickPrizeRewardPathItem"; property int stage: pathItem.stage }
-    StateSwitch { id: stateSwitch; cases: ({ "tile": tileIcon, "e_resource_gems": gemsArt, "e_resource_event_ticket": ticketArt, "e_resource_coins": coinsArt, "e_resource_swap": swapArt }) }
+    StateSwitch { id: prizeLook; cases: ({ "tile": tileIcon, "e_resource_gems": gemsArt, "e_resource_event_ticket": ticketArt, "e_resource_coins": coinsArt, "e_resource_swap": swapArt }) }
     Item { id: icon; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } width: 110; height: 110 }
     Icon { id: gemsArt; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } size: 110; source: "UI/Icons/Resource/GemsIcon"; visible: false }
     Icon { id: ticketArt; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } size: 110; source: "UI/Icons/Resource/EventTicketIcon"; visible: false }

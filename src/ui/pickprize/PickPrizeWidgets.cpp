@@ -126,16 +126,18 @@ void PickPrizeRewardItem::ShowAmount() {
 }
 
 void PickPrizeRewardPathItem::Setup(const game::Grant& grant, bool asIcon) {
+    // A tile style is shown as its tile alone: the jackpot's tile has no amount to tell.
+    AmtLabel->SetActive(grant.grant_type() != game::TileStyleGrant);
     AmtLabel->SetText(TimesAmount(grant.grant_amount()));
     if (asIcon) {
         UIManager::SetIcon(*Icon, grant.grant_subject_id());
         return;
     }
     if (grant.grant_type() == game::TileStyleGrant) {
-        StateSwitch->SetState(PathLook::Tile.Name());
+        PrizeLook->SetState(PathLook::Tile.Name());
         SetTileIcon(grant.grant_subject_id());
     } else {
-        StateSwitch->SetState(ET::GetName(grant.grant_subject_id()));
+        PrizeLook->SetState(ET::GetName(grant.grant_subject_id()));
     }
 }
 

@@ -83,7 +83,8 @@ public:
 private:
     void SetTileIcon(int tileEtid);
 
-    Element<StateSwitch> StateSwitch{this, "stateSwitch"};
+    /// The prize's picture: "tile", or one named after the prize's template.
+    Element<StateSwitch> PrizeLook{this, "prizeLook"};
     Element<TextLabel> AmtLabel{this, "amtLabel"};
     Element<> Icon{this, "icon"};
     Element<> TileIcon{this, "tileIcon"};

@@ -22,9 +22,9 @@ void ScratchSurface::LayFlakes() {
         return;
     }
     _laid = true;
-    const int columns = std::max(1, Setting<int>("columns", 16));
-    const int rows = std::max(1, Setting<int>("rows", 12));
-    for (int index = 0; index < columns * rows; ++index) {
+    _columns = std::max(1, Setting<int>("columns", 16));
+    _rows = std::max(1, Setting<int>("rows", 12));
+    for (int index = 0; index < _columns * _rows; ++index) {
         if (const Ref<GameObject> flake = FlakeTemplate.Instantiate(*Flakes)) {
             flake->SetActive(true);
             _flakes.push_back(flake);
@@ -44,14 +44,19 @@ void ScratchSurface::OnFinger(const PointerEvent& finger) {
 
 void ScratchSurface::EraseAt(Vector2 worldPosition) {
     LayFlakes();
+    // The flakes tile the surface row by row from its top left, so each one's centre follows from its place alone.
+    const Rect area = WorldRect();
     const float radius = Setting<float>("brushRadius", 70) * WorldScale();
     const int before = _erased;
-    for (Ref<GameObject>& flake : _flakes) {
+    for (std::size_t index = 0; index < _flakes.size(); ++index) {
+        Ref<GameObject>& flake = _flakes[index];
         if (!flake || !flake->ActiveSelf()) {
             continue;
         }
-        const Rect area = flake->WorldRect();
-        const Vector2 centre{area.Min.X + area.Size.X / 2, area.Min.Y + area.Size.Y / 2};
+        const auto column = static_cast<float>(static_cast<int>(index) % _columns);
+        const auto row = static_cast<float>(static_cast<int>(index) / _columns);
+        const Vector2 centre{area.Min.X + (column + 0.5f) * area.Size.X / static_cast<float>(_columns),
+                             area.Min.Y + area.Size.Y - (row + 0.5f) * area.Size.Y / static_cast<float>(_rows)};
         if (std::hypot(centre.X - worldPosition.X, centre.Y - worldPosition.Y) <= radius) {
             flake->SetActive(false);
             ++_erased;

@@ -9,9 +9,10 @@ namespace glimmer {
 
 struct PointerEvent;
 
-/// A cover that a finger rubs away. It is a grid of small flakes, as many as the layout's `columns` and `rows`; a
-/// touch clears every flake within `brushRadius` of the finger, and the surface reports the share of flakes cleared,
-/// from 0 to 1, after each touch that cleared one. While its input is off, touches pass it by and clear nothing.
+/// A cover that a finger rubs away. It is a grid of small flakes, as many as the layout's `columns` and `rows`, which
+/// the layout lays over the whole surface from its top left, row by row. A touch clears every flake within
+/// `brushRadius` of the finger, and the surface reports the share of flakes cleared, from 0 to 1, after each touch that
+/// cleared one. While its input is off, touches clear nothing.
 class ScratchSurface final : public Behaviour {
 public:
     Event<float> ErasedFractionChanged;
@@ -31,6 +32,8 @@ private:
     Template FlakeTemplate{this, "flakeTemplate"};
     Element<> Flakes{this, "flakes"};
     std::vector<Ref<GameObject>> _flakes;
+    int _columns = 1;
+    int _rows = 1;
     int _erased = 0;
     bool _inputEnabled = false;
     bool _laid = false;
