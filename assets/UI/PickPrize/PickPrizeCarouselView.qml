@@ -11,7 +11,7 @@ Item {
         anchors.fill: parent
         color: Theme.skyTop
 
-        Glyph { id: picture; anchors { right: parent.right; rightMargin: 40; verticalCenter: parent.verticalCenter } text: "auto_awesome"; size: 190; color: Theme.gold }
+        Glyph { id: picture; anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter } text: "auto_awesome"; size: 150; color: Theme.gold }
         Column {
             anchors { left: parent.left; leftMargin: 40; right: picture.left; rightMargin: 24; verticalCenter: parent.verticalCenter }
             spacing: 8

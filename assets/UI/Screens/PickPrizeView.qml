@@ -102,9 +102,8 @@ Item {
     }
     RecyclingList {
         id: stageItemScroller
-        anchors { left: parent.left; top: header.bottom; topMargin: Theme.gap }
+        anchors { left: parent.left; top: header.bottom; topMargin: Theme.gap; bottom: introText.top; bottomMargin: Theme.gap }
         width: 300
-        height: 760
         spacing: 0
     }
     Component { id: stageItemTemplate; PickPrizeStageCell {} }

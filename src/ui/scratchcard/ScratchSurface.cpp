@@ -30,6 +30,7 @@ void ScratchSurface::LayFlakes() {
             _flakes.push_back(flake);
         }
     }
+    _cleared.assign(_flakes.size(), false);
 }
 
 float ScratchSurface::ErasedFraction() const {
@@ -50,7 +51,7 @@ void ScratchSurface::EraseAt(Vector2 worldPosition) {
     const int before = _erased;
     for (std::size_t index = 0; index < _flakes.size(); ++index) {
         Ref<GameObject>& flake = _flakes[index];
-        if (!flake || !flake->ActiveSelf()) {
+        if (!flake || _cleared[index]) {
             continue;
         }
         const auto column = static_cast<float>(static_cast<int>(index) % _columns);
@@ -58,7 +59,9 @@ void ScratchSurface::EraseAt(Vector2 worldPosition) {
         const Vector2 centre{area.Min.X + (column + 0.5f) * area.Size.X / static_cast<float>(_columns),
                              area.Min.Y + area.Size.Y - (row + 0.5f) * area.Size.Y / static_cast<float>(_rows)};
         if (std::hypot(centre.X - worldPosition.X, centre.Y - worldPosition.Y) <= radius) {
-            flake->SetActive(false);
+            // Made clear rather than hidden, so that the grid keeps the other flakes in their places.
+            flake->SetAlpha(0);
+            _cleared[index] = true;
             ++_erased;
         }
     }

@@ -32,6 +32,7 @@ private:
     Template FlakeTemplate{this, "flakeTemplate"};
     Element<> Flakes{this, "flakes"};
     std::vector<Ref<GameObject>> _flakes;
+    std::vector<bool> _cleared;
     int _columns = 1;
     int _rows = 1;
     int _erased = 0;
