@@ -154,6 +154,19 @@ TEST_F(PickPrizeJourney, DecliningForfeitsThePrizesAndTheFirstReplayMayBePaidByV
     WaitFor("IAPCelebrationDialog");
     EXPECT_EQ(Coins(), won);
     EXPECT_EQ(State().completed_count(), 2);
+
+    // The cycle's next run is sold for tickets, at the price of the runs it has held.
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("LobbyScreenView");
+    RunFor(1s);
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again");
+    TapOn("PickPrizeLandingDialog/playAgainButton");
+    WaitFor("PickPrizeView");
+    EXPECT_EQ(Player().GetResourceValue(Tickets, GameTime::Now()), 5);
+    EXPECT_EQ(State().id(), 3);
+    EXPECT_THAT(_stats.Of(StatsAction::pap_play), ElementsAre(Contains(Pair(StatsProp::type, StatValue("rv"))),
+                                                              Contains(Pair(StatsProp::type, StatValue("gems")))));
 }
 
 TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
