@@ -41,6 +41,7 @@ void InstallAlbumViews(Installation& install);
 void InstallTemple(Installation& install);
 void InstallDecoration(Installation& install);
 void InstallPrizeWheels(Installation& install);
+void InstallPickPrize(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -84,6 +85,7 @@ void InstallFeatures(Installation& installation) {
              InstallTemple,
              InstallDecoration,
              InstallPrizeWheels,
+             InstallPickPrize,
          }) {
         install(installation);
     }

@@ -25,6 +25,7 @@ Item {
         property string dailyTasksPath: "UI/Achievements/DailyTasksCarouselView"
         property string seasonalAchievementPath: "UI/Seasonal/SeasonalCarouselItem"
         property string templePath: "UI/Temple/TempleCarouselItem"
+        property string pickPrizePath: "UI/PickPrize/PickPrizeCarouselView"
     }
     Highlightable { key: "lobby_carousel"; dupeIsError: false }
     RecyclingList { id: scroller; x: loop ? 0 : Theme.margin; width: parent.width - 2 * x; height: 280; horizontal: true }

@@ -65,10 +65,16 @@ CommandResult Execute(const game::FreecashGrantCommand& command, CommandContext&
     return OkWithGrants(std::array{command.grant()});
 }
 
+// It answers with what the prize came to, not with the prize as sent: one whose requirements fail gives nothing, and a
+// random amount or a loot table gives what it rolled.
 CommandResult Execute(const game::ClaimScratchCardCommand& command, CommandContext& context) {
-    GrantManager::ProcessGrant(command.prize(), context.Player, context.CommandTime, nullptr,
+    GrantResult granted;
+    GrantManager::ProcessGrant(command.prize(), context.Player, context.CommandTime, &granted,
                                GrantContextType::ScratchCardClaim);
-    return OkWithGrants(std::array{command.prize()});
+    granted.Flatten();
+    std::vector<game::Grant> shown = granted.FlattenedResourceGrants;
+    shown.insert(shown.end(), granted.OtherGrants.begin(), granted.OtherGrants.end());
+    return OkWithGrants(shown);
 }
 
 CommandResult Execute(const game::AcknowledgeLevelUpCommand& command, CommandContext& context) {

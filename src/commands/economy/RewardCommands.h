@@ -49,7 +49,7 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace FreecashGrantCommand
 
-/// Answers with the prize as it was sent, whatever it came to.
+/// Pays a scratch card's prize. Answers with what it gave, the resources summed and first.
 namespace ClaimScratchCardCommand {
 game::PlayerCommand Create(const game::Grant& prize);
 }

@@ -40,6 +40,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/scratchcard/ScratchCardDialog.h"
 
 namespace glimmer {
 namespace {
@@ -283,7 +284,7 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Report Picture", Starts(ReportOwnPicture)},
         // TODO(team-events): "+Team Event Score"
         OfferedTools::At("team-events"),
-        // TODO(prize-games): "Scratch Card"
+        {"Scratch Card", Leaving(Starts([] { return ScratchCardDialog::Display(KnownETs::FeatureScratchCard); }))},
         OfferedTools::At("prize-games"),
         // TODO(rewarded-play): "Rwrd Ltv Logs"
         OfferedTools::At("rewarded-play"),

@@ -62,10 +62,18 @@ TEST_F(RewardCommandsTest, MessagesAndPromotionsEachPayOncePerId) {
     EXPECT_THAT(Record().claimed_xpromos(), ElementsAre(4, 5));
 }
 
-TEST_F(RewardCommandsTest, AScratchCardShowsItsPrizeAsSent) {
-    const game::Grant prize = MakeGrant(game::RandomResourceGrant, Coins, 0, R"("minAmount": 3, "maxAmount": 4)");
-    EXPECT_EQ(Shown(ClaimScratchCardCommand::Create(prize)), (GrantLines{{Coins, 0, game::RandomResourceGrant}}));
-    EXPECT_THAT(Player().GetCoins(Now()), AnyOf(3, 4));
+TEST_F(RewardCommandsTest, AScratchCardShowsWhatItsPrizeCameTo) {
+    const game::Grant random = MakeGrant(game::RandomResourceGrant, Coins, 0, R"("minAmount": 3, "maxAmount": 4)");
+    const GrantLines rolled = Shown(ClaimScratchCardCommand::Create(random));
+    EXPECT_THAT(rolled, AnyOf(GrantLines{{Coins, 3}}, GrantLines{{Coins, 4}}));
+    EXPECT_EQ(Player().GetCoins(Now()), rolled.at(0).Amount);
+
+    // A prize whose requirements fail gives nothing, and says so.
+    const game::Grant gated = MakeGrant(
+        game::ResourceGrant, Coins, 50,
+        R"("requirements": [{"requirementType": "CounterRequirement", "checkSubject": "key", "checkAmount": 1}])");
+    EXPECT_THAT(Shown(ClaimScratchCardCommand::Create(gated)), IsEmpty());
+    EXPECT_EQ(Player().GetCoins(Now()), rolled.at(0).Amount);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Waits.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/quibbo/QuibboManager.h"
+#include "meta/pickprize/PickPrizeManager.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "meta/temple/TempleManager.h"
 #include "meta/tutorial/UXScriptManager.h"
@@ -54,7 +55,9 @@ Task<RequestedItems> GetRequestedListItemTypes() {
     if (ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements()) {
         Request(items, CarouselItemType::Temple);
     }
-    // TODO(prize-games): PickPrize, once it is unlocked
+    if (ServiceLocator::PickPrize && PickPrizeManager::IsUnlocked()) {
+        Request(items, CarouselItemType::PickPrize);
+    }
     if (DailyChallengeManager::IsDailyChallengeAvailable()) {
         Request(items, CarouselItemType::DailyChallenge);
     }

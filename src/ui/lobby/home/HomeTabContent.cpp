@@ -26,6 +26,7 @@
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
+#include "meta/pickprize/PickPrizeManager.h"
 #include "meta/temple/TempleManager.h"
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 #include "meta/tutorial/UXScriptManager.h"
@@ -47,6 +48,7 @@
 #include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/motd/MOTDDialog.h"
+#include "ui/pickprize/PickPrizeDialogs.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/prompts/PackagePrompts.h"
 #include "ui/prompts/SkipItsDialogs.h"
@@ -361,7 +363,10 @@ Task<> HomeTabContent::PromptInterstitial() {
     if (AutoPopDailyLeaderboardDialog()) {
         co_return;
     }
-    // TODO(prize-games): the pick-a-prize landing, with the source "auto_popup"
+    if (PickPrizeLandingDialog::ShouldDisplay()) {
+        WrapErrors(ServiceLocator::PickPrize->BeginPlay("auto_popup"));
+        co_return;
+    }
     if (co_await TempleReminderDialog::TryDisplay()) {
         WrapErrors(ServiceLocator::Temple->BeginPlay("reminder_popup", false));
         co_return;

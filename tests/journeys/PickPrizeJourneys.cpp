@@ -1,0 +1,225 @@
+#include "base/GameTime.h"
+#include "content/KnownETs.h"
+#include "meta/pickprize/PickPrizeManager.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "ui/pickprize/PickPrizeView.h"
+#include "ui/scratchcard/ScratchCardDialog.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using namespace testing;
+
+constexpr int Tickets = KnownETs::ResourceEventTicket;
+
+/// Prizes of coins, one outcome for each amount.
+std::string CoinLoot(int first) {
+    return fmt::format(R"({{"rolls": [{{"rollCount": 1, "rollType": "Uniform", "outcomes": [
+        {{"grants": [{{"grantType": "ResourceGrant", "grantSubjectId": {0}, "grantAmount": {1}}}]}},
+        {{"grants": [{{"grantType": "ResourceGrant", "grantSubjectId": {0}, "grantAmount": {2}}}]}},
+        {{"grants": [{{"grantType": "ResourceGrant", "grantSubjectId": {0}, "grantAmount": {3}}}]}}]}}]}})",
+                       KnownETs::ResourceTileUpgrade, first, first + 1, first + 2);
+}
+
+/// A player in the game's experiment, past the first matches, with gems and tickets, on a ladder of four stages whose
+/// stages 1 to 3 are always lost the first time.
+class PickPrizeJourney : public JourneyTest {
+protected:
+    PickPrizeJourney() {
+        SetVariant("pick_prize", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "wallet": {"92653": 100, "92657": 100, "92659": 10},
+            "flags": {"has_seen_quibbo_new_feature": 1, "has_seen_pick_prize_tutorial": 1}})");
+        UseContent({fmt::format(R"({{"entityTemplateId": "e_feature_pick_prize", "components": {{"pickPrize": {{
+            "cooldown": 7200, "retryCosts": [{{"value": 0, "cost": 10}}, {{"value": 1, "cost": 25}}],
+            "playAgainCosts": [{{"value": 1, "cost": 3}}, {{"value": 9, "cost": 5}}],
+            "stages": [
+              {{"cards": 3, "minLoseChance": 100, "maxLoseChance": 100, "loot": {}}},
+              {{"cards": 3, "minLoseChance": 100, "maxLoseChance": 100, "loot": {}}},
+              {{"cards": 3, "minLoseChance": 100, "maxLoseChance": 100, "loot": {}}},
+              {{"cards": 3, "jackpot": true, "minLoseChance": 100, "maxLoseChance": 100, "loot": {}}}]}}}}}})",
+                                CoinLoot(10), CoinLoot(20), CoinLoot(30), CoinLoot(40))});
+    }
+
+    static game::PickPrizeState State() { return ServiceLocator::PickPrize->GetState(); }
+    static int GemBalance() { return Player().GetCoins(GameTime::Now()); }
+    /// The coins won, over those that the player had.
+    static int Coins() { return Player().GetResourceValue(KnownETs::ResourceTileUpgrade, GameTime::Now()) - 100; }
+    static std::string StateOf(std::string_view path) {
+        GameObject& stateSwitch = WaitFor(path);
+        RunFor(1s);
+        return stateSwitch.GetComponent<StateSwitch>()->State();
+    }
+
+    /// Taps the first card and waits until the board or a dialog is ready for the next step.
+    static void PickACard() {
+        TapOn(*FindAll("button", *Find("PickPrizeView/buttonContainer")).at(0));
+        ASSERT_TRUE(RunUntil([] {
+            return !FindView<PickPrizeView>()->IsInputDisabled() || IsShowing("PickPrizeLoseDialog") ||
+                   IsShowing("IAPCelebrationDialog");
+        }));
+        RunFor(1s);
+    }
+
+    static void LandOnBoard() {
+        WaitFor("PickPrizeLandingDialog");
+        TapOn("PickPrizeLandingDialog/playButton");
+        WaitFor("PickPrizeView");
+        RunFor(1s);
+    }
+};
+
+TEST_F(PickPrizeJourney, RetriesCostTheirStepsAndTheLastStageCollectsEverything) {
+    Start();
+    SkipFirstTimeMatches();
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_first") << "the landing pops up by itself";
+    LandOnBoard();
+    EXPECT_THAT(_stats.Of(StatsAction::pap_view_ui),
+                ElementsAre(Contains(Pair(StatsProp::source, StatValue("auto_popup")))));
+
+    PickACard();
+    ASSERT_EQ(State().stage(), 1) << "stage 0 is never lost, whatever its chances";
+    std::vector<int> charged;
+    for (int stage = 1; stage <= 3; ++stage) {
+        PickACard();
+        ASSERT_TRUE(IsShowing("PickPrizeLoseDialog")) << "stage " << stage;
+        EXPECT_TRUE(State().lost());
+        const int before = GemBalance();
+        TapOn("PickPrizeLoseDialog/continueButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("PickPrizeLoseDialog"); }));
+        charged.push_back(before - GemBalance());
+        RunFor(1s);
+        PickACard();
+        EXPECT_EQ(State().stage(), stage + 1) << "a retried stage is not lost again";
+    }
+    EXPECT_THAT(charged, ElementsAre(10, 25, 25));
+
+    // The fourth stage was the last: its prizes are paid and celebrated at once.
+    WaitFor("IAPCelebrationDialog");
+    const game::PickPrizeState run = State();
+    int coinsWon = 0;
+    for (const game::Grant& prize : run.rewards()) {
+        coinsWon += prize.grant_amount();
+    }
+    EXPECT_EQ(run.rewards_size(), 4);
+    EXPECT_EQ(Coins(), coinsWon);
+    EXPECT_EQ(GemBalance(), 100 - 60);
+    EXPECT_TRUE(run.cooldown());
+    EXPECT_THAT(_stats.Of(StatsAction::pap_pay_to_continue),
+                Each(Contains(Pair(StatsProp::accepted, StatValue(true)))));
+    EXPECT_THAT(_stats.Of(StatsAction::pap_exit_game),
+                ElementsAre(AllOf(Contains(Pair(StatsProp::result, StatValue("win"))),
+                                  Contains(Pair(StatsProp::level, StatValue(4))))));
+}
+
+TEST_F(PickPrizeJourney, DecliningForfeitsThePrizesAndTheFirstReplayMayBePaidByVideo) {
+    Start();
+    SkipFirstTimeMatches();
+    LandOnBoard();
+    PickACard();
+    PickACard();
+    ASSERT_TRUE(IsShowing("PickPrizeLoseDialog"));
+    TapOn("PickPrizeLoseDialog/declineButton");
+    WaitFor("LobbyScreenView");
+    RunFor(1s);
+    EXPECT_EQ(Coins(), 0) << "the prize of stage 0 is forfeited";
+    EXPECT_EQ(GemBalance(), 100);
+    EXPECT_TRUE(State().cooldown());
+    EXPECT_EQ(State().completed_count(), 1);
+    EXPECT_THAT(_stats.Of(StatsAction::pap_pay_to_continue),
+                ElementsAre(Contains(Pair(StatsProp::accepted, StatValue(false)))));
+
+    // During the cool-down the lobby's entry opens the landing, which offers a video.
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
+    TapOn("PickPrizeLandingDialog/playAgainRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("PickPrizeView");
+    RunFor(1s);
+    EXPECT_EQ(Player().GetResourceValue(Tickets, GameTime::Now()), 10) << "the video paid for it";
+    EXPECT_EQ(State().id(), 2);
+    EXPECT_FALSE(State().cooldown());
+    EXPECT_THAT(_stats.Of(StatsAction::pap_play), ElementsAre(Contains(Pair(StatsProp::type, StatValue("rv")))));
+
+    // Collecting early pays what the run holds.
+    PickACard();
+    const int won = State().rewards(0).grant_amount();
+    TapOn("PickPrizeView/collectButton");
+    TapOn("PickPrizeExitDialog/leaveButton");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Coins(), won);
+    EXPECT_EQ(State().completed_count(), 2);
+
+    // The cycle's next run is sold for tickets, at the price of the runs it has held.
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("LobbyScreenView");
+    RunFor(1s);
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again");
+    TapOn("PickPrizeLandingDialog/playAgainButton");
+    WaitFor("PickPrizeView");
+    EXPECT_EQ(Player().GetResourceValue(Tickets, GameTime::Now()), 5);
+    EXPECT_EQ(State().id(), 3);
+    EXPECT_THAT(_stats.Of(StatsAction::pap_play), ElementsAre(Contains(Pair(StatsProp::type, StatValue("rv"))),
+                                                              Contains(Pair(StatsProp::type, StatValue("gems")))));
+}
+
+TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
+    // As when the game was closed during the last pick's animations: every stage won, nothing collected.
+    GivePlayer(fmt::format(R"({{"flags": {{"PickPrizeLandingDialog_flag": 1}}, "pickPrizeStates": {{"96434": {{"id": 1,
+        "stage": 4, "rewards": [{{"grantType": "ResourceGrant", "grantSubjectId": {}, "grantAmount": 7}}]}}}}}})",
+                           KnownETs::ResourceTileUpgrade));
+    Start();
+    SkipFirstTimeMatches();
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Coins(), 7);
+    EXPECT_TRUE(State().cooldown());
+}
+
+/// The scratch card, from the developer's hub.
+class ScratchCardJourney : public JourneyTest {};
+
+TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(20s);
+    WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
+    WaitFor("ScratchCardDialog");
+    RunFor(1s);
+    ScratchCardDialog& card = *FindView<ScratchCardDialog>();
+    ASSERT_TRUE(card.WinningReward());
+    const game::Grant prize = card.WinningReward()->grant();
+    const auto held = [&] { return Player().GetResourceValue(prize.grant_subject_id(), GameTime::Now()); };
+    const int before = held();
+    ASSERT_EQ(card.WinningPrizeItems().size(), 3u);
+    ASSERT_EQ(card.Cells().size(), 9u);
+
+    const Rect area = card.Surface().WorldRect();
+    Drag({{area.Min.X + 20, area.Min.Y + 20}, {area.Min.X + area.Size.X - 20, area.Min.Y + area.Size.Y - 20}});
+    EXPECT_EQ(card.Surface().ErasedFraction(), 0.f) << "nothing scratches before the video";
+
+    TapOn("ScratchCardDialog/claimButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
+    const int after = held();
+    EXPECT_EQ(after, before + prize.grant_amount());
+    card.OnScratchingProgress(0.979f);
+    RunFor(3s);
+    EXPECT_TRUE(IsShowing("ScratchCardDialog")) << "0.979 is not enough";
+    EXPECT_FALSE(card.WinningPrizeItems().front()->IsWinning());
+    card.OnScratchingProgress(0.98f);
+    card.OnScratchingProgress(1.f);
+    RunFor(1s);
+    EXPECT_TRUE(card.WinningPrizeItems().front()->IsWinning());
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ScratchCardDialog"); }, 10s));
+    EXPECT_EQ(held(), after) << "completing pays nothing more";
+}
+
+} // namespace
+} // namespace glimmer::test
