@@ -40,6 +40,7 @@ void InstallAlbum(Installation& install);
 void InstallAlbumViews(Installation& install);
 void InstallTemple(Installation& install);
 void InstallDecoration(Installation& install);
+void InstallRewardedPlayViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -82,6 +83,7 @@ void InstallFeatures(Installation& installation) {
              InstallAlbumViews,
              InstallTemple,
              InstallDecoration,
+             InstallRewardedPlayViews,
          }) {
         install(installation);
     }
