@@ -127,8 +127,9 @@ Json LoadUser(Call& call) {
 }
 
 void SaveUser(Call& call, const Json& user) {
-    call.db.Execute("INSERT INTO rewarded_users VALUES (?, ?) ON CONFLICT(player) DO UPDATE SET record = excluded.record",
-                    {call.player, user.dump()});
+    call.db.Execute(
+        "INSERT INTO rewarded_users VALUES (?, ?) ON CONFLICT(player) DO UPDATE SET record = excluded.record",
+        {call.player, user.dump()});
 }
 
 void Append(Json& list, Json entry) {
@@ -246,8 +247,8 @@ Json DirectCompleteOffer(Call& call) {
     const std::int64_t offerId = call.body.Integer("OfferId");
     const std::int64_t sentTime = call.body.Integer("CurrentTime");
     const std::string hash = call.body.Text("Hash", 64);
-    const std::string expected = Sha256Hex(Sha256Hex(std::to_string(call.player) + std::to_string(offerId) +
-                                                     std::to_string(sentTime)));
+    const std::string expected =
+        Sha256Hex(Sha256Hex(std::to_string(call.player) + std::to_string(offerId) + std::to_string(sentTime)));
     Require(SecretsMatch(hash, expected), ErrorCode::BadSignature, "The completion's hash is wrong");
     Require(std::abs(call.now - sentTime) <= DirectCompleteWindowSeconds, ErrorCode::BadSignature,
             "The completion's time is too far from now");

@@ -39,8 +39,8 @@ protected:
 
     /// A direct completion, with the hash made for `whose` id.
     Json Complete(const Guest& guest, std::int64_t offerId, std::int64_t whose = 0, std::int64_t time = StartTime) {
-        const std::string hash =
-            Sha256Hex(Sha256Hex(std::to_string(whose ? whose : guest.id) + std::to_string(offerId) + std::to_string(time)));
+        const std::string hash = Sha256Hex(
+            Sha256Hex(std::to_string(whose ? whose : guest.id) + std::to_string(offerId) + std::to_string(time)));
         return Rewarded(guest, "DirectCompleteOffer", {{"OfferId", offerId}, {"CurrentTime", time}, {"Hash", hash}});
     }
 
@@ -76,10 +76,9 @@ TEST_F(RewardedService, InitAnswersTheUserThisGamesAppAndTheGiftCards) {
 
 TEST_F(RewardedService, AWrongSessionIdIsRefusedAndChangesNothing) {
     const Guest ann = NewGuest();
-    const std::string hash = Sha256Hex(Sha256Hex(std::to_string(ann.id) + std::to_string(DuelsOffer) +
-                                                 std::to_string(StartTime)));
-    const std::string body =
-        BodyOf(ann, {{"OfferId", DuelsOffer}, {"CurrentTime", StartTime}, {"Hash", hash}});
+    const std::string hash =
+        Sha256Hex(Sha256Hex(std::to_string(ann.id) + std::to_string(DuelsOffer) + std::to_string(StartTime)));
+    const std::string body = BodyOf(ann, {{"OfferId", DuelsOffer}, {"CurrentTime", StartTime}, {"Hash", hash}});
     const Reply forged = Http("POST", CommandUrl("/Rewarded", "DirectCompleteOffer"), body, Sign(body + " "));
     EXPECT_EQ(Code(Json::parse(forged.body)), BadSignature);
 
@@ -110,8 +109,8 @@ TEST_F(RewardedService, OnlyADevelopmentBackendTakesDeveloperActions) {
 
     Reconfigure(Json::object(), /*dev=*/true);
     EXPECT_EQ(Balance(Ok(Rewarded(ann, "DevAdmin", complete))), 500);
-    const Json forced = Ok(Rewarded(ann, "DevAdmin", {{"DevAction", "SetExperimentOverrides"},
-                                                      {"Overrides", {{"progressive_ltv", 1}}}}));
+    const Json forced = Ok(
+        Rewarded(ann, "DevAdmin", {{"DevAction", "SetExperimentOverrides"}, {"Overrides", {{"progressive_ltv", 1}}}}));
     EXPECT_EQ(forced["Me"]["ExperimentOverrides"]["progressive_ltv"], 1);
 }
 
@@ -123,8 +122,8 @@ TEST_F(RewardedService, AWithdrawTakesTheWholeBalanceOnceEvenWhenRepeated) {
     const std::int64_t balance = 500 + DuelsPennies;
 
     // A client that missed the answer sends the same address and body again.
-    const Json body{{"Email", "ann@example.com"}, {"FullName", "Ann Able"}, {"CampaignId", "CAMPAIGN-CHOICE"},
-                    {"ProductId", ""}};
+    const Json body{
+        {"Email", "ann@example.com"}, {"FullName", "Ann Able"}, {"CampaignId", "CAMPAIGN-CHOICE"}, {"ProductId", ""}};
     const std::string text = BodyOf(ann, body);
     const std::string url = CommandUrl("/Rewarded", "Withdraw");
     const Reply first = Http("POST", url, text, Sign(text));

@@ -6,12 +6,12 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "commands/rewarded/RewardedAppCommands.h"
 #include "common/ExactMath.h"
 #include "common/http/HttpRequestManager.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
-#include "base/SoundManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
@@ -63,9 +63,10 @@ Task<RewardedCommandResult<typename Command::Response>> RewardedPlayManager::Pos
 
     // The text that is signed is the text that is sent.
     const std::string body = Services::WriteBody(command.PostBody());
-    const HttpResponse answer = co_await ServiceLocator::Requests->Post(
-        ServiceAddress(), body,
-        {.Query = {{ActionQueryStringArg, Command::ActionName}}, .Headers = {{SignatureHeader, HashRewardedBody(body)}}});
+    const HttpResponse answer =
+        co_await ServiceLocator::Requests->Post(ServiceAddress(), body,
+                                                {.Query = {{ActionQueryStringArg, Command::ActionName}},
+                                                 .Headers = {{SignatureHeader, HashRewardedBody(body)}}});
 
     RewardedCommandResult<typename Command::Response> result;
     if (!answer.Success) {
@@ -111,7 +112,8 @@ Task<RewardedPlayManager::InitResult> RewardedPlayManager::Init(RewardedSession 
 
 void RewardedPlayManager::LoadComponent() {
     const Player* player = GameState::Player.Get();
-    const game::EntityTemplate* feature = player ? player->GetEntityTemplateById(KnownETs::FeatureRewardedApp) : nullptr;
+    const game::EntityTemplate* feature =
+        player ? player->GetEntityTemplateById(KnownETs::FeatureRewardedApp) : nullptr;
     if (feature && feature->components().has_rewarded_app()) {
         _component = feature->components().rewarded_app();
     } else {
@@ -181,7 +183,8 @@ Task<bool> RewardedPlayManager::TrackNewlyVisibleOffers(std::vector<int64_t> new
     return SendForUser(MarkOffersExtendedCommand(std::move(newOfferIds)));
 }
 
-Task<bool> RewardedPlayManager::DevAction(std::string devAction, std::vector<std::pair<std::string, std::string>> args) {
+Task<bool> RewardedPlayManager::DevAction(std::string devAction,
+                                          std::vector<std::pair<std::string, std::string>> args) {
     return SendForUser(DevRewardedActionCommand(std::move(devAction), std::move(args)));
 }
 
@@ -236,7 +239,7 @@ Task<std::string> RewardedPlayManager::DevGetOfferCompleteString(int64_t offerId
     args.emplace_back("advertising_id", std::move(advertisingId));
     args.emplace_back("Platform", "Android");
     const auto result = co_await PostCommand(DevRewardedActionCommand("GenerateCompleteOfferUrl", std::move(args)));
-    co_return result.Successful && result.Response ? result.Response->ResponseString : std::string();
+    co_return result.Successful&& result.Response ? result.Response->ResponseString : std::string();
 }
 
 // Celebrations

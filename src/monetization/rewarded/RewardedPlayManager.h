@@ -120,8 +120,7 @@ private:
     std::shared_ptr<const RewardedAppCatalog> _catalog;
     std::shared_ptr<const RewardedPlayConfig> _playConfig;
     std::map<int64_t, std::shared_ptr<const RewardedAppOffer>> _offerCache;
-    std::map<game::RewardedAppOfferData::TypeCase, std::vector<game::RewardedAppOfferData>>
-        _dataOffersByType;
+    std::map<game::RewardedAppOfferData::TypeCase, std::vector<game::RewardedAppOfferData>> _dataOffersByType;
     /// The offers being completed, so that a second tap or a second purchase does not complete one twice.
     std::set<int64_t> _completing;
 };

@@ -99,13 +99,15 @@ std::string HashRewardedBody(std::string_view body) {
 // Init and Refresh
 
 InitRewardedCommand::InitRewardedCommand(std::string country, std::string language, std::string deviceModel)
-    : Country(std::move(country)), Language(std::move(language)), DeviceModel(std::move(deviceModel)),
+    : Country(std::move(country)),
+      Language(std::move(language)),
+      DeviceModel(std::move(deviceModel)),
       MobileClient(!GameConstants::IsReleaseBuild()) {}
 
 Json InitRewardedCommand::PostBody() const {
     Json body = BaseArgs();
-    body["RequirementsContext"] = {{"Platform", "Android"},    {"ApplicationVersion", AppVersion},
-                                   {"Language", Language},     {"Country", Country},
+    body["RequirementsContext"] = {{"Platform", "Android"},      {"ApplicationVersion", AppVersion},
+                                   {"Language", Language},       {"Country", Country},
                                    {"DeviceModel", DeviceModel}, {"MobileClient", MobileClient}};
     return body;
 }
@@ -190,18 +192,21 @@ std::shared_ptr<MarkOffersExtendedResponse> MarkOffersExtendedCommand::ParseResp
 }
 
 std::shared_ptr<CashoutResponse> CashoutCommand::ParseResponse(std::string_view text) {
-    return ParseUserAnswer<Response>(text, "Failed to parse cashout response", [](const Json& answer, Response& response) {
-        response.CoinsDeducted = SafeGetInt(answer, "CoinsConsumed");
-        response.PenniesAdded = SafeGetInt(answer, "USDPenniesGenerated");
-        response.LimitHit = SafeGetBool(answer, "LimitHit");
-    });
+    return ParseUserAnswer<Response>(text, "Failed to parse cashout response",
+                                     [](const Json& answer, Response& response) {
+                                         response.CoinsDeducted = SafeGetInt(answer, "CoinsConsumed");
+                                         response.PenniesAdded = SafeGetInt(answer, "USDPenniesGenerated");
+                                         response.LimitHit = SafeGetBool(answer, "LimitHit");
+                                     });
 }
 
 // Withdraw
 
 WithdrawCommand::WithdrawCommand(std::string email, std::string fullname, std::optional<std::string> productId,
                                  std::optional<std::string> campaignId)
-    : _email(std::move(email)), _fullname(std::move(fullname)), _productId(productId.value_or("")),
+    : _email(std::move(email)),
+      _fullname(std::move(fullname)),
+      _productId(productId.value_or("")),
       _campaignId(campaignId.value_or("")) {}
 
 Json WithdrawCommand::PostBody() const {

@@ -111,7 +111,8 @@ struct CollectRewardOfferCommand : RewardedCommandBase {
     using Response = CollectRewardOfferResponse;
     static constexpr char ActionName[] = "CollectOffer";
 
-    CollectRewardOfferCommand(int64_t offerId, int64_t rewardedAppId) : _offerId(offerId), _rewardedAppId(rewardedAppId) {}
+    CollectRewardOfferCommand(int64_t offerId, int64_t rewardedAppId)
+        : _offerId(offerId), _rewardedAppId(rewardedAppId) {}
 
     Json PostBody() const;
     static std::shared_ptr<Response> ParseResponse(std::string_view text);

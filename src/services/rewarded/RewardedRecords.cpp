@@ -490,8 +490,9 @@ std::optional<TremendousProduct> TremendousProduct::ParseFrom(const Json& data) 
 
 std::optional<TremendousProductImage> TremendousProduct::GetLogo() const {
     for (const char* type : {"logo", "card"}) {
-        const auto last = std::ranges::find_if(Images.rbegin(), Images.rend(),
-                                               [&](const TremendousProductImage& image) { return image.ImageType == type; });
+        const auto last =
+            std::ranges::find_if(Images.rbegin(), Images.rend(),
+                                 [&](const TremendousProductImage& image) { return image.ImageType == type; });
         if (last != Images.rend()) {
             return *last;
         }

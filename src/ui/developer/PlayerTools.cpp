@@ -82,7 +82,8 @@ void ExperimentOverridesDialog::Show() {
     if (const std::shared_ptr<const RewardedUser> rewarded = GameState::RewardedUser()) {
         const auto names = KnownRewardedExperiments::GetAllExperimentNames();
         for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
-            if (const auto forced = rewarded->ExperimentOverrides.find(name); forced != rewarded->ExperimentOverrides.end()) {
+            if (const auto forced = rewarded->ExperimentOverrides.find(name);
+                forced != rewarded->ExperimentOverrides.end()) {
                 Overrides[name] = forced->second;
             }
             rows.push_back(RewardedRowOf(name, *rewarded));
@@ -100,9 +101,8 @@ void ExperimentOverridesDialog::Show() {
 
 ToolRow ExperimentOverridesDialog::RewardedRowOf(const std::string& name, const RewardedUser& user) {
     const auto assignedVariant = user.Variants.find(name);
-    const std::string assigned =
-        fmt::format("{}\nQF {}  Firebase 0  Restricted -", name,
-                    assignedVariant == user.Variants.end() ? 0 : assignedVariant->second);
+    const std::string assigned = fmt::format("{}\nQF {}  Firebase 0  Restricted -", name,
+                                             assignedVariant == user.Variants.end() ? 0 : assignedVariant->second);
     const auto describe = [this, name, assigned] {
         const int* variant = FindOrNull(Overrides, name);
         return assigned + "  Override " + (variant ? std::to_string(*variant) : "-");

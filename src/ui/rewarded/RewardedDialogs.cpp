@@ -73,7 +73,8 @@ void RewardedAppOfferCelebrateDialog::Show() {
         return;
     }
     const int pennies = RewardedOfferPennies(*offer).value_or(0);
-    Stats::Count(StatsAction::gp_claim_milestone, {{StatsProp::usd_pennies, pennies}, {StatsProp::level, offer->Description}});
+    Stats::Count(StatsAction::gp_claim_milestone,
+                 {{StatsProp::usd_pennies, pennies}, {StatsProp::level, offer->Description}});
     OfferTitle->SetText(offer->Description);
     OfferValueUsd->SetText(FormatUsdPennies(pennies));
     CompletedOffer->Setup(RowOf(offer));
@@ -165,9 +166,9 @@ Task<> RewardedProgressiveLtvNotificationDialog::DisplayNotif() {
     if (!self) {
         co_return;
     }
-    _fill = Tweens::Value(*this, event.progress_fill_before(), event.progress_fill_now(), stay / 2,
-                          [this](float fill) { ProgressFill->SetValue(fill); })
-                .SetEase(Ease::InSine);
+    _fill = Tweens::Value(*this, event.progress_fill_before(), event.progress_fill_now(), stay / 2, [this](float fill) {
+                ProgressFill->SetValue(fill);
+            }).SetEase(Ease::InSine);
     co_await Delay(Truncated(stay));
     if (!self) {
         co_return;

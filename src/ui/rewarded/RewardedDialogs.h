@@ -62,7 +62,8 @@ private:
     Tap _ok{this, "okButton", &RewardedAppTutorialDialog::OnCloseClicked};
 };
 
-/// A short notice that the progressive bar moved on; it closes itself. `UI/Rewarded/RewardedProgressiveLtvNotificationDialog`
+/// A short notice that the progressive bar moved on; it closes itself.
+/// `UI/Rewarded/RewardedProgressiveLtvNotificationDialog`
 class RewardedProgressiveLtvNotificationDialog final
     : public Dialog<game::RewardedProgressiveLtvIncrementedModelEvent, bool> {
 public:

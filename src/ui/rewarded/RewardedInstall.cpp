@@ -37,7 +37,9 @@ Task<> ShowIncrement(game::RewardedProgressiveLtvIncrementedModelEvent event) {
 
 class RewardedPlayDialogs final : public RewardedPlayPresenter {
 public:
-    Task<> CelebrateOffer(std::shared_ptr<const RewardedAppOffer> offer) override { return Celebrate(std::move(offer)); }
+    Task<> CelebrateOffer(std::shared_ptr<const RewardedAppOffer> offer) override {
+        return Celebrate(std::move(offer));
+    }
     Task<> ShowProgressiveLtvReward(int rewardPennies, int nextRewardPennies) override {
         return ShowReward(rewardPennies, nextRewardPennies);
     }
@@ -50,11 +52,16 @@ public:
 
 void InstallRewardedPlayViews(Installation& install) {
     namespace SL = ServiceLocator;
-    install.At(Moment::Bootstrap, SL::RewardedPlayPresenter, [] { SL::RewardedPlayPresenter.Emplace<RewardedPlayDialogs>(); });
+    install.At(Moment::Bootstrap, SL::RewardedPlayPresenter,
+               [] { SL::RewardedPlayPresenter.Emplace<RewardedPlayDialogs>(); });
     FeatureBarButtons::Offer<RewardedAppHUDButton>({
         .Slot = FeatureBarSlot::RewardedApp,
         .Layout = RewardedAppHUDButton::Layout,
-        .IsShown = [] { return GameState::Player && Feature::IsUnlocked(KnownETs::FeatureRewardedApp) && GameState::RewardedUser(); },
+        .IsShown =
+            [] {
+                return GameState::Player && Feature::IsUnlocked(KnownETs::FeatureRewardedApp) &&
+                       GameState::RewardedUser();
+            },
     });
 }
 

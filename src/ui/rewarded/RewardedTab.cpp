@@ -65,7 +65,8 @@ void RewardedTabContentOfferCellView::Render() {
         return;
     }
     int64_t elapsed = 0;
-    if (const auto extended = progress->ExtendedOffers.find(offer.OfferId); extended != progress->ExtendedOffers.end()) {
+    if (const auto extended = progress->ExtendedOffers.find(offer.OfferId);
+        extended != progress->ExtendedOffers.end()) {
         elapsed = static_cast<int64_t>((GameTime::Now() - extended->second.OfferedOn).TotalSeconds());
     }
     const int64_t remaining = offer.DurationSeconds - elapsed;
@@ -73,8 +74,9 @@ void RewardedTabContentOfferCellView::Render() {
         ExpiredState->SetActive(true);
         return;
     }
-    OfferTimerText->SetText(Loc::alize("rewarded_complete_to_qualify",
-                                       {{"time", StringUtils::FormatTime(TimeSpan::FromSeconds(static_cast<double>(remaining)), 1)}}));
+    OfferTimerText->SetText(
+        Loc::alize("rewarded_complete_to_qualify",
+                   {{"time", StringUtils::FormatTime(TimeSpan::FromSeconds(static_cast<double>(remaining)), 1)}}));
 }
 
 void RewardedTabContentOfferCellView::OnDebugCompleteClicked() {
@@ -142,8 +144,9 @@ void RewardedTabContent::Render() {
         const int index = record.rewarded_progressive_ltv_bar_index();
         if (component && index >= 0 && index < component->progressive_ltv_bars_size()) {
             const game::RewardedAppProgressiveLtvBar& bar = component->progressive_ltv_bars(index);
-            const int total = bar.total_turns_in_bar() == -1 ? record.rewarded_progressive_ltv_bar_total_required_turns()
-                                                             : bar.total_turns_in_bar();
+            const int total = bar.total_turns_in_bar() == -1
+                                  ? record.rewarded_progressive_ltv_bar_total_required_turns()
+                                  : bar.total_turns_in_bar();
             const float done =
                 static_cast<float>(record.rewarded_progressive_ltv_bar_segment_index() * bar.turns_per_bar_segment());
             ProgressiveLtvProgressBar->SetValue(total > 0 ? done / static_cast<float>(total) : 0.0f);
@@ -161,8 +164,7 @@ void RewardedTabContent::RefreshScroller() {
     const auto user = GameState::RewardedUser();
     const auto catalog = GameState::RewardedAppCatalog();
     std::vector<int64_t> newlyVisible;
-    if (manager && user && catalog &&
-        user->GetExperimentVariant(KnownRewardedExperiments::LTVPayouts, 0) == 0) {
+    if (manager && user && catalog && user->GetExperimentVariant(KnownRewardedExperiments::LTVPayouts, 0) == 0) {
         for (const std::shared_ptr<RewardedApp>& app : catalog->Apps) {
             if (!IsRewardedVisible(app->Requirements)) {
                 continue;
@@ -210,9 +212,10 @@ void RewardedTabContent::OnCashoutClicked() {
     const int minimum = RewardedMinimumCashout();
     const int balance = RewardedBalance();
     if (balance < minimum) {
-        WrapErrors(AlertDialog::Display(Loc::alize("rewarded_oops"),
-                                        Loc::alize("rewarded_cashout_minimum_body", {{"amount", FormatUsdPennies(minimum)}}),
-                                        Loc::alize("rewarded_ok"), false));
+        WrapErrors(
+            AlertDialog::Display(Loc::alize("rewarded_oops"),
+                                 Loc::alize("rewarded_cashout_minimum_body", {{"amount", FormatUsdPennies(minimum)}}),
+                                 Loc::alize("rewarded_ok"), false));
         return;
     }
     CashoutContainer->SetActive(true);
@@ -275,7 +278,8 @@ float RewardedTabContent::GetCellViewSize(int) {
 }
 
 Ref<ListCell> RewardedTabContent::GetCellView(RecyclingList& list, int dataIndex) {
-    const Ref<RewardedTabContentOfferCellView> view = list.GetCellView<RewardedTabContentOfferCellView>(OfferCellTemplate);
+    const Ref<RewardedTabContentOfferCellView> view =
+        list.GetCellView<RewardedTabContentOfferCellView>(OfferCellTemplate);
     if (view) {
         view->Setup(_cellData.at(static_cast<std::size_t>(dataIndex)));
     }

@@ -218,8 +218,9 @@ Task<> RewardedAppCashoutDialog::WithdrawAsync(std::string email, std::string fu
                                                       {StatsProp::usd_pennies, amount},
                                                       {StatsProp::order_id, response->OrderId},
                                                       {StatsProp::success, true}});
-        Stats::Count(StatsAction::cashout_completed,
-                     {{StatsProp::type, type}, {StatsProp::usd_pennies, amount}, {StatsProp::order_id, response->OrderId}});
+        Stats::Count(
+            StatsAction::cashout_completed,
+            {{StatsProp::type, type}, {StatsProp::usd_pennies, amount}, {StatsProp::order_id, response->OrderId}});
         OnWithdrawSuccess.Raise();
         co_await RewardedAppCashoutSuccessDialog::Display(amount, response->RequiresApproval);
     } else {
