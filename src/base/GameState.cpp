@@ -59,14 +59,14 @@ bool GameState::IsMainThread() {
     return MainThread::IsCurrent();
 }
 
-std::shared_ptr<const RewardedUser> GameState::RewardedUser() {
+std::shared_ptr<RewardedUser> GameState::RewardedUser() {
     if (!ServiceLocator::RewardedPlay) {
         return nullptr;
     }
     return ServiceLocator::RewardedPlay->Me();
 }
 
-std::shared_ptr<const RewardedAppCatalog> GameState::RewardedAppCatalog() {
+std::shared_ptr<RewardedAppCatalog> GameState::RewardedAppCatalog() {
     if (!ServiceLocator::RewardedPlay) {
         return nullptr;
     }

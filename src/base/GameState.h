@@ -36,8 +36,8 @@ struct GameState {
     static bool IsMainThread();
 
     // Null for a player outside the rewarded-play programme.
-    static std::shared_ptr<const glimmer::RewardedUser> RewardedUser();
-    static std::shared_ptr<const glimmer::RewardedAppCatalog> RewardedAppCatalog();
+    static std::shared_ptr<glimmer::RewardedUser> RewardedUser();
+    static std::shared_ptr<glimmer::RewardedAppCatalog> RewardedAppCatalog();
 
     /// Kept in the device's preferences.
     static std::string CurrentGameDifficulty();

@@ -15,7 +15,7 @@ Card {
     Script { name: "RewardedAppCashOutProductView"; property Item button: choice }
     StateSwitch { id: productIconSwitch; cases: ({ tremendous: [symbol, productIcon] }) }
     Label { id: symbol; x: Theme.gap; anchors { verticalCenter: parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2 } size: 64; text: "🎁" }
-    Image { id: productIcon; x: Theme.gap; anchors { verticalCenter: symbol.verticalCenter } width: 88; height: 88; fillMode: Image.PreserveAspectFit }
+    Icon { id: productIcon; x: Theme.gap; anchors { verticalCenter: symbol.verticalCenter } size: 88 }
     Label {
         id: productName
         anchors { left: parent.left; right: minUsdLabel.left; leftMargin: 130; rightMargin: Theme.gap; verticalCenter: symbol.verticalCenter }

@@ -13,7 +13,7 @@ Item {
         radius: height / 2
 
         Label { x: 22; anchors.verticalCenter: parent.verticalCenter; size: 52; text: "💵" }
-        Figures {
+        Label {
             id: walletLabel
             anchors { left: parent.left; right: parent.right; leftMargin: 92; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
             size: 50

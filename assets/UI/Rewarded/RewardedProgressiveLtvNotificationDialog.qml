@@ -8,7 +8,7 @@ Item {
     Script {
         name: "RewardedProgressiveLtvNotificationDialog"
         property real notifStartY: 0
-        property real notifOffsetY: -60
+        property real notifOffsetY: 60
         property real notifAnimDuration: 0.3
         property real notifStayDuration: 2
     }

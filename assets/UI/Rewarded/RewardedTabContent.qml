@@ -28,14 +28,15 @@ Item {
         anchors { top: header.bottom; left: parent.left; right: parent.right }
         height: 132
 
-        StateSwitch { id: cashOutButtonSwitch; cases: ({ enabled: [cashOutLive], disabled: [cashOutResting] }) }
-        Item {
+        // The button answers in both looks: below the minimum it says why.
+        StateSwitch { id: cashOutButtonSwitch; cases: ({ enabled: [], disabled: [] }) }
+        Button {
             id: cashOutButton
             anchors { left: parent.left; right: refreshButton.left; rightMargin: Theme.gap }
             height: parent.height
-
-            Button { id: cashOutLive; anchors.fill: parent; color: Theme.go; glyph: "payments"; key: "General/rewarded_cashout_button" }
-            Button { id: cashOutResting; anchors.fill: parent; color: Theme.disabled; glyph: "payments"; key: "General/rewarded_cashout_button" }
+            color: cashOutButtonSwitch.current === "disabled" ? Theme.disabled : Theme.go
+            glyph: "payments"
+            key: "General/rewarded_cashout_button"
         }
         Button { id: refreshButton; anchors.right: parent.right; width: 132; height: parent.height; glyph: "refresh" }
     }

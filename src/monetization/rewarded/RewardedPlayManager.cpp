@@ -42,7 +42,7 @@ std::string RewardedPlayManager::ServiceAddress() {
     return address;
 }
 
-void RewardedPlayManager::SetMe(std::shared_ptr<const RewardedUser> user) {
+void RewardedPlayManager::SetMe(std::shared_ptr<RewardedUser> user) {
     _me = std::move(user);
     if (OnUserDataChanged.HasSubscribers()) {
         OnUserDataChanged.Raise(_me);
@@ -121,7 +121,7 @@ void RewardedPlayManager::LoadComponent() {
     }
 }
 
-void RewardedPlayManager::LoadCatalog(std::shared_ptr<const RewardedAppCatalog> catalog) {
+void RewardedPlayManager::LoadCatalog(std::shared_ptr<RewardedAppCatalog> catalog) {
     _catalog = std::move(catalog);
     _offerCache.clear();
     if (!_catalog) {

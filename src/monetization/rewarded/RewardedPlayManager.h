@@ -55,9 +55,9 @@ public:
     /// "<services>/Rewarded".
     static std::string ServiceAddress();
 
-    const std::shared_ptr<const RewardedUser>& Me() const { return _me; }
-    void SetMe(std::shared_ptr<const RewardedUser> user);
-    const std::shared_ptr<const RewardedAppCatalog>& Catalog() const { return _catalog; }
+    const std::shared_ptr<RewardedUser>& Me() const { return _me; }
+    void SetMe(std::shared_ptr<RewardedUser> user);
+    const std::shared_ptr<RewardedAppCatalog>& Catalog() const { return _catalog; }
     const std::shared_ptr<const RewardedPlayConfig>& Config() const { return _playConfig; }
     /// The content of template 161724, or null.
     const game::RewardedAppComponent* RewardedAppComponent() const { return _component ? &*_component : nullptr; }
@@ -107,7 +107,7 @@ public:
 private:
     template <class Command>
     Task<bool> SendForUser(Command command);
-    void LoadCatalog(std::shared_ptr<const RewardedAppCatalog> catalog);
+    void LoadCatalog(std::shared_ptr<RewardedAppCatalog> catalog);
     void LoadComponent();
     void BuildClientOffers();
     Task<bool> CompleteAndCelebrate(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
@@ -116,8 +116,9 @@ private:
     RewardedSession _session;
     bool _initSuccess = false;
     std::optional<game::RewardedAppComponent> _component;
-    std::shared_ptr<const RewardedUser> _me;
-    std::shared_ptr<const RewardedAppCatalog> _catalog;
+    // Views read these and never change them.
+    std::shared_ptr<RewardedUser> _me;
+    std::shared_ptr<RewardedAppCatalog> _catalog;
     std::shared_ptr<const RewardedPlayConfig> _playConfig;
     std::map<int64_t, std::shared_ptr<const RewardedAppOffer>> _offerCache;
     std::map<game::RewardedAppOfferData::TypeCase, std::vector<game::RewardedAppOfferData>> _dataOffersByType;

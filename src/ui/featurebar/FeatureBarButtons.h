@@ -22,6 +22,8 @@ enum class FeatureBarSlot {
     League,
     Achievements,
     Decoration,
+    // TODO(rewarded-play): offer the button shown while FeatureRewardedApp is unlocked and the session has a rewarded
+    // user, opening RewardedAppTabDialog
     RewardedApp,
 };
 

@@ -198,14 +198,18 @@ void RewardedTabContent::RefreshScroller() {
 Task<> RewardedTabContent::RefreshAsync() {
     co_await LoadingScreen::Display(Loc::alize("refreshing_title"), Loc::alize("refreshing_body"),
                                     "SceneElements/LoadingScreen");
-    {
-        const ScopeGuard hide([] { LoadingScreen::HideImmediate(); });
-        if (ServiceLocator::RewardedPlay) {
-            co_await ServiceLocator::RewardedPlay->RefreshData();
+    bool hidden = false;
+    const ScopeGuard cover([&hidden] {
+        if (!hidden) {
+            LoadingScreen::HideImmediate();
         }
+    });
+    if (ServiceLocator::RewardedPlay) {
+        co_await ServiceLocator::RewardedPlay->RefreshData();
     }
     Render();
     co_await LoadingScreen::Hide();
+    hidden = true;
 }
 
 void RewardedTabContent::OnCashoutClicked() {

@@ -204,14 +204,18 @@ Task<> RewardedAppCashoutDialog::WithdrawAsync(std::string email, std::string fu
 
     co_await LoadingScreen::Display(Loc::alize("refreshing_title"), Loc::alize("refreshing_body"),
                                     "SceneElements/LoadingScreen");
-    std::shared_ptr<WithdrawResponse> response;
-    {
-        const ScopeGuard hide([] { LoadingScreen::HideImmediate(); });
-        response = co_await ServiceLocator::RewardedPlay->Withdraw(
-            std::move(email), std::move(fullName), Parameters().MultiProductCampaignId,
-            productId.empty() ? std::nullopt : std::optional(productId));
-    }
+    // An error on the way must not leave the loading screen up.
+    bool hidden = false;
+    const ScopeGuard cover([&hidden] {
+        if (!hidden) {
+            LoadingScreen::HideImmediate();
+        }
+    });
+    const std::shared_ptr<WithdrawResponse> response = co_await ServiceLocator::RewardedPlay->Withdraw(
+        std::move(email), std::move(fullName), Parameters().MultiProductCampaignId,
+        productId.empty() ? std::nullopt : std::optional(productId));
     co_await LoadingScreen::Hide();
+    hidden = true;
 
     if (response && response->Successful) {
         Stats::Count(StatsAction::gp_cashout_select, {{StatsProp::type, type},
