@@ -220,17 +220,22 @@ TEST_F(RewardedTransport, TheSignatureCoversExactlyTheBytesSentAndNoSecretIsLogg
     EXPECT_FALSE(Logged(DeploymentSettings::Current().PassPhrase));
 }
 
-TEST_F(RewardedTransport, AFailedExchangeIsATimeOutAndARefusalLeavesTheUserAsItWas) {
-    _server.Handle(
-        [](const LoopbackServer::Request&) { return LoopbackServer::Reply{.Status = 500, .Body = Answer("")}; });
+TEST_F(RewardedTransport, AStatusOtherThan200IsATimeOutWhateverTheAnswerSays) {
+    // A readable answer does not count without the status 200.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        _server.Enqueue({.Status = 500, .Body = R"({"Successful": true, "Me": {}})"});
+    }
     const auto result = Await(_manager->PostCommand(RefreshUserCommand()));
+    EXPECT_TRUE(TookError("after 3 attempts"));
     EXPECT_FALSE(result.Successful);
     EXPECT_EQ(result.ErrorCode, 1001);
     EXPECT_FALSE(result.Response);
+}
 
-    _server.Handle([](const LoopbackServer::Request&) {
-        return LoopbackServer::Reply{.Body = Answer(R"("Successful": false, "ErrorCode": 1008)")};
-    });
+TEST_F(RewardedTransport, ARefusalLeavesTheUserAsItWas) {
+    for (int command = 0; command < 2; ++command) {
+        _server.Enqueue({.Body = Answer(R"("Successful": false, "ErrorCode": 1008)")});
+    }
     EXPECT_FALSE(Await(_manager->CollectOffer(9804, 1)));
     EXPECT_FALSE(_manager->Me());
     const CashoutResult cashout = Await(_manager->Cashout());

@@ -37,9 +37,9 @@ bool Passes(const std::optional<game::RequirementSet>& requirements) {
 
 } // namespace
 
+// Asked afresh for each command, so that a change of the services' host (a test's server, another deployment) holds.
 std::string RewardedPlayManager::ServiceAddress() {
-    static const std::string address = Services::Url(ServicePath);
-    return address;
+    return Services::Url(ServicePath);
 }
 
 void RewardedPlayManager::SetMe(std::shared_ptr<RewardedUser> user) {
