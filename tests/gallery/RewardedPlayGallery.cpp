@@ -95,6 +95,7 @@ TEST_F(RewardedPlayGallery, RewardedProgressiveLtvRewardDialog) {
     StartWithEarnings();
     WrapErrors(RewardedProgressiveLtvRewardDialog::Display(500, 50));
     WaitFor("RewardedProgressiveLtvRewardDialog/claimButton");
+    RunFor(1s);
     Picture("current");
     TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
     WaitFor("RewardedProgressiveLtvRewardDialog/doneButton");

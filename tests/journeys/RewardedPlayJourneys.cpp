@@ -18,6 +18,8 @@ using testing::Not;
 constexpr int64_t FirstPurchaseOffer = 9802; // 100 pennies at least, worth $1.00
 constexpr int64_t BigPurchaseOffer = 9803;   // 500 pennies at least, worth $5.00
 constexpr int64_t DuelsOffer = 9804;         // 1999 coins, at 10 a penny
+constexpr int64_t LevelOffer = 9801;         // level 10, worth $0.50
+constexpr int64_t FirstBarOffer = 9811;      // the first progressive bar, worth $0.25
 
 backend::BackendOptions DevelopmentBackend() {
     backend::BackendOptions options;
@@ -113,6 +115,59 @@ TEST_F(RewardedPlayJourney, A500CentPurchaseCelebratesBothPurchaseOffersInConten
     EXPECT_EQ(Balance(), 100 + 500);
 }
 
+TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce) {
+    StartInTheProgramme();
+    const Task<> first = Manager().TryCelebrateLevelUp(10);
+    const Task<> second = Manager().TryCelebrateLevelUp(10);
+    WaitFor("RewardedAppOfferCelebrateDialog/okButton");
+    EXPECT_THAT(VisibleText(*FindView<RewardedAppOfferCelebrateDialog>()), HasSubstr("Reach level 10"));
+    TapOn("RewardedAppOfferCelebrateDialog/okButton");
+    ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() && second.IsCompleted(); }));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog"));
+    EXPECT_THAT(Celebrated(), ElementsAre(LevelOffer));
+    EXPECT_EQ(Balance(), 50);
+    EXPECT_EQ(_stats.Of(StatsAction::gp_claim_milestone).size(), 1);
+}
+
+TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
+    StartInTheProgramme();
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}})));
+    EXPECT_TRUE(CelebrationsOf(500).empty());
+    EXPECT_FALSE(Await(Manager().ForceCompleteAndCelebrateOffer(LevelOffer, false, -1, -1)));
+    EXPECT_TRUE(Celebrated().empty());
+    EXPECT_EQ(Balance(), 0);
+}
+
+TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {
+    StartInTheProgramme();
+    // The bars' offers are the programme's only in its progressive variant.
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));
+    ASSERT_TRUE(Manager().IsProgressiveLtv());
+    game::ModelEvent step;
+    step.mutable_rewarded_progressive_ltv_incremented()->set_progress_fill_before(0.5f);
+    step.mutable_rewarded_progressive_ltv_incremented()->set_progress_fill_now(1.0f);
+    step.mutable_rewarded_progressive_ltv_incremented()->set_reward_usd_pennies(25);
+    game::ModelEvent full;
+    full.mutable_rewarded_progressive_ltv_completed()->set_offer_completed(FirstBarOffer);
+    full.mutable_rewarded_progressive_ltv_completed()->set_reward_usd_pennies(25);
+    full.mutable_rewarded_progressive_ltv_completed()->set_next_reward_usd_pennies(50);
+    *Record().add_rewarded_progressive_queued_events() = step;
+    *Record().add_rewarded_progressive_queued_events() = full;
+
+    const Task<> flush = Manager().FlushRewardedProgressiveQueuedEvents();
+    WaitFor("RewardedProgressiveLtvNotificationDialog/notifContainer");
+    WaitFor("RewardedProgressiveLtvRewardDialog/claimButton");
+    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog/notifContainer"));
+    EXPECT_EQ(Balance(), 25);
+    TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+    TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+    ASSERT_TRUE(RunUntil([&] { return flush.IsCompleted(); }));
+    EXPECT_EQ(Record().rewarded_progressive_queued_events_size(), 0);
+    // A bar's completion is not a celebrated offer.
+    EXPECT_TRUE(Celebrated().empty());
+}
+
 TEST_F(RewardedPlayJourney, ACashOutBelowTheMinimumIsRefusedWithTheMinimumInDollars) {
     StartInTheProgramme();
     OpenTab();
@@ -135,7 +190,6 @@ TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) 
     EXPECT_THAT(tab, HasSubstr("Win 5 duels"));
     EXPECT_THAT(tab, HasSubstr("$1.99"));
     EXPECT_THAT(tab, HasSubstr("$6.99"));
-    SavePicture("rewarded-tab.png");
 
     TapOn("RewardedAppTabDialog/cashOutButton");
     WaitFor("RewardedAppTabDialog/cashoutContainer");
@@ -150,14 +204,12 @@ TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) 
     TapOn("RewardedAppCashoutDialog/cashoutButton");
     EXPECT_THAT(VisibleText(*FindView<RewardedAppCashoutDialog>()), HasSubstr("Email does not match"));
     EXPECT_EQ(Balance(), 699);
-    SavePicture("rewarded-cashout-mismatch.png");
 
     TypeInto("RewardedAppCashoutDialog/emailInput02", "m");
     // A second tap while the order runs starts nothing more.
     DoubleTapOn("RewardedAppCashoutDialog/cashoutButton");
     WaitFor("RewardedAppCashoutSuccessDialog/okButton");
     EXPECT_THAT(VisibleText(*FindView<RewardedAppCashoutSuccessDialog>()), HasSubstr("$6.99"));
-    SavePicture("rewarded-cashout-success.png");
     TapOn("RewardedAppCashoutSuccessDialog/okButton");
 
     ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
@@ -174,7 +226,6 @@ TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) 
     const std::string after = VisibleText(*FindView<RewardedAppTabDialog>());
     EXPECT_THAT(after, HasSubstr("$0.00"));
     EXPECT_THAT(after, Not(HasSubstr("$6.99")));
-    SavePicture("rewarded-tab-after.png");
 }
 
 } // namespace

@@ -16,15 +16,11 @@ Card {
     StateSwitch { id: productIconSwitch; cases: ({ tremendous: [symbol, productIcon] }) }
     Label { id: symbol; x: Theme.gap; anchors { verticalCenter: parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2 } size: 64; text: "🎁" }
     Icon { id: productIcon; x: Theme.gap; anchors { verticalCenter: symbol.verticalCenter } size: 88 }
-    Label {
-        id: productName
-        anchors { left: parent.left; right: minUsdLabel.left; leftMargin: 130; rightMargin: Theme.gap; verticalCenter: symbol.verticalCenter }
-        size: 42
-    }
-    Caption {
-        id: minUsdLabel
-        anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: symbol.verticalCenter }
-        width: 260
-        horizontalAlignment: Text.AlignRight
+    Column {
+        anchors { left: parent.left; right: parent.right; leftMargin: 130; rightMargin: Theme.gap; verticalCenter: symbol.verticalCenter }
+        spacing: 4
+
+        Label { id: productName; width: parent.width; size: 42 }
+        Caption { id: minUsdLabel; width: parent.width }
     }
 }

@@ -14,7 +14,7 @@ Item {
     }
     Card {
         id: notifContainer
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 180 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 300 }
         width: 900
         height: 240
         color: Theme.white

@@ -17,9 +17,11 @@
 namespace glimmer {
 namespace {
 
-std::shared_ptr<RewardedOfferCellData> RowOf(std::shared_ptr<const RewardedAppOffer> offer) {
+/// A row outside a list. `endsItsList` hides its connector, which would otherwise run into what follows it.
+std::shared_ptr<RewardedOfferCellData> RowOf(std::shared_ptr<const RewardedAppOffer> offer, bool endsItsList = false) {
     auto row = std::make_shared<RewardedOfferCellData>();
     row->Offer = std::move(offer);
+    row->IsLastInList = endsItsList;
     return row;
 }
 
@@ -77,7 +79,7 @@ void RewardedAppOfferCelebrateDialog::Show() {
                  {{StatsProp::usd_pennies, pennies}, {StatsProp::level, offer->Description}});
     OfferTitle->SetText(offer->Description);
     OfferValueUsd->SetText(FormatUsdPennies(pennies));
-    CompletedOffer->Setup(RowOf(offer));
+    CompletedOffer->Setup(RowOf(offer, /*endsItsList=*/true));
 
     const auto [first, second] = GetNextTwoOffers(*offer);
     for (GameObject* other : OtherOfferObjects) {
@@ -90,7 +92,7 @@ void RewardedAppOfferCelebrateDialog::Show() {
     }
     NextOffer01->Setup(RowOf(first));
     if (second) {
-        NextOffer02->Setup(RowOf(second));
+        NextOffer02->Setup(RowOf(second, /*endsItsList=*/true));
     } else {
         NextOffer01->HideLeftLine();
     }
