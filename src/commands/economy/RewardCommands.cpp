@@ -59,10 +59,12 @@ CommandResult Execute(const game::ClaimXPromoRewardCommand& command, CommandCont
                    GrantContextType::Xpromo, context);
 }
 
+/// Answers with what was applied: a grant whose requirements fail gives nothing, and is not reported as given.
 CommandResult Execute(const game::FreecashGrantCommand& command, CommandContext& context) {
-    GrantManager::ProcessGrant(command.grant(), context.Player, context.CommandTime, nullptr,
+    GrantResult applied;
+    GrantManager::ProcessGrant(command.grant(), context.Player, context.CommandTime, &applied,
                                GrantContextType::Freecash);
-    return OkWithGrants(std::array{command.grant()});
+    return OkWithGrants(applied.AllGrants);
 }
 
 CommandResult Execute(const game::ClaimScratchCardCommand& command, CommandContext& context) {
