@@ -8,6 +8,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "content/requirements/RequirementManager.h"
+#include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
 #include "player/Player.h"
@@ -16,6 +17,9 @@
 #include "ui/rewarded/RewardedWallet.h"
 
 namespace glimmer {
+namespace {
+constexpr Logger Log{"RewardedTab"};
+} // namespace
 
 GLIMMER_SCRIPT(RewardedTabContentOfferCellView);
 GLIMMER_SCRIPT(RewardedTabContent);
@@ -151,6 +155,8 @@ void RewardedTabContent::Render() {
                 static_cast<float>(record.rewarded_progressive_ltv_bar_segment_index() * bar.turns_per_bar_segment());
             ProgressiveLtvProgressBar->SetValue(total > 0 ? done / static_cast<float>(total) : 0.0f);
             ProgressiveLtvProgressBarReward->SetText(FormatUsdPennies(bar.reward_usd_pennies()));
+        } else {
+            Log.Warn("No progressive bar {} to show", index);
         }
     } else {
         RefreshScroller();
