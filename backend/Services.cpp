@@ -16,6 +16,7 @@ void InstallServices(World& world, Router& router) {
     InstallPromoCodes(world, router);
     InstallLinks(world, router);
     InstallChat(world);
+    InstallRewarded(world, router);
 
     Service& social = router.AddService({"/Social", "/SocialCompressed"}, Access::SignedPlayer);
     InstallSocialInit(social);

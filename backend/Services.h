@@ -17,6 +17,7 @@ void InstallStorage(World& world, Router& router);
 void InstallPromoCodes(World& world, Router& router);
 void InstallLinks(World& world, Router& router);
 void InstallChat(World& world);
+void InstallRewarded(World& world, Router& router);
 
 // The families of the social service.
 void InstallSocialInit(Service& social);

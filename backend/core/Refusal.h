@@ -66,6 +66,13 @@ enum class ErrorCode {
     /// No ended season of the caller's has that number.
     UnknownLeagueReward = 17102,
     LeagueRewardClaimed = 17103,
+
+    UnknownRewardedOffer = 40001,
+    RewardedOfferCompleted = 40002,
+    RewardedOfferNotComplete = 40003,
+    UnknownGiftCard = 40004,
+    /// The balance is empty, or below the minimum of the gift card asked for.
+    BalanceTooLow = 40005,
 };
 
 /// Thrown to refuse a request. Its transaction is rolled back and the caller gets the code and the reason.

@@ -9,6 +9,7 @@
 #include "backend/leagues/Leagues.h"
 #include "backend/matches/Matches.h"
 #include "backend/matches/Participants.h"
+#include "backend/rewarded/Rewarded.h"
 #include "backend/social/Profiles.h"
 #include "backend/social/SocialNetwork.h"
 #include "backend/storage/Blobs.h"
@@ -259,6 +260,7 @@ void ErasePlayer(Call& call) {
     blobs::EraseAll(call.db, call.player);
     leaderboards::Erase(call.db, call.player);
     sends::Erase(call.db, call.player);
+    rewarded::Erase(call.db, call.player);
     call.world.chat.HangUp(call.player);
 }
 

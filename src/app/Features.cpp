@@ -42,6 +42,7 @@ void InstallTemple(Installation& install);
 void InstallDecoration(Installation& install);
 void InstallPrizeWheels(Installation& install);
 void InstallPickPrize(Installation& install);
+void InstallRewardedPlayViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -86,6 +87,7 @@ void InstallFeatures(Installation& installation) {
              InstallDecoration,
              InstallPrizeWheels,
              InstallPickPrize,
+             InstallRewardedPlayViews,
          }) {
         install(installation);
     }

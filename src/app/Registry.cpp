@@ -24,7 +24,7 @@ const Order BootstrapOrder{
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
     "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter", "ScoreEventPresenter",
-    "DuelJourneyPresenter", "RaceModePresenter",
+    "DuelJourneyPresenter", "RaceModePresenter", "RewardedPlayPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 

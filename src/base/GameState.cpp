@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
 #include "schema/discovery.pb.h"
 
 namespace glimmer {
@@ -59,13 +60,17 @@ bool GameState::IsMainThread() {
 }
 
 std::shared_ptr<RewardedUser> GameState::RewardedUser() {
-    // TODO(rewarded-play): the current user of ServiceLocator::RewardedPlay, if that is filled
-    return nullptr;
+    if (!ServiceLocator::RewardedPlay) {
+        return nullptr;
+    }
+    return ServiceLocator::RewardedPlay->Me();
 }
 
 std::shared_ptr<RewardedAppCatalog> GameState::RewardedAppCatalog() {
-    // TODO(rewarded-play): the catalogue of ServiceLocator::RewardedPlay, if that is filled
-    return nullptr;
+    if (!ServiceLocator::RewardedPlay) {
+        return nullptr;
+    }
+    return ServiceLocator::RewardedPlay->Catalog();
 }
 
 std::string GameState::CurrentGameDifficulty() {

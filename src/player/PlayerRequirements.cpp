@@ -21,6 +21,7 @@
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
 #include "player/experiments/ExperimentManager.h"
+#include "services/rewarded/RewardedRecords.h"
 #include "services/social/leagues/LeagueManager.h"
 
 #include <numeric>
@@ -259,7 +260,10 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
     case game::RewardedUserRequirement:
         return GameState::RewardedUser() != nullptr;
     case game::RewardedExperimentVariantRequirement:
-        return 0; // TODO(rewarded-play): the rewarded user's GetExperimentVariant(check_subject, 0)
+        if (const auto user = GameState::RewardedUser()) {
+            return user->GetExperimentVariant(requirement.check_subject(), 0);
+        }
+        return 0;
     default:
         return std::nullopt;
     }

@@ -20,7 +20,8 @@ constexpr char Bars[] = R"({"entityTemplateId": 161724, "tags": ["Feature"], "co
         {"rewardUsdPennies": 50, "rewardedOfferId": 7, "turnsPerBarSegment": 5, "totalTurnsInBar": 20},
         {"rewardUsdPennies": 100, "rewardedOfferId": 8, "turnsPerBarSegment": 5, "totalTurnsInBar": -1,
          "desiredLtvMargin": 0.5, "percentEffortInBar": 1, "accumulatedRewardUsdPenniesForCalculation": -1,
-         "minTurnsForBar": 10, "defaultTurnsForBar": 23}]}}})";
+         "minTurnsForBar": 10, "defaultTurnsForBar": 23}],
+    "progressiveLtvFeatureRequirements": []}}})";
 
 class ProgressiveLtvTest : public test::CommandTest {
 protected:

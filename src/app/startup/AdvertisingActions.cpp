@@ -1,12 +1,19 @@
 #include "base/startup/StartupActions.h"
 
 #include "base/AssetManager.h"
+#include "base/Environment.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "commands/rewarded/RewardedAppCommands.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/consent/ComplianceManager.h"
 #include "monetization/iap/IIAPManager.h"
+#include "monetization/ltvbar/ProgressiveLtvCommands.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
+#include "player/Player.h"
+#include "services/account/UserAccountManager.h"
+#include "simulation/Enqueue.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/SceneBindings.h"
 #include "ui/interstitials/InterstitialPlanner.h"
@@ -45,11 +52,39 @@ Task<> EarlyATTDependencyAction::Execute() {
     OnComplete();
 }
 
+namespace {
+
+RewardedSession RewardedPlaySession() {
+    const ServiceSession session = ServiceLocator::UserAccountManager->Session();
+    return {.AppId = session.AppId,
+            .GameSessionToken = session.GameSessionToken,
+            .UserAccountSessionToken = session.UserSessionToken,
+            .AppVersion = session.AppVersion,
+            .DeviceId = session.DeviceId,
+            .DeviceLanguage = Environment::Current->DeviceLanguageApproximate()};
+}
+
+/// The first set-up of a player's programme account runs beside the start-up, and is remembered once it succeeds.
+Task<> InitAndFlag(Ref<RewardedPlayManager> manager, RewardedSession session) {
+    const auto result = co_await manager->Init(std::move(session));
+    if (result.Successful) {
+        co_await Enqueue(RewardedAppInitCommand::Create());
+    }
+}
+
+} // namespace
+
 Task<> RewardedUserDependencyAction::Execute() {
-    // TODO(rewarded-play): create RewardedPlay; in the experiment await its Init, or the first time start InitAndFlag
-    // TODO(rewarded-play): await RewardedInitProgressiveLtvCommand, for every player
+    RewardedPlayManager& manager = ServiceLocator::RewardedPlay.Emplace();
+    if (GameState::Player->GetExperimentVariant("rewarded_app") != 0) {
+        if (GameState::Player->Record().rewarded_user_ever_init()) {
+            co_await manager.Init(RewardedPlaySession());
+        } else {
+            WrapErrors(InitAndFlag(&manager, RewardedPlaySession()));
+        }
+    }
+    co_await Enqueue(RewardedInitProgressiveLtvCommand::Create());
     OnComplete();
-    co_return;
 }
 
 Task<> FeatureBarInitDependencyAction::Execute() {

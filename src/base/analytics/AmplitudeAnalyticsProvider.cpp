@@ -1,9 +1,11 @@
 #include "base/analytics/AmplitudeAnalyticsProvider.h"
 
+#include "base/GameState.h"
 #include "base/analytics/AnalyticsSamplers.h"
 #include "common/DeploymentSettings.h"
 #include "common/Text.h"
 #include "platform/AnalyticsSdks.h"
+#include "services/rewarded/RewardedRecords.h"
 
 namespace glimmer {
 
@@ -47,7 +49,11 @@ void AmplitudeAnalyticsProvider::LogQuillfenExperiments(const ExperimentAssignme
     for (const auto& [name, variant] : assignments) {
         entries.push_back(fmt::format("{}_{}", name, variant));
     }
-    // TODO(rewarded-play): add the name and assigned treatment of each of the rewarded user's ExperimentStates
+    if (const std::shared_ptr<const RewardedUser> rewarded = GameState::RewardedUser()) {
+        for (const auto& [name, state] : rewarded->ExperimentStates) {
+            entries.push_back(fmt::format("{}_{}", name, state.assigned_treatment()));
+        }
+    }
     SetPlayerProperty("fx_experiments", Join(entries, ","));
 }
 

@@ -1,4 +1,5 @@
 #include "base/Environment.h"
+#include "base/Feature.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/PlayerPreferencesManager.h"
@@ -17,6 +18,7 @@
 #include "platform/Device.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
+#include "services/rewarded/RewardedRecords.h"
 #include "services/social/FriendManager.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/SocialManager.h"
@@ -89,7 +91,20 @@ void AnalyticsManager::UpdateAllPlayerProperties() {
         SetUniversalConfigurationProperties();
     }
     SetServiceProperties();
-    // TODO(rewarded-play): gp_cash, gp_cash_claimed and gp_milestone_completed, once FeatureRewardedApp is unlocked
+    const std::shared_ptr<const RewardedUser> rewarded = GameState::RewardedUser();
+    if (LoadedPlayer() && rewarded && Feature::IsUnlocked(KnownETs::FeatureRewardedApp)) {
+        int64_t claimed = 0;
+        for (const GiftcardRecord& card : rewarded->GiftcardRecords) {
+            claimed += card.USDPenniesWithdrawn;
+        }
+        int64_t completed = 0;
+        for (const auto& [app, progress] : rewarded->ProgressionByApp) {
+            completed += static_cast<int64_t>(progress.CompletedOffers.size());
+        }
+        SetPlayerProperty(StatsUserProp::gp_cash, rewarded->USDPenniesBalance());
+        SetPlayerProperty(StatsUserProp::gp_cash_claimed, claimed);
+        SetPlayerProperty(StatsUserProp::gp_milestone_completed, completed);
+    }
 }
 
 void AnalyticsManager::UpdateImplPlayerProperties() {

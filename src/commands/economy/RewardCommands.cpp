@@ -59,10 +59,12 @@ CommandResult Execute(const game::ClaimXPromoRewardCommand& command, CommandCont
                    GrantContextType::Xpromo, context);
 }
 
+/// Answers with what was applied: a grant whose requirements fail gives nothing, and is not reported as given.
 CommandResult Execute(const game::FreecashGrantCommand& command, CommandContext& context) {
-    GrantManager::ProcessGrant(command.grant(), context.Player, context.CommandTime, nullptr,
+    GrantResult applied;
+    GrantManager::ProcessGrant(command.grant(), context.Player, context.CommandTime, &applied,
                                GrantContextType::Freecash);
-    return OkWithGrants(std::array{command.grant()});
+    return OkWithGrants(applied.AllGrants);
 }
 
 // It answers with what the prize came to, not with the prize as sent: one whose requirements fail gives nothing, and a

@@ -16,6 +16,7 @@
 #include "monetization/attribution/AdjustManager.h"
 #include "monetization/attribution/Attribution.h"
 #include "monetization/iap/StoreFields.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/trace/Trace.h"
@@ -432,7 +433,9 @@ Task<PurchaseResult> AndroidIAPManager::PurchaseConsumableById(int etid, std::st
     const auto& grants = granted->generic_grants_command_result().grants();
     purchase.Grants.assign(grants.begin(), grants.end());
     purchase.Successful = true;
-    // TODO(rewarded-play): start ServiceLocator::RewardedPlay's TryCelebrateIap(msrp_pennies) here, without waiting
+    if (ServiceLocator::RewardedPlay) {
+        WrapErrors(ServiceLocator::RewardedPlay->TryCelebrateIap(msrpPennies));
+    }
     co_return purchase;
 }
 

@@ -108,6 +108,12 @@ Task<bool> ShowSamplePopup() {
     return AlertDialog::Display("Sample Dialog", "Sample Body", "OK");
 }
 
+Task<bool> ShowRewardedLtvLogs() {
+    const std::string& log = GameState::Player->Record().rewarded_progressive_debug_log();
+    Log.Error("{}", log);
+    return AlertDialog::Display("Progressive Ltv Logs", log, "Ok");
+}
+
 Task<RateAppResult> RateApp() {
     Log.Info("Admin Rate App triggered");
     return ServiceLocator::RateApp->PromptForRating();
@@ -286,7 +292,7 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         OfferedTools::At("team-events"),
         {"Scratch Card", Leaving(Starts([] { return ScratchCardDialog::Display(KnownETs::FeatureScratchCard); }))},
         OfferedTools::At("prize-games"),
-        // TODO(rewarded-play): "Rwrd Ltv Logs"
+        {"Rwrd Ltv Logs", Starts(ShowRewardedLtvLogs)},
         OfferedTools::At("rewarded-play"),
         {"Rwrd Ltv Prog++", Sends("IncrementRewardedProgressiveLtvBar")},
         Toggle("Bots: ", BotTurnGenerator::DebugFastPlayback, "fast", "default"),

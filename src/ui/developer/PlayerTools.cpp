@@ -17,6 +17,7 @@
 #include "content/ET.h"
 #include "content/EntityTemplate.h"
 #include "engine/core/Waits.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentManager.h"
 #include "simulation/Enqueue.h"
@@ -76,9 +77,19 @@ void ExperimentOverridesDialog::Show() {
     SetTitle("Experiments");
     AddRow({.Tools = {{"Clear all", Call(&ExperimentOverridesDialog::OnClearClick), true}}});
 
-    // TODO(rewarded-play): list the programme's experiments first, and save their overrides on its service
-    const auto known = ExperimentManager::GetAllExperimentNames();
     std::vector<ToolRow> rows;
+    // The programme's experiments come first; their overrides live on its service.
+    if (const std::shared_ptr<const RewardedUser> rewarded = GameState::RewardedUser()) {
+        const auto names = KnownRewardedExperiments::GetAllExperimentNames();
+        for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
+            if (const auto forced = rewarded->ExperimentOverrides.find(name);
+                forced != rewarded->ExperimentOverrides.end()) {
+                Overrides[name] = forced->second;
+            }
+            rows.push_back(RewardedRowOf(name, *rewarded));
+        }
+    }
+    const auto known = ExperimentManager::GetAllExperimentNames();
     for (const std::string& name : std::set<std::string>(known.begin(), known.end())) {
         if (const int* variant = FindOrNull(GameState::Player->Record().experiment_overrides(), name)) {
             Overrides[name] = *variant;
@@ -86,6 +97,19 @@ void ExperimentOverridesDialog::Show() {
         rows.push_back(RowOf(name));
     }
     SetList(std::move(rows));
+}
+
+ToolRow ExperimentOverridesDialog::RewardedRowOf(const std::string& name, const RewardedUser& user) {
+    const auto assignedVariant = user.Variants.find(name);
+    const std::string assigned = fmt::format("{}\nQF {}  Firebase 0  Restricted -", name,
+                                             assignedVariant == user.Variants.end() ? 0 : assignedVariant->second);
+    const auto describe = [this, name, assigned] {
+        const int* variant = FindOrNull(Overrides, name);
+        return assigned + "  Override " + (variant ? std::to_string(*variant) : "-");
+    };
+    return {describe,
+            {{"Set", Call(&ExperimentOverridesDialog::BeginEnterOverride, name)},
+             {"Clear", Call(&ExperimentOverridesDialog::ClearOverride, name)}}};
 }
 
 ToolRow ExperimentOverridesDialog::RowOf(const std::string& name) {
@@ -130,7 +154,19 @@ void ExperimentOverridesDialog::OnCloseClicked() {
 
 Task<> ExperimentOverridesDialog::BeginSaveAndClose() {
     ServiceLocator::SimulationManager->SetPersistenceEnabled(true);
-    co_await Enqueue(SetExperimentOverridesCommand::Create(Overrides));
+    const auto programme = KnownRewardedExperiments::GetAllExperimentNames();
+    std::map<std::string, int32_t> rewarded;
+    auto own = Overrides;
+    for (const std::string& name : programme) {
+        if (const auto found = own.find(name); found != own.end()) {
+            rewarded[name] = found->second;
+            own.erase(found);
+        }
+    }
+    if (!rewarded.empty() && ServiceLocator::RewardedPlay) {
+        co_await ServiceLocator::RewardedPlay->DevSetExperimentOverrides(std::move(rewarded));
+    }
+    co_await Enqueue(SetExperimentOverridesCommand::Create(own));
     co_await Enqueue(ForceResetAllEngagementModValuesCommand::Create());
     // A restart saves nothing by itself.
     ServiceLocator::SimulationManager->ForceSave();

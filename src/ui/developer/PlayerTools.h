@@ -8,6 +8,8 @@
 // The developer tools that change the player's world: experiments, resources and the clock.
 namespace glimmer {
 
+struct RewardedUser;
+
 /// Forces variants of experiments. Closing it after a change saves them and restarts the game.
 class ExperimentOverridesDialog final : public ToolDialog {
 public:
@@ -17,6 +19,7 @@ private:
     void Show() override;
     void OnCloseClicked() override;
     ToolRow RowOf(const std::string& name);
+    ToolRow RewardedRowOf(const std::string& name, const RewardedUser& user);
     Task<> BeginEnterOverride(std::string name);
     void ClearOverride(const std::string& name);
     void OnClearClick();

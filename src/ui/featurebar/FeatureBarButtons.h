@@ -22,8 +22,6 @@ enum class FeatureBarSlot {
     League,
     Achievements,
     Decoration,
-    // TODO(rewarded-play): offer the button shown while FeatureRewardedApp is unlocked and the session has a rewarded
-    // user, opening RewardedAppTabDialog
     RewardedApp,
 };
 

@@ -1,0 +1,399 @@
+#include "monetization/rewarded/RewardedPlayManager.h"
+
+#include "base/Environment.h"
+#include "base/Feature.h"
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
+#include "commands/rewarded/RewardedAppCommands.h"
+#include "common/ExactMath.h"
+#include "common/http/HttpRequestManager.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "monetization/ltvbar/ProgressiveLtvCommands.h"
+#include "platform/Device.h"
+#include "platform/UrlOpener.h"
+#include "player/Player.h"
+#include "schema/discovery.pb.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"RewardedPlayManager"};
+
+constexpr char SignatureHeader[] = "Session-Id";
+constexpr char ServicePath[] = "/Rewarded";
+
+using OfferType = game::RewardedAppOfferData::TypeCase;
+
+bool Passes(const std::optional<game::RequirementSet>& requirements) {
+    return !requirements || RequirementManager::CheckVisibility(*requirements);
+}
+
+} // namespace
+
+// Asked afresh for each command, so that a change of the services' host (a test's server, another deployment) holds.
+std::string RewardedPlayManager::ServiceAddress() {
+    return Services::Url(ServicePath);
+}
+
+void RewardedPlayManager::SetMe(std::shared_ptr<RewardedUser> user) {
+    _me = std::move(user);
+    if (OnUserDataChanged.HasSubscribers()) {
+        OnUserDataChanged.Raise(_me);
+    }
+}
+
+// The transport
+
+template <class Command>
+Task<RewardedCommandResult<typename Command::Response>> RewardedPlayManager::PostCommand(Command command) {
+    command.DeviceId = _session.DeviceId;
+    command.AppId = _session.AppId;
+    command.AppVersion = _session.AppVersion;
+    command.GameSessionToken = _session.GameSessionToken;
+    command.UserSessionToken = _session.UserAccountSessionToken;
+    command.DeviceLanguage = _session.DeviceLanguage;
+    command.Platform = Device::Current().PlatformName();
+
+    // The text that is signed is the text that is sent.
+    const std::string body = Services::WriteBody(command.PostBody());
+    const HttpResponse answer =
+        co_await ServiceLocator::Requests->Post(ServiceAddress(), body,
+                                                {.Query = {{ActionQueryStringArg, Command::ActionName}},
+                                                 .Headers = {{SignatureHeader, HashRewardedBody(body)}}});
+
+    RewardedCommandResult<typename Command::Response> result;
+    if (!answer.Success) {
+        result.ErrorCode = RewardedErrorCodes::RequestTimedOutErrorCode;
+        co_return result;
+    }
+    try {
+        result.Response = Command::ParseResponse(answer.RawText);
+    } catch (const std::exception& error) {
+        Log.Error("Failed to parse response {} ({} bytes)", error.what(), answer.RawText.size());
+        result.ErrorCode = RewardedErrorCodes::ResponseParseError;
+        co_return result;
+    }
+    if (!result.Response) {
+        Log.Error("Failed to parse response for action {} ({} bytes)", Command::ActionName, answer.RawText.size());
+        result.ErrorCode = RewardedErrorCodes::ResponseParseError;
+        co_return result;
+    }
+    result.Successful = result.Response->Successful;
+    result.ErrorCode = result.Response->ErrorCode;
+    co_return result;
+}
+
+// Start and refresh
+
+Task<RewardedPlayManager::InitResult> RewardedPlayManager::Init(RewardedSession session) {
+    _session = std::move(session);
+    _initSuccess = false;
+    const std::string country =
+        GameState::GeoIp && !GameState::GeoIp->country().empty() ? GameState::GeoIp->country() : "Unknown";
+    InitResult result =
+        co_await PostCommand(InitRewardedCommand(country, _session.DeviceLanguage, Device::Current().Model()));
+    LoadComponent();
+    if (result.Successful && result.Response) {
+        SetMe(result.Response->Me);
+        LoadCatalog(result.Response->Catalog);
+        _initSuccess = true;
+        _playConfig = result.Response->Config;
+        BuildClientOffers();
+    }
+    co_return result;
+}
+
+void RewardedPlayManager::LoadComponent() {
+    const Player* player = GameState::Player.Get();
+    const game::EntityTemplate* feature =
+        player ? player->GetEntityTemplateById(KnownETs::FeatureRewardedApp) : nullptr;
+    if (feature && feature->components().has_rewarded_app()) {
+        _component = feature->components().rewarded_app();
+    } else {
+        _component.reset();
+    }
+}
+
+void RewardedPlayManager::LoadCatalog(std::shared_ptr<RewardedAppCatalog> catalog) {
+    _catalog = std::move(catalog);
+    _offerCache.clear();
+    if (!_catalog) {
+        return;
+    }
+    for (const std::shared_ptr<RewardedApp>& app : _catalog->Apps) {
+        if (app->QuillFenAppId != GameConstants::AppId) {
+            continue;
+        }
+        for (const std::shared_ptr<RewardedAppOffer>& offer : app->AppOffers) {
+            _offerCache.insert_or_assign(offer->OfferId, offer);
+        }
+    }
+}
+
+void RewardedPlayManager::BuildClientOffers() {
+    _dataOffersByType.clear();
+    if (!_component) {
+        return;
+    }
+    for (const game::RewardedAppOfferData& offer : _component->offers()) {
+        _dataOffersByType[offer.type_case()].push_back(offer);
+    }
+}
+
+Task<bool> RewardedPlayManager::RefreshData() {
+    const auto result = co_await PostCommand(RefreshUserCommand());
+    if (!result.Successful || !result.Response) {
+        co_return false;
+    }
+    SetMe(result.Response->Me);
+    LoadCatalog(result.Response->Catalog);
+    _playConfig = result.Response->Config;
+    co_return true;
+}
+
+// The commands that answer with the user
+
+template <class Command>
+Task<bool> RewardedPlayManager::SendForUser(Command command) {
+    const auto result = co_await PostCommand(std::move(command));
+    if (!result.Successful || !result.Response || !result.Response->Me) {
+        co_return false;
+    }
+    SetMe(result.Response->Me);
+    co_return true;
+}
+
+Task<bool> RewardedPlayManager::CollectOffer(int64_t offerId, int64_t rewardedAppId) {
+    return SendForUser(CollectRewardOfferCommand(offerId, rewardedAppId));
+}
+
+Task<bool> RewardedPlayManager::DirectCompleteOffer(int64_t offerId) {
+    const int64_t playerId = GameState::Player ? GameState::Player->Id() : 0;
+    return SendForUser(DirectCompleteOfferCommand(offerId, playerId, GameTime::Now()));
+}
+
+Task<bool> RewardedPlayManager::TrackNewlyVisibleOffers(std::vector<int64_t> newOfferIds) {
+    return SendForUser(MarkOffersExtendedCommand(std::move(newOfferIds)));
+}
+
+Task<bool> RewardedPlayManager::DevAction(std::string devAction,
+                                          std::vector<std::pair<std::string, std::string>> args) {
+    return SendForUser(DevRewardedActionCommand(std::move(devAction), std::move(args)));
+}
+
+Task<bool> RewardedPlayManager::DevSetExperimentOverrides(std::map<std::string, int32_t> overrides) {
+    return SendForUser(DevSetExperimentsCommand(std::move(overrides)));
+}
+
+Task<CashoutResult> RewardedPlayManager::Cashout() {
+    const auto result = co_await PostCommand(CashoutCommand());
+    if (!result.Successful || !result.Response) {
+        co_return CashoutResult{};
+    }
+    SetMe(result.Response->Me);
+    co_return CashoutResult{.Successful = true,
+                            .CoinsDeducted = result.Response->CoinsDeducted,
+                            .PenniesAdded = result.Response->PenniesAdded,
+                            .LimitHit = result.Response->LimitHit};
+}
+
+Task<std::shared_ptr<WithdrawResponse>> RewardedPlayManager::Withdraw(std::string email, std::string fullName,
+                                                                      std::optional<std::string> campaignId,
+                                                                      std::optional<std::string> productId) {
+    const auto result = co_await PostCommand(
+        WithdrawCommand(std::move(email), std::move(fullName), std::move(productId), std::move(campaignId)));
+    if (!result.Successful || !result.Response) {
+        co_return nullptr;
+    }
+    SetMe(result.Response->Me);
+    co_return result.Response;
+}
+
+Task<bool> RewardedPlayManager::DevMarkOfferCompleted(int64_t offerId) {
+    if (ServiceLocator::Sound) {
+        ServiceLocator::Sound->PlayClip("AdminAction");
+    }
+    if (!ServiceLocator::RewardedPlay) {
+        co_return false;
+    }
+    co_return co_await ServiceLocator::RewardedPlay->DevAction("CompleteOffer", {{"OfferId", std::to_string(offerId)}});
+}
+
+Task<std::string> RewardedPlayManager::DevGetOfferCompleteString(int64_t offerId, std::string adjustId,
+                                                                 std::string advertisingId, bool dropLabel) {
+    if (ServiceLocator::Sound) {
+        ServiceLocator::Sound->PlayClip("AdminAction");
+    }
+    std::vector<std::pair<std::string, std::string>> args{{"OfferId", std::to_string(offerId)}};
+    if (dropLabel) {
+        args.emplace_back("DropLabel", "true");
+    }
+    args.emplace_back("adid", std::move(adjustId));
+    args.emplace_back("advertising_id", std::move(advertisingId));
+    args.emplace_back("Platform", "Android");
+    const auto result = co_await PostCommand(DevRewardedActionCommand("GenerateCompleteOfferUrl", std::move(args)));
+    co_return result.Successful&& result.Response ? result.Response->ResponseString : std::string();
+}
+
+// Celebrations
+
+Task<bool> RewardedPlayManager::ForceCompleteAndCelebrateOffer(int64_t offerId, bool isProgressiveLtv,
+                                                               int progressiveLtvReward, int progressiveLtvNextReward) {
+    // One completion of an offer at a time: a second tap, or a purchase that lands meanwhile, finds it busy.
+    if (!_completing.insert(offerId).second) {
+        co_return false;
+    }
+    const ScopeGuard done([this, offerId] { _completing.erase(offerId); });
+    co_return co_await CompleteAndCelebrate(offerId, isProgressiveLtv, progressiveLtvReward, progressiveLtvNextReward);
+}
+
+Task<bool> RewardedPlayManager::CompleteAndCelebrate(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
+                                                     int progressiveLtvNextReward) {
+    if (!Feature::IsUnlocked(KnownETs::FeatureRewardedApp) || !_me || !GameState::Player) {
+        co_return false;
+    }
+    if (_me->GetExperimentVariant(KnownRewardedExperiments::LTVPayouts, 0) != 0) {
+        co_return false;
+    }
+    const std::shared_ptr<const RewardedAppOffer> offer = GetOffer(offerId);
+    if (!offer || offer->Hidden) {
+        co_return false;
+    }
+    if (GameState::Player->Record().rewarded_offers_celebrated().contains(WrapToInt(offerId))) {
+        co_return false;
+    }
+    if (!Passes(offer->Requirements)) {
+        co_return false;
+    }
+    if (const std::shared_ptr<const RewardedApp> app = offer->RewardedApp()) {
+        if (const RewardedUserProgressionState* progress = _me->ProgressionOf(app->RewardedAppId);
+            progress && progress->CompletedOffers.contains(offerId)) {
+            co_return false;
+        }
+    }
+    if (!co_await DirectCompleteOffer(offerId)) {
+        co_return false;
+    }
+
+    RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get();
+    if (isProgressiveLtv) {
+        if (presenter) {
+            co_await presenter->ShowProgressiveLtvReward(progressiveLtvReward, progressiveLtvNextReward);
+        }
+        co_return true;
+    }
+    if (presenter) {
+        co_await presenter->CelebrateOffer(offer);
+    }
+    co_await Enqueue(RewardedAppOfferCelebratedCommand::Create(WrapToInt(offerId)));
+    co_return true;
+}
+
+Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
+    if (!_me || IsProgressiveLtv()) {
+        co_return;
+    }
+    const auto* offers = GetClientOffersByType(game::RewardedAppOfferData::kTypeLevelUp);
+    if (!offers) {
+        co_return;
+    }
+    for (const game::RewardedAppOfferData& offer : *offers) {
+        if (offer.type_level_up().level() == level) {
+            co_await ForceCompleteAndCelebrateOffer(offer.offer_id(), false, -1, -1);
+            co_return;
+        }
+    }
+}
+
+Task<> RewardedPlayManager::TryCelebrateIap(int usdPennies) {
+    if (!_me || IsProgressiveLtv()) {
+        co_return;
+    }
+    const auto* found = GetClientOffersByType(game::RewardedAppOfferData::kTypeIap);
+    if (!found) {
+        co_return;
+    }
+    // A copy: a refresh may rebuild the lists while a celebration waits.
+    const std::vector<game::RewardedAppOfferData> offers = *found;
+    for (const game::RewardedAppOfferData& offer : offers) {
+        if (usdPennies >= offer.type_iap().min_value_pennies()) {
+            co_await ForceCompleteAndCelebrateOffer(offer.offer_id(), false, -1, -1);
+        }
+    }
+}
+
+Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
+    if (!GameState::Player) {
+        co_return;
+    }
+    // A copy, so that no reference into the record is held across the dialogs and commands.
+    const auto queued = GameState::Player->Record().rewarded_progressive_queued_events();
+    for (const game::ModelEvent& event : queued) {
+        if (event.has_rewarded_progressive_ltv_incremented()) {
+            if (RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get()) {
+                co_await presenter->ShowProgressiveLtvIncrement(event.rewarded_progressive_ltv_incremented());
+            }
+        } else if (event.has_rewarded_progressive_ltv_completed()) {
+            const auto& completed = event.rewarded_progressive_ltv_completed();
+            if (!co_await ForceCompleteAndCelebrateOffer(completed.offer_completed(), true,
+                                                         completed.reward_usd_pennies(),
+                                                         completed.next_reward_usd_pennies())) {
+                co_return;
+            }
+        }
+    }
+    co_await Enqueue(RewardedIncrementProgressiveLtvCommand::Create({.ClearStoredEvents = true}));
+}
+
+bool RewardedPlayManager::IsProgressiveLtv() const {
+    return _component && RequirementManager::CheckRequirements(_component->progressive_ltv_feature_requirements());
+}
+
+// Look-ups and clicks
+
+const std::vector<game::RewardedAppOfferData>* RewardedPlayManager::GetClientOffersByType(OfferType offerType) const {
+    if (!GameState::RewardedUser() || _dataOffersByType.empty()) {
+        return nullptr;
+    }
+    const auto found = _dataOffersByType.find(offerType);
+    return found == _dataOffersByType.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<const RewardedApp> RewardedPlayManager::GetApp(int64_t appId) const {
+    if (!_catalog) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find(_catalog->Apps, appId, &RewardedApp::RewardedAppId);
+    return found == _catalog->Apps.end() ? nullptr : *found;
+}
+
+std::shared_ptr<const RewardedAppOffer> RewardedPlayManager::GetOffer(int64_t offerId) const {
+    const auto found = _offerCache.find(offerId);
+    return found == _offerCache.end() ? nullptr : found->second;
+}
+
+void RewardedPlayManager::ClickOnRewardedApp(int64_t rewardedAppId) const {
+    ClickOnRewardedApp(GetApp(rewardedAppId));
+}
+
+void RewardedPlayManager::ClickOnRewardedApp(const std::shared_ptr<const RewardedApp>& app) const {
+    if (!app) {
+        Log.Error("click on null app");
+        return;
+    }
+    UrlOpener::Open(GetAdjustLinkWithLabel(app->AndroidClickUrl));
+}
+
+std::string RewardedPlayManager::GetAdjustLinkWithLabel(const std::string& link) const {
+    const int64_t playerId = GameState::Player ? GameState::Player->Id() : 0;
+    return fmt::format("{}?label={}_{}", link, Environment::Current->AppId(), playerId);
+}
+
+} // namespace glimmer

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "common/Slot.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "schema/ad_content.pb.h"
+#include "schema/model_events.pb.h"
+#include "services/rewarded/RewardedCommands.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace glimmer {
+
+/// What shows the programme's celebrations; the views fill it. Without it a celebration is recorded unseen.
+class RewardedPlayPresenter {
+public:
+    virtual ~RewardedPlayPresenter() = default;
+    virtual Task<> CelebrateOffer(std::shared_ptr<const RewardedAppOffer> offer) = 0;
+    virtual Task<> ShowProgressiveLtvReward(int rewardPennies, int nextRewardPennies) = 0;
+    virtual Task<> ShowProgressiveLtvIncrement(game::RewardedProgressiveLtvIncrementedModelEvent event) = 0;
+};
+
+/// Who the programme's commands speak for, stamped into each of them.
+struct RewardedSession {
+    int64_t AppId = 0;
+    std::string GameSessionToken;
+    std::string UserAccountSessionToken;
+    std::string AppVersion;
+    std::string DeviceId;
+    std::string DeviceLanguage;
+};
+
+struct CashoutResult {
+    bool Successful = false;
+    int32_t CoinsDeducted = 0;
+    int32_t PenniesAdded = 0;
+    bool LimitHit = false;
+};
+
+/// The client of the rewarded-play programme: the latest user, catalog and configuration, this game's own offers of
+/// the catalog and the content's offers, and the celebrations of the offers that the game itself completes.
+class RewardedPlayManager final : public Object {
+public:
+    using InitResult = RewardedCommandResult<InitRewardedResponse>;
+
+    /// Raised with the new user each time it is replaced.
+    Event<std::shared_ptr<const RewardedUser>> OnUserDataChanged;
+
+    /// "<services>/Rewarded".
+    static std::string ServiceAddress();
+
+    const std::shared_ptr<RewardedUser>& Me() const { return _me; }
+    void SetMe(std::shared_ptr<RewardedUser> user);
+    const std::shared_ptr<RewardedAppCatalog>& Catalog() const { return _catalog; }
+    const std::shared_ptr<const RewardedPlayConfig>& Config() const { return _playConfig; }
+    /// The content of template 161724, or null.
+    const game::RewardedAppComponent* RewardedAppComponent() const { return _component ? &*_component : nullptr; }
+    bool InitSuccess() const { return _initSuccess; }
+
+    Task<InitResult> Init(RewardedSession session);
+    Task<bool> RefreshData();
+    Task<bool> CollectOffer(int64_t offerId, int64_t rewardedAppId);
+    Task<bool> DirectCompleteOffer(int64_t offerId);
+    Task<bool> TrackNewlyVisibleOffers(std::vector<int64_t> newOfferIds);
+    Task<CashoutResult> Cashout();
+    /// Orders a gift card for the whole balance. Null on any failure.
+    Task<std::shared_ptr<WithdrawResponse>> Withdraw(std::string email, std::string fullName,
+                                                     std::optional<std::string> campaignId,
+                                                     std::optional<std::string> productId);
+    Task<bool> DevAction(std::string devAction, std::vector<std::pair<std::string, std::string>> args = {});
+    Task<bool> DevSetExperimentOverrides(std::map<std::string, int32_t> overrides);
+    /// Completes an offer through the developer action of the registered manager.
+    static Task<bool> DevMarkOfferCompleted(int64_t offerId);
+    /// The service's completion address for an offer, or empty.
+    Task<std::string> DevGetOfferCompleteString(int64_t offerId, std::string adjustId, std::string advertisingId,
+                                                bool dropLabel);
+
+    /// Completes one of this game's own offers and celebrates it; false at the first check that fails.
+    Task<bool> ForceCompleteAndCelebrateOffer(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
+                                              int progressiveLtvNextReward);
+    Task<> TryCelebrateLevelUp(int level);
+    /// Celebrates every purchase offer that a purchase of this many pennies reaches, one after another.
+    Task<> TryCelebrateIap(int usdPennies);
+    Task<> FlushRewardedProgressiveQueuedEvents();
+    bool IsProgressiveLtv() const;
+
+    /// The content's offers of one kind, or null.
+    const std::vector<game::RewardedAppOfferData>*
+    GetClientOffersByType(game::RewardedAppOfferData::TypeCase offerType) const;
+    std::shared_ptr<const RewardedApp> GetApp(int64_t appId) const;
+    std::shared_ptr<const RewardedAppOffer> GetOffer(int64_t offerId) const;
+    void ClickOnRewardedApp(int64_t rewardedAppId) const;
+    void ClickOnRewardedApp(const std::shared_ptr<const RewardedApp>& app) const;
+    /// "<link>?label=<app id>_<player id>".
+    std::string GetAdjustLinkWithLabel(const std::string& link) const;
+
+    /// Sends one command with the session's fields and its signature. A bad answer is a result, never an error.
+    template <class Command>
+    Task<RewardedCommandResult<typename Command::Response>> PostCommand(Command command);
+
+private:
+    template <class Command>
+    Task<bool> SendForUser(Command command);
+    void LoadCatalog(std::shared_ptr<RewardedAppCatalog> catalog);
+    void LoadComponent();
+    void BuildClientOffers();
+    Task<bool> CompleteAndCelebrate(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
+                                    int progressiveLtvNextReward);
+
+    RewardedSession _session;
+    bool _initSuccess = false;
+    std::optional<game::RewardedAppComponent> _component;
+    // Views read these and never change them.
+    std::shared_ptr<RewardedUser> _me;
+    std::shared_ptr<RewardedAppCatalog> _catalog;
+    std::shared_ptr<const RewardedPlayConfig> _playConfig;
+    std::map<int64_t, std::shared_ptr<const RewardedAppOffer>> _offerCache;
+    std::map<game::RewardedAppOfferData::TypeCase, std::vector<game::RewardedAppOfferData>> _dataOffersByType;
+    /// The offers being completed, so that a second tap or a second purchase does not complete one twice.
+    std::set<int64_t> _completing;
+};
+
+namespace ServiceLocator {
+inline Slot<glimmer::RewardedPlayManager> RewardedPlay{"RewardedPlay"};
+inline Slot<glimmer::RewardedPlayPresenter> RewardedPlayPresenter{"RewardedPlayPresenter"};
+} // namespace ServiceLocator
+
+} // namespace glimmer

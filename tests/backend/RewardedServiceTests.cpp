@@ -1,0 +1,174 @@
+#include "BackendTest.h"
+
+#include <QCryptographicHash>
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int BadSignature = 1007;
+constexpr int NotAllowed = 1008;
+constexpr int OfferCompleted = 40002;
+constexpr int BalanceTooLow = 40005;
+
+/// Coins of the offer "Win 5 duels", at 10 coins a penny.
+constexpr std::int64_t DuelsOffer = 9804;
+constexpr std::int64_t DuelsPennies = 199;
+constexpr std::int64_t PurchaseOffer = 9803;
+
+std::string Sha256Hex(const std::string& text) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+std::int64_t Balance(const Json& answer) {
+    std::int64_t sum = 0;
+    for (const Json& grant : answer.at("Me").at("USDPennies")) {
+        sum += grant.at("GrantAmount").get<std::int64_t>();
+    }
+    return sum;
+}
+
+class RewardedService : public BackendTest {
+protected:
+    Json Rewarded(const Guest& guest, const std::string& action, const Json& keys = {}) {
+        return Post(guest, "/Rewarded", action, keys);
+    }
+
+    /// A direct completion, with the hash made for `whose` id.
+    Json Complete(const Guest& guest, std::int64_t offerId, std::int64_t whose = 0, std::int64_t time = StartTime) {
+        const std::string hash = Sha256Hex(
+            Sha256Hex(std::to_string(whose ? whose : guest.id) + std::to_string(offerId) + std::to_string(time)));
+        return Rewarded(guest, "DirectCompleteOffer", {{"OfferId", offerId}, {"CurrentTime", time}, {"Hash", hash}});
+    }
+
+    Json Withdraw(const Guest& guest, const Json& choice) {
+        Json keys{{"Email", "ann@example.com"}, {"FullName", "Ann Able"}, {"CampaignId", ""}, {"ProductId", ""}};
+        keys.update(choice);
+        return Rewarded(guest, "Withdraw", keys);
+    }
+
+    Json Journal(const std::string& name) { return Json::parse(ReadFile(Folder() / "data/logs" / (name + ".jsonl"))); }
+};
+
+TEST_F(RewardedService, InitAnswersTheUserThisGamesAppAndTheGiftCards) {
+    const Json answer = Ok(Rewarded(NewGuest(), "Init", {{"RequirementsContext", {{"Country", "US"}}}}));
+
+    EXPECT_EQ(answer["Me"]["Country"], "US");
+    EXPECT_EQ(Balance(answer), 0);
+    ASSERT_EQ(answer["AllApps"].size(), 1);
+    const Json& app = answer["AllApps"][0];
+    EXPECT_EQ(app["QuillFenAppId"], AppId);
+    EXPECT_FALSE(app["AndroidBundleName"].get<std::string>().empty());
+    EXPECT_FALSE(app["IOSBundleName"].get<std::string>().empty());
+    const Json& cards = answer["Config"]["GiftCardConfig"];
+    EXPECT_NE(cards["MultiProductCampaignId"], cards["DonationProductCampaignId"]);
+    EXPECT_TRUE(cards["MultiProductRewardMinValuePennies"].is_number_integer());
+    EXPECT_TRUE(cards["DonationProductRewardMinValuePennies"].is_number_integer());
+    ASSERT_FALSE(cards["IndividualProductDetails"].empty());
+    for (const auto& [key, product] : cards["IndividualProductDetails"].items()) {
+        ASSERT_TRUE(product.is_string()) << key;
+        EXPECT_TRUE(Json::parse(product.get<std::string>()).contains("product")) << key;
+    }
+}
+
+TEST_F(RewardedService, AWrongSessionIdIsRefusedAndChangesNothing) {
+    const Guest ann = NewGuest();
+    const std::string hash =
+        Sha256Hex(Sha256Hex(std::to_string(ann.id) + std::to_string(DuelsOffer) + std::to_string(StartTime)));
+    const std::string body = BodyOf(ann, {{"OfferId", DuelsOffer}, {"CurrentTime", StartTime}, {"Hash", hash}});
+    const Reply forged = Http("POST", CommandUrl("/Rewarded", "DirectCompleteOffer"), body, Sign(body + " "));
+    EXPECT_EQ(Code(Json::parse(forged.body)), BadSignature);
+
+    EXPECT_EQ(Balance(Ok(Rewarded(ann, "Refresh"))), 0);
+}
+
+TEST_F(RewardedService, ADirectCompletionCreditsItsPenniesOnceAndOnlyWithAFreshHashOfTheCaller) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    // Bob's tokens with a hash made for Ann: the caller is who the tokens say.
+    EXPECT_EQ(Code(Complete(bob, DuelsOffer, ann.id)), BadSignature);
+    // A hash of a time long gone is not taken again.
+    EXPECT_EQ(Code(Complete(ann, DuelsOffer, 0, StartTime - 3600)), BadSignature);
+
+    const Json done = Ok(Complete(ann, DuelsOffer));
+    EXPECT_EQ(Balance(done), DuelsPennies);
+    const Json& progress = done["Me"]["ProgressionState"]["1"];
+    EXPECT_TRUE(progress["CompletedOffers"].contains(std::to_string(DuelsOffer)));
+    EXPECT_EQ(Code(Complete(ann, DuelsOffer)), OfferCompleted);
+    EXPECT_EQ(Balance(Ok(Rewarded(ann, "Refresh"))), DuelsPennies);
+    EXPECT_EQ(Balance(Ok(Rewarded(bob, "Refresh"))), 0);
+}
+
+TEST_F(RewardedService, OnlyADevelopmentBackendTakesDeveloperActions) {
+    const Guest ann = NewGuest();
+    const Json complete{{"DevAction", "CompleteOffer"}, {"DevParams", {{"OfferId", std::to_string(PurchaseOffer)}}}};
+    EXPECT_EQ(Code(Rewarded(ann, "DevAdmin", complete)), NotAllowed);
+
+    Reconfigure(Json::object(), /*dev=*/true);
+    EXPECT_EQ(Balance(Ok(Rewarded(ann, "DevAdmin", complete))), 500);
+    const Json forced = Ok(
+        Rewarded(ann, "DevAdmin", {{"DevAction", "SetExperimentOverrides"}, {"Overrides", {{"progressive_ltv", 1}}}}));
+    EXPECT_EQ(forced["Me"]["ExperimentOverrides"]["progressive_ltv"], 1);
+}
+
+TEST_F(RewardedService, AWithdrawTakesTheWholeBalanceOnceEvenWhenRepeated) {
+    Reconfigure(Json::object(), /*dev=*/true);
+    const Guest ann = NewGuest();
+    Ok(Rewarded(ann, "DevAdmin", {{"DevAction", "CompleteOffer"}, {"DevParams", {{"OfferId", "9803"}}}}));
+    Ok(Complete(ann, DuelsOffer));
+    const std::int64_t balance = 500 + DuelsPennies;
+
+    // A client that missed the answer sends the same address and body again.
+    const Json body{
+        {"Email", "ann@example.com"}, {"FullName", "Ann Able"}, {"CampaignId", "CAMPAIGN-CHOICE"}, {"ProductId", ""}};
+    const std::string text = BodyOf(ann, body);
+    const std::string url = CommandUrl("/Rewarded", "Withdraw");
+    const Reply first = Http("POST", url, text, Sign(text));
+    const Reply again = Http("POST", url, text, Sign(text));
+    const Json order = Ok(Json::parse(first.body));
+    EXPECT_EQ(first.body, again.body);
+    EXPECT_EQ(Balance(order), 0);
+    ASSERT_EQ(order["Me"]["GiftcardHistory"].size(), 1);
+    EXPECT_EQ(order["Me"]["GiftcardHistory"][0]["USDPenniesWithdrawn"], balance);
+    EXPECT_FALSE(order["RequiresApproval"].get<bool>());
+
+    // A new order finds nothing left.
+    EXPECT_EQ(Code(Withdraw(ann, {{"CampaignId", "CAMPAIGN-CHOICE"}})), BalanceTooLow);
+    const Json after = Ok(Rewarded(ann, "Refresh"));
+    EXPECT_EQ(after["Me"]["GiftcardHistory"].size(), 1);
+    EXPECT_THAT(Journal("giftcards").dump(), Not(HasSubstr("ann@example.com")));
+}
+
+TEST_F(RewardedService, AWithdrawIsRefusedBelowItsMinimumOrWithBadDetails) {
+    const Guest ann = NewGuest();
+    Ok(Complete(ann, DuelsOffer));
+    EXPECT_EQ(Code(Withdraw(ann, {{"ProductId", "BOOKS01"}})), BalanceTooLow);
+    EXPECT_NE(Code(Withdraw(ann, {{"ProductId", "COFFEE01"}, {"Email", "not-an-address"}})), 0);
+    EXPECT_NE(Code(Withdraw(ann, {{"ProductId", "NOSUCH"}})), 0);
+    EXPECT_NE(Code(Withdraw(ann, {{"ProductId", "COFFEE01"}, {"CampaignId", "CAMPAIGN-CHOICE"}})), 0);
+    EXPECT_EQ(Balance(Ok(Rewarded(ann, "Refresh"))), DuelsPennies);
+
+    EXPECT_EQ(Balance(Ok(Withdraw(ann, {{"CampaignId", "CAMPAIGN-DONATE"}}))), 0);
+}
+
+TEST_F(RewardedService, ShownOffersStartTheirTimeOnceAndCollectingNeedsACompletion) {
+    const Guest ann = NewGuest();
+    const Json shown = Ok(Rewarded(ann, "MarkOffersExtended", {{"Offers", {DuelsOffer, 123456}}}));
+    EXPECT_EQ(shown["Me"]["ProgressionState"]["1"]["ExtendedOffers"][std::to_string(DuelsOffer)]["OfferedOn"],
+              StartTime);
+    Backend->AdvanceTime(1h);
+    const Json again = Ok(Rewarded(ann, "MarkOffersExtended", {{"Offers", {DuelsOffer}}}));
+    EXPECT_EQ(again["Me"]["ProgressionState"]["1"]["ExtendedOffers"][std::to_string(DuelsOffer)]["OfferedOn"],
+              StartTime);
+
+    EXPECT_NE(Code(Rewarded(ann, "CollectOffer", {{"OfferId", DuelsOffer}, {"RewardedAppId", 1}})), 0);
+    Ok(Complete(ann, DuelsOffer, 0, StartTime + 3600));
+    const Json collected = Ok(Rewarded(ann, "CollectOffer", {{"OfferId", DuelsOffer}, {"RewardedAppId", 1}}));
+    EXPECT_TRUE(collected["Me"]["ProgressionState"]["1"]["CompletedOffers"][std::to_string(DuelsOffer)]["Collected"]);
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,110 @@
+#include "gallery/Gallery.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
+#include "ui/rewarded/RewardedDialogs.h"
+#include "ui/rewarded/RewardedTab.h"
+#include "ui/rewarded/RewardedWallet.h"
+
+namespace glimmer::test {
+namespace {
+
+backend::BackendOptions DevelopmentBackend() {
+    backend::BackendOptions options;
+    options.dev = true;
+    return options;
+}
+
+/// A player in the programme with $6.99 earned: the duels offer and the big purchase are complete.
+class RewardedPlayWorld : public JourneyTest {
+protected:
+    RewardedPlayWorld() : JourneyTest(DevelopmentBackend()) {
+        SetVariant("rewarded_app", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static RewardedPlayManager& Manager() { return *ServiceLocator::RewardedPlay; }
+
+    void StartWithEarnings() {
+        Start();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+        ASSERT_TRUE(Await(Manager().TrackNewlyVisibleOffers({9801, 9802, 9803, 9804})));
+        ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(9804)));
+        ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(9803)));
+    }
+};
+
+class RewardedPlayGallery : public GalleryOn<RewardedPlayWorld> {};
+
+TEST_F(RewardedPlayGallery, RewardedAppTabDialog) {
+    StartWithEarnings();
+    WrapErrors(RewardedAppTabDialog::Display());
+    WaitFor("RewardedAppTabDialog/cashOutButton");
+    RunFor(1s);
+    Picture("offers");
+    TapOn("RewardedAppTabDialog/cashOutButton");
+    WaitFor("RewardedAppTabDialog/cashoutContainer");
+}
+
+TEST_F(RewardedPlayGallery, RewardedTabContent) {
+    StartWithEarnings();
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));
+    Record().set_rewarded_progressive_ltv_bar_segment_index(3);
+    WrapErrors(RewardedAppTabDialog::Display());
+    WaitFor("RewardedAppTabDialog/progressiveLtvProgressBar");
+}
+
+TEST_F(RewardedPlayGallery, RewardedAppCashoutDialog) {
+    StartWithEarnings();
+    WrapErrors(RewardedAppCashoutDialog::Display(std::nullopt, "CAMPAIGN-CHOICE"));
+    TypeInto("RewardedAppCashoutDialog/nameInput", "Annemarie Abendroth-Schneider");
+    TypeInto("RewardedAppCashoutDialog/emailInput01", "annemarie@example.com");
+    TapOn("RewardedAppCashoutDialog/cashoutButton");
+    WaitFor("RewardedAppCashoutDialog/errorText");
+}
+
+TEST_F(RewardedPlayGallery, RewardedAppCashoutSuccessDialog) {
+    StartWithEarnings();
+    WrapErrors(RewardedAppCashoutSuccessDialog::Display(699, /*requiresApproval=*/true));
+    WaitFor("RewardedAppCashoutSuccessDialog/okButton");
+}
+
+TEST_F(RewardedPlayGallery, RewardedAppOfferCelebrateDialog) {
+    StartWithEarnings();
+    WrapErrors(RewardedAppOfferCelebrateDialog::Display(Manager().GetOffer(9803)));
+    WaitFor("RewardedAppOfferCelebrateDialog/okButton");
+}
+
+TEST_F(RewardedPlayGallery, RewardedAppTutorialDialog) {
+    StartWithEarnings();
+    RewardedAppTutorialDialog::Display();
+    WaitFor("RewardedAppTutorialDialog/okButton");
+}
+
+TEST_F(RewardedPlayGallery, RewardedProgressiveLtvNotificationDialog) {
+    StartWithEarnings();
+    game::RewardedProgressiveLtvIncrementedModelEvent event;
+    event.set_progress_fill_before(0.25f);
+    event.set_progress_fill_now(0.5f);
+    event.set_reward_usd_pennies(25);
+    WrapErrors(RewardedProgressiveLtvNotificationDialog::Display(event));
+    // It closes itself after 2.6 s, so the picture is taken while it shows.
+    RunFor(1.2s);
+    Picture("shown");
+}
+
+TEST_F(RewardedPlayGallery, RewardedProgressiveLtvRewardDialog) {
+    StartWithEarnings();
+    WrapErrors(RewardedProgressiveLtvRewardDialog::Display(500, 50));
+    WaitFor("RewardedProgressiveLtvRewardDialog/claimButton");
+    RunFor(1s);
+    Picture("current");
+    TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+    WaitFor("RewardedProgressiveLtvRewardDialog/doneButton");
+}
+
+TEST_F(RewardedPlayGallery, RewardedAppHUDButton) {
+    StartWithEarnings();
+    WaitFor("RewardedAppHUDButton");
+}
+
+} // namespace
+} // namespace glimmer::test

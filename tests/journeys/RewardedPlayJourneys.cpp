@@ -1,0 +1,232 @@
+#include "monetization/rewarded/RewardedPlayManager.h"
+#include "support/game/JourneyTest.h"
+#include "ui/dialogs/AlertDialog.h"
+#include "ui/rewarded/RewardedDialogs.h"
+#include "ui/rewarded/RewardedTab.h"
+#include "ui/rewarded/RewardedWallet.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+// The offers of this game in the programme (config/rewarded.json) and of its content.
+constexpr int64_t FirstPurchaseOffer = 9802; // 100 pennies at least, worth $1.00
+constexpr int64_t BigPurchaseOffer = 9803;   // 500 pennies at least, worth $5.00
+constexpr int64_t DuelsOffer = 9804;         // 1999 coins, at 10 a penny
+constexpr int64_t LevelOffer = 9801;         // level 10, worth $0.50
+constexpr int64_t FirstBarOffer = 9811;      // the first progressive bar, worth $0.25
+
+backend::BackendOptions DevelopmentBackend() {
+    backend::BackendOptions options;
+    options.dev = true;
+    return options;
+}
+
+class RewardedPlayJourney : public JourneyTest {
+protected:
+    RewardedPlayJourney() : JourneyTest(DevelopmentBackend()) {
+        SetVariant("rewarded_app", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static RewardedPlayManager& Manager() { return *ServiceLocator::RewardedPlay; }
+
+    /// The first start sets the programme up beside the loading, and remembers that it did.
+    void StartInTheProgramme() {
+        Start();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+        ASSERT_TRUE(RunUntil([] { return Record().rewarded_user_ever_init(); }));
+    }
+
+    static int Balance() { return GameState::RewardedUser()->USDPenniesBalance(); }
+
+    static std::vector<int> Celebrated() {
+        std::vector<int> offers;
+        for (const auto& [offer, celebrated] : Record().rewarded_offers_celebrated()) {
+            if (celebrated) {
+                offers.push_back(offer);
+            }
+        }
+        std::ranges::sort(offers);
+        return offers;
+    }
+
+    static bool Completed(int64_t offerId) {
+        const auto* progress = GameState::RewardedUser()->ProgressionOf(1);
+        return progress && progress->CompletedOffers.contains(offerId);
+    }
+
+    /// Taps through the celebrations of a purchase, and gives the titles that they showed in turn.
+    static std::vector<std::string> CelebrationsOf(int usdPennies) {
+        const Task<> celebrating = Manager().TryCelebrateIap(usdPennies);
+        std::vector<std::string> shown;
+        while (RunUntil(
+            [&] { return IsShowing("RewardedAppOfferCelebrateDialog/okButton") || celebrating.IsCompleted(); })) {
+            if (celebrating.IsCompleted()) {
+                break;
+            }
+            shown.push_back(FindView<RewardedAppOfferCelebrateDialog>()
+                                ? VisibleText(*FindView<RewardedAppOfferCelebrateDialog>())
+                                : "");
+            TapOn("RewardedAppOfferCelebrateDialog/okButton");
+            RunFor(1s);
+        }
+        return shown;
+    }
+
+    static void OpenTab() {
+        TapOn("RewardedAppHUDButton");
+        WaitFor("RewardedAppTabDialog/cashOutButton");
+        RunFor(1s);
+    }
+};
+
+TEST_F(RewardedPlayJourney, A499CentPurchaseCelebratesTheFirstPurchaseOfferOnly) {
+    StartInTheProgramme();
+    const std::vector<std::string> shown = CelebrationsOf(499);
+
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_THAT(shown[0], HasSubstr("Make your first purchase"));
+    EXPECT_THAT(shown[0], HasSubstr("$1.00"));
+    EXPECT_THAT(Celebrated(), ElementsAre(FirstPurchaseOffer));
+    EXPECT_TRUE(Completed(FirstPurchaseOffer));
+    EXPECT_FALSE(Completed(BigPurchaseOffer));
+    EXPECT_EQ(Balance(), 100);
+    EXPECT_EQ(_stats.Of(StatsAction::gp_claim_milestone).size(), 1);
+
+    // The same purchase again finds its offer celebrated.
+    EXPECT_TRUE(CelebrationsOf(499).empty());
+    EXPECT_EQ(Balance(), 100);
+}
+
+TEST_F(RewardedPlayJourney, A500CentPurchaseCelebratesBothPurchaseOffersInContentOrder) {
+    StartInTheProgramme();
+    const std::vector<std::string> shown = CelebrationsOf(500);
+
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_THAT(shown[0], HasSubstr("Make your first purchase"));
+    EXPECT_THAT(shown[1], HasSubstr("Make a $5 purchase"));
+    EXPECT_THAT(Celebrated(), ElementsAre(FirstPurchaseOffer, BigPurchaseOffer));
+    EXPECT_EQ(Balance(), 100 + 500);
+}
+
+TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce) {
+    StartInTheProgramme();
+    const Task<> first = Manager().TryCelebrateLevelUp(10);
+    const Task<> second = Manager().TryCelebrateLevelUp(10);
+    WaitFor("RewardedAppOfferCelebrateDialog/okButton");
+    EXPECT_THAT(VisibleText(*FindView<RewardedAppOfferCelebrateDialog>()), HasSubstr("Reach level 10"));
+    TapOn("RewardedAppOfferCelebrateDialog/okButton");
+    ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() && second.IsCompleted(); }));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog"));
+    EXPECT_THAT(Celebrated(), ElementsAre(LevelOffer));
+    EXPECT_EQ(Balance(), 50);
+    EXPECT_EQ(_stats.Of(StatsAction::gp_claim_milestone).size(), 1);
+}
+
+TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
+    StartInTheProgramme();
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}})));
+    EXPECT_TRUE(CelebrationsOf(500).empty());
+    EXPECT_FALSE(Await(Manager().ForceCompleteAndCelebrateOffer(LevelOffer, false, -1, -1)));
+    EXPECT_TRUE(Celebrated().empty());
+    EXPECT_EQ(Balance(), 0);
+}
+
+TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {
+    StartInTheProgramme();
+    // The bars' offers are the programme's only in its progressive variant.
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));
+    ASSERT_TRUE(Manager().IsProgressiveLtv());
+    game::ModelEvent step;
+    step.mutable_rewarded_progressive_ltv_incremented()->set_progress_fill_before(0.5f);
+    step.mutable_rewarded_progressive_ltv_incremented()->set_progress_fill_now(1.0f);
+    step.mutable_rewarded_progressive_ltv_incremented()->set_reward_usd_pennies(25);
+    game::ModelEvent full;
+    full.mutable_rewarded_progressive_ltv_completed()->set_offer_completed(FirstBarOffer);
+    full.mutable_rewarded_progressive_ltv_completed()->set_reward_usd_pennies(25);
+    full.mutable_rewarded_progressive_ltv_completed()->set_next_reward_usd_pennies(50);
+    *Record().add_rewarded_progressive_queued_events() = step;
+    *Record().add_rewarded_progressive_queued_events() = full;
+
+    const Task<> flush = Manager().FlushRewardedProgressiveQueuedEvents();
+    WaitFor("RewardedProgressiveLtvNotificationDialog/notifContainer");
+    WaitFor("RewardedProgressiveLtvRewardDialog/claimButton");
+    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog/notifContainer"));
+    EXPECT_EQ(Balance(), 25);
+    TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+    TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+    ASSERT_TRUE(RunUntil([&] { return flush.IsCompleted(); }));
+    EXPECT_EQ(Record().rewarded_progressive_queued_events_size(), 0);
+    // A bar's completion is not a celebrated offer.
+    EXPECT_TRUE(Celebrated().empty());
+}
+
+TEST_F(RewardedPlayJourney, ACashOutBelowTheMinimumIsRefusedWithTheMinimumInDollars) {
+    StartInTheProgramme();
+    OpenTab();
+    TapOn("RewardedAppTabDialog/cashOutButton");
+    WaitFor("AlertDialog/okButton");
+    EXPECT_THAT(VisibleText(*FindView<AlertDialog>()), HasSubstr("Must have at least $5.00 to check out."));
+    TapOn("AlertDialog/okButton");
+    EXPECT_FALSE(IsShowing("RewardedAppTabDialog/cashoutContainer"));
+}
+
+TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) {
+    StartInTheProgramme();
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(DuelsOffer)));
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(BigPurchaseOffer)));
+    EXPECT_EQ(Balance(), 199 + 500);
+
+    OpenTab();
+    const std::string tab = VisibleText(*FindView<RewardedAppTabDialog>());
+    // The duels offer: 1999 coins at 10 a penny.
+    EXPECT_THAT(tab, HasSubstr("Win 5 duels"));
+    EXPECT_THAT(tab, HasSubstr("$1.99"));
+    EXPECT_THAT(tab, HasSubstr("$6.99"));
+
+    TapOn("RewardedAppTabDialog/cashOutButton");
+    WaitFor("RewardedAppTabDialog/cashoutContainer");
+    const auto choices = FindAll("RewardedAppCashOutProductView");
+    ASSERT_EQ(choices.size(), 4); // two gift cards, the card of one's choice and the donation
+    TapOn(*choices[2]);
+    WaitFor("RewardedAppCashoutDialog/cashoutButton");
+
+    TypeInto("RewardedAppCashoutDialog/nameInput", "Ann Able");
+    TypeInto("RewardedAppCashoutDialog/emailInput01", "ann@example.com");
+    TypeInto("RewardedAppCashoutDialog/emailInput02", "ann@example.co");
+    TapOn("RewardedAppCashoutDialog/cashoutButton");
+    EXPECT_THAT(VisibleText(*FindView<RewardedAppCashoutDialog>()), HasSubstr("Email does not match"));
+    EXPECT_EQ(Balance(), 699);
+
+    TypeInto("RewardedAppCashoutDialog/emailInput02", "m");
+    // A second tap while the order runs starts nothing more.
+    DoubleTapOn("RewardedAppCashoutDialog/cashoutButton");
+    WaitFor("RewardedAppCashoutSuccessDialog/okButton");
+    EXPECT_THAT(VisibleText(*FindView<RewardedAppCashoutSuccessDialog>()), HasSubstr("$6.99"));
+    TapOn("RewardedAppCashoutSuccessDialog/okButton");
+
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
+    RunFor(2s);
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(GameState::RewardedUser()->GiftcardRecords.size(), 1);
+    EXPECT_EQ(GameState::RewardedUser()->GiftcardRecords.at(0).USDPenniesWithdrawn, 699);
+    EXPECT_EQ(Record().rewarded_app_email(), "ann@example.com");
+    EXPECT_EQ(Record().rewarded_app_name(), "Ann Able");
+    EXPECT_EQ(_stats.Of(StatsAction::cashout_completed).size(), 1);
+    EXPECT_TRUE(_stats.Of(StatsAction::cashout_failed).empty());
+    // The tab heard of the order, closed its panel and shows the new balance.
+    EXPECT_FALSE(IsShowing("RewardedAppTabDialog/cashoutContainer"));
+    const std::string after = VisibleText(*FindView<RewardedAppTabDialog>());
+    EXPECT_THAT(after, HasSubstr("$0.00"));
+    EXPECT_THAT(after, Not(HasSubstr("$6.99")));
+}
+
+} // namespace
+} // namespace glimmer::test

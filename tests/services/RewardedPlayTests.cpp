@@ -1,0 +1,247 @@
+#include "common/DeploymentSettings.h"
+#include "common/HashUtils.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
+#include "services/rewarded/RewardedCommands.h"
+#include "services/rewarded/RewardedRecords.h"
+#include "support/LoopbackServer.h"
+#include "support/game/ServiceTest.h"
+#include "support/game/TestBackend.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr char Me[] = R"({"RewardedUserId": 5, "USDPennies": [
+    {"GrantAmount": 150, "GrantSource": "offer"}, {"GrantAmount": 0, "GrantSource": "offer"},
+    {"GrantAmount": 49, "GrantSource": "offer"}], "EmailRecipient": "ann@example.com"})";
+
+std::string Answer(std::string_view keys) {
+    return fmt::format(R"({{"Me": {}{}{}}})", Me, keys.empty() ? "" : ", ", keys);
+}
+
+/// A gift-card configuration whose one product has this sku and these images.
+Json GiftCards(std::string_view sku, std::string_view images = "[]") {
+    const std::string product = fmt::format(
+        R"({{"product": {{"id": "P1", "name": "Books", "currency_codes": ["USD", 3], "skus": [{}],
+            "countries": [{{"abbr": "US"}}], "images": {}}}}})",
+        sku, images);
+    return {{"UseCustomProductIcons", true},
+            {"MultiProductCampaignId", "C1"},
+            {"MultiProductRewardMinValuePennies", 500},
+            {"DonationProductCampaignId", "C2"},
+            {"DonationProductRewardMinValuePennies", 100},
+            {"IndividualProductDetails", {{"books", product}}}};
+}
+
+class RewardedRecords : public EngineTest {};
+
+TEST_F(RewardedRecords, AUserKeepsItsGoodGrantsAndSumsThemAsItsBalance) {
+    const Json data = ParseJson(R"({"USDPennies": [
+        {"GrantAmount": 150, "GrantSource": "offer", "GrantTime": 86400}, {"GrantAmount": 0, "GrantSource": "offer"},
+        {"GrantAmount": 49, "GrantSource": ""}, {"GrantAmount": 49, "GrantSource": "offer"}],
+        "Variants": {"a": 2, "b": 2.5}, "ExperimentOverrides": {"a": 3},
+        "ProgressionState": {"7": {"Installed": true, "CompletedOffers": {"9": {}}}, "x": {}}})");
+    const auto user = RewardedUser::Parse(&data);
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(TookError("invalid grant amount"));
+    EXPECT_TRUE(TookError("invalid grant source"));
+    EXPECT_TRUE(TookError("Failed to parse progression state - invalid app id x"));
+    EXPECT_EQ(user->USDPenniesBalance(), 199);
+    EXPECT_EQ(user->FormatedUSDPenniesBalance(), "$1.99");
+    EXPECT_EQ(user->USDPenniesGrants.at(0).GrantTime, DateTime::Utc(1970, 1, 2));
+    EXPECT_EQ(user->GetExperimentVariant("a", 0), 3);
+    EXPECT_EQ(user->GetExperimentVariant("b", 9), 9);
+    EXPECT_TRUE(user->HasInstalledApp(7));
+    EXPECT_EQ(user->ProgressionOf(7)->CompletedOffers.at(9).CollectedOn, DateTime::MinValue());
+}
+
+TEST_F(RewardedRecords, MoneyIsWrittenInDollarsAndAnOfferWithoutARateHasNoValue) {
+    EXPECT_EQ(FormatUsdPennies(0), "$0.00");
+    EXPECT_EQ(FormatUsdPennies(500), "$5.00");
+    EXPECT_EQ(FormatUsdPennies(123456), "$1234.56");
+    EXPECT_EQ(OfferPennies(1999, 10), 199);
+    EXPECT_EQ(OfferPennies(1999, 0), std::nullopt);
+    EXPECT_TRUE(TookError("0 coins per penny"));
+}
+
+TEST_F(RewardedRecords, AnAppKeepsItsGoodOffersAndIsDroppedForRequirementsThatAreNoObject) {
+    const Json good = ParseJson(R"({"AppId": 3, "AppDisplayName": "Hop", "IconUrl": "",
+        "BannerIconUrl": "b", "AndroidClickUrl": "a", "IOSClickUrl": "i", "IOSBundleName": "i", "AndroidBundleName": "a",
+        "Offers": [{"OfferId": 1, "Description": "Hidden", "Hidden": true}, {"OfferId": 2, "Description": "Zero"},
+                   {"OfferId": 3, "Description": "Good", "GrantAmount": 10}]})");
+    const auto app = RewardedApp::Parse(&good);
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(TookError("invalid icon url"));
+    EXPECT_TRUE(TookError("invalid grant amount"));
+    ASSERT_EQ(app->AppOffers.size(), 2);
+    EXPECT_EQ(app->AppOffers[1]->RewardedApp(), app);
+
+    const Json listed = ParseJson(R"({"AppId": 3, "AppDisplayName": "Hop", "IconUrl": "i",
+        "BannerIconUrl": "b", "AndroidClickUrl": "a", "IOSClickUrl": "i", "IOSBundleName": "i", "AndroidBundleName": "a",
+        "Requirements": "[1]"})");
+    EXPECT_FALSE(RewardedApp::Parse(&listed));
+    EXPECT_TRUE(TookError("was not a dictionary"));
+}
+
+TEST_F(RewardedRecords, AProductsSkuDecidesItsValuesAndABadOneFailsTheWholeConfiguration) {
+    struct Case {
+        const char* Sku;
+        int Min;
+        int Max;
+    };
+    for (const Case& c :
+         {Case{R"({"min": 0.5, "max": 20})", 100, 2000}, Case{R"({"min": 2.5, "max": 2.5})", 250, 250}}) {
+        const Json cards = GiftCards(c.Sku);
+        const auto config = RewardedPlayGiftCardConfig::Parse(&cards);
+        ASSERT_TRUE(config) << c.Sku;
+        EXPECT_EQ(config->Products.at("books").MinUsdPennies, c.Min);
+        EXPECT_EQ(config->Products.at("books").MaxUsdPennies, c.Max);
+        EXPECT_EQ(config->Products.at("books").CurrencyCodes.at(1), std::nullopt);
+    }
+    const Json bad = GiftCards(R"({"min": 5, "max": 4})");
+    EXPECT_FALSE(RewardedPlayGiftCardConfig::Parse(&bad));
+    EXPECT_TRUE(TookError("invalid sku"));
+    EXPECT_TRUE(TookError("failed to parse product books"));
+
+    Json missing = GiftCards(R"({"min": 1, "max": 4})");
+    missing.erase("DonationProductCampaignId");
+    EXPECT_FALSE(RewardedPlayGiftCardConfig::Parse(&missing));
+    EXPECT_TRUE(TookError("missing donate campaign ID"));
+}
+
+TEST_F(RewardedRecords, TheLogoIsTheLastLogoElseTheLastCard) {
+    const auto logoOf = [](std::string_view images) {
+        const Json cards = GiftCards(R"({"min": 1, "max": 4})", images);
+        const auto logo = RewardedPlayGiftCardConfig::Parse(&cards)->Products.at("books").GetLogo();
+        return logo ? logo->ImageUrl : "none";
+    };
+    EXPECT_EQ(logoOf(R"([{"src": "A", "type": "logo"}, {"src": "B", "type": "card"}, {"src": "C", "type": "logo"}])"),
+              "C");
+    EXPECT_EQ(logoOf(R"([{"src": "B", "type": "card"}])"), "B");
+    EXPECT_EQ(logoOf("[]"), "none");
+}
+
+TEST_F(RewardedRecords, TheCoinsPerPennyMayBeZeroButNotNegative) {
+    Json config{
+        {"RedeemRateSeconds", 0}, {"CoinsPerPenny", 0}, {"GiftCardConfig", GiftCards(R"({"min": 1, "max": 4})")}};
+    EXPECT_TRUE(RewardedPlayConfig::Parse(&config));
+    config["CoinsPerPenny"] = -1;
+    EXPECT_FALSE(RewardedPlayConfig::Parse(&config));
+    EXPECT_TRUE(TookError("invalid coins per penny"));
+}
+
+class RewardedAnswers : public EngineTest {};
+
+TEST_F(RewardedAnswers, AnExplicitRefusalStandsEvenWithAUser) {
+    // The user-only answers succeed on a user, unless the service said outright that the command failed.
+    const auto refused = CollectRewardOfferCommand::ParseResponse(Answer(R"("Successful": false, "ErrorCode": 40021)"));
+    EXPECT_FALSE(refused->Successful);
+    EXPECT_EQ(refused->ErrorCode, 40021);
+    EXPECT_FALSE(CashoutCommand::ParseResponse(Answer(R"("Successful": false)"))->Successful);
+    EXPECT_FALSE(MarkOffersExtendedCommand::ParseResponse(Answer(R"("Successful": false)"))->Successful);
+    EXPECT_FALSE(DirectCompleteOfferCommand::ParseResponse(Answer(R"("Successful": false)"))->Successful);
+
+    const auto taken = CashoutCommand::ParseResponse(Answer(R"("CoinsConsumed": 30, "USDPenniesGenerated": 3)"));
+    EXPECT_TRUE(taken->Successful);
+    EXPECT_EQ(taken->PenniesAdded, 3);
+    EXPECT_EQ(taken->Me->USDPenniesBalance(), 199);
+    EXPECT_TRUE(TookError("invalid grant amount"));
+
+    const auto noUser = CollectRewardOfferCommand::ParseResponse(R"({"Successful": true})");
+    EXPECT_FALSE(noUser->Successful);
+    EXPECT_EQ(noUser->ErrorCode, 1003);
+    EXPECT_TRUE(TookError("Failed to parse rewarded user"));
+}
+
+TEST_F(RewardedAnswers, EachCommandReadsItsOwnShapeOfAnswer) {
+    const auto refusedInit = InitRewardedCommand::ParseResponse(R"({"Successful": false, "ErrorCode": 40021})");
+    EXPECT_EQ(refusedInit->ErrorCode, 40021);
+    EXPECT_FALSE(refusedInit->Me);
+
+    const auto noConfig = InitRewardedCommand::ParseResponse(
+        fmt::format(R"({{"Successful": true, "ErrorCode": 0, "AllApps": [], "Me": {}}})", "{}"));
+    EXPECT_FALSE(noConfig->Successful);
+    EXPECT_EQ(noConfig->ErrorCode, 1003);
+    EXPECT_TRUE(TookError("Failed to parse config"));
+
+    const auto empty = RefreshUserCommand::ParseResponse("");
+    EXPECT_FALSE(empty->Successful);
+    EXPECT_EQ(empty->ErrorCode, 0);
+
+    const auto order = WithdrawCommand::ParseResponse(Answer(R"("Successful": true, "ErrorCode": 0)"));
+    EXPECT_TRUE(order->Successful);
+    EXPECT_EQ(order->OrderId, "unknown");
+    EXPECT_TRUE(TookError("invalid grant amount"));
+    EXPECT_FALSE(Logged("ann@example.com"));
+}
+
+TEST_F(RewardedAnswers, ADirectCompletionIsHashedTwiceWithoutASecret) {
+    const DirectCompleteOfferCommand command(9804, 17, FromUnixTime(1'700'000'000));
+    EXPECT_EQ(command._hash, HashUtils::SHA256(HashUtils::SHA256("1798041700000000")));
+    EXPECT_EQ(command.PostBody()["CurrentTime"], 1'700'000'000);
+
+    const WithdrawCommand order("a@b.co", "Ann", std::nullopt, std::nullopt);
+    EXPECT_EQ(order.PostBody()["CampaignId"], "");
+    EXPECT_EQ(order.PostBody()["ProductId"], "");
+}
+
+/// The transport against a server that says what the test tells it to.
+class RewardedTransport : public ServiceTest {
+protected:
+    RewardedTransport() {
+        UseServicesAt(_server.Url());
+        _manager = std::make_shared<RewardedPlayManager>();
+    }
+
+    LoopbackServer _server;
+    std::shared_ptr<RewardedPlayManager> _manager;
+};
+
+TEST_F(RewardedTransport, TheSignatureCoversExactlyTheBytesSentAndNoSecretIsLogged) {
+    _server.Enqueue({.Body = Answer(R"("Successful": true, "ErrorCode": 0, "OrderId": "X1")")});
+    const auto order = Await(_manager->Withdraw("zoë@example.com", "Zoë Ærø", std::string("C1"), std::nullopt));
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(TookError("invalid grant amount"));
+    EXPECT_EQ(order->OrderId, "X1");
+    EXPECT_EQ(_manager->Me()->USDPenniesBalance(), 199);
+
+    const LoopbackServer::Request& sent = _server.Requests().at(0);
+    EXPECT_THAT(sent.Target, HasSubstr("/Rewarded?Action=Withdraw"));
+    EXPECT_THAT(sent.Body, HasSubstr(R"("FullName":"Zo\u00eb \u00c6r\u00f8")"));
+    const auto signature = std::ranges::find(sent.Headers, std::string("Session-Id"), &HttpPairs::value_type::first);
+    ASSERT_NE(signature, sent.Headers.end());
+    EXPECT_EQ(signature->second,
+              HashUtils::CreateMD5OfBytes(sent.Body + ":" + DeploymentSettings::Current().PassPhrase));
+    EXPECT_FALSE(Logged("example.com"));
+    EXPECT_FALSE(Logged(DeploymentSettings::Current().PassPhrase));
+}
+
+TEST_F(RewardedTransport, AStatusOtherThan200IsATimeOutWhateverTheAnswerSays) {
+    // A readable answer does not count without the status 200.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        _server.Enqueue({.Status = 500, .Body = R"({"Successful": true, "Me": {}})"});
+    }
+    const auto result = Await(_manager->PostCommand(RefreshUserCommand()));
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    EXPECT_FALSE(result.Successful);
+    EXPECT_EQ(result.ErrorCode, 1001);
+    EXPECT_FALSE(result.Response);
+}
+
+TEST_F(RewardedTransport, ARefusalLeavesTheUserAsItWas) {
+    for (int command = 0; command < 2; ++command) {
+        _server.Enqueue({.Body = Answer(R"("Successful": false, "ErrorCode": 1008)")});
+    }
+    EXPECT_FALSE(Await(_manager->CollectOffer(9804, 1)));
+    EXPECT_FALSE(_manager->Me());
+    const CashoutResult cashout = Await(_manager->Cashout());
+    EXPECT_FALSE(cashout.Successful);
+    EXPECT_EQ(cashout.PenniesAdded, 0);
+}
+
+} // namespace
+} // namespace glimmer::test
