@@ -722,7 +722,7 @@ void CreateBotTeams(World& world) {
     for (const Bot& bot : world.settings.Bots) {
         bots.insert(bot.PlayerId);
     }
-    world.Transact([&] {
+    {
         if (world.db.Scalar("SELECT COUNT(*) FROM teams WHERE bot_led = 1") > 0) {
             return;
         }
@@ -751,7 +751,7 @@ void CreateBotTeams(World& world) {
                 role = RoleMember;
             }
         }
-    });
+    }
 }
 
 } // namespace
