@@ -83,6 +83,7 @@ TEST_F(GameTeamManagerTest, SummariesThatCannotBeFetchedAreNoneAndThoseFetchedSt
     EXPECT_TRUE(Await(_teams->GetTeamSummaries({id, 4242})).empty());
     EXPECT_EQ(Await(_teams->GetTeamSummary(id)), nullptr);
     EXPECT_TRUE(TookError("Failed getting team summaries - 1001"));
+    EXPECT_TRUE(TookError("The service is unavailable"));
     _backend.ClearFaults();
 
     ASSERT_TRUE(Await(_teams->GetTeamSummary(id)));
@@ -156,8 +157,10 @@ TEST_F(GameTeamManagerTest, TheRulesOfATeamFollowMyRoleMyLevelAndItsAnswers) {
     summary.TeamMemberCount = 29;
     summary.TeamMemberCapacity = 30;
     EXPECT_TRUE(_teams->CanJoinTeam(summary));
-    for (auto blocked : {std::function<void(TeamSummary&)>([](TeamSummary& s) { s.TeamMemberCount = 30; }),
-                         [](TeamSummary& s) { s.MinLevel = 50; }, [](TeamSummary& s) { s.IsAwaiting = true; }}) {
+    using Change = std::function<void(TeamSummary&)>;
+    for (const Change& blocked : std::vector<Change>{[](TeamSummary& s) { s.TeamMemberCount = 30; },
+                                                     [](TeamSummary& s) { s.MinLevel = 50; },
+                                                     [](TeamSummary& s) { s.IsAwaiting = true; }}) {
         TeamSummary other = summary;
         blocked(other);
         EXPECT_FALSE(_teams->CanJoinTeam(other));

@@ -1,7 +1,7 @@
 #include "engine/core/Paths.h"
 #include "services/social/teams/TeamEmblems.h"
 #include "services/social/teams/TeamRecords.h"
-#include "support/game/GameTest.h"
+#include "support/game/PlayerTest.h"
 
 #include <filesystem>
 
@@ -10,7 +10,8 @@ namespace {
 
 using testing::ElementsAre;
 
-using TeamRecordTest = GameTest;
+/// Payloads name content templates, so the content is there.
+using TeamRecordTest = PlayerTest;
 
 constexpr char Member[] = R"({"PlayerId":7,"Role":1,"JoinedOn":5})";
 
@@ -52,6 +53,7 @@ TEST_F(TeamRecordTest, ATeamFailsOnItsFirstMissingOrMistypedKeyAndKeepsWhatItCan
     // A member that cannot be read stays in the roster, with the lowest role.
     ASSERT_EQ(team->Roster.size(), 2u);
     EXPECT_TRUE(TookError("Failed to parse a team member"));
+    EXPECT_TRUE(TookError("Failed to load player id for team member"));
     EXPECT_EQ(team->Roster[0]->Role, TeamRole::Member);
     EXPECT_EQ(team->GetRole(7), TeamRole::Officer);
     EXPECT_EQ(team->GetRole(8), TeamRole::NotAMember);
@@ -103,6 +105,7 @@ TEST_F(TeamRecordTest, AHelpRequestNeedsAnswerersRoomAndReadablePayloadsAndKeeps
     TeamMemberRequest broken;
     EXPECT_FALSE(broken.BaseParse(unreadable));
     EXPECT_TRUE(TookError("receiver payload"));
+    EXPECT_TRUE(TookError("Failed to parse grant list"));
 }
 
 TEST_F(TeamRecordTest, TheHistoryCountsEntriesAtOrAfterTheThreshold) {
