@@ -158,9 +158,9 @@ TEST_F(GameTeamManagerTest, TheRulesOfATeamFollowMyRoleMyLevelAndItsAnswers) {
     summary.TeamMemberCapacity = 30;
     EXPECT_TRUE(_teams->CanJoinTeam(summary));
     using Change = std::function<void(TeamSummary&)>;
-    for (const Change& blocked : std::vector<Change>{[](TeamSummary& s) { s.TeamMemberCount = 30; },
-                                                     [](TeamSummary& s) { s.MinLevel = 50; },
-                                                     [](TeamSummary& s) { s.IsAwaiting = true; }}) {
+    for (const Change& blocked :
+         std::vector<Change>{[](TeamSummary& s) { s.TeamMemberCount = 30; }, [](TeamSummary& s) { s.MinLevel = 50; },
+                             [](TeamSummary& s) { s.IsAwaiting = true; }}) {
         TeamSummary other = summary;
         blocked(other);
         EXPECT_FALSE(_teams->CanJoinTeam(other));
