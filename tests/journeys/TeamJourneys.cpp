@@ -169,6 +169,19 @@ TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReac
     const std::string bye = ServiceLocator::Chat->Service()->SendUserMessage({.Text = "bye", .Room = room->RoomId()});
     ASSERT_TRUE(PumpUntil([&] { return heard(bye); }));
     EXPECT_FALSE(heard(late));
+
+    // A line of the game's own, which each reader reads in their own language.
+    game::LocalizationBlob blob;
+    blob.mutable_key()->set_sheet(game::LocalizationSheet::General);
+    blob.mutable_key()->set_key("teams_news_joined");
+    (*blob.mutable_substitutions())["name"].set_literal("Cal");
+    Teams().SendGenericTeamsChat(blob, ChatMessageSubType::PurchaseExtraTeamEventScores);
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::ranges::any_of(room->LoadedMessages(), [](const ChatMessage& m) {
+            return m.MessageSubType == ChatMessageSubType::PurchaseExtraTeamEventScores &&
+                   m.Text == "Cal joined the team.";
+        });
+    }));
 }
 
 } // namespace

@@ -136,6 +136,12 @@ TEST_F(GameTeamManagerTest, APostExactlyTheWindowOldStillCountsTowardsTheCoolDow
     postsAt({now - 3601, now - 10});
     EXPECT_FALSE(_teams->IsOnSendCoolDown(Swap));
     EXPECT_TRUE(_teams->CanSendRequest(Swap));
+    // Answers are limited to ten an hour.
+    auto& clicks = Me().TeamState->RequestState->StateByType[Swap].RecentClicks;
+    clicks.assign(9, now - 3600);
+    EXPECT_FALSE(_teams->IsOnClickCoolDown(Swap));
+    clicks.push_back(now);
+    EXPECT_TRUE(_teams->IsOnClickCoolDown(Swap));
     EXPECT_TRUE(_teams->IsOnSendCoolDown("GoldRequest"));
     EXPECT_TRUE(TookError("Failed to find configuration for request type GoldRequest"));
 }
