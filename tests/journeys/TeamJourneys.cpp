@@ -148,6 +148,13 @@ TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReac
     // Bob's own client, online beside the game, is in the room, and what he says reaches Ann.
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Chat->TeamChat() != nullptr; }));
     const ChatRoomPtr room = ServiceLocator::Chat->TeamChat();
+    // The room's history tells of both who joined, in the reader's language.
+    const auto news = [&](std::string_view ending) {
+        return std::ranges::count_if(room->LoadedMessages(), [&](const ChatMessage& m) {
+            return m.MessageType == ChatMessageType::TeamUpdate && m.Text.ends_with(ending);
+        });
+    };
+    EXPECT_EQ(news(" joined the team."), 2);
     const auto bobs = SignInBeside(bobsSession);
     ASSERT_TRUE(PumpUntil([&] { return bobs->Chat()->GetFirstRoomByType(ChatRoomType::Team) != nullptr; }));
     const auto heard = [&](const std::string& id) {
@@ -159,6 +166,7 @@ TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReac
     const TeamMemberPtr member = Teams().MyTeam()->GetMember(bob);
     ASSERT_TRUE(Await(Teams().KickPlayer(member)));
     EXPECT_THAT(Roster(), ElementsAre(ann, cal));
+    EXPECT_TRUE(PumpUntil([&] { return news(" is no longer in the team.") == 1; }));
     ASSERT_TRUE(PumpUntil([&] { return bobs->Chat()->GetFirstRoomByType(ChatRoomType::Team) == nullptr; }));
     EXPECT_TRUE(TookError("GOT KICKED!"));
     ASSERT_TRUE(Await(bobs->Teams()->RefreshMyTeam()));
