@@ -107,6 +107,16 @@ TEST_F(TeamService, TheStartUpOffersTeamsAndTheBotLedTeamsShowInSuggestionsAndSe
     EXPECT_THAT(found[0].at("TeamName").get<std::string>(), testing::StartsWith("Pond Poets#"));
     EXPECT_EQ(found[0].at("MemberCount"), 3);
     EXPECT_EQ(Code(Team(ann, "Search", {{"SearchTerm", "  "}, {"Count", 100}})), 1002);
+
+    // A bot-led team of level 10 takes a player of that level.
+    const Json leapers =
+        Ok(Team(ann, "Search", {{"SearchTerm", "leapers"}, {"Count", 1}, {"Offset", 0}})).at("Results").at(0);
+    EXPECT_EQ(leapers.at("MinLevel"), 10);
+    const auto join = [&](int level) {
+        return Team(ann, "Join", {{"TeamId", leapers.at("TeamId")}, {"Level", level}, {"ProgressionScore", 0}});
+    };
+    EXPECT_EQ(Code(join(9)), 15006);
+    EXPECT_EQ(Ok(join(10)).at("NewTeam").at("Roster").size(), 7u);
 }
 
 TEST_F(TeamService, RegisteringGivesTheMemberStateThatTheOwnProfileCarriesFromThenOn) {
