@@ -49,9 +49,21 @@ protected:
 
 TEST_F(GameTeamManagerTest, UnlockingRegistersOnceARun) {
     EXPECT_EQ(_backend.RequestCount("TeamAction=Register"), 1);
+    // A run that starts locked registers at the first command after the unlock, and once only.
+    Me().TeamState = nullptr;
+    Record().mutable_player_stats()->set_games_played(9);
+    GameTeamManager& locked = ServiceLocator::Teams.Emplace();
+    locked.Init();
     Await(Enqueue(SetFlagCommand::Create({.FlagName = "any", .FlagValue = 1})));
-    EXPECT_FALSE(Await(_teams->RegisterIfRequired()));
+    RunFor(1s);
     EXPECT_EQ(_backend.RequestCount("TeamAction=Register"), 1);
+    Record().mutable_player_stats()->set_games_played(10);
+    Await(Enqueue(SetFlagCommand::Create({.FlagName = "any", .FlagValue = 2})));
+    EXPECT_TRUE(RunUntil([this] { return _backend.RequestCount("TeamAction=Register") == 2; }));
+    Await(Enqueue(SetFlagCommand::Create({.FlagName = "any", .FlagValue = 3})));
+    RunFor(1s);
+    EXPECT_EQ(_backend.RequestCount("TeamAction=Register"), 2);
+    EXPECT_TRUE(locked.HasRegistered());
 }
 
 TEST_F(GameTeamManagerTest, JoiningSaysRequestedOnlyForARequestTheServiceTook) {
