@@ -53,16 +53,13 @@ using ChatItem = std::shared_ptr<ChatItemData>;
 /// The rules of the chat's entries that need no screen.
 namespace TeamChatEntries {
 
-/// The key under which the claim of my request is recorded in `recent_requests_claimed`.
-std::string ClaimKey(const TeamMemberRequest& request, int64_t myId);
-
-/// Whether the reward of my full request is recorded as collected.
+/// Whether the reward of my full request is recorded as collected: `recent_requests_claimed` holds its id joined to
+/// mine.
 bool IsClaimRecorded(const game::Player& record, const TeamMemberRequest& request, int64_t myId);
 
 /// A message of the room's history as an entry: my or a team-mate's message, or team news without an author. Other
 /// kinds of message give none.
-ChatItem FromHistory(const ChatMessage& message, const ChatRoomPtr& room, int64_t myId,
-                     const Ref<TeamChatView>& view);
+ChatItem FromHistory(const ChatMessage& message, const ChatRoomPtr& room, int64_t myId, const Ref<TeamChatView>& view);
 
 /// The open swap requests of the roster, and a claim entry for each of my full requests whose reward I have not
 /// collected. Every open request, of whatever type, goes into `rendered` under its id.
