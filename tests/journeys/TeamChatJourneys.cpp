@@ -107,9 +107,88 @@ TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge)
     EXPECT_EQ(WaitFor("chatBadge").GetComponentInChildren<TextLabel>()->Text(), "4");
 
     chat.Init();
-    RunUntil([&] { return !chat.IsReloading(); });
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading(); }));
     EXPECT_EQ(chat.NumUnseenChats(), 0);
     EXPECT_FALSE(IsShowing("chatBadge"));
+}
+
+/// Ann asks her team for swaps; Bob answers on his phone, four more beside, and Ann collects.
+class TeamHelpJourney : public TeamChatJourney {
+protected:
+    TeamHelpJourney() {
+        _home = "ann";
+        Enrol({"bob", "carl", "dave", "erin", "fred"});
+        _annsId = Player().Id();
+        _teamId = CreateMyTeam();
+        for (const char* mate : {"bob", "carl", "dave", "erin", "fred"}) {
+            Join(*Beside(mate), _teamId);
+        }
+    }
+
+    static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
+
+    /// A team-mate beside answers Ann's one open request.
+    void AnswerBeside(std::string_view device) {
+        const auto mate = Beside(device);
+        ASSERT_TRUE(Await(mate->Teams()->RefreshMyTeam()));
+        const TeamMemberPtr ann = mate->Teams()->MyTeam()->GetMember(_annsId);
+        ASSERT_TRUE(ann && ann->OutstandingRequests.size() == 1);
+        const auto answer = Await(mate->Teams()->ClickRequest(ann, ann->OutstandingRequests.front(), ""));
+        ASSERT_TRUE(answer && answer->Successful) << device;
+    }
+
+    static std::string ShownText(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    int64_t _annsId = 0;
+    int64_t _teamId = 0;
+};
+
+TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
+    TeamChatView& chat = ShowChat();
+    DoubleTapOn("TeamChatView/requestButton");
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::ranges::any_of(
+            chat.CurrentData(), [](const ChatItem& entry) { return entry->ChatItemType == ChatItemType::MyRequest; });
+    }));
+    RunFor(2s);
+    EXPECT_EQ(ShownText("ChatMessageMyRequest/progressLabel"), "0/5");
+    const TeamMemberPtr me = ServiceLocator::Teams->MyTeam()->GetMember(_annsId);
+    EXPECT_EQ(me->OutstandingRequests.size(), 1) << "the double tap asked once";
+    // One of the two posts an hour allows.
+    EXPECT_FALSE(IsShowing("TeamChatView/requestCoolDownButton"));
+
+    HideChat();
+    SwitchTo("bob");
+    ShowChat();
+    const int coins = Balance(KnownETs::Coins);
+    DoubleTapOn("ChatMessageOtherRequest/helpButton");
+    ASSERT_TRUE(RunUntil([&] { return Balance(KnownETs::Coins) > coins; }));
+    RunFor(3s);
+    EXPECT_EQ(Balance(KnownETs::Coins), coins + 5) << "paid once, for one answer";
+    EXPECT_EQ(Record().recent_requests_clicked_size(), 1);
+    EXPECT_EQ(ShownText("ChatMessageOtherRequest/progressLabel"), "1/5");
+    EXPECT_TRUE(IsShowing("ChatMessageOtherRequest/helpInvalidButton"));
+
+    AnswerBeside("carl");
+    ASSERT_TRUE(RunUntil([] { return ShownText("ChatMessageOtherRequest/progressLabel") == "2/5"; }, 30s));
+    EXPECT_FLOAT_EQ(WaitFor("ChatMessageOtherRequest/fillBar").GetComponent<Slider>()->Value(), 0.4f);
+    for (const char* mate : {"dave", "erin", "fred"}) {
+        AnswerBeside(mate);
+    }
+
+    HideChat();
+    SwitchTo("ann");
+    ShowChat();
+    const int swaps = Balance(KnownETs::ResourceSwap);
+    EXPECT_EQ(ShownText("ChatMessageClicker/quantityLabel"), "×3");
+    DoubleTapOn("ChatMessageClicker/claimButton");
+    TapOn(WaitFor("IAPCelebrationDialog/clickCatch"));
+    RunFor(3s);
+    EXPECT_EQ(Balance(KnownETs::ResourceSwap), swaps + 3);
+    EXPECT_THAT(Record().recent_requests_claimed(),
+                testing::ElementsAre(me->OutstandingRequests.front()->UniqueId + "-" + std::to_string(_annsId)));
+    EXPECT_TRUE(IsShowing("ChatMessageClicker/alreadyClaimedState"));
+    EXPECT_FALSE(IsShowing("ChatMessageClicker/claimButton"));
 }
 
 } // namespace

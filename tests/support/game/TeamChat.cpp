@@ -25,6 +25,14 @@ int64_t TeamChatJourney::Enrol(std::string_view device) {
     return id;
 }
 
+void TeamChatJourney::Enrol(std::initializer_list<std::string_view> devices) {
+    for (const std::string_view device : devices) {
+        SwitchTo(device);
+        _sessions[std::string(device)] = ServiceLocator::UserAccountManager->Session();
+    }
+    SwitchTo(_home);
+}
+
 std::shared_ptr<SocialManager> TeamChatJourney::Beside(std::string_view device) {
     return SignInBeside(_sessions.at(std::string(device)));
 }
@@ -32,8 +40,8 @@ std::shared_ptr<SocialManager> TeamChatJourney::Beside(std::string_view device) 
 int64_t TeamChatJourney::CreateMyTeam(std::string name) {
     GameTeamManager& teams = *ServiceLocator::Teams;
     const std::vector<std::string> emblems = teams.EmblemOptions();
-    if (emblems.empty() || Await(teams.CreateTeam(std::move(name), emblems.front(), TeamJoinPolicy::TeamPolicyOpen,
-                                                  0)) != 0) {
+    if (emblems.empty() ||
+        Await(teams.CreateTeam(std::move(name), emblems.front(), TeamJoinPolicy::TeamPolicyOpen, 0)) != 0) {
         throw std::runtime_error("The team could not be made");
     }
     if (!PumpUntil([] { return ServiceLocator::Chat->TeamChat() != nullptr; })) {
@@ -64,7 +72,7 @@ Item {{
     Badge {{ id: chatBadge; x: 960; y: 40; visible: false }}
     TeamChatView {{ anchors {{ fill: parent; topMargin: 130 }} chatBadge: chatBadge; chatBadgeLabel: chatBadge.label }}
 }})",
-                                                    Paths::ProjectFolder().string()));
+                                              Paths::ProjectFolder().string()));
     _chatPage = &page;
     TeamChatView& view = *page.GetComponentInChildren<TeamChatView>();
     view.Init();

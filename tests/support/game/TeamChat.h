@@ -18,6 +18,8 @@ protected:
     /// Plays on the named device once, so that its player exists, and goes back to the device that was running.
     /// Answers that player's id.
     int64_t Enrol(std::string_view device);
+    /// The same for several, with one return.
+    void Enrol(std::initializer_list<std::string_view> devices);
     /// That player's social client, online beside the running game.
     std::shared_ptr<SocialManager> Beside(std::string_view device);
 

@@ -3,6 +3,7 @@
 #include "engine/ui/RecyclingList.h"
 #include "support/game/Grants.h"
 #include "support/game/UITest.h"
+#include "support/game/Widgets.h"
 #include "ui/teamchat/ChatListView.h"
 
 #include <gmock/gmock.h>
@@ -79,8 +80,8 @@ TEST_F(TeamChatRules, TheHistoryGivesMessagesAndNewsButNoDataUpdates) {
           Message(ChatMessageType::TeamUpdate, Mate, 3), Message(ChatMessageType::DataUpdate, Mate, 4),
           Message(ChatMessageType::UserLocalizedTypedMessage, Mate, 5)}) {
         if (const ChatItem entry = TeamChatEntries::FromHistory(message, nullptr, PlayerId, nullptr)) {
-            kinds.push_back(fmt::format("{}@{}by{}", static_cast<int>(entry->ChatItemType), entry->SentOn,
-                                        entry->Author));
+            kinds.push_back(
+                fmt::format("{}@{}by{}", static_cast<int>(entry->ChatItemType), entry->SentOn, entry->Author));
         }
     }
     // Team news has no author, whoever the service says sent it.
@@ -177,12 +178,9 @@ TEST_F(TeamChatRules, WhatASuccessfulAnswerPlays) {
         bool StillShown;
         Feedback Expected;
     } cases[] = {
-        {{}, true, Feedback::None},
-        {{coins(10)}, true, Feedback::CoinTick},
-        {{coins(10)}, false, Feedback::None},
-        {{coins(11)}, true, Feedback::None},
-        {{swaps}, true, Feedback::FlyIcon},
-        {{coins(5), swaps}, false, Feedback::FlyIcon},
+        {{}, true, Feedback::None},           {{coins(10)}, true, Feedback::CoinTick},
+        {{coins(10)}, false, Feedback::None}, {{coins(11)}, true, Feedback::None},
+        {{swaps}, true, Feedback::FlyIcon},   {{coins(5), swaps}, false, Feedback::FlyIcon},
     };
     for (const auto& [grants, stillShown, expected] : cases) {
         EXPECT_EQ(TeamChatEntries::HelpFeedbackFor(grants, stillShown), expected)
@@ -195,8 +193,9 @@ TEST_F(TeamChatRules, WhatASuccessfulAnswerPlays) {
 class ChatList : public UITest {
 protected:
     ChatListView& ShowList() {
-        const GameObject& root = ShowLayout(fmt::format("import \"file:{}/assets/UI/TeamChat\"\nChatListView {{ width: 1000; height: 900 }}",
-                                                        Paths::ProjectFolder().string()));
+        const GameObject& root =
+            ShowLayout(fmt::format("import \"file:{}/assets/UI/TeamChat\"\nChatListView {{ width: 1000; height: 900 }}",
+                                   Paths::ProjectFolder().string()));
         ChatListView& list = *root.GetComponent<ChatListView>();
         list.Init();
         return list;
@@ -279,6 +278,24 @@ TEST_F(ChatList, AMessageCellGrowsWithItsText) {
     longOne->ItemText = std::string(750, 'w');
     list.Populate({shortOne, longOne});
     EXPECT_GT(list.GetCellViewSize(1), list.GetCellViewSize(0) + 300);
+}
+
+TEST_F(ChatList, NamesAndMessagesShowAsTypedNeverAsMarkup) {
+    UseOfflineSocial();
+    ChatListView& list = ShowList();
+    auto message = std::make_shared<ChatItemData>(nullptr);
+    message->ChatItemType = Type::OtherMessage;
+    message->Author = Mate;
+    message->ItemText = "<b>big</b> & <a href='x'>small</a>";
+    message->SentBy = MakeProfile(Mate, "<font color='red'>Eve</font>", "Avatar:Fox");
+    list.Populate({message});
+    RunFor(1s);
+    for (const char* name : {"ChatMessageOther/textLabel", "ChatMessageOther/screenNameLabel"}) {
+        const TextLabel& label = *WaitFor(name).GetComponent<TextLabel>();
+        EXPECT_EQ(label.Get<int>("textFormat"), 0) << name << " is plain text";
+    }
+    EXPECT_THAT(VisibleText(list), testing::AllOf(testing::HasSubstr("<b>big</b> & <a href='x'>small</a>"),
+                                                  testing::HasSubstr("<font color='red'>Eve</font>")));
 }
 
 } // namespace
