@@ -1,3 +1,4 @@
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/ui/Slider.h"
@@ -42,9 +43,6 @@ protected:
         _bob = Beside("bob");
         Join(*_bob, _teamId);
     }
-
-    /// The coins of the running game's player.
-    static int Coins() { return Player().GetCoins(GameTime::Now()); }
 
     int64_t _annsId = 0;
     int64_t _bobsId = 0;
