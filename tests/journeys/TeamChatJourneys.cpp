@@ -61,11 +61,13 @@ TEST_F(TeamChatJourneys, AMessageReachesBothScreensOnlyThroughTheServersEcho) {
     TapOn("TeamChatView/messageButton");
     TypeInto("FullScreenKeyboardDialog/textField", "  Hello \u201cteam\u201d!  ");
     TapOn("FullScreenKeyboardDialog/submitButton");
-    RunFrames(2);
-    // Sent, and not drawn: it shows when the room hands it back.
-    EXPECT_FALSE(HasEntryWithText(chat, "Hello \"team\"!"));
     EXPECT_EQ(chat.PartialTextBuffer(), "");
     ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Hello \"team\"!"); }));
+    RunFor(2s);
+    // Drawn once, as the room handed it back: the view adds nothing of its own.
+    EXPECT_EQ(std::ranges::count_if(chat.CurrentData(),
+                                    [](const ChatItem& entry) { return entry->ItemText == "Hello \"team\"!"; }),
+              1);
     const ChatItem& mine = chat.CurrentData().back();
     EXPECT_EQ(mine->ChatItemType, ChatItemType::MyMessage);
     EXPECT_EQ(mine->Author, _annsId);
