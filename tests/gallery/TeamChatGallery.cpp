@@ -1,6 +1,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "gallery/Gallery.h"
+#include "game/teams/GameTeamManager.h"
 #include "services/chat/GameChatManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
@@ -30,6 +31,24 @@ TEST_F(TeamChatGallery, TeamChatView) {
     ASSERT_TRUE(Await(bob->Teams()->CreateRequest(TeamMemberRequest::RequestTypeSwap, "")));
     ServiceLocator::Chat->TeamChat()->SendUserMessage("On my way!");
     ASSERT_TRUE(PumpUntil([] { return ServiceLocator::Chat->TeamChat()->LoadedMessages().size() >= 3; }));
+    ShowChat();
+}
+
+/// Two requests in the hour: the button waits.
+TEST_F(TeamChatGallery, TeamChatViewOnCoolDown) {
+    _home = "ann";
+    Enrol("bob");
+    CreateMyTeam("Lily Pad Legends");
+    for (int post = 0; post < 2; ++post) {
+        ASSERT_TRUE(Await(ServiceLocator::Teams->PostTeamRequest(TeamMemberRequest::RequestTypeSwap)));
+    }
+    ShowChat();
+}
+
+/// Before the team's room has loaded.
+TEST_F(TeamChatGallery, TeamChatViewLoading) {
+    _home = "ann";
+    Enrol("bob");
     ShowChat();
 }
 

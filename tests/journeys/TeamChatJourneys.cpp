@@ -137,6 +137,13 @@ protected:
         ASSERT_TRUE(answer && answer->Successful) << device;
     }
 
+    /// Where the gallery keeps its pictures, when it is asked for them.
+    static void Picture(std::string_view name) {
+        if (const char* folder = std::getenv("GALLERY_DIR")) {
+            SavePicture(std::filesystem::path(folder) / fmt::format("TeamHelpJourney-{}.png", name));
+        }
+    }
+
     static std::string ShownText(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
 
     int64_t _annsId = 0;
@@ -178,6 +185,7 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     RunFor(2s);
     EXPECT_EQ(ShownText("ChatMessageOtherRequest/progressLabel"), "2/5");
     EXPECT_FLOAT_EQ(WaitFor("ChatMessageOtherRequest/fillBar").GetComponent<Slider>()->Value(), 0.4f);
+    Picture("helped");
     for (const char* mate : {"dave", "erin", "fred"}) {
         AnswerBeside(mate);
     }
@@ -187,9 +195,14 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     ShowChat();
     const int swaps = Balance(KnownETs::ResourceSwap);
     EXPECT_EQ(ShownText("ChatMessageClicker/quantityLabel"), "×3");
+    Picture("full");
     DoubleTapOn("ChatMessageClicker/claimButton");
-    TapOn(WaitFor("IAPCelebrationDialog/clickCatch"));
+    WaitFor("IAPCelebrationDialog/clickCatch");
+    RunFor(1s);
+    Picture("celebration");
+    TapOn("IAPCelebrationDialog/clickCatch");
     RunFor(3s);
+    Picture("claimed");
     EXPECT_EQ(Balance(KnownETs::ResourceSwap), swaps + 3);
     EXPECT_THAT(Record().recent_requests_claimed(),
                 testing::ElementsAre(me->OutstandingRequests.front()->UniqueId + "-" + std::to_string(_annsId)));

@@ -30,7 +30,7 @@ Item {
         Label {
             id: requestDescLabel
             anchors { left: parent.left; leftMargin: 24; right: actionSlot.left; rightMargin: 16; top: profilePicture.bottom; topMargin: 12 }
-            height: 84
+            height: 92
             size: Theme.caption
             soft: true
             wrapMode: Text.WordWrap

@@ -34,7 +34,7 @@ Slab {
     Label {
         id: requestDescLabel
         anchors { left: parent.left; leftMargin: 24; right: parent.right; rightMargin: 24 + card.trailingWidth; top: profilePicture.bottom; topMargin: 12 }
-        height: 84
+        height: 92
         size: Theme.caption
         soft: true
         wrapMode: Text.WordWrap

@@ -8,13 +8,15 @@
 #include "services/chat/GameChatManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
+#include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer::test {
 
 TeamChatJourney::TeamChatJourney() : JourneyTest({.dev = true}) {
-    GivePlayer(R"({"wallet": {"92653": 5000}})");
+    // Teams open, so that every player registers with the team service and keeps a history of requests.
+    UseContent({FeatureGate("e_feature_teams", true)});
 }
 
 void TeamChatJourney::TearDown() {
