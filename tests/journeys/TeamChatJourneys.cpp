@@ -161,6 +161,8 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     EXPECT_EQ(ShownText("ChatMessageMyRequest/progressLabel"), "0/5");
     const TeamMemberPtr me = ServiceLocator::Teams->MyTeam()->GetMember(_annsId);
     EXPECT_EQ(me->OutstandingRequests.size(), 1);
+    ASSERT_EQ(_stats.Of(StatsAction::request_send).size(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::request_send)[0].at(StatsProp::request_type), StatValue("SwapRequest"));
     // One of the two posts an hour allows.
     EXPECT_FALSE(IsShowing("TeamChatView/requestCoolDownButton"));
 
@@ -176,6 +178,7 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     _sandbox.TakeErrors("Help invalid clicked!");
     EXPECT_EQ(Balance(KnownETs::Coins), coins + 5) << "paid once, for one answer";
     EXPECT_EQ(Record().recent_requests_clicked_size(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::request_click).size(), 1) << "one answer sent";
     EXPECT_EQ(ShownText("ChatMessageOtherRequest/progressLabel"), "1/5");
     EXPECT_TRUE(IsShowing("ChatMessageOtherRequest/helpInvalidButton"));
 
