@@ -4,6 +4,7 @@
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "game/teams/GameTeamManager.h"
+#include "ui/teamchat/TeamChatView.h"
 
 #include <algorithm>
 
@@ -98,7 +99,7 @@ std::vector<ChatItem> FromRoster(const Team& team, const game::Player& record, d
 
 void SortByTime(std::vector<ChatItem>& entries) {
     // Stable, so that entries of the same second keep the order in which they were read.
-    std::ranges::stable_sort(entries, [](const ChatItem& x, const ChatItem& y) { return x->SentOn < y->SentOn; });
+    std::ranges::stable_sort(entries, &TeamChatView::CompareChatItemsByTimestamp);
 }
 
 int64_t ClickerToClaim(const TeamMemberRequest& request) {
