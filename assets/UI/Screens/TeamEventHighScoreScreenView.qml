@@ -27,8 +27,8 @@ TeamEventScreen {
         property list<Item> eventRewardTiers: [tier1, tier2, tier3, tier4, tier5]
     }
     StateSwitch { id: leaderboardRewardSwitch; cases: ({ rewards: [rewardsState, rewardsCaption], leaderboard: [leaderboardTabContainer, screen.boardContent] }) }
-    Component { id: leaderboardPlayerCellTemplate; EventLeaderboardCell { disableClick: true } }
-    Component { id: leaderboardTeamCellTemplate; EventLeaderboardCell { disableClick: true } }
+    Component { id: leaderboardPlayerCellTemplate; TeamEventLeaderboardRow {} }
+    Component { id: leaderboardTeamCellTemplate; TeamEventLeaderboardRow {} }
 
     Item {
         width: parent.width

@@ -33,8 +33,8 @@ TeamEventScreen {
         // Where each chest sits on the bar, from 0 to 1.
         property var rewardTierFillAmounts: [0.2, 0.55, 1.0]
     }
-    Component { id: leaderboardPlayerCellTemplate; EventLeaderboardCell { disableClick: true } }
-    Component { id: leaderboardTeamCellTemplate; EventLeaderboardCell { disableClick: true } }
+    Component { id: leaderboardPlayerCellTemplate; TeamEventLeaderboardRow {} }
+    Component { id: leaderboardTeamCellTemplate; TeamEventLeaderboardRow {} }
 
     Column {
         width: parent.width
