@@ -17,6 +17,7 @@
 #include "game/album/AlbumEventManager.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "game/teamevents/TeamEventManager.h"
+#include "game/teams/GameTeamManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/temple/TempleManager.h"
 #include "monetization/attribution/AdjustManager.h"
@@ -248,7 +249,7 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
         return service && service->IsEnabled() && service->CurrentLeague() == requirement.check_subject() ? 1 : 0;
     }
     case game::HasTeamRequirement:
-        return 0; // TODO(teams): whether there is a MyTeam
+        return ServiceLocator::Teams && ServiceLocator::Teams->MyTeam() ? 1 : 0;
     case game::TeamTreasureEventActiveRequirement:
         return ServiceLocator::TeamEventManager &&
                        ServiceLocator::TeamEventManager->TryGetActiveEvent(
