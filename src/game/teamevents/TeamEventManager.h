@@ -26,7 +26,7 @@ public:
 };
 
 /// The tier that a team's final place earns, and that place from 1.
-struct TeamEventRewardTier {
+struct TeamEventRankReward {
     std::optional<game::BaseEventReward> Reward;
     int RewardedRank = 0;
 };
@@ -59,8 +59,8 @@ public:
     EventInstancePtr GetEventForFeature(int featureId) const;
 
     /// Sends a score to the running event of that kind, if there is one.
-    Task<> SubmitLeaderboardScore(int eventConfigEtid, EventScopeConfiguration::EventType scope,
-                                  EventActionType action, int newScore);
+    Task<> SubmitLeaderboardScore(int eventConfigEtid, EventScopeConfiguration::EventType scope, EventActionType action,
+                                  int newScore);
     /// A best-score event takes the player's best game, so only a better one is sent, as the difference; a treasure
     /// event adds the score.
     Task<> SubmitLeaderboardScore(int eventConfigEtid, EventInstancePtr eventInstance, EventActionType action,
@@ -75,7 +75,7 @@ public:
     Task<bool> ClaimTeamTreasureRewards(EventInstancePtr eventInstance, game::EntityTemplate eventConfig,
                                         int rewardIndex);
     /// Nothing while the board of teams is not loaded or does not list my team.
-    TeamEventRewardTier GetLeaderboardEventRewardTier(const game::EntityTemplate& eventConfig,
+    TeamEventRankReward GetLeaderboardEventRewardTier(const game::EntityTemplate& eventConfig,
                                                       const EventInstance& eventInstance) const;
     /// A new team takes no part in the best-score events of the old one; treasure states stay.
     Task<> CleanupAllTeamHighScoreEventStates();
