@@ -191,5 +191,39 @@ TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {
     EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/TeamEventLeaderboardRow")) << "my row";
 }
 
+TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNothing) {
+    // No place earns a prize, so the best-score claim keeps its state.
+    UseContent({R"({"entityTemplateId": "e_team_event_high_score", "components": {"teamEvent": {
+        "eventType": "TeamEventType_HighScore", "perPlayerRewards": [{"chestType": "gold", "minRank": 900,
+        "maxRank": 900, "grants": [{"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": "e_resource_gems"}]}]}}})"});
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    const EventInstancePtr treasure = Treasure();
+    ASSERT_TRUE(best && treasure);
+    SubmitBest(900);
+    SubmitTreasure(150);
+    ASSERT_TRUE(Record().team_event_states().contains(best->UniqueId));
+    ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId));
+
+    PassTime(Seconds((best->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    RunFor(2s);
+    const int refreshes = Backend().RequestCount("EventAction=RefreshEventLeaderboard");
+    EXPECT_FALSE(Await(Manager().ClaimAllExpiredEventRewards()));
+    EXPECT_EQ(Backend().RequestCount("EventAction=RefreshEventLeaderboard"), refreshes + 1) << "tried once";
+    EXPECT_TRUE(Record().team_event_states().contains(best->UniqueId)) << "kept for a later claim";
+
+    // Having left the team, its chests are no longer mine: the ended event's state goes, unpaid.
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    EXPECT_FALSE(Record().team_event_states().contains(best->UniqueId)) << "leaving forgets best-score states";
+    ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId)) << "but keeps treasure ones";
+    const int gems = Gems();
+    PassTime(Seconds((treasure->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    RunFor(2s);
+    EXPECT_FALSE(Await(Manager().ClaimAllExpiredEventRewards()));
+    EXPECT_FALSE(Record().team_event_states().contains(treasure->UniqueId));
+    EXPECT_EQ(Gems(), gems);
+}
+
 } // namespace
 } // namespace glimmer::test
