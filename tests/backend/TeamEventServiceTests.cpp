@@ -37,7 +37,7 @@ protected:
         Social(guest, "Event/EventRegister", {{"EventId", eventId}});
         return Social(guest, "Event/IncrementScore",
                       {{"EventId", eventId},
-                       {"AdToken", fmt::format("t{}", ++_tokens)},
+                       {"AdToken", "t" + std::to_string(++_tokens)},
                        {"Amount", amount},
                        {"ScoreName", "points"},
                        {"OverrideScore", isOverride}});
