@@ -85,7 +85,6 @@ TEST_F(TeamEventService, ATreasureEventListsMyTeamsMembersAndRanksTheTeamsByThei
     const Json& teams = boards.at("UpdatedTeamLeaderboard");
     EXPECT_EQ(MineOn(teams), lanterns);
     EXPECT_EQ(Rows(teams).at(lanterns), 3);
-    EXPECT_GT(Rows(teams).size(), 1u) << "the bot-led teams play too";
 
     // A player who leaves takes nothing along: the team keeps its members' wins only, and the new team starts at 0.
     Ok(Social(otto, "Team/Leave", {{"ProgressionScore", 0}}));
@@ -94,6 +93,10 @@ TEST_F(TeamEventService, ATreasureEventListsMyTeamsMembersAndRanksTheTeamsByThei
     EXPECT_EQ(Rows(Boards(maya, id).at("UpdatedTeamLeaderboard")).at(lanterns), 2);
     EXPECT_EQ(Rows(Boards(otto, id).at("UpdatedLeaderboard")), (std::map<std::int64_t, std::int64_t>{{otto.id, 1}}));
     EXPECT_EQ(Rows(Boards(otto, id).at("UpdatedTeamLeaderboard")).at(owls), 1);
+
+    // As the days go by, the bot-led teams win their matches too.
+    Backend->AdvanceTime(std::chrono::seconds(3 * 24 * 3600));
+    EXPECT_GT(Rows(Boards(maya, id).at("UpdatedTeamLeaderboard")).size(), 4u);
 }
 
 TEST_F(TeamEventService, ABestScoreEventKeepsEachMembersBestGameAndRefusesPlayersWithoutATeam) {

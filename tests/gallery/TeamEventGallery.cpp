@@ -38,9 +38,11 @@ class TeamEventGallery : public GalleryOn<TeamEventWorld> {
 protected:
     static TeamEventManager& Manager() { return *ServiceLocator::TeamEventManager; }
 
-    static void FoundTeam() {
+    void FoundTeam() {
         Await(ServiceLocator::Teams->RegisterIfRequired());
         Await(ServiceLocator::Teams->CreateTeam("Midnight Lanterns", "Star", TeamJoinPolicy::TeamPolicyOpen, 0));
+        // The team service's client logs its answer to a creation at the error level.
+        EXPECT_TRUE(TookError("Got response Create"));
         RunFor(1s);
     }
 
@@ -64,9 +66,10 @@ TEST_F(TeamEventGallery, TeamEventTreasureScreenView) {
     FoundTeam();
     Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
                                            EventActionType::TeamEventTotal, 34));
-    Run(TeamEventRewardCommand::CreateTeamTreasure(
-        {.EventId = Treasure()->UniqueId, .ConfigEtid = KnownETs::TeamEventTreasure, .TeamTotalScore = 34,
-         .SpecificRewardMilestone = 0}));
+    Run(TeamEventRewardCommand::CreateTeamTreasure({.EventId = Treasure()->UniqueId,
+                                                    .ConfigEtid = KnownETs::TeamEventTreasure,
+                                                    .TeamTotalScore = 34,
+                                                    .SpecificRewardMilestone = 0}));
     ShowScreen(MainScene::TeamEventTreasureScreenViewId, KnownETs::TeamEventTreasure, Treasure());
 }
 
@@ -96,8 +99,8 @@ TEST_F(TeamEventGallery, TeamEventPromptDialog) {
 TEST_F(TeamEventGallery, TeamEventRewardDialog) {
     Start();
     FoundTeam();
-    WrapErrors(TeamEventRewardDialog::Display({MakeResourceGrant(PremiumCurrency, 60), MakeResourceGrant(ResourceEventTicket, 2)},
-                                              -1, "silver"));
+    WrapErrors(TeamEventRewardDialog::Display(
+        {MakeResourceGrant(PremiumCurrency, 60), MakeResourceGrant(ResourceEventTicket, 2)}, -1, "silver"));
     RunFor(3s);
     Picture("treasure");
     TapOn("TeamEventRewardDialog/collectButton");

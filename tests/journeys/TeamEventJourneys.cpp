@@ -45,11 +45,13 @@ protected:
     static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
 
     /// Makes a team of my own, open to all, so that its board holds me alone.
-    static void FoundTeam(std::string name = "Lantern Hoppers") {
+    void FoundTeam(std::string name = "Lantern Hoppers") {
         Await(ServiceLocator::Teams->RegisterIfRequired());
         ASSERT_EQ(Await(ServiceLocator::Teams->CreateTeam(std::move(name), "Star", TeamJoinPolicy::TeamPolicyOpen, 0)),
                   0);
         ASSERT_TRUE(ServiceLocator::Teams->MyTeam());
+        // The team service's client logs its answer to a creation at the error level.
+        EXPECT_TRUE(TookError("Got response Create"));
         RunFor(1s);
     }
 
@@ -101,9 +103,7 @@ protected:
     static bool ClaimOffered(int chest) {
         return IsShowing(fmt::format("TeamEventTreasureScreenView/chest{}/claimButton", chest));
     }
-    static double BarFill() {
-        return Find("TeamEventTreasureScreenView/rewardProgressFill")->Get<double>("fraction");
-    }
+    static double BarFill() { return Find("TeamEventTreasureScreenView/rewardProgressFill")->Get<double>("fraction"); }
 };
 
 TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChestOpensOnce) {
@@ -186,11 +186,10 @@ TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {
     ASSERT_TRUE(teams);
     ASSERT_TRUE(teams->Me) << "my team's row is on the board of teams";
     EXPECT_EQ(teams->Me->Score, 1);
-    EXPECT_GT(teams->Members.size(), 1) << "the bot-led teams play too";
 
     OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
     WaitFor("TeamEventTreasureScreenView");
-    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/TeamEventLeaderboardRow")) << "my row";
+    EXPECT_EQ(FindAll("TeamEventTreasureScreenView/TeamEventLeaderboardCellView").size(), 1u) << "my row";
 }
 
 TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNothing) {
@@ -217,6 +216,7 @@ TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNot
 
     // Having left the team, its chests are no longer mine: the ended event's state goes, unpaid.
     ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    EXPECT_TRUE(TookError("GOT KICKED")) << "the chat tells of the closed room at the error level";
     EXPECT_FALSE(Record().team_event_states().contains(best->UniqueId)) << "leaving forgets best-score states";
     ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId)) << "but keeps treasure ones";
     const int gems = Gems();

@@ -31,6 +31,7 @@ TeamEventScreen {
     Component { id: leaderboardTeamCellTemplate; TeamEventLeaderboardRow {} }
 
     Item {
+        parent: screen.body
         width: parent.width
         height: Theme.touch
 
@@ -39,9 +40,12 @@ TeamEventScreen {
             anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin }
             defaultTab: yourTeamTab
 
-            TabButton { id: yourTeamTab; tabName: "your_team"; key: "General/team_event_tab_your_team" }
-            TabButton { id: teamsTab; tabName: "teams"; key: "General/team_event_tab_teams" }
+            TabButton { id: yourTeamTab; tabName: "your_team"; key: "General/team_event_tab_your_team"; contents: yourTeamPage }
+            TabButton { id: teamsTab; tabName: "teams"; key: "General/team_event_tab_teams"; contents: teamsPage }
         }
+        // Both tabs show the one list below; only its rows change.
+        Item { id: yourTeamPage; Script { name: "TabContent" } }
+        Item { id: teamsPage; Script { name: "TabContent" } }
         Caption { id: rewardsCaption; anchors.centerIn: parent; key: "General/team_event_screen_rewards"; color: Theme.mist }
     }
     Item {

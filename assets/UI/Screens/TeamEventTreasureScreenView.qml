@@ -37,6 +37,7 @@ TeamEventScreen {
     Component { id: leaderboardTeamCellTemplate; TeamEventLeaderboardRow {} }
 
     Column {
+        parent: screen.body
         width: parent.width
         spacing: 12
 

@@ -4,14 +4,14 @@ import "../Events"
 
 // What the two team-event screens share: the time left, my tickets, the board of my team's players (and, on the
 // best-score screen, of the teams) with its loading and empty looks, and a play button that is free, by video, by
-// ticket or over. The screens put their own part in `body`.
+// ticket or over. The screens put their own part under `body`, and their script on the root.
 Item {
     id: screen
 
     property alias titleKey: header.titleKey
     readonly property alias boardArea: boardArea
     readonly property alias boardContent: boardContent
-    default property alias content: body.data
+    readonly property alias body: body
     // For the script of the screen that is made of it.
     readonly property alias homeButton: header.backButton
     readonly property alias timeLabel: timeLabel

@@ -321,6 +321,8 @@ void TeamEventHighScoreScreenView::Unsubscribe() {
 }
 
 void TeamEventHighScoreScreenView::OnShowing(bool /*back*/) {
+    // Opening the default tab is no change of tab: nothing loads before the screen knows whether I have scored.
+    LeaderboardRewardSwitch.Set(Board::Rewards);
     LeaderboardTabContainer->Init();
     BaseTeamEventScreenView::OnShowing(false);
     Stats::Count(StatsAction::team_high_score_event_view);
