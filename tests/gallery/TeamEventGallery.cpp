@@ -3,6 +3,7 @@
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Paths.h"
+#include "engine/ui/RecyclingList.h"
 #include "gallery/Gallery.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
@@ -11,6 +12,7 @@
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/teamevents/TeamEventDialogs.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/teamevents/TeamEventScreens.h"
@@ -111,8 +113,9 @@ TEST_F(TeamEventGallery, TeamEventRewardDialog) {
 TEST_F(TeamEventGallery, TeamEventWidget) {
     Start();
     const auto show = [this](int first, int second) {
-        const GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/TeamEvents"
-            Column {{ x: 40; y: 300; width: 1000; spacing: 40; TeamEventWidget {{}} TeamEventWidget {{}} }})",
+        const GameObject& page = ShowLayout(fmt::format(R"(import Kit
+            import "file:{}/assets/UI/TeamEvents"
+            Sky {{ Column {{ x: 40; y: 300; width: 1000; spacing: 40; TeamEventWidget {{}} TeamEventWidget {{}} }} }})",
                                                         Paths::ProjectFolder().string()));
         const auto widgets = page.GetComponentsInChildren<TeamEventWidget>();
         widgets.at(0)->Init(first);
@@ -130,8 +133,9 @@ TEST_F(TeamEventGallery, TeamEventView) {
     FoundTeam();
     Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
                                            EventActionType::TeamEventBest, 1460));
-    const GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/TeamEvents"
-        TeamEventView {{ x: 40; y: 200; width: 1000; height: 1400 }})",
+    const GameObject& page = ShowLayout(fmt::format(R"(import Kit
+            import "file:{}/assets/UI/TeamEvents"
+        Sky {{ TeamEventView {{ x: 40; y: 200; width: 1000; height: 1400 }} }})",
                                                     Paths::ProjectFolder().string()));
     page.GetComponentInChildren<TeamEventView>()->Init(nullptr);
     RunFor(2s);
@@ -147,10 +151,21 @@ TEST_F(TeamEventGallery, TeamEventTabItem) {
 TEST_F(TeamEventGallery, LobbyTeamEventCellView) {
     Start();
     FoundTeam();
-    TapOn("eventsTabButton");
-    RunFor(1s);
-    TapOn("homeTabButton");
+    // The list takes the new team's events at its next rebuild.
+    FindView<LobbyScrollerView>()->Refresh(/*force=*/true, /*refreshAllMatches=*/false);
     RunFor(3s);
+    // Down the list to my team's rows.
+    RecyclingList& list = *Find("LobbyScrollerView/scroller")->GetComponent<RecyclingList>();
+    for (int row = 0; row < FindView<LobbyScrollerView>()->GetNumberOfCells() && !IsShowing("LobbyTeamEventCellView");
+         ++row) {
+        WrapErrors(list.JumpToDataIndex(row, {.ScrollerOffset = 0.5f, .CellOffset = 0.5f}));
+        RunFor(0.5s);
+    }
+    ASSERT_TRUE(IsShowing("LobbyTeamEventCellView"));
+    // Both rows above the feature bar.
+    const int last = FindView<LobbyScrollerView>()->GetNumberOfCells() - 1;
+    WrapErrors(list.JumpToDataIndex(last, {.ScrollerOffset = 0.35f, .CellOffset = 0.5f}));
+    RunFor(0.5s);
 }
 
 } // namespace

@@ -30,8 +30,8 @@ Item {
 
             Label { id: highScoreName; width: parent.width; size: 50; key: "General/team_event_high_score_name" }
             Label { id: treasureName; width: parent.width; size: 50; key: "General/team_event_treasure_name" }
-            Caption { id: highScoreCaption; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; key: "General/team_event_high_score_rules" }
-            Caption { id: treasureCaption; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; key: "General/team_event_treasure_rules" }
+            Caption { id: highScoreCaption; width: parent.width; key: "General/team_event_tab_high_score" }
+            Caption { id: treasureCaption; width: parent.width; key: "General/team_event_tab_treasure" }
         }
         Item {
             id: trailing
