@@ -47,8 +47,8 @@ Card {
             Glyph { anchors.verticalCenter: parent.verticalCenter; size: 36; text: "hourglass_empty" }
             Label { id: comingSoonTimerText; anchors.verticalCenter: parent.verticalCenter; size: Theme.caption }
         }
-        Caption { id: noneCaption; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; key: "General/team_event_widget_none" }
-        Caption { id: joinTeamCaption; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; key: "General/team_event_widget_join_team" }
+        Caption { id: noneCaption; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; key: "General/team_event_widget_none" }
+        Caption { id: joinTeamCaption; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; key: "General/team_event_widget_join_team" }
     }
     Item {
         id: trailing
