@@ -3,6 +3,7 @@
 #include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
+#include "engine/core/Paths.h"
 #include "engine/ui/StateSwitch.h"
 #include "game/events/GameEventManager.h"
 #include "game/teamevents/TeamEventManager.h"
@@ -16,6 +17,7 @@
 #include "ui/teamevents/TeamEventDialogs.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/teamevents/TeamEventScreens.h"
+#include "ui/teamevents/TeamEventWidget.h"
 
 namespace glimmer::test {
 namespace {
@@ -288,6 +290,48 @@ TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgain
     RunFor(2s);
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/leaderboardTabContainer")) << "a score shows the boards";
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton")) << "the second game is by video";
+}
+
+TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPlayerWithoutATeamToJoinOne) {
+    Start();
+    const GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/TeamEvents"
+        TeamEventWidget {{ y: 400 }})",
+                                                    Paths::ProjectFolder().string()));
+    TeamEventWidget& widget = *page.GetComponentInChildren<TeamEventWidget>();
+    // What the timer's state shows.
+    const auto timer = [&]() -> std::string {
+        for (const auto& [look, element] : {std::pair{"active", "activeState"},
+                                            {"coming_soon", "comingSoonState"},
+                                            {"collect", "collectButton"},
+                                            {"none", "noneCaption"},
+                                            {"join_team", "joinTeamCaption"}}) {
+            if (Find(element, page)) {
+                return look;
+            }
+        }
+        return "nothing";
+    };
+    widget.Init(KnownETs::TeamEventHighScore);
+    EXPECT_EQ(timer(), "join_team");
+    EXPECT_FALSE(Find("goButton", page)) << "no way into an event without a team";
+
+    FoundTeam();
+    EXPECT_EQ(timer(), "active") << "a new team re-initialises the widget";
+    const EventInstancePtr running = widget.Event();
+    ASSERT_TRUE(running);
+    PassTime(Seconds((running->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    ASSERT_TRUE(widget.Event());
+    EXPECT_NE(widget.Event()->UniqueId, running->UniqueId) << "the next event of the kind";
+    EXPECT_EQ(timer(), "coming_soon");
+    PassTime(Seconds((widget.Event()->StartsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    EXPECT_EQ(timer(), "active") << "within half a second of its start";
+
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    EXPECT_TRUE(TookError("GOT KICKED")) << "the chat tells of the closed room at the error level";
+    RunFor(1s);
+    EXPECT_EQ(timer(), "join_team");
 }
 
 } // namespace
