@@ -491,7 +491,8 @@ Json Join(Call& call) {
     Require(team.has_value(), TeamsStorageError, "No such team");
     Require(team->Policy != PolicyClosed, TeamsBadPerms, "The team is closed");
     Require(MemberCount(call.db, team->Id) < team->Capacity, TeamsCannotJoinFull, "The team is full");
-    Require(profiles::Get(call.db, call.player).Level >= team->MinLevel, TeamsInsufficientLevel,
+    // The level of the game's team rules, which only the game knows: the highest word level completed.
+    Require(call.body.Integer("Level", 0, MaxLevel) >= team->MinLevel, TeamsInsufficientLevel,
             "The caller's level is too low for the team");
     if (team->Policy == PolicyApproval) {
         Require(

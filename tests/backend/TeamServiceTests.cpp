@@ -74,9 +74,9 @@ protected:
         return Md5(payload + "-" + salt + "-" + id + "-" + std::to_string(owner) + "-" + std::to_string(answerer));
     }
 
-    Json Post(ChatSocket& socket, const Json& room, const std::string& id, const std::string& text) {
-        return socket.Send("PostUserMessage",
-                           {{"UniqueId", id}, {"Text", text}, {"Room", room.at("RoomId")}, {"Persist", true}});
+    static void Say(ChatSocket& socket, const Json& room, const std::string& id, const std::string& text) {
+        socket.Send("PostUserMessage",
+                    {{"UniqueId", id}, {"Text", text}, {"Room", room.at("RoomId")}, {"Persist", true}});
     }
 
     const Guest ann = NewGuest();
@@ -107,6 +107,16 @@ TEST_F(TeamService, TheStartUpOffersTeamsAndTheBotLedTeamsShowInSuggestionsAndSe
     EXPECT_THAT(found[0].at("TeamName").get<std::string>(), testing::StartsWith("Pond Poets#"));
     EXPECT_EQ(found[0].at("MemberCount"), 3);
     EXPECT_EQ(Code(Team(ann, "Search", {{"SearchTerm", "  "}, {"Count", 100}})), 1002);
+
+    // A bot-led team of level 10 takes a player of that level.
+    const Json leapers =
+        Ok(Team(ann, "Search", {{"SearchTerm", "leapers"}, {"Count", 1}, {"Offset", 0}})).at("Results").at(0);
+    EXPECT_EQ(leapers.at("MinLevel"), 10);
+    const auto join = [&](int level) {
+        return Team(ann, "Join", {{"TeamId", leapers.at("TeamId")}, {"Level", level}, {"ProgressionScore", 0}});
+    };
+    EXPECT_EQ(Code(join(9)), 15006);
+    EXPECT_EQ(Ok(join(10)).at("NewTeam").at("Roster").size(), 7u);
 }
 
 TEST_F(TeamService, RegisteringGivesTheMemberStateThatTheOwnProfileCarriesFromThenOn) {
@@ -250,8 +260,8 @@ TEST_F(TeamService, AKickedMemberLosesTheTeamAndTheRoomAndTheirLinesReachNobody)
     EXPECT_FALSE(Ok(Team(bob, "Refresh")).contains("NewTeam"));
     EXPECT_EQ(Init(bob).at("CurrentPlayer").at("GuildId"), 0);
 
-    Post(*bobs, joined.at("ChatRoom"), "b1", "still here?");
-    Post(*anns, made.at("ChatRoom"), "a1", "bye");
+    Say(*bobs, joined.at("ChatRoom"), "b1", "still here?");
+    Say(*anns, made.at("ChatRoom"), "a1", "bye");
     std::vector<std::string> heard;
     for (Json message = Json::object(); message.value("UniqueId", "") != "a1";) {
         message = anns->Next("NewMessage");
@@ -261,6 +271,19 @@ TEST_F(TeamService, AKickedMemberLosesTheTeamAndTheRoomAndTheirLinesReachNobody)
     }
     EXPECT_THAT(heard, ElementsAre("a1"));
     EXPECT_EQ(Code(bobs->Ask("JoinRoom", joined.at("ChatRoom"))), NotAllowed);
+}
+
+TEST_F(TeamService, ADeletedLeaderHandsTheTeamToTheLongestServingMemberAndTakesTheirRequestsAlong) {
+    const Json made = Ok(Create(ann, "Night Owls"));
+    Ok(Team(bob, "Join", {{"TeamId", IdOf(made)}, {"Level", 1}, {"ProgressionScore", 0}}));
+    Ok(Team(ann, "CreateRequest", {{"RequestType", "SwapRequest"}}));
+    Ok(Post(ann, "/Identity", "DeleteAccount"));
+    const Json team = Ok(Team(bob, "Refresh")).at("NewTeam");
+    EXPECT_EQ(Roles(team), (std::map<std::int64_t, int>{{bob.id, 2}}));
+    EXPECT_EQ(team.at("WeeklyRequestVolume"), 0);
+    // The last one out closes it.
+    Ok(Team(bob, "Leave", {{"ProgressionScore", 0}}));
+    EXPECT_EQ(Ok(Team(bob, "GetSummaries", {{"TeamIds", {IdOf(made)}}})).at("TeamSummaries"), Json::array());
 }
 
 class TeamRequests : public TeamService {

@@ -1,3 +1,3 @@
 import Kit
 
-Crest { emoji: "🌰"; tint: Theme.doubleWord }
+Crest { emoji: "🌰"; tint: Theme.creamLip }

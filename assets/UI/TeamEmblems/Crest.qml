@@ -32,7 +32,7 @@ Item {
             anchors.fill: parent
             anchors.margins: parent.width * 0.09
             radius: width * 0.26
-            color: "transparent"
+            color: Theme.clear
             border.width: Math.max(1, parent.width * 0.035)
             border.color: Qt.alpha(Theme.cream, 0.7)
         }

@@ -1,3 +1,3 @@
 import Kit
 
-Crest { emoji: "🐚"; tint: Theme.tripleWord }
+Crest { emoji: "🐚"; tint: Theme.gold }

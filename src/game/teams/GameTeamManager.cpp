@@ -283,6 +283,9 @@ Task<int32_t> GameTeamManager::EditTeam(std::string teamName, std::string emblem
 }
 
 Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string source) {
+    if (!team) {
+        co_return JoinTeamResult::Refused;
+    }
     // Raised however the join ends, an error too.
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
     const bool accepted = co_await Service()->JoinTeam(team->TeamId, MyLevel(), MyProgressionScore());
@@ -314,11 +317,17 @@ Task<bool> GameTeamManager::LeaveTeam() {
 }
 
 Task<bool> GameTeamManager::KickPlayer(TeamMemberPtr teamMember) {
+    if (!teamMember) {
+        co_return false;
+    }
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
     co_return co_await Service()->KickPlayer(std::move(teamMember));
 }
 
 Task<bool> GameTeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
+    if (!teamMember) {
+        co_return false;
+    }
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
     co_return co_await Service()->AbdicateLeadershipTo(std::move(teamMember));
 }
@@ -473,6 +482,9 @@ Task<game::PlayerCommandResult> GameTeamManager::ClickRequest(TeamMemberRequestP
                                                               std::string gameSpecificMeta) {
     TeamManager* service = Service();
     const TeamPtr team = MyTeam();
+    if (!request) {
+        co_return Failure("Click request failed: ");
+    }
     if (!service || !team) {
         constexpr char NotInATeam[] = "Wanted to click a request but was not in a team";
         Log.Error("{}", NotInATeam);
@@ -517,6 +529,9 @@ Task<game::PlayerCommandResult> GameTeamManager::ClickRequest(TeamMemberRequestP
 
 Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMemberRequestPtr request, int64_t clickingPlayerId,
                                                               std::string gameSpecificMeta) {
+    if (!request) {
+        co_return Failure("Claim request failed: ");
+    }
     // One key, the answer's, for the guard, the record of this run and the claim under way.
     const std::string key = ClaimKey(*request, clickingPlayerId);
     if (_requestsClaimedThisSession.contains(key)) {
