@@ -40,6 +40,8 @@ void InstallRaceMode(Installation& install);
 void InstallAlbum(Installation& install);
 void InstallAlbumViews(Installation& install);
 void InstallTemple(Installation& install);
+void InstallTeamEvents(Installation& install);
+void InstallTeamEventViews(Installation& install);
 void InstallDecoration(Installation& install);
 void InstallPrizeWheels(Installation& install);
 void InstallPickPrize(Installation& install);
@@ -86,6 +88,8 @@ void InstallFeatures(Installation& installation) {
              InstallAlbum,
              InstallAlbumViews,
              InstallTemple,
+             InstallTeamEvents,
+             InstallTeamEventViews,
              InstallDecoration,
              InstallPrizeWheels,
              InstallPickPrize,

@@ -288,7 +288,6 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Bugsnag", [] { ServiceLocator::BugSnag->Notify(std::logic_error("Test error")); }, Dangerous},
         {"Follows", Starts(DebugFollowersDialog::Display)},
         {"Report Picture", Starts(ReportOwnPicture)},
-        // TODO(team-events): "+Team Event Score"
         OfferedTools::At("team-events"),
         {"Scratch Card", Leaving(Starts([] { return ScratchCardDialog::Display(KnownETs::FeatureScratchCard); }))},
         OfferedTools::At("prize-games"),

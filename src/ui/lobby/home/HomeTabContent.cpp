@@ -26,6 +26,7 @@
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
+#include "game/teamevents/TeamEventManager.h"
 #include "meta/pickprize/PickPrizeManager.h"
 #include "meta/temple/TempleManager.h"
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
@@ -342,7 +343,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         WrapErrors(InterstitialPlanner::Display(*prompt, /*record=*/true));
         co_return;
     }
-    // TODO(teams): AutoPopTeamEventReward
+    // The rewards of my team's ended events come first; having shown one, nothing else pops up.
+    if (ServiceLocator::TeamEventManager && co_await ServiceLocator::TeamEventManager->ClaimAllExpiredEventRewards()) {
+        co_return;
+    }
     co_await AutoPopScoreEventRewards();
     co_await AutoPopDailyLeaderboardReward();
     if (ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog()) {

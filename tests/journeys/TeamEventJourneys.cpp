@@ -1,0 +1,338 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "commands/teamevents/TeamEventCommands.h"
+#include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
+#include "engine/core/Paths.h"
+#include "engine/ui/StateSwitch.h"
+#include "game/events/GameEventManager.h"
+#include "game/teamevents/TeamEventManager.h"
+#include "game/teams/GameTeamManager.h"
+#include "services/social/events/EventManager.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/teamevents/TeamEventDialogs.h"
+#include "ui/teamevents/TeamEventLobbyItems.h"
+#include "ui/teamevents/TeamEventScreens.h"
+#include "ui/teamevents/TeamEventWidget.h"
+
+namespace glimmer::test {
+namespace {
+
+using Scope = EventScopeConfiguration::EventType;
+
+/// Three chests at 100, 300 and 600 paying 10, 20 and 40 gems.
+constexpr auto TreasureTiers = R"({"entityTemplateId": "e_team_event_treasure", "components": {"teamEvent": {
+    "eventType": "TeamEventType_Treasure", "perPlayerRewards": [
+    {"chestType": "wood", "minScoreThreshold": 100, "grants": [
+        {"grantType": "ResourceGrant", "grantAmount": 10, "grantSubjectId": "e_resource_gems"}]},
+    {"chestType": "silver", "minScoreThreshold": 300, "grants": [
+        {"grantType": "ResourceGrant", "grantAmount": 20, "grantSubjectId": "e_resource_gems"}]},
+    {"chestType": "gold", "minScoreThreshold": 600, "grants": [
+        {"grantType": "ResourceGrant", "grantAmount": 40, "grantSubjectId": "e_resource_gems"}]}]}}})";
+
+class TeamEventJourney : public JourneyTest {
+protected:
+    TeamEventJourney() {
+        UseContent({FeatureGate("e_feature_teams", true), TreasureTiers});
+        GivePlayer(R"({"wallet": {"92653": 5000}, "playerStats": {"gamesPlayed": 6},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1,
+                                 "TeamTutorialDialog_Seen": 1}})");
+    }
+
+    static TeamEventManager& Manager() { return *ServiceLocator::TeamEventManager; }
+    static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
+
+    /// Makes a team of my own, open to all, so that its board holds me alone.
+    void FoundTeam(std::string name = "Lantern Hoppers") {
+        Await(ServiceLocator::Teams->RegisterIfRequired());
+        ASSERT_EQ(Await(ServiceLocator::Teams->CreateTeam(std::move(name), "Star", TeamJoinPolicy::TeamPolicyOpen, 0)),
+                  0);
+        ASSERT_TRUE(ServiceLocator::Teams->MyTeam());
+        // The team service's client logs its answer to a creation at the error level.
+        EXPECT_TRUE(TookError("Got response Create"));
+        RunFor(1s);
+    }
+
+    static EventInstancePtr Treasure() {
+        return Manager().TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+    }
+    static EventInstancePtr BestScore() {
+        return Manager().TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest);
+    }
+
+    static void SubmitTreasure(int amount) {
+        Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
+                                               EventActionType::TeamEventTotal, amount));
+        RunFor(1s);
+    }
+    static void SubmitBest(int score) {
+        Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                               EventActionType::TeamEventBest, score));
+        RunFor(1s);
+    }
+
+    /// My score in the event as the service has it, from a fresh board of my team.
+    static int ServiceScore(const EventInstancePtr& event) {
+        const auto board = Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+        return board && board->Me ? board->Me->Score : -1;
+    }
+
+    int Increments() { return Backend().RequestCount("EventAction=IncrementScore"); }
+
+    /// From the events tab, the row of my team's event of that kind.
+    static void OpenFromEventsTab(TeamEventTabItem::Kind::State kind) {
+        TapOn("eventsTabButton");
+        RunFor(1s);
+        for (const Ref<GameObject>& row : FindAll("TeamEventTabItem")) {
+            if (row->GetComponentInChildren<StateSwitch>()->State() == kind.Name()) {
+                TapOn(*Find("row", *row));
+                RunFor(2s);
+                return;
+            }
+        }
+        FAIL() << "no row of " << kind.Name();
+    }
+
+    static std::string ChestState(int chest) {
+        return Find(fmt::format("TeamEventTreasureScreenView/chest{}/chestSwitch", chest))
+            ->GetComponent<StateSwitch>()
+            ->State();
+    }
+    static bool ClaimOffered(int chest) {
+        return IsShowing(fmt::format("TeamEventTreasureScreenView/chest{}/claimButton", chest));
+    }
+    static double BarFill() { return Find("TeamEventTreasureScreenView/rewardProgressFill")->Get<double>("fraction"); }
+};
+
+TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChestOpensOnce) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    ASSERT_TRUE(event);
+    SubmitTreasure(200);
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).event_config_etid(), KnownETs::TeamEventTreasure)
+        << "the first score makes the state";
+
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    EXPECT_NEAR(BarFill(), 0.4, 1e-6);
+    EXPECT_TRUE(ClaimOffered(1));
+    EXPECT_FALSE(ClaimOffered(2));
+    EXPECT_FALSE(ClaimOffered(3));
+    EXPECT_EQ(ChestState(1), "wood");
+
+    const int gems = Gems();
+    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    WaitFor("TeamEventRewardDialog");
+    EXPECT_EQ(Gems(), gems + 10) << "the chest is paid as it opens";
+    RunFor(3s); // the chest opens before the dialog may close
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+    EXPECT_EQ(ChestState(1), "wood_open");
+    EXPECT_FALSE(ClaimOffered(1)) << "an open chest offers no second claim";
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).last_rewarded_threshold(), 1);
+
+    // Reaching the next threshold offers its chest, and only it.
+    SubmitTreasure(150);
+    RunFor(2s);
+    EXPECT_TRUE(ClaimOffered(2));
+    EXPECT_FALSE(ClaimOffered(3));
+    RunFor(5s);
+    EXPECT_EQ(Gems(), gems + 10) << "nothing is paid without a claim";
+}
+
+TEST_F(TeamEventJourney, ABestScoreIsSentFirstAsAnOverrideThenOnlyWhenItBeatsTheEventScore) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = BestScore();
+    ASSERT_TRUE(event);
+    const int before = Increments();
+    SubmitBest(900);
+    EXPECT_EQ(Increments(), before + 1);
+    EXPECT_EQ(ServiceScore(event), 900);
+
+    // A finished game of 1000 makes 1000 the event's score and the state's best.
+    Run(TeamEventHighScoreFinishCommand::Create({.EventId = event->UniqueId, .Score = 900}));
+    SubmitBest(1000);
+    Run(TeamEventHighScoreFinishCommand::Create({.EventId = event->UniqueId, .Score = 1000}));
+    EXPECT_EQ(ServiceScore(event), 1000);
+    const int sent = Increments();
+
+    SubmitBest(900);
+    EXPECT_EQ(Increments(), sent) << "a lower game sends nothing";
+    SubmitBest(1200);
+    EXPECT_EQ(Increments(), sent + 1);
+    EXPECT_EQ(ServiceScore(event), 1200) << "the difference of 200 is added to 1000";
+}
+
+TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    ASSERT_TRUE(event);
+    // The bot gives up: a won duel.
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(match));
+    RunFor(3s);
+    EXPECT_EQ(ServiceScore(event), 1);
+    const auto teams = event->TeamLeaderboard();
+    ASSERT_TRUE(teams);
+    ASSERT_TRUE(teams->Me) << "my team's row is on the board of teams";
+    EXPECT_EQ(teams->Me->Score, 1);
+
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    EXPECT_EQ(FindAll("TeamEventTreasureScreenView/TeamEventLeaderboardCellView").size(), 1u) << "my row";
+}
+
+TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNothing) {
+    // No place earns a prize, so the best-score claim keeps its state.
+    UseContent({R"({"entityTemplateId": "e_team_event_high_score", "components": {"teamEvent": {
+        "eventType": "TeamEventType_HighScore", "perPlayerRewards": [{"chestType": "gold", "minRank": 900,
+        "maxRank": 900, "grants": [{"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": "e_resource_gems"}]}]}}})"});
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    const EventInstancePtr treasure = Treasure();
+    ASSERT_TRUE(best && treasure);
+    SubmitBest(900);
+    SubmitTreasure(150);
+    ASSERT_TRUE(Record().team_event_states().contains(best->UniqueId));
+    ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId));
+
+    PassTime(Seconds((best->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    RunFor(2s);
+    const int refreshes = Backend().RequestCount("EventAction=RefreshEventLeaderboard");
+    EXPECT_FALSE(Await(Manager().ClaimAllExpiredEventRewards()));
+    EXPECT_EQ(Backend().RequestCount("EventAction=RefreshEventLeaderboard"), refreshes + 1) << "tried once";
+    EXPECT_TRUE(Record().team_event_states().contains(best->UniqueId)) << "kept for a later claim";
+
+    // Having left the team, its chests are no longer mine: the ended event's state goes, unpaid.
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    EXPECT_TRUE(TookError("GOT KICKED")) << "the chat tells of the closed room at the error level";
+    EXPECT_FALSE(Record().team_event_states().contains(best->UniqueId)) << "leaving forgets best-score states";
+    ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId)) << "but keeps treasure ones";
+    const int gems = Gems();
+    PassTime(Seconds((treasure->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    RunFor(2s);
+    EXPECT_FALSE(Await(Manager().ClaimAllExpiredEventRewards()));
+    EXPECT_FALSE(Record().team_event_states().contains(treasure->UniqueId));
+    EXPECT_EQ(Gems(), gems);
+}
+
+TEST_F(TeamEventJourney, ThePromptPlaysIntoTheRunningEventAndTheRewardWaitsForItsChest) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    ASSERT_TRUE(best);
+    Task<bool> prompt = TeamEventPromptDialog::Display(KnownETs::TeamEventHighScore);
+    TapOn("TeamEventPromptDialog/playNowButton");
+    RunFor(2s);
+    EXPECT_TRUE(prompt.IsCompleted());
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView"));
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/playFreeButton")) << "the first game is free";
+
+    // A prompt of a template that is no team event closes at once.
+    EXPECT_TRUE(Await(TeamEventPromptDialog::Display(KnownETs::Coins)));
+    EXPECT_TRUE(TookError("missing team event type in prompt dialog"));
+
+    Task<bool> reward = TeamEventRewardDialog::Display(
+        {MakeResourceGrant(KnownETs::PremiumCurrency, 60), MakeResourceGrant(KnownETs::ResourceEventTicket, 2)}, -1,
+        "gold");
+    RunFor(0.2s);
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(0.2s);
+    EXPECT_TRUE(IsShowing("TeamEventRewardDialog")) << "the chest is still opening";
+    RunFor(3s);
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(1s);
+    EXPECT_TRUE(reward.IsCompleted());
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+}
+
+TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgainstTheTeamsBest) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    ASSERT_TRUE(best);
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/tier1")) << "the prizes show until I have scored";
+    const int tickets = Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now());
+    TapOn("TeamEventHighScoreScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    for (int turn = 0; turn < 5 && WaitForOpenTurn(); ++turn) {
+        PlayTurnByTaps();
+    }
+    WaitFor("eventGameEnd");
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("EventGameEndOverlay/teamTotals")) << "the team branch of the game's end";
+    const game::TeamEventState& state = Record().team_event_states().at(best->UniqueId);
+    EXPECT_EQ(state.num_tries(), 1);
+    EXPECT_GT(state.score(), 0) << "the finished game is my best";
+    EXPECT_EQ(ServiceScore(best), state.score()) << "and the event has it";
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()), tickets) << "free";
+    if (IsShowing("EventGameEndOverlay/collectButton")) {
+        TapOn("EventGameEndOverlay/collectButton");
+        RunFor(3s);
+    }
+    TapOn("EventGameEndOverlay/continueButton");
+    WaitFor("TeamEventHighScoreScreenView");
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/leaderboardTabContainer")) << "a score shows the boards";
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton")) << "the second game is by video";
+}
+
+TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPlayerWithoutATeamToJoinOne) {
+    Start();
+    const GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/TeamEvents"
+        TeamEventWidget {{ y: 400 }})",
+                                                    Paths::ProjectFolder().string()));
+    TeamEventWidget& widget = *page.GetComponentInChildren<TeamEventWidget>();
+    // What the timer's state shows.
+    const auto timer = [&]() -> std::string {
+        for (const auto& [look, element] : {std::pair{"active", "activeState"},
+                                            {"coming_soon", "comingSoonState"},
+                                            {"collect", "collectButton"},
+                                            {"none", "noneCaption"},
+                                            {"join_team", "joinTeamCaption"}}) {
+            if (Find(element, page)) {
+                return look;
+            }
+        }
+        return "nothing";
+    };
+    widget.Init(KnownETs::TeamEventHighScore);
+    EXPECT_EQ(timer(), "join_team");
+    EXPECT_FALSE(Find("goButton", page)) << "no way into an event without a team";
+
+    FoundTeam();
+    EXPECT_EQ(timer(), "active") << "a new team re-initialises the widget";
+    const EventInstancePtr running = widget.Event();
+    ASSERT_TRUE(running);
+    PassTime(Seconds((running->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    ASSERT_TRUE(widget.Event());
+    EXPECT_NE(widget.Event()->UniqueId, running->UniqueId) << "the next event of the kind";
+    EXPECT_EQ(timer(), "coming_soon");
+    PassTime(Seconds((widget.Event()->StartsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    EXPECT_EQ(timer(), "active") << "within half a second of its start";
+
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    EXPECT_TRUE(TookError("GOT KICKED")) << "the chat tells of the closed room at the error level";
+    RunFor(1s);
+    EXPECT_EQ(timer(), "join_team");
+}
+
+} // namespace
+} // namespace glimmer::test
