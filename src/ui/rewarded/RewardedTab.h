@@ -103,7 +103,7 @@ private:
     Template MultiProductPrefab{this, "multiProductPrefab"};
     Template DonationProductPrefab{this, "donationProductPrefab"};
     Element<> DonationProductParent{this, "donationProductParent"};
-    Tap _cashout{this, "cashOutButton", &RewardedTabContent::OnCashoutClicked};
+    Tap _cashOut{this, "cashOutButton", &RewardedTabContent::OnCashoutClicked};
     Tap _closeCashout{this, "closeCashoutButton", &RewardedTabContent::CloseCashout};
     Tap _refresh{this, "refreshButton", &RewardedTabContent::RefreshNow};
 

@@ -63,7 +63,7 @@ private:
     Element<TextLabel> MinUsdLabel{this, "minUsdLabel"};
     Element<Image> ProductIcon{this, "productIcon", Presence::Optional};
     Switch<IconLook> ProductIconSwitch{this, "productIconSwitch", Presence::Optional};
-    Tap _tap{this, "button", &RewardedAppCashOutProductView::OnProductClicked};
+    Tap _button{this, "button", &RewardedAppCashOutProductView::OnProductClicked};
 
     std::optional<TremendousProduct> _product;
     std::optional<std::string> _campaignId;
