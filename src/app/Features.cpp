@@ -33,6 +33,7 @@ void InstallDuelJourney(Installation& install);
 void InstallDuelJourneyScreens(Installation& install);
 void InstallPets(Installation& install);
 void InstallLeagues(Installation& install);
+void InstallTeams(Installation& install);
 void InstallLeagueTools(Installation& install);
 void InstallLeagueScreens(Installation& install);
 void InstallRaceMode(Installation& install);
@@ -75,6 +76,7 @@ void InstallFeatures(Installation& installation) {
              InstallDuelJourneyScreens,
              InstallPets,
              InstallLeagues,
+             InstallTeams,
              InstallLeagueTools,
              InstallLeagueScreens,
              InstallRaceMode,

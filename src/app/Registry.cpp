@@ -53,7 +53,6 @@ const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "FeatureHardBotManager",
                               "QuibboManager"};
 
-// TODO(teams): make and Init "Teams"
 const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};
 
 const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};

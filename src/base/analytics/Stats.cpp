@@ -88,8 +88,6 @@ void AddOrOverwriteProperty(StatsProperties& properties, StatsProp propertyName,
     properties.insert_or_assign(propertyName, std::move(value));
 }
 
-// TODO(teams): add GetTeamType, GetTeamStatsProps and GetTeamRequestProps to this namespace, beside the team records
-
 } // namespace Stats
 
 } // namespace glimmer

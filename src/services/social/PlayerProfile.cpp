@@ -10,6 +10,7 @@
 #include "player/Player.h"
 #include "services/ParseObjects.h"
 #include "services/social/leagues/LeagueReward.h"
+#include "services/social/teams/TeamRecords.h"
 
 namespace glimmer {
 namespace {
@@ -150,7 +151,12 @@ void PlayerProfile::ReadCollections(const Json& dictionary) {
     if (const Json* settings = SafeGetDict(dictionary, "SocialNetworkSettings")) {
         SNSettings = SocialNetworkSettings::Parse(*settings);
     }
-    // TODO(teams): read "TeamMemberState" into a new member TeamState
+    if (const Json* teamState = SafeGetDict(dictionary, "TeamMemberState")) {
+        TeamState = std::make_shared<TeamMemberState>();
+        if (!TeamState->BaseParse(*teamState)) {
+            Log.Error("Failed to parse team member state");
+        }
+    }
 }
 
 PlayerProfilePtr PlayerProfile::CreateOfflinePlayer() {

@@ -11,6 +11,7 @@ namespace glimmer {
 
 class LeagueReward;
 class PlayerProfile;
+struct TeamMemberState;
 
 /// Profiles are shared: the cache and the views hold one object, and all see a change to it.
 using PlayerProfilePtr = std::shared_ptr<PlayerProfile>;
@@ -123,6 +124,8 @@ public:
     int64_t ProfilePictureTimestamp = 0;
     int ProfilePictureReports = 0;
     std::optional<SocialNetworkSettings> SNSettings;
+    /// My help-request history; only my own profile carries it, once I have registered for teams.
+    std::shared_ptr<TeamMemberState> TeamState;
 
 private:
     void ReadScalars(const Json& dictionary);

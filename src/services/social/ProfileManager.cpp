@@ -8,6 +8,7 @@
 #include "services/social/ProfileCommands.h"
 #include "services/social/ProfileImageCache.h"
 #include "services/social/SocialManager.h"
+#include "services/social/teams/TeamRecords.h"
 #include "services/storage/StorageManager.h"
 
 namespace glimmer {
@@ -105,6 +106,28 @@ Task<std::vector<PlayerProfilePtr>> ProfileManager::SearchForPlayers(std::string
         }
     }
     co_return found;
+}
+
+void ProfileManager::UpdatePlayerProfilesFromTeam(const Team* team) {
+    if (!team) {
+        return;
+    }
+    std::set<int64_t> roster;
+    for (const TeamMemberPtr& member : team->Roster) {
+        roster.insert(member->PlayerId);
+    }
+    for (const auto& [playerId, profile] : _cachedProfiles) {
+        if (!profile) {
+            continue;
+        }
+        if (roster.contains(playerId)) {
+            profile->GuildId = team->TeamId;
+            profile->GuildEmblem = team->Emblem;
+        } else if (profile->GuildId == team->TeamId) {
+            profile->GuildId = 0;
+            profile->GuildEmblem.clear();
+        }
+    }
 }
 
 Task<bool> ProfileManager::UpdatePlayerMeta(std::string metaData, int level, int progressionScore) {

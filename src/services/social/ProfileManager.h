@@ -10,6 +10,7 @@
 namespace glimmer {
 
 class SocialManager;
+class Team;
 struct InitSocialResult;
 
 using ProfileMap = std::map<int64_t, PlayerProfilePtr>;
@@ -41,7 +42,9 @@ public:
     /// Publishes the player's progress. `Me` stays as it is.
     Task<bool> UpdatePlayerMeta(std::string metaData, int level, int progressionScore);
 
-    // TODO(teams): UpdatePlayerProfilesFromTeam, which keeps GuildId and GuildEmblem of cached profiles up to date
+    /// Keeps the team of the cached profiles in step with the roster: members get the team's id and emblem, and those
+    /// who had this team and are not in it any more get none. Profiles of other teams stay as they are.
+    void UpdatePlayerProfilesFromTeam(const Team* team);
 
     // An empty texture when there is none.
     Task<Texture> LoadProfileImage(const PlayerProfile& profile) const;

@@ -12,6 +12,7 @@
 #include "services/social/events/EventManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "services/social/signin/SocialNetworkManager.h"
+#include "services/social/teams/TeamManager.h"
 
 namespace glimmer {
 namespace {
@@ -66,7 +67,7 @@ InitSocialResult SocialManager::StartOffline() {
 
     Create(_profileManager).InitDisabled(*this, result);
     Create(_events).InitDisabled();
-    // TODO(teams): start TeamManager disabled
+    Create(_teams).InitDisabled(this);
     Create(_chat).InitDisabled();
     Create(_pushNotificationManager).InitDisabled(*this);
     Create(_leaderboards).InitDisabled(*this);
@@ -87,7 +88,7 @@ Task<> SocialManager::StartManagers(InitSocialResult result) {
     co_await Create(_socialNetworkManager).Init(*this, _accountManager, _isSimulatorBuild);
     Create(_events).Init(this, result, _timeProvider);
     co_await Create(_liveOps).Init(*this, result, _timeProvider);
-    // TODO(teams): await the start of TeamManager
+    co_await Create(_teams).Init(this, result, _timeProvider);
     WrapErrors(Create(_chat).Init(*this, _session.GameSessionToken, result));
     Create(_matches).Init(*this, result.RawResponse);
     Create(_leagues).Init(this, result, _timeProvider);

@@ -18,6 +18,7 @@ class ProfileImageCache;
 class ProfileManager;
 class PushNotificationManager;
 class SocialNetworkManager;
+class TeamManager;
 class Texture;
 class UserAccountManager;
 
@@ -82,6 +83,8 @@ public:
     Ref<EventManager> Events() const;
     /// Disabled offline, and when the service sent no usable league section.
     Ref<LeagueManager> Leagues() const;
+    /// Disabled offline, and when the service sent no usable team section.
+    Ref<TeamManager> Teams() const;
 
     /// What the service answered at the start, from which each feature reads its own part once it has started.
     const InitSocialResult& StartUpAnswer() const { return _startUpAnswer; }
@@ -118,6 +121,7 @@ private:
     std::shared_ptr<LiveOpsManager> _liveOps;
     std::shared_ptr<EventManager> _events;
     std::shared_ptr<LeagueManager> _leagues;
+    std::shared_ptr<TeamManager> _teams;
 };
 
 } // namespace glimmer
