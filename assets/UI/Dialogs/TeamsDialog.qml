@@ -123,8 +123,8 @@ DialogFrame {
             }
             Body { id: searchErrorText; anchors { top: searchRow.bottom; topMargin: 12 } soft: true; size: Theme.caption }
             Caption { id: recommendationsLabel; anchors { top: searchRow.bottom; topMargin: 64; left: parent.left; leftMargin: 12 } visible: false; key: "General/teamscreens_recommended" }
-            ScrollingListView { id: searchContents; anchors { fill: parent; topMargin: searchRow.height + 120 } visible: false; spacing: 16; cell: TeamCell {} }
-            ScrollingListView { id: recommendedSearchContents; anchors { fill: parent; topMargin: searchRow.height + 120 } visible: false; spacing: 16; cell: TeamCell {} }
+            TeamRowList { id: searchContents; anchors { fill: parent; topMargin: searchRow.height + 120 } visible: false; spacing: 16; cell: TeamCell {} }
+            TeamRowList { id: recommendedSearchContents; anchors { fill: parent; topMargin: searchRow.height + 120 } visible: false; spacing: 16; cell: TeamCell {} }
             Spinner { id: searchLoadingScreen; anchors.centerIn: parent; visible: false }
         }
         Item {

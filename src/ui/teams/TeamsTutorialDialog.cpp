@@ -1,7 +1,7 @@
 #include "ui/teams/TeamsTutorialDialog.h"
 
-#include "base/GameState.h"
 #include "base/Feature.h"
+#include "base/GameState.h"
 #include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
 #include "monetization/ads/MainAdBanner.h"
