@@ -55,6 +55,7 @@
 #include "ui/settings/SettingsDialog.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
+#include "ui/teams/TeamsTutorialDialog.h"
 #include "ui/temple/TempleDialogs.h"
 
 namespace glimmer {
@@ -335,7 +336,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         SkipItIntroDialog::Display();
         co_return;
     }
-    // TODO(teams): TeamTutorialDialog
+    if (TeamsTutorialDialog::ShouldAutoShow()) {
+        WrapErrors(TeamsTutorialDialog::Display());
+        co_return;
+    }
     if (const InterstitialChoice prompt = InterstitialPlanner::GetAutoHomeScenePrompt()) {
         WrapErrors(InterstitialPlanner::Display(*prompt, /*record=*/true));
         co_return;
