@@ -16,6 +16,7 @@
 #include "engine/core/Logger.h"
 #include "game/album/AlbumEventManager.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "game/teams/GameTeamManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/temple/TempleManager.h"
 #include "monetization/attribution/AdjustManager.h"
@@ -247,7 +248,7 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
         return service && service->IsEnabled() && service->CurrentLeague() == requirement.check_subject() ? 1 : 0;
     }
     case game::HasTeamRequirement:
-        return 0; // TODO(teams): whether there is a MyTeam
+        return ServiceLocator::Teams && ServiceLocator::Teams->MyTeam() ? 1 : 0;
     case game::TeamTreasureEventActiveRequirement:
         return 0; // TODO(team-events): TryGetActiveEvent(TeamEventTotal, TeamEventTotal)
     case game::TeamHighScoreEventActiveRequirement:

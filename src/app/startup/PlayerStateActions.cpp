@@ -19,6 +19,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/signin/FacebookBindings.h"
 #include "services/social/signin/SocialNetworkManager.h"
+#include "services/social/teams/TeamStats.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -32,10 +33,10 @@ bool IsFacebookConnected() {
 
 void LogActiveDay(const Player& player, int today) {
     ServiceLocator::Analytics->LogInventory();
-    // TODO(teams): team_type, from Stats::GetTeamType
     Stats::Count(StatsAction::dau, {{StatsProp::level, FormatGrouped(player.Record().highest_level_completed())},
                                     {StatsProp::is_subscriber, player.IsSubscriptionActive()},
-                                    {StatsProp::is_facebook_connected, IsFacebookConnected()}});
+                                    {StatsProp::is_facebook_connected, IsFacebookConnected()},
+                                    {StatsProp::team_type, Stats::GetTeamType()}});
     WrapErrors(Enqueue(LogDAUCommand::Create({.DauIndex = today})));
     ServiceLocator::Analytics->LogDAU();
 }

@@ -21,6 +21,7 @@
 #include "services/social/PushNotificationManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueConfiguration.h"
+#include "services/social/teams/TeamStats.h"
 
 namespace glimmer {
 namespace {
@@ -182,8 +183,7 @@ void AnalyticsManager::SetUniversalConfigurationProperties() {
 
 /// Each is left out while its source is not there.
 void AnalyticsManager::SetServiceProperties() {
-    // TODO(teams): Stats::GetTeamType(), which is "unknown" only without a team manager
-    SetPlayerProperty(StatsUserProp::team_type, "unknown");
+    SetPlayerProperty(StatsUserProp::team_type, Stats::GetTeamType());
     if (ServiceLocator::Preferences) {
         SetPlayerProperty(StatsUserProp::locale, ServiceLocator::Preferences->Locale());
     }

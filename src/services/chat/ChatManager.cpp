@@ -12,6 +12,7 @@
 #include "services/chat/ChatClient.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/teams/TeamManager.h"
 
 namespace glimmer {
 namespace {
@@ -277,10 +278,14 @@ void ChatManager::ReceiveNewTeamUpdateMessage(const ChatMessage& message) {
 
 void ChatManager::ReceiveDataUpdateMessage(const ChatMessage& message) {
     if (message.Subject == "Team") {
-        // TODO(teams): start the team client's RefreshMyTeam, if there is one
+        if (const auto teams = _socialManager->Teams()) {
+            WrapErrors(teams->RefreshMyTeam());
+        }
     } else if (message.Subject == "TeamRequest") {
         Log.Info("Got a team request update!");
-        // TODO(teams): hand the message to the team client's ProcessTeamRequestUpdate, if there is one
+        if (const auto teams = _socialManager->Teams()) {
+            teams->ProcessTeamRequestUpdate(message);
+        }
     } else if (message.Subject == "Match") {
         Log.Info("Got a match request update!");
         if (const auto matches = _socialManager->Matches()) {

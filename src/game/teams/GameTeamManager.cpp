@@ -1,0 +1,588 @@
+#include "game/teams/GameTeamManager.h"
+
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
+#include "commands/social/SocialCommands.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "events/ModelEventBus.h"
+#include "player/Player.h"
+#include "services/chat/ChatManager.h"
+#include "services/chat/GameChatManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/teams/TeamManager.h"
+#include "services/social/teams/TeamStats.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"GameTeamManager"};
+
+constexpr float RegularTeamUpdateSeconds = 120;
+constexpr float OtherUpdateSeconds = 600;
+
+/// The game's now, in Unix seconds.
+double Now() {
+    return ToUnixTime(ServiceLocator::Time ? ServiceLocator::Time->GetGameTime() : GameTime::Now());
+}
+
+int64_t NowInWholeSeconds() {
+    return static_cast<int64_t>(Now());
+}
+
+int64_t MyId() {
+    return GameState::Player ? GameState::Player->Id() : 0;
+}
+
+int32_t MyLevel() {
+    return GameState::Player ? GameState::Player->Record().highest_level_completed() : 0;
+}
+
+/// The score currency, expiring units included.
+int32_t MyProgressionScore() {
+    return GameState::Player ? GameState::Player->GetResourceValue(KnownETs::ScoreCurrency, GameTime::Now()) : 0;
+}
+
+PlayerProfilePtr MyProfile() {
+    const Ref<ProfileManager> profiles = ServiceLocator::Social ? ServiceLocator::Social->Profiles() : nullptr;
+    return profiles ? profiles->Me() : nullptr;
+}
+
+game::PlayerCommandResult Failure(std::string text) {
+    game::PlayerCommandResult result;
+    result.set_successful(false);
+    result.set_error_message(std::move(text));
+    return result;
+}
+
+/// The history of my own posts and claims, made on first use; null before I have registered.
+TeamMemberRequestState* MyRequestHistory() {
+    const PlayerProfilePtr me = MyProfile();
+    if (!me || !me->TeamState) {
+        return nullptr;
+    }
+    if (!me->TeamState->RequestState) {
+        me->TeamState->RequestState.emplace();
+    }
+    return &*me->TeamState->RequestState;
+}
+
+} // namespace
+
+TeamManager* GameTeamManager::Service() const {
+    return ServiceLocator::Social ? ServiceLocator::Social->Teams().Get() : nullptr;
+}
+
+TeamPtr GameTeamManager::MyTeam() const {
+    const TeamManager* service = Service();
+    return service ? service->MyTeam() : nullptr;
+}
+
+bool GameTeamManager::Enabled() const {
+    const TeamManager* service = Service();
+    return service && service->Enabled();
+}
+
+bool GameTeamManager::IsUnlocked() const {
+    return GameState::Player && Feature::IsUnlocked(KnownETs::FeatureTeams);
+}
+
+bool GameTeamManager::HasRegistered() const {
+    const TeamManager* service = Service();
+    return service && service->HasRegistered();
+}
+
+const game::TeamTuning& GameTeamManager::Tuning() const {
+    return GameState::Player ? GameState::Player->Tuning().teams() : game::TeamTuning::default_instance();
+}
+
+std::vector<std::string> GameTeamManager::EmblemOptions() const {
+    const TeamManager* service = Service();
+    return service ? service->EmblemOptions() : std::vector<std::string>();
+}
+
+bool GameTeamManager::CurrentPlayerIsAtLeastOfficer() const {
+    const TeamPtr team = MyTeam();
+    if (!team) {
+        return false;
+    }
+    const TeamRole role = team->GetRole(MyId());
+    return role == TeamRole::Officer || role == TeamRole::Admin || role == TeamRole::SecretAdmin;
+}
+
+int32_t GameTeamManager::NumOutstandingClicks() const {
+    const TeamPtr team = MyTeam();
+    const TeamMemberPtr me = team ? team->GetMember(MyId()) : nullptr;
+    if (!me) {
+        return 0;
+    }
+    const double now = Now();
+    int32_t count = 0;
+    for (const TeamMemberRequestPtr& request : me->OutstandingRequests) {
+        for (const auto& [playerId, clicker] : request->Clickers) {
+            if (!clicker.Claimed && now - static_cast<double>(clicker.ClickedOn) < MaxClickDisplaySeconds) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+void GameTeamManager::Init() {
+    Subscribe();
+    WrapErrors(RegisterIfRequired());
+    WrapErrors(FilterInvalidInvitesIfNeeded());
+    InitTeamEventLeaderboards();
+}
+
+void GameTeamManager::Subscribe() {
+    if (std::exchange(_subscribed, true)) {
+        return;
+    }
+    if (TeamManager* service = Service()) {
+        service->OnCurrentTeamUpdated.Subscribe(this, &GameTeamManager::HandleTeamUpdated);
+        service->OnNewRequestPosted.Subscribe(this, &GameTeamManager::HandleRequestPosted);
+        service->OnNewRequestClickers.Subscribe(this, &GameTeamManager::HandleNewRequestClickers);
+    }
+    UpdateManager::Instance().Register(this);
+    if (GameState::Player) {
+        GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(
+            this, &GameTeamManager::OnPlayerCommandProcessed);
+    }
+}
+
+void GameTeamManager::Unsubscribe() {
+    if (!std::exchange(_subscribed, false)) {
+        return;
+    }
+    if (TeamManager* service = Service()) {
+        service->OnCurrentTeamUpdated.Unsubscribe(this);
+        service->OnNewRequestPosted.Unsubscribe(this);
+        service->OnNewRequestClickers.Unsubscribe(this);
+    }
+    UpdateManager::Instance().Deregister(this);
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(
+            this, &GameTeamManager::OnPlayerCommandProcessed);
+    }
+}
+
+void GameTeamManager::HandleTeamUpdated(const TeamPtr& team) {
+    OnCurrentTeamUpdated.Raise(team);
+    WrapErrors(FilterInvalidInvitesIfNeeded());
+}
+
+void GameTeamManager::HandleRequestPosted(const TeamMemberPtr& member, const TeamMemberRequestPtr& request) {
+    OnNewRequestPosted.Raise(member, request);
+}
+
+void GameTeamManager::HandleNewRequestClickers(const TeamMemberPtr& member, const TeamMemberRequestPtr& request,
+                                               const std::vector<RequestClicker>& clickers) {
+    OnNewRequestClickers.Raise(member, request, clickers);
+}
+
+void GameTeamManager::OnPlayerCommandProcessed() {
+    WrapErrors(RegisterIfRequired());
+}
+
+void GameTeamManager::Update() {
+    if (TeamManager* service = Service()) {
+        WrapErrors(service->RefreshMyTeam());
+    }
+}
+
+float GameTeamManager::UpdateFrequencySeconds() const {
+    const TeamPtr team = MyTeam();
+    return team && !team->IsNewbieGuild ? RegularTeamUpdateSeconds : OtherUpdateSeconds;
+}
+
+Task<bool> GameTeamManager::RegisterIfRequired() {
+    if (!Enabled() || !IsUnlocked() || HasRegistered() || _didRegister) {
+        co_return false;
+    }
+    // Once a run, even when it fails.
+    _didRegister = true;
+    co_await Service()->DoRegistration(MyProgressionScore(), MyLevel());
+    co_return true;
+}
+
+Task<bool> GameTeamManager::FilterInvalidInvitesIfNeeded() {
+    const TeamPtr team = MyTeam();
+    if (!team || !CurrentPlayerIsAtLeastOfficer() || team->PendingRequests.empty()) {
+        co_return false;
+    }
+    std::vector<int64_t> playerIds;
+    std::map<int64_t, TeamJoinRequest> byPlayer;
+    for (const TeamJoinRequest& request : team->PendingRequests) {
+        playerIds.push_back(request.PlayerId);
+        byPlayer.insert_or_assign(request.PlayerId, request);
+    }
+    const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
+    if (!profiles) {
+        co_return false;
+    }
+    const ProfileMap loaded = co_await profiles->LoadPlayerProfiles(std::move(playerIds));
+    std::vector<TeamJoinRequest> invalid;
+    for (const auto& [playerId, profile] : loaded) {
+        if (profile && profile->GuildId > 0) {
+            if (const auto found = byPlayer.find(playerId); found != byPlayer.end()) {
+                invalid.push_back(found->second);
+            }
+        }
+    }
+    if (invalid.empty()) {
+        co_return false;
+    }
+    co_await IgnoreJoinRequests(std::move(invalid));
+    co_return true;
+}
+
+void GameTeamManager::InitTeamEventLeaderboards() {
+    const TeamPtr team = MyTeam();
+    const Ref<EventManager> events = ServiceLocator::Social ? ServiceLocator::Social->Events() : nullptr;
+    const EventCatalog* catalog = events ? events->Catalog() : nullptr;
+    if (!team || !catalog) {
+        return;
+    }
+    for (const EventInstancePtr& instance : catalog->AllEvents) {
+        const std::shared_ptr<EventLeaderboard> board = instance ? instance->TeamLeaderboard() : nullptr;
+        if (!board) {
+            continue;
+        }
+        const auto row = std::ranges::find(board->Members, team->TeamId, &EventLeaderboardMember::PlayerId);
+        if (row != board->Members.end()) {
+            board->Me = *row;
+        }
+    }
+}
+
+Task<int32_t> GameTeamManager::CreateTeam(std::string teamName, std::string emblem, TeamJoinPolicy policy,
+                                          int32_t minLevel) {
+    const int32_t answer = co_await Service()->CreateTeam(std::move(teamName), MyProgressionScore(), std::move(emblem),
+                                                          policy, minLevel, MyLevel());
+    if (answer == 0) {
+        WrapErrors(Enqueue(RecordTeamCreatedCommand::Create()));
+    }
+    OnTeamStatusChanged.Raise();
+    co_return answer;
+}
+
+Task<int32_t> GameTeamManager::EditTeam(std::string teamName, std::string emblem, TeamJoinPolicy policy,
+                                        int32_t minLevel) {
+    co_return co_await Service()->EditTeam(std::move(teamName), std::move(emblem), policy, minLevel, MyLevel());
+}
+
+Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string source) {
+    // Raised however the join ends, an error too.
+    const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
+    const bool accepted = co_await Service()->JoinTeam(team->TeamId, MyLevel(), MyProgressionScore());
+    bool requested = false;
+    if (team->JoinPolicy == TeamJoinPolicy::TeamPolicyApproval) {
+        Stats::Count(StatsAction::teams_join_request, Stats::GetTeamStatsProps(team.get(), source));
+        if (accepted) {
+            team->IsAwaiting = true;
+            requested = true;
+        }
+    } else if (team->JoinPolicy == TeamJoinPolicy::TeamPolicyOpen && accepted) {
+        // TODO(team-events): await TeamEventManager's CleanupAllTeamHighScoreEventStates
+    }
+    const PlayerProfilePtr me = MyProfile();
+    if (accepted && me && me->GuildId > 0) {
+        co_return JoinTeamResult::Joined;
+    }
+    // "Requested" only for a request that the service took.
+    co_return requested ? JoinTeamResult::Requested : JoinTeamResult::Refused;
+}
+
+Task<bool> GameTeamManager::LeaveTeam() {
+    const bool left = co_await Service()->LeaveTeam(MyProgressionScore());
+    OnTeamStatusChanged.Raise();
+    if (left) {
+        // TODO(team-events): await TeamEventManager's CleanupAllTeamHighScoreEventStates
+    }
+    co_return left;
+}
+
+Task<bool> GameTeamManager::KickPlayer(TeamMemberPtr teamMember) {
+    const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
+    co_return co_await Service()->KickPlayer(std::move(teamMember));
+}
+
+Task<bool> GameTeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
+    const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
+    co_return co_await Service()->AbdicateLeadershipTo(std::move(teamMember));
+}
+
+Task<bool> GameTeamManager::ApproveJoinRequest(TeamJoinRequest request) {
+    const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
+    co_return co_await Service()->ApproveJoinRequest(std::move(request));
+}
+
+Task<bool> GameTeamManager::IgnoreJoinRequests(std::vector<TeamJoinRequest> requests) {
+    const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
+    co_return co_await Service()->IgnoreJoinRequests(std::move(requests));
+}
+
+bool GameTeamManager::CanJoinTeam(const TeamSummary& teamInQuestion) const {
+    const PlayerProfilePtr me = MyProfile();
+    if (!me || me->GuildId > 0) {
+        // Before my profile is there, nobody can tell whether I am in a team already.
+        return false;
+    }
+    if (MyLevel() < teamInQuestion.MinLevel || teamInQuestion.IsAwaiting) {
+        return false;
+    }
+    return teamInQuestion.TeamMemberCount < teamInQuestion.TeamMemberCapacity;
+}
+
+Task<TeamSummaryPtr> GameTeamManager::GetTeamSummary(int64_t teamId) {
+    if (const auto cached = _cachedTeamSummaries.find(teamId); cached != _cachedTeamSummaries.end()) {
+        co_return cached->second;
+    }
+    const std::vector<TeamSummaryPtr> answer = co_await GetTeamSummaries({teamId});
+    if (answer.empty() || !answer.front()) {
+        co_return nullptr;
+    }
+    _cachedTeamSummaries.insert_or_assign(teamId, answer.front());
+    co_return answer.front();
+}
+
+Task<std::vector<TeamSummaryPtr>> GameTeamManager::GetTeamSummaries(std::vector<int64_t> teamIds) {
+    TeamManager* service = Service();
+    if (!service) {
+        co_return std::vector<TeamSummaryPtr>();
+    }
+    std::optional<std::vector<TeamSummaryPtr>> answer = co_await service->GetTeamSummaries(std::move(teamIds));
+    if (!answer) {
+        // A failure is an empty answer: callers walk it.
+        co_return std::vector<TeamSummaryPtr>();
+    }
+    for (const TeamSummaryPtr& summary : *answer) {
+        if (summary) {
+            _cachedTeamSummaries.insert_or_assign(summary->TeamId, summary);
+        }
+    }
+    co_return std::move(*answer);
+}
+
+Task<std::optional<std::vector<TeamSummaryPtr>>> GameTeamManager::Search(std::string searchTerm) {
+    TeamManager* service = Service();
+    if (!service) {
+        co_return std::nullopt;
+    }
+    co_return co_await service->DoSearch(std::move(searchTerm), 100, 0);
+}
+
+Task<std::optional<std::vector<TeamSummaryPtr>>> GameTeamManager::Recommend(int32_t count) {
+    TeamManager* service = Service();
+    if (!service || !GameState::Player) {
+        co_return std::nullopt;
+    }
+    co_return co_await service->DoRecommend(GameState::Player->PlayerLevel(), count, 0);
+}
+
+const TeamRequestConfiguration* GameTeamManager::GetConfiguration(std::string_view requestType) const {
+    const TeamManager* service = Service();
+    return service ? service->GetRequestConfiguration(requestType) : nullptr;
+}
+
+int32_t GameTeamManager::CountRequestsSinceTime(std::string_view requestType, int64_t time) const {
+    const PlayerProfilePtr me = MyProfile();
+    if (!me || !me->TeamState || !me->TeamState->RequestState) {
+        return 0;
+    }
+    return me->TeamState->RequestState->CountSendsSince(requestType, time);
+}
+
+int32_t GameTeamManager::CountClicksSinceTime(std::string_view requestType, int64_t time) const {
+    const PlayerProfilePtr me = MyProfile();
+    if (!me || !me->TeamState || !me->TeamState->RequestState) {
+        return 0;
+    }
+    return me->TeamState->RequestState->CountClicksSince(requestType, time);
+}
+
+bool GameTeamManager::IsOnSendCoolDown(std::string_view requestType) const {
+    const TeamRequestConfiguration* configuration = GetConfiguration(requestType);
+    if (!configuration) {
+        Log.Error("Failed to find configuration for request type {}", requestType);
+        return true;
+    }
+    const int64_t since = NowInWholeSeconds() - configuration->ReceiverLimitFreq;
+    return CountRequestsSinceTime(requestType, since) >= configuration->ReceiverLimitCount;
+}
+
+bool GameTeamManager::IsOnClickCoolDown(std::string_view requestType) const {
+    const TeamRequestConfiguration* configuration = GetConfiguration(requestType);
+    if (!configuration) {
+        Log.Error("Failed to find configuration for request type {}", requestType);
+        return true;
+    }
+    const int64_t since = NowInWholeSeconds() - configuration->ClickerLimitFreq;
+    return CountClicksSinceTime(requestType, since) >= configuration->ClickerLimitCount;
+}
+
+Task<std::optional<social::CreateRequestResponse>> GameTeamManager::PostTeamRequest(std::string requestType) {
+    TeamManager* service = Service();
+    if (!service) {
+        co_return std::nullopt;
+    }
+    std::optional<social::CreateRequestResponse> answer = co_await service->CreateRequest(requestType, {});
+    if (!answer || !answer->Successful || !answer->NewRequest) {
+        co_return answer;
+    }
+    const TeamMemberRequestPtr& request = answer->NewRequest;
+    if (TeamMemberRequestState* history = MyRequestHistory()) {
+        history->RecordSend(requestType, NowInWholeSeconds());
+    }
+    if (const TeamPtr team = MyTeam()) {
+        if (const TeamMemberPtr me = team->GetMember(MyId()); me && !me->GetTeamMemberRequest(request->UniqueId)) {
+            me->OutstandingRequests.push_back(request);
+        }
+    }
+    Stats::Count(StatsAction::teams_request_create, Stats::GetTeamRequestProps(*request));
+    co_return answer;
+}
+
+bool GameTeamManager::CanClickRequest(const TeamMemberRequest& request) const {
+    const int64_t me = MyId();
+    if (request.PlayerId == me) {
+        return false;
+    }
+    if (std::cmp_greater_equal(request.Clickers.size(), request.ClickersMax)) {
+        return false;
+    }
+    if (request.Clickers.contains(me) || _requestsClickedThisSession.contains(request.UniqueId)) {
+        return false;
+    }
+    const TeamPtr team = MyTeam();
+    return team && team->GetMember(request.PlayerId) != nullptr;
+}
+
+Task<game::PlayerCommandResult> GameTeamManager::ClickRequest(TeamMemberRequestPtr request,
+                                                              std::string gameSpecificMeta) {
+    TeamManager* service = Service();
+    const TeamPtr team = MyTeam();
+    if (!service || !team) {
+        constexpr char NotInATeam[] = "Wanted to click a request but was not in a team";
+        Log.Error("{}", NotInATeam);
+        co_return Failure(NotInATeam);
+    }
+    const TeamMemberPtr owningMember = team->GetMember(request->PlayerId);
+    if (!owningMember) {
+        std::string text =
+            fmt::format("Wanted to click a request, but could not find the underlying player {}", request->PlayerId);
+        Log.Error("{}", text);
+        co_return Failure(std::move(text));
+    }
+    const std::string id = request->UniqueId;
+    _RequestsBeingClicked.insert(id);
+    _requestsClickedThisSession.insert(id);
+    // Whatever happens from here, an error too, the click is no longer under way at the end.
+    bool succeeded = false;
+    const ScopeGuard done([this, id, &succeeded] {
+        _RequestsBeingClicked.erase(id);
+        if (!succeeded) {
+            _requestsClickedThisSessionFailed.insert(id);
+        }
+    });
+    const std::optional<social::ClickRequestResponse> response =
+        co_await service->ClickRequest(owningMember, request, std::move(gameSpecificMeta));
+    if (!response || !response->Successful || response->ClickerPayload.empty()) {
+        co_return Failure(response ? fmt::format("Click request failed: {}", response->ErrorCode)
+                                   : std::string("Click request failed: "));
+    }
+    game::PlayerCommandResult recorded =
+        co_await Enqueue(RecordRequestClickedCommand::Create({.RequestId = id,
+                                                              .PlayerId = request->PlayerId,
+                                                              .Payload = response->ClickerPayload,
+                                                              .Signature = response->Signature}));
+    if (!recorded.successful()) {
+        co_return Failure("RecordRequestClickedCommand failed: " + recorded.error_message());
+    }
+    succeeded = true;
+    Stats::Count(StatsAction::teams_request_donate, Stats::GetTeamRequestProps(*request));
+    co_return recorded;
+}
+
+Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMemberRequestPtr request, int64_t clickingPlayerId,
+                                                              std::string gameSpecificMeta) {
+    // One key, the answer's, for the guard, the record of this run and the claim under way.
+    const std::string key = ClaimKey(*request, clickingPlayerId);
+    if (_requestsClaimedThisSession.contains(key)) {
+        co_return Failure("Already claimed request this session");
+    }
+    TeamManager* service = Service();
+    if (!service) {
+        co_return Failure("Claim request failed: ");
+    }
+    if (TeamMemberRequestState* history = MyRequestHistory()) {
+        history->RecordClick(request->Type, NowInWholeSeconds());
+    }
+    _requestsClaimedThisSession.insert(key);
+    _RequestsBeingClaimed.insert_or_assign(key, request->UniqueId);
+    bool succeeded = false;
+    const ScopeGuard done([this, key, &succeeded] {
+        _RequestsBeingClaimed.erase(key);
+        if (!succeeded) {
+            // A failed claim may be tried again.
+            _requestsClaimedThisSession.erase(key);
+        }
+    });
+    const std::optional<social::ClaimRequestResponse> response =
+        co_await service->ClaimRequest(request, clickingPlayerId, std::move(gameSpecificMeta));
+    if (!response || !response->Successful) {
+        co_return Failure(response ? fmt::format("Claim request failed: {}", response->ErrorCode)
+                                   : std::string("Claim request failed: "));
+    }
+    game::PlayerCommandResult recorded =
+        co_await Enqueue(RecordRequestClaimedCommand::Create({.RequestId = request->UniqueId,
+                                                              .PlayerId = clickingPlayerId,
+                                                              .Payload = response->ReceiverPayload,
+                                                              .Signature = response->Signature}));
+    if (!recorded.successful()) {
+        co_return Failure("RecordRequestClaimedCommand failed: " + recorded.error_message());
+    }
+    succeeded = true;
+    Stats::Count(StatsAction::teams_request_claim, Stats::GetTeamRequestProps(*request));
+    co_return recorded;
+}
+
+bool GameTeamManager::IsBeingClicked(const TeamMemberRequest& request) const {
+    return _RequestsBeingClicked.contains(request.UniqueId);
+}
+
+bool GameTeamManager::IsBeingClaimed(const TeamMemberRequest& request, int64_t teamMemberId) const {
+    return _RequestsBeingClaimed.contains(ClaimKey(request, teamMemberId));
+}
+
+bool GameTeamManager::ClickFailedThisSession(const TeamMemberRequest& request) const {
+    return _requestsClickedThisSessionFailed.contains(request.UniqueId);
+}
+
+bool GameTeamManager::ClaimedThisSession(const TeamMemberRequest& request, int64_t teamMemberId) const {
+    return _requestsClaimedThisSession.contains(ClaimKey(request, teamMemberId));
+}
+
+std::string GameTeamManager::ClaimKey(const TeamMemberRequest& request, int64_t clickingPlayerId) {
+    return fmt::format("{}-{}", request.UniqueId, clickingPlayerId);
+}
+
+void GameTeamManager::SendGenericTeamsChat(const game::LocalizationBlob& locBlob,
+                                           ChatMessageSubType messageSubType) const {
+    if (!ServiceLocator::Chat || !GameChatManager::Service()) {
+        return;
+    }
+    if (const ChatRoomPtr room = ServiceLocator::Chat->TeamChat()) {
+        room->SendLocalizedTypedUserMessage(locBlob, messageSubType);
+    }
+}
+
+} // namespace glimmer
