@@ -72,7 +72,7 @@ DialogFrame {
         spacing: 12
 
         Caption { anchors.verticalCenter: parent.verticalCenter; key: "General/teamscreens_price" }
-        Icon { anchors.verticalCenter: parent.verticalCenter; size: 64; source: "UI/Icons/Resource/CoinsIcon" }
+        Icon { anchors.verticalCenter: parent.verticalCenter; size: 64; source: "UI/Icons/Resource/GemsIcon" }
         Figures { id: teamCreateCostLabel; anchors.verticalCenter: parent.verticalCenter; size: Theme.body }
     }
     PrimaryButton { id: createButton; width: 600; glyph: "add"; key: "General/teamscreens_create_button" }

@@ -24,7 +24,7 @@ DialogFrame {
                 id: coinCurrencySection
                 anchors.fill: parent
 
-                Icon { id: coinDooberTarget; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 60; source: "UI/Icons/Resource/CoinsIcon" }
+                Icon { id: coinDooberTarget; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 60; source: "UI/Icons/Resource/GemsIcon" }
                 Figures { id: coinCount; anchors { left: coinDooberTarget.right; right: plus.left; margins: 8; verticalCenter: parent.verticalCenter } size: 40; horizontalAlignment: Text.AlignHCenter }
                 Glyph { id: plus; anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter } size: 52; text: "add_circle"; color: Theme.go }
             }
