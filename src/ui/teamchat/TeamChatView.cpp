@@ -1,0 +1,404 @@
+#include "ui/teamchat/TeamChatView.h"
+
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
+#include "common/Culture.h"
+#include "common/DateTime.h"
+#include "common/StringUtils.h"
+#include "common/Text.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/teams/GameTeamManager.h"
+#include "player/Player.h"
+#include "services/chat/GameChatManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "ui/dialogs/FullScreenKeyboardDialog.h"
+#include "ui/helpers/SafeSet.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"TeamChatView"};
+
+int64_t MyId() {
+    return GameState::Player ? GameState::Player->Id() : 0;
+}
+
+bool IsLiveMessage(ChatMessageType type) {
+    return type == ChatMessageType::UserMessage || type == ChatMessageType::TeamUpdate ||
+           type == ChatMessageType::UserLocalizedTypedMessage;
+}
+
+Task<ProfileMap> LoadProfiles(std::vector<int64_t> playerIds) {
+    const Ref<ProfileManager> profiles = ServiceLocator::Social ? ServiceLocator::Social->Profiles() : nullptr;
+    if (!profiles) {
+        co_return ProfileMap{};
+    }
+    co_return co_await profiles->LoadPlayerProfiles(std::move(playerIds));
+}
+
+PlayerProfilePtr FindProfile(const ProfileMap& profiles, int64_t playerId) {
+    const auto found = profiles.find(playerId);
+    return found == profiles.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(TeamChatView);
+
+TeamPtr TeamChatView::MyTeam() {
+    return ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+}
+
+// Showing the chat
+
+void TeamChatView::Init() {
+    _partialTextBuffer.clear();
+    if (ServiceLocator::Chat) {
+        ServiceLocator::Chat->OnChatRoomLoaded.Unsubscribe(this, &TeamChatView::OnChatRoomLoaded);
+        ServiceLocator::Chat->OnChatRoomLoaded.Subscribe(this, &TeamChatView::OnChatRoomLoaded);
+    }
+    if (ServiceLocator::Teams) {
+        ServiceLocator::Teams->OnNewRequestClickers.Unsubscribe(this, &TeamChatView::HandleNewRequestClickers);
+        ServiceLocator::Teams->OnNewRequestClickers.Subscribe(this, &TeamChatView::HandleNewRequestClickers);
+        ServiceLocator::Teams->OnNewRequestPosted.Unsubscribe(this, &TeamChatView::HandleNewRequest);
+        ServiceLocator::Teams->OnNewRequestPosted.Subscribe(this, &TeamChatView::HandleNewRequest);
+    }
+    if (_subdChat) {
+        _subdChat->OnNewMessageReceived.Unsubscribe(this, &TeamChatView::OnNewMessageReceived);
+        _subdChat = nullptr;
+    }
+    _numUnseenChats = 0;
+    _isShowing = true;
+    SafeSetActive(ChatBadge, false);
+    SafeSetText(OnlineMemberCountLabel, "-");
+
+    _teamRoom = ServiceLocator::Chat ? ServiceLocator::Chat->TeamChat() : nullptr;
+    SafeSetActive(RequestCoolDownButton,
+                  !ServiceLocator::Teams || ServiceLocator::Teams->IsOnSendCoolDown(SwapRequest));
+    if (!_teamRoom) {
+        // Filled once the team's room has loaded.
+        SafeSetActive(LoadingScreen, true);
+        return;
+    }
+    SubscribeToRoom(_teamRoom);
+    WrapErrors(ReloadChatFromTeamRoom());
+}
+
+void TeamChatView::OnChatRoomLoaded(const ChatRoomPtr& room) {
+    SafeSetActive(LoadingScreen, false);
+    if (!room || room->RoomType() != ChatRoomType::Team) {
+        return;
+    }
+    if (_teamRoom) {
+        UnsubscribeFromRoom(_teamRoom);
+    }
+    _teamRoom = room;
+    SubscribeToRoom(_teamRoom);
+    WrapErrors(ReloadChatFromTeamRoom());
+}
+
+void TeamChatView::SubscribeToRoom(const ChatRoomPtr& room) {
+    UnsubscribeFromRoom(room);
+    room->OnNewMessageReceived.Subscribe(this, &TeamChatView::OnNewMessageReceived);
+    room->OnPresenceChanged.Subscribe(this, &TeamChatView::OnPresenceUpdated);
+}
+
+void TeamChatView::UnsubscribeFromRoom(const ChatRoomPtr& room) {
+    room->OnNewMessageReceived.Unsubscribe(this, &TeamChatView::OnNewMessageReceived);
+    room->OnPresenceChanged.Unsubscribe(this, &TeamChatView::OnPresenceUpdated);
+}
+
+void TeamChatView::OnDestroy() {
+    if (ServiceLocator::Chat) {
+        ServiceLocator::Chat->OnChatRoomLoaded.Unsubscribe(this);
+    }
+    if (ServiceLocator::Teams) {
+        ServiceLocator::Teams->OnNewRequestClickers.Unsubscribe(this);
+        ServiceLocator::Teams->OnNewRequestPosted.Unsubscribe(this);
+    }
+    for (const ChatRoomPtr& room : {_teamRoom, _subdChat}) {
+        if (room) {
+            room->OnNewMessageReceived.Unsubscribe(this);
+            room->OnPresenceChanged.Unsubscribe(this);
+        }
+    }
+}
+
+// Reloading
+
+Task<> TeamChatView::ReloadChatFromTeamRoom() {
+    if (_isReloading || !_teamRoom) {
+        co_return;
+    }
+    // However the reload ends, the list is not left blocked or busy.
+    SafeSetActive(LoadingScreen, true);
+    ScopeGuard release([this] {
+        SafeSetActive(LoadingScreen, false);
+        _isReloading = false;
+    });
+    _isReloading = true;
+    const ChatRoomPtr room = _teamRoom;
+    const int64_t myId = MyId();
+
+    _currentData.clear();
+    _chatContents->Init();
+    _renderedRequests.clear();
+    for (const ChatMessage& message : room->LoadedMessages()) {
+        if (ChatItem entry = TeamChatEntries::FromHistory(message, room, myId, this)) {
+            _currentData.push_back(std::move(entry));
+        }
+    }
+    if (const TeamPtr team = MyTeam(); team && GameState::Player) {
+        for (ChatItem& entry : TeamChatEntries::FromRoster(
+                 *team, GameState::Player->Record(), ToUnixTime(GameTime::Now()), room, this, _renderedRequests)) {
+            _currentData.push_back(std::move(entry));
+        }
+    }
+    TeamChatEntries::SortByTime(_currentData);
+
+    std::vector<int64_t> authors;
+    for (const ChatItem& entry : _currentData) {
+        if (entry->Author > 0) {
+            authors.push_back(entry->Author);
+        }
+    }
+    const ProfileMap profiles = co_await LoadProfiles(std::move(authors));
+    for (const ChatItem& entry : _currentData) {
+        if (entry->Author <= 0) {
+            continue;
+        }
+        if (PlayerProfilePtr profile = FindProfile(profiles, entry->Author)) {
+            entry->SentBy = std::move(profile);
+        } else {
+            Log.Error("Failed to resolve author of sent item - player id {}", entry->Author);
+            entry->ChatItemType = ChatItemType::EmptyItem;
+        }
+    }
+    // An empty room shows empty, not what the list showed of another room before.
+    _chatContents->Populate(_currentData);
+    _chatContents->ScrollToBottom(false, 1.0f);
+
+    const std::vector<ChatMessage> buffered = std::exchange(_buffered, {});
+    release.Release();
+    for (const ChatMessage& message : buffered) {
+        WrapErrors(BeginAppendChatMessage(message));
+    }
+    _chatContents->ScrollToBottom(false, 1.0f);
+    UpdateOnlineMembers();
+}
+
+// What arrives
+
+void TeamChatView::OnNewMessageReceived(const ChatMessage& msg) {
+    if (IsLiveMessage(msg.MessageType)) {
+        if (_isReloading) {
+            _buffered.push_back(msg);
+            return;
+        }
+        WrapErrors(BeginAppendChatMessage(msg));
+    }
+    OnNewMessage();
+}
+
+Task<> TeamChatView::BeginAppendChatMessage(ChatMessage msg) {
+    auto entry = std::make_shared<ChatItemData>(this);
+    entry->ChatItemType = ChatItemType::EmptyItem;
+    if (msg.SentBy <= 0) {
+        if (msg.MessageType == ChatMessageType::TeamUpdate) {
+            entry->ChatItemType = ChatItemType::TeamUpdate;
+        }
+    } else {
+        const ProfileMap profiles = co_await LoadProfiles({msg.SentBy});
+        entry->Author = msg.SentBy;
+        entry->ChatItemType = msg.SentBy == MyId() ? ChatItemType::MyMessage : ChatItemType::OtherMessage;
+        entry->SentBy = FindProfile(profiles, msg.SentBy);
+        if (!entry->SentBy) {
+            entry->ChatItemType = ChatItemType::EmptyItem;
+        }
+    }
+    entry->InChatRoom = _teamRoom;
+    entry->UniqueId = msg.UniqueId;
+    entry->SentOn = msg.SentOn;
+    entry->ItemText = msg.Text;
+    Append(entry);
+}
+
+void TeamChatView::Append(const ChatItem& entry) {
+    _currentData.push_back(entry);
+    _chatContents->Append(entry, true);
+}
+
+void TeamChatView::HandleNewRequest(const TeamMemberPtr& member, const TeamMemberRequestPtr& req) {
+    if (_isReloading || !member || !req || _renderedRequests.contains(req->UniqueId) ||
+        req->Type != TeamMemberRequest::RequestTypeSwap) {
+        return;
+    }
+    _renderedRequests[req->UniqueId] = req;
+    WrapErrors(BeginAppendNewRequest(member, req));
+}
+
+Task<> TeamChatView::BeginAppendNewRequest(TeamMemberPtr member, TeamMemberRequestPtr req) {
+    auto entry = std::make_shared<ChatItemData>(this);
+    entry->ChatItemType = member->PlayerId == MyId() ? ChatItemType::MyRequest : ChatItemType::OtherRequest;
+    const ProfileMap profiles = co_await LoadProfiles({member->PlayerId});
+    PlayerProfilePtr profile = FindProfile(profiles, member->PlayerId);
+    if (!profile) {
+        co_return;
+    }
+    entry->Request = std::move(req);
+    entry->SentBy = std::move(profile);
+    entry->InChatRoom = _teamRoom;
+    entry->Author = member->PlayerId;
+    entry->SentOn = entry->Request->PostedOn;
+    Append(entry);
+}
+
+void TeamChatView::HandleNewRequestClickers(const TeamMemberPtr& owningMember,
+                                            const TeamMemberRequestPtr& teamMemberRequest,
+                                            const std::vector<RequestClicker>& /*newClickers*/) {
+    if (_isReloading || !owningMember || !teamMemberRequest || owningMember->PlayerId != MyId() ||
+        static_cast<int64_t>(teamMemberRequest->Clickers.size()) < teamMemberRequest->ClickersMax ||
+        (GameState::Player &&
+         TeamChatEntries::IsClaimRecorded(GameState::Player->Record(), *teamMemberRequest, MyId()))) {
+        return;
+    }
+    auto entry = std::make_shared<ChatItemData>(this);
+    entry->Author = owningMember->PlayerId;
+    entry->Request = teamMemberRequest;
+    entry->ChatItemType = ChatItemType::ClickerMessage;
+    entry->InChatRoom = _teamRoom;
+    WrapErrors(BeginAppendNewRequestClicker(entry));
+}
+
+Task<> TeamChatView::BeginAppendNewRequestClicker(ChatItem entry) {
+    const ProfileMap profiles = co_await LoadProfiles({entry->Author});
+    entry->SentBy = FindProfile(profiles, entry->Author);
+    if (!entry->SentBy) {
+        Log.Error("Dropping new request clicker on the floor since we couldn't load their profile");
+        co_return;
+    }
+    Append(entry);
+}
+
+// The badge
+
+void TeamChatView::SubToChat() {
+    const TeamPtr team = MyTeam();
+    const ChatRoomPtr room = ServiceLocator::Chat ? ServiceLocator::Chat->TeamChat() : nullptr;
+    if (!team || !room) {
+        SafeSetActive(ChatBadge, false);
+        return;
+    }
+    if (_subdChat) {
+        _subdChat->OnNewMessageReceived.Unsubscribe(this, &TeamChatView::OnNewMessageReceived);
+    }
+    _subdChat = room;
+    _subdChat->OnNewMessageReceived.Unsubscribe(this, &TeamChatView::OnNewMessageReceived);
+    _subdChat->OnNewMessageReceived.Subscribe(this, &TeamChatView::OnNewMessageReceived);
+    ServiceLocator::Teams->OnNewRequestPosted.Unsubscribe(this, &TeamChatView::OnRequestNewMessage);
+    ServiceLocator::Teams->OnNewRequestPosted.Subscribe(this, &TeamChatView::OnRequestNewMessage);
+}
+
+void TeamChatView::ClearBadge() {
+    _numUnseenChats = 0;
+    SafeSetActive(ChatBadge, false);
+}
+
+void TeamChatView::OnChatTabHidden() {
+    _isShowing = false;
+    _numUnseenChats = 0;
+}
+
+void TeamChatView::OnRequestNewMessage(const TeamMemberPtr& /*member*/, const TeamMemberRequestPtr& /*request*/) {
+    OnNewMessage();
+}
+
+void TeamChatView::OnNewMessage() {
+    if (_isShowing) {
+        return;
+    }
+    ++_numUnseenChats;
+    SafeSetActive(ChatBadge, true);
+    SafeSetText(ChatBadgeLabel, FormatGrouped(_numUnseenChats));
+}
+
+// Who is online
+
+void TeamChatView::OnPresenceUpdated() {
+    UpdateOnlineMembers();
+}
+
+void TeamChatView::UpdateOnlineMembers() {
+    const TeamPtr team = MyTeam();
+    if (!_teamRoom || !team) {
+        SafeSetText(OnlineMemberCountLabel, "");
+        return;
+    }
+    SafeSetText(OnlineMemberCountLabel,
+                Loc::alize("guild_capacity_label",
+                           {{"curr", FormatGrouped(static_cast<int64_t>(_teamRoom->PlayersCurrentlyHere().size()))},
+                            {"max", FormatGrouped(team->MaxCapacity)}}));
+}
+
+// Writing
+
+void TeamChatView::OnMessageClicked() {
+    if (!_isWriting) {
+        WrapErrors(BeginAuthorMessage());
+    }
+}
+
+Task<> TeamChatView::BeginAuthorMessage() {
+    const ScopeGuard writing = HoldFlag(_isWriting);
+    const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display(
+        _partialTextBuffer, KeyboardType::Default, GameConstants::MaxChatMessageLen);
+    const std::string text = Trim(entry.TextEntry);
+    if (!entry.DidSubmit) {
+        _partialTextBuffer = text;
+        co_return;
+    }
+    _partialTextBuffer.clear();
+    // The message shows when the room sends it back, like everybody else's.
+    if (!text.empty() && _teamRoom) {
+        _teamRoom->SendUserMessage(ReplaceSmartQuotes(text));
+    }
+}
+
+// Asking for help
+
+void TeamChatView::OnRequestClicked() {
+    Log.Info("Request clicked");
+    if (!_isPostingRequest) {
+        WrapErrors(BeginRequestCreation());
+    }
+}
+
+Task<> TeamChatView::BeginRequestCreation() {
+    const ScopeGuard posting = HoldFlag(_isPostingRequest);
+    Stats::Count(StatsAction::request_send, {{StatsProp::request_type, SwapRequest}});
+    // Up at once, so that the request cannot be sent twice; afterwards as the cool-down says, however the post ended.
+    SafeSetActive(RequestCoolDownButton, true);
+    const ScopeGuard coolDown([this] {
+        SafeSetActive(RequestCoolDownButton,
+                      !ServiceLocator::Teams || ServiceLocator::Teams->IsOnSendCoolDown(SwapRequest));
+    });
+    if (!ServiceLocator::Teams) {
+        co_return;
+    }
+    const std::optional<social::CreateRequestResponse> response =
+        co_await ServiceLocator::Teams->PostTeamRequest(SwapRequest);
+    if (!response || !response->NewRequest) {
+        co_return;
+    }
+    if (const TeamPtr team = MyTeam()) {
+        HandleNewRequest(team->GetMember(MyId()), response->NewRequest);
+    }
+}
+
+} // namespace glimmer

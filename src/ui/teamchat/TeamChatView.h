@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/scene/Element.h"
+#include "engine/ui/TextLabel.h"
+#include "ui/teamchat/ChatListView.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace glimmer {
+
+/// The team's chat: the room's messages, the team's open help requests and my rewards to collect, in one list that
+/// follows what arrives; a badge that counts what arrived while it was not on screen; who is online; and the two
+/// buttons that write a message and ask for swaps. The teams tab and the team dialog hold it and call it as below.
+/// `UI/TeamChat/TeamChatView.qml`
+class TeamChatView final : public Behaviour {
+public:
+    static constexpr auto SwapRequest = "SwapRequest";
+
+    /// Shows the chat. Called when it comes on screen with a team.
+    void Init();
+    /// Counts what arrives for the badge. Called when the teams tab shows, and when the team or its status changes.
+    void SubToChat();
+    /// Called before `SubToChat` when the team or its status changes.
+    void ClearBadge();
+    void OnChatTabHidden();
+
+    void OnRequestClicked();
+    void OnMessageClicked();
+
+    /// The one place that builds the whole list afresh.
+    Task<> ReloadChatFromTeamRoom();
+
+    static bool CompareChatItemsByTimestamp(const ChatItem& x, const ChatItem& y) { return x->SentOn < y->SentOn; }
+
+    const ChatRoomPtr& TeamRoom() const { return _teamRoom; }
+    int NumUnseenChats() const { return _numUnseenChats; }
+    bool IsShowing() const { return _isShowing; }
+    bool IsReloading() const { return _isReloading; }
+    const std::vector<ChatItem>& CurrentData() const { return _currentData; }
+    const std::string& PartialTextBuffer() const { return _partialTextBuffer; }
+    ChatListView& ChatContents() const { return *_chatContents; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    static TeamPtr MyTeam();
+
+    void OnChatRoomLoaded(const ChatRoomPtr& room);
+    void HandleNewRequestClickers(const TeamMemberPtr& owningMember, const TeamMemberRequestPtr& teamMemberRequest,
+                                  const std::vector<RequestClicker>& newClickers);
+    void HandleNewRequest(const TeamMemberPtr& member, const TeamMemberRequestPtr& req);
+    void OnRequestNewMessage(const TeamMemberPtr& member, const TeamMemberRequestPtr& request);
+    void OnNewMessageReceived(const ChatMessage& msg);
+    void OnPresenceUpdated();
+    void OnNewMessage();
+    void UpdateOnlineMembers();
+
+    void SubscribeToRoom(const ChatRoomPtr& room);
+    void UnsubscribeFromRoom(const ChatRoomPtr& room);
+
+    Task<> BeginAppendChatMessage(ChatMessage msg);
+    Task<> BeginAppendNewRequest(TeamMemberPtr member, TeamMemberRequestPtr req);
+    Task<> BeginAppendNewRequestClicker(ChatItem entry);
+    Task<> BeginAuthorMessage();
+    Task<> BeginRequestCreation();
+    void Append(const ChatItem& entry);
+
+    Element<TextLabel> OnlineMemberCountLabel{this, "onlineMemberCountLabel"};
+    Element<> LoadingScreen{this, "loadingScreen"};
+    Element<ChatListView> _chatContents{this, "chatContents"};
+    Element<> RequestCoolDownButton{this, "requestCoolDownButton"};
+    Element<> ChatBadge{this, "chatBadge", Presence::Optional};
+    Element<TextLabel> ChatBadgeLabel{this, "chatBadgeLabel", Presence::Optional};
+    Tap _request{this, "requestButton", &TeamChatView::OnRequestClicked};
+    Tap _message{this, "messageButton", &TeamChatView::OnMessageClicked};
+
+    ChatRoomPtr _teamRoom;
+    int32_t _numUnseenChats = 0;
+    bool _isShowing = false;
+    ChatRoomPtr _subdChat;
+    std::vector<ChatItem> _currentData;
+    std::vector<ChatMessage> _buffered;
+    std::map<std::string, TeamMemberRequestPtr> _renderedRequests;
+    bool _isReloading = false;
+    bool _isPostingRequest = false;
+    bool _isWriting = false;
+    std::string _partialTextBuffer;
+};
+
+} // namespace glimmer
