@@ -41,6 +41,8 @@ void InstallRaceMode(Installation& install);
 void InstallAlbum(Installation& install);
 void InstallAlbumViews(Installation& install);
 void InstallTemple(Installation& install);
+void InstallTeamEvents(Installation& install);
+void InstallTeamEventViews(Installation& install);
 void InstallDecoration(Installation& install);
 
 void InstallFeatures(Installation& installation) {
@@ -85,6 +87,8 @@ void InstallFeatures(Installation& installation) {
              InstallAlbum,
              InstallAlbumViews,
              InstallTemple,
+             InstallTeamEvents,
+             InstallTeamEventViews,
              InstallDecoration,
          }) {
         install(installation);

@@ -25,13 +25,12 @@ const Order BootstrapOrder{
     "DuelJourney", "FtueUnlockingFeaturesManager", "PickPrize", "Temple", "RaceMode", "WinStreakLadder",
     "EnergyManager", "FriendsListManager", "HintPowerup", "PetManager", "AlbumEventManager", "LevelMatchManager",
     "DailyBonusPresenter", "XPromoPresenter", "DailyLeaderboardPresenter", "ScoreEventPresenter",
-    "DuelJourneyPresenter", "RaceModePresenter",
+    "DuelJourneyPresenter", "RaceModePresenter", "TeamEventPresenter",
     // Last, once every manager that listens for it is there.
     "RemoteConfigSubscription"};
 
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
-// TODO(team-events): make and Init "TeamEventManager"
 const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "UXScripts",
                               "Achievements",

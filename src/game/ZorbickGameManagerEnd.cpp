@@ -4,6 +4,7 @@
 #include "commands/events/ScoreEventCommands.h"
 #include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "commands/match/MatchCommands.h"
+#include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
@@ -14,6 +15,8 @@
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/pets/PetManager.h"
 #include "game/rules/MatchTunings.h"
+#include "game/teamevents/TeamEventManager.h"
+#include "game/teams/GameTeamManager.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
 #include "services/social/FriendManager.h"
@@ -72,6 +75,15 @@ bool IsFriend(int64_t playerId) {
            ServiceLocator::Social->Friends()->IsFriend(playerId);
 }
 
+/// A won duel counts one for my team's treasure. A player in no team plays for no treasure.
+Task<> SubmitWinToTeamTreasure(bool didWin) {
+    if (didWin && ServiceLocator::TeamEventManager && ServiceLocator::Teams && ServiceLocator::Teams->MyTeam()) {
+        co_await ServiceLocator::TeamEventManager->SubmitLeaderboardScore(
+            KnownETs::TeamEventTreasure, EventScopeConfiguration::EventType::TeamEventTotal,
+            EventActionType::TeamEventTotal, 1);
+    }
+}
+
 /// A duel's score feeds a pet that waits for its apples.
 Task<> FeedPet(int score) {
     if (const Ref<PetManager> pets = ServiceLocator::PetManager.Get(); pets && pets->IsPetHungry()) {
@@ -88,7 +100,13 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchC
             EventHighScoreFinishCommand::Create({.EventId = state.high_score_event_id(), .Score = score}), score,
             game::PlayHighScoreEvent);
     } else if (state.team_high_score_event_id() > 0) {
-        // TODO(team-events): submit the score, enqueue TeamEventHighScoreFinishCommand
+        if (ServiceLocator::TeamEventManager) {
+            co_await ServiceLocator::TeamEventManager->SubmitLeaderboardScore(
+                KnownETs::TeamEventHighScore, EventScopeConfiguration::EventType::TeamEventBest,
+                EventActionType::TeamEventBest, score);
+        }
+        co_await Enqueue(
+            TeamEventHighScoreFinishCommand::Create({.EventId = state.team_high_score_event_id(), .Score = score}));
     } else if (state.total_score_event_id() > 0) {
         co_await FinishScoreEventGame(
             ServiceLocator::TotalScoreEventManager.Get(),
@@ -102,7 +120,7 @@ Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchC
         co_await AchievementReports::ReportMatchCompleted(
             performance, ZorbickGameManager::GetMatchOpponentIdForWins(*match), IsFriend(match->OpponentId()));
         co_await SubmitToDailyLeaderboards(score, performance.did_win());
-        // TODO(team-events): after a win, submit 1 to the treasure event
+        co_await SubmitWinToTeamTreasure(performance.did_win());
         co_await FeedPet(score);
     }
     co_return;

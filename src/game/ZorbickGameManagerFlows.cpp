@@ -8,6 +8,7 @@
 #include "commands/events/ScoreEventCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/TurnCommands.h"
+#include "commands/teamevents/TeamEventCommands.h"
 #include "common/Containers.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -256,10 +257,12 @@ Task<bool> ZorbickGameManager::PlayTotalScoreEventMatch(int64_t eventId, bool is
                           EventTotalScoreBeginCommand::Create({.EventId = eventId, .IsRv = isRv}));
 }
 
-Task<bool> ZorbickGameManager::PlayTeamHighScoreEventMatch(int64_t eventId, [[maybe_unused]] bool isRv) {
-    // TODO(team-events): hand SetUpEventGame the TeamEventBeginCommand for (eventId, TeamEventHighScore, isRv, match
-    // id)
-    return SetUpEventGame(LocalMatchIds::TeamHighScoreEvent, {.IsTeamHighScoreEvent = true}, eventId, std::nullopt);
+Task<bool> ZorbickGameManager::PlayTeamHighScoreEventMatch(int64_t eventId, bool isRv) {
+    return SetUpEventGame(LocalMatchIds::TeamHighScoreEvent, {.IsTeamHighScoreEvent = true}, eventId,
+                          TeamEventBeginCommand::Create({.EventId = eventId,
+                                                         .EventConfigEtid = KnownETs::TeamEventHighScore,
+                                                         .IsRv = isRv,
+                                                         .MatchId = LocalMatchIds::TeamHighScoreEvent}));
 }
 
 Task<bool> ZorbickGameManager::SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId,

@@ -12,6 +12,7 @@
 #include "game/rules/BoardGeneration.h"
 #include "game/rules/LetterGeneration.h"
 #include "game/rules/MatchTunings.h"
+#include "game/teamevents/TeamEventManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
@@ -60,6 +61,13 @@ EventInstancePtr RunningEvent(bool isWanted, const ScoreEventManager* manager) {
     return isWanted && manager ? manager->HasActiveLeaderboard() : nullptr;
 }
 
+EventInstancePtr RunningTeamHighScoreEvent(bool isWanted) {
+    return isWanted && ServiceLocator::TeamEventManager
+               ? ServiceLocator::TeamEventManager->TryGetActiveEvent(EventScopeConfiguration::EventType::TeamEventBest,
+                                                                     EventActionType::TeamEventBest)
+               : nullptr;
+}
+
 void LayOutBoard(game::MatchGameState& state, MatchKind kind) {
     const auto& board = GetBoardComponent(state.board_etid());
     const Player& player = *GameState::Player;
@@ -75,8 +83,12 @@ void LayOutBoard(game::MatchGameState& state, MatchKind kind) {
         *state.mutable_board_state() = GenerateTotalScoreEventBoardState(
             player.RequireEntityTemplate(KnownETs::FeatureTotalScoreEvent).components().total_score_event(),
             WrapToInt(event->UniqueId));
+    } else if (const EventInstancePtr event = RunningTeamHighScoreEvent(kind.IsTeamHighScoreEvent)) {
+        state.set_team_high_score_event_id(event->UniqueId);
+        *state.mutable_board_state() = GenerateHighScoreEventBoardState(
+            board, player.RequireEntityTemplate(KnownETs::FeatureHighScoreEvent).components().high_score_event(),
+            WrapToInt(event->UniqueId));
     } else {
-        // TODO(team-events): in a running best-score event, set its id and take GenerateHighScoreEventBoardState
         *state.mutable_board_state() = GenerateBoardState(board, ChooseWordLengths(board));
     }
 }

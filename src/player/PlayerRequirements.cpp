@@ -16,6 +16,7 @@
 #include "engine/core/Logger.h"
 #include "game/album/AlbumEventManager.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/temple/TempleManager.h"
@@ -250,9 +251,17 @@ std::optional<int> MeasureFeatures(const Player& player, const game::Requirement
     case game::HasTeamRequirement:
         return ServiceLocator::Teams && ServiceLocator::Teams->MyTeam() ? 1 : 0;
     case game::TeamTreasureEventActiveRequirement:
-        return 0; // TODO(team-events): TryGetActiveEvent(TeamEventTotal, TeamEventTotal)
+        return ServiceLocator::TeamEventManager &&
+                       ServiceLocator::TeamEventManager->TryGetActiveEvent(
+                           EventScopeConfiguration::EventType::TeamEventTotal, EventActionType::TeamEventTotal)
+                   ? 1
+                   : 0;
     case game::TeamHighScoreEventActiveRequirement:
-        return 0; // TODO(team-events): TryGetActiveEvent(TeamEventBest, TeamEventBest)
+        return ServiceLocator::TeamEventManager &&
+                       ServiceLocator::TeamEventManager->TryGetActiveEvent(
+                           EventScopeConfiguration::EventType::TeamEventBest, EventActionType::TeamEventBest)
+                   ? 1
+                   : 0;
     case game::HiddenTempleActiveRequirement:
         return ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements() ? 1 : 0;
     case game::AlbumEventActiveRequirement:

@@ -1,6 +1,7 @@
 import Kit
 import "../Widgets"
 import "../DuelJourney"
+import "../TeamEvents"
 
 // The lobby's events tab: my tickets, and a list of the events that run and those that have ended, under their
 // headers. Its script is an `EventsTabContent`.
@@ -11,7 +12,7 @@ Item {
     Script { name: "EventsTabContent" }
     Component { id: highScoreEventItemTemplate; ScoreEventTabItem { script: "HighScoreEventTabItem"; source: "UI/Events/ScoreIcons/HighScoreEventScoreIcon"; captionKey: "General/events_tab_high_score" } }
     Component { id: totalScoreEventItemTemplate; ScoreEventTabItem { script: "TotalScoreEventTabItem"; source: "UI/Events/ScoreIcons/TotalScoreEventScoreIcon"; captionKey: "General/events_tab_total_score" } }
-    // TODO(teams): teamEventItemTemplate, a TeamEventTabItem
+    Component { id: teamEventItemTemplate; TeamEventTabItem {} }
     Component { id: duelJourneyEventItemTemplate; DuelJourneyEventTabItem {} }
     Component { id: headerItemTemplate; EventsTabHeaderItem {} }
 

@@ -1,5 +1,6 @@
 import Kit
 import "../DuelJourney"
+import "../TeamEvents"
 
 Item {
     Script { name: "LobbyScrollerView" }
@@ -67,6 +68,21 @@ Item {
                 property Item bodyText: journeyCard.bodyText
                 property Item goButton: journeyCard.goButton
                 property Item claimButton: journeyCard.claimButton
+            }
+        }
+    }
+    Component {
+        id: teamEventTemplate
+
+        CardCell {
+            card: TeamEventCard { id: teamEventCard }
+
+            Script {
+                name: "LobbyTeamEventCellView"
+                property Item stateSwitch: teamEventCard.stateSwitch
+                property Item playButton: teamEventCard.playButton
+                property list<Item> timerLabel: [teamEventCard.timerLabel]
+                property list<Item> timerContainer: [teamEventCard.timerContainer]
             }
         }
     }

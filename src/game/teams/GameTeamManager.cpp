@@ -1,5 +1,7 @@
 #include "game/teams/GameTeamManager.h"
 
+#include "game/teamevents/TeamEventManager.h"
+
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "events/ModelEventBus.h"
+#include "game/teamevents/TeamEventManager.h"
 #include "player/Player.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
@@ -290,8 +293,8 @@ Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string 
             team->IsAwaiting = true;
             requested = true;
         }
-    } else if (team->JoinPolicy == TeamJoinPolicy::TeamPolicyOpen && accepted) {
-        // TODO(team-events): await TeamEventManager's CleanupAllTeamHighScoreEventStates
+    } else if (team->JoinPolicy == TeamJoinPolicy::TeamPolicyOpen && accepted && ServiceLocator::TeamEventManager) {
+        co_await ServiceLocator::TeamEventManager->CleanupAllTeamHighScoreEventStates();
     }
     const PlayerProfilePtr me = MyProfile();
     if (accepted && me && me->GuildId > 0) {
@@ -304,8 +307,8 @@ Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string 
 Task<bool> GameTeamManager::LeaveTeam() {
     const bool left = co_await Service()->LeaveTeam(MyProgressionScore());
     OnTeamStatusChanged.Raise();
-    if (left) {
-        // TODO(team-events): await TeamEventManager's CleanupAllTeamHighScoreEventStates
+    if (left && ServiceLocator::TeamEventManager) {
+        co_await ServiceLocator::TeamEventManager->CleanupAllTeamHighScoreEventStates();
     }
     co_return left;
 }

@@ -281,7 +281,6 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Bugsnag", [] { ServiceLocator::BugSnag->Notify(std::logic_error("Test error")); }, Dangerous},
         {"Follows", Starts(DebugFollowersDialog::Display)},
         {"Report Picture", Starts(ReportOwnPicture)},
-        // TODO(team-events): "+Team Event Score"
         OfferedTools::At("team-events"),
         // TODO(prize-games): "Scratch Card" and "Game won wheel"
         OfferedTools::At("prize-games"),

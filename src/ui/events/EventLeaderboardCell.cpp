@@ -5,7 +5,9 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
+#include "game/teams/GameTeamManager.h"
 #include "player/Player.h"
+#include "services/social/teams/TeamEmblems.h"
 #include "ui/friends/PlayerDialogs.h"
 #include "ui/helpers/GameObjectExtensions.h"
 #include "ui/helpers/PlayerPictures.h"
@@ -39,10 +41,17 @@ void EventLeaderboardCell::Render(const EventLeaderboardCellData& data) {
     }
     _currPid = record.PlayerId;
 
-    const bool isMine = record.PlayerId == GameState::Player->Id();
+    const bool isTeamRow = data.LoadedTeamProfile != nullptr;
+    const TeamPtr myTeam = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+    const bool isMine =
+        isTeamRow ? myTeam && record.PlayerId == myTeam->TeamId : record.PlayerId == GameState::Player->Id();
     SafeSetActive(MeBackground, isMine);
     SafeSetActive(NormalBackground, !isMine);
-    if (ProfileWidget && data.LoadedProfile) {
+    if (!isTeamRow && _renderedTeamEmblem) {
+        _renderedTeamEmblem->DestroyImmediate();
+        _renderedTeamEmblem = nullptr;
+    }
+    if (ProfileWidget && data.LoadedProfile && !isTeamRow) {
         ProfileWidget->Setup(data.LoadedProfile);
     }
     for (TextLabel* label : Ranklabels) {
@@ -53,6 +62,12 @@ void EventLeaderboardCell::Render(const EventLeaderboardCellData& data) {
     }
     SafeSetText(ScoreLabel, FormatGrouped(record.Score));
 
+    if (isTeamRow) {
+        SetNames(data.LoadedTeamProfile->TeamNameWithoutSuffix());
+        BeginRenderTeamPic(*data.LoadedTeamProfile);
+        RenderReward(data);
+        return;
+    }
     if (!data.LoadedProfile) {
         SafeSetActive(RewardState, false);
         SetNames(Loc::alize(LocalizationSheet::Embedded, "unknown"));
@@ -132,6 +147,23 @@ Task<> EventLeaderboardCell::BeginRenderProfilePic() {
         co_await UIUtils::LoadPlayerProfileIcon(_currData->LoadedProfile, ProfilePicContainer.Get());
     if (pid != _currPid && picture) {
         picture->DestroyImmediate();
+    }
+}
+
+// The emblem's name comes from the team service, so it is shown only as one of the packaged emblems.
+void EventLeaderboardCell::BeginRenderTeamPic(const TeamSummary& teamSummary) {
+    if (_renderedTeamEmblem) {
+        _renderedTeamEmblem->DestroyImmediate();
+        _renderedTeamEmblem = nullptr;
+    }
+    if (!ProfilePicContainer) {
+        return;
+    }
+    DestroyAllChildren(*ProfilePicContainer);
+    _renderedTeamEmblem =
+        ServiceLocator::AssetManager->CreateAsset(TeamEmblems::AssetPath(teamSummary.TeamEmblem), *ProfilePicContainer);
+    if (_renderedTeamEmblem) {
+        UIUtils::SetParent(*_renderedTeamEmblem, *ProfilePicContainer, /*setOffsets=*/true);
     }
 }
 

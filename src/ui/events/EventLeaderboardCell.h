@@ -4,6 +4,7 @@
 #include "engine/ui/TextLabel.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/events/EventRecords.h"
+#include "services/social/teams/TeamRecords.h"
 #include "services/social/leagues/LeagueConfiguration.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 
@@ -20,11 +21,14 @@ struct EventLeaderboardCellData : ListCellData {
     std::shared_ptr<EventInstance> Event;
     /// For a row of a league's board, without an event: the tier whose prizes price it.
     std::optional<glimmer::LeagueTier> LeagueTier;
-    // TODO(teams): LoadedTeamProfile, the TeamSummary of a row of a team board
+    /// On a board of teams, the summary of the row's team; null on a player's row and for a team the service did
+    /// not describe.
+    TeamSummaryPtr LoadedTeamProfile;
 };
 
 /// Draws one row of an event's board: the place, the name ("You" on my own row, which is highlighted), the picture,
-/// the score and the prize that the place earns. The list reuses it for any row, so a picture that arrives for an
+/// the score and the prize that the place earns. On a board of teams a row is a team, with its name and emblem, and
+/// my team's row is highlighted. The list reuses it for any row, so a picture that arrives for an
 /// earlier row is dropped. `UI/Events/EventLeaderboardCell.qml`
 class EventLeaderboardCell final : public ListCellItem {
 public:
@@ -41,6 +45,7 @@ private:
     void RenderLeagueReward(const LeagueTier& league, int rank);
     void OnClicked();
     Task<> BeginRenderProfilePic();
+    void BeginRenderTeamPic(const TeamSummary& teamSummary);
     Task<> BeginLoadRewardIcon(std::string iconPrefab);
 
     Element<TextLabel> ScoreLabel{this, "scoreLabel", Presence::Optional};
@@ -59,6 +64,7 @@ private:
 
     std::shared_ptr<EventLeaderboardCellData> _currData;
     Ref<GameObject> _rewardIcon;
+    Ref<GameObject> _renderedTeamEmblem;
     /// The row shown, by which loads that finish late know that the cell has moved on.
     int64_t _currPid = -1;
 };

@@ -23,6 +23,7 @@
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer {
@@ -142,7 +143,16 @@ Task<> EventsTabContent::Render() {
     const int render = ++_renders;
     _building.clear();
     bool anyActiveEvent = AddDuelJourneyRow();
-    // TODO(teams): TeamTreasureEvent and TeamHighScoreEvent rows for the running team events of my team
+    // My team's running events are listed, but do not make a section of running events by themselves.
+    const RunningTeamEvents team = FindRunningTeamEvents();
+    for (const auto& [type, event] : {std::pair{EventsTabCellType::TeamTreasureEvent, team.Treasure},
+                                      std::pair{EventsTabCellType::TeamHighScoreEvent, team.HighScore}}) {
+        if (event) {
+            auto row = EventRow(type, event->UniqueId, /*isActive=*/true);
+            row->TeamEventInstance = event;
+            _building.push_back(std::move(row));
+        }
+    }
     anyActiveEvent |= co_await AddScoreEventRows<HighScoreEventTabKind>(render);
     if (render != _renders) {
         co_return;
@@ -183,6 +193,9 @@ const Prefab* EventsTabContent::TemplateOf(EventsTabCellType type) const {
         return &TotalScoreEventItemTemplate;
     case EventsTabCellType::Header:
         return &HeaderItemTemplate;
+    case EventsTabCellType::TeamHighScoreEvent:
+    case EventsTabCellType::TeamTreasureEvent:
+        return &TeamEventItemTemplate;
     default:
         return nullptr;
     }

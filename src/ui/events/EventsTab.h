@@ -35,7 +35,8 @@ struct EventsTabCellData final : BaseScrollerCellData {
     std::string HeaderText;
     /// The tab that a duel-journey row renders again after a claim.
     Ref<EventsTabContent> ContainingView;
-    // TODO(teams): TeamEventInstance, the event of a team row
+    /// The event of a team row.
+    EventInstancePtr TeamEventInstance;
 };
 
 /// The lobby's events tab: my tickets, and the events that run and those that ended and I played, under the headers
@@ -77,6 +78,7 @@ private:
     Template TotalScoreEventItemTemplate{this, "totalScoreEventItemTemplate"};
     Template DuelJourneyEventItemTemplate{this, "duelJourneyEventItemTemplate"};
     Template HeaderItemTemplate{this, "headerItemTemplate"};
+    Template TeamEventItemTemplate{this, "teamEventItemTemplate"};
 
     std::vector<std::shared_ptr<EventsTabCellData>> _cellData;
     /// The rows of the render under way.

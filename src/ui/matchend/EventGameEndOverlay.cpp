@@ -22,6 +22,7 @@
 #include "ui/events/EventViews.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/teamevents/TeamEventScreens.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
@@ -178,8 +179,14 @@ void EventGameEndOverlay::OnContinueClicked() {
         toScoreEvent(MainScene::TotalScoreEventScreenViewId, ServiceLocator::TotalScoreEventManager.Get())) {
         return;
     }
-    // TODO(teams): a team high-score game of an event that still runs shows "TeamEventHighScore" with the event and
-    // the player's template 141746
+    if (_eventInstance && _matchGameState.team_high_score_event_id() > 0 && _eventInstance->EndsOn > GameTime::Now()) {
+        if (const game::EntityTemplate* config = GameState::Player->GetEntityTemplateById(KnownETs::TeamEventHighScore)) {
+            scene.ShowScreen(MainScene::TeamEventHighScoreScreenViewId,
+                             BaseTeamEventScreenView::Args{.EventInstance = _eventInstance, .EventConfigEt = *config},
+                             back);
+            return;
+        }
+    }
     scene.ShowScreen(MainScene::LobbyScreenViewId, {}, back);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventCommands.h"
+#include "services/social/teams/TeamManager.h"
 
 namespace glimmer {
 namespace {
@@ -60,6 +61,11 @@ bool EventManager::Init(Ref<glimmer::SocialManager> social, const InitSocialResu
 
 void EventManager::InitDisabled() {
     _enabled = false;
+}
+
+int64_t EventManager::CurrentTeamId() const {
+    const Ref<TeamManager> teams = _socialManager ? _socialManager->Teams() : nullptr;
+    return teams && teams->MyTeam() ? teams->MyTeam()->TeamId : -1;
 }
 
 DateTime EventManager::Now() const {

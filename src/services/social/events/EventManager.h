@@ -27,6 +27,7 @@ public:
     Ref<glimmer::SocialManager> SocialManager() const { return _socialManager; }
     bool HasRegistered() const { return _Me && _Me->HasRegistered; }
     int64_t PlayerId() const override { return _Me ? _Me->PlayerId : -1; }
+    int64_t CurrentTeamId() const override;
     /// The game's time.
     DateTime Now() const;
 

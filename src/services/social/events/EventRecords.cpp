@@ -87,9 +87,8 @@ bool EventLeaderboard::Parse(const Json& rows, const ILeaderboardContainer& mana
     Members.clear();
     Me.reset();
     LoadedOn = DateTime::UtcNow();
-    // TODO(teams): on a board of teams, the row of the player's current team is `Me`
-    (void)isTeamLeaderboard;
-    const int64_t me = manager.PlayerId();
+    // On a board of teams the rows are teams, and mine is that of my current team.
+    const int64_t me = isTeamLeaderboard ? manager.CurrentTeamId() : manager.PlayerId();
     bool result = true;
     int line = 0;
     for (const Json& raw : rows) {

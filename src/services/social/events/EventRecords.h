@@ -20,6 +20,8 @@ class ILeaderboardContainer {
 public:
     /// -1 while the owner knows no player, so that no row is the player's.
     virtual int64_t PlayerId() const = 0;
+    /// The id of the player's team, or -1 without one, so that no row of a board of teams is theirs.
+    virtual int64_t CurrentTeamId() const { return -1; }
 
 protected:
     ~ILeaderboardContainer() = default;

@@ -4,6 +4,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/events/ScoreEventCommands.h"
+#include "commands/teamevents/TeamEventCommands.h"
 #include "game/ZorbickGameManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/experiments/ExperimentNames.h"
@@ -149,8 +150,10 @@ Task<> GameScreenView::ConfirmEventBack() {
         co_await Enqueue(EventHighScoreFinishCommand::Create({.EventId = _matchGameState->high_score_event_id()}));
     } else if (IsTotalScoreEvent()) {
         co_await Enqueue(EventTotalScoreFinishCommand::Create({.EventId = _matchGameState->total_score_event_id()}));
+    } else if (IsTeamHighScoreEvent()) {
+        WrapErrors(Enqueue(
+            TeamEventHighScoreFinishCommand::Create({.EventId = _matchGameState->team_high_score_event_id()})));
     }
-    // TODO(team-events): enqueue TeamEventHighScoreFinishCommand with its id and a score of 0
     Stats::Count(IsHighScoreEvent()       ? StatsAction::high_score_event_lose
                  : IsTeamHighScoreEvent() ? StatsAction::team_high_score_event_lose
                                           : StatsAction::total_score_event_lose,

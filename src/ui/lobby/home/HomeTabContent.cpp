@@ -19,6 +19,7 @@
 #include "engine/core/Clock.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
+#include "game/teamevents/TeamEventManager.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/daily/DailyChallengeManager.h"
@@ -344,7 +345,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         WrapErrors(InterstitialPlanner::Display(*prompt, /*record=*/true));
         co_return;
     }
-    // TODO(teams): AutoPopTeamEventReward
+    // The rewards of my team's ended events come first; having shown one, nothing else pops up.
+    if (ServiceLocator::TeamEventManager && co_await ServiceLocator::TeamEventManager->ClaimAllExpiredEventRewards()) {
+        co_return;
+    }
     co_await AutoPopScoreEventRewards();
     co_await AutoPopDailyLeaderboardReward();
     if (ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog()) {

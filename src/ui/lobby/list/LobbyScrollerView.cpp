@@ -19,6 +19,7 @@
 #include "services/social/SocialManager.h"
 #include "ui/dueljourney/DuelJourneyCards.h"
 #include "ui/friends/FriendsListManager.h"
+#include "ui/teamevents/TeamEventLobbyItems.h"
 
 namespace glimmer {
 namespace {
@@ -191,7 +192,13 @@ Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
     if (!hasCarousel || GameState::Player->GetExperimentVariant(ExperimentNames::LobbyThingsToDo) > 0) {
         AppendSuggestionsAndEvents(rows, numActiveItems);
     }
-    // TODO(teams): a TeamTreasureEvent and a TeamHighScoreEvent row (LobbyTeamEventCellView) for the team's events
+    const RunningTeamEvents team = FindRunningTeamEvents();
+    if (team.Treasure) {
+        rows.push_back(std::make_shared<LobbyTeamEventCellData>(LobbyCellType::TeamTreasureEvent, team.Treasure));
+    }
+    if (team.HighScore) {
+        rows.push_back(std::make_shared<LobbyTeamEventCellData>(LobbyCellType::TeamHighScoreEvent, team.HighScore));
+    }
     AppendWaitingAndCompleted(rows, matches);
     std::erase_if(rows, [this](const auto& row) { return !GetCellViewTemplate(row->Kind()); });
     co_return rows;

@@ -1,0 +1,305 @@
+#include "game/teamevents/TeamEventManager.h"
+
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "commands/teamevents/TeamEventCommands.h"
+#include "common/Containers.h"
+#include "common/ProtoContainers.h"
+#include "content/KnownETs.h"
+#include "engine/core/Logger.h"
+#include "game/events/EventFacade.h"
+#include "game/events/GameEventManager.h"
+#include "game/teams/GameTeamManager.h"
+#include "player/Player.h"
+#include "services/social/events/EventManager.h"
+#include "simulation/Enqueue.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"TeamEventManager"};
+
+using Scope = EventScopeConfiguration::EventType;
+
+EventManager* EventService() {
+    return ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
+}
+
+const game::TeamEventState* StateOf(int64_t eventId) {
+    return GameState::Player ? FindOrNull(GameState::Player->Record().team_event_states(), eventId) : nullptr;
+}
+
+/// My team, or null while I am in none.
+TeamPtr MyTeam() {
+    return ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+}
+
+int RosterSize(const Team& team) {
+    return static_cast<int>(team.Roster.size());
+}
+
+std::vector<game::Grant> PlayerShare(const game::PlayerCommandResult& result) {
+    const auto& grants = result.team_event_reward_result().player_share_rewards();
+    return {grants.begin(), grants.end()};
+}
+
+Task<> ShowReward(std::vector<game::Grant> grants, int rank, std::string chestType) {
+    if (ServiceLocator::TeamEventPresenter) {
+        co_await ServiceLocator::TeamEventPresenter->DisplayReward(std::move(grants), rank, std::move(chestType));
+    }
+}
+
+} // namespace
+
+void TeamEventManager::Init() {
+    UpdateManager::Instance().Register(this);
+}
+
+void TeamEventManager::Update() {
+    if (_checkedOldEvents || !GameState::Player || !ServiceLocator::Social || !ServiceLocator::Events) {
+        return;
+    }
+    const EventManager* service = EventService();
+    if (!service || !service->Enabled() || !service->Catalog()) {
+        return;
+    }
+    _checkedOldEvents = true;
+    const auto& states = GameState::Player->Record().team_event_states();
+    if (states.empty()) {
+        return;
+    }
+    std::vector<int64_t> stale;
+    for (const int64_t eventId : SortedKeys(states)) {
+        if (!ServiceLocator::Events->GetEvent(eventId)) {
+            stale.push_back(eventId);
+        }
+    }
+    WrapErrors(Enqueue(TeamEventCleanupCommand::Create(stale)));
+}
+
+EventInstancePtr TeamEventManager::TryGetEvent(const std::vector<EventInstancePtr>& events, Scope scope,
+                                               EventActionType action) {
+    const bool onlyDevelopmentEvents = !GameConstants::IsReleaseBuild() && GameConstants::EnvName() == "dev";
+    for (const EventInstancePtr& event : events) {
+        if (event->Configuration.Scope.Type != scope ||
+            (onlyDevelopmentEvents && event->TemplateName.find("dev") == std::string::npos)) {
+            continue;
+        }
+        const auto& actions = event->Configuration.Registration.RegistrationActions;
+        if (std::ranges::any_of(actions, [&](const EventAction& each) { return each.ActionType == action; })) {
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+EventInstancePtr TeamEventManager::TryGetActiveEvent(Scope scope, EventActionType action) const {
+    return ServiceLocator::Events ? TryGetEvent(ServiceLocator::Events->GetActiveEvents(), scope, action) : nullptr;
+}
+
+EventInstancePtr TeamEventManager::TryGetUpcomingEvent(Scope scope, EventActionType action) const {
+    return ServiceLocator::Events ? TryGetEvent(ServiceLocator::Events->GetUpcomingEvents(), scope, action) : nullptr;
+}
+
+EventInstancePtr TeamEventManager::GetEventForFeature(int featureId) const {
+    const auto either = [this](Scope scope, EventActionType action) {
+        EventInstancePtr event = TryGetActiveEvent(scope, action);
+        return event ? event : TryGetUpcomingEvent(scope, action);
+    };
+    switch (featureId) {
+    case KnownETs::TeamEventHighScore:
+        return either(Scope::TeamEventBest, EventActionType::TeamEventBest);
+    case KnownETs::TeamEventTreasure:
+        return either(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+    default:
+        return nullptr;
+    }
+}
+
+Task<> TeamEventManager::SubmitLeaderboardScore(int eventConfigEtid, Scope scope, EventActionType action,
+                                                int newScore) {
+    if (EventInstancePtr event = TryGetActiveEvent(scope, action)) {
+        co_await SubmitLeaderboardScore(eventConfigEtid, std::move(event), action, newScore);
+    }
+}
+
+Task<> TeamEventManager::SubmitLeaderboardScore(int eventConfigEtid, EventInstancePtr eventInstance,
+                                                EventActionType action, int newScore) {
+    const int64_t eventId = eventInstance->UniqueId;
+    const Scope scope = eventInstance->Configuration.Scope.Type;
+    const game::TeamEventState* state = StateOf(eventId);
+    const bool hadState = state != nullptr;
+    std::optional<bool> taken;
+    if (scope == Scope::TeamEventBest) {
+        const bool isOverride = !state || state->score() == 0;
+        int current = 0;
+        if (const EventManager* service = EventService(); service && service->Me()) {
+            if (const EventState* mine = service->Me()->GetEventState(eventId)) {
+                current = ValueOr(mine->Scores, eventInstance->Configuration.Scoring.PrimaryScoreName, 0);
+            }
+        }
+        if (!isOverride && newScore <= current) {
+            co_return;
+        }
+        taken = co_await EventFacade::LogAction(action, {}, isOverride ? newScore : newScore - current, isOverride);
+    } else if (scope == Scope::TeamEventTotal) {
+        taken = co_await EventFacade::LogAction(action, {}, newScore, !hadState);
+    }
+    if (taken == true) {
+        RaiseScoreUpdatedForEvent(eventId);
+    } else if (taken == false) {
+        Log.Error("failed to submit team event score type {} action {}", NameOf(scope), NameOf(action));
+    }
+    if (!StateOf(eventId)) {
+        WrapErrors(Enqueue(TeamEventBeginCommand::Create({.EventId = eventId, .EventConfigEtid = eventConfigEtid})));
+    }
+    if (EventManager* service = EventService()) {
+        WrapErrors(service->GetLeaderboardForEvent(eventInstance));
+    }
+}
+
+TeamEventRewardTier TeamEventManager::GetLeaderboardEventRewardTier(const game::EntityTemplate& eventConfig,
+                                                                    const EventInstance& eventInstance) const {
+    TeamEventRewardTier tier;
+    const EventManager* service = EventService();
+    const std::shared_ptr<EventLeaderboard> teams =
+        service ? service->GetTeamLeaderboardForEventImmediate(eventInstance) : nullptr;
+    if (!teams || !teams->Me) {
+        return tier;
+    }
+    tier.RewardedRank = teams->Me->Rank + 1;
+    for (const game::BaseEventReward& reward : eventConfig.components().team_event().per_player_rewards()) {
+        if (reward.min_rank() <= tier.RewardedRank && tier.RewardedRank <= reward.max_rank()) {
+            tier.Reward = reward;
+            break;
+        }
+    }
+    return tier;
+}
+
+int TeamEventManager::TeamTotal(const EventInstance& eventInstance) {
+    const std::shared_ptr<EventLeaderboard> board = eventInstance.Leaderboard();
+    int64_t total = 0;
+    if (board) {
+        for (const EventLeaderboardMember& member : board->Members) {
+            total += std::max(0, member.Score);
+        }
+    }
+    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
+}
+
+Task<bool> TeamEventManager::ClaimTeamHighScoreEventRewards(game::EntityTemplate eventConfig,
+                                                           EventInstancePtr eventInstance) {
+    const int64_t eventId = eventInstance->UniqueId;
+    const TeamPtr team = MyTeam();
+    if (!team) {
+        // The reward is the team's; a player who has left it has nothing to claim.
+        co_await Enqueue(TeamEventCleanupCommand::Create(eventId));
+        co_return false;
+    }
+    const TeamEventRewardTier tier = GetLeaderboardEventRewardTier(eventConfig, *eventInstance);
+    if (!tier.Reward) {
+        co_return false;
+    }
+    const game::PlayerCommandResult result = co_await Enqueue(TeamEventRewardCommand::CreateTeamHighScore(
+        {.EventId = eventId,
+         .ConfigEtid = eventConfig.entity_template_id(),
+         .NumTeamMembers = RosterSize(*team),
+         .TeamFinalRank = tier.RewardedRank}));
+    if (!result.successful()) {
+        co_return false;
+    }
+    co_await Enqueue(TeamEventCleanupCommand::Create(eventId));
+    if (std::vector<game::Grant> grants = PlayerShare(result); !grants.empty()) {
+        co_await ShowReward(std::move(grants), tier.RewardedRank, "");
+    }
+    co_return true;
+}
+
+Task<bool> TeamEventManager::ClaimTeamTreasureRewards(EventInstancePtr eventInstance, game::EntityTemplate eventConfig,
+                                                     int rewardIndex) {
+    const int64_t eventId = eventInstance->UniqueId;
+    bool rewarded = false;
+    const int teamTotal = TeamTotal(*eventInstance);
+    // The chests are the team's: a player who has left it claims none of them.
+    if (const TeamPtr team = MyTeam(); team && teamTotal >= 1) {
+        const game::PlayerCommandResult result = co_await Enqueue(TeamEventRewardCommand::CreateTeamTreasure(
+            {.EventId = eventId,
+             .ConfigEtid = eventConfig.entity_template_id(),
+             .NumTeamMembers = RosterSize(*team),
+             .TeamTotalScore = teamTotal,
+             .SpecificRewardMilestone = rewardIndex}));
+        if (std::vector<game::Grant> grants = PlayerShare(result); result.successful() && !grants.empty()) {
+            co_await ShowReward(std::move(grants), -1, result.team_event_reward_result().chest_type());
+            rewarded = true;
+        }
+    }
+    if (eventInstance->HasEnded()) {
+        co_await Enqueue(TeamEventCleanupCommand::Create(eventId));
+    }
+    co_return rewarded;
+}
+
+Task<bool> TeamEventManager::ClaimRewardsForEvent(int eventConfigEtid, int64_t eventId) {
+    const game::EntityTemplate* config =
+        GameState::Player ? GameState::Player->GetEntityTemplateById(eventConfigEtid) : nullptr;
+    const EventInstancePtr event = ServiceLocator::Events ? ServiceLocator::Events->GetEvent(eventId) : nullptr;
+    if (!config || !event) {
+        co_await Enqueue(TeamEventCleanupCommand::Create(eventId));
+        co_return false;
+    }
+    if (EventManager* service = EventService()) {
+        co_await service->GetLeaderboardForEvent(event);
+    }
+    // The template may be gone after a wait only if the content changed; it is looked up again.
+    config = GameState::Player->GetEntityTemplateById(eventConfigEtid);
+    if (!config) {
+        co_return false;
+    }
+    switch (eventConfigEtid) {
+    case KnownETs::TeamEventTreasure:
+        co_return co_await ClaimTeamTreasureRewards(event, *config, TeamEventRewardCommand::AllReachedMilestones);
+    case KnownETs::TeamEventHighScore:
+        co_return co_await ClaimTeamHighScoreEventRewards(*config, event);
+    default:
+        co_return false;
+    }
+}
+
+Task<bool> TeamEventManager::ClaimAllExpiredEventRewards() {
+    if (!GameState::Player || !ServiceLocator::Events) {
+        co_return false;
+    }
+    // Each event is tried once per call: a claim that leaves its state in place (a team outside every tier, a
+    // refused command) would otherwise be taken again and again.
+    std::vector<std::pair<int64_t, int>> due;
+    for (const int64_t eventId : SortedKeys(GameState::Player->Record().team_event_states())) {
+        const EventInstancePtr event = ServiceLocator::Events->GetEvent(eventId);
+        if (event && event->HasEnded()) {
+            due.emplace_back(eventId, GameState::Player->Record().team_event_states().at(eventId).event_config_etid());
+        }
+    }
+    bool rewarded = false;
+    for (const auto& [eventId, configEtid] : due) {
+        if (StateOf(eventId) && co_await ClaimRewardsForEvent(configEtid, eventId)) {
+            rewarded = true;
+        }
+    }
+    co_return rewarded;
+}
+
+Task<> TeamEventManager::CleanupAllTeamHighScoreEventStates() {
+    std::vector<int64_t> eventIds;
+    if (GameState::Player) {
+        const auto& states = GameState::Player->Record().team_event_states();
+        for (const int64_t eventId : SortedKeys(states)) {
+            if (states.at(eventId).event_config_etid() == KnownETs::TeamEventHighScore) {
+                eventIds.push_back(eventId);
+            }
+        }
+    }
+    co_await Enqueue(TeamEventCleanupCommand::Create(eventIds));
+}
+
+} // namespace glimmer

@@ -1,0 +1,569 @@
+#include "ui/teamevents/TeamEventScreens.h"
+
+#include "base/AssetManager.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
+#include "commands/teamevents/TeamEventCommands.h"
+#include "common/Containers.h"
+#include "common/Culture.h"
+#include "content/KnownETs.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Waits.h"
+#include "game/ZorbickGameManager.h"
+#include "game/events/GameEventManager.h"
+#include "game/rules/MatchState.h"
+#include "game/teamevents/TeamEventManager.h"
+#include "game/teams/GameTeamManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventManager.h"
+#include "services/social/teams/TeamEmblems.h"
+#include "ui/MainScene.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/framework/UIManager.h"
+#include "ui/helpers/GameObjectExtensions.h"
+#include "ui/helpers/UIUtils.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/shop/TicketPurchaseDialog.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/resources/ResourceWidget.h"
+#include "ui/widgets/tabs/TabButton.h"
+#include "ui/widgets/tabs/TabContainer.h"
+
+namespace glimmer {
+namespace {
+
+constexpr Logger Log{"BaseTeamEventScreenView"};
+
+constexpr double TickSeconds = 1.0;
+constexpr auto TeamsTab = "teams";
+constexpr auto YourTeamTabName = "your_team";
+constexpr auto TeamsTabName = "teams";
+/// A played game of the best-score event costs one ticket.
+constexpr int TicketCost = 1;
+
+EventManager* EventService() {
+    return ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
+}
+
+Task<> FetchBoards(EventInstancePtr event) {
+    if (EventManager* service = EventService(); service && event) {
+        co_await service->GetLeaderboardForEvent(std::move(event));
+    }
+}
+
+bool NeedsFetch(const EventLeaderboard& board) {
+    return board.IsDirty || board.IsStale();
+}
+
+std::shared_ptr<BaseScrollerCellData> Row(int type, const EventLeaderboardMember& member, EventInstancePtr event,
+                                          PlayerProfilePtr profile, TeamSummaryPtr team) {
+    auto row = std::make_shared<TeamEventLeaderboardRowData>();
+    row->Type = type;
+    row->Cell = std::make_shared<EventLeaderboardCellData>();
+    row->Cell->Record = member;
+    row->Cell->Event = std::move(event);
+    row->Cell->LoadedProfile = std::move(profile);
+    row->Cell->LoadedTeamProfile = std::move(team);
+    return row;
+}
+
+} // namespace
+
+GLIMMER_SCRIPT(TeamEventLeaderboardCellView);
+GLIMMER_SCRIPT(TeamEventRewardTier);
+GLIMMER_SCRIPT(TeamEventHighScoreScreenView);
+GLIMMER_SCRIPT(TeamEventTreasureScreenView);
+
+void TeamEventLeaderboardCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
+    BaseScrollerCellView::Setup(std::move(cellData));
+    if (Data && Data->Cell) {
+        LeaderboardCell->RenderPersonalPerformance(Data->Cell);
+    }
+}
+
+// The base
+
+Task<> BaseTeamEventScreenView::Setup(std::any args) {
+    const Args* const given = std::any_cast<Args>(&args);
+    if (!given) {
+        throw std::invalid_argument("A team event's screen needs its event and template");
+    }
+    _screenArgs = *given;
+    _eventInstance = given->EventInstance;
+    _eventConfigEt = given->EventConfigEt;
+    co_await ScreenView::Setup(std::move(args));
+}
+
+void BaseTeamEventScreenView::OnShowing(bool /*back*/) {
+    ResultsScroller->SetSource(this);
+    InitTemplate(CellType::LeaderboardTeam);
+    InitTemplate(CellType::LeaderboardPlayer);
+    WrapErrors(Render());
+}
+
+void BaseTeamEventScreenView::OnHidding(bool back) {
+    ScreenView::OnHidding(back);
+    _isShowing = false;
+}
+
+void BaseTeamEventScreenView::Back(TransitionType transitionType) {
+    LobbyScreenView::SetAutoOpenTab(TeamsTab);
+    ScreenView::Back(transitionType);
+}
+
+void BaseTeamEventScreenView::OnHomeClicked() {
+    LobbyScreenView::SetAutoOpenTab(TeamsTab);
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId);
+}
+
+const game::TeamEventState* BaseTeamEventScreenView::MyState() const {
+    return _eventInstance ? FindOrNull(GameState::Player->Record().team_event_states(), _eventInstance->UniqueId)
+                          : nullptr;
+}
+
+Task<> BaseTeamEventScreenView::Render() {
+    // Released on every way out, so that a failed request never leaves the screen blocked.
+    LoadingOverlay overlay;
+    co_await overlay.Shown();
+    _isShowing = true;
+    TicketResourceWidget->Init(KnownETs::ResourceEventTicket);
+    TicketCostLabel->SetText(FormatGrouped(TicketCost));
+    _isOver = false;
+    co_await FetchBoards(_eventInstance);
+    const std::shared_ptr<EventLeaderboard> board = _eventInstance ? _eventInstance->Leaderboard() : nullptr;
+    const bool hasScore = board && board->Me && board->Me->Score > 0;
+    const bool freePlay = IsFreePlay(hasScore) || HasUnfinishedGame();
+    const bool rv = IsRvPlay(freePlay);
+    const bool ended = !_eventInstance || _eventInstance->HasEnded() || _isOver;
+    PlayButtonSwitch.Set(ended      ? PlayButton::Ended
+                         : freePlay ? PlayButton::Free
+                         : rv       ? PlayButton::Rv
+                                    : PlayButton::Ticket);
+    if (hasScore) {
+        WrapErrors(RefreshLeaderboardScroller());
+    }
+    _lastTick = Clock::Realtime();
+    UpdateTime();
+    co_await overlay.Hide();
+}
+
+// An unfinished game of this event goes on for free, whatever the tries.
+bool BaseTeamEventScreenView::HasUnfinishedGame() const {
+    const std::string key = GetEventLocalMatchId();
+    if (!_eventInstance || key.empty()) {
+        return false;
+    }
+    const game::Player& record = GameState::Player->Record();
+    const game::LocalMatch* const match = FindOrNull(record.local_matches(), key);
+    return match && match->event_id() == _eventInstance->UniqueId && match->status() != "Complete" &&
+           record.player_turn_states().contains(key);
+}
+
+void BaseTeamEventScreenView::BeginRows() {
+    _cellData.clear();
+    LeaderboardLoadingState->SetActive(true);
+    LeaderboardEmptyState->SetActive(false);
+}
+
+void BaseTeamEventScreenView::ShowRows() {
+    LeaderboardLoadingState->SetActive(false);
+    ResultsScroller->ReloadData(0);
+    LeaderboardEmptyState->SetActive(_cellData.empty());
+}
+
+Task<> BaseTeamEventScreenView::LoadYourTeamLeaderboard() {
+    const EventInstancePtr event = _eventInstance;
+    std::shared_ptr<EventLeaderboard> board = event ? event->Leaderboard() : nullptr;
+    if (!board) {
+        co_return;
+    }
+    if (NeedsFetch(*board)) {
+        co_await FetchBoards(event);
+    }
+    std::vector<int64_t> playerIds;
+    for (const EventLeaderboardMember& member : board->Members) {
+        playerIds.push_back(member.PlayerId);
+    }
+    const Ref<ProfileManager> profiles = ServiceLocator::Social ? ServiceLocator::Social->Profiles() : nullptr;
+    const ProfileMap loaded = profiles ? co_await profiles->LoadPlayerProfiles(playerIds) : ProfileMap{};
+    const int64_t me = GameState::Player->Id();
+    for (const EventLeaderboardMember& member : board->Members) {
+        PlayerProfilePtr profile = member.PlayerId == me && profiles ? profiles->Me() : ValueOr(loaded, member.PlayerId, PlayerProfilePtr());
+        _cellData.push_back(Row(CellType::LeaderboardPlayer, member, event, std::move(profile), nullptr));
+    }
+}
+
+Task<> BaseTeamEventScreenView::LoadTeamsLeaderboard() {
+    const EventInstancePtr event = _eventInstance;
+    std::shared_ptr<EventLeaderboard> board = event ? event->TeamLeaderboard() : nullptr;
+    if (!board) {
+        co_return;
+    }
+    if (NeedsFetch(*board)) {
+        co_await FetchBoards(event);
+    }
+    std::vector<int64_t> teamIds;
+    for (const EventLeaderboardMember& member : board->Members) {
+        teamIds.push_back(member.PlayerId);
+    }
+    std::map<int64_t, TeamSummaryPtr> summaries;
+    if (ServiceLocator::Teams) {
+        for (TeamSummaryPtr& summary : co_await ServiceLocator::Teams->GetTeamSummaries(teamIds)) {
+            if (summary) {
+                const int64_t id = summary->TeamId;
+                summaries[id] = std::move(summary);
+            }
+        }
+    }
+    for (const EventLeaderboardMember& member : board->Members) {
+        _cellData.push_back(
+            Row(CellType::LeaderboardTeam, member, event, nullptr, ValueOr(summaries, member.PlayerId, TeamSummaryPtr())));
+    }
+}
+
+// A template has no size until there is a copy of it.
+void BaseTeamEventScreenView::InitTemplate(int type) {
+    if (_templateSizes.contains(type) || !ResultsScroller) {
+        return;
+    }
+    const Ref<GameObject> sample = TemplateOf(type)->Instantiate(*ResultsScroller);
+    _templateSizes[type] = sample ? sample->Size().Y : 0;
+    if (sample) {
+        sample->DestroyImmediate();
+    }
+}
+
+const Prefab* BaseTeamEventScreenView::TemplateOf(int type) const {
+    switch (type) {
+    case CellType::LeaderboardTeam:
+        return &LeaderboardTeamCellTemplate;
+    case CellType::LeaderboardPlayer:
+        return &LeaderboardPlayerCellTemplate;
+    default:
+        return nullptr;
+    }
+}
+
+float BaseTeamEventScreenView::GetCellViewSize(int dataIndex) {
+    return ValueOr(_templateSizes, _cellData.at(dataIndex)->Type, 0.0f);
+}
+
+Ref<ListCell> BaseTeamEventScreenView::GetCellView(RecyclingList& list, int dataIndex) {
+    const int type = _cellData.at(dataIndex)->Type;
+    const Prefab* const cell = TemplateOf(type);
+    if (!cell) {
+        Log.Error("Unknown cell type: {}", type);
+        return nullptr;
+    }
+    const Ref<IScrollerCellView> view = list.GetCellView<IScrollerCellView>(*cell);
+    if (!view) {
+        Log.Error("Cell view is not a IScrollerCellView, type: {}", type);
+        return nullptr;
+    }
+    view->Setup(_cellData.at(dataIndex));
+    return view;
+}
+
+void BaseTeamEventScreenView::Update() {
+    if (_isShowing && !_isOver && _eventInstance && Clock::Realtime() > _lastTick + TickSeconds) {
+        _lastTick = Clock::Realtime();
+        UpdateTime();
+    }
+}
+
+void BaseTeamEventScreenView::UpdateTime() {
+    if (!_eventInstance) {
+        return;
+    }
+    const DateTime now = GameTime::Now();
+    if (_eventInstance->EndsOn >= now) {
+        TimeLabel->SetText(StringUtils::FormatTime(_eventInstance->EndsOn - now, std::numeric_limits<int>::max()));
+        return;
+    }
+    _isOver = true;
+    WrapErrors(ClaimAsync());
+    TimeLabel->SetText(Loc::alize("event_ended"));
+}
+
+Task<> BaseTeamEventScreenView::ClaimAsync() {
+    Log.Error("base team event claim");
+    co_return;
+}
+
+// The best-score event
+
+void TeamEventHighScoreScreenView::Subscribe() {
+    BaseTeamEventScreenView::Subscribe();
+    TeamEventManager::OnScoreUpdatedForEvent.Subscribe(
+        this, &TeamEventHighScoreScreenView::TeamEventManagerOnOnScoreUpdatedForEvent);
+    LeaderboardTabContainer->OnActiveTabChanged.Subscribe(this, &TeamEventHighScoreScreenView::OnActiveTabChanged);
+}
+
+void TeamEventHighScoreScreenView::Unsubscribe() {
+    BaseTeamEventScreenView::Unsubscribe();
+    TeamEventManager::OnScoreUpdatedForEvent.Unsubscribe(
+        this, &TeamEventHighScoreScreenView::TeamEventManagerOnOnScoreUpdatedForEvent);
+    if (LeaderboardTabContainer) {
+        LeaderboardTabContainer->OnActiveTabChanged.Unsubscribe(this,
+                                                                &TeamEventHighScoreScreenView::OnActiveTabChanged);
+    }
+}
+
+void TeamEventHighScoreScreenView::OnShowing(bool /*back*/) {
+    LeaderboardTabContainer->Init();
+    BaseTeamEventScreenView::OnShowing(false);
+    Stats::Count(StatsAction::team_high_score_event_view);
+    const auto& rewards = EventConfig().components().team_event().per_player_rewards();
+    for (int index = 0; BaseEventRewardTier * tier : EventRewardTiers) {
+        tier->SetActive(index < rewards.size());
+        if (index < rewards.size()) {
+            tier->Setup(rewards.Get(index));
+        }
+        ++index;
+    }
+    const std::shared_ptr<EventLeaderboard> board = Event() ? Event()->Leaderboard() : nullptr;
+    LeaderboardRewardSwitch.Set(board && board->Me && board->Me->Score >= 1 ? Board::Leaderboard : Board::Rewards);
+}
+
+void TeamEventHighScoreScreenView::OnActiveTabChanged(Ref<TabButton> /*tab*/) {
+    if (!LeaderboardRewardSwitch.Is(Board::Rewards)) {
+        WrapErrors(RefreshLeaderboardScroller());
+    }
+}
+
+void TeamEventHighScoreScreenView::TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId) {
+    if (Event() && eventId == Event()->UniqueId) {
+        LeaderboardRewardSwitch.Set(Board::Leaderboard);
+        WrapErrors(RefreshLeaderboardScroller());
+    }
+}
+
+void TeamEventHighScoreScreenView::Back(TransitionType /*transitionType*/) {
+    LobbyScreenView::SetAutoOpenTab(TeamsTab);
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId, {}, {.Back = true});
+}
+
+std::string TeamEventHighScoreScreenView::GetEventLocalMatchId() const {
+    return LocalMatchIds::TeamHighScoreEvent;
+}
+
+bool TeamEventHighScoreScreenView::IsFreePlay(bool hasScore) const {
+    if (hasScore) {
+        return false;
+    }
+    const game::TeamEventState* state = MyState();
+    return !state || state->num_tries() < 1;
+}
+
+bool TeamEventHighScoreScreenView::IsRvPlay(bool freePlay) const {
+    if (freePlay) {
+        return false;
+    }
+    const game::TeamEventState* state = MyState();
+    return !state || state->num_rv() == 0;
+}
+
+Task<> TeamEventHighScoreScreenView::RefreshLeaderboardScroller() {
+    BeginRows();
+    const Ref<TabButton> active = LeaderboardTabContainer->ActiveTab();
+    const std::string tab = active ? active->TabName : "";
+    if (tab == YourTeamTabName) {
+        co_await LoadYourTeamLeaderboard();
+    } else if (tab == TeamsTabName) {
+        co_await LoadTeamsLeaderboard();
+    }
+    ShowRows();
+}
+
+void TeamEventHighScoreScreenView::OnPlayHighScoreEvent() {
+    if (Event()) {
+        Stats::Count(StatsAction::team_high_score_event_play, StatsProp::entry, "free");
+        WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayTeamHighScoreEventMatch("event_screen",
+                                                                                        Event()->UniqueId, false));
+    }
+}
+
+void TeamEventHighScoreScreenView::OnPlayHighScoreEventTicket() {
+    if (!Event()) {
+        return;
+    }
+    if (GameState::Player->GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now(), true) < TicketCost) {
+        WrapErrors(TicketPurchaseDialog::Display());
+        return;
+    }
+    Stats::Count(StatsAction::team_high_score_event_play, StatsProp::entry, "ticket");
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayTeamHighScoreEventMatch("team_event_screen_ticket",
+                                                                                    Event()->UniqueId, false));
+}
+
+Task<> TeamEventHighScoreScreenView::OnPlayHighScoreRvAsync() {
+    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        co_return;
+    }
+    const EventInstancePtr event = Event();
+    const VideoAdDisplayResult video =
+        co_await SpawnRewardedVideo::Spawn({true, "team_high_score_event"}, "team_high_score_event", std::nullopt,
+                                           SpawnRewardedVideo::NoAmount, /*tryUseSkipIts=*/true);
+    if (video.ShouldReward && event) {
+        Stats::Count(StatsAction::team_high_score_event_play, StatsProp::entry, "RV");
+        co_await ServiceLocator::ZorbickGameManager->BeginPlayTeamHighScoreEventMatch("team_event_screen",
+                                                                                      event->UniqueId, true);
+    }
+}
+
+Task<> TeamEventHighScoreScreenView::ClaimAsync() {
+    const EventInstancePtr event = Event();
+    if (!event || !MyState() || !ServiceLocator::TeamEventManager) {
+        co_return;
+    }
+    co_await DelaySeconds(1);
+    co_await ServiceLocator::TeamEventManager->ClaimRewardsForEvent(EventConfig().entity_template_id(),
+                                                                    event->UniqueId);
+    Back();
+}
+
+// The treasure event
+
+TreasureProgress MeasureTreasure(const google::protobuf::RepeatedPtrField<game::BaseEventReward>& tiers,
+                                 const std::vector<double>& fillAmounts, int teamTotal, int lastRewardedThreshold) {
+    TreasureProgress progress;
+    float reachedFill = 0;
+    float reachedThreshold = 0;
+    float nextThreshold = -1;
+    for (int index = 0; index < tiers.size(); ++index) {
+        const int threshold = tiers.Get(index).min_score_threshold();
+        const bool claimed = index < lastRewardedThreshold;
+        const bool reached = teamTotal >= threshold;
+        progress.Tiers.push_back({.Claimed = claimed, .Claimable = reached && !claimed});
+        if (claimed || reached) {
+            reachedThreshold = static_cast<float>(threshold);
+            reachedFill = index < std::ssize(fillAmounts) ? static_cast<float>(fillAmounts.at(index)) : 1.0f;
+        } else {
+            nextThreshold = static_cast<float>(threshold);
+        }
+    }
+    if (nextThreshold < 0 && !tiers.empty()) {
+        nextThreshold = static_cast<float>(tiers.rbegin()->min_score_threshold());
+    }
+    // Once every chest is reached nothing is left to fill towards: the bar stands where the last chest sits.
+    const float span = nextThreshold - reachedThreshold;
+    progress.Fill = span > 0 ? reachedFill + (static_cast<float>(teamTotal) - reachedThreshold) / span : reachedFill;
+    return progress;
+}
+
+void TeamEventTreasureScreenView::Subscribe() {
+    BaseTeamEventScreenView::Subscribe();
+    TeamEventManager::OnScoreUpdatedForEvent.Subscribe(
+        this, &TeamEventTreasureScreenView::TeamEventManagerOnOnScoreUpdatedForEvent);
+}
+
+void TeamEventTreasureScreenView::Unsubscribe() {
+    BaseTeamEventScreenView::Unsubscribe();
+    TeamEventManager::OnScoreUpdatedForEvent.Unsubscribe(
+        this, &TeamEventTreasureScreenView::TeamEventManagerOnOnScoreUpdatedForEvent);
+}
+
+void TeamEventTreasureScreenView::OnShowing(bool /*back*/) {
+    BaseTeamEventScreenView::OnShowing(false);
+    _isClaiming = false;
+    Stats::Count(StatsAction::team_treasure_event_view);
+    const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+    TeamName->SetText(team ? team->TeamNameWithoutSuffix() : "");
+    LoadEmblem();
+    const std::shared_ptr<EventLeaderboard> board = Event() ? Event()->Leaderboard() : nullptr;
+    if (!board || (board->Me && board->Me->Score != 0)) {
+        LeaderboardEmptyState->SetActive(true);
+        LeaderboardLoadingState->SetActive(false);
+        RenderRewardsAndScore();
+    } else {
+        WrapErrors(RefreshLeaderboardScroller());
+    }
+}
+
+void TeamEventTreasureScreenView::TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId) {
+    if (Event() && eventId == Event()->UniqueId) {
+        WrapErrors(RefreshLeaderboardScroller());
+    }
+}
+
+// The emblem's name comes from the team service, so it is shown only as one of the packaged emblems.
+void TeamEventTreasureScreenView::LoadEmblem() {
+    const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+    if (!TeamEmblem || !team) {
+        return;
+    }
+    DestroyAllChildren(*TeamEmblem);
+    if (const Ref<GameObject> emblem =
+            ServiceLocator::AssetManager->CreateAsset(TeamEmblems::AssetPath(team->Emblem), *TeamEmblem)) {
+        UIUtils::SetParent(*emblem, *TeamEmblem, /*setOffsets=*/true);
+    }
+}
+
+Task<> TeamEventTreasureScreenView::RefreshLeaderboardScroller() {
+    BeginRows();
+    co_await LoadYourTeamLeaderboard();
+    ShowRows();
+    RenderRewardsAndScore();
+}
+
+void TeamEventTreasureScreenView::RenderRewardsAndScore() {
+    const auto& tiers = EventConfig().components().team_event().per_player_rewards();
+    const int teamTotal = Event() ? TeamEventManager::TeamTotal(*Event()) : 0;
+    const game::TeamEventState* state = MyState();
+    const TreasureProgress progress = MeasureTreasure(tiers, Settings<double>("rewardTierFillAmounts"), teamTotal,
+                                                      state ? state->last_rewarded_threshold() : 0);
+    for (int index = 0; index < tiers.size(); ++index) {
+        const game::BaseEventReward& tier = tiers.Get(index);
+        const TreasureProgress::Tier& shown = progress.Tiers.at(index);
+        if (index < std::ssize(RewardTierChestSwitch)) {
+            RewardTierChestSwitch[index]->SetState(shown.Claimed ? tier.chest_type() + "_open" : tier.chest_type());
+        }
+        if (index < std::ssize(RewardTierAmountLabels)) {
+            RewardTierAmountLabels[index]->SetText(FormatGrouped(tier.min_score_threshold()));
+        }
+        if (index < std::ssize(RewardTierClaimButtons)) {
+            RewardTierClaimButtons[index]->SetActive(shown.Claimable);
+        }
+    }
+    RewardProgressFill->SetProgressBarFill(progress.Fill);
+    const int top = tiers.empty() ? 0 : tiers.rbegin()->min_score_threshold();
+    TotalScoreLabel->SetText(FormatGrouped(teamTotal) + "/" + FormatGrouped(top));
+}
+
+void TeamEventTreasureScreenView::OnPlayEvent() {
+    Stats::Count(StatsAction::team_treasure_event_play);
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, "team_event_play", false));
+}
+
+Task<> TeamEventTreasureScreenView::ClaimRewardAsync(int rewardIndex) {
+    if (_isClaiming || !Event() || !ServiceLocator::TeamEventManager) {
+        co_return;
+    }
+    // Released on every way out, so that a failed claim leaves the chests tappable.
+    const ScopeGuard claiming = HoldFlag(_isClaiming);
+    co_await ServiceLocator::TeamEventManager->ClaimTeamTreasureRewards(Event(), EventConfig(), rewardIndex);
+    RenderRewardsAndScore();
+}
+
+Task<> TeamEventTreasureScreenView::ClaimAsync() {
+    const EventInstancePtr event = Event();
+    if (!event || !MyState() || !ServiceLocator::TeamEventManager) {
+        co_return;
+    }
+    co_await DelaySeconds(1);
+    co_await ServiceLocator::TeamEventManager->ClaimRewardsForEvent(EventConfig().entity_template_id(),
+                                                                    event->UniqueId);
+    WrapErrors(Render());
+}
+
+} // namespace glimmer

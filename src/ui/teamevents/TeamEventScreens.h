@@ -1,0 +1,215 @@
+#pragma once
+
+#include "base/analytics/Stats.h"
+#include "engine/scene/Element.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/StateSwitch.h"
+#include "engine/ui/TextLabel.h"
+#include "schema/templates.pb.h"
+#include "services/social/events/EventRecords.h"
+#include "services/social/teams/TeamRecords.h"
+#include "ui/events/EventLeaderboardCell.h"
+#include "ui/events/EventRewardTier.h"
+#include "ui/framework/ScreenView.h"
+#include "ui/widgets/lists/BaseScrollerCellView.h"
+
+#include <limits>
+#include <map>
+
+namespace glimmer {
+
+class ProgressBar;
+class ResourceWidget;
+class TabButton;
+class TabContainer;
+
+/// One row of a team event's board: a player of my team, or a team.
+struct TeamEventLeaderboardRowData final : BaseScrollerCellData {
+    std::shared_ptr<EventLeaderboardCellData> Cell;
+};
+
+/// Shows a row of a team event's board in the shared leaderboard cell. `UI/TeamEvents/TeamEventLeaderboardRow.qml`
+class TeamEventLeaderboardCellView final : public BaseScrollerCellView<TeamEventLeaderboardRowData> {
+public:
+    void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+
+private:
+    Element<EventLeaderboardCell> LeaderboardCell{this, "leaderboardCell"};
+};
+
+/// A prize of a best-score team event, by the team's place.
+class TeamEventRewardTier final : public BaseEventRewardTier {};
+
+/// What the two team-event screens share: the time left, my tickets, a play button that is free, by video, by ticket
+/// or over, and a board of player rows and team rows with its loading and empty looks. When the event ends while it
+/// shows, it claims what the player is owed, once.
+class BaseTeamEventScreenView : public ScreenView, public IListSource {
+public:
+    struct Args {
+        EventInstancePtr EventInstance;
+        /// The kind's template: the best-score or the treasure event.
+        game::EntityTemplate EventConfigEt;
+    };
+
+    struct CellType {
+        static constexpr int LeaderboardPlayer = 0, LeaderboardTeam = 1;
+    };
+
+    Task<> Setup(std::any args) override;
+    void OnShowing(bool back) override;
+    void OnHidding(bool back) override;
+    void Back(TransitionType transitionType = TransitionType::Swipe) override;
+
+    int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }
+    float GetCellViewSize(int dataIndex) override;
+    Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
+
+protected:
+    struct PlayButton : LayoutStates<PlayButton> {
+        static constexpr State Ended{"ended"}, Free{"free"}, Rv{"rv"}, Ticket{"ticket"};
+    };
+
+    virtual bool IsFreePlay(bool hasScore) const = 0;
+    virtual bool IsRvPlay(bool freePlay) const = 0;
+    virtual std::string GetEventLocalMatchId() const = 0;
+    virtual Task<> RefreshLeaderboardScroller() = 0;
+    /// Claims what the ended event owes the player.
+    virtual Task<> ClaimAsync();
+
+    /// Shows the event afresh, from its boards as the service has them now.
+    Task<> Render();
+    /// The rows of my team's players, from the event's board of them, my own row with my own profile.
+    Task<> LoadYourTeamLeaderboard();
+    /// The rows of the teams, from the event's board of teams.
+    Task<> LoadTeamsLeaderboard();
+    /// Starts a refresh: no rows, and the loading look.
+    void BeginRows();
+    /// Ends a refresh: the rows from the top, and the empty look when there are none.
+    void ShowRows();
+
+    const EventInstancePtr& Event() const { return _eventInstance; }
+    const game::EntityTemplate& EventConfig() const { return _eventConfigEt; }
+    const game::TeamEventState* MyState() const;
+    void OnHomeClicked();
+
+    Element<> LeaderboardLoadingState{this, "leaderboardLoadingState"};
+    Element<> LeaderboardEmptyState{this, "leaderboardEmptyState"};
+    Element<RecyclingList> ResultsScroller{this, "resultsScroller"};
+
+private:
+    void Update() override;
+    void UpdateTime();
+    bool HasUnfinishedGame() const;
+    void InitTemplate(int type);
+    const Prefab* TemplateOf(int type) const;
+
+    Element<TextLabel> TimeLabel{this, "timeLabel"};
+    Element<ResourceWidget> TicketResourceWidget{this, "ticketResourceWidget"};
+    Element<TextLabel> TicketCostLabel{this, "ticketCostLabel"};
+    Switch<PlayButton> PlayButtonSwitch{this, "playButtonSwitch"};
+    Template LeaderboardPlayerCellTemplate{this, "leaderboardPlayerCellTemplate"};
+    Template LeaderboardTeamCellTemplate{this, "leaderboardTeamCellTemplate"};
+    Tap _home{this, "homeButton", &BaseTeamEventScreenView::OnHomeClicked};
+
+    std::optional<Args> _screenArgs;
+    EventInstancePtr _eventInstance;
+    game::EntityTemplate _eventConfigEt;
+    std::vector<std::shared_ptr<BaseScrollerCellData>> _cellData;
+    std::map<int, float> _templateSizes;
+    bool _isOver = false;
+    bool _isShowing = false;
+    double _lastTick = std::numeric_limits<double>::lowest();
+};
+
+/// A best-score team event: each member's best game counts for the team, and the teams are ranked. The prizes by
+/// place show until I have scored; then the boards of my team's players and of the teams, on two tabs. A first game
+/// is free, a later one costs a ticket or a video. `UI/Screens/TeamEventHighScoreScreenView.qml`
+class TeamEventHighScoreScreenView final : public BaseTeamEventScreenView {
+public:
+    void OnShowing(bool back) override;
+    void Subscribe() override;
+    void Unsubscribe() override;
+    void Back(TransitionType transitionType = TransitionType::Swipe) override;
+
+protected:
+    bool IsFreePlay(bool hasScore) const override;
+    bool IsRvPlay(bool freePlay) const override;
+    std::string GetEventLocalMatchId() const override;
+    Task<> RefreshLeaderboardScroller() override;
+    Task<> ClaimAsync() override;
+
+private:
+    struct Board : LayoutStates<Board> {
+        static constexpr State Rewards{"rewards"}, Leaderboard{"leaderboard"};
+    };
+
+    void OnActiveTabChanged(Ref<TabButton> tab);
+    void TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId);
+    void OnPlayHighScoreEvent();
+    void OnPlayHighScoreEventTicket();
+    void OnPlayHighScoreEventRV() { WrapErrors(OnPlayHighScoreRvAsync()); }
+    Task<> OnPlayHighScoreRvAsync();
+
+    Element<TabContainer> LeaderboardTabContainer{this, "leaderboardTabContainer"};
+    Switch<Board> LeaderboardRewardSwitch{this, "leaderboardRewardSwitch"};
+    Elements<BaseEventRewardTier> EventRewardTiers{this, "eventRewardTiers"};
+    Tap _free{this, "playFreeButton", &TeamEventHighScoreScreenView::OnPlayHighScoreEvent};
+    Tap _ticket{this, "playTicketButton", &TeamEventHighScoreScreenView::OnPlayHighScoreEventTicket};
+    Tap _rv{this, "playRvButton", &TeamEventHighScoreScreenView::OnPlayHighScoreEventRV};
+};
+
+/// What the chest row and the bar of a treasure event show for a team total. `fillAmounts` says where each chest
+/// sits on the bar; a chest that is claimed counts as reached.
+struct TreasureProgress {
+    struct Tier {
+        bool Claimed = false;
+        bool Claimable = false;
+    };
+    std::vector<Tier> Tiers;
+    float Fill = 0;
+};
+TreasureProgress MeasureTreasure(const google::protobuf::RepeatedPtrField<game::BaseEventReward>& tiers,
+                                 const std::vector<double>& fillAmounts, int teamTotal, int lastRewardedThreshold);
+
+/// A team treasure event: my team's wins add up to a total that opens three chests, each claimed once by every
+/// member. It shows my team, the chests with their thresholds and claim buttons, the bar and the board of my team's
+/// players. Playing is an ordinary match against a bot. `UI/Screens/TeamEventTreasureScreenView.qml`
+class TeamEventTreasureScreenView final : public BaseTeamEventScreenView {
+public:
+    void OnShowing(bool back) override;
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+protected:
+    bool IsFreePlay(bool) const override { return true; }
+    bool IsRvPlay(bool) const override { return false; }
+    std::string GetEventLocalMatchId() const override { return ""; }
+    Task<> RefreshLeaderboardScroller() override;
+    Task<> ClaimAsync() override;
+
+private:
+    void TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId);
+    void LoadEmblem();
+    void RenderRewardsAndScore();
+    void OnPlayEvent();
+    void OnClaimReward01() { WrapErrors(ClaimRewardAsync(0)); }
+    void OnClaimReward02() { WrapErrors(ClaimRewardAsync(1)); }
+    void OnClaimReward03() { WrapErrors(ClaimRewardAsync(2)); }
+    Task<> ClaimRewardAsync(int rewardIndex);
+
+    Element<> TeamEmblem{this, "teamEmblem"};
+    Element<TextLabel> TeamName{this, "teamName"};
+    Elements<StateSwitch> RewardTierChestSwitch{this, "rewardTierChestSwitch"};
+    Elements<TextLabel> RewardTierAmountLabels{this, "rewardTierAmountLabels"};
+    Elements<> RewardTierClaimButtons{this, "rewardTierClaimButtons"};
+    Element<ProgressBar> RewardProgressFill{this, "rewardProgressFill"};
+    Element<TextLabel> TotalScoreLabel{this, "totalScoreLabel"};
+    Tap _play{this, "playFreeButton", &TeamEventTreasureScreenView::OnPlayEvent};
+    Tap _claim1{this, "claimReward01Button", &TeamEventTreasureScreenView::OnClaimReward01};
+    Tap _claim2{this, "claimReward02Button", &TeamEventTreasureScreenView::OnClaimReward02};
+    Tap _claim3{this, "claimReward03Button", &TeamEventTreasureScreenView::OnClaimReward03};
+
+    bool _isClaiming = false;
+};
+
+} // namespace glimmer

@@ -1,0 +1,55 @@
+#include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "game/teamevents/TeamEventManager.h"
+#include "common/Containers.h"
+#include "content/KnownETs.h"
+#include "game/events/GameEventManager.h"
+#include "services/social/events/EventManager.h"
+#include "ui/developer/ToolDialog.h"
+#include "ui/teamevents/TeamEventDialogs.h"
+
+namespace glimmer {
+namespace {
+
+class TeamEventRewards final : public TeamEventPresenter {
+public:
+    Task<> DisplayReward(std::vector<game::Grant> grants, int rank, std::string chestType) override {
+        return Show(std::move(grants), rank, std::move(chestType));
+    }
+
+private:
+    static Task<> Show(std::vector<game::Grant> grants, int rank, std::string chestType) {
+        co_await TeamEventRewardDialog::Display(std::move(grants), rank, std::move(chestType));
+    }
+};
+
+/// Adds 50 to my best game in the running best-score event, and 50 to my team's treasure.
+Task<> AddTeamEventScore() {
+    TeamEventManager* manager = ServiceLocator::TeamEventManager.Get();
+    if (!manager) {
+        co_return;
+    }
+    using Scope = EventScopeConfiguration::EventType;
+    constexpr int Step = 50;
+    if (const EventInstancePtr best = manager->TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest)) {
+        int current = 0;
+        const EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
+        if (const EventState* mine = service && service->Me() ? service->Me()->GetEventState(best->UniqueId) : nullptr) {
+            current = ValueOr(mine->Scores, best->Configuration.Scoring.PrimaryScoreName, 0);
+        }
+        co_await manager->SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                                 EventActionType::TeamEventBest, current + Step);
+    }
+    co_await manager->SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
+                                             EventActionType::TeamEventTotal, Step);
+}
+
+} // namespace
+
+void InstallTeamEventViews(Installation& install) {
+    namespace SL = ServiceLocator;
+    install.At(Moment::Bootstrap, SL::TeamEventPresenter, [] { SL::TeamEventPresenter.Emplace<TeamEventRewards>(); });
+    OfferedTools::Offer("team-events", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
+}
+
+} // namespace glimmer
