@@ -1,5 +1,7 @@
 import Kit
 import "../Widgets"
+import "../TeamChat"
+import "../TeamEvents"
 import "../Teams"
 
 // The team hub: my team and its roster, the search, the join requests, the team chat and the team event, with my
@@ -53,6 +55,7 @@ DialogFrame {
 
             AnimatedLabel { id: pendingRequestsBadgeAmount; anchors.centerIn: parent; size: Theme.caption }
         }
+        Badge { id: chatBadge; x: chatTab.x + chatTab.width - width; y: -20; visible: false }
     }
     Item {
         width: contentWidth
@@ -149,6 +152,7 @@ DialogFrame {
             visible: false
 
             Script { name: "TabContent" }
+            TeamChatView { id: teamChat; anchors.fill: parent; chatBadge: chatBadge; chatBadgeLabel: chatBadge.label }
         }
         Item {
             id: eventPage
@@ -156,6 +160,7 @@ DialogFrame {
             visible: false
 
             Script { name: "TabContent" }
+            TeamEventView { id: teamEventView; anchors.fill: parent }
         }
     }
 }

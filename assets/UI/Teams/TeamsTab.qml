@@ -7,7 +7,7 @@ Item {
     anchors.fill: parent
     visible: false
 
-    Script { name: "TeamsTabContent" }
+    Script { name: "TeamsTabContent"; property Item teamChatView: chatPage.teamChat }
     Item {
         id: header
         anchors { left: parent.left; right: parent.right; margins: Theme.margin }
@@ -26,11 +26,12 @@ Item {
         TabButton { id: searchTab; tabName: "Search"; key: "General/teamscreens_tab_search"; contents: searchPage }
         TabButton { id: chatTab; tabName: "Chat"; key: "General/teamscreens_tab_chat"; contents: chatPage }
     }
+    Badge { id: chatBadge; x: teamsTabs.x + chatTab.x + chatTab.width - width; y: teamsTabs.y - 16; visible: false }
     Item {
         anchors { fill: parent; topMargin: header.height + teamsTabs.height + Theme.gap; leftMargin: Theme.margin; rightMargin: Theme.margin; bottomMargin: Theme.gap }
 
         TeamsTabMyTeam { id: myTeamPage }
         TeamsTabSearch { id: searchPage }
-        TeamsTabChat { id: chatPage }
+        TeamsTabChat { id: chatPage; chatBadge: chatBadge; chatBadgeLabel: chatBadge.label }
     }
 }

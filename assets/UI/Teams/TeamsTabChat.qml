@@ -1,7 +1,12 @@
 import Kit
+import "../TeamChat"
 
 // The teams tab's chat: my team's room, or the invitation to join a team. Its script is a `TeamsTab_Chat`.
 Item {
+    readonly property alias teamChat: teamChat
+    property alias chatBadge: teamChat.chatBadge
+    property alias chatBadgeLabel: teamChat.chatBadgeLabel
+
     anchors.fill: parent
     visible: false
 
@@ -12,10 +17,8 @@ Item {
         property Item teamEmblem: head.teamEmblem
         property Item myTeamNameText: head.myTeamNameText
         property Item teamInfoButton: head.teamInfoButton
+        property Item teamChat: teamChat
     }
     TeamHeader { id: head }
-    Item {
-        id: chatArea
-        anchors { fill: parent; topMargin: head.height + Theme.gap }
-    }
+    TeamChatView { id: teamChat; anchors { fill: parent; topMargin: head.height + Theme.gap } }
 }

@@ -1,4 +1,5 @@
 import Kit
+import "../TeamEvents"
 
 // The teams tab's search: a field and its message line, and the found teams above the suggestions and the create
 // row. Its script is a `TeamsTab_Search`.
@@ -19,6 +20,14 @@ Item {
         PrimaryButton { id: searchButton; width: 150; height: searchInput.height; glyph: "search"; size: Theme.heading }
     }
     Label { id: searchErrorText; anchors { top: searchRow.bottom; left: parent.left; right: parent.right; topMargin: 8 } height: 60; soft: true; size: Theme.caption; horizontalAlignment: Text.AlignHCenter }
-    RecyclingList { id: scroller; anchors { fill: parent; topMargin: searchRow.height + 76 } spacing: 16 }
+    RecyclingList { id: scroller; anchors { fill: parent; topMargin: searchRow.height + 76; bottomMargin: widgets.height + Theme.gap } spacing: 16 }
     Spinner { id: searchLoadingScreen; anchors.centerIn: parent; visible: false }
+    Column {
+        id: widgets
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        spacing: Theme.gap
+
+        TeamEventWidget { id: teamEventWidget_01 }
+        TeamEventWidget { id: teamEventWidget_02 }
+    }
 }

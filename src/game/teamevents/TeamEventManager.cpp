@@ -190,7 +190,7 @@ int TeamEventManager::TeamTotal(const EventInstance& eventInstance) {
 }
 
 Task<bool> TeamEventManager::ClaimTeamHighScoreEventRewards(game::EntityTemplate eventConfig,
-                                                           EventInstancePtr eventInstance) {
+                                                            EventInstancePtr eventInstance) {
     const int64_t eventId = eventInstance->UniqueId;
     const TeamPtr team = MyTeam();
     if (!team) {
@@ -202,11 +202,11 @@ Task<bool> TeamEventManager::ClaimTeamHighScoreEventRewards(game::EntityTemplate
     if (!tier.Reward) {
         co_return false;
     }
-    const game::PlayerCommandResult result = co_await Enqueue(TeamEventRewardCommand::CreateTeamHighScore(
-        {.EventId = eventId,
-         .ConfigEtid = eventConfig.entity_template_id(),
-         .NumTeamMembers = RosterSize(*team),
-         .TeamFinalRank = tier.RewardedRank}));
+    const game::PlayerCommandResult result =
+        co_await Enqueue(TeamEventRewardCommand::CreateTeamHighScore({.EventId = eventId,
+                                                                      .ConfigEtid = eventConfig.entity_template_id(),
+                                                                      .NumTeamMembers = RosterSize(*team),
+                                                                      .TeamFinalRank = tier.RewardedRank}));
     if (!result.successful()) {
         co_return false;
     }
@@ -218,18 +218,18 @@ Task<bool> TeamEventManager::ClaimTeamHighScoreEventRewards(game::EntityTemplate
 }
 
 Task<bool> TeamEventManager::ClaimTeamTreasureRewards(EventInstancePtr eventInstance, game::EntityTemplate eventConfig,
-                                                     int rewardIndex) {
+                                                      int rewardIndex) {
     const int64_t eventId = eventInstance->UniqueId;
     bool rewarded = false;
     const int teamTotal = TeamTotal(*eventInstance);
     // The chests are the team's: a player who has left it claims none of them.
     if (const TeamPtr team = MyTeam(); team && teamTotal >= 1) {
-        const game::PlayerCommandResult result = co_await Enqueue(TeamEventRewardCommand::CreateTeamTreasure(
-            {.EventId = eventId,
-             .ConfigEtid = eventConfig.entity_template_id(),
-             .NumTeamMembers = RosterSize(*team),
-             .TeamTotalScore = teamTotal,
-             .SpecificRewardMilestone = rewardIndex}));
+        const game::PlayerCommandResult result =
+            co_await Enqueue(TeamEventRewardCommand::CreateTeamTreasure({.EventId = eventId,
+                                                                         .ConfigEtid = eventConfig.entity_template_id(),
+                                                                         .NumTeamMembers = RosterSize(*team),
+                                                                         .TeamTotalScore = teamTotal,
+                                                                         .SpecificRewardMilestone = rewardIndex}));
         if (std::vector<game::Grant> grants = PlayerShare(result); result.successful() && !grants.empty()) {
             co_await ShowReward(std::move(grants), -1, result.team_event_reward_result().chest_type());
             rewarded = true;

@@ -59,8 +59,8 @@ public:
     EventInstancePtr GetEventForFeature(int featureId) const;
 
     /// Sends a score to the running event of that kind, if there is one.
-    Task<> SubmitLeaderboardScore(int eventConfigEtid, EventScopeConfiguration::EventType scope,
-                                  EventActionType action, int newScore);
+    Task<> SubmitLeaderboardScore(int eventConfigEtid, EventScopeConfiguration::EventType scope, EventActionType action,
+                                  int newScore);
     /// A best-score event takes the player's best game, so only a better one is sent, as the difference; a treasure
     /// event adds the score.
     Task<> SubmitLeaderboardScore(int eventConfigEtid, EventInstancePtr eventInstance, EventActionType action,

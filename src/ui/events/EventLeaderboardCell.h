@@ -4,8 +4,8 @@
 #include "engine/ui/TextLabel.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/events/EventRecords.h"
-#include "services/social/teams/TeamRecords.h"
 #include "services/social/leagues/LeagueConfiguration.h"
+#include "services/social/teams/TeamRecords.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 
 namespace glimmer {

@@ -180,7 +180,8 @@ void EventGameEndOverlay::OnContinueClicked() {
         return;
     }
     if (_eventInstance && _matchGameState.team_high_score_event_id() > 0 && _eventInstance->EndsOn > GameTime::Now()) {
-        if (const game::EntityTemplate* config = GameState::Player->GetEntityTemplateById(KnownETs::TeamEventHighScore)) {
+        if (const game::EntityTemplate* config =
+                GameState::Player->GetEntityTemplateById(KnownETs::TeamEventHighScore)) {
             scene.ShowScreen(MainScene::TeamEventHighScoreScreenViewId,
                              BaseTeamEventScreenView::Args{.EventInstance = _eventInstance, .EventConfigEt = *config},
                              back);

@@ -198,7 +198,8 @@ Task<> BaseTeamEventScreenView::LoadYourTeamLeaderboard() {
     const ProfileMap loaded = profiles ? co_await profiles->LoadPlayerProfiles(playerIds) : ProfileMap{};
     const int64_t me = GameState::Player->Id();
     for (const EventLeaderboardMember& member : board->Members) {
-        PlayerProfilePtr profile = member.PlayerId == me && profiles ? profiles->Me() : ValueOr(loaded, member.PlayerId, PlayerProfilePtr());
+        PlayerProfilePtr profile =
+            member.PlayerId == me && profiles ? profiles->Me() : ValueOr(loaded, member.PlayerId, PlayerProfilePtr());
         _cellData.push_back(Row(CellType::LeaderboardPlayer, member, event, std::move(profile), nullptr));
     }
 }
@@ -226,8 +227,8 @@ Task<> BaseTeamEventScreenView::LoadTeamsLeaderboard() {
         }
     }
     for (const EventLeaderboardMember& member : board->Members) {
-        _cellData.push_back(
-            Row(CellType::LeaderboardTeam, member, event, nullptr, ValueOr(summaries, member.PlayerId, TeamSummaryPtr())));
+        _cellData.push_back(Row(CellType::LeaderboardTeam, member, event, nullptr,
+                                ValueOr(summaries, member.PlayerId, TeamSummaryPtr())));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
-#include "game/teamevents/TeamEventManager.h"
 #include "common/Containers.h"
 #include "content/KnownETs.h"
 #include "game/events/GameEventManager.h"
+#include "game/teamevents/TeamEventManager.h"
 #include "services/social/events/EventManager.h"
 #include "ui/developer/ToolDialog.h"
 #include "ui/teamevents/TeamEventDialogs.h"
@@ -31,10 +31,12 @@ Task<> AddTeamEventScore() {
     }
     using Scope = EventScopeConfiguration::EventType;
     constexpr int Step = 50;
-    if (const EventInstancePtr best = manager->TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest)) {
+    if (const EventInstancePtr best =
+            manager->TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest)) {
         int current = 0;
         const EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
-        if (const EventState* mine = service && service->Me() ? service->Me()->GetEventState(best->UniqueId) : nullptr) {
+        if (const EventState* mine =
+                service && service->Me() ? service->Me()->GetEventState(best->UniqueId) : nullptr) {
             current = ValueOr(mine->Scores, best->Configuration.Scoring.PrimaryScoreName, 0);
         }
         co_await manager->SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,

@@ -49,8 +49,8 @@ void TeamEventWidget::Init(int eventConfig) {
 }
 
 void TeamEventWidget::Render() {
-    const bool isHighScore = _eventConfig && _eventConfig->components().team_event().event_type() ==
-                                                 game::TeamEventType_HighScore;
+    const bool isHighScore =
+        _eventConfig && _eventConfig->components().team_event().event_type() == game::TeamEventType_HighScore;
     EventTypeSwitch.Set(isHighScore ? EventType::HighScore : EventType::Treasure);
     BackgroundSwitch.Set(Background::Inactive);
     if (!_eventInstance) {
@@ -65,10 +65,9 @@ void TeamEventWidget::Render() {
         TimerSwitch.Set(Timer::ComingSoon);
         RenderTimer();
     } else {
-        const bool hasTier = _eventConfig && ServiceLocator::TeamEventManager &&
-                             ServiceLocator::TeamEventManager->GetLeaderboardEventRewardTier(*_eventConfig,
-                                                                                             *_eventInstance)
-                                 .Reward;
+        const bool hasTier =
+            _eventConfig && ServiceLocator::TeamEventManager &&
+            ServiceLocator::TeamEventManager->GetLeaderboardEventRewardTier(*_eventConfig, *_eventInstance).Reward;
         TimerSwitch.Set(hasTier ? Timer::Collect : Timer::None);
     }
 }
@@ -87,8 +86,8 @@ void TeamEventWidget::RenderTimer() {
         ActiveTimerText->SetText(StringUtils::FormatTime(_eventInstance->EndsOn - now, 2));
         if (now > _eventInstance->EndsOn) {
             if (ServiceLocator::TeamEventManager) {
-                WrapErrors(ServiceLocator::TeamEventManager->ClaimRewardsForEvent(_eventConfigId,
-                                                                                  _eventInstance->UniqueId));
+                WrapErrors(
+                    ServiceLocator::TeamEventManager->ClaimRewardsForEvent(_eventConfigId, _eventInstance->UniqueId));
             }
             Init(_eventConfigId);
         }

@@ -19,6 +19,8 @@
 #include "ui/framework/LoadingScreen.h"
 #include "ui/friends/PlayerDialogs.h"
 #include "ui/shop/ShopDialog.h"
+#include "ui/teamchat/TeamChatView.h"
+#include "ui/teamevents/TeamEventView.h"
 #include "ui/teams/CreateEditTeamDialog.h"
 #include "ui/teams/TeamInfoDialog.h"
 #include "ui/widgets/Animators.h"
@@ -71,10 +73,12 @@ void TeamDialog::Show() {
     _currTeam = MyTeam();
     const bool chatShown = _currTeam && ServiceLocator::Chat && ServiceLocator::Chat->Enabled();
     ChatTab->SetActive(chatShown);
-    // TODO(teamchat): with the chat shown, TeamChatView::Init() of the chat page
+    if (chatShown) {
+        TeamChat->Init();
+    }
     const std::string firstTab = chatShown ? TabNameChat : TabNameSearch;
     EventTab->SetActive(_currTeam != nullptr);
-    // TODO(team-events): TeamEventView::Init(this) of the event page, which draws only with a team
+    TeamEventPanel->Init(this);
     if (_currTeam) {
         WrapErrors(BeginRenderMyTeam());
     }

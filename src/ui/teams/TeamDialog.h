@@ -14,6 +14,8 @@ namespace glimmer {
 
 class AnimatedTextLabel;
 class Image;
+class TeamChatView;
+class TeamEventView;
 
 /// The team hub: my team with its roster, or the empty state without one; the search with recommended teams; the
 /// join requests for officers; the team chat and the team event while I have a team; and my coins, which lead to the
@@ -91,8 +93,8 @@ private:
     Element<> CoinDooberTarget{this, "coinDooberTarget"};
     Element<> CoinCurrencySection{this, "coinCurrencySection"};
     Element<TabContainer> TabButtons{this, "tabButtons"};
-    Element<> ChatPage{this, "chatPage"};
-    Element<> EventPage{this, "eventPage"};
+    Element<glimmer::TeamChatView> TeamChat{this, "teamChat"};
+    Element<glimmer::TeamEventView> TeamEventPanel{this, "teamEventView"};
     Element<> EditPromptLabel{this, "editPromptLabel"};
     Element<TextInput> SearchInput{this, "searchInput"};
     Element<TextLabel> SearchErrorText{this, "searchErrorText"};

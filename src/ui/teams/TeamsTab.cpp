@@ -5,6 +5,7 @@
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Text.h"
+#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
@@ -13,6 +14,8 @@
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/teamchat/TeamChatView.h"
+#include "ui/teamevents/TeamEventWidget.h"
 #include "ui/teams/TeamInfoDialog.h"
 #include "ui/teams/TeamsTutorialDialog.h"
 
@@ -69,7 +72,7 @@ void TeamsTabContent::Init(TabButton& button) {
 
 void TeamsTabContent::Display() {
     TeamsTabs->Init();
-    // TODO(teamchat): SubToChat of the tab's TeamChatView
+    TeamChatView->SubToChat();
     BaseHomeTabContent::Display();
 }
 
@@ -96,7 +99,7 @@ void TeamsTabContent::Unsubscribe() {
 }
 
 void TeamsTabContent::Render() {
-    // TODO(teamchat): SubToChat of the tab's TeamChatView
+    TeamChatView->SubToChat();
 }
 
 void TeamsTabContent::OnTabChange(std::string tabName) {
@@ -104,7 +107,8 @@ void TeamsTabContent::OnTabChange(std::string tabName) {
 }
 
 void TeamsTabContent::OnTeamStatusChanged() {
-    // TODO(teamchat): ClearBadge, then SubToChat, of the tab's TeamChatView
+    TeamChatView->ClearBadge();
+    TeamChatView->SubToChat();
 }
 
 void TeamsTabContent::OnCurrentTeamUpdated(TeamPtr /*team*/) {
@@ -124,7 +128,7 @@ void TeamsTab_Chat::Display() {
 
 void TeamsTab_Chat::Hide() {
     BaseHomeTabContent::Hide();
-    // TODO(teamchat): OnChatTabHidden of the tab's TeamChatView
+    TeamChatView->OnChatTabHidden();
 }
 
 void TeamsTab_Chat::Subscribe() {
@@ -146,7 +150,7 @@ void TeamsTab_Chat::Render() {
     }
     TeamSwitch.Set(TeamHeaderLook::MyTeam);
     MyTeamNameText->SetText(team->TeamNameWithoutSuffix());
-    // TODO(teamchat): Init of the tab's TeamChatView
+    TeamChatView->Init();
 }
 
 Task<> TeamsTab_Chat::LoadEmblem() {
@@ -252,6 +256,8 @@ void TeamsTab_MyTeam::Render() {
         TeamSwitch.Set(TeamHeaderLook::JoinTeam);
     }
     WrapErrors(RefreshScrollView());
+    TeamEventWidget_01->Init(KnownETs::TeamEventHighScore);
+    TeamEventWidget_02->Init(KnownETs::TeamEventTreasure);
     WrapErrors(LoadEmblem());
 }
 
@@ -391,6 +397,8 @@ void TeamsTab_Search::Render() {
     SearchInput->SetText({});
     SearchLoadingScreen->SetActive(false);
     WrapErrors(InitWithRecommendedTeams());
+    TeamEventWidget_01->Init(KnownETs::TeamEventHighScore);
+    TeamEventWidget_02->Init(KnownETs::TeamEventTreasure);
 }
 
 Task<> TeamsTab_Search::InitWithRecommendedTeams() {

@@ -12,6 +12,8 @@
 namespace glimmer {
 
 class Image;
+class TeamChatView;
+class TeamEventWidget;
 
 /// The looks of the teams tab's header: my team, or the invitation to join one.
 struct TeamHeaderLook : LayoutStates<TeamHeaderLook> {
@@ -45,6 +47,7 @@ private:
     void OnTeamStatusChanged();
     void OnCurrentTeamUpdated(TeamPtr team);
 
+    Element<glimmer::TeamChatView> TeamChatView{this, "teamChatView"};
     Element<TabContainer> TeamsTabs{this, "teamsTabs"};
     Tap _help{this, "helpButton", &TeamsTabContent::OnHelpClicked};
 };
@@ -68,6 +71,7 @@ private:
     Switch<TeamHeaderLook> TeamSwitch{this, "teamSwitch"};
     Element<TextLabel> MyTeamNameText{this, "myTeamNameText"};
     Element<Image> TeamEmblem{this, "teamEmblem"};
+    Element<glimmer::TeamChatView> TeamChatView{this, "teamChat"};
     Tap _info{this, "teamInfoButton", &TeamsTab_Chat::OnTeamInfoClicked};
 };
 
@@ -129,7 +133,8 @@ private:
     Template CreateTeamTemplate{this, "createTeamTemplate", Presence::Optional};
     Element<> SearchLoadingScreen{this, "searchLoadingScreen"};
     Tap _info{this, "teamInfoButton", &TeamsTab_MyTeam::OnTeamInfoClicked};
-    // TODO(team-events): TeamEventWidget_01 and TeamEventWidget_02, Init(141746) and Init(141745) at each render
+    Element<TeamEventWidget> TeamEventWidget_01{this, "teamEventWidget_01"};
+    Element<TeamEventWidget> TeamEventWidget_02{this, "teamEventWidget_02"};
 
     std::vector<int64_t> _scratchPids;
     /// Real time of the last refresh's start; -1 for none.
@@ -168,7 +173,8 @@ private:
     Element<TextLabel> SearchErrorText{this, "searchErrorText"};
     Element<> SearchLoadingScreen{this, "searchLoadingScreen"};
     Tap _search{this, "searchButton", &TeamsTab_Search::OnSearchClicked};
-    // TODO(team-events): TeamEventWidget_01 and TeamEventWidget_02, Init(141746) and Init(141745) at each render
+    Element<TeamEventWidget> TeamEventWidget_01{this, "teamEventWidget_01"};
+    Element<TeamEventWidget> TeamEventWidget_02{this, "teamEventWidget_02"};
 
     /// Real time of the last search tap that passed the one-second limit; -1 for none.
     double _lastSearchAt = -1;

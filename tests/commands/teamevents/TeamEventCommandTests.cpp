@@ -50,9 +50,10 @@ protected:
                                                                .SpecificRewardMilestone = milestone}));
     }
     static std::string TreasureRefusal(int total, int milestone) {
-        return Refusal(TeamEventRewardCommand::CreateTeamTreasure(
-            {.EventId = Event, .ConfigEtid = TeamEventTreasure, .TeamTotalScore = total,
-             .SpecificRewardMilestone = milestone}));
+        return Refusal(TeamEventRewardCommand::CreateTeamTreasure({.EventId = Event,
+                                                                   .ConfigEtid = TeamEventTreasure,
+                                                                   .TeamTotalScore = total,
+                                                                   .SpecificRewardMilestone = milestone}));
     }
     static game::PlayerCommand Rank(int rank) {
         return TeamEventRewardCommand::CreateTeamHighScore(
@@ -67,7 +68,9 @@ TEST_F(TeamEventCommandTest, BeginWithoutAMatchOnlyMakesTheStateAndKeepsItsKind)
     EXPECT_EQ(State().num_tries(), 0);
     EXPECT_THAT(Player().Record().resolved_matches(), ElementsAre(LocalMatchIds::TeamHighScoreEvent));
 
-    Run(TeamEventBeginCommand::Create({.EventId = Event, .EventConfigEtid = TeamEventHighScore, .IsRv = true,
+    Run(TeamEventBeginCommand::Create({.EventId = Event,
+                                       .EventConfigEtid = TeamEventHighScore,
+                                       .IsRv = true,
                                        .MatchId = LocalMatchIds::TeamHighScoreEvent}));
     EXPECT_EQ(State().event_config_etid(), TeamEventTreasure) << "an existing state keeps its kind";
     EXPECT_TRUE(Player().Record().resolved_matches().empty());
@@ -75,7 +78,9 @@ TEST_F(TeamEventCommandTest, BeginWithoutAMatchOnlyMakesTheStateAndKeepsItsKind)
 
 TEST_F(TeamEventCommandTest, GamesGoFreeThenByTicketAndVideosNeverCost) {
     const auto begin = [](bool isRv) {
-        return TeamEventBeginCommand::Create({.EventId = Event, .EventConfigEtid = TeamEventHighScore, .IsRv = isRv,
+        return TeamEventBeginCommand::Create({.EventId = Event,
+                                              .EventConfigEtid = TeamEventHighScore,
+                                              .IsRv = isRv,
                                               .MatchId = LocalMatchIds::TeamHighScoreEvent});
     };
     Run(begin(true));
@@ -92,14 +97,15 @@ TEST_F(TeamEventCommandTest, GamesGoFreeThenByTicketAndVideosNeverCost) {
     EXPECT_EQ(State().num_rv(), 2);
 
     // A fresh event: its first ordinary game is free.
-    Run(TeamEventBeginCommand::Create({.EventId = 9, .EventConfigEtid = TeamEventHighScore,
-                                       .MatchId = LocalMatchIds::TeamHighScoreEvent}));
+    Run(TeamEventBeginCommand::Create(
+        {.EventId = 9, .EventConfigEtid = TeamEventHighScore, .MatchId = LocalMatchIds::TeamHighScoreEvent}));
     EXPECT_EQ(Player().Record().team_event_states().at(9).num_tries(), 1);
 }
 
 TEST_F(TeamEventCommandTest, FinishKeepsTheBestScoreAndClosesThePseudoMatch) {
     const std::string id = LocalMatchIds::TeamHighScoreEvent;
-    GivePlayer(R"({"playerTurnStates": {"team_high_score_event": {}}, "botLettersUsed": {"team_high_score_event": {}}})");
+    GivePlayer(
+        R"({"playerTurnStates": {"team_high_score_event": {}}, "botLettersUsed": {"team_high_score_event": {}}})");
     Run(TeamEventHighScoreFinishCommand::Create({.EventId = Event, .Score = 700}));
     EXPECT_FALSE(Player().Record().team_event_states().contains(Event)) << "finishing makes no state";
     EXPECT_FALSE(Player().Record().player_turn_states().contains(id));
@@ -132,8 +138,9 @@ TEST_F(TeamEventCommandTest, AllReachedPaysEveryNewChestInOrderAndStopsAtTheFirs
 
 TEST_F(TeamEventCommandTest, AChosenChestAlsoPaysTheUnpaidChestsBelowIt) {
     const CommandResult paid = Treasure(650, 2);
-    EXPECT_EQ(Lines(paid.team_event_reward_result().player_share_rewards()),
-              (GrantLines{{PremiumCurrency, 10}, {PremiumCurrency, 20}, {PremiumCurrency, 40}, {ResourceEventTicket, 2}}));
+    EXPECT_EQ(
+        Lines(paid.team_event_reward_result().player_share_rewards()),
+        (GrantLines{{PremiumCurrency, 10}, {PremiumCurrency, 20}, {PremiumCurrency, 40}, {ResourceEventTicket, 2}}));
     EXPECT_EQ(paid.team_event_reward_result().chest_type(), "gold");
     EXPECT_EQ(State().last_rewarded_threshold(), 3);
     EXPECT_EQ(Gems(), 70);

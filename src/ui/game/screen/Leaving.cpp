@@ -151,8 +151,8 @@ Task<> GameScreenView::ConfirmEventBack() {
     } else if (IsTotalScoreEvent()) {
         co_await Enqueue(EventTotalScoreFinishCommand::Create({.EventId = _matchGameState->total_score_event_id()}));
     } else if (IsTeamHighScoreEvent()) {
-        WrapErrors(Enqueue(
-            TeamEventHighScoreFinishCommand::Create({.EventId = _matchGameState->team_high_score_event_id()})));
+        WrapErrors(
+            Enqueue(TeamEventHighScoreFinishCommand::Create({.EventId = _matchGameState->team_high_score_event_id()})));
     }
     Stats::Count(IsHighScoreEvent()       ? StatsAction::high_score_event_lose
                  : IsTeamHighScoreEvent() ? StatsAction::team_high_score_event_lose
