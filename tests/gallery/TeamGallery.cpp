@@ -5,9 +5,12 @@
 #include "gallery/Gallery.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/social/ProfileManager.h"
+#include "services/account/UserAccountManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
 #include "support/game/Rewards.h"
+#include "support/game/SecondPlayer.h"
 #include "support/game/Widgets.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/teams/CreateEditTeamDialog.h"
@@ -81,8 +84,20 @@ TEST_F(TeamGallery, TeamDialog) {
     TapOn("TeamDialog/myTeamTab");
 }
 
+/// The leader of a team that needs approval, which another player has asked to join.
 TEST_F(TeamGallery, TeamDialogRequests) {
-    FoundTeam();
+    SwitchTo("bob");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
+    SwitchTo("phone");
+    const TeamPtr team = FoundTeam();
+    const auto bob = SignInBeside(bobs);
+    ASSERT_TRUE(Await(bob->Teams()->JoinTeam(team->TeamId, 12, 0)));
+    Await(Teams().Service()->RefreshMyTeam());
+    ASSERT_TRUE(RunUntil([] { return !Teams().MyTeam()->PendingRequests.empty(); }));
+    OpenTeamsTab("myTeamTab");
+    RunFor(1.5s);
+    Picture("teams_tab");
     WrapErrors(TeamDialog::Display());
     RunFor(1s);
     TapOn("TeamDialog/requestsTab");
@@ -158,10 +173,14 @@ TEST_F(TeamGallery, TeamEventScoreCells) {
     const TeamPtr team = JoinASuggestedTeam();
     const auto summaries = Await(Teams().Recommend(3)).value_or(std::vector<TeamSummaryPtr>());
     const GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/Teams"
-        Column {{
-            x: 120; y: 160; width: 840; spacing: 40
-            ScrollingListView {{ id: teams; width: parent.width; height: 720; spacing: 16; cell: TeamEventScoreCell {{}} }}
-            ScrollingListView {{ id: members; width: parent.width; height: 720; spacing: 16; cell: TeamEventPlayerScoreCell {{}} }}
+        Rectangle {{
+            anchors.fill: parent
+            color: Theme.skyMiddle
+            Column {{
+                x: 120; y: 160; width: 840; spacing: 40
+                ScrollingListView {{ width: parent.width; height: 720; spacing: 16; cell: TeamEventScoreCell {{}} }}
+                ScrollingListView {{ width: parent.width; height: 720; spacing: 16; cell: TeamEventPlayerScoreCell {{}} }}
+            }}
         }})",
                                                     Paths::ProjectFolder().string()));
     const auto lists = page.GetComponentsInChildren<ScrollingListView>();

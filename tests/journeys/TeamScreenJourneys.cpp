@@ -67,6 +67,7 @@ protected:
 
     /// Through the feature bar's team button.
     static void OpenTeamDialog() {
+        LobbyScreenView::Active()->OnHomeButtonClicked();
         TapOn("TeamHUDButton/button");
         WaitFor("TeamDialog");
         RunFor(1s);
@@ -262,8 +263,10 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
     EXPECT_EQ(MyTeam(), nullptr);
     EXPECT_EQ(_stats.Of(StatsAction::teams_join_request).size(), 1u);
 
-    // The leader sees one waiting request and approves it in the team dialog.
+    // The leader sees one waiting request on top of the roster, and approves it in the team dialog.
     PlayAs("Annika");
+    OpenTeamsTab("myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/TeamJoinRequestCell"); }));
     OpenTeamDialog();
     ASSERT_TRUE(RunUntil([] { return IsShowing("TeamDialog/pendingRequestsBadge"); }));
     EXPECT_EQ(TextOf("TeamDialog/pendingRequestsBadgeAmount"), "1");

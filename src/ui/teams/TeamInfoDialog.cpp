@@ -132,18 +132,16 @@ Task<> TeamInfoDialog::OnLeaveClicked() {
         co_return;
     }
     _isBusy = true;
+    const ScopeGuard done([this] { _isBusy = false; });
     const bool confirmed = co_await ConfirmDialog::DisplayAsync(
         ConfirmDisposition::Neutral, Loc::alize("guild_leave_confirm_title"),
         Loc::alize("guild_leave_confirm_body", {{"guildName", teamName}}), {}, {}, /*systemLayer=*/true);
-    _isBusy = false;
     if (confirmed) {
         co_await BeginLeave(teamName);
     }
 }
 
 Task<> TeamInfoDialog::BeginLeave(std::string teamName) {
-    _isBusy = true;
-    const ScopeGuard done([this] { _isBusy = false; });
     bool left = false;
     {
         LoadingOverlay overlay(Loc::alize("guild_leaving_loading_screen", {{"guildName", teamName}}));

@@ -269,7 +269,7 @@ Task<> TeamsTab_MyTeam::LoadEmblem() {
 }
 
 Task<> TeamsTab_MyTeam::RefreshScrollView() {
-    if (_isRefreshing || (_lastRefresh > 0 && Clock::Realtime() - _lastRefresh < RefreshSeconds)) {
+    if (!Teams() || _isRefreshing || (_lastRefresh > 0 && Clock::Realtime() - _lastRefresh < RefreshSeconds)) {
         co_return;
     }
     // A refresh that a later showing started over leaves the list to that one.
@@ -417,7 +417,7 @@ Task<> TeamsTab_Search::InitWithRecommendedTeams() {
 // row, so the tab leads somewhere.
 Task<std::vector<std::shared_ptr<BaseScrollerCellData>>> TeamsTab_Search::AddRecommendedTeams() {
     std::vector<std::shared_ptr<BaseScrollerCellData>> added{HeaderRow()};
-    const auto suggested = co_await Teams()->Recommend(SuggestedCount);
+    const auto suggested = Teams() ? co_await Teams()->Recommend(SuggestedCount) : std::nullopt;
     const TeamPtr mine = MyTeam();
     for (const TeamSummaryPtr& summary : suggested.value_or(std::vector<TeamSummaryPtr>())) {
         if (!summary || (mine && mine->TeamId == summary->TeamId)) {
@@ -453,7 +453,7 @@ void TeamsTab_Search::OnSearchClicked() {
 
 Task<> TeamsTab_Search::BeginSearch(std::string term) {
     SearchLoadingScreen->SetActive(true);
-    auto answer = co_await Teams()->Search(std::move(term));
+    auto answer = Teams() ? co_await Teams()->Search(std::move(term)) : std::nullopt;
     if (IsDestroyed()) {
         co_return;
     }
