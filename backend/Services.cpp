@@ -27,6 +27,7 @@ void InstallServices(World& world, Router& router) {
     InstallLeaderboards(world, social);
     InstallEvents(world, social);
     InstallLeagues(world, social);
+    InstallTeams(world, social);
 }
 
 } // namespace glimmer::backend

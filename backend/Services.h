@@ -28,5 +28,6 @@ void InstallInvitations(Service& social);
 void InstallLeaderboards(World& world, Service& social);
 void InstallEvents(World& world, Service& social);
 void InstallLeagues(World& world, Service& social);
+void InstallTeams(World& world, Service& social);
 
 } // namespace glimmer::backend

@@ -24,6 +24,16 @@ std::set<std::int64_t> ChatHub::OnlinePlayers() const {
     return players;
 }
 
+bool ChatHub::LeaveRoom(std::int64_t player, const std::string& room) {
+    bool wasIn = false;
+    for (auto& [id, connection] : _connections) {
+        if (connection.player == player) {
+            wasIn = connection.rooms.erase(room) > 0 || wasIn;
+        }
+    }
+    return wasIn;
+}
+
 std::set<std::int64_t> ChatHub::PlayersIn(const std::string& room) const {
     std::set<std::int64_t> players;
     for (const auto& [id, connection] : _connections) {

@@ -43,6 +43,8 @@ public:
     Connection& At(ConnectionId id) { return _connections.at(id); }
 
     std::set<std::int64_t> OnlinePlayers() const;
+    /// Takes the room out of every connection of the player's; false when none was in it.
+    bool LeaveRoom(std::int64_t player, const std::string& room);
     std::set<std::int64_t> PlayersIn(const std::string& room) const;
 
     void Send(ConnectionId id, const Message& message);

@@ -33,6 +33,25 @@ void Admit(Database& db, const std::string& room, PlayerId player) {
     db.Execute("INSERT OR IGNORE INTO room_members VALUES (?, ?)", {room, player});
 }
 
+void Expel(Call& call, const std::string& room, PlayerId player) {
+    Dismiss(call.db, room, player);
+    if (call.world.chat.LeaveRoom(player, room)) {
+        call.world.chat.SendToPlayer(player, {"KickedFromRoom", {{"RoomId", room}}, call.now, {}});
+        call.world.chat.SendToRoom(
+            room, {"PresenceUpdate", {{"PlayerId", player}, {"RoomId", room}, {"Joined", false}}, call.now, {}});
+    }
+}
+
+void Dismiss(Database& db, const std::string& room, PlayerId player) {
+    db.Execute("DELETE FROM room_members WHERE room = ? AND player = ?", {room, player});
+}
+
+void Remove(Database& db, const std::string& room) {
+    db.Execute("DELETE FROM room_messages WHERE room = ?", {room});
+    db.Execute("DELETE FROM room_members WHERE room = ?", {room});
+    db.Execute("DELETE FROM rooms WHERE id = ?", {room});
+}
+
 bool IsMember(Database& db, const std::string& room, PlayerId player) {
     return db.Find("SELECT 1 FROM room_members WHERE room = ? AND player = ?", {room, player}).has_value();
 }

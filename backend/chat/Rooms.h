@@ -15,6 +15,13 @@ void CreateTables(Database& db);
 void Create(Call& call, const std::string& room, std::string_view type);
 void Admit(Database& db, const std::string& room, PlayerId player);
 bool IsMember(Database& db, const std::string& room, PlayerId player);
+/// Takes the player out of the room: their clients are told "KickedFromRoom" and hear no more of it, and what they
+/// send to it is refused.
+void Expel(Call& call, const std::string& room, PlayerId player);
+/// Takes away the player's membership alone, for a player who is gone.
+void Dismiss(Database& db, const std::string& room, PlayerId player);
+/// Forgets the room, its members and its history.
+void Remove(Database& db, const std::string& room);
 /// The object with which the caller, who must have been admitted, joins the room.
 Json Membership(const Call& call, const std::string& room);
 /// The room's type, if the caller is a member and shows the signature of their own membership.

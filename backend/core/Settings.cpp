@@ -3,17 +3,18 @@
 namespace glimmer::backend {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Bot, PlayerId, Name, Avatar, Level)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, LogSinkToken, PasswordIterations,
-                                   SlowWorkThreads, Web, EmailSignInsPerAddress, EmailSignInsPerAccount,
-                                   PromoCodeGuessesPerAddress, SessionSeconds, DeepLinkUrl, MatchLimit, CompanySeconds,
-                                   PartnerSearchSeconds, SaveBlobIds, Formats, Avatars, ReservedNames, BlockedWords,
-                                   Bots)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSignatureSalt, LogSinkToken,
+                                   PasswordIterations, SlowWorkThreads, Web, EmailSignInsPerAddress,
+                                   EmailSignInsPerAccount, PromoCodeGuessesPerAddress, SessionSeconds, DeepLinkUrl,
+                                   MatchLimit, CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats, Avatars,
+                                   ReservedNames, BlockedWords, Bots)
 
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");
     Json document = ReadJsonFile(configFolder / "backend.json");
     document["RequestSigningKey"] = deployment.at("pass_phrase");
     document["LogSinkToken"] = deployment.at("log_sink_token");
+    document["RequestSignatureSalt"] = deployment.at("request_signature_salt");
     document.merge_patch(patch);
 
     auto settings = document.get<Settings>();

@@ -62,6 +62,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Rate, Free, WindowSeconds, BackO
 struct Settings {
     std::int64_t AppId = 0;
     std::string RequestSigningKey;
+    /// Shared with the game, which checks the signatures of team rewards with it.
+    std::string RequestSignatureSalt;
     std::string LogSinkToken;
     int PasswordIterations = 0;
     /// The worker threads that derive password keys and do other slow work, away from the backend's own thread.

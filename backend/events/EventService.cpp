@@ -2,6 +2,7 @@
 #include "backend/Services.h"
 #include "backend/events/Events.h"
 #include "backend/http/Router.h"
+#include "backend/teamevents/TeamEventBoards.h"
 
 #include <algorithm>
 #include <map>
@@ -32,11 +33,13 @@ struct Recurring {
     std::int64_t BotScoreHigh = 0;
     /// Of the bots, the percentage that takes part in an occurrence.
     std::int64_t BotShare = 0;
+    /// A team event's settings ("HasInterTeamLeaderboard"); null for an event of single players.
+    Json TeamConfig;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Recurring, TemplateName, IdBase, AnchorUnix, PeriodSeconds,
                                                 DurationSeconds, AllowEarlyRegistration, Scope, RegistrationActions,
                                                 ScoringActions, PrimaryScoreName, Presentation, Tiers, BotScoring,
-                                                BotScoreLow, BotScoreHigh, BotShare)
+                                                BotScoreLow, BotScoreHigh, BotShare, TeamConfig)
 
 namespace {
 
@@ -135,7 +138,7 @@ Json Ruleset(const std::vector<std::string>& actions) {
 /// A development backend marks its events as such, as the game's developer builds expect.
 Json DescribeInstance(const Call& call, const Occurrence& event) {
     const Recurring& kind = *event.Kind;
-    return {
+    Json instance = {
         {"UniqueId", event.Id},
         {"StartsOn", event.StartsOn},
         {"EndsOn", event.EndsOn},
@@ -147,6 +150,10 @@ Json DescribeInstance(const Call& call, const Occurrence& event) {
           {"Scoring", {{"PrimaryScoreName", kind.PrimaryScoreName}, {"Ruleset", Ruleset(kind.ScoringActions)}}},
           {"Presentation", kind.Presentation},
           {"RewardStructure", {{"Tiers", kind.Tiers}}}}}};
+    if (kind.TeamConfig.is_object()) {
+        instance["Configuration"]["TeamConfig"] = kind.TeamConfig;
+    }
+    return instance;
 }
 
 std::uint64_t Mix(std::uint64_t x) {
@@ -230,7 +237,49 @@ std::int64_t PositionOf(const std::vector<Standing>& rows, PlayerId player) {
     return found == rows.end() ? -1 : found - rows.begin();
 }
 
-Json DescribeBoard(const Call& call, const Occurrence& event) {
+/// A team event, whose boards are those of teams and their members.
+bool IsTeamEvent(const Recurring& kind) {
+    return kind.TeamConfig.is_object();
+}
+
+bool HasTeamsBoard(const Recurring& kind) {
+    return IsTeamEvent(kind) && kind.TeamConfig.value("HasInterTeamLeaderboard", false);
+}
+
+teamevents::Counting CountingOf(const Recurring& kind) {
+    return kind.BotScoring == "Total" ? teamevents::Counting::Total : teamevents::Counting::Best;
+}
+
+teamevents::BotScores BotScoresIn(const Call& call, const Occurrence& event) {
+    return [&call, event](PlayerId bot) { return BotScore(event, bot, call.now); };
+}
+
+Json DescribeRows(std::int64_t eventId, const std::vector<teamevents::Row>& rows, std::int64_t myPosition) {
+    Json scores = Json::array();
+    for (std::size_t i = 0; i < rows.size() && i < MaxRows; ++i) {
+        scores.push_back({{"PlayerId", rows[i].Id}, {"Score", rows[i].Score}});
+    }
+    return {{"EventId", eventId}, {"Scores", std::move(scores)}, {"MyPosition", myPosition}};
+}
+
+/// A team event's board of the caller's team's members.
+Json DescribeMembersBoard(Call& call, const Occurrence& event) {
+    const std::vector<teamevents::Row> rows = teamevents::MembersBoard(call, event.Id, BotScoresIn(call, event));
+    const auto mine = std::ranges::find(rows, call.player, &teamevents::Row::Id);
+    return DescribeRows(event.Id, rows, mine == rows.end() ? -1 : mine - rows.begin());
+}
+
+Json DescribeTeamsBoard(Call& call, const Occurrence& event) {
+    std::int64_t myPosition = -1;
+    const std::vector<teamevents::Row> rows =
+        teamevents::TeamsBoard(call, event.Id, BotScoresIn(call, event), myPosition);
+    return DescribeRows(event.Id, rows, myPosition);
+}
+
+Json DescribeBoard(Call& call, const Occurrence& event) {
+    if (IsTeamEvent(*event.Kind)) {
+        return DescribeMembersBoard(call, event);
+    }
     const std::vector<Standing> rows = Standings(call, event);
     Json scores = Json::array();
     for (std::size_t i = 0; i < rows.size() && i < MaxRows; ++i) {
@@ -345,6 +394,9 @@ Json IncrementScore(Call& call) {
     }
     ForgetOldTokens(call);
     const std::int64_t score = call.body.Flag("OverrideScore") ? amount : std::min(MaxScore, entry.Score + amount);
+    if (IsTeamEvent(*event.Kind)) {
+        teamevents::RecordScore(call, event.Id, CountingOf(*event.Kind), entry.Score, score);
+    }
     call.db.Execute("UPDATE event_entries SET score = ? WHERE event_id = ? AND player = ?",
                     {score, event.Id, call.player});
     return {};
@@ -352,7 +404,11 @@ Json IncrementScore(Call& call) {
 
 Json RefreshEventLeaderboard(Call& call) {
     const Occurrence event = Required(call, EventIdOf(call));
-    return {{"UpdatedLeaderboard", DescribeBoard(call, event)}};
+    Json answer{{"UpdatedLeaderboard", DescribeBoard(call, event)}};
+    if (HasTeamsBoard(*event.Kind)) {
+        answer["UpdatedTeamLeaderboard"] = DescribeTeamsBoard(call, event);
+    }
+    return answer;
 }
 
 /// The first band of position tiers that holds the 0-based rank.
@@ -412,28 +468,34 @@ Json DescribeInit(Call& call) {
     const std::vector<Occurrence> listed = Listed(call);
     Json catalog = Json::array();
     Json boards = Json::array();
+    Json teamBoards = Json::array();
     for (const Occurrence& event : listed) {
         catalog.push_back(DescribeInstance(call, event));
         if (FindEntry(call.db, event.Id, call.player)) {
             boards.push_back(DescribeBoard(call, event));
+            if (HasTeamsBoard(*event.Kind)) {
+                teamBoards.push_back(DescribeTeamsBoard(call, event));
+            }
         }
     }
     return {{"MyEventState", DescribeState(call, listed)},
             {"Catalog", {{"ActiveEvents", std::move(catalog)}}},
             {"Leaderboards", std::move(boards)},
-            {"TeamLeaderboards", Json::array()}};
+            {"TeamLeaderboards", std::move(teamBoards)}};
 }
 
 void Erase(Database& db, PlayerId player) {
     db.Execute("DELETE FROM event_participants WHERE player = ?", {player});
     db.Execute("DELETE FROM event_entries WHERE player = ?", {player});
     db.Execute("DELETE FROM event_score_tokens WHERE player = ?", {player});
+    teamevents::Erase(db, player);
 }
 
 } // namespace events
 
 void InstallEvents(World& world, Service& social) {
     events::CreateTables(world.db);
+    teamevents::CreateTables(world.db);
     events::Schedule(world);
     social.Add("Event/GlobalRegister", events::GlobalRegister);
     social.Add("Event/EventRegister", events::EventRegister);

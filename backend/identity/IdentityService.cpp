@@ -12,6 +12,7 @@
 #include "backend/social/Profiles.h"
 #include "backend/social/SocialNetwork.h"
 #include "backend/storage/Blobs.h"
+#include "backend/teams/Teams.h"
 
 #include <fmt/format.h>
 
@@ -254,6 +255,7 @@ void ErasePlayer(Call& call) {
     participants::Erase(call.db, call.player);
     events::Erase(call.db, call.player);
     leagues::Erase(call.db, call.player);
+    teams::Erase(call.db, call.player);
     network::Disconnect(call.db, call.player);
     profiles::Erase(call.db, call.player);
     blobs::EraseAll(call.db, call.player);

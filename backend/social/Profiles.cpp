@@ -4,6 +4,7 @@
 #include "backend/core/Text.h"
 #include "backend/leagues/Leagues.h"
 #include "backend/social/SocialNetwork.h"
+#include "backend/teams/Teams.h"
 
 #include <fmt/format.h>
 
@@ -146,6 +147,7 @@ Json Describe(const Call& call, const Profile& profile) {
                    {"LastSeenTimestamp", LastSeen(call, profile)},
                    {"IsDeleted", profile.IsDeleted}};
     leagues::DescribePublic(call, profile.Id, described);
+    teams::DescribePublic(call.db, profile.Id, described);
     return described;
 }
 
@@ -175,6 +177,7 @@ Json DescribeOwn(const Call& call) {
         own["SocialNetworkSettings"] = {{"FacebookSettings", user}};
     }
     leagues::DescribeMine(call, own);
+    teams::DescribeMine(call, own);
     return own;
 }
 

@@ -7,6 +7,7 @@
 #include "backend/matches/Participants.h"
 #include "backend/social/Profiles.h"
 #include "backend/social/SocialNetwork.h"
+#include "backend/teams/Teams.h"
 
 namespace glimmer::backend {
 namespace {
@@ -35,7 +36,7 @@ Json BotIds(const Settings& settings) {
 }
 
 Json ChatBlock(const Call& call) {
-    return {{"Enabled", true}, {"ChatUrl", "ws://" + call.host + "/Chat/"}, {"Rooms", Json::array()}};
+    return {{"Enabled", true}, {"ChatUrl", "ws://" + call.host + "/Chat/"}, {"Rooms", teams::ChatRooms(call)}};
 }
 
 /// Each social feature has a block here, from which its client starts.
@@ -54,6 +55,7 @@ Json Init(Call& call) {
         {"EventInit", events::DescribeInit(call)},
     };
     answer.update(leagues::DescribeInit(call));
+    answer.update(teams::DescribeInit(call));
     return answer;
 }
 

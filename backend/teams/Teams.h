@@ -23,6 +23,8 @@ void DescribePublic(Database& db, PlayerId player, Json& profile);
 void DescribeMine(const Call& call, Json& profile);
 /// The start-up's team blocks: "TeamConfiguration", "TeamEmblemOptions" and, in a team, "MyTeam".
 Json DescribeInit(Call& call);
+/// The memberships of the team rooms that the caller's chat joins at the start: their team's, if they have one.
+Json ChatRooms(const Call& call);
 
 void Erase(Database& db, PlayerId player);
 

@@ -159,9 +159,9 @@ Task<> TeamEventManager::SubmitLeaderboardScore(int eventConfigEtid, EventInstan
     }
 }
 
-TeamEventRewardTier TeamEventManager::GetLeaderboardEventRewardTier(const game::EntityTemplate& eventConfig,
+TeamEventRankReward TeamEventManager::GetLeaderboardEventRewardTier(const game::EntityTemplate& eventConfig,
                                                                     const EventInstance& eventInstance) const {
-    TeamEventRewardTier tier;
+    TeamEventRankReward tier;
     const EventManager* service = EventService();
     const std::shared_ptr<EventLeaderboard> teams =
         service ? service->GetTeamLeaderboardForEventImmediate(eventInstance) : nullptr;
@@ -198,7 +198,7 @@ Task<bool> TeamEventManager::ClaimTeamHighScoreEventRewards(game::EntityTemplate
         co_await Enqueue(TeamEventCleanupCommand::Create(eventId));
         co_return false;
     }
-    const TeamEventRewardTier tier = GetLeaderboardEventRewardTier(eventConfig, *eventInstance);
+    const TeamEventRankReward tier = GetLeaderboardEventRewardTier(eventConfig, *eventInstance);
     if (!tier.Reward) {
         co_return false;
     }

@@ -26,7 +26,7 @@ public:
 };
 
 /// The tier that a team's final place earns, and that place from 1.
-struct TeamEventRewardTier {
+struct TeamEventRankReward {
     std::optional<game::BaseEventReward> Reward;
     int RewardedRank = 0;
 };
@@ -75,7 +75,7 @@ public:
     Task<bool> ClaimTeamTreasureRewards(EventInstancePtr eventInstance, game::EntityTemplate eventConfig,
                                         int rewardIndex);
     /// Nothing while the board of teams is not loaded or does not list my team.
-    TeamEventRewardTier GetLeaderboardEventRewardTier(const game::EntityTemplate& eventConfig,
+    TeamEventRankReward GetLeaderboardEventRewardTier(const game::EntityTemplate& eventConfig,
                                                       const EventInstance& eventInstance) const;
     /// A new team takes no part in the best-score events of the old one; treasure states stay.
     Task<> CleanupAllTeamHighScoreEventStates();

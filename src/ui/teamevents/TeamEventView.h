@@ -22,6 +22,7 @@ struct EventLeaderboardCellData;
 /// What the two boards of the team-event panel share: the loaded or failed look and the list of rows.
 class TeamEventViewTab : public TabContent {
 public:
+    using TabContent::Init;
     void Init(Ref<TeamEventView> teamEventView, EventInstancePtr activeEventInstance);
     void Render();
     Task<> LoadAndRenderLeaderboard();

@@ -1,0 +1,3 @@
+import Kit
+
+Crest { emoji: "🐚"; tint: Theme.tripleWord }

@@ -1,0 +1,885 @@
+#include "backend/LocalBackend.h"
+#include "backend/Services.h"
+#include "backend/chat/Rooms.h"
+#include "backend/core/Text.h"
+#include "backend/http/Router.h"
+#include "backend/social/Profiles.h"
+#include "backend/teams/Teams.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace glimmer::backend {
+
+// The team service's refusals, in the client's numbering.
+namespace {
+constexpr auto TeamsNotSupported = static_cast<ErrorCode>(15000);
+constexpr auto TeamsCannotJoinSecond = static_cast<ErrorCode>(15001);
+constexpr auto TeamsStorageError = static_cast<ErrorCode>(15002);
+constexpr auto TeamsCannotJoinFull = static_cast<ErrorCode>(15003);
+constexpr auto TeamsNotAMember = static_cast<ErrorCode>(15004);
+constexpr auto TeamsAdminCantLeave = static_cast<ErrorCode>(15005);
+constexpr auto TeamsInsufficientLevel = static_cast<ErrorCode>(15006);
+constexpr auto TeamsPendingApproval = static_cast<ErrorCode>(15007);
+constexpr auto TeamsNameTooShort = static_cast<ErrorCode>(15008);
+constexpr auto TeamsNameTooLong = static_cast<ErrorCode>(15009);
+constexpr auto TeamsNameProfane = static_cast<ErrorCode>(15010);
+constexpr auto TeamsBadEmblem = static_cast<ErrorCode>(15011);
+constexpr auto TeamsBadPerms = static_cast<ErrorCode>(15012);
+constexpr auto TeamsNameChangedTooRecently = static_cast<ErrorCode>(15013);
+constexpr auto TeamsCantEditNewbieTeam = static_cast<ErrorCode>(15014);
+} // namespace
+
+namespace teams {
+namespace {
+
+// The roles as the client numbers them.
+constexpr std::int64_t RoleMember = 0;
+constexpr std::int64_t RoleOfficer = 1;
+constexpr std::int64_t RoleAdmin = 2;
+
+constexpr std::int64_t PolicyOpen = 0;
+constexpr std::int64_t PolicyApproval = 1;
+constexpr std::int64_t PolicyClosed = 2;
+
+/// In UTF-16 units, after trimming.
+constexpr std::size_t MinNameLength = 4;
+constexpr std::size_t MaxNameLength = 36;
+constexpr std::size_t MaxNameBytes = MaxNameLength * 4;
+constexpr std::size_t MaxLabelBytes = 64;
+constexpr std::size_t MaxMetaBytes = 1024;
+constexpr std::int64_t MaxLevel = 100'000;
+constexpr std::int64_t MaxListed = 100;
+/// An answer waits this long to be claimed after it was given, as the client shows it.
+constexpr std::int64_t ClaimSeconds = 14 * SecondsPerDay;
+/// A player's history of posts and answers is kept this long, and their newest entries only.
+constexpr std::int64_t HistorySeconds = 7 * SecondsPerDay;
+constexpr std::int64_t MaxHistoryPerPlayer = 200;
+constexpr std::int64_t WeekSeconds = 7 * SecondsPerDay;
+/// Join requests that one player may have waiting, and that one team keeps (the newest).
+constexpr std::int64_t MaxPendingPerPlayer = 20;
+constexpr std::int64_t MaxPendingPerTeam = 100;
+
+struct RequestKind {
+    std::int64_t ClickerMax = 1;
+    std::int64_t LifetimeSeconds = SecondsPerDay;
+    std::string ClickerPayload;
+    std::string ReceiverPayload;
+    std::int64_t ReceiverLimitCount = 0;
+    std::int64_t ReceiverLimitFreq = 0;
+    std::int64_t ClickerLimitCount = 0;
+    std::int64_t ClickerLimitFreq = 0;
+};
+
+struct BotTeam {
+    std::string Name;
+    std::string Emblem;
+    std::int64_t MinLevel = 0;
+    std::vector<PlayerId> Members;
+};
+
+/// The backend's team content (config/teams.json).
+struct Setup {
+    Json Configuration;
+    std::vector<std::string> EmblemOptions;
+    std::map<std::string, RequestKind, std::less<>> Requests;
+    std::int64_t NameChangeSeconds = SecondsPerDay;
+    std::int64_t Capacity = 30;
+    std::vector<BotTeam> BotTeams;
+};
+
+Setup LoadSetup(const std::filesystem::path& configFolder) {
+    const Json raw = ReadJsonFile(configFolder / "teams.json");
+    const auto malformed = [](std::string_view what) { return std::runtime_error("teams.json: " + std::string(what)); };
+    Setup setup;
+    setup.Configuration = raw.at("Configuration");
+    setup.Capacity = setup.Configuration.value("MaxGuildSizeDefault", std::int64_t{30});
+    setup.EmblemOptions = raw.at("EmblemOptions").get<std::vector<std::string>>();
+    setup.NameChangeSeconds = raw.value("NameChangeSeconds", SecondsPerDay);
+    if (setup.Capacity < 2 || setup.EmblemOptions.empty()) {
+        throw malformed("a team needs room for two and at least one emblem");
+    }
+    const Json& limits = setup.Configuration.at("TeamRequestConfiguration");
+    for (const auto& [type, kind] : raw.at("Requests").items()) {
+        const Json& limit = limits.at(type);
+        RequestKind read{.ClickerMax = kind.at("ClickerMax").get<std::int64_t>(),
+                         .LifetimeSeconds = kind.at("LifetimeSeconds").get<std::int64_t>(),
+                         .ClickerPayload = kind.at("ClickerPayload").dump(),
+                         .ReceiverPayload = kind.at("ReceiverPayload").dump(),
+                         .ReceiverLimitCount = limit.value("ReceiverLimitCount", std::int64_t{0}),
+                         .ReceiverLimitFreq = limit.value("ReceiverLimitFreq", std::int64_t{0}),
+                         .ClickerLimitCount = limit.value("ClickerLimitCount", std::int64_t{0}),
+                         .ClickerLimitFreq = limit.value("ClickerLimitFreq", std::int64_t{0})};
+        if (read.ClickerMax < 1 || read.LifetimeSeconds < 1 || !kind.at("ClickerPayload").contains("Grants") ||
+            !kind.at("ReceiverPayload").contains("Grants")) {
+            throw malformed("the request type " + type + " needs a clicker max, a lifetime and two grant lists");
+        }
+        setup.Requests.emplace(type, std::move(read));
+    }
+    for (const Json& team : raw.value("BotTeams", Json::array())) {
+        setup.BotTeams.push_back({.Name = team.at("Name").get<std::string>(),
+                                  .Emblem = team.at("Emblem").get<std::string>(),
+                                  .MinLevel = team.value("MinLevel", std::int64_t{0}),
+                                  .Members = team.at("Members").get<std::vector<PlayerId>>()});
+    }
+    return setup;
+}
+
+/// The setup of the backend's config folder, read once.
+const Setup& SetupOf(const World& world) {
+    static std::mutex guard;
+    static std::map<std::filesystem::path, Setup> setups;
+    const std::lock_guard lock(guard);
+    auto found = setups.find(world.options.configFolder);
+    if (found == setups.end()) {
+        found = setups.emplace(world.options.configFolder, LoadSetup(world.options.configFolder)).first;
+    }
+    return found->second;
+}
+
+struct TeamRow {
+    std::int64_t Id = 0;
+    std::string Name;
+    std::string Emblem;
+    std::string Language;
+    std::int64_t MinLevel = 0;
+    std::int64_t Policy = 0;
+    std::int64_t Capacity = 0;
+    bool IsNewbie = false;
+    std::int64_t NameChangedOn = 0;
+    std::string Room;
+};
+
+std::optional<TeamRow> FindTeam(Database& db, std::int64_t teamId) {
+    const auto row = db.Find(R"(SELECT team_id, name, emblem, language, min_level, policy, capacity, newbie,
+                                       name_changed_on, room FROM teams WHERE team_id = ?)",
+                             {teamId});
+    if (!row) {
+        return std::nullopt;
+    }
+    return TeamRow{row->Integer(0), row->Text(1),    row->Text(2),         row->Text(3),    row->Integer(4),
+                   row->Integer(5), row->Integer(6), row->Integer(7) != 0, row->Integer(8), row->Text(9)};
+}
+
+std::optional<std::int64_t> RoleOf(Database& db, std::int64_t teamId, PlayerId player) {
+    const auto row = db.Find("SELECT role FROM team_members WHERE team_id = ? AND player = ?", {teamId, player});
+    return row ? std::optional(row->Integer(0)) : std::nullopt;
+}
+
+std::int64_t MemberCount(Database& db, std::int64_t teamId) {
+    return db.Scalar("SELECT COUNT(*) FROM team_members WHERE team_id = ?", {teamId});
+}
+
+/// The caller's team, which the action needs.
+TeamRow RequireMyTeam(Call& call) {
+    const auto teamId = TeamOf(call.db, call.player);
+    Require(teamId.has_value(), TeamsNotAMember, "The caller is in no team");
+    return FindTeam(call.db, *teamId).value();
+}
+
+/// The caller's team, when the caller leads it or is an officer of it.
+TeamRow RequireOfficer(Call& call) {
+    const TeamRow team = RequireMyTeam(call);
+    Require(RoleOf(call.db, team.Id, call.player).value_or(RoleMember) >= RoleOfficer, TeamsBadPerms,
+            "Only the leader and the officers do that");
+    return team;
+}
+
+std::string Md5Upper(std::string_view text) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr);
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += fmt::format("{:02X}", digest[i]);
+    }
+    return hex;
+}
+
+/// The signature with which the game books a reward: over the payload, the shared salt, the request and both
+/// players, the request's owner first.
+std::string RewardSignature(const Call& call, std::string_view payload, std::string_view requestId, PlayerId owner,
+                            PlayerId answerer) {
+    return Md5Upper(
+        fmt::format("{}-{}-{}-{}-{}", payload, call.world.settings.RequestSignatureSalt, requestId, owner, answerer));
+}
+
+std::string TeamName(const TeamRow& team) {
+    return fmt::format("{}#{}", team.Name, team.Id);
+}
+
+/// Team names come from players: the same rules as screen names, and emblems from the list only.
+std::string CheckedName(const Call& call) {
+    const std::string name = Trimmed(call.body.Text("TeamName", MaxNameBytes));
+    Require(Length(name) >= MinNameLength, TeamsNameTooShort, "The name is too short");
+    Require(Length(name) <= MaxNameLength, TeamsNameTooLong, "The name is too long");
+    Require(IsPlainlyVisible(name) && name.find('#') == std::string::npos, ErrorCode::BadRequest,
+            "The name holds characters that do not show");
+    Require(Censored(name, call.world.settings.BlockedWords) == name, TeamsNameProfane, "The name is not polite");
+    return name;
+}
+
+std::string CheckedEmblem(const Call& call) {
+    const std::string emblem = call.body.Text("Emblem", MaxLabelBytes);
+    Require(std::ranges::find(SetupOf(call.world).EmblemOptions, emblem) != SetupOf(call.world).EmblemOptions.end(),
+            TeamsBadEmblem, "No such emblem");
+    return emblem;
+}
+
+/// Only open and approval are chosen by players; closed stays possible for the service's own teams.
+std::int64_t CheckedPolicy(const Call& call) {
+    return call.body.Integer("JoinPolicy", PolicyOpen, PolicyApproval);
+}
+
+void Forget(Call& call) {
+    // Requests whose answers can no longer be claimed, and their answers.
+    call.db.Execute(R"(DELETE FROM team_request_clickers WHERE request_id IN (
+                           SELECT request_id FROM team_requests WHERE expires_on + ? < ?))",
+                    {ClaimSeconds, call.now});
+    call.db.Execute("DELETE FROM team_requests WHERE expires_on + ? < ?", {ClaimSeconds, call.now});
+    call.db.Execute("DELETE FROM team_history WHERE at < ?", {call.now - HistorySeconds});
+}
+
+void RecordHistory(Call& call, const std::string& type, std::string_view kind) {
+    call.db.Execute("INSERT INTO team_history VALUES (?, ?, ?, ?)", {call.player, type, kind, call.now});
+    call.db.Execute(R"(DELETE FROM team_history WHERE rowid IN (
+                           SELECT rowid FROM team_history WHERE player = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?))",
+                    {call.player, MaxHistoryPerPlayer});
+}
+
+std::int64_t CountHistory(Call& call, const std::string& type, std::string_view kind, std::int64_t since) {
+    return call.db.Scalar("SELECT COUNT(*) FROM team_history WHERE player = ? AND type = ? AND kind = ? AND at >= ?",
+                          {call.player, type, kind, since});
+}
+
+Json DescribeRequest(Database& db, const Row& row) {
+    Json clickers = Json::array();
+    for (const Row& clicker :
+         db.Query("SELECT player, clicked_on, meta, claimed FROM team_request_clickers WHERE request_id = ? "
+                  "ORDER BY rowid",
+                  {row.Text(0)})) {
+        clickers.push_back({{"PlayerId", clicker.Integer(0)},
+                            {"ClickedOn", clicker.Integer(1)},
+                            {"MetaData", clicker.Text(2)},
+                            {"Claimed", clicker.Integer(3) != 0}});
+    }
+    return {{"UniqueId", row.Text(0)},        {"PlayerId", row.Integer(1)},   {"PostedOn", row.Integer(2)},
+            {"ExpiresOn", row.Integer(3)},    {"Type", row.Text(4)},          {"ClickerPayload", row.Text(5)},
+            {"ReceiverPayload", row.Text(6)}, {"ClickerMax", row.Integer(7)}, {"GameSpecificMetaData", row.Text(8)},
+            {"GameSpecificUserData", ""},     {"Clickers", clickers}};
+}
+
+std::optional<Json> FindRequest(Database& db, std::string_view requestId) {
+    const auto row = db.Find(R"(SELECT request_id, player, posted_on, expires_on, type, clicker_payload,
+                                       receiver_payload, clicker_max, meta, team_id
+                                FROM team_requests WHERE request_id = ?)",
+                             {requestId});
+    if (!row) {
+        return std::nullopt;
+    }
+    Json described = DescribeRequest(db, *row);
+    described["TeamId"] = row->Integer(9);
+    return described;
+}
+
+Json DescribeTeam(Call& call, const TeamRow& team) {
+    Json roster = Json::array();
+    std::int64_t progression = 0;
+    for (const Row& member : call.db.Query(
+             "SELECT player, role, joined_on FROM team_members WHERE team_id = ? ORDER BY role DESC, joined_on, player",
+             {team.Id})) {
+        const PlayerId player = member.Integer(0);
+        Json requests = Json::array();
+        for (const Row& request : call.db.Query(R"(SELECT request_id, player, posted_on, expires_on, type,
+                                                          clicker_payload, receiver_payload, clicker_max, meta
+                                                   FROM team_requests WHERE team_id = ? AND player = ? ORDER BY rowid)",
+                                                {team.Id, player})) {
+            requests.push_back(DescribeRequest(call.db, request));
+        }
+        if (const auto profile = profiles::Find(call.db, player)) {
+            progression += profile->ProgressionScore;
+        }
+        roster.push_back(
+            {{"PlayerId", player},
+             {"Role", member.Integer(1)},
+             {"JoinedOn", member.Integer(2)},
+             {"GameSpecificData", ""},
+             {"OutstandingRequests", requests},
+             {"WeeklyRequestVolume",
+              call.db.Scalar("SELECT COUNT(*) FROM team_history WHERE player = ? AND kind = 'click' AND at >= ?",
+                             {player, call.now - WeekSeconds})}});
+    }
+    Json pending = Json::array();
+    for (const std::int64_t player : call.db.Integers(
+             "SELECT player FROM team_join_requests WHERE team_id = ? ORDER BY requested_on, player", {team.Id})) {
+        pending.push_back({{"PlayerId", player}});
+    }
+    return {{"TeamId", team.Id},
+            {"AppId", call.world.settings.AppId},
+            {"Language", team.Language},
+            {"Country", ""},
+            {"TeamName", TeamName(team)},
+            {"Emblem", team.Emblem},
+            {"MinLevel", team.MinLevel},
+            {"MaxCapacity", team.Capacity},
+            {"NewbieGuild", team.IsNewbie},
+            {"JoinPolicy", team.Policy},
+            {"PendingRequests", pending},
+            {"TotalProgressionScore", std::min<std::int64_t>(progression, std::numeric_limits<std::int32_t>::max())},
+            {"WeeklyRequestVolume", call.db.Scalar("SELECT COUNT(*) FROM team_requests WHERE team_id = ? AND "
+                                                   "posted_on >= ?",
+                                                   {team.Id, call.now - WeekSeconds})},
+            {"Roster", roster}};
+}
+
+Json DescribeSummary(Call& call, const TeamRow& team) {
+    std::int64_t progression = 0;
+    for (const PlayerId player : Members(call.db, team.Id)) {
+        if (const auto profile = profiles::Find(call.db, player)) {
+            progression += profile->ProgressionScore;
+        }
+    }
+    return {{"TeamId", team.Id},
+            {"TeamName", TeamName(team)},
+            {"MemberCount", MemberCount(call.db, team.Id)},
+            {"MemberCapacity", team.Capacity},
+            {"IsAwaiting",
+             call.db.Find("SELECT 1 FROM team_join_requests WHERE team_id = ? AND player = ?", {team.Id, call.player})
+                 .has_value()},
+            {"TeamLanguage", team.Language},
+            {"TeamEmblem", team.Emblem},
+            {"IsNewbie", team.IsNewbie},
+            {"TeamJoinPolicy", team.Policy},
+            {"WeeklyRequestVolume", call.db.Scalar("SELECT COUNT(*) FROM team_requests WHERE team_id = ? AND "
+                                                   "posted_on >= ?",
+                                                   {team.Id, call.now - WeekSeconds})},
+            {"MinLevel", team.MinLevel},
+            {"TeamCountry", ""},
+            {"TotalProgressionScore", std::min<std::int64_t>(progression, std::numeric_limits<std::int32_t>::max())}};
+}
+
+/// "NewTeam" and "ChatRoom" of the caller's team, when they are in one.
+Json DescribeMyTeam(Call& call) {
+    Json answer = Json::object();
+    if (const auto teamId = TeamOf(call.db, call.player)) {
+        const TeamRow team = FindTeam(call.db, *teamId).value();
+        answer["NewTeam"] = DescribeTeam(call, team);
+        answer["ChatRoom"] = rooms::Membership(call, team.Room);
+    }
+    return answer;
+}
+
+Json DescribeState(Call& call) {
+    Json types = Json::object();
+    for (const Row& row :
+         call.db.Query("SELECT type, kind, at FROM team_history WHERE player = ? ORDER BY rowid", {call.player})) {
+        Json& type = types[row.Text(0)];
+        if (type.is_null()) {
+            type = {{"RecentSends", Json::array()}, {"RecentClicks", Json::array()}};
+        }
+        type[row.Text(1) == "send" ? "RecentSends" : "RecentClicks"].push_back(row.Integer(2));
+    }
+    return {{"RequestState", {{"Types", types}}}};
+}
+
+/// Tells every member but the caller, and the others named, that the team changed.
+void TellTeamChanged(Call& call, std::int64_t teamId, std::initializer_list<PlayerId> others = {}) {
+    std::set<PlayerId> told(others);
+    for (const PlayerId member : Members(call.db, teamId)) {
+        told.insert(member);
+    }
+    told.erase(call.player);
+    for (const PlayerId player : told) {
+        rooms::SendDataUpdate(call, player, "Team", std::to_string(teamId));
+    }
+}
+
+/// A line of team news in the team's room, in each reader's language.
+void PostNews(Call& call, const TeamRow& team, std::string_view key, PlayerId about) {
+    const auto profile = profiles::Find(call.db, about);
+    const Json blob{{"key", {{"sheet", "General"}, {"key", key}}},
+                    {"substitutions", {{"name", {{"literal", profile ? profile->Name : std::string()}}}}}};
+    const Json message{{"UniqueId", NewId()}, {"MessageType", "TeamUpdate"}, {"MessageSubType", ""}, {"SentBy", 0},
+                       {"SentOn", call.now},  {"RoomId", team.Room},         {"Language", "en"},     {"Format", ""},
+                       {"Text", ""},          {"LocBlob", blob.dump()}};
+    rooms::Post(call, team.Room, message, /*persist=*/true);
+}
+
+void AddMember(Call& call, const TeamRow& team, PlayerId player, std::int64_t role) {
+    call.db.Execute("INSERT INTO team_members VALUES (?, ?, ?, ?)", {team.Id, player, role, call.now});
+    call.db.Execute("DELETE FROM team_join_requests WHERE player = ?", {player});
+    rooms::Admit(call.db, team.Room, player);
+}
+
+void RemoveMember(Call& call, const TeamRow& team, PlayerId player) {
+    call.db.Execute("DELETE FROM team_members WHERE team_id = ? AND player = ?", {team.Id, player});
+    // A former member's open requests go with them.
+    call.db.Execute(R"(DELETE FROM team_request_clickers WHERE request_id IN (
+                           SELECT request_id FROM team_requests WHERE team_id = ? AND player = ?))",
+                    {team.Id, player});
+    call.db.Execute("DELETE FROM team_requests WHERE team_id = ? AND player = ?", {team.Id, player});
+    rooms::Expel(call, team.Room, player);
+}
+
+void Dissolve(Call& call, const TeamRow& team) {
+    call.db.Execute(R"(DELETE FROM team_request_clickers WHERE request_id IN (
+                           SELECT request_id FROM team_requests WHERE team_id = ?))",
+                    {team.Id});
+    call.db.Execute("DELETE FROM team_requests WHERE team_id = ?", {team.Id});
+    call.db.Execute("DELETE FROM team_join_requests WHERE team_id = ?", {team.Id});
+    call.db.Execute("DELETE FROM teams WHERE team_id = ?", {team.Id});
+    rooms::Remove(call.db, team.Room);
+}
+
+Json Register(Call& call) {
+    Forget(call);
+    call.db.Execute("INSERT OR IGNORE INTO team_registrations VALUES (?, ?)", {call.player, call.now});
+    Json answer = DescribeMyTeam(call);
+    answer["TeamMemberState"] = DescribeState(call);
+    return answer;
+}
+
+Json Refresh(Call& call) {
+    Forget(call);
+    return DescribeMyTeam(call);
+}
+
+Json Create(Call& call) {
+    Require(!TeamOf(call.db, call.player), TeamsCannotJoinSecond, "The caller is in a team already");
+    const std::string name = CheckedName(call);
+    const std::string emblem = CheckedEmblem(call);
+    const std::int64_t policy = CheckedPolicy(call);
+    const Profile me = profiles::Get(call.db, call.player);
+    const std::int64_t minLevel = call.body.Integer("MinLevel", 0, MaxLevel);
+    const std::string language = me.Language.empty() ? "en" : me.Language.substr(0, 2);
+    const std::int64_t teamId =
+        call.db.Insert(R"(INSERT INTO teams (name, emblem, language, min_level, policy, capacity, newbie, created_on,
+                                             name_changed_on, room, bot_led)
+                          VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, '', 0))",
+                       {name, emblem, language, minLevel, policy, SetupOf(call.world).Capacity, call.now});
+    const std::string room = fmt::format("team-{}", teamId);
+    call.db.Execute("UPDATE teams SET room = ? WHERE team_id = ?", {room, teamId});
+    rooms::Create(call, room, "Team");
+    AddMember(call, FindTeam(call.db, teamId).value(), call.player, RoleAdmin);
+    return DescribeMyTeam(call);
+}
+
+Json Edit(Call& call) {
+    TeamRow team = RequireOfficer(call);
+    Require(!team.IsNewbie, TeamsCantEditNewbieTeam, "A newcomers' team is not edited");
+    const std::string name = CheckedName(call);
+    const std::string emblem = CheckedEmblem(call);
+    if (name != team.Name) {
+        Require(team.NameChangedOn == 0 || call.now - team.NameChangedOn >= SetupOf(call.world).NameChangeSeconds,
+                TeamsNameChangedTooRecently, "The name was changed too recently");
+        team.NameChangedOn = call.now;
+    }
+    call.db.Execute(
+        "UPDATE teams SET name = ?, emblem = ?, policy = ?, min_level = ?, name_changed_on = ? WHERE team_id = ?",
+        {name, emblem, CheckedPolicy(call), call.body.Integer("MinLevel", 0, MaxLevel), team.NameChangedOn, team.Id});
+    TellTeamChanged(call, team.Id);
+    return DescribeMyTeam(call);
+}
+
+Json Join(Call& call) {
+    Require(!TeamOf(call.db, call.player), TeamsCannotJoinSecond, "The caller is in a team already");
+    const auto team = FindTeam(call.db, call.body.Integer("TeamId"));
+    Require(team.has_value(), TeamsStorageError, "No such team");
+    Require(team->Policy != PolicyClosed, TeamsBadPerms, "The team is closed");
+    Require(MemberCount(call.db, team->Id) < team->Capacity, TeamsCannotJoinFull, "The team is full");
+    Require(profiles::Get(call.db, call.player).Level >= team->MinLevel, TeamsInsufficientLevel,
+            "The caller's level is too low for the team");
+    if (team->Policy == PolicyApproval) {
+        Require(
+            !call.db.Find("SELECT 1 FROM team_join_requests WHERE team_id = ? AND player = ?", {team->Id, call.player}),
+            TeamsPendingApproval, "The caller waits for the team's approval already");
+        Require(call.db.Scalar("SELECT COUNT(*) FROM team_join_requests WHERE player = ?", {call.player}) <
+                    MaxPendingPerPlayer,
+                ErrorCode::SendRateReached, "The caller waits for too many teams");
+        call.db.Execute("INSERT INTO team_join_requests VALUES (?, ?, ?)", {team->Id, call.player, call.now});
+        call.db.Execute(R"(DELETE FROM team_join_requests WHERE rowid IN (
+                               SELECT rowid FROM team_join_requests WHERE team_id = ?
+                               ORDER BY requested_on DESC, rowid DESC LIMIT -1 OFFSET ?))",
+                        {team->Id, MaxPendingPerTeam});
+        TellTeamChanged(call, team->Id);
+        // The request waits; the answer carries no team.
+        return Json::object();
+    }
+    AddMember(call, *team, call.player, RoleMember);
+    PostNews(call, *team, "teams_news_joined", call.player);
+    TellTeamChanged(call, team->Id);
+    return DescribeMyTeam(call);
+}
+
+Json Leave(Call& call) {
+    const TeamRow team = RequireMyTeam(call);
+    const std::int64_t role = RoleOf(call.db, team.Id, call.player).value_or(RoleMember);
+    Require(role < RoleAdmin || MemberCount(call.db, team.Id) == 1, TeamsAdminCantLeave,
+            "A leader hands the team over before leaving it");
+    RemoveMember(call, team, call.player);
+    if (MemberCount(call.db, team.Id) == 0) {
+        Dissolve(call, team);
+    } else {
+        PostNews(call, team, "teams_news_left", call.player);
+        TellTeamChanged(call, team.Id);
+    }
+    return Json::object();
+}
+
+Json KickPlayer(Call& call) {
+    const TeamRow team = RequireOfficer(call);
+    const PlayerId target = call.body.Integer("PlayerId");
+    Require(target != call.player, ErrorCode::BadRequest, "A player leaves rather than kicks themselves");
+    const auto targetRole = RoleOf(call.db, team.Id, target);
+    Require(targetRole.has_value(), TeamsNotAMember, "The player is not in the team");
+    Require(*targetRole < RoleOf(call.db, team.Id, call.player).value_or(RoleMember), TeamsBadPerms,
+            "Only a member of a lower role is removed");
+    RemoveMember(call, team, target);
+    PostNews(call, team, "teams_news_removed", target);
+    TellTeamChanged(call, team.Id, {target});
+    return DescribeMyTeam(call);
+}
+
+Json Abdicate(Call& call) {
+    const TeamRow team = RequireMyTeam(call);
+    Require(RoleOf(call.db, team.Id, call.player).value_or(RoleMember) == RoleAdmin, TeamsBadPerms,
+            "Only the leader hands the team over");
+    const PlayerId target = call.body.Integer("PlayerId");
+    Require(target != call.player && RoleOf(call.db, team.Id, target).has_value(), TeamsNotAMember,
+            "The player is not in the team");
+    call.db.Execute("UPDATE team_members SET role = ? WHERE team_id = ? AND player = ?", {RoleAdmin, team.Id, target});
+    call.db.Execute("UPDATE team_members SET role = ? WHERE team_id = ? AND player = ?",
+                    {RoleOfficer, team.Id, call.player});
+    TellTeamChanged(call, team.Id);
+    return DescribeMyTeam(call);
+}
+
+Json ApproveInvite(Call& call) {
+    const TeamRow team = RequireOfficer(call);
+    const PlayerId target = call.body.Integer("PlayerId");
+    Require(call.db.Find("SELECT 1 FROM team_join_requests WHERE team_id = ? AND player = ?", {team.Id, target})
+                .has_value(),
+            ErrorCode::BadRequest, "The player has not asked to join");
+    if (TeamOf(call.db, target)) {
+        call.db.Execute("DELETE FROM team_join_requests WHERE player = ?", {target});
+        Require(false, TeamsCannotJoinSecond, "The player is in a team already");
+    }
+    Require(MemberCount(call.db, team.Id) < team.Capacity, TeamsCannotJoinFull, "The team is full");
+    AddMember(call, team, target, RoleMember);
+    PostNews(call, team, "teams_news_joined", target);
+    TellTeamChanged(call, team.Id, {target});
+    return DescribeMyTeam(call);
+}
+
+Json IgnoreInvites(Call& call) {
+    const TeamRow team = RequireOfficer(call);
+    for (const PlayerId player : call.body.Integers("PlayerIds")) {
+        call.db.Execute("DELETE FROM team_join_requests WHERE team_id = ? AND player = ?", {team.Id, player});
+    }
+    TellTeamChanged(call, team.Id);
+    return DescribeMyTeam(call);
+}
+
+Json Summaries(Call& call, const std::vector<std::int64_t>& teamIds) {
+    Json summaries = Json::array();
+    for (const std::int64_t teamId : teamIds) {
+        if (const auto team = FindTeam(call.db, teamId)) {
+            summaries.push_back(DescribeSummary(call, *team));
+        }
+    }
+    return summaries;
+}
+
+Json GetSummaries(Call& call) {
+    std::vector<std::int64_t> teamIds = call.body.Integers("TeamIds");
+    if (std::cmp_greater(teamIds.size(), MaxListed)) {
+        teamIds.resize(MaxListed);
+    }
+    return {{"TeamSummaries", Summaries(call, teamIds)}};
+}
+
+Json Search(Call& call) {
+    const std::string term = Folded(Trimmed(call.body.Text("SearchTerm", MaxNameBytes)));
+    Require(!term.empty(), ErrorCode::BadRequest, "Nothing to search for");
+    const std::int64_t count = call.body.Integer("Count", 0, MaxListed);
+    const std::int64_t offset = call.body.Integer("Offset", 0, std::numeric_limits<std::int32_t>::max());
+    std::vector<std::int64_t> found;
+    std::int64_t skipped = 0;
+    for (const Row& row : call.db.Query("SELECT team_id, name FROM teams ORDER BY team_id")) {
+        if (std::cmp_greater_equal(found.size(), count)) {
+            break;
+        }
+        if (Folded(row.Text(1)).find(term) != std::string::npos && skipped++ >= offset) {
+            found.push_back(row.Integer(0));
+        }
+    }
+    return {{"Results", Summaries(call, found)}};
+}
+
+Json Recommend(Call& call) {
+    const std::int64_t level = call.body.Integer("Level", 0, MaxLevel);
+    const std::int64_t count = call.body.Integer("Count", 0, MaxListed);
+    const std::int64_t offset = call.body.Integer("Offset", 0, std::numeric_limits<std::int32_t>::max());
+    // Teams the caller can join, the fullest first, so that a newcomer meets a lively team.
+    const std::vector<std::int64_t> teamIds = call.db.Integers(
+        R"(SELECT t.team_id FROM teams t WHERE t.policy != ? AND t.min_level <= ?
+               AND (SELECT COUNT(*) FROM team_members m WHERE m.team_id = t.team_id) < t.capacity
+           ORDER BY (SELECT COUNT(*) FROM team_members m WHERE m.team_id = t.team_id) DESC, t.team_id
+           LIMIT ? OFFSET ?)",
+        {PolicyClosed, level, count, offset});
+    return {{"Results", Summaries(call, teamIds)}};
+}
+
+const RequestKind& RequireKind(const Call& call, const std::string& type) {
+    const auto& requests = SetupOf(call.world).Requests;
+    const auto kind = requests.find(type);
+    Require(kind != requests.end(), TeamsNotSupported, "No such request type");
+    return kind->second;
+}
+
+/// Tells the team of a request that changed; `SentBy` is the caller, who is in the team.
+void TellRequestChanged(Call& call, std::int64_t teamId, const Json& request) {
+    Json described = request;
+    described.erase("TeamId");
+    const std::string data = described.dump();
+    for (const PlayerId member : Members(call.db, teamId)) {
+        rooms::SendDataUpdate(call, member, "TeamRequest", data);
+    }
+}
+
+Json CreateRequest(Call& call) {
+    Forget(call);
+    const TeamRow team = RequireMyTeam(call);
+    const std::string type = call.body.Text("RequestType", MaxLabelBytes);
+    const RequestKind& kind = RequireKind(call, type);
+    Require(CountHistory(call, type, "send", call.now - kind.ReceiverLimitFreq) < kind.ReceiverLimitCount,
+            ErrorCode::SendRateReached, "The caller has asked for help too often");
+    const std::string id = NewId();
+    call.db.Execute("INSERT INTO team_requests VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    {id, team.Id, call.player, call.now, call.now + kind.LifetimeSeconds, type, kind.ClickerPayload,
+                     kind.ReceiverPayload, kind.ClickerMax, call.body.Text("GameSpecificData", MaxMetaBytes)});
+    RecordHistory(call, type, "send");
+    const Json request = FindRequest(call.db, id).value();
+    TellRequestChanged(call, team.Id, request);
+    Json answer = request;
+    answer.erase("TeamId");
+    return {{"NewRequest", answer}};
+}
+
+Json ClickRequest(Call& call) {
+    const TeamRow team = RequireMyTeam(call);
+    const std::string id = call.body.Text("RequestId", MaxLabelBytes);
+    const auto request = FindRequest(call.db, id);
+    Require(request && request->at("TeamId") == team.Id, TeamsNotAMember, "No such request in the caller's team");
+    const PlayerId owner = request->at("PlayerId").get<PlayerId>();
+    Require(call.body.Integer("OwningPlayerId") == owner, ErrorCode::BadRequest, "The request is someone else's");
+    Require(owner != call.player, ErrorCode::NotAllowed, "A player does not answer their own request");
+    Require(request->at("ExpiresOn").get<std::int64_t>() > call.now, ErrorCode::NotAllowed, "The request has expired");
+    const Json& clickers = request->at("Clickers");
+    Require(std::ranges::none_of(clickers, [&](const Json& c) { return c.at("PlayerId") == call.player; }),
+            ErrorCode::NotAllowed, "The caller has answered already");
+    Require(std::cmp_less(clickers.size(), request->at("ClickerMax").get<std::int64_t>()), ErrorCode::NotAllowed,
+            "The request has all its answers");
+    const std::string type = request->at("Type").get<std::string>();
+    const RequestKind& kind = RequireKind(call, type);
+    Require(CountHistory(call, type, "click", call.now - kind.ClickerLimitFreq) < kind.ClickerLimitCount,
+            ErrorCode::SendRateReached, "The caller has helped too often for now");
+    call.db.Execute("INSERT INTO team_request_clickers VALUES (?, ?, ?, ?, 0)",
+                    {id, call.player, call.now, call.body.Text("GameSpecificData", MaxMetaBytes)});
+    RecordHistory(call, type, "click");
+    Json updated = FindRequest(call.db, id).value();
+    TellRequestChanged(call, team.Id, updated);
+    const std::string payload = updated.at("ClickerPayload").get<std::string>();
+    updated.erase("TeamId");
+    return {{"NewRequest", updated},
+            {"ClickPayload", payload},
+            {"Signature", RewardSignature(call, payload, id, owner, call.player)}};
+}
+
+Json ClaimRequest(Call& call) {
+    const std::string id = call.body.Text("RequestId", MaxLabelBytes);
+    const auto request = FindRequest(call.db, id);
+    Require(request && request->at("PlayerId") == call.player, ErrorCode::NotAllowed, "Not the caller's request");
+    const PlayerId clicker = call.body.Integer("ClickingPlayer");
+    const auto row = call.db.Find("SELECT clicked_on, claimed FROM team_request_clickers WHERE request_id = ? AND "
+                                  "player = ?",
+                                  {id, clicker});
+    Require(row.has_value(), ErrorCode::NotAllowed, "Nobody answered so");
+    Require(row->Integer(1) == 0, ErrorCode::NotAllowed, "That answer was claimed already");
+    Require(call.now - row->Integer(0) < ClaimSeconds, ErrorCode::NotAllowed, "That answer is too old to claim");
+    call.db.Execute("UPDATE team_request_clickers SET claimed = 1 WHERE request_id = ? AND player = ?", {id, clicker});
+    const std::string payload = request->at("ReceiverPayload").get<std::string>();
+    return {{"Payload", payload}, {"Signature", RewardSignature(call, payload, id, call.player, clicker)}};
+}
+
+/// The service's own teams, led by bots, so that a player alone has teams to find and join.
+void CreateBotTeams(World& world) {
+    std::set<PlayerId> bots;
+    for (const Bot& bot : world.settings.Bots) {
+        bots.insert(bot.PlayerId);
+    }
+    {
+        if (world.db.Scalar("SELECT COUNT(*) FROM teams WHERE bot_led = 1") > 0) {
+            return;
+        }
+        static const Json NoBody = Json::object();
+        const Call call{world, world.db, Fields(NoBody), {}, world.Now(), 0, {}, nullptr};
+        for (const BotTeam& setup : SetupOf(world).BotTeams) {
+            std::vector<PlayerId> members;
+            std::ranges::copy_if(setup.Members, std::back_inserter(members),
+                                 [&](PlayerId bot) { return bots.contains(bot) && !TeamOf(world.db, bot); });
+            if (members.empty()) {
+                continue;
+            }
+            const std::int64_t teamId = world.db.Insert(
+                R"(INSERT INTO teams (name, emblem, language, min_level, policy, capacity, newbie, created_on,
+                                      name_changed_on, room, bot_led)
+                   VALUES (?, ?, 'en', ?, ?, ?, 0, ?, 0, '', 1))",
+                {setup.Name, setup.Emblem, setup.MinLevel, PolicyOpen, SetupOf(world).Capacity, call.now});
+            const std::string room = fmt::format("team-{}", teamId);
+            world.db.Execute("UPDATE teams SET room = ? WHERE team_id = ?", {room, teamId});
+            Call writer = call;
+            rooms::Create(writer, room, "Team");
+            std::int64_t role = RoleAdmin;
+            for (const PlayerId bot : members) {
+                world.db.Execute("INSERT INTO team_members VALUES (?, ?, ?, ?)", {teamId, bot, role, call.now});
+                rooms::Admit(world.db, room, bot);
+                role = RoleMember;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CreateTables(World& world) {
+    world.db.Script(R"(
+        CREATE TABLE IF NOT EXISTS teams (
+            team_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, emblem TEXT NOT NULL,
+            language TEXT NOT NULL, min_level INTEGER NOT NULL, policy INTEGER NOT NULL, capacity INTEGER NOT NULL,
+            newbie INTEGER NOT NULL, created_on INTEGER NOT NULL, name_changed_on INTEGER NOT NULL, room TEXT NOT NULL,
+            bot_led INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS team_members (
+            team_id INTEGER NOT NULL, player INTEGER PRIMARY KEY, role INTEGER NOT NULL, joined_on INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS team_members_by_team ON team_members (team_id);
+        CREATE TABLE IF NOT EXISTS team_join_requests (
+            team_id INTEGER NOT NULL, player INTEGER NOT NULL, requested_on INTEGER NOT NULL,
+            PRIMARY KEY (team_id, player));
+        CREATE INDEX IF NOT EXISTS team_join_requests_by_player ON team_join_requests (player);
+        CREATE TABLE IF NOT EXISTS team_registrations (player INTEGER PRIMARY KEY, registered_on INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS team_history (
+            player INTEGER NOT NULL, type TEXT NOT NULL, kind TEXT NOT NULL, at INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS team_history_by_player ON team_history (player, type, kind, at);
+        CREATE INDEX IF NOT EXISTS team_history_by_age ON team_history (at);
+        CREATE TABLE IF NOT EXISTS team_requests (
+            request_id TEXT PRIMARY KEY, team_id INTEGER NOT NULL, player INTEGER NOT NULL, posted_on INTEGER NOT NULL,
+            expires_on INTEGER NOT NULL, type TEXT NOT NULL, clicker_payload TEXT NOT NULL,
+            receiver_payload TEXT NOT NULL, clicker_max INTEGER NOT NULL, meta TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS team_requests_by_team ON team_requests (team_id, player);
+        CREATE INDEX IF NOT EXISTS team_requests_by_expiry ON team_requests (expires_on);
+        CREATE TABLE IF NOT EXISTS team_request_clickers (
+            request_id TEXT NOT NULL, player INTEGER NOT NULL, clicked_on INTEGER NOT NULL, meta TEXT NOT NULL,
+            claimed INTEGER NOT NULL, PRIMARY KEY (request_id, player));
+    )");
+    SetupOf(world);
+    CreateBotTeams(world);
+}
+
+std::optional<std::int64_t> TeamOf(Database& db, PlayerId player) {
+    const auto row = db.Find("SELECT team_id FROM team_members WHERE player = ?", {player});
+    return row ? std::optional(row->Integer(0)) : std::nullopt;
+}
+
+std::vector<PlayerId> Members(Database& db, std::int64_t teamId) {
+    return db.Integers("SELECT player FROM team_members WHERE team_id = ? ORDER BY role DESC, joined_on, player",
+                       {teamId});
+}
+
+std::vector<std::int64_t> AllTeams(Database& db) {
+    return db.Integers("SELECT team_id FROM teams ORDER BY team_id");
+}
+
+void DescribePublic(Database& db, PlayerId player, Json& profile) {
+    const auto teamId = TeamOf(db, player);
+    const auto team = teamId ? FindTeam(db, *teamId) : std::nullopt;
+    profile["GuildId"] = team ? team->Id : 0;
+    profile["GuildEmblem"] = team ? team->Emblem : "";
+}
+
+void DescribeMine(const Call& call, Json& profile) {
+    if (call.db.Find("SELECT 1 FROM team_registrations WHERE player = ?", {call.player})) {
+        Call reader = call;
+        profile["TeamMemberState"] = DescribeState(reader);
+    }
+}
+
+Json DescribeInit(Call& call) {
+    const Setup& setup = SetupOf(call.world);
+    Json blocks{{"TeamConfiguration", setup.Configuration}, {"TeamEmblemOptions", setup.EmblemOptions}};
+    if (const auto teamId = TeamOf(call.db, call.player)) {
+        blocks["MyTeam"] = DescribeTeam(call, FindTeam(call.db, *teamId).value());
+    }
+    return blocks;
+}
+
+Json ChatRooms(const Call& call) {
+    Json memberships = Json::array();
+    if (const auto teamId = TeamOf(call.db, call.player)) {
+        memberships.push_back(rooms::Membership(call, FindTeam(call.db, *teamId).value().Room));
+    }
+    return memberships;
+}
+
+void Erase(Database& db, PlayerId player) {
+    if (const auto teamId = TeamOf(db, player)) {
+        const TeamRow team = FindTeam(db, *teamId).value();
+        const bool wasLeader = RoleOf(db, team.Id, player).value_or(RoleMember) == RoleAdmin;
+        db.Execute("DELETE FROM team_members WHERE player = ?", {player});
+        rooms::Dismiss(db, team.Room, player);
+        const std::vector<PlayerId> rest = Members(db, team.Id);
+        if (rest.empty()) {
+            db.Execute("DELETE FROM team_join_requests WHERE team_id = ?", {team.Id});
+            db.Execute("DELETE FROM teams WHERE team_id = ?", {team.Id});
+            rooms::Remove(db, team.Room);
+        } else if (wasLeader) {
+            // The longest-serving of the highest role leads on.
+            db.Execute("UPDATE team_members SET role = ? WHERE team_id = ? AND player = ?",
+                       {RoleAdmin, team.Id, rest.front()});
+        }
+    }
+    db.Execute(R"(DELETE FROM team_request_clickers WHERE player = ? OR request_id IN (
+                      SELECT request_id FROM team_requests WHERE player = ?))",
+               {player, player});
+    db.Execute("DELETE FROM team_requests WHERE player = ?", {player});
+    db.Execute("DELETE FROM team_join_requests WHERE player = ?", {player});
+    db.Execute("DELETE FROM team_registrations WHERE player = ?", {player});
+    db.Execute("DELETE FROM team_history WHERE player = ?", {player});
+}
+
+} // namespace teams
+
+void InstallTeams(World& world, Service& social) {
+    teams::CreateTables(world);
+    social.Add("Team/Register", teams::Register);
+    social.Add("Team/Refresh", teams::Refresh);
+    social.Add("Team/Create", teams::Create);
+    social.Add("Team/Edit", teams::Edit);
+    social.Add("Team/Join", teams::Join);
+    social.Add("Team/Leave", teams::Leave);
+    social.Add("Team/KickPlayer", teams::KickPlayer);
+    social.Add("Team/Abdicate", teams::Abdicate);
+    social.Add("Team/ApproveInvite", teams::ApproveInvite);
+    social.Add("Team/IgnoreInvites", teams::IgnoreInvites);
+    social.Add("Team/Search", teams::Search);
+    social.Add("Team/Recommend", teams::Recommend);
+    social.Add("Team/GetSummaries", teams::GetSummaries);
+    social.Add("Team/CreateRequest", teams::CreateRequest);
+    social.Add("Team/ClickRequest", teams::ClickRequest);
+    social.Add("Team/ClaimRequest", teams::ClaimRequest);
+}
+
+} // namespace glimmer::backend

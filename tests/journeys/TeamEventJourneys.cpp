@@ -1,0 +1,195 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "commands/teamevents/TeamEventCommands.h"
+#include "content/KnownETs.h"
+#include "engine/ui/StateSwitch.h"
+#include "game/events/GameEventManager.h"
+#include "game/teamevents/TeamEventManager.h"
+#include "game/teams/GameTeamManager.h"
+#include "services/social/events/EventManager.h"
+#include "support/Finger.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/teamevents/TeamEventDialogs.h"
+#include "ui/teamevents/TeamEventLobbyItems.h"
+#include "ui/teamevents/TeamEventScreens.h"
+
+namespace glimmer::test {
+namespace {
+
+using Scope = EventScopeConfiguration::EventType;
+
+/// Three chests at 100, 300 and 600 paying 10, 20 and 40 gems.
+constexpr auto TreasureTiers = R"({"entityTemplateId": "e_team_event_treasure", "components": {"teamEvent": {
+    "eventType": "TeamEventType_Treasure", "perPlayerRewards": [
+    {"chestType": "wood", "minScoreThreshold": 100, "grants": [
+        {"grantType": "ResourceGrant", "grantAmount": 10, "grantSubjectId": "e_resource_gems"}]},
+    {"chestType": "silver", "minScoreThreshold": 300, "grants": [
+        {"grantType": "ResourceGrant", "grantAmount": 20, "grantSubjectId": "e_resource_gems"}]},
+    {"chestType": "gold", "minScoreThreshold": 600, "grants": [
+        {"grantType": "ResourceGrant", "grantAmount": 40, "grantSubjectId": "e_resource_gems"}]}]}}})";
+
+class TeamEventJourney : public JourneyTest {
+protected:
+    TeamEventJourney() {
+        UseContent({FeatureGate("e_feature_teams", true), TreasureTiers});
+        GivePlayer(R"({"wallet": {"92653": 5000}, "playerStats": {"gamesPlayed": 6},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1,
+                                 "TeamTutorialDialog_Seen": 1}})");
+    }
+
+    static TeamEventManager& Manager() { return *ServiceLocator::TeamEventManager; }
+    static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
+
+    /// Makes a team of my own, open to all, so that its board holds me alone.
+    static void FoundTeam(std::string name = "Lantern Hoppers") {
+        Await(ServiceLocator::Teams->RegisterIfRequired());
+        ASSERT_EQ(Await(ServiceLocator::Teams->CreateTeam(std::move(name), "Star", TeamJoinPolicy::TeamPolicyOpen, 0)),
+                  0);
+        ASSERT_TRUE(ServiceLocator::Teams->MyTeam());
+        RunFor(1s);
+    }
+
+    static EventInstancePtr Treasure() {
+        return Manager().TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+    }
+    static EventInstancePtr BestScore() {
+        return Manager().TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest);
+    }
+
+    static void SubmitTreasure(int amount) {
+        Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
+                                               EventActionType::TeamEventTotal, amount));
+        RunFor(1s);
+    }
+    static void SubmitBest(int score) {
+        Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                               EventActionType::TeamEventBest, score));
+        RunFor(1s);
+    }
+
+    /// My score in the event as the service has it, from a fresh board of my team.
+    static int ServiceScore(const EventInstancePtr& event) {
+        const auto board = Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+        return board && board->Me ? board->Me->Score : -1;
+    }
+
+    int Increments() { return Backend().RequestCount("EventAction=IncrementScore"); }
+
+    /// From the events tab, the row of my team's event of that kind.
+    static void OpenFromEventsTab(TeamEventTabItem::State kind) {
+        TapOn("eventsTabButton");
+        RunFor(1s);
+        for (const Ref<GameObject>& row : FindAll("TeamEventTabItem")) {
+            if (row->GetComponentInChildren<StateSwitch>()->State() == kind.Name()) {
+                TapOn(*Find("row", *row));
+                RunFor(2s);
+                return;
+            }
+        }
+        FAIL() << "no row of " << kind.Name();
+    }
+
+    static std::string ChestState(int chest) {
+        return Find(fmt::format("TeamEventTreasureScreenView/chest{}/chestSwitch", chest))
+            ->GetComponent<StateSwitch>()
+            ->State();
+    }
+    static bool ClaimOffered(int chest) {
+        return IsShowing(fmt::format("TeamEventTreasureScreenView/chest{}/claimButton", chest));
+    }
+    static double BarFill() {
+        return Find("TeamEventTreasureScreenView/rewardProgressFill")->GetComponent<Behaviour>()->Get<double>("fraction");
+    }
+};
+
+TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChestOpensOnce) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    ASSERT_TRUE(event);
+    SubmitTreasure(200);
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).event_config_etid(), KnownETs::TeamEventTreasure)
+        << "the first score makes the state";
+
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    EXPECT_NEAR(BarFill(), 0.4, 1e-6);
+    EXPECT_TRUE(ClaimOffered(1));
+    EXPECT_FALSE(ClaimOffered(2));
+    EXPECT_FALSE(ClaimOffered(3));
+    EXPECT_EQ(ChestState(1), "wood");
+
+    const int gems = Gems();
+    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    WaitFor("TeamEventRewardDialog");
+    EXPECT_EQ(Gems(), gems + 10) << "the chest is paid as it opens";
+    RunFor(3s); // the chest opens before the dialog may close
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+    EXPECT_EQ(ChestState(1), "wood_open");
+    EXPECT_FALSE(ClaimOffered(1)) << "an open chest offers no second claim";
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).last_rewarded_threshold(), 1);
+
+    // Reaching the next threshold offers its chest, and only it.
+    SubmitTreasure(150);
+    RunFor(2s);
+    EXPECT_TRUE(ClaimOffered(2));
+    EXPECT_FALSE(ClaimOffered(3));
+    RunFor(5s);
+    EXPECT_EQ(Gems(), gems + 10) << "nothing is paid without a claim";
+}
+
+TEST_F(TeamEventJourney, ABestScoreIsSentFirstAsAnOverrideThenOnlyWhenItBeatsTheEventScore) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = BestScore();
+    ASSERT_TRUE(event);
+    const int before = Increments();
+    SubmitBest(900);
+    EXPECT_EQ(Increments(), before + 1);
+    EXPECT_EQ(ServiceScore(event), 900);
+
+    // A finished game of 1000 makes 1000 the event's score and the state's best.
+    Run(TeamEventHighScoreFinishCommand::Create({.EventId = event->UniqueId, .Score = 900}));
+    SubmitBest(1000);
+    Run(TeamEventHighScoreFinishCommand::Create({.EventId = event->UniqueId, .Score = 1000}));
+    EXPECT_EQ(ServiceScore(event), 1000);
+    const int sent = Increments();
+
+    SubmitBest(900);
+    EXPECT_EQ(Increments(), sent) << "a lower game sends nothing";
+    SubmitBest(1200);
+    EXPECT_EQ(Increments(), sent + 1);
+    EXPECT_EQ(ServiceScore(event), 1200) << "the difference of 200 is added to 1000";
+}
+
+TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    ASSERT_TRUE(event);
+    // The bot gives up: a won duel.
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(match));
+    RunFor(3s);
+    EXPECT_EQ(ServiceScore(event), 1);
+    const auto teams = event->TeamLeaderboard();
+    ASSERT_TRUE(teams);
+    ASSERT_TRUE(teams->Me) << "my team's row is on the board of teams";
+    EXPECT_EQ(teams->Me->Score, 1);
+    EXPECT_GT(teams->Members.size(), 1) << "the bot-led teams play too";
+
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/TeamEventLeaderboardRow")) << "my row";
+}
+
+} // namespace
+} // namespace glimmer::test
