@@ -68,6 +68,7 @@ void ChatListView::Init() {
     if (!std::exchange(_isInitialised, true)) {
         _scroller->SetSource(this);
     }
+    ShowEmptyState();
     _scroller->ReloadData();
 }
 

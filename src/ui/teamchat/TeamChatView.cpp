@@ -149,6 +149,7 @@ Task<> TeamChatView::ReloadChatFromTeamRoom() {
     _currentData.clear();
     _chatContents->Init();
     _renderedRequests.clear();
+    _claimEntries.clear();
     for (const ChatMessage& message : room->LoadedMessages()) {
         if (ChatItem entry = TeamChatEntries::FromHistory(message, room, myId, this)) {
             _currentData.push_back(std::move(entry));
@@ -161,6 +162,11 @@ Task<> TeamChatView::ReloadChatFromTeamRoom() {
         }
     }
     TeamChatEntries::SortByTime(_currentData);
+    for (const ChatItem& entry : _currentData) {
+        if (entry->ChatItemType == ChatItemType::ClickerMessage) {
+            _claimEntries.insert(entry->Request->UniqueId);
+        }
+    }
 
     std::vector<int64_t> authors;
     for (const ChatItem& entry : _currentData) {
@@ -268,6 +274,10 @@ void TeamChatView::HandleNewRequestClickers(const TeamMemberPtr& owningMember,
          TeamChatEntries::IsClaimRecorded(GameState::Player->Record(), *teamMemberRequest, MyId()))) {
         return;
     }
+    // Each answer that comes after the request is full would add one more.
+    if (!_claimEntries.insert(teamMemberRequest->UniqueId).second) {
+        return;
+    }
     auto entry = std::make_shared<ChatItemData>(this);
     entry->Author = owningMember->PlayerId;
     entry->Request = teamMemberRequest;
@@ -281,6 +291,7 @@ Task<> TeamChatView::BeginAppendNewRequestClicker(ChatItem entry) {
     entry->SentBy = FindProfile(profiles, entry->Author);
     if (!entry->SentBy) {
         Log.Error("Dropping new request clicker on the floor since we couldn't load their profile");
+        _claimEntries.erase(entry->Request->UniqueId);
         co_return;
     }
     Append(entry);

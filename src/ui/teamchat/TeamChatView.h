@@ -5,6 +5,7 @@
 #include "ui/teamchat/ChatListView.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ private:
     std::vector<ChatItem> _currentData;
     std::vector<ChatMessage> _buffered;
     std::map<std::string, TeamMemberRequestPtr> _renderedRequests;
+    /// The requests that have a claim entry in the list, so that a second answer does not add another.
+    std::set<std::string, std::less<>> _claimEntries;
     bool _isReloading = false;
     bool _isPostingRequest = false;
     bool _isWriting = false;

@@ -1,0 +1,195 @@
+#include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "game/teams/GameTeamManager.h"
+#include "services/chat/ChatManager.h"
+#include "services/chat/GameChatManager.h"
+#include "services/social/teams/TeamManager.h"
+#include "support/Finger.h"
+#include "support/game/TeamChat.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// 750 characters of words, the longest message the keyboard takes.
+std::string LongestMessage() {
+    std::string text;
+    while (text.size() < 750) {
+        text += "ribbit ";
+    }
+    text.resize(749);
+    return text + "!";
+}
+
+bool HasEntryWithText(const TeamChatView& chat, std::string_view text) {
+    return std::ranges::any_of(chat.CurrentData(), [&](const ChatItem& entry) { return entry->ItemText == text; });
+}
+
+class TeamChatJourneys : public TeamChatJourney {
+protected:
+    TeamChatJourneys() {
+        _home = "ann";
+        _bobsId = Enrol("bob");
+        _annsId = Player().Id();
+        _teamId = CreateMyTeam();
+        _bob = Beside("bob");
+        Join(*_bob, _teamId);
+    }
+
+    /// The coins of the running game's player.
+    static int Coins() { return Player().GetCoins(GameTime::Now()); }
+
+    int64_t _annsId = 0;
+    int64_t _bobsId = 0;
+    int64_t _teamId = 0;
+    std::shared_ptr<SocialManager> _bob;
+};
+
+TEST_F(TeamChatJourneys, AMessageReachesBothScreensOnlyThroughTheServersEcho) {
+    TeamChatView& chat = ShowChat();
+    const std::string longest = LongestMessage();
+    RoomOf(*_bob)->SendUserMessage(longest);
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, longest); }));
+    RunFor(1s);
+    EXPECT_THAT(ChatText(), HasSubstr(longest));
+
+    TapOn("TeamChatView/messageButton");
+    TypeInto("FullScreenKeyboardDialog/textField", "  Hello \u201cteam\u201d!  ");
+    TapOn("FullScreenKeyboardDialog/submitButton");
+    RunFrames(2);
+    // Sent, and not drawn: it shows when the room hands it back.
+    EXPECT_FALSE(HasEntryWithText(chat, "Hello \"team\"!"));
+    EXPECT_EQ(chat.PartialTextBuffer(), "");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Hello \"team\"!"); }));
+    const ChatItem& mine = chat.CurrentData().back();
+    EXPECT_EQ(mine->ChatItemType, ChatItemType::MyMessage);
+    EXPECT_EQ(mine->Author, _annsId);
+    EXPECT_EQ(mine->UniqueId, ServiceLocator::Chat->TeamChat()->LoadedMessages().back().UniqueId);
+    ASSERT_TRUE(PumpUntil([&] { return RoomOf(*_bob)->LoadedMessages().back().Text == "Hello \"team\"!"; }));
+
+    // Bob opens his chat on his own phone: his message is his, mine a team-mate's.
+    _bob.reset();
+    HideChat();
+    SwitchTo("bob");
+    TeamChatView& his = ShowChat();
+    EXPECT_THAT(ChatText(), HasSubstr("Hello \"team\"!"));
+    const auto kindOf = [&](std::string_view text) {
+        for (const ChatItem& entry : his.CurrentData()) {
+            if (entry->ItemText == text) {
+                return entry->ChatItemType;
+            }
+        }
+        return ChatItemType::EmptyItem;
+    };
+    EXPECT_EQ(kindOf(longest), ChatItemType::MyMessage);
+    EXPECT_EQ(kindOf("Hello \"team\"!"), ChatItemType::OtherMessage);
+}
+
+TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge) {
+    TeamChatView& chat = ShowChat();
+    chat.OnChatTabHidden();
+    for (const char* line : {"Anyone up for a duel?", "I need an E", "Thanks!"}) {
+        RoomOf(*_bob)->SendUserMessage(line);
+    }
+    const auto request = Await(_bob->Teams()->CreateRequest(TeamMemberRequest::RequestTypeSwap, ""));
+    ASSERT_TRUE(request && request->Successful);
+    ASSERT_TRUE(PumpUntil([&] { return chat.NumUnseenChats() == 4; }));
+    RunFor(1s);
+    EXPECT_EQ(chat.NumUnseenChats(), 4);
+    EXPECT_TRUE(IsShowing("chatBadge"));
+    EXPECT_EQ(WaitFor("chatBadge").GetComponentInChildren<TextLabel>()->Text(), "4");
+
+    chat.Init();
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading(); }));
+    EXPECT_EQ(chat.NumUnseenChats(), 0);
+    EXPECT_FALSE(IsShowing("chatBadge"));
+}
+
+/// Ann asks her team for swaps; Bob answers on his phone, four more beside, and Ann collects.
+class TeamHelpJourney : public TeamChatJourney {
+protected:
+    TeamHelpJourney() {
+        _home = "ann";
+        Enrol({"bob", "carl", "dave", "erin", "fred"});
+        _annsId = Player().Id();
+        _teamId = CreateMyTeam();
+        for (const char* mate : {"bob", "carl", "dave", "erin", "fred"}) {
+            Join(*Beside(mate), _teamId);
+        }
+    }
+
+    static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
+
+    /// A team-mate beside answers Ann's one open request.
+    void AnswerBeside(std::string_view device) {
+        const auto mate = Beside(device);
+        ASSERT_TRUE(Await(mate->Teams()->RefreshMyTeam()));
+        const TeamMemberPtr ann = mate->Teams()->MyTeam()->GetMember(_annsId);
+        ASSERT_TRUE(ann && ann->OutstandingRequests.size() == 1);
+        const auto answer = Await(mate->Teams()->ClickRequest(ann, ann->OutstandingRequests.front(), ""));
+        ASSERT_TRUE(answer && answer->Successful) << device;
+    }
+
+    static std::string ShownText(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    int64_t _annsId = 0;
+    int64_t _teamId = 0;
+};
+
+TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
+    TeamChatView& chat = ShowChat();
+    DoubleTapOn("TeamChatView/requestButton");
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::ranges::any_of(
+            chat.CurrentData(), [](const ChatItem& entry) { return entry->ChatItemType == ChatItemType::MyRequest; });
+    }));
+    RunFor(2s);
+    EXPECT_EQ(ShownText("ChatMessageMyRequest/progressLabel"), "0/5");
+    const TeamMemberPtr me = ServiceLocator::Teams->MyTeam()->GetMember(_annsId);
+    EXPECT_EQ(me->OutstandingRequests.size(), 1) << "the double tap asked once";
+    // One of the two posts an hour allows.
+    EXPECT_FALSE(IsShowing("TeamChatView/requestCoolDownButton"));
+
+    HideChat();
+    SwitchTo("bob");
+    ShowChat();
+    const int coins = Balance(KnownETs::Coins);
+    DoubleTapOn("ChatMessageOtherRequest/helpButton");
+    ASSERT_TRUE(RunUntil([&] { return Balance(KnownETs::Coins) > coins; }));
+    RunFor(3s);
+    EXPECT_EQ(Balance(KnownETs::Coins), coins + 5) << "paid once, for one answer";
+    EXPECT_EQ(Record().recent_requests_clicked_size(), 1);
+    EXPECT_EQ(ShownText("ChatMessageOtherRequest/progressLabel"), "1/5");
+    EXPECT_TRUE(IsShowing("ChatMessageOtherRequest/helpInvalidButton"));
+
+    AnswerBeside("carl");
+    ASSERT_TRUE(RunUntil([] { return ShownText("ChatMessageOtherRequest/progressLabel") == "2/5"; }, 30s));
+    EXPECT_FLOAT_EQ(WaitFor("ChatMessageOtherRequest/fillBar").GetComponent<Slider>()->Value(), 0.4f);
+    for (const char* mate : {"dave", "erin", "fred"}) {
+        AnswerBeside(mate);
+    }
+
+    HideChat();
+    SwitchTo("ann");
+    ShowChat();
+    const int swaps = Balance(KnownETs::ResourceSwap);
+    EXPECT_EQ(ShownText("ChatMessageClicker/quantityLabel"), "×3");
+    DoubleTapOn("ChatMessageClicker/claimButton");
+    TapOn(WaitFor("IAPCelebrationDialog/clickCatch"));
+    RunFor(3s);
+    EXPECT_EQ(Balance(KnownETs::ResourceSwap), swaps + 3);
+    EXPECT_THAT(Record().recent_requests_claimed(),
+                testing::ElementsAre(me->OutstandingRequests.front()->UniqueId + "-" + std::to_string(_annsId)));
+    EXPECT_TRUE(IsShowing("ChatMessageClicker/alreadyClaimedState"));
+    EXPECT_FALSE(IsShowing("ChatMessageClicker/claimButton"));
+}
+
+} // namespace
+} // namespace glimmer::test

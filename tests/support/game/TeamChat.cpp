@@ -1,0 +1,98 @@
+#include "support/game/TeamChat.h"
+
+#include "base/ServiceLocator.h"
+#include "engine/core/Paths.h"
+#include "game/teams/GameTeamManager.h"
+#include "services/account/UserAccountManager.h"
+#include "services/chat/ChatManager.h"
+#include "services/chat/GameChatManager.h"
+#include "services/social/teams/TeamManager.h"
+#include "support/Finger.h"
+#include "support/game/SecondPlayer.h"
+#include "support/game/TestContent.h"
+
+namespace glimmer::test {
+
+TeamChatJourney::TeamChatJourney() : JourneyTest({.dev = true}) {
+    GivePlayer(R"({"wallet": {"92653": 5000}})");
+}
+
+int64_t TeamChatJourney::Enrol(std::string_view device) {
+    SwitchTo(device);
+    const int64_t id = Player().Id();
+    _sessions[std::string(device)] = ServiceLocator::UserAccountManager->Session();
+    SwitchTo(_home);
+    return id;
+}
+
+void TeamChatJourney::Enrol(std::initializer_list<std::string_view> devices) {
+    for (const std::string_view device : devices) {
+        SwitchTo(device);
+        _sessions[std::string(device)] = ServiceLocator::UserAccountManager->Session();
+    }
+    SwitchTo(_home);
+}
+
+std::shared_ptr<SocialManager> TeamChatJourney::Beside(std::string_view device) {
+    return SignInBeside(_sessions.at(std::string(device)));
+}
+
+int64_t TeamChatJourney::CreateMyTeam(std::string name) {
+    GameTeamManager& teams = *ServiceLocator::Teams;
+    const std::vector<std::string> emblems = teams.EmblemOptions();
+    if (emblems.empty() ||
+        Await(teams.CreateTeam(std::move(name), emblems.front(), TeamJoinPolicy::TeamPolicyOpen, 0)) != 0) {
+        throw std::runtime_error("The team could not be made");
+    }
+    if (!PumpUntil([] { return ServiceLocator::Chat->TeamChat() != nullptr; })) {
+        throw std::runtime_error("The team's room did not load");
+    }
+    return teams.MyTeam()->TeamId;
+}
+
+void TeamChatJourney::Join(SocialManager& mate, int64_t teamId) {
+    if (!Await(mate.Teams()->JoinTeam(teamId, 20, 0))) {
+        throw std::runtime_error("The team-mate could not join");
+    }
+    if (!PumpUntil([&] { return RoomOf(mate) != nullptr; })) {
+        throw std::runtime_error("The team's room did not load for the team-mate");
+    }
+}
+
+ChatRoomPtr TeamChatJourney::RoomOf(SocialManager& mate) {
+    return mate.Chat() ? mate.Chat()->GetFirstRoomByType(ChatRoomType::Team) : nullptr;
+}
+
+TeamChatView& TeamChatJourney::ShowChat() {
+    HideChat();
+    GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/TeamChat"
+Item {{
+    anchors.fill: parent
+    Rectangle {{ anchors.fill: parent; color: Theme.skyMiddle }}
+    Badge {{ id: chatBadge; x: 960; y: 40; visible: false }}
+    TeamChatView {{ anchors {{ fill: parent; topMargin: 130 }} chatBadge: chatBadge; chatBadgeLabel: chatBadge.label }}
+}})",
+                                              Paths::ProjectFolder().string()));
+    _chatPage = &page;
+    TeamChatView& view = *page.GetComponentInChildren<TeamChatView>();
+    view.Init();
+    view.SubToChat();
+    if (!RunUntil([&] { return !view.IsReloading(); })) {
+        throw std::runtime_error("The chat did not load");
+    }
+    RunFor(1s);
+    return view;
+}
+
+void TeamChatJourney::HideChat() {
+    if (_chatPage) {
+        _chatPage->DestroyImmediate();
+        _chatPage = nullptr;
+    }
+}
+
+std::string TeamChatJourney::ChatText() {
+    return VisibleText(*FindView<ChatListView>());
+}
+
+} // namespace glimmer::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "services/chat/ChatRoom.h"
+#include "services/social/SocialManager.h"
+#include "support/game/JourneyTest.h"
+#include "ui/teamchat/TeamChatView.h"
+
+#include <map>
+#include <string>
+
+namespace glimmer::test {
+
+/// A team of players on one backend: the running game's player and team-mates whose social clients run beside it.
+class TeamChatJourney : public JourneyTest {
+protected:
+    TeamChatJourney();
+
+    /// Plays on the named device once, so that its player exists, and goes back to the device that was running.
+    /// Answers that player's id.
+    int64_t Enrol(std::string_view device);
+    /// The same for several, with one return.
+    void Enrol(std::initializer_list<std::string_view> devices);
+    /// That player's social client, online beside the running game.
+    std::shared_ptr<SocialManager> Beside(std::string_view device);
+
+    /// The running game's player makes a team, which is open, and waits until its room has loaded.
+    int64_t CreateMyTeam(std::string name = "Pond Hoppers");
+    /// A player beside joins the team and waits until its room has loaded there too.
+    static void Join(SocialManager& mate, int64_t teamId);
+    static ChatRoomPtr RoomOf(SocialManager& mate);
+
+    /// Puts the chat view on screen, over the lobby, as the team's screens hold it, with a badge on a tab beside
+    /// it, and shows the chat.
+    TeamChatView& ShowChat();
+    /// Takes it off again, as before the game goes over to another device.
+    void HideChat();
+
+    /// The texts that the list's cells show, one a line.
+    static std::string ChatText();
+
+    std::map<std::string, ServiceSession, std::less<>> _sessions;
+    std::string _home = "phone";
+    Ref<GameObject> _chatPage;
+};
+
+} // namespace glimmer::test
