@@ -23,6 +23,7 @@
 namespace glimmer::test {
 namespace {
 
+using backend::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -222,6 +223,44 @@ TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
     // Nothing is called "abc": the message shows over the suggestions and the create row.
     EXPECT_EQ(TextOf("TeamsTab_Search/searchErrorText"), Loc::alize("guild_search_no_teams_found"));
     EXPECT_TRUE(IsShowing("TeamsTab_Search/TeamCreateItem"));
+}
+
+TEST_F(TeamScreenJourney, ARefusedRequestShowsNoWaitARefusedJoinLeavesNoOverlayAndADoubleTapJoinsOnce) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    PlayAs("Charlotte");
+    FoundTeam("Reedbeds", /*needsApproval=*/true);
+
+    PlayAs("Bobbin");
+    OpenTeamsTab("searchTab");
+    const auto search = [](std::string_view name) {
+        Type("TeamsTab_Search/searchInput", name);
+        TapOn("TeamsTab_Search/searchButton");
+        RunFor(2s);
+    };
+    search("Reedbeds");
+    ASSERT_TRUE(IsShowing("TeamsTab_Search/TeamCell/approvalNeededButton"));
+    Backend().InjectFault("TeamAction=Join", Fault::Refuse, 1);
+    TapOn("TeamsTab_Search/TeamCell/approvalNeededButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("TeamsTab_Search/TeamCell/approvalNeededButton"));
+    EXPECT_FALSE(IsShowing("TeamsTab_Search/TeamCell/waitingLabel"));
+    EXPECT_FALSE(IsShowing("TeamsTab_Search/TeamCell/waitingLabelAnimated"));
+
+    search("Lilypads");
+    Backend().InjectFault("TeamAction=Join", Fault::Refuse, 1);
+    TapOn("TeamsTab_Search/TeamCell/openJoinButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 2; }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("LoadingScreen"));
+    EXPECT_EQ(MyTeam(), nullptr);
+    const int before = Sent("Join");
+    DoubleTapOn("TeamsTab_Search/TeamCell/openJoinButton");
+    ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
+    RunFor(2s);
+    EXPECT_EQ(Sent("Join"), before + 1);
+    EXPECT_EQ(MyTeam()->TeamNameWithoutSuffix(), "Lilypads");
 }
 
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {
