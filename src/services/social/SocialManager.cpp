@@ -154,4 +154,8 @@ Ref<LeagueManager> SocialManager::Leagues() const {
     return _leagues;
 }
 
+Ref<TeamManager> SocialManager::Teams() const {
+    return _teams;
+}
+
 } // namespace glimmer

@@ -1,0 +1,197 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "commands/account/FlagCommands.h"
+#include "common/DateTime.h"
+#include "content/KnownETs.h"
+#include "game/teams/GameTeamManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/teams/TeamManager.h"
+#include "simulation/Enqueue.h"
+#include "support/game/SocialTest.h"
+
+namespace glimmer::test {
+namespace {
+
+using backend::Fault;
+
+constexpr char Swap[] = "SwapRequest";
+
+/// The game-side manager over my real team client, with teams unlocked; others play from their own clients.
+class GameTeamManagerTest : public SocialTest {
+protected:
+    GameTeamManagerTest() {
+        Record().mutable_player_stats()->set_games_played(10);
+        _teams = &ServiceLocator::Teams.Emplace();
+        _teams->Init();
+        EXPECT_TRUE(RunUntil([this] { return _teams->HasRegistered(); }));
+    }
+
+    TeamManager& Client() const { return *_social->Teams(); }
+    PlayerProfile& Me() const { return *_social->Profiles()->Me(); }
+    static std::int64_t Now() { return static_cast<std::int64_t>(ToUnixTime(GameTime::Now())); }
+
+    /// Another player with a team of their own.
+    std::shared_ptr<SocialManager> Founder(const std::string& device, const std::string& name, TeamJoinPolicy policy,
+                                           int minLevel = 0) {
+        auto other = StartSocial(SignInOn(device));
+        EXPECT_TRUE(Await(other->Teams()->DoRegistration(0, 1)));
+        EXPECT_EQ(Await(other->Teams()->CreateTeam(name, 0, "Moon", policy, minLevel, 1)), 0);
+        EXPECT_TRUE(TookError("Got response Create"));
+        return other;
+    }
+
+    TeamSummaryPtr SummaryOf(const SocialManager& other) const {
+        return Await(_teams->GetTeamSummary(other.Teams()->MyTeam()->TeamId));
+    }
+
+    GameTeamManager* _teams = nullptr;
+};
+
+TEST_F(GameTeamManagerTest, UnlockingRegistersOnceARun) {
+    EXPECT_EQ(_backend.RequestCount("TeamAction=Register"), 1);
+    Await(Enqueue(SetFlagCommand::Create({.FlagName = "any", .FlagValue = 1})));
+    EXPECT_FALSE(Await(_teams->RegisterIfRequired()));
+    EXPECT_EQ(_backend.RequestCount("TeamAction=Register"), 1);
+}
+
+TEST_F(GameTeamManagerTest, JoiningSaysRequestedOnlyForARequestTheServiceTook) {
+    const auto careful = Founder("ann", "Careful Crew", TeamJoinPolicy::TeamPolicyApproval);
+    const auto lofty = Founder("bob", "Lofty Lot", TeamJoinPolicy::TeamPolicyApproval, 50);
+    const auto open = Founder("cal", "Open Door", TeamJoinPolicy::TeamPolicyOpen);
+
+    const TeamSummaryPtr tooHigh = SummaryOf(*lofty);
+    EXPECT_EQ(Await(_teams->JoinTeam(tooHigh, "search")), JoinTeamResult::Refused);
+    EXPECT_FALSE(tooHigh->IsAwaiting);
+    const TeamSummaryPtr waiting = SummaryOf(*careful);
+    EXPECT_EQ(Await(_teams->JoinTeam(waiting, "search")), JoinTeamResult::Requested);
+    EXPECT_TRUE(waiting->IsAwaiting);
+    EXPECT_FALSE(_teams->CanJoinTeam(*waiting));
+    // Asking twice is refused by the service, and says so.
+    waiting->IsAwaiting = false;
+    EXPECT_EQ(Await(_teams->JoinTeam(waiting, "search")), JoinTeamResult::Refused);
+    EXPECT_EQ(_stats.Of(StatsAction::teams_join_request).size(), 3u) << "counted when refused too";
+
+    EXPECT_EQ(Await(_teams->JoinTeam(SummaryOf(*open), "search")), JoinTeamResult::Joined);
+    EXPECT_EQ(_teams->MyTeam()->TeamId, open->Teams()->MyTeam()->TeamId);
+    EXPECT_GT(Me().GuildId, 0);
+}
+
+TEST_F(GameTeamManagerTest, SummariesThatCannotBeFetchedAreNoneAndThoseFetchedStayCached) {
+    const auto open = Founder("ann", "Open Door", TeamJoinPolicy::TeamPolicyOpen);
+    const std::int64_t id = open->Teams()->MyTeam()->TeamId;
+    _backend.InjectFault("TeamAction=GetSummaries", Fault::Fail);
+    EXPECT_TRUE(Await(_teams->GetTeamSummaries({id, 4242})).empty());
+    EXPECT_EQ(Await(_teams->GetTeamSummary(id)), nullptr);
+    EXPECT_TRUE(TookError("Failed getting team summaries - 1001"));
+    EXPECT_TRUE(TookError("The service is unavailable"));
+    _backend.ClearFaults();
+
+    ASSERT_TRUE(Await(_teams->GetTeamSummary(id)));
+    _backend.InjectFault("TeamAction=GetSummaries", Fault::Fail);
+    const int asked = _backend.RequestCount("TeamAction=GetSummaries");
+    EXPECT_EQ(Await(_teams->GetTeamSummary(id))->TeamId, id);
+    EXPECT_EQ(_backend.RequestCount("TeamAction=GetSummaries"), asked);
+}
+
+TEST_F(GameTeamManagerTest, AFailedClaimIsOpenAgainAndASucceededOneIsNotRepeated) {
+    ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+    EXPECT_TRUE(TookError("Got response Create"));
+    const auto posted = Await(_teams->PostTeamRequest(Swap));
+    ASSERT_TRUE(posted && posted->Successful);
+    const auto bob = StartSocial(SignInOn("bob"));
+    ASSERT_TRUE(Await(bob->Teams()->JoinTeam(_teams->MyTeam()->TeamId, 1, 0)));
+    const std::int64_t bobId = bob->Profiles()->Me()->PlayerId;
+    const TeamMemberRequestPtr his = bob->Teams()->MyTeam()->GetMember(Me().PlayerId)->OutstandingRequests.at(0);
+    ASSERT_TRUE(
+        Await(bob->Teams()->ClickRequest(bob->Teams()->MyTeam()->GetMember(Me().PlayerId), his, ""))->Successful);
+    ASSERT_TRUE(Await(Client().RefreshMyTeam()));
+    const TeamMemberRequestPtr mine = _teams->MyTeam()->GetMember(Me().PlayerId)->OutstandingRequests.at(0);
+    EXPECT_EQ(_teams->NumOutstandingClicks(), 1);
+
+    _backend.InjectFault("TeamAction=ClaimRequest", Fault::Refuse, 1);
+    const game::PlayerCommandResult refused = Await(_teams->ClaimRequest(mine, bobId, ""));
+    EXPECT_EQ(refused.error_message(), "Claim request failed: 1000");
+    EXPECT_FALSE(mine->Clickers.at(bobId).Claimed);
+    EXPECT_FALSE(_teams->IsBeingClaimed(*mine, bobId));
+    EXPECT_FALSE(_teams->ClaimedThisSession(*mine, bobId));
+    EXPECT_EQ(_teams->NumOutstandingClicks(), 1);
+
+    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
+    ASSERT_TRUE(Await(_teams->ClaimRequest(mine, bobId, "")).successful());
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 3);
+    EXPECT_TRUE(_teams->ClaimedThisSession(*mine, bobId));
+    EXPECT_EQ(Await(_teams->ClaimRequest(mine, bobId, "")).error_message(), "Already claimed request this session");
+    EXPECT_EQ(_backend.RequestCount("TeamAction=ClaimRequest"), 2);
+    EXPECT_EQ(_stats.Of(StatsAction::teams_request_claim).size(), 1u);
+}
+
+TEST_F(GameTeamManagerTest, APostExactlyTheWindowOldStillCountsTowardsTheCoolDown) {
+    const std::int64_t now = Now();
+    const auto postsAt = [&](std::vector<std::int64_t> sends) {
+        Me().TeamState->RequestState.emplace();
+        Me().TeamState->RequestState->StateByType[Swap].RecentSends = std::move(sends);
+    };
+    postsAt({now - 3600, now - 10});
+    EXPECT_TRUE(_teams->IsOnSendCoolDown(Swap));
+    postsAt({now - 3601, now - 10});
+    EXPECT_FALSE(_teams->IsOnSendCoolDown(Swap));
+    EXPECT_TRUE(_teams->CanSendRequest(Swap));
+    EXPECT_TRUE(_teams->IsOnSendCoolDown("GoldRequest"));
+    EXPECT_TRUE(TookError("Failed to find configuration for request type GoldRequest"));
+}
+
+TEST_F(GameTeamManagerTest, TheRulesOfATeamFollowMyRoleMyLevelAndItsAnswers) {
+    EXPECT_EQ(_teams->UpdateFrequencySeconds(), 600);
+    EXPECT_FALSE(_teams->CurrentPlayerIsAtLeastOfficer());
+    EXPECT_EQ(_teams->NumOutstandingClicks(), 0);
+    TeamMemberRequest stranger;
+    stranger.UniqueId = "x";
+    stranger.PlayerId = 4242;
+    stranger.ClickersMax = 5;
+    EXPECT_FALSE(_teams->CanClickRequest(stranger));
+    EXPECT_EQ(Await(_teams->ClickRequest(std::make_shared<TeamMemberRequest>(stranger), "")).error_message(),
+              "Wanted to click a request but was not in a team");
+    EXPECT_TRUE(TookError("Wanted to click a request but was not in a team"));
+
+    TeamSummary summary;
+    summary.TeamMemberCount = 29;
+    summary.TeamMemberCapacity = 30;
+    EXPECT_TRUE(_teams->CanJoinTeam(summary));
+    using Change = std::function<void(TeamSummary&)>;
+    for (const Change& blocked :
+         std::vector<Change>{[](TeamSummary& s) { s.TeamMemberCount = 30; }, [](TeamSummary& s) { s.MinLevel = 50; },
+                             [](TeamSummary& s) { s.IsAwaiting = true; }}) {
+        TeamSummary other = summary;
+        blocked(other);
+        EXPECT_FALSE(_teams->CanJoinTeam(other));
+    }
+
+    ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+    EXPECT_TRUE(TookError("Got response Create"));
+    EXPECT_FALSE(_teams->CanJoinTeam(summary)) << "in a team already";
+    EXPECT_EQ(_teams->UpdateFrequencySeconds(), 120);
+    const TeamMemberPtr me = _teams->MyTeam()->GetMember(Me().PlayerId);
+    for (const auto& [role, isOfficer] : {std::pair{TeamRole::Member, false},
+                                          {TeamRole::Officer, true},
+                                          {TeamRole::Admin, true},
+                                          {TeamRole::SecretAdmin, true}}) {
+        me->Role = role;
+        EXPECT_EQ(_teams->CurrentPlayerIsAtLeastOfficer(), isOfficer);
+    }
+
+    // Answers wait fourteen days, and a claimed one waits no more.
+    auto request = std::make_shared<TeamMemberRequest>();
+    request->UniqueId = "mine";
+    request->PlayerId = Me().PlayerId;
+    request->ClickersMax = 5;
+    const std::int64_t now = Now();
+    request->Clickers[1] = {.PlayerId = 1, .ClickedOn = now - GameTeamManager::MaxClickDisplaySeconds + 1};
+    request->Clickers[2] = {.PlayerId = 2, .ClickedOn = now - GameTeamManager::MaxClickDisplaySeconds};
+    request->Clickers[3] = {.PlayerId = 3, .ClickedOn = now, .Claimed = true};
+    me->OutstandingRequests.push_back(request);
+    EXPECT_EQ(_teams->NumOutstandingClicks(), 1);
+    EXPECT_FALSE(_teams->CanClickRequest(*request)) << "my own";
+}
+
+} // namespace
+} // namespace glimmer::test

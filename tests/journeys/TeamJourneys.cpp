@@ -1,0 +1,175 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
+#include "game/teams/GameTeamManager.h"
+#include "services/account/UserAccountManager.h"
+#include "services/chat/ChatManager.h"
+#include "services/chat/GameChatManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/teams/TeamManager.h"
+#include "support/game/Duels.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/SecondPlayer.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+constexpr char Swap[] = "SwapRequest";
+
+/// Players of one backend who meet in teams, each on a device of their own; ten games unlock teams.
+class TeamJourney : public JourneyTest {
+protected:
+    static GameTeamManager& Teams() { return *ServiceLocator::Teams; }
+    int Requests(const std::string& action) { return Backend().RequestCount("TeamAction=" + action); }
+    static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+    static int Swaps() { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); }
+
+    /// Goes to the named device, whose player has unlocked teams and registered; gives their id.
+    std::int64_t PlayAs(std::string_view device) {
+        UseDevice(device);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 10}})");
+        Start();
+        SkipFirstTimeMatches();
+        EXPECT_TRUE(RunUntil([] { return Teams().HasRegistered(); }));
+        return Player().Id();
+    }
+
+    static std::vector<std::int64_t> Roster() {
+        std::vector<std::int64_t> ids;
+        if (const TeamPtr team = Teams().MyTeam()) {
+            std::ranges::transform(team->Roster, std::back_inserter(ids), &TeamMember::PlayerId);
+        }
+        return ids;
+    }
+
+    static TeamSummaryPtr Find(const std::string& term) {
+        const auto found = Await(Teams().Search(term));
+        return found && !found->empty() ? found->front() : nullptr;
+    }
+
+    /// The help request of a team-mate, as my copy of the team has it.
+    static TeamMemberRequestPtr RequestOf(std::int64_t poster) {
+        const TeamPtr team = Teams().MyTeam();
+        const TeamMemberPtr member = team ? team->GetMember(poster) : nullptr;
+        return member && !member->OutstandingRequests.empty() ? member->OutstandingRequests.front() : nullptr;
+    }
+};
+
+TEST_F(TeamJourney, AFoundedTeamIsFoundJoinedAndHelpedAndItsFounderClaimsOnce) {
+    const std::int64_t bob = PlayAs("bob");
+    EXPECT_EQ(Requests("Register"), 1);
+    const std::int64_t ann = PlayAs("ann");
+    RunFor(5s);
+    EXPECT_EQ(Requests("Register"), 2) << "one each";
+
+    GivePlayer(R"({"wallet": {"92653": 150}})");
+    const int gemsBefore = Gems();
+    ASSERT_EQ(Await(Teams().CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+    EXPECT_TRUE(TookError("Got response Create successful: true"));
+    EXPECT_EQ(Gems(), gemsBefore - 100);
+    EXPECT_THAT(Roster(), ElementsAre(ann));
+    EXPECT_EQ(Teams().MyTeam()->GetRole(ann), TeamRole::Admin);
+    EXPECT_EQ(ServiceLocator::Social->Profiles()->Me()->GuildId, Teams().MyTeam()->TeamId);
+
+    const auto posted = Await(Teams().PostTeamRequest(Swap));
+    ASSERT_TRUE(posted && posted->Successful);
+    EXPECT_EQ(RequestOf(ann)->UniqueId, posted->NewRequest->UniqueId);
+    EXPECT_FALSE(Teams().IsOnSendCoolDown(Swap));
+    ASSERT_TRUE(Await(Teams().PostTeamRequest(Swap))->Successful);
+    EXPECT_TRUE(Teams().IsOnSendCoolDown(Swap)) << "two an hour";
+
+    PlayAs("bob");
+    const TeamSummaryPtr found = Find("night");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(Teams().CanJoinTeam(*found));
+    EXPECT_EQ(Await(Teams().JoinTeam(found, "search")), JoinTeamResult::Joined);
+    EXPECT_THAT(Roster(), ElementsAre(ann, bob));
+
+    const TeamMemberRequestPtr request = RequestOf(ann);
+    ASSERT_TRUE(request);
+    ASSERT_TRUE(Teams().CanClickRequest(*request));
+    const int bobsGems = Gems();
+    const game::PlayerCommandResult helped = Await(Teams().ClickRequest(request, ""));
+    ASSERT_TRUE(helped.successful()) << helped.error_message();
+    EXPECT_EQ(Gems(), bobsGems + 5);
+    EXPECT_FALSE(Teams().CanClickRequest(*RequestOf(ann)));
+    EXPECT_EQ(_stats.Of(StatsAction::teams_request_donate).size(), 1u);
+
+    PlayAs("ann");
+    const TeamMemberRequestPtr mine = RequestOf(ann);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(Teams().NumOutstandingClicks(), 1);
+    const int swaps = Swaps();
+    ASSERT_TRUE(Await(Teams().ClaimRequest(mine, bob, "")).successful());
+    EXPECT_EQ(Swaps(), swaps + 3);
+    EXPECT_EQ(Teams().NumOutstandingClicks(), 0);
+    const game::PlayerCommandResult again = Await(Teams().ClaimRequest(mine, bob, ""));
+    EXPECT_FALSE(again.successful());
+    EXPECT_EQ(Swaps(), swaps + 3);
+    EXPECT_EQ(Requests("ClaimRequest"), 1);
+}
+
+TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReachNobody) {
+    const std::int64_t bob = PlayAs("bob");
+    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+    const std::int64_t cal = PlayAs("cal");
+    const std::int64_t ann = PlayAs("ann");
+    GivePlayer(R"({"wallet": {"92653": 150}})");
+    ASSERT_EQ(Await(Teams().CreateTeam("Careful Crew", "Moon", TeamJoinPolicy::TeamPolicyApproval, 0)), 0);
+    EXPECT_TRUE(TookError("Got response Create"));
+
+    PlayAs("cal");
+    const TeamSummaryPtr crew = Find("careful");
+    ASSERT_TRUE(crew);
+    EXPECT_EQ(Await(Teams().JoinTeam(crew, "search")), JoinTeamResult::Requested);
+    EXPECT_TRUE(crew->IsAwaiting);
+    EXPECT_FALSE(Teams().CanJoinTeam(*crew));
+    EXPECT_FALSE(Teams().MyTeam());
+    PlayAs("bob");
+    EXPECT_EQ(Await(Teams().JoinTeam(Find("careful"), "search")), JoinTeamResult::Requested);
+
+    PlayAs("ann");
+    for (const std::int64_t asker : {cal, bob}) {
+        const auto& pending = Teams().MyTeam()->PendingRequests;
+        const auto request = std::ranges::find(pending, asker, &TeamJoinRequest::PlayerId);
+        ASSERT_NE(request, pending.end());
+        EXPECT_TRUE(Await(Teams().ApproveJoinRequest(*request)));
+    }
+    EXPECT_THAT(Roster(), UnorderedElementsAre(ann, cal, bob));
+    EXPECT_FALSE(Await(Teams().LeaveTeam())) << "a leader with team-mates stays";
+    EXPECT_TRUE(Teams().MyTeam());
+
+    // Bob's own client, online beside the game, is in the room, and what he says reaches Ann.
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Chat->TeamChat() != nullptr; }));
+    const ChatRoomPtr room = ServiceLocator::Chat->TeamChat();
+    const auto bobs = SignInBeside(bobsSession);
+    ASSERT_TRUE(PumpUntil([&] { return bobs->Chat()->GetFirstRoomByType(ChatRoomType::Team) != nullptr; }));
+    const auto heard = [&](const std::string& id) {
+        return std::ranges::any_of(room->LoadedMessages(), [&](const ChatMessage& m) { return m.UniqueId == id; });
+    };
+    const std::string hello = bobs->Chat()->SendUserMessage({.Text = "hello", .Room = room->RoomId()});
+    ASSERT_TRUE(PumpUntil([&] { return heard(hello); }));
+
+    const TeamMemberPtr member = Teams().MyTeam()->GetMember(bob);
+    ASSERT_TRUE(Await(Teams().KickPlayer(member)));
+    EXPECT_THAT(Roster(), ElementsAre(ann, cal));
+    ASSERT_TRUE(PumpUntil([&] { return bobs->Chat()->GetFirstRoomByType(ChatRoomType::Team) == nullptr; }));
+    EXPECT_TRUE(TookError("GOT KICKED!"));
+    ASSERT_TRUE(Await(bobs->Teams()->RefreshMyTeam()));
+    EXPECT_FALSE(bobs->Teams()->MyTeam());
+    EXPECT_EQ(bobs->Profiles()->Me()->GuildId, -1);
+
+    const std::string late = bobs->Chat()->SendUserMessage({.Text = "still here?", .Room = room->RoomId()});
+    const std::string bye = ServiceLocator::Chat->Service()->SendUserMessage({.Text = "bye", .Room = room->RoomId()});
+    ASSERT_TRUE(PumpUntil([&] { return heard(bye); }));
+    EXPECT_FALSE(heard(late));
+}
+
+} // namespace
+} // namespace glimmer::test
