@@ -1,6 +1,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "gallery/Gallery.h"
+#include "services/chat/GameChatManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
 #include "support/game/Grants.h"

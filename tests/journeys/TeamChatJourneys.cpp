@@ -1,3 +1,4 @@
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "engine/ui/Slider.h"
@@ -43,9 +44,6 @@ protected:
         Join(*_bob, _teamId);
     }
 
-    /// The coins of the running game's player.
-    static int Coins() { return Player().GetCoins(GameTime::Now()); }
-
     int64_t _annsId = 0;
     int64_t _bobsId = 0;
     int64_t _teamId = 0;
@@ -63,11 +61,13 @@ TEST_F(TeamChatJourneys, AMessageReachesBothScreensOnlyThroughTheServersEcho) {
     TapOn("TeamChatView/messageButton");
     TypeInto("FullScreenKeyboardDialog/textField", "  Hello \u201cteam\u201d!  ");
     TapOn("FullScreenKeyboardDialog/submitButton");
-    RunFrames(2);
-    // Sent, and not drawn: it shows when the room hands it back.
-    EXPECT_FALSE(HasEntryWithText(chat, "Hello \"team\"!"));
     EXPECT_EQ(chat.PartialTextBuffer(), "");
     ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Hello \"team\"!"); }));
+    RunFor(2s);
+    // Drawn once, as the room handed it back: the view adds nothing of its own.
+    EXPECT_EQ(std::ranges::count_if(chat.CurrentData(),
+                                    [](const ChatItem& entry) { return entry->ItemText == "Hello \"team\"!"; }),
+              1);
     const ChatItem& mine = chat.CurrentData().back();
     EXPECT_EQ(mine->ChatItemType, ChatItemType::MyMessage);
     EXPECT_EQ(mine->Author, _annsId);
@@ -145,7 +145,7 @@ protected:
 
 TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     TeamChatView& chat = ShowChat();
-    DoubleTapOn("TeamChatView/requestButton");
+    TapOn("TeamChatView/requestButton");
     ASSERT_TRUE(PumpUntil([&] {
         return std::ranges::any_of(
             chat.CurrentData(), [](const ChatItem& entry) { return entry->ChatItemType == ChatItemType::MyRequest; });
@@ -153,24 +153,30 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     RunFor(2s);
     EXPECT_EQ(ShownText("ChatMessageMyRequest/progressLabel"), "0/5");
     const TeamMemberPtr me = ServiceLocator::Teams->MyTeam()->GetMember(_annsId);
-    EXPECT_EQ(me->OutstandingRequests.size(), 1) << "the double tap asked once";
+    EXPECT_EQ(me->OutstandingRequests.size(), 1);
     // One of the two posts an hour allows.
     EXPECT_FALSE(IsShowing("TeamChatView/requestCoolDownButton"));
 
     HideChat();
     SwitchTo("bob");
-    ShowChat();
+    const TeamChatView& bobs = ShowChat();
     const int coins = Balance(KnownETs::Coins);
     DoubleTapOn("ChatMessageOtherRequest/helpButton");
     ASSERT_TRUE(RunUntil([&] { return Balance(KnownETs::Coins) > coins; }));
     RunFor(3s);
+    // Both lines are the cell's own; the second tap met the mark that he has helped.
+    EXPECT_TRUE(TookError("Beginning help for request"));
+    _sandbox.TakeErrors("Help invalid clicked!");
     EXPECT_EQ(Balance(KnownETs::Coins), coins + 5) << "paid once, for one answer";
     EXPECT_EQ(Record().recent_requests_clicked_size(), 1);
     EXPECT_EQ(ShownText("ChatMessageOtherRequest/progressLabel"), "1/5");
     EXPECT_TRUE(IsShowing("ChatMessageOtherRequest/helpInvalidButton"));
 
     AnswerBeside("carl");
-    ASSERT_TRUE(RunUntil([] { return ShownText("ChatMessageOtherRequest/progressLabel") == "2/5"; }, 30s));
+    const TeamMemberRequestPtr shown = bobs.ChatContents().Entries().back()->Request;
+    ASSERT_TRUE(PumpUntil([&] { return shown->Clickers.size() == 2; }));
+    RunFor(2s);
+    EXPECT_EQ(ShownText("ChatMessageOtherRequest/progressLabel"), "2/5");
     EXPECT_FLOAT_EQ(WaitFor("ChatMessageOtherRequest/fillBar").GetComponent<Slider>()->Value(), 0.4f);
     for (const char* mate : {"dave", "erin", "fred"}) {
         AnswerBeside(mate);

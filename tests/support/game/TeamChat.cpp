@@ -9,12 +9,18 @@
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
 #include "support/game/SecondPlayer.h"
-#include "support/game/TestContent.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer::test {
 
 TeamChatJourney::TeamChatJourney() : JourneyTest({.dev = true}) {
     GivePlayer(R"({"wallet": {"92653": 5000}})");
+}
+
+void TeamChatJourney::TearDown() {
+    // The team client reports each answer to a creation as an error line.
+    _sandbox.TakeErrors("Got response Create");
+    JourneyTest::TearDown();
 }
 
 int64_t TeamChatJourney::Enrol(std::string_view device) {
@@ -65,16 +71,25 @@ ChatRoomPtr TeamChatJourney::RoomOf(SocialManager& mate) {
 
 TeamChatView& TeamChatJourney::ShowChat() {
     HideChat();
-    GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/TeamChat"
+    // Among the screen's own views, under the dialogs, as the team's screens hold it.
+    static int count = 0;
+    const std::string path = fmt::format("TeamChatHost{}/Layout", ++count);
+    AddAsset(path + ".qml", fmt::format(R"(import Kit
+import "file:{}/assets/UI/TeamChat"
 Item {{
     anchors.fill: parent
     Rectangle {{ anchors.fill: parent; color: Theme.skyMiddle }}
     Badge {{ id: chatBadge; x: 960; y: 40; visible: false }}
     TeamChatView {{ anchors {{ fill: parent; topMargin: 130 }} chatBadge: chatBadge; chatBadgeLabel: chatBadge.label }}
 }})",
-                                              Paths::ProjectFolder().string()));
-    _chatPage = &page;
-    TeamChatView& view = *page.GetComponentInChildren<TeamChatView>();
+                                        Paths::ProjectFolder().string()));
+    _chatPage = Prefab::Load(path).Instantiate(ServiceLocator::UI->HUDCanvas());
+    if (!_chatPage) {
+        throw std::runtime_error("The chat's host did not load");
+    }
+    _chatPage->StretchOverParent();
+    RunFrames();
+    TeamChatView& view = *_chatPage->GetComponentInChildren<TeamChatView>();
     view.Init();
     view.SubToChat();
     if (!RunUntil([&] { return !view.IsReloading(); })) {

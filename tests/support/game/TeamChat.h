@@ -14,6 +14,7 @@ namespace glimmer::test {
 class TeamChatJourney : public JourneyTest {
 protected:
     TeamChatJourney();
+    void TearDown() override;
 
     /// Plays on the named device once, so that its player exists, and goes back to the device that was running.
     /// Answers that player's id.
