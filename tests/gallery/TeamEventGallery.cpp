@@ -107,7 +107,7 @@ TEST_F(TeamEventGallery, TeamEventRewardDialog) {
 
 TEST_F(TeamEventGallery, TeamEventWidget) {
     Start();
-    const auto show = [](int first, int second) {
+    const auto show = [this](int first, int second) {
         const GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/TeamEvents"
             Column {{ x: 40; y: 300; width: 1000; spacing: 40; TeamEventWidget {{}} TeamEventWidget {{}} }})",
                                                         Paths::ProjectFolder().string()));

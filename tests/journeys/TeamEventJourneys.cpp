@@ -2,6 +2,7 @@
 #include "base/ServiceLocator.h"
 #include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
 #include "engine/ui/StateSwitch.h"
 #include "game/events/GameEventManager.h"
 #include "game/teamevents/TeamEventManager.h"
@@ -9,6 +10,7 @@
 #include "services/social/events/EventManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "ui/teamevents/TeamEventDialogs.h"
@@ -78,7 +80,7 @@ protected:
     int Increments() { return Backend().RequestCount("EventAction=IncrementScore"); }
 
     /// From the events tab, the row of my team's event of that kind.
-    static void OpenFromEventsTab(TeamEventTabItem::State kind) {
+    static void OpenFromEventsTab(TeamEventTabItem::Kind::State kind) {
         TapOn("eventsTabButton");
         RunFor(1s);
         for (const Ref<GameObject>& row : FindAll("TeamEventTabItem")) {
@@ -100,7 +102,7 @@ protected:
         return IsShowing(fmt::format("TeamEventTreasureScreenView/chest{}/claimButton", chest));
     }
     static double BarFill() {
-        return Find("TeamEventTreasureScreenView/rewardProgressFill")->GetComponent<Behaviour>()->Get<double>("fraction");
+        return Find("TeamEventTreasureScreenView/rewardProgressFill")->Get<double>("fraction");
     }
 };
 
@@ -189,6 +191,103 @@ TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {
     OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
     WaitFor("TeamEventTreasureScreenView");
     EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/TeamEventLeaderboardRow")) << "my row";
+}
+
+TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNothing) {
+    // No place earns a prize, so the best-score claim keeps its state.
+    UseContent({R"({"entityTemplateId": "e_team_event_high_score", "components": {"teamEvent": {
+        "eventType": "TeamEventType_HighScore", "perPlayerRewards": [{"chestType": "gold", "minRank": 900,
+        "maxRank": 900, "grants": [{"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": "e_resource_gems"}]}]}}})"});
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    const EventInstancePtr treasure = Treasure();
+    ASSERT_TRUE(best && treasure);
+    SubmitBest(900);
+    SubmitTreasure(150);
+    ASSERT_TRUE(Record().team_event_states().contains(best->UniqueId));
+    ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId));
+
+    PassTime(Seconds((best->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    RunFor(2s);
+    const int refreshes = Backend().RequestCount("EventAction=RefreshEventLeaderboard");
+    EXPECT_FALSE(Await(Manager().ClaimAllExpiredEventRewards()));
+    EXPECT_EQ(Backend().RequestCount("EventAction=RefreshEventLeaderboard"), refreshes + 1) << "tried once";
+    EXPECT_TRUE(Record().team_event_states().contains(best->UniqueId)) << "kept for a later claim";
+
+    // Having left the team, its chests are no longer mine: the ended event's state goes, unpaid.
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    EXPECT_FALSE(Record().team_event_states().contains(best->UniqueId)) << "leaving forgets best-score states";
+    ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId)) << "but keeps treasure ones";
+    const int gems = Gems();
+    PassTime(Seconds((treasure->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    RunFor(2s);
+    EXPECT_FALSE(Await(Manager().ClaimAllExpiredEventRewards()));
+    EXPECT_FALSE(Record().team_event_states().contains(treasure->UniqueId));
+    EXPECT_EQ(Gems(), gems);
+}
+
+TEST_F(TeamEventJourney, ThePromptPlaysIntoTheRunningEventAndTheRewardWaitsForItsChest) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    ASSERT_TRUE(best);
+    Task<bool> prompt = TeamEventPromptDialog::Display(KnownETs::TeamEventHighScore);
+    TapOn("TeamEventPromptDialog/playNowButton");
+    RunFor(2s);
+    EXPECT_TRUE(prompt.IsCompleted());
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView"));
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/playFreeButton")) << "the first game is free";
+
+    // A prompt of a template that is no team event closes at once.
+    EXPECT_TRUE(Await(TeamEventPromptDialog::Display(KnownETs::Coins)));
+    EXPECT_TRUE(TookError("missing team event type in prompt dialog"));
+
+    Task<bool> reward = TeamEventRewardDialog::Display(
+        {MakeResourceGrant(KnownETs::PremiumCurrency, 60), MakeResourceGrant(KnownETs::ResourceEventTicket, 2)}, -1,
+        "gold");
+    RunFor(0.2s);
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(0.2s);
+    EXPECT_TRUE(IsShowing("TeamEventRewardDialog")) << "the chest is still opening";
+    RunFor(3s);
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(1s);
+    EXPECT_TRUE(reward.IsCompleted());
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+}
+
+TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgainstTheTeamsBest) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    ASSERT_TRUE(best);
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/tier1")) << "the prizes show until I have scored";
+    const int tickets = Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now());
+    TapOn("TeamEventHighScoreScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    for (int turn = 0; turn < 5 && WaitForOpenTurn(); ++turn) {
+        PlayTurnByTaps();
+    }
+    WaitFor("eventGameEnd");
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("EventGameEndOverlay/teamTotals")) << "the team branch of the game's end";
+    const game::TeamEventState& state = Record().team_event_states().at(best->UniqueId);
+    EXPECT_EQ(state.num_tries(), 1);
+    EXPECT_GT(state.score(), 0) << "the finished game is my best";
+    EXPECT_EQ(ServiceScore(best), state.score()) << "and the event has it";
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()), tickets) << "free";
+    if (IsShowing("EventGameEndOverlay/collectButton")) {
+        TapOn("EventGameEndOverlay/collectButton");
+        RunFor(3s);
+    }
+    TapOn("EventGameEndOverlay/continueButton");
+    WaitFor("TeamEventHighScoreScreenView");
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/leaderboardTabContainer")) << "a score shows the boards";
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton")) << "the second game is by video";
 }
 
 } // namespace

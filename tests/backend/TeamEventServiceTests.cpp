@@ -1,0 +1,121 @@
+#include "BackendTest.h"
+
+namespace glimmer::test {
+namespace {
+
+constexpr int NotAllowed = 1008;
+
+/// Two team events run on the event service: the best game of each member counts for a team, or all its wins.
+class TeamEventService : public BackendTest {
+protected:
+    static Json Running(const Json& init, const std::string& templateName) {
+        for (const Json& event : init.at("EventInit").at("Catalog").at("ActiveEvents")) {
+            if (event.at("TemplateName") == templateName && event.at("StartsOn") <= StartTime &&
+                StartTime < event.at("EndsOn")) {
+                return event;
+            }
+        }
+        throw std::runtime_error("no running " + templateName);
+    }
+
+    std::int64_t FoundTeam(const Guest& guest, const std::string& name) {
+        const Json made = Ok(Social(guest, "Team/Create",
+                                    {{"TeamName", name},
+                                     {"MinLevel", 0},
+                                     {"Emblem", "Leaf"},
+                                     {"ProgressionScore", 0},
+                                     {"MyLevel", 1},
+                                     {"JoinPolicy", 0}}));
+        return made.at("NewTeam").at("TeamId");
+    }
+
+    void Join(const Guest& guest, std::int64_t teamId) {
+        Ok(Social(guest, "Team/Join", {{"TeamId", teamId}, {"Level", 1}, {"ProgressionScore", 0}}));
+    }
+
+    Json Score(const Guest& guest, std::int64_t eventId, int amount, bool isOverride = false) {
+        Social(guest, "Event/EventRegister", {{"EventId", eventId}});
+        return Social(guest, "Event/IncrementScore",
+                      {{"EventId", eventId},
+                       {"AdToken", "t" + std::to_string(++_tokens)},
+                       {"Amount", amount},
+                       {"ScoreName", "points"},
+                       {"OverrideScore", isOverride}});
+    }
+
+    Json Boards(const Guest& guest, std::int64_t eventId) {
+        return Ok(Social(guest, "Event/RefreshEventLeaderboard", {{"EventId", eventId}}));
+    }
+
+    static std::map<std::int64_t, std::int64_t> Rows(const Json& board) {
+        std::map<std::int64_t, std::int64_t> rows;
+        for (const Json& row : board.at("Scores")) {
+            rows[row.at("PlayerId")] = row.at("Score");
+        }
+        return rows;
+    }
+
+    static std::int64_t MineOn(const Json& board) {
+        const int position = board.at("MyPosition");
+        return position < 0 ? -1 : board.at("Scores").at(position).at("PlayerId").get<std::int64_t>();
+    }
+
+private:
+    int _tokens = 0;
+};
+
+TEST_F(TeamEventService, ATreasureEventListsMyTeamsMembersAndRanksTheTeamsByTheirWins) {
+    const Guest maya = NewGuest();
+    const Guest otto = NewGuest();
+    const Json event = Running(Init(maya), "team_event_total");
+    EXPECT_EQ(event.at("Configuration").at("Scope").at("Global").at("Type"), "TeamEventTotal");
+    EXPECT_TRUE(event.at("Configuration").at("TeamConfig").at("HasInterTeamLeaderboard"));
+    const std::int64_t id = event.at("UniqueId");
+    const std::int64_t lanterns = FoundTeam(maya, "Lantern Hoppers");
+    Join(otto, lanterns);
+
+    Ok(Score(maya, id, 1, /*isOverride=*/true));
+    Ok(Score(maya, id, 1));
+    Ok(Score(otto, id, 1, true));
+    const Json boards = Boards(otto, id);
+    const Json& members = boards.at("UpdatedLeaderboard");
+    EXPECT_EQ(Rows(members), (std::map<std::int64_t, std::int64_t>{{maya.id, 2}, {otto.id, 1}}))
+        << "my team's members only, and no bot of the pond";
+    EXPECT_EQ(MineOn(members), otto.id);
+    const Json& teams = boards.at("UpdatedTeamLeaderboard");
+    EXPECT_EQ(MineOn(teams), lanterns);
+    EXPECT_EQ(Rows(teams).at(lanterns), 3);
+    EXPECT_GT(Rows(teams).size(), 1u) << "the bot-led teams play too";
+
+    // A player who leaves takes nothing along: the team keeps its members' wins only, and the new team starts at 0.
+    Ok(Social(otto, "Team/Leave", {{"ProgressionScore", 0}}));
+    const std::int64_t owls = FoundTeam(otto, "Night Owls");
+    Ok(Score(otto, id, 1));
+    EXPECT_EQ(Rows(Boards(maya, id).at("UpdatedTeamLeaderboard")).at(lanterns), 2);
+    EXPECT_EQ(Rows(Boards(otto, id).at("UpdatedLeaderboard")), (std::map<std::int64_t, std::int64_t>{{otto.id, 1}}));
+    EXPECT_EQ(Rows(Boards(otto, id).at("UpdatedTeamLeaderboard")).at(owls), 1);
+}
+
+TEST_F(TeamEventService, ABestScoreEventKeepsEachMembersBestGameAndRefusesPlayersWithoutATeam) {
+    const Guest maya = NewGuest();
+    const Guest loner = NewGuest();
+    const std::int64_t id = Running(Init(maya), "team_event_best").at("UniqueId");
+    const std::int64_t team = FoundTeam(maya, "Lantern Hoppers");
+
+    Ok(Score(maya, id, 900, true));
+    Ok(Score(maya, id, 300));
+    const Json boards = Boards(maya, id);
+    EXPECT_EQ(Rows(boards.at("UpdatedLeaderboard")).at(maya.id), 1200);
+    EXPECT_EQ(Rows(boards.at("UpdatedTeamLeaderboard")).at(team), 1200);
+    // A lower best, sent as a new best, does not lower what the team has.
+    Ok(Score(maya, id, 700, true));
+    EXPECT_EQ(Rows(Boards(maya, id).at("UpdatedTeamLeaderboard")).at(team), 1200);
+
+    EXPECT_EQ(Code(Score(loner, id, 500, true)), NotAllowed);
+    const Json lonely = Boards(loner, id);
+    EXPECT_TRUE(lonely.at("UpdatedLeaderboard").at("Scores").empty());
+    EXPECT_EQ(lonely.at("UpdatedTeamLeaderboard").at("MyPosition"), -1);
+}
+
+} // namespace
+} // namespace glimmer::test
