@@ -64,9 +64,10 @@ TEST_F(TeamEventGallery, TeamEventTreasureScreenView) {
     FoundTeam();
     Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
                                            EventActionType::TeamEventTotal, 34));
-    Run(TeamEventRewardCommand::CreateTeamTreasure(
-        {.EventId = Treasure()->UniqueId, .ConfigEtid = KnownETs::TeamEventTreasure, .TeamTotalScore = 34,
-         .SpecificRewardMilestone = 0}));
+    Run(TeamEventRewardCommand::CreateTeamTreasure({.EventId = Treasure()->UniqueId,
+                                                    .ConfigEtid = KnownETs::TeamEventTreasure,
+                                                    .TeamTotalScore = 34,
+                                                    .SpecificRewardMilestone = 0}));
     ShowScreen(MainScene::TeamEventTreasureScreenViewId, KnownETs::TeamEventTreasure, Treasure());
 }
 
@@ -96,8 +97,8 @@ TEST_F(TeamEventGallery, TeamEventPromptDialog) {
 TEST_F(TeamEventGallery, TeamEventRewardDialog) {
     Start();
     FoundTeam();
-    WrapErrors(TeamEventRewardDialog::Display({MakeResourceGrant(PremiumCurrency, 60), MakeResourceGrant(ResourceEventTicket, 2)},
-                                              -1, "silver"));
+    WrapErrors(TeamEventRewardDialog::Display(
+        {MakeResourceGrant(PremiumCurrency, 60), MakeResourceGrant(ResourceEventTicket, 2)}, -1, "silver"));
     RunFor(3s);
     Picture("treasure");
     TapOn("TeamEventRewardDialog/collectButton");

@@ -101,9 +101,7 @@ protected:
     static bool ClaimOffered(int chest) {
         return IsShowing(fmt::format("TeamEventTreasureScreenView/chest{}/claimButton", chest));
     }
-    static double BarFill() {
-        return Find("TeamEventTreasureScreenView/rewardProgressFill")->Get<double>("fraction");
-    }
+    static double BarFill() { return Find("TeamEventTreasureScreenView/rewardProgressFill")->Get<double>("fraction"); }
 };
 
 TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChestOpensOnce) {

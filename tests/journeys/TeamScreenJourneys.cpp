@@ -98,6 +98,33 @@ protected:
     }
 
     int Sent(const std::string& action) { return Backend().RequestCount("TeamAction=" + action); }
+
+    /// The first row of the search tab that shows the team, found or suggested.
+    static Ref<GameObject> RowOf(std::string_view team) {
+        for (const Ref<GameObject>& row : FindAll("TeamsTab_Search/TeamCell")) {
+            if (VisibleText(*row).find(team) != std::string::npos) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Whether that row shows the element.
+    static bool RowShows(std::string_view team, std::string_view element) {
+        const Ref<GameObject> row = RowOf(team);
+        return row && Find(element, *row);
+    }
+
+    static void TapInRow(std::string_view team, std::string_view element) {
+        ASSERT_TRUE(RunUntil([&] { return RowShows(team, element); }));
+        TapOn(*Find(element, *RowOf(team)));
+    }
+
+    static void SearchTab(std::string_view term) {
+        Type("TeamsTab_Search/searchInput", term);
+        TapOn("TeamsTab_Search/searchButton");
+        RunFor(2s);
+    }
 };
 
 TEST_F(TeamScreenJourney, UnlockingRegistersOnceAndTheIntroductionShowsOnceThenLeadsToTheTeamsTab) {
@@ -233,30 +260,25 @@ TEST_F(TeamScreenJourney, ARefusedRequestShowsNoWaitARefusedJoinLeavesNoOverlayA
 
     PlayAs("Bobbin");
     OpenTeamsTab("searchTab");
-    const auto search = [](std::string_view name) {
-        Type("TeamsTab_Search/searchInput", name);
-        TapOn("TeamsTab_Search/searchButton");
-        RunFor(2s);
-    };
-    search("Reedbeds");
-    ASSERT_TRUE(IsShowing("TeamsTab_Search/TeamCell/approvalNeededButton"));
+    SearchTab("Reedbeds");
     Backend().InjectFault("TeamAction=Join", Fault::Refuse, 1);
-    TapOn("TeamsTab_Search/TeamCell/approvalNeededButton");
+    TapInRow("Reedbeds", "approvalNeededButton");
     ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
     RunFor(2s);
-    EXPECT_TRUE(IsShowing("TeamsTab_Search/TeamCell/approvalNeededButton"));
-    EXPECT_FALSE(IsShowing("TeamsTab_Search/TeamCell/waitingLabel"));
-    EXPECT_FALSE(IsShowing("TeamsTab_Search/TeamCell/waitingLabelAnimated"));
+    EXPECT_TRUE(RowShows("Reedbeds", "approvalNeededButton"));
+    EXPECT_FALSE(RowShows("Reedbeds", "waitingLabel"));
+    EXPECT_FALSE(RowShows("Reedbeds", "waitingLabelAnimated"));
 
-    search("Lilypads");
+    SearchTab("Lilypads");
     Backend().InjectFault("TeamAction=Join", Fault::Refuse, 1);
-    TapOn("TeamsTab_Search/TeamCell/openJoinButton");
+    TapInRow("Lilypads", "openJoinButton");
     ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 2; }));
     RunFor(3s);
     EXPECT_FALSE(IsShowing("LoadingScreen"));
     EXPECT_EQ(MyTeam(), nullptr);
     const int before = Sent("Join");
-    DoubleTapOn("TeamsTab_Search/TeamCell/openJoinButton");
+    ASSERT_TRUE(RowShows("Lilypads", "openJoinButton"));
+    DoubleTapOn(*Find("openJoinButton", *RowOf("Lilypads")));
     ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
     RunFor(2s);
     EXPECT_EQ(Sent("Join"), before + 1);
@@ -271,10 +293,8 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
     // Bobbin finds the open team by its name and joins it from its row.
     const std::int64_t bob = PlayAs("Bobbin");
     OpenTeamsTab("searchTab");
-    Type("TeamsTab_Search/searchInput", "Lilyp");
-    TapOn("TeamsTab_Search/searchButton");
-    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Search/TeamCell/openJoinButton"); }));
-    TapOn("TeamsTab_Search/TeamCell/openJoinButton");
+    SearchTab("Lilyp");
+    TapInRow("Lilypads", "openJoinButton");
     ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
     EXPECT_EQ(MyTeam()->TeamId, team);
     EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam"); }));
@@ -292,13 +312,11 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
 
     const std::int64_t cat = PlayAs("Charlotte");
     OpenTeamsTab("searchTab");
-    Type("TeamsTab_Search/searchInput", "Lilypads");
-    TapOn("TeamsTab_Search/searchButton");
-    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Search/TeamCell/approvalNeededButton"); }));
-    TapOn("TeamsTab_Search/TeamCell/approvalNeededButton");
+    SearchTab("Lilypads");
+    TapInRow("Lilypads", "approvalNeededButton");
     ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 2; }));
     RunFor(2s);
-    EXPECT_TRUE(IsShowing("TeamsTab_Search/TeamCell/waitingLabelAnimated"));
+    EXPECT_TRUE(RowShows("Lilypads", "waitingLabelAnimated"));
     EXPECT_EQ(MyTeam(), nullptr);
     EXPECT_EQ(_stats.Of(StatsAction::teams_join_request).size(), 1u);
 
@@ -328,7 +346,7 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
     // The leader removes Bobbin from his row.
     TapOn("TeamDialog/myTeamTab");
     ASSERT_TRUE(RunUntil([] { return FindAll("TeamMemberCell").size() == 3; }));
-    const auto bobsRow = [bob] {
+    const auto bobsRow = [] {
         for (const Ref<GameObject>& row : FindAll("TeamMemberCell/otherDetails")) {
             if (VisibleText(*row).find("Bobbin") != std::string::npos) {
                 return row;

@@ -108,7 +108,7 @@ private:
     Element<Image> TeamEmblem{this, "teamEmblem"};
     Tap _row{this, "row", &TeamCell::OnClick};
     Tap _join{this, "openJoinButton", &TeamCell::OnJoinClicked};
-    Tap _request{this, "approvalNeededButton", &TeamCell::OnJoinClicked};
+    Tap _approvalNeeded{this, "approvalNeededButton", &TeamCell::OnJoinClicked};
 
     TeamSummaryPtr CurrTeam;
     Ref<TeamDialog> _containingDialog;
