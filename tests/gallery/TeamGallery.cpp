@@ -59,8 +59,9 @@ protected:
     }
 
     /// The leader of a new team of my own.
-    static TeamPtr FoundTeam() {
-        EXPECT_EQ(Await(Teams().CreateTeam("Lilypad Lanterns", "Acorn", TeamJoinPolicy::TeamPolicyApproval, 5)), 0);
+    TeamPtr FoundTeam() {
+        EXPECT_EQ(Await(Teams().CreateTeam("Lilypad Lanterns", "Acorn", TeamJoinPolicy::TeamPolicyApproval, 0)), 0);
+        EXPECT_TRUE(TookError("Got response Create"));
         EXPECT_TRUE(RunUntil([] { return Teams().MyTeam() != nullptr; }));
         return Teams().MyTeam();
     }

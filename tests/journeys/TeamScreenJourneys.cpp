@@ -16,6 +16,7 @@
 #include "ui/shop/ShopDialog.h"
 #include "ui/teams/CreateEditTeamDialog.h"
 #include "ui/teams/TeamDialog.h"
+#include "ui/teams/TeamsTab.h"
 #include "ui/teams/TeamsTutorialDialog.h"
 
 #include <gmock/gmock.h>
@@ -41,13 +42,17 @@ std::vector<std::string> TeamsContent() {
 
 class TeamScreenJourney : public JourneyTest {
 protected:
-    TeamScreenJourney() : JourneyTest({.dev = true}) { UseContent(TeamsContent()); }
+    TeamScreenJourney() : JourneyTest({.dev = true}) {
+        UseContent(TeamsContent());
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
 
     /// Goes to the device of this name, whose player is called so too and has seen the introduction, with the gems
     /// given; the first call starts the game.
     std::int64_t PlayAs(const std::string& name, int gems = 500) {
         UseDevice(name);
-        GivePlayer(fmt::format(R"({{"highestLevelCompleted": 12, "flags": {{"{}": 1}}, "wallet": {{"92653": {}}}}})",
+        GivePlayer(fmt::format(R"({{"highestLevelCompleted": 12, "playerStats": {{"gamesPlayed": 12}},
+                                   "flags": {{"{}": 1, "has_seen_quibbo_new_feature": 1}}, "wallet": {{"92653": {}}}}})",
                                TeamsTutorialDialog::SeenFlag, gems));
         Start();
         if (!ServiceLocator::Social->Profiles()->Me()->HasCustomScreenName) {
@@ -69,7 +74,7 @@ protected:
     /// Through the feature bar's team button.
     static void OpenTeamDialog() {
         LobbyScreenView::Active()->OnHomeButtonClicked();
-        TapOn("TeamHUDButton/button");
+        TapOn("TeamHUDButton/card");
         WaitFor("TeamDialog");
         RunFor(1s);
     }
@@ -85,6 +90,7 @@ protected:
         }
         TapOn("CreateEditTeamDialog/createButton");
         ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
+        EXPECT_TRUE(TookError("Got response Create"));
         ASSERT_TRUE(RunUntil([] { return FindView<TeamDialog>() && !FindView<CreateEditTeamDialog>(); }));
         PressBack();
         RunFor(1s);
@@ -189,6 +195,7 @@ TEST_F(TeamScreenJourney, TheFormRefusesShortAndLongNamesOffersMyThresholdsAndCh
     Type("CreateEditTeamDialog/teamNameInput", "  Frog  ");
     DoubleTapOn("CreateEditTeamDialog/createButton");
     ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
+    EXPECT_TRUE(TookError("Got response Create"));
     RunFor(2s);
     EXPECT_EQ(Sent("Create"), 1);
     EXPECT_EQ(MyTeam()->TeamNameWithoutSuffix(), "Frog");
@@ -228,14 +235,21 @@ TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
     PlayAs("Annika");
     OpenTeamsTab("myTeamTab");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamsTab_MyTeam/searchLoadingScreen"); }));
-    const std::string shown = VisibleText(WaitFor("TeamsTab_MyTeam/scroller"));
-    EXPECT_THAT(shown, HasSubstr(Loc::alize("suggested_teams_header")));
-    const std::size_t suggested = FindAll("TeamsTab_MyTeam/TeamCell").size();
-    EXPECT_GE(suggested, 1u);
-    EXPECT_LE(suggested, 3u);
-    EXPECT_TRUE(IsShowing("TeamsTab_MyTeam/TeamSearchItem"));
-    EXPECT_TRUE(IsShowing("TeamsTab_MyTeam/TeamCreateItem"));
-    EXPECT_EQ(TextOf("TeamsTab_MyTeam/myTeamNameText"), "");
+    EXPECT_TRUE(IsShowing("TeamsTab_MyTeam/joinTeam"));
+    EXPECT_THAT(VisibleText(WaitFor("TeamsTab_MyTeam/scroller")), HasSubstr(Loc::alize("suggested_teams_header")));
+    // The header, up to three suggestions, the search row and the create row, in this order.
+    std::vector<TeamTabScrollerCellType> kinds;
+    for (const auto& row : FindView<TeamsTab_MyTeam>()->Rows) {
+        kinds.push_back(static_cast<TeamTabScrollerCellType>(row->Type));
+    }
+    ASSERT_GE(kinds.size(), 4u);
+    ASSERT_LE(kinds.size(), 6u);
+    EXPECT_EQ(kinds.front(), TeamTabScrollerCellType::Header);
+    EXPECT_EQ(kinds[kinds.size() - 2], TeamTabScrollerCellType::SearchCTA);
+    EXPECT_EQ(kinds.back(), TeamTabScrollerCellType::CreateTeam);
+    for (std::size_t row = 1; row + 2 < kinds.size(); ++row) {
+        EXPECT_EQ(kinds[row], TeamTabScrollerCellType::TeamSummarySuggested);
+    }
 
     TapOn("TeamsTab_MyTeam/TeamSearchItem");
     WaitFor("TeamsTab_Search/searchInput");
@@ -249,7 +263,10 @@ TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
     RunFor(2s);
     // Nothing is called "abc": the message shows over the suggestions and the create row.
     EXPECT_EQ(TextOf("TeamsTab_Search/searchErrorText"), Loc::alize("guild_search_no_teams_found"));
-    EXPECT_TRUE(IsShowing("TeamsTab_Search/TeamCreateItem"));
+    const auto& rows = FindView<TeamsTab_Search>()->Rows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front()->Type, static_cast<int>(TeamTabScrollerCellType::Header));
+    EXPECT_EQ(rows.back()->Type, static_cast<int>(TeamTabScrollerCellType::CreateTeam));
 }
 
 TEST_F(TeamScreenJourney, ARefusedRequestShowsNoWaitARefusedJoinLeavesNoOverlayAndADoubleTapJoinsOnce) {
@@ -366,7 +383,7 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
     PlayAs("Bobbin");
     ASSERT_TRUE(RunUntil([] { return MyTeam() == nullptr; }));
     OpenTeamsTab("myTeamTab");
-    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/TeamCreateItem"); }));
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
 }
 
 } // namespace

@@ -418,7 +418,7 @@ void JoinRequestCell::OnCancelClicked() {
 // Row list
 
 void TeamRowList::Init() {
-    if (_cellHeight || IsDestroyed()) {
+    if (_cellHeight || IsDestroyed() || !Cell) {
         return;
     }
     const Ref<GameObject> sample = Cell.Instantiate(*this);

@@ -261,7 +261,8 @@ public:
     Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
 
 private:
-    Template Cell{this, "cell"};
+    /// Given wherever the list is used; the layout alone has none.
+    Template Cell{this, "cell", Presence::Optional};
     std::optional<float> _cellHeight;
     std::vector<std::shared_ptr<BaseScrollerCellData>> _rows;
 };

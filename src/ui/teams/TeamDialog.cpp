@@ -97,12 +97,6 @@ void TeamDialog::OnDestroy() {
     }
 }
 
-void TeamDialog::Close() {
-    if (!IsClosed()) {
-        CloseWith(true);
-    }
-}
-
 void TeamDialog::OnActiveTabChanged(Ref<TabButton> tab) {
     const std::string& name = tab->TabName;
     if (name == TabNameMyTeam) {

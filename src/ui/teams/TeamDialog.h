@@ -50,8 +50,6 @@ public:
     Task<> SpawnCoinDoober(Ref<GameObject> sourceComponent, int indexInSeq);
     Task<> LoadAppropriateEmblem();
 
-    void Close() override;
-
 private:
     void Show() override;
     void OnDestroy() override;
