@@ -3,6 +3,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "game/teams/GameTeamManager.h"
@@ -85,6 +86,9 @@ protected:
         TapOn("TeamDialog/myTeamTab");
         TapOn("TeamDialog/createTeamButton");
         Type("CreateEditTeamDialog/teamNameInput", name);
+        // From 5 past 10 to any level.
+        TapOn("CreateEditTeamDialog/rightLevelCarouselArrow");
+        TapOn("CreateEditTeamDialog/rightLevelCarouselArrow");
         if (needsApproval) {
             TapOn("CreateEditTeamDialog/autoJoinOnState");
         }
@@ -251,6 +255,10 @@ TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
         EXPECT_EQ(kinds[row], TeamTabScrollerCellType::TeamSummarySuggested);
     }
 
+    // The search row is the list's last but one.
+    Await(WaitFor("TeamsTab_MyTeam/scroller")
+              .GetComponent<RecyclingList>()
+              ->JumpToDataIndex(static_cast<int>(kinds.size()) - 1));
     TapOn("TeamsTab_MyTeam/TeamSearchItem");
     WaitFor("TeamsTab_Search/searchInput");
     Type("TeamsTab_Search/searchInput", " ab ");
