@@ -31,19 +31,6 @@ GameTeamManager& Teams() {
     return *ServiceLocator::Teams;
 }
 
-/// Puts the emblem into the image's own object and stops drawing the image, so that one copy shows.
-Ref<GameObject> ReplaceEmblem(Ref<GameObject> previous, const std::string& emblem, Image& image) {
-    const Ref<GameObject> placed = TeamViews::PlaceEmblem(emblem, image);
-    if (!placed) {
-        return previous;
-    }
-    if (previous) {
-        previous->Destroy();
-    }
-    image.SetEnabled(false);
-    return placed;
-}
-
 } // namespace
 
 GLIMMER_SCRIPT(CreateEditTeamDialog);
@@ -158,7 +145,7 @@ TeamJoinPolicy CreateEditTeamDialog::ChosenPolicy() const {
 // The name changes at once; an emblem that does not load leaves the previous picture.
 Task<> CreateEditTeamDialog::SelectEmblem(std::string emblem) {
     _CurrentEmblem = emblem;
-    RenderedEmblem = ReplaceEmblem(RenderedEmblem, emblem, *TeamBadge);
+    RenderedEmblem = TeamViews::ShowEmblem(RenderedEmblem, emblem, *TeamBadge);
     co_return;
 }
 

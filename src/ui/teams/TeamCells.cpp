@@ -77,8 +77,16 @@ Ref<GameObject> TeamViews::PlaceEmblem(std::string_view emblem, GameObject& hold
     return placed;
 }
 
-void TeamViews::SetEmblemSprite(Image& image, std::string_view emblem) {
-    UIUtils::SetSpriteFromPrefab(image, TeamEmblems::AssetPath(emblem));
+Ref<GameObject> TeamViews::ShowEmblem(Ref<GameObject> previous, std::string_view emblem, Image& image) {
+    const Ref<GameObject> placed = PlaceEmblem(emblem, image);
+    if (!placed) {
+        return previous;
+    }
+    if (previous) {
+        previous->Destroy();
+    }
+    image.SetEnabled(false);
+    return placed;
 }
 
 // Team row
@@ -114,7 +122,7 @@ void TeamCell::RenderDetails() {
     MemberCapacityLabel->SetText(
         Loc::alize("guild_capacity_label_with_members", {{"curr", TeamViews::N0(CurrTeam->TeamMemberCount)},
                                                          {"max", TeamViews::N0(CurrTeam->TeamMemberCapacity)}}));
-    TeamViews::SetEmblemSprite(*TeamEmblem, CurrTeam->TeamEmblem);
+    _emblem = TeamViews::ShowEmblem(_emblem, CurrTeam->TeamEmblem, *TeamEmblem);
 }
 
 Task<> TeamCell::OnClick() {

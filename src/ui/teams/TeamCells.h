@@ -71,8 +71,9 @@ std::string N0(int64_t value);
 /// Places a copy of the team's packaged emblem inside `holder`, stretched over it, and answers it. A name that no
 /// packaged emblem has gives the default one.
 Ref<GameObject> PlaceEmblem(std::string_view emblem, GameObject& holder);
-/// Sets the image to the packaged emblem's picture.
-void SetEmblemSprite(Image& image, std::string_view emblem);
+/// Shows the packaged emblem in the image: a copy placed over it in place of `previous`, and the image's own picture
+/// hidden. Answers the copy, or `previous` when none could be made.
+Ref<GameObject> ShowEmblem(Ref<GameObject> previous, std::string_view emblem, Image& image);
 
 } // namespace TeamViews
 
@@ -112,6 +113,7 @@ private:
 
     TeamSummaryPtr CurrTeam;
     Ref<TeamDialog> _containingDialog;
+    Ref<GameObject> _emblem;
     bool _isJoining = false;
     bool _isShowingInfo = false;
 };

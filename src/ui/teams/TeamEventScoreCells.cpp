@@ -41,7 +41,7 @@ void TeamEventScoreCell::OnNewDataReceived() {
             }
         }
     }
-    TeamViews::SetEmblemSprite(*TeamEmblem, CurrTeam->TeamEmblem);
+    _emblem = TeamViews::ShowEmblem(_emblem, CurrTeam->TeamEmblem, *TeamEmblem);
 }
 
 void TeamEventPlayerScoreCell::OnNewDataReceived() {

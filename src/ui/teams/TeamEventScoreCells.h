@@ -46,6 +46,7 @@ private:
     Switch<RankBadge> RankSwitch{this, "rankSwitch"};
 
     TeamSummaryPtr CurrTeam;
+    Ref<GameObject> _emblem;
 };
 
 /// One of my team's members on a team event's board: picture, place and score; my row is marked.

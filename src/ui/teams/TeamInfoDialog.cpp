@@ -87,7 +87,7 @@ void TeamInfoDialog::Show() {
         CurrTeam->MinLevel < 1
             ? Loc::alize("guild_join_min_level_any")
             : Loc::alize("guild_join_min_level_plus", {{"levelAmount", TeamViews::N0(CurrTeam->MinLevel)}}));
-    TeamViews::SetEmblemSprite(*EmblemContainer, CurrTeam->TeamEmblem);
+    TeamViews::ShowEmblem(nullptr, CurrTeam->TeamEmblem, *EmblemContainer);
 }
 
 void TeamInfoDialog::OnJoinClicked() {

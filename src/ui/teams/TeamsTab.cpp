@@ -155,7 +155,7 @@ void TeamsTab_Chat::Render() {
 
 Task<> TeamsTab_Chat::LoadEmblem() {
     if (const TeamPtr team = MyTeam()) {
-        TeamViews::SetEmblemSprite(*TeamEmblem, team->Emblem);
+        _emblem = TeamViews::ShowEmblem(_emblem, team->Emblem, *TeamEmblem);
     }
     co_return;
 }
@@ -263,7 +263,7 @@ void TeamsTab_MyTeam::Render() {
 
 Task<> TeamsTab_MyTeam::LoadEmblem() {
     if (const TeamPtr team = MyTeam()) {
-        TeamViews::SetEmblemSprite(*TeamEmblem, team->Emblem);
+        _emblem = TeamViews::ShowEmblem(_emblem, team->Emblem, *TeamEmblem);
     }
     co_return;
 }

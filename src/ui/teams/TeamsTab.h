@@ -73,6 +73,7 @@ private:
     Element<Image> TeamEmblem{this, "teamEmblem"};
     Element<glimmer::TeamChatView> TeamChatView{this, "teamChat"};
     Tap _info{this, "teamInfoButton", &TeamsTab_Chat::OnTeamInfoClicked};
+    Ref<GameObject> _emblem;
 };
 
 /// The rows of the two list tabs, one template a kind, each template's height measured once.
@@ -136,6 +137,7 @@ private:
     Element<TeamEventWidget> TeamEventWidget_01{this, "teamEventWidget_01"};
     Element<TeamEventWidget> TeamEventWidget_02{this, "teamEventWidget_02"};
 
+    Ref<GameObject> _emblem;
     std::vector<int64_t> _scratchPids;
     /// Real time of the last refresh's start; -1 for none.
     double _lastRefresh = -1;

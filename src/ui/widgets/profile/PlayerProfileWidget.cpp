@@ -24,12 +24,10 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
-#include "services/social/teams/TeamEmblems.h"
 #include "ui/account/EditProfileDialogs.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/helpers/SafeSet.h"
-#include "ui/helpers/UIUtils.h"
 #include "ui/social/OpponentPlayerProfileStatsDialog.h"
 #include "ui/teams/TeamsTutorialDialog.h"
 
@@ -248,7 +246,11 @@ Task<> PlayerProfileWidget::LoadTeamDetails(std::int64_t guildId) {
     }
     SafeSetText(TeamNameLabel, team->TeamNameWithoutSuffix());
     if (TeamEmblemImage) {
-        UIUtils::SetSpriteFromPrefab(*TeamEmblemImage, TeamEmblems::AssetPath(team->TeamEmblem));
+        if (_loadedTeamEmblem) {
+            _loadedTeamEmblem->Destroy();
+        }
+        _loadedTeamEmblem = UIUtils::LoadEmblem(team->TeamEmblem, *TeamEmblemImage);
+        TeamEmblemImage->SetEnabled(false);
     }
     SafeSetActive(TeamDetailsContainer, true);
 }

@@ -98,6 +98,7 @@ private:
     bool _registeredMeProfileEvents = false;
     std::string _loadedPictureId;
     Ref<GameObject> _loadedProfilePicture;
+    Ref<GameObject> _loadedTeamEmblem;
     float _lastProgressPercentage = 0;
     int _lastXpNeeded = 0;
     bool _isLevelMatchOpponent = false;
