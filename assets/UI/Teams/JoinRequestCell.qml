@@ -25,8 +25,8 @@ Card {
         spacing: 12
         visible: !acceptedState.visible && !declinedState.visible
 
-        Button { id: cancelButton; width: 170; height: Theme.touch; color: Theme.disabled; size: Theme.caption; key: "General/teamscreens_request_ignore" }
-        PrimaryButton { id: acceptButton; width: 190; height: Theme.touch; size: Theme.caption; key: "General/teamscreens_request_approve" }
+        Button { id: cancelButton; width: 200; height: Theme.touch; color: Theme.disabled; size: Theme.caption; key: "General/teamscreens_request_ignore" }
+        PrimaryButton { id: acceptButton; width: 210; height: Theme.touch; size: Theme.caption; key: "General/teamscreens_request_approve" }
     }
     Item {
         id: acceptedState
