@@ -139,6 +139,7 @@ protected:
 
 TEST_F(TeamScreenJourney, UnlockingRegistersOnceAndTheIntroductionShowsOnceThenLeadsToTheTeamsTab) {
     UseContent({FeatureGate("e_feature_teams", false)});
+    GivePlayer(fmt::format(R"({{"flags": {{"{}": 0}}}})", TeamsTutorialDialog::SeenFlag));
     Start();
     RunFor(5s);
     EXPECT_EQ(Sent("Register"), 0);
