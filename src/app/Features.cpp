@@ -36,6 +36,7 @@ void InstallLeagues(Installation& install);
 void InstallTeams(Installation& install);
 void InstallLeagueTools(Installation& install);
 void InstallLeagueScreens(Installation& install);
+void InstallTeamScreens(Installation& install);
 void InstallRaceMode(Installation& install);
 void InstallAlbum(Installation& install);
 void InstallAlbumViews(Installation& install);
@@ -84,6 +85,7 @@ void InstallFeatures(Installation& installation) {
              InstallTeams,
              InstallLeagueTools,
              InstallLeagueScreens,
+             InstallTeamScreens,
              InstallRaceMode,
              InstallAlbum,
              InstallAlbumViews,

@@ -8,6 +8,7 @@ import "../Leagues"
 import "../Lobby"
 import "../Pets"
 import "../Shop"
+import "../Teams"
 import "../Widgets"
 
 Item {
@@ -61,8 +62,7 @@ Item {
         }
         LeaguesTab { id: leaguesTab }
         EventsTab { id: eventsTab }
-        // TODO(teams): the teams tab's content
-        TabPage { id: teamsTab }
+        TeamsTab { id: teamsTab }
         AlbumTab { id: albumTab }
         DecorationTab { id: decorationTab }
     }

@@ -15,7 +15,6 @@ enum class FeatureBarSlot {
     AdLadder,
     Event,
     DailyBonus,
-    // TODO(teams): offer TeamHUDButton, Init when made and Render on each refresh
     Team,
     DailyBonusRvLadder,
     Leaderboards,

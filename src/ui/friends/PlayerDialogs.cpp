@@ -5,14 +5,20 @@
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
+#include "engine/core/Logger.h"
 #include "game/bots/PlayerStatsGenerator.h"
+#include "game/teams/GameTeamManager.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "ui/helpers/PlayerPictures.h"
+#include "ui/teams/TeamDialog.h"
+#include "ui/teams/TeamInfoDialog.h"
 
 namespace glimmer {
 namespace {
+
+constexpr Logger Log{"PlayerDetailsDialog"};
 
 game::PlayerStatistics StatisticsOf(PlayerProfile& profile) {
     profile.ParseIfNecessary();
@@ -43,6 +49,28 @@ void PlayerDetailsDialog::Show() {
         Emblem->LoadEmblem(profile);
     }
     WrapErrors(UIUtils::LoadPlayerProfileIcon(profile, Picture));
+}
+
+Task<> PlayerDetailsDialog::OnEmblemClicked() {
+    const PlayerProfilePtr profile = Parameters();
+    if (profile->GuildId <= 0) {
+        co_return;
+    }
+    if (!ServiceLocator::Teams) {
+        Log.Error("Somehow clicked on teams emblem when teams wasn't initialized");
+        co_return;
+    }
+    if (profile->IsMe()) {
+        Close();
+        WrapErrors(TeamDialog::Display());
+        co_return;
+    }
+    const TeamSummaryPtr team = co_await ServiceLocator::Teams->GetTeamSummary(profile->GuildId);
+    if (!team) {
+        Log.Error("Looked up a null team for TeamId: {}", profile->GuildId);
+        co_return;
+    }
+    WrapErrors(TeamInfoDialog::Display(team, nullptr));
 }
 
 Task<> PlayerVsStatsDialog::Display(PlayerProfilePtr opponentProfile) {

@@ -24,9 +24,9 @@ private:
     Element<> Picture{this, "picture"};
     Element<TeamEmblem> Emblem{this, "emblem", Presence::Optional};
     Tap _ok{this, "okButton", &PlayerDetailsDialog::Close};
-    // TODO(teams): a tap on the emblem opens TeamDialog and closes this for my own profile; for another's it opens
-    // TeamInfoDialog on GameTeamManager's GetTeamSummary(GuildId), logging "Looked up a null team for TeamId: {}" or
-    // "Somehow clicked on teams emblem when teams wasn't initialized"
+    /// My own team opens the team dialog in place of this one; another's opens its card.
+    Task<> OnEmblemClicked();
+    Tap _emblem{this, "emblem", &PlayerDetailsDialog::OnEmblemClicked, Presence::Optional};
 };
 
 /// Sets the local player's statistics beside another's.

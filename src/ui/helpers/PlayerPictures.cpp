@@ -8,6 +8,7 @@
 #include "services/social/ProfileImageCache.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/teams/TeamEmblems.h"
 
 namespace glimmer::UIUtils {
 namespace {
@@ -97,8 +98,10 @@ Ref<GameObject> LoadCannedAvatarIcon(const std::string& iconName, GameObject& pa
     return PlaceOrSilhouette("AvatarIcons/Avatar_", iconName, parent);
 }
 
+// The name comes from the team service, so only a packaged emblem is ever placed.
 Ref<GameObject> LoadEmblem(const std::string& iconName, GameObject& parent) {
-    return PlaceOrSilhouette("UI/TeamEmblems/", iconName, parent);
+    const Ref<GameObject> picture = Place(TeamEmblems::AssetPath(iconName), parent);
+    return picture ? picture : LoadAnonIcon(parent);
 }
 
 Ref<GameObject> LoadAnonIcon(GameObject& parent) {

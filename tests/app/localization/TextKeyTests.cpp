@@ -111,7 +111,7 @@ const std::map<std::string, Words, std::less<>> SameInBoth{
     {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion"}},
     {"de",
      {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer", "pro",
-      "champion"}},
+      "champion", "team", "chat"}},
     {"es", {"ok", "no", "pro"}},
 };
 

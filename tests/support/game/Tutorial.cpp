@@ -7,6 +7,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/leagues/LeagueDialog.h"
+#include "ui/teams/TeamsTutorialDialog.h"
 
 namespace glimmer::test {
 
@@ -21,6 +22,10 @@ void SkipTutorial(Player& player) {
     // the flag keeps it.
     if (record.flags().find(LeagueDialog::TutorialFlag) == record.flags().end()) {
         (*record.mutable_flags())[LeagueDialog::TutorialFlag] = 1;
+    }
+    // So is the introduction to teams, which the lobby shows once by itself.
+    if (record.flags().find(TeamsTutorialDialog::SeenFlag) == record.flags().end()) {
+        (*record.mutable_flags())[TeamsTutorialDialog::SeenFlag] = 1;
     }
     for (const game::EntityTemplate* script : player.Templates().GetEntityTemplatesByTag(game::EntityTag::UXScript)) {
         player.MarkUXScriptComplete(script->entity_template_id());

@@ -58,6 +58,7 @@
 #include "ui/settings/SettingsDialog.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
+#include "ui/teams/TeamsTutorialDialog.h"
 #include "ui/temple/TempleDialogs.h"
 
 namespace glimmer {
@@ -338,7 +339,10 @@ Task<> HomeTabContent::PromptInterstitial() {
         SkipItIntroDialog::Display();
         co_return;
     }
-    // TODO(teams): TeamTutorialDialog
+    if (TeamsTutorialDialog::ShouldAutoShow()) {
+        WrapErrors(TeamsTutorialDialog::Display());
+        co_return;
+    }
     if (const InterstitialChoice prompt = InterstitialPlanner::GetAutoHomeScenePrompt()) {
         WrapErrors(InterstitialPlanner::Display(*prompt, /*record=*/true));
         co_return;

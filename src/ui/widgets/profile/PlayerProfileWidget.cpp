@@ -8,13 +8,16 @@
 #include "commands/economy/LevelManager.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
+#include "content/KnownETs.h"
 #include "content/tuning/WinStreakState.h"
 #include "engine/animation/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/ZorbickGameManager.h"
 #include "game/bots/BotManager.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "game/lobby/LevelMatchManager.h"
+#include "game/teams/GameTeamManager.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
 #include "services/social/PlayerProfile.h"
@@ -26,6 +29,7 @@
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/social/OpponentPlayerProfileStatsDialog.h"
+#include "ui/teams/TeamsTutorialDialog.h"
 
 namespace glimmer {
 namespace {
@@ -227,10 +231,28 @@ void PlayerProfileWidget::HideLeaguesFrame() {
     SafeSetActive(DefaultFrame, true);
 }
 
-void PlayerProfileWidget::RenderTeamDetails(std::int64_t /*guildId*/) {
+void PlayerProfileWidget::RenderTeamDetails(std::int64_t guildId) {
     SafeSetActive(TeamDetailsContainer, false);
-    // TODO(teams): with teams unlocked, the flag "TeamTutorialDialog_Seen" and a team, fetch its summary and show its
-    // name and emblem
+    if (TeamDetailsContainer && guildId > 0 && ServiceLocator::Teams && Feature::IsUnlocked(KnownETs::FeatureTeams) &&
+        GameState::Player->CheckFlag(TeamsTutorialDialog::SeenFlag, false, 0)) {
+        WrapErrors(LoadTeamDetails(guildId));
+    }
+}
+
+Task<> PlayerProfileWidget::LoadTeamDetails(std::int64_t guildId) {
+    const TeamSummaryPtr team = co_await ServiceLocator::Teams->GetTeamSummary(guildId);
+    if (!team || !_profile || _profile->GuildId != guildId) {
+        co_return;
+    }
+    SafeSetText(TeamNameLabel, team->TeamNameWithoutSuffix());
+    if (TeamEmblemImage) {
+        if (_loadedTeamEmblem) {
+            _loadedTeamEmblem->Destroy();
+        }
+        _loadedTeamEmblem = UIUtils::LoadEmblem(team->TeamEmblem, *TeamEmblemImage);
+        TeamEmblemImage->SetEnabled(false);
+    }
+    SafeSetActive(TeamDetailsContainer, true);
 }
 
 void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin) {

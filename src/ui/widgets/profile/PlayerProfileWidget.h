@@ -7,6 +7,7 @@
 
 namespace glimmer {
 
+class Image;
 class PlayerProfile;
 
 /// The badge that every screen shows for a player: picture, name, crown, league frame, win streak, team, and for the
@@ -64,6 +65,8 @@ private:
     void ShowLevel();
     void ShowLeagueFrame(const std::string& league);
     void RenderTeamDetails(std::int64_t guildId);
+    /// Shows the team's name and emblem once its summary is known, unless the widget shows another team by then.
+    Task<> LoadTeamDetails(std::int64_t guildId);
 
     Element<> VipCrown{this, "vipCrown", Presence::Optional};
     Element<TextLabel> NameText{this, "nameText", Presence::Optional};
@@ -84,6 +87,8 @@ private:
     /// By the league.
     Element<StateSwitch> LeagueFrameSwitch{this, "leagueFrameSwitch", Presence::Optional};
     Element<> TeamDetailsContainer{this, "teamDetailsContainer", Presence::Optional};
+    Element<TextLabel> TeamNameLabel{this, "teamNameLabel", Presence::Optional};
+    Element<Image> TeamEmblemImage{this, "teamEmblemImage", Presence::Optional};
     Tap _stats{this, "statsButton", &PlayerProfileWidget::OnClicked, Presence::Optional};
     Tap _editName{this, "editNameButton", &PlayerProfileWidget::OnEditName, Presence::Optional};
     Tap _xpTooltip{this, "xpTooltipButton", &PlayerProfileWidget::PopXpTooltip, Presence::Optional};
@@ -93,6 +98,7 @@ private:
     bool _registeredMeProfileEvents = false;
     std::string _loadedPictureId;
     Ref<GameObject> _loadedProfilePicture;
+    Ref<GameObject> _loadedTeamEmblem;
     float _lastProgressPercentage = 0;
     int _lastXpNeeded = 0;
     bool _isLevelMatchOpponent = false;

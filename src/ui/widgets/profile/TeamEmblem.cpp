@@ -2,6 +2,7 @@
 
 #include "base/ServiceLocator.h"
 #include "common/Containers.h"
+#include "game/teams/GameTeamManager.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -15,12 +16,14 @@ void TeamEmblem::LoadEmblem(std::int64_t guildId, const std::string& teamEmblem)
     if (_loadedTeamIcon) {
         _loadedTeamIcon->DestroyImmediate();
     }
-    // TODO(teams): take my team's present emblem if it is this team, and show one only while Teams is filled, Enabled
-    // and IsUnlocked
-    constexpr bool TeamsShown = false;
-    SetActive(TeamsShown && guildId > 0 && !teamEmblem.empty());
+    const GameTeamManager* teams = ServiceLocator::Teams.Get();
+    const bool teamsShown = teams && teams->Enabled() && teams->IsUnlocked();
+    // A profile may be older than my team's last change of emblem.
+    const TeamPtr myTeam = teamsShown ? teams->MyTeam() : nullptr;
+    const std::string& emblem = myTeam && myTeam->TeamId == guildId ? myTeam->Emblem : teamEmblem;
+    SetActive(teamsShown && guildId > 0 && !emblem.empty());
     if (ActiveSelf()) {
-        _loadedTeamIcon = UIUtils::LoadEmblem(teamEmblem, TeamIconHolder);
+        _loadedTeamIcon = UIUtils::LoadEmblem(emblem, TeamIconHolder);
     }
 }
 

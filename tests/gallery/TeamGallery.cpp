@@ -1,0 +1,223 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "common/Containers.h"
+#include "content/KnownETs.h"
+#include "engine/core/Paths.h"
+#include "gallery/Gallery.h"
+#include "game/teams/GameTeamManager.h"
+#include "services/account/UserAccountManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/teams/TeamManager.h"
+#include "support/Finger.h"
+#include "support/game/Rewards.h"
+#include "support/game/SecondPlayer.h"
+#include "support/game/Widgets.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/teams/CreateEditTeamDialog.h"
+#include "ui/teams/EditTeamMemberDialog.h"
+#include "ui/teams/TeamDialog.h"
+#include "ui/teams/TeamEventScoreCells.h"
+#include "ui/teams/TeamHUDButton.h"
+#include "ui/teams/TeamInfoDialog.h"
+#include "ui/teams/TeamsTab.h"
+#include "ui/teams/TeamsTutorialDialog.h"
+#include "ui/widgets/lists/ScrollingListView.h"
+
+namespace glimmer::test {
+namespace {
+
+/// A player at level 12 with gems, past the introduction, with teams open.
+class TeamGallery : public GameGallery {
+protected:
+    void SetUp() override {
+        GameGallery::SetUp();
+        UseContent({FeatureGate("e_feature_teams", true)});
+        GivePlayer(fmt::format(R"({{"highestLevelCompleted": 12, "playerStats": {{"gamesPlayed": 40}},
+                                   "flags": {{"{}": 1, "has_seen_quibbo_new_feature": 1}}, "wallet": {{"92653": 1250}}}})",
+                               TeamsTutorialDialog::SeenFlag));
+        Start();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+    }
+
+    static GameTeamManager& Teams() { return *ServiceLocator::Teams; }
+
+    /// A member of one of the suggested teams, whose other members the backend plays.
+    static TeamPtr JoinASuggestedTeam() {
+        const auto suggested = Await(Teams().Recommend(3));
+        EXPECT_TRUE(suggested && !suggested->empty());
+        for (const TeamSummaryPtr& team : suggested.value_or(std::vector<TeamSummaryPtr>())) {
+            if (team->JoinPolicy == TeamJoinPolicy::TeamPolicyOpen &&
+                team->TeamMemberCount < team->TeamMemberCapacity) {
+                Await(Teams().JoinTeam(team, "gallery"));
+                EXPECT_TRUE(RunUntil([] { return Teams().MyTeam() != nullptr; }));
+                return Teams().MyTeam();
+            }
+        }
+        ADD_FAILURE() << "No open team to join";
+        return nullptr;
+    }
+
+    /// The leader of a new team of my own.
+    TeamPtr FoundTeam() {
+        EXPECT_EQ(Await(Teams().CreateTeam("Lilypad Lanterns", "Acorn", TeamJoinPolicy::TeamPolicyApproval, 0)), 0);
+        EXPECT_TRUE(TookError("Got response Create"));
+        EXPECT_TRUE(RunUntil([] { return Teams().MyTeam() != nullptr; }));
+        return Teams().MyTeam();
+    }
+
+    static void OpenTeamsTab(std::string_view innerTab) {
+        LobbyScreenView::Active()->OnTeamsButtonClicked();
+        TapOn(fmt::format("TeamsTabContent/{}", innerTab));
+    }
+};
+
+TEST_F(TeamGallery, TeamDialog) {
+    WrapErrors(TeamDialog::Display());
+    RunFor(1.5s);
+    Picture("search");
+    TapOn("TeamDialog/myTeamTab");
+    RunFor(0.5s);
+    Picture("no_team");
+    PressBack();
+    JoinASuggestedTeam();
+    WrapErrors(TeamDialog::Display());
+    RunFor(1s);
+    TapOn("TeamDialog/myTeamTab");
+}
+
+/// The leader of a team that needs approval, which another player has asked to join.
+TEST_F(TeamGallery, TeamDialogRequests) {
+    SwitchTo("bob");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
+    SwitchTo("phone");
+    const TeamPtr team = FoundTeam();
+    const auto bob = SignInBeside(bobs);
+    ASSERT_TRUE(Await(bob->Teams()->JoinTeam(team->TeamId, 12, 0)));
+    Await(Teams().Service()->RefreshMyTeam());
+    ASSERT_TRUE(RunUntil([] { return !Teams().MyTeam()->PendingRequests.empty(); }));
+    OpenTeamsTab("myTeamTab");
+    RunFor(1.5s);
+    Picture("teams_tab");
+    WrapErrors(TeamDialog::Display());
+    RunFor(1s);
+    TapOn("TeamDialog/requestsTab");
+}
+
+TEST_F(TeamGallery, CreateEditTeamDialog) {
+    WrapErrors(CreateEditTeamDialog::Display(nullptr, nullptr));
+    RunFor(1s);
+    TypeInto("teamNameInput", "Frg");
+    TapOn("CreateEditTeamDialog/createButton");
+    RunFor(0.5s);
+    Picture("too_short");
+    PressBack();
+    const TeamPtr team = FoundTeam();
+    WrapErrors(CreateEditTeamDialog::Display(nullptr, team));
+}
+
+TEST_F(TeamGallery, TeamEmblemSelectionDialog) {
+    WrapErrors(TeamEmblemSelectionDialog::Display("Comet"));
+}
+
+TEST_F(TeamGallery, TeamInfoDialog) {
+    const auto suggested = Await(Teams().Recommend(3));
+    ASSERT_TRUE(suggested && !suggested->empty());
+    WrapErrors(TeamInfoDialog::Display(suggested->front(), nullptr));
+    RunFor(1s);
+    Picture("outsider");
+    PressBack();
+    const TeamPtr team = JoinASuggestedTeam();
+    WrapErrors(TeamInfoDialog::Display(team, nullptr));
+}
+
+TEST_F(TeamGallery, TeamInfoDialogOfficer) {
+    const TeamPtr team = FoundTeam();
+    WrapErrors(TeamInfoDialog::Display(team, nullptr));
+}
+
+TEST_F(TeamGallery, EditTeamMemberDialog) {
+    const TeamPtr team = JoinASuggestedTeam();
+    ASSERT_TRUE(team && team->Roster.size() > 1);
+    const TeamMemberPtr other =
+        team->Roster.front()->PlayerId != Player().Id() ? team->Roster.front() : team->Roster.back();
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({other->PlayerId}));
+    WrapErrors(EditTeamMemberDialog::Display(other, profiles.at(other->PlayerId)));
+}
+
+TEST_F(TeamGallery, TeamsTutorialDialog) {
+    WrapErrors(TeamsTutorialDialog::Display());
+}
+
+TEST_F(TeamGallery, TeamsTabContent) {
+    OpenTeamsTab("myTeamTab");
+    RunFor(1.5s);
+    Picture("no_team");
+    OpenTeamsTab("searchTab");
+    RunFor(1.5s);
+    Picture("search");
+    OpenTeamsTab("chatTab");
+    RunFor(0.5s);
+    Picture("chat_no_team");
+    JoinASuggestedTeam();
+    OpenTeamsTab("myTeamTab");
+}
+
+TEST_F(TeamGallery, TeamHUDButton) {
+    WaitFor("TeamHUDButton");
+    Picture("no_team");
+    JoinASuggestedTeam();
+    RunFor(1s);
+}
+
+TEST_F(TeamGallery, TeamEventScoreCells) {
+    const TeamPtr team = JoinASuggestedTeam();
+    const auto summaries = Await(Teams().Recommend(3)).value_or(std::vector<TeamSummaryPtr>());
+    const GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/Teams"
+        Rectangle {{
+            anchors.fill: parent
+            color: Theme.skyMiddle
+            Column {{
+                x: 120; y: 160; width: 840; spacing: 40
+                ScrollingListView {{ width: parent.width; height: 720; spacing: 16; cell: TeamEventScoreCell {{}} }}
+                ScrollingListView {{ width: parent.width; height: 720; spacing: 16; cell: TeamEventPlayerScoreCell {{}} }}
+            }}
+        }})",
+                                                    Paths::ProjectFolder().string()));
+    const auto lists = page.GetComponentsInChildren<ScrollingListView>();
+    ASSERT_EQ(lists.size(), 2u);
+
+    game::BaseEventReward prize;
+    *prize.add_grants() = MakeResourceGrant(KnownETs::ResourceEventTicket, 12);
+    *prize.add_grants() = MakeResourceGrant(KnownETs::Coins, 250);
+    std::vector<std::shared_ptr<TeamEventScoreCellData>> teamRows;
+    std::vector<TeamSummaryPtr> shown{team->ToSummary()};
+    shown.insert(shown.end(), summaries.begin(), summaries.end());
+    for (int place = 0; const TeamSummaryPtr& summary : shown) {
+        auto& row = teamRows.emplace_back(std::make_shared<TeamEventScoreCellData>());
+        row->Record = {.PlayerId = summary->TeamId, .Rank = place, .Score = 4800 - 700 * place};
+        row->LoadedTeamProfile = summary;
+        if (place++ < 2) {
+            row->EventReward = prize;
+        }
+    }
+    lists[0]->Populate(teamRows);
+
+    std::vector<int64_t> ids;
+    for (const TeamMemberPtr& member : team->Roster) {
+        ids.push_back(member->PlayerId);
+    }
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles(ids));
+    std::vector<std::shared_ptr<TeamEventScoreCellData>> memberRows;
+    for (int place = 0; const int64_t id : ids) {
+        auto& row = memberRows.emplace_back(std::make_shared<TeamEventScoreCellData>());
+        row->Record = {.PlayerId = id, .Rank = place, .Score = 1900 - 230 * place};
+        row->LoadedProfile = ValueOr(profiles, id, PlayerProfilePtr());
+        ++place;
+    }
+    lists[1]->Populate(memberRows);
+}
+
+} // namespace
+} // namespace glimmer::test

@@ -1,0 +1,399 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
+#include "content/KnownETs.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/TextLabel.h"
+#include "game/teams/GameTeamManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "support/Finger.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/framework/UIManager.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/shop/ShopDialog.h"
+#include "ui/teams/CreateEditTeamDialog.h"
+#include "ui/teams/TeamDialog.h"
+#include "ui/teams/TeamsTab.h"
+#include "ui/teams/TeamsTutorialDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using backend::Fault;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int TeamPrice = 100;
+
+/// Teams open, a price of 100 gems and the thresholds 5 and 10, for players at level 12.
+std::vector<std::string> TeamsContent() {
+    return {FeatureGate("e_feature_teams", true),
+            fmt::format(R"({{"entityTemplateId": "e_global_tuning", "components": {{"globalTuning": {{"teams": {{
+                "teamCreateCost": {{"requirementType": "ResourceRequirement", "checkType": "GreaterThanOrEqualTo",
+                                    "checkAmount": {}, "checkSubjectId": "e_resource_gems"}},
+                "levelRequirementThresholds": [5, 10]}}}}}}}})",
+                        TeamPrice)};
+}
+
+class TeamScreenJourney : public JourneyTest {
+protected:
+    TeamScreenJourney() : JourneyTest({.dev = true}) {
+        UseContent(TeamsContent());
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    /// Goes to the device of this name, whose player is called so too and has seen the introduction, with the gems
+    /// given; the first call starts the game.
+    std::int64_t PlayAs(const std::string& name, int gems = 500) {
+        UseDevice(name);
+        GivePlayer(fmt::format(R"({{"highestLevelCompleted": 12, "playerStats": {{"gamesPlayed": 12}},
+                                   "flags": {{"{}": 1, "has_seen_quibbo_new_feature": 1}}, "wallet": {{"92653": {}}}}})",
+                               TeamsTutorialDialog::SeenFlag, gems));
+        Start();
+        if (!ServiceLocator::Social->Profiles()->Me()->HasCustomScreenName) {
+            Await(ServiceLocator::Social->UpdateScreenName(name, "Avatar:Fox"));
+        }
+        EXPECT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+        return Player().Id();
+    }
+
+    static TeamPtr MyTeam() { return ServiceLocator::Teams->MyTeam(); }
+
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    static void Type(std::string_view path, std::string_view text) {
+        WaitFor(path).GetComponent<TextInput>()->SetText({});
+        TypeInto(path, text);
+    }
+
+    /// Through the feature bar's team button.
+    static void OpenTeamDialog() {
+        LobbyScreenView::Active()->OnHomeButtonClicked();
+        TapOn("TeamHUDButton/card");
+        WaitFor("TeamDialog");
+        RunFor(1s);
+    }
+
+    /// Founds an open team by the team dialog's form, and waits until it is mine.
+    void FoundTeam(std::string_view name, bool needsApproval = false) {
+        OpenTeamDialog();
+        TapOn("TeamDialog/myTeamTab");
+        TapOn("TeamDialog/createTeamButton");
+        Type("CreateEditTeamDialog/teamNameInput", name);
+        // From 5 past 10 to any level.
+        TapOn("CreateEditTeamDialog/rightLevelCarouselArrow");
+        TapOn("CreateEditTeamDialog/rightLevelCarouselArrow");
+        if (needsApproval) {
+            TapOn("CreateEditTeamDialog/autoJoinOnState");
+        }
+        TapOn("CreateEditTeamDialog/createButton");
+        ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
+        EXPECT_TRUE(TookError("Got response Create"));
+        ASSERT_TRUE(RunUntil([] { return FindView<TeamDialog>() && !FindView<CreateEditTeamDialog>(); }));
+        PressBack();
+        RunFor(1s);
+    }
+
+    /// Opens the lobby's teams tab on one of its inner tabs.
+    static void OpenTeamsTab(std::string_view innerTab) {
+        LobbyScreenView::Active()->OnTeamsButtonClicked();
+        TapOn(fmt::format("TeamsTabContent/{}", innerTab));
+        RunFor(1s);
+    }
+
+    int Sent(const std::string& action) { return Backend().RequestCount("TeamAction=" + action); }
+
+    /// The first row of the search tab that shows the team, found or suggested.
+    static Ref<GameObject> RowOf(std::string_view team) {
+        for (const Ref<GameObject>& row : FindAll("TeamsTab_Search/TeamCell")) {
+            if (VisibleText(*row).find(team) != std::string::npos) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Whether that row shows the element.
+    static bool RowShows(std::string_view team, std::string_view element) {
+        const Ref<GameObject> row = RowOf(team);
+        return row && Find(element, *row);
+    }
+
+    static void TapInRow(std::string_view team, std::string_view element) {
+        ASSERT_TRUE(RunUntil([&] { return RowShows(team, element); }));
+        TapOn(*Find(element, *RowOf(team)));
+    }
+
+    static void SearchTab(std::string_view term) {
+        Type("TeamsTab_Search/searchInput", term);
+        TapOn("TeamsTab_Search/searchButton");
+        RunFor(2s);
+    }
+};
+
+TEST_F(TeamScreenJourney, UnlockingRegistersOnceAndTheIntroductionShowsOnceThenLeadsToTheTeamsTab) {
+    UseContent({FeatureGate("e_feature_teams", false)});
+    GivePlayer(fmt::format(R"({{"flags": {{"{}": 0}}}})", TeamsTutorialDialog::SeenFlag));
+    Start();
+    RunFor(5s);
+    EXPECT_EQ(Sent("Register"), 0);
+
+    UseContent(TeamsContent());
+    GivePlayer(R"({"highestLevelCompleted": 12})");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}})");
+    RunFor(5s);
+    EXPECT_EQ(Sent("Register"), 1);
+
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTutorialDialog"); }));
+    EXPECT_EQ(Player().GetFlag(TeamsTutorialDialog::SeenFlag), 1);
+    TapOn("TeamsTutorialDialog/okayButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTabContent"); }));
+
+    Relaunch();
+    RunFor(10s);
+    EXPECT_FALSE(IsShowing("TeamsTutorialDialog"));
+    EXPECT_EQ(Sent("Register"), 1);
+    // The help button shows it whenever it is asked.
+    OpenTeamsTab("myTeamTab");
+    TapOn("TeamsTabContent/helpButton");
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTutorialDialog"); }));
+}
+
+TEST_F(TeamScreenJourney, TheFormRefusesShortAndLongNamesOffersMyThresholdsAndChargesThePriceOnce) {
+    PlayAs("Annika");
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    TapOn("TeamDialog/createTeamButton");
+    EXPECT_EQ(TextOf("CreateEditTeamDialog/teamCreateCostLabel"), "100");
+
+    Type("CreateEditTeamDialog/teamNameInput", "  Fro  ");
+    TapOn("CreateEditTeamDialog/createButton");
+    EXPECT_EQ(TextOf("CreateEditTeamDialog/teamNameError"), Loc::alize("guild_error_team_name_too_short"));
+    Type("CreateEditTeamDialog/teamNameInput", std::string(37, 'w'));
+    TapOn("CreateEditTeamDialog/createButton");
+    EXPECT_EQ(TextOf("CreateEditTeamDialog/teamNameError"), Loc::alize("guild_error_team_name_too_long"));
+    Type("CreateEditTeamDialog/teamNameInput", "   ");
+    TapOn("CreateEditTeamDialog/createButton");
+    EXPECT_EQ(TextOf("CreateEditTeamDialog/teamNameError"), Loc::alize("guild_error_team_name_empty"));
+    RunFor(2s);
+    EXPECT_EQ(Sent("Create"), 0);
+
+    // Thresholds 5 and 10 for a player at 12: 5, 10 and then any level, round again.
+    std::vector<std::string> levels{TextOf("CreateEditTeamDialog/requiredLevel")};
+    for (int tap = 0; tap < 3; ++tap) {
+        TapOn("CreateEditTeamDialog/rightLevelCarouselArrow");
+        levels.push_back(TextOf("CreateEditTeamDialog/requiredLevel"));
+    }
+    EXPECT_THAT(levels, ElementsAre(Loc::alize("guild_join_min_level_plus", {{"levelAmount", "5"}}),
+                                    Loc::alize("guild_join_min_level_plus", {{"levelAmount", "10"}}),
+                                    Loc::alize("guild_join_min_level_any"),
+                                    Loc::alize("guild_join_min_level_plus", {{"levelAmount", "5"}})));
+
+    Type("CreateEditTeamDialog/teamNameInput", "  Frog  ");
+    DoubleTapOn("CreateEditTeamDialog/createButton");
+    ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
+    EXPECT_TRUE(TookError("Got response Create"));
+    RunFor(2s);
+    EXPECT_EQ(Sent("Create"), 1);
+    EXPECT_EQ(MyTeam()->TeamNameWithoutSuffix(), "Frog");
+    EXPECT_EQ(MyTeam()->MinLevel, 5);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), 500 - TeamPrice);
+    EXPECT_EQ(_stats.Of(StatsAction::create_team).size(), 1u);
+    EXPECT_TRUE(FindView<TeamDialog>());
+    EXPECT_FALSE(IsShowing("LoadingScreen"));
+
+    // A name of 36 goes through the edit form too.
+    TapOn("TeamDialog/myTeamTab");
+    TapOn("TeamDialog/infoButton");
+    TapOn("TeamInfoDialog/editButton");
+    const std::string longest(36, 'r');
+    Type("CreateEditTeamDialog/teamNameInput", longest);
+    TapOn("CreateEditTeamDialog/saveButton");
+    ASSERT_TRUE(RunUntil([&] { return MyTeam()->TeamNameWithoutSuffix() == longest; }));
+    EXPECT_EQ(Sent("Edit"), 1);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), 500 - TeamPrice);
+}
+
+TEST_F(TeamScreenJourney, WithTooFewGemsTheCreateButtonOpensTheShopAndSendsNothing) {
+    PlayAs("Annika", TeamPrice - 1);
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    TapOn("TeamDialog/createTeamButton");
+    Type("CreateEditTeamDialog/teamNameInput", "Frogs");
+    TapOn("CreateEditTeamDialog/createButton");
+    ASSERT_TRUE(RunUntil([] { return FindView<ShopDialog>() != nullptr; }));
+    RunFor(2s);
+    EXPECT_EQ(Sent("Create"), 0);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), TeamPrice - 1);
+    EXPECT_EQ(MyTeam(), nullptr);
+}
+
+TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
+    PlayAs("Annika");
+    OpenTeamsTab("myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamsTab_MyTeam/searchLoadingScreen"); }));
+    EXPECT_TRUE(IsShowing("TeamsTab_MyTeam/joinTeam"));
+    EXPECT_THAT(VisibleText(WaitFor("TeamsTab_MyTeam/scroller")), HasSubstr(Loc::alize("suggested_teams_header")));
+    // The header, up to three suggestions, the search row and the create row, in this order.
+    std::vector<TeamTabScrollerCellType> kinds;
+    for (const auto& row : FindView<TeamsTab_MyTeam>()->Rows) {
+        kinds.push_back(static_cast<TeamTabScrollerCellType>(row->Type));
+    }
+    ASSERT_GE(kinds.size(), 4u);
+    ASSERT_LE(kinds.size(), 6u);
+    EXPECT_EQ(kinds.front(), TeamTabScrollerCellType::Header);
+    EXPECT_EQ(kinds[kinds.size() - 2], TeamTabScrollerCellType::SearchCTA);
+    EXPECT_EQ(kinds.back(), TeamTabScrollerCellType::CreateTeam);
+    for (std::size_t row = 1; row + 2 < kinds.size(); ++row) {
+        EXPECT_EQ(kinds[row], TeamTabScrollerCellType::TeamSummarySuggested);
+    }
+
+    // The search row is the list's last but one.
+    Await(WaitFor("TeamsTab_MyTeam/scroller")
+              .GetComponent<RecyclingList>()
+              ->JumpToDataIndex(static_cast<int>(kinds.size()) - 1));
+    TapOn("TeamsTab_MyTeam/TeamSearchItem");
+    WaitFor("TeamsTab_Search/searchInput");
+    Type("TeamsTab_Search/searchInput", " ab ");
+    TapOn("TeamsTab_Search/searchButton");
+    EXPECT_EQ(TextOf("TeamsTab_Search/searchErrorText"), Loc::alize("guild_search_error_too_short"));
+    RunFor(1.1s);
+    Type("TeamsTab_Search/searchInput", "abc");
+    TapOn("TeamsTab_Search/searchButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Search") == 1; }));
+    RunFor(2s);
+    // Nothing is called "abc": the message shows over the suggestions and the create row.
+    EXPECT_EQ(TextOf("TeamsTab_Search/searchErrorText"), Loc::alize("guild_search_no_teams_found"));
+    const auto& rows = FindView<TeamsTab_Search>()->Rows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front()->Type, static_cast<int>(TeamTabScrollerCellType::Header));
+    EXPECT_EQ(rows.back()->Type, static_cast<int>(TeamTabScrollerCellType::CreateTeam));
+}
+
+TEST_F(TeamScreenJourney, ARefusedRequestShowsNoWaitARefusedJoinLeavesNoOverlayAndADoubleTapJoinsOnce) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    PlayAs("Charlotte");
+    FoundTeam("Reedbeds", /*needsApproval=*/true);
+
+    PlayAs("Bobbin");
+    OpenTeamsTab("searchTab");
+    SearchTab("Reedbeds");
+    Backend().InjectFault("TeamAction=Join", Fault::Refuse, 1);
+    TapInRow("Reedbeds", "approvalNeededButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
+    RunFor(2s);
+    EXPECT_TRUE(RowShows("Reedbeds", "approvalNeededButton"));
+    EXPECT_FALSE(RowShows("Reedbeds", "waitingLabel"));
+    EXPECT_FALSE(RowShows("Reedbeds", "waitingLabelAnimated"));
+
+    SearchTab("Lilypads");
+    Backend().InjectFault("TeamAction=Join", Fault::Refuse, 1);
+    TapInRow("Lilypads", "openJoinButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 2; }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("LoadingScreen"));
+    EXPECT_EQ(MyTeam(), nullptr);
+    const int before = Sent("Join");
+    ASSERT_TRUE(RowShows("Lilypads", "openJoinButton"));
+    DoubleTapOn(*Find("openJoinButton", *RowOf("Lilypads")));
+    ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
+    RunFor(2s);
+    EXPECT_EQ(Sent("Join"), before + 1);
+    EXPECT_EQ(MyTeam()->TeamNameWithoutSuffix(), "Lilypads");
+}
+
+TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {
+    const std::int64_t ann = PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const std::int64_t team = MyTeam()->TeamId;
+
+    // Bobbin finds the open team by its name and joins it from its row.
+    const std::int64_t bob = PlayAs("Bobbin");
+    OpenTeamsTab("searchTab");
+    SearchTab("Lilyp");
+    TapInRow("Lilypads", "openJoinButton");
+    ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
+    EXPECT_EQ(MyTeam()->TeamId, team);
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam"); }));
+
+    // The leader closes the team, so that Charlotte has to ask.
+    PlayAs("Annika");
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    TapOn("TeamDialog/infoButton");
+    TapOn("TeamInfoDialog/editButton");
+    TapOn("CreateEditTeamDialog/autoJoinOnState");
+    TapOn("CreateEditTeamDialog/saveButton");
+    ASSERT_TRUE(RunUntil([] { return MyTeam()->JoinPolicy == TeamJoinPolicy::TeamPolicyApproval; }));
+    PressBack();
+
+    const std::int64_t cat = PlayAs("Charlotte");
+    OpenTeamsTab("searchTab");
+    SearchTab("Lilypads");
+    TapInRow("Lilypads", "approvalNeededButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 2; }));
+    RunFor(2s);
+    EXPECT_TRUE(RowShows("Lilypads", "waitingLabelAnimated"));
+    EXPECT_EQ(MyTeam(), nullptr);
+    EXPECT_EQ(_stats.Of(StatsAction::teams_join_request).size(), 1u);
+
+    // The leader sees one waiting request on top of the roster, and approves it in the team dialog.
+    PlayAs("Annika");
+    OpenTeamsTab("myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/TeamJoinRequestCell"); }));
+    OpenTeamDialog();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamDialog/pendingRequestsBadge"); }));
+    EXPECT_EQ(TextOf("TeamDialog/pendingRequestsBadgeAmount"), "1");
+    TapOn("TeamDialog/requestsTab");
+    TapOn("JoinRequestCell/acceptButton");
+    EXPECT_TRUE(IsShowing("JoinRequestCell/acceptedState"));
+    ASSERT_TRUE(RunUntil([this] { return Sent("ApproveInvite") == 1; }));
+    ASSERT_TRUE(RunUntil([] { return MyTeam()->Roster.size() == 3; }));
+
+    // With team-mates, the leader's leave is refused before anything is sent.
+    TapOn("TeamDialog/myTeamTab");
+    TapOn("TeamDialog/infoButton");
+    TapOn("TeamInfoDialog/leaveButtonGO");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("abdication_required_title")));
+    TapOn("AlertDialog/okButton");
+    PressBack();
+    EXPECT_EQ(Sent("Leave"), 0);
+
+    // The leader removes Bobbin from his row.
+    TapOn("TeamDialog/myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return FindAll("TeamMemberCell").size() == 3; }));
+    const auto bobsRow = [] {
+        for (const Ref<GameObject>& row : FindAll("TeamMemberCell/otherDetails")) {
+            if (VisibleText(*row).find("Bobbin") != std::string::npos) {
+                return row;
+            }
+        }
+        return Ref<GameObject>();
+    };
+    ASSERT_TRUE(RunUntil([&] { return bobsRow() != nullptr; }));
+    TapOn(*bobsRow());
+    TapOn("EditTeamMemberDialog/kickPlayerButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("KickPlayer") == 1; }));
+    ASSERT_TRUE(RunUntil([bob] { return !MyTeam()->GetMember(bob); }));
+    EXPECT_TRUE(MyTeam()->GetMember(ann));
+    EXPECT_TRUE(MyTeam()->GetMember(cat));
+
+    PlayAs("Bobbin");
+    ASSERT_TRUE(RunUntil([] { return MyTeam() == nullptr; }));
+    OpenTeamsTab("myTeamTab");
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
+}
+
+} // namespace
+} // namespace glimmer::test
