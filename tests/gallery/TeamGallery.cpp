@@ -179,44 +179,55 @@ TEST_F(TeamGallery, TeamEventScoreCells) {
             anchors.fill: parent
             color: Theme.skyMiddle
             Column {{
-                x: 120; y: 160; width: 840; spacing: 40
-                ScrollingListView {{ width: parent.width; height: 720; spacing: 16; cell: TeamEventScoreCell {{}} }}
-                ScrollingListView {{ width: parent.width; height: 720; spacing: 16; cell: TeamEventPlayerScoreCell {{}} }}
+                x: 120; y: 120; width: 840; spacing: 16
+                Repeater {{ model: 5; TeamEventScoreCell {{}} }}
+                Item {{ width: 1; height: 40 }}
+                Repeater {{ model: 4; TeamEventPlayerScoreCell {{}} }}
             }}
         }})",
                                                     Paths::ProjectFolder().string()));
-    const auto lists = page.GetComponentsInChildren<ScrollingListView>();
-    ASSERT_EQ(lists.size(), 2u);
+    const auto teamCells = page.GetComponentsInChildren<TeamEventScoreCell>();
+    const auto memberCells = page.GetComponentsInChildren<TeamEventPlayerScoreCell>();
+    ASSERT_EQ(teamCells.size(), 5u);
+    ASSERT_EQ(memberCells.size(), 4u);
 
     game::BaseEventReward prize;
     *prize.add_grants() = MakeResourceGrant(KnownETs::ResourceEventTicket, 12);
     *prize.add_grants() = MakeResourceGrant(KnownETs::Coins, 250);
-    std::vector<std::shared_ptr<TeamEventScoreCellData>> teamRows;
     std::vector<TeamSummaryPtr> shown{team->ToSummary()};
-    shown.insert(shown.end(), summaries.begin(), summaries.end());
-    for (int place = 0; const TeamSummaryPtr& summary : shown) {
-        auto& row = teamRows.emplace_back(std::make_shared<TeamEventScoreCellData>());
-        row->Record = {.PlayerId = summary->TeamId, .Rank = place, .Score = 4800 - 700 * place};
-        row->LoadedTeamProfile = summary;
-        if (place++ < 2) {
-            row->EventReward = prize;
+    for (const TeamSummaryPtr& summary : summaries) {
+        if (summary->TeamId != team->TeamId) {
+            shown.push_back(summary);
         }
     }
-    lists[0]->Populate(teamRows);
+    // The last row is a team the service did not describe.
+    shown.resize(teamCells.size());
+    for (int place = 0; place < static_cast<int>(teamCells.size()); ++place) {
+        auto row = std::make_shared<EventLeaderboardCellData>();
+        row->Type = 1;
+        row->LoadedTeamProfile = shown[place];
+        row->Record = {.PlayerId = shown[place] ? shown[place]->TeamId : 990000 + place,
+                       .Rank = place,
+                       .Score = 4800 - 700 * place};
+        if (place < 2) {
+            row->EventReward = prize;
+        }
+        teamCells[place]->Setup(row);
+    }
 
     std::vector<int64_t> ids;
     for (const TeamMemberPtr& member : team->Roster) {
         ids.push_back(member->PlayerId);
     }
     const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles(ids));
-    std::vector<std::shared_ptr<TeamEventScoreCellData>> memberRows;
-    for (int place = 0; const int64_t id : ids) {
-        auto& row = memberRows.emplace_back(std::make_shared<TeamEventScoreCellData>());
+    for (int place = 0; place < static_cast<int>(memberCells.size()); ++place) {
+        auto row = std::make_shared<EventLeaderboardCellData>();
+        const int64_t id = place < static_cast<int>(ids.size()) ? ids[place] : 880000 + place;
         row->Record = {.PlayerId = id, .Rank = place, .Score = 1900 - 230 * place};
         row->LoadedProfile = ValueOr(profiles, id, PlayerProfilePtr());
-        ++place;
+        memberCells[place]->Setup(row);
     }
-    lists[1]->Populate(memberRows);
+    RunFor(1s);
 }
 
 } // namespace

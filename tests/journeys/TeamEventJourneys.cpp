@@ -5,6 +5,7 @@
 #include "content/rewards/Grants.h"
 #include "engine/core/Paths.h"
 #include "engine/ui/StateSwitch.h"
+#include "engine/ui/TextLabel.h"
 #include "game/events/GameEventManager.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
@@ -191,7 +192,7 @@ TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {
 
     OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
     WaitFor("TeamEventTreasureScreenView");
-    EXPECT_EQ(FindAll("TeamEventTreasureScreenView/TeamEventLeaderboardCellView").size(), 1u) << "my row";
+    EXPECT_EQ(FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell").size(), 1u) << "my row";
 }
 
 TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNothing) {
@@ -291,6 +292,53 @@ TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgain
     RunFor(2s);
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/leaderboardTabContainer")) << "a score shows the boards";
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton")) << "the second game is by video";
+}
+
+TEST_F(TeamEventJourney, TheBestScoreBoardsMarkMyRowAndMyTeamsRowWithThePrizeOfItsPlace) {
+    // The first hundred places pay each member 12 tickets and 250 gems; the soft coins are not shown on a row.
+    UseContent({R"({"entityTemplateId": "e_team_event_high_score", "components": {"teamEvent": {
+        "eventType": "TeamEventType_HighScore", "perPlayerRewards": [{"chestType": "gold", "minRank": 1,
+        "maxRank": 100, "grants": [
+            {"grantType": "ResourceGrant", "grantAmount": 12, "grantSubjectId": "e_resource_event_ticket"},
+            {"grantType": "ResourceGrant", "grantAmount": 250, "grantSubjectId": "e_resource_gems"},
+            {"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": "e_resource_coins"}]}]}}})"});
+    Start();
+    FoundTeam("Pond <b>Lights</b>");
+    ASSERT_TRUE(BestScore());
+    SubmitBest(1460);
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    RunFor(2s);
+    const auto text = [](const Ref<GameObject>& row, std::string_view name) {
+        const Ref<GameObject> label = Find(name, *row);
+        return label ? label->GetComponent<TextLabel>()->Text() : "(hidden)";
+    };
+
+    const auto players = FindAll("TeamEventHighScoreScreenView/TeamEventPlayerScoreCell");
+    ASSERT_EQ(players.size(), 1u) << "my team is me alone";
+    EXPECT_TRUE(Find("meState", *players[0])) << "my row is marked";
+    EXPECT_TRUE(Find("goldMedal", *players[0]) && !Find("rank", *players[0])) << "the first place has its medal";
+    EXPECT_EQ(text(players[0], "score"), "1,460");
+
+    TapOn("TeamEventHighScoreScreenView/teamsTab");
+    RunFor(2s);
+    EXPECT_TRUE(FindAll("TeamEventHighScoreScreenView/TeamEventPlayerScoreCell").empty()) << "the tab swaps the rows";
+    Ref<GameObject> mine;
+    for (const Ref<GameObject>& row : FindAll("TeamEventHighScoreScreenView/TeamEventScoreCell")) {
+        if (Find("myTeamState", *row)) {
+            EXPECT_FALSE(mine) << "one row is my team's";
+            mine = row;
+        }
+    }
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(text(mine, "teamName"), "Pond <b>Lights</b>") << "a name is shown as it was typed";
+    EXPECT_EQ(text(mine, "score"), "1,460");
+    ASSERT_TRUE(Find("ticketRewardItem", *mine));
+    ASSERT_TRUE(Find("gemRewardItem", *mine));
+    EXPECT_NE(Find("ticketRewardItem", *mine)->GetComponentInChildren<TextLabel>()->Text().find("12"),
+              std::string::npos);
+    EXPECT_NE(Find("gemRewardItem", *mine)->GetComponentInChildren<TextLabel>()->Text().find("250"), std::string::npos);
+    SavePicture("/tmp/team-event-teams-board.png");
 }
 
 TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPlayerWithoutATeamToJoinOne) {

@@ -2,6 +2,7 @@ import Kit
 import "../Widgets"
 import "../Events"
 import "../TeamEvents"
+import "../Teams"
 
 // A best-score team event: each member's best game counts for the team. Until I have scored it shows the prizes by
 // the team's place; then the board of my team's players and the board of the teams.
@@ -27,8 +28,8 @@ TeamEventScreen {
         property list<Item> eventRewardTiers: [tier1, tier2, tier3, tier4, tier5]
     }
     StateSwitch { id: leaderboardRewardSwitch; cases: ({ rewards: [rewardsState, rewardsCaption], leaderboard: [leaderboardTabContainer, screen.boardContent] }) }
-    Component { id: leaderboardPlayerCellTemplate; TeamEventLeaderboardRow {} }
-    Component { id: leaderboardTeamCellTemplate; TeamEventLeaderboardRow {} }
+    Component { id: leaderboardPlayerCellTemplate; TeamEventPlayerScoreCell {} }
+    Component { id: leaderboardTeamCellTemplate; TeamEventScoreCell {} }
 
     Item {
         parent: screen.body

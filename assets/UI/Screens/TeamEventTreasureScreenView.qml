@@ -2,6 +2,7 @@ import Kit
 import "../Widgets"
 import "../Events"
 import "../TeamEvents"
+import "../Teams"
 
 // A team treasure event: every member's wins add up to the team's total, which opens three chests one after the
 // other. Each member opens their own share of a chest. Below, the board of my team's players.
@@ -33,8 +34,8 @@ TeamEventScreen {
         // Where each chest sits on the bar, from 0 to 1.
         property var rewardTierFillAmounts: [0.2, 0.55, 1.0]
     }
-    Component { id: leaderboardPlayerCellTemplate; TeamEventLeaderboardRow {} }
-    Component { id: leaderboardTeamCellTemplate; TeamEventLeaderboardRow {} }
+    Component { id: leaderboardPlayerCellTemplate; TeamEventPlayerScoreCell {} }
+    Component { id: leaderboardTeamCellTemplate; TeamEventScoreCell {} }
 
     Column {
         parent: screen.body

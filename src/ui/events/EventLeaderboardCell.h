@@ -2,6 +2,7 @@
 
 #include "engine/scene/Element.h"
 #include "engine/ui/TextLabel.h"
+#include "schema/event_content.pb.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/events/EventRecords.h"
 #include "services/social/leagues/LeagueConfiguration.h"
@@ -24,6 +25,8 @@ struct EventLeaderboardCellData : ListCellData {
     /// On a board of teams, the summary of the row's team; null on a player's row and for a team the service did
     /// not describe.
     TeamSummaryPtr LoadedTeamProfile;
+    /// A prize for views that show it with the row; this cell does not read it.
+    std::optional<game::BaseEventReward> EventReward;
 };
 
 /// Draws one row of an event's board: the place, the name ("You" on my own row, which is highlighted), the picture,

@@ -67,29 +67,34 @@ bool NeedsFetch(const EventLeaderboard& board) {
 
 std::shared_ptr<BaseScrollerCellData> Row(int type, const EventLeaderboardMember& member, EventInstancePtr event,
                                           PlayerProfilePtr profile, TeamSummaryPtr team) {
-    auto row = std::make_shared<TeamEventLeaderboardRowData>();
+    auto row = std::make_shared<EventLeaderboardCellData>();
     row->Type = type;
-    row->Cell = std::make_shared<EventLeaderboardCellData>();
-    row->Cell->Record = member;
-    row->Cell->Event = std::move(event);
-    row->Cell->LoadedProfile = std::move(profile);
-    row->Cell->LoadedTeamProfile = std::move(team);
+    row->Record = member;
+    row->Event = std::move(event);
+    row->LoadedProfile = std::move(profile);
+    row->LoadedTeamProfile = std::move(team);
     return row;
+}
+
+/// What each member of a team at this 0-based place wins: the first prize whose places hold it, as the claim pays.
+std::optional<game::BaseEventReward> PrizeOfPlace(const game::EntityTemplate& eventConfig, int rank) {
+    if (rank < 0) {
+        return std::nullopt;
+    }
+    const int place = rank + 1;
+    for (const game::BaseEventReward& reward : eventConfig.components().team_event().per_player_rewards()) {
+        if (reward.min_rank() <= place && place <= reward.max_rank()) {
+            return reward;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-GLIMMER_SCRIPT(TeamEventLeaderboardCellView);
 GLIMMER_SCRIPT(TeamEventRewardTier);
 GLIMMER_SCRIPT(TeamEventHighScoreScreenView);
 GLIMMER_SCRIPT(TeamEventTreasureScreenView);
-
-void TeamEventLeaderboardCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
-    BaseScrollerCellView::Setup(std::move(cellData));
-    if (Data && Data->Cell) {
-        LeaderboardCell->RenderPersonalPerformance(Data->Cell);
-    }
-}
 
 // The base
 
@@ -227,8 +232,10 @@ Task<> BaseTeamEventScreenView::LoadTeamsLeaderboard() {
         }
     }
     for (const EventLeaderboardMember& member : board->Members) {
-        _cellData.push_back(Row(CellType::LeaderboardTeam, member, event, nullptr,
-                                ValueOr(summaries, member.PlayerId, TeamSummaryPtr())));
+        std::shared_ptr<BaseScrollerCellData> row = Row(CellType::LeaderboardTeam, member, event, nullptr,
+                                                        ValueOr(summaries, member.PlayerId, TeamSummaryPtr()));
+        static_cast<EventLeaderboardCellData&>(*row).EventReward = PrizeOfPlace(_eventConfigEt, member.Rank);
+        _cellData.push_back(std::move(row));
     }
 }
 

@@ -23,20 +23,6 @@ class ResourceWidget;
 class TabButton;
 class TabContainer;
 
-/// One row of a team event's board: a player of my team, or a team.
-struct TeamEventLeaderboardRowData final : BaseScrollerCellData {
-    std::shared_ptr<EventLeaderboardCellData> Cell;
-};
-
-/// Shows a row of a team event's board in the shared leaderboard cell. `UI/TeamEvents/TeamEventLeaderboardRow.qml`
-class TeamEventLeaderboardCellView final : public BaseScrollerCellView<TeamEventLeaderboardRowData> {
-public:
-    void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
-
-private:
-    Element<EventLeaderboardCell> LeaderboardCell{this, "leaderboardCell"};
-};
-
 /// A prize of a best-score team event, by the team's place.
 class TeamEventRewardTier final : public BaseEventRewardTier {};
 

@@ -3,14 +3,10 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
-#include "schema/event_content.pb.h"
-#include "services/social/PlayerProfile.h"
-#include "services/social/events/EventRecords.h"
 #include "services/social/teams/TeamRecords.h"
+#include "ui/events/EventLeaderboardCell.h"
 #include "ui/teams/TeamCells.h"
-#include "ui/widgets/lists/ScrollingListView.h"
-
-#include <optional>
+#include "ui/widgets/lists/BaseScrollerCellView.h"
 
 namespace glimmer {
 
@@ -18,23 +14,15 @@ class Image;
 class PlayerProfileWidget;
 class RewardLineItem;
 
-/// One row of a team event's board: a team with its place, score and prize, or one of my team's members.
-struct TeamEventScoreCellData : ListCellData {
-    /// `Rank` from 0; on a board of teams `PlayerId` holds the team's id.
-    EventLeaderboardMember Record;
-    /// The member's profile on a board of members.
-    PlayerProfilePtr LoadedProfile;
-    /// The team on a board of teams.
-    TeamSummaryPtr LoadedTeamProfile;
-    /// The prize of the row's place, if it has one.
-    std::optional<game::BaseEventReward> EventReward;
-};
+/// A team on a team event's board: place, name, emblem, score and the tickets and coins its place wins (the row's
+/// `EventReward`); my team's row is marked. A team the service did not describe shows its place and score under the
+/// unknown name. `UI/Teams/TeamEventScoreCell.qml`
+class TeamEventScoreCell final : public BaseScrollerCellView<EventLeaderboardCellData> {
+public:
+    void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
 
-/// A team on a team event's board: place, name, emblem, score and the tickets and coins its place wins; my team's row
-/// is marked. `UI/Teams/TeamEventScoreCell.qml`
-class TeamEventScoreCell final : public ListCellItem {
 private:
-    void OnNewDataReceived() override;
+    void Render(const EventLeaderboardCellData& data);
 
     Element<> MyTeamState{this, "myTeamState"};
     Element<TextLabel> TeamName{this, "teamName"};
@@ -49,11 +37,14 @@ private:
     Ref<GameObject> _emblem;
 };
 
-/// One of my team's members on a team event's board: picture, place and score; my row is marked.
+/// One of my team's members on a team event's board: picture, name, place and score; my row is marked.
 /// `UI/Teams/TeamEventPlayerScoreCell.qml`
-class TeamEventPlayerScoreCell final : public ListCellItem {
+class TeamEventPlayerScoreCell final : public BaseScrollerCellView<EventLeaderboardCellData> {
+public:
+    void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+
 private:
-    void OnNewDataReceived() override;
+    void Render(const EventLeaderboardCellData& data);
 
     Element<> MeState{this, "meState"};
     Element<PlayerProfileWidget> Profile{this, "profile"};
