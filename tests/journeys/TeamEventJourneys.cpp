@@ -219,7 +219,7 @@ TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNot
 
     // Having left the team, its chests are no longer mine: the ended event's state goes, unpaid.
     ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
-    EXPECT_TRUE(RunUntil([this] { return TookError("GOT KICKED"); }))
+    EXPECT_TRUE(PumpUntil([this] { return TookError("GOT KICKED"); }))
         << "the chat tells of the closed room at the error level";
     EXPECT_FALSE(Record().team_event_states().contains(best->UniqueId)) << "leaving forgets best-score states";
     ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId)) << "but keeps treasure ones";
@@ -378,7 +378,7 @@ TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPla
     EXPECT_EQ(timer(), "active") << "within half a second of its start";
 
     ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
-    EXPECT_TRUE(RunUntil([this] { return TookError("GOT KICKED"); }))
+    EXPECT_TRUE(PumpUntil([this] { return TookError("GOT KICKED"); }))
         << "the chat tells of the closed room at the error level";
     RunFor(1s);
     EXPECT_EQ(timer(), "join_team");

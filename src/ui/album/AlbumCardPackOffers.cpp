@@ -26,7 +26,7 @@ void AlbumCardPackOfferUI::Init(AlbumCardPackIapOffersUI& containerUI, int iapEt
     PurchasePrice->SetText(PromptPriceText(iapEtid));
     if (const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(iapEtid)) {
         if (!product->components().iap().loc_keys().title().empty()) {
-            ProductName->SetText(Loc::alize(product->components().iap().loc_keys().title()));
+            ProductName->SetText(Loc::alize(LocalizationSheet::Shop, product->components().iap().loc_keys().title()));
         }
         UIManager::SetIcon(*ProductIcon, *product);
     }
