@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 namespace glimmer {
@@ -45,6 +46,31 @@ int RandomManager::RollInclusive(const std::string& name, int minValueInclusive,
 
 int RandomManager::RollExclusive(int minValueInclusive, int maxValueExclusive) {
     return RollExclusive(DefaultRandomNameState, minValueInclusive, maxValueExclusive);
+}
+
+int RandomManager::DrawByChances(std::span<const float> chances) {
+    constexpr float RollScale = 4.656613e-10F; // one over the largest roll
+    float total = 0;
+    int sharing = 0;
+    for (const float chance : chances) {
+        total += chance;
+        sharing += chance == 0 ? 1 : 0;
+    }
+    const float share = total < 1 && sharing > 0 ? (1 - total) / static_cast<float>(sharing) : 0;
+    const float divisor = total < 1 ? 1 : total;
+    const float drawn = static_cast<float>(RollExclusive(1, INT32_MAX)) * RollScale;
+    float reached = 0;
+    for (std::size_t index = 0; index < chances.size(); ++index) {
+        const float chance = chances[index];
+        if (chance == 0 && share == 0) {
+            continue;
+        }
+        reached += (chance == 0 ? share : chance) / divisor;
+        if (drawn < reached) {
+            return static_cast<int>(index);
+        }
+    }
+    return 0;
 }
 
 int RandomManager::RollInclusive(int minValueInclusive, int maxValueInclusive) {

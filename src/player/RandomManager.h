@@ -3,6 +3,7 @@
 #include "common/Shuffle.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace game {
@@ -28,6 +29,10 @@ public:
     int RollInclusive(const std::string& name, int minValueInclusive, int maxValueInclusive);
     int RollExclusive(int minValueInclusive, int maxValueExclusive);
     int RollInclusive(int minValueInclusive, int maxValueInclusive);
+
+    /// The index of an outcome drawn from the default stream by the outcomes' chances. Chances that sum to 1 or more
+    /// are scaled down to 1; below that, the outcomes of chance 0 share what the others leave. 0 when none is drawn.
+    int DrawByChances(std::span<const float> chances);
 
     template <class List>
     void ShufflePRNG(List& list) {

@@ -1,5 +1,5 @@
 #include "gallery/Gallery.h"
-#include "monetization/rewarded/RewardedPlayManager.h"
+#include "support/game/RewardedPlay.h"
 #include "ui/rewarded/RewardedDialogs.h"
 #include "ui/rewarded/RewardedTab.h"
 #include "ui/rewarded/RewardedWallet.h"
@@ -7,25 +7,11 @@
 namespace glimmer::test {
 namespace {
 
-backend::BackendOptions DevelopmentBackend() {
-    backend::BackendOptions options;
-    options.dev = true;
-    return options;
-}
-
 /// A player in the programme with $6.99 earned: the duels offer and the big purchase are complete.
-class RewardedPlayWorld : public JourneyTest {
+class RewardedPlayWorld : public RewardedPlayTest {
 protected:
-    RewardedPlayWorld() : JourneyTest(DevelopmentBackend()) {
-        SetVariant("rewarded_app", 1);
-        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
-    }
-
-    static RewardedPlayManager& Manager() { return *ServiceLocator::RewardedPlay; }
-
     void StartWithEarnings() {
-        Start();
-        ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+        StartInTheProgramme();
         ASSERT_TRUE(Await(Manager().TrackNewlyVisibleOffers({9801, 9802, 9803, 9804})));
         ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(9804)));
         ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(9803)));

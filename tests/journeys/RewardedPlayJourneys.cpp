@@ -1,5 +1,4 @@
-#include "monetization/rewarded/RewardedPlayManager.h"
-#include "support/game/JourneyTest.h"
+#include "support/game/RewardedPlay.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/rewarded/RewardedDialogs.h"
 #include "ui/rewarded/RewardedTab.h"
@@ -21,25 +20,11 @@ constexpr int64_t DuelsOffer = 9804;         // 1999 coins, at 10 a penny
 constexpr int64_t LevelOffer = 9801;         // level 10, worth $0.50
 constexpr int64_t FirstBarOffer = 9811;      // the first progressive bar, worth $0.25
 
-backend::BackendOptions DevelopmentBackend() {
-    backend::BackendOptions options;
-    options.dev = true;
-    return options;
-}
-
-class RewardedPlayJourney : public JourneyTest {
+class RewardedPlayJourney : public RewardedPlayTest {
 protected:
-    RewardedPlayJourney() : JourneyTest(DevelopmentBackend()) {
-        SetVariant("rewarded_app", 1);
-        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
-    }
-
-    static RewardedPlayManager& Manager() { return *ServiceLocator::RewardedPlay; }
-
     /// The first start sets the programme up beside the loading, and remembers that it did.
-    void StartInTheProgramme() {
-        Start();
-        ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+    void StartInTheProgrammeOnce() {
+        StartInTheProgramme();
         ASSERT_TRUE(RunUntil([] { return Record().rewarded_user_ever_init(); }));
     }
 
@@ -87,7 +72,7 @@ protected:
 };
 
 TEST_F(RewardedPlayJourney, A499CentPurchaseCelebratesTheFirstPurchaseOfferOnly) {
-    StartInTheProgramme();
+    StartInTheProgrammeOnce();
     const std::vector<std::string> shown = CelebrationsOf(499);
 
     ASSERT_EQ(shown.size(), 1);
@@ -105,7 +90,7 @@ TEST_F(RewardedPlayJourney, A499CentPurchaseCelebratesTheFirstPurchaseOfferOnly)
 }
 
 TEST_F(RewardedPlayJourney, A500CentPurchaseCelebratesBothPurchaseOffersInContentOrder) {
-    StartInTheProgramme();
+    StartInTheProgrammeOnce();
     const std::vector<std::string> shown = CelebrationsOf(500);
 
     ASSERT_EQ(shown.size(), 2);
@@ -116,7 +101,7 @@ TEST_F(RewardedPlayJourney, A500CentPurchaseCelebratesBothPurchaseOffersInConten
 }
 
 TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce) {
-    StartInTheProgramme();
+    StartInTheProgrammeOnce();
     const Task<> first = Manager().TryCelebrateLevelUp(10);
     const Task<> second = Manager().TryCelebrateLevelUp(10);
     WaitFor("RewardedAppOfferCelebrateDialog/okButton");
@@ -131,7 +116,7 @@ TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce
 }
 
 TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
-    StartInTheProgramme();
+    StartInTheProgrammeOnce();
     ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}})));
     EXPECT_TRUE(CelebrationsOf(500).empty());
     EXPECT_FALSE(Await(Manager().ForceCompleteAndCelebrateOffer(LevelOffer, false, -1, -1)));
@@ -140,7 +125,7 @@ TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
 }
 
 TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {
-    StartInTheProgramme();
+    StartInTheProgrammeOnce();
     // The bars' offers are the programme's only in its progressive variant.
     ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));
     ASSERT_TRUE(Manager().IsProgressiveLtv());
@@ -169,7 +154,7 @@ TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {
 }
 
 TEST_F(RewardedPlayJourney, ACashOutBelowTheMinimumIsRefusedWithTheMinimumInDollars) {
-    StartInTheProgramme();
+    StartInTheProgrammeOnce();
     OpenTab();
     TapOn("RewardedAppTabDialog/cashOutButton");
     WaitFor("AlertDialog/okButton");
@@ -179,7 +164,7 @@ TEST_F(RewardedPlayJourney, ACashOutBelowTheMinimumIsRefusedWithTheMinimumInDoll
 }
 
 TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) {
-    StartInTheProgramme();
+    StartInTheProgrammeOnce();
     ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(DuelsOffer)));
     ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(BigPurchaseOffer)));
     EXPECT_EQ(Balance(), 199 + 500);

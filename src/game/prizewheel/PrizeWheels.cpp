@@ -16,7 +16,6 @@ constexpr Logger Log{"PrizeWheels"};
 /// The random layout's generator always starts here, so that every device and every call lays out the same wheel.
 constexpr int32_t LayoutSeed = 0;
 /// 2^-31: the winning roll as a fraction.
-constexpr float RollScale = 4.656613e-10F;
 
 bool Passes(const game::PrizeWheelItem& item, const Player& player, DateTime currentTime) {
     return RequirementManager::CheckRequirements(item.requirements(), player, currentTime);
@@ -196,35 +195,9 @@ Layout GetPrizeWheelItems(const game::PrizeWheelComponent& wheel, const Player& 
 }
 
 int ChooseWinningPrize(Player& player, std::span<const game::PrizeWheelItem> items) {
-    float total = 0;
-    int sharing = 0;
-    for (const game::PrizeWheelItem& item : items) {
-        total += item.chance();
-        if (item.chance() == 0) {
-            ++sharing;
-        }
-    }
-    float share = 0;
-    float divisor = 1;
-    if (total >= 1) {
-        divisor = total;
-    } else if (sharing > 0) {
-        share = (1 - total) / static_cast<float>(sharing);
-    }
-    const int roll = player.Random().RollExclusive(RandomManager::DefaultRandomNameState, 1, INT32_MAX);
-    const float drawn = static_cast<float>(roll) * RollScale;
-    float reached = 0;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const float chance = items[index].chance();
-        if (chance == 0 && share == 0) {
-            continue;
-        }
-        reached += (chance == 0 ? share : chance) / divisor;
-        if (drawn < reached) {
-            return static_cast<int>(index);
-        }
-    }
-    return 0;
+    std::vector<float> chances;
+    std::ranges::transform(items, std::back_inserter(chances), &game::PrizeWheelItem::chance);
+    return player.Random().DrawByChances(chances);
 }
 
 int IndexOfGrant(std::span<const game::PrizeWheelItem> items, int subjectEtid, int amount) {

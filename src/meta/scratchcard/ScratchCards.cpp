@@ -16,7 +16,6 @@ constexpr std::size_t WinningCells = 3;
 constexpr std::size_t SecondCells = 2;
 constexpr std::size_t MaxCells = 9;
 /// 2^-31, as a single-precision constant.
-constexpr float RollScale = 4.656613e-10f;
 
 } // namespace
 
@@ -25,27 +24,9 @@ std::optional<int> ScratchCards::ChooseWinningPrize(Player& player, const game::
         Log.Error("A scratch card without rewards has no prize to draw");
         return std::nullopt;
     }
-    float sum = 0;
-    int unweighted = 0;
-    for (const game::ScratchCardReward& reward : card.rewards()) {
-        sum += reward.chance();
-        unweighted += reward.chance() == 0 ? 1 : 0;
-    }
-    const float share = sum < 1 && unweighted > 0 ? (1 - sum) / static_cast<float>(unweighted) : 0;
-    const float divisor = sum < 1 ? 1 : sum;
-    const float roll = static_cast<float>(player.Random().RollExclusive(1, 2'147'483'647)) * RollScale;
-    float total = 0;
-    for (int index = 0; index < card.rewards_size(); ++index) {
-        const float chance = card.rewards(index).chance();
-        if (chance == 0 && share == 0) {
-            continue;
-        }
-        total += (chance == 0 ? share : chance) / divisor;
-        if (roll < total) {
-            return index;
-        }
-    }
-    return 0;
+    std::vector<float> chances;
+    std::ranges::transform(card.rewards(), std::back_inserter(chances), &game::ScratchCardReward::chance);
+    return player.Random().DrawByChances(chances);
 }
 
 std::vector<int> ScratchCards::GetScratchCardRewardsDisplay(const game::ScratchCardComponent& card, int winner) {

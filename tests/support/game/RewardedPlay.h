@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/ServiceLocator.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
+#include "support/Stepping.h"
+#include "support/game/JourneyTest.h"
+
+namespace glimmer::test {
+
+/// A player of three games in the rewarded-play programme, on a development backend, whose admin actions complete
+/// offers.
+class RewardedPlayTest : public JourneyTest {
+protected:
+    RewardedPlayTest() : JourneyTest(DevelopmentBackend()) {
+        SetVariant("rewarded_app", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    static RewardedPlayManager& Manager() { return *ServiceLocator::RewardedPlay; }
+
+    /// Starts the game and waits until the programme has answered.
+    void StartInTheProgramme() {
+        Start();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+    }
+
+private:
+    static backend::BackendOptions DevelopmentBackend() {
+        backend::BackendOptions options;
+        options.dev = true;
+        return options;
+    }
+};
+
+} // namespace glimmer::test
