@@ -1,4 +1,5 @@
 #include "Figure.h"
+#include "OpenGame.h"
 
 #include "base/ServiceLocator.h"
 #include "engine/Engine.h"
@@ -99,10 +100,9 @@ void PlayOneDuel() {
 
 } // namespace
 
+/// In the lobby, with the feature bar, the offers and the events running.
 GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
-    test::Sandbox sandbox;
-    test::GameDriver game(sandbox);
-    game.Start();
+    const OpenGame game;
     RunInRealTime(Settling);
     const double before = ProcessorSeconds();
     const auto start = SteadyClock::now();
@@ -111,10 +111,9 @@ GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
     return 100.0 * (ProcessorSeconds() - before) / elapsed.count();
 }
 
+/// With every feature open.
 GLIMMER_DRAWN_FIGURE(peak_rss_mb) {
-    test::Sandbox sandbox;
-    test::GameDriver game(sandbox);
-    game.Start();
+    const OpenGame game;
     RunInRealTime(1s);
     PlayOneDuel();
     RunInRealTime(1s);

@@ -1,17 +1,25 @@
 #include "Figure.h"
+#include "OpenGame.h"
 
 #include "base/ServiceLocator.h"
+#include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/GameDriver.h"
 #include "support/game/GameScreen.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
-#include "ui/game/parts/TurnDialogs.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer::bench {
 namespace {
 
 constexpr int Samples = 15;
+constexpr int LobbySweeps = 10;
+
+double Percentile99(std::vector<double> frames) {
+    std::ranges::sort(frames);
+    return frames.at(frames.size() * 99 / 100);
+}
 
 /// A running game with a duel on screen.
 struct DuelOnScreen {
@@ -31,16 +39,31 @@ GLIMMER_FIGURE(frame_p99_ms) {
     const DuelOnScreen duel;
     const test::FrameWorkRecorder recorder;
     test::PlayDuelByTaps();
-    std::vector<double> frames = recorder.Frames();
-    std::ranges::sort(frames);
-    return frames.at(frames.size() * 99 / 100);
+    return Percentile99(recorder.Frames());
 }
 
+/// While the lobby's home list is swept down and back up, with every feature's widgets in it.
+GLIMMER_FIGURE(lobby_frame_p99_ms) {
+    const OpenGame game;
+    const test::FrameWorkRecorder recorder;
+    const Rect lobby = Scene::Root().WorldRect();
+    const Vector2 low = lobby.Center() + Vector2{0, lobby.Size.Y / 4};
+    const Vector2 high = lobby.Center() - Vector2{0, lobby.Size.Y / 4};
+    for (int sweep = 0; sweep < LobbySweeps; ++sweep) {
+        test::Drag({low, lobby.Center(), high});
+        test::RunFor(1s);
+        test::Drag({high, lobby.Center(), low});
+        test::RunFor(1s);
+    }
+    return Percentile99(recorder.Frames());
+}
+
+/// The heaviest dialog: the shop, with every feature's offers in it, to its first frame on screen.
 GLIMMER_FIGURE(dialog_open_ms) {
-    const DuelOnScreen duel;
+    const OpenGame game;
     return Median(Samples, [] {
         const double milliseconds = Milliseconds([] {
-            WrapErrors(ReplayTurnDialog::Display(0.4f));
+            WrapErrors(ShopDialog::Display(ShoppingContext::Default, "bench"));
             test::RunFrames();
         });
         ServiceLocator::UI->TopDialog()->Close();

@@ -120,6 +120,18 @@ TEST_F(Startup, EachRefusedServiceHasItsOwnMessage) {
     }
 }
 
+// The player is loaded by then, and the managers that wait on the social service tick under the popup.
+TEST_F(Startup, AReturningPlayerWhoseSocialStartFailsSeesOnlyThePopup) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 30}})");
+    Start();
+    Backend().InjectFault("/Social", Fault::Refuse);
+    Suspend(1h);
+    EXPECT_THAT(Popup(), HasSubstr("Failed to initialize social"));
+    RunFor(5s);
+    Backend().ClearFaults();
+    RestartFromThePopup();
+}
+
 TEST_F(Startup, MaintenanceComesBeforeTheCountry) {
     Backend().PatchDiscovery(R"({"GeoRestricted": true})");
     Backend().SetMaintenance("Back at noon");

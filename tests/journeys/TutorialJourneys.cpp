@@ -62,6 +62,18 @@ TEST_F(TutorialJourney, ANewcomerIsLedToAFreeDuel) {
     WaitFor("LobbyScreenView");
 }
 
+// The roll belongs to duels against somebody: the tutorial's matches deal their tiles as its lessons expect.
+TEST_F(TutorialJourney, ANewcomerWhoRollsInDuelsIsLedToAFreeDuelAllTheSame) {
+    SetVariant("roll_button", 1);
+    PlayAsNewcomer();
+    Start();
+    FollowUntilFree();
+
+    ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_TRUE(Find("swapButton")->ActiveInHierarchy());
+    EXPECT_FALSE(GameScreen().GameLetters()[0]->ActiveInHierarchy()) << "a duel of their own waits for its roll";
+}
+
 /// What a lesson or a help says, if one is showing.
 std::string LessonShowing() {
     for (const char* lesson : {"TutorialOverlay", "BonusTilesHelpDialog", "TileDragHelpDialog", "ChestHelpDialog"}) {

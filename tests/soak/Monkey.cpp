@@ -95,7 +95,7 @@ void CollectWholeViews(const GameObject& parent, std::set<std::string>& names) {
         }
         for (const Ref<Behaviour>& view : child->GetComponents<Behaviour>()) {
             if (dynamic_cast<BaseDialog*>(view.Get()) || dynamic_cast<ScreenView*>(view.Get()) ||
-                view->ClassName().ends_with("Overlay")) {
+                view->ClassName().ends_with("Overlay") || view->ClassName().ends_with("TabContent")) {
                 names.insert(view->ClassName());
             }
         }
@@ -129,9 +129,13 @@ void Poke(Vector2 position) {
 
 Monkey::Monkey(Sandbox& sandbox, const MonkeyOptions& options)
     : _sandbox(sandbox), _options(options), _dice(options.Seed), _game(sandbox) {
-    for (const char* experiment : Experiments) {
-        if (options.Experiments && !_dice.OneIn(3)) {
-            _game.SetVariant(experiment, 1);
+    // The features that this deployment keeps off are among them, so that the monkey meets those too.
+    for (const auto& list :
+         {std::span<const char* const>(Experiments), std::span<const char* const>(KeptOffFeatures)}) {
+        for (const char* experiment : list) {
+            if (options.Experiments && !_dice.OneIn(3)) {
+                _game.SetVariant(experiment, 1);
+            }
         }
     }
 }

@@ -172,7 +172,9 @@ void AchievementsManager::OnRemoteConfigLoaded() {
 }
 
 bool AchievementsManager::IsReadyNow() const {
-    return ServiceLocator::Social && ServiceLocator::Social->Profiles()->Me() && _hasNewDayReported;
+    // A social start-up that failed leaves the service without its managers until the game restarts.
+    return ServiceLocator::Social && ServiceLocator::Social->Profiles() && ServiceLocator::Social->Profiles()->Me() &&
+           _hasNewDayReported;
 }
 
 Task<> AchievementsManager::DoUpdate() {

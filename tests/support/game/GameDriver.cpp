@@ -206,6 +206,13 @@ void GameDriver::SetVariant(std::string_view experiment, int variant) {
     }
 }
 
+void GameDriver::OpenEveryFeature() {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 30}})");
+    for (const char* experiment : KeptOffFeatures) {
+        SetVariant(experiment, 1);
+    }
+}
+
 void GameDriver::UseDeveloperBuild() {
     DeploymentSettings settings = DeploymentSettings::Current();
     settings.IsReleaseBuild = false;

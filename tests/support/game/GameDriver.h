@@ -5,10 +5,21 @@
 #include "support/game/BackendProcess.h"
 #include "support/game/TestBackend.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace glimmer::test {
+
+/// The experiments behind which this deployment keeps features off.
+inline constexpr std::array KeptOffFeatures{"feature_race_mode",
+                                            "temple",
+                                            "pick_prize",
+                                            "decoration_metagame",
+                                            "piggy_bank",
+                                            "rewarded_app",
+                                            "game_finished_roulette",
+                                            "prize_wheel_game_won"};
 
 /// Runs the real game, from its first scene, against a real backend on the stepped clock. It needs no test framework:
 /// whatever goes wrong throws. One copy of the game runs at a time.
@@ -56,6 +67,9 @@ public:
     /// Bends the content as `TestContent` does. It also changes a running game's.
     void UseContent(const std::vector<std::string>& templates);
     void SetVariant(std::string_view experiment, int variant);
+    /// Makes the player one who has played long enough for every feature, and switches on those that this deployment
+    /// keeps off.
+    void OpenEveryFeature();
     /// Leaves the player as the game makes it. Otherwise every player is past the first matches, the tutorial scripts
     /// and the announcements of features.
     void PlayAsNewcomer() { _isNewcomer = true; }

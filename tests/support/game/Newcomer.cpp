@@ -59,6 +59,12 @@ Act FindNextAct() {
         }
     }
     const Ref<GameScreenView> screen = GameScreenView::Active();
+    // A round that opens with the dice is rolled first: its tray is empty until then.
+    if (const Ref<GameObject> roll = Find("GameScreenView/swapButton");
+        screen && screen->IsIdle() && !screen->GameLetters().empty() &&
+        !screen->GameLetters().front()->ActiveInHierarchy() && roll && CanTouch(*roll)) {
+        return [roll] { TapOn(*roll); };
+    }
     if (!screen || !screen->IsLetterAreaActive() || !screen->IsIdle() || !CanTouch(*screen->GameLetters().front())) {
         return nullptr;
     }

@@ -148,8 +148,10 @@ bool GameScreenView::IsRoundUntouched() const {
     return turn && turn->used_swaps() == 0 && !turn->rolled_by_round().contains(turn->round_index());
 }
 
+// The roll opens the rounds of a duel against somebody. The tutorial's matches never teach it, and a solo game has
+// nobody to roll against, so their trays are dealt at once.
 bool GameScreenView::IsWaitingForRoll() const {
-    return IsRoundUntouched() && Variant(ExperimentNames::RollButton) > 0;
+    return IsRoundUntouched() && Variant(ExperimentNames::RollButton) > 0 && !IsSolo() && !IsFtueMatch();
 }
 
 int GameScreenView::Variant(std::string_view experiment) {
