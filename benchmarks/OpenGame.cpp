@@ -10,7 +10,6 @@ namespace glimmer::bench {
 
 OpenGame::OpenGame() {
     Game.OpenEveryFeature();
-    Game.AllowInterstitials();
     Game.Start();
     constexpr int MostPrompts = 12;
     for (int prompt = 0; prompt < MostPrompts; ++prompt) {
