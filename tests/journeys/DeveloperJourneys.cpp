@@ -3,7 +3,10 @@
 #include "base/TimeManager.h"
 #include "base/logging/LogSpooler.h"
 #include "engine/core/Logger.h"
+#include "game/leagues/GameLeagueManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
+#include "support/game/Leagues.h"
 #include "ui/developer/DeveloperSettingsDialog.h"
 #include "ui/developer/ServiceTools.h"
 
@@ -14,6 +17,8 @@ using testing::HasSubstr;
 
 class DeveloperTools : public JourneyTest {
 protected:
+    explicit DeveloperTools(backend::BackendOptions options = {}) : JourneyTest(options) {}
+
     void OpenHub() {
         UseDeveloperBuild();
         Start();
@@ -73,6 +78,49 @@ TEST_F(DeveloperTools, TheHubOpensOnceAndActsOnThePlayer) {
     EXPECT_EQ(Player().GetAverageDailyTurns(), 7);
     Use("Free Chest");
     WaitFor("ChestOverlayDialog");
+}
+
+TEST_F(DeveloperTools, FeaturesOfferTheirToolsWhereTheHubNamesThem) {
+    OpenHub();
+    RunFor(0.5s);
+    std::vector<std::string> labels;
+    for (const auto& button : FindAll("DeveloperSettingsDialog/DeveloperSettingsButton")) {
+        labels.push_back(button->Name());
+    }
+    const auto at = [&labels](std::string_view label) {
+        const auto found = std::ranges::find_if(labels, [&](const auto& each) { return each.starts_with(label); });
+        EXPECT_NE(found, labels.end()) << label;
+        return found - labels.begin();
+    };
+    // The game-won wheel follows the win-streak tools, and the album's packs follow the wheel.
+    EXPECT_LT(at("Scratch Card"), at("Rwrd Ltv Logs"));
+    EXPECT_EQ(at("Rwrd Ltv Logs") + 1, at("Rwrd Ltv Prog++"));
+    EXPECT_EQ(at("Win streak broken") + 1, at("Game won wheel"));
+    EXPECT_EQ(at("Game won wheel") + 1, at("Brown album pack"));
+}
+
+/// On a development backend, which takes the league's own developer actions.
+class DeveloperLeagueTools : public DeveloperTools {
+protected:
+    DeveloperLeagueTools() : DeveloperTools({.dev = true}) {
+        UseContent(LeaguesUnlocked());
+        GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    }
+};
+
+TEST_F(DeveloperLeagueTools, EndingTheLeagueForgetsTheSeasonsRewardSoThatItsEndPaysAgain) {
+    OpenHub();
+    JoinFilledLeague();
+    Await(ServiceLocator::Leagues->UpdateScore(5000));
+    const int season = ServiceLocator::Leagues->Service()->CurrentSeason();
+    // The season's end was paid here once already.
+    (*Record().mutable_league_rewards())[season] = game::ClaimedLeagueReward();
+    ASSERT_FALSE(ServiceLocator::Leagues->GetFirstUnclaimedReward());
+
+    Use("End League");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Leagues->GetFirstUnclaimedReward() != nullptr; }, 10s));
+    EXPECT_EQ(ServiceLocator::Leagues->GetFirstUnclaimedReward()->Season, season);
+    EXPECT_FALSE(Record().league_rewards().contains(season));
 }
 
 TEST_F(DeveloperTools, AdsAreToggledBackOn) {

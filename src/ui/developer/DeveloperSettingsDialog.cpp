@@ -290,7 +290,6 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Report Picture", Starts(ReportOwnPicture)},
         OfferedTools::At("team-events"),
         {"Scratch Card", Leaving(Starts([] { return ScratchCardDialog::Display(KnownETs::FeatureScratchCard); }))},
-        OfferedTools::At("prize-games"),
         {"Rwrd Ltv Logs", Starts(ShowRewardedLtvLogs)},
         OfferedTools::At("rewarded-play"),
         {"Rwrd Ltv Prog++", Sends("IncrementRewardedProgressiveLtvBar")},
@@ -313,6 +312,7 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"Free Chest", Leaving(Starts(OpenFreeChest))},
         {"Win streak++", Leaving(Starts([] { return MoveWinStreak(true); }))},
         {"Win streak broken", Leaving(Starts([] { return MoveWinStreak(false); }))},
+        OfferedTools::At("prize-games"),
         OfferedTools::At("album"),
     };
 }
