@@ -4,6 +4,7 @@
 #include "commands/account/FlagCommands.h"
 #include "common/Text.h"
 #include "simulation/Enqueue.h"
+#include "ui/framework/UIManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
@@ -54,6 +55,10 @@ bool WaitForOpenTurn() {
         const MatchPtr match = GameScreen().CurrentMatch();
         if (IsTurnOpen() || IsShowing("matchEnd")) {
             return IsTurnOpen();
+        }
+        // The prize wheel of a finished game comes before the end of the match shows.
+        if (match && !match->IsInProgress() && ServiceLocator::UI->IsDialogOpen()) {
+            return false;
         }
         if (IsShowing("chestOverlay")) {
             GetPastChest();
