@@ -8,6 +8,12 @@
 #include "platform/ads/AttributionSdk.h"
 #include "platform/ads/ConsentSdk.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -98,6 +104,47 @@ TEST_F(Advertising, AnAttributionReachesAnalyticsThePlayerAndTheAccount) {
     EXPECT_EQ(_stats.Of(StatsAction::adjust_attribution_changed).at(0).at(StatsProp::adid), "device-7");
     EXPECT_EQ(Record().adjust_attribution_label(), "spring");
     EXPECT_EQ(Player().GetCounterValue("ADID_Logged"), 1);
+}
+
+// The medium rectangle sits above everything, as a phone's ad view does, so a dialog must never be under it.
+TEST_F(Advertising, TheMediumRectangleOfARoundToRollNeverCoversADialog) {
+    SetVariant("mrec_ads", 1);
+    SetVariant("roll_button", 1);
+    Start();
+    UseRealAds();
+    const auto isShown = [] {
+        return std::ranges::any_of(
+            Sdk().Views, [](const auto& view) { return view.second.Format == AdFormat::MRec && view.second.IsShown; });
+    };
+    const std::string match = ShowNewBotDuel();
+    EXPECT_TRUE(isShown()) << "the round waits for its roll";
+    WrapErrors(ShopDialog::Display(ShoppingContext::Default, "test"));
+    RunFor(1s);
+    EXPECT_FALSE(isShown());
+    PressBack();
+    RunFor(1s);
+    TapOn("GameScreenView/swapButton");
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_FALSE(isShown());
+
+    PlayTurnByTaps();
+    WrapErrors(ShopDialog::Display(ShoppingContext::Default, "test"));
+    WaitForMyTurn(match);
+    RunFor(3s);
+    EXPECT_FALSE(isShown());
+    EXPECT_TRUE(IsShowing("ShopDialog_V3"));
+    PressBack();
+
+    // A duel that opens while a dialog is already up.
+    TapOn("GameScreenView/backButton");
+    WaitFor("LobbyScreenView");
+    const std::string next = StartBotDuel();
+    WrapErrors(ShopDialog::Display(ShoppingContext::Default, "test"));
+    RunFor(1s);
+    ServiceLocator::UI->ActiveScene->ShowScreen(GameScreenArgs::ScreenId, GameScreenArgs{.MatchId = next});
+    RunFor(5s);
+    EXPECT_FALSE(isShown());
+    EXPECT_TRUE(IsShowing("ShopDialog_V3"));
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include "commands/account/FlagCommands.h"
 #include "common/Text.h"
 #include "simulation/Enqueue.h"
-#include "ui/framework/UIManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer::test {
 namespace {

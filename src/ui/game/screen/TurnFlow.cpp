@@ -69,7 +69,9 @@ Task<> GameScreenView::BeginMyPlayerTurn() {
     FindHintWord();
     if (IsWaitingForRoll()) {
         ToggleLetterContainers(false);
-        if (CanShowMRec()) {
+        // The ad view lies above every layer, so it waits while a dialog is up: one that opened before the screen
+        // did is not announced to it.
+        if (CanShowMRec() && !ServiceLocator::UI->IsDialogOpen()) {
             ServiceLocator::Ads->RenderMRecAd();
         }
     }
