@@ -324,7 +324,8 @@ bool Monkey::FollowTheHand() {
 
 bool Monkey::SpellAWord() {
     const Ref<GameScreenView> screen = GameScreenView::Active();
-    if (!screen) {
+    // A dialog over the board is answered first, as a player would.
+    if (!screen || ServiceLocator::UI->IsDialogOpen()) {
         return false;
     }
     if (!screen->IsIdle()) {
