@@ -546,6 +546,8 @@ private:
     bool _hasMatchNews = false;
     /// Over, or shown read-only: no further turn opens.
     bool _hasEnded = false;
+    /// While a check of the duel's end processes it and shows its overlay.
+    bool _isEndingMatch = false;
     bool _isDialogOpen = false;
     double _lastTick = -1;
     /// When the daily challenge's open stretch of play began, by the real-time clock; -1 while none is open.

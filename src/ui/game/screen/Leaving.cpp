@@ -89,7 +89,9 @@ Task<> GameScreenView::BeginConcede() {
     const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ConcedeMatch(_match, isEarly, isCancel));
     if (isEarly) {
         BackForce();
-    } else {
+    } else if (!MatchEndOverlay->ActiveSelf()) {
+        // The other side's last move may have ended the match while the resignation was on its way, and its end is
+        // showing already: shown again, it would start over and leave the first showing without its buttons.
         ShowMatchEnd(rewards);
     }
 }

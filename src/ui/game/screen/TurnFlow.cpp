@@ -252,6 +252,12 @@ Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
         co_return false;
     }
     _hasEnded = true;
+    // The recap of the other side's last move and the screen's own check may both get here: the match ends once, and
+    // its features hear of it once.
+    if (_isEndingMatch) {
+        co_return true;
+    }
+    const ScopeGuard ending = HoldFlag(_isEndingMatch);
     if (IsMatchResolved()) {
         co_return true;
     }
