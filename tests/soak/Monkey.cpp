@@ -128,7 +128,12 @@ void Poke(Vector2 position) {
 } // namespace
 
 Monkey::Monkey(Sandbox& sandbox, const MonkeyOptions& options)
-    : _sandbox(sandbox), _options(options), _dice(options.Seed), _game(sandbox) {
+    : _sandbox(sandbox),
+      _options(options),
+      _dice(options.Seed),
+      _game(sandbox, {},
+            options.OwnBackend ? GameDriver::BackendPlace::OwnProcess : GameDriver::BackendPlace::InProcess) {
+    _game.SetLatency(options.Latency);
     for (const char* experiment : Experiments) {
         if (options.Experiments && !_dice.OneIn(3)) {
             _game.SetVariant(experiment, 1);
@@ -286,7 +291,7 @@ void Monkey::CheckDuel() {
 }
 
 void Monkey::Relaunch(Seconds timeAway, bool kill) {
-    _game.Backend().ClearFaults();
+    _game.ClearFaults();
     kill ? _game.Kill() : _game.Quit();
     Clock::Advance(timeAway.count());
     _game.Start();
@@ -470,16 +475,16 @@ void Monkey::SpoilRequests() {
     const Fault fault = _dice.Pick(std::array{Fault::Fail, Fault::LoseAnswer, Fault::Refuse, Fault::Nonsense});
     const int times = _dice.Pick(std::array{1, 4, 9});
     Note(fmt::format("spoil {} requests to {} with fault {}", times, path, static_cast<int>(fault)));
-    _game.Backend().InjectFault(path, fault, times);
+    _game.InjectFault(path, fault, times);
     if (_dice.OneIn(4)) {
-        _game.Backend().DropChatSockets();
+        _game.DropChatSockets();
     }
 }
 
 // Here the clock runs on while requests are in flight, and the finger does not wait either.
 void Monkey::StallRequests() {
     Note("stall the backend");
-    _game.Backend().InjectFault("/Social", Fault::Stall);
+    _game.InjectFault("/Social", Fault::Stall);
     for (int tap = 0; tap < 4; ++tap) {
         if (const auto touchable = Touchable(); !touchable.empty()) {
             const Ref<GameObject> element = _dice.Pick(touchable);
@@ -493,7 +498,7 @@ void Monkey::StallRequests() {
         }
     }
     Engine::PumpEvents();
-    _game.Backend().ClearFaults();
+    _game.ClearFaults();
 }
 
 } // namespace glimmer::test
