@@ -150,8 +150,20 @@ void LocalBackend::ClearFaults() {
     });
 }
 
+void LocalBackend::SetLatency(std::chrono::milliseconds latency) {
+    _host->Run([&] { _host->faults.SetLatency(latency); });
+}
+
 int LocalBackend::RequestCount(const std::string& pattern) const {
     return _host->Run([&] { return _host->faults.RequestCount(pattern); });
+}
+
+std::uint64_t LocalBackend::RequestsSeen() const {
+    return _host->Run([this] { return _host->faults.RequestsSeen(); });
+}
+
+std::uint64_t LocalBackend::AnswersGiven() const {
+    return _host->Run([this] { return _host->faults.AnswersGiven(); });
 }
 
 void LocalBackend::DropChatSockets() {

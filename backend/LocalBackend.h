@@ -85,8 +85,14 @@ public:
     /// Spoils the next requests whose path and query contain the pattern, such as "PassTurn" or "/Blobs".
     void InjectFault(const std::string& pattern, Fault fault, int times = Always);
     void ClearFaults();
+    /// Holds each request back for half this much real time before it is served, and its answer for the other half,
+    /// as a slow network does. It outlasts `ClearFaults`; 0 ends it.
+    void SetLatency(std::chrono::milliseconds latency);
     /// How many of the last few thousand requests had the pattern in their path and query.
     int RequestCount(const std::string& pattern) const;
+    /// How many requests have come since the backend was made, chat sockets included, and how many were answered.
+    std::uint64_t RequestsSeen() const;
+    std::uint64_t AnswersGiven() const;
     /// Cuts every chat socket.
     void DropChatSockets();
 

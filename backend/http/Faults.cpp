@@ -15,6 +15,7 @@ bool Contains(const std::string& target, const std::string& pattern) {
 } // namespace
 
 std::optional<Fault> Faults::OnRequest(const std::string& target) {
+    ++_requests;
     _recentTargets.push_back(target.substr(0, RecordedBytes));
     if (_recentTargets.size() > RecordedRequests) {
         _recentTargets.pop_front();

@@ -147,14 +147,30 @@ void WebServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
 
 /// Answers may come after the connection has gone, and are then dropped.
 void WebServer::Serve(Request request, Connection& connection) {
-    const auto reply = [to = QPointer(&connection), ticket = connection.AwaitAnswer()](const Response& response) {
+    auto reply = [to = QPointer(&connection), ticket = connection.AwaitAnswer(),
+                  &faults = _faults](const Response& response) {
+        faults.OnAnswer();
         if (to) {
             to->Answer(ticket, response);
         }
     };
+    const auto half = std::chrono::duration_cast<std::chrono::milliseconds>(_faults.Latency() / 2);
+    if (half <= 0ms) {
+        Carry(std::move(request), std::move(reply));
+        return;
+    }
+    // As over a slow network, the request arrives a while after it was sent, and the answer a while after that.
+    QTimer::singleShot(half, this, [this, half, request = std::move(request), reply = std::move(reply)]() mutable {
+        Carry(std::move(request), [this, half, reply = std::move(reply)](const Response& response) {
+            QTimer::singleShot(half, this, [reply, response] { reply(response); });
+        });
+    });
+}
+
+void WebServer::Carry(Request request, Reply reply) {
     const std::optional<Fault> fault = _faults.OnRequest(request.target);
     if (!fault) {
-        _router.Handle(std::move(request), reply);
+        _router.Handle(std::move(request), std::move(reply));
         return;
     }
     switch (*fault) {
@@ -171,7 +187,7 @@ void WebServer::Serve(Request request, Connection& connection) {
         reply({Status::Ok, R"({"Successful":true,"ErrorCode":0,"Match":7,"Matches":[[]],"Profile":"?"})", JsonContent});
         break;
     case Fault::Stall:
-        _stalled.push_back({std::move(request), reply});
+        _stalled.push_back({std::move(request), std::move(reply)});
         break;
     }
 }

@@ -35,14 +35,18 @@ public:
     void DropChatSockets();
 
 private:
+    using Reply = std::function<void(const Response&)>;
+
     struct Stalled {
         Request request;
-        std::function<void(const Response&)> reply;
+        Reply reply;
     };
 
     bool handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& incoming, QTcpSocket* socket) override;
     void Serve(Request request, Connection& connection);
+    /// Serves a request as the faults say.
+    void Carry(Request request, Reply reply);
     void AcceptChatSocket(std::unique_ptr<QWebSocket> socket);
     void GiveMemoryBack();
 

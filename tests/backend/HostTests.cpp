@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <optional>
 
 namespace glimmer::test {
 namespace {
@@ -55,6 +56,8 @@ TEST_F(BackendHost, ARepeatOfALostAnswerDoesNoHarm) {
     const std::string body = BodyOf(guest, {{"QueueName", "MainQueue"}, {"IsBotMatch", true}});
     const std::string url = CommandUrl("/Social", "Match/FindMatch");
     const auto matchCount = [&] { return MatchState(guest)["MatchData"].size(); };
+    const std::uint64_t seen = Backend->RequestsSeen();
+    const std::uint64_t answered = Backend->AnswersGiven();
     Backend->InjectFault("FindMatch", Fault::Fail, 1);
     Backend->InjectFault("FindMatch", Fault::Refuse, 1);
     Backend->InjectFault("FindMatch", Fault::LoseAnswer, 2);
@@ -68,6 +71,8 @@ TEST_F(BackendHost, ARepeatOfALostAnswerDoesNoHarm) {
     EXPECT_FALSE(Listed(guest, Json::parse(Http("POST", url, body, Sign(body)).body)["NewMatch"]).is_null());
     EXPECT_EQ(matchCount(), 1);
     EXPECT_EQ(Backend->RequestCount("FindMatch"), 5);
+    EXPECT_EQ(Backend->RequestsSeen(), seen + 9) << "five commands and four looks at the matches";
+    EXPECT_EQ(Backend->AnswersGiven(), answered + 9) << "a lost answer counts as given";
 
     Http("POST", CommandUrl("/Social", "Match/FindMatch"), body, Sign(body));
     EXPECT_EQ(matchCount(), 2) << "the same body under a new cache-buster is a new command";
@@ -88,6 +93,33 @@ TEST_F(BackendHost, AStalledRequestIsServedWhenReleased) {
     EXPECT_EQ(Social(guest, "UpdateScreenName", {{"NewScreenName", "Annabel"}})["CurrentPlayer"]["HasCustomScreenName"],
               true);
     EXPECT_FALSE(poll.isActive()) << "the answer came before the release";
+}
+
+TEST_F(BackendHost, ALatencyHoldsBackTheRequestAndThenItsAnswer) {
+    const Guest guest = NewGuest();
+    Backend->SetLatency(300ms);
+    Backend->ClearFaults();
+    using std::chrono::steady_clock;
+    const steady_clock::time_point sent = steady_clock::now();
+    std::optional<steady_clock::time_point> arrived;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (!arrived && Backend->RequestCount("UpdateScreenName") > 0) {
+            arrived = steady_clock::now();
+        }
+    });
+    poll.start(1ms);
+    EXPECT_EQ(Social(guest, "UpdateScreenName", {{"NewScreenName", "Annabel"}})["CurrentPlayer"]["HasCustomScreenName"],
+              true);
+    const steady_clock::duration answered = steady_clock::now() - sent;
+    ASSERT_TRUE(arrived);
+    EXPECT_GE(*arrived - sent, 150ms) << "the request is held back for half the latency";
+    EXPECT_GE(answered, 300ms) << "and its answer for the other half";
+
+    Backend->SetLatency(0ms);
+    const steady_clock::time_point again = steady_clock::now();
+    Init(guest);
+    EXPECT_LT(steady_clock::now() - again, 150ms);
 }
 
 TEST_F(BackendHost, ATakenPortIsReported) {

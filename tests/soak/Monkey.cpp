@@ -128,7 +128,12 @@ void Poke(Vector2 position) {
 } // namespace
 
 Monkey::Monkey(Sandbox& sandbox, const MonkeyOptions& options)
-    : _sandbox(sandbox), _options(options), _dice(options.Seed), _game(sandbox) {
+    : _sandbox(sandbox),
+      _options(options),
+      _dice(options.Seed),
+      _game(sandbox, {},
+            options.OwnBackend ? GameDriver::BackendPlace::OwnProcess : GameDriver::BackendPlace::InProcess) {
+    _game.SetLatency(options.Latency);
     // The features that this deployment keeps off are among them, so that the monkey meets those too.
     for (const auto& list :
          {std::span<const char* const>(Experiments), std::span<const char* const>(KeptOffFeatures)}) {
@@ -290,7 +295,7 @@ void Monkey::CheckDuel() {
 }
 
 void Monkey::Relaunch(Seconds timeAway, bool kill) {
-    _game.Backend().ClearFaults();
+    _game.ClearFaults();
     kill ? _game.Kill() : _game.Quit();
     Clock::Advance(timeAway.count());
     _game.Start();
@@ -475,16 +480,16 @@ void Monkey::SpoilRequests() {
     const Fault fault = _dice.Pick(std::array{Fault::Fail, Fault::LoseAnswer, Fault::Refuse, Fault::Nonsense});
     const int times = _dice.Pick(std::array{1, 4, 9});
     Note(fmt::format("spoil {} requests to {} with fault {}", times, path, static_cast<int>(fault)));
-    _game.Backend().InjectFault(path, fault, times);
+    _game.InjectFault(path, fault, times);
     if (_dice.OneIn(4)) {
-        _game.Backend().DropChatSockets();
+        _game.DropChatSockets();
     }
 }
 
 // Here the clock runs on while requests are in flight, and the finger does not wait either.
 void Monkey::StallRequests() {
     Note("stall the backend");
-    _game.Backend().InjectFault("/Social", Fault::Stall);
+    _game.InjectFault("/Social", Fault::Stall);
     for (int tap = 0; tap < 4; ++tap) {
         if (const auto touchable = Touchable(); !touchable.empty()) {
             const Ref<GameObject> element = _dice.Pick(touchable);
@@ -498,7 +503,7 @@ void Monkey::StallRequests() {
         }
     }
     Engine::PumpEvents();
-    _game.Backend().ClearFaults();
+    _game.ClearFaults();
 }
 
 } // namespace glimmer::test

@@ -22,6 +22,12 @@ struct MonkeyOptions {
     bool Newcomer = false;
     /// Prints each action, error line and newly reached view at once, which is all that a crash leaves behind.
     bool Verbose = false;
+    /// Runs the backend in a process of its own, which outlives a crash of the monkey's, as a real one does.
+    bool OwnBackend = false;
+    /// The real time that each request takes there and back, as over a phone's network. The stepped clock stands still
+    /// meanwhile, so that only the real time that a run takes grows, and the chance that a crash finds requests on
+    /// their way.
+    std::chrono::milliseconds Latency{0};
 };
 
 /// Plays the real game: mostly sensibly, and now and then as badly as a player, a phone or a network can.

@@ -48,6 +48,10 @@ Options ReadOptions(const std::vector<std::string>& words) {
             options.Newcomer = true;
         } else if (words[index] == "--verbose") {
             options.Verbose = true;
+        } else if (words[index] == "--latency") {
+            options.Latency = std::chrono::milliseconds(std::stoi(words.at(++index)));
+        } else if (words[index] == "--own-backend") {
+            options.OwnBackend = true;
         } else if (words[index] == "--folder") {
             options.Folder = words.at(++index);
         } else {
@@ -199,12 +203,13 @@ bool Soak(Options options) {
 } // namespace glimmer::test
 
 int main(int argc, char** argv) {
+    glimmer::test::BackendProcess::ServeIfAsked(argc, argv);
     glimmer::test::Options options;
     try {
         options = glimmer::test::ReadOptions({argv + 1, argv + argc});
     } catch (const std::logic_error&) {
         fmt::print(stderr, "usage: scripts/soak [--sanitize] --seed N --taps N [--experiments] [--newcomer] "
-                           "[--verbose] [--picture FILE] [--folder DIR]\n");
+                           "[--verbose] [--picture FILE] [--folder DIR] [--own-backend] [--latency MS]\n");
         return 2;
     }
     return glimmer::test::Soak(options) ? EXIT_SUCCESS : EXIT_FAILURE;

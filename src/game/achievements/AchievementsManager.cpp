@@ -172,9 +172,9 @@ void AchievementsManager::OnRemoteConfigLoaded() {
 }
 
 bool AchievementsManager::IsReadyNow() const {
-    // A social start-up that failed leaves the service without its managers until the game restarts.
-    return ServiceLocator::Social && ServiceLocator::Social->Profiles() && ServiceLocator::Social->Profiles()->Me() &&
-           _hasNewDayReported;
+    // A social root whose start failed has no profiles.
+    const Ref<ProfileManager> profiles = ServiceLocator::Social ? ServiceLocator::Social->Profiles() : nullptr;
+    return profiles && profiles->Me() && _hasNewDayReported;
 }
 
 Task<> AchievementsManager::DoUpdate() {

@@ -112,10 +112,16 @@ MatchManager::LoadedMatches MatchManager::LoadMatches(const Json& matchData) {
 }
 
 void MatchManager::LoadProfiles(const Json& profiles) {
+    // An answer that comes after the social root has gone, as one that was on its way across a restart, has nowhere to
+    // keep them: the next start fetches its own.
+    const Ref<ProfileManager> known = _socialManager ? _socialManager->Profiles() : nullptr;
+    if (!known) {
+        return;
+    }
     int added = 0;
     for (const Json& raw : profiles) {
         if (const PlayerProfilePtr profile = raw.is_object() ? PlayerProfile::Parse(raw) : nullptr) {
-            _socialManager->Profiles()->Add(profile);
+            known->Add(profile);
             ++added;
         }
     }

@@ -78,7 +78,7 @@ TEST_F(AchievementsManagerTest, ItIsReadyOnlyWithTheFeatureTheExperimentsAProfil
     AchievementsManager& achievements = test::ReadyAchievements();
     EXPECT_TRUE(achievements.IsEnabled());
 
-    for (const std::string_view missing : {"feature", "day", "profile"}) {
+    for (const std::string_view missing : {"feature", "day", "profile", "social"}) {
         const auto made = std::make_shared<AchievementsManager>();
         AchievementsManager& fresh = *made;
         fresh.Init();
@@ -91,11 +91,18 @@ TEST_F(AchievementsManagerTest, ItIsReadyOnlyWithTheFeatureTheExperimentsAProfil
         if (missing == "profile") {
             ServiceLocator::Social->Profiles()->UpdateMyProfile(nullptr);
         }
+        if (missing == "social") {
+            ServiceLocator::Social.Emplace(); // As after a start whose social part failed: it has no managers.
+        }
         fresh.Update();
+        test::RunFrames(); // Where an error of the update is reported.
         EXPECT_FALSE(fresh.IsEnabled()) << missing;
         EXPECT_TRUE(Await(fresh.TryScore(game::CompleteMatch, std::nullopt)).empty()) << missing;
         EXPECT_EQ(fresh.GetNumClaimableAchievements(), 0) << missing;
         EXPECT_FALSE(Await(fresh.ClaimAchievementTierRewards(First))) << missing;
+        if (missing == "social") {
+            Await(ServiceLocator::Social.Emplace().Init({.OffLineMode = true}));
+        }
         UseContent({test::FeatureGate("e_feature_achievements", true)});
         test::ReadyAchievements();
     }

@@ -199,11 +199,23 @@ void GameDriver::UseContent(const std::vector<std::string>& templates) {
 void GameDriver::SetVariant(std::string_view experiment, int variant) {
     Json patch;
     patch["RemoteConfig"][std::string(experiment)] = variant;
-    if (_backendProcess) {
-        _backendProcess->PatchDiscovery(patch.dump());
-    } else {
-        _backend->PatchDiscovery(patch.dump());
-    }
+    Tell([text = patch.dump()](auto& backend) { backend.PatchDiscovery(text); });
+}
+
+void GameDriver::InjectFault(const std::string& pattern, backend::Fault fault, int times) {
+    Tell([&](auto& backend) { backend.InjectFault(pattern, fault, times); });
+}
+
+void GameDriver::ClearFaults() {
+    Tell([](auto& backend) { backend.ClearFaults(); });
+}
+
+void GameDriver::SetLatency(std::chrono::milliseconds latency) {
+    Tell([latency](auto& backend) { backend.SetLatency(latency); });
+}
+
+void GameDriver::DropChatSockets() {
+    Tell([](auto& backend) { backend.DropChatSockets(); });
 }
 
 void GameDriver::OpenEveryFeature() {

@@ -26,7 +26,8 @@ inline constexpr std::array KeptOffFeatures{"feature_race_mode",
 class GameDriver {
 public:
     /// Where the backend runs. In a process of its own, as the real game's does, a measure of this process leaves it
-    /// out, and `Backend()` is out of reach.
+    /// out, it outlives a crash of this process, and `Backend()` is out of reach: the faults and variants below reach
+    /// it wherever it runs.
     enum class BackendPlace { InProcess, OwnProcess };
 
     /// The game is not running yet, so that the world can be arranged first. The device is "phone".
@@ -83,9 +84,26 @@ public:
     /// start-up finds a returning player in that state.
     void GivePlayer(std::string_view json);
 
+    // Mishaps, as `LocalBackend`'s, wherever the backend runs.
+
+    void InjectFault(const std::string& pattern, backend::Fault fault, int times = backend::LocalBackend::Always);
+    void ClearFaults();
+    void SetLatency(std::chrono::milliseconds latency);
+    void DropChatSockets();
+
     TestBackend& Backend();
 
 private:
+    /// Gives the backend, wherever it runs, to an order that either place takes.
+    template <typename Order>
+    void Tell(const Order& order) {
+        if (_backendProcess) {
+            order(*_backendProcess);
+        } else {
+            order(*_backend);
+        }
+    }
+
     class ContentPatcher;
 
     std::filesystem::path FolderOf(std::string_view device) const;
