@@ -2,6 +2,7 @@
 
 #include "base/Presenter.h"
 #include "base/ServiceLocator.h"
+#include "engine/core/Logger.h"
 #include "game/GamePresenter.h"
 #include "ui/MainScene.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -27,16 +28,17 @@ private:
     LoadingOverlay _overlay;
 };
 
-/// Waits for the screen, whose result nobody below the views can use.
-Task<> Shown(Task<Ref<ScreenView>> showing) {
-    co_await showing;
-}
+constexpr Logger Log{"Presenter"};
 
 class ScenePresenter final : public Presenter {
 public:
-    // The scene is asked before the first wait, so that a missing one fails the caller at once.
+    // A flow that outlived its scene, as one that waited across a restart does, has nowhere to show its screen.
     Task<> ShowScreen(std::string screenId, std::any args) override {
-        return Shown(ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(std::move(screenId), std::move(args)));
+        if (!ServiceLocator::UI || !ServiceLocator::UI->ActiveScene) {
+            Log.Warn("There is no scene to show {} in", screenId);
+            co_return;
+        }
+        co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(std::move(screenId), std::move(args));
     }
 
     std::optional<std::string> ActiveGameMode() const override {

@@ -7,7 +7,6 @@
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
-#include "ui/framework/UIManager.h"
 
 namespace glimmer::test {
 namespace {
@@ -57,7 +56,7 @@ bool WaitForOpenTurn() {
             return IsTurnOpen();
         }
         // The prize wheel of a finished game comes before the end of the match shows.
-        if (match && !match->IsInProgress() && ServiceLocator::UI->IsDialogOpen()) {
+        if (IsShowing("GameFinishedPrizeWheelDialog")) {
             return false;
         }
         if (IsShowing("chestOverlay")) {
