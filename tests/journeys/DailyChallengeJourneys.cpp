@@ -72,6 +72,23 @@ protected:
     }
 };
 
+TEST_F(DailyChallengeJourney, TheBackKeyOfAFinishedDayOffersNoHint) {
+    SetVariant("daily_challenge_addons", 1);
+    Start();
+    OpenFromLobby();
+    Play("roads", 0);
+    Play("grand", 1);
+    Play("organ", 2);
+    Play("organs", 3);
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    WaitFor("DailyChallengeCompleteOverlay/collectButton");
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog"));
+    EXPECT_EQ(Daily().streak(), 1);
+}
+
 TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnce) {
     SetVariant("daily_challenge_addons", 1);
     Start();

@@ -109,7 +109,8 @@ void GameScreenView::Back(TransitionType) {
     if (!IsIdle() || Tutorial::IsScriptActive() || MatchStartOverlay->ActiveSelf()) {
         return;
     }
-    if (IsDailyChallenge() && Variant(ExperimentNames::DailyChallengeAddOns) >= 1) {
+    // A finished day has no letter left to hint at: its back key only leaves.
+    if (IsDailyChallenge() && Variant(ExperimentNames::DailyChallengeAddOns) >= 1 && !_hasEnded) {
         Run(PromptDailyChallengeHintBack());
     } else if (IsEventGame()) {
         Run(ConfirmEventBack());
