@@ -71,6 +71,50 @@ TEST_F(Scenes, HooksFollowTheTreeAndDestructionWaitsForTheEndOfTheFrame) {
                                    "outerDestroy", "innerDisable", "innerDestroy"));
 }
 
+/// Notes its frames, and shows the sibling that its layout names on its first one.
+class Ticker final : public Behaviour {
+    void Update() override {
+        calls.push_back(Setting<std::string>("tag") + "Update");
+        const std::string shows = Setting<std::string>("shows");
+        for (const Ref<GameObject>& sibling : Parent()->Children()) {
+            if (!shows.empty() && sibling && sibling->Name() == shows && !std::exchange(_shown, true)) {
+                sibling->SetActive(true);
+            }
+        }
+    }
+
+    bool _shown = false;
+};
+GLIMMER_SCRIPT(Ticker);
+
+TEST_F(Scenes, FramesReachTheRunningInTheOrderTheyWokeHoweverTheyStopAndStart) {
+    calls.clear();
+    const Ref<GameObject> root = &ShowLayout(R"(Item {
+        Item { objectName: "a"; Script { name: "Ticker"; property string tag: "a"; property string shows: "c" } }
+        Item { objectName: "b"; Script { name: "Ticker"; property string tag: "b" } }
+        Item { objectName: "c"; visible: false; Script { name: "Ticker"; property string tag: "c" } }
+        Item { objectName: "d"; Script { name: "Ticker"; property string tag: "d" } }
+    })");
+    // Shown during the frame, c has not started yet, so its first frame is the next one.
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("aUpdate", "bUpdate", "dUpdate"));
+    RunFrames();
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("aUpdate", "bUpdate", "cUpdate", "dUpdate"));
+
+    const Ref<GameObject> b = root->Children().at(1);
+    b->SetActive(false);
+    RunFrames();
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("aUpdate", "cUpdate", "dUpdate"));
+    b->SetActive(true);
+    RunFrames();
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("aUpdate", "bUpdate", "cUpdate", "dUpdate"));
+
+    root->Children().at(2)->Destroy();
+    RunFrames();
+    calls.clear();
+    RunFrames();
+    EXPECT_THAT(calls, ElementsAre("aUpdate", "bUpdate", "dUpdate"));
+}
+
 /// Keeps the thread busy for as long as it takes of its own processor time.
 void Spin(double milliseconds) {
     const auto used = [] {

@@ -20,6 +20,17 @@ std::unordered_map<std::string, Factory>& Factories() {
 
 std::vector<QPointer<ScriptItem>> notedScripts;
 std::vector<Ref<Behaviour>> awake;
+std::uint64_t nextWakeOrder = 1;
+
+/// The running behaviours, in the order in which they woke. Most awake behaviours stand in hidden items, and the
+/// per-frame calls pass over only these.
+struct RunningEntry {
+    std::uint64_t WakeOrder;
+    Ref<Behaviour> Behaviour;
+};
+std::vector<RunningEntry> running;
+/// Changes whenever `running` does, so that a pass that a hook has changed finds its place again.
+std::uint64_t runningVersion = 0;
 std::deque<Ref<Behaviour>> visibilityChanged;
 std::vector<std::pair<QPointer<ScriptItem>, std::string>> layoutEvents;
 std::vector<std::function<void()>> pendingDestructions;
@@ -46,12 +57,36 @@ int DepthOf(const std::shared_ptr<Behaviour>& behaviour) {
     return depth;
 }
 
+void NoteRunning(Behaviour& behaviour, bool isRunning) {
+    const std::uint64_t order = behaviour.Script().WakeOrder;
+    const auto place = std::ranges::lower_bound(running, order, {}, &RunningEntry::WakeOrder);
+    const bool listed = place != running.end() && place->WakeOrder == order;
+    if (isRunning && !listed) {
+        running.insert(place, {order, Ref<Behaviour>(&behaviour)});
+        ++runningVersion;
+    } else if (!isRunning && listed) {
+        running.erase(place);
+        ++runningVersion;
+    }
+}
+
 template <class Visit>
 void ForEachRunning(const Visit& visit) {
-    // By index, and only over those that were there: a hook may wake more.
-    for (std::size_t index = 0, count = awake.size(); index < count; ++index) {
-        if (Behaviour* const behaviour = awake[index].Get(); behaviour && behaviour->Script().Running) {
+    // In the order of waking, and only over those that were awake when the pass began: a hook may wake more, or start
+    // and stop others, and then the pass goes on after the one it visited last.
+    const std::uint64_t wokenBefore = nextWakeOrder;
+    std::uint64_t version = runningVersion;
+    for (std::size_t index = 0; index < running.size() && running[index].WakeOrder < wokenBefore;) {
+        const std::uint64_t order = running[index].WakeOrder;
+        if (Behaviour* const behaviour = running[index].Behaviour.Get(); behaviour && behaviour->Script().Running) {
             RunGuarded([&] { visit(*behaviour); });
+        }
+        if (version == runningVersion) {
+            ++index;
+        } else {
+            version = runningVersion;
+            index = static_cast<std::size_t>(std::ranges::upper_bound(running, order, {}, &RunningEntry::WakeOrder) -
+                                             running.begin());
         }
     }
 }
@@ -133,6 +168,7 @@ void Lifecycle::Wake(const std::shared_ptr<Behaviour>& behaviour) {
     if (behaviour->IsDestroyed()) {
         return;
     }
+    behaviour->Script().WakeOrder = nextWakeOrder++;
     awake.emplace_back(behaviour);
     QObject::connect(&behaviour->Node().Item(), &QQuickItem::visibleChanged,
                      [watched = Ref<Behaviour>(behaviour)] { visibilityChanged.push_back(watched); });
@@ -156,6 +192,7 @@ void Lifecycle::Settle(Behaviour& behaviour) {
     ScriptState& state = behaviour.Script();
     const bool shouldRun = state.Awake && state.Enabled && !state.Ended && behaviour.ActiveInHierarchy();
     if (std::exchange(state.Running, shouldRun) != shouldRun) {
+        NoteRunning(behaviour, shouldRun);
         RunGuarded([&] { shouldRun ? behaviour.OnEnable() : behaviour.OnDisable(); });
     }
 }
@@ -227,6 +264,9 @@ void Lifecycle::FinishFrame() {
     }
     if (!buried.empty()) {
         std::erase_if(awake, [](const Ref<Behaviour>& behaviour) { return !behaviour; });
+        if (std::erase_if(running, [](const RunningEntry& entry) { return !entry.Behaviour; }) > 0) {
+            ++runningVersion;
+        }
         ReleaseBuried();
     }
 }

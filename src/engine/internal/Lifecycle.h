@@ -21,6 +21,8 @@ struct ScriptState {
     bool Running = false;
     bool Started = false;
     bool Ended = false;
+    /// Its place in the order in which behaviours woke, which is the order of their per-frame calls.
+    std::uint64_t WakeOrder = 0;
 };
 
 /// Creates the behaviours that layouts ask for, and calls their hooks.

@@ -14,7 +14,14 @@ void TextLabel::SetText(const std::string& text) {
     if (Get<bool>("rich")) {
         _richText = text;
     }
-    Set("text", _richText ? RichText::ToHtml(text) : text);
+    const std::string shown = _richText ? RichText::ToHtml(text) : text;
+    // Countdowns set their text every frame, and it changes once a second. The first write ends the layout's binding;
+    // after it, writing the text that is already there would only cost the lookup.
+    if (_written && Get<std::string>("text") == shown) {
+        return;
+    }
+    Set("text", shown);
+    _written = true;
 }
 
 Vector2 TextLabel::PreferredSize() const {

@@ -27,6 +27,7 @@ public:
 private:
     /// With its tags; the item only has the HTML made from them.
     std::optional<std::string> _richText;
+    bool _written = false;
 };
 
 } // namespace glimmer
