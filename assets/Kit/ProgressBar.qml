@@ -15,7 +15,7 @@ Rectangle {
     Script { name: "Slider" }
     Rectangle {
         visible: bar.value > 0
-        width: Math.max(height, bar.width * Math.min(bar.value, 1))
+        width: Math.round(Math.max(height, bar.width * Math.min(bar.value, 1)))
         height: bar.height
         radius: bar.radius
         color: bar.fillColor

@@ -176,4 +176,16 @@ std::string GetOrdinal(int num) {
     return FormatGrouped(num) + (english ? OrdinalSuffix(num) : "");
 }
 
+bool CountdownMemo::IsDue(TimeSpan left) {
+    constexpr int64_t TicksPerHalfSecond = TimeSpan::TicksPerSecond / 2;
+    // Rounded down, also below zero, so that each slot holds one half second.
+    const int64_t ticks = left.Ticks();
+    const int64_t halfSecond = ticks / TicksPerHalfSecond - (ticks % TicksPerHalfSecond < 0 ? 1 : 0);
+    if (_halfSecond == halfSecond) {
+        return false;
+    }
+    _halfSecond = halfSecond;
+    return true;
+}
+
 } // namespace glimmer::StringUtils

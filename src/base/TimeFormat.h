@@ -3,6 +3,7 @@
 #include "common/TimeSpan.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 /// Durations, clocks and ranks as the player reads them.
@@ -42,5 +43,17 @@ std::string FormatAgo(int64_t timeStamp);
 
 /// "21st" in English, the plain number in other languages.
 std::string GetOrdinal(int num);
+
+/// Tells a countdown that is shown every frame when its text is due to be formatted again: once the time left enters
+/// another half second. No format of whole seconds changes within one, whether it cuts its seconds off or rounds them.
+class CountdownMemo {
+public:
+    bool IsDue(TimeSpan left);
+    /// The next time is due, as after the countdown moved to another label.
+    void Forget() { _halfSecond.reset(); }
+
+private:
+    std::optional<int64_t> _halfSecond;
+};
 
 } // namespace glimmer::StringUtils

@@ -61,6 +61,44 @@ TEST_F(TimeFormatTest, TellsHowLongAgo) {
     EXPECT_EQ(FormatAgo(INT64_MIN), "Over 2 weeks ago");
 }
 
+/// A countdown that formats its text only when the memo says so shows, frame by frame, what one that formats it
+/// every frame shows: for formats that cut seconds off and for one that rounds them, through the change of units.
+TEST_F(TimeFormatTest, ACountdownFormattedOnlyWhenDueShowsWhatFormattingEveryFrameShows) {
+    const std::function<std::string(TimeSpan)> formats[] = {
+        [](TimeSpan left) { return FormatTime(left, 2); },
+        [](TimeSpan left) { return FormatTimeShort(left, true); },
+    };
+    constexpr TimeSpan Frame = TimeSpan::FromTicks(TimeSpan::TicksPerSecond / 60);
+    for (const auto& format : formats) {
+        CountdownMemo memo;
+        std::string shown;
+        int formatted = 0;
+        for (TimeSpan left = 61min + 3s + 300ms; left > -2s; left -= Frame) {
+            if (memo.IsDue(left)) {
+                shown = format(left);
+                ++formatted;
+            }
+            ASSERT_EQ(shown, format(left)) << left.ToString();
+        }
+        EXPECT_LE(formatted, 2 * (61 * 60 + 6)); // at most twice a second
+    }
+}
+
+TEST_F(TimeFormatTest, ACountdownMemoIsDueInEachHalfSecondAndAfterItForgets) {
+    CountdownMemo memo;
+    EXPECT_TRUE(memo.IsDue(10s));
+    EXPECT_FALSE(memo.IsDue(10s + 499ms));
+    EXPECT_TRUE(memo.IsDue(9s + 999ms));
+    EXPECT_FALSE(memo.IsDue(9s + 500ms));
+    memo.Forget();
+    EXPECT_TRUE(memo.IsDue(9s + 500ms));
+    // Past the deadline, each half second is one slot too, and the one below zero is not the one above it.
+    EXPECT_TRUE(memo.IsDue(100ms));
+    EXPECT_TRUE(memo.IsDue(-100ms));
+    EXPECT_FALSE(memo.IsDue(-499ms));
+    EXPECT_TRUE(memo.IsDue(-501ms));
+}
+
 TEST_F(TimeFormatTest, OrdinalsHaveSuffixesInEnglishOnly) {
     PlayerPreferencesManager& preferences = ServiceLocator::Preferences.Emplace();
     const std::pair<int, const char*> cases[] = {{0, "0th"},   {1, "1st"},     {2, "2nd"},       {13, "13th"},

@@ -15,10 +15,12 @@ Item {
             loops: Animation.Infinite
             PropertyAction { targets: [egg]; property: "visible"; value: true }
             PropertyAction { target: bug; property: "visible"; value: false }
-            NumberAnimation { target: egg; property: "rotation"; from: 0; to: 5; duration: 700; easing.type: Easing.InOutSine }
-            NumberAnimation { target: egg; property: "rotation"; to: -5; duration: 1400; easing.type: Easing.InOutSine }
-            NumberAnimation { target: egg; property: "rotation"; to: 0; duration: 700; easing.type: Easing.InOutSine }
-            PauseAnimation { duration: 1200 }
+            // A twitch now and then: something stirs inside, and the rest of the time the egg lies still.
+            PauseAnimation { duration: 2600 }
+            NumberAnimation { target: egg; property: "rotation"; from: 0; to: 6; duration: 200; easing.type: Easing.InOutSine }
+            NumberAnimation { target: egg; property: "rotation"; to: -6; duration: 400; easing.type: Easing.InOutSine }
+            NumberAnimation { target: egg; property: "rotation"; to: 0; duration: 200; easing.type: Easing.InOutSine }
+            PauseAnimation { duration: 1800 }
         }
         Clip {
             name: "Birth"

@@ -19,6 +19,9 @@
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace glimmer {
 namespace {
 
@@ -110,6 +113,7 @@ void PetsHomeTabContent::SetPetTimer(TextLabel& timerLabel, DateTime timer, int 
     _petTimerSeconds = totalSeconds;
     _petTimer = timer;
     _petTimerLabel = &timerLabel;
+    _petTimerText.Forget();
     if (GameTime::Now() >= timer) {
         // A stage that has already ended waits for the lobby's next check.
         ProgressBar->SetValue(1);
@@ -135,12 +139,14 @@ void PetsHomeTabContent::Update() {
 }
 
 void PetsHomeTabContent::SetTimerProgress(TimeSpan left, int totalSeconds) {
-    if (_petTimerLabel) {
+    if (_petTimerLabel && _petTimerText.IsDue(left)) {
         _petTimerLabel->SetText(StringUtils::FormatTime(left, 2));
     }
-    // The bar fills up as the deadline comes near; a stage of no length is full at once.
+    // The bar fills up as the deadline comes near; a stage of no length is full at once. It moves a thousandth at a
+    // time, less than a pixel, so that a frame in which it would not move draws nothing.
+    constexpr double Steps = 1000;
     const double share = totalSeconds > 0 ? left.TotalSeconds() / totalSeconds : 0;
-    ProgressBar->SetValue(static_cast<float>(std::clamp(1 - share, 0.0, 1.0)));
+    ProgressBar->SetValue(static_cast<float>(std::round(std::clamp(1 - share, 0.0, 1.0) * Steps) / Steps));
 }
 
 bool PetsHomeTabContent::CheckPet() {

@@ -164,6 +164,7 @@ private:
     int _petTimerSeconds = 0;
     DateTime _petTimer;
     Ref<TextLabel> _petTimerLabel;
+    StringUtils::CountdownMemo _petTimerText;
     bool _isCheckingPet = false;
     bool _isSettingName = false;
     /// Whether the first figure is being made.

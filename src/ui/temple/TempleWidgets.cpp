@@ -26,6 +26,8 @@ GLIMMER_SCRIPT(TemplePickaxe);
 
 void TempleCountdown::Setup() {
     _updateTimer = true;
+    _timerText.Forget();
+    _pickaxesShown.reset();
     DateTime start;
     ServiceLocator::Temple->GetStartEndTime(start, _timer);
 }
@@ -41,9 +43,14 @@ bool TempleCountdown::Update(TextLabel& timerLabel, TextLabel& pickaxeLabel,
             }
             return false;
         }
-        timerLabel.SetText(StringUtils::FormatTimeShort(_timer - now, true));
+        if (_timerText.IsDue(_timer - now)) {
+            timerLabel.SetText(StringUtils::FormatTimeShort(_timer - now, true));
+        }
     }
-    pickaxeLabel.SetText(Culture::Current().Grouped(Pickaxes()));
+    if (const int pickaxes = Pickaxes(); _pickaxesShown != pickaxes) {
+        pickaxeLabel.SetText(Culture::Current().Grouped(pickaxes));
+        _pickaxesShown = pickaxes;
+    }
     return true;
 }
 

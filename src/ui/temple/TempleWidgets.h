@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TimeFormat.h"
 #include "common/DateTime.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Task.h"
@@ -28,6 +29,8 @@ public:
 private:
     bool _updateTimer = false;
     DateTime _timer;
+    StringUtils::CountdownMemo _timerText;
+    std::optional<int> _pickaxesShown;
 };
 
 /// The temple's button on the home tab.
