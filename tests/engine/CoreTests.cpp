@@ -195,5 +195,22 @@ TEST_F(Storage, AssetsResolveOnlyInsideThePackage) {
     }
 }
 
+// The package's lookups are remembered; a test's own folder must still win over them, found or not, and give way again.
+TEST_F(Storage, ATestsOwnAssetsComeFirstEvenForPathsAlreadyLookedFor) {
+    const std::optional<std::filesystem::path> packaged = Paths::FindAsset("Kit/Icon.qml");
+    ASSERT_TRUE(packaged);
+    EXPECT_EQ(*packaged, Paths::ProjectFolder() / "assets/Kit/Icon.qml");
+    EXPECT_FALSE(Paths::FindAsset("Kit/NoSuchLayout.qml"));
+
+    AddAsset("Kit/Icon.qml", "Item {}");
+    AddAsset("Kit/NoSuchLayout.qml", "Item {}");
+    EXPECT_EQ(Paths::FindAsset("Kit/Icon.qml"), ScratchFolder() / "assets/Kit/Icon.qml");
+    EXPECT_EQ(Paths::ReadAsset("Kit/NoSuchLayout.qml"), "Item {}");
+
+    Paths::SetExtraAssetFolder({});
+    EXPECT_EQ(Paths::FindAsset("Kit/Icon.qml"), packaged);
+    EXPECT_FALSE(Paths::FindAsset("Kit/NoSuchLayout.qml"));
+}
+
 } // namespace
 } // namespace glimmer::test
