@@ -1,7 +1,8 @@
 import QtQuick
+import Engine
 
 // A count or a mark on the corner of something.
-Rectangle {
+RoundedRectangle {
     property alias key: label.key
     property alias text: label.text
     readonly property bool light: color === Theme.gold

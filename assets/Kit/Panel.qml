@@ -1,7 +1,8 @@
 import QtQuick
+import Engine
 
 // Glass on the sky, sand on cream.
-Rectangle {
+RoundedRectangle {
     radius: Theme.corner
     color: Theme.isOnLight(this) ? Theme.sand : Theme.glass
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import Engine
 
-Rectangle {
+RoundedRectangle {
     id: bar
 
     property real value: 0
@@ -13,7 +13,7 @@ Rectangle {
     color: Theme.isOnLight(this) ? Qt.alpha(Theme.creamLip, 0.55) : Theme.glass
 
     Script { name: "Slider" }
-    Rectangle {
+    RoundedRectangle {
         visible: bar.value > 0
         width: Math.round(Math.max(height, bar.width * Math.min(bar.value, 1)))
         height: bar.height

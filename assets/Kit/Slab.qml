@@ -1,4 +1,5 @@
 import QtQuick
+import Engine
 
 // A rounded face on a darker lip: the shape of everything that can be pressed or picked up. Children go on the face.
 Item {
@@ -12,12 +13,12 @@ Item {
     property bool light: color.r * 0.3 + color.g * 0.6 + color.b * 0.1 > 0.72
     default property alias content: face.data
 
-    Rectangle {
+    RoundedRectangle {
         anchors { fill: parent; topMargin: slab.lip }
         radius: slab.radius
         color: slab.lipColor
     }
-    Rectangle {
+    RoundedRectangle {
         id: face
 
         readonly property Item scriptHost: slab

@@ -1,4 +1,5 @@
 import QtQuick
+import Engine
 
 // A switch. Its view sets `on`.
 Pressable {
@@ -8,14 +9,14 @@ Pressable {
 
     implicitWidth: 160
 
-    Rectangle {
+    RoundedRectangle {
         anchors.centerIn: parent
         width: 160
         height: 88
         radius: height / 2
         color: toggle.on ? Theme.go : Theme.disabled
 
-        Rectangle {
+        RoundedRectangle {
             x: toggle.on ? parent.width - width - 8 : 8
             y: 8
             width: 72

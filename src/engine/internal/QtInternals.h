@@ -5,7 +5,8 @@
 class QQuickItem;
 class QQuickWindow;
 
-// The three things that the engine needs from Qt's private interface, kept in one file.
+// The three things that the engine needs from Qt's private interface, kept in one file. `RoundedRectangle` builds on
+// Qt's private rectangle as well.
 
 namespace glimmer {
 

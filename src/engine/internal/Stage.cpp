@@ -9,6 +9,7 @@
 #include "engine/internal/ItemNode.h"
 #include "engine/internal/PointerRouter.h"
 #include "engine/internal/qml/Picture.h"
+#include "engine/internal/qml/RoundedRectangle.h"
 #include "engine/internal/qml/ScriptItem.h"
 #include "engine/internal/qml/Texts.h"
 #include "engine/scene/Scene.h"
@@ -133,7 +134,10 @@ private:
     void FitCanvas() {
         const double scale = std::min(width() / Scene::CanvasWidth, height() / Scene::LeastCanvasHeight);
         if (scale > 0) {
-            Canvas.setScale(scale);
+            if (scale != Canvas.scale()) {
+                Canvas.setScale(scale);
+                Picture::RedrawUnder(Canvas); // drawn at the size that they now cover
+            }
             Canvas.setSize({Scene::CanvasWidth, height() / scale});
             Canvas.setPosition(QRectF({}, size()).center() - Canvas.boundingRect().center());
         }
@@ -206,8 +210,8 @@ void KeepLayoutCacheByItemTypes() {
         return;
     }
     QCryptographicHash digest(QCryptographicHash::Sha1);
-    for (const QMetaObject* type :
-         {&ScriptItem::staticMetaObject, &Picture::staticMetaObject, &Texts::staticMetaObject}) {
+    for (const QMetaObject* type : {&ScriptItem::staticMetaObject, &Picture::staticMetaObject,
+                                    &RoundedRectangle::staticMetaObject, &Texts::staticMetaObject}) {
         digest.addData(type->className());
         for (int index = 0; index < type->propertyCount(); ++index) {
             digest.addData(type->property(index).name());
@@ -249,6 +253,7 @@ void PrepareQt() {
     KeepLayoutCacheByItemTypes();
     qmlRegisterType<ScriptItem>(Module, 1, 0, "Script");
     qmlRegisterType<Picture>(Module, 1, 0, "Picture");
+    qmlRegisterType<RoundedRectangle>(Module, 1, 0, "RoundedRectangle");
     qmlRegisterSingletonInstance(Module, 1, 0, "Texts", &Texts::Instance());
     qInstallMessageHandler(LogQtMessage);
 

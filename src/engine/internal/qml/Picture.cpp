@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/internal/Convert.h"
+#include "engine/internal/Stage.h"
 #include "engine/internal/TextureData.h"
 
 #include <QCache>
@@ -183,8 +184,23 @@ void Picture::itemChange(ItemChange change, const ItemChangeData& value) {
     }
 }
 
+void Picture::RedrawUnder(QQuickItem& root) {
+    if (auto* const picture = qobject_cast<Picture*>(&root)) {
+        picture->Refresh();
+    }
+    for (QQuickItem* const child : root.childItems()) {
+        RedrawUnder(*child);
+    }
+}
+
+qreal Picture::PixelsPerUnit() const {
+    // A canvas shrunk to fit a small window draws its pictures smaller; one grown past its size draws them as before.
+    const bool onCanvas = Stage::Exists() && window() == &Stage::Window();
+    return window()->effectiveDevicePixelRatio() * (onCanvas ? std::min(Stage::Canvas().scale(), 1.0) : 1.0);
+}
+
 QSize Picture::Pixels() const {
-    return (size() * window()->effectiveDevicePixelRatio()).toSize();
+    return (size() * PixelsPerUnit()).toSize();
 }
 
 bool Picture::IsTinted() const {
@@ -246,7 +262,7 @@ QImage Picture::Composed(QSize pixels) const {
 
     QImage shaped = Transparent(pixels);
     QPainter painter(&shaped);
-    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const qreal ratio = PixelsPerUnit();
     painter.scale(ratio, ratio);
     QBrush brush(layer);
     brush.setTransform(QTransform::fromScale(width() / pixels.width(), height() / pixels.height()));
@@ -292,7 +308,7 @@ QSGNode* Picture::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {
     if (!node) {
         node = new PictureNode;
     }
-    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const qreal ratio = PixelsPerUnit();
     const QRectF box(QPointF(), QSizeF(pixels) / ratio);
     const bool masked = _radius > 0 || _fill < 1;
     if (bare && !masked) {
@@ -315,6 +331,7 @@ QSGNode* Picture::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {
         return nullptr;
     }
     const QSize textureSize = texture->Get()->textureSize();
+    _drawnPixels = textureSize;
     QSGImageNode& image = node->ShowImage(*window(), std::move(texture));
     // A covering picture is cut to the item; a fitting one is centred in it.
     const QPoint corner((pixels.width() - textureSize.width()) / 2, (pixels.height() - textureSize.height()) / 2);

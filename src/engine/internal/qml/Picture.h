@@ -7,8 +7,9 @@
 namespace glimmer {
 
 /// `Picture` in a layout. It draws its tints, fills and round masks into pixels of its own, so that they work without
-/// OpenGL, and hands them to the scene graph as a texture, which every picture of the same look shares. A plain
-/// rectangle needs no pixels at all.
+/// OpenGL, and hands them to the scene graph as a texture, which every picture of the same look shares. Those pixels
+/// are as many as it covers on the screen, where a small window shrinks the canvas. A plain rectangle needs no pixels
+/// at all.
 class Picture : public QQuickItem {
     Q_OBJECT
     /// A packaged picture's path without its ending.
@@ -38,6 +39,11 @@ public:
     /// Shown in place of the source.
     void SetTexture(Texture texture);
     const Texture& CurrentTexture() const { return _texture; }
+    /// Draws every picture among the item and its descendants again, as the canvas is scaled anew.
+    static void RedrawUnder(QQuickItem& root);
+
+    /// The size of the pixels that it was last drawn from.
+    QSize DrawnPixels() const { return _drawnPixels; }
 
 Q_SIGNALS:
     void changed();
@@ -50,6 +56,9 @@ protected:
 private:
     /// Draws again before the next frame, or, while the picture is hidden, once it shows.
     void Refresh();
+    /// Pixels on the screen for each unit of the layout.
+    qreal PixelsPerUnit() const;
+    /// What the picture covers on the screen, which is what it is drawn at.
     QSize Pixels() const;
     bool IsTinted() const;
     /// The picture at rest, fitted or covering, as it is before its tint and mask.
@@ -62,6 +71,7 @@ private:
     QString _source;
     QString _emoji;
     Texture _texture;
+    QSize _drawnPixels;
     QColor _color = Qt::white;
     qreal _radius = 0;
     qreal _fill = 1;

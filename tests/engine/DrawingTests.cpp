@@ -1,0 +1,122 @@
+#include "engine/internal/Stage.h"
+#include "engine/internal/qml/Picture.h"
+#include "engine/internal/qml/RoundedRectangle.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Window.h"
+#include "engine/ui/Image.h"
+#include "support/EngineTest.h"
+
+#include <QQuickItem>
+
+// How layouts are turned into pixels: what is drawn, and what is kept to draw it.
+
+namespace glimmer::test {
+namespace {
+
+template <typename Item>
+Item& Named(const QString& name) {
+    Item* const item = Stage::Canvas().findChild<Item*>(name);
+    if (!item) {
+        throw std::runtime_error("Nothing is named " + name.toStdString());
+    }
+    return *item;
+}
+
+class Drawing : public EngineTest {
+protected:
+    void TearDown() override {
+        Window::Resize(DefaultSize.width(), DefaultSize.height());
+        EngineTest::TearDown();
+    }
+
+    static constexpr QSize DefaultSize{540, 960};
+};
+
+TEST_F(Drawing, APictureIsMadeAtThePixelsThatItCoversOnTheScreen) {
+    const GameObject& root = ShowLayout(R"(Item {
+        Icon { objectName: "art"; source: "UI/Art/Mascot"; width: 300; height: 300 }
+        Icon { objectName: "shot"; x: 300; width: 300; height: 150; cover: true }
+    })");
+    root.GetComponentsInChildren<Image>().back()->SetTexture(Texture::FromPixels(2, 1, std::array{Color{}, Color{}}));
+    const auto drawn = [](const char* name) { return Named<Picture>(name).DrawnPixels(); };
+
+    Window::Grab();
+    EXPECT_EQ(drawn("art").width(), 150) << "the canvas is drawn at half its size";
+    EXPECT_EQ(drawn("shot"), QSize(150, 75));
+    Window::Resize(360, 640);
+    Window::Grab();
+    EXPECT_EQ(drawn("art").width(), 100) << "made again for the smaller window";
+    Window::Resize(2160, 3840);
+    Window::Grab();
+    EXPECT_EQ(drawn("art").width(), 300) << "never made larger than its size in the layout";
+}
+
+TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachLook) {
+    // Each look twice: on the left as a rectangle, and on the right as a rounded one.
+    ShowLayout(R"(Item {
+        id: root
+        width: 1080; height: 1920
+        component Looks: Item {
+            property Component shape
+            width: 540; height: 1920
+            Repeater {
+                model: [
+                    {x: 20, y: 20, width: 300, height: 200, radius: 44, gradient: false, rotation: 0, opacity: 1, scale: 1},
+                    {x: 340, y: 20, width: 150, height: 150, radius: 75, gradient: true, rotation: 0, opacity: 1, scale: 1},
+                    {x: 20, y: 260, width: 400, height: 120, radius: 90, gradient: true, rotation: 0, opacity: 0.6, scale: 1},
+                    {x: 60, y: 420, width: 250, height: 250, radius: 30, gradient: false, rotation: 12, opacity: 1, scale: 1},
+                    {x: 330, y: 420, width: 160, height: 300, radius: 44, gradient: true, rotation: -8, opacity: 1, scale: 1},
+                    {x: 20, y: 760, width: 37, height: 61, radius: 13, gradient: false, rotation: 0, opacity: 0.8, scale: 1},
+                    {x: 20, y: 1050, width: 300, height: 120, radius: 44, gradient: true, rotation: 0, opacity: 1, scale: 0.75},
+                    {x: 340, y: 1050, width: 150, height: 150, radius: 44, gradient: false, rotation: 0, opacity: 1, scale: 0.75}
+                ]
+                delegate: Loader {
+                    x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height
+                    rotation: modelData.rotation; opacity: modelData.opacity; scale: modelData.scale
+                    property var look: modelData
+                    sourceComponent: shape
+                }
+            }
+            Item {
+                x: 100; y: 900; width: 300; height: 100; clip: true
+                Loader { y: -60; width: 400; height: 200; property var look: ({radius: 44, gradient: false}); sourceComponent: shape }
+            }
+        }
+        Gradient { id: sunset; GradientStop { position: 0; color: "#f8e0c0" } GradientStop { position: 1; color: "#e08040" } }
+        Looks { shape: Component { Rectangle { radius: parent.look.radius; color: "#c8b070"; gradient: parent.look.gradient ? sunset : null } } }
+        Looks {
+            x: 540
+            shape: Component { RoundedRectangle { radius: parent.look.radius; color: "#c8b070"; gradient: parent.look.gradient ? sunset : null } }
+        }
+        RoundedRectangle { objectName: "plain"; y: 1300; width: 200; height: 100; radius: 40; color: "#c8b070" }
+        RoundedRectangle { objectName: "twin"; y: 1420; width: 300; height: 300; radius: 40; color: "#c8b070" }
+        RoundedRectangle { objectName: "other"; y: 1740; width: 200; height: 100; radius: 40; color: "#336699" }
+        RoundedRectangle { objectName: "graded"; x: 300; y: 1300; width: 200; height: 100; radius: 40; gradient: sunset }
+        RoundedRectangle { objectName: "square"; x: 300; y: 1420; width: 200; height: 100; color: "#c8b070" }
+    })");
+    const Texture shot = Window::Grab();
+    const auto pixels = shot.Pixels();
+    const int half = shot.Width() / 2;
+    int differing = 0;
+    for (int y = 0; y < shot.Height() * 1280 / 1920; ++y) {
+        for (int x = 0; x < half; ++x) {
+            const Color& left = pixels.at(static_cast<std::size_t>(y * shot.Width() + x));
+            const Color& right = pixels.at(static_cast<std::size_t>(y * shot.Width() + x + half));
+            constexpr float Step = 1.5f / 255; // the gradient's rounding, in a few rows
+            const bool near = std::abs(left.R - right.R) <= Step && std::abs(left.G - right.G) <= Step &&
+                              std::abs(left.B - right.B) <= Step;
+            differing += near ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+
+    const auto corner = [](const char* name) { return Named<RoundedRectangle>(name).CornerImage(); };
+    EXPECT_FALSE(corner("plain").isNull());
+    EXPECT_EQ(corner("plain").cacheKey(), corner("twin").cacheKey()) << "one rounding and colour, one image";
+    EXPECT_NE(corner("plain").cacheKey(), corner("other").cacheKey());
+    EXPECT_TRUE(corner("graded").isNull()) << "a gradient's corners come from none";
+    EXPECT_TRUE(corner("square").isNull());
+}
+
+} // namespace
+} // namespace glimmer::test
