@@ -24,7 +24,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 /// Long enough for the lobby's entrance animations to have ended.
 constexpr Seconds Settling = 3s;
-constexpr Seconds Watching = 10s;
+/// Long enough to hold several turns of the carousel and of the pet, whose phases would otherwise sway the figure.
+constexpr Seconds Watching = 30s;
 /// Caches, pools and the first matches' records have grown by then.
 constexpr int FirstWatchedDuel = 20;
 constexpr int LastDuel = 200;

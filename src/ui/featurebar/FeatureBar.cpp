@@ -11,6 +11,9 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace glimmer {
 namespace {
 
@@ -134,19 +137,32 @@ void FeatureBar::Update() {
 }
 
 void FeatureBar::ApplyFormat() {
+    if (!_format) {
+        // The layout's constants: read once, as the bar checks its format every frame.
+        _format = Format{.AspectRatioPivot = Setting<float>("aspectRatioPivot"),
+                         .ThickSpacing = Setting<float>("thickFormatSpacing"),
+                         .ThinSpacing = Setting<float>("thinFormatSpacing")};
+    }
     const Vector2 window = Window::Size();
-    const bool isWide = window.X > 0 && Setting<float>("aspectRatioPivot") >= window.Y / window.X;
+    const bool isWide = window.X > 0 && _format->AspectRatioPivot >= window.Y / window.X;
     if (!_isFormatKnown || isWide != _isWide) {
         _isFormatKnown = true;
         _isWide = isWide;
         WideFormat->SetActive(isWide);
         ThinFormat->SetActive(!isWide);
     }
-    _spacing = Setting<float>(isWide ? "thickFormatSpacing" : "thinFormatSpacing");
+    _spacing = isWide ? _format->ThickSpacing : _format->ThinSpacing;
 }
 
 void FeatureBar::KeepOrder() {
-    // Buttons are made in the order of their slots, and whatever moved one is undone.
+    // Buttons are made in the order of their slots, and whatever moved one is undone. Most frames nothing did.
+    const std::vector<Ref<GameObject>> row = Row->Children();
+    const bool inOrder = row.size() >= _buttons.size() &&
+                         std::ranges::equal(_buttons, row | std::views::take(std::ssize(_buttons)), {},
+                                            &MadeButton::Object, [](const Ref<GameObject>& child) { return child; });
+    if (inOrder) {
+        return;
+    }
     for (int index = 0; const MadeButton& button : _buttons) {
         if (button.Object && button.Object->SiblingIndex() != index) {
             button.Object->SetSiblingIndex(index);

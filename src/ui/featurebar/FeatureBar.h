@@ -4,6 +4,7 @@
 #include "ui/featurebar/FeatureBarButtons.h"
 
 #include <limits>
+#include <optional>
 
 namespace game {
 class EntityTemplate;
@@ -75,6 +76,12 @@ private:
     bool _isFormatKnown = false;
     bool _isLayoutFrozen = false;
     float _spacing = 0;
+    struct Format {
+        float AspectRatioPivot = 0;
+        float ThickSpacing = 0;
+        float ThinSpacing = 0;
+    };
+    std::optional<Format> _format;
 };
 
 } // namespace glimmer

@@ -114,6 +114,7 @@ void PetsHomeTabContent::SetPetTimer(TextLabel& timerLabel, DateTime timer, int 
     _petTimer = timer;
     _petTimerLabel = &timerLabel;
     _petTimerText.Forget();
+    _petTimerFill.reset();
     if (GameTime::Now() >= timer) {
         // A stage that has already ended waits for the lobby's next check.
         ProgressBar->SetValue(1);
@@ -146,7 +147,11 @@ void PetsHomeTabContent::SetTimerProgress(TimeSpan left, int totalSeconds) {
     // time, less than a pixel, so that a frame in which it would not move draws nothing.
     constexpr double Steps = 1000;
     const double share = totalSeconds > 0 ? left.TotalSeconds() / totalSeconds : 0;
-    ProgressBar->SetValue(static_cast<float>(std::round(std::clamp(1 - share, 0.0, 1.0) * Steps) / Steps));
+    if (const auto filled = static_cast<float>(std::round(std::clamp(1 - share, 0.0, 1.0) * Steps) / Steps);
+        filled != _petTimerFill) {
+        ProgressBar->SetValue(filled);
+        _petTimerFill = filled;
+    }
 }
 
 bool PetsHomeTabContent::CheckPet() {

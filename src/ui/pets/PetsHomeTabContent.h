@@ -165,6 +165,7 @@ private:
     DateTime _petTimer;
     Ref<TextLabel> _petTimerLabel;
     StringUtils::CountdownMemo _petTimerText;
+    std::optional<float> _petTimerFill;
     bool _isCheckingPet = false;
     bool _isSettingName = false;
     /// Whether the first figure is being made.

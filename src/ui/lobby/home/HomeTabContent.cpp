@@ -154,7 +154,11 @@ void HomeTabContent::OnDisable() {
 void HomeTabContent::Update() {
     if (GameState::FeatureBar) {
         GameState::FeatureBar->StandOn(*FeatureBarPlace);
-        Set("featureBarRoom", static_cast<double>(GameState::FeatureBar->Height()));
+        // Written only when it changes: a write by name costs more than the rest of the frame's check.
+        if (const float room = GameState::FeatureBar->Height(); room != _featureBarRoom) {
+            Set("featureBarRoom", static_cast<double>(room));
+            _featureBarRoom = room;
+        }
     }
     if (_ticker.Tick()) {
         RenderAdFreeTime();

@@ -18,6 +18,8 @@
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
 
+#include <optional>
+
 namespace glimmer {
 
 /// The lobby's home tab: the player, their balances, their matches and the ways into a new game. It draws everything
@@ -112,6 +114,7 @@ private:
     Tap _tile{this, "tileButton", &HomeTabContent::OnTileClicked};
     Tap _vip{this, "vipButton", &HomeTabContent::OnVipClicked};
     Ticker _ticker{1s};
+    std::optional<float> _featureBarRoom;
 };
 
 /// The home tab that offers one numbered level, and one duel beside it, in place of the list of matches.
