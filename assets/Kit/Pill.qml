@@ -1,6 +1,7 @@
 import QtQuick
 
-// A picture and a figure on a rounded strip.
+// A picture and a figure on a rounded strip. Given less room than its width, its figure shrinks to fit, down to the
+// caption size; with less room still, a pill with a picture shows the picture alone.
 Panel {
     id: pill
 
@@ -8,8 +9,16 @@ Panel {
     property alias source: icon.source
     property alias key: label.key
     property alias text: label.text
+    // The width that it may take.
+    property real room: Infinity
 
-    implicitWidth: row.width + 2 * Theme.margin
+    readonly property real iconRoom: icon.visible ? icon.width + row.spacing : 0
+    // The figure's width at its own size: a label fitted to less reports less.
+    readonly property real labelWidth: Math.ceil(natural.advanceWidth)
+    readonly property real labelRoom: room - iconRoom - 2 * Theme.margin
+    readonly property bool textShown: !icon.visible || labelRoom * label.size >= labelWidth * Math.min(Theme.caption, label.size)
+
+    implicitWidth: textShown ? iconRoom + Math.min(labelWidth, labelRoom) + 2 * Theme.margin : height
     implicitHeight: 84
     radius: height / 2
 
@@ -19,6 +28,13 @@ Panel {
         spacing: 14
 
         Icon { id: icon; anchors.verticalCenter: parent.verticalCenter; size: pill.height * 0.72; visible: emoji !== "" || source !== "" }
-        Label { id: label; anchors.verticalCenter: parent.verticalCenter; size: pill.height * 0.46 }
+        Label {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(pill.labelWidth, pill.labelRoom))
+            visible: pill.textShown
+            size: pill.height * 0.46
+        }
     }
+    TextMetrics { id: natural; font: label.font; text: label.text }
 }

@@ -55,6 +55,8 @@ Item {
         // The ladder button, in the VIP pill's place, is as tall as it is on the feature bar.
         height: visibleChildren.length === 0 ? 0 : dailyBonusRvLadderButton.visible ? dailyBonusRvLadderButton.height : 104
         spacing: Theme.gap
+        // What the pill at the end of the row may take: the rest of the top bar, and most of the screen's margin.
+        readonly property real room: topBar.width + Theme.margin - 8
 
         TempleHudButton { id: templeHudButton; y: 4; visible: false }
         Pressable {
@@ -85,7 +87,7 @@ Item {
             width: vipPill.width
             height: vipPill.height
 
-            Pill { id: vipPill; emoji: "👑"; key: "General/vip_pill" }
+            Pill { id: vipPill; room: pills.room - parent.x; emoji: "👑"; key: "General/vip_pill" }
         }
         Pressable {
             id: adFreeButton
@@ -94,7 +96,7 @@ Item {
             width: adFreePill.width
             height: adFreePill.height
 
-            Pill { id: adFreePill; source: "UI/Icons/Resource/AdFreeIcon"; key: "General/ad_free_pill" }
+            Pill { id: adFreePill; room: pills.room - parent.x; source: "UI/Icons/Resource/AdFreeIcon"; key: "General/ad_free_pill" }
         }
         Pressable {
             id: removeAdsButton
@@ -103,7 +105,7 @@ Item {
             width: removeAdsPill.width
             height: removeAdsPill.height
 
-            Pill { id: removeAdsPill; source: "UI/Icons/Resource/NoAdsForeverIcon"; key: "General/remove_ads_pill" }
+            Pill { id: removeAdsPill; room: pills.room - parent.x; source: "UI/Icons/Resource/NoAdsForeverIcon"; key: "General/remove_ads_pill" }
         }
         DailyBonusRvLadderHUDButton { id: dailyBonusRvLadderButton; visible: false }
     }

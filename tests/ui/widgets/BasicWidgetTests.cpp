@@ -28,6 +28,32 @@ TEST_F(Widgets, FiguresGiveEveryDigitTheSameRoomAndAreSetLikeALabel) {
     EXPECT_EQ(figures.Text(), "1,111");
 }
 
+TEST_F(Widgets, APillShrinksItsFigureToItsRoomDownToTheCaptionAndThenShowsItsPictureAlone) {
+    ShowLayout(R"(Column {
+        Pill { id: free; emoji: "👑"; text: "Members only" }
+        Pill { id: tight; emoji: "👑"; text: "Members only"; room: free.width - 15 }
+        Pill { id: bare; emoji: "👑"; text: "Members only"; room: free.width / 2 }
+        Pill { id: words; text: "Members only"; room: free.width / 2 }
+    })");
+    RunFrames(1);
+    // What shows of each pill's figure, if anything.
+    const auto label = [&](const char* pill) { return Find(fmt::format("{}/row/label", pill)); };
+    const float natural = Find("free")->Size().X;
+
+    EXPECT_FLOAT_EQ(Find("tight")->Size().X, natural - 15);
+    ASSERT_TRUE(label("tight"));
+    EXPECT_LT(label("tight")->Get<float>("fittedSize"), label("free")->Get<float>("fittedSize"));
+    EXPECT_GE(label("tight")->Get<float>("fittedSize") + 0.5f, 34);
+    EXPECT_FALSE(label("tight")->Get<bool>("truncated"));
+
+    // Too little room for the caption size: a round pill with the picture.
+    EXPECT_FALSE(label("bare"));
+    EXPECT_FLOAT_EQ(Find("bare")->Size().X, Find("bare")->Size().Y);
+    // Without a picture it keeps its words, however small.
+    EXPECT_TRUE(label("words"));
+    EXPECT_LE(Find("words")->Size().X, natural / 2);
+}
+
 TEST_F(Widgets, SelfSettingSwitchesFollowTheRegionAndTheExperiment) {
     ShowLayout(R"(Item {
         EuOrUkStateSwitch { id: region; cases: ({ eu: [], other: [] }) }
