@@ -198,6 +198,28 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
     EXPECT_THAT(_stats.Of(StatsAction::album_complete_subtheme), SizeIs(1));
 }
 
+TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
+    GiveAlbumWithout(FirstPageGold, 25);
+    Start();
+    TapOn("albumTabButton");
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("CardPackDialog");
+
+    DoubleTapOn("CardPackDialog/cardPack");
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
+    RunFor(8s);
+    EXPECT_THAT(PlayedNamed("AlbumOpen"), SizeIs(1));
+    EXPECT_THAT(PlayedNamed("AlbumDrawCard"), IsEmpty()) << "a closed pack deals no card";
+    EXPECT_THAT(PlayedNamed("AlbumCardFlip"), IsEmpty());
+    EXPECT_TRUE(State().owned_cards().contains(FirstPageGold)) << "the pack was the player's once it opened";
+    EXPECT_TRUE(IsShowing("AlbumEventStarsExchangeDialog"));
+}
+
 TEST_F(AlbumJourney, AShownPageLosesItsNewMarksAndLendsNoBadgeToTheNextPage) {
     GivePlayer(fmt::format(R"({{"albumState": {{"albumEventStates": {{"{}": {{"eventIntroPopupSeen": true,
         "ownedCards": {{"{}": {{"isNew": true}}}}}}}}}}}})",

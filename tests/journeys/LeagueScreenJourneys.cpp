@@ -132,6 +132,41 @@ TEST_F(LeagueScreenJourney, AMatchWithoutAGameStateStillEndsWithItsButtons) {
     WaitFor("MatchEndOverlay/homeButton");
 }
 
+// The game screen keeps one overlay for every duel that ends on it. A player can leave one duel's board for another
+// duel, through a new friend's "play now", and that one ends before the board has been left by its button.
+TEST_F(LeagueScreenJourney, ADuelThatEndsWhileTheLastOnesBoardWaitsHasItsOwnRewardsAndWayOn) {
+    SetVariant("league_point_cups", 1);
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    JoinFilledLeague();
+    OpenLeaguesTab();
+    FindView<LobbyScreenView>()->OnHomeButtonClicked();
+    const auto concededDuel = [] {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        const MatchPtr match = Duel(id);
+        match->Conceded = true;
+        match->ConcededBy = match->OpponentId();
+        return match;
+    };
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    // Its points are sent before they are collected, and the board then has them.
+    const auto showAndCollect = [&](const MatchPtr& match) {
+        const int before = MyLeaguePoints();
+        overlay.Display(match, game::ResolvedMatchCommandResult());
+        WaitFor("MatchEndOverlay/collectButton");
+        ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() > before; }, 10s));
+        TapOn("MatchEndOverlay/collectButton");
+        WaitFor("MatchEndOverlay/leaguesContinueButton");
+    };
+    showAndCollect(concededDuel());
+    showAndCollect(concededDuel());
+    TapOn("MatchEndOverlay/leaguesContinueButton");
+    WaitFor("MatchEndOverlay/rematchButton");
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/leaguesContent"));
+}
+
 TEST_F(LeagueScreenJourney, HiddenLeagueContentLeavesTheLeaguePointsOutOfTheRewards) {
     SetVariant("league_point_cups", 1);
     SetVariant("unlock_features_after_ftue", 1); // league content then waits for the league's tutorial

@@ -57,8 +57,8 @@ std::string LocalizeInSet(const game::LocalizationSet& set, const TextRequest& r
 
 std::string LocalizationManager::Localize(const TextRequest& request) const {
     TextRequest completed = request;
-    if (!request.FallbackLocale && request.Sheet == LocalizationSheet::System) {
-        // These texts are needed before any language has been downloaded.
+    if (!request.FallbackLocale && (request.Sheet == LocalizationSheet::System || !_isFullyLoaded)) {
+        // These texts are needed before any language has been downloaded, and so is whatever shows before then.
         completed.FallbackLocale = PrimaryLocale;
     }
     // While a newly chosen language is being fetched, the screen keeps speaking the one that it has.

@@ -52,7 +52,11 @@ Task<bool> LocalizationManager::EarlyInit(std::filesystem::path persistentDataPa
     Log.Info("Early Initializing localization!");
     _loadedLocSet = GetLocSetFromCache(GetLocale());
     if (!_loadedLocSet) {
-        UsePackage(GetLocPackageFromBakedFiles(std::array{SheetName(LocalizationSheet::System)}));
+        // What can show before the texts have loaded: the boot screen's, and the dialogs of the system layer, such as
+        // the quit prompt that the back key brings up and its buttons.
+        UsePackage(GetLocPackageFromBakedFiles(std::array{SheetName(LocalizationSheet::System),
+                                                          SheetName(LocalizationSheet::Embedded),
+                                                          SheetName(LocalizationSheet::General)}));
     }
     RefreshLayouts();
     co_return true;

@@ -108,6 +108,9 @@ Task<> CardPackDialog::DrawCards() {
         slot.SetActive(true);
     }
     co_await Delay(LayOutPause);
+    if (IsGone()) {
+        co_return;
+    }
     // The slots stay where the grid put them; only their cards move.
     CardsGrid->Set("frozen", true);
     for (int k = 0; k < count; ++k) {
@@ -121,12 +124,18 @@ Task<> CardPackDialog::DrawCards() {
         WrapErrors(slot.StartFlipping(delay + FlipAfterLandingSeconds));
     }
     co_await Delay(PerCardPause * count);
+    if (IsGone()) {
+        co_return;
+    }
     Tweens::Fade(*CardPack, 0, PackFadeSeconds);
     co_await ShowDuplicates();
 }
 
 Task<> CardPackDialog::ShowDuplicates() {
     co_await Delay(DuplicatesPause);
+    if (IsGone()) {
+        co_return;
+    }
     std::vector<int> duplicates;
     const int count = std::min(static_cast<int>(_cardGrants.size()), CardPackSingle.Count());
     for (int k = 0; k < count; ++k) {
@@ -156,6 +165,9 @@ Task<> CardPackDialog::ShowDuplicates() {
         Tweens::PunchScale(*DuplicatedStars, PunchAmount, PunchSeconds, 1, 1).SetDelay(delay + PunchDelaySeconds);
     }
     co_await Delay(PerDuplicatePause * static_cast<int>(duplicates.size()));
+    if (IsGone()) {
+        co_return;
+    }
     ShowClosingButton();
 }
 

@@ -44,6 +44,8 @@ private:
     Task<> ShowDuplicates();
     void ShowClosingButton();
     bool OffersGoToAlbum() const;
+    /// Closed, by a button or the back key, while the deal went on: the deal stops at its next pause.
+    bool IsGone() const { return IsDestroyed() || IsClosed(); }
     void OnContinueCardPackButtonClick();
     void OnGoToTheAlbumClick();
     Task<> ShowCompletedSubcategories();

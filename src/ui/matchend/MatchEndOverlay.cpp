@@ -35,6 +35,10 @@ int ScoreOf(const game::MatchGamePlayer* player) {
 GLIMMER_SCRIPT(MatchEndOverlay);
 
 void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult) {
+    // The flows of the last display stop at their next wait. The player can leave its board for another duel, from a
+    // new friend's "play now", and the board then still waits for its button.
+    ++_display;
+    PutAwayLeagueBoard();
     ResetRewards();
     _albumPackGrant.reset();
     _leaguesRewardItem = nullptr;

@@ -53,6 +53,9 @@ private:
     Task<> SetupLeaguesLeaderboard();
     Task<> PlayLeagueRewardsAnimation();
     void OnLeaguesContinueClicked();
+    void PutAwayLeagueBoard();
+    /// Another display has begun since `display`: a flow of the earlier one leaves the overlay to it.
+    bool IsStale(int display) const { return IsDestroyed() || display != _display; }
     void OnCollectRewards();
     Task<> OnRewardsClaimedAsync();
 
@@ -166,6 +169,8 @@ private:
     std::vector<Ref<GameObject>> _lifeHeartInstances;
     std::vector<Ref<GameObject>> _duelJourneyProgressItems;
 
+    /// Counts the displays. One game screen shows every duel that ends on it with the same overlay.
+    int _display = 0;
     std::shared_ptr<Match> _match;
     game::MatchGameState _matchGameState;
     Outcome _outcome = Outcome::Draw;

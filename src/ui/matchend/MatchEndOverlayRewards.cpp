@@ -74,6 +74,7 @@ bool MatchEndOverlay::AreLeaguePointsDue() {
 }
 
 Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
+    const int display = _display;
     const bool withLeaguePoints = AreLeaguePointsDue();
     if (withLeaguePoints) {
         rewards.push_back(RenderLeaguePoints());
@@ -81,7 +82,7 @@ Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
             {.Rewards = {rewards.back()}, .GrantContextType = GrantContextType::LeaguePoints});
         co_await Enqueue(std::move(payment));
     }
-    if (IsDestroyed()) {
+    if (IsStale(display)) {
         co_return;
     }
 
@@ -168,19 +169,21 @@ Task<> MatchEndOverlay::PlayPiggyBankFill() {
 }
 
 Task<> MatchEndOverlay::SetupLeaguesLeaderboard() {
+    const int display = _display;
     _isLeaguesLeaderboardReady = false;
     if (!_leaguesRewardItem) {
         co_return;
     }
     LeaguesListView->Init();
     co_await LeaguesListView->RenderLeaderboard(_rewardedLeaguesPoints, /*usePlayersLast=*/true);
-    if (!IsDestroyed()) {
+    if (!IsStale(display)) {
         LeaguesListView->ScrollToMyPosition(true);
         _isLeaguesLeaderboardReady = true;
     }
 }
 
 Task<> MatchEndOverlay::PlayLeagueRewardsAnimation() {
+    const int display = _display;
     Content->SetBlocksInput(false);
     Content->SetInteractable(false);
     Tweens::Fade(*Content, 0, LeagueCrossFadeSeconds);
@@ -195,6 +198,8 @@ Task<> MatchEndOverlay::PlayLeagueRewardsAnimation() {
     if (!myCell || !myCell->ScoreIcon) {
         LeaguesContinueButton->SetAlpha(1);
         LeaguesContent->SetInteractable(true);
+        _leaguesContinuePromise.emplace();
+        co_await _leaguesContinuePromise->GetTask();
     } else {
         _leaguesContinuePromise.emplace();
         const Task<bool> continued = _leaguesContinuePromise->GetTask();
@@ -210,21 +215,18 @@ Task<> MatchEndOverlay::PlayLeagueRewardsAnimation() {
             co_await Tweens::Scale(*myCell->ScoreIcon, 1, MarkerPulseSeconds).SetEase(Ease::OutCubic);
         }
         co_await LeaguesListView->AnimatePlayerToSpot();
-        if (IsDestroyed()) {
+        if (IsStale(display)) {
             co_return;
         }
         LeaguesContent->SetInteractable(true);
         Tweens::Fade(*LeaguesContinueButton, 1, ContinueFadeSeconds);
         co_await continued;
     }
-    if (!_leaguesContinuePromise) {
-        _leaguesContinuePromise.emplace();
-        co_await _leaguesContinuePromise->GetTask();
-    }
-    _leaguesContinuePromise.reset();
-    if (IsDestroyed()) {
+    // A new display has put the board away already.
+    if (IsStale(display)) {
         co_return;
     }
+    _leaguesContinuePromise.reset();
     Content->SetBlocksInput(true);
     Content->SetInteractable(true);
     Tweens::Fade(*Content, 1, LeagueCrossFadeSeconds);
@@ -239,11 +241,30 @@ void MatchEndOverlay::OnLeaguesContinueClicked() {
     }
 }
 
+// As the board's button leaves it, at once. The flow that waited for the button goes on, sees a new display and ends.
+void MatchEndOverlay::PutAwayLeagueBoard() {
+    if (const std::optional<Promise<bool>> waiting = std::exchange(_leaguesContinuePromise, std::nullopt)) {
+        waiting->TrySetResult(false);
+    }
+    if (!LeaguesContent->ActiveSelf()) {
+        return;
+    }
+    Tweens::Kill(*Content);
+    Tweens::Kill(*LeaguesContent);
+    Content->SetBlocksInput(true);
+    Content->SetInteractable(true);
+    Content->SetAlpha(1);
+    LeaguesContent->SetBlocksInput(false);
+    LeaguesContent->SetInteractable(false);
+    LeaguesContent->SetActive(false);
+}
+
 void MatchEndOverlay::OnCollectRewards() {
     RunAction([this] { return OnRewardsClaimedAsync(); });
 }
 
 Task<> MatchEndOverlay::OnRewardsClaimedAsync() {
+    const int display = _display;
     co_await FlyCoins(CoinWidget);
     co_await FlyXp(MyProfile);
 
@@ -256,12 +277,22 @@ Task<> MatchEndOverlay::OnRewardsClaimedAsync() {
     if (_leaguesRewardItem && _isLeaguesLeaderboardReady) {
         co_await PlayLeagueRewardsAnimation();
     }
+    // What follows belongs to this display's duel: a later one shows its own pack, bank and buttons.
+    if (IsStale(display)) {
+        co_return;
+    }
     if (_albumPackGrant) {
         co_await CardPackDialog::Display(*_albumPackGrant, /*lastPackInRow=*/true);
+    }
+    if (IsStale(display)) {
+        co_return;
     }
     // A journey's match shows its panel with the buttons, whether there were rewards to collect or not.
     if (_outcome == Outcome::Win && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
         co_await PlayPiggyBankFill();
+    }
+    if (IsStale(display)) {
+        co_return;
     }
     if (!buttons) {
         buttons = RenderButtons();

@@ -221,6 +221,12 @@ TEST_F(LocalizationLoadingTest, DownloadsOnceAndThenStartsFromTheCache) {
     EXPECT_TRUE(TookError("trying fallback locale: en-US"));
     EXPECT_FALSE(Loc::HasKey(LocalizationSheet::System, "loading"));
 
+    // The back key's quit prompt, on the system layer, can show before then, in the first language.
+    EXPECT_EQ(Loc::alize("quit_prompt_header"), "Leaving the pond?");
+    EXPECT_EQ(Loc::alize(LocalizationSheet::Embedded, "buttontext_cancel"), "Cancel");
+    EXPECT_FALSE(TookError("returning sheet:key"));
+    EXPECT_TRUE(TookError("trying fallback locale: en-US"));
+
     Start();
     EXPECT_EQ(LoadingText(), "Chargement");
     EarlyStart();
