@@ -9,7 +9,7 @@ Item {
     property string text
     property bool rich: false
     property int size: Theme.body
-    property color color: Theme.isOnLight(this) ? Theme.ink : Theme.white
+    property color color: Surfaces.isOnLight(this) ? Theme.ink : Theme.white
     property int horizontalAlignment: Text.AlignLeft
     readonly property real contentWidth: row.width
     readonly property real contentHeight: row.height

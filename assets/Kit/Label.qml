@@ -16,7 +16,7 @@ Text {
 
     text: !key || !Texts.revision ? "" : rich ? Texts.markup(Texts.find(key)) : Texts.find(key)
     textFormat: rich ? Text.RichText : Text.PlainText
-    color: Theme.isOnLight(this) ? (soft ? Theme.softInk : Theme.ink) : (soft ? Theme.mist : Theme.white)
+    color: Surfaces.isOnLight(this) ? (soft ? Theme.softInk : Theme.ink) : (soft ? Theme.mist : Theme.white)
     font { family: Theme.font; bold: true; pixelSize: size }
     fontSizeMode: Text.HorizontalFit
     minimumPixelSize: size / 2

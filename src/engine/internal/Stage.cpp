@@ -12,6 +12,7 @@
 #include "engine/internal/qml/Picture.h"
 #include "engine/internal/qml/RoundedRectangle.h"
 #include "engine/internal/qml/ScriptItem.h"
+#include "engine/internal/qml/Surfaces.h"
 #include "engine/internal/qml/Texts.h"
 #include "engine/scene/Scene.h"
 
@@ -213,7 +214,7 @@ void KeepLayoutCacheByItemTypes() {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     for (const QMetaObject* type :
          {&ScriptItem::staticMetaObject, &Picture::staticMetaObject, &RoundedRectangle::staticMetaObject,
-          &FigureRow::staticMetaObject, &Texts::staticMetaObject}) {
+          &FigureRow::staticMetaObject, &Surfaces::staticMetaObject, &Texts::staticMetaObject}) {
         digest.addData(type->className());
         for (int index = 0; index < type->propertyCount(); ++index) {
             digest.addData(type->property(index).name());
@@ -258,6 +259,7 @@ void PrepareQt() {
     qmlRegisterType<RoundedRectangle>(Module, 1, 0, "RoundedRectangle");
     qmlRegisterType<FigureRow>(Module, 1, 0, "FigureRow");
     qmlRegisterSingletonInstance(Module, 1, 0, "Texts", &Texts::Instance());
+    qmlRegisterSingletonInstance(Module, 1, 0, "Surfaces", &Surfaces::Instance());
     qInstallMessageHandler(LogQtMessage);
 
     // The threaded render loop would bring an animation driver of its own.
