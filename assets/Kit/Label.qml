@@ -11,8 +11,6 @@ Text {
     property bool solid: false
     property int size: Theme.body
     property alias script: script.name
-    // What the text was fitted to: less than size where it had to shrink to its width.
-    readonly property real fittedSize: fontInfo.pixelSize
 
     text: !key || !Texts.revision ? "" : rich ? Texts.markup(Texts.find(key)) : Texts.find(key)
     textFormat: rich ? Text.RichText : Text.PlainText

@@ -134,6 +134,20 @@ TEST_F(Widgets, ALabelFollowsTheLanguageUntilItsTextIsSet) {
     EXPECT_EQ(label->Text(), "mine");
 }
 
+TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
+    ShowLayout(R"(Column {
+        Label { id: roomy; width: 1000; size: 60; text: "Play" }
+        Label { id: narrow; width: 120; size: 60; text: "Play again and again" }
+        Figures { id: count; text: "12" }
+    })");
+    const auto fittedSize = [](const char* name) { return Find(name)->GetComponent<TextLabel>()->FittedSize(); };
+    EXPECT_EQ(fittedSize("roomy"), 60);
+    ASSERT_TRUE(fittedSize("narrow"));
+    EXPECT_LT(*fittedSize("narrow"), 60);
+    EXPECT_GE(*fittedSize("narrow"), 30) << "no smaller than half its size";
+    EXPECT_FALSE(fittedSize("count")) << "figures shrink as a whole";
+}
+
 TEST_F(Widgets, TheKitsColoursFollowTheSurfaceThatTheyLieOn) {
     ShowLayout(R"(Item {
         Slab { id: card; width: 400; height: 200; color: Theme.white; Row { Label { id: word; text: "a" } Glyph { id: mark; text: "add" } } }
