@@ -48,11 +48,18 @@ Card {
 
             TextMetrics { id: natural; font: caption.font; text: caption.text }
             // Only a caption of several lines is laid out again as it fits; a single line keeps the plain label's rules.
-            Binding { target: caption; property: "wrapMode"; when: button.lines > 1; value: Text.WordWrap }
-            Binding { target: caption; property: "maximumLineCount"; when: button.lines > 1; value: button.lines }
-            Binding { target: caption; property: "fontSizeMode"; when: button.lines > 1; value: Text.Fit }
-            Binding { target: caption; property: "height"; when: button.lines > 1; value: button.height - 2 * Theme.lip }
-            Binding { target: caption; property: "horizontalAlignment"; when: button.lines > 1; value: Text.AlignHCenter }
+            states: State {
+                when: button.lines > 1
+
+                PropertyChanges {
+                    target: caption
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: button.lines
+                    fontSizeMode: Text.Fit
+                    height: button.height - 2 * Theme.lip
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
         }
     }
 }

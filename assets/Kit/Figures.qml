@@ -9,7 +9,7 @@ Item {
     property string text
     property bool rich: false
     property int size: Theme.body
-    property color color: Theme.isOnLight(this) ? Theme.ink : Theme.white
+    property color color: Surfaces.isOnLight(this) ? Theme.ink : Theme.white
     property int horizontalAlignment: Text.AlignLeft
     readonly property real contentWidth: row.width
     readonly property real contentHeight: row.height
@@ -18,8 +18,7 @@ Item {
     implicitHeight: row.height
 
     Script { name: "TextLabel" }
-    TextMetrics { id: digit; font { family: Theme.font; bold: true; pixelSize: figures.size } text: "0" }
-    Row {
+    FigureRow {
         id: row
         // Shrinks to its width, as a label does.
         scale: figures.width > 0 && implicitWidth > figures.width ? figures.width / implicitWidth : 1
@@ -28,19 +27,8 @@ Item {
         x: figures.horizontalAlignment === Text.AlignRight ? figures.width - width
          : figures.horizontalAlignment === Text.AlignHCenter ? (figures.width - width) / 2 : 0
         anchors.verticalCenter: parent.verticalCenter
-
-        Repeater {
-            model: figures.text.length
-
-            Text {
-                required property int index
-
-                text: figures.text.charAt(index)
-                width: text >= "0" && text <= "9" ? digit.advanceWidth : implicitWidth
-                horizontalAlignment: Text.AlignHCenter
-                color: figures.color
-                font { family: Theme.font; bold: true; pixelSize: figures.size }
-            }
-        }
+        text: figures.text
+        color: figures.color
+        font { family: Theme.font; bold: true; pixelSize: figures.size }
     }
 }

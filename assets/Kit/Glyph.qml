@@ -1,4 +1,5 @@
 import QtQuick
+import Engine
 
 // One of the Material Icons, by name: `Glyph { text: "settings" }`.
 Text {
@@ -6,7 +7,7 @@ Text {
 
     width: size
     height: size
-    color: Theme.isOnLight(this) ? Theme.softInk : Theme.white
+    color: Surfaces.isOnLight(this) ? Theme.softInk : Theme.white
     font { family: Theme.glyphFont; pixelSize: size }
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter

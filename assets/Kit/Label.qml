@@ -11,12 +11,10 @@ Text {
     property bool solid: false
     property int size: Theme.body
     property alias script: script.name
-    // What the text was fitted to: less than size where it had to shrink to its width.
-    readonly property real fittedSize: fontInfo.pixelSize
 
     text: !key || !Texts.revision ? "" : rich ? Texts.markup(Texts.find(key)) : Texts.find(key)
     textFormat: rich ? Text.RichText : Text.PlainText
-    color: Theme.isOnLight(this) ? (soft ? Theme.softInk : Theme.ink) : (soft ? Theme.mist : Theme.white)
+    color: Surfaces.isOnLight(this) ? (soft ? Theme.softInk : Theme.ink) : (soft ? Theme.mist : Theme.white)
     font { family: Theme.font; bold: true; pixelSize: size }
     fontSizeMode: Text.HorizontalFit
     minimumPixelSize: size / 2

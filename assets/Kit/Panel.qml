@@ -4,5 +4,5 @@ import Engine
 // Glass on the sky, sand on cream.
 RoundedRectangle {
     radius: Theme.corner
-    color: Theme.isOnLight(this) ? Theme.sand : Theme.glass
+    color: Surfaces.isOnLight(this) ? Theme.sand : Theme.glass
 }

@@ -10,7 +10,7 @@ RoundedRectangle {
     implicitWidth: 600
     implicitHeight: 40
     radius: height / 2
-    color: Theme.isOnLight(this) ? Qt.alpha(Theme.creamLip, 0.55) : Theme.glass
+    color: Surfaces.isOnLight(this) ? Qt.alpha(Theme.creamLip, 0.55) : Theme.glass
 
     Script { name: "Slider" }
     RoundedRectangle {

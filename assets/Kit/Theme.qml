@@ -51,13 +51,4 @@ QtObject {
     readonly property int body: 44
     readonly property int heading: 54
     readonly property int title: 72
-
-    // Whether the item lies on a light surface: the nearest parent that declares `light` decides.
-    function isOnLight(item) {
-        for (let above = item.parent; above; above = above.parent) {
-            if (above.light !== undefined)
-                return above.light
-        }
-        return false
-    }
 }

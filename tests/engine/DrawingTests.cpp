@@ -118,5 +118,83 @@ TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachL
     EXPECT_TRUE(corner("square").isNull());
 }
 
+TEST_F(Drawing, FiguresDrawAsARowOfTextsThatGivesEachDigitOneDigitsRoom) {
+    // Each number is drawn as a row with a text for each character, and then as figures in its place.
+    GameObject& root = ShowLayout(R"(Item {
+        id: root
+        property bool figures: false
+        property int shown: 0
+        width: 1080; height: 1920
+        component Texts: Item {
+            id: texts
+            property string text
+            property int size
+            property color color
+            property int horizontalAlignment
+            implicitWidth: row.width
+            implicitHeight: row.height
+            TextMetrics { id: digit; font { family: Theme.font; bold: true; pixelSize: texts.size } text: "0" }
+            Row {
+                id: row
+                scale: texts.width > 0 && implicitWidth > texts.width ? texts.width / implicitWidth : 1
+                transformOrigin: texts.horizontalAlignment === Text.AlignRight ? Item.Right
+                               : texts.horizontalAlignment === Text.AlignHCenter ? Item.Center : Item.Left
+                x: texts.horizontalAlignment === Text.AlignRight ? texts.width - width
+                 : texts.horizontalAlignment === Text.AlignHCenter ? (texts.width - width) / 2 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                Repeater {
+                    model: texts.text.length
+                    Text {
+                        required property int index
+                        text: texts.text.charAt(index)
+                        width: text >= "0" && text <= "9" ? digit.advanceWidth : implicitWidth
+                        horizontalAlignment: Text.AlignHCenter
+                        color: texts.color
+                        font { family: Theme.font; bold: true; pixelSize: texts.size }
+                    }
+                }
+            }
+        }
+        Column {
+            spacing: 20
+            Repeater {
+                model: [
+                    {texts: ["1,234,567", "7", ""], size: 44, width: 0, align: Text.AlignLeft, color: "#ffffff"},
+                    {texts: ["12:05", "10:00:00", "0"], size: 88, width: 0, align: Text.AlignLeft, color: "#ffc531"},
+                    {texts: ["3h 20m", "59s", "1d 2h"], size: 34, width: 0, align: Text.AlignLeft, color: "#2b2350"},
+                    {texts: ["00:59:59", "1:00", "100,000,000"], size: 48, width: 150, align: Text.AlignHCenter, color: "#ffffff"},
+                    {texts: ["99+", "1,000", "8"], size: 40, width: 300, align: Text.AlignRight, color: "#ffffff"},
+                    {texts: ["808", "", "x2"], size: 57, width: 400, align: Text.AlignHCenter, color: "#ffffff"}
+                ]
+                delegate: Item {
+                    id: line
+                    property var number: modelData
+                    width: 1080
+                    height: number.size * 1.4
+                    Texts {
+                        visible: !root.figures
+                        width: line.number.width; anchors.verticalCenter: parent.verticalCenter
+                        text: line.number.texts[root.shown]; size: line.number.size; color: line.number.color; horizontalAlignment: line.number.align
+                    }
+                    Figures {
+                        visible: root.figures
+                        width: line.number.width; anchors.verticalCenter: parent.verticalCenter
+                        text: line.number.texts[root.shown]; size: line.number.size; color: line.number.color; horizontalAlignment: line.number.align
+                    }
+                }
+            }
+        }
+    })");
+    const auto drawn = [&](bool figures) {
+        root.Set("figures", figures);
+        return Window::Grab().Pixels();
+    };
+    // The texts that are set after the first add characters, drop some, and leave none.
+    for (int shown = 0; shown < 3; ++shown) {
+        root.Set("shown", shown);
+        EXPECT_TRUE(drawn(false) == drawn(true)) << "texts " << shown;
+    }
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -134,6 +134,45 @@ TEST_F(Widgets, ALabelFollowsTheLanguageUntilItsTextIsSet) {
     EXPECT_EQ(label->Text(), "mine");
 }
 
+TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
+    ShowLayout(R"(Column {
+        Label { id: roomy; width: 1000; size: 60; text: "Play" }
+        Label { id: narrow; width: 120; size: 60; text: "Play again and again" }
+        Figures { id: count; text: "12" }
+    })");
+    const auto fittedSize = [](const char* name) { return Find(name)->GetComponent<TextLabel>()->FittedSize(); };
+    EXPECT_EQ(fittedSize("roomy"), 60);
+    ASSERT_TRUE(fittedSize("narrow"));
+    EXPECT_LT(*fittedSize("narrow"), 60);
+    EXPECT_GE(*fittedSize("narrow"), 30) << "no smaller than half its size";
+    EXPECT_FALSE(fittedSize("count")) << "figures shrink as a whole";
+}
+
+TEST_F(Widgets, TheKitsColoursFollowTheSurfaceThatTheyLieOn) {
+    ShowLayout(R"(Item {
+        Slab { id: card; width: 400; height: 200; color: Theme.white; Row { Label { id: word; text: "a" } Glyph { id: mark; text: "add" } } }
+        Slab { id: pond; y: 300; width: 400; height: 200; color: Theme.calm }
+        Label { id: sky; y: 600; text: "b" }
+        Glyph { id: skyMark; y: 700; text: "add" }
+    })");
+    const auto colourOf = [](const char* name) { return Find(name)->Get<Color>("color"); };
+    const Color ink = colourOf("word");
+    const Color white = colourOf("sky");
+    EXPECT_NE(ink, white) << "ink on the white card, white on the sky";
+    EXPECT_NE(colourOf("mark"), colourOf("skyMark"));
+
+    Find("card")->Set("color", Color{0.1f, 0.1f, 0.3f, 1});
+    EXPECT_EQ(colourOf("word"), white) << "the card has turned dark";
+    EXPECT_EQ(colourOf("mark"), colourOf("skyMark"));
+    Find("card")->Set("color", Color{1, 1, 1, 1});
+    EXPECT_EQ(colourOf("word"), ink);
+
+    Find("word")->SetParent(*Find("pond"));
+    EXPECT_EQ(colourOf("word"), white) << "moved onto a dark slab";
+    Find("sky")->SetParent(*Find("card"));
+    EXPECT_EQ(colourOf("sky"), ink) << "moved from the sky onto the card";
+}
+
 TEST_F(Widgets, RichTextKnowsItsTagsAndNothingElse) {
     EXPECT_EQ(RichText::ToHtml("<color=#FF000080>a<br><img src=x>"),
               R"(<span style="color:#80ff0000">a<br>&lt;img src=x&gt;)");

@@ -56,14 +56,14 @@ std::vector<std::string> CrampedLabels() {
     constexpr float Caption = 34;
     std::vector<std::string> cramped;
     for (const Ref<TextLabel>& label : Scene::Root().GetComponentsInChildren<TextLabel>()) {
-        if (!label->ActiveInHierarchy() || label->Text().empty() || !label->Has("fittedSize")) {
+        const std::optional<float> fitted = label->FittedSize();
+        if (!label->ActiveInHierarchy() || label->Text().empty() || !fitted) {
             continue;
         }
-        const float fitted = label->Get<float>("fittedSize");
         if (label->Get<bool>("truncated")) {
             cramped.push_back(fmt::format("{} is cut short: {}", label->Path(), label->Text()));
-        } else if (!label->Get<bool>("rich") && fitted + 0.5f < std::min(label->Get<float>("size"), Caption)) {
-            cramped.push_back(fmt::format("{} shrinks to {}: {}", label->Path(), fitted, label->Text()));
+        } else if (!label->Get<bool>("rich") && *fitted + 0.5f < std::min(label->Get<float>("size"), Caption)) {
+            cramped.push_back(fmt::format("{} shrinks to {}: {}", label->Path(), *fitted, label->Text()));
         }
     }
     return cramped;

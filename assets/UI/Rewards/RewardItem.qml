@@ -19,7 +19,7 @@ Item {
         name: "ChestOpenedRewardItem"
     }
 
-    Rectangle { id: normalBackground; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.isOnLight(item) ? Theme.sand : Theme.frost }
+    Rectangle { id: normalBackground; anchors.fill: parent; radius: Theme.smallCorner; color: Surfaces.isOnLight(item) ? Theme.sand : Theme.frost }
     Rectangle { id: timeLimitedBackground; anchors.fill: parent; visible: false; radius: Theme.smallCorner; color: Qt.alpha(Theme.magic, 0.4) }
 
     Stack {

@@ -8,9 +8,11 @@
 #include "engine/internal/Convert.h"
 #include "engine/internal/ItemNode.h"
 #include "engine/internal/PointerRouter.h"
+#include "engine/internal/qml/FigureRow.h"
 #include "engine/internal/qml/Picture.h"
 #include "engine/internal/qml/RoundedRectangle.h"
 #include "engine/internal/qml/ScriptItem.h"
+#include "engine/internal/qml/Surfaces.h"
 #include "engine/internal/qml/Texts.h"
 #include "engine/scene/Scene.h"
 
@@ -210,8 +212,9 @@ void KeepLayoutCacheByItemTypes() {
         return;
     }
     QCryptographicHash digest(QCryptographicHash::Sha1);
-    for (const QMetaObject* type : {&ScriptItem::staticMetaObject, &Picture::staticMetaObject,
-                                    &RoundedRectangle::staticMetaObject, &Texts::staticMetaObject}) {
+    for (const QMetaObject* type :
+         {&ScriptItem::staticMetaObject, &Picture::staticMetaObject, &RoundedRectangle::staticMetaObject,
+          &FigureRow::staticMetaObject, &Surfaces::staticMetaObject, &Texts::staticMetaObject}) {
         digest.addData(type->className());
         for (int index = 0; index < type->propertyCount(); ++index) {
             digest.addData(type->property(index).name());
@@ -254,7 +257,9 @@ void PrepareQt() {
     qmlRegisterType<ScriptItem>(Module, 1, 0, "Script");
     qmlRegisterType<Picture>(Module, 1, 0, "Picture");
     qmlRegisterType<RoundedRectangle>(Module, 1, 0, "RoundedRectangle");
+    qmlRegisterType<FigureRow>(Module, 1, 0, "FigureRow");
     qmlRegisterSingletonInstance(Module, 1, 0, "Texts", &Texts::Instance());
+    qmlRegisterSingletonInstance(Module, 1, 0, "Surfaces", &Surfaces::Instance());
     qInstallMessageHandler(LogQtMessage);
 
     // The threaded render loop would bring an animation driver of its own.

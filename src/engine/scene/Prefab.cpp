@@ -8,15 +8,21 @@
 #include "engine/internal/Stage.h"
 #include "engine/ui/Texture.h"
 
+#include <QHash>
+#include <QPointer>
+
 namespace glimmer {
 namespace {
 
 constexpr std::string_view PictureLayout = "Kit/Icon.qml";
 
 QQmlComponent& Compile(const std::filesystem::path& file) {
+    // By file, among the hundreds that a run compiles. The engine owns them, so those of an engine that is gone are
+    // null and are compiled again for the next.
+    static QHash<QString, QPointer<QQmlComponent>> compiled;
     QQmlEngine& qml = Stage::Qml();
     const QString name = ToQt(file.native());
-    auto* component = qml.findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly);
+    QPointer<QQmlComponent>& component = compiled[name];
     if (!component) {
         component = new QQmlComponent(&qml, QUrl::fromLocalFile(name), &qml);
         component->setObjectName(name);

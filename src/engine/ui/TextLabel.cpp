@@ -4,6 +4,8 @@
 #include "engine/internal/Stage.h"
 #include "engine/ui/RichText.h"
 
+#include <QJSValue>
+
 namespace glimmer {
 
 std::string TextLabel::Text() const {
@@ -26,6 +28,18 @@ void TextLabel::SetText(const std::string& text) {
 
 Vector2 TextLabel::PreferredSize() const {
     return {Get<float>("contentWidth"), Get<float>("contentHeight")};
+}
+
+std::optional<float> TextLabel::FittedSize() const {
+    if (IsDestroyed()) {
+        return std::nullopt;
+    }
+    // Read when asked: as a binding, the script object that a text makes of its font would be made at every layout.
+    const QVariant info = Node().Item().property("fontInfo");
+    if (!info.isValid()) {
+        return std::nullopt;
+    }
+    return static_cast<float>(info.value<QJSValue>().property(QStringLiteral("pixelSize")).toNumber());
 }
 
 std::optional<std::string> TextLabel::LinkAt(Vector2 position) const {

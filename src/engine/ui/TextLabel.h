@@ -21,6 +21,10 @@ public:
     /// The room that the text takes at the label's present width.
     Vector2 PreferredSize() const;
 
+    /// The pixel size that the text is laid out at: less than its size where it had to shrink to its width. None for
+    /// figures, which shrink as a whole.
+    std::optional<float> FittedSize() const;
+
     /// The address of the link at a world position, if there is one.
     std::optional<std::string> LinkAt(Vector2 position) const;
 

@@ -1,0 +1,54 @@
+#include "engine/internal/qml/Surfaces.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtQml/private/qqmldata_p.h>
+#include <QtQml/private/qqmlengine_p.h>
+#include <QtQml/private/qqmljavascriptexpression_p.h>
+#include <QtQml/private/qqmlpropertycache_p.h>
+
+namespace glimmer {
+namespace {
+
+/// Readies the property to be read as a binding reads it: one whose own binding has not run yet runs first, and the
+/// binding that is being evaluated, if any, is told that it depends on it.
+void Depend(QObject& object, const QQmlPropertyCache& cache, const QQmlPropertyData& property,
+            QQmlPropertyCapture* capture) {
+    QQmlData::flushPendingBinding(&object, property.coreIndex());
+    if (capture) {
+        capture->captureProperty(&object, &cache, &property);
+    }
+}
+
+} // namespace
+
+Surfaces& Surfaces::Instance() {
+    static Surfaces surfaces;
+    return surfaces;
+}
+
+bool Surfaces::isOnLight(QQuickItem* item) const {
+    if (!item) {
+        return false;
+    }
+    QQmlEngine* const engine = qmlEngine(item);
+    QQmlPropertyCapture* const capture = engine ? QQmlEnginePrivate::get(engine)->propertyCapture : nullptr;
+    for (QQuickItem* below = item;;) {
+        const QQmlPropertyCache::ConstPtr belowType = QQmlData::ensurePropertyCache(below);
+        if (const QQmlPropertyData* parent = belowType->property(QLatin1String("parent"), below, {})) {
+            Depend(*below, *belowType, *parent, capture);
+        }
+        QQuickItem* const above = below->parentItem();
+        if (!above) {
+            return false;
+        }
+        const QQmlPropertyCache::ConstPtr aboveType = QQmlData::ensurePropertyCache(above);
+        if (const QQmlPropertyData* light = aboveType->property(QLatin1String("light"), above, {})) {
+            Depend(*above, *aboveType, *light, capture);
+            return above->metaObject()->property(light->coreIndex()).read(above).toBool();
+        }
+        below = above;
+    }
+}
+
+} // namespace glimmer
