@@ -38,12 +38,15 @@ TEST_F(Widgets, APillShrinksItsFigureToItsRoomDownToTheCaptionAndThenShowsItsPic
     RunFrames(1);
     // What shows of each pill's figure, if anything.
     const auto label = [&](const char* pill) { return Find(fmt::format("{}/row/label", pill)); };
+    const auto fittedSize = [&](const char* pill) {
+        return label(pill)->GetComponent<TextLabel>()->FittedSize().value();
+    };
     const float natural = Find("free")->Size().X;
 
     EXPECT_FLOAT_EQ(Find("tight")->Size().X, natural - 15);
     ASSERT_TRUE(label("tight"));
-    EXPECT_LT(label("tight")->Get<float>("fittedSize"), label("free")->Get<float>("fittedSize"));
-    EXPECT_GE(label("tight")->Get<float>("fittedSize") + 0.5f, 34);
+    EXPECT_LT(fittedSize("tight"), fittedSize("free"));
+    EXPECT_GE(fittedSize("tight") + 0.5f, 34);
     EXPECT_FALSE(label("tight")->Get<bool>("truncated"));
 
     // Too little room for the caption size: a round pill with the picture.
