@@ -260,6 +260,21 @@ TEST_F(Scenes, ARowFollowsSiblingOrderAndSkipsWhatIsHidden) {
     EXPECT_THAT(cells[1]->WorldPosition(), IsAt(-390, 910));
 }
 
+TEST_F(Scenes, FirstChildrenAreComparedInTheirOrderPastARepeater) {
+    const GameObject& row = ShowLayout("Row { Repeater { model: 3; Item { width: 100; height: 100 } } }");
+    const std::vector<Ref<GameObject>> cells = row.Children();
+    ASSERT_EQ(cells.size(), 3U);
+    EXPECT_TRUE(row.HasFirstChildren(std::span(cells).first(2)));
+    EXPECT_FALSE(row.HasFirstChildren(std::vector{cells[1], cells[0]}));
+    EXPECT_FALSE(row.HasFirstChildren(std::vector{cells[0], cells[1], cells[2], cells[0]}));
+
+    cells[2]->SetAsFirstSibling();
+    EXPECT_FALSE(row.HasFirstChildren(cells));
+    EXPECT_TRUE(row.HasFirstChildren(row.Children()));
+    cells[2]->DestroyImmediate();
+    EXPECT_FALSE(row.HasFirstChildren(std::vector{cells[2]}));
+}
+
 TEST_F(Scenes, LoadingASceneReplacesTheOldOneAndAPictureIsAPrefab) {
     const Ref<GameObject> old = &ShowLayout("Item {}");
     Scene::Load("UI/Art/Mascot");
