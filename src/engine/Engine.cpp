@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <optional>
 
 namespace glimmer {
 namespace {
@@ -30,7 +31,15 @@ struct Engine::Parts {
     char ProgramName[sizeof("glimmerhop")] = "glimmerhop";
     char* Arguments[2] = {ProgramName, nullptr};
     QGuiApplication App{ArgumentCount, Arguments};
+    /// Bounds a wait for events. Kept, as one made for each wait costs more than the wait's own work between frames.
+    QTimer WaitLimit;
 };
+
+namespace {
+
+QTimer* waitLimit = nullptr;
+
+} // namespace
 
 Engine::Engine(Display display) {
     if (display == Display::Offscreen) {
@@ -38,6 +47,8 @@ Engine::Engine(Display display) {
         qputenv("QT_QUICK_BACKEND", "software");
     }
     _parts = std::make_unique<Parts>();
+    _parts->WaitLimit.setSingleShot(true);
+    waitLimit = &_parts->WaitLimit;
     Stage::SetDrawing(display == Display::Window);
     phases::RegisterWidgets();
     std::setlocale(LC_NUMERIC, "C"); // Qt adopts the user's locale, which would put commas into saved numbers.
@@ -46,6 +57,7 @@ Engine::Engine(Display display) {
 Engine::~Engine() {
     Reset();
     Stage::Close();
+    waitLimit = nullptr;
 }
 
 int Engine::Run() {
@@ -98,11 +110,14 @@ void Engine::RunFrame() {
 }
 
 void Engine::PumpEvents(int waitMilliseconds) {
-    QTimer limit;
+    // A wait inside another's, from an event that it delivers, has a limit of its own.
+    std::optional<QTimer> nested;
+    QTimer* const limit = waitLimit && !waitLimit->isActive() ? waitLimit : &nested.emplace();
     if (waitMilliseconds > 0) {
-        limit.start(waitMilliseconds);
+        limit->start(waitMilliseconds);
     }
     QCoreApplication::processEvents(waitMilliseconds > 0 ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    limit->stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -115,6 +115,35 @@ TEST_F(Scenes, FramesReachTheRunningInTheOrderTheyWokeHoweverTheyStopAndStart) {
     EXPECT_THAT(calls, ElementsAre("aUpdate", "bUpdate", "dUpdate"));
 }
 
+/// Notes the ends of its frames, and nothing else.
+class LateTicker final : public Behaviour {
+    void LateUpdate() override { calls.push_back(Setting<std::string>("tag") + "Late"); }
+};
+GLIMMER_SCRIPT(LateTicker);
+
+TEST_F(Scenes, EachPassReachesTheBehavioursThatHaveItsHookHoweverTheOthersStopAndStart) {
+    calls.clear();
+    const Ref<GameObject> root = &ShowLayout(R"(Item {
+        Item { Script { name: "Ticker"; property string tag: "a" } }
+        Item { Script { name: "Probe"; property string tag: "p" } }
+        Item { Script { name: "LateTicker"; property string tag: "t" } }
+        Item { Script { name: "Ticker"; property string tag: "b" } }
+    })");
+    calls.clear();
+    RunFrames(2);
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("aUpdate", "bUpdate", "tLate", "aUpdate", "bUpdate", "tLate"));
+
+    // Stopped and started again, each keeps the hooks that it has, and starts only once.
+    for (const int index : {1, 2, 0}) {
+        root->Children().at(index)->SetActive(false);
+        RunFrames();
+        root->Children().at(index)->SetActive(true);
+    }
+    RunFrames();
+    EXPECT_THAT(calls, ElementsAre("pDisable", "aUpdate", "bUpdate", "tLate", "pEnable", "aUpdate", "bUpdate",
+                                   "bUpdate", "tLate", "aUpdate", "bUpdate", "tLate"));
+}
+
 /// Keeps the thread busy for as long as it takes of its own processor time.
 void Spin(double milliseconds) {
     const auto used = [] {
@@ -229,6 +258,21 @@ TEST_F(Scenes, ARowFollowsSiblingOrderAndSkipsWhatIsHidden) {
     EXPECT_EQ(cells[1]->SiblingIndex(), 2);
     EXPECT_THAT(cells[2]->WorldPosition(), IsAt(-490, 910));
     EXPECT_THAT(cells[1]->WorldPosition(), IsAt(-390, 910));
+}
+
+TEST_F(Scenes, FirstChildrenAreComparedInTheirOrderPastARepeater) {
+    const GameObject& row = ShowLayout("Row { Repeater { model: 3; Item { width: 100; height: 100 } } }");
+    const std::vector<Ref<GameObject>> cells = row.Children();
+    ASSERT_EQ(cells.size(), 3U);
+    EXPECT_TRUE(row.HasFirstChildren(std::span(cells).first(2)));
+    EXPECT_FALSE(row.HasFirstChildren(std::vector{cells[1], cells[0]}));
+    EXPECT_FALSE(row.HasFirstChildren(std::vector{cells[0], cells[1], cells[2], cells[0]}));
+
+    cells[2]->SetAsFirstSibling();
+    EXPECT_FALSE(row.HasFirstChildren(cells));
+    EXPECT_TRUE(row.HasFirstChildren(row.Children()));
+    cells[2]->DestroyImmediate();
+    EXPECT_FALSE(row.HasFirstChildren(std::vector{cells[2]}));
 }
 
 TEST_F(Scenes, LoadingASceneReplacesTheOldOneAndAPictureIsAPrefab) {

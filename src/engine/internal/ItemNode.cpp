@@ -40,9 +40,13 @@ bool PlacesItsChildren(const QQuickItem& item) {
 
 } // namespace
 
+bool IsSceneChild(const QQuickItem& child) {
+    return !child.inherits("QQuickRepeater");
+}
+
 QList<QQuickItem*> SceneChildren(const QQuickItem& item) {
     QList<QQuickItem*> children = item.childItems();
-    children.removeIf([](const QQuickItem* child) { return child->inherits("QQuickRepeater"); });
+    children.removeIf([](const QQuickItem* child) { return !IsSceneChild(*child); });
     return children;
 }
 

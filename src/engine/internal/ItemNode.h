@@ -87,7 +87,9 @@ void ForEachItem(QQuickItem& item, const Visit& visit) {
     }
 }
 
-/// The children that are scene objects: a `Repeater` only stands among the items that it made.
+/// Whether a child is a scene object: a `Repeater` only stands among the items that it made.
+bool IsSceneChild(const QQuickItem& child);
+/// The children that are scene objects.
 QList<QQuickItem*> SceneChildren(const QQuickItem& item);
 
 } // namespace glimmer

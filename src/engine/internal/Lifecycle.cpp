@@ -27,6 +27,11 @@ std::uint64_t nextWakeOrder = 1;
 struct RunningEntry {
     std::uint64_t WakeOrder;
     Ref<Behaviour> Behaviour;
+    /// Copies of the behaviour's own record, read here without reaching into it: most running behaviours have
+    /// started, and most have neither hook.
+    bool AwaitsStart;
+    bool HasUpdate;
+    bool HasLateUpdate;
 };
 std::vector<RunningEntry> running;
 /// Changes whenever `running` does, so that a pass that a hook has changed finds its place again.
@@ -62,7 +67,9 @@ void NoteRunning(Behaviour& behaviour, bool isRunning) {
     const auto place = std::ranges::lower_bound(running, order, {}, &RunningEntry::WakeOrder);
     const bool listed = place != running.end() && place->WakeOrder == order;
     if (isRunning && !listed) {
-        running.insert(place, {order, Ref<Behaviour>(&behaviour)});
+        const ScriptState& state = behaviour.Script();
+        running.insert(place,
+                       {order, Ref<Behaviour>(&behaviour), !state.Started, state.HasUpdate, state.HasLateUpdate});
         ++runningVersion;
     } else if (!isRunning && listed) {
         running.erase(place);
@@ -70,18 +77,22 @@ void NoteRunning(Behaviour& behaviour, bool isRunning) {
     }
 }
 
+/// Visits the running behaviours whose entry has `wanted` set; `visit` answers whether it is to stay set.
 template <class Visit>
-void ForEachRunning(const Visit& visit) {
+void ForEachRunning(bool RunningEntry::* wanted, const Visit& visit) {
     // In the order of waking, and only over those that were awake when the pass began: a hook may wake more, or start
     // and stop others, and then the pass goes on after the one it visited last.
     const std::uint64_t wokenBefore = nextWakeOrder;
     std::uint64_t version = runningVersion;
     for (std::size_t index = 0; index < running.size() && running[index].WakeOrder < wokenBefore;) {
         const std::uint64_t order = running[index].WakeOrder;
-        if (Behaviour* const behaviour = running[index].Behaviour.Get(); behaviour && behaviour->Script().Running) {
-            RunGuarded([&] { visit(*behaviour); });
+        bool stays = true;
+        Behaviour* const behaviour = running[index].*wanted ? running[index].Behaviour.Get() : nullptr;
+        if (behaviour && behaviour->Script().Running) {
+            RunGuarded([&] { stays = visit(*behaviour); });
         }
         if (version == runningVersion) {
+            running[index].*wanted = running[index].*wanted && stays;
             ++index;
         } else {
             version = runningVersion;
@@ -200,23 +211,26 @@ void Lifecycle::Settle(Behaviour& behaviour) {
 void Lifecycle::Update() {
     RunGuarded(AdoptScripts);
     SettleActivity();
-    ForEachRunning([](Behaviour& behaviour) {
+    ForEachRunning(&RunningEntry::AwaitsStart, [](Behaviour& behaviour) {
         if (!std::exchange(behaviour.Script().Started, true)) {
             behaviour.Start();
         }
+        return false;
     });
-    ForEachRunning([](Behaviour& behaviour) {
+    ForEachRunning(&RunningEntry::HasUpdate, [](Behaviour& behaviour) {
         if (behaviour.Script().Started) {
             behaviour.Update();
         }
+        return behaviour.Script().HasUpdate;
     });
 }
 
 void Lifecycle::LateUpdate() {
-    ForEachRunning([](Behaviour& behaviour) {
+    ForEachRunning(&RunningEntry::HasLateUpdate, [](Behaviour& behaviour) {
         if (behaviour.Script().Started) {
             behaviour.LateUpdate();
         }
+        return behaviour.Script().HasLateUpdate;
     });
 }
 

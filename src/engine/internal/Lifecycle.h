@@ -21,6 +21,9 @@ struct ScriptState {
     bool Running = false;
     bool Started = false;
     bool Ended = false;
+    /// Cleared once the class is seen to leave the hook as `Behaviour` has it, empty: it then leaves that pass.
+    bool HasUpdate = true;
+    bool HasLateUpdate = true;
     /// Its place in the order in which behaviours woke, which is the order of their per-frame calls.
     std::uint64_t WakeOrder = 0;
 };

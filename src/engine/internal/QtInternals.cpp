@@ -1,6 +1,7 @@
 #include "engine/internal/QtInternals.h"
 
 #include <private/qqmlanybinding_p.h>
+#include <private/qquickdeliveryagent_p_p.h>
 #include <private/qquickitem_p.h>
 #include <private/qquickwindow_p.h>
 
@@ -12,6 +13,10 @@ bool IsExplicitlyVisible(const QQuickItem& item) {
 
 void PolishItems(QQuickWindow& window) {
     QQuickWindowPrivate::get(&window)->polishItems();
+}
+
+void StopHoverOnEachFrame(QQuickWindow& window) {
+    QQuickWindowPrivate::get(&window)->deliveryAgentPrivate()->frameSynchronousHoverEnabled = false;
 }
 
 struct SuspendedPlacement::Saved {

@@ -5,7 +5,7 @@
 class QQuickItem;
 class QQuickWindow;
 
-// The three things that the engine needs from Qt's private interface, kept in one file. `RoundedRectangle` builds on
+// The things that the engine needs from Qt's private interface, kept in one file. `RoundedRectangle` builds on
 // Qt's private rectangle as well.
 
 namespace glimmer {
@@ -15,6 +15,10 @@ bool IsExplicitlyVisible(const QQuickItem& item);
 
 /// Runs pending layout work without drawing.
 void PolishItems(QQuickWindow& window);
+
+/// Stops Qt from sending a hover under a resting mouse pointer on every drawn frame: the engine routes the pointer
+/// itself, and no layout asks for hovering.
+void StopHoverOnEachFrame(QQuickWindow& window);
 
 /// Takes an item's anchors and geometry bindings off it, leaving its place and size as they are.
 class SuspendedPlacement {

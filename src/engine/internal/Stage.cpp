@@ -8,6 +8,7 @@
 #include "engine/internal/Convert.h"
 #include "engine/internal/ItemNode.h"
 #include "engine/internal/PointerRouter.h"
+#include "engine/internal/QtInternals.h"
 #include "engine/internal/qml/FigureRow.h"
 #include "engine/internal/qml/Picture.h"
 #include "engine/internal/qml/RoundedRectangle.h"
@@ -84,6 +85,7 @@ public:
                 [](Qt::WindowState state) { Application::SetPaused(state == Qt::WindowMinimized); });
         show();
         requestActivate();
+        StopHoverOnEachFrame(*this);
     }
 
     QQuickItem Canvas;

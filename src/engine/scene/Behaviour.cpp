@@ -33,6 +33,14 @@ void Behaviour::SetEnabled(bool enabled) {
     Lifecycle::Settle(*this);
 }
 
+void Behaviour::Update() {
+    _script->HasUpdate = false;
+}
+
+void Behaviour::LateUpdate() {
+    _script->HasLateUpdate = false;
+}
+
 void Behaviour::DestroyComponent() {
     Lifecycle::DestroyLater([self = Share(this)] {
         if (!self->IsDestroyed()) {

@@ -45,9 +45,10 @@ protected:
     virtual void OnEnable() {}
     /// Once, before its first `Update`.
     virtual void Start() {}
-    virtual void Update() {}
-    /// After all updates and tweens of the frame.
-    virtual void LateUpdate() {}
+    /// Each frame. A class that leaves it as it is here is left out of the frame's pass.
+    virtual void Update();
+    /// After all updates and tweens of the frame. The same holds for it.
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

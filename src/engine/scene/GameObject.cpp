@@ -136,6 +136,23 @@ std::vector<Ref<GameObject>> GameObject::Children() const {
     return children;
 }
 
+bool GameObject::HasFirstChildren(std::span<const Ref<GameObject>> children) const {
+    // Compared item by item, without finding each child's scene object.
+    auto expected = children.begin();
+    for (const QQuickItem* child : Node().Item().childItems()) {
+        if (expected == children.end()) {
+            break;
+        }
+        if (IsSceneChild(*child)) {
+            if (!*expected || &(*expected)->Node().Item() != child) {
+                return false;
+            }
+            ++expected;
+        }
+    }
+    return expected == children.end();
+}
+
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     return IsSameObject(ancestor) || ancestor.Node().Item().isAncestorOf(&Node().Item());
 }

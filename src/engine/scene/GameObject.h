@@ -61,6 +61,8 @@ public:
     /// Missing for the root.
     Ref<GameObject> Parent() const;
     std::vector<Ref<GameObject>> Children() const;
+    /// Whether its first children are these, in this order. Cheap enough for every frame, unlike `Children`.
+    bool HasFirstChildren(std::span<const Ref<GameObject>> children) const;
     /// Whether it is `ancestor` or lies below it.
     bool IsChildOf(const GameObject& ancestor) const;
 

@@ -27,14 +27,15 @@ void RecyclingList::Measure() {
         Recycle(cell);
     }
     const float spacing = Get<float>("spacing");
-    const bool loops = Get<bool>("loop");
-    const float padding = loops ? 0 : Get<float>("padding");
+    // Read here, as the list's position is checked against its ends on every frame.
+    _loops = Get<bool>("loop");
+    const float padding = _loops ? 0 : Get<float>("padding");
     float position = padding;
     _cells.clear();
     for (int index = 0, count = _sourceOwner ? _source->GetNumberOfCells() : 0; index < count; ++index) {
         position += _cells.emplace_back(position, _source->GetCellViewSize(index)).Size + spacing;
     }
-    _length = _cells.empty() ? 0 : position + (loops ? 0 : padding - spacing);
+    _length = _cells.empty() ? 0 : position + (_loops ? 0 : padding - spacing);
 }
 
 void RecyclingList::RefreshActiveCellViews() {

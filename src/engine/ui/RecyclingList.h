@@ -85,7 +85,8 @@ public:
     /// The task ends on arrival, or when a touch interrupts the way there.
     Task<> JumpToDataIndex(int dataIndex, const ListJump& jump = {});
 
-    bool Loops() const { return Get<bool>("loop") && _length > 0; }
+    /// As `loop` was when the list last asked its source.
+    bool Loops() const { return _loops && _length > 0; }
     float MaxScrollPosition() const override;
 
 protected:
@@ -116,6 +117,7 @@ private:
     IListSource* _source = nullptr;
     std::vector<Span> _cells;
     float _length = 0;
+    bool _loops = false;
     std::map<int, Ref<ListCell>> _active;
     std::vector<Ref<ListCell>> _spare;
     Vector2 _laidOutFor;

@@ -12,7 +12,6 @@
 #include "player/Player.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace glimmer {
 namespace {
@@ -59,6 +58,7 @@ void FeatureBar::MakeButtons() {
             continue;
         }
         _buttons.push_back({std::move(offer), object});
+        _order.push_back(object);
     }
 }
 
@@ -156,11 +156,7 @@ void FeatureBar::ApplyFormat() {
 
 void FeatureBar::KeepOrder() {
     // Buttons are made in the order of their slots, and whatever moved one is undone. Most frames nothing did.
-    const std::vector<Ref<GameObject>> row = Row->Children();
-    const bool inOrder = row.size() >= _buttons.size() &&
-                         std::ranges::equal(_buttons, row | std::views::take(std::ssize(_buttons)), {},
-                                            &MadeButton::Object, [](const Ref<GameObject>& child) { return child; });
-    if (inOrder) {
+    if (Row->HasFirstChildren(_order)) {
         return;
     }
     for (int index = 0; const MadeButton& button : _buttons) {

@@ -69,6 +69,8 @@ private:
     Element<> WideFormat{this, "wideFormat"};
     Element<> ThinFormat{this, "thinFormat"};
     std::vector<MadeButton> _buttons;
+    /// Their objects, in the order of their slots.
+    std::vector<Ref<GameObject>> _order;
     Vector2 OriginalPosition;
     double _lastTick = std::numeric_limits<double>::lowest();
     bool _hidden = true;
