@@ -261,7 +261,9 @@ TEST_F(Scenes, ARowFollowsSiblingOrderAndSkipsWhatIsHidden) {
 }
 
 TEST_F(Scenes, FirstChildrenAreComparedInTheirOrderPastARepeater) {
-    const GameObject& row = ShowLayout("Row { Repeater { model: 3; Item { width: 100; height: 100 } } }");
+    // The last child is the layout's own: a repeater's items are the repeater's to destroy.
+    const GameObject& row =
+        ShowLayout("Row { Repeater { model: 2; Item { width: 100; height: 100 } } Item { width: 100; height: 100 } }");
     const std::vector<Ref<GameObject>> cells = row.Children();
     ASSERT_EQ(cells.size(), 3U);
     EXPECT_TRUE(row.HasFirstChildren(std::span(cells).first(2)));
