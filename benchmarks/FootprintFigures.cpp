@@ -57,13 +57,15 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // in kilobytes
 }
 
-/// Runs frames at the real loop's pace, and between them sleeps until something arrives, as the real loop does.
+/// Runs frames at the real loop's pace, resting as it does, and between them sleeps until something arrives.
 void RunInRealTime(std::chrono::duration<double> length) {
     const auto end = SteadyClock::now() + length;
-    while (SteadyClock::now() < end) {
-        const auto frameEnd = SteadyClock::now() + test::FrameLength;
-        Clock::Advance(test::FrameLength.count());
+    for (int slots = 1; SteadyClock::now() < end;) {
+        const auto frameBegan = SteadyClock::now();
+        Clock::Advance(test::FrameLength.count() * slots);
         Engine::RunFrame();
+        slots = Engine::SlotsToNextFrame();
+        const auto frameEnd = frameBegan + test::FrameLength * slots;
         for (auto now = SteadyClock::now(); now < frameEnd; now = SteadyClock::now()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frameEnd - now);
             Engine::PumpEvents(static_cast<int>(std::max<std::int64_t>(left.count(), 1)));

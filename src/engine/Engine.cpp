@@ -4,6 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/UpdateManager.h"
+#include "engine/internal/FramePace.h"
 #include "engine/internal/Lifecycle.h"
 #include "engine/internal/Phases.h"
 #include "engine/internal/Stage.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <clocale>
 #include <optional>
 
@@ -39,6 +41,73 @@ namespace {
 
 QTimer* waitLimit = nullptr;
 
+/// Runs frames on the slots of the display's rate, counted on from the last frame's slot however long a frame took,
+/// and lets slots pass while the frame pace rests.
+class FrameLoop {
+public:
+    FrameLoop() {
+        _timer.setTimerType(Qt::PreciseTimer);
+        _timer.setSingleShot(true);
+        QObject::connect(&_timer, &QTimer::timeout, [this] { Tick(); });
+        running = this;
+        FramePace::OnWake([] { running->ComeSooner(); });
+        _slot = SteadyClock::now();
+        _timer.start(0);
+    }
+
+    ~FrameLoop() {
+        FramePace::OnWake(nullptr);
+        running = nullptr;
+    }
+
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    static SteadyClock::duration SlotLength() {
+        return std::chrono::duration_cast<SteadyClock::duration>(
+            std::chrono::duration<double>(1.0 / Application::TargetFrameRate()));
+    }
+
+    void Tick() {
+        if (Application::IsQuitRequested()) {
+            QCoreApplication::exit();
+            return;
+        }
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (Application::IsPaused()) {
+            _slot = now;
+            _timer.start(PausedMilliseconds);
+            return;
+        }
+        Engine::RunFrame();
+        const int slots = Engine::SlotsToNextFrame();
+        // A frame that ran past its slots does not make the next ones crowd in after it.
+        StartFor(std::max(_slot + SlotLength() * slots, now));
+    }
+
+    /// Input came during a rest: the next frame comes at the slot that follows it.
+    void ComeSooner() {
+        const SteadyClock::duration length = SlotLength();
+        const SteadyClock::time_point now = SteadyClock::now();
+        if (_timer.isActive() && !Application::IsPaused() && _slot - now >= length) {
+            StartFor(_slot - length * ((_slot - now) / length));
+        }
+    }
+
+    void StartFor(SteadyClock::time_point due) {
+        _slot = due;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - SteadyClock::now());
+        _timer.start(std::max(wait, std::chrono::milliseconds(0)));
+    }
+
+    static inline FrameLoop* running = nullptr;
+    QTimer _timer;
+    SteadyClock::time_point _slot;
+};
+
 } // namespace
 
 Engine::Engine(Display display) {
@@ -46,6 +115,8 @@ Engine::Engine(Display display) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QUICK_BACKEND", "software");
     }
+    // Qt's own event dispatcher does less on each wake than GLib's main loop, which nothing of ours needs.
+    qputenv("QT_NO_GLIB", "1");
     _parts = std::make_unique<Parts>();
     _parts->WaitLimit.setSingleShot(true);
     waitLimit = &_parts->WaitLimit;
@@ -63,22 +134,7 @@ Engine::~Engine() {
 int Engine::Run() {
     const auto listener = std::make_shared<Object>();
     Application::PauseChanged.Subscribe(listener.get(), [] { Preferences::Save(); });
-
-    QTimer frames;
-    frames.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&frames, &QTimer::timeout, [&frames] {
-        if (Application::IsQuitRequested()) {
-            frames.stop();
-            QCoreApplication::exit();
-        } else if (!Application::IsPaused()) {
-            RunFrame();
-        }
-        const int interval = Application::IsPaused() ? PausedMilliseconds : 1000 / Application::TargetFrameRate();
-        if (interval != frames.interval()) {
-            frames.setInterval(interval);
-        }
-    });
-    frames.start();
+    FrameLoop frames;
     const int status = QGuiApplication::exec();
     WindDown();
     return status;
@@ -109,6 +165,10 @@ void Engine::RunFrame() {
     Lifecycle::FinishFrame();
 }
 
+int Engine::SlotsToNextFrame() {
+    return FramePace::SlotsToNextFrame(1.0 / Application::TargetFrameRate());
+}
+
 void Engine::PumpEvents(int waitMilliseconds) {
     // A wait inside another's, from an event that it delivers, has a limit of its own.
     std::optional<QTimer> nested;
@@ -137,6 +197,7 @@ void Engine::Reset() {
     phases::DropWebRequests();
     phases::DropPostedWork();
     phases::ForgetPreferences();
+    FramePace::Reset();
     UpdateManager::Instance().Clear();
     Application::Reset();
 }

@@ -22,6 +22,10 @@ public:
     /// One frame: posted work, waits that are due, updates, animation, layout, end-of-frame waits, destruction.
     static void RunFrame();
 
+    /// After a frame: how many slots of the target frame rate are to pass before the next one. One while anything on
+    /// screen moves; more once it has stood still for a moment, until the next thing due or input (see `FramePace`).
+    static int SlotsToNextFrame();
+
     /// Delivers what the system has for us, such as network answers, waiting up to the given time for the first.
     static void PumpEvents(int waitMilliseconds = 0);
 

@@ -124,6 +124,10 @@ void phases::UpdateTweens() {
     });
 }
 
+bool phases::AnyTweenRunning() {
+    return std::ranges::any_of(running, [](const auto& tween) { return !IsOver(*tween); });
+}
+
 void phases::DropTweens() {
     for (const auto& tween : std::exchange(running, {})) {
         Retire(*tween);

@@ -78,6 +78,10 @@ void phases::CompleteEndOfFrameWaits() {
     CompleteAll(std::exchange(endOfFrameWaits, {}));
 }
 
+std::optional<double> phases::NextDelayDue() {
+    return delays.empty() ? std::nullopt : std::optional(delays.begin()->first);
+}
+
 void phases::DropWaits() {
     delays.clear();
     nextFrameWaits.clear();

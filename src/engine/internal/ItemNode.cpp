@@ -4,6 +4,7 @@
 #include "engine/internal/Lifecycle.h"
 
 #include <QMatrix4x4>
+#include <private/qquickrepeater_p.h>
 
 #include <unordered_map>
 
@@ -41,7 +42,8 @@ bool PlacesItsChildren(const QQuickItem& item) {
 } // namespace
 
 bool IsSceneChild(const QQuickItem& child) {
-    return !child.inherits("QQuickRepeater");
+    // By its class, not its class's name, which would compare the names of every class that the child derives from.
+    return qobject_cast<const QQuickRepeater*>(&child) == nullptr;
 }
 
 QList<QQuickItem*> SceneChildren(const QQuickItem& item) {

@@ -2,6 +2,8 @@
 
 // What `Engine` calls in the engine's other files: at the start, in the order of a frame, and at a reset.
 
+#include <optional>
+
 namespace glimmer::phases {
 
 void RegisterWidgets();
@@ -11,6 +13,10 @@ void RunPostedWork();
 void CompleteDueWaits();
 void UpdateTweens();
 void CompleteEndOfFrameWaits();
+
+/// For the frame pace: whether a tween is yet to end, and when the first delay is due, in `Clock::Realtime`.
+bool AnyTweenRunning();
+std::optional<double> NextDelayDue();
 
 void AbandonTasks();
 void DropPostedWork();

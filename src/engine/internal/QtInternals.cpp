@@ -5,6 +5,11 @@
 #include <private/qquickitem_p.h>
 #include <private/qquickwindow_p.h>
 
+// Qt's animation headers use the keyword that the build leaves out.
+#define emit
+#include <private/qabstractanimationjob_p.h>
+#undef emit
+
 namespace glimmer {
 
 bool IsExplicitlyVisible(const QQuickItem& item) {
@@ -17,6 +22,30 @@ void PolishItems(QQuickWindow& window) {
 
 void StopHoverOnEachFrame(QQuickWindow& window) {
     QQuickWindowPrivate::get(&window)->deliveryAgentPrivate()->frameSynchronousHoverEnabled = false;
+}
+
+bool HasChangesToDraw(QQuickWindow& window) {
+    const QQuickWindowPrivate* const parts = QQuickWindowPrivate::get(&window);
+    return parts->dirtyItemList != nullptr || !parts->itemsToPolish.isEmpty();
+}
+
+QmlAnimations ReadQmlAnimations() {
+    // Qt's QML animation timer pauses itself while only pause animations run, noting how long the first of them
+    // still has, and resumes when another animation starts.
+    QQmlAnimationTimer* const timer = QQmlAnimationTimer::instance(false);
+    if (!timer) {
+        return {};
+    }
+    if (timer->hasStartAnimationPending()) {
+        return {.Still = false};
+    }
+    if (timer->runningAnimationCount() == 0) {
+        return {};
+    }
+    if (!timer->isPaused) {
+        return {.Still = false};
+    }
+    return {.PauseMilliseconds = timer->pauseDuration};
 }
 
 struct SuspendedPlacement::Saved {

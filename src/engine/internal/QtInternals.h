@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 class QQuickItem;
 class QQuickWindow;
@@ -19,6 +20,19 @@ void PolishItems(QQuickWindow& window);
 /// Stops Qt from sending a hover under a resting mouse pointer on every drawn frame: the engine routes the pointer
 /// itself, and no layout asks for hovering.
 void StopHoverOnEachFrame(QQuickWindow& window);
+
+/// Whether items have changed, or wait to be laid out, since the window last drew.
+bool HasChangesToDraw(QQuickWindow& window);
+
+/// What the QML animations of this thread are doing.
+struct QmlAnimations {
+    /// Nothing runs, or only pauses.
+    bool Still = true;
+    /// While only pauses run: in how many milliseconds of animation time the first of them ends, counted from when
+    /// they began to be all that runs.
+    std::optional<int> PauseMilliseconds;
+};
+QmlAnimations ReadQmlAnimations();
 
 /// Takes an item's anchors and geometry bindings off it, leaving its place and size as they are.
 class SuspendedPlacement {

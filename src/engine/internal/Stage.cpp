@@ -6,6 +6,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/internal/Convert.h"
+#include "engine/internal/FramePace.h"
 #include "engine/internal/ItemNode.h"
 #include "engine/internal/PointerRouter.h"
 #include "engine/internal/QtInternals.h"
@@ -92,6 +93,10 @@ public:
 
 private:
     bool event(QEvent* event) override {
+        if (event->isPointerEvent() || event->isSinglePointEvent() || event->type() == QEvent::KeyPress ||
+            event->type() == QEvent::KeyRelease || event->type() == QEvent::Resize) {
+            FramePace::Wake();
+        }
         switch (event->type()) {
         case QEvent::Close:
             event->ignore();

@@ -13,16 +13,20 @@ std::string TextLabel::Text() const {
 }
 
 void TextLabel::SetText(const std::string& text) {
-    if (Get<bool>("rich")) {
-        _richText = text;
+    // Countdowns set their text every frame, and it changes once a second: the same text again is not made again.
+    if (!_written || text != _lastText) {
+        if (Get<bool>("rich")) {
+            _richText = text;
+        }
+        _lastShown = _richText ? RichText::ToHtml(text) : text;
+        _lastText = text;
     }
-    const std::string shown = _richText ? RichText::ToHtml(text) : text;
-    // Countdowns set their text every frame, and it changes once a second. The first write ends the layout's binding;
-    // after it, writing the text that is already there would only cost the lookup.
-    if (_written && Get<std::string>("text") == shown) {
+    // The first write ends the layout's binding; after it, writing the text that is already there would only cost the
+    // lookup.
+    if (_written && Get<std::string>("text") == _lastShown) {
         return;
     }
-    Set("text", shown);
+    Set("text", _lastShown);
     _written = true;
 }
 

@@ -31,6 +31,9 @@ public:
 private:
     /// With its tags; the item only has the HTML made from them.
     std::optional<std::string> _richText;
+    /// What was last given, and what the item was given for it.
+    std::string _lastText;
+    std::string _lastShown;
     bool _written = false;
 };
 
