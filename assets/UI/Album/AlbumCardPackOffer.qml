@@ -5,7 +5,7 @@ Item {
     id: container
 
     width: 250
-    height: 320
+    height: 340
     visible: false
 
     Script { name: "AlbumCardPackOfferUI" }
@@ -15,7 +15,8 @@ Item {
         color: Theme.sand
 
         Icon { id: productIcon; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 } size: 110 }
-        Caption { id: productName; anchors { left: parent.left; right: parent.right; margins: 12; top: productIcon.bottom } height: 90; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
+        // Between the icon and the button, with room for a name of two lines.
+        Caption { id: productName; anchors { left: parent.left; right: parent.right; margins: 12; top: productIcon.bottom; topMargin: 6; bottom: purchaseButton.top; bottomMargin: 0 } horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
         Button {
             id: purchaseButton
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 18 }

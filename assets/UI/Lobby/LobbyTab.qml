@@ -10,7 +10,21 @@ Pressable {
     property string key
     property string emoji
 
-    width: parent.width / Math.max(1, parent.visibleChildren.length)
+    // The room that its label and icon ask for, at the label's own size.
+    readonly property real need: Math.max(128, natural.advanceWidth + 16)
+
+    // The tabs share the bar evenly while every label fits its even share; otherwise each takes a share in step with
+    // what it needs, so a long word borrows room from the short ones beside it.
+    width: {
+        const tabs = parent.visibleChildren
+        const even = parent.width / Math.max(1, tabs.length)
+        let total = 0, widest = 0
+        for (let i = 0; i < tabs.length; ++i) {
+            total += tabs[i].need
+            widest = Math.max(widest, tabs[i].need)
+        }
+        return widest <= even ? even : parent.width * need / total
+    }
     height: parent.height
     eventButtonId: "tab_" + tabName
 
@@ -27,12 +41,14 @@ Pressable {
     Icon { id: inactiveState; anchors.horizontalCenter: parent.horizontalCenter; y: 26; size: 84; emoji: button.emoji; opacity: lockedMark.visible ? 0.35 : 1 }
     Glyph { id: lockedMark; x: parent.width / 2 + 12; y: 66; visible: false; size: 48; text: "lock"; color: Theme.mist }
     Label {
+        id: label
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8; bottomMargin: 18 }
         key: button.key
         size: Theme.caption
         soft: !activeState.visible
         horizontalAlignment: Text.AlignHCenter
     }
+    TextMetrics { id: natural; font: label.font; text: label.text }
     Badge {
         id: badgeContainer
         x: parent.width / 2 + 26

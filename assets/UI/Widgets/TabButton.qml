@@ -8,7 +8,21 @@ Pressable {
     property Item contents
     property string key
 
-    width: parent.width / Math.max(1, parent.visibleChildren.length)
+    // The room that its label asks for, at the label's own size.
+    readonly property real need: natural.advanceWidth + 2 * 14
+
+    // The tabs share the bar evenly while every label fits its even share; otherwise each takes a share in step with
+    // what it needs, so a long word borrows room from the short ones beside it.
+    width: {
+        const tabs = parent.visibleChildren
+        const even = parent.width / Math.max(1, tabs.length)
+        let total = 0, widest = 0
+        for (let i = 0; i < tabs.length; ++i) {
+            total += tabs[i].need
+            widest = Math.max(widest, tabs[i].need)
+        }
+        return widest <= even ? even : parent.width * need / total
+    }
     height: parent.height
 
     Script { name: "TabButton"; property list<Item> labels: [activeLabel, inactiveState] }
@@ -22,6 +36,7 @@ Pressable {
         Label { id: activeLabel; anchors { fill: parent; margins: 14 } key: button.key; horizontalAlignment: Text.AlignHCenter }
     }
     Label { id: inactiveState; anchors { fill: parent; margins: 14 } key: button.key; soft: true; horizontalAlignment: Text.AlignHCenter }
+    TextMetrics { id: natural; font: inactiveState.font; text: inactiveState.text }
     Badge {
         id: badgeContainer
         anchors { right: parent.right; top: parent.top; topMargin: -16 }

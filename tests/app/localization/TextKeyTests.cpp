@@ -112,7 +112,7 @@ const std::map<std::string, Words, std::less<>> SameInBoth{
     {"de",
      {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer", "pro",
       "champion", "team", "chat"}},
-    {"es", {"ok", "no", "pro"}},
+    {"es", {"ok", "no", "pro", "info"}},
 };
 
 /// The placeholders ("{name}", "%APP_NAME%") and tags ("<br>", "<color=#F2762E>") of a text, sorted.
