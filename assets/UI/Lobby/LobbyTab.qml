@@ -20,8 +20,10 @@ Pressable {
         const even = parent.width / Math.max(1, tabs.length)
         let total = 0, widest = 0
         for (let i = 0; i < tabs.length; ++i) {
-            total += tabs[i].need
-            widest = Math.max(widest, tabs[i].need)
+            // Whatever else the bar shows asks for no room.
+            const asked = tabs[i].need || 0
+            total += asked
+            widest = Math.max(widest, asked)
         }
         return widest <= even ? even : parent.width * need / total
     }
