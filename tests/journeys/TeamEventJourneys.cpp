@@ -10,6 +10,7 @@
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/social/events/EventManager.h"
+#include "simulation/Enqueue.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
@@ -229,6 +230,68 @@ TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNot
     EXPECT_FALSE(Await(Manager().ClaimAllExpiredEventRewards()));
     EXPECT_FALSE(Record().team_event_states().contains(treasure->UniqueId));
     EXPECT_EQ(Gems(), gems);
+}
+
+/// A best-score event in which my team of one holds the first place, worth 30 gems, and which has just ended.
+class EndedBestScoreEvent : public TeamEventJourney {
+protected:
+    EndedBestScoreEvent() {
+        UseContent({R"({"entityTemplateId": "e_team_event_high_score", "components": {"teamEvent": {
+            "eventType": "TeamEventType_HighScore", "perPlayerRewards": [{"chestType": "gold", "minRank": 1,
+            "maxRank": 10, "grants": [{"grantType": "ResourceGrant", "grantAmount": 30,
+            "grantSubjectId": "e_resource_gems"}]}]}}})"});
+    }
+
+    EventInstancePtr StartAndEnd() {
+        Start();
+        FoundTeam();
+        EventInstancePtr event = BestScore();
+        if (!event) {
+            ADD_FAILURE() << "no best-score event runs";
+            return nullptr;
+        }
+        SubmitBest(900);
+        EXPECT_TRUE(Record().team_event_states().contains(event->UniqueId));
+        PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+        RunFor(2s);
+        return event;
+    }
+};
+
+TEST_F(EndedBestScoreEvent, TwoPassesThatClaimItAtOnceShowAndPayItOnce) {
+    const EventInstancePtr event = StartAndEnd();
+    ASSERT_TRUE(event);
+    const int gems = Gems();
+    // The home tab's second pass starts while the first waits for the event's board.
+    const Task<bool> claim = Manager().ClaimAllExpiredEventRewards();
+    const Task<bool> again = Manager().ClaimAllExpiredEventRewards();
+    WaitFor("TeamEventRewardDialog");
+    EXPECT_TRUE(again.IsCompleted() && !again.Result()) << "the second pass leaves the event to the first";
+    RunFor(3s);
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(2s);
+    ASSERT_TRUE(claim.IsCompleted());
+    EXPECT_TRUE(claim.Result());
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+    EXPECT_EQ(Gems(), gems + 30);
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId));
+}
+
+TEST_F(EndedBestScoreEvent, APrizePaidBeforeItsCleanUpWasLostIsCleanedUpUnpaidAndUnseen) {
+    const EventInstancePtr event = StartAndEnd();
+    ASSERT_TRUE(event);
+    // Paid, and the game went down before the clean-up that follows.
+    ASSERT_TRUE(Await(Enqueue(TeamEventRewardCommand::CreateTeamHighScore({.EventId = event->UniqueId,
+                                                                           .ConfigEtid = KnownETs::TeamEventHighScore,
+                                                                           .NumTeamMembers = 1,
+                                                                           .TeamFinalRank = 1})))
+                    .successful());
+    const int gems = Gems();
+    EXPECT_FALSE(Await(Manager().ClaimAllExpiredEventRewards()));
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId));
+    EXPECT_EQ(Gems(), gems);
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
 }
 
 TEST_F(TeamEventJourney, ThePromptPlaysIntoTheRunningEventAndTheRewardWaitsForItsChest) {

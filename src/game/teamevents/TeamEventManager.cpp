@@ -192,6 +192,13 @@ int TeamEventManager::TeamTotal(const EventInstance& eventInstance) {
 Task<bool> TeamEventManager::ClaimTeamHighScoreEventRewards(game::EntityTemplate eventConfig,
                                                             EventInstancePtr eventInstance) {
     const int64_t eventId = eventInstance->UniqueId;
+    if (const game::TeamEventState* state = StateOf(eventId); state && state->last_rewarded_threshold() >= 1) {
+        // Paid already, and the game went down before the clean-up that follows the payment. The command would refuse
+        // the claim, a refused command restarts the game, and the next start would claim it again: the clean-up is
+        // what is left to do.
+        co_await Enqueue(TeamEventCleanupCommand::Create(eventId));
+        co_return false;
+    }
     const TeamPtr team = MyTeam();
     if (!team) {
         // The reward is the team's; a player who has left it has nothing to claim.
@@ -242,6 +249,17 @@ Task<bool> TeamEventManager::ClaimTeamTreasureRewards(EventInstancePtr eventInst
 }
 
 Task<bool> TeamEventManager::ClaimRewardsForEvent(int eventConfigEtid, int64_t eventId) {
+    // The home tab may start a second pass while the first still waits for an event's board. A second claim of the
+    // same event would be refused by its command, which restarts the game; it waits for nothing and answers false.
+    if (!_claiming.insert(eventId).second) {
+        co_return false;
+    }
+    const bool claimed = co_await ClaimUnclaimedEvent(eventConfigEtid, eventId);
+    _claiming.erase(eventId);
+    co_return claimed;
+}
+
+Task<bool> TeamEventManager::ClaimUnclaimedEvent(int eventConfigEtid, int64_t eventId) {
     const game::EntityTemplate* config =
         GameState::Player ? GameState::Player->GetEntityTemplateById(eventConfigEtid) : nullptr;
     const EventInstancePtr event = ServiceLocator::Events ? ServiceLocator::Events->GetEvent(eventId) : nullptr;

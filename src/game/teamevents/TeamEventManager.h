@@ -8,6 +8,7 @@
 #include "services/social/events/EventRecords.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,12 @@ public:
     static int TeamTotal(const EventInstance& eventInstance);
 
 private:
+    /// `ClaimRewardsForEvent` for an event that no other claim has in hand.
+    Task<bool> ClaimUnclaimedEvent(int eventConfigEtid, int64_t eventId);
+
     bool _checkedOldEvents = false;
+    /// The events whose claims are under way.
+    std::set<int64_t> _claiming;
 };
 
 namespace ServiceLocator {
