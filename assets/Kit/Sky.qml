@@ -25,8 +25,8 @@ Rectangle {
             readonly property real inset: 8 + across * (Theme.margin - 16)
 
             bright: index < 14
-            x: !bright ? across * sky.width : index % 2 ? inset : sky.width - inset
-            y: (index * 0.618 + 0.09) % 1 * sky.height
+            cx: !bright ? across * sky.width : index % 2 ? inset : sky.width - inset
+            cy: (index * 0.618 + 0.09) % 1 * sky.height
             scale: (bright ? 0.7 : 1.1) + index % 3 * 0.15
         }
     }

@@ -31,8 +31,8 @@ Item {
             Firefly {
                 required property int index
 
-                x: bank.width - 40 - index * index * 0.8 - index * 5
-                y: (index * 0.618 + (bank.x > 0 ? 0.31 : 0.07)) % 1 * bank.height
+                cx: bank.width - 40 - index * index * 0.8 - index * 5
+                cy: (index * 0.618 + (bank.x > 0 ? 0.31 : 0.07)) % 1 * bank.height
                 scale: 0.7 + index % 3 * 0.2
             }
         }
