@@ -30,3 +30,12 @@
 #include <nlohmann/json.hpp>
 
 #include "schema/All.h"
+
+// The game's own headers that most of its files include.
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Task.h"
+#include "engine/ui/TextLabel.h"
+#include "player/Player.h"
