@@ -7,6 +7,7 @@
 #include "support/EngineTest.h"
 
 #include <QQuickItem>
+#include <private/qquickitem_p.h>
 
 // How layouts are turned into pixels: what is drawn, and what is kept to draw it.
 
@@ -194,6 +195,30 @@ TEST_F(Drawing, FiguresDrawAsARowOfTextsThatGivesEachDigitOneDigitsRoom) {
         root.Set("shown", shown);
         EXPECT_TRUE(drawn(false) == drawn(true)) << "texts " << shown;
     }
+}
+
+TEST_F(Drawing, ALabelIsLaidOutAgainWhenWhatHoldsItMovesOnlyIfItsTextIsTooLongToDrawWhole) {
+    ShowLayout(R"(Item {
+        Item {
+            objectName: "holder"
+            Label { objectName: "empty" }
+            Label { objectName: "short"; text: "Hop" }
+            Label { objectName: "emptied"; text: "Hop" }
+            Label { objectName: "long" }
+        }
+    })");
+    Named<QQuickItem>("emptied").setProperty("text", "");
+    // Qt draws only the lines in sight of a text this long, and so looks again wherever it goes.
+    Named<QQuickItem>("long").setProperty("text", QString(10'001, u'o'));
+    Window::Grab();
+    Named<QQuickItem>("holder").setX(10);
+    const auto isLaidOutAgain = [](const char* name) {
+        return (QQuickItemPrivate::get(&Named<QQuickItem>(name))->dirtyAttributes & QQuickItemPrivate::Content) != 0;
+    };
+    EXPECT_FALSE(isLaidOutAgain("empty"));
+    EXPECT_FALSE(isLaidOutAgain("short"));
+    EXPECT_FALSE(isLaidOutAgain("emptied"));
+    EXPECT_TRUE(isLaidOutAgain("long"));
 }
 
 } // namespace

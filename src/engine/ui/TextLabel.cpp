@@ -5,8 +5,19 @@
 #include "engine/ui/RichText.h"
 
 #include <QJSValue>
+#include <QQuickItem>
 
 namespace glimmer {
+
+void TextLabel::Awake() {
+    // Qt has a text watch where it stands on the screen, so as to draw only the lines in sight of a very long text, and
+    // decides whether it must when the text is set. A text that starts empty is never set, and so watches until it is:
+    // it would be laid out and drawn again on every frame that anything above it moves.
+    QQuickItem& item = Node().Item();
+    if (item.flags().testFlag(QQuickItem::ItemObservesViewport) && Get<std::string>("text").empty()) {
+        item.setFlag(QQuickItem::ItemObservesViewport, false);
+    }
+}
 
 std::string TextLabel::Text() const {
     return _richText ? *_richText : Get<std::string>("text");

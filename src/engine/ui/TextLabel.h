@@ -28,6 +28,9 @@ public:
     /// The address of the link at a world position, if there is one.
     std::optional<std::string> LinkAt(Vector2 position) const;
 
+protected:
+    void Awake() override;
+
 private:
     /// With its tags; the item only has the HTML made from them.
     std::optional<std::string> _richText;
