@@ -103,9 +103,10 @@ void PlayOneDuel() {
 
 } // namespace
 
-/// In the lobby, with the feature bar, the offers and the events running.
+/// In the lobby, with the feature bar, the offers and the events running. Of the game alone: its backend, whose
+/// schedules and bots keep the world going, runs in another process, as the real one does.
 GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
-    const OpenGame game;
+    const OpenGame game(OpenGame::BackendPlace::OwnProcess);
     RunInRealTime(Settling);
     const double before = ProcessorSeconds();
     const auto start = SteadyClock::now();

@@ -8,7 +8,7 @@
 
 namespace glimmer::bench {
 
-OpenGame::OpenGame() {
+OpenGame::OpenGame(BackendPlace backend) : Game(Sandbox, {}, backend) {
     Game.OpenEveryFeature();
     Game.Start();
     constexpr int MostPrompts = 12;

@@ -7,12 +7,15 @@ namespace glimmer::bench {
 
 /// The game of a player for whom every feature is open, those that this deployment keeps off among them, waiting in the
 /// lobby: its entrance is over, and the prompts that the start brought have been answered with the back key. The
-/// feature bar, the offers and the events run as they would; only interstitial ads stay away, as they do in tests.
+/// feature bar, the offers and the events run as they would; only interstitial ads stay away, as they do in tests. The
+/// backend runs in this process unless it is asked to run in its own.
 struct OpenGame {
-    OpenGame();
+    using BackendPlace = test::GameDriver::BackendPlace;
+
+    explicit OpenGame(BackendPlace backend = BackendPlace::InProcess);
 
     test::Sandbox Sandbox;
-    test::GameDriver Game{Sandbox};
+    test::GameDriver Game;
 };
 
 } // namespace glimmer::bench
