@@ -68,6 +68,8 @@ TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachL
                     {x: 60, y: 420, width: 250, height: 250, radius: 30, gradient: false, rotation: 12, opacity: 1, scale: 1},
                     {x: 330, y: 420, width: 160, height: 300, radius: 44, gradient: true, rotation: -8, opacity: 1, scale: 1},
                     {x: 20, y: 760, width: 37, height: 61, radius: 13, gradient: false, rotation: 0, opacity: 0.8, scale: 1},
+                    // Seen through and tall, so that it is filled in bands, which start between two rows.
+                    {x: 420, y: 760.5, width: 100, height: 265, radius: 20, gradient: false, rotation: 0, opacity: 0.7, scale: 1},
                     {x: 20, y: 1050, width: 300, height: 120, radius: 44, gradient: true, rotation: 0, opacity: 1, scale: 0.75},
                     {x: 340, y: 1050, width: 150, height: 150, radius: 44, gradient: false, rotation: 0, opacity: 1, scale: 0.75}
                 ]

@@ -50,6 +50,19 @@ int RadiusIn(const QRect& rect, qreal radius) {
     return static_cast<int>(std::floor(std::min(std::min(rect.width(), rect.height()) * 0.5, radius)));
 }
 
+/// Qt's raster engine hands a fill of more than 96 rows that it cannot copy straight (a colour seen through, or a
+/// clip that is not a rectangle, which every partly drawn frame has) to its pool of threads, in pieces of 64 rows, and
+/// waits for them. For the few rows that a frame of a still screen draws again, waking the threads costs more than the
+/// fill. Bands of 64 rows on the screen are filled by the drawing thread itself, and cover the same pixels: the edge
+/// between two bands is one and the same number, which rounds to one row.
+void FillInBands(QPainter& painter, const QRectF& rect, const QColor& color) {
+    constexpr qreal RowsInBand = 64;
+    const qreal band = RowsInBand / std::max(std::abs(painter.transform().m22()), 1e-3);
+    for (qreal top = rect.top(); top < rect.bottom(); top += band) {
+        painter.fillRect(QRectF(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top)), color);
+    }
+}
+
 /// The same strokes as the software renderer's rectangle: four quarters of the corner image, and the rest filled
 /// square; a gradient is filled in the rounded shape whole.
 void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap& corner, const QBrush& brush) {
@@ -70,9 +83,9 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
         blit(x + width - radius, y, quarter, 0);
         blit(x, y + height - radius, 0, quarter);
         blit(x + width - radius, y + height - radius, quarter, quarter);
-        painter.fillRect(QRectF(x + radius, y, width - 2 * radius, height), look.Color);
-        painter.fillRect(QRectF(x, y + radius, radius, height - 2 * radius), look.Color);
-        painter.fillRect(QRectF(x + width - radius, y + radius, radius, height - 2 * radius), look.Color);
+        FillInBands(painter, QRectF(x + radius, y, width - 2 * radius, height), look.Color);
+        FillInBands(painter, QRectF(x, y + radius, radius, height - 2 * radius), look.Color);
+        FillInBands(painter, QRectF(x + width - radius, y + radius, radius, height - 2 * radius), look.Color);
     } else {
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
