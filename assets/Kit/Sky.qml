@@ -1,7 +1,8 @@
 import QtQuick
+import Engine
 
 // The pond at twilight behind every screen. It stands still, so that a screen at rest is not drawn again.
-Rectangle {
+RoundedRectangle {
     id: sky
 
     readonly property bool light: false

@@ -9,6 +9,9 @@
 #include <QQuickItem>
 #include <private/qquickitem_p.h>
 
+#include <tuple>
+#include <vector>
+
 // How layouts are turned into pixels: what is drawn, and what is kept to draw it.
 
 namespace glimmer::test {
@@ -68,8 +71,9 @@ TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachL
                     {x: 60, y: 420, width: 250, height: 250, radius: 30, gradient: false, rotation: 12, opacity: 1, scale: 1},
                     {x: 330, y: 420, width: 160, height: 300, radius: 44, gradient: true, rotation: -8, opacity: 1, scale: 1},
                     {x: 20, y: 760, width: 37, height: 61, radius: 13, gradient: false, rotation: 0, opacity: 0.8, scale: 1},
-                    // Seen through and tall, so that it is filled in bands, which start between two rows.
+                    // Seen through and tall, so that it is painted in bands, which start between two rows.
                     {x: 420, y: 760.5, width: 100, height: 265, radius: 20, gradient: false, rotation: 0, opacity: 0.7, scale: 1},
+                    {x: 20, y: 830.5, width: 60, height: 200, radius: 0, gradient: true, rotation: 0, opacity: 0.7, scale: 1},
                     {x: 20, y: 1050, width: 300, height: 120, radius: 44, gradient: true, rotation: 0, opacity: 1, scale: 0.75},
                     {x: 340, y: 1050, width: 150, height: 150, radius: 44, gradient: false, rotation: 0, opacity: 1, scale: 0.75}
                 ]
@@ -105,7 +109,8 @@ TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachL
         for (int x = 0; x < half; ++x) {
             const Color& left = pixels.at(static_cast<std::size_t>(y * shot.Width() + x));
             const Color& right = pixels.at(static_cast<std::size_t>(y * shot.Width() + x + half));
-            constexpr float Step = 1.5f / 255; // the gradient's rounding, in a few rows
+            // The gradient's rounding, in a few rows, and a turned edge's smoothing, where a band of rows cuts it.
+            constexpr float Step = 3.5f / 255;
             const bool near = std::abs(left.R - right.R) <= Step && std::abs(left.G - right.G) <= Step &&
                               std::abs(left.B - right.B) <= Step;
             differing += near ? 0 : 1;
@@ -221,6 +226,49 @@ TEST_F(Drawing, ALabelIsLaidOutAgainWhenWhatHoldsItMovesOnlyIfItsTextIsTooLongTo
     EXPECT_FALSE(isLaidOutAgain("short"));
     EXPECT_FALSE(isLaidOutAgain("emptied"));
     EXPECT_TRUE(isLaidOutAgain("long"));
+}
+
+TEST_F(Drawing, WhatTheKitPaintsItselfStaysInsideWhatClipsItAndGoesWhenHiddenOrClear) {
+    // Pictures and square gradients, on black: each must leave its place black.
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        component Art: Icon { source: "UI/Art/Mascot"; width: 300; height: 300 }
+        component Dusk: RoundedRectangle {
+            width: 300; height: 300
+            gradient: Gradient { GradientStop { position: 0; color: "#ff0000" } GradientStop { position: 1; color: "#00ff00" } }
+        }
+        Rectangle { anchors.fill: parent; color: "black" }
+        Item {
+            x: 0; y: 0; width: 100; height: 100; clip: true
+            Art { x: 200 }
+            Dusk { x: 600 }
+            RoundedRectangle { x: 200; y: 200; width: 200; height: 200; radius: 40; color: "white" }
+        }
+        Item { x: 0; y: 400; opacity: 0; Art {} }
+        Item { objectName: "hidden"; x: 400; y: 400; Art {} Dusk { x: 300 } }
+        Item { objectName: "clear"; x: 0; y: 800; Art {} Dusk { x: 300 } }
+    })");
+    Window::Grab();
+    Named<QQuickItem>("hidden").setVisible(false);
+    Named<QQuickItem>("clear").setOpacity(0);
+    const Texture shot = Window::Grab();
+    const auto pixels = shot.Pixels();
+    const auto lit = [&](int x, int y) {
+        const Color& color = pixels.at(static_cast<std::size_t>(y / 2 * shot.Width() + x / 2)); // at half size
+        return color.R + color.G + color.B > 0;
+    };
+    const std::vector<std::tuple<int, int, const char*>> places{
+        {350, 150, "a picture wholly outside what clips it"},
+        {750, 150, "a gradient wholly outside what clips it"},
+        {300, 300, "a rounded shape wholly outside what clips it"},
+        {150, 550, "a picture under a clear item"},
+        {550, 550, "a hidden picture"},
+        {850, 550, "a hidden gradient"},
+        {150, 950, "a picture made clear"},
+        {450, 950, "a gradient made clear"}};
+    for (const auto& [x, y, what] : places) {
+        EXPECT_FALSE(lit(x, y)) << what;
+    }
 }
 
 } // namespace

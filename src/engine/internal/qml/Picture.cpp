@@ -4,6 +4,7 @@
 #include "engine/internal/Convert.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/TextureData.h"
+#include "engine/internal/qml/PaintInPieces.h"
 
 #include <QCache>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <QSvgRenderer>
 
 namespace glimmer {
@@ -63,7 +66,8 @@ QString Number(qreal value) {
     return QString::number(value, 'g', KeyPrecision);
 }
 
-/// Pixels in the scene graph, which every picture of one look shows while any of them does.
+/// Pixels in the scene graph, which every picture of one look shows while any of them does: a texture, or with the
+/// software renderer, which paints pictures itself, the pixels as they are.
 class SharedTexture {
 public:
     SharedTexture(const SharedTexture&) = delete;
@@ -84,20 +88,35 @@ public:
     /// Empty when the window cannot make textures yet.
     static std::shared_ptr<SharedTexture> Make(QQuickWindow& window, const QString& key, const QImage& image,
                                                Texture source) {
-        std::unique_ptr<QSGTexture> texture(window.createTextureFromImage(image, QQuickWindow::TextureHasMipmaps));
-        if (!texture) {
-            return nullptr;
+        std::shared_ptr<SharedTexture> made;
+        if (IsSoftware(window)) {
+            made.reset(new SharedTexture(key, QPixmap::fromImage(image), std::move(source)));
+        } else {
+            std::unique_ptr<QSGTexture> texture(window.createTextureFromImage(image, QQuickWindow::TextureHasMipmaps));
+            if (!texture) {
+                return nullptr;
+            }
+            made.reset(new SharedTexture(key, std::move(texture), std::move(source)));
         }
-        std::shared_ptr<SharedTexture> made(new SharedTexture(key, std::move(texture), std::move(source)));
         Shown().insert(key, made);
         return made;
     }
 
+    static bool IsSoftware(const QQuickWindow& window) {
+        return window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    }
+
+    /// Null with the software renderer.
     QSGTexture* Get() const { return _texture.get(); }
+    /// Null but with the software renderer.
+    const QPixmap& Pixels() const { return _pixels; }
+    QSize Size() const { return _texture ? _texture->textureSize() : _pixels.size(); }
 
 private:
     SharedTexture(QString key, std::unique_ptr<QSGTexture> texture, Texture source)
         : _key(std::move(key)), _texture(std::move(texture)), _source(std::move(source)) {}
+    SharedTexture(QString key, QPixmap pixels, Texture source)
+        : _key(std::move(key)), _pixels(std::move(pixels)), _source(std::move(source)) {}
 
     static QHash<QString, std::weak_ptr<SharedTexture>>& Shown() {
         static QHash<QString, std::weak_ptr<SharedTexture>> shown;
@@ -106,8 +125,59 @@ private:
 
     QString _key;
     std::unique_ptr<QSGTexture> _texture;
+    QPixmap _pixels;
     /// Keeps a run-time picture's pixels, so that the address in the key names no other while the key is known.
     Texture _source;
+};
+
+/// Where a picture's pixels go on the screen.
+struct Placing {
+    QRect Source;
+    QRectF Target;
+    bool Smooth = true;
+};
+
+/// A picture's pixels as the software renderer paints them, but in pieces (see `PaintInPieces`).
+class PaintedPixels final : public QSGRenderNode {
+public:
+    explicit PaintedPixels(QQuickWindow& window) : _window(window) {}
+
+    void Show(std::shared_ptr<SharedTexture> shown, const Placing& placing) {
+        _shown = std::move(shown);
+        _placing = placing;
+        markDirty(QSGNode::DirtyMaterial);
+    }
+
+    void render(const RenderState* state) override {
+        auto* painter = static_cast<QPainter*>(
+            _window.rendererInterface()->getResource(&_window, QSGRendererInterface::PainterResource));
+        if (!painter || !_shown) {
+            return;
+        }
+        painter->save();
+        const QTransform transform = matrix()->toTransform();
+        const QRect bounds = transform.mapRect(_placing.Target).toAlignedRect();
+        painter->setOpacity(inheritedOpacity());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, _placing.Smooth);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        PaintInPieces(*painter, state->clipRegion(), bounds, transform, [this](QPainter& onScreen) {
+            onScreen.drawPixmap(_placing.Target, _shown->Pixels(), _placing.Source);
+        });
+        painter->restore();
+    }
+
+    StateFlags changedStates() const override { return {}; }
+    /// Opaque, it spares the renderer what lies under it; the renderer itself sees to the node's opacity.
+    RenderingFlags flags() const override {
+        const bool opaque = _shown && !_shown->Pixels().hasAlphaChannel();
+        return opaque ? BoundedRectRendering | OpaqueRendering : BoundedRectRendering;
+    }
+    QRectF rect() const override { return _placing.Target; }
+
+private:
+    QQuickWindow& _window;
+    std::shared_ptr<SharedTexture> _shown;
+    Placing _placing;
 };
 
 /// A picture's node: its pixels, or a plain rectangle.
@@ -115,23 +185,39 @@ class PictureNode final : public QSGNode {
 public:
     ~PictureNode() override {
         delete _image; // before the texture that it shows
+        delete _painted;
         delete _rectangle;
     }
 
-    QSGImageNode& ShowImage(QQuickWindow& window, std::shared_ptr<SharedTexture> texture) {
+    void ShowPixels(QQuickWindow& window, std::shared_ptr<SharedTexture> texture, const Placing& placing) {
+        delete std::exchange(_rectangle, nullptr);
+        if (!texture->Get()) {
+            delete std::exchange(_image, nullptr);
+            if (!_painted) {
+                _painted = new PaintedPixels(window);
+                appendChildNode(_painted);
+            }
+            _painted->Show(texture, placing);
+            _shown = std::move(texture);
+            return;
+        }
+        delete std::exchange(_painted, nullptr);
         if (!_image) {
-            delete std::exchange(_rectangle, nullptr);
             _image = window.createImageNode();
             appendChildNode(_image);
         }
         _image->setTexture(texture->Get());
+        _image->setSourceRect(placing.Source);
+        _image->setRect(placing.Target);
+        _image->setFiltering(placing.Smooth ? QSGTexture::Linear : QSGTexture::Nearest);
+        _image->setMipmapFiltering(QSGTexture::Linear);
         _shown = std::move(texture);
-        return *_image;
     }
 
     QSGRectangleNode& ShowRectangle(QQuickWindow& window) {
         if (!_rectangle) {
             delete std::exchange(_image, nullptr);
+            delete std::exchange(_painted, nullptr);
             _shown.reset();
             _rectangle = window.createRectangleNode();
             appendChildNode(_rectangle);
@@ -141,6 +227,7 @@ public:
 
 private:
     QSGImageNode* _image = nullptr;
+    PaintedPixels* _painted = nullptr;
     QSGRectangleNode* _rectangle = nullptr;
     std::shared_ptr<SharedTexture> _shown;
 };
@@ -330,16 +417,15 @@ QSGNode* Picture::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {
         delete node;
         return nullptr;
     }
-    const QSize textureSize = texture->Get()->textureSize();
+    const QSize textureSize = texture->Size();
     _drawnPixels = textureSize;
-    QSGImageNode& image = node->ShowImage(*window(), std::move(texture));
     // A covering picture is cut to the item; a fitting one is centred in it.
     const QPoint corner((pixels.width() - textureSize.width()) / 2, (pixels.height() - textureSize.height()) / 2);
     const QRect shown = QRect(corner, textureSize) & QRect(QPoint(), pixels);
-    image.setSourceRect(shown.translated(-corner));
-    image.setRect(QRectF(QPointF(shown.topLeft()) / ratio, QSizeF(shown.size()) / ratio));
-    image.setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
-    image.setMipmapFiltering(QSGTexture::Linear);
+    node->ShowPixels(*window(), std::move(texture),
+                     {.Source = shown.translated(-corner),
+                      .Target = QRectF(QPointF(shown.topLeft()) / ratio, QSizeF(shown.size()) / ratio),
+                      .Smooth = smooth()});
     return node;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/internal/qml/RoundedRectangle.h"
 
+#include "engine/internal/qml/PaintInPieces.h"
+
 #include <QCache>
 #include <QPainter>
 #include <QQuickWindow>
@@ -7,6 +9,7 @@
 #include <QSGRendererInterface>
 #include <QtQuick/private/qquickrectangle_p_p.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace glimmer {
@@ -50,21 +53,8 @@ int RadiusIn(const QRect& rect, qreal radius) {
     return static_cast<int>(std::floor(std::min(std::min(rect.width(), rect.height()) * 0.5, radius)));
 }
 
-/// Qt's raster engine hands a fill of more than 96 rows that it cannot copy straight (a colour seen through, or a
-/// clip that is not a rectangle, which every partly drawn frame has) to its pool of threads, in pieces of 64 rows, and
-/// waits for them. For the few rows that a frame of a still screen draws again, waking the threads costs more than the
-/// fill. Bands of 64 rows on the screen are filled by the drawing thread itself, and cover the same pixels: the edge
-/// between two bands is one and the same number, which rounds to one row.
-void FillInBands(QPainter& painter, const QRectF& rect, const QColor& color) {
-    constexpr qreal RowsInBand = 64;
-    const qreal band = RowsInBand / std::max(std::abs(painter.transform().m22()), 1e-3);
-    for (qreal top = rect.top(); top < rect.bottom(); top += band) {
-        painter.fillRect(QRectF(rect.left(), top, rect.width(), std::min(band, rect.bottom() - top)), color);
-    }
-}
-
 /// The same strokes as the software renderer's rectangle: four quarters of the corner image, and the rest filled
-/// square; a gradient is filled in the rounded shape whole.
+/// square; a gradient is filled in the rounded shape whole, or as a rectangle where nothing is rounded.
 void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap& corner, const QBrush& brush) {
     const int radius = RadiusIn(rect, look.Radius);
     const QPainter::RenderHints hints = painter.renderHints();
@@ -83,9 +73,11 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
         blit(x + width - radius, y, quarter, 0);
         blit(x, y + height - radius, 0, quarter);
         blit(x + width - radius, y + height - radius, quarter, quarter);
-        FillInBands(painter, QRectF(x + radius, y, width - 2 * radius, height), look.Color);
-        FillInBands(painter, QRectF(x, y + radius, radius, height - 2 * radius), look.Color);
-        FillInBands(painter, QRectF(x + width - radius, y + radius, radius, height - 2 * radius), look.Color);
+        painter.fillRect(QRectF(x + radius, y, width - 2 * radius, height), look.Color);
+        painter.fillRect(QRectF(x, y + radius, radius, height - 2 * radius), look.Color);
+        painter.fillRect(QRectF(x + width - radius, y + radius, radius, height - 2 * radius), look.Color);
+    } else if (radius == 0) {
+        painter.fillRect(box, brush);
     } else {
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
@@ -109,6 +101,11 @@ public:
             gradient.setStops(look.Stops);
             _brush = QBrush(gradient);
         }
+        _isOpaque =
+            radius == 0 && (look.Stops.isEmpty() ? look.Color.alpha() == 255
+                                                 : std::ranges::all_of(look.Stops, [](const QGradientStop& stop) {
+                                                       return stop.second.alpha() == 255;
+                                                   }));
         _look = std::move(look);
         markDirty(QSGNode::DirtyMaterial);
         return _corner;
@@ -126,18 +123,20 @@ public:
     }
 
     StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
+    /// Opaque, it spares the renderer what lies under it; the renderer itself sees to the node's opacity.
+    RenderingFlags flags() const override {
+        return _isOpaque ? BoundedRectRendering | OpaqueRendering : BoundedRectRendering;
+    }
     QRectF rect() const override { return _look.Rect; }
 
 private:
     void Draw(QPainter& painter, const RenderState* state) const {
-        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty()) {
-            painter.setClipRegion(*clip, Qt::ReplaceClip);
-        }
-        painter.setTransform(matrix()->toTransform());
+        const QTransform transform = matrix()->toTransform();
+        const QRect bounds = transform.mapRect(QRectF(_look.Rect)).toAlignedRect();
         painter.setOpacity(inheritedOpacity());
-        if (!painter.transform().isRotating()) {
-            Paint(painter, _look.Rect, _look, _corner, _brush);
+        if (!transform.isRotating()) {
+            PaintInPieces(painter, state->clipRegion(), bounds, transform,
+                          [this](QPainter& onScreen) { Paint(onScreen, _look.Rect, _look, _corner, _brush); });
             return;
         }
         // Turned, it is drawn square into pixels of its own first, as the software renderer does.
@@ -149,7 +148,8 @@ private:
         Paint(turnedPainter, QRect(QPoint(), _look.Rect.size()), _look, _corner, _brush);
         turnedPainter.end();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawPixmap(_look.Rect, turned);
+        PaintInPieces(painter, state->clipRegion(), bounds, transform,
+                      [&](QPainter& onScreen) { onScreen.drawPixmap(_look.Rect, turned); });
     }
 
     QQuickWindow& _window;
@@ -157,6 +157,7 @@ private:
     QPixmap _corner;
     /// A gradient's, made once for each look.
     QBrush _brush;
+    bool _isOpaque = false;
 };
 
 } // namespace
@@ -170,8 +171,8 @@ QSGNode* RoundedRectangle::updatePaintNode(QSGNode* old, UpdatePaintNodeData* da
     const bool isSoftware = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     const QRect rect = boundingRect().toAlignedRect();
     auto* node = dynamic_cast<RoundedNode*>(old);
-    if (!isSoftware || isPreset || (d->pen && d->pen->isValid()) || RadiusIn(rect, d->radius) <= 0 ||
-        d->color.alpha() == 0) {
+    if (!isSoftware || isPreset || (d->pen && d->pen->isValid()) || (RadiusIn(rect, d->radius) <= 0 && !gradient) ||
+        (d->color.alpha() == 0 && !gradient)) {
         _corner = QPixmap();
         if (node) {
             delete node;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRegion>
+#include <QTransform>
+
+#include <functional>
+
+class QPainter;
+
+namespace glimmer {
+
+/// How a node of the kit paints with the software renderer: once for each piece of what it may change on the screen.
+///
+/// Qt's raster engine hands a fill of more than 96 rows that it cannot copy straight (a colour or picture seen
+/// through, a picture turned or scaled, or any fill under a clip that is not one rectangle, as every partly drawn
+/// frame has) to its pool of threads, in pieces of 64 rows, and waits for them. For the few rows that a frame of a
+/// still screen draws again, waking the threads costs more than the work. A node's pixels are painted instead under
+/// one rectangle of the clip at a time, cut into bands of `RowsInPiece` rows, which the drawing thread fills itself
+/// and the fastest way that the raster engine has for a rectangle: the pixels are the same, as each is painted from
+/// the same transform and brush, only once.
+///
+/// It paints within the painter's clip as it comes, which the renderer has set to what the frame draws again,
+/// within `clip` where the render state gives one (`RenderState::clipRegion`), and within `bounds`, the node's place on
+/// the screen; all three are in the painter's coordinates as it comes. `draw` paints the node under `transform`, and is
+/// called once for each piece.
+void PaintInPieces(QPainter& painter, const QRegion* clip, const QRect& bounds, const QTransform& transform,
+                   const std::function<void(QPainter&)>& draw);
+
+inline constexpr int RowsInPiece = 64;
+
+} // namespace glimmer
