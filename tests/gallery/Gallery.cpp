@@ -38,16 +38,18 @@ private:
 
 } // namespace
 
-void UseGalleryLanguage() {
-    const char* locale = std::getenv("GALLERY_LANGUAGE");
-    if (!locale || !*locale) {
-        return;
-    }
+void UseLanguage(const std::string& locale) {
     Device::Install(std::make_shared<DesktopDeviceIn>(locale));
     Culture::SetCurrent(Culture(locale));
     if (ServiceLocator::Preferences) {
         ServiceLocator::Preferences->SetLocale(locale);
         UseTextsOf(locale);
+    }
+}
+
+void UseGalleryLanguage() {
+    if (const char* locale = std::getenv("GALLERY_LANGUAGE"); locale && *locale) {
+        UseLanguage(locale);
     }
 }
 

@@ -8,8 +8,10 @@ namespace glimmer::test {
 /// Gives the window the size that GALLERY_SIZE asks for.
 void UseGallerySize();
 
-/// Speaks the language that GALLERY_LANGUAGE names ("de"), as a device set to it would: the texts at once, and the
-/// device's language for a game that starts later.
+/// Speaks `locale` ("de"), as a device set to it would: the texts at once, and the device's language for a game that
+/// starts later.
+void UseLanguage(const std::string& locale);
+/// Speaks the language that GALLERY_LANGUAGE names, if it names one.
 void UseGalleryLanguage();
 
 /// One line for each label on screen that is cut short, or shrunk to its width below the kit's caption size.

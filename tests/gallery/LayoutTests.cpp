@@ -1,7 +1,18 @@
+#include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/TextLabel.h"
+#include "gallery/Gallery.h"
+#include "game/achievements/AchievementsManager.h"
+#include "support/Finger.h"
+#include "support/game/DailyTasks.h"
+#include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+#include "ui/achievements/AchievementCells.h"
 #include "ui/framework/SceneBindings.h"
+#include "ui/matchend/MatchEndOverlay.h"
 
 namespace glimmer::test {
 namespace {
@@ -32,6 +43,53 @@ TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
         _sandbox.TakeErrors("Duplicate highlightable"); // The copy of a screen that is on show repeats its keys.
         EXPECT_EQ(_sandbox.TakeErrors(""), 0);
     }
+}
+
+// After a match the day's goals stand side by side in the room above the buttons, which scales them to fit. Each goal
+// of either group, put into a card in turn, keeps its name and its text whole and at its own size, and the scale leaves
+// them at least this share of it.
+TEST_F(Layouts, EveryDailyGoalReadsWholeAfterAMatchInGerman) {
+    constexpr float SmallestShare = 0.7f;
+    UseLanguage("de");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
+                   "has_seen_achievements_tutorial": 1, "has_seen_achievements_new_feature": 1}})");
+    Start();
+    WaitForDailyGroups();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    FinishDuel(id);
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(Duel(id), std::nullopt);
+    // After a win the streak's ladder comes first.
+    ASSERT_TRUE(RunUntil([] { return IsShowing("continueButton") || IsShowing("dailyGoalsContainer"); }));
+    if (IsShowing("continueButton")) {
+        TapOn("continueButton");
+    }
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyGoalsContainer"); }));
+    RunFor(1s);
+
+    AchievementUIDaily& card = *WaitFor("dailyGoalsContainer/firstGoal").GetComponent<AchievementUIDaily>();
+    int goals = 0;
+    for (const int groupEtid : {KnownETs::AchievementGroupDaily, KnownETs::AchievementGroupDaily2}) {
+        const AchievementGroup* group = ServiceLocator::Achievements->GetAchievementGroup(groupEtid, true);
+        ASSERT_NE(group, nullptr);
+        for (const game::EntityTemplate* goal : group->AchievementEts()) {
+            auto data = std::make_shared<AchievementUICellData>();
+            data->EntityTemplate = goal;
+            card.SetAchievement(data);
+            RunFrames(1);
+            ++goals;
+            for (const char* name : {"nameText", "descriptionText"}) {
+                const GameObject& label = WaitFor(fmt::format("dailyGoalsContainer/firstGoal/{}", name));
+                const float size = label.Get<float>("size");
+                const float fitted = label.GetComponent<TextLabel>()->FittedSize().value();
+                SCOPED_TRACE(label.GetComponent<TextLabel>()->Text());
+                EXPECT_FALSE(label.Get<bool>("truncated"));
+                EXPECT_GE(fitted + 0.5f, size);
+                EXPECT_GE(fitted * label.WorldScale(), SmallestShare * size);
+            }
+        }
+    }
+    EXPECT_GT(goals, 2);
 }
 
 } // namespace

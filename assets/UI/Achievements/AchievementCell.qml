@@ -10,11 +10,14 @@ Item {
     property bool daily: false
     // For a narrow host, such as a dialog.
     property bool compact: false
+    // For half a row, as the goals after a match: the name runs across the card beside a small icon, and the goal's
+    // text, its progress and its rewards share what the button leaves below it.
+    property bool narrow: false
     property bool skipChestReward: false
     property real inset: Theme.margin
 
     width: parent ? parent.width : 1080
-    height: compact ? 260 : 300
+    height: narrow ? 258 : compact ? 260 : 300
 
     Script {
         name: cell.daily ? "AchievementUIDaily" : "AchievementUI"
@@ -33,50 +36,82 @@ Item {
 
         readonly property alias doneTint: doneTint
 
-        anchors { fill: parent; leftMargin: cell.inset; rightMargin: cell.inset; topMargin: 6; bottomMargin: 6 }
+        anchors { fill: parent; leftMargin: cell.inset; rightMargin: cell.inset; topMargin: cell.narrow ? 4 : 6; bottomMargin: cell.narrow ? 4 : 6 }
         color: Theme.white
 
         Rectangle { id: glow; anchors { fill: parent; bottomMargin: Theme.lip } radius: card.radius; color: Qt.alpha(Theme.gold, 0.18); border { width: 6; color: Theme.gold } visible: false }
         Rectangle { id: doneTint; anchors { fill: parent; bottomMargin: Theme.lip } radius: card.radius; color: Qt.alpha(Theme.mist, 0.45); visible: false }
         Panel {
             id: dooberFrom
-            x: 28
-            anchors.verticalCenter: parent.verticalCenter
+            x: cell.narrow ? 20 : 28
+            y: 14
+            anchors.verticalCenter: cell.narrow ? undefined : parent.verticalCenter
             anchors.verticalCenterOffset: -Theme.lip / 2
-            width: cell.compact ? 116 : 150
+            width: cell.narrow ? 56 : cell.compact ? 116 : 150
             height: width
-            radius: Theme.corner
+            radius: cell.narrow ? 20 : Theme.corner
 
             Icon { id: iconImage; anchors.centerIn: parent; size: parent.width * 0.67 }
         }
         Column {
-            anchors { left: dooberFrom.right; leftMargin: 28; right: side.left; rightMargin: 20; verticalCenter: parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2 }
-            spacing: 8
+            id: texts
+            anchors {
+                left: cell.narrow ? parent.left : dooberFrom.right; leftMargin: cell.narrow ? 20 : 28
+                right: side.left; rightMargin: cell.narrow ? 16 : 20
+                top: cell.narrow ? parent.top : undefined; topMargin: 14
+                verticalCenter: cell.narrow ? undefined : parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2
+            }
+            spacing: cell.narrow ? 6 : 8
 
-            Label { id: nameText; width: parent.width; size: 44 }
+            // When narrow, beside the icon and as wide as the card, but for the "new" mark on its corner.
+            Label {
+                id: nameText
+                width: cell.narrow ? card.width - 40 : parent.width
+                height: cell.narrow ? dooberFrom.height : implicitHeight
+                leftPadding: cell.narrow ? dooberFrom.width + 14 : 0
+                rightPadding: cell.narrow && newBadge.visible ? newBadge.width + 4 : 0
+                size: 44
+            }
             Caption { id: descriptionText; width: parent.width; height: 88; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; verticalAlignment: Text.AlignTop }
             Item {
                 width: parent.width
-                height: 48
+                height: cell.narrow ? 56 : 48
 
-                ProgressBar { id: progressBar; anchors.fill: parent; fillColor: Theme.gold }
-                Label { id: progressText; anchors.centerIn: parent; size: 32 }
+                ProgressBar {
+                    id: progressBar
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: cell.narrow ? parent.width - rewards.width - 16 : parent.width
+                    height: 48
+                    fillColor: Theme.gold
+                }
+                Label { id: progressText; anchors.centerIn: progressBar; size: 32 }
             }
+        }
+        // Over the button, or at the end of the progress bar when narrow.
+        Row {
+            id: rewards
+            anchors {
+                horizontalCenter: cell.narrow ? undefined : side.horizontalCenter
+                top: cell.narrow ? undefined : side.top; topMargin: 28
+                right: cell.narrow ? texts.right : undefined
+                bottom: cell.narrow ? texts.bottom : undefined
+            }
+            spacing: cell.narrow ? 8 : 12
+
+            RewardSlot { id: firstReward; width: cell.narrow ? 110 : 118; height: cell.narrow ? 56 : 64 }
+            RewardSlot { id: secondReward; width: cell.narrow ? 110 : 118; height: cell.narrow ? 56 : 64 }
         }
         Item {
             id: side
-            anchors { right: parent.right; rightMargin: 24; top: parent.top; bottom: parent.bottom; bottomMargin: Theme.lip }
-            width: cell.compact ? 224 : 252
-
-            Row {
-                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 28 }
-                spacing: 12
-
-                RewardSlot { id: firstReward }
-                RewardSlot { id: secondReward }
+            anchors {
+                right: parent.right; rightMargin: cell.narrow ? 20 : 24
+                top: parent.top; topMargin: cell.narrow ? texts.y + descriptionText.y : 0
+                bottom: parent.bottom; bottomMargin: cell.narrow ? parent.height - texts.y - texts.height : Theme.lip
             }
+            width: cell.compact || cell.narrow ? 224 : 252
+
             Item {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 26 }
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: cell.narrow ? (parent.height - height) / 2 : 26 }
                 height: 112
 
                 PrimaryButton { id: claimButton; anchors.fill: parent; key: "General/achievement_claim"; size: 40; visible: false }
@@ -124,9 +159,30 @@ Item {
                 spacing: 20
 
                 Glyph { anchors.verticalCenter: parent.verticalCenter; size: 72; text: "hourglass_top"; color: Theme.softInk }
-                Label { anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, card.width - 200); key: "General/daily_goal_cooldown"; size: 40; soft: true }
+                // Two lines when narrow.
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, card.width - 200)
+                    wrapMode: cell.narrow ? Text.WordWrap : Text.NoWrap
+                    maximumLineCount: 2
+                    fontSizeMode: cell.narrow ? Text.FixedSize : Text.HorizontalFit
+                    key: "General/daily_goal_cooldown"
+                    size: 40
+                    soft: true
+                }
             }
         }
-        Badge { id: newBadge; anchors { left: parent.left; leftMargin: 12; top: parent.top; topMargin: -14 } key: "General/new"; color: Theme.warm; visible: false }
+        // Clear of the small icon and the name's start when narrow.
+        Badge {
+            id: newBadge
+            anchors {
+                left: cell.narrow ? undefined : parent.left; leftMargin: 12
+                right: cell.narrow ? parent.right : undefined; rightMargin: 12
+                top: parent.top; topMargin: -14
+            }
+            key: "General/new"
+            color: Theme.warm
+            visible: false
+        }
     }
 }

@@ -12,7 +12,7 @@ Item {
     property alias secondGoal: secondGoal
 
     width: parent ? parent.width : 1080
-    height: sideBySide ? header.height + 260 : header.height + 2 * 300
+    height: header.height + (sideBySide ? 1 : 2) * firstGoal.height
 
     Script { name: "AchievementUIDailyContainer"; property list<Item> dailyUis: [firstGoal, secondGoal] }
     Item {
@@ -36,7 +36,7 @@ Item {
         anchors { top: header.bottom; left: parent.left; right: parent.right }
         columns: container.sideBySide ? 2 : 1
 
-        AchievementCell { id: firstGoal; width: parent.width / parent.columns; daily: true; compact: container.sideBySide; inset: container.sideBySide ? Theme.gap : Theme.margin }
-        AchievementCell { id: secondGoal; width: parent.width / parent.columns; daily: true; compact: container.sideBySide; inset: container.sideBySide ? Theme.gap : Theme.margin }
+        AchievementCell { id: firstGoal; width: parent.width / parent.columns; daily: true; compact: container.sideBySide; narrow: container.sideBySide; inset: container.sideBySide ? Theme.gap / 2 : Theme.margin }
+        AchievementCell { id: secondGoal; width: parent.width / parent.columns; daily: true; compact: container.sideBySide; narrow: container.sideBySide; inset: container.sideBySide ? Theme.gap / 2 : Theme.margin }
     }
 }
