@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,7 +31,12 @@ constexpr auto Settling = 25s;
 constexpr auto Watching = 20s;
 constexpr auto ServerWait = 10s;
 
-/// A child process that is stopped when this goes.
+/// Where the X server and the game write what they log, kept out of the figures' own output.
+std::filesystem::path LogFile() {
+    return std::filesystem::temp_directory_path() / fmt::format("glimmerhop-window-figure-{}.log", getpid());
+}
+
+/// A child process that is stopped when this goes. What it writes goes to `LogFile()`.
 class Child {
 public:
     Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
@@ -44,7 +50,14 @@ public:
             envp.push_back(const_cast<char*>(entry.c_str()));
         }
         envp.push_back(nullptr);
-        if (posix_spawn(&_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string log = LogFile().string();
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        const int failed = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) {
             throw std::runtime_error(fmt::format("{} cannot be started", arguments[0]));
         }
     }
@@ -119,7 +132,7 @@ GLIMMER_FIGURE(window_idle_cpu_percent) {
         std::this_thread::sleep_for(100ms);
     }
     if (!std::filesystem::exists(socket)) {
-        throw std::runtime_error("The X server did not start");
+        throw std::runtime_error(fmt::format("The X server did not start: see {}", LogFile().string()));
     }
 
     const test::Sandbox sandbox;
@@ -127,13 +140,16 @@ GLIMMER_FIGURE(window_idle_cpu_percent) {
                      WindowEnvironment(display));
     std::this_thread::sleep_for(Settling);
     if (!game.IsRunning()) {
-        throw std::runtime_error("The game ended before it was watched");
+        throw std::runtime_error(fmt::format("The game ended before it was watched: see {}", LogFile().string()));
     }
     const double before = game.ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(Watching);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return 100.0 * (game.ProcessorSeconds() - before) / elapsed.count();
+    const double figure = 100.0 * (game.ProcessorSeconds() - before) / elapsed.count();
+    std::error_code ignored;
+    std::filesystem::remove(LogFile(), ignored);
+    return figure;
 }
 
 } // namespace glimmer::bench
