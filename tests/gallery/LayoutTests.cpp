@@ -2,6 +2,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
 #include "gallery/Gallery.h"
 #include "game/achievements/AchievementsManager.h"
@@ -12,6 +13,8 @@
 #include "support/game/Rewards.h"
 #include "ui/achievements/AchievementCells.h"
 #include "ui/framework/SceneBindings.h"
+#include "ui/framework/UIManager.h"
+#include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
 namespace glimmer::test {
@@ -90,6 +93,38 @@ TEST_F(Layouts, EveryDailyGoalReadsWholeAfterAMatchInGerman) {
         }
     }
     EXPECT_GT(goals, 2);
+}
+
+// The lobby's empty state stands at the foot of the list, below its rows: with every feature open the rows leave it
+// no room on a screen of 9 by 16, and a part that does not fit stays hidden rather than showing behind them. A taller
+// screen has room for all of it.
+TEST_F(Layouts, TheLobbysEmptyStateShowsOnlyWhatFitsBelowItsRows) {
+    OpenEveryFeature();
+    Start();
+    for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog()); ++prompt) {
+        PressBack();
+    }
+    ASSERT_TRUE(LobbyScreenView::Active());
+    ASSERT_TRUE(RunUntil([] { return IsShowing("emptyState"); }));
+    for (const auto& [height, parts] : std::vector<std::pair<int, int>>{{960, 0}, {1400, 2}}) {
+        SCOPED_TRACE(fmt::format("540 by {}", height));
+        Window::Resize(540, height);
+        RunFor(1s);
+        const GameObject& list = WaitFor("LobbyScrollerView");
+        const float unitsToWorld = list.WorldRect().Size.Y / list.Get<float>("height");
+        const float rowsEnd = list.WorldRect().Max().Y - list.Get<float>("rowsLength") * unitsToWorld; // y runs up
+        int shown = 0;
+        const std::vector<Ref<GameObject>> mascotAndText = WaitFor("emptyState").Children();
+        ASSERT_EQ(mascotAndText.size(), 2U);
+        for (const Ref<GameObject>& part : mascotAndText) {
+            if (part->ActiveInHierarchy()) {
+                ++shown;
+                EXPECT_LE(part->WorldRect().Max().Y, rowsEnd + 0.5f) << part->Name() << " reaches up behind the rows";
+            }
+        }
+        EXPECT_EQ(shown, parts);
+    }
+    Window::Resize(540, 960);
 }
 
 } // namespace

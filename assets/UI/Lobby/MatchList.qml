@@ -3,14 +3,31 @@ import "../DuelJourney"
 import "../TeamEvents"
 
 Item {
+    id: matchList
+
+    // How long the rows are, end to end: the empty state keeps below them.
+    property real rowsLength: 0
+
     Script { name: "LobbyScrollerView" }
     Stack {
         id: emptyState
-        anchors { bottom: parent.bottom; bottomMargin: Math.max(0, parent.height - 1000) / 2 + Theme.margin }
+
+        // Below the rows, centred in the room that the list would have on its own. Where the rows leave less, it moves
+        // down towards the foot and the mascot shrinks; where they leave too little, the mascot and then the text stay
+        // hidden, rather than show behind them.
+        readonly property real free: matchList.height - matchList.rowsLength - Theme.margin
+        readonly property real mascotSize: Math.min(340, free - spacing - emptyText.height)
+        readonly property bool roomForMascot: mascotSize >= 160
+        readonly property real shown: roomForMascot ? mascotSize + spacing + emptyText.height : emptyText.height
+
+        anchors {
+            bottom: parent.bottom
+            bottomMargin: Math.max(Theme.margin, Math.min(Math.max(0, parent.height - 1000) / 2 + Theme.margin, free - shown))
+        }
         visible: false
 
-        Icon { size: 340; source: "UI/Art/Mascot" }
-        Body { width: 760; key: "General/lobby_empty" }
+        Icon { size: emptyState.mascotSize; source: "UI/Art/Mascot"; visible: emptyState.roomForMascot }
+        Body { id: emptyText; width: 760; key: "General/lobby_empty"; visible: emptyState.free >= height }
     }
     Spinner { id: spinnerPullDown; anchors.horizontalCenter: parent.horizontalCenter; y: Theme.gap; visible: false }
     RecyclingList { id: scroller; anchors.fill: parent; padding: 16; spacing: 20 }

@@ -76,6 +76,8 @@ public:
     }
 
     int NumberOfCells() const { return static_cast<int>(_cells.size()); }
+    /// Every entry end to end, with the padding at both ends, as the list last asked its source; 0 when empty.
+    float ContentLength() const { return _length; }
     /// Missing when the entry is out of sight.
     Ref<ListCell> GetCellViewAtDataIndex(int dataIndex) const;
     std::vector<Ref<ListCell>> ActiveCellViews() const;

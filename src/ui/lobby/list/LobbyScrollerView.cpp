@@ -208,6 +208,8 @@ void LobbyScrollerView::ShowRows(LobbyRows rows) {
     _rows = std::move(rows);
     EmptyState->SetActive(std::ranges::all_of(_rows, IsSoloMode, &LobbyCellData::Kind));
     Scroller->ReloadData();
+    // The empty state's mascot stands below the rows only where they leave it room.
+    Set("rowsLength", static_cast<double>(Scroller->ContentLength()));
 }
 
 Prefab LobbyScrollerView::GetCellViewTemplate(LobbyCellType type) const {
