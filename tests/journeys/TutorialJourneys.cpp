@@ -10,6 +10,8 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
+#include "ui/dialogs/SeenFlag.h"
+#include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/tutorial/TutorialOverlay.h"
 
@@ -210,6 +212,44 @@ TEST_F(TutorialJourney, AWordPlayedBeforeTheFirstLessonLeavesItsLettersToIt) {
     }
     RunFor(0.5s);
     EXPECT_EQ(GameScreen().BoardGameState()->turns_size(), 0) << "the word went before the lesson";
+
+    FollowUntilFree();
+    EXPECT_TRUE(IsFree()) << VisibleText();
+}
+
+// The first duel's lesson asks for a word: one played in the moment before the lesson began left it asking for a word
+// in a turn that had passed, and the player stuck. The bonus squares were explained in the solo game, as they are to a
+// player who taps one there, so that no dialog comes between.
+TEST_F(TutorialJourney, AWordPlayedBeforeTheFirstDuelsLessonWaitsForIt) {
+    PlayAsNewcomer();
+    Start();
+    SeenFlag::Set(BonusTilesHelpDialog::kSeenFlag);
+    const auto inFirstDuel = [] {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        return screen && screen->CurrentMatch() && !screen->IsSolo() && screen->IsLetterAreaActive();
+    };
+    // After each step the player waits for the duel, and is on it at once.
+    for (int steps = 0; steps < MostSteps && !inFirstDuel(); ++steps) {
+        TakeNextStep();
+        if (RunUntil(inFirstDuel, 10s)) {
+            break;
+        }
+    }
+    ASSERT_TRUE(inFirstDuel()) << VisibleText();
+    ASSERT_FALSE(Tutorial::IsScriptActive());
+    const std::optional<PlayedWord> word = FindGoodWord(GameScreen().CurrentMatch()->UniqueId);
+    ASSERT_TRUE(word);
+    // As quick a finger as there is: it taps where the tiles are, without waiting for them to take taps.
+    for (const char letter : word->Word) {
+        TapAt(TrayTile(std::string(1, letter)).WorldRect().Center());
+        RunFrames(2);
+    }
+    for (const Ref<GameObject>& place : FindAll("placeScoreButton")) {
+        TapAt(place->WorldRect().Center());
+    }
+    RunFor(0.5s);
+    EXPECT_EQ(GetNumTurnsForPlayer(*GameScreen().BoardGameState(), Player().Id()), 0)
+        << "the word went before the lesson";
 
     FollowUntilFree();
     EXPECT_TRUE(IsFree()) << VisibleText();

@@ -28,10 +28,12 @@ constexpr float PointerRise = 100;
 } // namespace
 
 Task<> GameScreenView::StartScripts() {
-    // The solo game's first lesson asks for a word of the first letters: a word played before it begins would leave
-    // it asking for letters that have gone, with nothing else to do.
+    // The first lesson of either first game asks for a word: the solo game's of the first letters, the first duel's
+    // of any. A word played in the moment before it begins would leave it asking for letters that have gone, or for a
+    // word in a turn that has passed, and the player with nothing else to do.
     ScopeGuard awaitingLesson;
-    if (IsSoloFtueMatch() && ServiceLocator::UXScripts->HasUpcomingScript(game::FtueSoloGameContext)) {
+    if (FtueMatchTuning() && ServiceLocator::UXScripts->HasUpcomingScript(
+                                 IsSoloFtueMatch() ? game::FtueSoloGameContext : game::FtueBotGameContext)) {
         awaitingLesson = BeginAction(GameScreenActionState::AwaitingLesson);
     }
     co_await Pause(PauseBeforeScripts);
