@@ -148,6 +148,9 @@ Task<> DailyLeaderboardDialogTabContent::ClaimAsync(EventInstancePtr eventInstan
     if (reward.RewardTier) {
         co_await Manager().TriggerRewardSequence(eventInstance, reward.RewardedRank, *reward.RewardTier, IsDaily(),
                                                  reward.Score);
+        if (IsDestroyed()) {
+            co_return;
+        }
     }
     WrapErrors(Render(false));
 }
@@ -220,6 +223,9 @@ Task<> DailyLeaderboardDialogTabContent::RenderDailyTab() {
         co_return;
     }
     co_await Events()->GetLeaderboardForEvent(instance);
+    if (IsDestroyed()) {
+        co_return; // closed, or gone with a restart, while the board was asked for
+    }
     StateSwitch.Set(Look::Leaderboard);
     std::vector<EventLeaderboardMember> members;
     int myRank = -1;
@@ -250,6 +256,9 @@ Task<> DailyLeaderboardDialogTabContent::RenderWeeklyTab() {
     std::shared_ptr<EventLeaderboard> board;
     if (instance && Events()) {
         board = co_await Events()->GetLeaderboardForEvent(instance);
+        if (IsDestroyed()) {
+            co_return;
+        }
     }
     if (!instance || !board) {
         StateSwitch.Set(Look::Invalid);
@@ -266,6 +275,9 @@ Task<> DailyLeaderboardDialogTabContent::RenderWeeklyTab() {
         const std::optional<LeaderboardResults> around =
             co_await ServiceLocator::Social->Leaderboards()->QueryNeighborhood("", instance->ScoreboardName(),
                                                                                Neighbours, std::nullopt);
+        if (IsDestroyed()) {
+            co_return;
+        }
         if (around && !around->Records.empty()) {
             std::vector<LeaderboardRecord> records = around->Records;
             std::ranges::sort(records, SortLeaderboardRecord);
@@ -328,6 +340,9 @@ Task<> DailyLeaderboardDialogTabContent::RefreshLeaderboardScroller(
     }
     if (!missing.empty()) {
         co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::move(missing));
+        if (IsDestroyed()) {
+            co_return;
+        }
     }
     const int64_t me = GameState::Player->Id();
     const auto breakCell = [&] {
