@@ -12,6 +12,7 @@
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/friends/ProfilePictures.h"
+#include "ui/social/OpponentPlayerProfileStatsDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -95,6 +96,25 @@ TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
     WrapErrors(FriendsListDialog::Display("button"));
     TapOn("versusButton");
     EXPECT_EQ(WaitFor("matchesVsPlayed").GetComponent<TextLabel>()->Text(), "1");
+}
+
+TEST_F(FriendsJourney, ARestartWhileAFriendIsAddedFromAProfileEndsTheAddingQuietly) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    PlayAs("Annika");
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob}));
+    for (const int frames : {0, 1, 3, 10, 30}) {
+        WrapErrors(OpponentPlayerProfileStatsDialog::Display(profiles.at(bob)));
+        TapOn("OpponentPlayerProfileStatsDialog/addFriendButton");
+        RunFrames(frames);
+        Suspend(3600s);
+        WaitUntilLoaded();
+        RunFor(5s);
+        EXPECT_FALSE(IsShowing("FriendsListNewFriendDialog")) << "after " << frames << " frames";
+        EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen()) << "after " << frames << " frames";
+        if (FriendsListManager::IsPlayerFriend(bob)) {
+            Await(ServiceLocator::FriendsListManager->TryRemoveFriend(bob));
+        }
+    }
 }
 
 TEST_F(FriendsJourney, TheNewestFriendComesFirstAndARemovalAsksBefore) {

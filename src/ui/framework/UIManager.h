@@ -35,6 +35,7 @@ public:
     // Dialogs
 
     /// Displays the dialog on top, or queues it if it names a layer that is taken or covered.
+    /// Once the game restarts, a dialog is not shown and its caller hears the dialog's first answer at once.
     void ShowDialog(std::shared_ptr<DialogRequest> parameters);
     void OnDialogClosed(BaseDialog& dialog);
     bool IsDialogOpen() const;
@@ -113,6 +114,7 @@ private:
         std::deque<std::shared_ptr<DialogRequest>> Queued;
     };
 
+    bool CanShowDialogs() const;
     void BuildDialogCanvas();
     void DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameters);
     void StartNextQueuedDialog();

@@ -1,17 +1,21 @@
 #include "ui/framework/UIManager.h"
 
 #include "base/AssetManager.h"
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "engine/core/Application.h"
+#include "engine/core/Logger.h"
 #include "engine/core/MainThread.h"
 #include "events/ViewEventBus.h"
 #include "ui/dialogs/ConfirmDialog.h"
 
 namespace glimmer {
 namespace {
+
+constexpr Logger Log{"UIManager"};
 
 Ref<BaseDialog> CreateDialog(const std::string& assetName, GameObject& parent) {
     Ref<BaseDialog> dialog;
@@ -69,7 +73,17 @@ Ref<BaseDialog> UIManager::TopDialog() const {
     return top == _dialogLayers.rend() ? nullptr : top->Displayed;
 }
 
+bool UIManager::CanShowDialogs() const {
+    return _bindings && !GameState::IsRestarting;
+}
+
 void UIManager::ShowDialog(std::shared_ptr<DialogRequest> parameters) {
+    if (!CanShowDialogs()) {
+        // A flow of the game that is going away: it hears the dialog's first answer, as if it had been closed.
+        Log.Info("{} is not shown, as the game restarts", parameters->AssetName);
+        parameters->Answer();
+        return;
+    }
     int& number = parameters->DialogLayer;
     if (number < 0 || number >= std::ssize(_dialogLayers)) {
         number = GetNextEmptyLayerOnTop();
@@ -83,6 +97,10 @@ void UIManager::ShowDialog(std::shared_ptr<DialogRequest> parameters) {
 }
 
 void UIManager::DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameters) {
+    if (!CanShowDialogs()) {
+        parameters->Answer();
+        return;
+    }
     Stats::Count(StatsAction::popup_opened, StatsProp::name, parameters->AssetName);
     const int layer = parameters->DialogLayer = GetNextEmptyLayerOnTop();
     const Ref<BaseDialog> dialog =
