@@ -3,6 +3,7 @@
 #include "base/AssetManager.h"
 #include "base/ServiceLocator.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Waits.h"
 #include "ui/framework/UIManager.h"
 
@@ -58,6 +59,8 @@ Task<Ref<ScreenView>> BaseScene::ShowScreenAsync(Ref<ScreenView> screenView, Scr
         screenView->OnShown(move.Back);
     } else {
         co_await WhenAll({active ? active->Hide(move) : CompletedTask(), screenView->Show(active, move)});
+        // What the screen left behind, and the dialogs and overlays of the visit before, are freed by then.
+        Memory::ReleaseFreePagesSoon();
     }
     co_return screenView;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Memory.h"
 #include "events/ViewEventBus.h"
 #include "ui/dialogs/ConfirmDialog.h"
 
@@ -148,6 +149,9 @@ void UIManager::OnDialogClosed(BaseDialog& dialog) {
     }
     ShowOnlyTopDialog();
     StartNextQueuedDialog();
+    if (!IsDialogOpen()) {
+        Memory::ReleaseFreePagesSoon();
+    }
 }
 
 void UIManager::StartNextQueuedDialog() {
