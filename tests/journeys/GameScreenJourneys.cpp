@@ -18,6 +18,7 @@ namespace glimmer::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class GameScreenJourney : public JourneyTest {
 protected:
@@ -181,14 +182,18 @@ TEST_F(GameScreenJourney, ABonusSquareExplainsItselfOnceWhileALessonShowsTheBoar
         return text.starts_with("DL") || text.starts_with("TL") || text.starts_with("DW") || text.starts_with("TW");
     });
     ASSERT_NE(bonus, cells.end());
+    const std::string lesson = "every square";
+    EXPECT_THAT(VisibleText(), HasSubstr(lesson));
     TapOn(**bonus);
     RunFor(1s);
+    EXPECT_THAT(VisibleText(), Not(HasSubstr(lesson))) << "the lesson's words, above the dialogs, stand aside for it";
     TapAt((*bonus)->WorldRect().Center());
     RunFor(1s);
     EXPECT_EQ(FindAll("BonusTilesHelpDialog").size(), 1u);
     TapOn("BonusTilesHelpDialog/okButton");
     RunFor(1s);
     EXPECT_FALSE(IsShowing("BonusTilesHelpDialog")) << "none waited behind it";
+    EXPECT_THAT(VisibleText(), HasSubstr(lesson));
 }
 
 TEST_F(GameScreenJourney, TheRoundsIntroShowsTheRoundBesideItsNeighboursAndNoTileCutOff) {

@@ -43,12 +43,16 @@ Ref<TutorialOverlay> TutorialOverlay::Create() {
 void TutorialOverlay::Display(const game::UXScriptAction& action) {
     _content = action.tutorial_overlay();
     const std::string& layoutName = game::UxTutorialOverlayType_Name(_content.overlay_type());
+    _chosenLayout = nullptr;
     for (TutorialTextLayout* layout : NarrativeLayouts) {
         layout->SetActive(_content.has_body_text() && layout->LayoutName() == layoutName);
         if (layout->ActiveSelf()) {
             layout->Render(action);
+            _chosenLayout = layout;
         }
     }
+    _dialogBeneath = ServiceLocator::UI->TopDialog();
+    _givingWay = false;
     _noBanner = MainAdBanner::Suppressed();
     LayoutGestures();
 }
@@ -76,6 +80,27 @@ void TutorialOverlay::LateUpdate() {
     if (const Ref<GameObject> target = _gestureLayoutRequired ? FindGestureTarget() : nullptr) {
         _gestureLayoutRequired = false;
         PlaceGestureInside(*target);
+    }
+    GiveWayToNewerDialog();
+}
+
+// A dialog that the player opens in the middle of a lesson, such as the help of a bonus square, would otherwise lie
+// under the lesson's words.
+void TutorialOverlay::GiveWayToNewerDialog() {
+    const Ref<BaseDialog> top = ServiceLocator::UI->TopDialog();
+    bool givesWay = false;
+    if (top && top != _dialogBeneath) {
+        const Ref<GameObject> target = FindGestureTarget();
+        givesWay = !(target && target->IsChildOf(*top));
+    }
+    if (givesWay == std::exchange(_givingWay, givesWay)) {
+        return;
+    }
+    if (_chosenLayout) {
+        _chosenLayout->SetActive(!givesWay);
+    }
+    if (GestureInstance && !_content.reparent_gesture()) {
+        GestureInstance->SetActive(!givesWay);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/TextLabel.h"
 #include "schema/tutorial_content.pb.h"
+#include "ui/framework/BaseDialog.h"
 
 namespace glimmer {
 
@@ -29,7 +30,9 @@ private:
 };
 
 /// How one tutorial step talks to the player: words, a continue button and a gesture, each optional. It stops no
-/// touches but those on its words, and keeps the ad banner away.
+/// touches but those on its words, and keeps the ad banner away. While a dialog that opened after it is on top, and
+/// its gesture points at nothing inside that dialog, its words and a gesture of its own stand aside, so as not to cover
+/// the dialog from the tutorial's canvas above.
 class TutorialOverlay final : public Behaviour {
 public:
     /// A new one on the tutorial's canvas. Throws when its layout cannot be had.
@@ -41,6 +44,7 @@ public:
 
 private:
     void LateUpdate() override;
+    void GiveWayToNewerDialog();
     void LayoutGestures();
     Ref<GameObject> FindGestureTarget() const;
     void PlaceGestureInside(GameObject& target);
@@ -50,6 +54,10 @@ private:
     Elements<TutorialGesture> Gestures{this, "gestures"};
     /// The chosen gesture, which may have moved into its target.
     Ref<TutorialGesture> GestureInstance;
+    Ref<TutorialTextLayout> _chosenLayout;
+    /// The top dialog when the step began, which the step may well be about.
+    Ref<BaseDialog> _dialogBeneath;
+    bool _givingWay = false;
     game::UXScriptActionTutorialOverlay _content;
     bool _gestureLayoutRequired = false;
     ScopeGuard _noBanner;
