@@ -11,6 +11,8 @@
 #include "support/game/GameScreen.h"
 #include "ui/framework/UIManager.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -49,6 +51,19 @@ double ResidentMegabytes() {
         throw std::runtime_error("/proc/self/statm cannot be read");
     }
     return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// In the lobby at rest: the middle of five readings a second apart, so that a burst of work under way at one moment,
+/// such as an answer being read or a row being built, does not count as growth.
+double RestingResidentMegabytes() {
+    constexpr int Readings = 5;
+    std::array<double, Readings> readings{};
+    for (double& reading : readings) {
+        test::RunFor(1s);
+        reading = ResidentMegabytes();
+    }
+    std::ranges::nth_element(readings, readings.begin() + Readings / 2);
+    return readings[Readings / 2];
 }
 
 double PeakResidentMegabytes() {
@@ -134,10 +149,10 @@ GLIMMER_FIGURE(rss_growth_percent) {
         PlayOneDuel();
         ForgetHarnessRecords(sandbox);
         if (duel == FirstWatchedDuel) {
-            watchedFrom = ResidentMegabytes();
+            watchedFrom = RestingResidentMegabytes();
         }
     }
-    return 100.0 * (ResidentMegabytes() - watchedFrom) / watchedFrom;
+    return 100.0 * (RestingResidentMegabytes() - watchedFrom) / watchedFrom;
 }
 
 } // namespace glimmer::bench
