@@ -13,6 +13,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/SecondPlayer.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
+#include "ui/game/dialogs/HelpDialogs.h"
 
 namespace glimmer::test {
 namespace {
@@ -194,6 +195,27 @@ TEST_F(GameScreenJourney, ABonusSquareExplainsItselfOnceWhileALessonShowsTheBoar
     RunFor(1s);
     EXPECT_FALSE(IsShowing("BonusTilesHelpDialog")) << "none waited behind it";
     EXPECT_THAT(VisibleText(), HasSubstr(lesson));
+}
+
+// Its words would lie over the dialog, but a lesson that waits for its continue button needs them in reach.
+TEST_F(GameScreenJourney, ALessonThatLeadsOnByItsButtonKeepsItOverADialogOpenedAfterIt) {
+    StartDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    UseContent({R"({"entityTemplateId": "e_lesson_buttons", "tags": ["UXScript"], "components": {"uxscript": {
+        "seriesId": "main", "forceToHome": false, "contexts": [{"context": "FtueBotGameContext"}],
+        "states": [{"actions": [{"showUnderlay": true, "highlightElements": [{"name": "TurnButtons"}],
+                                 "tutorialOverlay": {"bodyText": {"sheet": "FTUE", "key": "solo_stuck"},
+                                                     "overlayType": "Center", "showContinueButton": true},
+                                 "viewEvent": {"events": [{"eventName": "ButtonClicked",
+                                                           "eventCriteria": "TutorialContinue"}]}}]}]}}})"});
+    ServiceLocator::UXScripts->Init();
+    ASSERT_TRUE(Tutorial::LookForAndStartScripts(game::FtueBotGameContext));
+    RunFor(1s);
+    WrapErrors(BonusTilesHelpDialog::Display());
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("BonusTilesHelpDialog"));
+    TapOn("TutorialOverlay/continueButton");
+    EXPECT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }));
 }
 
 TEST_F(GameScreenJourney, TheRoundsIntroShowsTheRoundBesideItsNeighboursAndNoTileCutOff) {

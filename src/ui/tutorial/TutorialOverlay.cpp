@@ -89,7 +89,8 @@ void TutorialOverlay::LateUpdate() {
 void TutorialOverlay::GiveWayToNewerDialog() {
     const Ref<BaseDialog> top = ServiceLocator::UI->TopDialog();
     bool givesWay = false;
-    if (top && top != _dialogBeneath) {
+    // A step that leads on by its continue button keeps it in reach, or the player could not go on.
+    if (top && top != _dialogBeneath && !_content.show_continue_button()) {
         const Ref<GameObject> target = FindGestureTarget();
         givesWay = !(target && target->IsChildOf(*top));
     }

@@ -30,9 +30,9 @@ private:
 };
 
 /// How one tutorial step talks to the player: words, a continue button and a gesture, each optional. It stops no
-/// touches but those on its words, and keeps the ad banner away. While a dialog that opened after it is on top, and
-/// its gesture points at nothing inside that dialog, its words and a gesture of its own stand aside, so as not to cover
-/// the dialog from the tutorial's canvas above.
+/// touches but those on its words, and keeps the ad banner away. While a dialog that opened after it is on top, its
+/// gesture points at nothing inside that dialog and it has no continue button, its words and a gesture of its own stand
+/// aside, so as not to cover the dialog from the tutorial's canvas above.
 class TutorialOverlay final : public Behaviour {
 public:
     /// A new one on the tutorial's canvas. Throws when its layout cannot be had.
