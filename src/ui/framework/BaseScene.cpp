@@ -3,8 +3,8 @@
 #include "base/AssetManager.h"
 #include "base/ServiceLocator.h"
 #include "engine/core/Logger.h"
-#include "engine/core/Memory.h"
 #include "engine/core/Waits.h"
+#include "platform/HeapUsage.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -60,7 +60,7 @@ Task<Ref<ScreenView>> BaseScene::ShowScreenAsync(Ref<ScreenView> screenView, Scr
     } else {
         co_await WhenAll({active ? active->Hide(move) : CompletedTask(), screenView->Show(active, move)});
         // What the screen left behind, and the dialogs and overlays of the visit before, are freed by then.
-        Memory::ReleaseFreePagesSoon();
+        HeapUsage::ReleaseFreePagesSoon();
     }
     co_return screenView;
 }

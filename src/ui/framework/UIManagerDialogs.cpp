@@ -9,8 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Logger.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/Memory.h"
 #include "events/ViewEventBus.h"
+#include "platform/HeapUsage.h"
 #include "ui/dialogs/ConfirmDialog.h"
 
 namespace glimmer {
@@ -150,7 +150,7 @@ void UIManager::OnDialogClosed(BaseDialog& dialog) {
     ShowOnlyTopDialog();
     StartNextQueuedDialog();
     if (!IsDialogOpen()) {
-        Memory::ReleaseFreePagesSoon();
+        HeapUsage::ReleaseFreePagesSoon();
     }
 }
 
