@@ -47,6 +47,11 @@ void InstallDecoration(Installation& install);
 void InstallPrizeWheels(Installation& install);
 void InstallPickPrize(Installation& install);
 void InstallRewardedPlayViews(Installation& install);
+void InstallInterstitials(Installation& install);
+void InstallQuibboViews(Installation& install);
+void InstallTileCollectionViews(Installation& install);
+void InstallTutorialViews(Installation& install);
+void InstallMessagesOfTheDay(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -96,6 +101,11 @@ void InstallFeatures(Installation& installation) {
              InstallPrizeWheels,
              InstallPickPrize,
              InstallRewardedPlayViews,
+             InstallInterstitials,
+             InstallQuibboViews,
+             InstallTileCollectionViews,
+             InstallTutorialViews,
+             InstallMessagesOfTheDay,
          }) {
         install(installation);
     }

@@ -9,6 +9,7 @@
 #include "ui/album/AlbumDialogs.h"
 #include "ui/developer/ToolDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
 namespace {
@@ -45,9 +46,19 @@ void AddStars() {
     }
 }
 
+/// Once in the event's last week and once after its end, after the home tab's own prompts.
+Task<bool> RemindOfTheAlbum() {
+    const std::optional<game::AlbumEventComponent> album = AlbumEventReminderDialog::ShouldAutoShow();
+    if (album) {
+        WrapErrors(AlbumEventReminderDialog::Display(*album));
+    }
+    return CompletedTask(album.has_value());
+}
+
 } // namespace
 
 void InstallAlbumViews(Installation&) {
+    HomeAutoDialogs.Offer("AlbumReminder", {.TryShow = &RemindOfTheAlbum});
     OfferedTools::Offer(
         "album",
         {

@@ -3,7 +3,9 @@
 #include "game/events/ScoreEventManager.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/events/EventHUD.h"
+#include "ui/events/EventLobbyItems.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
 namespace {
@@ -20,11 +22,18 @@ public:
     }
 };
 
+/// Pays the rewards of my ended events with their chests, and lets the chain go on.
+Task<bool> PopEndedEventRewards() {
+    co_await AutoPopScoreEventRewards();
+    co_return false;
+}
+
 } // namespace
 
 void InstallEventScreens(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::ScoreEventPresenter, [] { SL::ScoreEventPresenter.Emplace<ScoreEventChests>(); });
+    HomeAutoDialogs.Offer("ScoreEventRewards", {.TryShow = &PopEndedEventRewards});
     // It shows itself once it has a button.
     FeatureBarButtons::Offer<SimpleEventHUD>({
         .Slot = FeatureBarSlot::Event,

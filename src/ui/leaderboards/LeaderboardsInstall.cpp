@@ -1,13 +1,19 @@
 #include "base/Feature.h"
+#include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
+#include "engine/core/Clock.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/leaderboards/GameLeaderboardManager.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
 #include "ui/leaderboards/LeaderboardHUDButton.h"
+#include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
 namespace {
@@ -25,6 +31,48 @@ public:
     }
 };
 
+/// Celebrates and pays the boards that ended with a reward for me, and lets the chain go on.
+Task<bool> PopEndedBoardRewards() {
+    if (!ServiceLocator::DailyLeaderboardManager) {
+        co_return false;
+    }
+    for (const EndedBoardReward& reward : co_await ServiceLocator::DailyLeaderboardManager->GetEndedBoardRewards()) {
+        co_await ServiceLocator::DailyLeaderboardManager->TriggerRewardSequence(
+            reward.EventInstance, reward.Rank, reward.EventReward, reward.IsDaily, reward.Score);
+    }
+    co_return false;
+}
+
+/// Shows the daily board after every dozen turns, and the weekly one after every five wins.
+bool PopBoardAfterPlay() {
+    constexpr double SettlingSeconds = 60;
+    constexpr int TurnsBetweenDailyPops = 12;
+    constexpr int WinsBetweenWeeklyPops = 5;
+    const Ref<DailyLeaderboardManager> boards = ServiceLocator::DailyLeaderboardManager.Get();
+    const game::Player& record = GameState::Player->Record();
+    if (!boards || !boards->IsFeatureUnlocked() || !record.has_daily_leaderboard_state() ||
+        Clock::Realtime() < SettlingSeconds || !boards->ActiveDailyLeaderboard || !boards->ActiveWeeklyLeaderboard) {
+        return false;
+    }
+    const game::DailyLeaderboardState& state = record.daily_leaderboard_state();
+    const auto popsAfter = [&](int count, const char* flag, int step) {
+        return count >= step && count - GameState::Player->GetFlag(flag) >= step;
+    };
+    if (popsAfter(state.player_history_turns_recorded(), "DLB_daily_pop", TurnsBetweenDailyPops)) {
+        WrapErrors(DailyLeaderboardDialog::Display("auto_daily", true));
+        WrapErrors(Enqueue(
+            SetFlagCommand::Create({.FlagName = "DLB_daily_pop", .FlagValue = state.player_history_turns_recorded()})));
+        return true;
+    }
+    if (popsAfter(state.num_weekly_wins(), "DLB_weekly_pop", WinsBetweenWeeklyPops)) {
+        WrapErrors(DailyLeaderboardDialog::Display("auto_weekly", false));
+        WrapErrors(
+            Enqueue(SetFlagCommand::Create({.FlagName = "DLB_weekly_pop", .FlagValue = state.num_weekly_wins()})));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void InstallLeaderboards(Installation& install) {
@@ -38,6 +86,8 @@ void InstallLeaderboards(Installation& install) {
         SL::DailyLeaderboardManager.Emplace();
         SL::DailyLeaderboardManager->Init();
     });
+    HomeAutoDialogs.Offer("DailyLeaderboardRewards", {.TryShow = &PopEndedBoardRewards});
+    HomeAutoDialogs.Offer("DailyLeaderboardPops", {.TryShow = [] { return CompletedTask(PopBoardAfterPlay()); }});
     FeatureBarButtons::Offer<LeaderboardHUDButton>({
         .Slot = FeatureBarSlot::Leaderboards,
         .Layout = LeaderboardHUDButton::Layout,

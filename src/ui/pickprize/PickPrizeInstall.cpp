@@ -4,6 +4,7 @@
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/pickprize/PickPrizeDialogs.h"
 
 namespace glimmer {
@@ -27,6 +28,9 @@ void InstallPickPrize(Installation& install) {
         SL::PickPrize.Emplace();
         SL::PickPrizePresenter.Emplace<PickPrizeScreenPresenter>();
     });
+    HomeAutoDialogs.Offer("PickPrize", HomeAutoDialog::WhenDue(&PickPrizeLandingDialog::ShouldDisplay, [] {
+                              WrapErrors(ServiceLocator::PickPrize->BeginPlay("auto_popup"));
+                          }));
 }
 
 } // namespace glimmer

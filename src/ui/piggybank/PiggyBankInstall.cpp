@@ -1,6 +1,8 @@
 #include "base/Installation.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 #include "ui/developer/ToolDialog.h"
+#include "ui/lobby/home/HomeOffers.h"
+#include "ui/piggybank/PiggyBankDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -12,6 +14,9 @@ constexpr int DeveloperFill = 100;
 void InstallPiggyBank(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::PiggyBank, [] { SL::PiggyBank.Emplace().Init(); });
+    HomeAutoDialogs.Offer("PiggyBank", HomeAutoDialog::WhenDue(&PiggyBankDialog::ShouldAutoShow, [] {
+                              WrapErrors(PiggyBankDialog::Display("auto_popup"));
+                          }));
     OfferedTools::Offer("piggy-bank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
 }
 

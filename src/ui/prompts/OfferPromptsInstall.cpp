@@ -1,5 +1,6 @@
 #include "base/Installation.h"
 #include "monetization/prompts/SkipItsPresenter.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/prompts/SkipItsDialogs.h"
 
 namespace glimmer {
@@ -15,6 +16,8 @@ public:
 void InstallOfferPrompts(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::SkipItsPresenter,
                [] { ServiceLocator::SkipItsPresenter.Emplace<SkipItsDialogPresenter>(); });
+    HomeAutoDialogs.Offer("SkipIts",
+                          HomeAutoDialog::WhenDue(&SkipItIntroDialog::ShouldAutoShow, &SkipItIntroDialog::Display));
 }
 
 } // namespace glimmer

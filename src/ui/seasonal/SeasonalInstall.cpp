@@ -1,11 +1,19 @@
 #include "base/Installation.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
+#include "ui/lobby/home/HomeOffers.h"
+#include "ui/seasonal/SeasonalAchievementDialogs.h"
 
 namespace glimmer {
 
 void InstallSeasonalAchievements(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::SeasonalAchievements, [] { SL::SeasonalAchievements.Emplace().Init(); });
+    HomeAutoDialogs.Offer("SeasonalStarting",
+                          HomeAutoDialog::WhenDue(&SeasonalAchievementStartingDialog::ShouldDisplay,
+                                                  [] { WrapErrors(SeasonalAchievementStartingDialog::Display()); }));
+    HomeAutoDialogs.Offer("SeasonalReminder",
+                          HomeAutoDialog::WhenDue(&SeasonalAchievementReminderDialog::ShouldDisplay,
+                                                  [] { WrapErrors(SeasonalAchievementReminderDialog::Display()); }));
 }
 
 } // namespace glimmer

@@ -6,6 +6,7 @@
 #include "game/teamevents/TeamEventManager.h"
 #include "services/social/events/EventManager.h"
 #include "ui/developer/ToolDialog.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/teamevents/TeamEventDialogs.h"
 
 namespace glimmer {
@@ -46,11 +47,18 @@ Task<> AddTeamEventScore() {
                                              EventActionType::TeamEventTotal, Step);
 }
 
+/// The rewards of my team's ended events come first; having shown one, nothing else pops up.
+Task<bool> ClaimEndedEventRewards() {
+    co_return ServiceLocator::TeamEventManager&& co_await ServiceLocator::TeamEventManager
+        ->ClaimAllExpiredEventRewards();
+}
+
 } // namespace
 
 void InstallTeamEventViews(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::TeamEventPresenter, [] { SL::TeamEventPresenter.Emplace<TeamEventRewards>(); });
+    HomeAutoDialogs.Offer("TeamEventRewards", {.TryShow = &ClaimEndedEventRewards});
     OfferedTools::Offer("team-events", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
 }
 

@@ -1,6 +1,8 @@
 #include "base/Installation.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/teams/TeamHUDButton.h"
+#include "ui/teams/TeamsTutorialDialog.h"
 
 namespace glimmer {
 
@@ -11,6 +13,8 @@ void InstallTeamScreens(Installation& /*install*/) {
         .Init = [](TeamHUDButton& button) { button.Init(); },
         .Refresh = [](TeamHUDButton& button) { button.Render(); },
     });
+    HomeAutoDialogs.Offer("TeamsTutorial", HomeAutoDialog::WhenDue(&TeamsTutorialDialog::ShouldAutoShow,
+                                                                   [] { WrapErrors(TeamsTutorialDialog::Display()); }));
 }
 
 } // namespace glimmer

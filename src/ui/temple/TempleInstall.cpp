@@ -4,6 +4,8 @@
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/home/HomeOffers.h"
+#include "ui/temple/TempleDialogs.h"
 #include "ui/temple/TempleScreenView.h"
 
 namespace glimmer {
@@ -17,6 +19,14 @@ public:
     }
 };
 
+Task<bool> RemindOfTheTemple() {
+    if (!co_await TempleReminderDialog::TryDisplay()) {
+        co_return false;
+    }
+    WrapErrors(ServiceLocator::Temple->BeginPlay("reminder_popup", false));
+    co_return true;
+}
+
 } // namespace
 
 void InstallTemple(Installation& install) {
@@ -25,6 +35,7 @@ void InstallTemple(Installation& install) {
         SL::Temple.Emplace();
         SL::TemplePresenter.Emplace<TempleScreenPresenter>();
     });
+    HomeAutoDialogs.Offer("TempleReminder", {.TryShow = &RemindOfTheTemple});
 }
 
 } // namespace glimmer

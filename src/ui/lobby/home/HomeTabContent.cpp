@@ -1,5 +1,4 @@
 #include "ui/lobby/home/HomeTabContent.h"
-#include "ui/events/EventLobbyItems.h"
 
 #include "base/AssetManager.h"
 #include "base/Feature.h"
@@ -14,7 +13,6 @@
 #include "commands/account/FlagCommands.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
-#include "content/motd/MOTDManager.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
 #include "events/ModelEventBus.h"
@@ -26,10 +24,7 @@
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
-#include "game/teamevents/TeamEventManager.h"
-#include "meta/pickprize/PickPrizeManager.h"
 #include "meta/temple/TempleManager.h"
-#include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/attribution/Attribution.h"
 #include "monetization/offers/LTOManager.h"
@@ -38,28 +33,18 @@
 #include "player/records/LTOState.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
-#include "ui/album/AlbumDialogs.h"
-#include "ui/collection/NewTilesDialog.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/featurebar/LTOHUD.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/FindPlayerDialog.h"
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
-#include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/lobby/LobbyScreenView.h"
-#include "ui/motd/MOTDDialog.h"
-#include "ui/pickprize/PickPrizeDialogs.h"
-#include "ui/piggybank/PiggyBankDialogs.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/prompts/PackagePrompts.h"
-#include "ui/prompts/SkipItsDialogs.h"
-#include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
-#include "ui/seasonal/SeasonalAchievementDialogs.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
-#include "ui/teams/TeamsTutorialDialog.h"
-#include "ui/temple/TempleDialogs.h"
 
 namespace glimmer {
 namespace {
@@ -338,107 +323,13 @@ Task<> HomeTabContent::PromptInterstitial() {
     if (Tutorial::IsScriptActive() || co_await ServiceLocator::LocalNotifs->TryLinking()) {
         co_return;
     }
-    // In this order, the first that shows something ending the chain:
-    if (SkipItIntroDialog::ShouldAutoShow()) {
-        SkipItIntroDialog::Display();
-        co_return;
+    // The first that shows something ends the chain. An offer is looked up again after each wait, as one may be
+    // withdrawn meanwhile.
+    for (const std::string_view place : HomeAutoDialogs.PlacesInOrder()) {
+        if (const HomeAutoDialog* dialog = HomeAutoDialogs.Find(place); dialog && co_await dialog->TryShow()) {
+            co_return;
+        }
     }
-    if (TeamsTutorialDialog::ShouldAutoShow()) {
-        WrapErrors(TeamsTutorialDialog::Display());
-        co_return;
-    }
-    if (const InterstitialChoice prompt = InterstitialPlanner::GetAutoHomeScenePrompt()) {
-        WrapErrors(InterstitialPlanner::Display(*prompt, /*record=*/true));
-        co_return;
-    }
-    // The rewards of my team's ended events come first; having shown one, nothing else pops up.
-    if (ServiceLocator::TeamEventManager && co_await ServiceLocator::TeamEventManager->ClaimAllExpiredEventRewards()) {
-        co_return;
-    }
-    co_await AutoPopScoreEventRewards();
-    co_await AutoPopDailyLeaderboardReward();
-    if (ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog()) {
-        co_return;
-    }
-    if (SeasonalAchievementStartingDialog::ShouldDisplay()) {
-        WrapErrors(SeasonalAchievementStartingDialog::Display());
-        co_return;
-    }
-    if (SeasonalAchievementReminderDialog::ShouldDisplay()) {
-        WrapErrors(SeasonalAchievementReminderDialog::Display());
-        co_return;
-    }
-    if (co_await QuibboNewFeatureDialog::ShouldDisplay()) {
-        WrapErrors(QuibboNewFeatureDialog::Display());
-        co_return;
-    }
-    if (AutoPopDailyLeaderboardDialog()) {
-        co_return;
-    }
-    if (PickPrizeLandingDialog::ShouldDisplay()) {
-        WrapErrors(ServiceLocator::PickPrize->BeginPlay("auto_popup"));
-        co_return;
-    }
-    if (co_await TempleReminderDialog::TryDisplay()) {
-        WrapErrors(ServiceLocator::Temple->BeginPlay("reminder_popup", false));
-        co_return;
-    }
-    if (PiggyBankDialog::ShouldAutoShow()) {
-        WrapErrors(PiggyBankDialog::Display("auto_popup"));
-        co_return;
-    }
-    if (Feature::IsUnlocked(KnownETs::FeatureNewTilesDialog) && NewTilesDialog::ShouldDisplay()) {
-        WrapErrors(NewTilesDialog::Display());
-        co_return;
-    }
-    // After the home tab's own prompts: the album's reminder, once in the event's last week and once after its end.
-    if (const std::optional<game::AlbumEventComponent> album = AlbumEventReminderDialog::ShouldAutoShow()) {
-        WrapErrors(AlbumEventReminderDialog::Display(*album));
-        co_return;
-    }
-    // Last: news waits until the home tab has nothing of its own to say.
-    if (ServiceLocator::MOTDs && ServiceLocator::MOTDs->HasUnseenMOTD()) {
-        WrapErrors(MOTDDialog::Display());
-    }
-}
-
-Task<> HomeTabContent::AutoPopDailyLeaderboardReward() {
-    if (!ServiceLocator::DailyLeaderboardManager) {
-        co_return;
-    }
-    for (const EndedBoardReward& reward : co_await ServiceLocator::DailyLeaderboardManager->GetEndedBoardRewards()) {
-        co_await ServiceLocator::DailyLeaderboardManager->TriggerRewardSequence(
-            reward.EventInstance, reward.Rank, reward.EventReward, reward.IsDaily, reward.Score);
-    }
-}
-
-bool HomeTabContent::AutoPopDailyLeaderboardDialog() {
-    constexpr double SettlingSeconds = 60;
-    constexpr int TurnsBetweenDailyPops = 12;
-    constexpr int WinsBetweenWeeklyPops = 5;
-    const Ref<DailyLeaderboardManager> boards = ServiceLocator::DailyLeaderboardManager.Get();
-    const game::Player& record = GameState::Player->Record();
-    if (!boards || !boards->IsFeatureUnlocked() || !record.has_daily_leaderboard_state() ||
-        Clock::Realtime() < SettlingSeconds || !boards->ActiveDailyLeaderboard || !boards->ActiveWeeklyLeaderboard) {
-        return false;
-    }
-    const game::DailyLeaderboardState& state = record.daily_leaderboard_state();
-    const auto popsAfter = [&](int count, const char* flag, int step) {
-        return count >= step && count - GameState::Player->GetFlag(flag) >= step;
-    };
-    if (popsAfter(state.player_history_turns_recorded(), "DLB_daily_pop", TurnsBetweenDailyPops)) {
-        WrapErrors(DailyLeaderboardDialog::Display("auto_daily", true));
-        WrapErrors(Enqueue(
-            SetFlagCommand::Create({.FlagName = "DLB_daily_pop", .FlagValue = state.player_history_turns_recorded()})));
-        return true;
-    }
-    if (popsAfter(state.num_weekly_wins(), "DLB_weekly_pop", WinsBetweenWeeklyPops)) {
-        WrapErrors(DailyLeaderboardDialog::Display("auto_weekly", false));
-        WrapErrors(
-            Enqueue(SetFlagCommand::Create({.FlagName = "DLB_weekly_pop", .FlagValue = state.num_weekly_wins()})));
-        return true;
-    }
-    return false;
 }
 
 void HomeTabContent::OnAdsFreeClicked() {

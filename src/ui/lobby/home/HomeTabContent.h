@@ -58,8 +58,6 @@ private:
     void RenderTopLeft();
     void RenderTile();
     void RenderRightPills();
-    Task<> AutoPopDailyLeaderboardReward();
-    bool AutoPopDailyLeaderboardDialog();
     void RenderBottomLeftPills();
     /// Replaces the shown offer's button with one for the first running offer that names a button of its own.
     void RenderLTO();
