@@ -72,6 +72,9 @@ protected:
     /// was, with its clock at the start time again.
     void AddPromoCode(const Json& code);
     std::filesystem::path Folder() const;
+    /// Sends the requests of the helpers below to the backend on that port from now on, such as one in a process of
+    /// its own.
+    void AimAt(std::uint16_t port);
 
     Reply Http(const std::string& method, const std::string& url, const std::string& body = {},
                const std::string& signature = {});
@@ -113,6 +116,8 @@ private:
     std::unique_ptr<QTemporaryDir> _folder;
     std::unique_ptr<QNetworkAccessManager> _network;
     int _commands = 0;
+    /// Where the requests go, when not to `Backend`.
+    std::string _url;
     Json _settings;
     bool _dev = false;
 

@@ -1,5 +1,7 @@
 #include "BackendTest.h"
 
+#include "backend/core/Database.h"
+
 namespace glimmer::test {
 namespace {
 
@@ -118,6 +120,27 @@ TEST_F(TeamEventService, ABestScoreEventKeepsEachMembersBestGameAndRefusesPlayer
     const Json lonely = Boards(loner, id);
     EXPECT_TRUE(lonely.at("UpdatedLeaderboard").at("Scores").empty());
     EXPECT_EQ(lonely.at("UpdatedTeamLeaderboard").at("MyPosition"), -1);
+}
+
+TEST_F(TeamEventService, TheScoresOfADissolvedTeamGoWithIt) {
+    const Guest maya = NewGuest();
+    const Guest theo = NewGuest();
+    const std::int64_t id = Running(Init(maya), "team_event_best").at("UniqueId");
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        FoundTeam(maya, "Passing Through " + std::string(1, static_cast<char>('A' + cycle)));
+        Ok(Score(maya, id, 100 + cycle, true));
+        Ok(Social(maya, "Team/Leave"));
+    }
+    // A member who leaves a team that goes on keeps what they made for it.
+    const std::int64_t lasting = FoundTeam(maya, "Staying Put");
+    Join(theo, lasting);
+    Ok(Score(theo, id, 50, true));
+    Ok(Social(theo, "Team/Leave"));
+
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM team_event_scores"), 1);
+    EXPECT_EQ(db.Scalar("SELECT team_id FROM team_event_scores"), lasting);
 }
 
 } // namespace
