@@ -125,7 +125,7 @@ std::string LocBlob(const Fields& body, std::size_t maxBytes) {
             return WithoutHidden(value.get_ref<const std::string&>()).size() ==
                    value.get_ref<const std::string&>().size();
         }
-        return std::ranges::all_of(value, isShown);
+        return !value.is_structured() || std::ranges::all_of(value, isShown);
     };
     Require(isShown(parsed), ErrorCode::BadRequest, "The phrase holds characters that do not show");
     return blob;

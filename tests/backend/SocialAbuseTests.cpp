@@ -248,7 +248,7 @@ TEST_F(SocialServicesUnderAbuse, ChatRelaysTextWithoutHiddenCharactersAndPhrases
     post("1", std::string("a\u202Eb") + '\0' + "c\x07" + "d\u200Be\x1B" + "f");
     post("2", "\u200B\u200B");
     post("3", "name", R"({"key":{"key":"hi"},"substitutions":{"name":{"literal":"\u202Eevil"}}})");
-    post("4", "fine", R"({"key":{"key":"hi"},"substitutions":{"name":{"literal":"Ann"}}})");
+    post("4", "fine", R"({"key":{"sheet":3,"key":"hi"},"substitutions":{"name":{"literal":"Ann"}}})");
     post("5", "bad label");
     anns->Send("PostUserMessage", {{"UniqueId", "6"}, {"Text", "x"}, {"Room", room.at("RoomId")}, {"Format", "a b"}});
 
