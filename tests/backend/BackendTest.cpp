@@ -216,6 +216,16 @@ Json BackendTest::Init(const Guest& guest) {
     return Ok(Social(guest, "Init", {{"Level", 1}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
 }
 
+Json BackendTest::FoundTeam(const Guest& founder, const std::string& name) {
+    return Ok(Social(founder, "Team/Create",
+                     {{"TeamName", name},
+                      {"MinLevel", 0},
+                      {"Emblem", "Leaf"},
+                      {"ProgressionScore", 0},
+                      {"MyLevel", 1},
+                      {"JoinPolicy", 0}}));
+}
+
 Guest BackendTest::NewGuest() {
     const Json device{{"credentialType", 1},
                       {"credentialKey", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}};

@@ -89,6 +89,8 @@ protected:
     Json Social(const Guest& guest, const std::string& action, const Json& keys = {});
     Json Init(const Guest& guest);
 
+    /// Founds an open team, which must succeed; the answer's "ChatRoom" is the founder's membership of its room.
+    Json FoundTeam(const Guest& founder, const std::string& name);
     /// A new account that has been through the social start-up.
     Guest NewGuest();
     Json AttachEmail(const Guest& guest, const std::string& address, const std::string& password);

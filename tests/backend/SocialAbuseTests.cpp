@@ -18,17 +18,6 @@ constexpr std::int64_t MiB = 1 << 20;
 constexpr int BadRequest = 1002;
 constexpr int BadSignature = 1007;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLIMMER_SANITIZED_BUILD
-#endif
-#endif
-#if defined(GLIMMER_SANITIZED_BUILD)
-constexpr bool IsMeasurable = false;
-#else
-constexpr bool IsMeasurable = true;
-#endif
-
 std::string Sha256Hex(const std::string& text) {
     return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256).toHex().toStdString();
 }
@@ -54,17 +43,6 @@ protected:
 
     Json Team(const Guest& guest, const std::string& action, const Json& keys = Json::object()) {
         return Social(guest, "Team/" + action, keys);
-    }
-
-    /// Founds a team and returns the answer, whose "ChatRoom" is the founder's membership of its room.
-    Json Found(const Guest& guest, const std::string& name) {
-        return Ok(Team(guest, "Create",
-                       {{"TeamName", name},
-                        {"MinLevel", 0},
-                        {"Emblem", "Leaf"},
-                        {"ProgressionScore", 0},
-                        {"MyLevel", 1},
-                        {"JoinPolicy", 0}}));
     }
 
     std::unique_ptr<ChatSocket> OpenChat(const Guest& guest) {
@@ -104,7 +82,7 @@ Json Message(const Json& room, const std::string& id, std::size_t padding = 0) {
 TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndStaysSmall) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
-    const Json room = Found(ann, "Flooders").at("ChatRoom");
+    const Json room = FoundTeam(ann, "Flooders").at("ChatRoom");
     // The room's history filled with the largest messages that it takes; larger ones are refused. Each socket sends
     // within its rate.
     std::size_t relayed = 0;
@@ -194,7 +172,7 @@ protected:
 
 TEST_F(ChatSocketsWithLittleRoom, ASocketThatLeavesItsAnswersUnreadIsCutOff) {
     const Guest ann = NewGuest();
-    const Json room = Found(ann, "Hoarders").at("ChatRoom");
+    const Json room = FoundTeam(ann, "Hoarders").at("ChatRoom");
     const auto anns = OpenChat(ann);
     Ok(anns->Ask("JoinRoom", room));
     for (int count = 0; count < 50; ++count) {
@@ -234,7 +212,7 @@ TEST_F(ChatSocketsUnderQuickPings, ASocketThatAnswersNoPingIsClosedAndOneThatDoe
 
 TEST_F(SocialServicesUnderAbuse, ChatRelaysTextWithoutHiddenCharactersAndPhrasesThatShow) {
     const Guest ann = NewGuest();
-    const Json room = Found(ann, "Quiet Ones").at("ChatRoom");
+    const Json room = FoundTeam(ann, "Quiet Ones").at("ChatRoom");
     const auto anns = OpenChat(ann);
     Ok(anns->Ask("JoinRoom", room));
     const auto post = [&](const std::string& id, const std::string& text, const std::string& blob = {}) {
@@ -287,7 +265,7 @@ TEST_F(SocialServicesUnderAbuse, RewardedPlayOrdersFromClientCompletionsWaitForA
 TEST_F(SocialServicesUnderAbuse, TeamsKeepTotalsAboveNothingAndAValidLanguage) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
-    const std::int64_t teamId = Found(ann, "Climbers").at("NewTeam").at("TeamId");
+    const std::int64_t teamId = FoundTeam(ann, "Climbers").at("NewTeam").at("TeamId");
     Ok(Team(bob, "Join", {{"TeamId", teamId}, {"Level", 1}, {"ProgressionScore", 0}}));
     for (const Guest* member : {&ann, &bob}) {
         const Json meta{{"ClientMeta", "{}"}, {"Level", 1}, {"ProgressionScore", -2'147'483'647}};
@@ -303,40 +281,34 @@ TEST_F(SocialServicesUnderAbuse, TeamsKeepTotalsAboveNothingAndAValidLanguage) {
         const Guest founder = NewGuest();
         Ok(Social(founder, "Init",
                   {{"Language", tag}, {"Level", 1}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
-        EXPECT_EQ(Found(founder, "Speakers " + std::to_string(founder.id % 10000)).at("NewTeam").at("Language"), code)
+        EXPECT_EQ(FoundTeam(founder, "Speakers " + std::to_string(founder.id % 10000)).at("NewTeam").at("Language"),
+                  code)
             << tag;
     }
 }
 
 TEST_F(SocialServicesUnderAbuse, ATraceJournalsOnlyWhatTheClientsTraceSends) {
-    const std::string body = Json{
-        {"PlayerId", 7},
-        {"AppId", 98},
-        {"ColorCode", "Red"},
-        {"AppVersion", "1.0"},
-        {"DeviceModel", nullptr},
-        {"DeviceIDFA", "id"},
-        {"Platform", "Linux"},
-        {"IsLogs", true},
-        {"GameSessionToken", "secret-token"},
-        {"Platform2", std::string(1000, 'x')},
-        {"TraceEntries",
-         {{{"Message", "Session Start"}, {"TimeSinceAppStart", 0.5}, {"Password", "hunter2"}},
-          {{"Message", 7}, {"DedicatedChannel", false}},
-          "loose text"}}}.dump();
-    EXPECT_EQ(Http("POST", "/Trace?Action=Trace", body).status, 200);
-    EXPECT_EQ(Journal("trace"),
-              (Json{{"PlayerId", 7},
-                    {"AppId", 98},
-                    {"ColorCode", "Red"},
-                    {"AppVersion", "1.0"},
-                    {"DeviceModel", nullptr},
-                    {"DeviceIDFA", "id"},
-                    {"Platform", "Linux"},
-                    {"IsLogs", true},
-                    {"TraceEntries",
-                     {{{"Message", "Session Start"}, {"TimeSinceAppStart", 0.5}}, {{"DedicatedChannel", false}}}},
-                    {"ReceivedOn", Journal("trace").at("ReceivedOn")}}));
+    Json journaled{{"PlayerId", 7},
+                   {"AppId", 98},
+                   {"ColorCode", "Red"},
+                   {"AppVersion", "1.0"},
+                   {"DeviceModel", nullptr},
+                   {"DeviceIDFA", "id"},
+                   {"Platform", "Linux"},
+                   {"IsLogs", true},
+                   {"TraceEntries", {{{"Message", "Session Start"}, {"TimeSinceAppStart", 0.5}}}}};
+    Json sent = journaled;
+    sent["GameSessionToken"] = "secret-token";
+    sent["Platform2"] = std::string(1000, 'x');
+    sent["TraceEntries"][0]["Password"] = "hunter2";
+    sent["TraceEntries"].push_back({{"Message", 7}, {"DedicatedChannel", false}});
+    sent["TraceEntries"].push_back("loose text");
+    EXPECT_EQ(Http("POST", "/Trace?Action=Trace", sent.dump()).status, 200);
+
+    const Json entry = Journal("trace");
+    journaled["TraceEntries"].push_back({{"DedicatedChannel", false}});
+    journaled["ReceivedOn"] = entry.at("ReceivedOn");
+    EXPECT_EQ(entry, journaled);
 }
 
 } // namespace
