@@ -45,14 +45,6 @@ protected:
         return Social(guest, "Team/" + action, keys);
     }
 
-    std::unique_ptr<ChatSocket> OpenChat(const Guest& guest) {
-        auto socket = std::make_unique<ChatSocket>(ChatUrl(guest), guest.gameToken);
-        socket->Ask("Ping", Json::object());
-        return socket;
-    }
-
-    std::string ChatUrl(const Guest& guest) { return Init(guest)["Chat"]["ChatUrl"]; }
-
     Json Journal(const std::string& name) {
         return Json::parse(ReadFile(Folder() / "separate/data/logs" / (name + ".jsonl")));
     }
@@ -87,7 +79,7 @@ TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndSt
     // within its rate.
     std::size_t relayed = 0;
     for (const std::size_t padding : {0, 0, 2048, 2048}) {
-        const auto socket = OpenChat(ann);
+        const auto socket = Connect(ann);
         Ok(socket->Ask("JoinRoom", room));
         for (int count = 0; count < 50; ++count) {
             socket->Send("PostUserLocalizedTypedMessage", Message(room, NewId(), padding));
@@ -95,7 +87,7 @@ TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndSt
         relayed += socket->Take("NewMessage").size();
     }
     EXPECT_EQ(relayed, 100u);
-    const auto anns = OpenChat(ann);
+    const auto anns = Connect(ann);
     EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["History"].size(), 100u);
     EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["History"], Json::array()) << "a repeated join brings no history";
 
@@ -173,7 +165,7 @@ protected:
 TEST_F(ChatSocketsWithLittleRoom, ASocketThatLeavesItsAnswersUnreadIsCutOff) {
     const Guest ann = NewGuest();
     const Json room = FoundTeam(ann, "Hoarders").at("ChatRoom");
-    const auto anns = OpenChat(ann);
+    const auto anns = Connect(ann);
     Ok(anns->Ask("JoinRoom", room));
     for (int count = 0; count < 50; ++count) {
         anns->Send("PostUserLocalizedTypedMessage", Message(room, NewId()));
@@ -198,7 +190,7 @@ protected:
 TEST_F(ChatSocketsUnderQuickPings, ASocketThatAnswersNoPingIsClosedAndOneThatDoesStays) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
-    const auto bobs = OpenChat(bob);
+    const auto bobs = Connect(bob);
     RawChatSocket silent(backend.Port(), ann.gameToken);
     ASSERT_TRUE(silent.IsOpen());
 
@@ -213,7 +205,7 @@ TEST_F(ChatSocketsUnderQuickPings, ASocketThatAnswersNoPingIsClosedAndOneThatDoe
 TEST_F(SocialServicesUnderAbuse, ChatRelaysTextWithoutHiddenCharactersAndPhrasesThatShow) {
     const Guest ann = NewGuest();
     const Json room = FoundTeam(ann, "Quiet Ones").at("ChatRoom");
-    const auto anns = OpenChat(ann);
+    const auto anns = Connect(ann);
     Ok(anns->Ask("JoinRoom", room));
     const auto post = [&](const std::string& id, const std::string& text, const std::string& blob = {}) {
         anns->Send("PostUserLocalizedTypedMessage", {{"UniqueId", id},
