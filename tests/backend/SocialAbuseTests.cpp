@@ -152,9 +152,12 @@ TEST_F(SocialServicesUnderAbuse, OneAccountsManySocketsLeaveRoomForEveryoneElse)
                   body);
     EXPECT_EQ(newcomer.Read(5s).status, 200) << "a client from another address is served";
 
-    // Ann keeps her newest sockets; the oldest were closed to make room.
+    // Ann's sign-in keeps its three newest sockets; the older ones were closed to make room.
     EXPECT_TRUE(sockets.front().Connection().WaitForClose(1s));
-    EXPECT_FALSE(sockets.back().Connection().WaitForClose(100ms));
+    EXPECT_TRUE(sockets.end()[-4].Connection().WaitForClose(1s));
+    for (auto kept = sockets.end() - 3; kept != sockets.end(); ++kept) {
+        EXPECT_FALSE(kept->Connection().WaitForClose(100ms));
+    }
 }
 
 class ChatSocketsWithLittleRoom : public SocialServicesUnderAbuse {
