@@ -24,6 +24,22 @@ std::set<std::int64_t> ChatHub::OnlinePlayers() const {
     return players;
 }
 
+std::vector<ChatHub::ConnectionId> ChatHub::SocketsOf(std::int64_t player) const {
+    std::vector<ConnectionId> sockets;
+    for (const auto& [id, connection] : _connections) {
+        if (connection.player == player && !connection.isClosing) {
+            sockets.push_back(id);
+        }
+    }
+    return sockets;
+}
+
+void ChatHub::CloseSocket(ConnectionId id) {
+    Connection& connection = At(id);
+    connection.isClosing = true;
+    _pending.push_back(connection.line.close);
+}
+
 bool ChatHub::LeaveRoom(std::int64_t player, const std::string& room) {
     bool wasIn = false;
     for (auto& [id, connection] : _connections) {
@@ -44,11 +60,18 @@ std::set<std::int64_t> ChatHub::PlayersIn(const std::string& room) const {
     return players;
 }
 
-void ChatHub::Send(ConnectionId id, const Message& message) {
+void ChatHub::Send(ConnectionId id, const Message& message, std::string_view payloadTail) {
+    std::string payload = message.payload.dump();
+    if (!payloadTail.empty()) {
+        payload.pop_back();
+        payload += message.payload.empty() ? "" : ",";
+        payload += payloadTail;
+        payload += "}";
+    }
     const Json envelope{{"RequestId", message.requestId},
                         {"MessageType", message.type},
                         {"SentOn", message.sentOn},
-                        {"Payload", message.payload.dump()}};
+                        {"Payload", std::move(payload)}};
     _pending.emplace_back([send = At(id).line.send, frame = envelope.dump()] { send(frame); });
 }
 
@@ -75,7 +98,7 @@ void ChatHub::SendToWatchers(std::int64_t player, const Message& message) {
 void ChatHub::HangUp(std::int64_t player, std::string_view keptSession) {
     for (const auto& [id, connection] : _connections) {
         if (connection.player == player && (keptSession.empty() || connection.session != keptSession)) {
-            _pending.push_back(connection.line.close);
+            CloseSocket(id);
         }
     }
 }

@@ -27,6 +27,8 @@ public:
         std::set<std::string> rooms;
         /// The players whose coming and going this connection wants to hear of.
         std::set<std::int64_t> watched;
+        /// It has been told to close, and no longer counts among the player's sockets.
+        bool isClosing = false;
     };
 
     /// A server message; the hub wraps it in its envelope.
@@ -43,11 +45,17 @@ public:
     Connection& At(ConnectionId id) { return _connections.at(id); }
 
     std::set<std::int64_t> OnlinePlayers() const;
+    /// The player's sockets that are not closing, oldest first.
+    std::vector<ConnectionId> SocketsOf(std::int64_t player) const;
+    /// Closes the socket once the current transaction is committed.
+    void CloseSocket(ConnectionId id);
     /// Takes the room out of every connection of the player's; false when none was in it.
     bool LeaveRoom(std::int64_t player, const std::string& room);
     std::set<std::int64_t> PlayersIn(const std::string& room) const;
 
-    void Send(ConnectionId id, const Message& message);
+    /// `payloadTail` is JSON text of further members for the end of the payload object, for a part that is too large
+    /// to be built as an object first.
+    void Send(ConnectionId id, const Message& message, std::string_view payloadTail = {});
     void SendToPlayer(std::int64_t player, const Message& message);
     void SendToRoom(const std::string& room, const Message& message);
     void SendToWatchers(std::int64_t player, const Message& message);

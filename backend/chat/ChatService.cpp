@@ -3,6 +3,7 @@
 #include "backend/Services.h"
 #include "backend/chat/Rooms.h"
 #include "backend/core/Text.h"
+#include "backend/core/Throttle.h"
 #include "backend/identity/Sessions.h"
 
 #include <spdlog/spdlog.h>
@@ -20,8 +21,8 @@ struct Command {
     std::string requestId;
 
     ChatHub::Connection& Connection() const { return call.world.chat.At(id); }
-    void Answer(std::string type, Json payload) const {
-        call.world.chat.Send(id, {std::move(type), std::move(payload), call.now, requestId});
+    void Answer(std::string type, Json payload, std::string_view payloadTail = {}) const {
+        call.world.chat.Send(id, {std::move(type), std::move(payload), call.now, requestId}, payloadTail);
     }
 };
 
@@ -41,6 +42,22 @@ void Ping(const Command& command) {
     command.Answer("Pong", {{"Payload", ""}, {"CCU", command.call.world.chat.OnlinePlayers().size()}});
 }
 
+/// A join brings the room's history only when the connection is not in the room yet, and only so often for each
+/// player: building it is the costliest thing that a short frame asks for.
+bool BringsHistory(const Command& command, const std::string& room) {
+    Call& call = command.call;
+    if (command.Connection().rooms.contains(room)) {
+        return false;
+    }
+    Throttle& joins = call.world.throttles.For("chat history", call.world.settings.HistoryJoinsPerPlayer);
+    const std::string key = std::to_string(call.player);
+    if (joins.WaitSeconds(key, call.now) > 0) {
+        return false;
+    }
+    joins.Take(key, call.now, ErrorCode::SendRateReached, "Too many joins with history");
+    return true;
+}
+
 void JoinRoom(const Command& command) {
     Call& call = command.call;
     const std::string room = call.body.RequiredText("RoomId");
@@ -53,7 +70,8 @@ void JoinRoom(const Command& command) {
         return;
     }
 
-    const Json history = rooms::History(call.db, room, call.body.Integer("MaxHistory"));
+    const std::string history =
+        BringsHistory(command, room) ? rooms::History(call.db, room, call.body.Integer("MaxHistory")) : "[]";
     if (!call.world.chat.PlayersIn(room).contains(call.player)) {
         call.world.chat.SendToRoom(room, Presence(call.world, call.player, room, true));
     }
@@ -63,12 +81,13 @@ void JoinRoom(const Command& command) {
     for (const PlayerId player : call.world.chat.PlayersIn(room)) {
         present.push_back({{"PlayerId", player}, {"GameMeta", ""}});
     }
-    command.Answer("RoomJoinResult", {{"Successful", true},
-                                      {"ErrorCode", ErrorCode::Ok},
-                                      {"RoomId", room},
-                                      {"RoomType", *type},
-                                      {"OtherPlayers", present},
-                                      {"History", history}});
+    command.Answer("RoomJoinResult",
+                   {{"Successful", true},
+                    {"ErrorCode", ErrorCode::Ok},
+                    {"RoomId", room},
+                    {"RoomType", *type},
+                    {"OtherPlayers", present}},
+                   "\"History\":" + history);
 }
 
 void LeaveRoom(const Command& command) {
@@ -79,23 +98,59 @@ void LeaveRoom(const Command& command) {
     command.Answer("LeaveRoomResult", {{"RoomId", room}});
 }
 
+/// A short label of the client's, such as a language tag or a format's name.
+std::string Label(const Fields& body, const char* key, std::size_t maxBytes) {
+    std::string label = body.Text(key, maxBytes);
+    Require(Matches(label, "[A-Za-z0-9_-]*"), ErrorCode::BadRequest, "The label holds other characters");
+    return label;
+}
+
+/// The text as it shows: the characters that names may not hold are taken out.
+std::string ShownText(const Call& call) {
+    const std::string sent = rooms::MessageText(call.body, "Text", call.world.settings.Chat.MaxTextLength);
+    std::string text = WithoutHidden(sent);
+    Require(sent.empty() || !text.empty(), ErrorCode::BadRequest, "The message shows nothing");
+    return text;
+}
+
+/// A phrase for the readers' clients to put into words: an object whose texts show as what they are.
+std::string LocBlob(const Fields& body, std::size_t maxBytes) {
+    std::string blob = body.Text("LocBlob", maxBytes);
+    if (blob.empty()) {
+        return blob;
+    }
+    const Json parsed = ParseRequestObject(blob);
+    const std::function<bool(const Json&)> isShown = [&](const Json& value) {
+        if (value.is_string()) {
+            return WithoutHidden(value.get_ref<const std::string&>()).size() ==
+                   value.get_ref<const std::string&>().size();
+        }
+        return !value.is_structured() || std::ranges::all_of(value, isShown);
+    };
+    Require(isShown(parsed), ErrorCode::BadRequest, "The phrase holds characters that do not show");
+    return blob;
+}
+
 void Post(Call& call, const char* messageType) {
+    const ChatLimits& limits = call.world.settings.Chat;
     const std::string room = call.body.RequiredText("Room");
     Require(rooms::IsMember(call.db, room, call.player), ErrorCode::NotAllowed, "Not a member of the room");
 
-    const std::string text = rooms::MessageText(call.body, "Text");
-    const std::string language = call.body.Text("Language");
+    const std::string text = ShownText(call);
+    const std::string language = Label(call.body, "Language", limits.MaxLanguageBytes);
+    const std::string id = Label(call.body, "UniqueId", limits.MaxUniqueIdBytes);
+    Require(!id.empty(), ErrorCode::BadRequest, "The message has no id");
     const Json message{
-        {"UniqueId", call.body.RequiredText("UniqueId")},
+        {"UniqueId", id},
         {"MessageType", messageType},
-        {"MessageSubType", call.body.Text("MessageSubType")},
+        {"MessageSubType", Label(call.body, "MessageSubType", limits.MaxSubTypeBytes)},
         {"SentBy", call.player},
         {"SentOn", call.now},
         {"RoomId", room},
         {"Language", language.empty() ? "en" : language},
-        {"Format", call.body.Text("Format")},
+        {"Format", Label(call.body, "Format", limits.MaxFormatBytes)},
         {"Text", call.body.Flag("ShouldCensor") ? Censored(text, call.world.settings.BlockedWords) : text},
-        {"LocBlob", call.body.Text("LocBlob")},
+        {"LocBlob", LocBlob(call.body, limits.MaxLocBlobBytes)},
     };
     rooms::Post(call, room, message, call.body.Flag("Persist"));
 }
@@ -104,7 +159,9 @@ void RegisterForPresence(const Command& command) {
     const std::set<PlayerId> online = command.call.world.chat.OnlinePlayers();
     std::set<PlayerId>& watched = command.Connection().watched;
     Json answer{{"OnlineUsers", Json::array()}, {"OfflineUsers", Json::array()}};
-    for (const PlayerId player : command.call.body.Integers("PersonsOfInterest")) {
+    std::vector<PlayerId> asked = command.call.body.Integers("PersonsOfInterest");
+    asked.resize(std::min(asked.size(), command.call.world.settings.Chat.MaxPresenceIds));
+    for (const PlayerId player : asked) {
         answer[online.contains(player) ? "OnlineUsers" : "OfflineUsers"].push_back(player);
         if (watched.size() < MaxWatchedPlayers) {
             watched.insert(player);
@@ -134,6 +191,20 @@ void Execute(World& world, ChatHub::ConnectionId id, std::string_view text) {
     command->second({call, id, frame.Text("RequestId")});
 }
 
+/// Keeps the player's newest sockets, a few for each sign-in, and closes the older ones.
+void MakeRoom(World& world, const sessions::Caller& caller) {
+    const ChatLimits& limits = world.settings.Chat;
+    const auto closeOldest = [&](std::vector<ChatHub::ConnectionId> sockets, int kept) {
+        for (std::size_t at = 0; at + static_cast<std::size_t>(std::max(kept, 1)) < sockets.size(); ++at) {
+            world.chat.CloseSocket(sockets[at]);
+        }
+    };
+    std::vector<ChatHub::ConnectionId> ofSession = world.chat.SocketsOf(caller.player);
+    std::erase_if(ofSession, [&](ChatHub::ConnectionId id) { return world.chat.At(id).session != caller.session; });
+    closeOldest(ofSession, limits.MaxSocketsPerSession);
+    closeOldest(world.chat.SocketsOf(caller.player), limits.MaxSocketsPerPlayer);
+}
+
 /// The protocol has no way to report a failure, and an exception must not reach Qt's event loop.
 void Attempt(World& world, const std::function<void()>& work) {
     try {
@@ -155,6 +226,7 @@ std::optional<ChatHub::ConnectionId> chat::Open(World& world, std::string_view t
             world.chat.SendToWatchers(caller.player, Presence(world, caller.player, {}, true));
         }
         connection = world.chat.Add(caller.player, caller.session, std::move(line));
+        MakeRoom(world, caller);
     });
     return connection;
 }

@@ -74,15 +74,16 @@ std::optional<std::string> CheckMembership(const Call& call, const std::string& 
     return call.db.Find("SELECT type FROM rooms WHERE id = ?", {room}).value().Text(0);
 }
 
-Json History(Database& db, const std::string& room, std::int64_t count) {
-    Json history = Json::array();
+std::string History(Database& db, const std::string& room, std::int64_t count) {
+    std::string history = "[";
     for (const Row& row : db.Query(R"(SELECT message FROM (
                                           SELECT rowid AS position, message FROM room_messages WHERE room = ?
                                           ORDER BY position DESC LIMIT ?) ORDER BY position)",
                                    {room, std::clamp<std::int64_t>(count, 0, MaxHistory)})) {
-        history.push_back(Json::parse(row.Text(0)));
+        history += history.size() > 1 ? "," : "";
+        history += row.Text(0);
     }
-    return history;
+    return history + "]";
 }
 
 void Post(Call& call, const std::string& room, const Json& message, bool persist) {
@@ -105,9 +106,9 @@ void SendDataUpdate(Call& call, PlayerId to, std::string_view subject, std::stri
     call.world.chat.SendToPlayer(to, {"NewMessage", message, call.now, {}});
 }
 
-std::string MessageText(const Fields& body, const char* key) {
-    std::string text = body.Text(key, MaxMessageLength * MaxBytesPerUnit);
-    Require(Length(text) <= MaxMessageLength, ErrorCode::BadRequest, "The message is too long");
+std::string MessageText(const Fields& body, const char* key, std::size_t maxLength) {
+    std::string text = body.Text(key, maxLength * MaxBytesPerUnit);
+    Require(Length(text) <= maxLength, ErrorCode::BadRequest, "The message is too long");
     return text;
 }
 

@@ -27,14 +27,14 @@ Json Membership(const Call& call, const std::string& room);
 /// The room's type, if the caller is a member and shows the signature of their own membership.
 std::optional<std::string> CheckMembership(const Call& call, const std::string& room, std::string_view signature);
 
-/// The latest stored messages, oldest first.
-Json History(Database& db, const std::string& room, std::int64_t count);
+/// The latest stored messages, oldest first, as a JSON array's text: they are stored as JSON already.
+std::string History(Database& db, const std::string& room, std::int64_t count);
 /// Sends a chat message to everyone in the room and, when it is to persist, stores it.
 void Post(Call& call, const std::string& room, const Json& message, bool persist);
 /// Tells a player's clients that something changed: `subject` is its kind, such as "Match", and `data` says which.
 void SendDataUpdate(Call& call, PlayerId to, std::string_view subject, std::string_view data);
 
-/// The text of a chat line from the body; refuses one that is too long.
-std::string MessageText(const Fields& body, const char* key);
+/// The text of a chat line from the body; refuses one that is longer than that many UTF-16 units.
+std::string MessageText(const Fields& body, const char* key, std::size_t maxLength = MaxMessageLength);
 
 } // namespace glimmer::backend::rooms

@@ -46,6 +46,39 @@ struct WebLimits {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WebLimits, MaxHeadBytes, MaxBodyBytes, MaxBufferedBytes, MaxConnections,
                                                 MaxConnectionsPerAddress, RequestSeconds, IdleSeconds)
 
+/// What a chat socket may send and be sent. Each field of a message is bounded by what the client puts there: its
+/// text by what its keyboard takes, in UTF-16 units, the others in bytes. Times are in seconds of real time, as the
+/// client's own ping runs.
+struct ChatLimits {
+    std::size_t MaxTextLength = 750;
+    /// A GUID in its hyphenated form.
+    std::size_t MaxUniqueIdBytes = 36;
+    /// A language tag, such as "en-US".
+    std::size_t MaxLanguageBytes = 35;
+    /// "GameplayUpdate", or nothing.
+    std::size_t MaxFormatBytes = 32;
+    /// The name of a sub-type.
+    std::size_t MaxSubTypeBytes = 32;
+    /// A phrase's key and its few substitutions.
+    std::size_t MaxLocBlobBytes = 1024;
+    /// The players whose presence one question asks for: the client asks for its opponents'. The rest go unanswered.
+    std::size_t MaxPresenceIds = 100;
+    /// The newest sockets of a player stay open, and the oldest are closed to make room.
+    int MaxSocketsPerSession = 3;
+    int MaxSocketsPerPlayer = 8;
+    /// The frames that a socket may send at once, and then each second; those past it are dropped unanswered.
+    int FrameBurst = 100;
+    int FramesPerSecond = 20;
+    /// A socket that has not answered a ping by the next one is closed.
+    std::int64_t PingSeconds = 90;
+    /// A socket whose peer leaves more than this unread is closed.
+    std::int64_t MaxUnsentBytes = 4 << 20;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ChatLimits, MaxTextLength, MaxUniqueIdBytes, MaxLanguageBytes,
+                                                MaxFormatBytes, MaxSubTypeBytes, MaxLocBlobBytes, MaxPresenceIds,
+                                                MaxSocketsPerSession, MaxSocketsPerPlayer, FrameBurst, FramesPerSecond,
+                                                PingSeconds, MaxUnsentBytes)
+
 /// How often something may be done under one key, such as a network address or an account: `Free` times in a
 /// window of `WindowSeconds` that opens with the first. Past that, without a back-off, the key waits for the window
 /// to close; with one, each further time waits from the one before, `BackOffSeconds` and then twice as long each
@@ -69,6 +102,9 @@ struct Settings {
     /// The worker threads that derive password keys and do other slow work, away from the backend's own thread.
     int SlowWorkThreads = 2;
     WebLimits Web;
+    ChatLimits Chat;
+    /// The joins of a room that bring its history, by player; further joins bring only who is there.
+    Rate HistoryJoinsPerPlayer;
     /// Sign-ins and new accounts by e-mail, by the caller's network address and by the address that was typed.
     Rate EmailSignInsPerAddress;
     Rate EmailSignInsPerAccount;

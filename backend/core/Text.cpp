@@ -42,6 +42,14 @@ QChar Plainer(QChar letter) {
     }
 }
 
+/// Control and format characters (zero-width spaces, direction overrides), and fillers that draw as nothing.
+const QRegularExpression& Hidden() {
+    static const QRegularExpression hidden(
+        QStringLiteral(R"([\p{Cc}\p{Cf}\p{Zl}\p{Zp}\x{034F}\x{115F}\x{1160}\x{17B4}\x{17B5}\x{180B}-\x{180F})"
+                       R"(\x{2800}\x{3164}\x{FFA0}])"));
+    return hidden;
+}
+
 } // namespace
 
 std::string Trimmed(std::string_view text) {
@@ -63,12 +71,13 @@ bool Matches(std::string_view text, const char* pattern) {
 }
 
 bool IsPlainlyVisible(std::string_view text) {
-    static const QRegularExpression hidden(
-        QStringLiteral(R"([\p{Cc}\p{Cf}\p{Zl}\p{Zp}\x{034F}\x{115F}\x{1160}\x{17B4}\x{17B5}\x{180B}-\x{180F})"
-                       R"(\x{2800}\x{3164}\x{FFA0}])"));
     static const QRegularExpression shown(QStringLiteral(R"([\p{L}\p{N}\p{S}\p{P}])"));
     const QString decoded = Decoded(text);
-    return !decoded.contains(hidden) && decoded.contains(shown);
+    return !decoded.contains(Hidden()) && decoded.contains(shown);
+}
+
+std::string WithoutHidden(std::string_view text) {
+    return Decoded(text).remove(Hidden()).toStdString();
 }
 
 std::string LookAlikeFolded(std::string_view text) {

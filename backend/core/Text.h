@@ -16,6 +16,8 @@ bool Matches(std::string_view text, const char* pattern);
 /// Whether the text shows as what it is: it holds no control or format characters (zero-width spaces, direction
 /// overrides), no fillers that draw as nothing, and at least one letter, digit, symbol or punctuation mark.
 bool IsPlainlyVisible(std::string_view text);
+/// The text without the characters that `IsPlainlyVisible` refuses.
+std::string WithoutHidden(std::string_view text);
 /// The form in which texts that look alike are equal: compatibility forms, accents, case, spacing and punctuation
 /// are folded away, and letters of other scripts and digits that pass for Latin letters become those letters.
 std::string LookAlikeFolded(std::string_view text);

@@ -281,7 +281,8 @@ void Connection::OnHead() {
         return;
     }
     if (framing.isUpgrade) {
-        // From here on the socket carries WebSocket frames, which the chat service bounds.
+        // From here on the socket carries WebSocket frames. The web server bounds their rate and what the peer leaves
+        // unread, and its pings take the place of a deadline.
         _phase = Phase::Upgraded;
         _deadline.reset();
         setReadBufferSize(0);

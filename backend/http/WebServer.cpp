@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWebSocket>
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,6 +26,10 @@ constexpr quint64 MaxFrameBytes = 64 << 10;
 /// How often the connections' times are looked at.
 constexpr auto SweepInterval = 200ms;
 constexpr const char* ChatPath = "/Chat/ws";
+constexpr auto CloseGraceTime = 2s;
+/// The system holds no more than this of a chat socket's output, so that what its peer leaves unread shows in the
+/// socket's own count, which `ChatLimits::MaxUnsentBytes` bounds.
+constexpr int ChatSendBufferBytes = 256 << 10;
 
 /// Hands Qt's server only the connections for which there is room.
 class Listener final : public QTcpServer {
@@ -87,10 +92,12 @@ Request Translate(const QHttpServerRequest& incoming, const QTcpSocket& socket) 
     return request;
 }
 
-/// Not at once: Qt may still be in the middle of the handshake or of a frame.
+/// Not at once: Qt may still be in the middle of the handshake or of a frame. A peer that does not read the closing
+/// frame is cut off a while later.
 void CloseSoon(QWebSocket* socket) {
     QMetaObject::invokeMethod(
         socket, [socket] { socket->close(QWebSocketProtocol::CloseCodePolicyViolated); }, Qt::QueuedConnection);
+    QTimer::singleShot(CloseGraceTime, socket, [socket] { socket->abort(); });
 }
 
 Response Unavailable() {
@@ -105,7 +112,10 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
       _faults(faults),
       _gate(std::make_shared<Gate>(world.settings.Web, [&world] { return world.SinceEpoch(); })) {
     _gate->onLargeRequestFreed = [this] { GiveMemoryBack(); };
-    connect(&_sweep, &QTimer::timeout, this, [this] { _gate->Sweep(); });
+    connect(&_sweep, &QTimer::timeout, this, [this] {
+        _gate->Sweep();
+        PingChatSockets();
+    });
     _sweep.start(SweepInterval);
     connect(this, &WebServer::newWebSocketConnection, this, [this] {
         while (hasPendingWebSocketConnections()) {
@@ -134,6 +144,7 @@ std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) 
 /// Every socket comes from the `Listener`.
 bool WebServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) {
     if (incoming.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, ChatSendBufferBytes);
         return true; // Qt completes the handshake; AcceptChatSocket decides whether the socket stays.
     }
     Serve(Translate(incoming, *socket), static_cast<Connection&>(*socket));
@@ -221,8 +232,19 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
 
     const QUrl url = socket->requestUrl();
     const std::string token = QUrlQuery(url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toStdString();
+    // What a peer leaves unread stays in memory, so one that reads too little is cut off.
     ChatHub::Line line{
-        .send = [socket](const std::string& frame) { socket->sendTextMessage(QString::fromStdString(frame)); },
+        .send =
+            [socket, limit = _world.settings.Chat.MaxUnsentBytes](const std::string& frame) {
+                if (socket->state() != QAbstractSocket::ConnectedState) {
+                    return;
+                }
+                socket->sendTextMessage(QString::fromStdString(frame));
+                if (socket->bytesToWrite() > limit) {
+                    spdlog::warn("The backend cut off a chat socket that left {} bytes unread", socket->bytesToWrite());
+                    socket->abort();
+                }
+            },
         .close = [socket] { CloseSoon(socket); },
     };
     const bool isServed = url.path().toStdString() == ChatPath && !_faults.OnRequest(ChatPath);
@@ -232,10 +254,50 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
         return;
     }
 
-    connect(socket, &QWebSocket::textMessageReceived, this,
-            [this, id = *connection](const QString& frame) { chat::Receive(_world, id, frame.toStdString()); });
+    const auto now = std::chrono::steady_clock::now();
+    _chatPeers[socket] = {.pinged = now, .allowance = double(_world.settings.Chat.FrameBurst), .counted = now};
+    connect(socket, &QWebSocket::pong, this, [this, socket] { _chatPeers[socket].hasAnswered = true; });
+    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket, id = *connection](const QString& frame) {
+        ChatPeer& peer = _chatPeers[socket];
+        peer.hasAnswered = true;
+        if (Admits(peer)) {
+            chat::Receive(_world, id, frame.toStdString());
+        }
+    });
     // Qt may report a lost socket from inside a send, so the hub hears of it only when the socket is deleted.
-    connect(socket, &QObject::destroyed, this, [this, id = *connection] { chat::Close(_world, id); });
+    connect(socket, &QObject::destroyed, this, [this, socket, id = *connection] {
+        _chatPeers.erase(socket);
+        chat::Close(_world, id);
+    });
+}
+
+bool WebServer::Admits(ChatPeer& peer) const {
+    const ChatLimits& limits = _world.settings.Chat;
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - std::exchange(peer.counted, now)).count();
+    peer.allowance = std::min<double>(limits.FrameBurst, peer.allowance + seconds * limits.FramesPerSecond);
+    if (peer.allowance < 1) {
+        return false;
+    }
+    peer.allowance -= 1;
+    return true;
+}
+
+void WebServer::PingChatSockets() {
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::seconds interval(_world.settings.Chat.PingSeconds);
+    for (auto& [socket, peer] : _chatPeers) {
+        if (now - peer.pinged < interval || socket->state() != QAbstractSocket::ConnectedState) {
+            continue;
+        }
+        if (!std::exchange(peer.hasAnswered, false)) {
+            spdlog::info("The backend closed a chat socket that answered no ping");
+            socket->abort();
+            continue;
+        }
+        peer.pinged = now;
+        socket->ping();
+    }
 }
 
 void WebServer::DropChatSockets() {

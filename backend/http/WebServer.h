@@ -7,7 +7,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,8 @@ private:
     /// Serves a request as the faults say.
     void Carry(Request request, Reply reply);
     void AcceptChatSocket(std::unique_ptr<QWebSocket> socket);
+    /// Pings each chat socket once a ping interval, and cuts off one that has not answered the ping before.
+    void PingChatSockets();
     void GiveMemoryBack();
 
     World& _world;
@@ -59,6 +63,17 @@ private:
     QTimer _sweep;
     /// The parent of the open chat sockets.
     QObject _chatSockets;
+    /// What a chat socket has lately done, on the real clock, as the client's own pings run.
+    struct ChatPeer {
+        std::chrono::steady_clock::time_point pinged;
+        bool hasAnswered = true;
+        /// The frames that it may still send now, and when that was counted.
+        double allowance = 0;
+        std::chrono::steady_clock::time_point counted;
+    };
+    /// Whether the frame that has just come is within the socket's rate.
+    bool Admits(ChatPeer& peer) const;
+    std::map<QWebSocket*, ChatPeer> _chatPeers;
 };
 
 } // namespace glimmer::backend

@@ -168,7 +168,8 @@ const std::pair<std::int64_t, Json>& RequireOffer(const Call& call, std::int64_t
 }
 
 /// Completes an offer once: its coins are worth pennies at the programme's rate, which the balance gets at once.
-void CompleteOffer(Call& call, Json& user, std::int64_t offerId) {
+/// Returns the pennies.
+std::int64_t CompleteOffer(Call& call, Json& user, std::int64_t offerId) {
     const auto& [appId, offer] = RequireOffer(call, offerId);
     Json& completed = ProgressOf(user, appId, call.now)["CompletedOffers"];
     const std::string key = std::to_string(offerId);
@@ -189,6 +190,7 @@ void CompleteOffer(Call& call, Json& user, std::int64_t offerId) {
         Append(user["USDPenniesGrantHistory"], grant);
         user["USDPenniesLifetimeEarnings"] = user.value("USDPenniesLifetimeEarnings", std::int64_t{0}) + pennies;
     }
+    return pennies;
 }
 
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
@@ -242,7 +244,9 @@ Json CollectOffer(Call& call) {
 }
 
 /// The hash proves only that the client knew the player, the offer and the time, so the caller is also the one that
-/// the session tokens name, and the time must be close to now: a hash cannot be kept and sent again later.
+/// the session tokens name, and the time must be close to now: a hash cannot be kept and sent again later. Anyone
+/// can compute it, so the pennies are noted as vouched for by the client alone, and an order of them waits for
+/// approval.
 Json DirectCompleteOffer(Call& call) {
     const std::int64_t offerId = call.body.Integer("OfferId");
     const std::int64_t sentTime = call.body.Integer("CurrentTime");
@@ -250,11 +254,16 @@ Json DirectCompleteOffer(Call& call) {
     const std::string expected =
         Sha256Hex(Sha256Hex(std::to_string(call.player) + std::to_string(offerId) + std::to_string(sentTime)));
     Require(SecretsMatch(hash, expected), ErrorCode::BadSignature, "The completion's hash is wrong");
-    Require(std::abs(call.now - sentTime) <= DirectCompleteWindowSeconds, ErrorCode::BadSignature,
-            "The completion's time is too far from now");
+    Require(sentTime >= call.now - DirectCompleteWindowSeconds && sentTime <= call.now + DirectCompleteWindowSeconds,
+            ErrorCode::BadSignature, "The completion's time is too far from now");
     Json user = LoadUser(call);
-    CompleteOffer(call, user, offerId);
+    const std::int64_t pennies = CompleteOffer(call, user, offerId);
     SaveUser(call, user);
+    if (pennies > 0) {
+        call.db.Execute(R"(INSERT INTO rewarded_unproven VALUES (?, ?)
+                           ON CONFLICT(player) DO UPDATE SET pennies = pennies + excluded.pennies)",
+                        {call.player, pennies});
+    }
     return WithUser(user);
 }
 
@@ -320,7 +329,9 @@ Json Withdraw(Call& call) {
             "The balance is below the gift card's minimum");
     user["USDPennies"] = Json::array();
     const std::string orderId = RandomHex(8);
-    const bool requiresApproval = amount >= programme.ApprovalPennies;
+    // Pennies of completions that only the client vouched for are looked at by a person, whatever the amount.
+    const bool isUnproven = call.db.Execute("DELETE FROM rewarded_unproven WHERE player = ?", {call.player}) > 0;
+    const bool requiresApproval = isUnproven || amount >= programme.ApprovalPennies;
     if (requiresApproval) {
         const auto pendingId = static_cast<std::int64_t>(std::stoull(orderId.substr(0, 12), nullptr, 16));
         Append(user["PendingOrders"], {{"PendingOrderId", pendingId},
@@ -376,10 +387,14 @@ Json DevAdmin(Call& call) {
 
 void rewarded::Erase(Database& db, PlayerId player) {
     db.Execute("DELETE FROM rewarded_users WHERE player = ?", {player});
+    db.Execute("DELETE FROM rewarded_unproven WHERE player = ?", {player});
 }
 
 void InstallRewarded(World& world, Router& router) {
-    world.db.Script("CREATE TABLE IF NOT EXISTS rewarded_users (player INTEGER PRIMARY KEY, record TEXT NOT NULL)");
+    world.db.Script(R"(
+        CREATE TABLE IF NOT EXISTS rewarded_users (player INTEGER PRIMARY KEY, record TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS rewarded_unproven (player INTEGER PRIMARY KEY, pennies INTEGER NOT NULL);
+    )");
     Service& rewarded = router.AddService({"/Rewarded"}, Access::SignedPlayer);
     rewarded.Add("Init", Init);
     rewarded.Add("Refresh", Refresh);

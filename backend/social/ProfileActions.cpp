@@ -40,7 +40,8 @@ Json ResolveProfiles(Call& call) {
 Json UpdateMeta(Call& call) {
     Profile me = profiles::Get(call.db, call.player);
     profiles::TakeProgress(call, me);
-    me.ProgressionScore = call.body.Integer("ProgressionScore", -MaxInt32, MaxInt32);
+    // A score is an amount of the score currency, which is never below nothing.
+    me.ProgressionScore = call.body.Integer("ProgressionScore", 0, MaxInt32);
     profiles::Save(call.db, me);
     return {};
 }

@@ -109,4 +109,8 @@ void Erase(Database& db, PlayerId player) {
     db.Execute("DELETE FROM team_event_scores WHERE player = ?", {player});
 }
 
+void EraseTeam(Database& db, std::int64_t teamId) {
+    db.Execute("DELETE FROM team_event_scores WHERE team_id = ?", {teamId});
+}
+
 } // namespace glimmer::backend::teamevents

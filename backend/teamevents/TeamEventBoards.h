@@ -34,5 +34,7 @@ std::vector<Row> MembersBoard(Call& call, std::int64_t eventId, const BotScores&
 std::vector<Row> TeamsBoard(Call& call, std::int64_t eventId, const BotScores& botScores, std::int64_t& myPosition);
 
 void Erase(Database& db, PlayerId player);
+/// Forgets the scores made for a team that is no more.
+void EraseTeam(Database& db, std::int64_t teamId);
 
 } // namespace glimmer::backend::teamevents

@@ -4,6 +4,7 @@
 #include "backend/core/Text.h"
 #include "backend/http/Router.h"
 #include "backend/social/Profiles.h"
+#include "backend/teamevents/TeamEventBoards.h"
 #include "backend/teams/Teams.h"
 
 #include <openssl/evp.h>
@@ -301,7 +302,7 @@ Json DescribeTeam(Call& call, const TeamRow& team) {
             requests.push_back(DescribeRequest(call.db, request));
         }
         if (const auto profile = profiles::Find(call.db, player)) {
-            progression += profile->ProgressionScore;
+            progression += std::max<std::int64_t>(profile->ProgressionScore, 0);
         }
         roster.push_back(
             {{"PlayerId", player},
@@ -318,48 +319,50 @@ Json DescribeTeam(Call& call, const TeamRow& team) {
              "SELECT player FROM team_join_requests WHERE team_id = ? ORDER BY requested_on, player", {team.Id})) {
         pending.push_back({{"PlayerId", player}});
     }
-    return {{"TeamId", team.Id},
-            {"AppId", call.world.settings.AppId},
-            {"Language", team.Language},
-            {"Country", ""},
-            {"TeamName", TeamName(team)},
-            {"Emblem", team.Emblem},
-            {"MinLevel", team.MinLevel},
-            {"MaxCapacity", team.Capacity},
-            {"NewbieGuild", team.IsNewbie},
-            {"JoinPolicy", team.Policy},
-            {"PendingRequests", pending},
-            {"TotalProgressionScore", std::min<std::int64_t>(progression, std::numeric_limits<std::int32_t>::max())},
-            {"WeeklyRequestVolume", call.db.Scalar("SELECT COUNT(*) FROM team_requests WHERE team_id = ? AND "
-                                                   "posted_on >= ?",
-                                                   {team.Id, call.now - WeekSeconds})},
-            {"Roster", roster}};
+    return {
+        {"TeamId", team.Id},
+        {"AppId", call.world.settings.AppId},
+        {"Language", team.Language},
+        {"Country", ""},
+        {"TeamName", TeamName(team)},
+        {"Emblem", team.Emblem},
+        {"MinLevel", team.MinLevel},
+        {"MaxCapacity", team.Capacity},
+        {"NewbieGuild", team.IsNewbie},
+        {"JoinPolicy", team.Policy},
+        {"PendingRequests", pending},
+        {"TotalProgressionScore", std::clamp<std::int64_t>(progression, 0, std::numeric_limits<std::int32_t>::max())},
+        {"WeeklyRequestVolume", call.db.Scalar("SELECT COUNT(*) FROM team_requests WHERE team_id = ? AND "
+                                               "posted_on >= ?",
+                                               {team.Id, call.now - WeekSeconds})},
+        {"Roster", roster}};
 }
 
 Json DescribeSummary(Call& call, const TeamRow& team) {
     std::int64_t progression = 0;
     for (const PlayerId player : Members(call.db, team.Id)) {
         if (const auto profile = profiles::Find(call.db, player)) {
-            progression += profile->ProgressionScore;
+            progression += std::max<std::int64_t>(profile->ProgressionScore, 0);
         }
     }
-    return {{"TeamId", team.Id},
-            {"TeamName", TeamName(team)},
-            {"MemberCount", MemberCount(call.db, team.Id)},
-            {"MemberCapacity", team.Capacity},
-            {"IsAwaiting",
-             call.db.Find("SELECT 1 FROM team_join_requests WHERE team_id = ? AND player = ?", {team.Id, call.player})
-                 .has_value()},
-            {"TeamLanguage", team.Language},
-            {"TeamEmblem", team.Emblem},
-            {"IsNewbie", team.IsNewbie},
-            {"TeamJoinPolicy", team.Policy},
-            {"WeeklyRequestVolume", call.db.Scalar("SELECT COUNT(*) FROM team_requests WHERE team_id = ? AND "
-                                                   "posted_on >= ?",
-                                                   {team.Id, call.now - WeekSeconds})},
-            {"MinLevel", team.MinLevel},
-            {"TeamCountry", ""},
-            {"TotalProgressionScore", std::min<std::int64_t>(progression, std::numeric_limits<std::int32_t>::max())}};
+    return {
+        {"TeamId", team.Id},
+        {"TeamName", TeamName(team)},
+        {"MemberCount", MemberCount(call.db, team.Id)},
+        {"MemberCapacity", team.Capacity},
+        {"IsAwaiting",
+         call.db.Find("SELECT 1 FROM team_join_requests WHERE team_id = ? AND player = ?", {team.Id, call.player})
+             .has_value()},
+        {"TeamLanguage", team.Language},
+        {"TeamEmblem", team.Emblem},
+        {"IsNewbie", team.IsNewbie},
+        {"TeamJoinPolicy", team.Policy},
+        {"WeeklyRequestVolume", call.db.Scalar("SELECT COUNT(*) FROM team_requests WHERE team_id = ? AND "
+                                               "posted_on >= ?",
+                                               {team.Id, call.now - WeekSeconds})},
+        {"MinLevel", team.MinLevel},
+        {"TeamCountry", ""},
+        {"TotalProgressionScore", std::clamp<std::int64_t>(progression, 0, std::numeric_limits<std::int32_t>::max())}};
 }
 
 /// "NewTeam" and "ChatRoom" of the caller's team, when they are in one.
@@ -432,7 +435,20 @@ void Dissolve(Call& call, const TeamRow& team) {
     call.db.Execute("DELETE FROM team_requests WHERE team_id = ?", {team.Id});
     call.db.Execute("DELETE FROM team_join_requests WHERE team_id = ?", {team.Id});
     call.db.Execute("DELETE FROM teams WHERE team_id = ?", {team.Id});
+    teamevents::EraseTeam(call.db, team.Id);
     rooms::Remove(call.db, team.Room);
+}
+
+/// The language part of a tag such as "en-US", in small letters; "en" for anything else.
+std::string LanguageCode(std::string_view tag) {
+    const std::string_view code = tag.substr(0, tag.find_first_of("-_"));
+    if (!Matches(code, "[A-Za-z]{2,3}")) {
+        return "en";
+    }
+    std::string lowered(code);
+    std::ranges::transform(lowered, lowered.begin(),
+                           [](char letter) { return static_cast<char>(std::tolower(letter)); });
+    return lowered;
 }
 
 Json Register(Call& call) {
@@ -455,7 +471,7 @@ Json Create(Call& call) {
     const std::int64_t policy = CheckedPolicy(call);
     const Profile me = profiles::Get(call.db, call.player);
     const std::int64_t minLevel = call.body.Integer("MinLevel", 0, MaxLevel);
-    const std::string language = me.Language.empty() ? "en" : me.Language.substr(0, 2);
+    const std::string language = LanguageCode(me.Language);
     const std::int64_t teamId =
         call.db.Insert(R"(INSERT INTO teams (name, emblem, language, min_level, policy, capacity, newbie, created_on,
                                              name_changed_on, room, bot_led)
@@ -845,6 +861,7 @@ void Erase(Database& db, PlayerId player) {
         if (rest.empty()) {
             db.Execute("DELETE FROM team_join_requests WHERE team_id = ?", {team.Id});
             db.Execute("DELETE FROM teams WHERE team_id = ?", {team.Id});
+            teamevents::EraseTeam(db, team.Id);
             rooms::Remove(db, team.Room);
         } else if (wasLeader) {
             // The longest-serving of the highest role leads on.

@@ -15,19 +15,6 @@ using namespace std::chrono_literals;
 constexpr std::int64_t MiB = 1 << 20;
 constexpr int Attackers = 40;
 
-/// Under AddressSanitizer the backend's allocator holds freed memory back and every call is slower, so its memory and
-/// its times say nothing of the real program's.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLIMMER_SANITIZED_BUILD
-#endif
-#endif
-#if defined(GLIMMER_SANITIZED_BUILD)
-constexpr bool IsMeasurable = false;
-#else
-constexpr bool IsMeasurable = true;
-#endif
-
 /// What hostile clients do to a backend in a process of its own, with the project's settings and on the real clock.
 class BackendUnderAbuse : public BackendTest {
 protected:

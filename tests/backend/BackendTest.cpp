@@ -142,6 +142,10 @@ void BackendTest::Reconfigure(const Json& settings, bool dev) {
     Backend->SetTime(std::chrono::sys_seconds(std::chrono::seconds(StartTime)));
 }
 
+void BackendTest::AimAt(std::uint16_t port) {
+    _url = "http://127.0.0.1:" + std::to_string(port);
+}
+
 void BackendTest::AddPromoCode(const Json& code) {
     const bool dev = _dev;
     Reconfigure(_settings, /*dev=*/true);
@@ -151,7 +155,8 @@ void BackendTest::AddPromoCode(const Json& code) {
 
 Reply BackendTest::Http(const std::string& method, const std::string& url, const std::string& body,
                         const std::string& signature) {
-    QNetworkRequest request(QUrl(QString::fromStdString(url.starts_with('/') ? Backend->Url() + url : url)));
+    const std::string base = _url.empty() ? Backend->Url() : _url;
+    QNetworkRequest request(QUrl(QString::fromStdString(url.starts_with('/') ? base + url : url)));
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Session-Id", QByteArray::fromStdString(signature));
     const std::unique_ptr<QNetworkReply> reply(
@@ -209,6 +214,16 @@ Json BackendTest::Social(const Guest& guest, const std::string& action, const Js
 
 Json BackendTest::Init(const Guest& guest) {
     return Ok(Social(guest, "Init", {{"Level", 1}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
+}
+
+Json BackendTest::FoundTeam(const Guest& founder, const std::string& name) {
+    return Ok(Social(founder, "Team/Create",
+                     {{"TeamName", name},
+                      {"MinLevel", 0},
+                      {"Emblem", "Leaf"},
+                      {"ProgressionScore", 0},
+                      {"MyLevel", 1},
+                      {"JoinPolicy", 0}}));
 }
 
 Guest BackendTest::NewGuest() {

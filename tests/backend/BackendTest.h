@@ -72,6 +72,9 @@ protected:
     /// was, with its clock at the start time again.
     void AddPromoCode(const Json& code);
     std::filesystem::path Folder() const;
+    /// Sends the requests of the helpers below to the backend on that port from now on, such as one in a process of
+    /// its own.
+    void AimAt(std::uint16_t port);
 
     Reply Http(const std::string& method, const std::string& url, const std::string& body = {},
                const std::string& signature = {});
@@ -86,6 +89,8 @@ protected:
     Json Social(const Guest& guest, const std::string& action, const Json& keys = {});
     Json Init(const Guest& guest);
 
+    /// Founds an open team, which must succeed; the answer's "ChatRoom" is the founder's membership of its room.
+    Json FoundTeam(const Guest& founder, const std::string& name);
     /// A new account that has been through the social start-up.
     Guest NewGuest();
     Json AttachEmail(const Guest& guest, const std::string& address, const std::string& password);
@@ -113,6 +118,8 @@ private:
     std::unique_ptr<QTemporaryDir> _folder;
     std::unique_ptr<QNetworkAccessManager> _network;
     int _commands = 0;
+    /// Where the requests go, when not to `Backend`.
+    std::string _url;
     Json _settings;
     bool _dev = false;
 

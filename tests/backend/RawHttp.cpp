@@ -1,5 +1,7 @@
 #include "RawHttp.h"
 
+#include <nlohmann/json.hpp>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -38,7 +40,20 @@ std::size_t ContentLength(std::string_view head) {
 
 } // namespace
 
-RawConnection::RawConnection(std::uint16_t port) : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+RawConnection::RawConnection(std::uint16_t port, const char* from, int receiveBufferBytes)
+    : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    if (receiveBufferBytes > 0) {
+        ::setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof(receiveBufferBytes));
+    }
+    if (from != nullptr) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &source.sin_addr);
+        if (_socket < 0 || ::bind(_socket, reinterpret_cast<const sockaddr*>(&source), sizeof(source)) != 0) {
+            Close();
+            throw std::runtime_error("The connection cannot come from that address");
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -129,6 +144,36 @@ bool RawConnection::WaitForClose(std::chrono::milliseconds within) {
         }
     }
     return false;
+}
+
+RawChatSocket::RawChatSocket(std::uint16_t port, const std::string& token, const char* from)
+    : _connection(port, from, 16 << 10) {
+    _connection.Send("GET /Chat/ws?token=" + token +
+                     " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    _isOpen = _connection.Read().status == 101;
+}
+
+bool RawChatSocket::Send(std::string_view text) {
+    // A client masks its frames; a key of zeros leaves the bytes as they are.
+    std::string frame(1, '\x81');
+    if (text.size() < 126) {
+        frame += static_cast<char>(0x80 | text.size());
+    } else {
+        const bool isShort = text.size() <= 0xFFFF;
+        frame += static_cast<char>(0x80 | (isShort ? 126 : 127));
+        for (int shift = isShort ? 8 : 56; shift >= 0; shift -= 8) {
+            frame += static_cast<char>((text.size() >> shift) & 0xFF);
+        }
+    }
+    frame.append(4, '\0');
+    frame += text;
+    return _connection.Send(frame);
+}
+
+bool RawChatSocket::Send(const std::string& commandType, const std::string& payload) {
+    const nlohmann::json frame{{"RequestId", "raw"}, {"CommandType", commandType}, {"Payload", payload}};
+    return Send(std::string_view(frame.dump()));
 }
 
 std::uint16_t PortOf(const std::string& url) {

@@ -18,8 +18,9 @@ public:
         std::string body;
     };
 
-    /// Throws when the backend does not accept the connection.
-    explicit RawConnection(std::uint16_t port);
+    /// Throws when the backend does not accept the connection. It comes from the loopback address named, if one is,
+    /// and with a receive buffer of that size, if one is given, so that what it leaves unread backs up soon.
+    explicit RawConnection(std::uint16_t port, const char* from = nullptr, int receiveBufferBytes = 0);
     RawConnection(RawConnection&& other) noexcept;
     ~RawConnection();
 
@@ -37,6 +38,24 @@ private:
 
     int _socket = -1;
     std::string _received;
+};
+
+/// A chat socket that speaks as a client must, but reads nothing unless asked to, and answers no ping.
+class RawChatSocket {
+public:
+    /// Makes the handshake with the game token; `IsOpen` tells whether the backend took it.
+    RawChatSocket(std::uint16_t port, const std::string& token, const char* from = nullptr);
+
+    bool IsOpen() const { return _isOpen; }
+    /// Sends one text frame; false once the backend has closed or reset the socket.
+    bool Send(std::string_view text);
+    /// Sends a command as the client frames it.
+    bool Send(const std::string& commandType, const std::string& payload);
+    RawConnection& Connection() { return _connection; }
+
+private:
+    RawConnection _connection;
+    bool _isOpen = false;
 };
 
 std::uint16_t PortOf(const std::string& url);

@@ -117,8 +117,11 @@ TEST_F(RewardedService, OnlyADevelopmentBackendTakesDeveloperActions) {
 TEST_F(RewardedService, AWithdrawTakesTheWholeBalanceOnceEvenWhenRepeated) {
     Reconfigure(Json::object(), /*dev=*/true);
     const Guest ann = NewGuest();
-    Ok(Rewarded(ann, "DevAdmin", {{"DevAction", "CompleteOffer"}, {"DevParams", {{"OfferId", "9803"}}}}));
-    Ok(Complete(ann, DuelsOffer));
+    // Completions that a developer made, which need no approval below its limit.
+    for (const std::int64_t offer : {PurchaseOffer, DuelsOffer}) {
+        const Json complete{{"DevAction", "CompleteOffer"}, {"DevParams", {{"OfferId", std::to_string(offer)}}}};
+        Ok(Rewarded(ann, "DevAdmin", complete));
+    }
     const std::int64_t balance = 500 + DuelsPennies;
 
     // A client that missed the answer sends the same address and body again.

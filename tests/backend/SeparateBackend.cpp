@@ -23,7 +23,8 @@ SeparateBackend::SeparateBackend(const fs::path& folder, const nlohmann::json& s
     : _process(std::make_unique<QProcess>()) {
     const fs::path config = folder / "config";
     fs::create_directories(config);
-    for (const char* name : {"development.json", "discovery.json", "events.json", "leagues.json", "teams.json"}) {
+    for (const char* name :
+         {"development.json", "discovery.json", "events.json", "leagues.json", "rewarded.json", "teams.json"}) {
         fs::copy_file(backend::BackendOptions::DefaultConfigFolder() / name, config / name,
                       fs::copy_options::overwrite_existing);
     }

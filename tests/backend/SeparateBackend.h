@@ -11,6 +11,19 @@ class QProcess;
 
 namespace glimmer::test {
 
+/// Under AddressSanitizer the backend's allocator holds freed memory back and every call is slower, so its memory and
+/// its times say nothing of the real program's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLIMMER_SANITIZED_BUILD
+#endif
+#endif
+#if defined(GLIMMER_SANITIZED_BUILD)
+inline constexpr bool IsMeasurable = false;
+#else
+inline constexpr bool IsMeasurable = true;
+#endif
+
 /// glimmerhop-backend in a process of its own, so that its memory is measured apart from the test's. It runs on the
 /// real clock and on a copy of the project's settings, with a merge patch over backend.json.
 class SeparateBackend {

@@ -1,5 +1,7 @@
 #include "BackendTest.h"
 
+#include "backend/core/Database.h"
+
 namespace glimmer::test {
 namespace {
 
@@ -18,15 +20,8 @@ protected:
         throw std::runtime_error("no running " + templateName);
     }
 
-    std::int64_t FoundTeam(const Guest& guest, const std::string& name) {
-        const Json made = Ok(Social(guest, "Team/Create",
-                                    {{"TeamName", name},
-                                     {"MinLevel", 0},
-                                     {"Emblem", "Leaf"},
-                                     {"ProgressionScore", 0},
-                                     {"MyLevel", 1},
-                                     {"JoinPolicy", 0}}));
-        return made.at("NewTeam").at("TeamId");
+    std::int64_t Found(const Guest& guest, const std::string& name) {
+        return FoundTeam(guest, name).at("NewTeam").at("TeamId");
     }
 
     void Join(const Guest& guest, std::int64_t teamId) {
@@ -71,7 +66,7 @@ TEST_F(TeamEventService, ATreasureEventListsMyTeamsMembersAndRanksTheTeamsByThei
     EXPECT_EQ(event.at("Configuration").at("Scope").at("Global").at("Type"), "TeamEventTotal");
     EXPECT_TRUE(event.at("Configuration").at("TeamConfig").at("HasInterTeamLeaderboard"));
     const std::int64_t id = event.at("UniqueId");
-    const std::int64_t lanterns = FoundTeam(maya, "Lantern Hoppers");
+    const std::int64_t lanterns = Found(maya, "Lantern Hoppers");
     Join(otto, lanterns);
 
     Ok(Score(maya, id, 1, /*isOverride=*/true));
@@ -88,7 +83,7 @@ TEST_F(TeamEventService, ATreasureEventListsMyTeamsMembersAndRanksTheTeamsByThei
 
     // A player who leaves takes nothing along: the team keeps its members' wins only, and the new team starts at 0.
     Ok(Social(otto, "Team/Leave", {{"ProgressionScore", 0}}));
-    const std::int64_t owls = FoundTeam(otto, "Night Owls");
+    const std::int64_t owls = Found(otto, "Night Owls");
     Ok(Score(otto, id, 1));
     EXPECT_EQ(Rows(Boards(maya, id).at("UpdatedTeamLeaderboard")).at(lanterns), 2);
     EXPECT_EQ(Rows(Boards(otto, id).at("UpdatedLeaderboard")), (std::map<std::int64_t, std::int64_t>{{otto.id, 1}}));
@@ -103,7 +98,7 @@ TEST_F(TeamEventService, ABestScoreEventKeepsEachMembersBestGameAndRefusesPlayer
     const Guest maya = NewGuest();
     const Guest loner = NewGuest();
     const std::int64_t id = Running(Init(maya), "team_event_best").at("UniqueId");
-    const std::int64_t team = FoundTeam(maya, "Lantern Hoppers");
+    const std::int64_t team = Found(maya, "Lantern Hoppers");
 
     Ok(Score(maya, id, 900, true));
     Ok(Score(maya, id, 300));
@@ -118,6 +113,27 @@ TEST_F(TeamEventService, ABestScoreEventKeepsEachMembersBestGameAndRefusesPlayer
     const Json lonely = Boards(loner, id);
     EXPECT_TRUE(lonely.at("UpdatedLeaderboard").at("Scores").empty());
     EXPECT_EQ(lonely.at("UpdatedTeamLeaderboard").at("MyPosition"), -1);
+}
+
+TEST_F(TeamEventService, TheScoresOfADissolvedTeamGoWithIt) {
+    const Guest maya = NewGuest();
+    const Guest theo = NewGuest();
+    const std::int64_t id = Running(Init(maya), "team_event_best").at("UniqueId");
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        Found(maya, "Passing Through " + std::string(1, static_cast<char>('A' + cycle)));
+        Ok(Score(maya, id, 100 + cycle, true));
+        Ok(Social(maya, "Team/Leave"));
+    }
+    // A member who leaves a team that goes on keeps what they made for it.
+    const std::int64_t lasting = Found(maya, "Staying Put");
+    Join(theo, lasting);
+    Ok(Score(theo, id, 50, true));
+    Ok(Social(theo, "Team/Leave"));
+
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM team_event_scores"), 1);
+    EXPECT_EQ(db.Scalar("SELECT team_id FROM team_event_scores"), lasting);
 }
 
 } // namespace

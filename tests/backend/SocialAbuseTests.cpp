@@ -1,0 +1,310 @@
+#include "BackendTest.h"
+#include "RawHttp.h"
+#include "SeparateBackend.h"
+
+#include <QCryptographicHash>
+
+#include <atomic>
+#include <thread>
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::int64_t MiB = 1 << 20;
+constexpr int BadRequest = 1002;
+constexpr int BadSignature = 1007;
+
+std::string Sha256Hex(const std::string& text) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+std::string NewId() {
+    static int count = 0;
+    return std::to_string(++count) + "-";
+}
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// What ordinary accounts can do to the social services of a backend in a process of its own, with the project's
+/// settings and on the real clock.
+class SocialServicesUnderAbuse : public BackendTest {
+protected:
+    explicit SocialServicesUnderAbuse(const Json& settings = Json::object())
+        : backend(Folder() / "separate", settings) {
+        AimAt(backend.Port());
+    }
+
+    Json Team(const Guest& guest, const std::string& action, const Json& keys = Json::object()) {
+        return Social(guest, "Team/" + action, keys);
+    }
+
+    Json Journal(const std::string& name) {
+        return Json::parse(ReadFile(Folder() / "separate/data/logs" / (name + ".jsonl")));
+    }
+
+    SeparateBackend backend;
+};
+
+/// A message whose every field is as long as the client ever makes it, or, with `padding`, that many bytes.
+Json Message(const Json& room, const std::string& id, std::size_t padding = 0) {
+    const auto field = [padding](std::size_t clientBytes) { return std::string(padding ? padding : clientBytes, 'a'); };
+    std::string blob = R"({"key":{"key":")" + field(1024 - 18) + R"("}})";
+    std::string text;
+    for (int unit = 0; unit < 750; ++unit) {
+        text += "\u20AC"; // Three bytes for one UTF-16 unit.
+    }
+    return {{"UniqueId", (id + field(36)).substr(0, padding ? padding : 36)},
+            {"Text", text},
+            {"Room", room.at("RoomId")},
+            {"Language", field(35)},
+            {"Format", field(32)},
+            {"MessageSubType", field(32)},
+            {"LocBlob", blob},
+            {"Persist", true},
+            {"ShouldCensor", false}};
+}
+
+TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndStaysSmall) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const Json room = FoundTeam(ann, "Flooders").at("ChatRoom");
+    // The room's history filled with the largest messages that it takes; larger ones are refused. Each socket sends
+    // within its rate.
+    std::size_t relayed = 0;
+    for (const std::size_t padding : {0, 0, 2048, 2048}) {
+        const auto socket = Connect(ann);
+        Ok(socket->Ask("JoinRoom", room));
+        for (int count = 0; count < 50; ++count) {
+            socket->Send("PostUserLocalizedTypedMessage", Message(room, NewId(), padding));
+        }
+        relayed += socket->Take("NewMessage").size();
+    }
+    EXPECT_EQ(relayed, 100u);
+    const auto anns = Connect(ann);
+    EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["History"].size(), 100u);
+    EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["History"], Json::array()) << "a repeated join brings no history";
+
+    // A socket of Ann's that reads nothing asks for the history again and again, then for many players' presence.
+    const std::string join = room.dump();
+    const std::string presence = Json{{"PersonsOfInterest", std::vector<std::int64_t>(1000, bob.id)}}.dump();
+    RawChatSocket flood(backend.Port(), ann.gameToken);
+    ASSERT_TRUE(flood.IsOpen());
+    std::atomic<bool> isFlooding = true;
+    std::jthread flooder([&] {
+        bool isOpen = true;
+        for (int count = 0; count < 300 && isOpen; ++count) {
+            isOpen = flood.Send("LeaveRoom", join) && flood.Send("JoinRoom", join);
+        }
+        for (int count = 0; count < 1000 && isOpen; ++count) {
+            isOpen = flood.Send("JoinRoom", join);
+        }
+        for (int count = 0; count < 300 && isOpen; ++count) {
+            isOpen = flood.Send("RegisterForPresence", presence);
+        }
+        isFlooding = false;
+    });
+
+    double slowest = 0;
+    std::int64_t largest = 0;
+    int calls = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while ((isFlooding || calls < 50) && std::chrono::steady_clock::now() < deadline) {
+        const auto start = std::chrono::steady_clock::now();
+        Ok(Social(bob, "Match/RefreshMatches"));
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        largest = std::max(largest, backend.ResidentBytes());
+        ++calls;
+    }
+    flooder.join();
+
+    RecordProperty("slowest_call_ms", std::to_string(slowest));
+    RecordProperty("largest_mb", static_cast<int>(largest / MiB));
+    EXPECT_FALSE(isFlooding);
+    EXPECT_TRUE(slowest < 1000.0 || !IsMeasurable) << slowest << " ms over " << calls << " calls";
+    EXPECT_LT(largest, 250 * MiB);
+    EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["RoomId"], room.at("RoomId")) << "Ann's own client goes on";
+}
+
+TEST_F(SocialServicesUnderAbuse, OneAccountsManySocketsLeaveRoomForEveryoneElse) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    std::vector<RawChatSocket> sockets;
+    sockets.reserve(4 * 128);
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}) {
+        for (int count = 0; count < 128; ++count) {
+            sockets.emplace_back(backend.Port(), ann.gameToken, from);
+        }
+    }
+    EXPECT_TRUE(sockets.back().IsOpen());
+
+    RawConnection newcomer(backend.Port(), "127.0.0.6");
+    const std::string body = BodyOf(bob, {});
+    newcomer.Send(RequestHead("POST", "/SocialCompressed?Action=Match&MatchAction=RefreshMatches&__cb=1",
+                              std::ssize(body), "Session-Id: " + Sign(body) + "\r\n") +
+                  body);
+    EXPECT_EQ(newcomer.Read(5s).status, 200) << "a client from another address is served";
+
+    // Ann's sign-in keeps its three newest sockets; the older ones were closed to make room.
+    EXPECT_TRUE(sockets.front().Connection().WaitForClose(1s));
+    EXPECT_TRUE(sockets.end()[-4].Connection().WaitForClose(1s));
+    for (auto kept = sockets.end() - 3; kept != sockets.end(); ++kept) {
+        EXPECT_FALSE(kept->Connection().WaitForClose(100ms));
+    }
+}
+
+class ChatSocketsWithLittleRoom : public SocialServicesUnderAbuse {
+protected:
+    ChatSocketsWithLittleRoom() : SocialServicesUnderAbuse({{"Chat", {{"MaxUnsentBytes", MiB}}}}) {}
+};
+
+TEST_F(ChatSocketsWithLittleRoom, ASocketThatLeavesItsAnswersUnreadIsCutOff) {
+    const Guest ann = NewGuest();
+    const Json room = FoundTeam(ann, "Hoarders").at("ChatRoom");
+    const auto anns = Connect(ann);
+    Ok(anns->Ask("JoinRoom", room));
+    for (int count = 0; count < 50; ++count) {
+        anns->Send("PostUserLocalizedTypedMessage", Message(room, NewId()));
+    }
+    anns->Take("NewMessage");
+
+    RawChatSocket hoarder(backend.Port(), ann.gameToken);
+    ASSERT_TRUE(hoarder.IsOpen());
+    for (int count = 0; count < 10; ++count) {
+        hoarder.Send("LeaveRoom", room.dump());
+        hoarder.Send("JoinRoom", room.dump());
+    }
+    EXPECT_TRUE(hoarder.Connection().WaitForClose());
+    EXPECT_EQ(anns->Ask("Ping", Json::object())["CCU"], 1) << "Ann's own client goes on";
+}
+
+class ChatSocketsUnderQuickPings : public SocialServicesUnderAbuse {
+protected:
+    ChatSocketsUnderQuickPings() : SocialServicesUnderAbuse({{"Chat", {{"PingSeconds", 1}}}}) {}
+};
+
+TEST_F(ChatSocketsUnderQuickPings, ASocketThatAnswersNoPingIsClosedAndOneThatDoesStays) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const auto bobs = Connect(bob);
+    RawChatSocket silent(backend.Port(), ann.gameToken);
+    ASSERT_TRUE(silent.IsOpen());
+
+    std::atomic<int> isClosed = -1;
+    std::jthread watcher([&] { isClosed = silent.Connection().WaitForClose(5s) ? 1 : 0; });
+    // Bob's client answers the pings while the test waits, as a client's event loop does.
+    WaitUntil([&] { return isClosed >= 0; });
+    EXPECT_EQ(isClosed, 1);
+    EXPECT_EQ(bobs->Ask("Ping", Json::object())["CCU"], 1);
+}
+
+TEST_F(SocialServicesUnderAbuse, ChatRelaysTextWithoutHiddenCharactersAndPhrasesThatShow) {
+    const Guest ann = NewGuest();
+    const Json room = FoundTeam(ann, "Quiet Ones").at("ChatRoom");
+    const auto anns = Connect(ann);
+    Ok(anns->Ask("JoinRoom", room));
+    const auto post = [&](const std::string& id, const std::string& text, const std::string& blob = {}) {
+        anns->Send("PostUserLocalizedTypedMessage", {{"UniqueId", id},
+                                                     {"Text", text},
+                                                     {"Room", room.at("RoomId")},
+                                                     {"Language", "en-US"},
+                                                     {"LocBlob", blob},
+                                                     {"Persist", true}});
+    };
+    post("1", std::string("a\u202Eb") + '\0' + "c\x07" + "d\u200Be\x1B" + "f");
+    post("2", "\u200B\u200B");
+    post("3", "name", R"({"key":{"key":"hi"},"substitutions":{"name":{"literal":"\u202Eevil"}}})");
+    post("4", "fine", R"({"key":{"sheet":3,"key":"hi"},"substitutions":{"name":{"literal":"Ann"}}})");
+    post("5", "bad label");
+    anns->Send("PostUserMessage", {{"UniqueId", "6"}, {"Text", "x"}, {"Room", room.at("RoomId")}, {"Format", "a b"}});
+
+    std::vector<std::string> relayed;
+    for (const Json& message : anns->Take("NewMessage")) {
+        relayed.push_back(message.at("Text"));
+    }
+    EXPECT_THAT(relayed, ElementsAre("abcdef", "fine", "bad label"));
+}
+
+TEST_F(SocialServicesUnderAbuse, RewardedPlayOrdersFromClientCompletionsWaitForApprovalAndOddTimesAreRefused) {
+    const Guest ann = NewGuest();
+    const auto complete = [&](std::int64_t offer, std::int64_t time) {
+        const std::string hash =
+            Sha256Hex(Sha256Hex(std::to_string(ann.id) + std::to_string(offer) + std::to_string(time)));
+        return Post(ann, "/Rewarded", "DirectCompleteOffer",
+                    {{"OfferId", offer}, {"CurrentTime", time}, {"Hash", hash}});
+    };
+    const std::int64_t now = UnixNow();
+    for (const std::int64_t time : {now + std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max(), now - 3600, now + 3600}) {
+        EXPECT_EQ(Code(complete(9804, time)), BadSignature) << time;
+    }
+    Ok(complete(9804, now - 60));
+
+    const Json order = Ok(Post(ann, "/Rewarded", "Withdraw",
+                               {{"Email", "ann@example.com"},
+                                {"FullName", "Ann Able"},
+                                {"CampaignId", "CAMPAIGN-DONATE"},
+                                {"ProductId", ""}}));
+    EXPECT_TRUE(order.at("RequiresApproval").get<bool>()) << "well below the approval limit";
+    EXPECT_EQ(order.at("Me").at("PendingOrders").size(), 1u);
+    EXPECT_THAT(order.at("Me").at("GiftcardHistory"), IsEmpty());
+}
+
+TEST_F(SocialServicesUnderAbuse, TeamsKeepTotalsAboveNothingAndAValidLanguage) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const std::int64_t teamId = FoundTeam(ann, "Climbers").at("NewTeam").at("TeamId");
+    Ok(Team(bob, "Join", {{"TeamId", teamId}, {"Level", 1}, {"ProgressionScore", 0}}));
+    for (const Guest* member : {&ann, &bob}) {
+        const Json meta{{"ClientMeta", "{}"}, {"Level", 1}, {"ProgressionScore", -2'147'483'647}};
+        EXPECT_EQ(Code(Social(*member, "UpdateMeta", meta)), BadRequest);
+    }
+    Ok(Social(ann, "UpdateMeta", {{"ClientMeta", "{}"}, {"Level", 1}, {"ProgressionScore", 40}}));
+    const Json found = Ok(Team(bob, "Search", {{"SearchTerm", "Climbers"}, {"Count", 10}, {"Offset", 0}}));
+    ASSERT_EQ(found.at("Results").size(), 1u);
+    EXPECT_EQ(found.at("Results").at(0).at("TotalProgressionScore"), 40);
+
+    for (const auto& [tag, code] : {std::pair("\u00E9a-FR", "en"), std::pair("\u65E5\u672C", "en"),
+                                    std::pair("fr-CA", "fr"), std::pair("ZH_Hant", "zh"), std::pair("", "en")}) {
+        const Guest founder = NewGuest();
+        Ok(Social(founder, "Init",
+                  {{"Language", tag}, {"Level", 1}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
+        EXPECT_EQ(FoundTeam(founder, "Speakers " + std::to_string(founder.id % 10000)).at("NewTeam").at("Language"),
+                  code)
+            << tag;
+    }
+}
+
+TEST_F(SocialServicesUnderAbuse, ATraceJournalsOnlyWhatTheClientsTraceSends) {
+    Json journaled{{"PlayerId", 7},
+                   {"AppId", 98},
+                   {"ColorCode", "Red"},
+                   {"AppVersion", "1.0"},
+                   {"DeviceModel", nullptr},
+                   {"DeviceIDFA", "id"},
+                   {"Platform", "Linux"},
+                   {"IsLogs", true},
+                   {"TraceEntries", {{{"Message", "Session Start"}, {"TimeSinceAppStart", 0.5}}}}};
+    Json sent = journaled;
+    sent["GameSessionToken"] = "secret-token";
+    sent["Platform2"] = std::string(1000, 'x');
+    sent["TraceEntries"][0]["Password"] = "hunter2";
+    sent["TraceEntries"].push_back({{"Message", 7}, {"DedicatedChannel", false}});
+    sent["TraceEntries"].push_back("loose text");
+    EXPECT_EQ(Http("POST", "/Trace?Action=Trace", sent.dump()).status, 200);
+
+    const Json entry = Journal("trace");
+    journaled["TraceEntries"].push_back({{"DedicatedChannel", false}});
+    journaled["ReceivedOn"] = entry.at("ReceivedOn");
+    EXPECT_EQ(entry, journaled);
+}
+
+} // namespace
+} // namespace glimmer::test
