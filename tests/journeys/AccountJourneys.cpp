@@ -30,6 +30,8 @@ using testing::HasSubstr;
 
 class Account : public JourneyTest {
 protected:
+    Account() { KeepFeaturesOff(); }
+
     static const PlayerProfile& Me() { return *ServiceLocator::Social->Profiles()->Me(); }
 
     static void TapInSettings(std::string_view control) {

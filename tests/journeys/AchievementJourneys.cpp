@@ -39,6 +39,7 @@ class AchievementJourney : public JourneyTest {
 protected:
     /// The daily goals and tasks stay shut, so that only the plain achievements count and tell.
     AchievementJourney() {
+        KeepFeaturesOff();
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
         UseContent({FeatureGate("e_feature_daily_goals", false), FeatureGate("e_feature_daily_tasks", false),
                     ShutGroup(KnownETs::AchievementGroupDaily), ShutGroup(KnownETs::AchievementGroupDaily2)});

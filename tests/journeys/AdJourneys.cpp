@@ -20,6 +20,8 @@ namespace {
 
 class Advertising : public JourneyTest {
 protected:
+    Advertising() { KeepFeaturesOff(); }
+
     static DesktopAdMediation& Sdk() { return StandIn<DesktopAdMediation>(); }
     static Task<VideoAdDisplayResult> SpawnVideo() { return SpawnRewardedVideo::Spawn({true, "For a swap"}, "swap"); }
 

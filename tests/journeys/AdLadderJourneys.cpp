@@ -15,6 +15,8 @@ using namespace testing;
 
 class AdLadderJourney : public JourneyTest {
 protected:
+    AdLadderJourney() { KeepFeaturesOff(); }
+
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
     static int CurrentTier() { return Player().GetAdLadderState(KnownETs::FeatureW2ELadder)->current_tier(); }

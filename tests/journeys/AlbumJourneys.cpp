@@ -41,6 +41,7 @@ struct Played {
 class AlbumJourney : public JourneyTest {
 protected:
     AlbumJourney() {
+        KeepFeaturesOff();
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1},
                        "wallet": {"92653": 0, "92657": 0}})");
         Audio::SoundPlayed.Subscribe(&_listener, [this](const std::string& name, float delay) {

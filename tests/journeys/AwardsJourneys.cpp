@@ -27,6 +27,7 @@ using namespace testing;
 class AwardsJourney : public JourneyTest {
 protected:
     AwardsJourney() {
+        KeepFeaturesOff();
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
                        "has_seen_achievements_tutorial": 1, "has_seen_achievements_new_feature": 1}})");
     }

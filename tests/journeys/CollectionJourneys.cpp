@@ -22,6 +22,8 @@ using testing::HasSubstr;
 
 class CollectionJourney : public JourneyTest {
 protected:
+    CollectionJourney() { KeepFeaturesOff(); }
+
     void StartCollecting() {
         Start();
         SkipFirstTimeMatches();

@@ -15,6 +15,7 @@ constexpr std::int64_t LilyPost = 608001;
 class CrossPromotionJourney : public JourneyTest {
 protected:
     CrossPromotionJourney() {
+        KeepFeaturesOff({"promo_preview"});
         SetVariant("promo_preview", 1);
         Backend().PatchDiscovery(R"({"MOTDs": null})");
         GivePlayer(R"({"playerStats": {"gamesPlayed": 3}})");

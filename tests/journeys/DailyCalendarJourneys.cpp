@@ -20,6 +20,7 @@ namespace {
 class DailyCalendarJourney : public JourneyTest {
 protected:
     DailyCalendarJourney() {
+        KeepFeaturesOff();
         AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
         UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
             "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})",

@@ -24,6 +24,7 @@ using testing::Pair;
 class DailyChallengeJourney : public JourneyTest {
 protected:
     DailyChallengeJourney() {
+        KeepFeaturesOff();
         AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
         UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
             "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})"});

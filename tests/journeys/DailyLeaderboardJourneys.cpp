@@ -16,7 +16,10 @@ namespace {
 class DailyLeaderboardJourney : public JourneyTest {
 protected:
     // Another feature that the same number of games unlocks would announce itself over the boards.
-    DailyLeaderboardJourney() { UseContent({FeatureGate("e_feature_quibbo", false)}); }
+    DailyLeaderboardJourney() {
+        KeepFeaturesOff();
+        UseContent({FeatureGate("e_feature_quibbo", false)});
+    }
 
     static DailyLeaderboardManager& Boards() { return *ServiceLocator::DailyLeaderboardManager; }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }

@@ -19,6 +19,7 @@ using namespace testing;
 class DecorationJourney : public JourneyTest {
 protected:
     DecorationJourney() {
+        KeepFeaturesOff({"decoration_metagame"});
         SetVariant("decoration_metagame", 1);
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
                        "decorate_tutorial": 1}, "wallet": {"92657": 2000}})");

@@ -17,7 +17,7 @@ using testing::HasSubstr;
 
 class DeveloperTools : public JourneyTest {
 protected:
-    explicit DeveloperTools(backend::BackendOptions options = {}) : JourneyTest(options) {}
+    explicit DeveloperTools(backend::BackendOptions options = {}) : JourneyTest(options) { KeepFeaturesOff(); }
 
     void OpenHub() {
         UseDeveloperBuild();

@@ -72,6 +72,7 @@ backend::BackendOptions WithLastJourney() {
 class DuelJourneyEventJourney : public JourneyTest {
 protected:
     explicit DuelJourneyEventJourney(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) {
+        KeepFeaturesOff();
         GivePlayer(R"({"playerStats": {"gamesPlayed": 12},
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1,
                                  "chest_help_seen": 1, "tile_drag_help_seen": 1}})");

@@ -17,6 +17,8 @@ constexpr int TurnsPerDuel = 10;
 
 class DuelJourney : public JourneyTest {
 protected:
+    DuelJourney() { KeepFeaturesOff(); }
+
     static GameMatchManager& Matches() { return *ServiceLocator::Matches; }
     static int Streak() { return Record().player_stats().current_win_streak(); }
     static int Xp() { return ValueOr(Record().wallet(), Etid("e_resource_xp")); }

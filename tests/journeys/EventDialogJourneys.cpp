@@ -32,6 +32,7 @@ using testing::HasSubstr;
 class EventDialogJourney : public JourneyTest {
 protected:
     EventDialogJourney() : JourneyTest(WithSoloEvent()) {
+        KeepFeaturesOff();
         GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
     }
@@ -207,6 +208,7 @@ TEST_F(EventDialogJourney, TheFeatureBarKeepsARunningEventAndItsDetailsMarkAnEnd
 class PrizedEventJourney : public JourneyTest {
 protected:
     PrizedEventJourney() : JourneyTest(WithSoloEvent(/*highScorePrizes=*/true)) {
+        KeepFeaturesOff();
         GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
     }

@@ -33,7 +33,10 @@ struct ScoreFor : IncrementScoreEventCommand {
 class EventJourney : public JourneyTest {
 protected:
     // Another feature that the same number of games unlocks would announce itself over the board.
-    EventJourney() { UseContent({FeatureGate("e_feature_quibbo", false)}); }
+    EventJourney() {
+        KeepFeaturesOff();
+        UseContent({FeatureGate("e_feature_quibbo", false)});
+    }
 
     static GameEventManager& Events() { return *ServiceLocator::Events; }
     static HighScoreEventManager& HighScore() { return *ServiceLocator::HighScoreEventManager; }

@@ -30,6 +30,7 @@ using testing::ElementsAre;
 class EventScreenJourney : public JourneyTest {
 protected:
     EventScreenJourney() {
+        KeepFeaturesOff();
         // Past the first games, which unlock events; the events tab has introduced itself.
         GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");

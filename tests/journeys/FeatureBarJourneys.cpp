@@ -19,6 +19,7 @@ namespace {
 class FeatureBarJourney : public JourneyTest {
 protected:
     FeatureBarJourney() {
+        KeepFeaturesOff();
         UnlockByFlag("e_feature_daily_challenge", "daily_open");
         UnlockByFlag("e_feature_quibbo", "quibbo_open");
         GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");

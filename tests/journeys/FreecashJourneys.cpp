@@ -25,6 +25,7 @@ constexpr int Reward = 50;
 class FreecashJourney : public JourneyTest {
 protected:
     FreecashJourney() {
+        KeepFeaturesOff({"freecash"});
         SetVariant("freecash", 1);
         // The daily boards' pill would take the partner's place on the home tab.
         UseContent({R"({"entityTemplateId": "e_feature_daily_leaderboards", "components": {"feature": {"requirements":

@@ -25,6 +25,8 @@ using testing::HasSubstr;
 
 class FriendsJourney : public JourneyTest {
 protected:
+    FriendsJourney() { KeepFeaturesOff(); }
+
     /// Goes to the device of this name, whose player is called so too, and gives their id.
     std::int64_t PlayAs(const std::string& name) {
         SwitchTo(name);

@@ -9,6 +9,8 @@ namespace {
 
 class GameAidJourney : public JourneyTest {
 protected:
+    GameAidJourney() { KeepFeaturesOff(); }
+
     static std::string Unlocked(std::string_view feature) {
         return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": null}}}}}})",
                            feature);

@@ -23,6 +23,8 @@ using testing::Not;
 
 class GameScreenJourney : public JourneyTest {
 protected:
+    GameScreenJourney() { KeepFeaturesOff(); }
+
     ~GameScreenJourney() override { GameScreenView::ValidateWords = true; }
 
     void StartDuel(int gems = 200) {

@@ -15,6 +15,8 @@ using testing::IsEmpty;
 
 class HomeTabJourney : public JourneyTest {
 protected:
+    HomeTabJourney() { KeepFeaturesOff(); }
+
     void EnterLobby() {
         Start();
         WaitFor("newGameButton");

@@ -64,7 +64,10 @@ protected:
     static constexpr auto PastTheFirstGames =
         R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})";
 
-    Interstitials() { AllowInterstitials(); }
+    Interstitials() {
+        KeepFeaturesOff();
+        AllowInterstitials();
+    }
     ~Interstitials() override { PushMessaging::Installed = nullptr; }
 
     /// Starts with the store loaded and the first half minute of play behind, after which the prompts may come.
@@ -482,6 +485,7 @@ protected:
     ~InterstitialCandidates() override { PushMessaging::Installed = nullptr; }
 
     InterstitialCandidates() {
+        KeepFeaturesOff();
         const std::int64_t anchor = Sandbox::StartDate.time_since_epoch().count() - 3600;
         UseContent(
             {fmt::format(R"({{"entityTemplateId": "e_feature_progressive_iap", "components": {{"progressiveIap": {{

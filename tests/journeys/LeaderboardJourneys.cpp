@@ -12,6 +12,8 @@ namespace {
 
 class LeaderboardJourney : public JourneyTest {
 protected:
+    LeaderboardJourney() { KeepFeaturesOff(); }
+
     /// A player on the named device who has played enough for the leaderboard, at the given level of progress.
     int64_t PlayAs(std::string_view device, int progress) {
         UseDevice(device);

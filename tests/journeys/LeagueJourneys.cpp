@@ -26,6 +26,7 @@ using testing::Field;
 class LeagueJourney : public JourneyTest {
 protected:
     LeagueJourney() : JourneyTest({.dev = true}) {
+        KeepFeaturesOff();
         UseContent({FeatureGate("e_feature_quibbo", false), FeatureGate("e_feature_win_streak_ladder", false)});
     }
 

@@ -20,6 +20,7 @@ namespace {
 class LeagueScreenJourney : public JourneyTest {
 protected:
     LeagueScreenJourney() : JourneyTest({.dev = true}) {
+        KeepFeaturesOff();
         UseContent(LeaguesUnlocked());
         UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
         GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");

@@ -34,7 +34,10 @@ GLIMMER_SCRIPT(StubbornScreen);
 
 class Lifecycle : public JourneyTest {
 protected:
-    Lifecycle() { Start(); }
+    Lifecycle() {
+        KeepFeaturesOff();
+        Start();
+    }
 
     /// Leaves a change that no timer has saved yet.
     static void MakeUnsavedChange() {

@@ -21,6 +21,8 @@ using enum LobbyMatchStatus;
 
 class LobbyJourney : public JourneyTest {
 protected:
+    LobbyJourney() { KeepFeaturesOff(); }
+
     static LobbyScrollerView& List() { return *FindView<LobbyScrollerView>(); }
 
     void EnterLobby() {

@@ -16,6 +16,8 @@ namespace {
 
 class MatchEndJourney : public JourneyTest {
 protected:
+    MatchEndJourney() { KeepFeaturesOff(); }
+
     static MatchEndOverlay& Overlay() { return AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay"); }
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
 

@@ -14,6 +14,7 @@ namespace {
 class MatchFlowJourney : public JourneyTest {
 protected:
     MatchFlowJourney() {
+        KeepFeaturesOff();
         SetVariant("feature_energy", 1);
         Start();
         SkipFirstTimeMatches();

@@ -26,7 +26,10 @@ using testing::SizeIs;
 
 class MatchUpkeepJourney : public JourneyTest {
 protected:
-    MatchUpkeepJourney() : JourneyTest({.dev = true}) { PlayAs("ann"); }
+    MatchUpkeepJourney() : JourneyTest({.dev = true}) {
+        KeepFeaturesOff();
+        PlayAs("ann");
+    }
 
     static GameMatchManager& Matches() { return *ServiceLocator::Matches; }
     static const MatchParticipant& Me() { return Matches().Service().Me(); }

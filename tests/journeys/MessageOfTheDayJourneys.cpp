@@ -22,6 +22,7 @@ constexpr std::int64_t NewTiles = 608102;
 class MessageOfTheDayJourney : public JourneyTest {
 protected:
     MessageOfTheDayJourney() {
+        KeepFeaturesOff({"promo_preview"});
         SetVariant("promo_preview", 1);
         GivePlayer(fmt::format(R"({{"wallet": {{"{}": {}, "{}": {}}}}})", KnownETs::Coins, Gems,
                                KnownETs::ResourceTileUpgrade, Coins));

@@ -22,6 +22,7 @@ protected:
                                       Triple = "e_lto_triple_pack";
 
     OfferJourney() {
+        KeepFeaturesOff();
         GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }
 

@@ -23,6 +23,8 @@ namespace {
 
 class OfferPrompts : public JourneyTest {
 protected:
+    OfferPrompts() { KeepFeaturesOff(); }
+
     static constexpr auto PastTheFirstGames = R"({"playerStats": {"gamesPlayed": 12}})";
 
     void StartWithStore() {

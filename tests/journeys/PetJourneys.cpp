@@ -50,7 +50,10 @@ private:
 
 class PetJourney : public JourneyTest {
 protected:
-    PetJourney() { GivePlayer(R"({"playerStats": {"gamesPlayed": 30}, "flags": {"has_seen_quibbo_new_feature": 1}})"); }
+    PetJourney() {
+        KeepFeaturesOff();
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 30}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
 
     static const game::PetState& Pet() { return Record().pet_state(); }
     static double SecondsLeft() { return (PetDeadline(Pet()) - GameTime::Now()).TotalSeconds(); }

@@ -32,6 +32,7 @@ std::string CoinLoot(int first) {
 class PickPrizeJourney : public JourneyTest {
 protected:
     PickPrizeJourney() {
+        KeepFeaturesOff({"pick_prize"});
         SetVariant("pick_prize", 1);
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "wallet": {"92653": 100, "92657": 100, "92659": 10},
             "flags": {"has_seen_quibbo_new_feature": 1, "has_seen_pick_prize_tutorial": 1}})");

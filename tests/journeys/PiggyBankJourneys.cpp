@@ -20,6 +20,7 @@ using namespace testing;
 class PiggyBankJourney : public JourneyTest {
 protected:
     PiggyBankJourney() {
+        KeepFeaturesOff({"piggy_bank"});
         SetVariant("piggy_bank", 1);
         // The daily tasks' pill would take the bank's place on the home tab.
         UseContent({R"({"entityTemplateId": "e_feature_daily_tasks", "components": {"feature": {"requirements":

@@ -28,6 +28,7 @@ using Change = std::pair<int, int>;
 class PrizeWheelJourney : public JourneyTest {
 protected:
     PrizeWheelJourney() {
+        KeepFeaturesOff({"game_finished_roulette", "prize_wheel_game_won", "roulette_shop"});
         GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1},
                        "wallet": {"92653": 500}})");
     }

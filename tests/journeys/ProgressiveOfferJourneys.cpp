@@ -17,6 +17,8 @@ std::string Coins(int amount) {
 
 class ProgressiveOfferJourney : public JourneyTest {
 protected:
+    ProgressiveOfferJourney() { KeepFeaturesOff(); }
+
     /// A window of a day that opened an hour ago, every other day; five steps: free, video, sold, free, sold.
     void Arrange() {
         GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");

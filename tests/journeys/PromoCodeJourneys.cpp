@@ -22,7 +22,7 @@ constexpr std::string_view Submit = "PromotionCodeEntryDialog/submitButton";
 
 class PromoCodeJourney : public JourneyTest {
 protected:
-    PromoCodeJourney() : JourneyTest({.dev = true}) {}
+    PromoCodeJourney() : JourneyTest({.dev = true}) { KeepFeaturesOff(); }
 
     void StartWithCodes() {
         Start();

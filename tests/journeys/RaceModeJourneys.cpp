@@ -49,6 +49,7 @@ void GetPastChest() {
 class RaceModeJourney : public JourneyTest {
 protected:
     explicit RaceModeJourney(int firstGoal = 40) {
+        KeepFeaturesOff({"feature_race_mode"});
         UseContent({TwoTiers(firstGoal)});
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }

@@ -17,7 +17,10 @@ using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 
-using Reporting = JourneyTest;
+class Reporting : public JourneyTest {
+protected:
+    Reporting() { KeepFeaturesOff(); }
+};
 
 TEST_F(Reporting, AFirstStartReachesEveryDestination) {
     Start();

@@ -16,6 +16,7 @@ constexpr int Winter = 611001;
 class SeasonalAchievementJourney : public JourneyTest {
 protected:
     SeasonalAchievementJourney() {
+        KeepFeaturesOff();
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
         // Months away end league seasons, whose results would be offered in the lobby.
         UseContent({FeatureGate("e_feature_leagues", false)});

@@ -17,6 +17,8 @@ using testing::HasSubstr;
 
 class ShopJourney : public JourneyTest {
 protected:
+    ShopJourney() { KeepFeaturesOff(); }
+
     static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
     static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
 

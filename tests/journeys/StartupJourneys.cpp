@@ -23,6 +23,8 @@ using testing::HasSubstr;
 
 class Startup : public JourneyTest {
 protected:
+    Startup() { KeepFeaturesOff(); }
+
     /// Waits for the popup and answers what it says. The errors that led to it are expected.
     std::string Popup(std::string_view name = "panicPopup") {
         const std::string text = VisibleText(WaitFor(name));

@@ -21,6 +21,8 @@ constexpr int SmallGems = 600001;
 
 class StoreJourney : public JourneyTest {
 protected:
+    StoreJourney() { KeepFeaturesOff(); }
+
     static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
     static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
 

@@ -39,6 +39,7 @@ constexpr auto TreasureTiers = R"({"entityTemplateId": "e_team_event_treasure", 
 class TeamEventJourney : public JourneyTest {
 protected:
     TeamEventJourney() {
+        KeepFeaturesOff();
         UseContent({FeatureGate("e_feature_teams", true), TreasureTiers});
         GivePlayer(R"({"wallet": {"92653": 5000}, "playerStats": {"gamesPlayed": 6},
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1,

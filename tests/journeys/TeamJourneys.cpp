@@ -25,6 +25,8 @@ constexpr char Swap[] = "SwapRequest";
 /// Players of one backend who meet in teams, each on a device of their own; ten games unlock teams.
 class TeamJourney : public JourneyTest {
 protected:
+    TeamJourney() { KeepFeaturesOff(); }
+
     static GameTeamManager& Teams() { return *ServiceLocator::Teams; }
     int Requests(const std::string& action) { return Backend().RequestCount("TeamAction=" + action); }
     static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }

@@ -44,6 +44,7 @@ std::vector<std::string> TeamsContent() {
 class TeamScreenJourney : public JourneyTest {
 protected:
     TeamScreenJourney() : JourneyTest({.dev = true}) {
+        KeepFeaturesOff();
         UseContent(TeamsContent());
         GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }

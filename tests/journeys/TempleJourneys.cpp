@@ -24,6 +24,7 @@ constexpr int64_t Day = 24 * 3600;
 class TempleJourney : public JourneyTest {
 protected:
     TempleJourney() {
+        KeepFeaturesOff({"temple"});
         SetVariant("temple", 1);
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1,
                        "has_seen_temple_tutorial": 1}})");

@@ -27,6 +27,8 @@ constexpr int RoadGems = 105;
 
 class TutorialJourney : public JourneyTest {
 protected:
+    TutorialJourney() { KeepFeaturesOff(); }
+
     static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
 
     static bool IsFree() {

@@ -134,13 +134,10 @@ Monkey::Monkey(Sandbox& sandbox, const MonkeyOptions& options)
       _game(sandbox, {},
             options.OwnBackend ? GameDriver::BackendPlace::OwnProcess : GameDriver::BackendPlace::InProcess) {
     _game.SetLatency(options.Latency);
-    // The features that this deployment keeps off are among them, so that the monkey meets those too.
-    for (const auto& list :
-         {std::span<const char* const>(Experiments), std::span<const char* const>(KeptOffFeatures)}) {
-        for (const char* experiment : list) {
-            if (options.Experiments && !_dice.OneIn(3)) {
-                _game.SetVariant(experiment, 1);
-            }
+    // Two thirds of the other experiments go on; the deployed features stay as a player meets them.
+    for (const char* experiment : Experiments) {
+        if (options.Experiments && !_dice.OneIn(3)) {
+            _game.SetVariant(experiment, 1);
         }
     }
 }

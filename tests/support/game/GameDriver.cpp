@@ -23,6 +23,8 @@
 #include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/offers/ProgressiveIAPDialog.h"
 
+#include <algorithm>
+
 namespace glimmer::test {
 namespace {
 
@@ -218,11 +220,16 @@ void GameDriver::DropChatSockets() {
     Tell([](auto& backend) { backend.DropChatSockets(); });
 }
 
+void GameDriver::KeepFeaturesOff(std::initializer_list<std::string_view> except) {
+    for (const std::string_view experiment : DeployedFeatures) {
+        if (std::ranges::find(except, experiment) == except.end()) {
+            SetVariant(experiment, 0);
+        }
+    }
+}
+
 void GameDriver::OpenEveryFeature() {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 30}})");
-    for (const char* experiment : KeptOffFeatures) {
-        SetVariant(experiment, 1);
-    }
 }
 
 void GameDriver::UseDeveloperBuild() {

@@ -6,20 +6,34 @@
 #include "support/game/TestBackend.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmer::test {
 
-/// The experiments behind which this deployment keeps features off.
-inline constexpr std::array KeptOffFeatures{"feature_race_mode",
-                                            "temple",
-                                            "pick_prize",
-                                            "decoration_metagame",
-                                            "piggy_bank",
-                                            "rewarded_app",
-                                            "game_finished_roulette",
-                                            "prize_wheel_game_won"};
+/// The experiments and remote values through which the deployment turns on the features that put something of their
+/// own into the lobby, a match or its end. A test that needs a quieter game pins them off (`KeepFeaturesOff`).
+inline constexpr std::array DeployedFeatures{"feature_race_mode",
+                                             "temple",
+                                             "pick_prize",
+                                             "decoration_metagame",
+                                             "piggy_bank",
+                                             "rewarded_app",
+                                             "feature_skip_its",
+                                             "game_finished_roulette",
+                                             "prize_wheel_game_won",
+                                             "roulette_shop",
+                                             "daily_bonus_rv_ladder",
+                                             "promo_preview",
+                                             "freecash",
+                                             "replay_turn",
+                                             "turn_reward",
+                                             "extra_letter_power_up",
+                                             "daily_challenge_meta",
+                                             "quibbo_variant",
+                                             "mrec_ads"};
 
 /// Runs the real game, from its first scene, against a real backend on the stepped clock. It needs no test framework:
 /// whatever goes wrong throws. One copy of the game runs at a time.
@@ -68,8 +82,9 @@ public:
     /// Bends the content as `TestContent` does. It also changes a running game's.
     void UseContent(const std::vector<std::string>& templates);
     void SetVariant(std::string_view experiment, int variant);
-    /// Makes the player one who has played long enough for every feature, and switches on those that this deployment
-    /// keeps off.
+    /// A test deployment without the deployed features (`DeployedFeatures`), but for those that the test names.
+    void KeepFeaturesOff(std::initializer_list<std::string_view> except = {});
+    /// Makes the player one who has played long enough for every feature that unlocks by games played.
     void OpenEveryFeature();
     /// Leaves the player as the game makes it. Otherwise every player is past the first matches, the tutorial scripts
     /// and the announcements of features.

@@ -14,6 +14,7 @@ namespace glimmer::test {
 class QuibboJourney : public JourneyTest {
 protected:
     explicit QuibboJourney(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) {
+        KeepFeaturesOff();
         AddAsset("QuibboFiles/en-US/easy.txt", "apple\n");
     }
 

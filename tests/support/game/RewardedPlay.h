@@ -12,6 +12,7 @@ namespace glimmer::test {
 class RewardedPlayTest : public JourneyTest {
 protected:
     RewardedPlayTest() : JourneyTest(DevelopmentBackend()) {
+        KeepFeaturesOff({"rewarded_app"});
         SetVariant("rewarded_app", 1);
         GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }

@@ -15,6 +15,7 @@
 namespace glimmer::test {
 
 TeamChatJourney::TeamChatJourney() : JourneyTest({.dev = true}) {
+    KeepFeaturesOff();
     // Teams open, so that every player registers with the team service and keeps a history of requests.
     UseContent({FeatureGate("e_feature_teams", true)});
 }

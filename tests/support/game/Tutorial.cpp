@@ -3,6 +3,7 @@
 #include "content/EntityTemplateManager.h"
 #include "game/rules/MatchTunings.h"
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+#include "monetization/prompts/PromptGates.h"
 #include "player/Player.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/game/dialogs/HelpDialogs.h"
@@ -26,6 +27,10 @@ void SkipTutorial(Player& player) {
     // So is the introduction to teams, which the lobby shows once by itself.
     if (record.flags().find(TeamsTutorialDialog::SeenFlag) == record.flags().end()) {
         (*record.mutable_flags())[TeamsTutorialDialog::SeenFlag] = 1;
+    }
+    // And the introduction to the ad-skip tickets, which the home tab shows once by itself.
+    if (record.flags().find(SkipItsPrompts::Flag_IntroSeen) == record.flags().end()) {
+        (*record.mutable_flags())[SkipItsPrompts::Flag_IntroSeen] = 1;
     }
     for (const game::EntityTemplate* script : player.Templates().GetEntityTemplatesByTag(game::EntityTag::UXScript)) {
         player.MarkUXScriptComplete(script->entity_template_id());
