@@ -22,7 +22,7 @@ constexpr int MainBonus = KnownETs::MainDailyBonusEtid;
 class DailyBonusJourney : public JourneyTest {
 protected:
     DailyBonusJourney() {
-        KeepFeaturesOff({"daily_bonus_rv_ladder"});
+        KeepFeaturesOff();
         // Five hours behind UTC all year, so that claims open at 14:00 UTC.
         UseTimeZone("America/Bogota");
         // A care package was claimed just now, so that the lobby has none to hand out by itself.

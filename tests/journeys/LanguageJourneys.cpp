@@ -128,7 +128,7 @@ private:
 /// until its sheets are written.
 class LanguageJourney : public JourneyTest, public testing::WithParamInterface<std::string> {
 protected:
-    LanguageJourney() : _readings(GetParam()) {}
+    LanguageJourney() : _readings(GetParam()) { KeepFeaturesOff(); }
 
     std::string NativeName() const { return LocaleUtils::GetLocaleNameInNativeLanguage(GetParam()); }
 

@@ -135,6 +135,7 @@ TEST_F(OfferPrompts, ACancelledStarterPurchaseIsToldAndChangesNothing) {
 
 TEST_F(OfferPrompts, TheTicketOfferShowsAtMostFourTimesEightHoursApart) {
     GivePlayer(PastTheFirstGames);
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 0}})"); // who has not met the tickets yet
     SetVariant("feature_skip_its", 1);
     StartWithStore();
     // The lobby introduces the tickets first, with two of them.

@@ -19,10 +19,13 @@ protected:
 
     static RewardedPlayManager& Manager() { return *ServiceLocator::RewardedPlay; }
 
-    /// Starts the game and waits until the programme has answered.
+    /// Starts the game and waits until the programme has answered. Its offers are those of purchases and levels: the
+    /// progressive bars that the deployment also runs take their place, and a test of the bars turns them on.
     void StartInTheProgramme() {
         Start();
         ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+        ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 0}})));
+        ASSERT_FALSE(Manager().IsProgressiveLtv());
     }
 
 private:
