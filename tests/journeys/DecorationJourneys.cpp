@@ -76,6 +76,14 @@ TEST_F(DecorationJourney, AnAffordableTaskIsPaidAndChangesTheWorld) {
     EXPECT_THAT(Markers(), UnorderedElementsAre(dock, lilyPads));
     EXPECT_THAT(Objects(), UnorderedElementsAre(1, 5)) << "the broken dock and the weeds";
     EXPECT_THAT(Tab().List().Shown(), ElementsAre(dock, lilyPads));
+    // Each row names what it builds.
+    std::vector<std::string> names;
+    for (const Ref<TaskListItemView>& row : Tab().GetComponentsInChildren<TaskListItemView>()) {
+        if (row->ActiveInHierarchy()) {
+            names.push_back(VisibleText(*Find("nameLabel", *row)));
+        }
+    }
+    EXPECT_THAT(names, ElementsAre(HasSubstr("New Dock"), HasSubstr("Lily Pads")));
     const int coins = Coins();
     const int gems = Gems();
 
