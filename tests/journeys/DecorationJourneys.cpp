@@ -185,6 +185,10 @@ TEST_F(DecorationJourney, WhileDecoratingIsLockedTheButtonSaysSo) {
     RunFor(0.3s);
     EXPECT_TRUE(IsShowing("DecorationHudButton/tooltip"));
     EXPECT_THAT(VisibleText(*Find("DecorationHudButton/tooltip")), HasSubstr("Decorating opens up soon!"));
+    // The last button of the bar: its bubble stays on the screen, which is 1080 wide around the centre.
+    const Rect bubble = Find("DecorationHudButton/tooltip/tooltipText")->WorldRect();
+    EXPECT_GE(bubble.Min.X, -540);
+    EXPECT_LE(bubble.Max().X, 540);
     EXPECT_FALSE(IsShowing("LobbyScreenView/decorationTab"));
 }
 
