@@ -71,6 +71,10 @@ game::PlayerCommand AdminCommand::SkipFtue() {
     return DevAction("SkipFtue");
 }
 
+game::PlayerCommand AdminCommand::CompleteFirstLessons() {
+    return DevAction("CompleteFirstLessons");
+}
+
 game::PlayerCommand AdminCommand::SendPushNotificationToSelf(const std::string& text) {
     game::PlayerCommand envelope = DevAction("PushNotifToSelf");
     envelope.mutable_admin()->set_string_argument2(text);

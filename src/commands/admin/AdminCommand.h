@@ -22,6 +22,8 @@ game::PlayerCommand ToggleLetterCheat();
 game::PlayerCommand ZeroCoins();
 game::PlayerCommand SetResource(int resourceEtid, int amount);
 game::PlayerCommand SkipFtue();
+/// Marks done every lesson of the first games, of the lobby after them and of the chest.
+game::PlayerCommand CompleteFirstLessons();
 game::PlayerCommand SendPushNotificationToSelf(const std::string& text);
 game::PlayerCommand SendBulkPushNotificationsToSelf();
 game::PlayerCommand LoadTestImages();

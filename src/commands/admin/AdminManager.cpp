@@ -115,6 +115,19 @@ void SkipFtue(DevAction& action) {
     AddToEachRound(action, 2);
 }
 
+/// The lessons of the first games, of the lobby that follows them and of the chest that they fill.
+void CompleteFirstLessons(DevAction& action) {
+    constexpr std::array firstContexts{game::FtueSoloGameContext, game::FtueBotGameContext, game::LobbyScreenContext,
+                                       game::GameScreenContextCosmetics};
+    for (const game::EntityTemplate* script : action.Player.GetEntityTemplatesByTag(game::EntityTag::UXScript)) {
+        const auto& contexts = script->components().uxscript().contexts();
+        if (std::ranges::any_of(contexts,
+                                [&](const auto& entry) { return Contains(firstContexts, entry.context()); })) {
+            action.Player.MarkUXScriptComplete(script->entity_template_id());
+        }
+    }
+}
+
 void CreateFakeAdjustId(DevAction& action) {
     auto& ids = *action.Record.mutable_rewarded_dev_faked_adjust_ids();
     ids[action.Command.int_argument()] = action.Command.string_argument2();
@@ -181,6 +194,7 @@ constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"ClearLeagueSeasonRewards",
      [](DevAction& action) { action.Record.mutable_league_rewards()->erase(action.Command.int_argument()); }},
     {"SkipFtue", SkipFtue},
+    {"CompleteFirstLessons", CompleteFirstLessons},
     {"DuelJourneyBoss", DuelJourneyBoss},
     {"IncrementRewardedProgressiveLtvBar",
      [](DevAction& action) {

@@ -140,6 +140,8 @@ Task<> SkipFtue() {
         ServiceLocator::UXScripts->ForceCompleteCurrentScript();
     }
     co_await Enqueue(AdminCommand::SkipFtue());
+    // Skipped, the lobby's and the chest's lessons do not come after it either.
+    co_await Enqueue(AdminCommand::CompleteFirstLessons());
     co_await Delay(500ms);
     ServiceLocator::SimulationManager->Suspend();
     co_await Delay(500ms);

@@ -282,6 +282,8 @@ private:
     // Lessons at the start of a turn (Lessons.cpp)
 
     Task<> StartScripts();
+    /// Whether a lesson is to start once the turn has settled, so that the letters wait for it.
+    bool HasLessonToCome() const;
     Task<> StartFirstTimeLessons();
     Task<> StartDuelLessons();
     Task<> TrySetLetterPointer();

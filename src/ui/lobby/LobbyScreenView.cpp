@@ -10,6 +10,7 @@
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
+#include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/lobby/LevelMatchManager.h"
@@ -156,6 +157,9 @@ void LobbyScreenView::Subscribe() {
     TabContainer->OnActiveTabChanged.Subscribe(this, &LobbyScreenView::OnActiveTabChanged);
     ServiceLocator::ViewEvents->Subscribe<game::RemoteConfigUpdatedViewEvent>(this,
                                                                               &LobbyScreenView::OnRemoteConfigUpdated);
+    // A claim, a score or a task seen changes the count at once, whichever tab is open.
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this,
+                                                                            &LobbyScreenView::UpdateAchievementsBadge);
 }
 
 void LobbyScreenView::Unsubscribe() {
@@ -163,6 +167,9 @@ void LobbyScreenView::Unsubscribe() {
     TabContainer->OnActiveTabChanged.Unsubscribe(this);
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(this);
+    }
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
     }
 }
 
@@ -225,15 +232,19 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     co_await TabBadges::RenewTilesBadge();
     const Player& player = *GameState::Player;
     CosmeticsTabButton->BadgeContainer->SetActive(TabBadges::HasTilesBadge(player));
-    const int achievementsBadge = TabBadges::AchievementsBadgeCount();
-    AchievementsTabButton->BadgeContainer->SetActive(achievementsBadge > 0);
-    SafeSetText(AchievementsTabButton->BadgeText, std::to_string(achievementsBadge));
+    UpdateAchievementsBadge();
     ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
     EventsTabButton->BadgeContainer->SetActive(
         (HasFreeEventPlay() || HasOpenDuelJourney()) &&
         TabBadges::IsOlderThanADay(player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
     UpdateDecorateBadge();
     TeamsTabButton->BadgeContainer->SetActive(false);
+}
+
+void LobbyScreenView::UpdateAchievementsBadge() {
+    const int achievementsBadge = TabBadges::AchievementsBadgeCount();
+    AchievementsTabButton->BadgeContainer->SetActive(achievementsBadge > 0);
+    SafeSetText(AchievementsTabButton->BadgeText, std::to_string(achievementsBadge));
 }
 
 void LobbyScreenView::UpdateDecorateBadge() {

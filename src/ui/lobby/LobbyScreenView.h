@@ -36,6 +36,8 @@ public:
     void OnAlbumEventExpired();
 
     Task<> UpdateTabBadges();
+    /// The tiers to claim and the day's tasks not yet seen.
+    void UpdateAchievementsBadge();
     /// On for 12 hours while a decoration task can be completed, then held off for 24.
     void UpdateDecorateBadge();
 
