@@ -302,9 +302,9 @@ TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCounts
 TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPaysOnce) {
     SetVariant("default_rv_roulette", 1);
     Start();
-    EXPECT_FALSE(InterstitialPlanner::GetRVWheelPrompt("level_auto")) << "no video is ready yet";
+    EXPECT_FALSE(InterstitialPlanner::Candidate("RVWheel", "level_auto")) << "no video is ready yet";
     RunFor(130s); // the wheel's pacing waits two minutes after the start
-    const InterstitialChoice choice = InterstitialPlanner::GetRVWheelPrompt("level_auto");
+    const InterstitialChoice choice = InterstitialPlanner::Candidate("RVWheel", "level_auto");
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->EntityTemplateId, KnownETs::FeaturePrizeWheel);
 

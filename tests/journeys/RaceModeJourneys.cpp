@@ -179,9 +179,9 @@ TEST_F(RaceModeJourney, TheInvitationOpensByItselfOnlyAfterAMatchAndThenRestsFor
     SkipFirstTimeMatches();
     Player::MatchFinishedInSession = false;
     EXPECT_FALSE(RaceModeStartDialog::ShouldAutoShow());
-    EXPECT_FALSE(InterstitialPlanner::GetRaceModeInterstitial("lobby_auto_pop"));
+    EXPECT_FALSE(InterstitialPlanner::Candidate("RaceMode", "lobby_auto_pop"));
     Player::MatchFinishedInSession = true;
-    const InterstitialChoice choice = InterstitialPlanner::GetRaceModeInterstitial("lobby_auto_pop");
+    const InterstitialChoice choice = InterstitialPlanner::Candidate("RaceMode", "lobby_auto_pop");
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->EntityTemplateId, KnownETs::FeatureRaceMode);
 

@@ -1,6 +1,10 @@
+#include "base/Feature.h"
 #include "base/Installation.h"
+#include "content/KnownETs.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/DailyTaskViews.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
 
@@ -16,6 +20,18 @@ void InstallAchievementViews(Installation& /*install*/) {
             },
         .Refresh = [](AchievementsHUDButton& button) { button.Render(); },
     });
+    HomeBottomLeftPills.Offer(
+        "DailyTasks",
+        {.Element = "dailyTasksPill", .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+             if (!Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
+                 return false;
+             }
+             pill.SetActive(true);
+             if (const Ref<DailyTasksPill> tasks = pill.GetComponent<DailyTasksPill>()) {
+                 tasks->Setup();
+             }
+             return true;
+         }});
 }
 
 } // namespace glimmer

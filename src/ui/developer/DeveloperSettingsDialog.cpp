@@ -19,7 +19,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "game/bots/BotTurnGenerator.h"
-#include "game/leaderboards/DailyLeaderboardManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
@@ -60,14 +59,6 @@ std::function<void()> Starts(std::invocable auto start) {
 
 std::function<void()> Sends(const char* devAction) {
     return Starts([devAction] { return Enqueue(AdminCommand::DevAction(devAction)); });
-}
-
-/// Five wins this week, on the week's count and on the running board of wins.
-Task<> AddWeeklyWins() {
-    co_await Enqueue(AdminCommand::DevAction("AddWeeklyWins"));
-    if (ServiceLocator::DailyLeaderboardManager) {
-        co_await ServiceLocator::DailyLeaderboardManager->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 5);
-    }
 }
 
 Task<> SendWithSound(game::PlayerCommand command) {
@@ -302,7 +293,7 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"+ time played", Sends("AddTimePlayed")},
         {"+ turns played", Sends("AddTurnsPlayed")},
         {"+ 10 daily turns played", Sends("AddDailyTurnsCompleted")},
-        {"+ wkly wins", Starts(AddWeeklyWins)},
+        OfferedTools::At("leaderboards"),
         {"+ game complete", Sends("AddGamesCompleted")},
         {"+1 game complete", Sends("AddOneGameCompleted")},
         {"Set Avg", Starts(SetAverageDailyTurns)},

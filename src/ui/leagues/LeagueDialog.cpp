@@ -9,6 +9,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
@@ -30,16 +31,6 @@ namespace {
 
 constexpr Logger Log{"LeagueDialog"};
 constexpr double RenderSeconds = 0.5;
-
-/// Hides the overlay however the load ends, so that an error never leaves the tab covered.
-struct OverlayGuard {
-    bool Shown = false;
-    ~OverlayGuard() {
-        if (Shown) {
-            LoadingScreen::HideImmediate();
-        }
-    }
-};
 
 } // namespace
 
@@ -76,10 +67,11 @@ Task<> LeagueDialog::Display() {
 }
 
 Task<> LeagueDialog::BeginLoad() {
-    OverlayGuard overlay;
+    // Hides the overlay however the load ends, so that an error never leaves the dialog covered.
+    std::optional<ScopeGuard> overlay;
     std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
     if (!board || board->IsStale() || board->IsDirty) {
-        overlay.Shown = true;
+        overlay.emplace(&LoadingScreen::HideImmediate);
         co_await LoadingScreen::Display();
         if (GameLeagueManager* const leagues = LeagueViews::Game()) {
             co_await leagues->RefreshLeaderboard();
@@ -103,8 +95,8 @@ Task<> LeagueDialog::BeginLoad() {
         ids.push_back(member.PlayerId);
         allCached = allCached && profiles->HasPlayerProfileCached(member.PlayerId);
     }
-    if (!allCached && !overlay.Shown) {
-        overlay.Shown = true;
+    if (!allCached && !overlay) {
+        overlay.emplace(&LoadingScreen::HideImmediate);
         co_await LoadingScreen::Display();
     }
     const ProfileMap loaded = co_await profiles->LoadPlayerProfiles(std::move(ids));
@@ -117,7 +109,8 @@ Task<> LeagueDialog::BeginLoad() {
     }
     LeaderboardContents->RenderLeaderboard(members, loaded, tier);
     LeaderboardContents->ScrollToMyPosition(false);
-    if (std::exchange(overlay.Shown, false)) {
+    if (overlay) {
+        overlay->Dismiss();
         co_await LoadingScreen::Hide();
     }
 }

@@ -4,6 +4,7 @@
 #include "content/KnownETs.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
 #include "ui/rewarded/RewardedTab.h"
 
@@ -63,6 +64,13 @@ void InstallRewardedPlayViews(Installation& install) {
                        GameState::RewardedUser();
             },
     });
+    HomeRightPills.Offer(
+        "RewardedPlay",
+        {.Element = "freecashPill", .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+             const bool isUnlocked = Feature::IsUnlocked(KnownETs::FeatureFreecash);
+             pill.SetActive(isUnlocked);
+             return isUnlocked;
+         }});
 }
 
 } // namespace glimmer

@@ -7,6 +7,7 @@
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/temple/TempleDialogs.h"
 #include "ui/temple/TempleScreenView.h"
+#include "ui/temple/TempleWidgets.h"
 
 namespace glimmer {
 namespace {
@@ -36,6 +37,19 @@ void InstallTemple(Installation& install) {
         SL::TemplePresenter.Emplace<TempleScreenPresenter>();
     });
     HomeAutoDialogs.Offer("TempleReminder", {.TryShow = &RemindOfTheTemple});
+    HomeTopLeftPills.Offer(
+        "Temple",
+        {.Element = "templeHudButton", .TryShow = [](GameObject& pill, const std::function<void()>& renderAgain) {
+             if (!SL::Temple || !SL::Temple->ShouldShoudFeatureElements()) {
+                 return false;
+             }
+             pill.SetActive(true);
+             if (const Ref<TempleHudButton> button = pill.GetComponent<TempleHudButton>()) {
+                 button->OnRefreshNeeded = renderAgain;
+                 button->Setup();
+             }
+             return true;
+         }});
 }
 
 } // namespace glimmer

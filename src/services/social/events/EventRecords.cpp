@@ -82,6 +82,20 @@ bool EventLeaderboardMember::Parse(const Json& raw) {
     return true;
 }
 
+std::optional<EventLeaderboard::Identified> EventLeaderboard::Identify(const Json& raw) {
+    const int64_t eventId = SafeGetLong(raw, "EventId", -1);
+    if (eventId < 0) {
+        Log.Error("Leaderboard was missing event id");
+        return std::nullopt;
+    }
+    const Json* scores = SafeGetList(raw, "Scores");
+    if (!scores) {
+        Log.Error("Missing scores");
+        return std::nullopt;
+    }
+    return Identified{.EventId = eventId, .Rows = scores};
+}
+
 bool EventLeaderboard::Parse(const Json& rows, const ILeaderboardContainer& manager, bool isTeamLeaderboard) {
     IsDirty = false;
     Members.clear();

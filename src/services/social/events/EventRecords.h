@@ -78,6 +78,14 @@ public:
     /// The device's clock at the last parse.
     DateTime LoadedOn;
 
+    /// What a board object {"EventId", "Scores"} of the service names: its event and its rows.
+    struct Identified {
+        int64_t EventId = -1;
+        const Json* Rows = nullptr;
+    };
+    /// None, logged, for an object without an event id or a list of scores.
+    static std::optional<Identified> Identify(const Json& raw);
+
     /// False when a row was no object; rows that fail to parse are skipped and leave the result alone.
     bool Parse(const Json& rows, const ILeaderboardContainer& manager, bool isTeamLeaderboard);
     /// `Me`'s rank, else the service's position, else -1.

@@ -4,8 +4,11 @@
 #include "engine/core/Task.h"
 
 #include <functional>
+#include <string>
 
 namespace glimmer {
+
+class GameObject;
 
 /// One of the dialogs that the home tab may open by itself when it is shown, offered by its feature.
 struct HomeAutoDialog {
@@ -47,5 +50,28 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                                   "AlbumReminder",
                                                   "MessagesOfTheDay",
                                               }};
+
+/// A feature's pill in one of the home tab's rows: an element of the tab's layout, which the row's list names.
+struct HomePill {
+    /// The element's name in the tab's layout.
+    std::string Element;
+    /// Shows the pill if it applies now, and answers whether it did. The row has hidden it before. A pill that changes
+    /// by itself calls `renderAgain` to have its row drawn anew.
+    std::function<bool(GameObject& pill, const std::function<void()>& renderAgain)> TryShow;
+};
+
+/// What a feature brings up to date each time the home tab renders, before the tab draws its chest and pills.
+inline Offers<std::function<void()>> HomeRenderSteps{"The home tab's render steps", {"DailyLeaderboards"}};
+
+/// The pill at the top left. The equipped letter tile shows there when no offered pill applies.
+inline Offers<HomePill> HomeTopLeftPills{"The home tab's top-left pill", {"Temple"}};
+
+/// The pills on the right below the top bar. All are hidden, then the first that applies shows.
+inline Offers<HomePill> HomeRightPills{"The home tab's right-hand pills",
+                                       {"ProgressiveOffer", "DailyLeaderboards", "RewardedPlay"}};
+
+/// The pills on the left below the top bar. All are hidden, then the first whose feature is unlocked shows.
+inline Offers<HomePill> HomeBottomLeftPills{"The home tab's bottom-left pills",
+                                            {"RaceMode", "DailyTasks", "PiggyBank", "Leagues"}};
 
 } // namespace glimmer
