@@ -1,5 +1,6 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
 #include "game/achievements/AchievementsManager.h"
 
 namespace glimmer {
@@ -7,6 +8,11 @@ namespace glimmer {
 void InstallAchievements(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::Achievements, [] { SL::Achievements.Emplace().Init(); });
+    LocalNotifSources.Offer("Achievements", {.Queue = [](const Player&) {
+                                if (ServiceLocator::Achievements) {
+                                    ServiceLocator::Achievements->ScheduleLocalNotifications();
+                                }
+                            }});
 }
 
 } // namespace glimmer

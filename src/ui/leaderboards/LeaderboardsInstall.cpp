@@ -2,6 +2,7 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
 #include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
@@ -93,6 +94,11 @@ void InstallLeaderboards(Installation& install) {
         .Layout = LeaderboardHUDButton::Layout,
         .IsShown = [] { return Feature::IsUnlocked(KnownETs::FeatureLeaderboard); },
     });
+    LocalNotifSources.Offer("DailyLeaderboards", {.Queue = [](const Player&) {
+                                if (ServiceLocator::DailyLeaderboardManager) {
+                                    ServiceLocator::DailyLeaderboardManager->ScheduleLocalNotifications();
+                                }
+                            }});
 }
 
 } // namespace glimmer
