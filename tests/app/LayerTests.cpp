@@ -43,10 +43,9 @@ std::vector<Include> Includes(const std::function<bool(const Include&)>& keep) {
     return found;
 }
 
-TEST(Layers, OnlyTheTopAndTheTutorialIncludeTheViews) {
-    // The tutorial still steers the views itself: it moves their elements onto its own layer and taps their tabs.
+TEST(Layers, OnlyTheTopIncludesTheViews) {
     EXPECT_THAT(Includes([](const Include& include) {
-                    return IsIn(include.Target, {"ui/"}) && !IsIn(include.File, {"app/", "ui/", "meta/tutorial/"});
+                    return IsIn(include.Target, {"ui/"}) && !IsIn(include.File, {"app/", "ui/"});
                 }),
                 testing::IsEmpty());
 }
