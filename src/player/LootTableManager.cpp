@@ -8,8 +8,8 @@
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
-#include "game/album/AlbumEventManager.h"
 #include "player/GrantContext.h"
+#include "player/LootGrantOffers.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
 
@@ -188,10 +188,9 @@ private:
                 _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TilePartGrant);
             break;
         case game::AlbumCardPackGrant:
-            if (ServiceLocator::AlbumEventManager) {
+            if (const LootGrantOpener* const opener = LootGrantOpeners.Find("AlbumCardPack")) {
                 GrantResult opened;
-                ServiceLocator::AlbumEventManager->ProcessAlbumPackGrant(_player, grant, _player.CommandTime(), opened,
-                                                                         GrantContextType::AlbumCardPack);
+                opener->Open(_player, grant, opened);
                 std::ranges::move(opened.AllGrants, std::back_inserter(_result.OtherGrants));
             }
             break;

@@ -325,7 +325,8 @@ private:
     std::unique_ptr<ModelEventBus> _events;
     std::unique_ptr<RandomManager> _rng;
     std::unique_ptr<LootTableManager> _loot;
-    mutable std::unique_ptr<DailyBonusManager> _dailyBonuses;
+    /// Shared, so that the player's own files need not know the type to destroy it.
+    mutable std::shared_ptr<DailyBonusManager> _dailyBonuses;
     std::unique_ptr<ExperimentManager> _experimentManager;
 };
 

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Record().rewarded_user_ever_init(); }));
     }
 
-    static int Balance() { return GameState::RewardedUser()->USDPenniesBalance(); }
+    static int Balance() { return RewardedPlayManager::ActiveUser()->USDPenniesBalance(); }
 
     static std::vector<int> Celebrated() {
         std::vector<int> offers;
@@ -42,7 +42,7 @@ protected:
     }
 
     static bool Completed(int64_t offerId) {
-        const auto* progress = GameState::RewardedUser()->ProgressionOf(1);
+        const auto* progress = RewardedPlayManager::ActiveUser()->ProgressionOf(1);
         return progress && progress->CompletedOffers.contains(offerId);
     }
 
@@ -200,8 +200,8 @@ TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) 
     ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
     RunFor(2s);
     EXPECT_EQ(Balance(), 0);
-    EXPECT_EQ(GameState::RewardedUser()->GiftcardRecords.size(), 1);
-    EXPECT_EQ(GameState::RewardedUser()->GiftcardRecords.at(0).USDPenniesWithdrawn, 699);
+    EXPECT_EQ(RewardedPlayManager::ActiveUser()->GiftcardRecords.size(), 1);
+    EXPECT_EQ(RewardedPlayManager::ActiveUser()->GiftcardRecords.at(0).USDPenniesWithdrawn, 699);
     EXPECT_EQ(Record().rewarded_app_email(), "ann@example.com");
     EXPECT_EQ(Record().rewarded_app_name(), "Ann Able");
     EXPECT_EQ(_stats.Of(StatsAction::cashout_completed).size(), 1);

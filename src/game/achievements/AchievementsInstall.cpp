@@ -1,6 +1,7 @@
 #include "base/Feature.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
 #include "content/KnownETs.h"
 #include "game/MatchEndReporters.h"
 #include "game/ZorbickGameManager.h"
@@ -30,6 +31,11 @@ void InstallAchievements(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::Achievements, [] { SL::Achievements.Emplace().Init(); });
     MatchEndReporters.Offer("Achievements", {.Report = &ReportToAchievements});
+    LocalNotifSources.Offer("Achievements", {.Queue = [](const Player&) {
+                                if (ServiceLocator::Achievements) {
+                                    ServiceLocator::Achievements->ScheduleLocalNotifications();
+                                }
+                            }});
 }
 
 } // namespace glimmer

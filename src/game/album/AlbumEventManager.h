@@ -2,6 +2,7 @@
 
 #include "common/DateTime.h"
 #include "common/Slot.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "schema/collection_content.pb.h"
 #include "schema/grants.pb.h"
@@ -51,6 +52,9 @@ public:
 
     /// How long a finished event still takes packs and serves the stars exchange.
     static constexpr double RecentlyFinishedDays = 7.0;
+
+    /// Raised by each pack's dialog as it closes, for the views that show the album to draw what its pack brought.
+    Event<> PackShown;
 
     /// The event's first and last instants, in UTC.
     static DateTime StartOf(const game::AlbumEventComponent& event);

@@ -1,4 +1,5 @@
 #include "base/Installation.h"
+#include "base/services/LocalNotifOffers.h"
 #include "game/MatchEndReporters.h"
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "services/matches/Match.h"
@@ -17,11 +18,15 @@ Task<> FinishJourneyMatch(bool didWin, bool didDraw) {
 void InstallDuelJourney(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::DuelJourney, [] { ServiceLocator::DuelJourney.Emplace(); });
     MatchEndReporters.Offer(
-        "DuelJourney", {.Takes = [](const MatchEndReport& report) { return report.EndedMatch->IsDuelJourneyMatch(); },
-                        .Report =
-                            [](MatchEndReport report) {
-                                return FinishJourneyMatch(report.Performance.did_win(), report.Performance.did_draw());
-                            }});
-}
+        "DuelJourney", {
+        .Takes = [](const MatchEndReport& report) { return report.EndedMatch->IsDuelJourneyMatch(); },
+        .Report = [](MatchEndReport report) {
+            return FinishJourneyMatch(report.Performance.did_win(), report.Performance.did_draw());
+            LocalNotifSources.Offer("DuelJourney", {.Queue = [](const Player&) {
+                                        if (ServiceLocator::DuelJourney) {
+                                            ServiceLocator::DuelJourney->ScheduleLocalNotifs();
+                                        }
+                                    }});
+        }
 
 } // namespace glimmer

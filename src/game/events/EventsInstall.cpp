@@ -1,5 +1,6 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
 #include "commands/events/ScoreEventCommands.h"
 #include "game/MatchEndReporters.h"
 #include "game/achievements/AchievementsManager.h"
@@ -51,6 +52,14 @@ void InstallEvents(Installation& install) {
                          {.EventId = report.State.total_score_event_id(), .Score = report.Score}),
                      report.Score, game::PlayTotalScoreEvent);
              }});
+    LocalNotifSources.Offer("ScoreEvents", {.Queue = [](const Player&) {
+                                if (SL::HighScoreEventManager) {
+                                    SL::HighScoreEventManager->ScheduleLocalNotifications();
+                                }
+                                if (SL::TotalScoreEventManager) {
+                                    SL::TotalScoreEventManager->ScheduleLocalNotifications();
+                                }
+                            }});
 }
 
 } // namespace glimmer

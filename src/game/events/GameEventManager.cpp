@@ -192,7 +192,7 @@ Task<std::map<int64_t, EventRewardTier>> GameEventManager::CheckForClaimableThre
         }
         co_await Enqueue(
             LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = tier.Rewards, .Threshold = number}));
-        Stats::Count(StatsAction::event_reward_claimed, AnalyticsManager::GetEventProperties(*event));
+        Stats::Count(StatsAction::event_reward_claimed, GetEventProperties(*event));
         claimedTiers.emplace(eventId, tier);
     }
     co_return claimedTiers;

@@ -5,6 +5,7 @@
 #include "game/MatchEndReporters.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
+#include "player/RequirementValueOffers.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -44,6 +45,17 @@ void InstallTeamEvents(Installation& install) {
     MatchEndReporters.Offer("TeamTreasure", {.Report = [](MatchEndReport report) {
                                 return SubmitWinToTeamTreasure(report.Performance.did_win());
                             }});
+    const auto isActive = [](EventScopeConfiguration::EventType scope, EventActionType action) {
+        return RequirementValue{.Measure = [scope, action](const Player&, const game::Requirement&, DateTime) {
+            return SL::TeamEventManager && SL::TeamEventManager->TryGetActiveEvent(scope, action) ? 1 : 0;
+        }};
+    };
+    FeatureRequirementValues.Offer(
+        "TeamTreasureEventActive",
+        isActive(EventScopeConfiguration::EventType::TeamEventTotal, EventActionType::TeamEventTotal));
+    FeatureRequirementValues.Offer(
+        "TeamHighScoreEventActive",
+        isActive(EventScopeConfiguration::EventType::TeamEventBest, EventActionType::TeamEventBest));
 }
 
 } // namespace glimmer

@@ -42,6 +42,14 @@ std::string RewardedPlayManager::ServiceAddress() {
     return Services::Url(ServicePath);
 }
 
+std::shared_ptr<RewardedUser> RewardedPlayManager::ActiveUser() {
+    return ServiceLocator::RewardedPlay ? ServiceLocator::RewardedPlay->Me() : nullptr;
+}
+
+std::shared_ptr<RewardedAppCatalog> RewardedPlayManager::ActiveCatalog() {
+    return ServiceLocator::RewardedPlay ? ServiceLocator::RewardedPlay->Catalog() : nullptr;
+}
+
 void RewardedPlayManager::SetMe(std::shared_ptr<RewardedUser> user) {
     _me = std::move(user);
     if (OnUserDataChanged.HasSubscribers()) {
@@ -359,7 +367,7 @@ bool RewardedPlayManager::IsProgressiveLtv() const {
 // Look-ups and clicks
 
 const std::vector<game::RewardedAppOfferData>* RewardedPlayManager::GetClientOffersByType(OfferType offerType) const {
-    if (!GameState::RewardedUser() || _dataOffersByType.empty()) {
+    if (!RewardedPlayManager::ActiveUser() || _dataOffersByType.empty()) {
         return nullptr;
     }
     const auto found = _dataOffersByType.find(offerType);

@@ -51,9 +51,17 @@ public:
 
     /// Raised with the new user each time it is replaced.
     Event<std::shared_ptr<const RewardedUser>> OnUserDataChanged;
+    /// Raised by the cash-out dialog after a successful order, before its success dialog. Nothing subscribes at
+    /// present.
+    Event<> OnWithdrawSuccess;
+    /// Raised by the cash-out dialog when an order ends, successful or not.
+    Event<> OnCashoutCompleted;
 
     /// "<services>/Rewarded".
     static std::string ServiceAddress();
+    /// The registered manager's user and catalog; null outside the programme.
+    static std::shared_ptr<RewardedUser> ActiveUser();
+    static std::shared_ptr<RewardedAppCatalog> ActiveCatalog();
 
     const std::shared_ptr<RewardedUser>& Me() const { return _me; }
     void SetMe(std::shared_ptr<RewardedUser> user);

@@ -81,7 +81,9 @@ void CardPackDialog::Show() {
 void CardPackDialog::Close() {
     if (!IsClosed()) {
         Dialog::Close();
-        Closed.Raise();
+        if (ServiceLocator::AlbumEventManager) {
+            ServiceLocator::AlbumEventManager->PackShown.Raise();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/admin/AdminCommand.h"
 #include "commands/leaderboards/DailyLeaderboardCommands.h"
@@ -141,6 +142,11 @@ void InstallLeaderboards(Installation& install) {
                               }
                               return true;
                           }});
+    LocalNotifSources.Offer("DailyLeaderboards", {.Queue = [](const Player&) {
+                                if (ServiceLocator::DailyLeaderboardManager) {
+                                    ServiceLocator::DailyLeaderboardManager->ScheduleLocalNotifications();
+                                }
+                            }});
 }
 
 } // namespace glimmer

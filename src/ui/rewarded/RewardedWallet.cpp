@@ -38,7 +38,7 @@ GLIMMER_SCRIPT(RewardedAppCashoutDialog);
 GLIMMER_SCRIPT(RewardedAppCashoutSuccessDialog);
 
 int RewardedBalance() {
-    const auto user = GameState::RewardedUser();
+    const auto user = RewardedPlayManager::ActiveUser();
     return user ? user->USDPenniesBalance() : 0;
 }
 
@@ -51,7 +51,7 @@ int RewardedMinimumCashout() {
 // The wallet
 
 void RewardedAppWalletWidget::OnEnable() {
-    if (GameState::RewardedUser()) {
+    if (RewardedPlayManager::ActiveUser()) {
         SetToCurrentValue();
     } else {
         SetActive(false);
@@ -225,7 +225,9 @@ Task<> RewardedAppCashoutDialog::WithdrawAsync(std::string email, std::string fu
         Stats::Count(
             StatsAction::cashout_completed,
             {{StatsProp::type, type}, {StatsProp::usd_pennies, amount}, {StatsProp::order_id, response->OrderId}});
-        OnWithdrawSuccess.Raise();
+        if (ServiceLocator::RewardedPlay) {
+            ServiceLocator::RewardedPlay->OnWithdrawSuccess.Raise();
+        }
         co_await RewardedAppCashoutSuccessDialog::Display(amount, response->RequiresApproval);
     } else {
         Log.Warn("A cash-out of {} pennies failed", amount);
@@ -236,7 +238,9 @@ Task<> RewardedAppCashoutDialog::WithdrawAsync(std::string email, std::string fu
                                       Loc::alize("rewarded_ok"), true);
     }
     _isBusy = false;
-    OnCashoutCompleted.Raise();
+    if (ServiceLocator::RewardedPlay) {
+        ServiceLocator::RewardedPlay->OnCashoutCompleted.Raise();
+    }
     Close();
 }
 

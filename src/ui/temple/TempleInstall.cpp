@@ -1,6 +1,7 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "meta/temple/TempleManager.h"
+#include "player/RequirementValueOffers.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -50,6 +51,10 @@ void InstallTemple(Installation& install) {
              }
              return true;
          }});
+    FeatureRequirementValues.Offer("HiddenTempleActive",
+                                   {.Measure = [](const Player&, const game::Requirement&, DateTime) {
+                                       return SL::Temple && SL::Temple->ShouldShoudFeatureElements() ? 1 : 0;
+                                   }});
 }
 
 } // namespace glimmer

@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "game/album/AlbumEventManager.h"
 
 #include "commands/economy/GrantManager.h"
@@ -94,6 +95,8 @@ TEST_F(AlbumEventManagerTest, TheWindowHoldsBothEndsAndAFinishedEventServesAWeek
 }
 
 TEST_F(AlbumEventManagerTest, TheFeatureShowsOnceTheIntroIsSeenAndTheFeatureUnlocked) {
+    // The features offer their parts of the hubs once a process, as the game does at start-up.
+    Registry::InstallFeatures();
     const auto requirementValue = [] {
         return Player().GetCurrentRequirementsValue(
             ParseProtoJson<game::Requirement>(R"({"requirementType": "AlbumEventActiveRequirement"})"), Now());

@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/Environment.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -317,6 +318,8 @@ TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
 }
 
 TEST_F(DailyCalendarTest, AFullScheduleRemindsOfTheNextLettersForNineDaysAndOfTheStreakOnce) {
+    // The features offer their parts of the hubs once a process, as the game does at start-up.
+    Registry::InstallFeatures();
     AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
     UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
         "requirements": {"unlock": []}}}})"});

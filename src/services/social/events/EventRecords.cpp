@@ -268,4 +268,10 @@ EventInstancePtr EventCatalog::Find(int64_t eventId) const {
     return found == AllEvents.end() ? nullptr : *found;
 }
 
+StatsProperties GetEventProperties(const EventInstance& eventInstance) {
+    return {{StatsProp::id, eventInstance.UniqueId},
+            {StatsProp::event_template, eventInstance.TemplateName},
+            {StatsProp::event_type, std::string(NameOf(eventInstance.Configuration.Scope.Type))}};
+}
+
 } // namespace glimmer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/analytics/Stats.h"
 #include "common/DateTime.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
@@ -158,5 +159,8 @@ struct EventCompletionResult {
     /// From 0.
     int Rank = -1;
 };
+
+/// The properties by which the stats name an event.
+StatsProperties GetEventProperties(const EventInstance& eventInstance);
 
 } // namespace glimmer

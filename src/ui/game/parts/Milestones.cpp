@@ -2,11 +2,11 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Timestamps.h"
-#include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
