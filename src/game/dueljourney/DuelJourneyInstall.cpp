@@ -18,15 +18,16 @@ Task<> FinishJourneyMatch(bool didWin, bool didDraw) {
 void InstallDuelJourney(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::DuelJourney, [] { ServiceLocator::DuelJourney.Emplace(); });
     MatchEndReporters.Offer(
-        "DuelJourney", {
-        .Takes = [](const MatchEndReport& report) { return report.EndedMatch->IsDuelJourneyMatch(); },
-        .Report = [](MatchEndReport report) {
-            return FinishJourneyMatch(report.Performance.did_win(), report.Performance.did_draw());
-            LocalNotifSources.Offer("DuelJourney", {.Queue = [](const Player&) {
-                                        if (ServiceLocator::DuelJourney) {
-                                            ServiceLocator::DuelJourney->ScheduleLocalNotifs();
-                                        }
-                                    }});
-        }
+        "DuelJourney", {.Takes = [](const MatchEndReport& report) { return report.EndedMatch->IsDuelJourneyMatch(); },
+                        .Report =
+                            [](MatchEndReport report) {
+                                return FinishJourneyMatch(report.Performance.did_win(), report.Performance.did_draw());
+                            }});
+    LocalNotifSources.Offer("DuelJourney", {.Queue = [](const Player&) {
+                                if (ServiceLocator::DuelJourney) {
+                                    ServiceLocator::DuelJourney->ScheduleLocalNotifs();
+                                }
+                            }});
+}
 
 } // namespace glimmer
