@@ -24,6 +24,10 @@ std::set<std::int64_t> ChatHub::OnlinePlayers() const {
     return players;
 }
 
+bool ChatHub::IsOnline(std::int64_t player) const {
+    return std::ranges::any_of(_connections, [&](const auto& entry) { return entry.second.player == player; });
+}
+
 bool ChatHub::LeaveRoom(std::int64_t player, const std::string& room) {
     bool wasIn = false;
     for (auto& [id, connection] : _connections) {

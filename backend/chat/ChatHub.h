@@ -43,6 +43,7 @@ public:
     Connection& At(ConnectionId id) { return _connections.at(id); }
 
     std::set<std::int64_t> OnlinePlayers() const;
+    bool IsOnline(std::int64_t player) const;
     /// Takes the room out of every connection of the player's; false when none was in it.
     bool LeaveRoom(std::int64_t player, const std::string& room);
     std::set<std::int64_t> PlayersIn(const std::string& room) const;
