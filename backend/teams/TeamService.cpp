@@ -317,13 +317,12 @@ Json DescribeTeam(Call& call, const TeamRow& team) {
         if (const auto profile = profiles::Find(call.db, player)) {
             progression += profile->ProgressionScore;
         }
-        roster.push_back(
-            {{"PlayerId", player},
-             {"Role", member.Integer(1)},
-             {"JoinedOn", member.Integer(2)},
-             {"GameSpecificData", ""},
-             {"OutstandingRequests", requests},
-             {"WeeklyRequestVolume", WeeklyHelpsOf(call, player)}});
+        roster.push_back({{"PlayerId", player},
+                          {"Role", member.Integer(1)},
+                          {"JoinedOn", member.Integer(2)},
+                          {"GameSpecificData", ""},
+                          {"OutstandingRequests", requests},
+                          {"WeeklyRequestVolume", WeeklyHelpsOf(call, player)}});
     }
     Json pending = Json::array();
     for (const std::int64_t player : call.db.Integers(
