@@ -163,6 +163,34 @@ TEST_F(LobbyJourney, ALockedTabExplainsItselfAndBackLeadsHome) {
     EXPECT_TRUE(IsShowing("newGameButton"));
 }
 
+TEST_F(LobbyJourney, TheTabOfAFeatureThatAGameUnlocksJoinsTheBarAtOnce) {
+    struct Case {
+        int gamesBefore;
+        const char* appears;
+        const char* leaves;
+    };
+    for (const Case& c : {Case{3, "eventsTabButton", "eventsTabButton/lockedMark"}, Case{9, "teamsTabButton", nullptr},
+                          Case{24, "leaguesTabButton", "shopTabButton"}}) {
+        SCOPED_TRACE(c.appears);
+        UseDevice(fmt::format("phone {}", c.gamesBefore));
+        GivePlayer(
+            fmt::format(R"({{"playerStats": {{"gamesPlayed": {}}}, "flags": {{"has_seen_quibbo_new_feature": 1}}}})",
+                        c.gamesBefore));
+        EnterLobby();
+        const bool wasShown = IsShowing(c.appears) && !(c.leaves && IsShowing(c.leaves));
+        EXPECT_FALSE(wasShown) << "locked before";
+        // A whole duel against a bot, played and resolved while the lobby shows.
+        FinishDuel(StartBotDuel());
+        RunFor(2s);
+        ASSERT_TRUE(IsShowing("LobbyScreenView"));
+        EXPECT_EQ(Record().player_stats().games_played(), c.gamesBefore + 1);
+        EXPECT_TRUE(IsShowing(c.appears));
+        if (c.leaves) {
+            EXPECT_FALSE(IsShowing(c.leaves));
+        }
+    }
+}
+
 TEST_F(LobbyJourney, ALoginCountsOnceADay) {
     EnterLobby();
     const int logins = Player().GetCounterValue("daily_adjust_login");

@@ -9,6 +9,7 @@
 #include "game/events/GameEventManager.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
+#include "services/chat/GameChatManager.h"
 #include "services/social/events/EventManager.h"
 #include "simulation/Enqueue.h"
 #include "support/Finger.h"
@@ -220,8 +221,7 @@ TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNot
 
     // Having left the team, its chests are no longer mine: the ended event's state goes, unpaid.
     ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
-    EXPECT_TRUE(PumpUntil([this] { return TookError("GOT KICKED"); }))
-        << "the chat tells of the closed room at the error level";
+    EXPECT_TRUE(PumpUntil([] { return !ServiceLocator::Chat->TeamChat(); })) << "the room is left, with no error";
     EXPECT_FALSE(Record().team_event_states().contains(best->UniqueId)) << "leaving forgets best-score states";
     ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId)) << "but keeps treasure ones";
     const int gems = Gems();
@@ -441,8 +441,7 @@ TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPla
     EXPECT_EQ(timer(), "active") << "within half a second of its start";
 
     ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
-    EXPECT_TRUE(PumpUntil([this] { return TookError("GOT KICKED"); }))
-        << "the chat tells of the closed room at the error level";
+    EXPECT_TRUE(PumpUntil([] { return !ServiceLocator::Chat->TeamChat(); })) << "the room is left, with no error";
     RunFor(1s);
     EXPECT_EQ(timer(), "join_team");
 }

@@ -9,10 +9,12 @@
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
@@ -51,6 +53,10 @@ Task<> LeagueDialog::Display() {
         co_return;
     }
     SetActive(true);
+    if (LeagueManager* const service = LeagueViews::Service()) {
+        service->OnLeaderboardReplaced.Unsubscribe(this);
+        service->OnLeaderboardReplaced.Subscribe(this, &LeagueDialog::OnLeaderboardReplaced);
+    }
     ScorePointsMessage->SetActive(false);
     LeaderboardContents->Init();
     Stats::Count(StatsAction::leagues_view_main_dialog, {{StatsProp::source, std::string()}});
@@ -76,8 +82,13 @@ Task<> LeagueDialog::Display() {
 }
 
 Task<> LeagueDialog::BeginLoad() {
+    if (_isLoading) {
+        _isBoardReplaced = true;
+        co_return;
+    }
+    const ScopeGuard loading = HoldFlag(_isLoading);
     OverlayGuard overlay;
-    std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
     if (!board || board->IsStale() || board->IsDirty) {
         overlay.Shown = true;
         co_await LoadingScreen::Display();
@@ -85,10 +96,22 @@ Task<> LeagueDialog::BeginLoad() {
             co_await leagues->RefreshLeaderboard();
         }
     }
-    board = LeagueViews::Leaderboard();
-    if (IsDestroyed()) {
-        co_return;
+    // A board replaced while the last one was drawn is drawn again.
+    do {
+        _isBoardReplaced = false;
+        if (IsDestroyed()) {
+            co_return;
+        }
+        co_await ShowBoard(overlay.Shown);
+    } while (_isBoardReplaced);
+    if (std::exchange(overlay.Shown, false)) {
+        co_await LoadingScreen::Hide();
     }
+}
+
+Task<> LeagueDialog::ShowBoard(bool isCovered) {
+    OverlayGuard overlay;
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
     if (!board) {
         // Leagues off, not yet registered, or offline: the friendly empty state rather than a bare list.
         ScorePointsMessage->SetActive(true);
@@ -103,7 +126,7 @@ Task<> LeagueDialog::BeginLoad() {
         ids.push_back(member.PlayerId);
         allCached = allCached && profiles->HasPlayerProfileCached(member.PlayerId);
     }
-    if (!allCached && !overlay.Shown) {
+    if (!allCached && !isCovered) {
         overlay.Shown = true;
         co_await LoadingScreen::Display();
     }
@@ -119,6 +142,12 @@ Task<> LeagueDialog::BeginLoad() {
     LeaderboardContents->ScrollToMyPosition(false);
     if (std::exchange(overlay.Shown, false)) {
         co_await LoadingScreen::Hide();
+    }
+}
+
+void LeagueDialog::OnLeaderboardReplaced() {
+    if (!IsDestroyed() && ActiveInHierarchy()) {
+        WrapErrors(BeginLoad());
     }
 }
 

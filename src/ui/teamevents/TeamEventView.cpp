@@ -150,6 +150,14 @@ void TeamEventViewTab_GlobalLeaderboardView::RenderLeaderboard(const std::vector
 void TeamEventView::Init(Ref<Behaviour> dialog) {
     _containingDialog = std::move(dialog);
     if (ServiceLocator::Teams && ServiceLocator::Teams->MyTeam()) {
+        // Team-mates move both boards without this device hearing of it, so an opening asks for them afresh.
+        if (const EventInstancePtr active = EitherKind(true)) {
+            for (const std::shared_ptr<EventLeaderboard>& board : {active->Leaderboard(), active->TeamLeaderboard()}) {
+                if (board) {
+                    board->MarkDirty();
+                }
+            }
+        }
         Render();
     }
 }
