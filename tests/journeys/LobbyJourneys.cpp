@@ -1,5 +1,7 @@
 #include "base/ServiceLocator.h"
+#include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchState.h"
 #include "services/social/PlayerProfile.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -189,6 +191,29 @@ TEST_F(LobbyJourney, TheTabOfAFeatureThatAGameUnlocksJoinsTheBarAtOnce) {
             EXPECT_FALSE(IsShowing(c.leaves));
         }
     }
+}
+
+TEST_F(LobbyJourney, TheDayChestShowsEveryBookedTurnAtOnceAndAfterACrash) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const std::string id = StartBotDuel();
+    PlayMyTurn(id);
+    WaitForMyTurn(id);
+    RunFor(11s); // the device's save, with the first turn booked
+    PlayMyTurn(id);
+    const int scored = RequireMyPlayer(DuelState(id)).score();
+    ASSERT_GT(scored, 0);
+    const auto shown = [] { return WaitFor("chestView/progressText").GetComponent<TextLabel>()->Text(); };
+    RunFor(1s);
+    EXPECT_THAT(shown(), testing::StartsWith(fmt::format("{}/", scored))) << "while the lobby shows";
+
+    // Killed before the next save: the service has the second turn, the device not its booking.
+    Kill();
+    Start();
+    Settle();
+    RunFor(2s);
+    EXPECT_EQ(Record().turn_progress_chest_state().current_progress(), scored);
+    EXPECT_THAT(shown(), testing::StartsWith(fmt::format("{}/", scored))) << "before the match is opened";
 }
 
 TEST_F(LobbyJourney, ALoginCountsOnceADay) {
