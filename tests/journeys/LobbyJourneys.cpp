@@ -200,14 +200,14 @@ TEST_F(LobbyJourney, TheDayChestShowsEveryBookedTurnAtOnceAndAfterACrash) {
     PlayMyTurn(id);
     WaitForMyTurn(id);
     RunFor(11s); // the device's save, with the first turn booked
-    PlayMyTurn(id);
+    PlayMyTurns(id);
     const int scored = RequireMyPlayer(DuelState(id)).score();
     ASSERT_GT(scored, 0);
     const auto shown = [] { return WaitFor("chestView/progressText").GetComponent<TextLabel>()->Text(); };
     RunFor(1s);
     EXPECT_THAT(shown(), testing::StartsWith(fmt::format("{}/", scored))) << "while the lobby shows";
 
-    // Killed before the next save: the service has the second turn, the device not its booking.
+    // Killed before the next save: the service has the next pair of turns, the device not their booking.
     Kill();
     Start();
     Settle();

@@ -17,10 +17,12 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/TeamChat.h"
 #include "ui/teamevents/TeamEventDialogs.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/teamevents/TeamEventScreens.h"
 #include "ui/teamevents/TeamEventWidget.h"
+#include "ui/teams/TeamDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -447,4 +449,48 @@ TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPla
 }
 
 } // namespace
+/// Me and Bob in one team, Bob's social client beside my game.
+class TeamEventBoardJourney : public TeamChatJourney {
+protected:
+    TeamEventBoardJourney() {
+        UseContent({TreasureTiers});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 6}, "flags": {"has_seen_events_tutorial": 1,
+                       "has_seen_quibbo_new_feature": 1, "TeamTutorialDialog_Seen": 1}})");
+        Enrol("bob");
+        CreateMyTeam();
+        _bob = Beside("bob");
+        Join(*_bob, ServiceLocator::Teams->MyTeam()->TeamId);
+    }
+
+    std::shared_ptr<SocialManager> _bob;
+};
+
+TEST_F(TeamEventBoardJourney, TheBoardOfTeamsShowsTheTeamsOneTotalOnItsFirstOpening) {
+    TeamEventManager& manager = *ServiceLocator::TeamEventManager;
+    const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest);
+    ASSERT_TRUE(event);
+    Await(manager.SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                         EventActionType::TeamEventBest, 2000));
+    RunFor(1s);
+    // Bob plays his best on his own phone meanwhile, which my game does not hear of.
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    ASSERT_TRUE(Await(his->UpdateScore(2500, true)));
+
+    // The team dialog's panel opens on the board of teams of the best-score event.
+    WrapErrors(TeamDialog::Display());
+    TapOn("TeamDialog/eventTab");
+    RunFor(3s);
+    const auto myTeamsTotal = [] {
+        for (const Ref<GameObject>& row : FindAll("TeamDialog/EventLeaderboardCell")) {
+            if (VisibleText(*row).find("Pond Hoppers") != std::string::npos) {
+                return Find("scoreLabel", *row)->GetComponent<TextLabel>()->Text();
+            }
+        }
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(myTeamsTotal(), "4,500") << VisibleText(WaitFor("TeamDialog"));
+}
+
 } // namespace glimmer::test

@@ -38,9 +38,11 @@ Task<> GameMatchManager::BookTurnsLeftUnbooked() {
         }
     }
     for (const std::string& id : ids) {
+        // A match on my turn may hold a turn not yet sent, which only its own screen finishes.
         const MatchPtr match = Service().GetMatch(id);
-        const std::optional<game::MatchGameState> state =
-            match ? ServiceLocator::ZorbickGameManager->GetGameState(match) : std::nullopt;
+        const std::optional<game::MatchGameState> state = match && !match->IsLocalPlayersTurn()
+                                                              ? ServiceLocator::ZorbickGameManager->GetGameState(match)
+                                                              : std::nullopt;
         if (state && GameState::Player->Record().player_turn_states().contains(id)) {
             co_await EndPlayerTurns(*state);
         }

@@ -64,6 +64,11 @@ void TeamEventViewTab::Render() {
 }
 
 Task<> TeamEventViewTab::LoadAndRenderLeaderboard() {
+    EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
+    // A board that this run has not loaded yet is asked for before the tab gives up on it.
+    if (!Board() && service) {
+        co_await service->GetLeaderboardForEvent(_activeEventInstance);
+    }
     if (!Board()) {
         LoadedLeaderboardState.Set(Loaded::Failed);
         co_return;
@@ -72,7 +77,7 @@ Task<> TeamEventViewTab::LoadAndRenderLeaderboard() {
     LoadedLeaderboardState.Set(Loaded::Loaded_);
     const std::shared_ptr<EventLeaderboard> board = Board();
     if (board && (board->IsDirty || board->IsStale())) {
-        if (EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr) {
+        if (service) {
             co_await service->GetLeaderboardForEvent(_activeEventInstance);
         }
         co_await CollectLoadAndRender();
