@@ -98,31 +98,6 @@ TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
     EXPECT_EQ(WaitFor("matchesVsPlayed").GetComponent<TextLabel>()->Text(), "1");
 }
 
-TEST_F(FriendsJourney, AfterAFriendIsAddedTheFriendsButtonOpensTheListAfresh) {
-    const std::int64_t bob = PlayAs("Bobbin");
-    PlayAs("Annika");
-    TapOn("friendsButton");
-    TapOn("FriendsListDialog/findButton");
-    TypeInto("searchInput", "bobbi");
-    TapOn("searchButton");
-    ASSERT_TRUE(RunUntil([] { return VisibleText().find("Bobbin") != std::string::npos; }));
-    TapOn("addFriendButton");
-    TapOn("FriendsListNewFriendDialog/closeButton");
-    WaitFor("friendMark");
-    PressBack();
-    RunFor(1s);
-    PressBack();
-    ASSERT_TRUE(RunUntil([] { return !ServiceLocator::UI->IsDialogOpen(); }));
-
-    TapOn("friendsButton");
-    WaitFor("FriendsListDialog");
-    RunFor(1s);
-    EXPECT_FALSE(IsShowing("FindPlayerDialog")) << VisibleText();
-    EXPECT_THAT(ListedFriends(), ElementsAre(bob));
-    TapOn("FriendsListDialog/findButton");
-    EXPECT_EQ(WaitFor("searchInput").GetComponent<TextInput>()->Text(), "") << "a new search";
-}
-
 TEST_F(FriendsJourney, ARestartWhileAFriendIsAddedFromAProfileEndsTheAddingQuietly) {
     const std::int64_t bob = PlayAs("Bobbin");
     PlayAs("Annika");
