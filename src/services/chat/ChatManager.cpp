@@ -235,6 +235,7 @@ void ChatManager::OnMessageReceived(const ChatSocketMessage& message) {
     } else if (const auto* presence = std::get_if<PresenceUpdateMessage>(&message)) {
         ProcessPresenceUpdate(*presence);
     } else if (const auto* left = std::get_if<LeaveRoomResultMessage>(&message)) {
+        Log.Info("Left chat room {}", left->RoomId);
         ForgetRoom(left->RoomId);
     } else if (const auto* kicked = std::get_if<KickedFromRoomMessage>(&message)) {
         ForgetRoom(kicked->RoomId);

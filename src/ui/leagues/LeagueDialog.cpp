@@ -14,6 +14,7 @@
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
@@ -42,6 +43,10 @@ Task<> LeagueDialog::Display() {
         co_return;
     }
     SetActive(true);
+    if (LeagueManager* const service = LeagueViews::Service()) {
+        service->OnLeaderboardReplaced.Unsubscribe(this);
+        service->OnLeaderboardReplaced.Subscribe(this, &LeagueDialog::OnLeaderboardReplaced);
+    }
     ScorePointsMessage->SetActive(false);
     LeaderboardContents->Init();
     Stats::Count(StatsAction::leagues_view_main_dialog, {{StatsProp::source, std::string()}});
@@ -67,9 +72,14 @@ Task<> LeagueDialog::Display() {
 }
 
 Task<> LeagueDialog::BeginLoad() {
+    if (_isLoading) {
+        _isBoardReplaced = true;
+        co_return;
+    }
+    const ScopeGuard loading = HoldFlag(_isLoading);
     // Hides the overlay however the load ends, so that an error never leaves the dialog covered.
     std::optional<ScopeGuard> overlay;
-    std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
     if (!board || board->IsStale() || board->IsDirty) {
         overlay.emplace(&LoadingScreen::HideImmediate);
         co_await LoadingScreen::Display();
@@ -77,10 +87,23 @@ Task<> LeagueDialog::BeginLoad() {
             co_await leagues->RefreshLeaderboard();
         }
     }
-    board = LeagueViews::Leaderboard();
-    if (IsDestroyed()) {
-        co_return;
+    // A board replaced while the last one was drawn is drawn again.
+    do {
+        _isBoardReplaced = false;
+        if (IsDestroyed()) {
+            co_return;
+        }
+        co_await ShowBoard(overlay.has_value());
+    } while (_isBoardReplaced);
+    if (overlay) {
+        overlay->Dismiss();
+        co_await LoadingScreen::Hide();
     }
+}
+
+Task<> LeagueDialog::ShowBoard(bool isCovered) {
+    std::optional<ScopeGuard> overlay;
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
     if (!board) {
         // Leagues off, not yet registered, or offline: the friendly empty state rather than a bare list.
         ScorePointsMessage->SetActive(true);
@@ -95,7 +118,7 @@ Task<> LeagueDialog::BeginLoad() {
         ids.push_back(member.PlayerId);
         allCached = allCached && profiles->HasPlayerProfileCached(member.PlayerId);
     }
-    if (!allCached && !overlay) {
+    if (!allCached && !isCovered) {
         overlay.emplace(&LoadingScreen::HideImmediate);
         co_await LoadingScreen::Display();
     }
@@ -112,6 +135,12 @@ Task<> LeagueDialog::BeginLoad() {
     if (overlay) {
         overlay->Dismiss();
         co_await LoadingScreen::Hide();
+    }
+}
+
+void LeagueDialog::OnLeaderboardReplaced() {
+    if (!IsDestroyed() && ActiveInHierarchy()) {
+        WrapErrors(BeginLoad());
     }
 }
 

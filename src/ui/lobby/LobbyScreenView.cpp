@@ -82,8 +82,27 @@ void LobbyScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
     TabContainer->Init();
     OpenTab(std::exchange(_autoOpenHomeTab, {}));
-    LeaguesTabButton->SetActive(Feature::IsUnlocked(KnownETs::FeatureLeagues));
-    ShopTabButton->SetActive(!LeaguesTabButton->ActiveSelf());
+    ShowUnlockedTabs();
+}
+
+void LobbyScreenView::ShowUnlockedTabs() {
+    const auto show = [](TabButton& button, bool isShown) {
+        if (button.ActiveSelf() != isShown) {
+            button.SetActive(isShown);
+        }
+    };
+    show(*TeamsTabButton, Feature::IsUnlocked(KnownETs::FeatureTeams));
+    const bool hasLeagues = Feature::IsUnlocked(KnownETs::FeatureLeagues);
+    show(*LeaguesTabButton, hasLeagues);
+    show(*ShopTabButton, !hasLeagues);
+    for (TabButton* button : {CosmeticsTabButton.Get(), AchievementsTabButton.Get(), LeaguesTabButton.Get(),
+                              EventsTabButton.Get(), TeamsTabButton.Get()}) {
+        button->ShowLock();
+    }
+    // A tab that has just left the bar leaves the screen with it.
+    if ((hasLeagues && ShopTabButton->IsActive()) || (!hasLeagues && LeaguesTabButton->IsActive())) {
+        OnHomeButtonClicked();
+    }
 }
 
 void LobbyScreenView::OpenTab(std::string_view tabName) {
@@ -155,6 +174,7 @@ bool LobbyScreenView::OnEscapePressed() {
 void LobbyScreenView::Subscribe() {
     ScreenView::Subscribe();
     TabContainer->OnActiveTabChanged.Subscribe(this, &LobbyScreenView::OnActiveTabChanged);
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &LobbyScreenView::ShowUnlockedTabs);
     ServiceLocator::ViewEvents->Subscribe<game::RemoteConfigUpdatedViewEvent>(this,
                                                                               &LobbyScreenView::OnRemoteConfigUpdated);
     // A claim, a score or a task seen changes the count at once, whichever tab is open.
@@ -165,6 +185,9 @@ void LobbyScreenView::Subscribe() {
 void LobbyScreenView::Unsubscribe() {
     ScreenView::Unsubscribe();
     TabContainer->OnActiveTabChanged.Unsubscribe(this);
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
+    }
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(this);
     }

@@ -172,6 +172,8 @@ void HomeTabContent::Render() {
 
 void HomeTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
+    // The day's chest fills with every booked turn, whichever flow booked it.
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &HomeTabContent::RenderChest);
     GameState::Player->Events().Subscribe<game::StartLTOModelEvent>(this, &HomeTabContent::RenderLTO);
     GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &HomeTabContent::RenderLTO);
 }
@@ -181,6 +183,7 @@ void HomeTabContent::Unsubscribe() {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::StartLTOModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
     }
 }
 
