@@ -70,10 +70,21 @@ TEST_F(TutorialJourney, ANewcomerWhoRollsInDuelsIsLedToAFreeDuelAllTheSame) {
     SetVariant("roll_button", 1);
     PlayAsNewcomer();
     Start();
-    FollowUntilFree();
+    std::set<std::string> tutorialLabels;
+    for (int steps = 0; steps < MostSteps && !IsFree(); ++steps) {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        if (screen && screen->CurrentMatch() && screen->CurrentMatch()->IsFirstTimeMatch() && IsShowing("swapButton")) {
+            tutorialLabels.insert(VisibleText(*Find("swapButton")));
+        }
+        TakeNextStep([] { return !IsFree(); });
+    }
 
     ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_THAT(tutorialLabels, testing::AllOf(testing::Not(testing::IsEmpty()),
+                                               testing::Each(testing::Not(testing::HasSubstr("Roll")))))
+        << "the tutorial's games deal their tiles, and their button swaps";
     EXPECT_TRUE(Find("swapButton")->ActiveInHierarchy());
+    EXPECT_THAT(VisibleText(*Find("swapButton")), testing::HasSubstr("Roll"));
     EXPECT_FALSE(GameScreen().GameLetters()[0]->ActiveInHierarchy()) << "a duel of their own waits for its roll";
 }
 

@@ -139,7 +139,13 @@ Task<> RaceModeManager::StartNewRace() {
 }
 
 void RaceModeManager::UpdateScore(Player& player, int playerTurnScore, int zorbickScore) {
-    RaceModeRules race = Race(&player);
+    // Only a race that was started has a record to raise: a turn outside one writes nothing, not even an empty record.
+    game::Player& record = player.Record();
+    const DateTime now = GameTime::Now();
+    if (!record.has_race_mode_state() || !CanUseExistingState(player, record.mutable_race_mode_state(), now)) {
+        return;
+    }
+    RaceModeRules race = RulesFor(*record.mutable_race_mode_state(), player, now);
     if (race.GetRoundState() != RoundState::Active) {
         return;
     }

@@ -233,6 +233,8 @@ private:
     bool IsDuelJourneyMatch() const;
     /// The dice have been neither rolled nor swapped in this round.
     bool IsRoundUntouched() const;
+    /// A duel of the roll's experiment: its swap button rolls each round open and is named after the roll.
+    bool RollsItsRounds() const;
     bool IsWaitingForRoll() const;
     static int Variant(std::string_view experiment);
     static bool IsHighValueAdReady();

@@ -134,6 +134,14 @@ TEST_F(RaceModeManagerTest, ATurnAndItsBonusRaiseTheScoreWhileTheBotsAnswerTheTu
     EXPECT_EQ(Stored().score(), 90) << "an ended race takes no turns";
 }
 
+TEST_F(RaceModeManagerTest, ATurnOutsideARaceLeavesTheRecordWithoutOne) {
+    for (const bool isUnlocked : {false, true}) {
+        UseContent({FeatureGate("e_feature_race_mode", isUnlocked)});
+        _manager->UpdateScore(Player(), 10, 50);
+        EXPECT_FALSE(Record().has_race_mode_state()) << (isUnlocked ? "a race not joined" : "race mode locked");
+    }
+}
+
 TEST_F(RaceModeManagerTest, TheHeaderShowsAfterEveryTurnAndOnceMoreWhenTheRaceIsDecided) {
     UseContent({FeatureGate("e_feature_race_mode", true)});
     EXPECT_FALSE(_manager->ShouldShowStatePopup());

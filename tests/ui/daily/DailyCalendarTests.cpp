@@ -95,6 +95,23 @@ TEST(DailyMetaCalendarLayout, LaysOutTheWeeksOfTheMonth) {
     }
 }
 
+TEST(DailyMetaCalendarLayout, AWeekFromMondayLeadsWithTheDaysBeforeTheFirstSinceMonday) {
+    // March 2026 starts on a Sunday, the last day of a week from Monday: February's last six days lead.
+    const auto march = DailyMetaCalendarView::LayOutMonth(2026, 3, DateTime(2026, 3, 11, DateTimeKind::Local), Grid,
+                                                          DayOfWeek::Monday);
+    EXPECT_EQ(march[0].DayNumber, 23);
+    EXPECT_EQ(march[5].State, CalendarDayState::DifferentMonth);
+    EXPECT_EQ(march[6].Date, DateTime(2026, 3, 1, DateTimeKind::Local));
+    EXPECT_EQ(march[6 + 31].DayNumber, 1);
+    EXPECT_EQ(Hidden(march), 0);
+
+    // June 2026 starts on a Monday: no leading days, and two trailing rows, of which the last is hidden.
+    const auto june =
+        DailyMetaCalendarView::LayOutMonth(2026, 6, DateTime(2026, 6, 3, DateTimeKind::Local), Grid, DayOfWeek::Monday);
+    EXPECT_EQ(june[0].Date, DateTime(2026, 6, 1, DateTimeKind::Local));
+    EXPECT_EQ(Hidden(june), 7);
+}
+
 TEST(DailyMetaCalendarLayout, FlagsOnlyTodayAndLocksTheDaysAfterIt) {
     const auto days =
         DailyMetaCalendarView::LayOutMonth(2026, 3, DateTime(2026, 3, 11, 23, 59, 0, DateTimeKind::Local), Grid);
