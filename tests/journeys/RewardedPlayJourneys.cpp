@@ -9,10 +9,10 @@
 namespace glimmer::test {
 namespace {
 
+using backend::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
-using backend::Fault;
 
 // The offers of this game in the programme (config/rewarded.json) and of its content.
 constexpr int64_t FirstPurchaseOffer = 9802; // 100 pennies at least, worth $1.00
