@@ -49,7 +49,8 @@ const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "TotalScoreEventManager",
                               "DailyLeaderboardManager",
                               "FeatureHardBotManager",
-                              "QuibboManager"};
+                              "QuibboManager",
+                              "PrizeWheels"};
 
 const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};
 

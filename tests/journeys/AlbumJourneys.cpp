@@ -220,6 +220,31 @@ TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) 
     EXPECT_TRUE(IsShowing("AlbumEventStarsExchangeDialog"));
 }
 
+TEST_F(AlbumJourney, TheBackKeyOnACompletedPageLetsTheDialogGo) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
+    GiveAlbumWithout(FirstPageGold, 25);
+    Start();
+    TapOn("albumTabButton");
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("CardPackDialog");
+    DealPack();
+    const int paid = Balance(KnownETs::ResourceTileUpgrade);
+    TapOn("CardPackDialog/continueButton");
+    EXPECT_EQ(TextOf("CardPackDialog/subcategoryNameText"), "Mossmere");
+    std::weak_ptr<CardPackDialog> dialog = Share(FindView<CardPackDialog>().Get());
+    ASSERT_FALSE(dialog.expired());
+
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
+    RunFor(1s);
+    EXPECT_TRUE(dialog.expired()) << "nothing waits on a page that has gone";
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), paid) << "the page was paid with the pack, once";
+    EXPECT_TRUE(IsShowing("AlbumEventStarsExchangeDialog"));
+}
+
 TEST_F(AlbumJourney, AShownPageLosesItsNewMarksAndLendsNoBadgeToTheNextPage) {
     GivePlayer(fmt::format(R"({{"albumState": {{"albumEventStates": {{"{}": {{"eventIntroPopupSeen": true,
         "ownedCards": {{"{}": {{"isNew": true}}}}}}}}}}}})",

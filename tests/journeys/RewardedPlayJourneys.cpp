@@ -9,6 +9,7 @@
 namespace glimmer::test {
 namespace {
 
+using backend::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -161,6 +162,41 @@ TEST_F(RewardedPlayJourney, ACashOutBelowTheMinimumIsRefusedWithTheMinimumInDoll
     EXPECT_THAT(VisibleText(*FindView<AlertDialog>()), HasSubstr("Must have at least $5.00 to check out."));
     TapOn("AlertDialog/okButton");
     EXPECT_FALSE(IsShowing("RewardedAppTabDialog/cashoutContainer"));
+}
+
+TEST_F(RewardedPlayJourney, AFailedOrderSaysWhetherTheServiceRefusedItOrCouldNotBeReached) {
+    StartInTheProgrammeOnce();
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(DuelsOffer)));
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(BigPurchaseOffer)));
+    ASSERT_EQ(Balance(), 699);
+    OpenTab();
+    struct Failure {
+        Fault What;
+        const char* Told;
+    };
+    for (const auto& [fault, told] : {Failure{Fault::Fail, "couldn't reach the rewards service"},
+                                      Failure{Fault::Refuse, "turned this cash-out down (code 1000)"}}) {
+        SCOPED_TRACE(told);
+        Backend().InjectFault("Action=Withdraw", fault);
+        TapOn("RewardedAppTabDialog/cashOutButton");
+        WaitFor("RewardedAppTabDialog/cashoutContainer");
+        TapOn(*FindAll("RewardedAppCashOutProductView").at(2));
+        if (Record().rewarded_app_email().empty()) {
+            TypeInto("RewardedAppCashoutDialog/nameInput", "Ann Able");
+            TypeInto("RewardedAppCashoutDialog/emailInput01", "ann@example.com");
+        }
+        TypeInto("RewardedAppCashoutDialog/emailInput02", "ann@example.com");
+        TapOn("RewardedAppCashoutDialog/cashoutButton");
+        WaitFor("AlertDialog/okButton");
+        EXPECT_THAT(VisibleText(*FindView<AlertDialog>()), HasSubstr(told));
+        TapOn("AlertDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
+        Backend().ClearFaults();
+        EXPECT_EQ(Balance(), 699);
+    }
+    EXPECT_TRUE(TookError("after 3 attempts")) << "the lost connection was tried four times";
+    EXPECT_EQ(_stats.Of(StatsAction::cashout_failed).size(), 2);
+    EXPECT_TRUE(_stats.Of(StatsAction::cashout_completed).empty());
 }
 
 TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) {

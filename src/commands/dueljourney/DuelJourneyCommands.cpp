@@ -79,8 +79,15 @@ CommandResult Execute(const game::DuelJourneySetConfigIndexCommand& command, Com
 
 CommandResult Execute(const game::ClaimDuelJourneyRewardsCommand& command, CommandContext& context) {
     Log.Info("Executing ClaimDuelJourneyRewards command.");
-    game::DuelJourneyLocalState scratch;
-    DuelJourneyRuns::StoredOrScratch(context.Player, command.event_id(), scratch).set_rewards_claimed(true);
+    // A run pays once, and only the run that was played: the journey's screens are not the only guard.
+    game::DuelJourneyLocalState* const run = DuelJourneyRuns::Stored(context.Player, command.event_id());
+    if (!run) {
+        return Fail("No duel-journey run of event {} to claim", command.event_id());
+    }
+    if (run->rewards_claimed()) {
+        return Fail("The duel-journey run of event {} was claimed already", command.event_id());
+    }
+    run->set_rewards_claimed(true);
     const GrantResult granted = GrantManager::ProcessGrants(command.rewards(), context.Player, context.CommandTime,
                                                             GrantContextType::DuelJourney);
     game::ClaimDuelJourneyRewardsResult result;

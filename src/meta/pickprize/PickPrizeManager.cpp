@@ -265,6 +265,11 @@ Task<> PickPrizeManager::BeginPlay(std::string source) {
 
 Task<PickPrizeReveal> PickPrizeManager::PickNextReward() {
     const game::PickPrizeState before = GetState();
+    if (before.lost() || before.cooldown()) {
+        // The command refuses these: a lost run is retried first, a finished one is played again first.
+        Log.Warn("Pick-a-prize run {} takes no pick while {}", before.id(), before.lost() ? "lost" : "cooling down");
+        co_return PickPrizeReveal{};
+    }
     const int index = before.stage();
     const game::PickPrizeStage* const found = StageAt(index);
     if (!found) {
@@ -339,7 +344,7 @@ Task<bool> PickPrizeManager::Retry(int coinCost) {
         Log.Error("Pick-a-prize has no retry costs, so no run can be continued");
         co_return false;
     }
-    if (ActivePlayer().GetCoins(GameTime::Now()) < coinCost) {
+    if (ActivePlayer().GetCoins(GameTime::Now()) < coinCost || !GetState().lost()) {
         co_return false;
     }
     co_await Enqueue(PickPrizeRetryCommand::Create({.Etid = Etid, .CoinCost = coinCost}));
@@ -360,6 +365,9 @@ Task<bool> PickPrizeManager::PlayAgain(int ticketCost) {
 
 Task<> PickPrizeManager::Exit() {
     const game::PickPrizeState state = GetState();
+    if (state.cooldown()) {
+        co_return; // left already, and paid then
+    }
     StatsProperties properties{{StatsProp::level, state.stage()}, {StatsProp::result, state.lost() ? "lose" : "win"}};
     if (!state.lost()) {
         for (const game::Grant& reward : state.rewards()) {

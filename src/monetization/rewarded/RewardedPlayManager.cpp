@@ -203,7 +203,9 @@ Task<bool> RewardedPlayManager::DevSetExperimentOverrides(std::map<std::string, 
 Task<CashoutResult> RewardedPlayManager::Cashout() {
     const auto result = co_await PostCommand(CashoutCommand());
     if (!result.Successful || !result.Response) {
-        co_return CashoutResult{};
+        co_return CashoutResult{.ErrorCode = result.ErrorCode == RewardedErrorCodes::OK
+                                                 ? RewardedErrorCodes::ResponseParseError
+                                                 : result.ErrorCode};
     }
     SetMe(result.Response->Me);
     co_return CashoutResult{.Successful = true,
@@ -212,16 +214,22 @@ Task<CashoutResult> RewardedPlayManager::Cashout() {
                             .LimitHit = result.Response->LimitHit};
 }
 
-Task<std::shared_ptr<WithdrawResponse>> RewardedPlayManager::Withdraw(std::string email, std::string fullName,
-                                                                      std::optional<std::string> campaignId,
-                                                                      std::optional<std::string> productId) {
-    const auto result = co_await PostCommand(
+Task<RewardedCommandResult<WithdrawResponse>> RewardedPlayManager::Withdraw(std::string email, std::string fullName,
+                                                                            std::optional<std::string> campaignId,
+                                                                            std::optional<std::string> productId) {
+    auto result = co_await PostCommand(
         WithdrawCommand(std::move(email), std::move(fullName), std::move(productId), std::move(campaignId)));
     if (!result.Successful || !result.Response) {
-        co_return nullptr;
+        // A refusal's answer carries nothing but its reason.
+        result.Successful = false;
+        result.Response = nullptr;
+        if (result.ErrorCode == RewardedErrorCodes::OK) {
+            result.ErrorCode = RewardedErrorCodes::ResponseParseError;
+        }
+        co_return result;
     }
     SetMe(result.Response->Me);
-    co_return result.Response;
+    co_return result;
 }
 
 Task<bool> RewardedPlayManager::DevMarkOfferCompleted(int64_t offerId) {

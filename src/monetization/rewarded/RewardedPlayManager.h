@@ -41,6 +41,8 @@ struct CashoutResult {
     int32_t CoinsDeducted = 0;
     int32_t PenniesAdded = 0;
     bool LimitHit = false;
+    /// Why it failed: the service's own code for a refusal, `RequestTimedOutErrorCode` when no answer came.
+    int ErrorCode = RewardedErrorCodes::OK;
 };
 
 /// The client of the rewarded-play programme: the latest user, catalog and configuration, this game's own offers of
@@ -77,10 +79,11 @@ public:
     Task<bool> DirectCompleteOffer(int64_t offerId);
     Task<bool> TrackNewlyVisibleOffers(std::vector<int64_t> newOfferIds);
     Task<CashoutResult> Cashout();
-    /// Orders a gift card for the whole balance. Null on any failure.
-    Task<std::shared_ptr<WithdrawResponse>> Withdraw(std::string email, std::string fullName,
-                                                     std::optional<std::string> campaignId,
-                                                     std::optional<std::string> productId);
+    /// Orders a gift card for the whole balance. A failure keeps its code: the service's reason for a refusal,
+    /// `RequestTimedOutErrorCode` when no answer came, `ResponseParseError` for one that could not be read.
+    Task<RewardedCommandResult<WithdrawResponse>> Withdraw(std::string email, std::string fullName,
+                                                           std::optional<std::string> campaignId,
+                                                           std::optional<std::string> productId);
     Task<bool> DevAction(std::string devAction, std::vector<std::pair<std::string, std::string>> args = {});
     Task<bool> DevSetExperimentOverrides(std::map<std::string, int32_t> overrides);
     /// Completes an offer through the developer action of the registered manager.

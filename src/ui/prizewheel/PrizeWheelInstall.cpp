@@ -1,11 +1,13 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "commands/prizewheel/PrizeWheelCommands.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
 #include "ui/developer/ToolDialog.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/prizewheel/MatchWheels.h"
@@ -28,7 +30,13 @@ InterstitialChoice GetRVWheelPrompt(const std::string& context) {
 
 } // namespace
 
-void InstallPrizeWheels(Installation&) {
+void InstallPrizeWheels(Installation& install) {
+    // A paid spin whose game ended before its prize was granted is paid now.
+    install.At(Moment::PlayerLoaded, "PrizeWheels", [] {
+        if (GameState::Player->Record().has_unclaimed_prize_wheel_prize()) {
+            WrapErrors(Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true})));
+        }
+    });
     OfferedTools::Offer("prize-games", {{"Game won wheel", [] { WrapErrors(GameWonPrizeWheel::DisplayGameWon()); }}});
     InterstitialCandidates.Offer("RVWheel", {.Choose = &GetRVWheelPrompt});
     InterstitialPresentations.Offer(

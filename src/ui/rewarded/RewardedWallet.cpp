@@ -30,6 +30,22 @@ std::string MinimumText(int pennies) {
     return Loc::alize("rewarded_minimum_label", {{"amount", "$" + Culture::Current().Grouped(dollars, 2)}});
 }
 
+/// What the player is told of an order that failed: no answer, a refusal with the service's code, or an answer that
+/// could not be read.
+std::string WithdrawalFailure(int code) {
+    switch (code) {
+    case RewardedErrorCodes::RequestTimedOutErrorCode:
+        return Loc::alize("rewarded_error_connection_body");
+    case RewardedErrorCodes::OK:
+    case RewardedErrorCodes::ResponseParseError:
+        return Loc::alize("rewarded_error_body");
+    case RewardedErrorCodes::RegionLocked:
+        return Loc::alize("rewarded_error_region_body");
+    default:
+        return Loc::alize("rewarded_error_refused_body", {{"code", std::to_string(code)}});
+    }
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(RewardedAppWalletWidget);
@@ -211,13 +227,14 @@ Task<> RewardedAppCashoutDialog::WithdrawAsync(std::string email, std::string fu
             LoadingScreen::HideImmediate();
         }
     });
-    const std::shared_ptr<WithdrawResponse> response = co_await ServiceLocator::RewardedPlay->Withdraw(
+    const RewardedCommandResult<WithdrawResponse> order = co_await ServiceLocator::RewardedPlay->Withdraw(
         std::move(email), std::move(fullName), Parameters().MultiProductCampaignId,
         productId.empty() ? std::nullopt : std::optional(productId));
     co_await LoadingScreen::Hide();
     hidden = true;
 
-    if (response && response->Successful) {
+    const std::shared_ptr<WithdrawResponse>& response = order.Response;
+    if (order.Successful && response && response->Successful) {
         Stats::Count(StatsAction::gp_cashout_select, {{StatsProp::type, type},
                                                       {StatsProp::usd_pennies, amount},
                                                       {StatsProp::order_id, response->OrderId},
@@ -230,11 +247,11 @@ Task<> RewardedAppCashoutDialog::WithdrawAsync(std::string email, std::string fu
         }
         co_await RewardedAppCashoutSuccessDialog::Display(amount, response->RequiresApproval);
     } else {
-        Log.Warn("A cash-out of {} pennies failed", amount);
+        Log.Warn("A cash-out of {} pennies failed with code {}", amount, order.ErrorCode);
         Stats::Count(StatsAction::gp_cashout_select,
                      {{StatsProp::type, type}, {StatsProp::usd_pennies, amount}, {StatsProp::success, false}});
         Stats::Count(StatsAction::cashout_failed, StatsProp::type, type);
-        co_await AlertDialog::Display(Loc::alize("rewarded_error_title"), Loc::alize("rewarded_error_body"),
+        co_await AlertDialog::Display(Loc::alize("rewarded_error_title"), WithdrawalFailure(order.ErrorCode),
                                       Loc::alize("rewarded_ok"), true);
     }
     _isBusy = false;

@@ -125,6 +125,23 @@ TEST_F(DuelJourneyCommandTest, AClaimMarksTheRunAndPaysTheRewardsInOrder) {
     EXPECT_EQ(granted[1].grant_subject_id(), KnownETs::ResourceEventTicket);
 }
 
+TEST_F(DuelJourneyCommandTest, ARunPaysOnceAndOnlyARunThatWasPlayed) {
+    game::Grant gems;
+    gems.set_grant_type(game::ResourceGrant);
+    gems.set_grant_subject_id(KnownETs::Coins);
+    gems.set_grant_amount(75);
+    StoreRun(OlderJourney, 5, 2);
+    const int coins = Player().GetCoins(Now());
+    EXPECT_EQ(Refusal(ClaimDuelJourneyRewardsCommand::Create(Journey, {gems})),
+              "No duel-journey run of event 160000150 to claim");
+    EXPECT_EQ(Run_().event_id(), OlderJourney) << "the stored run stays";
+
+    Run(ClaimDuelJourneyRewardsCommand::Create(OlderJourney, {gems}));
+    EXPECT_EQ(Refusal(ClaimDuelJourneyRewardsCommand::Create(OlderJourney, {gems})),
+              "The duel-journey run of event 160000149 was claimed already");
+    EXPECT_EQ(Player().GetCoins(Now()), coins + 75);
+}
+
 TEST_F(DuelJourneyCommandTest, BeginningAMatchTakesItsIdOffTheResolvedOnesAndADiscoveredBossHasNoDefeats) {
     Record().add_resolved_matches("some_match");
     Record().add_resolved_matches(LocalMatchIds::DuelJourney);
