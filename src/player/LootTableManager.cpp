@@ -1,8 +1,7 @@
 #include "player/LootTableManager.h"
 
-#include "base/ServiceLocator.h"
-#include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/GrantManager.h"
+#include "commands/economy/TileGrants.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
 #include "content/requirements/RequirementManager.h"
@@ -180,21 +179,20 @@ private:
             _result.OtherGrants.push_back(grant);
             break;
         case game::TileSetCurrencyGrant:
-            ServiceLocator::CollectionLevelManager->ProcessTileSetCurrencyGrant(
-                _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TileSetGrant);
+            TileGrants::ProcessTileSetCurrencyGrant(_player, grant, _player.CommandTime(), &_result, nullptr,
+                                                    GrantContextType::TileSetGrant);
             break;
         case game::TilePartGrant:
-            ServiceLocator::CollectionLevelManager->ProcessTilePartGrant(
-                _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TilePartGrant);
+            TileGrants::ProcessTilePartGrant(_player, grant, _player.CommandTime(), &_result, nullptr,
+                                             GrantContextType::TilePartGrant);
             break;
-        case game::AlbumCardPackGrant:
-            if (ServiceLocator::AlbumEventManager) {
-                GrantResult opened;
-                ServiceLocator::AlbumEventManager->ProcessAlbumPackGrant(_player, grant, _player.CommandTime(), opened,
-                                                                         GrantContextType::AlbumCardPack);
-                std::ranges::move(opened.AllGrants, std::back_inserter(_result.OtherGrants));
-            }
+        case game::AlbumCardPackGrant: {
+            GrantResult opened;
+            AlbumEventManager::ProcessAlbumPackGrant(_player, grant, _player.CommandTime(), opened,
+                                                     GrantContextType::AlbumCardPack);
+            std::ranges::move(opened.AllGrants, std::back_inserter(_result.OtherGrants));
             break;
+        }
         default:
             break;
         }
