@@ -30,6 +30,8 @@ void InstallDuels(Installation& install) {
     install.At(Moment::Bootstrap, SL::EnergyManager, [] { SL::EnergyManager.Emplace(); });
     install.At(Moment::Bootstrap, SL::HintPowerup, [] { SL::HintPowerup.Emplace(); });
     install.At(Moment::Bootstrap, SL::LevelMatchManager, [] { SL::LevelMatchManager.Emplace(); });
+    install.At(Moment::PlayerLoaded, SL::GameProfileManager,
+               [] { SL::GameProfileManager->FollowLevelUps(*GameState::Player); });
     install.At(Moment::PlayerLoaded, SL::TurnProgressChestManager, [] { SL::TurnProgressChestManager.Emplace(); });
     install.At(Moment::PlayerLoaded, SL::FeatureHardBotManager, [] { SL::FeatureHardBotManager.Emplace().Init(); });
     install.At(Moment::SocialStarted, SL::GameStakes,

@@ -1,8 +1,7 @@
 #include "player/LootTableManager.h"
 
-#include "base/ServiceLocator.h"
-#include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/GrantManager.h"
+#include "commands/economy/TileGrants.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
 #include "content/requirements/RequirementManager.h"
@@ -180,12 +179,12 @@ private:
             _result.OtherGrants.push_back(grant);
             break;
         case game::TileSetCurrencyGrant:
-            ServiceLocator::CollectionLevelManager->ProcessTileSetCurrencyGrant(
-                _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TileSetGrant);
+            TileGrants::ProcessTileSetCurrencyGrant(_player, grant, _player.CommandTime(), &_result, nullptr,
+                                                    GrantContextType::TileSetGrant);
             break;
         case game::TilePartGrant:
-            ServiceLocator::CollectionLevelManager->ProcessTilePartGrant(
-                _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TilePartGrant);
+            TileGrants::ProcessTilePartGrant(_player, grant, _player.CommandTime(), &_result, nullptr,
+                                             GrantContextType::TilePartGrant);
             break;
         case game::AlbumCardPackGrant:
             if (const LootGrantOpener* const opener = LootGrantOpeners.Find("AlbumCardPack")) {
@@ -194,31 +193,32 @@ private:
                 std::ranges::move(opened.AllGrants, std::back_inserter(_result.OtherGrants));
             }
             break;
-        default:
-            break;
         }
+    default:
+        break;
     }
+}
 
     void ProcessNestedTable(const game::Grant& grant) {
-        if (grant.grant_amount() <= 0) {
-            return;
-        }
-        const game::LootTableComponent* table = LootTableOf(_player.GetEntityTemplateById(grant.grant_subject_id()));
-        if (!table) {
-            return;
-        }
-        if (Contains(_openTables, table)) {
-            Log.Error("Loot table {} contains itself", grant.grant_subject_id());
-            return;
-        }
-        Process(*table, grant.grant_amount(), {});
+    if (grant.grant_amount() <= 0) {
+        return;
     }
+    const game::LootTableComponent* table = LootTableOf(_player.GetEntityTemplateById(grant.grant_subject_id()));
+    if (!table) {
+        return;
+    }
+    if (Contains(_openTables, table)) {
+        Log.Error("Loot table {} contains itself", grant.grant_subject_id());
+        return;
+    }
+    Process(*table, grant.grant_amount(), {});
+}
 
-    Player& _player;
-    LootTableResult _result;
-    bool _isFillMode = false;
-    /// The table being resolved and those that it is nested in.
-    std::vector<const game::LootTableComponent*> _openTables;
+Player & _player;
+LootTableResult _result;
+bool _isFillMode = false;
+/// The table being resolved and those that it is nested in.
+std::vector<const game::LootTableComponent*> _openTables;
 };
 
 /// The first grant of each subject and amount, but for those to avoid.

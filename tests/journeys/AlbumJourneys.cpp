@@ -21,6 +21,8 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
+#include <numeric>
+
 namespace glimmer::test {
 namespace {
 
@@ -59,9 +61,12 @@ protected:
 
     /// A player who has seen the intro and owns every card but `missing`, with some stars to trade.
     void GiveAlbumWithout(int missing, int stars, bool remindersSeen = false) {
+        GiveAlbumWithout(std::vector{missing}, stars, remindersSeen);
+    }
+    void GiveAlbumWithout(const std::vector<int>& missing, int stars, bool remindersSeen = false) {
         std::string owned;
         for (int card = FirstCard; card < FirstCard + CardCount; ++card) {
-            if (card != missing) {
+            if (std::ranges::find(missing, card) == missing.end()) {
                 owned += fmt::format(R"({}"{}": {{}})", owned.empty() ? "" : ",", card);
             }
         }
@@ -273,7 +278,10 @@ TEST_F(AlbumJourney, AShownPageLosesItsNewMarksAndLendsNoBadgeToTheNextPage) {
 TEST_F(AlbumJourney, AReminderOfferSurvivesACancelledPurchaseAndThenOpensItsPacks) {
     UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
         "endCalendarDate": {"year": 2026, "month": 3, "day": 14, "type": "DateType_Utc"}}}})"});
-    GiveAlbumWithout(FirstPageGold, 0);
+    // A player who owns no card yet, so that the two packs fill no page and the album stays to be reminded of.
+    std::vector<int> missing(CardCount);
+    std::iota(missing.begin(), missing.end(), FirstCard);
+    GiveAlbumWithout(missing, 0);
     DesktopStore& store = StandIn<DesktopStore>();
     store.ScriptedAnswers = {DesktopStore::Answer::Cancel, DesktopStore::Answer::Succeed};
     Start();

@@ -134,7 +134,7 @@ TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCount
     UseDeveloperBuild();
     GameScreenView::ValidateWords = false;
     Start();
-    Run(RaceModeStartRoundCommand::Create());
+    Run(RaceModeManager::StartRoundCommand());
     const std::string id = ShowNewBotDuel();
     std::vector<int> shownAfter;
     for (int slot = 0; slot < 5 && WaitForOpenTurn(); ++slot) {

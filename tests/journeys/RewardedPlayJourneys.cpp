@@ -120,7 +120,7 @@ TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
     StartInTheProgrammeOnce();
     ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}})));
     EXPECT_TRUE(CelebrationsOf(500).empty());
-    EXPECT_FALSE(Await(Manager().ForceCompleteAndCelebrateOffer(LevelOffer, false, -1, -1)));
+    EXPECT_FALSE(Await(Manager().ForceCompleteAndCelebrateOffer({.OfferId = LevelOffer})));
     EXPECT_TRUE(Celebrated().empty());
     EXPECT_EQ(Balance(), 0);
 }

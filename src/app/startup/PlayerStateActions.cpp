@@ -11,6 +11,7 @@
 #include "commands/account/SessionCommands.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/Culture.h"
+#include "common/Random.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/bots/BotManager.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -63,8 +64,9 @@ Task<> LogPlayerStateDependencyAction::Execute() {
         leagues->OnSessionStart();
     }
     SessionManager::StartSession();
-    ServiceLocator::CollectionLevelManager->RefreshBotTiles(*player, GameTime::Now(),
-                                                            ServiceLocator::Social->Bots()->BotPlayerIds());
+    // The bots' tiles need no replay: they draw from the process's generator.
+    ServiceLocator::CollectionLevelManager->RefreshBotTiles(
+        *player, GameTime::Now(), ServiceLocator::Social->Bots()->BotPlayerIds(), Random::Shared());
     WrapErrors(ServiceLocator::PersonalInviteLinkManager.Emplace().GenerateInviteLinkIfRequired());
     co_await ServiceLocator::DeepLinkManager->Activate();
     OnComplete();

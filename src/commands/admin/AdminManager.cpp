@@ -1,6 +1,5 @@
 #include "commands/admin/AdminManager.h"
 
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/TurnCommands.h"
@@ -8,7 +7,6 @@
 #include "common/ExactMath.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
-#include "game/dueljourney/DuelJourneyManager.h"
 #include "game/dueljourney/DuelJourneyRuns.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
 
@@ -92,7 +90,7 @@ void FreeChest(DevAction& action) {
     ticket.set_grant_type(game::ResourceGrant);
     ticket.set_grant_subject_id(KnownETs::ResourceSkipIts);
     ticket.set_grant_amount(1);
-    action.Player.GrantResource(KnownETs::ResourceSkipIts, 1, GameTime::Now(), GrantContextType::Admin);
+    action.Player.GrantResource(KnownETs::ResourceSkipIts, 1, action.Now, GrantContextType::Admin);
     action.Result = OkWithGrants(std::array{ticket});
 }
 
@@ -157,17 +155,17 @@ void SendBulkPushNotificationToSelf(DevAction&) {
 
 void BulkLoadTestImages(DevAction&) {}
 
-/// The journey on show goes to its boss, unclaimed, with three lives.
+/// The journey on show, whose event id and number of levels the command carries, goes to its boss, unclaimed, with
+/// three lives.
 void DuelJourneyBoss(DevAction& action) {
     constexpr int Lives = 3;
-    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
-    if (!journey || journey->GetEventInstanceId() == 0) {
+    const std::int64_t eventId = action.Command.long_argument();
+    if (eventId == 0) {
         return;
     }
     game::DuelJourneyLocalState scratch;
-    game::DuelJourneyLocalState& run =
-        DuelJourneyRuns::StoredOrNew(action.Player, journey->GetEventInstanceId(), scratch);
-    run.set_progress(std::max(0, journey->NumLevels() - 1));
+    game::DuelJourneyLocalState& run = DuelJourneyRuns::StoredOrNew(action.Player, eventId, scratch);
+    run.set_progress(std::max(0, action.Command.int_argument() - 1));
     run.set_max_progress(std::max(run.max_progress(), run.progress()));
     run.set_rewards_claimed(false);
     run.set_lives_total(Lives);
@@ -238,7 +236,7 @@ CommandResult ProcessSetCounter(const game::AdminCommand& command, Player& playe
 
 } // namespace
 
-CommandResult AdminManager::ProcessAdminCommand(const game::AdminCommand& command, CommandContext& context) const {
+CommandResult AdminManager::ProcessAdminCommand(const game::AdminCommand& command, CommandContext& context) {
     switch (command.action_type()) {
     case game::AdminActionTypeTestCounter:
         return ProcessTestCounter(command, context.Player);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands/economy/CollectionLadder.h"
 #include "common/DateTime.h"
-#include "common/Random.h"
 #include "engine/core/Object.h"
 #include "schema/collection_content.pb.h"
 
@@ -18,10 +18,8 @@ class EntityTemplate;
 
 namespace glimmer {
 
-class GrantContext;
 class Player;
-struct GrantResult;
-struct LootTableResult;
+class Random;
 
 /// The tile set that a currency belongs to, and what the currency is still good for.
 struct TileSetCurrencyUse {
@@ -40,7 +38,7 @@ struct TileSetCurrencyUse {
 class CollectionLevelManager final : public Object {
 public:
     /// Counts the tile sets that the ladder has unlocked; the sets' own requirements ask for it.
-    static constexpr auto kCollectionSetUnlockCounter = "collection_set_unlocked";
+    static constexpr auto kCollectionSetUnlockCounter = CollectionLadder::SetUnlockCounter;
 
     /// May enqueue a command that works out anew how much of each currency the player still needs.
     void Init(const Player& player, DateTime now);
@@ -70,20 +68,12 @@ public:
     /// The first currency whose balance buys a new style; 0 if none does.
     int CanAffordAnyTile(const Player& player, DateTime now) const;
 
-    // Grants (CollectionLevelManagerGrants.cpp). With a `grantResult` the reward is given and reported there; with a
-    // `lootTableResult` it is only recorded, to be given later or just shown.
-
-    void ProcessTileSetCurrencyGrant(Player& player, const game::Grant& grant, DateTime currTime,
-                                     LootTableResult* lootTableResult, GrantResult* grantResult,
-                                     const GrantContext& grantContext);
-    void ProcessTilePartGrant(Player& player, const game::Grant& grant, DateTime currTime,
-                              LootTableResult* lootTableResult, GrantResult* grantResult,
-                              const GrantContext& grantContext) const;
-
     // Bots (CollectionLevelManagerBots.cpp)
 
-    /// Once the stored tiles of the bots have expired, draws new ones and enqueues the command that stores them.
-    void RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds);
+    /// Once the stored tiles of the bots have expired, draws new ones from `random` and enqueues the command that
+    /// stores them.
+    void RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds,
+                         Random& random) const;
 
 private:
     struct TileSetPrice {
@@ -96,28 +86,12 @@ private:
     void SetPrice(int currencyEtid, int price);
 
     void BuildCollectionLevelUnlocks(const Player& player, DateTime now);
-    void AddSetUnlockReward(int level, int counterValue, const game::EntityTemplate& tileSetEt);
-    void AddChestReward(int level, int cyclePosition);
-    void AddReward(int level, game::CollectionLevelReward reward);
-
-    std::optional<game::Grant> ChooseTileSetCurrency(Player& player, const game::Grant& grant, DateTime currTime);
-    std::vector<const game::TileSetComponent*> UnlockedOrdinarySets(const Player& player) const;
-    /// In the pools, an id is repeated by its weight.
-    std::vector<int> CurrencyPool(const Player& player) const;
-    int CurrencyWeight(const Player& player, const game::TileSetComponent& tileSet) const;
-    std::vector<int> TilePartPool(const Player& player) const;
 
     std::vector<int> BotTileCandidates(const Player& player, DateTime now) const;
-    int RollBotTileLevel(const Player& player);
 
-    int PickAny(const std::vector<int>& pool) { return pool[_rng.Next(static_cast<int>(pool.size()))]; }
-
-    /// For choices that need not be reproducible; it is not saved.
-    Random _rng{Random::Shared().Next()};
     const game::CollectionLevelTuningComponent* _collectionLevelTuning =
         &game::CollectionLevelTuningComponent::default_instance();
     std::vector<const game::EntityTemplate*> _tileSetEts;
-    std::map<int, const game::EntityTemplate*> _tileSetUnlockedByCounter;
     std::set<int> _tileStyleIds;
     /// In the order of the sets.
     std::vector<TileSetPrice> _tileSetPricesByCurrency;

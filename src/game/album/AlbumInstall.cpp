@@ -32,10 +32,8 @@ void InstallAlbum(Installation& install) {
             };
         }});
     LootGrantOpeners.Offer("AlbumCardPack", {.Open = [](Player& player, const game::Grant& grant, GrantResult& opened) {
-                               if (ServiceLocator::AlbumEventManager) {
-                                   ServiceLocator::AlbumEventManager->ProcessAlbumPackGrant(
-                                       player, grant, player.CommandTime(), opened, GrantContextType::AlbumCardPack);
-                               }
+                               AlbumEventManager::ProcessAlbumPackGrant(player, grant, player.CommandTime(), opened,
+                                                                        GrantContextType::AlbumCardPack);
                            }});
 }
 

@@ -7,6 +7,7 @@
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/CollectionLevelManager.h"
+#include "commands/economy/TileGrants.h"
 #include "commands/pickprize/PickPrizeCommands.h"
 #include "common/ExactMath.h"
 #include "common/Random.h"
@@ -222,9 +223,10 @@ std::map<int, game::Grant> PickPrizeManager::JackpotPeekRewards(Player& player, 
         game::Grant chosen = candidates[static_cast<std::size_t>(random.Next(static_cast<int>(candidates.size())))];
         if (chosen.grant_type() == game::TileSetCurrencyGrant) {
             LootTableResult resolved;
+            // Only a game with a tile collection shows its currencies; the peek needs no replay of the choice.
             if (ServiceLocator::CollectionLevelManager) {
-                ServiceLocator::CollectionLevelManager->ProcessTileSetCurrencyGrant(
-                    player, chosen, GameTime::Now(), &resolved, nullptr, GrantContext(GrantContextType::PickPrize));
+                TileGrants::ProcessTileSetCurrencyGrant(player, chosen, GameTime::Now(), &resolved, nullptr,
+                                                        GrantContext(GrantContextType::PickPrize), &Random::Shared());
             }
             if (resolved.ResourceGrants.empty()) {
                 continue;

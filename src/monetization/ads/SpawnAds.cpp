@@ -85,7 +85,8 @@ Task<bool> TrySpendSkipTicket(std::string source) {
 
 Task<VideoAdDisplayResult> SimulateRewardedVideo(AdPromptResult prompt, std::string viewId) {
     Trace::Log("Showed Simulated Rewarded " + prompt.Reason, true);
-    WrapErrors(Enqueue(SetFlagCommand::CreateIncrement(*GameState::Player, Player::Flag_WatchedRV, 1)));
+    WrapErrors(Enqueue(
+        SetFlagCommand::CreateIncrement(*GameState::Player, {.FlagName = Player::Flag_WatchedRV, .Amount = 1})));
     const bool claimed =
         co_await AskInPlaceOfAd("simulated_video_header", prompt, "simulated_video_claim", "simulated_video_cancel");
     co_return {.FinishedSuccessfully = true, .ShouldReward = claimed, .ViewId = viewId};

@@ -92,9 +92,19 @@ public:
     Task<std::string> DevGetOfferCompleteString(int64_t offerId, std::string adjustId, std::string advertisingId,
                                                 bool dropLabel);
 
+    /// A step of the progressive bar that an offer's completion reaches.
+    struct ProgressiveLtvStep {
+        int RewardUsdPennies = 0;
+        int NextRewardUsdPennies = 0;
+    };
+    struct OfferCompletion {
+        int64_t OfferId = 0;
+        /// With a step, the bar shows its rewards in place of the offer's celebration, and the offer is not marked
+        /// celebrated.
+        std::optional<ProgressiveLtvStep> ProgressiveLtv;
+    };
     /// Completes one of this game's own offers and celebrates it; false at the first check that fails.
-    Task<bool> ForceCompleteAndCelebrateOffer(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
-                                              int progressiveLtvNextReward);
+    Task<bool> ForceCompleteAndCelebrateOffer(OfferCompletion completion);
     Task<> TryCelebrateLevelUp(int level);
     /// Celebrates every purchase offer that a purchase of this many pennies reaches, one after another.
     Task<> TryCelebrateIap(int usdPennies);
@@ -121,8 +131,7 @@ private:
     void LoadCatalog(std::shared_ptr<RewardedAppCatalog> catalog);
     void LoadComponent();
     void BuildClientOffers();
-    Task<bool> CompleteAndCelebrate(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
-                                    int progressiveLtvNextReward);
+    Task<bool> CompleteAndCelebrate(OfferCompletion completion);
 
     RewardedSession _session;
     bool _initSuccess = false;

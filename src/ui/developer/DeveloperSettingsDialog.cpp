@@ -58,7 +58,7 @@ std::function<void()> Starts(std::invocable auto start) {
 }
 
 std::function<void()> Sends(const char* devAction) {
-    return Starts([devAction] { return Enqueue(AdminCommand::DevAction(devAction)); });
+    return Starts([devAction] { return Enqueue(AdminCommand::DevAction({.Name = devAction})); });
 }
 
 Task<> SendWithSound(game::PlayerCommand command) {
@@ -69,12 +69,12 @@ Task<> SendWithSound(game::PlayerCommand command) {
 
 Task<> AddCoins() {
     Log.Info("On add cash clicked");
-    return SendWithSound(AdminCommand::ResourceGrant(KnownETs::Coins, CoinsPerTap));
+    return SendWithSound(AdminCommand::ResourceGrant({.ResourceEtid = KnownETs::Coins, .Amount = CoinsPerTap}));
 }
 
 Task<> ToggleAds() {
     const bool areAdsOn = GameState::Player->GetCounterValue(AdsDisabledCounter) < 1;
-    return SendWithSound(AdminCommand::SetCounter(AdsDisabledCounter, areAdsOn ? 1 : 0));
+    return SendWithSound(AdminCommand::SetCounter({.CounterName = AdsDisabledCounter, .Amount = areAdsOn ? 1 : 0}));
 }
 
 void ForgetMe() {
@@ -141,12 +141,12 @@ Task<> SkipFtue() {
 
 Task<> SetAverageDailyTurns() {
     if (const auto turns = TryParseInt(co_await AskForNumber())) {
-        co_await Enqueue(AdminCommand::DevAction("DailyAvgTurns", *turns));
+        co_await Enqueue(AdminCommand::DevAction({.Name = "DailyAvgTurns", .Argument = *turns}));
     }
 }
 
 Task<> OpenFreeChest() {
-    const game::PlayerCommandResult result = co_await Enqueue(AdminCommand::DevAction("FreeChest"));
+    const game::PlayerCommandResult result = co_await Enqueue(AdminCommand::DevAction({.Name = "FreeChest"}));
     const auto& grants = result.generic_grants_command_result().grants();
     co_await ChestOverlayDialog::Display("wood", std::vector<game::Grant>(grants.begin(), grants.end()));
 }

@@ -31,7 +31,7 @@ int AmountOf(int etid) {
 }
 
 void SetAmount(int etid, int amount) {
-    WrapErrors(Enqueue(AdminCommand::SetResource(etid, amount)));
+    WrapErrors(Enqueue(AdminCommand::SetResource({.ResourceEtid = etid, .Amount = amount})));
 }
 
 Task<> EnterAmount(int etid) {

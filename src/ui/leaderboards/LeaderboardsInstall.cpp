@@ -94,7 +94,7 @@ Task<> SubmitToDailyLeaderboards(int score, bool didWin) {
 
 /// Five wins this week, on the week's count and on the running board of wins.
 Task<> AddWeeklyWins() {
-    co_await Enqueue(AdminCommand::DevAction("AddWeeklyWins"));
+    co_await Enqueue(AdminCommand::DevAction({.Name = "AddWeeklyWins"}));
     if (ServiceLocator::DailyLeaderboardManager) {
         co_await ServiceLocator::DailyLeaderboardManager->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 5);
     }

@@ -94,7 +94,7 @@ Task<> RewardedTabContentOfferCellView::DebugCompleteAsync() {
     _isCompleting = true;
     const ScopeGuard idle([this] { _isCompleting = false; });
     const Ref<RewardedTabContent> tab = Data->ContainingView;
-    co_await ServiceLocator::RewardedPlay->ForceCompleteAndCelebrateOffer(Data->Offer->OfferId, false, -1, -1);
+    co_await ServiceLocator::RewardedPlay->ForceCompleteAndCelebrateOffer({.OfferId = Data->Offer->OfferId});
     if (tab) {
         co_await tab->RefreshAsync();
     }

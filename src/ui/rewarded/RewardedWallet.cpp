@@ -204,7 +204,7 @@ void RewardedAppCashoutDialog::OnCashoutClicked() {
     }
     const game::Player& record = GameState::Player->Record();
     if (fullName != record.rewarded_app_name() || email != record.rewarded_app_email()) {
-        WrapErrors(Enqueue(RewardedAppDetailsCommand::Create(email, fullName)));
+        WrapErrors(Enqueue(RewardedAppDetailsCommand::Create({.Email = email, .Name = fullName})));
     }
     // Busy from the tap on, so that a second tap finds the order under way.
     _isBusy = true;

@@ -99,7 +99,7 @@ TEST_F(DuelJourneyCommandTest, ResetAndReviveRefillTheLivesOfTheStoredRunOnly) {
 
 TEST_F(DuelJourneyCommandTest, TheLayoutChoiceIsStoredWithANewRun) {
     StoreRun(OlderJourney, 2, 2);
-    Run(DuelJourneySetConfigIndexCommand::Create(Journey, 0));
+    Run(DuelJourneySetConfigIndexCommand::Create({.EventId = Journey, .ConfigIndex = 0}));
     EXPECT_EQ(Run_().event_id(), Journey);
     EXPECT_EQ(Run_().config_index(), 0);
     EXPECT_EQ(Run_().progress(), 0);
@@ -115,7 +115,8 @@ TEST_F(DuelJourneyCommandTest, AClaimMarksTheRunAndPaysTheRewardsInOrder) {
     game::Grant tickets = gems;
     tickets.set_grant_subject_id(KnownETs::ResourceEventTicket);
     tickets.set_grant_amount(2);
-    const CommandResult result = Run(ClaimDuelJourneyRewardsCommand::Create(Journey, {gems, tickets}));
+    const CommandResult result =
+        Run(ClaimDuelJourneyRewardsCommand::Create({.EventId = Journey, .Rewards = {gems, tickets}}));
     EXPECT_TRUE(Run_().rewards_claimed());
     EXPECT_EQ(Player().GetCoins(Now()), coins + 75);
     const auto& granted = result.claim_duel_journey_rewards_result().grants();

@@ -5,6 +5,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "commands/economy/TileCommands.h"
 #include "commands/economy/TileRules.h"
+#include "common/Random.h"
 #include "content/EntityTemplate.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
@@ -311,6 +312,19 @@ TEST_F(TileCollectionTest, CurrencyGrantsFavourTheUnlockedSetsWithMostLeftToBuy)
     EXPECT_EQ(Balance(OpenCurrency), 6);
 }
 
+TEST_F(TileCollectionTest, TheSameSaveGrantsTheSameCurrencyWhateverTheProcessDraws) {
+    StartTileCollection();
+    Player().SetCounter("collection_set_unlocked", 1);
+    const game::Player saved = Record();
+    std::vector<GrantLines> given;
+    for (int seed = 1; seed <= 12; ++seed) {
+        Record() = saved;
+        Random::Shared() = Random(seed);
+        given.push_back(Give(MakeGrant(game::TileSetCurrencyGrant, 0, 6)));
+    }
+    EXPECT_THAT(given, Each(given.front()));
+}
+
 TEST_F(TileCollectionTest, CurrencyGrantsFollowTheExperiments) {
     Change(KnownETs::DefaultYellowTile, "tileStyle", R"("unlockCost": 11)");
     StartTileCollection();
@@ -380,7 +394,7 @@ TEST_F(TileCollectionTest, BotsGetTilesOnceTheFeatureIsOpenAndKeepThemUntilTheyE
     std::vector<std::int64_t> bots(1200);
     std::iota(bots.begin(), bots.end(), 1);
     const auto refresh = [](std::span<const std::int64_t> botIds) {
-        Collection().RefreshBotTiles(Player(), Now(), botIds);
+        Collection().RefreshBotTiles(Player(), Now(), botIds, Random::Shared());
         return Record().bot_tiles_state().bot_tiles();
     };
     EXPECT_THAT(refresh(bots), IsEmpty());

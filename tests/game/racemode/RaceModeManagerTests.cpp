@@ -21,7 +21,7 @@ protected:
 
     /// A race under way against two bots, the second of which would win: 2 % 2 is 0, so the first does.
     static void StartRace(bool shouldPlayerWin = false) {
-        Run(RaceModeStartRoundCommand::Create());
+        Run(RaceModeManager::StartRoundCommand());
         Stored().add_bot_ids(2);
         Stored().add_bot_ids(7);
         Stored().set_should_player_win(shouldPlayerWin);

@@ -75,7 +75,7 @@ void FireTurnChestUAStat(const std::string& chestType) {
         Stats::Count(chest->Actions.at(opened));
         Attribution::LogNumberedEvent(chest->AttributionPattern, opened + 1);
     }
-    WrapErrors(Enqueue(SetCounterCommand::Increment(counter, 1)));
+    WrapErrors(Enqueue(SetCounterCommand::Increment({.Counter = counter, .Amount = 1})));
 }
 
 Task<> FireInterstitialUAStat() {
