@@ -193,32 +193,31 @@ private:
                 std::ranges::move(opened.AllGrants, std::back_inserter(_result.OtherGrants));
             }
             break;
+        default:
+            break;
         }
-    default:
-        break;
     }
-}
 
     void ProcessNestedTable(const game::Grant& grant) {
-    if (grant.grant_amount() <= 0) {
-        return;
+        if (grant.grant_amount() <= 0) {
+            return;
+        }
+        const game::LootTableComponent* table = LootTableOf(_player.GetEntityTemplateById(grant.grant_subject_id()));
+        if (!table) {
+            return;
+        }
+        if (Contains(_openTables, table)) {
+            Log.Error("Loot table {} contains itself", grant.grant_subject_id());
+            return;
+        }
+        Process(*table, grant.grant_amount(), {});
     }
-    const game::LootTableComponent* table = LootTableOf(_player.GetEntityTemplateById(grant.grant_subject_id()));
-    if (!table) {
-        return;
-    }
-    if (Contains(_openTables, table)) {
-        Log.Error("Loot table {} contains itself", grant.grant_subject_id());
-        return;
-    }
-    Process(*table, grant.grant_amount(), {});
-}
 
-Player & _player;
-LootTableResult _result;
-bool _isFillMode = false;
-/// The table being resolved and those that it is nested in.
-std::vector<const game::LootTableComponent*> _openTables;
+    Player& _player;
+    LootTableResult _result;
+    bool _isFillMode = false;
+    /// The table being resolved and those that it is nested in.
+    std::vector<const game::LootTableComponent*> _openTables;
 };
 
 /// The first grant of each subject and amount, but for those to avoid.

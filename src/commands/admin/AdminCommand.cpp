@@ -73,7 +73,7 @@ game::PlayerCommand AdminCommand::SkipFtue() {
 }
 
 game::PlayerCommand AdminCommand::CompleteFirstLessons() {
-    return DevAction("CompleteFirstLessons");
+    return DevAction({.Name = "CompleteFirstLessons"});
 }
 
 game::PlayerCommand AdminCommand::SendPushNotificationToSelf(const std::string& text) {

@@ -133,12 +133,12 @@ TEST_F(DuelJourneyCommandTest, ARunPaysOnceAndOnlyARunThatWasPlayed) {
     gems.set_grant_amount(75);
     StoreRun(OlderJourney, 5, 2);
     const int coins = Player().GetCoins(Now());
-    EXPECT_EQ(Refusal(ClaimDuelJourneyRewardsCommand::Create(Journey, {gems})),
+    EXPECT_EQ(Refusal(ClaimDuelJourneyRewardsCommand::Create({.EventId = Journey, .Rewards = {gems}})),
               "No duel-journey run of event 160000150 to claim");
     EXPECT_EQ(Run_().event_id(), OlderJourney) << "the stored run stays";
 
-    Run(ClaimDuelJourneyRewardsCommand::Create(OlderJourney, {gems}));
-    EXPECT_EQ(Refusal(ClaimDuelJourneyRewardsCommand::Create(OlderJourney, {gems})),
+    Run(ClaimDuelJourneyRewardsCommand::Create({.EventId = OlderJourney, .Rewards = {gems}}));
+    EXPECT_EQ(Refusal(ClaimDuelJourneyRewardsCommand::Create({.EventId = OlderJourney, .Rewards = {gems}})),
               "The duel-journey run of event 160000149 was claimed already");
     EXPECT_EQ(Player().GetCoins(Now()), coins + 75);
 }
