@@ -174,7 +174,7 @@ TEST_F(Lifecycle, CompilingTheContentLibraryPutsItsNoticeOnTheLoadingScreen) {
     const Task<bool> load = screen.BeginLoad(true);
     const auto library = std::make_shared<EntityTemplateManager>();
     EXPECT_THROW(Await(library->LoadFromCachedEditorContent({.DataFolder = sources})), std::runtime_error);
-    EXPECT_TRUE(TookError("404 - Not found"));
+    EXPECT_TRUE(TookError("after 3 attempts: 404"));
     RunFor(0.3s);
     EXPECT_TRUE(IsShowing("longOperation"));
     EXPECT_THAT(VisibleText(), testing::HasSubstr("This can take up to 5 minutes"));
