@@ -11,7 +11,6 @@
 #include "commands/account/SessionCommands.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/Culture.h"
-#include "common/Random.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/bots/BotManager.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -64,9 +63,8 @@ Task<> LogPlayerStateDependencyAction::Execute() {
         leagues->OnSessionStart();
     }
     SessionManager::StartSession();
-    // The bots' tiles need no replay: they draw from the process's generator.
-    ServiceLocator::CollectionLevelManager->RefreshBotTiles(
-        *player, GameTime::Now(), ServiceLocator::Social->Bots()->BotPlayerIds(), Random::Shared());
+    ServiceLocator::CollectionLevelManager->RefreshBotTiles(*player, GameTime::Now(),
+                                                            ServiceLocator::Social->Bots()->BotPlayerIds());
     WrapErrors(ServiceLocator::PersonalInviteLinkManager.Emplace().GenerateInviteLinkIfRequired());
     co_await ServiceLocator::DeepLinkManager->Activate();
     OnComplete();

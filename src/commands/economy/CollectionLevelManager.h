@@ -2,6 +2,7 @@
 
 #include "commands/economy/CollectionLadder.h"
 #include "common/DateTime.h"
+#include "common/Random.h"
 #include "engine/core/Object.h"
 #include "schema/collection_content.pb.h"
 
@@ -19,7 +20,6 @@ class EntityTemplate;
 namespace glimmer {
 
 class Player;
-class Random;
 
 /// The tile set that a currency belongs to, and what the currency is still good for.
 struct TileSetCurrencyUse {
@@ -37,6 +37,10 @@ struct TileSetCurrencyUse {
 /// One is made for each identified player. Its prices and its ladder stay as `Init` found them until the next start.
 class CollectionLevelManager final : public Object {
 public:
+    CollectionLevelManager() = default;
+    /// The bots' tiles need no replay: whoever makes the manager seeds their generator as it likes.
+    explicit CollectionLevelManager(std::int32_t botTileSeed) : _botTileRandom(botTileSeed) {}
+
     /// Counts the tile sets that the ladder has unlocked; the sets' own requirements ask for it.
     static constexpr auto kCollectionSetUnlockCounter = CollectionLadder::SetUnlockCounter;
 
@@ -70,10 +74,8 @@ public:
 
     // Bots (CollectionLevelManagerBots.cpp)
 
-    /// Once the stored tiles of the bots have expired, draws new ones from `random` and enqueues the command that
-    /// stores them.
-    void RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds,
-                         Random& random) const;
+    /// Once the stored tiles of the bots have expired, draws new ones and enqueues the command that stores them.
+    void RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds);
 
 private:
     struct TileSetPrice {
@@ -89,6 +91,8 @@ private:
 
     std::vector<int> BotTileCandidates(const Player& player, DateTime now) const;
 
+    /// Not saved.
+    Random _botTileRandom{1};
     const game::CollectionLevelTuningComponent* _collectionLevelTuning =
         &game::CollectionLevelTuningComponent::default_instance();
     std::vector<const game::EntityTemplate*> _tileSetEts;

@@ -29,8 +29,8 @@ int RollBotTileLevel(const Player& player, Random& random) {
 
 } // namespace
 
-void CollectionLevelManager::RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds,
-                                             Random& random) const {
+void CollectionLevelManager::RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds) {
+    Random& random = _botTileRandom;
     if (!RequirementManager::CheckFeature(KnownETs::FeatureCosmetics) ||
         ToDateTime(player.Record().bot_tiles_state().expiry()) > now) {
         return;

@@ -394,7 +394,7 @@ TEST_F(TileCollectionTest, BotsGetTilesOnceTheFeatureIsOpenAndKeepThemUntilTheyE
     std::vector<std::int64_t> bots(1200);
     std::iota(bots.begin(), bots.end(), 1);
     const auto refresh = [](std::span<const std::int64_t> botIds) {
-        Collection().RefreshBotTiles(Player(), Now(), botIds, Random::Shared());
+        Collection().RefreshBotTiles(Player(), Now(), botIds);
         return Record().bot_tiles_state().bot_tiles();
     };
     EXPECT_THAT(refresh(bots), IsEmpty());
