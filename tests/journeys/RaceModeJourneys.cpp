@@ -67,6 +67,7 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     TapOn("raceModeHudButton/button");
     EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 40 points!");
     EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "x15");
+    EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardMoreLabel"), "plus 40 Coins") << "the prize names all it pays";
     TapOn("RaceModeStartDialog/joinButton");
 
     // The race starts now, against four of the service's bots, and shows its start for two seconds.
@@ -109,6 +110,7 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     TapOn("raceModeHudButton/button");
     EXPECT_FALSE(IsShowing("RaceModeStartDialog"));
     EXPECT_EQ(TextOf("RaceModeDialog/bodyLabel"), "You reached the goal first. Your prize is waiting!");
+    EXPECT_EQ(TextOf("RaceModeDialog/prize/rewardMoreLabel"), "plus 40 Coins");
     DoubleTapOn("RaceModeDialog/claimButton");
     WaitFor("IAPCelebrationDialog");
     EXPECT_EQ(Balance(KnownETs::Coins), gems + 15);
@@ -119,6 +121,7 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeStartDialog"); }));
     EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 50,000 points!");
     EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "x60");
+    EXPECT_FALSE(IsShowing("RaceModeStartDialog/prize/rewardMoreLabel")) << "a single reward needs no more";
     TapOn("RaceModeStartDialog/closeButton");
     EXPECT_EQ(Balance(KnownETs::Coins), gems + 15) << "paid once";
     EXPECT_EQ(HudState(), "start");
