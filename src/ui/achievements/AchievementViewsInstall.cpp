@@ -20,18 +20,8 @@ void InstallAchievementViews(Installation& /*install*/) {
             },
         .Refresh = [](AchievementsHUDButton& button) { button.Render(); },
     });
-    HomeBottomLeftPills.Offer(
-        "DailyTasks",
-        {.Element = "dailyTasksPill", .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-             if (!Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
-                 return false;
-             }
-             pill.SetActive(true);
-             if (const Ref<DailyTasksPill> tasks = pill.GetComponent<DailyTasksPill>()) {
-                 tasks->Setup();
-             }
-             return true;
-         }});
+    HomeBottomLeftPills.Offer("DailyTasks", HomePill::WhileUnlocked<DailyTasksPill>(
+                                                "dailyTasksPill", KnownETs::FeatureDailyTasks, &DailyTasksPill::Setup));
 }
 
 } // namespace glimmer

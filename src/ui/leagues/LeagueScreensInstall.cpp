@@ -120,18 +120,8 @@ void InstallLeagueScreens(Installation& /*install*/) {
     InterstitialPresentations.Offer("LeagueReminder",
                                     {.Templates = {KnownETs::FeatureLeaguesReminder},
                                      .Present = [](const InterstitialResult&) { return RemindOfLeague(); }});
-    HomeBottomLeftPills.Offer(
-        "Leagues",
-        {.Element = "leagueHudButton", .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-             if (!Feature::IsUnlocked(KnownETs::FeatureLeagues)) {
-                 return false;
-             }
-             pill.SetActive(true);
-             if (const Ref<LeagueHudButton> button = pill.GetComponent<LeagueHudButton>()) {
-                 button->Init();
-             }
-             return true;
-         }});
+    HomeBottomLeftPills.Offer("Leagues", HomePill::WhileUnlocked<LeagueHudButton>(
+                                             "leagueHudButton", KnownETs::FeatureLeagues, &LeagueHudButton::Init));
 }
 
 } // namespace glimmer

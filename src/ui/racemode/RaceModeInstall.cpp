@@ -63,18 +63,9 @@ void InstallRaceMode(Installation& install) {
     InterstitialCandidates.Offer("RaceMode", {.Choose = &GetRaceModeInterstitial});
     InterstitialPresentations.Offer("RaceMode", {.Templates = {KnownETs::FeatureRaceMode},
                                                  .Present = [](const InterstitialResult&) { return OpenRaceMode(); }});
-    HomeBottomLeftPills.Offer(
-        "RaceMode",
-        {.Element = "raceModeHudButton", .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-             if (!Feature::IsUnlocked(KnownETs::FeatureRaceMode)) {
-                 return false;
-             }
-             pill.SetActive(true);
-             if (const Ref<RaceModeHUDButton> button = pill.GetComponent<RaceModeHUDButton>()) {
-                 button->Setup();
-             }
-             return true;
-         }});
+    HomeBottomLeftPills.Offer("RaceMode",
+                              HomePill::WhileUnlocked<RaceModeHUDButton>("raceModeHudButton", KnownETs::FeatureRaceMode,
+                                                                         &RaceModeHUDButton::Setup));
 }
 
 } // namespace glimmer

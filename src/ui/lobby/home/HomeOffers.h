@@ -1,14 +1,14 @@
 #pragma once
 
+#include "base/Feature.h"
 #include "base/Offers.h"
 #include "engine/core/Task.h"
+#include "engine/scene/GameObject.h"
 
 #include <functional>
 #include <string>
 
 namespace glimmer {
-
-class GameObject;
 
 /// One of the dialogs that the home tab may open by itself when it is shown, offered by its feature.
 struct HomeAutoDialog {
@@ -58,6 +58,22 @@ struct HomePill {
     /// Shows the pill if it applies now, and answers whether it did. The row has hidden it before. A pill that changes
     /// by itself calls `renderAgain` to have its row drawn anew.
     std::function<bool(GameObject& pill, const std::function<void()>& renderAgain)> TryShow;
+
+    /// A pill that shows while its feature is unlocked, drawn by its script `T` each time it shows.
+    template <class T>
+    static HomePill WhileUnlocked(std::string element, int featureEtid, void (T::*setUp)()) {
+        return {.Element = std::move(element),
+                .TryShow = [featureEtid, setUp](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+                    if (!Feature::IsUnlocked(featureEtid)) {
+                        return false;
+                    }
+                    pill.SetActive(true);
+                    if (const Ref<T> script = pill.GetComponent<T>()) {
+                        ((*script).*setUp)();
+                    }
+                    return true;
+                }};
+    }
 };
 
 /// What a feature brings up to date each time the home tab renders, before the tab draws its chest and pills.
