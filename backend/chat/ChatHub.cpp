@@ -40,6 +40,10 @@ void ChatHub::CloseSocket(ConnectionId id) {
     _pending.push_back(connection.line.close);
 }
 
+bool ChatHub::IsOnline(std::int64_t player) const {
+    return std::ranges::any_of(_connections, [&](const auto& entry) { return entry.second.player == player; });
+}
+
 bool ChatHub::LeaveRoom(std::int64_t player, const std::string& room) {
     bool wasIn = false;
     for (auto& [id, connection] : _connections) {

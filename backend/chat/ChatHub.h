@@ -49,6 +49,7 @@ public:
     std::vector<ConnectionId> SocketsOf(std::int64_t player) const;
     /// Closes the socket once the current transaction is committed.
     void CloseSocket(ConnectionId id);
+    bool IsOnline(std::int64_t player) const;
     /// Takes the room out of every connection of the player's; false when none was in it.
     bool LeaveRoom(std::int64_t player, const std::string& room);
     std::set<std::int64_t> PlayersIn(const std::string& room) const;

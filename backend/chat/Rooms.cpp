@@ -33,10 +33,11 @@ void Admit(Database& db, const std::string& room, PlayerId player) {
     db.Execute("INSERT OR IGNORE INTO room_members VALUES (?, ?)", {room, player});
 }
 
-void Expel(Call& call, const std::string& room, PlayerId player) {
+void Expel(Call& call, const std::string& room, PlayerId player, Departure departure) {
     Dismiss(call.db, room, player);
     if (call.world.chat.LeaveRoom(player, room)) {
-        call.world.chat.SendToPlayer(player, {"KickedFromRoom", {{"RoomId", room}}, call.now, {}});
+        const char* notice = departure == Departure::Left ? "LeaveRoomResult" : "KickedFromRoom";
+        call.world.chat.SendToPlayer(player, {notice, {{"RoomId", room}}, call.now, {}});
         call.world.chat.SendToRoom(
             room, {"PresenceUpdate", {{"PlayerId", player}, {"RoomId", room}, {"Joined", false}}, call.now, {}});
     }

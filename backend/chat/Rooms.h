@@ -15,9 +15,11 @@ void CreateTables(Database& db);
 void Create(Call& call, const std::string& room, std::string_view type);
 void Admit(Database& db, const std::string& room, PlayerId player);
 bool IsMember(Database& db, const std::string& room, PlayerId player);
-/// Takes the player out of the room: their clients are told "KickedFromRoom" and hear no more of it, and what they
-/// send to it is refused.
-void Expel(Call& call, const std::string& room, PlayerId player);
+/// Why a player goes out of a room: on their own, or put out by others.
+enum class Departure { Left, Kicked };
+/// Takes the player out of the room: their clients are told "LeaveRoomResult" or "KickedFromRoom" and hear no more of
+/// it, and what they send to it is refused.
+void Expel(Call& call, const std::string& room, PlayerId player, Departure departure);
 /// Takes away the player's membership alone, for a player who is gone.
 void Dismiss(Database& db, const std::string& room, PlayerId player);
 /// Forgets the room, its members and its history.

@@ -2,8 +2,10 @@
 
 #include "backend/LocalBackend.h"
 
+#include <QByteArray>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace glimmer::backend {
@@ -85,6 +87,19 @@ void World::Journal(std::string_view name, Json entry) const {
     Append(file, entry.dump() + "\n");
 }
 
+namespace {
+
+/// A header may only hold ASCII: any other subject goes as an encoded word.
+std::string HeaderText(std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(text);
+    }
+    const QByteArray encoded = QByteArray(text.data(), static_cast<qsizetype>(text.size())).toBase64();
+    return fmt::format("=?UTF-8?B?{}?=", encoded.toStdString());
+}
+
+} // namespace
+
 void World::SendMail(std::string_view to, std::string_view subject, std::string_view body) const {
     const fs::path outbox = PrivateFolder(options.dataFolder / OutboxName);
     // The folder is counted once a start, not at every mail. Names sort in the order of sending; the random end
@@ -93,7 +108,9 @@ void World::SendMail(std::string_view to, std::string_view subject, std::string_
         _mailsInOutbox = std::distance(fs::directory_iterator(outbox), fs::directory_iterator());
     }
     Append(outbox / fmt::format("{}-{:04}-{}.eml", Now(), (*_mailsInOutbox)++, RandomHex(2)),
-           fmt::format("To: {}\nSubject: {}\n\n{}\n", to, subject, body));
+           fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
+                       "Content-Transfer-Encoding: 8bit\n\n{}\n",
+                       to, HeaderText(subject), body));
 }
 
 } // namespace glimmer::backend

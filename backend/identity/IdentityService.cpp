@@ -17,6 +17,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+
 namespace glimmer::backend {
 namespace {
 
@@ -26,6 +29,8 @@ constexpr std::int64_t ResetLinkSeconds = SecondsPerHour;
 constexpr std::string_view ResetPurpose = "password-reset";
 constexpr std::string_view ResetHashPurpose = "password-reset-hash";
 constexpr SendRate ResetMailRate{100, SecondsPerHour};
+/// A locale code such as "en-US" or "es-419".
+constexpr std::size_t MaxLanguageBytes = 16;
 
 CredentialType TypeOf(const Fields& credential) {
     const auto type = static_cast<CredentialType>(credential.Integer("credentialType"));
@@ -208,19 +213,47 @@ std::string ResetHash(const Call& call, const Credential& email) {
     return call.world.signer.Signature(ResetHashPurpose, email.passwordHash);
 }
 
+/// The reset mail as the game's players read it, with {link} for the link.
+struct ResetMail {
+    std::string_view Language;
+    std::string_view Subject;
+    std::string_view Body;
+};
+
+constexpr std::array ResetMails{
+    ResetMail{"en", "Your Glimmer Hop password",
+              "Open this link within an hour to choose a new password:\n\n{link}\n\n"
+              "If you did not ask for it, there is nothing to do."},
+    ResetMail{"fr", "Ton mot de passe Glimmer Hop",
+              "Ouvre ce lien dans l’heure qui vient pour choisir un nouveau mot de passe :\n\n{link}\n\n"
+              "Si tu n’as rien demandé, tu n’as rien à faire."},
+    ResetMail{"de", "Dein Passwort für Glimmer Hop",
+              "Öffne diesen Link innerhalb einer Stunde, um ein neues Passwort zu wählen:\n\n{link}\n\n"
+              "Wenn du es nicht angefordert hast, musst du nichts tun."},
+    ResetMail{"es", "Tu contraseña de Glimmer Hop",
+              "Abre este enlace en la próxima hora para elegir una contraseña nueva:\n\n{link}\n\n"
+              "Si no la pediste, no tienes que hacer nada."},
+};
+
+/// By the language of the game that asked ("fr", "de-AT"), and in English for any other.
+const ResetMail& ResetMailIn(std::string_view locale) {
+    const std::string_view language = locale.substr(0, locale.find_first_of("-_"));
+    const auto found = std::ranges::find(ResetMails, language, &ResetMail::Language);
+    return found == ResetMails.end() ? ResetMails.front() : *found;
+}
+
 /// Anyone may ask, so the token and the hash go to the mailbox and never into the answer. An address belongs to one
-/// account, so its rate is also its player's.
+/// account, so its rate is also its player's. The mail speaks the language of the game that asked for it.
 Json ResetPassword(Call& call) {
     const std::string address = EmailAddress(call.body, "email");
     const Credential email = EmailCredential(call.db, address);
     sends::Count(call, "ResetMail", address, ResetMailRate);
     const std::string token =
         call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
-    call.world.SendMail(address, "Your Glimmer Hop password",
-                        fmt::format("Open this link within an hour to choose a new password:\n\n"
-                                    "{}?AppAction=ConfirmResetPassword&token={}&hash={}\n\n"
-                                    "If you did not ask for it, there is nothing to do.",
-                                    call.world.settings.DeepLinkUrl, token, ResetHash(call, email)));
+    const ResetMail& mail = ResetMailIn(call.body.Text("language", MaxLanguageBytes));
+    const std::string link = fmt::format("{}?AppAction=ConfirmResetPassword&token={}&hash={}",
+                                         call.world.settings.DeepLinkUrl, token, ResetHash(call, email));
+    call.world.SendMail(address, mail.Subject, fmt::format(fmt::runtime(mail.Body), fmt::arg("link", link)));
     return {{"Token", ""}, {"Hash", ""}};
 }
 

@@ -162,6 +162,11 @@ void Save(Call& call, const Match& match) {
     }
 }
 
+void ShowTo(Database& db, const Match& match, PlayerId player) {
+    db.Execute("INSERT OR IGNORE INTO match_seats (player, match) VALUES (?, ?)", {player, match.UniqueId});
+    rooms::Admit(db, RoomOf(match), player);
+}
+
 std::optional<Match> FindRunning(Database& db, const std::string& id) {
     const auto row = db.Find("SELECT record FROM matches WHERE id = ? AND finished_on IS NULL", {id});
     return row ? std::optional(DeserializeMatch(row->Text(0))) : std::nullopt;

@@ -19,6 +19,9 @@ void Seat(Call& call, Match& match, PlayerId opponent);
 Match Load(Call& call, const std::string& id);
 /// Stores the match and tells the caller's opponent, once they have a part in it.
 void Save(Call& call, const Match& match);
+/// Lists a saved match for a player who sits down in it before its first move, which a challenged player would not
+/// see until then: its board is written, so their client has nothing to start.
+void ShowTo(Database& db, const Match& match, PlayerId player);
 /// Any player's match, as stored, unless it has finished. Not for answers: it is not necessarily the caller's.
 std::optional<Match> FindRunning(Database& db, const std::string& id);
 

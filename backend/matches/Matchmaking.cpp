@@ -13,14 +13,18 @@ constexpr std::int64_t MaxMatchLimit = 100;
 constexpr std::size_t MaxScheduledBotMatches = 25;
 constexpr std::size_t ActivatedBotMatchesKept = 10;
 
-Json SaveAndAnswer(Call& call, const Match& match) {
-    matches::Save(call, match);
+Json Answer(Call& call, const Match& match) {
     Json answer = participants::AnswerMyState(call);
     answer["NewMatch"] = matches::Describe(call, match);
     if (const PlayerId opponent = match.OpponentOf(call.player); opponent != Match::Nobody) {
         answer["Opponent"] = participants::Describe(call.db, opponent);
     }
     return answer;
+}
+
+Json SaveAndAnswer(Call& call, const Match& match) {
+    matches::Save(call, match);
+    return Answer(call, match);
 }
 
 void RequireRoomForMatch(Call& call) {
@@ -79,23 +83,28 @@ std::optional<PlayerId> TakeVolunteer(Call& call, const std::string& queue) {
     return std::nullopt;
 }
 
-/// Someone else whose search in the queue found nobody a short while ago, and whose match from it has nobody yet:
-/// it is still in its first turn, or waits for a partner under other rules.
-std::optional<PlayerId> TakeSeeker(Call& call, const Match& match) {
+/// The match of someone else whose search in the queue found nobody a short while ago, and which has nobody yet: it
+/// is still in its first turn, or waits for a partner under other rules. Only a started one is offered, since its
+/// creator writes the board that the other joins.
+std::optional<Match> TakeSeekersMatch(Call& call, const std::string& queue, const MatchFormat& format) {
     call.db.Execute("DELETE FROM match_seekers WHERE asked_on <= ?",
                     {call.now - call.world.settings.PartnerSearchSeconds});
     for (const Row& row :
          call.db.Query("SELECT player, match FROM match_seekers WHERE queue = ? AND player != ? ORDER BY asked_on",
-                       {match.QueueName, call.player})) {
+                       {queue, call.player})) {
         const PlayerId player = row.Integer(0);
-        const std::optional<Match> sought = matches::FindRunning(call.db, row.Text(1));
+        std::optional<Match> sought = matches::FindRunning(call.db, row.Text(1));
         if (!sought || sought->Players.size() > 1) {
             call.db.Execute("DELETE FROM match_seekers WHERE player = ?", {player});
-        } else if (sought->FormatName == match.FormatName &&
-                   !participants::AreEstranged(call.db, call.player, player) &&
-                   participants::HasRoomForMatch(call, participants::Get(call.db, player))) {
+        } else if (sought->FormatName == format.FormatName && sought->Status == MatchStatus::InProgress &&
+                   !participants::AreEstranged(call.db, call.player, player)) {
             call.db.Execute("DELETE FROM match_seekers WHERE player = ?", {player});
-            return player;
+            matches::Seat(call, *sought, call.player);
+            if (sought->ActivePlayer == Match::Nobody) {
+                sought->ActivePlayer = call.player;
+                sought->LastMoveOn = call.now;
+            }
+            return sought;
         }
     }
     return std::nullopt;
@@ -112,10 +121,6 @@ std::optional<PlayerId> PickOpponent(Call& call, const Match& match, const Match
     if (const auto volunteer = TakeVolunteer(call, match.QueueName)) {
         return volunteer;
     }
-    // Two who ask at nearly the same time would otherwise each wait in a match of their own.
-    if (const auto seeker = TakeSeeker(call, match)) {
-        return seeker;
-    }
     // A bot cannot join later, because its move travels with the player's. Nobody should wait in an empty room.
     const bool hasCompany = profiles::IsAnyoneElseAround(call, call.now - call.world.settings.CompanySeconds);
     return format.BotsEnabled && !hasCompany ? std::optional(PickBot(call)) : std::nullopt;
@@ -129,6 +134,15 @@ Json FindMatch(Call& call) {
     if (!call.body.Flag("IsBotMatch")) {
         if (const auto joined = JoinWaitingMatch(call, queue, format, stakes)) {
             return SaveAndAnswer(call, *joined);
+        }
+        // Two who ask at nearly the same time would otherwise each wait in a match of their own: the second takes
+        // the seat in the first one's.
+        if (stakes == 0) {
+            if (const auto joined = TakeSeekersMatch(call, queue, format)) {
+                matches::Save(call, *joined);
+                matches::ShowTo(call.db, *joined, call.player);
+                return Answer(call, *joined);
+            }
         }
     }
 

@@ -34,11 +34,14 @@ std::string CannedAvatar(std::string_view name) {
     return fmt::format("{}{}", CannedAvatarPrefix, name);
 }
 
-/// Each bot seems to drop by every few hours, at its own time.
+/// A player who is connected is seen now. Each bot seems to drop by every few hours, at its own time.
 std::int64_t LastSeen(const Call& call, const Profile& profile) {
     constexpr std::int64_t stagger = 977;
     constexpr std::int64_t visitInterval = 3 * SecondsPerHour;
-    return profile.IsBot ? call.now - (call.now + profile.Id * stagger) % visitInterval : profile.LastSeen;
+    if (profile.IsBot) {
+        return call.now - (call.now + profile.Id * stagger) % visitInterval;
+    }
+    return call.world.chat.IsOnline(profile.Id) ? call.now : profile.LastSeen;
 }
 
 } // namespace

@@ -257,6 +257,20 @@ std::int64_t CountHistory(Call& call, const std::string& type, std::string_view 
                           {call.player, type, kind, since});
 }
 
+/// "Helps this week", the one measure of the team's rows and of the team: answers given to team-mates' requests in
+/// the last seven days.
+std::int64_t WeeklyHelpsOf(Call& call, PlayerId player) {
+    return call.db.Scalar("SELECT COUNT(*) FROM team_history WHERE player = ? AND kind = 'click' AND at >= ?",
+                          {player, call.now - WeekSeconds});
+}
+
+/// The same, summed over the team's members as it now stands.
+std::int64_t WeeklyHelpsOfTeam(Call& call, std::int64_t teamId) {
+    return call.db.Scalar(R"(SELECT COUNT(*) FROM team_history WHERE kind = 'click' AND at >= ?
+                                 AND player IN (SELECT player FROM team_members WHERE team_id = ?))",
+                          {call.now - WeekSeconds, teamId});
+}
+
 Json DescribeRequest(Database& db, const Row& row) {
     Json clickers = Json::array();
     for (const Row& clicker :
@@ -304,15 +318,12 @@ Json DescribeTeam(Call& call, const TeamRow& team) {
         if (const auto profile = profiles::Find(call.db, player)) {
             progression += std::max<std::int64_t>(profile->ProgressionScore, 0);
         }
-        roster.push_back(
-            {{"PlayerId", player},
-             {"Role", member.Integer(1)},
-             {"JoinedOn", member.Integer(2)},
-             {"GameSpecificData", ""},
-             {"OutstandingRequests", requests},
-             {"WeeklyRequestVolume",
-              call.db.Scalar("SELECT COUNT(*) FROM team_history WHERE player = ? AND kind = 'click' AND at >= ?",
-                             {player, call.now - WeekSeconds})}});
+        roster.push_back({{"PlayerId", player},
+                          {"Role", member.Integer(1)},
+                          {"JoinedOn", member.Integer(2)},
+                          {"GameSpecificData", ""},
+                          {"OutstandingRequests", requests},
+                          {"WeeklyRequestVolume", WeeklyHelpsOf(call, player)}});
     }
     Json pending = Json::array();
     for (const std::int64_t player : call.db.Integers(
@@ -332,9 +343,7 @@ Json DescribeTeam(Call& call, const TeamRow& team) {
         {"JoinPolicy", team.Policy},
         {"PendingRequests", pending},
         {"TotalProgressionScore", std::clamp<std::int64_t>(progression, 0, std::numeric_limits<std::int32_t>::max())},
-        {"WeeklyRequestVolume", call.db.Scalar("SELECT COUNT(*) FROM team_requests WHERE team_id = ? AND "
-                                               "posted_on >= ?",
-                                               {team.Id, call.now - WeekSeconds})},
+        {"WeeklyRequestVolume", WeeklyHelpsOfTeam(call, team.Id)},
         {"Roster", roster}};
 }
 
@@ -357,9 +366,7 @@ Json DescribeSummary(Call& call, const TeamRow& team) {
         {"TeamEmblem", team.Emblem},
         {"IsNewbie", team.IsNewbie},
         {"TeamJoinPolicy", team.Policy},
-        {"WeeklyRequestVolume", call.db.Scalar("SELECT COUNT(*) FROM team_requests WHERE team_id = ? AND "
-                                               "posted_on >= ?",
-                                               {team.Id, call.now - WeekSeconds})},
+        {"WeeklyRequestVolume", WeeklyHelpsOfTeam(call, team.Id)},
         {"MinLevel", team.MinLevel},
         {"TeamCountry", ""},
         {"TotalProgressionScore", std::clamp<std::int64_t>(progression, 0, std::numeric_limits<std::int32_t>::max())}};
@@ -418,14 +425,14 @@ void AddMember(Call& call, const TeamRow& team, PlayerId player, std::int64_t ro
     rooms::Admit(call.db, team.Room, player);
 }
 
-void RemoveMember(Call& call, const TeamRow& team, PlayerId player) {
+void RemoveMember(Call& call, const TeamRow& team, PlayerId player, rooms::Departure departure) {
     call.db.Execute("DELETE FROM team_members WHERE team_id = ? AND player = ?", {team.Id, player});
     // A former member's open requests go with them.
     call.db.Execute(R"(DELETE FROM team_request_clickers WHERE request_id IN (
                            SELECT request_id FROM team_requests WHERE team_id = ? AND player = ?))",
                     {team.Id, player});
     call.db.Execute("DELETE FROM team_requests WHERE team_id = ? AND player = ?", {team.Id, player});
-    rooms::Expel(call, team.Room, player);
+    rooms::Expel(call, team.Room, player, departure);
 }
 
 void Dissolve(Call& call, const TeamRow& team) {
@@ -537,7 +544,7 @@ Json Leave(Call& call) {
     const std::int64_t role = RoleOf(call.db, team.Id, call.player).value_or(RoleMember);
     Require(role < RoleAdmin || MemberCount(call.db, team.Id) == 1, TeamsAdminCantLeave,
             "A leader hands the team over before leaving it");
-    RemoveMember(call, team, call.player);
+    RemoveMember(call, team, call.player, rooms::Departure::Left);
     if (MemberCount(call.db, team.Id) == 0) {
         Dissolve(call, team);
     } else {
@@ -555,7 +562,7 @@ Json KickPlayer(Call& call) {
     Require(targetRole.has_value(), TeamsNotAMember, "The player is not in the team");
     Require(*targetRole < RoleOf(call.db, team.Id, call.player).value_or(RoleMember), TeamsBadPerms,
             "Only a member of a lower role is removed");
-    RemoveMember(call, team, target);
+    RemoveMember(call, team, target, rooms::Departure::Kicked);
     PostNews(call, team, "teams_news_removed", target);
     TellTeamChanged(call, team.Id, {target});
     return DescribeMyTeam(call);

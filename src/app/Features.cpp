@@ -16,6 +16,7 @@ void InstallDeveloperTools(Installation& install);
 void InstallStore(Installation& install);
 void InstallShop(Installation& install);
 void InstallOffers(Installation& install);
+void InstallOfferViews(Installation& install);
 void InstallAdLadders(Installation& install);
 void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
@@ -52,6 +53,8 @@ void InstallQuibboViews(Installation& install);
 void InstallTileCollectionViews(Installation& install);
 void InstallTutorialViews(Installation& install);
 void InstallMessagesOfTheDay(Installation& install);
+void InstallSubscriptionViews(Installation& install);
+void InstallAccountViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -70,6 +73,7 @@ void InstallFeatures(Installation& installation) {
              InstallStore,
              InstallShop,
              InstallOffers,
+             InstallOfferViews,
              InstallAdLadders,
              InstallPiggyBank,
              InstallOfferPrompts,
@@ -106,6 +110,8 @@ void InstallFeatures(Installation& installation) {
              InstallTileCollectionViews,
              InstallTutorialViews,
              InstallMessagesOfTheDay,
+             InstallSubscriptionViews,
+             InstallAccountViews,
          }) {
         install(installation);
     }

@@ -12,6 +12,7 @@
 #include "base/SoundManager.h"
 #include "base/TimeManager.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/AnalyticsPropertyOffers.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/FontManager.h"
 #include "base/localization/LocalizationManager.h"
@@ -23,9 +24,12 @@
 #include "content/motd/MOTDManager.h"
 #include "events/ViewEventBus.h"
 #include "player/Player.h"
+#include "services/account/UserAccountManager.h"
 #include "services/chat/GameChatManager.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/social/ImageCache.h"
+#include "services/social/PushNotificationManager.h"
+#include "services/social/SocialManager.h"
 #include "services/storage/S3Manager.h"
 #include "services/trace/Trace.h"
 #include "simulation/LocalSimulationManager.h"
@@ -106,6 +110,21 @@ void InstallFoundation(Installation& install) {
     InstallContent(install);
     InstallReports(install);
     InstallSocial(install);
+    PlayerPropertySources.Offer("PushNotifications", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {
+                                    const SocialManager* const social = SL::Social.Get();
+                                    if (!social || !social->PushNotifs()) {
+                                        return {};
+                                    }
+                                    return {{StatsUserProp::push_notifs_on, social->PushNotifs()->HasGrantedPerms()}};
+                                }});
+    PlayerPropertySources.Offer(
+        "Account", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {
+            const UserAccountManager* const accounts = SL::UserAccountManager.Get();
+            if (!accounts || !accounts->ActiveAccount()) {
+                return {};
+            }
+            return {{StatsUserProp::login, accounts->ActiveAccount()->GetAccountCredentialsTypeForStats()}};
+        }});
 }
 
 } // namespace glimmer

@@ -43,13 +43,15 @@ const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "XPromo",
                               "AdLadders",
                               "CollectionLevelManager",
+                              "GameProfileManager",
                               "RegeneratingResourceManager",
                               "TurnProgressChestManager",
                               "HighScoreEventManager",
                               "TotalScoreEventManager",
                               "DailyLeaderboardManager",
                               "FeatureHardBotManager",
-                              "QuibboManager"};
+                              "QuibboManager",
+                              "PrizeWheels"};
 
 const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};
 

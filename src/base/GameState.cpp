@@ -4,7 +4,6 @@
 #include "common/Text.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Preferences.h"
-#include "monetization/rewarded/RewardedPlayManager.h"
 #include "schema/discovery.pb.h"
 
 namespace glimmer {
@@ -57,20 +56,6 @@ bool GameState::IsUSA() {
 
 bool GameState::IsMainThread() {
     return MainThread::IsCurrent();
-}
-
-std::shared_ptr<RewardedUser> GameState::RewardedUser() {
-    if (!ServiceLocator::RewardedPlay) {
-        return nullptr;
-    }
-    return ServiceLocator::RewardedPlay->Me();
-}
-
-std::shared_ptr<RewardedAppCatalog> GameState::RewardedAppCatalog() {
-    if (!ServiceLocator::RewardedPlay) {
-        return nullptr;
-    }
-    return ServiceLocator::RewardedPlay->Catalog();
 }
 
 std::string GameState::CurrentGameDifficulty() {

@@ -18,8 +18,6 @@ class Player;
 class ProgressionBar;
 struct GameAccount;
 struct ProductInitializationResults;
-struct RewardedAppCatalog;
-struct RewardedUser;
 struct UserAccount;
 
 /// The state of the running session. A restart clears nothing: the next start-up overwrites what it needs to.
@@ -34,10 +32,6 @@ struct GameState {
     static bool IsUSA();
 
     static bool IsMainThread();
-
-    // Null for a player outside the rewarded-play programme.
-    static std::shared_ptr<glimmer::RewardedUser> RewardedUser();
-    static std::shared_ptr<glimmer::RewardedAppCatalog> RewardedAppCatalog();
 
     /// Kept in the device's preferences.
     static std::string CurrentGameDifficulty();

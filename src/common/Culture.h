@@ -44,6 +44,8 @@ public:
     const std::string& ShortMonthName(int month) const;
     const std::string& DayName(DayOfWeek day) const;
     const std::string& ShortDayName(DayOfWeek day) const;
+    /// Sunday in the United States, Monday in most of Europe.
+    DayOfWeek FirstDayOfWeek() const { return static_cast<DayOfWeek>(_data.FirstDayOfWeek); }
 
     /// The day of the month with the month's name: "March 5", "5. März" or "5 de marzo".
     std::string MonthDay(DateTime time) const;

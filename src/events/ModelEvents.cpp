@@ -138,4 +138,17 @@ void PiggyBankResetModelEvent::Raise(Player& player) {
     Queue(player, game::PiggyBankResetModelEvent());
 }
 
+void HighCpmIttTierMovedModelEvent::Raise(Player& player, bool isPromotion) {
+    game::HighCpmIttTierMovedModelEvent event;
+    event.set_is_promotion(isPromotion);
+    Queue(player, event);
+}
+
+void LeaguePointsGrantedModelEvent::Raise(Player& player, int amount, const std::string& leagueAction) {
+    game::LeaguePointsGrantedModelEvent event;
+    event.set_amount(amount);
+    event.set_league_action(leagueAction);
+    Queue(player, event);
+}
+
 } // namespace glimmer

@@ -98,4 +98,13 @@ namespace PiggyBankResetModelEvent {
 void Raise(Player& player);
 }
 
+namespace HighCpmIttTierMovedModelEvent {
+void Raise(Player& player, bool isPromotion);
+}
+
+namespace LeaguePointsGrantedModelEvent {
+/// With a league action, the league's tuning gives the points and `amount` is 0.
+void Raise(Player& player, int amount, const std::string& leagueAction);
+} // namespace LeaguePointsGrantedModelEvent
+
 } // namespace glimmer

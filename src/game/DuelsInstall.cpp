@@ -1,6 +1,8 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
 #include "game/DAWGManager.h"
 #include "game/EnergyManager.h"
 #include "game/GameProfileManager.h"
@@ -28,11 +30,24 @@ void InstallDuels(Installation& install) {
     install.At(Moment::Bootstrap, SL::EnergyManager, [] { SL::EnergyManager.Emplace(); });
     install.At(Moment::Bootstrap, SL::HintPowerup, [] { SL::HintPowerup.Emplace(); });
     install.At(Moment::Bootstrap, SL::LevelMatchManager, [] { SL::LevelMatchManager.Emplace(); });
+    install.At(Moment::PlayerLoaded, SL::GameProfileManager,
+               [] { SL::GameProfileManager->FollowLevelUps(*GameState::Player); });
     install.At(Moment::PlayerLoaded, SL::TurnProgressChestManager, [] { SL::TurnProgressChestManager.Emplace(); });
     install.At(Moment::PlayerLoaded, SL::FeatureHardBotManager, [] { SL::FeatureHardBotManager.Emplace().Init(); });
     install.At(Moment::SocialStarted, SL::GameStakes,
                [] { SL::GameStakes.Emplace().Init(GameState::Player.Shared()); });
     install.At(Moment::SocialStarted, SL::Matches, [] { SL::Matches.Emplace().Init(); });
+    LocalNotifSources.Offer("TurnProgressChest", {.Queue = [](const Player& player) {
+                                if (SL::TurnProgressChestManager) {
+                                    SL::TurnProgressChestManager->ScheduleLocalNotifications(player,
+                                                                                             GameTime::NowLocal());
+                                }
+                            }});
+    LocalNotifSources.Offer("BotMatches", {.Queue = [](const Player&) {
+                                if (SL::Matches) {
+                                    SL::Matches->ScheduleBotMatchNotifications(GameTime::Now());
+                                }
+                            }});
 }
 
 } // namespace glimmer

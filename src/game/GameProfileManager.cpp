@@ -6,6 +6,7 @@
 #include "common/Json.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
+#include "events/ModelEventBus.h"
 #include "game/leaderboards/GameLeaderboardManager.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
@@ -39,6 +40,12 @@ Task<bool> GameProfileManager::UpdateProfileMeta(bool force) {
         WrapErrors(ServiceLocator::GameLeaderboard->UpdateValidWordSubmittedAndProgressionScore());
     }
     co_return co_await profiles->UpdatePlayerMeta(progress.Meta, progress.Level, progressionScore);
+}
+
+void GameProfileManager::FollowLevelUps(Player& player) {
+    player.Events().Unsubscribe<game::LevelUpModelEvent>(this);
+    player.Events().Subscribe<game::LevelUpModelEvent>(
+        this, [this](const game::LevelUpModelEvent&) { WrapErrors(UpdateProfileMeta(/*force=*/true)); });
 }
 
 MetaAndLevel GameProfileManager::GetMetaAndLevel() {

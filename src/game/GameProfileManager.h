@@ -8,6 +8,8 @@
 
 namespace glimmer {
 
+class Player;
+
 struct MetaAndLevel {
     /// The summary of the player's progress, as JSON.
     std::string Meta;
@@ -21,6 +23,9 @@ public:
     Task<bool> UpdateProfileMeta(bool force);
 
     static MetaAndLevel GetMetaAndLevel();
+
+    /// Publishes at once, unawaited, whenever a level track of the player climbs.
+    void FollowLevelUps(Player& player);
 
 private:
     /// Seconds of real time since start-up.

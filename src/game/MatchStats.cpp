@@ -1,13 +1,13 @@
 #include "game/MatchStats.h"
 
 #include "base/GameState.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "common/ProtoContainers.h"
 #include "common/Text.h"
 #include "game/bots/BotTurnGenerator.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/MatchTunings.h"
-#include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
 

@@ -74,6 +74,20 @@ MatchPtr ZorbickGameManager::HasPlayerTurnMatch() const {
     return nullptr;
 }
 
+std::optional<std::string> ZorbickGameManager::MatchToPlay() const {
+    for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
+        if (!match->IsInProgress() || match->ActivePlayer != GameState::Player->Id()) {
+            continue;
+        }
+        const std::optional<game::MatchGameState> state = GetGameState(match);
+        if (!state ||
+            (!state->is_ftue_match() && state->high_score_event_id() <= 0 && state->total_score_event_id() <= 0)) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
 bool ZorbickGameManager::HasPlayerStartedMatch(const std::string& matchId) const {
     return GameState::Player->Record().player_turn_states().contains(matchId);
 }

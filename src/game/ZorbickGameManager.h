@@ -46,6 +46,9 @@ public:
 
     /// A match that waits for the local player, or null.
     std::shared_ptr<Match> HasPlayerTurnMatch() const;
+    /// The id of the first match that waits for the local player and that no event or first-time lesson holds, so
+    /// that an ordinary turn can be played in it.
+    std::optional<std::string> MatchToPlay() const;
     bool HasPlayerStartedMatch(const std::string& matchId) const;
     /// The next first-time match, if one is in progress and its lesson is over, so that it can be played on.
     std::shared_ptr<Match> FindInterruptedFtueMatch() const;

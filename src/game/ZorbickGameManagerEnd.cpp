@@ -1,26 +1,12 @@
-#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "commands/events/ScoreEventCommands.h"
-#include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "commands/match/MatchCommands.h"
-#include "commands/teamevents/TeamEventCommands.h"
-#include "content/KnownETs.h"
+#include "game/MatchEndReporters.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
-#include "game/achievements/AchievementReports.h"
-#include "game/achievements/AchievementsManager.h"
-#include "game/dueljourney/DuelJourneyManager.h"
-#include "game/events/ScoreEventManager.h"
-#include "game/leaderboards/DailyLeaderboardManager.h"
-#include "game/pets/PetManager.h"
 #include "game/rules/MatchTunings.h"
-#include "game/teamevents/TeamEventManager.h"
-#include "game/teams/GameTeamManager.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
-#include "services/social/FriendManager.h"
-#include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -43,87 +29,21 @@ game::MatchCompletionPerformance MeasurePerformance(const Match& match, const ga
     return performance;
 }
 
-/// The game's score goes to the running event first, and then the game's fixed match is resolved.
-Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand finish, int score,
-                            game::AchievementScoreActionType played) {
-    if (manager) {
-        co_await manager->SubmitLeaderboardScore(score);
-    }
-    co_await Enqueue(std::move(finish));
-    if (ServiceLocator::Achievements) {
-        co_await ServiceLocator::Achievements->TryScore(played, std::nullopt);
-        co_await ServiceLocator::Achievements->TryScore(game::PlayAnyScoreEvent, std::nullopt);
-    }
-}
-
-/// A match's score goes to the boards of the day and the week, and a win counts towards the week and its board.
-Task<> SubmitToDailyLeaderboards(int score, bool didWin) {
-    const Ref<DailyLeaderboardManager> boards = ServiceLocator::DailyLeaderboardManager.Get();
-    if (!boards) {
-        co_return;
-    }
-    co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, score);
-    co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, score);
-    if (didWin && boards->IsFeatureUnlocked()) {
-        co_await Enqueue(IncrementWeeklyWinsCommand::Create());
-        co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
-    }
-}
-
-bool IsFriend(int64_t playerId) {
-    return Feature::IsUnlocked(KnownETs::FeatureFriendsList) && ServiceLocator::Social &&
-           ServiceLocator::Social->Friends()->IsFriend(playerId);
-}
-
-/// A won duel counts one for my team's treasure. A player in no team plays for no treasure.
-Task<> SubmitWinToTeamTreasure(bool didWin) {
-    if (didWin && ServiceLocator::TeamEventManager && ServiceLocator::Teams && ServiceLocator::Teams->MyTeam()) {
-        co_await ServiceLocator::TeamEventManager->SubmitLeaderboardScore(
-            KnownETs::TeamEventTreasure, EventScopeConfiguration::EventType::TeamEventTotal,
-            EventActionType::TeamEventTotal, 1);
-    }
-}
-
-/// A duel's score feeds a pet that waits for its apples.
-Task<> FeedPet(int score) {
-    if (const Ref<PetManager> pets = ServiceLocator::PetManager.Get(); pets && pets->IsPetHungry()) {
-        co_await pets->Scored(score);
-    }
-}
-
-/// Each match counts for one thing only.
-Task<> ReportToFeatures(MatchPtr match, game::MatchGameState state, game::MatchCompletionPerformance performance) {
-    const int score = RequireMyPlayer(state).score();
-    if (state.high_score_event_id() > 0) {
-        co_await FinishScoreEventGame(
-            ServiceLocator::HighScoreEventManager.Get(),
-            EventHighScoreFinishCommand::Create({.EventId = state.high_score_event_id(), .Score = score}), score,
-            game::PlayHighScoreEvent);
-    } else if (state.team_high_score_event_id() > 0) {
-        if (ServiceLocator::TeamEventManager) {
-            co_await ServiceLocator::TeamEventManager->SubmitLeaderboardScore(
-                KnownETs::TeamEventHighScore, EventScopeConfiguration::EventType::TeamEventBest,
-                EventActionType::TeamEventBest, score);
+/// Each match counts for one thing only: for the first reporter that takes it, or else for all that take none.
+Task<> ReportToFeatures(MatchEndReport report) {
+    // An offer is looked up again after each wait, as one may be withdrawn meanwhile.
+    for (const std::string_view place : MatchEndReporters.PlacesInOrder()) {
+        if (const MatchEndReporter* reporter = MatchEndReporters.Find(place);
+            reporter && reporter->Takes && reporter->Takes(report)) {
+            co_await reporter->Report(std::move(report));
+            co_return;
         }
-        co_await Enqueue(
-            TeamEventHighScoreFinishCommand::Create({.EventId = state.team_high_score_event_id(), .Score = score}));
-    } else if (state.total_score_event_id() > 0) {
-        co_await FinishScoreEventGame(
-            ServiceLocator::TotalScoreEventManager.Get(),
-            EventTotalScoreFinishCommand::Create({.EventId = state.total_score_event_id(), .Score = score}), score,
-            game::PlayTotalScoreEvent);
-    } else if (match->IsDuelJourneyMatch()) {
-        if (ServiceLocator::DuelJourney) {
-            co_await ServiceLocator::DuelJourney->HandleMatchComplete(performance.did_win(), performance.did_draw());
-        }
-    } else {
-        co_await AchievementReports::ReportMatchCompleted(
-            performance, ZorbickGameManager::GetMatchOpponentIdForWins(*match), IsFriend(match->OpponentId()));
-        co_await SubmitToDailyLeaderboards(score, performance.did_win());
-        co_await SubmitWinToTeamTreasure(performance.did_win());
-        co_await FeedPet(score);
     }
-    co_return;
+    for (const std::string_view place : MatchEndReporters.PlacesInOrder()) {
+        if (const MatchEndReporter* reporter = MatchEndReporters.Find(place); reporter && !reporter->Takes) {
+            co_await reporter->Report(report);
+        }
+    }
 }
 
 } // namespace
@@ -143,7 +63,8 @@ Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::ProcessMatchEnd(Match
                                                        .IsTeamHighScoreEvent = state.team_high_score_event_id() > 0,
                                                        .IsLevelMatch = state.is_level_match()}));
     MatchStats::CountEnd(*match, state, performance);
-    co_await ReportToFeatures(match, state, performance);
+    co_await ReportToFeatures(
+        {.EndedMatch = match, .State = state, .Performance = performance, .Score = RequireMyPlayer(state).score()});
     co_return result.has_resolved_match_result() ? MatchRewards(result.resolved_match_result()) : std::nullopt;
 }
 

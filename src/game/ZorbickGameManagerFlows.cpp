@@ -198,7 +198,7 @@ Task<> ZorbickGameManager::AcceptMatch(MatchPtr match, std::string source) {
                                                            .FtueMatchIndex = ftueMatchIndex,
                                                            .IsClassicMatch = isClassicMatch,
                                                            .IsHardBotMatch = state.hard_bot_match_etid() > 0}));
-    co_await Enqueue(SetCounterCommand::Increment(Player::Counter_MatchesStarted, 1));
+    co_await Enqueue(SetCounterCommand::Increment({.Counter = Player::Counter_MatchesStarted, .Amount = 1}));
     if (isClassicMatch) {
         co_await AchievementReports::Report(game::StartMatch);
     }

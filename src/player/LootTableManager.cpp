@@ -1,15 +1,14 @@
 #include "player/LootTableManager.h"
 
-#include "base/ServiceLocator.h"
-#include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/GrantManager.h"
+#include "commands/economy/TileGrants.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
-#include "game/album/AlbumEventManager.h"
 #include "player/GrantContext.h"
+#include "player/LootGrantOffers.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
 
@@ -180,18 +179,17 @@ private:
             _result.OtherGrants.push_back(grant);
             break;
         case game::TileSetCurrencyGrant:
-            ServiceLocator::CollectionLevelManager->ProcessTileSetCurrencyGrant(
-                _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TileSetGrant);
+            TileGrants::ProcessTileSetCurrencyGrant(_player, grant, _player.CommandTime(), &_result, nullptr,
+                                                    GrantContextType::TileSetGrant);
             break;
         case game::TilePartGrant:
-            ServiceLocator::CollectionLevelManager->ProcessTilePartGrant(
-                _player, grant, _player.CommandTime(), &_result, nullptr, GrantContextType::TilePartGrant);
+            TileGrants::ProcessTilePartGrant(_player, grant, _player.CommandTime(), &_result, nullptr,
+                                             GrantContextType::TilePartGrant);
             break;
         case game::AlbumCardPackGrant:
-            if (ServiceLocator::AlbumEventManager) {
+            if (const LootGrantOpener* const opener = LootGrantOpeners.Find("AlbumCardPack")) {
                 GrantResult opened;
-                ServiceLocator::AlbumEventManager->ProcessAlbumPackGrant(_player, grant, _player.CommandTime(), opened,
-                                                                         GrantContextType::AlbumCardPack);
+                opener->Open(_player, grant, opened);
                 std::ranges::move(opened.AllGrants, std::back_inserter(_result.OtherGrants));
             }
             break;

@@ -11,7 +11,6 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "events/ModelEventBus.h"
-#include "meta/dailybonus/DailyBonusManager.h"
 #include "player/LootTableManager.h"
 #include "player/RandomManager.h"
 #include "player/experiments/ExperimentManager.h"
@@ -81,18 +80,6 @@ LootTableManager& Player::Loot() {
         _loot = std::make_unique<LootTableManager>(*this);
     }
     return *_loot;
-}
-
-DailyBonusManager& Player::DailyBonuses() {
-    if (!_dailyBonuses) {
-        _dailyBonuses = std::make_unique<DailyBonusManager>(*this);
-    }
-    return *_dailyBonuses;
-}
-
-const DailyBonusManager& Player::DailyBonuses() const {
-    // Made on first use by readers too; the const form hands out only the reading operations.
-    return const_cast<Player&>(*this).DailyBonuses();
 }
 
 EntityTemplateManager& Player::Templates() const {

@@ -287,6 +287,16 @@ public:
     const game::AdTuningComponent& ForcedInterstitialTuning() const;
     const game::AdTuningComponent& AdBarTuning() const;
 
+    // Notifications (PlayerNotifications.cpp)
+
+    /// Each takes what a notification of the player would say and completes at once with true: the player schedules,
+    /// sends and clears nothing of its own; the social service keeps the badge.
+    static Task<bool> SchedulePushNotificationForTime(std::string title, std::string body, int hourOfDay,
+                                                      std::string pushNotifId);
+    static Task<bool> SendPushNotif(std::string title, std::string body, std::optional<DateTime> sendOn,
+                                    std::string pushNotifId);
+    static Task<bool> ClearBadgeCount();
+
     // Engagement (PlayerEngagement.cpp)
 
     /// The multiplier stored under the id. One that has to be computed is stored by a command, and so stays fixed.
@@ -325,7 +335,8 @@ private:
     std::unique_ptr<ModelEventBus> _events;
     std::unique_ptr<RandomManager> _rng;
     std::unique_ptr<LootTableManager> _loot;
-    mutable std::unique_ptr<DailyBonusManager> _dailyBonuses;
+    /// Shared, so that the player's own files need not know the type to destroy it.
+    mutable std::shared_ptr<DailyBonusManager> _dailyBonuses;
     std::unique_ptr<ExperimentManager> _experimentManager;
 };
 

@@ -1,12 +1,12 @@
 #include "player/Player.h"
 
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
-#include "monetization/attribution/Attribution.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {

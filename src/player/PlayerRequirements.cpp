@@ -14,17 +14,9 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
-#include "game/album/AlbumEventManager.h"
-#include "game/leagues/GameLeagueManager.h"
-#include "game/teamevents/TeamEventManager.h"
-#include "game/teams/GameTeamManager.h"
-#include "meta/dailybonus/DailyBonusManager.h"
-#include "meta/temple/TempleManager.h"
-#include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
+#include "player/RequirementValueOffers.h"
 #include "player/experiments/ExperimentManager.h"
-#include "services/rewarded/RewardedRecords.h"
-#include "services/social/leagues/LeagueManager.h"
 
 #include <numeric>
 
@@ -182,7 +174,6 @@ std::optional<int> MeasureActivity(const Player& player, const game::Requirement
 
 std::optional<int> MeasureRevenue(const Player& player, const game::Requirement& requirement, DateTime /*now*/) {
     const game::Player& record = player.Record();
-    AdjustManager* const adjust = ServiceLocator::Adjust.Get();
     switch (requirement.requirement_type()) {
     case game::PremiumAccountRequirement:
         return record.gratis_account() || player.IsSubscriptionActive();
@@ -194,18 +185,6 @@ std::optional<int> MeasureRevenue(const Player& player, const game::Requirement&
         return TruncateToInt(player.GetAverageCPM(requirement.check_subject(), CpmSamplesAveraged));
     case game::ForcedIttRejectStreakRequirement:
         return ValueOr(record.forced_presentations(), requirement.check_subject_id()).reject_streak();
-    case game::InstallNetworkRequirement:
-        return adjust && !adjust->InstallNetwork().empty() &&
-               ToUpper(adjust->InstallNetwork()) == ToUpper(requirement.check_subject());
-    case game::InstallCampaignRequirement:
-        return adjust && !adjust->InstallCampaign().empty() &&
-               ToUpper(adjust->InstallCampaign()).starts_with(ToUpper(requirement.check_subject()));
-    case game::IncentivizedNetworkRequirement:
-        return adjust && adjust->IsIncentivized();
-    case game::GreatplayNetworkRequirement:
-        return adjust && adjust->IsGreatPlayIncentivized();
-    case game::CPIRequirement:
-        return adjust ? adjust->GetCPIPennies() : AdjustManager::UnknownCostPerInstall;
     default:
         return std::nullopt;
     }
@@ -239,44 +218,39 @@ std::optional<int> MeasureSurroundings(const Player& player, const game::Require
     }
 }
 
-/// What the features' own managers know. Without its manager, a feature counts as inactive.
+struct FeatureKind {
+    game::RequirementType Kind;
+    std::string_view Place;
+    /// While the feature has not offered its value.
+    int Absent = 0;
+};
+
+/// What the features' own managers know. An absent feature counts as inactive; an absent install, as one of unknown
+/// cost.
+constexpr FeatureKind FeatureKinds[] = {
+    {game::InstallNetworkRequirement, "InstallNetwork"},
+    {game::InstallCampaignRequirement, "InstallCampaign"},
+    {game::IncentivizedNetworkRequirement, "IncentivizedNetwork"},
+    {game::GreatplayNetworkRequirement, "GreatplayNetwork"},
+    {game::CPIRequirement, "CPI", -1},
+    {game::DailyBonusUnlockedAndReadyRequirement, "DailyBonusUnlockedAndReady"},
+    {game::LeagueTierRequirement, "LeagueTier"},
+    {game::HasTeamRequirement, "HasTeam"},
+    {game::TeamTreasureEventActiveRequirement, "TeamTreasureEventActive"},
+    {game::TeamHighScoreEventActiveRequirement, "TeamHighScoreEventActive"},
+    {game::HiddenTempleActiveRequirement, "HiddenTempleActive"},
+    {game::AlbumEventActiveRequirement, "AlbumEventActive"},
+    {game::RewardedUserRequirement, "RewardedUser"},
+    {game::RewardedExperimentVariantRequirement, "RewardedExperimentVariant"},
+};
+
 std::optional<int> MeasureFeatures(const Player& player, const game::Requirement& requirement, DateTime now) {
-    switch (requirement.requirement_type()) {
-    case game::DailyBonusUnlockedAndReadyRequirement:
-        return player.DailyBonuses().HasClaimableReward(requirement.check_subject_id(), now) ? 1 : 0;
-    case game::LeagueTierRequirement: {
-        const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
-        const LeagueManager* service = leagues ? leagues->Service() : nullptr;
-        return service && service->IsEnabled() && service->CurrentLeague() == requirement.check_subject() ? 1 : 0;
-    }
-    case game::HasTeamRequirement:
-        return ServiceLocator::Teams && ServiceLocator::Teams->MyTeam() ? 1 : 0;
-    case game::TeamTreasureEventActiveRequirement:
-        return ServiceLocator::TeamEventManager &&
-                       ServiceLocator::TeamEventManager->TryGetActiveEvent(
-                           EventScopeConfiguration::EventType::TeamEventTotal, EventActionType::TeamEventTotal)
-                   ? 1
-                   : 0;
-    case game::TeamHighScoreEventActiveRequirement:
-        return ServiceLocator::TeamEventManager &&
-                       ServiceLocator::TeamEventManager->TryGetActiveEvent(
-                           EventScopeConfiguration::EventType::TeamEventBest, EventActionType::TeamEventBest)
-                   ? 1
-                   : 0;
-    case game::HiddenTempleActiveRequirement:
-        return ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements() ? 1 : 0;
-    case game::AlbumEventActiveRequirement:
-        return ServiceLocator::AlbumEventManager && ServiceLocator::AlbumEventManager->ShouldShowAlbumFeature() ? 1 : 0;
-    case game::RewardedUserRequirement:
-        return GameState::RewardedUser() != nullptr;
-    case game::RewardedExperimentVariantRequirement:
-        if (const auto user = GameState::RewardedUser()) {
-            return user->GetExperimentVariant(requirement.check_subject(), 0);
-        }
-        return 0;
-    default:
+    const auto kind = std::ranges::find(FeatureKinds, requirement.requirement_type(), &FeatureKind::Kind);
+    if (kind == std::end(FeatureKinds)) {
         return std::nullopt;
     }
+    const RequirementValue* const offered = FeatureRequirementValues.Find(kind->Place);
+    return offered ? offered->Measure(player, requirement, now) : kind->Absent;
 }
 
 } // namespace

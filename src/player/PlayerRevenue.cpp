@@ -2,11 +2,11 @@
 
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
-#include "monetization/attribution/AdjustManager.h"
 #include "monetization/iap/IIAPManager.h"
 
 namespace glimmer {
@@ -51,9 +51,7 @@ void Player::TrackSubscriptionPurchase(int productId) {
                   {StatsProp::msrp, price},
                   {StatsProp::duration_days, iap.subscription_duration_days()},
                   {StatsProp::trial_duration_days, StoreFields(*product).NativePromotionDuration}});
-    if (ServiceLocator::Adjust) {
-        ServiceLocator::Adjust->LogSubscriptionRevenue(price, "USD");
-    }
+    Attribution::LogSubscriptionRevenue(price, "USD");
     _record.set_lifetime_spend_subscription_cents(
         WrappingAdd(_record.lifetime_spend_subscription_cents(), iap.msrp_pennies()));
 }

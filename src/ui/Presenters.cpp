@@ -4,15 +4,19 @@
 #include "base/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "game/GamePresenter.h"
+#include "meta/tutorial/TutorialPresenter.h"
 #include "ui/MainScene.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/NoMoreEnergyDialog.h"
 #include "ui/dialogs/RateAppSoftPromptDialog.h"
 #include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
+#include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/tutorial/UXScriptDriver.h"
 
 namespace glimmer {
 namespace {
@@ -72,11 +76,29 @@ public:
     Task<bool> OfferToKeepDailyStreak(int streak) override { return DailyChallengeKeepStreakDialog::Display(streak); }
 };
 
+class TutorialScenePresenter final : public TutorialPresenter {
+public:
+    Ref<UXScriptRun> RunScript(const game::EntityTemplate& script) override { return UXScriptDriver::Create(script); }
+
+    bool IsDialogOpen() const override { return ServiceLocator::UI->IsDialogOpen(); }
+
+    void ShowFeatureUnlocked(int featureEtid, const game::FeatureUnlockedPrompt& prompt) override {
+        FeatureUnlockedDialog::Display(featureEtid, prompt);
+    }
+
+    void OpenEvents() override {
+        if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+            lobby->OnEventsButtonClicked();
+        }
+    }
+};
+
 } // namespace
 
 void InstallPresenters() {
     ServiceLocator::Presenter.Emplace<ScenePresenter>();
     ServiceLocator::GamePresenter.Emplace<GameScenePresenter>();
+    ServiceLocator::TutorialPresenter.Emplace<TutorialScenePresenter>();
 }
 
 } // namespace glimmer

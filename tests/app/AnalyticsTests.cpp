@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
@@ -23,6 +24,8 @@ using Value = ProductAnalytics::Value;
 class AnalyticsTest : public PlayerTest {
 protected:
     AnalyticsTest() {
+        // The features offer their user properties once a process, as the game does at start-up.
+        Registry::InstallFeatures();
         _analytics.Init();
         _analytics.AddProvider(std::make_shared<FirebaseAnalyticsProvider>(),
                                std::make_shared<PermissiveAnalyticsSampler>());

@@ -43,10 +43,9 @@ std::vector<Include> Includes(const std::function<bool(const Include&)>& keep) {
     return found;
 }
 
-TEST(Layers, OnlyTheTopAndTheTutorialIncludeTheViews) {
-    // The tutorial still steers the views itself: it moves their elements onto its own layer and taps their tabs.
+TEST(Layers, OnlyTheTopIncludesTheViews) {
     EXPECT_THAT(Includes([](const Include& include) {
-                    return IsIn(include.Target, {"ui/"}) && !IsIn(include.File, {"app/", "ui/", "meta/tutorial/"});
+                    return IsIn(include.Target, {"ui/"}) && !IsIn(include.File, {"app/", "ui/"});
                 }),
                 testing::IsEmpty());
 }
@@ -56,6 +55,30 @@ TEST(Layers, NothingBelowTheTopIncludesIt) {
                     return IsIn(include.Target, {"app/"}) && !IsIn(include.File, {"app/", "main.cpp"});
                 }),
                 testing::IsEmpty());
+}
+
+TEST(Layers, TheFloorIncludesNoFeatureServiceOrViewBeyondWhatIsLeft) {
+    // The reports' own clients still read the account and the services, and the revenue the store's fields; no other
+    // include may join them.
+    const std::vector<Include> left = {
+        {"base/analytics/QuillfenAnalyticsProvider.cpp", "services/ServiceCommand.h"},
+        {"base/analytics/QuillfenAnalyticsProvider.cpp", "services/account/UserAccount.h"},
+        {"base/logging/BugSnagManager.cpp", "services/account/UserAccount.h"},
+        {"base/logging/BugSnagManager.cpp", "services/social/PlayerProfile.h"},
+        {"base/logging/BugSnagManager.cpp", "services/social/ProfileManager.h"},
+        {"base/logging/BugSnagManager.cpp", "services/social/SocialManager.h"},
+        {"base/logging/LogSpooler.cpp", "services/storage/StorageManager.h"},
+        {"base/logging/LogglyAppender.cpp", "services/ServiceCommand.h"},
+        {"base/logging/LogglyAppender.cpp", "services/account/UserAccount.h"},
+        {"base/logging/LogglyAppender.cpp", "services/trace/Trace.h"},
+        {"base/startup/DependencyExecutors.cpp", "services/trace/Trace.h"},
+        {"player/PlayerRevenue.cpp", "monetization/iap/IIAPManager.h"},
+    };
+    EXPECT_THAT(Includes([](const Include& include) {
+                    return IsIn(include.File, {"base/", "player/"}) &&
+                           IsIn(include.Target, {"game/", "meta/", "monetization/", "services/", "ui/"});
+                }),
+                testing::UnorderedElementsAreArray(left));
 }
 
 TEST(Layers, TheLowFloorIncludesOnlyItselfAndTheSchema) {

@@ -115,6 +115,36 @@ TEST_F(IdentityService, AMailedResetLinkWorksOnceAndForAnHour) {
     EXPECT_EQ(Code(LoginByEmail("ann@example.org", "new")), 0);
 }
 
+TEST_F(IdentityService, TheResetMailSpeaksTheLanguageOfTheGameThatAskedForIt) {
+    Ok(AttachEmail(NewGuest(), "ann@example.org", "old"));
+    struct Case {
+        Json Language;
+        const char *Subject, *Opening;
+    };
+    const Case cases[] = {
+        {"en-US", "Subject: Your Glimmer Hop password", "Open this link within an hour"},
+        {"de", "Subject: =?UTF-8?B?", "Öffne diesen Link innerhalb einer Stunde"},
+        {"es", "Subject: =?UTF-8?B?", "Abre este enlace en la próxima hora"},
+        {"fr-CA", "Subject: Ton mot de passe Glimmer Hop", "Ouvre ce lien dans l’heure"},
+        {"it", "Subject: Your Glimmer Hop password", "Open this link within an hour"},
+        {nullptr, "Subject: Your Glimmer Hop password", "Open this link within an hour"},
+    };
+    for (const Case& wanted : cases) {
+        SCOPED_TRACE(wanted.Language.dump());
+        std::filesystem::remove_all(Backend->OutboxFolder());
+        Json keys{{"email", "ann@example.org"}};
+        if (!wanted.Language.is_null()) {
+            keys["language"] = wanted.Language;
+        }
+        Ok(Identity("ResetPassword", keys));
+        const std::string mail = ReadFile(*std::filesystem::directory_iterator(Backend->OutboxFolder()));
+        EXPECT_THAT(mail, HasSubstr(wanted.Subject));
+        EXPECT_THAT(mail, HasSubstr("Content-Type: text/plain; charset=UTF-8"));
+        EXPECT_THAT(mail, HasSubstr(wanted.Opening));
+        EXPECT_THAT(mail, HasSubstr("?AppAction=ConfirmResetPassword&token="));
+    }
+}
+
 TEST_F(IdentityService, AChangeOfPasswordEndsEveryOtherSessionOfTheAccountButTheCallers) {
     const Guest phone = NewGuest();
     Ok(AttachEmail(phone, "ann@example.org", "old"));

@@ -63,6 +63,8 @@ TEST_F(MatchService, TwoPlayersMeetInTheQueueAndPlayToTheEnd) {
 
 TEST_F(MatchService, AWaitingMatchIsOfferedOnlyToASuitablePartner) {
     Json waiting = Start(ann, Find(ann));
+    // Past the time in which another's search would sit down in hers at once.
+    Backend->AdvanceTime(6h);
     const auto joins = [&](const Guest& guest, const Json& keys = Json::object()) {
         return Find(guest, keys)["UniqueId"] == waiting["UniqueId"];
     };
@@ -99,23 +101,31 @@ TEST_F(MatchService, APlayerWithoutCompanyGetsAVolunteerOrElseADifferentBotEachT
     EXPECT_EQ(Code(Search(ann)), 0);
 }
 
-TEST_F(MatchService, TwoWhoAskForAPersonASecondApartMeetOnce) {
-    const Json anns = Find(ann);
+TEST_F(MatchService, TwoWhoAskForAPersonASecondApartShareOneMatch) {
+    const auto annsSocket = Connect(ann);
+    const Json anns = Start(ann, Find(ann));
     EXPECT_EQ(anns["Players"], Json::array({ann.id}));
     Backend->AdvanceTime(1s);
     const Json bobs = Find(bob);
-    EXPECT_EQ(bobs["Players"], Json::array({bob.id, ann.id}));
-    EXPECT_EQ(bobs["ActivePlayer"], bob.id);
-    Pass(bob, Start(bob, bobs), "B");
-    EXPECT_EQ(Listed(ann, bobs)["ActivePlayer"], ann.id);
+    EXPECT_EQ(bobs["UniqueId"], anns["UniqueId"]) << "Bob sits down in Ann's match";
+    EXPECT_EQ(bobs["Players"], Json::array({ann.id, bob.id}));
+    EXPECT_EQ(bobs["ActivePlayer"], ann.id) << "she is still in her first turn";
+    EXPECT_EQ(bobs["SerializedGameState"], "fresh");
+    EXPECT_EQ(annsSocket->Take("NewMessage").size(), 1);
+    for (const Guest* guest : {&ann, &bob}) {
+        EXPECT_EQ(Me(*guest)["ActiveMatches"].size(), 1) << "no match of her own is left open";
+    }
+    EXPECT_EQ(Pass(ann, anns, "A")["HasQueuedForPartner"], false);
+    EXPECT_EQ(Listed(bob, bobs)["ActivePlayer"], bob.id);
 
     const Guest cid = NewGuest();
-    EXPECT_EQ(Find(cid)["Players"], Json::array({cid.id})) << "Ann has met someone";
-    Pass(ann, Start(ann, anns), "A");
-    EXPECT_EQ(Find(NewGuest())["UniqueId"], anns["UniqueId"]) << "her own match still waits in the queue";
-
+    const Json cids = Find(cid);
+    EXPECT_EQ(cids["Players"], Json::array({cid.id})) << "Ann has met someone";
+    const Guest dan = NewGuest();
+    EXPECT_EQ(Find(dan)["Players"], Json::array({dan.id})) << "Cid's board is not written yet";
+    Start(cid, cids);
     Backend->AdvanceTime(6h);
-    EXPECT_NE(Find(NewGuest())["Players"].back(), cid.id) << "Cid asked too long ago";
+    EXPECT_NE(Find(NewGuest())["UniqueId"], cids["UniqueId"]) << "Cid asked too long ago";
 }
 
 TEST_F(MatchService, NobodyIsPushedPastTheirMatchLimit) {

@@ -129,7 +129,8 @@ TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndSt
     RecordProperty("largest_mb", static_cast<int>(largest / MiB));
     EXPECT_FALSE(isFlooding);
     EXPECT_TRUE(slowest < 1000.0 || !IsMeasurable) << slowest << " ms over " << calls << " calls";
-    EXPECT_LT(largest, 250 * MiB);
+    // The sanitizer's allocator keeps what is freed and shadows what is used, so only a plain build is measured.
+    EXPECT_TRUE(largest < 250 * MiB || !IsMeasurable) << largest / MiB << " MB";
     EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["RoomId"], room.at("RoomId")) << "Ann's own client goes on";
 }
 

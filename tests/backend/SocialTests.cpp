@@ -172,6 +172,20 @@ TEST_F(SocialService, EveryOwnProfileAnswerIsWhole) {
     EXPECT_EQ(me["FollowingPlayerIds"], Json::array());
 }
 
+TEST_F(SocialService, APlayerConnectedToChatIsSeenNow) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const auto lastSeen = [&] {
+        return Ok(Social(bob, "ResolveProfiles",
+                         {{"PlayerIds", {ann.id}}}))["Results"][std::to_string(ann.id)]["LastSeenTimestamp"];
+    };
+    Init(ann);
+    const std::int64_t signedIn = lastSeen();
+    const auto socket = Connect(ann);
+    Backend->AdvanceTime(23min);
+    EXPECT_EQ(lastSeen(), signedIn + 23 * 60) << "online all along";
+}
+
 TEST_F(SocialService, ANetworkAccountBringsFriendsAndMovesOnlyWhenConfirmed) {
     const auto connect = [&](const Guest& guest, const std::string& user, bool confirm) {
         return Social(guest, "SocialNetwork",

@@ -363,6 +363,26 @@ TEST_F(TeamRequests, ATeamMatesAnswerAndThePostersClaimArePaidOnceEachWithSigned
     }
 }
 
+TEST_F(TeamRequests, HelpsThisWeekCountTheAnswersGivenForTheTeamAsForEachMember) {
+    const Json first = Ok(Ask(ann)).at("NewRequest");
+    Ok(Ask(ann));
+    Ok(Click(bob, first));
+    const auto helps = [&] {
+        const Json team = Ok(Team(ann, "Refresh")).at("NewTeam");
+        std::map<std::int64_t, std::int64_t> members;
+        for (const Json& member : team.at("Roster")) {
+            members[member.at("PlayerId")] = member.at("WeeklyRequestVolume");
+        }
+        const Json summary = Ok(Team(ann, "GetSummaries", {{"TeamIds", {IdOf(made)}}})).at("TeamSummaries").at(0);
+        EXPECT_EQ(summary.at("WeeklyRequestVolume"), team.at("WeeklyRequestVolume"));
+        return std::pair(team.at("WeeklyRequestVolume").get<std::int64_t>(), members);
+    };
+    EXPECT_EQ(helps(), std::pair(std::int64_t{1}, std::map<std::int64_t, std::int64_t>{{ann.id, 0}, {bob.id, 1}}))
+        << "two requests posted, one answer given";
+    Backend->AdvanceTime(std::chrono::hours(24 * 7) + 1s);
+    EXPECT_EQ(helps().first, 0) << "a week later";
+}
+
 TEST_F(TeamRequests, AnExpiredRequestTakesNoAnswerAndAFormerMembersRequestsGoWithThem) {
     const Json request = Ok(Ask(ann)).at("NewRequest");
     Backend->AdvanceTime(86400s);

@@ -18,22 +18,22 @@ protected:
 
 TEST_F(AdminCommands, ABalanceIsSetWhateverItWas) {
     Run(AdminCommand::ZeroCoins());
-    Run(AdminCommand::ResourceGrant(KnownETs::Coins, 80));
+    Run(AdminCommand::ResourceGrant({.ResourceEtid = KnownETs::Coins, .Amount = 80}));
     EXPECT_EQ(Player().GetCoins(Now()), 80);
-    Run(AdminCommand::SetResource(KnownETs::Coins, 50));
+    Run(AdminCommand::SetResource({.ResourceEtid = KnownETs::Coins, .Amount = 50}));
     EXPECT_EQ(Player().GetCoins(Now()), 50);
 
-    Run(AdminCommand::DevAction("AddExpiringSwaps"));
-    Run(AdminCommand::SetResource(KnownETs::ResourceSwap, 1));
+    Run(AdminCommand::DevAction({.Name = "AddExpiringSwaps"}));
+    Run(AdminCommand::SetResource({.ResourceEtid = KnownETs::ResourceSwap, .Amount = 1}));
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, Now()), 1);
 }
 
 TEST_F(AdminCommands, StatisticsAreFilledWhereTheyFallShort) {
     Record().mutable_player_stats()->add_total_rounds_by_index(3);
     Record().add_recent_days_turns_played(1);
-    Run(AdminCommand::DevAction("AddTurnsPlayed"));
+    Run(AdminCommand::DevAction({.Name = "AddTurnsPlayed"}));
     Run(AdminCommand::SkipFtue());
-    Run(AdminCommand::DevAction("DailyAvgTurns", 7));
+    Run(AdminCommand::DevAction({.Name = "DailyAvgTurns", .Argument = 7}));
     EXPECT_THAT(Record().player_stats().total_rounds_by_index(), ElementsAre(15, 12, 12, 12, 12));
     EXPECT_THAT(Record().recent_days_turns_played(), testing::ElementsAreArray(std::vector(10, 7)));
     EXPECT_EQ(Record().ftue_matches_played(), 2);
@@ -41,14 +41,14 @@ TEST_F(AdminCommands, StatisticsAreFilledWhereTheyFallShort) {
 
 TEST_F(AdminCommands, OnlyAnUnknownTypeIsRefused) {
     EXPECT_EQ(Refusal(AdminCommand::Create(game::AdminActionTypeUnknown)), "Unknown action type Unknown");
-    EXPECT_EQ(Refusal(AdminCommand::SetDailyPuzzleScore(1, 2)), "");
+    EXPECT_EQ(Refusal(AdminCommand::SetDailyPuzzleScore({.DailyLevelId = 1, .ScoreCount = 2})), "");
     Run(AdminCommand::AdvanceDailyPuzzle(1));
     EXPECT_FALSE(Record().has_daily_puzzle_progression());
 }
 
 TEST_F(AdminCommands, TheFreeChestNamesTheTicketItGives) {
     const int tickets = Player().GetResourceValue(KnownETs::ResourceSkipIts, Now());
-    const CommandResult result = Run(AdminCommand::DevAction("FreeChest"));
+    const CommandResult result = Run(AdminCommand::DevAction({.Name = "FreeChest"}));
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSkipIts, Now()), tickets + 1);
     ASSERT_EQ(result.generic_grants_command_result().grants_size(), 1);
     const game::Grant& ticket = result.generic_grants_command_result().grants(0);

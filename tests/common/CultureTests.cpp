@@ -66,12 +66,13 @@ TEST(CultureTest, NamesDaysAndMonthsInTheOrderOfEachLanguage) {
     struct Row {
         const char* Locale;
         const char *MonthDay, *ShortMonthDay, *MonthYear, *Sunday;
+        DayOfWeek FirstDayOfWeek;
     };
     const Row rows[] = {
-        {"en-US", "March 5", "Mar 5", "March 2024", "Sun"},
-        {"fr", "5 mars", "5 mars", "mars 2024", "dim."},
-        {"de", "5. März", "5. März", "März 2024", "So"},
-        {"es", "5 de marzo", "5 mar", "marzo de 2024", "dom"},
+        {"en-US", "March 5", "Mar 5", "March 2024", "Sun", DayOfWeek::Sunday},
+        {"fr", "5 mars", "5 mars", "mars 2024", "dim.", DayOfWeek::Monday},
+        {"de", "5. März", "5. März", "März 2024", "So", DayOfWeek::Monday},
+        {"es", "5 de marzo", "5 mar", "marzo de 2024", "dom", DayOfWeek::Monday},
     };
     const DateTime fifthOfMarch(2024, 3, 5, 14, 30, 7);
     for (const Row& row : rows) {
@@ -81,6 +82,7 @@ TEST(CultureTest, NamesDaysAndMonthsInTheOrderOfEachLanguage) {
         EXPECT_EQ(culture.ShortMonthDay(fifthOfMarch), row.ShortMonthDay);
         EXPECT_EQ(culture.MonthYear(2024, 3), row.MonthYear);
         EXPECT_EQ(culture.ShortDayName(DayOfWeek::Sunday), row.Sunday);
+        EXPECT_EQ(culture.FirstDayOfWeek(), row.FirstDayOfWeek);
     }
 }
 

@@ -53,19 +53,21 @@ TEST_F(HttpTest, ChoosesMethodAndContentTypeByTheBody) {
     EXPECT_EQ(std::ranges::count(LastRequest().Headers, "Content-Type", &HttpPairs::value_type::first), 0);
 }
 
-TEST_F(HttpTest, TriesFourTimesAndLogsNoQueryValues) {
-    AnswerAlways({.Status = 201, .Body = "made"});
+TEST_F(HttpTest, TriesFourTimesAndLogsNoQueryValuesNorTheAnswer) {
+    AnswerAlways({.Status = 201, .Body = "made for Maya"});
     const HttpResponse response = Await(_http->Post(_url, "{}", {.Query = {{"sig", "secret"}}}));
 
     EXPECT_FALSE(response.Success);
+    EXPECT_EQ(response.RawText, "made for Maya") << "the caller still reads the answer";
     EXPECT_EQ(response.ErrorDetails(),
-              "Status - 201,Downloaded Bytes - 4,Headers: Content-Length: 4,Connection: close,");
+              "Status - 201,Downloaded Bytes - 13,Headers: Content-Length: 13,Connection: close,");
     ASSERT_EQ(_server.Requests().size(), 4);
     EXPECT_EQ(LastRequest().Target, _server.Requests().front().Target);
     EXPECT_NEAR(Clock::Realtime(), 0.6, 0.001);
-    EXPECT_TRUE(Logged("Retrying " + _url + "?sig=&__cb= - 2 201 made"));
-    EXPECT_TRUE(TookError("Failed to load " + _url + "?sig=&__cb= after 3 attempts: 201 - made"));
+    EXPECT_TRUE(Logged("Retrying " + _url + "?sig=&__cb= - 2 201 (13 bytes)"));
+    EXPECT_TRUE(TookError("Failed to load " + _url + "?sig=&__cb= after 3 attempts: 201 (13 bytes)"));
     EXPECT_FALSE(Logged("secret"));
+    EXPECT_FALSE(Logged("Maya"));
 }
 
 TEST_F(HttpTest, StopsAtTheFirstSuccess) {

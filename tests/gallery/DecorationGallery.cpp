@@ -80,6 +80,18 @@ TEST_F(DecorationGallery, DecorationHudButton) {
     RunFor(1s);
 }
 
+// The last button of a full bar: the bubble of its tooltip stays on the screen.
+TEST_F(DecorationGallery, DecorationHudButtonLocked) {
+    UseContent({R"({"entityTemplateId": "e_feature_decoration", "components": {"feature": {"requirements":
+        {"unlock": [{"requirementType": "Unachieveable"}]}}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(1s);
+    TapOn("DecorationHudButton/card");
+    RunFor(0.4s);
+    Picture("tooltip");
+}
+
 TEST_F(DecorationGallery, DecorationScene) {
     GivePlayer(R"({"completedTasks": [731101]})");
     Start();

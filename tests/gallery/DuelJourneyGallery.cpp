@@ -36,10 +36,10 @@ protected:
     /// Wins levels of the running journey, and loses matches at the level reached.
     static void Advance(int wins, int losses = 0) {
         for (int i = 0; i < wins; ++i) {
-            Run(DuelJourneyMatchFinishedCommand::Create({.EventId = EventId(), .PlayerWon = true}));
+            Run(Journey().FinishMatchCommand(/*playerWon=*/true));
         }
         for (int i = 0; i < losses; ++i) {
-            Run(DuelJourneyMatchFinishedCommand::Create({.EventId = EventId()}));
+            Run(Journey().FinishMatchCommand(/*playerWon=*/false));
         }
     }
 

@@ -17,7 +17,7 @@ TEST_F(Gallery, Kit) {
             Row {
                 spacing: Theme.gap
                 Repeater {
-                    model: [["Daily Challenge", "2 of 5 words", "📅", Theme.warm], ["Quibbo", "4-day streak", "🧩", Theme.magic]]
+                    model: [["Daily Challenge", "2 of 5 words", "🗓️", Theme.warm], ["Quibbo", "4-day streak", "🧩", Theme.magic]]
                     Card {
                         width: 492; height: 330; color: modelData[3]
                         Icon { x: 320; y: 24; size: 136; rotation: 8; emoji: modelData[2] }

@@ -1,5 +1,6 @@
 #include "commands/offers/OfferCommands.h"
 #include "gallery/Gallery.h"
+#include "monetization/offers/LTOManager.h"
 
 namespace glimmer::test {
 namespace {
@@ -12,8 +13,8 @@ TEST_F(GameGallery, LTOHUD) {
                 R"({"entityTemplateId": "e_lto_gallery_packs", "tags": ["LTO"], "components": {"lto":
         {"durationSeconds": 172800, "displayPriority": 1, "discountKey": "lto_triple_pack_discount"}}})"});
     Start();
-    Run(StartLTOCommand::Create({.LtoEntityTemplateId = Etid("e_lto_gallery_gems")}));
-    Run(StartLTOCommand::Create({.LtoEntityTemplateId = Etid("e_lto_gallery_packs")}));
+    Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_gallery_gems")));
+    Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_gallery_packs")));
     RunFor(1s);
 }
 

@@ -1,4 +1,5 @@
 #include "base/ServiceLocator.h"
+#include "base/localization/TextSources.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Prefab.h"
@@ -93,6 +94,31 @@ TEST_F(Layouts, EveryDailyGoalReadsWholeAfterAMatchInGerman) {
         }
     }
     EXPECT_GT(goals, 2);
+}
+
+TEST_F(Layouts, AnAlbumPackOfferShowsItsWholeNameAboveItsButtonInEachLanguage) {
+    GameObject& offer = *Prefab::Load("UI/Album/AlbumCardPackOffer").Instantiate(Scene::Root());
+    offer.SetActive(true);
+    GameObject& name = WaitFor("productName");
+    int names = 0;
+    for (const char* locale : {"en-US", "fr", "de", "es"}) {
+        for (const AuthoredText& text :
+             ReadTextFile(Paths::ProjectFolder() / "content/album" / fmt::format("{}.texts", locale))) {
+            if (!text.Key.starts_with("album_packs_") || !text.Key.ends_with("_title")) {
+                continue;
+            }
+            name.GetComponent<TextLabel>()->SetText(text.Text);
+            RunFrames(1);
+            ++names;
+            SCOPED_TRACE(text.Text);
+            EXPECT_FALSE(name.Get<bool>("truncated"));
+            // The lines stand in the middle of the box, and the letters that reach below the last one, such as the p
+            // and q of "paquets", need a quarter of the type's size beneath it before the button.
+            const float below = (name.Get<float>("height") - name.Get<float>("contentHeight")) / 2;
+            EXPECT_GE(below, name.Get<float>("size") / 4) << "its last line reaches under the button";
+        }
+    }
+    EXPECT_EQ(names, 12);
 }
 
 // The lobby's empty state stands at the foot of the list, below its rows: with every feature open the rows leave it

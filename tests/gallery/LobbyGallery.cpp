@@ -1,5 +1,6 @@
 #include "commands/offers/OfferCommands.h"
 #include "gallery/Gallery.h"
+#include "monetization/offers/LTOManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 
@@ -54,7 +55,7 @@ TEST_F(GameGallery, HomeTabContentWithOffer) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
     WaitFor("newGameButton");
-    Run(StartLTOCommand::Create({.LtoEntityTemplateId = Etid("e_lto_gallery_home")}));
+    Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_gallery_home")));
     RunFor(1s);
 }
 

@@ -24,7 +24,7 @@ protected:
         ServiceLocator::LTO.Emplace().Init();
     }
     static void StartOffer(std::string_view name) {
-        Run(StartLTOCommand::Create({.LtoEntityTemplateId = Etid(name)}));
+        Run(ServiceLocator::LTO->StartCommand(Etid(name)));
         PassTime(3h);
     }
 };
@@ -40,7 +40,7 @@ TEST_F(OffersGallery, LTOPromptDialogLastChance) {
 }
 
 TEST_F(OffersGallery, HolidayLTODialog) {
-    Run(StartLTOCommand::Create({.LtoEntityTemplateId = Etid("e_lto_sunday_swaps")}));
+    Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_sunday_swaps")));
     UseContent(
         {R"({"entityTemplateId": "e_lto_holiday", "components": {"lto": {"startCalendarDate": {"month": 3, "day": 1},
                     "endCalendarDate": {"month": 3, "day": 20}}}})"});

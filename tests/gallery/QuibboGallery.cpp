@@ -63,9 +63,9 @@ TEST_F(QuibboGallery, QuibboGameScreenInOtherLanguages) {
         PressBack();
         Await(stats);
     }
-    // Until its texts are downloaded, another language borrows the English System sheet, and says so.
+    // The texts packaged with the game speak every language, so none is borrowed from English before the download.
     EXPECT_FALSE(TookError("quibbo"));
-    EXPECT_TRUE(TookError("Failed to localize"));
+    EXPECT_FALSE(TookError("Failed to localize"));
 }
 
 TEST_F(QuibboGallery, QuibboKeyboardHover) {

@@ -24,7 +24,7 @@ protected:
 
     /// A race some hours old in which the player lies second.
     static void StartRacing(int score = 180, int prevScore = 140) {
-        Run(RaceModeStartRoundCommand::Create());
+        Run(RaceModeManager::StartRoundCommand());
         Race().set_score(score);
         Race().set_prev_score(prevScore);
         Race().clear_last_bot_scores();
@@ -103,7 +103,7 @@ TEST_F(RaceModeGallery, RaceModeMatchWidget) {
 TEST_F(RaceModeGallery, RaceModeGameScreenView) {
     Start();
     const std::string match = ShowNewBotDuel();
-    Run(RaceModeStartRoundCommand::Create());
+    Run(RaceModeManager::StartRoundCommand());
     ASSERT_TRUE(WaitForOpenTurn());
     PlayTurnByTaps();
     ASSERT_TRUE(RunUntil([] { return IsShowing("raceModeContainer"); }));

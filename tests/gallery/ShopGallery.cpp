@@ -40,7 +40,7 @@ TEST_F(ShopGallery, ShopItemLTOView) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
     Player().Experiments()->ReceiveRemoteConfig({});
     ServiceLocator::LTO.Emplace().Init();
-    Run(StartLTOCommand::Create({.LtoEntityTemplateId = 606003}));
+    Run(ServiceLocator::LTO->StartCommand(606003));
     WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
     RunFor(1s);
     Await(Scene::Root().GetComponentInChildren<ScrollingListView>()->SnapToCell(2));

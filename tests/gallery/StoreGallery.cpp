@@ -3,6 +3,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "content/KnownETs.h"
+#include "engine/ui/ScrollView.h"
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "support/Finger.h"
@@ -70,6 +71,21 @@ TEST_F(GameGallery, SubscriptionInformationDialog) {
     ASSERT_TRUE(StoreHasLoaded());
     SubscriptionInformationDialog::Display();
     WaitFor("SubscriptionInformationDialog");
+    RunFor(0.5s);
+    Picture("");
+    // Scrolled to its end, the last line stands at the foot of the box.
+    const auto scroller = WaitFor("SubscriptionInformationDialog").GetComponentInChildren<ScrollView>();
+    ASSERT_TRUE(scroller);
+    scroller->SetNormalizedPosition(1);
+    RunFor(0.5s);
+    Picture("end");
+    // A finger that pulls on past the end stretches it a little, and it springs back to its last line.
+    const Vector2 middle = scroller->WorldRect().Center();
+    Drag({middle, middle + Vector2{0, 300}, middle + Vector2{0, 700}});
+    RunFor(0.1s);
+    Picture("pulled");
+    RunFor(1.5s);
+    EXPECT_FLOAT_EQ(scroller->ScrollPosition(), scroller->MaxScrollPosition());
 }
 
 TEST_F(GameGallery, RenewSubscriptionDialog) {

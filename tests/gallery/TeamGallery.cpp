@@ -162,6 +162,14 @@ TEST_F(TeamGallery, TeamsTabContent) {
     Picture("chat_no_team");
     JoinASuggestedTeam();
     OpenTeamsTab("myTeamTab");
+    RunFor(1.5s);
+    Picture("my_team");
+    // The roster pushed to its end: its last row stands above the team-event widgets.
+    const Rect list = WaitFor("myTeamPage/scroller").WorldRect();
+    for (int push = 0; push < 3; ++push) {
+        Drag({list.Center(), list.Center() + Vector2{0, 300}, list.Center() + Vector2{0, 600}});
+        RunFor(1s);
+    }
 }
 
 TEST_F(TeamGallery, TeamHUDButton) {

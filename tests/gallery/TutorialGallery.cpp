@@ -1,5 +1,8 @@
 #include "gallery/Gallery.h"
 
+#include "meta/tutorial/UXScriptManager.h"
+#include "support/Finger.h"
+#include "support/game/GameScreen.h"
 #include "support/game/Newcomer.h"
 #include "ui/tutorial/FtueDialogs.h"
 
@@ -23,6 +26,30 @@ TEST_F(GameGallery, TutorialOverlay) {
             Picture(fmt::format("{:02}", step));
             return true;
         });
+    }
+}
+
+// The lessons that show the Awards and the Events as they open, one return to the lobby each.
+TEST_F(GameGallery, LobbyLessonsOfNewTabs) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    for (const char* lesson : {"e_ftue_achievements_lobby", "e_ftue_events_lobby"}) {
+        Record().mutable_flags()->erase(fmt::format("UXScript_{}", Etid(lesson)));
+    }
+    for (const char* name : {"awards", "events"}) {
+        ShowNewBotDuel();
+        TapOn("GameScreenView/backButton");
+        ASSERT_TRUE(RunUntil([] { return Tutorial::IsScriptActive(); }));
+        RunFor(1s);
+        Picture(name);
+        TakeNextStep();
+        ASSERT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }));
+        for (const char* dialog : {"AchievementsTutorialDialog/okButton", "EventsTutorialDialog/okButton"}) {
+            if (IsShowing(dialog)) {
+                TapOn(dialog);
+                RunFor(0.5s);
+            }
+        }
     }
 }
 

@@ -1,6 +1,5 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
-#include "base/services/SupportEmail.h"
 #include "commands/account/FlagCommands.h"
 #include "common/GameFile.h"
 #include "common/Text.h"
@@ -19,6 +18,7 @@
 #include "ui/account/FacebookConnectDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/settings/SettingsDialog.h"
+#include "ui/settings/SupportEmail.h"
 
 #include <gmock/gmock.h>
 

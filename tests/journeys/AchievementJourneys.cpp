@@ -158,6 +158,8 @@ TEST_F(AchievementJourney, BeforeTheirLessonsTheNoticeIsMarkedSeenButNotShown) {
     GivePlayer(R"({"achievementStates": {"609003": {"score": 1, "notifTierIndex": -1},
                                          "609004": {"score": 20, "notifTierIndex": -1}}})");
     Start();
+    // The lobby's lesson of the awards is still to come.
+    Record().mutable_flags()->erase(fmt::format("UXScript_{}", KnownETs::FtueAchievementsLobby));
     WaitUntilReady();
     ShowNewBotDuel();
     ASSERT_TRUE(AchievementsNotificationDialog::ShouldDisplay());

@@ -21,6 +21,8 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
+#include <numeric>
+
 namespace glimmer::test {
 namespace {
 
@@ -60,9 +62,12 @@ protected:
 
     /// A player who has seen the intro and owns every card but `missing`, with some stars to trade.
     void GiveAlbumWithout(int missing, int stars, bool remindersSeen = false) {
+        GiveAlbumWithout(std::vector{missing}, stars, remindersSeen);
+    }
+    void GiveAlbumWithout(const std::vector<int>& missing, int stars, bool remindersSeen = false) {
         std::string owned;
         for (int card = FirstCard; card < FirstCard + CardCount; ++card) {
-            if (card != missing) {
+            if (std::ranges::find(missing, card) == missing.end()) {
                 owned += fmt::format(R"({}"{}": {{}})", owned.empty() ? "" : ",", card);
             }
         }
@@ -221,6 +226,31 @@ TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) 
     EXPECT_TRUE(IsShowing("AlbumEventStarsExchangeDialog"));
 }
 
+TEST_F(AlbumJourney, TheBackKeyOnACompletedPageLetsTheDialogGo) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
+    GiveAlbumWithout(FirstPageGold, 25);
+    Start();
+    TapOn("albumTabButton");
+    TapOn("AlbumTabContent/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("CardPackDialog");
+    DealPack();
+    const int paid = Balance(KnownETs::ResourceTileUpgrade);
+    TapOn("CardPackDialog/continueButton");
+    EXPECT_EQ(TextOf("CardPackDialog/subcategoryNameText"), "Mossmere");
+    std::weak_ptr<CardPackDialog> dialog = Share(FindView<CardPackDialog>().Get());
+    ASSERT_FALSE(dialog.expired());
+
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
+    RunFor(1s);
+    EXPECT_TRUE(dialog.expired()) << "nothing waits on a page that has gone";
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), paid) << "the page was paid with the pack, once";
+    EXPECT_TRUE(IsShowing("AlbumEventStarsExchangeDialog"));
+}
+
 TEST_F(AlbumJourney, AShownPageLosesItsNewMarksAndLendsNoBadgeToTheNextPage) {
     GivePlayer(fmt::format(R"({{"albumState": {{"albumEventStates": {{"{}": {{"eventIntroPopupSeen": true,
         "ownedCards": {{"{}": {{"isNew": true}}}}}}}}}}}})",
@@ -249,7 +279,10 @@ TEST_F(AlbumJourney, AShownPageLosesItsNewMarksAndLendsNoBadgeToTheNextPage) {
 TEST_F(AlbumJourney, AReminderOfferSurvivesACancelledPurchaseAndThenOpensItsPacks) {
     UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
         "endCalendarDate": {"year": 2026, "month": 3, "day": 14, "type": "DateType_Utc"}}}})"});
-    GiveAlbumWithout(FirstPageGold, 0);
+    // A player who owns no card yet, so that the two packs fill no page and the album stays to be reminded of.
+    std::vector<int> missing(CardCount);
+    std::iota(missing.begin(), missing.end(), FirstCard);
+    GiveAlbumWithout(missing, 0);
     DesktopStore& store = StandIn<DesktopStore>();
     store.ScriptedAnswers = {DesktopStore::Answer::Cancel, DesktopStore::Answer::Succeed};
     Start();

@@ -190,6 +190,65 @@ TEST_F(AwardsJourney, AClaimTappedWhileAnotherPlaysIsDroppedNotQueued) {
     EXPECT_THAT(_stats.Of(StatsAction::achievements_claim), SizeIs(1));
 }
 
+// The tab's badge counts the tiers to claim and the new group tasks, the bar's button the tiers alone; the tab's went
+// stale until another tab was opened.
+TEST_F(AwardsJourney, TheTabsBadgeFollowsEachScoreAndClaimWhileItsTabStaysOpen) {
+    constexpr int Climber = 609'990;
+    constexpr int Hopper = 609'991;
+    UseContent({AchievementContent(Climber, "Swap", {5}), AchievementContent(Hopper, "Swap", {1}),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    const auto tab = [] {
+        RunFor(0.5s);
+        return IsShowing("achievementsTabButton/badgeContainer") ? std::stoi(TextOf("achievementsTabButton/badgeText"))
+                                                                 : 0;
+    };
+    const auto bar = [] {
+        return IsShowing("AchievementsHUDButton/badge") ? TextOf("AchievementsHUDButton/badge/label") : "";
+    };
+    const int others = tab();
+
+    // Scored on the home tab: both count it at once.
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Climber, .Score = 5}));
+    EXPECT_EQ(tab(), others + 1);
+    EXPECT_EQ(bar(), "1");
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Hopper, .Score = 1}));
+    EXPECT_EQ(tab(), others + 2);
+    EXPECT_EQ(bar(), "2");
+
+    // Each claim in the tab takes one off its badge while the tab stays open.
+    OpenAwardsTab();
+    for (const int left : {1, 0}) {
+        TapOn(*FindAll("achievementUITemplate/claimButton").front());
+        ASSERT_TRUE(RunUntil([] { return FindView<Doober>() != nullptr; }));
+        ASSERT_TRUE(RunUntil([] { return FindView<Doober>() == nullptr; }));
+        EXPECT_EQ(tab(), others + left);
+    }
+    EXPECT_EQ(bar(), "");
+}
+
+TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock) {
+    constexpr int QuibboAward = 609'010;
+    constexpr int DailyAward = 609'009;
+    // Awards open after two games, Quibbo after three and the daily challenge after four.
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 2}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    const auto listed = [] {
+        std::vector<int> ids;
+        for (const game::EntityTemplate* et : ServiceLocator::Achievements->GetAllActiveAchievements()) {
+            ids.push_back(et->entity_template_id());
+        }
+        return ids;
+    };
+    EXPECT_THAT(listed(), AllOf(Not(Contains(QuibboAward)), Not(Contains(DailyAward))));
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}})");
+    EXPECT_THAT(listed(), AllOf(Contains(QuibboAward), Not(Contains(DailyAward))));
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    EXPECT_THAT(listed(), AllOf(Contains(QuibboAward), Contains(DailyAward)));
+}
+
 TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
     constexpr int Collector = 609'992;
     constexpr int Starter = 609'993;

@@ -77,6 +77,14 @@ TEST_F(DecorationJourney, AnAffordableTaskIsPaidAndChangesTheWorld) {
     EXPECT_THAT(Markers(), UnorderedElementsAre(dock, lilyPads));
     EXPECT_THAT(Objects(), UnorderedElementsAre(1, 5)) << "the broken dock and the weeds";
     EXPECT_THAT(Tab().List().Shown(), ElementsAre(dock, lilyPads));
+    // Each row names what it builds.
+    std::vector<std::string> names;
+    for (const Ref<TaskListItemView>& row : Tab().GetComponentsInChildren<TaskListItemView>()) {
+        if (row->ActiveInHierarchy()) {
+            names.push_back(VisibleText(*Find("nameLabel", *row)));
+        }
+    }
+    EXPECT_THAT(names, ElementsAre(HasSubstr("New Dock"), HasSubstr("Lily Pads")));
     const int coins = Coins();
     const int gems = Gems();
 
@@ -178,6 +186,10 @@ TEST_F(DecorationJourney, WhileDecoratingIsLockedTheButtonSaysSo) {
     RunFor(0.3s);
     EXPECT_TRUE(IsShowing("DecorationHudButton/tooltip"));
     EXPECT_THAT(VisibleText(*Find("DecorationHudButton/tooltip")), HasSubstr("Decorating opens up soon!"));
+    // The last button of the bar: its bubble stays on the screen, which is 1080 wide around the centre.
+    const Rect bubble = Find("DecorationHudButton/tooltip/tooltipText")->WorldRect();
+    EXPECT_GE(bubble.Min.X, -540);
+    EXPECT_LE(bubble.Max().X, 540);
     EXPECT_FALSE(IsShowing("LobbyScreenView/decorationTab"));
 }
 

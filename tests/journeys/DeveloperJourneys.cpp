@@ -2,11 +2,14 @@
 
 #include "base/TimeManager.h"
 #include "base/logging/LogSpooler.h"
+#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/game/Leagues.h"
+#include "support/game/Newcomer.h"
 #include "ui/developer/DeveloperSettingsDialog.h"
 #include "ui/developer/ServiceTools.h"
 
@@ -191,13 +194,45 @@ TEST_F(DeveloperTools, ForgetMeStartsOverOnlyWhenConfirmed) {
     EXPECT_NE(Player().Id(), firstId);
 }
 
-TEST_F(DeveloperTools, ASkippedTutorialSurvivesTheRestart) {
+TEST_F(DeveloperTools, ASkippedTutorialSurvivesTheRestartAndItsLessonsStayDone) {
+    PlayAsNewcomer();
     OpenHub();
     const int turns = Record().turns_completed();
     Use("Skip FTUE");
     RunFor(1.1s);
     WaitUntilLoaded();
     EXPECT_EQ(Record().turns_completed(), turns + 10);
+    // Neither the lobby's lesson nor the chest's, which the turns counted would start, comes after it.
+    for (const int lesson : {KnownETs::FtueLobbyNewGame, Etid("e_ftue_chest_meter")}) {
+        EXPECT_TRUE(Player().IsUXScriptComplete(lesson)) << lesson;
+    }
+    RunFor(2s);
+    EXPECT_FALSE(Tutorial::IsScriptActive());
+}
+
+// The tools are opened over whatever runs, lessons included: a lesson's underlay covered them and held the back key.
+TEST_F(DeveloperTools, ALessonStandsAsideWhileAToolIsOpenAndTheBackKeyClosesIt) {
+    PlayAsNewcomer();
+    UseDeveloperBuild();
+    Start();
+    const auto inLesson = [] { return Tutorial::IsScriptActive() && IsShowing("ftueClickCatch"); };
+    // The first dialogs are acknowledged, up to the solo game's first lesson.
+    for (int steps = 0; steps < 5 && !inLesson(); ++steps) {
+        TakeNextStep([&inLesson] { return !inLesson(); });
+    }
+    ASSERT_TRUE(inLesson());
+    Input::FiveFingerTouch.Raise();
+    WaitFor("DeveloperSettingsDialog");
+    Use("Time Override");
+    WaitFor("TimeTestDialog");
+    EXPECT_FALSE(IsShowing("ftueClickCatch"));
+    TapOn("hourSelector/outerRight");
+    EXPECT_EQ(ServiceLocator::Time->GetTimeOffset(), TimeSpan::FromHours(6));
+
+    Input::BackPressed.Raise();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TimeTestDialog"); }));
+    EXPECT_TRUE(Tutorial::IsScriptActive());
+    EXPECT_TRUE(IsShowing("ftueClickCatch")) << "the lesson is back where it was";
 }
 
 TEST_F(DeveloperTools, AnAmountIsTypedAndStepped) {

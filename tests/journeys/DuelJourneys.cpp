@@ -149,7 +149,7 @@ TEST_F(DuelJourney, TwoPlayersFoundByMatchmakingEndWithTheSameScores) {
     }
 }
 
-TEST_F(DuelJourney, TwoWhoAskForAPersonOneAfterTheOtherMeetBeforeEitherHasMoved) {
+TEST_F(DuelJourney, TwoWhoAskForAPersonOneAfterTheOtherShareOneMatchBeforeEitherHasMoved) {
     _bob = PlayAs("bob");
     _ann = PlayAs("ann");
     const std::string anns = SearchForAPerson();
@@ -157,17 +157,24 @@ TEST_F(DuelJourney, TwoWhoAskForAPersonOneAfterTheOtherMeetBeforeEitherHasMoved)
 
     PlayAs("bob");
     const std::string bobs = SearchForAPerson();
-    EXPECT_NE(bobs, anns);
+    EXPECT_EQ(bobs, anns) << "Bob sits down in Ann's match";
     EXPECT_EQ(Duel(bobs)->OpponentId(), _ann);
-    PlayMyTurns(bobs);
 
     PlayAs("ann");
-    EXPECT_EQ(Duel(bobs)->OpponentId(), _bob);
-    OpenDuel(bobs);
-    PlayMyTurns(bobs);
-    EXPECT_EQ(TurnOrder(DuelState(bobs)), "ABB");
-    EXPECT_EQ(DuelState(bobs).turns(0).player_id(), _bob);
-    EXPECT_EQ(Duel(anns)->OpponentId(), Match::NoOpponent) << "hers waits for someone else";
+    EXPECT_EQ(Duel(anns)->OpponentId(), _bob);
+    const auto strays = [] {
+        return std::ranges::count_if(ServiceLocator::Matches->AllMatches(),
+                                     [](const auto& entry) { return entry.second->OpponentId() == Match::NoOpponent; });
+    };
+    EXPECT_EQ(strays(), 0) << "no match of her own waits against nobody";
+    OpenDuel(anns);
+    PlayMyTurns(anns);
+    PlayAs("bob");
+    OpenDuel(anns);
+    PlayMyTurns(anns);
+    EXPECT_EQ(TurnOrder(DuelState(anns)), "ABB");
+    EXPECT_EQ(DuelState(anns).turns(0).player_id(), _ann);
+    EXPECT_EQ(strays(), 0);
 }
 
 TEST_F(DuelJourney, AConcessionEndsTheMatchForBoth) {
@@ -255,10 +262,14 @@ TEST_F(DuelJourney, ABackendThatFailsInMidPassLosesNoTurn) {
         EXPECT_FALSE(PlayMyTurn(id));
         Backend().ClearFaults();
         _sandbox.TakeErrors("Failed to load");
-        // The lobby's refresh brings a turn that the service took without saying so.
+        // The lobby's refresh brings a turn that the service took without saying so, and books it.
         EXPECT_LE(Duel(id)->TurnCount(), fault == Fault::LoseAnswer ? 1 : 0);
-        EXPECT_EQ(RackOf(id), rack);
-        EXPECT_EQ(Record().turns_completed(), booked);
+        if (Duel(id)->TurnCount() == 0) {
+            EXPECT_EQ(RackOf(id), rack);
+            EXPECT_EQ(Record().turns_completed(), booked);
+        } else {
+            EXPECT_EQ(Record().turns_completed(), booked + 1);
+        }
 
         FinishDuel(id);
         ExpectSoundEnd(id);

@@ -1,3 +1,4 @@
+#include "app/MainGame.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
@@ -202,6 +203,55 @@ TEST_F(EventDialogJourney, TheFeatureBarKeepsARunningEventAndItsDetailsMarkAnEnd
     const std::string flag = fmt::format("{}_OverSeen", event->UniqueId);
     EXPECT_EQ(Player().GetFlag(flag), 1);
     EXPECT_TRUE(EventViews::IsEndSeen(*event));
+}
+
+/// With an event of the service's own that has no button here, as the daily boards, the team events and the journey
+/// have none, listed first and starting two days in: the catalog puts it ahead of the events that have a button.
+class AbsenceEventJourney : public JourneyTest {
+protected:
+    AbsenceEventJourney()
+        : JourneyTest(WithEvents("buttonless-first", [](Json& events) {
+              Json buttonless;
+              for (const Json& kind : events["Events"]) {
+                  if (kind["TemplateName"] == "daily_best_turn") {
+                      buttonless = kind;
+                  }
+              }
+              buttonless["TemplateName"] = "weekend_best_turn";
+              buttonless["IdBase"] = 200000000;
+              buttonless["AnchorUnix"] = 1773360000; // two days after the first start
+              buttonless["PeriodSeconds"] = 604800;
+              buttonless["DurationSeconds"] = 259200;
+              events["Events"].insert(events["Events"].begin(), buttonless);
+          })) {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
+    }
+    static std::vector<int64_t> HUDEvents() { return FindView<SimpleEventHUD>()->CurrentEventIds(); }
+};
+
+// A jump of days in one frame, as a phone that slept: the event on show has ended, and the next one in the catalog
+// has no button. The same frame may be the one in which the game restarts after its longest life.
+TEST_F(AbsenceEventJourney, ALongAbsenceFillsTheFeatureBarOnlyWithEventsThatHaveAButtonAndARestartLoads) {
+    Start();
+    RunFor(1s);
+    ASSERT_FALSE(HUDEvents().empty());
+    const MainGame* const firstRoot = MainGame::Instance.Get();
+    for (const Seconds away : {Seconds(80h), Seconds(static_cast<long>(MainGame::MaxLifeTimeSeconds))}) {
+        Jump(away);
+        RunFor(1s);
+        WaitUntilLoaded();
+        RunFor(2s);
+        ASSERT_FALSE(HUDEvents().empty()) << "a running event with a button has the place";
+        for (const int64_t id : HUDEvents()) {
+            const EventInstancePtr event = ServiceLocator::Events->GetEvent(id);
+            ASSERT_TRUE(event);
+            EXPECT_FALSE(event->Configuration.Presentation.HudIconPrefab.empty()) << event->TemplateName;
+        }
+        EXPECT_TRUE(IsShowing("SimpleEventHUD"));
+        EXPECT_TRUE(IsShowing("LobbyScreenView"));
+    }
+    EXPECT_NE(MainGame::Instance.Get(), firstRoot) << "the second jump outlasted the game's longest life";
 }
 
 /// The high-score event pays its first ten places from the service: [0..0], [1..2] and [3..9], 0 being the first.

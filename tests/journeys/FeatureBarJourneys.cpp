@@ -3,6 +3,7 @@
 #include "commands/account/FlagCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "engine/scene/Window.h"
+#include "monetization/offers/LTOManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/FeatureBarSlots.h"
@@ -114,7 +115,7 @@ TEST_F(FeatureBarJourney, AStartedOfferTakesItsPlaceFirstOnTheBarAndLeavesWhenIt
     Start();
     WaitFor("newGameButton");
     const int offer = Etid("e_lto_test_swaps");
-    Run(StartLTOCommand::Create({.LtoEntityTemplateId = offer}));
+    Run(ServiceLocator::LTO->StartCommand(offer));
     const Ref<GameObject> strip = Bar().Button(FeatureBarSlot::LimitedTimeOffers);
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->ActiveSelf()) << "right after the command";

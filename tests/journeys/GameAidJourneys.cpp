@@ -1,4 +1,6 @@
 #include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -70,6 +72,30 @@ TEST_F(GameAidJourney, AJokerStandsForTheLetterPicked) {
     PlaceStagedWord(0);
     ASSERT_TRUE(RunUntil([&id] { return DuelState(id).turns_size() > 0; }));
     EXPECT_EQ(DuelState(id).turns(0).word(), "hop");
+}
+
+TEST_F(GameAidJourney, AJokerOfASpanishDuelCanStandForTheSpanishLetters) {
+    UseContent({Unlocked("e_feature_joker_tile_config")});
+    Start();
+    SkipFirstTimeMatches();
+    ServiceLocator::Preferences->SetLocale("es");
+    const std::string id = StartBotDuel();
+    ASSERT_EQ(DuelState(id).locale(), "es");
+    auto& rack = *Record().mutable_player_turn_states()->at(id).mutable_bag_letters();
+    rack.clear();
+    for (const char* letter : {"a", "*", "o", "b", "c", "d", "e"}) {
+        rack[letter] = 1;
+    }
+    ShowDuel(id);
+    ASSERT_TRUE(WaitForOpenTurn());
+
+    StageWord("a");
+    TapOn(**std::ranges::find_if(GameScreen().GameLetters(), [](const auto& tile) { return tile->IsJoker(); }));
+    WaitFor("JokerSelectionOverlay");
+    EXPECT_FALSE(IsShowing("JokerSelectionOverlay/ä")) << "a German letter";
+    TapOn("JokerSelectionOverlay/ñ");
+    StageWord("o");
+    EXPECT_EQ(GameScreen().StagedWord(), "año");
 }
 
 TEST_F(GameAidJourney, ExtraBoostersArePaidForAndStored) {

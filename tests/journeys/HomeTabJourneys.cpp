@@ -1,5 +1,6 @@
 #include "base/GameState.h"
 #include "commands/offers/OfferCommands.h"
+#include "monetization/offers/LTOManager.h"
 #include "support/Finger.h"
 #include "support/game/JourneyTest.h"
 #include "ui/featurebar/LTOHUD.h"
@@ -54,9 +55,7 @@ protected:
                            name, priority, more);
     }
 
-    static void StartOffer(std::string_view name) {
-        Run(StartLTOCommand::Create({.LtoEntityTemplateId = Etid(std::string(name))}));
-    }
+    static void StartOffer(std::string_view name) { Run(ServiceLocator::LTO->StartCommand(Etid(std::string(name)))); }
     static void EndOffer(std::string_view name) {
         Run(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = Etid(std::string(name))}));
     }

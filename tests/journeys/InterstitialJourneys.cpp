@@ -377,7 +377,7 @@ TEST_F(Interstitials, ALapsedSubscriberIsOfferedTheirPlanAgainAndTheAnswerIsReco
     StartPlaying();
     RunFor(60s);
     Record().mutable_subscriptions()->add_inactive_subscriptions()->set_entity_template_id(KnownETs::IapVipMonthly01);
-    const InterstitialChoice renewal = Planner::GetSubscriptionPrompt("turn_submit");
+    const InterstitialChoice renewal = Planner::Candidate("Subscription", "turn_submit");
     ASSERT_TRUE(renewal);
     ASSERT_EQ(renewal->EntityTemplateId, KnownETs::FeatureSubscriptionsRenewalInterstitial);
 
@@ -389,7 +389,7 @@ TEST_F(Interstitials, ALapsedSubscriberIsOfferedTheirPlanAgainAndTheAnswerIsReco
     EXPECT_TRUE(WasShown(KnownETs::FeatureSubscriptionsRenewalInterstitial));
     EXPECT_EQ(Presentation(KnownETs::FeatureSubscriptionsRenewalInterstitial)->reject_streak(), 1);
     // Paced, it does not come again at once: the plain offer stands in for it.
-    const InterstitialChoice next = Planner::GetSubscriptionPrompt("turn_submit");
+    const InterstitialChoice next = Planner::Candidate("Subscription", "turn_submit");
     EXPECT_EQ(next ? next->EntityTemplateId : 0, KnownETs::FeatureSubscriptionsInterstitial);
 }
 
@@ -424,7 +424,7 @@ TEST_F(Interstitials, TheLobbyOffersADiscoveredCrossPromotionThatPaysOnceAndOpen
     // Claimed, it is not offered again, past its cooldown and the planner's.
     PassTime(std::chrono::hours(48));
     RunFor(46s);
-    EXPECT_FALSE(Planner::GetXPromo("level_auto"));
+    EXPECT_FALSE(Planner::Candidate("XPromo", "level_auto"));
     const InterstitialChoice next = Planner::GetAutoHomeScenePrompt();
     EXPECT_NE(next ? next->EntityTemplateId : 0, KnownETs::FeatureXPromo);
     EXPECT_FALSE(IsShowing("XPromoDialog"));
@@ -441,7 +441,7 @@ TEST_F(Interstitials, WhileCrossPromotionsAreLockedNoneIsOffered) {
     RunFor(46s);
     ASSERT_THAT(ServiceLocator::XPromo->All(), testing::Contains(testing::Field(&XPromo::Id, LilyPost)))
         << "the promotion is live, only the feature holds it back";
-    EXPECT_FALSE(Planner::GetXPromo("level_auto"));
+    EXPECT_FALSE(Planner::Candidate("XPromo", "level_auto"));
     ReturnToLobby();
     RunFor(2s);
     EXPECT_FALSE(IsShowing("XPromoDialog"));
@@ -539,32 +539,31 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
     const std::string ctx = "lobby_auto_pop";
 
     std::vector<InterstitialResult> chosen = AskEach({
-        {"SubscriberReward", [&] { return Planner::GetSubscriberRewardInterstitial(ctx); }, 0},
-        {"LeagueRewards", [&] { return Planner::GetLeagueRewardsPrompt(ctx); }, 0},
-        {"ProgressiveIAP", [&] { return Planner::GetFeatureProgressiveIAPPrompt(ctx); },
-         KnownETs::FeatureProgressiveIAP},
-        {"LeagueAutoTutorial", [&] { return Planner::GetLeagueAutoTutorialPrompt(ctx); }, 0},
+        {"SubscriberReward", [&] { return Planner::Candidate("SubscriberReward", ctx); }, 0},
+        {"LeagueRewards", [&] { return Planner::Candidate("LeagueRewards", ctx); }, 0},
+        {"ProgressiveIAP", [&] { return Planner::Candidate("ProgressiveIAP", ctx); }, KnownETs::FeatureProgressiveIAP},
+        {"LeagueAutoTutorial", [&] { return Planner::Candidate("LeagueAutoTutorial", ctx); }, 0},
         {"RateApp", [&] { return Planner::GetRateApp(ctx); }, KnownETs::FeatureRateApp},
-        {"RVWheel", [&] { return Planner::GetRVWheelPrompt(ctx); }, 0},
-        {"XPromo", [&] { return Planner::GetXPromo(ctx); }, KnownETs::FeatureXPromo},
+        {"RVWheel", [&] { return Planner::Candidate("RVWheel", ctx); }, 0},
+        {"XPromo", [&] { return Planner::Candidate("XPromo", ctx); }, KnownETs::FeatureXPromo},
         {"PushNotification", [&] { return Planner::GetPushNotificationInterstitial(ctx); },
          KnownETs::FeaturePushNotifications},
-        {"LeagueReminder", [&] { return Planner::GetLeagueReminderPrompt(ctx); }, 0},
-        {"NoAdsBundle", [&] { return Planner::GetNoAdsBundlePrompt(ctx); }, KnownETs::AdFreeIapBundle},
-        {"LTOBundle", [&] { return Planner::GetLTOBundleInterstitial(ctx); }, KnownETs::FeatureLTO},
-        {"SkipItsOffer", [&] { return Planner::GetSkipItsOffer(ctx); }, KnownETs::IapSkipItsOffer},
-        {"Subscription", [&] { return Planner::GetSubscriptionPrompt(ctx); },
+        {"LeagueReminder", [&] { return Planner::Candidate("LeagueReminder", ctx); }, 0},
+        {"NoAdsBundle", [&] { return Planner::Candidate("NoAdsBundle", ctx); }, KnownETs::AdFreeIapBundle},
+        {"LTOBundle", [&] { return Planner::Candidate("LTOBundle", ctx); }, KnownETs::FeatureLTO},
+        {"SkipItsOffer", [&] { return Planner::Candidate("SkipItsOffer", ctx); }, KnownETs::IapSkipItsOffer},
+        {"Subscription", [&] { return Planner::Candidate("Subscription", ctx); },
          KnownETs::FeatureSubscriptionsInterstitial},
-        {"StartBundle", [&] { return Planner::GetStartBundlePrompt(ctx); }, KnownETs::FeatureStarterBundlePrompt},
-        {"StarterBundle", [&] { return Planner::GetStarterBundleInterstitial(ctx); },
+        {"StartBundle", [&] { return Planner::Candidate("StartBundle", ctx); }, KnownETs::FeatureStarterBundlePrompt},
+        {"StarterBundle", [&] { return Planner::Candidate("StarterBundle", ctx); },
          KnownETs::FeatureStarterBundlePrompt},
-        {"StarterBundleMatch", [&] { return Planner::GetStarterBundleInterstitialMatchPrompt(ctx); },
+        {"StarterBundleMatch", [&] { return Planner::Candidate("StarterBundleMatch", ctx); },
          KnownETs::FeatureStarterBundlePrompt},
-        {"LowGems", [&] { return Planner::GetLowGemsPrompt(ctx); }, KnownETs::FeatureLowGemsOfferPrompt},
-        {"LowGemsV2", [&] { return Planner::GetLowGemsV2Prompt(ctx); }, KnownETs::FeatureLowGemsRvPrompt},
-        {"DJReminder", [&] { return Planner::GetDJReminder(ctx); }, KnownETs::FeatureDJReminderDialog},
-        {"RaceMode", [&] { return Planner::GetRaceModeInterstitial(ctx); }, 0},
-        {"FacebookConnect", [&] { return Planner::GetFacebookConnectInterstitial(ctx); },
+        {"LowGems", [&] { return Planner::Candidate("LowGems", ctx); }, KnownETs::FeatureLowGemsOfferPrompt},
+        {"LowGemsV2", [&] { return Planner::Candidate("LowGemsV2", ctx); }, KnownETs::FeatureLowGemsRvPrompt},
+        {"DJReminder", [&] { return Planner::Candidate("DJReminder", ctx); }, KnownETs::FeatureDJReminderDialog},
+        {"RaceMode", [&] { return Planner::Candidate("RaceMode", ctx); }, 0},
+        {"FacebookConnect", [&] { return Planner::Candidate("FacebookConnect", ctx); },
          KnownETs::FeatureFacebookConnect},
         {"EarlyATT", [] { return Planner::GetEarlyATTPrompt("Loading"); }, 0},
         {"Att", [&] { return Planner::GetAttPrompt(ctx); }, 0},
@@ -604,15 +603,15 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
     // A lapsed subscriber is offered the renewal in place of the subscription; a subscriber who is owed rewards gets
     // them first, wherever the lobby asks.
     Record().mutable_subscriptions()->add_inactive_subscriptions()->set_entity_template_id(KnownETs::IapVipMonthly01);
-    AskEach({{"Renewal", [&] { return Planner::GetSubscriptionPrompt(ctx); },
+    AskEach({{"Renewal", [&] { return Planner::Candidate("Subscription", ctx); },
               KnownETs::FeatureSubscriptionsRenewalInterstitial}});
     Record().set_gratis_account(true);
-    AskEach({{"SubscriberReward", [&] { return Planner::GetSubscriberRewardInterstitial(ctx); },
+    AskEach({{"SubscriberReward", [&] { return Planner::Candidate("SubscriberReward", ctx); },
               KnownETs::SubscriberGrantList},
              {"AutoHomeScene", [] { return Planner::GetAutoHomeScenePrompt(); }, KnownETs::SubscriberGrantList},
              {"BuyPageClosed", [] { return Planner::GetBuyPageClosedPrompt(); }, KnownETs::SubscriberGrantList},
-             {"NoAdsBundle", [&] { return Planner::GetNoAdsBundlePrompt(ctx); }, 0},
-             {"Subscription", [&] { return Planner::GetSubscriptionPrompt(ctx); }, 0}});
+             {"NoAdsBundle", [&] { return Planner::Candidate("NoAdsBundle", ctx); }, 0},
+             {"Subscription", [&] { return Planner::Candidate("Subscription", ctx); }, 0}});
 
     // What is recorded: each presentation's time, and a decline's streak.
     for (const InterstitialResult& res : chosen) {
@@ -639,7 +638,7 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
     EXPECT_EQ(FindOrNull(Record().forced_presentations(), KnownETs::FeatureEvents)->reject_streak(), 0);
     // Paced after its showing, the starter bundle gives way to the second one.
     Record().set_gratis_account(false);
-    const InterstitialChoice starter = Planner::GetStarterBundleInterstitial(ctx);
+    const InterstitialChoice starter = Planner::Candidate("StarterBundle", ctx);
     EXPECT_EQ(starter ? starter->EntityTemplateId : 0, KnownETs::FeatureStarterBundle099Prompt);
 }
 

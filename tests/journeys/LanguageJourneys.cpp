@@ -7,6 +7,8 @@
 #include "engine/core/Paths.h"
 #include "engine/ui/TextLabel.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
@@ -227,6 +229,20 @@ TEST_P(LanguageJourney, ADuelToItsEnd) {
     WaitFor("LobbyScreenView");
     RunFor(2s);
     ExpectSpoken("the finished duel in the lobby");
+}
+
+TEST_P(LanguageJourney, TheDesktopStandInOfAVideoAsksInIt) {
+    Start();
+    SkipFirstTimeMatches();
+    SwitchInTheSettings();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
+    const Task<VideoAdDisplayResult> video = SpawnRewardedVideo::Spawn({true, "journey"}, "journey");
+    const std::string asked = VisibleText(WaitFor("ConfirmDialog"));
+    for (const char* key : {"simulated_video_header", "simulated_video_claim", "simulated_video_cancel"}) {
+        EXPECT_THAT(asked, testing::HasSubstr(Loc::alize(LocalizationSheet::System, key))) << key;
+    }
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_TRUE(Await(video).ShouldReward);
 }
 
 /// The first day's letters of each language, and the words that fill its rows.

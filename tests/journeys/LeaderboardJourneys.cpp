@@ -4,6 +4,7 @@
 #include "game/leaderboards/GameLeaderboardManager.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
 #include "ui/leaderboards/LeaderboardDialog.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 
@@ -50,13 +51,31 @@ TEST_F(LeaderboardJourney, TheBarsButtonOpensTheTopOfProgressionWithEveryoneOnIt
     EXPECT_EQ(TextIn(*rows[1], "scoreLabel"), "61") << "Otto, with his level";
     EXPECT_EQ(Backend().RequestCount("Query"), queries + 1);
 
-    // Without friends the second tab asks to connect, and the first is not fetched again.
+    // Without a network's friends the second tab says that this deployment connects to none, and offers no
+    // connection; the first is not fetched again.
     TapOn("friendsTab");
     EXPECT_TRUE(IsShowing("notConnected"));
+    EXPECT_TRUE(IsShowing("noNetworkText"));
+    EXPECT_FALSE(IsShowing("connectButton"));
+    EXPECT_FALSE(IsShowing("canConnectText"));
     TapOn("globalTab");
     RunFor(1s);
     EXPECT_EQ(Backend().RequestCount("Query"), queries + 1);
     EXPECT_FALSE(IsShowing("LoadingScreen/group")) << "The overlay has gone";
+}
+
+TEST_F(LeaderboardJourney, WhereFacebookIsOfferedTheDesktopsStandInTellsWhatAPhoneWouldHaveDone) {
+    UseContent({FeatureGate("e_feature_facebook_settings_button", true)});
+    PlayAs("ann", 80);
+    TapOn("LeaderboardHUDButton");
+    WaitFor("LeaderboardDialog");
+    TapOn("friendsTab");
+    EXPECT_TRUE(IsShowing("canConnectText"));
+    TapOn("connectButton");
+    const std::string said = VisibleText(WaitFor("AlertDialog"));
+    EXPECT_THAT(said, testing::HasSubstr("On a phone"));
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("Connected!")));
+    EXPECT_TRUE(TookError("Got response"));
 }
 
 } // namespace

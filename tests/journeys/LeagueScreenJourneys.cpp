@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "services/matches/Match.h"
+#include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -104,6 +105,28 @@ TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {
     EXPECT_EQ(LastSeenRank(), MyRank());
     TapOn("MatchEndOverlay/leaguesContinueButton");
     WaitFor("MatchEndOverlay/rematchButton");
+}
+
+TEST_F(LeagueScreenJourney, TheOpenBoardShowsTheScoresOfARefreshAtOnce) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    JoinFilledLeague();
+    OpenLeaguesTab();
+    const auto shownScore = [] {
+        for (const LeagueRow& row : FindView<LeagueListView>()->Rows()) {
+            if (row->Record && row->Record->PlayerId == Player().Id()) {
+                return row->Record->Score;
+            }
+        }
+        return -1;
+    };
+    const int before = shownScore();
+    ASSERT_GE(before, 0);
+    LeagueManager& service = *ServiceLocator::Social->Leagues();
+    ASSERT_TRUE(Await(service.UpdateScore(40)));
+    ASSERT_TRUE(Await(service.RefreshLeaderboard()));
+    RunFor(2s);
+    EXPECT_EQ(shownScore(), before + 40);
 }
 
 TEST_F(LeagueScreenJourney, AMatchWithoutAGameStateStillEndsWithItsButtons) {

@@ -148,17 +148,17 @@ TEST_F(Lifecycle, AFakeLoadCoversTheGameAndLeavesItAsItWas) {
     EXPECT_EQ(_stats.Of(StatsAction::load_complete).size(), 1u);
 }
 
-TEST_F(Lifecycle, TheLoadingScreenSpeaksTheLanguageWhoseTextsCameWhileItShowed) {
-    // The start-up fetches the Spanish texts only after the loading screen has first spoken, in the English of the
-    // packaged sheet, and says so for each text that it takes from there.
+TEST_F(Lifecycle, TheLoadingScreenSpeaksThePlayersLanguageBeforeAndAfterItsTextsCome) {
+    // The start-up fetches the Spanish texts only after the loading screen has first spoken, and until then it speaks
+    // the Spanish of the packaged sheet.
     ServiceLocator::Preferences->SetLocale("es");
     Relaunch();
-    EXPECT_GT(_sandbox.TakeErrors("Failed to localize System:"), 0);
+    EXPECT_EQ(_sandbox.TakeErrors("Failed to localize System:"), 0);
     MainLoadingScreen& screen = MainGame::Instance->LoadingScreen();
     const Task<bool> load = screen.BeginLoad(true);
     RunFor(0.3s);
     const std::string loading = Loc::alize(LocalizationSheet::System, "loading_text_ellipsis");
-    EXPECT_NE(loading, "Loading…");
+    EXPECT_EQ(loading, "Cargando…");
     EXPECT_THAT(VisibleText(), testing::HasSubstr(loading));
     Await(screen.EndFakeLoad(200));
     EXPECT_TRUE(load.Result());
@@ -177,7 +177,7 @@ TEST_F(Lifecycle, CompilingTheContentLibraryPutsItsNoticeOnTheLoadingScreen) {
     const Task<bool> load = screen.BeginLoad(true);
     const auto library = std::make_shared<EntityTemplateManager>();
     EXPECT_THROW(Await(library->LoadFromCachedEditorContent({.DataFolder = sources})), std::runtime_error);
-    EXPECT_TRUE(TookError("404 - Not found"));
+    EXPECT_TRUE(TookError("after 3 attempts: 404"));
     RunFor(0.3s);
     EXPECT_TRUE(IsShowing("longOperation"));
     EXPECT_THAT(VisibleText(), testing::HasSubstr("This can take up to 5 minutes"));

@@ -1,5 +1,7 @@
 #include "base/ServiceLocator.h"
+#include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchState.h"
 #include "services/social/PlayerProfile.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -163,6 +165,57 @@ TEST_F(LobbyJourney, ALockedTabExplainsItselfAndBackLeadsHome) {
     EXPECT_FALSE(IsShowing("newGameButton"));
     PressBack();
     EXPECT_TRUE(IsShowing("newGameButton"));
+}
+
+TEST_F(LobbyJourney, TheTabOfAFeatureThatAGameUnlocksJoinsTheBarAtOnce) {
+    struct Case {
+        int gamesBefore;
+        const char* appears;
+        const char* leaves;
+    };
+    for (const Case& c : {Case{3, "eventsTabButton", "eventsTabButton/lockedMark"}, Case{9, "teamsTabButton", nullptr},
+                          Case{24, "leaguesTabButton", "shopTabButton"}}) {
+        SCOPED_TRACE(c.appears);
+        UseDevice(fmt::format("phone {}", c.gamesBefore));
+        GivePlayer(
+            fmt::format(R"({{"playerStats": {{"gamesPlayed": {}}}, "flags": {{"has_seen_quibbo_new_feature": 1}}}})",
+                        c.gamesBefore));
+        EnterLobby();
+        const bool wasShown = IsShowing(c.appears) && !(c.leaves && IsShowing(c.leaves));
+        EXPECT_FALSE(wasShown) << "locked before";
+        // A whole duel against a bot, played and resolved while the lobby shows.
+        FinishDuel(StartBotDuel());
+        RunFor(2s);
+        ASSERT_TRUE(IsShowing("LobbyScreenView"));
+        EXPECT_EQ(Record().player_stats().games_played(), c.gamesBefore + 1);
+        EXPECT_TRUE(IsShowing(c.appears));
+        if (c.leaves) {
+            EXPECT_FALSE(IsShowing(c.leaves));
+        }
+    }
+}
+
+TEST_F(LobbyJourney, TheDayChestShowsEveryBookedTurnAtOnceAndAfterACrash) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const std::string id = StartBotDuel();
+    PlayMyTurn(id);
+    WaitForMyTurn(id);
+    RunFor(11s); // the device's save, with the first turn booked
+    PlayMyTurns(id);
+    const int scored = RequireMyPlayer(DuelState(id)).score();
+    ASSERT_GT(scored, 0);
+    const auto shown = [] { return WaitFor("chestView/progressText").GetComponent<TextLabel>()->Text(); };
+    RunFor(1s);
+    EXPECT_THAT(shown(), testing::StartsWith(fmt::format("{}/", scored))) << "while the lobby shows";
+
+    // Killed before the next save: the service has the next pair of turns, the device not their booking.
+    Kill();
+    Start();
+    Settle();
+    RunFor(2s);
+    EXPECT_EQ(Record().turn_progress_chest_state().current_progress(), scored);
+    EXPECT_THAT(shown(), testing::StartsWith(fmt::format("{}/", scored))) << "before the match is opened";
 }
 
 TEST_F(LobbyJourney, ALoginCountsOnceADay) {

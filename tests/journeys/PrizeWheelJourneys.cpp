@@ -219,6 +219,66 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
     EXPECT_EQ(ChangesSince(later), std::vector<Change>());
 }
 
+// The game may be ended while a paid spin turns: its prize was saved with the spin and is paid at the next start, once.
+TEST_F(PrizeWheelJourney, APaidSpinThatAKillInterruptsIsPaidOnceAtTheNextStart) {
+    SetVariant("game_finished_roulette", 2);
+    SetVariant("prize_wheel_game_won", 1);
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const auto& table =
+        Player().RequireEntityTemplate(KnownETs::PrizeWheelGameFinished).components().prize_wheel().tables(0).items();
+    const Change scripted = PrizeOf(table[0]);
+
+    std::vector<int> before = Wallet();
+    WrapErrors(GameFinishedPrizeWheelDialog::DisplayGameFinished());
+    TapOn("GameFinishedPrizeWheelDialog/spinButton");
+    WatchVideo();
+    RunFor(1s);
+    ASSERT_TRUE(WheelOf("GameFinishedPrizeWheelDialog").IsSpinning());
+    Kill();
+    Start();
+    RunFor(1s);
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>{scripted}) << "the video's spin is paid at the next start";
+    Relaunch();
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>{scripted}) << "and only once";
+
+    // The won-game wheel: a free spin saves nothing, a spin paid with gems does, and a claim pays it once.
+    RunFor(16s);
+    before = Wallet();
+    WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+    GameWonPrizeWheel* dialog = WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>().Get();
+    RunFor(4s);
+    Await(dialog->BeginSpinWheel(/*free=*/true, /*coins=*/false));
+    Kill();
+    Start();
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>()) << "a free spin is only paid by a claim";
+
+    RunFor(16s);
+    WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+    dialog = WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>().Get();
+    RunFor(4s);
+    Await(dialog->BeginSpinWheel(/*free=*/false, /*coins=*/true));
+    const game::Grant won = Player().Record().unclaimed_prize_wheel_prize().grant();
+    Kill();
+    Start();
+    RunFor(1s);
+    EXPECT_EQ(ChangesSince(before),
+              (std::vector<Change>{
+                  {KnownETs::Coins, -10 + (won.grant_subject_id() == KnownETs::Coins ? won.grant_amount() : 0)}}));
+    EXPECT_FALSE(Player().Record().has_unclaimed_prize_wheel_prize());
+
+    // A paid spin that the player leaves unclaimed is given up, as the wheel says.
+    before = Wallet();
+    WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+    dialog = WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>().Get();
+    RunFor(4s);
+    Await(dialog->BeginSpinWheel(/*free=*/false, /*coins=*/true));
+    TapOn("GameWonPrizeWheel/closeButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("GameWonPrizeWheel"); }));
+    Relaunch();
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10}}));
+}
+
 TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesTheTopGemPrize) {
     SetVariant("roulette_v2", 1);
     Start();
@@ -303,9 +363,9 @@ TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCounts
 TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPaysOnce) {
     SetVariant("default_rv_roulette", 1);
     Start();
-    EXPECT_FALSE(InterstitialPlanner::GetRVWheelPrompt("level_auto")) << "no video is ready yet";
+    EXPECT_FALSE(InterstitialPlanner::Candidate("RVWheel", "level_auto")) << "no video is ready yet";
     RunFor(130s); // the wheel's pacing waits two minutes after the start
-    const InterstitialChoice choice = InterstitialPlanner::GetRVWheelPrompt("level_auto");
+    const InterstitialChoice choice = InterstitialPlanner::Candidate("RVWheel", "level_auto");
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->EntityTemplateId, KnownETs::FeaturePrizeWheel);
 

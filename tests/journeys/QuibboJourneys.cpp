@@ -81,6 +81,35 @@ TEST_F(PlayingQuibbo, ASolvedWordIsPaidOnceCountedAndShared) {
     EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 1);
 }
 
+// The board opened again while its word ends runs the end a second time; the word still pays and counts once.
+TEST_F(PlayingQuibbo, ABoardOpenedAgainWhileItsWordEndsPaysAndCountsItOnce) {
+    StartWithGems(0);
+    int prize = 0;
+    for (const game::Grant& grant : Player().Tuning().quibbo_daily_win_rewards().grants()) {
+        prize += grant.grant_subject_id() == KnownETs::Coins ? grant.grant_amount() : 0;
+    }
+    ASSERT_GT(prize, 0);
+    OpenBoard();
+    Type("apple");
+    TapOn("enterKey");
+    RunFrames(3); // the word is sent and its letters turn
+    WrapErrors(Quibbo().BeginQuibboGame(Quibbo().EasyBoardEtid(), "lobby", false));
+    int chests = 0;
+    for (int wait = 0; wait < 40 && IsShowing("QuibboGameScreen"); ++wait) {
+        if (IsShowing("ChestOverlayDialog")) {
+            ++chests;
+            CollectChest();
+        } else if (IsShowing("homeButton")) {
+            TapOn("homeButton");
+        }
+        RunFor(0.5s);
+    }
+    EXPECT_LE(chests, 1);
+    EXPECT_EQ(Gems(), prize);
+    EXPECT_EQ(Record().quibbo_global_board_stats().words_played(), 1);
+    EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 1);
+}
+
 TEST_F(PlayingQuibbo, AWordIsLostAfterAnExtraGuessAndTheStreakBoughtBack) {
     StartWithGems(55);
     GivePlayer(

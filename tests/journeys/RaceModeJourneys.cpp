@@ -68,6 +68,7 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     TapOn("raceModeHudButton/button");
     EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 40 points!");
     EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "x15");
+    EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardMoreLabel"), "plus 40 Coins") << "the prize names all it pays";
     TapOn("RaceModeStartDialog/joinButton");
 
     // The race starts now, against four of the service's bots, and shows its start for two seconds.
@@ -110,6 +111,7 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     TapOn("raceModeHudButton/button");
     EXPECT_FALSE(IsShowing("RaceModeStartDialog"));
     EXPECT_EQ(TextOf("RaceModeDialog/bodyLabel"), "You reached the goal first. Your prize is waiting!");
+    EXPECT_EQ(TextOf("RaceModeDialog/prize/rewardMoreLabel"), "plus 40 Coins");
     DoubleTapOn("RaceModeDialog/claimButton");
     WaitFor("IAPCelebrationDialog");
     EXPECT_EQ(Balance(KnownETs::Coins), gems + 15);
@@ -120,6 +122,7 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeStartDialog"); }));
     EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 50,000 points!");
     EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "x60");
+    EXPECT_FALSE(IsShowing("RaceModeStartDialog/prize/rewardMoreLabel")) << "a single reward needs no more";
     TapOn("RaceModeStartDialog/closeButton");
     EXPECT_EQ(Balance(KnownETs::Coins), gems + 15) << "paid once";
     EXPECT_EQ(HudState(), "start");
@@ -135,7 +138,7 @@ TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCount
     UseDeveloperBuild();
     GameScreenView::ValidateWords = false;
     Start();
-    Run(RaceModeStartRoundCommand::Create());
+    Run(RaceModeManager::StartRoundCommand());
     const std::string id = ShowNewBotDuel();
     std::vector<int> shownAfter;
     for (int slot = 0; slot < 5 && WaitForOpenTurn(); ++slot) {
@@ -180,9 +183,9 @@ TEST_F(RaceModeJourney, TheInvitationOpensByItselfOnlyAfterAMatchAndThenRestsFor
     SkipFirstTimeMatches();
     Player::MatchFinishedInSession = false;
     EXPECT_FALSE(RaceModeStartDialog::ShouldAutoShow());
-    EXPECT_FALSE(InterstitialPlanner::GetRaceModeInterstitial("lobby_auto_pop"));
+    EXPECT_FALSE(InterstitialPlanner::Candidate("RaceMode", "lobby_auto_pop"));
     Player::MatchFinishedInSession = true;
-    const InterstitialChoice choice = InterstitialPlanner::GetRaceModeInterstitial("lobby_auto_pop");
+    const InterstitialChoice choice = InterstitialPlanner::Candidate("RaceMode", "lobby_auto_pop");
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->EntityTemplateId, KnownETs::FeatureRaceMode);
 

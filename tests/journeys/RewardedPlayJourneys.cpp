@@ -9,6 +9,7 @@
 namespace glimmer::test {
 namespace {
 
+using backend::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -28,7 +29,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Record().rewarded_user_ever_init(); }));
     }
 
-    static int Balance() { return GameState::RewardedUser()->USDPenniesBalance(); }
+    static int Balance() { return RewardedPlayManager::ActiveUser()->USDPenniesBalance(); }
 
     static std::vector<int> Celebrated() {
         std::vector<int> offers;
@@ -42,7 +43,7 @@ protected:
     }
 
     static bool Completed(int64_t offerId) {
-        const auto* progress = GameState::RewardedUser()->ProgressionOf(1);
+        const auto* progress = RewardedPlayManager::ActiveUser()->ProgressionOf(1);
         return progress && progress->CompletedOffers.contains(offerId);
     }
 
@@ -119,7 +120,7 @@ TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
     StartInTheProgrammeOnce();
     ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}})));
     EXPECT_TRUE(CelebrationsOf(500).empty());
-    EXPECT_FALSE(Await(Manager().ForceCompleteAndCelebrateOffer(LevelOffer, false, -1, -1)));
+    EXPECT_FALSE(Await(Manager().ForceCompleteAndCelebrateOffer({.OfferId = LevelOffer})));
     EXPECT_TRUE(Celebrated().empty());
     EXPECT_EQ(Balance(), 0);
 }
@@ -163,6 +164,41 @@ TEST_F(RewardedPlayJourney, ACashOutBelowTheMinimumIsRefusedWithTheMinimumInDoll
     EXPECT_FALSE(IsShowing("RewardedAppTabDialog/cashoutContainer"));
 }
 
+TEST_F(RewardedPlayJourney, AFailedOrderSaysWhetherTheServiceRefusedItOrCouldNotBeReached) {
+    StartInTheProgrammeOnce();
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(DuelsOffer)));
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(BigPurchaseOffer)));
+    ASSERT_EQ(Balance(), 699);
+    OpenTab();
+    struct Failure {
+        Fault What;
+        const char* Told;
+    };
+    for (const auto& [fault, told] : {Failure{Fault::Fail, "couldn't reach the rewards service"},
+                                      Failure{Fault::Refuse, "turned this cash-out down (code 1000)"}}) {
+        SCOPED_TRACE(told);
+        Backend().InjectFault("Action=Withdraw", fault);
+        TapOn("RewardedAppTabDialog/cashOutButton");
+        WaitFor("RewardedAppTabDialog/cashoutContainer");
+        TapOn(*FindAll("RewardedAppCashOutProductView").at(2));
+        if (Record().rewarded_app_email().empty()) {
+            TypeInto("RewardedAppCashoutDialog/nameInput", "Ann Able");
+            TypeInto("RewardedAppCashoutDialog/emailInput01", "ann@example.com");
+        }
+        TypeInto("RewardedAppCashoutDialog/emailInput02", "ann@example.com");
+        TapOn("RewardedAppCashoutDialog/cashoutButton");
+        WaitFor("AlertDialog/okButton");
+        EXPECT_THAT(VisibleText(*FindView<AlertDialog>()), HasSubstr(told));
+        TapOn("AlertDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
+        Backend().ClearFaults();
+        EXPECT_EQ(Balance(), 699);
+    }
+    EXPECT_TRUE(TookError("after 3 attempts")) << "the lost connection was tried four times";
+    EXPECT_EQ(_stats.Of(StatsAction::cashout_failed).size(), 2);
+    EXPECT_TRUE(_stats.Of(StatsAction::cashout_completed).empty());
+}
+
 TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) {
     StartInTheProgrammeOnce();
     ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(DuelsOffer)));
@@ -200,8 +236,8 @@ TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) 
     ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
     RunFor(2s);
     EXPECT_EQ(Balance(), 0);
-    EXPECT_EQ(GameState::RewardedUser()->GiftcardRecords.size(), 1);
-    EXPECT_EQ(GameState::RewardedUser()->GiftcardRecords.at(0).USDPenniesWithdrawn, 699);
+    EXPECT_EQ(RewardedPlayManager::ActiveUser()->GiftcardRecords.size(), 1);
+    EXPECT_EQ(RewardedPlayManager::ActiveUser()->GiftcardRecords.at(0).USDPenniesWithdrawn, 699);
     EXPECT_EQ(Record().rewarded_app_email(), "ann@example.com");
     EXPECT_EQ(Record().rewarded_app_name(), "Ann Able");
     EXPECT_EQ(_stats.Of(StatsAction::cashout_completed).size(), 1);

@@ -6,10 +6,12 @@
 #include "game/teams/GameTeamManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
+#include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
 #include "support/game/TeamChat.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/teams/TeamDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -35,6 +37,10 @@ bool HasEntryWithText(const TeamChatView& chat, std::string_view text) {
 
 class TeamChatJourneys : public TeamChatJourney {
 protected:
+    static std::string ShownName(std::string_view cell) {
+        return WaitFor(fmt::format("{}/screenNameLabel", cell)).GetComponent<TextLabel>()->Text();
+    }
+
     TeamChatJourneys() {
         _home = "ann";
         _bobsId = Enrol("bob");
@@ -112,6 +118,80 @@ TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge)
     EXPECT_FALSE(IsShowing("chatBadge"));
 }
 
+TEST_F(TeamChatJourneys, TheTeamsChatOpensAtItsNewestLine) {
+    for (int line = 1; line <= 30; ++line) {
+        RoomOf(*_bob)->SendUserMessage(line % 3 == 0 ? LongestMessage().substr(0, 300) : fmt::format("line {}", line));
+    }
+    RoomOf(*_bob)->SendUserMessage("the newest");
+    ASSERT_TRUE(PumpUntil([] {
+        const ChatRoomPtr room = ServiceLocator::Chat->TeamChat();
+        return room && !room->LoadedMessages().empty() && room->LoadedMessages().back().Text == "the newest";
+    }));
+    WrapErrors(TeamDialog::Display());
+    WaitFor("TeamDialog");
+    const auto atEnd = [] {
+        const Ref<ChatListView> list = FindView<ChatListView>();
+        return list && !list->Entries().empty() && list->Entries().back()->ItemText == "the newest" &&
+               list->Scroller().MaxScrollPosition() > 0 &&
+               list->Scroller().ScrollPosition() >= list->Scroller().MaxScrollPosition() - 1;
+    };
+    ASSERT_TRUE(RunUntil([] { return FindView<ChatListView>() && !FindView<TeamChatView>()->IsReloading(); }));
+    RunFor(2s);
+    EXPECT_TRUE(atEnd()) << ChatText();
+    EXPECT_THAT(VisibleText(WaitFor("TeamDialog")), HasSubstr("the newest"));
+}
+
+TEST_F(TeamChatJourneys, MyNewNameShowsOnMyLinesMyRequestAndMyRowAtOnce) {
+    TeamChatView& chat = ShowChat();
+    ServiceLocator::Chat->TeamChat()->SendUserMessage("Ribbit!");
+    TapOn("TeamChatView/requestButton");
+    const auto shows = [&](ChatItemType type) {
+        return std::ranges::any_of(chat.CurrentData(),
+                                   [&](const ChatItem& entry) { return entry->ChatItemType == type; });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return shows(ChatItemType::MyMessage) && shows(ChatItemType::MyRequest); }));
+    RunFor(2s);
+    ASSERT_EQ(ShownName("ChatMessageMine"), "Hopper");
+    EXPECT_EQ(WaitFor("ChatMessageMyRequest/requestDescLabel").GetComponent<TextLabel>()->Text(),
+              "Needs 5 team-mates to help, more than your team has: invite friends to fill it.")
+        << "Bob alone can never fill it";
+
+    ASSERT_TRUE(Await(ServiceLocator::Social->UpdateScreenName("Annabel", "Avatar:Fox")).Successful);
+    RunFor(1s);
+    EXPECT_EQ(ShownName("ChatMessageMine"), "Annabel");
+    EXPECT_EQ(ShownName("ChatMessageMyRequest"), "Annabel");
+
+    HideChat();
+    WrapErrors(TeamDialog::Display());
+    TapOn("TeamDialog/myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamMemberCell/myDetails"); }));
+    RunFor(1s);
+    EXPECT_THAT(VisibleText(WaitFor("TeamMemberCell/myDetails")), HasSubstr("Annabel"));
+    ASSERT_TRUE(Await(ServiceLocator::Social->UpdateScreenName("Annika", "Avatar:Fox")).Successful);
+    RunFor(1s);
+    EXPECT_THAT(VisibleText(WaitFor("TeamMemberCell/myDetails")), HasSubstr("Annika")) << "while it shows";
+}
+
+TEST_F(TeamChatJourneys, AMemberWhoLeavesTakesTheirRequestAlongAndTheChatSaysTheyLeft) {
+    TeamChatView& chat = ShowChat();
+    const auto request = Await(_bob->Teams()->CreateRequest(TeamMemberRequest::RequestTypeSwap, ""));
+    ASSERT_TRUE(request && request->Successful);
+    const auto listsBobsRequest = [&] {
+        return std::ranges::any_of(chat.CurrentData(), [](const ChatItem& entry) {
+            return entry->ChatItemType == ChatItemType::OtherRequest;
+        });
+    };
+    ASSERT_TRUE(PumpUntil(listsBobsRequest));
+
+    // He leaves on his own: his phone closes the room quietly, with no error.
+    ASSERT_TRUE(Await(_bob->Teams()->LeaveTeam(0)));
+    ASSERT_TRUE(PumpUntil([&] { return RoomOf(*_bob) == nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return !listsBobsRequest(); }));
+    EXPECT_TRUE(PumpUntil([&] { return ChatText().find(" left the team.") != std::string::npos; }));
+    RunFor(2s);
+    EXPECT_FALSE(listsBobsRequest());
+}
+
 /// Ann asks her team for swaps; Bob answers on his phone, four more beside, and Ann collects.
 class TeamHelpJourney : public TeamChatJourney {
 protected:
@@ -159,6 +239,7 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     }));
     RunFor(2s);
     EXPECT_EQ(ShownText("ChatMessageMyRequest/progressLabel"), "0/5");
+    EXPECT_EQ(ShownText("ChatMessageMyRequest/requestDescLabel"), "Yours to collect once 5 team-mates have helped.");
     const TeamMemberPtr me = ServiceLocator::Teams->MyTeam()->GetMember(_annsId);
     EXPECT_EQ(me->OutstandingRequests.size(), 1);
     ASSERT_EQ(_stats.Of(StatsAction::request_send).size(), 1);

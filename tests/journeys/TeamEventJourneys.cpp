@@ -9,6 +9,7 @@
 #include "game/events/GameEventManager.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
+#include "services/chat/GameChatManager.h"
 #include "services/social/events/EventManager.h"
 #include "simulation/Enqueue.h"
 #include "support/Finger.h"
@@ -16,10 +17,12 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/TeamChat.h"
 #include "ui/teamevents/TeamEventDialogs.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/teamevents/TeamEventScreens.h"
 #include "ui/teamevents/TeamEventWidget.h"
+#include "ui/teams/TeamDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -221,8 +224,7 @@ TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNot
 
     // Having left the team, its chests are no longer mine: the ended event's state goes, unpaid.
     ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
-    EXPECT_TRUE(PumpUntil([this] { return TookError("GOT KICKED"); }))
-        << "the chat tells of the closed room at the error level";
+    EXPECT_TRUE(PumpUntil([] { return !ServiceLocator::Chat->TeamChat(); })) << "the room is left, with no error";
     EXPECT_FALSE(Record().team_event_states().contains(best->UniqueId)) << "leaving forgets best-score states";
     ASSERT_TRUE(Record().team_event_states().contains(treasure->UniqueId)) << "but keeps treasure ones";
     const int gems = Gems();
@@ -442,11 +444,54 @@ TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPla
     EXPECT_EQ(timer(), "active") << "within half a second of its start";
 
     ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
-    EXPECT_TRUE(PumpUntil([this] { return TookError("GOT KICKED"); }))
-        << "the chat tells of the closed room at the error level";
+    EXPECT_TRUE(PumpUntil([] { return !ServiceLocator::Chat->TeamChat(); })) << "the room is left, with no error";
     RunFor(1s);
     EXPECT_EQ(timer(), "join_team");
 }
 
 } // namespace
+/// Me and Bob in one team, Bob's social client beside my game.
+class TeamEventBoardJourney : public TeamChatJourney {
+protected:
+    TeamEventBoardJourney() {
+        UseContent({TreasureTiers});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 6}, "flags": {"has_seen_events_tutorial": 1,
+                       "has_seen_quibbo_new_feature": 1, "TeamTutorialDialog_Seen": 1}})");
+        Enrol("bob");
+        CreateMyTeam();
+        _bob = Beside("bob");
+        Join(*_bob, ServiceLocator::Teams->MyTeam()->TeamId);
+    }
+
+    std::shared_ptr<SocialManager> _bob;
+};
+
+TEST_F(TeamEventBoardJourney, TheBoardOfTeamsShowsTheTeamsOneTotalOnItsFirstOpening) {
+    TeamEventManager& manager = *ServiceLocator::TeamEventManager;
+    const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest);
+    ASSERT_TRUE(event);
+    Await(manager.SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                         EventActionType::TeamEventBest, 2000));
+    RunFor(1s);
+    // Bob plays his best on his own phone meanwhile, which my game does not hear of.
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    ASSERT_TRUE(Await(his->UpdateScore(2500, true)));
+
+    // The team dialog's panel opens on the board of teams of the best-score event.
+    WrapErrors(TeamDialog::Display());
+    TapOn("TeamDialog/eventTab");
+    RunFor(3s);
+    const auto myTeamsTotal = [] {
+        for (const Ref<GameObject>& row : FindAll("TeamDialog/EventLeaderboardCell")) {
+            if (VisibleText(*row).find("Pond Hoppers") != std::string::npos) {
+                return Find("scoreLabel", *row)->GetComponent<TextLabel>()->Text();
+            }
+        }
+        return std::string("(no row)");
+    };
+    EXPECT_EQ(myTeamsTotal(), "4,500") << VisibleText(WaitFor("TeamDialog"));
+}
+
 } // namespace glimmer::test

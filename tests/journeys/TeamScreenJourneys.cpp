@@ -2,6 +2,7 @@
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
+#include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextInput.h"
@@ -209,6 +210,10 @@ TEST_F(TeamScreenJourney, TheFormRefusesShortAndLongNamesOffersMyThresholdsAndCh
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), 500 - TeamPrice);
     EXPECT_EQ(_stats.Of(StatsAction::create_team).size(), 1u);
     EXPECT_TRUE(FindView<TeamDialog>());
+    EXPECT_EQ(TextOf("TeamDialog/coinCount"), "400") << "the counter shows the price paid";
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = 5, .Source = "team_help"}));
+    RunFor(1s);
+    EXPECT_EQ(TextOf("TeamDialog/coinCount"), "405") << "and a reward paid while it is open";
     EXPECT_FALSE(IsShowing("LoadingScreen"));
 
     // A name of 36 goes through the edit form too.
@@ -220,7 +225,7 @@ TEST_F(TeamScreenJourney, TheFormRefusesShortAndLongNamesOffersMyThresholdsAndCh
     TapOn("CreateEditTeamDialog/saveButton");
     ASSERT_TRUE(RunUntil([&] { return MyTeam()->TeamNameWithoutSuffix() == longest; }));
     EXPECT_EQ(Sent("Edit"), 1);
-    EXPECT_EQ(Player().GetCoins(GameTime::Now()), 500 - TeamPrice);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), 500 - TeamPrice + 5);
 }
 
 TEST_F(TeamScreenJourney, WithTooFewGemsTheCreateButtonOpensTheShopAndSendsNothing) {

@@ -11,6 +11,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
 #include "ui/dialogs/SeenFlag.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/tutorial/TutorialOverlay.h"
@@ -71,10 +72,21 @@ TEST_F(TutorialJourney, ANewcomerWhoRollsInDuelsIsLedToAFreeDuelAllTheSame) {
     SetVariant("roll_button", 1);
     PlayAsNewcomer();
     Start();
-    FollowUntilFree();
+    std::set<std::string> tutorialLabels;
+    for (int steps = 0; steps < MostSteps && !IsFree(); ++steps) {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        if (screen && screen->CurrentMatch() && screen->CurrentMatch()->IsFirstTimeMatch() && IsShowing("swapButton")) {
+            tutorialLabels.insert(VisibleText(*Find("swapButton")));
+        }
+        TakeNextStep([] { return !IsFree(); });
+    }
 
     ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_THAT(tutorialLabels, testing::AllOf(testing::Not(testing::IsEmpty()),
+                                               testing::Each(testing::Not(testing::HasSubstr("Roll")))))
+        << "the tutorial's games deal their tiles, and their button swaps";
     EXPECT_TRUE(Find("swapButton")->ActiveInHierarchy());
+    EXPECT_THAT(VisibleText(*Find("swapButton")), testing::HasSubstr("Roll"));
     EXPECT_FALSE(GameScreen().GameLetters()[0]->ActiveInHierarchy()) << "a duel of their own waits for its roll";
 }
 
@@ -328,6 +340,87 @@ TEST_F(TutorialJourney, ANewTileLeadsToTheTilesTab) {
     TakeNextStep();
     WaitFor("TilesTabContent");
     EXPECT_FALSE(Tutorial::IsScriptActive());
+}
+
+TEST_F(TutorialJourney, TheAwardsAndTheEventsAreEachShownOnceWhenTheyOpen) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    Relearn("e_ftue_achievements_lobby");
+    Relearn("e_ftue_events_lobby");
+    using Tab = Element<TabButton> LobbyScreenView::*;
+    const auto tabOpen = [](Tab tab) {
+        return RunUntil([tab] {
+            const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
+            return lobby && ((*lobby).*tab)->IsActive();
+        });
+    };
+    // Each return to the lobby has one lesson lead to one new tab, the awards first.
+    for (const Tab tab : {&LobbyScreenView::AchievementsTabButton, &LobbyScreenView::EventsTabButton}) {
+        ShowNewBotDuel();
+        TapOn("GameScreenView/backButton");
+        ASSERT_TRUE(RunUntil([] { return Tutorial::IsScriptActive(); })) << VisibleText();
+        TakeNextStep();
+        EXPECT_TRUE(tabOpen(tab));
+        EXPECT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }));
+        if (IsShowing("AchievementsTutorialDialog")) {
+            // It says from when the awards count: what was played before they opened is not in them.
+            EXPECT_THAT(VisibleText(WaitFor("AchievementsTutorialDialog")), testing::HasSubstr("From now on"));
+            TapOn("AchievementsTutorialDialog/okButton");
+            RunFor(0.5s);
+        }
+        if (IsShowing("EventsTutorialDialog")) {
+            TapOn("EventsTutorialDialog/okButton");
+            RunFor(0.5s);
+        }
+    }
+    EXPECT_TRUE(Player().IsUXScriptComplete(KnownETs::FtueAchievementsLobby));
+    EXPECT_TRUE(Player().IsUXScriptComplete(Etid("e_ftue_events_lobby")));
+    // Neither comes back.
+    ShowNewBotDuel();
+    TapOn("GameScreenView/backButton");
+    RunFor(2s);
+    EXPECT_FALSE(Tutorial::IsScriptActive());
+}
+
+// The chest's lesson comes a moment into a turn of a later duel: a tile tapped in that moment was cut off by its
+// underlay, and the taps after it lost.
+TEST_F(TutorialJourney, TheTilesWaitForTheChestsLessonAndTakeTapsAfterIt) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 2, "totalRoundsByIndex": [5, 4]}})");
+    Start();
+    Relearn("e_ftue_chest_meter");
+    Record().mutable_flags()->erase(ChestHelpDialog::kSeenFlag);
+    SkipFirstTimeMatches();
+    const std::string match = StartBotDuel();
+    Await(ServiceLocator::ZorbickGameManager->BeginPlayMatch(match, "lobby"));
+    // As quick a finger as there is: it taps a tile as soon as the turn shows.
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().IsLetterAreaActive(); }));
+    ASSERT_FALSE(Tutorial::IsScriptActive()) << "the lesson waits for the turn to settle";
+    const std::string tile(1, TilesOnScreen().front());
+    TapAt(TrayTile(tile).WorldRect().Center());
+    RunFrames(2);
+    EXPECT_EQ(GameScreen().StagedWord(), "") << "no word is begun before the lesson";
+
+    ASSERT_TRUE(RunUntil([] { return Tutorial::IsScriptActive(); }));
+    for (int steps = 0; steps < 5 && Tutorial::IsScriptActive(); ++steps) {
+        TakeNextStep();
+    }
+    ASSERT_TRUE(Player().IsUXScriptComplete(Etid("e_ftue_chest_meter")));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ChestHelpDialog"); }));
+    StageWord(tile);
+    EXPECT_EQ(GameScreen().StagedWord(), tile);
+}
+
+TEST_F(TutorialJourney, TheDailyChallengeIsAnnouncedInTheLobbyAfterTheGameThatOpensIt) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    Record().mutable_ftue_unlocking_features_state()->mutable_new_dialog_seen_count_by_feature_etid()->erase(
+        KnownETs::FeatureDailyChallenge);
+    FinishDuel(StartBotDuel());
+    ASSERT_EQ(Record().player_stats().games_played(), 4);
+    ShowNewBotDuel();
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("FeatureUnlockedDialog"); }, 10s)) << VisibleText();
+    EXPECT_THAT(VisibleText(WaitFor("FeatureUnlockedDialog")), testing::HasSubstr("Daily Challenge"));
 }
 
 TEST_F(TutorialJourney, TheFirstExtraLetterIsFree) {

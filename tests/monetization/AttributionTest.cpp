@@ -1,7 +1,7 @@
 #include "support/game/AdTest.h"
 
+#include "base/analytics/Attribution.h"
 #include "monetization/attribution/AdjustManager.h"
-#include "monetization/attribution/Attribution.h"
 
 namespace glimmer::test {
 namespace {
@@ -13,6 +13,7 @@ protected:
     static AdjustManager& StartWith(std::optional<AttributionRecord> record) {
         Service().Record = std::move(record);
         ServiceLocator::Adjust.Emplace().Init();
+        Attribution::Sink = ServiceLocator::Adjust.Shared();
         return *ServiceLocator::Adjust;
     }
 };

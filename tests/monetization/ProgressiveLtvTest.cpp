@@ -103,7 +103,7 @@ TEST_F(ProgressiveLtvTest, ADynamicBarIsSizedByTheRevenuePerTurn) {
 }
 
 TEST_F(ProgressiveLtvTest, TheDeveloperFillLeavesTheBarOneTurnShortOfFull) {
-    Run(AdminCommand::DevAction("IncrementRewardedProgressiveLtvBar"));
+    Run(AdminCommand::DevAction({.Name = "IncrementRewardedProgressiveLtvBar"}));
     EXPECT_EQ(Record().rewarded_progressive_ltv_bar_segment_index(), 3);
     EXPECT_EQ(Record().rewarded_progressive_ltv_progress_within_segment(), 4);
     EXPECT_THAT(Queued(), IsEmpty());
@@ -115,7 +115,7 @@ TEST_F(ProgressiveLtvTest, ALockedBarCountsNothing) {
     UseContent({R"({"entityTemplateId": 161724, "components": {"rewardedApp": {"progressiveLtvFeatureRequirements": [
         {"requirementType": "GamesCompletedRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": 5}]}}})"});
     Turns(5);
-    Run(AdminCommand::DevAction("IncrementRewardedProgressiveLtvBar"));
+    Run(AdminCommand::DevAction({.Name = "IncrementRewardedProgressiveLtvBar"}));
     EXPECT_EQ(Record().rewarded_progressive_ltv_progress_within_segment(), 0);
     EXPECT_EQ(Record().rewarded_progressive_ltv_bar_segment_index(), 0);
 }

@@ -34,6 +34,21 @@ TEST_F(PlayerBasics, ASessionIsCountedEvenForARecordWithoutHistory) {
     EXPECT_EQ(ToDateTime(Record().last_seen_date()), DateTime::UtcNow());
 }
 
+TEST_F(PlayerBasics, TheNotificationOperationsAnswerTrueAtOnceAndChangeNothing) {
+    const std::string before = Record().SerializeAsString();
+    const Task<bool> calls[] = {
+        glimmer::Player::SchedulePushNotificationForTime("Your turn", "Otto played FROG", 18, "turn_reminder"),
+        glimmer::Player::SendPushNotif("Your turn", "Otto played FROG", DateTime::Utc(2024, 3, 1), "turn_reminder"),
+        glimmer::Player::SendPushNotif("", "", std::nullopt, ""),
+        glimmer::Player::ClearBadgeCount(),
+    };
+    for (const Task<bool>& call : calls) {
+        ASSERT_TRUE(call.IsCompletedSuccessfully());
+        EXPECT_TRUE(call.Result());
+    }
+    EXPECT_EQ(Record().SerializeAsString(), before);
+}
+
 TEST_F(PlayerBasics, ThePuzzleChangesAtEightLocalTime) {
     // The device's clock shows 11 March, 12:00 UTC.
     Record().set_utc_offset_seconds(-4 * 3600 - 60);

@@ -1,4 +1,6 @@
 #include "base/GameConstants.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "common/GameFile.h"
 #include "services/account/ILoginConnectResult.h"
 #include "services/account/StorageDrivers.h"
@@ -147,10 +149,12 @@ TEST_F(Accounts, AForgottenPasswordIsResetThroughTheMailedLinkAndNothingIsLogged
     Start();
     EXPECT_FALSE(Await(_accounts->SendEmailRecovery("nobody@example.org")).Successful);
     EXPECT_TRUE(TookError("Reset password was not successful 1108"));
+    ServiceLocator::Preferences.Emplace().SetLocale("es");
     ASSERT_TRUE(Await(_accounts->SendEmailRecovery(Address)).Successful);
     EXPECT_TRUE(TookError("Sending forget email password for "));
 
     const std::string mail = GameFile::ReadAllText(FileUtils::GatherFiles(_backend.OutboxFolder()).at(0));
+    EXPECT_THAT(mail, testing::HasSubstr("Abre este enlace")) << "in the language of the game that asked";
     std::smatch link;
     ASSERT_TRUE(std::regex_search(mail, link, std::regex(R"(token=([^&]+)&hash=(\S+))")));
     EXPECT_TRUE(Await(_accounts->ChangePasswordWithToken(link[1], link[2], "remembered")).DidSwitchAccounts);

@@ -204,9 +204,9 @@ protected:
 TEST_F(RewardedTransport, TheSignatureCoversExactlyTheBytesSentAndNoSecretIsLogged) {
     _server.Enqueue({.Body = Answer(R"("Successful": true, "ErrorCode": 0, "OrderId": "X1")")});
     const auto order = Await(_manager->Withdraw("zoë@example.com", "Zoë Ærø", std::string("C1"), std::nullopt));
-    ASSERT_TRUE(order);
+    ASSERT_TRUE(order.Successful && order.Response);
     EXPECT_TRUE(TookError("invalid grant amount"));
-    EXPECT_EQ(order->OrderId, "X1");
+    EXPECT_EQ(order.Response->OrderId, "X1");
     EXPECT_EQ(_manager->Me()->USDPenniesBalance(), 199);
 
     const LoopbackServer::Request& sent = _server.Requests().at(0);
@@ -241,6 +241,29 @@ TEST_F(RewardedTransport, ARefusalLeavesTheUserAsItWas) {
     const CashoutResult cashout = Await(_manager->Cashout());
     EXPECT_FALSE(cashout.Successful);
     EXPECT_EQ(cashout.PenniesAdded, 0);
+    EXPECT_EQ(cashout.ErrorCode, 1008);
+}
+
+// A player is told a limit apart from a lost connection, so each failure keeps its own code.
+TEST_F(RewardedTransport, ACashOutAndAnOrderKeepTheReasonTheyFailed) {
+    const auto order = [this] { return Await(_manager->Withdraw("a@b.co", "Ann", std::nullopt, std::string("P1"))); };
+    _server.Enqueue({.Body = R"({"Successful": false, "ErrorCode": 40005, "ErrorMessage": "too low"})"});
+    const auto refused = order();
+    EXPECT_FALSE(refused.Successful);
+    EXPECT_FALSE(refused.Response);
+    EXPECT_EQ(refused.ErrorCode, 40005);
+
+    _server.Enqueue({.Body = "not an answer"});
+    EXPECT_EQ(order().ErrorCode, RewardedErrorCodes::ResponseParseError);
+    EXPECT_TRUE(TookError("Failed to parse withdraw response"));
+
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        _server.Enqueue({.Status = 503});
+    }
+    EXPECT_EQ(order().ErrorCode, RewardedErrorCodes::RequestTimedOutErrorCode);
+    EXPECT_EQ(Await(_manager->Cashout()).ErrorCode, RewardedErrorCodes::RequestTimedOutErrorCode);
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    EXPECT_FALSE(_manager->Me());
 }
 
 } // namespace

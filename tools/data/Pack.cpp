@@ -79,7 +79,9 @@ void Pack(Operands operands) {
     const std::vector<game::LocalizationSet> texts = CompileTexts(project / "content");
     Validate(project, content, texts.front());
 
-    WriteBakedSheets(texts.front(), output / "assets");
+    for (const game::LocalizationSet& set : texts) {
+        WriteBakedSheets(set, output / "assets");
+    }
     ContentPack::Write(content, texts, GameConstants::EnvName(), output / "content");
 }
 

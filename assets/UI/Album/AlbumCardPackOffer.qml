@@ -5,7 +5,7 @@ Item {
     id: container
 
     width: 250
-    height: 340
+    height: 360
     visible: false
 
     Script { name: "AlbumCardPackOfferUI" }
@@ -14,9 +14,10 @@ Item {
         radius: Theme.corner
         color: Theme.sand
 
-        Icon { id: productIcon; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 } size: 110 }
-        // Between the icon and the button, with room for a name of two lines.
-        Caption { id: productName; anchors { left: parent.left; right: parent.right; margins: 12; top: productIcon.bottom; topMargin: 6; bottom: purchaseButton.top; bottomMargin: 0 } horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
+        Icon { id: productIcon; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 8 } size: 110 }
+        // Between the icon and the button, with room for a name of two lines and the letters that reach below them,
+        // such as the p and q of "paquets"; a name of one line stands in the middle.
+        Caption { id: productName; anchors { left: parent.left; right: parent.right; margins: 12; top: productIcon.bottom; topMargin: 6; bottom: purchaseButton.top; bottomMargin: 4 } horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
         Button {
             id: purchaseButton
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 18 }

@@ -5,7 +5,7 @@ Item {
     id: row
 
     width: parent ? parent.width : 1008
-    height: 150
+    height: 180
 
     Script { name: "TaskListItemView"; property list<Item> costLabel: [costLabel] }
     StateSwitch { id: stateSwitch; cases: ({ completed: doneLook, active: [buildLook, costRow, tabContainer], locked: [lockLook, costRow, tabContainer] }) }
@@ -20,8 +20,9 @@ Item {
         Item { id: taskIcon; anchors { fill: iconPlate; margins: 12 } }
         Column {
             anchors { left: iconPlate.right; leftMargin: 28; right: trailing.left; rightMargin: 20; verticalCenter: parent.verticalCenter }
-            spacing: 14
+            spacing: 10
 
+            Label { id: nameLabel; width: parent.width; size: 38 }
             Row {
                 id: costRow
                 spacing: 10

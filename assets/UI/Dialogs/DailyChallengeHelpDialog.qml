@@ -24,8 +24,9 @@ DialogFrame {
             anchors.centerIn: parent
             spacing: 14
 
-            Row { spacing: 10; Repeater { model: ["H", "O", "P", "E", "S"]; Cell { required property string modelData; letter: modelData } } }
-            Row { spacing: 10; Repeater { model: ["S", "", "", "", "", ""]; Cell { required property string modelData; letter: modelData; hinted: true } } }
+            // A word of the player's language, and the first letter of another, which a hint has lit.
+            Row { spacing: 10; Repeater { model: Array.from(Texts.revision ? Texts.find("General/daily_challenge_help_example") : ""); Cell { required property string modelData; letter: modelData } } }
+            Row { spacing: 10; Repeater { model: [Texts.revision ? Texts.find("General/daily_challenge_help_example_hint") : "", "", "", "", "", ""]; Cell { required property string modelData; letter: modelData; hinted: true } } }
             Row { spacing: 10; Repeater { model: 7; Cell { } } }
         }
     }

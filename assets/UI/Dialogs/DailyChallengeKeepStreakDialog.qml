@@ -22,7 +22,7 @@ DialogFrame {
         height: 320
 
         Icon { anchors.fill: parent; size: 320; source: "UI/Art/Flame" }
-        Icon { id: calendarMark; anchors { right: parent.right; bottom: parent.bottom } size: 110; emoji: "📅" }
+        Icon { id: calendarMark; anchors { right: parent.right; bottom: parent.bottom } size: 110; emoji: "🗓️" }
     }
     Heading { id: streakLabel; width: 600; horizontalAlignment: Text.AlignHCenter }
     Body { width: 760; key: "General/daily_keep_streak_body" }

@@ -54,7 +54,8 @@ DialogFrame {
                 width: parent.width
                 visible: false
 
-                EmptyState { width: parent.width; emoji: "🤝"; key: "General/leaderboard_not_connected" }
+                EmptyState { id: canConnectText; width: parent.width; emoji: "🤝"; key: "General/leaderboard_not_connected" }
+                EmptyState { id: noNetworkText; width: parent.width; visible: false; emoji: "🤝"; key: "General/leaderboard_no_network" }
                 PrimaryButton { id: connectButton; width: 560; glyph: "link"; key: "General/leaderboard_connect" }
             }
         }

@@ -59,9 +59,10 @@ Item {
     Glyph { x: 826; anchors.verticalCenter: parent.verticalCenter; visible: row.myScoreState === "challengeScored"; size: 72; text: "check_circle"; color: Theme.gold }
     Pressable {
         id: placeScoreButton
-        x: 798
+        // Ends well short of the opponent's score beside it.
+        x: 794
         anchors.verticalCenter: parent.verticalCenter
-        width: 126
+        width: 120
         height: 124
         visible: row.myScoreState === "placeScore" || row.myScoreState === "challengePlaceScore"
         pressedScale: 1

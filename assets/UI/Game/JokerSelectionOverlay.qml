@@ -30,7 +30,8 @@ Item {
 
             TileRow { count: 10; size: 95 }
             TileRow { count: 9; size: 95 }
-            TileRow { count: 7; size: 95 }
+            // The last seven English letters, and room for those of the other languages, which hide where unused.
+            TileRow { count: 10; size: 95 }
         }
     }
 }

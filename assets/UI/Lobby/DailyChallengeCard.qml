@@ -4,7 +4,7 @@ ModeCard {
     id: card
 
     color: Theme.warm
-    emoji: "📅"
+    emoji: "🗓️"
     titleKey: "General/lobby_daily_title"
     captionKey: mainStateSwitch.current === "broken" ? "General/lobby_daily_broken" : "General/lobby_daily_caption"
     eventButtonId: "lobby_daily_challenge"

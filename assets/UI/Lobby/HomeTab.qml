@@ -26,7 +26,14 @@ Item {
     anchors.fill: parent
     visible: false
 
-    Script { id: script; name: "HomeTabContent" }
+    Script {
+        id: script
+        name: "HomeTabContent"
+        // The pills that features offer to each row, in no order: the tab shows them in the order of its rows.
+        property list<Item> rightPillRow: [progressiveIapButton, dailyLeaderboardPill, freecashPill]
+        property list<Item> bottomLeftPillRow: [raceModeHudButton, dailyTasksPill, piggyBankHudButton, leagueHudButton]
+        property list<Item> topLeftPillRow: [templeHudButton]
+    }
     StateSwitch { id: topHudSwitch; cases: ({ "default": [], energy: energyWidget, skip_its: [] }) }
     StateSwitch { id: chestButtonSwitch; cases: ({ normal: [], chest: chestView }) }
     StateSwitch { id: vipSwitch; cases: ({ remove_ads: removeAdsButton, vip_subscribed: vipButton, ad_free: adFreeButton }) }

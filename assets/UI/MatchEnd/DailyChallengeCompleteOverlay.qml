@@ -38,7 +38,7 @@ Item {
             NumberAnimation on scale { running: overlay.visible; from: 0; to: 1; duration: 700; easing { type: Easing.OutBack; overshoot: 2.5 } }
             Rays { anchors.centerIn: parent; size: 560 }
             Icon { anchors.centerIn: parent; size: 320; source: "UI/Art/Flame" }
-            Icon { anchors { right: parent.right; bottom: parent.bottom } size: 130; emoji: "📅" }
+            Icon { anchors { right: parent.right; bottom: parent.bottom } size: 130; emoji: "🗓️" }
         }
         Title { key: "General/daily_complete_title"; width: parent.width; horizontalAlignment: Text.AlignHCenter }
         Panel {

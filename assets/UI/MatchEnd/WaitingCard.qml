@@ -12,7 +12,7 @@ Card {
     readonly property var look: ({
         video: ["🎬", "General/waiting_video"],
         "new": ["🎲", "General/play_new_game"],
-        daily_challenge: ["📅", "General/waiting_daily_challenge"],
+        daily_challenge: ["🗓️", "General/waiting_daily_challenge"],
         high_score: ["🏅", "General/waiting_high_score"],
         total_score: ["🎯", "General/waiting_total_score"]
     })[kind] ?? ["", ""]

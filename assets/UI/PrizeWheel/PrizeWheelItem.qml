@@ -22,15 +22,20 @@ Item {
         radius: width / 2
         color: Theme.frost
     }
-    Item {
-        id: itemIcon
-        anchors.centerIn: glow
-        width: 104
-        height: width
-    }
     Icon { id: woodChest; anchors.centerIn: glow; size: 124; source: "UI/Chests/wood"; visible: false }
     Icon { id: silverChest; anchors.centerIn: glow; size: 124; source: "UI/Chests/silver"; visible: false }
     Icon { id: goldChest; anchors.centerIn: glow; size: 124; source: "UI/Chests/gold"; visible: false }
+    // A prize that comes in a chest shows what it holds on the chest's corner, so that its amount names a thing.
+    Item {
+        id: itemIcon
+
+        readonly property bool inChest: woodChest.visible || silverChest.visible || goldChest.visible
+
+        width: inChest ? 68 : 104
+        height: width
+        x: inChest ? glow.x + glow.width - width + 6 : glow.x + (glow.width - width) / 2
+        y: inChest ? glow.y + glow.height - height + 6 : glow.y + (glow.height - height) / 2
+    }
     Label {
         id: amountText
         anchors.horizontalCenter: parent.horizontalCenter

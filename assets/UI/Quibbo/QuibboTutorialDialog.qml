@@ -5,7 +5,7 @@ DialogFrame {
     component Example: Panel {
         id: shown
 
-        property string word
+        property string wordKey
         property var looks
         property string key
 
@@ -17,7 +17,7 @@ DialogFrame {
             y: Theme.gap
             spacing: 12
 
-            QuibboWord { word: shown.word; looks: shown.looks; size: 104 }
+            QuibboWord { word: Texts.revision ? Texts.find(shown.wordKey) : ""; looks: shown.looks; size: 104 }
             Body { size: 38; key: shown.key }
         }
     }
@@ -26,9 +26,9 @@ DialogFrame {
 
     Script { name: "QuibboTutorialDialog" }
     Body { key: "General/quibbo_help_body" }
-    Example { word: "FERNS"; looks: [2, 0, 0, 0, 0]; key: "General/quibbo_help_correct" }
-    Example { word: "GLINT"; looks: [3, 0, 0, 0, 0]; key: "General/quibbo_help_in_word" }
-    Example { word: "PONDS"; looks: [4, 0, 0, 0, 0]; key: "General/quibbo_help_not_used" }
+    Example { wordKey: "General/quibbo_help_example_correct"; looks: [2, 0, 0, 0, 0]; key: "General/quibbo_help_correct" }
+    Example { wordKey: "General/quibbo_help_example_in_word"; looks: [3, 0, 0, 0, 0]; key: "General/quibbo_help_in_word" }
+    Example { wordKey: "General/quibbo_help_example_not_used"; looks: [4, 0, 0, 0, 0]; key: "General/quibbo_help_not_used" }
     Body { size: 38; soft: true; key: "General/quibbo_help_powerups" }
     PrimaryButton { id: okButton; key: "General/ok" }
 }

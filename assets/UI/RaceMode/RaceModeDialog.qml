@@ -8,6 +8,7 @@ DialogFrame {
         name: "RaceModeDialog"
         property Item stateSwitchTier: tier.stateSwitch
         property list<Item> rewardAmtLabel: [prize.rewardLabel]
+        property list<Item> rewardMoreLabel: [prize.moreLabel]
         property Item timerLabel: prize.timeLabel
         property Item playerRaceBalloon: track.playerBalloon
         property list<Item> botBalloons: track.botBalloons

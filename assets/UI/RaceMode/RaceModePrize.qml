@@ -1,8 +1,9 @@
 import Kit
 
-// The tier's first prize and a figure beside it, such as the race's length or the time left.
+// The tier's first prize, the rest of its rewards under it, and a figure beside it, such as the race's length or the time left.
 Row {
     property alias rewardLabel: rewardAmtLabel
+    property alias moreLabel: rewardMoreLabel
     property alias timeLabel: timerLabel
     property alias timeKey: timeCaption.key
     property alias showTime: timePanel.visible
@@ -25,6 +26,7 @@ Row {
                 Icon { anchors.verticalCenter: parent.verticalCenter; size: 60; source: "UI/Icons/Resource/GemsIcon" }
                 Label { id: rewardAmtLabel; anchors.verticalCenter: parent.verticalCenter; size: Theme.heading }
             }
+            Label { id: rewardMoreLabel; anchors.horizontalCenter: parent.horizontalCenter; size: Theme.caption; visible: text !== "" }
         }
     }
     Panel {

@@ -8,6 +8,7 @@ DialogFrame {
         name: "RaceModeStartDialog"
         property Item stateSwitchTier: tier.stateSwitch
         property list<Item> rewardAmtLabel: [prize.rewardLabel]
+        property list<Item> rewardMoreLabel: [prize.moreLabel]
         property Item timerLabel: prize.timeLabel
         property Item playerBalloon: track.playerBalloon
         property list<Item> botBalloons: track.botBalloons

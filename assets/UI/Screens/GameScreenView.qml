@@ -76,7 +76,7 @@ Item {
                 anchors.centerIn: parent
                 spacing: 16
 
-                Icon { anchors.verticalCenter: parent.verticalCenter; size: 80; emoji: "📅" }
+                Icon { anchors.verticalCenter: parent.verticalCenter; size: 80; emoji: "🗓️" }
                 Label { id: dailyDayLabel; anchors.verticalCenter: parent.verticalCenter; size: 60 }
             }
         }

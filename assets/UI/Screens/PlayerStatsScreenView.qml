@@ -106,7 +106,7 @@ Item {
 
             property alias value: bestDays.value
 
-            emoji: "📅"
+            emoji: "🗓️"
             key: "General/stats_daily_challenge"
 
             Figure { id: bestDays; key: "General/stats_best_streak" }

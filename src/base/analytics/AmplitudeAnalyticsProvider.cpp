@@ -1,11 +1,11 @@
 #include "base/analytics/AmplitudeAnalyticsProvider.h"
 
 #include "base/GameState.h"
+#include "base/analytics/AnalyticsPropertyOffers.h"
 #include "base/analytics/AnalyticsSamplers.h"
 #include "common/DeploymentSettings.h"
 #include "common/Text.h"
 #include "platform/AnalyticsSdks.h"
-#include "services/rewarded/RewardedRecords.h"
 
 namespace glimmer {
 
@@ -49,10 +49,8 @@ void AmplitudeAnalyticsProvider::LogQuillfenExperiments(const ExperimentAssignme
     for (const auto& [name, variant] : assignments) {
         entries.push_back(fmt::format("{}_{}", name, variant));
     }
-    if (const std::shared_ptr<const RewardedUser> rewarded = GameState::RewardedUser()) {
-        for (const auto& [name, state] : rewarded->ExperimentStates) {
-            entries.push_back(fmt::format("{}_{}", name, state.assigned_treatment()));
-        }
+    for (const ExperimentSource* source : ExperimentSources.InOrder()) {
+        std::ranges::move(source->Entries(), std::back_inserter(entries));
     }
     SetPlayerProperty("fx_experiments", Join(entries, ","));
 }

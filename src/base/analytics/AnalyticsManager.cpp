@@ -6,6 +6,7 @@
 #include "base/TimeManager.h"
 #include "base/analytics/AmplitudeAnalyticsProvider.h"
 #include "base/analytics/AnalyticsSamplers.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/QuillfenAnalyticsProvider.h"
 #include "base/logging/BugSnagManager.h"
 #include "common/Containers.h"
@@ -13,10 +14,8 @@
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
-#include "monetization/attribution/AdjustManager.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
-#include "services/social/events/EventRecords.h"
 
 namespace glimmer {
 namespace {
@@ -192,12 +191,6 @@ void AnalyticsManager::LogInventory() {
     Stats::Count(StatsAction::econ_wallet, std::move(balances));
 }
 
-StatsProperties AnalyticsManager::GetEventProperties(const EventInstance& eventInstance) {
-    return {{StatsProp::id, eventInstance.UniqueId},
-            {StatsProp::event_template, eventInstance.TemplateName},
-            {StatsProp::event_type, std::string(NameOf(eventInstance.Configuration.Scope.Type))}};
-}
-
 void AnalyticsManager::LogRevenue(const std::string& productId, double amount, int quantity) {
     RefreshAndForward(&IAnalyticsProvider::LogRevenue, productId, amount, quantity);
 }
@@ -224,9 +217,7 @@ void AnalyticsManager::LogBannerImpression(const std::string& source) {
 
 void AnalyticsManager::LogAdImpression(const AdImpression& impression) {
     RefreshAndForward(&IAnalyticsProvider::LogAdImpression, impression);
-    if (ServiceLocator::Adjust) {
-        ServiceLocator::Adjust->LogAdImpression(impression);
-    }
+    Attribution::LogAdImpression(impression);
 }
 
 void AnalyticsManager::LogDAU() {

@@ -29,7 +29,6 @@ public:
     /// The game's time once the server has set it, and the device's until then.
     static DateTime GetCurrentTimeRobust();
     /// Describes a timed event for the stats of its screens and claims.
-    static StatsProperties GetEventProperties(const EventInstance& eventInstance);
 
     /// Registers the destinations that need no start-up of their own.
     void Init();
@@ -89,7 +88,9 @@ private:
     void SetAdsProperties(const Player& player);
     void SetAdsFreeProperties(const Player& player, DateTime currTime);
     void SetUniversalConfigurationProperties();
-    void SetServiceProperties();
+    void SetServiceProperties(const Player* player, DateTime now);
+    /// What the feature at a place of `PlayerPropertySources` gives.
+    void SetOfferedProperties(std::string_view place, const Player* player, DateTime now);
 
     std::vector<AnalyticsStrategy> _implementations;
 };

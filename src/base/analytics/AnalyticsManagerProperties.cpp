@@ -1,10 +1,10 @@
 #include "base/Environment.h"
-#include "base/Feature.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/AnalyticsPropertyOffers.h"
 #include "base/analytics/AnalyticsSamplers.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
 #include "common/Text.h"
@@ -12,18 +12,8 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
-#include "game/album/AlbumEventManager.h"
-#include "game/leagues/GameLeagueManager.h"
-#include "monetization/consent/ComplianceManager.h"
 #include "platform/Device.h"
 #include "player/Player.h"
-#include "services/account/UserAccountManager.h"
-#include "services/rewarded/RewardedRecords.h"
-#include "services/social/FriendManager.h"
-#include "services/social/PushNotificationManager.h"
-#include "services/social/SocialManager.h"
-#include "services/social/leagues/LeagueConfiguration.h"
-#include "services/social/teams/TeamStats.h"
 
 namespace glimmer {
 namespace {
@@ -60,6 +50,14 @@ AdFreeState GetAdFreeState(const Player& player, DateTime currTime) {
 
 } // namespace
 
+void AnalyticsManager::SetOfferedProperties(std::string_view place, const Player* player, DateTime now) {
+    if (const PlayerPropertySource* const source = PlayerPropertySources.Find(place)) {
+        for (const auto& [key, value] : source->Values(player, now)) {
+            SetPlayerProperty(key, value);
+        }
+    }
+}
+
 std::string_view ToString(StatsUserProp property) {
     return UserPropertyNames[static_cast<size_t>(property)];
 }
@@ -82,29 +80,20 @@ void AnalyticsManager::UpdatePlayerPropertyIfInitialized(StatsUserProp key, std:
 
 void AnalyticsManager::UpdateAllPlayerProperties() {
     UpdateImplPlayerProperties();
-    if (const Player* const player = LoadedPlayer()) {
-        const DateTime now = GetCurrentTimeRobust();
+    const DateTime now = GetCurrentTimeRobust();
+    const Player* const player = LoadedPlayer();
+    if (player) {
         SetDeviceProperties();
         SetProgressProperties(*player, now);
+        SetOfferedProperties("Album", player, now);
         SetSpendProperties(*player);
         SetAdsProperties(*player);
         SetAdsFreeProperties(*player, now);
         SetUniversalConfigurationProperties();
     }
-    SetServiceProperties();
-    const std::shared_ptr<const RewardedUser> rewarded = GameState::RewardedUser();
-    if (LoadedPlayer() && rewarded && Feature::IsUnlocked(KnownETs::FeatureRewardedApp)) {
-        int64_t claimed = 0;
-        for (const GiftcardRecord& card : rewarded->GiftcardRecords) {
-            claimed += card.USDPenniesWithdrawn;
-        }
-        int64_t completed = 0;
-        for (const auto& [app, progress] : rewarded->ProgressionByApp) {
-            completed += static_cast<int64_t>(progress.CompletedOffers.size());
-        }
-        SetPlayerProperty(StatsUserProp::gp_cash, rewarded->USDPenniesBalance());
-        SetPlayerProperty(StatsUserProp::gp_cash_claimed, claimed);
-        SetPlayerProperty(StatsUserProp::gp_milestone_completed, completed);
+    SetServiceProperties(player, now);
+    if (player) {
+        SetOfferedProperties("RewardedPlay", player, now);
     }
 }
 
@@ -141,15 +130,6 @@ void AnalyticsManager::SetProgressProperties(const Player& player, DateTime curr
     }
     if (record.has_pet_state()) {
         SetPlayerProperty(StatsUserProp::bond_level, record.pet_state().bond_level());
-    }
-    if (ServiceLocator::AlbumEventManager) {
-        AlbumEventManager& album = *ServiceLocator::AlbumEventManager;
-        if (const game::AlbumEventComponent* event = album.GetActiveOrRecentlyFinishedAlbumEvent()) {
-            SetPlayerProperty(StatsUserProp::album_stars_balance,
-                              album.GetAlbumEventState(event->event_etid()).stars_for_exchange_amount());
-            SetPlayerProperty(StatsUserProp::album_subthemes_completed, album.GetNumOfCompletedSubcategories(*event));
-            SetPlayerProperty(StatsUserProp::album_topic_completed, album.IsAlbumCompleted(*event));
-        }
     }
 }
 
@@ -197,35 +177,14 @@ void AnalyticsManager::SetUniversalConfigurationProperties() {
 }
 
 /// Each is left out while its source is not there.
-void AnalyticsManager::SetServiceProperties() {
-    SetPlayerProperty(StatsUserProp::team_type, Stats::GetTeamType());
+void AnalyticsManager::SetServiceProperties(const Player* player, DateTime now) {
+    SetOfferedProperties("TeamType", player, now);
     if (ServiceLocator::Preferences) {
         SetPlayerProperty(StatsUserProp::locale, ServiceLocator::Preferences->Locale());
     }
     SetPlayerProperty(StatsUserProp::is_release_build, GameConstants::IsReleaseBuild());
-    if (const GameLeagueManager* leagues = ServiceLocator::Leagues.Get()) {
-        if (const LeagueTier* tier = leagues->CurrentTier()) {
-            SetPlayerProperty(StatsUserProp::actual_league, tier->Id);
-        }
-    }
-    if (const auto* const accounts = ServiceLocator::UserAccountManager.Get(); accounts && accounts->ActiveAccount()) {
-        SetPlayerProperty(StatsUserProp::login, accounts->ActiveAccount()->GetAccountCredentialsTypeForStats());
-    }
-    if (const SocialManager* const social = ServiceLocator::Social.Get()) {
-        if (social->PushNotifs()) {
-            SetPlayerProperty(StatsUserProp::push_notifs_on, social->PushNotifs()->HasGrantedPerms());
-        }
-        if (social->Friends()) {
-            SetPlayerProperty(StatsUserProp::friends_quantity, social->Friends()->FriendCount());
-        }
-    }
-    if (const ComplianceManager* const compliance = ServiceLocator::Compliance.Get()) {
-        UpdatePlayerPropertyIfInitialized(StatsUserProp::cmp_can_request_ads,
-                                          ToString(compliance->CanRequestAdsImmediate()),
-                                          ToString(CanRequestAdsState::Uninitialized));
-        SetPlayerProperty(StatsUserProp::cmp_consent_status, ToString(ComplianceManager::GetConsentStatus()));
-        SetPlayerProperty(StatsUserProp::cmp_privacy_options_requirement_status,
-                          ToString(ComplianceManager::GetPrivacyOptionsRequirementStatus()));
+    for (const std::string_view place : {"Leagues", "PushNotifications", "Account", "Friends", "Consent"}) {
+        SetOfferedProperties(place, player, now);
     }
 }
 

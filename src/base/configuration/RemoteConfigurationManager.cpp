@@ -1,6 +1,7 @@
 #include "base/configuration/RemoteConfigurationManager.h"
 
 #include "base/GameState.h"
+#include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
 #include "base/configuration/Experiment.h"
 #include "common/Containers.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Paths.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentManager.h"
-#include "services/discovery/ProductCatalogManager.h"
 
 namespace glimmer {
 namespace {

@@ -1,7 +1,9 @@
 #include "base/localization/LocalizationManager.h"
 
 #include "base/GameConstants.h"
+#include "base/PlayerPreferencesManager.h"
 #include "base/PreferredLocale.h"
+#include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "base/localization/WildCards.h"
 #include "common/ProtoContainers.h"
@@ -61,12 +63,18 @@ std::string LocalizationManager::Localize(const TextRequest& request) const {
         // These texts are needed before any language has been downloaded, and so is whatever shows before then.
         completed.FallbackLocale = PrimaryLocale;
     }
-    // While a newly chosen language is being fetched, the screen keeps speaking the one that it has.
-    std::string locale = GetLocale();
-    if (_loadedLocSet && !FindSet(locale)) {
+    // While a newly chosen language is being fetched, the screen keeps speaking the one that it has, rather than mix
+    // it with the few packaged sheets of the new one.
+    std::string locale = SpokenLocale();
+    if (_loadedLocSet && _loadedLocSet->locale() != locale) {
         locale = _loadedLocSet->locale();
     }
     return LocalizeInLocale(locale, completed);
+}
+
+std::string LocalizationManager::SpokenLocale() const {
+    const bool isSettled = !ServiceLocator::Preferences || ServiceLocator::Preferences->HasLocaleSet();
+    return isSettled || _firstStartLocale.empty() ? GetLocale() : _firstStartLocale;
 }
 
 std::map<std::string, std::string> LocalizationManager::LocalizeForAllLanguages(const TextRequest& request) const {
@@ -78,7 +86,7 @@ std::map<std::string, std::string> LocalizationManager::LocalizeForAllLanguages(
 }
 
 bool LocalizationManager::HasKey(LocalizationSheet::Enum sheet, std::string_view key) const {
-    const game::LocalizationSet* set = FindSet(GetLocale());
+    const game::LocalizationSet* set = FindSet(SpokenLocale());
     return set && FindPhrase(*set, sheet, key);
 }
 
@@ -103,11 +111,13 @@ const game::LocalizationSet* LocalizationManager::FindSet(std::string_view local
 }
 
 std::string LocalizationManager::LocalizeInLocale(std::string_view locale, const TextRequest& request) const {
-    if (const game::LocalizationSet* set = FindSet(locale)) {
+    const game::LocalizationSet* set = FindSet(locale);
+    const bool canFallBack = request.FallbackLocale && *request.FallbackLocale != locale;
+    if (set && (!canFallBack || FindPhrase(*set, request.Sheet, request.Key))) {
         return LocalizeInSet(*set, request);
     }
     const std::string failure = fmt::format("Failed to localize {} in locale: {}", SheetAndKey(request), locale);
-    if (request.FallbackLocale && *request.FallbackLocale != locale) {
+    if (canFallBack) {
         Log.Error("{}, trying fallback locale: {}", failure, *request.FallbackLocale);
         return LocalizeInLocale(*request.FallbackLocale, request);
     }

@@ -6,7 +6,8 @@
 
 namespace glimmer {
 
-/// Serves the compiled texts of one locale, which are downloaded and cached, or else the baked English sheets.
+/// Serves the compiled texts of one locale, which are downloaded and cached, or else the baked sheets of that locale,
+/// with English wherever they have no text.
 class LocalizationManager : public ILocalizationManager {
 public:
     Task<bool> EarlyInit(std::filesystem::path persistentDataPath) override;
@@ -37,6 +38,8 @@ protected:
 
 private:
     const game::LocalizationSet* FindSet(std::string_view locale) const;
+    /// The player's language, or at a first start, until it is settled, the device's where the game offers it.
+    std::string SpokenLocale() const;
     std::string LocalizeInLocale(std::string_view locale, const TextRequest& request) const;
 
     Task<bool> LoadCompiledData(std::string locale);
@@ -49,6 +52,7 @@ private:
     std::filesystem::path _binPath;
     LocalizationConfiguration _configuration;
     std::optional<game::LocalizationSet> _loadedLocSet;
+    std::string _firstStartLocale;
 };
 
 /// Serves the baked sheets where no game is running: to tools and tests.

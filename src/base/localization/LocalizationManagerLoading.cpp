@@ -50,13 +50,21 @@ void RefreshLayouts() {
 Task<bool> LocalizationManager::EarlyInit(std::filesystem::path persistentDataPath) {
     Configure(std::move(persistentDataPath));
     Log.Info("Early Initializing localization!");
+    // At a first start the player has chosen nothing yet, and the device's language, where the game offers it, is
+    // the best guess until the choice is settled.
+    if (ServiceLocator::Preferences && !ServiceLocator::Preferences->HasLocaleSet()) {
+        if (const std::string device = DeviceLocale(); Contains(ConfiguredLocales(), device)) {
+            _firstStartLocale = device;
+        }
+    }
     _loadedLocSet = GetLocSetFromCache(GetLocale());
     if (!_loadedLocSet) {
         // What can show before the texts have loaded: the boot screen's, and the dialogs of the system layer, such as
         // the quit prompt that the back key brings up and its buttons.
         UsePackage(GetLocPackageFromBakedFiles(std::array{SheetName(LocalizationSheet::System),
                                                           SheetName(LocalizationSheet::Embedded),
-                                                          SheetName(LocalizationSheet::General)}));
+                                                          SheetName(LocalizationSheet::General)},
+                                               ConfiguredLocales()));
     }
     RefreshLayouts();
     co_return true;
@@ -65,10 +73,11 @@ Task<bool> LocalizationManager::EarlyInit(std::filesystem::path persistentDataPa
 Task<bool> LocalizationManager::Init() {
     Log.Info("Initializing localization!");
     SetLocalePreferenceIfNotSet();
+    _firstStartLocale.clear();
     if (!co_await LoadCompiledData(GetLocale())) {
         Log.Error("Failed to load loc data file, loading baked loc as a fallback, seems likely the game won't be "
                   "translated properly in this case");
-        UsePackage(GetLocPackageFromBakedFiles());
+        UsePackage(GetLocPackageFromBakedFiles(SheetNames(), ConfiguredLocales()));
     }
     _isFullyLoaded = true;
     RefreshLayouts();

@@ -149,7 +149,7 @@ void WriteBakedSheets(const game::LocalizationSet& set, const std::filesystem::p
                 lines += fmt::format("{}={}\n", key, sheet->phrases().at(key));
             }
         }
-        const std::filesystem::path file = assetFolder / BakedSheetPath(name);
+        const std::filesystem::path file = assetFolder / BakedSheetPath(name, set.locale());
         std::filesystem::create_directories(file.parent_path());
         GameFile::WriteAllText(file, lines);
     }

@@ -3,31 +3,18 @@
 #include "base/Environment.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
-#include "base/GameTime.h"
 #include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/ILocalizationManager.h"
 #include "base/localization/Loc.h"
+#include "base/services/LocalNotifOffers.h"
 #include "base/services/RegeneratingResourceManager.h"
 #include "common/ExactMath.h"
 #include "common/Json.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Preferences.h"
-#include "game/TurnProgressChestManager.h"
-#include "game/achievements/AchievementsManager.h"
-#include "game/daily/DailyChallengeManager.h"
-#include "game/dueljourney/DuelJourneyManager.h"
-#include "game/events/ScoreEventManager.h"
-#include "game/leaderboards/DailyLeaderboardManager.h"
-#include "game/leagues/GameLeagueManager.h"
-#include "game/matches/GameMatchManager.h"
-#include "game/quibbo/QuibboManager.h"
-#include "meta/dailybonus/DailyBonusManager.h"
-#include "meta/dailybonus/FirstDaysChest.h"
-#include "meta/seasonal/SeasonalAchievementsManager.h"
-#include "monetization/adladder/AdLadderManager.h"
 #include "platform/NotificationCenter.h"
 #include "player/Player.h"
 
@@ -131,12 +118,6 @@ void LocalNotifManager::ScheduleRetentionNotifications() {
     ScheduleLocalNotificationHours(30 * HoursPerDay, Loc::alize(LocalizationSheet::Notifications, "retention_30d"));
 }
 
-void LocalNotifManager::ScheduleAdLadderNotifications(const Player& player) {
-    if (ServiceLocator::AdLadders) {
-        ServiceLocator::AdLadders->ScheduleLocalNotifs(player);
-    }
-}
-
 void LocalNotifManager::ScheduleTestNotifications() {
     for (int minutes = 1; minutes <= TestNotificationCount; ++minutes) {
         const std::string body = fmt::format("{} - {} minutes", GameState::SessionId, minutes);
@@ -168,47 +149,14 @@ void LocalNotifManager::DoFullSchedule() {
     }
 }
 
-/// A manager that is not registered is skipped.
+/// The regenerating resources first, then each feature in the order of its place.
 void LocalNotifManager::QueueFeatureNotifications() {
     if (ServiceLocator::RegeneratingResourceManager) {
         ServiceLocator::RegeneratingResourceManager->ScheduleLocalNotifications();
     }
-    if (ServiceLocator::DailyChallengeManager) {
-        ServiceLocator::DailyChallengeManager->ScheduleLocalNotifications();
+    for (const LocalNotifSource* source : LocalNotifSources.InOrder()) {
+        source->Queue(*GameState::Player);
     }
-    if (ServiceLocator::TurnProgressChestManager) {
-        ServiceLocator::TurnProgressChestManager->ScheduleLocalNotifications(*GameState::Player, GameTime::NowLocal());
-    }
-    if (ServiceLocator::HighScoreEventManager) {
-        ServiceLocator::HighScoreEventManager->ScheduleLocalNotifications();
-    }
-    if (ServiceLocator::TotalScoreEventManager) {
-        ServiceLocator::TotalScoreEventManager->ScheduleLocalNotifications();
-    }
-    if (ServiceLocator::DuelJourney) {
-        ServiceLocator::DuelJourney->ScheduleLocalNotifs();
-    }
-    if (ServiceLocator::DailyLeaderboardManager) {
-        ServiceLocator::DailyLeaderboardManager->ScheduleLocalNotifications();
-    }
-    if (ServiceLocator::QuibboManager) {
-        ServiceLocator::QuibboManager->ScheduleLocalNotifications();
-    }
-    if (ServiceLocator::SeasonalAchievements) {
-        ServiceLocator::SeasonalAchievements->ScheduleLocalNotifs();
-    }
-    if (ServiceLocator::Matches) {
-        ServiceLocator::Matches->ScheduleBotMatchNotifications(GameTime::Now());
-    }
-    ScheduleAdLadderNotifications(*GameState::Player);
-    if (ServiceLocator::Leagues) {
-        ServiceLocator::Leagues->ScheduleLocalNotifications();
-    }
-    if (ServiceLocator::Achievements) {
-        ServiceLocator::Achievements->ScheduleLocalNotifications();
-    }
-    FirstDaysChest::ScheduleNotifications();
-    GameState::Player->DailyBonuses().ScheduleDailyBonusNotifications(GameTime::Now());
 }
 
 void LocalNotifManager::ClearAllScheduledLocalNotifs() {
@@ -273,19 +221,19 @@ void LocalNotifManager::NotificationClicked(std::string_view rawData) {
 }
 
 Task<bool> LocalNotifManager::TryLinking() {
-    bool handled = false;
     if (_link == TestLink) {
         WrapErrors(ServiceLocator::Presenter->Confirm({.Header = "Link Test", .Body = "Testing notification linking"}));
-        handled = true;
-    }
-    if (handled) {
         _link.clear();
-    } else if (FirstDaysChest::CheckLink(_link)) {
-        // Cleared first, so that a second look while the chest shows finds nothing to act on.
-        co_await FirstDaysChest::ClaimReward(std::exchange(_link, {}));
-        handled = true;
+        co_return true;
     }
-    co_return handled;
+    for (const LocalNotifLink* link : LocalNotifLinks.InOrder()) {
+        if (link->Handles(_link)) {
+            // Cleared first, so that a second look while the feature shows it finds nothing to act on.
+            co_await link->Follow(std::exchange(_link, {}));
+            co_return true;
+        }
+    }
+    co_return false;
 }
 
 } // namespace glimmer

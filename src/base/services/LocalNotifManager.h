@@ -31,7 +31,7 @@ struct PendingNotification : NotificationContent {
 };
 
 /// Owns the reminders that the phone shows while the game is not running. Whenever the app is left, it cancels them all
-/// and has each feature queue its own afresh (see `QueueFeatureNotifications`):
+/// and has each feature queue its own afresh (the features offer their sources in `LocalNotifOffers.h`):
 ///
 ///     ServiceLocator::LocalNotifs->ScheduleLocalNotification(end, {.Body = text, .StatsId = "leagues"});
 class LocalNotifManager final : public Object {
@@ -76,7 +76,6 @@ public:
     void ScheduleLocalNotificationSeconds(int secondDelay, NotificationContent content, int badgeIncrement = 1);
     void ScheduleLocalNotificationHours(int hours, std::string body);
     void ScheduleRetentionNotifications();
-    void ScheduleAdLadderNotifications(const Player& player);
 
     // For developers. These go out with the next full schedule.
     void ScheduleTestNotifications();

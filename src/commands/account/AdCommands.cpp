@@ -1,12 +1,10 @@
 #include "commands/account/AdCommands.h"
 
-#include "base/GameState.h"
-#include "base/ServiceLocator.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/Command.h"
 #include "common/Containers.h"
+#include "events/ModelEvents.h"
 #include "monetization/ads/AdMediationManager.h"
-#include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
@@ -32,7 +30,8 @@ std::string TierAfter(TierMove move, const std::string& tier) {
     return Tiers.end() - rung > 1 ? std::string(*std::next(rung)) : tier;
 }
 
-void MoveTier(game::Player& record, TierMove move) {
+void MoveTier(Player& player, TierMove move) {
+    game::Player& record = player.Record();
     const std::string oldTier = record.assigned_high_cpm_itt_tier();
     const std::string newTier = TierAfter(move, oldTier);
     if (newTier == oldTier) {
@@ -45,9 +44,7 @@ void MoveTier(game::Player& record, TierMove move) {
                  {{StatsProp::old_tier, oldTier}, {StatsProp::new_tier, newTier}});
     record.set_assigned_high_cpm_itt_tier(newTier);
     record.clear_high_cpm_itt_load_attempts();
-    if (AdMediationManager* const ads = ServiceLocator::Ads.Get()) {
-        isPromotion ? ads->OnHighCPMITTLeveredUp() : ads->OnHighCPMITTLeveredDown();
-    }
+    HighCpmIttTierMovedModelEvent::Raise(player, isPromotion);
 }
 
 } // namespace
@@ -83,9 +80,9 @@ static CommandResult Execute(const game::RecordHighITTLoadResultCommand& command
              downThreshold, successes, failures, record.assigned_high_cpm_itt_tier());
 
     if (successes >= upThreshold) {
-        MoveTier(record, TierMove::Promote);
+        MoveTier(context.Player, TierMove::Promote);
     } else if (failures >= downThreshold && command.can_ratchet_down()) {
-        MoveTier(record, TierMove::Demote);
+        MoveTier(context.Player, TierMove::Demote);
     } else {
         Log.Info("Inconclusive observations to move player to a new tier");
     }
@@ -128,12 +125,6 @@ game::PlayerCommand LogAdRevenueCommand::Create(const Args& args) {
     command.set_is_high_cpm(args.IsHighCpm);
     command.set_observed_cpm(args.ObservedCpm);
     return InEnvelope(std::move(command));
-}
-
-void LogAdRevenueCommand::Record(const Args& args) {
-    if (GameState::Player && ServiceLocator::SimulationManager) {
-        WrapErrors(Enqueue(Create(args)));
-    }
 }
 
 static CommandResult Execute(const game::LogAdRevenueCommand& command, CommandContext& context) {

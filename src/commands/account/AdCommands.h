@@ -9,7 +9,8 @@
 
 namespace glimmer {
 
-/// Moves the player's high-CPM interstitial tier once the latest loads show enough successes or failures.
+/// Moves the player's high-CPM interstitial tier once the latest loads show enough successes or failures, and raises a
+/// `HighCpmIttTierMovedModelEvent` for the ad mediation manager.
 namespace RecordHighITTLoadResultCommand {
 struct Args {
     std::string Tier;
@@ -41,8 +42,6 @@ struct Args {
     float ObservedCpm = 0;
 };
 game::PlayerCommand Create(const Args& args);
-/// Enqueues it, if there is a player.
-void Record(const Args& args);
 } // namespace LogAdRevenueCommand
 
 namespace LogRewardedVideoSeenCommand {

@@ -16,8 +16,8 @@ game::PlayerCommand SetFlagCommand::Create(const Args& args) {
     return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand SetFlagCommand::CreateIncrement(const Player& player, const std::string& flagName, int amount) {
-    return Create({.FlagName = flagName, .FlagValue = WrappingAdd(player.GetFlag(flagName), amount)});
+game::PlayerCommand SetFlagCommand::CreateIncrement(const Player& player, const IncrementArgs& args) {
+    return Create({.FlagName = args.FlagName, .FlagValue = WrappingAdd(player.GetFlag(args.FlagName), args.Amount)});
 }
 
 static CommandResult Execute(const game::SetFlagCommand& command, CommandContext& context) {
@@ -34,12 +34,13 @@ game::PlayerCommand SetCounterCommand::Create(const Args& args) {
     return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand SetCounterCommand::Increment(const std::string& counter, int amount) {
-    return Create({.Counter = counter, .Amount = WrappingAdd(GameState::Player->GetCounterValue(counter), amount)});
+game::PlayerCommand SetCounterCommand::Increment(const IncrementArgs& args) {
+    return Create({.Counter = args.Counter,
+                   .Amount = WrappingAdd(GameState::Player->GetCounterValue(args.Counter), args.Amount)});
 }
 
 game::PlayerCommand SetCounterCommand::IncrementCounter(const std::string& counterName) {
-    return Increment(counterName, 1);
+    return Increment({.Counter = counterName});
 }
 
 static CommandResult Execute(const game::SetCounterCommand& command, CommandContext& context) {

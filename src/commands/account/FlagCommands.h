@@ -19,7 +19,12 @@ struct Args {
     int FlagValue = 0;
 };
 game::PlayerCommand Create(const Args& args);
-game::PlayerCommand CreateIncrement(const Player& player, const std::string& flagName, int amount);
+struct IncrementArgs {
+    std::string FlagName;
+    int Amount = 1;
+};
+/// Stores the player's value plus the amount.
+game::PlayerCommand CreateIncrement(const Player& player, const IncrementArgs& args);
 } // namespace SetFlagCommand
 
 namespace SetCounterCommand {
@@ -29,7 +34,12 @@ struct Args {
     int Amount = 0;
 };
 game::PlayerCommand Create(const Args& args);
-game::PlayerCommand Increment(const std::string& counter, int amount);
+struct IncrementArgs {
+    std::string Counter;
+    int Amount = 1;
+};
+/// Stores the active player's value plus the amount.
+game::PlayerCommand Increment(const IncrementArgs& args);
 game::PlayerCommand IncrementCounter(const std::string& counterName);
 } // namespace SetCounterCommand
 

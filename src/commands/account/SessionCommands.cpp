@@ -100,6 +100,7 @@ static CommandResult Execute(const game::InitialHandshakeCommand& command, Comma
 
     game::InitialHandshakeCommandResult handshake;
     *handshake.mutable_player_state() = record;
+    WrapErrors(context.Player.ClearBadgeCount());
     return Ok(handshake);
 }
 GLIMMER_COMMAND(InitialHandshakeCommand, CommandTraits{.Urgent = true, .ServerOnly = true});

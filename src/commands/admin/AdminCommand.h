@@ -2,30 +2,63 @@
 
 #include "schema/player_command.pb.h"
 
+#include <cstdint>
 #include <string>
 
 /// Lets the developer tools change the player directly.
 namespace glimmer::AdminCommand {
 
 game::PlayerCommand Create(game::AdminActionType actionType);
-game::PlayerCommand TestCounter(const std::string& counterName, int incrementBy);
-game::PlayerCommand ResourceGrant(int entityTemplate, int incrementBy);
-game::PlayerCommand SetCounter(const std::string& counterName, int newValue);
+
+struct CounterArgs {
+    std::string CounterName;
+    /// What `TestCounter` adds, or what `SetCounter` stores.
+    int Amount = 0;
+};
+game::PlayerCommand TestCounter(const CounterArgs& args);
+game::PlayerCommand SetCounter(const CounterArgs& args);
+
+struct ResourceArgs {
+    int ResourceEtid = 0;
+    /// What `ResourceGrant` adds, or the balance that `SetResource` leaves.
+    int Amount = 0;
+};
+game::PlayerCommand ResourceGrant(const ResourceArgs& args);
 
 /// One of the actions that `AdminManager` knows by name. Any other name succeeds and changes nothing.
-game::PlayerCommand DevAction(const std::string& name, int argument = 0, int argument2 = 0);
+struct DevActionArgs {
+    std::string Name;
+    int Argument = 0;
+    int Argument2 = 0;
+    std::string Text;
+    std::int64_t LongArgument = 0;
+};
+game::PlayerCommand DevAction(const DevActionArgs& args);
 
+struct DailyPuzzleScoreArgs {
+    int DailyLevelId = 0;
+    int ScoreCount = 0;
+};
 game::PlayerCommand ResetDailyBonus();
-game::PlayerCommand SetDailyPuzzleScore(int dailyLevelId, int scoreCount);
+game::PlayerCommand SetDailyPuzzleScore(const DailyPuzzleScoreArgs& args);
 game::PlayerCommand AdvanceDailyPuzzle(int amt);
 game::PlayerCommand ToggleLetterCheat();
 game::PlayerCommand ZeroCoins();
-game::PlayerCommand SetResource(int resourceEtid, int amount);
+game::PlayerCommand SetResource(const ResourceArgs& args);
 game::PlayerCommand SkipFtue();
+/// Marks done every lesson of the first games, of the lobby after them and of the chest.
+game::PlayerCommand CompleteFirstLessons();
 game::PlayerCommand SendPushNotificationToSelf(const std::string& text);
 game::PlayerCommand SendBulkPushNotificationsToSelf();
 game::PlayerCommand LoadTestImages();
-game::PlayerCommand DuelJourneyBoss();
+
+/// The journey on show, as the journey manager knows it.
+struct DuelJourneyBossArgs {
+    std::int64_t EventId = 0;
+    int LevelCount = 0;
+};
+/// Takes the journey on show to its boss, unclaimed, with three lives. Nothing without a journey.
+game::PlayerCommand DuelJourneyBoss(const DuelJourneyBossArgs& args);
 game::PlayerCommand ClearLeagueSeasonRewards(int season);
 
 } // namespace glimmer::AdminCommand

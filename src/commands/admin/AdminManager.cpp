@@ -1,6 +1,5 @@
 #include "commands/admin/AdminManager.h"
 
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/TurnCommands.h"
@@ -8,7 +7,6 @@
 #include "common/ExactMath.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
-#include "game/dueljourney/DuelJourneyManager.h"
 #include "game/dueljourney/DuelJourneyRuns.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
 
@@ -92,7 +90,7 @@ void FreeChest(DevAction& action) {
     ticket.set_grant_type(game::ResourceGrant);
     ticket.set_grant_subject_id(KnownETs::ResourceSkipIts);
     ticket.set_grant_amount(1);
-    action.Player.GrantResource(KnownETs::ResourceSkipIts, 1, GameTime::Now(), GrantContextType::Admin);
+    action.Player.GrantResource(KnownETs::ResourceSkipIts, 1, action.Now, GrantContextType::Admin);
     action.Result = OkWithGrants(std::array{ticket});
 }
 
@@ -113,6 +111,19 @@ void SkipFtue(DevAction& action) {
     AddSecondsPlayed(action, 1800);
     AddGames(action, 1);
     AddToEachRound(action, 2);
+}
+
+/// The lessons of the first games, of the lobby that follows them and of the chest that they fill.
+void CompleteFirstLessons(DevAction& action) {
+    constexpr std::array firstContexts{game::FtueSoloGameContext, game::FtueBotGameContext, game::LobbyScreenContext,
+                                       game::GameScreenContextCosmetics};
+    for (const game::EntityTemplate* script : action.Player.GetEntityTemplatesByTag(game::EntityTag::UXScript)) {
+        const auto& contexts = script->components().uxscript().contexts();
+        if (std::ranges::any_of(contexts,
+                                [&](const auto& entry) { return Contains(firstContexts, entry.context()); })) {
+            action.Player.MarkUXScriptComplete(script->entity_template_id());
+        }
+    }
 }
 
 void CreateFakeAdjustId(DevAction& action) {
@@ -144,17 +155,17 @@ void SendBulkPushNotificationToSelf(DevAction&) {
 
 void BulkLoadTestImages(DevAction&) {}
 
-/// The journey on show goes to its boss, unclaimed, with three lives.
+/// The journey on show, whose event id and number of levels the command carries, goes to its boss, unclaimed, with
+/// three lives.
 void DuelJourneyBoss(DevAction& action) {
     constexpr int Lives = 3;
-    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
-    if (!journey || journey->GetEventInstanceId() == 0) {
+    const std::int64_t eventId = action.Command.long_argument();
+    if (eventId == 0) {
         return;
     }
     game::DuelJourneyLocalState scratch;
-    game::DuelJourneyLocalState& run =
-        DuelJourneyRuns::StoredOrNew(action.Player, journey->GetEventInstanceId(), scratch);
-    run.set_progress(std::max(0, journey->NumLevels() - 1));
+    game::DuelJourneyLocalState& run = DuelJourneyRuns::StoredOrNew(action.Player, eventId, scratch);
+    run.set_progress(std::max(0, action.Command.int_argument() - 1));
     run.set_max_progress(std::max(run.max_progress(), run.progress()));
     run.set_rewards_claimed(false);
     run.set_lives_total(Lives);
@@ -181,6 +192,7 @@ constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"ClearLeagueSeasonRewards",
      [](DevAction& action) { action.Record.mutable_league_rewards()->erase(action.Command.int_argument()); }},
     {"SkipFtue", SkipFtue},
+    {"CompleteFirstLessons", CompleteFirstLessons},
     {"DuelJourneyBoss", DuelJourneyBoss},
     {"IncrementRewardedProgressiveLtvBar",
      [](DevAction& action) {
@@ -224,7 +236,7 @@ CommandResult ProcessSetCounter(const game::AdminCommand& command, Player& playe
 
 } // namespace
 
-CommandResult AdminManager::ProcessAdminCommand(const game::AdminCommand& command, CommandContext& context) const {
+CommandResult AdminManager::ProcessAdminCommand(const game::AdminCommand& command, CommandContext& context) {
     switch (command.action_type()) {
     case game::AdminActionTypeTestCounter:
         return ProcessTestCounter(command, context.Player);

@@ -10,8 +10,8 @@ struct CommandContext;
 /// Carries out the commands of the developer tools.
 class AdminManager final : public Object {
 public:
-    /// Fails only for an unknown action type.
-    CommandResult ProcessAdminCommand(const game::AdminCommand& command, CommandContext& context) const;
+    /// Fails only for an unknown action type. Reads only the player and the command.
+    static CommandResult ProcessAdminCommand(const game::AdminCommand& command, CommandContext& context);
 };
 
 } // namespace glimmer

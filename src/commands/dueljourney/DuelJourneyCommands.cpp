@@ -3,7 +3,6 @@
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
-#include "game/dueljourney/DuelJourneyManager.h"
 #include "game/dueljourney/DuelJourneyRuns.h"
 #include "game/rules/MatchState.h"
 
@@ -12,13 +11,13 @@ namespace {
 
 constexpr Logger Log{"DuelJourneyCommands"};
 
-/// Whether the run of the journey on show has just reached its end, and then whose defeat that was.
-std::optional<std::string> BeatenBoss() {
-    const Ref<DuelJourneyManager> journey = ServiceLocator::DuelJourney.Get();
-    if (!journey || !journey->CanClaimRewards()) {
+/// Whether the run of the journey on show has just reached its end unclaimed, and then whose defeat that was.
+std::optional<std::string> BeatenBoss(const game::DuelJourneyMatchFinishedCommand& command,
+                                      const game::DuelJourneyLocalState& run) {
+    if (!command.has_journey() || run.rewards_claimed() || run.progress() < command.journey().level_count()) {
         return std::nullopt;
     }
-    return journey->GetBossCharacter().id();
+    return command.journey().boss_id();
 }
 
 CommandResult Execute(const game::BeginDuelJourneyMatchCommand&, CommandContext& context) {
@@ -37,7 +36,7 @@ CommandResult Execute(const game::DuelJourneyMatchFinishedCommand& command, Comm
     if (command.player_won()) {
         run.set_progress(run.progress() + 1);
         run.set_max_progress(std::max(run.max_progress(), run.progress()));
-        if (const std::optional<std::string> boss = BeatenBoss()) {
+        if (const std::optional<std::string> boss = BeatenBoss(command, run)) {
             auto& counts = *context.Player.Record().mutable_duel_journey_boss_counts();
             counts[*boss] += 1;
         }
@@ -79,8 +78,15 @@ CommandResult Execute(const game::DuelJourneySetConfigIndexCommand& command, Com
 
 CommandResult Execute(const game::ClaimDuelJourneyRewardsCommand& command, CommandContext& context) {
     Log.Info("Executing ClaimDuelJourneyRewards command.");
-    game::DuelJourneyLocalState scratch;
-    DuelJourneyRuns::StoredOrScratch(context.Player, command.event_id(), scratch).set_rewards_claimed(true);
+    // A run pays once, and only the run that was played: the journey's screens are not the only guard.
+    game::DuelJourneyLocalState* const run = DuelJourneyRuns::Stored(context.Player, command.event_id());
+    if (!run) {
+        return Fail("No duel-journey run of event {} to claim", command.event_id());
+    }
+    if (run->rewards_claimed()) {
+        return Fail("The duel-journey run of event {} was claimed already", command.event_id());
+    }
+    run->set_rewards_claimed(true);
     const GrantResult granted = GrantManager::ProcessGrants(command.rewards(), context.Player, context.CommandTime,
                                                             GrantContextType::DuelJourney);
     game::ClaimDuelJourneyRewardsResult result;
@@ -118,6 +124,10 @@ game::PlayerCommand DuelJourneyMatchFinishedCommand::Create(const Args& args) {
     command.set_event_id(args.EventId);
     command.set_player_won(args.PlayerWon);
     command.set_draw(args.Draw);
+    if (args.OnShow) {
+        command.mutable_journey()->set_boss_id(args.OnShow->BossId);
+        command.mutable_journey()->set_level_count(args.OnShow->LevelCount);
+    }
     return InEnvelope(std::move(command));
 }
 
@@ -131,10 +141,10 @@ game::PlayerCommand DuelJourneyReviveCommand::Create(int64_t eventId) {
     return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand ClaimDuelJourneyRewardsCommand::Create(int64_t eventId, const std::vector<game::Grant>& rewards) {
+game::PlayerCommand ClaimDuelJourneyRewardsCommand::Create(const Args& args) {
     game::ClaimDuelJourneyRewardsCommand command;
-    command.set_event_id(eventId);
-    for (const game::Grant& grant : rewards) {
+    command.set_event_id(args.EventId);
+    for (const game::Grant& grant : args.Rewards) {
         *command.add_rewards() = grant;
     }
     return InEnvelope(std::move(command));
@@ -146,10 +156,10 @@ game::PlayerCommand DiscoveredDuelJourneyBossCommand::Create(const std::string& 
     return InEnvelope(std::move(command));
 }
 
-game::PlayerCommand DuelJourneySetConfigIndexCommand::Create(int64_t eventId, int configIndex) {
+game::PlayerCommand DuelJourneySetConfigIndexCommand::Create(const Args& args) {
     game::DuelJourneySetConfigIndexCommand command;
-    command.set_event_id(eventId);
-    command.set_config_index(configIndex);
+    command.set_event_id(args.EventId);
+    command.set_config_index(args.ConfigIndex);
     return InEnvelope(std::move(command));
 }
 

@@ -3,6 +3,7 @@
 #include "schema/player_command.pb.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,20 @@ namespace ResetDuelJourneyStateCommand {
 game::PlayerCommand Create(int64_t eventId);
 }
 
-/// A win moves the run one level on, and beating the last level counts a defeat of the event's boss; a loss takes a
-/// life and a draw changes nothing. Either way the journey's match is resolved and its turn forgotten.
+/// A win moves the run one level on, and beating the last level of the journey on show counts a defeat of its boss; a
+/// loss takes a life and a draw changes nothing. Either way the journey's match is resolved and its turn forgotten.
+/// The journey manager's `FinishMatchCommand` fills in the journey on show.
 namespace DuelJourneyMatchFinishedCommand {
+/// The journey on show: its boss and its number of levels.
+struct Journey {
+    std::string BossId;
+    int LevelCount = 0;
+};
 struct Args {
     int64_t EventId = 0;
     bool PlayerWon = false;
     bool Draw = false;
+    std::optional<Journey> OnShow;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace DuelJourneyMatchFinishedCommand
@@ -39,8 +47,12 @@ game::PlayerCommand Create(int64_t eventId);
 
 /// Marks the run's rewards claimed and pays them.
 namespace ClaimDuelJourneyRewardsCommand {
-game::PlayerCommand Create(int64_t eventId, const std::vector<game::Grant>& rewards);
-}
+struct Args {
+    int64_t EventId = 0;
+    std::vector<game::Grant> Rewards;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace ClaimDuelJourneyRewardsCommand
 
 /// Lists a boss as met, with no defeats yet.
 namespace DiscoveredDuelJourneyBossCommand {
@@ -49,7 +61,11 @@ game::PlayerCommand Create(const std::string& bossId);
 
 /// Keeps the layout that the run's ladder was generated from.
 namespace DuelJourneySetConfigIndexCommand {
-game::PlayerCommand Create(int64_t eventId, int configIndex);
-}
+struct Args {
+    int64_t EventId = 0;
+    int ConfigIndex = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace DuelJourneySetConfigIndexCommand
 
 } // namespace glimmer

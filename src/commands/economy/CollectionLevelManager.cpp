@@ -63,17 +63,6 @@ std::map<int, int> RemainingCostsByCurrency(const Player& player,
     return totals;
 }
 
-/// The value of the unlock counter that opens the set, if it is the ladder that opens it.
-std::optional<int> RequiredUnlockCount(const Player& player, const game::TileSetComponent& tileSet) {
-    for (const game::Requirement& requirement : TileSetRequirements(player, tileSet).unlock()) {
-        if (requirement.requirement_type() == game::CounterRequirement &&
-            requirement.check_subject() == CollectionLevelManager::kCollectionSetUnlockCounter) {
-            return requirement.check_amount();
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 void CollectionLevelManager::Init(const Player& player, DateTime now) {
@@ -108,9 +97,6 @@ void CollectionLevelManager::RegisterTileSet(const Player& player, const game::E
     }
     if (const TileSetCurrencyUse use = UseOfCurrency(player, tileSetEt); !use.OwnsAllTiles) {
         SetPrice(tileSet.tile_set_currency_etid(), use.CheapestTileCost);
-    }
-    if (const std::optional<int> count = RequiredUnlockCount(player, tileSet)) {
-        _tileSetUnlockedByCounter[*count] = &tileSetEt;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/economy/CollectionLadder.h"
 #include "common/DateTime.h"
 #include "common/Random.h"
 #include "engine/core/Object.h"
@@ -18,10 +19,7 @@ class EntityTemplate;
 
 namespace glimmer {
 
-class GrantContext;
 class Player;
-struct GrantResult;
-struct LootTableResult;
 
 /// The tile set that a currency belongs to, and what the currency is still good for.
 struct TileSetCurrencyUse {
@@ -39,8 +37,12 @@ struct TileSetCurrencyUse {
 /// One is made for each identified player. Its prices and its ladder stay as `Init` found them until the next start.
 class CollectionLevelManager final : public Object {
 public:
+    CollectionLevelManager() = default;
+    /// The bots' tiles need no replay: whoever makes the manager seeds their generator as it likes.
+    explicit CollectionLevelManager(std::int32_t botTileSeed) : _botTileRandom(botTileSeed) {}
+
     /// Counts the tile sets that the ladder has unlocked; the sets' own requirements ask for it.
-    static constexpr auto kCollectionSetUnlockCounter = "collection_set_unlocked";
+    static constexpr auto kCollectionSetUnlockCounter = CollectionLadder::SetUnlockCounter;
 
     /// May enqueue a command that works out anew how much of each currency the player still needs.
     void Init(const Player& player, DateTime now);
@@ -70,16 +72,6 @@ public:
     /// The first currency whose balance buys a new style; 0 if none does.
     int CanAffordAnyTile(const Player& player, DateTime now) const;
 
-    // Grants (CollectionLevelManagerGrants.cpp). With a `grantResult` the reward is given and reported there; with a
-    // `lootTableResult` it is only recorded, to be given later or just shown.
-
-    void ProcessTileSetCurrencyGrant(Player& player, const game::Grant& grant, DateTime currTime,
-                                     LootTableResult* lootTableResult, GrantResult* grantResult,
-                                     const GrantContext& grantContext);
-    void ProcessTilePartGrant(Player& player, const game::Grant& grant, DateTime currTime,
-                              LootTableResult* lootTableResult, GrantResult* grantResult,
-                              const GrantContext& grantContext) const;
-
     // Bots (CollectionLevelManagerBots.cpp)
 
     /// Once the stored tiles of the bots have expired, draws new ones and enqueues the command that stores them.
@@ -96,28 +88,14 @@ private:
     void SetPrice(int currencyEtid, int price);
 
     void BuildCollectionLevelUnlocks(const Player& player, DateTime now);
-    void AddSetUnlockReward(int level, int counterValue, const game::EntityTemplate& tileSetEt);
-    void AddChestReward(int level, int cyclePosition);
-    void AddReward(int level, game::CollectionLevelReward reward);
-
-    std::optional<game::Grant> ChooseTileSetCurrency(Player& player, const game::Grant& grant, DateTime currTime);
-    std::vector<const game::TileSetComponent*> UnlockedOrdinarySets(const Player& player) const;
-    /// In the pools, an id is repeated by its weight.
-    std::vector<int> CurrencyPool(const Player& player) const;
-    int CurrencyWeight(const Player& player, const game::TileSetComponent& tileSet) const;
-    std::vector<int> TilePartPool(const Player& player) const;
 
     std::vector<int> BotTileCandidates(const Player& player, DateTime now) const;
-    int RollBotTileLevel(const Player& player);
 
-    int PickAny(const std::vector<int>& pool) { return pool[_rng.Next(static_cast<int>(pool.size()))]; }
-
-    /// For choices that need not be reproducible; it is not saved.
-    Random _rng{Random::Shared().Next()};
+    /// Not saved.
+    Random _botTileRandom{1};
     const game::CollectionLevelTuningComponent* _collectionLevelTuning =
         &game::CollectionLevelTuningComponent::default_instance();
     std::vector<const game::EntityTemplate*> _tileSetEts;
-    std::map<int, const game::EntityTemplate*> _tileSetUnlockedByCounter;
     std::set<int> _tileStyleIds;
     /// In the order of the sets.
     std::vector<TileSetPrice> _tileSetPricesByCurrency;

@@ -2,6 +2,7 @@
 
 #include "commands/economy/TileCommands.h"
 #include "commands/economy/TileRules.h"
+#include "common/Random.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
@@ -13,9 +14,23 @@ namespace {
 
 constexpr int Percent = 100;
 
+int RollBotTileLevel(const Player& player, Random& random) {
+    int roll = random.Next(Percent);
+    int level = 1;
+    for (const int share : player.Tuning().bot_tile_levels_percents()) {
+        if (roll < share) {
+            return level;
+        }
+        roll -= share;
+        ++level;
+    }
+    return 1;
+}
+
 } // namespace
 
 void CollectionLevelManager::RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds) {
+    Random& random = _botTileRandom;
     if (!RequirementManager::CheckFeature(KnownETs::FeatureCosmetics) ||
         ToDateTime(player.Record().bot_tiles_state().expiry()) > now) {
         return;
@@ -26,10 +41,10 @@ void CollectionLevelManager::RefreshBotTiles(const Player& player, DateTime now,
     }
     std::map<std::int64_t, game::BotTileLevel> botTiles;
     for (const std::int64_t botId : botIds) {
-        if (_rng.Next(Percent) < player.Tuning().bot_using_tile_percent()) {
+        if (random.Next(Percent) < player.Tuning().bot_using_tile_percent()) {
             game::BotTileLevel& tile = botTiles[botId];
-            tile.set_tile_level(RollBotTileLevel(player));
-            tile.set_tile_id(PickAny(candidates));
+            tile.set_tile_level(RollBotTileLevel(player, random));
+            tile.set_tile_id(candidates[static_cast<std::size_t>(random.Next(static_cast<int>(candidates.size())))]);
         }
     }
     WrapErrors(Enqueue(SetBotTilesCommand::Create(botTiles)));
@@ -50,19 +65,6 @@ std::vector<int> CollectionLevelManager::BotTileCandidates(const Player& player,
         }
     }
     return candidates;
-}
-
-int CollectionLevelManager::RollBotTileLevel(const Player& player) {
-    int roll = _rng.Next(Percent);
-    int level = 1;
-    for (const int share : player.Tuning().bot_tile_levels_percents()) {
-        if (roll < share) {
-            return level;
-        }
-        roll -= share;
-        ++level;
-    }
-    return 1;
 }
 
 } // namespace glimmer

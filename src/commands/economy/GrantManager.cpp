@@ -1,16 +1,15 @@
 #include "commands/economy/GrantManager.h"
 
 #include "base/GameTime.h"
-#include "base/ServiceLocator.h"
-#include "commands/economy/CollectionLevelManager.h"
+#include "commands/economy/TileGrants.h"
 #include "commands/leagues/LeagueCommands.h"
 #include "common/ExactMath.h"
 #include "common/Timestamps.h"
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
+#include "events/ModelEvents.h"
 #include "game/album/AlbumEventManager.h"
-#include "game/leagues/GameLeagueManager.h"
 #include "player/LootTableManager.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
@@ -54,16 +53,11 @@ public:
         case game::TileStyleGrant:
             return GiveTileStyle(grant.grant_subject_id());
         case game::TileSetCurrencyGrant:
-            return ServiceLocator::CollectionLevelManager->ProcessTileSetCurrencyGrant(_player, grant, _now, nullptr,
-                                                                                       &_result, _context);
+            return TileGrants::ProcessTileSetCurrencyGrant(_player, grant, _now, nullptr, &_result, _context);
         case game::TilePartGrant:
-            return ServiceLocator::CollectionLevelManager->ProcessTilePartGrant(_player, grant, _now, nullptr, &_result,
-                                                                                _context);
+            return TileGrants::ProcessTilePartGrant(_player, grant, _now, nullptr, &_result, _context);
         case game::AlbumCardPackGrant:
-            if (ServiceLocator::AlbumEventManager) {
-                ServiceLocator::AlbumEventManager->ProcessAlbumPackGrant(_player, grant, _now, _result, _context);
-            }
-            return;
+            return AlbumEventManager::ProcessAlbumPackGrant(_player, grant, _now, _result, _context);
         case game::LeagueScoreGrant:
             GiveLeaguePoints(grant);
             return _result.Add(grant);
@@ -125,17 +119,11 @@ private:
         _result.Add(grant);
     }
 
-    /// The points go to the league service at once, unawaited: the grant counts whatever the service answers.
-    static void GiveLeaguePoints(const game::Grant& grant) {
-        GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
-        if (!leagues) {
-            return;
-        }
-        if (grant.grant_subject().empty()) {
-            WrapErrors(leagues->GivePoints(grant.grant_amount(), 1, ""));
-        } else {
-            WrapErrors(leagues->LogLeagueAction(grant.grant_subject(), 1));
-        }
+    /// The league manager hands the points to the league service once the batch has run: the grant counts whatever
+    /// the service answers.
+    void GiveLeaguePoints(const game::Grant& grant) {
+        LeaguePointsGrantedModelEvent::Raise(_player, grant.grant_subject().empty() ? grant.grant_amount() : 0,
+                                             grant.grant_subject());
     }
 
     /// Free, from the game's time, lasting the grant's seconds; its amount is the tier from 1 (0 for the next one).

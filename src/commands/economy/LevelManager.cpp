@@ -2,14 +2,12 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
-#include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "events/ModelEvents.h"
-#include "game/GameProfileManager.h"
 #include "player/Player.h"
 
 #include <algorithm>
@@ -62,9 +60,7 @@ void DoLevelUp(Player& player, int levelConfigId, DateTime currTime) {
     player.GrantResource(KnownETs::ScoreCurrency,
                          playerLevel - player.GetResourceValue(KnownETs::ScoreCurrency, currTime), currTime,
                          GrantContextType::LevelSyncing);
-    if (ServiceLocator::GameProfileManager) {
-        WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
-    }
+    // The profile manager publishes the new level when it hears of the event, once the batch has run.
 }
 
 bool IsUnlockedTrack(const game::EntityTemplate& config, const Player& player) {

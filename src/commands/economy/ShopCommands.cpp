@@ -75,10 +75,10 @@ GLIMMER_COMMAND(ShopChestCommand);
 
 } // namespace
 
-game::PlayerCommand PurchaseShopItemCommand::Create(const game::ShopItem& item, int shopId) {
+game::PlayerCommand PurchaseShopItemCommand::Create(const Args& args) {
     game::PurchaseShopItemCommand command;
-    command.set_shop_item_id(item.item_id());
-    command.set_shop_id(shopId);
+    command.set_shop_item_id(args.ShopItemId);
+    command.set_shop_id(args.ShopId);
     return InEnvelope(std::move(command));
 }
 

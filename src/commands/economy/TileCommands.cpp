@@ -1,8 +1,7 @@
 #include "commands/economy/TileCommands.h"
 
-#include "base/ServiceLocator.h"
 #include "commands/Command.h"
-#include "commands/economy/CollectionLevelManager.h"
+#include "commands/economy/CollectionLadder.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/economy/TileRules.h"
 #include "common/Containers.h"
@@ -121,8 +120,8 @@ CommandResult Execute(const game::ClaimCollectionLevelCommand& command, CommandC
     if (!uncollected.contains(command.collection_level())) {
         return Fail("failed collection level reward in state");
     }
-    const game::CollectionLevelReward* reward =
-        FindOrNull(ServiceLocator::CollectionLevelManager->CollectionLevelUnlocksByLevel(), command.collection_level());
+    const std::optional<game::CollectionLevelReward> reward =
+        CollectionLadder::RewardAt(context.Player, command.collection_level());
     if (!reward) {
         return Fail("failed collection level reward in data");
     }

@@ -1,13 +1,13 @@
 #include "commands/match/MatchCommands.h"
 
 #include "commands/Command.h"
+#include "commands/album/AlbumRules.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/Statistics.h"
 #include "common/Containers.h"
-#include "common/Random.h"
 #include "content/KnownETs.h"
-#include "game/album/AlbumEventManager.h"
 #include "game/rules/MatchState.h"
+#include "player/RandomManager.h"
 
 namespace glimmer {
 namespace {
@@ -15,7 +15,6 @@ namespace {
 constexpr Logger Log{"MatchCommands"};
 
 constexpr int MaxResolvedMatches = 500;
-constexpr float BrownPackChance = 0.5f;
 
 CommandResult Execute(const game::SaveLevelMatchNewMatchStartedCommand& command, CommandContext& context) {
     game::LevelMatchesState& state = *context.Player.Record().mutable_level_matches_state();
@@ -34,15 +33,12 @@ void MarkResolved(game::Player& record, const std::string& matchId) {
     TrimOldest(*record.mutable_resolved_matches(), MaxResolvedMatches);
 }
 
-bool IsAlbumShown() {
-    return ServiceLocator::AlbumEventManager && ServiceLocator::AlbumEventManager->ShouldShowAlbumFeature();
-}
-
-void AddAlbumPackReward(std::vector<game::Grant>& rewards) {
-    if (!IsAlbumShown()) {
+/// At even odds, from the player's stream of command rolls, so that every run of the command pays the same pack.
+void AddAlbumPackReward(std::vector<game::Grant>& rewards, CommandContext& context) {
+    if (!AlbumRules::IsShown(context.Player, context.CommandTime)) {
         return;
     }
-    const bool isBrown = Random::Shared().NextFloat(0, 1) < BrownPackChance;
+    const bool isBrown = context.Player.Random().RollExclusive(0, 2) == 0;
     game::Grant& pack = rewards.emplace_back();
     pack.set_grant_type(game::AlbumCardPackGrant);
     pack.set_grant_subject_id(isBrown ? KnownETs::AlbumPackBrown : KnownETs::AlbumPackGreen);
@@ -74,7 +70,7 @@ std::vector<game::Grant> PayRewards(const game::ResolvedMatchCommand& command, C
     const auto& tuned = isJourney ? tuning.dj_win_rewards() : didWin ? tuning.win_rewards() : tuning.loss_rewards();
     std::vector<game::Grant> rewards(tuned.begin(), tuned.end());
     if (didWin) {
-        AddAlbumPackReward(rewards);
+        AddAlbumPackReward(rewards, context);
     }
     const auto reason = isJourney ? GrantContextType::DuelJourneyGameCompleted : GrantContextType::GameCompleted;
     return GrantManager::GetFlattenedAndOtherGrants(

@@ -1,6 +1,5 @@
 #include "commands/offers/OfferCommands.h"
 
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
@@ -9,7 +8,6 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "events/ModelEvents.h"
-#include "monetization/offers/LTOManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 
 #include <array>
@@ -68,7 +66,8 @@ CommandResult Execute(const game::StartLTOCommand& command, CommandContext& cont
     const int etid = command.lto_entity_template_id();
     const game::EntityTemplate& offer = RequireOffer(player, etid);
     const game::LimitedTimeOfferComponent& config = offer.components().lto();
-    if (!ServiceLocator::LTO || !ServiceLocator::LTO->CanStartLto(offer, player)) {
+    if (const game::LTOState* running = FindOrNull(player.Record().lto_state(), etid);
+        command.is_refused() || (running && !running->marked_finished())) {
         return Fail("Could not start LTO");
     }
     if (!config.has_end_calendar_date() && config.end_time_day_of_week().empty() && config.duration_seconds() == 0) {
@@ -85,8 +84,8 @@ CommandResult Execute(const game::StartLTOCommand& command, CommandContext& cont
     if (const std::optional<DayOfWeek> day = ParseDayOfWeek(config.end_time_day_of_week())) {
         *state.mutable_expires_on() = ToTimestamp(TimeUtils::GetNextInstanceOfDayOfWeek(now.Date(), *day));
     } else if (config.has_end_calendar_date()) {
-        if (const std::optional<DateTime> end = ServiceLocator::LTO->CalendarEnd(etid)) {
-            *state.mutable_expires_on() = ToTimestamp(*end);
+        if (command.has_calendar_end()) {
+            *state.mutable_expires_on() = command.calendar_end();
         } else {
             Log.Error("no end time config for LTO {}", etid);
         }
@@ -132,9 +131,10 @@ CommandResult Execute(const game::MarkLTOEtidPurchasedCommand& command, CommandC
 CommandResult Execute(const game::ClaimNextProgressiveIapRewardsCommand& /*command*/, CommandContext& context) {
     Log.Info("Executing ClaimNextProgressiveIapRewards command.");
     Player& player = context.Player;
-    const ProgressiveIapManager& offer = *ServiceLocator::ProgressiveIap;
-    const game::ProgressiveIapState state = offer.GetState(&player);
-    const std::vector<game::ProgressiveIapItem> items = offer.GetItems(state);
+    const DateTime now = context.CommandTime;
+    const ProgressiveIapOffer offer(player, now);
+    const game::ProgressiveIapState state = ProgressiveIapOffer::TakeState(player, now);
+    const std::vector<game::ProgressiveIapItem> items = offer.Items(state);
     // A claim that comes after the window closed, or past the last step, takes and pays nothing.
     if (!offer.IsActive() || state.index() < 0 || state.index() >= static_cast<int>(items.size())) {
         Log.Warn("No progressive step to claim at {} of {}", state.index(), items.size());
@@ -145,8 +145,7 @@ CommandResult Execute(const game::ClaimNextProgressiveIapRewardsCommand& /*comma
 
     std::vector<game::Grant> granted;
     if (item.iap_etid() == 0) {
-        granted = GrantManager::ProcessGrants(item.rewards(), player, GameTime::Now(), GrantContextType::ProgressiveIAP)
-                      .AllGrants;
+        granted = GrantManager::ProcessGrants(item.rewards(), player, now, GrantContextType::ProgressiveIAP).AllGrants;
     }
     ClaimedNextProgressiveIapRewardsModelEvent::Raise(player);
     return OkWithGrants(granted);
@@ -157,6 +156,10 @@ CommandResult Execute(const game::ClaimNextProgressiveIapRewardsCommand& /*comma
 game::PlayerCommand StartLTOCommand::Create(const Args& args) {
     game::StartLTOCommand command;
     command.set_lto_entity_template_id(args.LtoEntityTemplateId);
+    command.set_is_refused(args.IsRefused);
+    if (args.CalendarEnd) {
+        *command.mutable_calendar_end() = ToTimestamp(*args.CalendarEnd);
+    }
     return InEnvelope(std::move(command));
 }
 

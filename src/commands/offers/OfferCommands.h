@@ -1,14 +1,22 @@
 #pragma once
 
+#include "common/DateTime.h"
 #include "schema/player_command.pb.h"
+
+#include <optional>
 
 namespace glimmer {
 
 /// Starts a run of a limited-time offer that may start now. Its end is the next given weekday, the end date, or the
-/// offer's duration after now, the first of these that the offer has.
+/// offer's duration after now, the first of these that the offer has. It refuses an offer that runs already, and one
+/// that the offer manager refused. The offer manager's `StartCommand` fills in what it knows.
 namespace StartLTOCommand {
 struct Args {
     int LtoEntityTemplateId = 0;
+    /// The offer manager would not start the offer now.
+    bool IsRefused = false;
+    /// The end of the offer's calendar window, in UTC.
+    std::optional<DateTime> CalendarEnd;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace StartLTOCommand

@@ -3,9 +3,9 @@
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/ExactMath.h"
-#include "common/Random.h"
 #include "content/KnownETs.h"
 #include "game/pets/PetRules.h"
+#include "player/RandomManager.h"
 #include "player/experiments/ExperimentNames.h"
 
 namespace glimmer {
@@ -32,9 +32,9 @@ constexpr std::array DefaultNames{
     "Augie",   "Bertie",    "Duchess", "Gilda",   "Barnaby",  "Eric",     "Paul",    "Beatrice", "Harry",  "Agnes",
     "Ralph",   "Millicent", "Enid",    "Hilary",  "Rick",     "Gertrude", "Doc",     "Jill",     "Bob"};
 
-/// The names draw from the process's generator, not the player's streams: a name needs no replay.
-std::string DrawDefaultName() {
-    return DefaultNames[Random::Shared().Next(static_cast<int32_t>(DefaultNames.size()))];
+/// From the player's stream of command rolls, so that every run of the command names the pet alike.
+std::string DrawDefaultName(Player& player) {
+    return DefaultNames[player.Random().RollExclusive(0, static_cast<int>(DefaultNames.size()))];
 }
 
 void ClearFoodAndScore(game::PetState& state) {
@@ -50,7 +50,7 @@ void Reset(CommandContext& context) {
     SetPetTimer(state, context.CurrentTime, seconds);
     ClearFoodAndScore(state);
     state.set_bond_level(1);
-    state.set_name(DrawDefaultName());
+    state.set_name(DrawDefaultName(player));
 }
 
 } // namespace

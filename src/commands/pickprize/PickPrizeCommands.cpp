@@ -43,7 +43,13 @@ CommandResult Execute(const game::PickPrizeCommand& command, CommandContext& con
     }
     const game::PickPrizeStage& stage = component->stages(command.stage());
     game::PickPrizeState& state = PickPrizeManager::StoredState(command.etid(), player, false);
-    state.set_lost(false);
+    // Only the retry, which charges for it, takes a lost run up again; a finished run takes no more picks.
+    if (state.lost()) {
+        return Fail("Pick-a-prize run {} was lost: it is retried before it is picked again", state.id());
+    }
+    if (state.cooldown()) {
+        return Fail("Pick-a-prize run {} has ended", state.id());
+    }
 
     game::PickPrizeCommandResult result;
     if (stage.max_lose_chance() > 0 && state.last_lost_stage() != command.stage()) {
@@ -89,6 +95,10 @@ CommandResult Execute(const game::PickPrizeExitCommand& command, CommandContext&
     }
     const DateTime now = GameTime::Now();
     const game::PickPrizeState run = PickPrizeManager::StoredState(command.etid(), player, false);
+    // A run is left once: its prizes were paid when it was.
+    if (run.cooldown()) {
+        return Fail("Pick-a-prize run {} has been left already", run.id());
+    }
     if (!run.lost()) {
         GrantManager::ProcessGrants(run.rewards(), player, now, GrantContext(GrantContextType::PickPrize));
     }
@@ -118,6 +128,9 @@ CommandResult Execute(const game::PickPrizeRetryCommand& command, CommandContext
     const DateTime now = GameTime::Now();
     if (player.GetCoins(now) < command.coin_cost()) {
         return Fail("Player does not have enough coins");
+    }
+    if (const game::PickPrizeState& run = PickPrizeManager::StoredState(command.etid(), player, false); !run.lost()) {
+        return Fail("Pick-a-prize run {} is not lost: there is nothing to retry", run.id());
     }
     player.GrantResource(KnownETs::Coins, -command.coin_cost(), now,
                          GrantContext(GrantContextType::PickPrize, {{StatsProp::additional_source, "retry"}}));

@@ -3,7 +3,8 @@
 #include "schema/player_command.pb.h"
 
 // The changes to a pick-a-prize run. Each takes the run through `PickPrizeManager::StoredState`, so one that comes
-// after a cool-down has ended acts on the fresh run. Only the retry checks a balance; the manager checks the others.
+// after a cool-down has ended acts on the fresh run. Each refuses what the board screen must never ask: a pick on a
+// lost or finished run, a second exit of a run, a retry of a run that was not lost; only the retry checks a balance.
 
 namespace glimmer {
 

@@ -1,6 +1,7 @@
 #include "commands/prizewheel/PrizeWheelCommands.h"
 
 #include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
 #include "events/ModelEvents.h"
 #include "game/prizewheel/PrizeWheels.h"
 
@@ -20,6 +21,13 @@ game::PlayerCommand SpinPrizeWheelCommand::Create(const Args& args) {
     command.set_force_prize_amount(args.ForcePrizeAmount);
     command.set_avoid_prize_etid(args.AvoidPrizeEtid);
     command.set_avoid_qty(args.AvoidQty);
+    command.set_keep_prize(args.KeepPrize);
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand SettlePrizeWheelPrizeCommand::Create(const Args& args) {
+    game::SettlePrizeWheelPrizeCommand command;
+    command.set_pay(args.Pay);
     return InEnvelope(std::move(command));
 }
 
@@ -55,9 +63,35 @@ static CommandResult Execute(const game::SpinPrizeWheelCommand& command, Command
             winner = PrizeWheels::ChooseWinningPrize(context.Player, layout.Items);
         }
     }
+    if (command.keep_prize()) {
+        const game::PrizeWheelItem& won = layout.Items[static_cast<std::size_t>(winner)];
+        game::PrizeWheelPrize& kept = *context.Player.Record().mutable_unclaimed_prize_wheel_prize();
+        kept.set_prize_wheel_etid(command.prize_wheel_etid());
+        *kept.mutable_grant() = won.grant();
+        kept.set_chest_type(won.chest_type());
+    }
     PrizeWheelRewardGrantedModelEvent::Raise(context.Player, winner, layout.Items);
     return Ok();
 }
-GLIMMER_COMMAND(SpinPrizeWheelCommand);
+// A paid spin's prize is on the disk before the wheel starts to turn.
+GLIMMER_COMMAND(SpinPrizeWheelCommand, CommandTraits{.Urgent = true});
+
+static CommandResult Execute(const game::SettlePrizeWheelPrizeCommand& command, CommandContext& context) {
+    Log.Info("Executing SettlePrizeWheelPrize command.");
+    game::Player& record = context.Player.Record();
+    if (!record.has_unclaimed_prize_wheel_prize()) {
+        // Settled already, as by the next start while a flow of the last run still ran: it is paid once.
+        return OkWithGrants(std::vector<game::Grant>());
+    }
+    const game::Grant grant = record.unclaimed_prize_wheel_prize().grant();
+    record.clear_unclaimed_prize_wheel_prize();
+    if (!command.pay()) {
+        return Ok();
+    }
+    const GrantResult result =
+        GrantManager::ProcessGrants({grant}, context.Player, context.CommandTime, GrantContextType::Roulette);
+    return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(result.AllGrants));
+}
+GLIMMER_COMMAND(SettlePrizeWheelPrizeCommand, CommandTraits{.Urgent = true});
 
 } // namespace glimmer

@@ -3,6 +3,8 @@
 #include "schema/player_command.pb.h"
 
 // The draw of a prize wheel's spin. It grants nothing: the wheel's dialog pays the prize once the wheel has stopped.
+// The prize of a spin that the player paid for is saved with the spin, so that a game ended before the grant pays it
+// at its next start.
 
 namespace glimmer {
 
@@ -15,10 +17,22 @@ struct Args {
     /// A prize that a drawn spin should not land on again: the subject of its grant, or 0, and its amount.
     int AvoidPrizeEtid = 0;
     int AvoidQty = 0;
+    /// The player paid for this spin: its prize is saved until `SettlePrizeWheelPrizeCommand`, in place of any that
+    /// an earlier paid spin saved.
+    bool KeepPrize = false;
 };
 /// Lays the wheel out, takes the forced prize, else the first-spin reward, else a draw by chance, and raises
 /// `PrizeWheelRewardGrantedModelEvent` with the winning slot. A wheel that lays out no slot raises nothing.
 game::PlayerCommand Create(const Args& args);
 } // namespace SpinPrizeWheelCommand
+
+/// Grants the saved prize of a paid spin, or gives it up, and forgets it. Answers the grants paid: none when no prize
+/// was waiting any more.
+namespace SettlePrizeWheelPrizeCommand {
+struct Args {
+    bool Pay = true;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace SettlePrizeWheelPrizeCommand
 
 } // namespace glimmer

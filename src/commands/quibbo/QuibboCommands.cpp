@@ -1,6 +1,7 @@
 #include "commands/quibbo/QuibboCommands.h"
 
 #include "commands/Command.h"
+#include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
 #include "common/Timestamps.h"
@@ -230,6 +231,7 @@ game::PlayerCommand QuibboBoardFinishedCommand::Create(const Args& args) {
     command.set_game_board_etid(args.GameBoardEtid);
     command.set_key(args.Key);
     command.set_correct(args.Correct);
+    command.mutable_win_rewards()->Add(args.WinRewards.begin(), args.WinRewards.end());
     return InEnvelope(std::move(command));
 }
 
@@ -243,6 +245,10 @@ static CommandResult Execute(const game::QuibboBoardFinishedCommand& command, Co
     if (!FindQuibboFeature(context.Player)) {
         return Fail("no feature component");
     }
+    game::QuibboBoardFinishedResult result;
+    if (word->finished()) {
+        return Ok(result);
+    }
     StampInteraction(context);
     word->set_finished(true);
     word->set_finishedcorrectly(command.correct());
@@ -251,7 +257,15 @@ static CommandResult Execute(const game::QuibboBoardFinishedCommand& command, Co
         IsQuibboStreakEnabled(context.Player, context.CommandTime)) {
         AdvanceStreak(context, board.board_stats(), command.correct());
     }
-    return Ok();
+    result.set_booked(true);
+    if (command.correct() && !command.win_rewards().empty()) {
+        const GrantResult paid = GrantManager::ProcessGrants(command.win_rewards(), context.Player, context.CommandTime,
+                                                             GrantContextType::QuibboDailyWin);
+        for (const game::Grant& grant : GrantManager::GetFlattenedAndOtherGrants(paid.AllGrants)) {
+            *result.add_grants() = grant;
+        }
+    }
+    return Ok(result);
 }
 GLIMMER_COMMAND(QuibboBoardFinishedCommand);
 

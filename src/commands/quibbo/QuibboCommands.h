@@ -4,6 +4,8 @@
 #include "game/quibbo/QuibboLetters.h"
 #include "schema/player_command.pb.h"
 
+#include <vector>
+
 // A `key` names one word of a board: see `QuibboActiveBoardWord::dateOffset`.
 
 namespace game {
@@ -74,12 +76,16 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace QuibboBoardExitCommand
 
-/// Ends the word, and extends or breaks the streak.
+/// Ends the word, extends or breaks the streak, and pays a win its rewards. A word that has ended already changes
+/// nothing and pays nothing: the answer's `booked` says which it was, so that what goes with the end of a word
+/// happens once, however many flows end it.
 namespace QuibboBoardFinishedCommand {
 struct Args {
     int GameBoardEtid = 0;
     int Key = 0;
     bool Correct = false;
+    /// What a correct word pays, from the tuning; none for a quest's word.
+    std::vector<game::Grant> WinRewards;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace QuibboBoardFinishedCommand

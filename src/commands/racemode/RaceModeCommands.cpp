@@ -1,14 +1,11 @@
 #include "commands/racemode/RaceModeCommands.h"
 
-#include "base/ServiceLocator.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Random.h"
 #include "common/Timestamps.h"
 #include "events/ModelEvents.h"
-#include "game/bots/BotManager.h"
 #include "game/racemode/RaceModeManager.h"
-#include "services/social/SocialManager.h"
 
 namespace glimmer {
 namespace {
@@ -17,19 +14,15 @@ constexpr int MaxBots = 4;
 /// Whatever set it, a new race starts without it.
 constexpr char MatchEndLastFlag[] = "RaceModeMatchEndLast";
 
-std::vector<std::int64_t> KnownBotIds() {
-    const SocialManager* social = ServiceLocator::Social.Get();
-    const Ref<BotManager> bots = social ? social->Bots() : nullptr;
-    return bots ? bots->BotPlayerIds() : std::vector<std::int64_t>();
-}
-
 } // namespace
 
-game::PlayerCommand RaceModeStartRoundCommand::Create() {
-    return InEnvelope(game::RaceModeStartRoundCommand());
+game::PlayerCommand RaceModeStartRoundCommand::Create(const Args& args) {
+    game::RaceModeStartRoundCommand command;
+    command.mutable_candidate_bot_ids()->Add(args.CandidateBotIds.begin(), args.CandidateBotIds.end());
+    return InEnvelope(std::move(command));
 }
 
-static CommandResult Execute(const game::RaceModeStartRoundCommand& /*command*/, CommandContext& context) {
+static CommandResult Execute(const game::RaceModeStartRoundCommand& command, CommandContext& context) {
     static constexpr Logger Log{"RaceModeStartRoundCommand"};
     Log.Info("Executing RaceModeStartRound command.");
     Player& player = context.Player;
@@ -46,7 +39,7 @@ static CommandResult Execute(const game::RaceModeStartRoundCommand& /*command*/,
     *race.mutable_ends_at() = ToTimestamp(now + TimeSpan::FromSeconds(old.Config()->round_duration()));
 
     Random random(race.started_at().nanos());
-    std::vector<std::int64_t> candidates = KnownBotIds();
+    std::vector<std::int64_t> candidates(command.candidate_bot_ids().begin(), command.candidate_bot_ids().end());
     while (!candidates.empty() && race.bot_ids_size() < MaxBots) {
         const auto drawn = static_cast<size_t>(random.Next(static_cast<int>(candidates.size())));
         race.add_bot_ids(candidates[drawn]);

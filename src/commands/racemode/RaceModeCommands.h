@@ -2,14 +2,19 @@
 
 #include "schema/player_command.pb.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace glimmer {
 
 /// Starts a race in the record's configuration and tier: now until the configuration's length has passed, against up
-/// to four of the social service's bots, and with the draw that says whether the bots may let the player win.
+/// to four of the candidate bots, and with the draw that says whether the bots may let the player win.
 namespace RaceModeStartRoundCommand {
-game::PlayerCommand Create();
+struct Args {
+    /// The bots that the social service knows, in its order.
+    std::vector<std::int64_t> CandidateBotIds;
+};
+game::PlayerCommand Create(const Args& args = {});
 } // namespace RaceModeStartRoundCommand
 
 /// Pays the race's tier and leaves a race not yet started on the next tier, the first after the last.

@@ -4,10 +4,10 @@
 
 namespace glimmer {
 
-game::PlayerCommand RewardedAppDetailsCommand::Create(const std::string& email, const std::string& name) {
+game::PlayerCommand RewardedAppDetailsCommand::Create(const Args& args) {
     game::RewardedAppDetailsCommand command;
-    command.set_email(email);
-    command.set_name(name);
+    command.set_email(args.Email);
+    command.set_name(args.Name);
     return InEnvelope(std::move(command));
 }
 

@@ -9,8 +9,12 @@ namespace glimmer {
 
 /// Keeps the contact details of the last cash-out for the next one.
 namespace RewardedAppDetailsCommand {
-game::PlayerCommand Create(const std::string& email, const std::string& name);
-}
+struct Args {
+    std::string Email;
+    std::string Name;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RewardedAppDetailsCommand
 
 /// Marks that the player's programme account was set up once, so that later starts set it up before going on.
 namespace RewardedAppInitCommand {

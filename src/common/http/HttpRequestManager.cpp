@@ -66,12 +66,13 @@ Task<HttpResponse> Send(WebRequest request, HttpOptions options) {
     const std::string shownUrl = Url::WithoutQueryValues(request.Url);
     for (int retry = 0; retry < RetryLimit && !response.Success; ++retry) {
         co_await Delay(RetryBackoff);
-        Log.Warn("Retrying {} - {} {} {}", shownUrl, retry, response.StatusCode, response.RawText);
+        Log.Warn("Retrying {} - {} {} ({} bytes)", shownUrl, retry, response.StatusCode, response.Length());
         response = co_await Attempt(request, options);
     }
     if (!response.Success) {
-        Log.Error("Failed to load {} after {} attempts: {} - {}", shownUrl, RetryLimit, response.StatusCode,
-                  response.RawText);
+        // An answer's body may hold what the player sent or what a service keeps of them: only its size is logged.
+        Log.Error("Failed to load {} after {} attempts: {} ({} bytes)", shownUrl, RetryLimit, response.StatusCode,
+                  response.Length());
     }
     co_return response;
 }

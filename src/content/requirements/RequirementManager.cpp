@@ -116,6 +116,15 @@ RequirementResult CheckVisibleAndUnlocked(RequirementSetRef set, const IGetRequi
     return visibility ? CheckUnlock(set, source, currentTime) : visibility;
 }
 
+RequirementResult CheckFeature(int entityTemplateId, const IEntityTemplateProvider& templates,
+                               const IGetRequirementsValue& source, DateTime currentTime) {
+    const game::EntityTemplate* feature = templates.GetEntityTemplateById(entityTemplateId);
+    if (!feature || !feature->components().has_feature()) {
+        return {.Successful = false};
+    }
+    return CheckVisibleAndUnlocked(feature->components().feature(), source, currentTime);
+}
+
 RequirementResult CheckSkip(RequirementSetRef set, const IGetRequirementsValue& source, DateTime currentTime) {
     const RequirementList& skip = set.GetRequirements().skip();
     return skip.empty() ? RequirementResult{.Successful = false} : CheckRequirements(skip, source, currentTime);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/analytics/Stats.h"
+#include "content/IEntityTemplateProvider.h"
 #include "content/requirements/IGetRequirementsValue.h"
 
 #include <concepts>
@@ -61,6 +62,8 @@ RequirementResult CheckSkip(RequirementSetRef set);
 
 /// Whether the feature is visible and unlocked. Fails for a template that is missing or is no feature.
 RequirementResult CheckFeature(int entityTemplateId);
+RequirementResult CheckFeature(int entityTemplateId, const IEntityTemplateProvider& templates,
+                               const IGetRequirementsValue& source, DateTime currentTime);
 
 /// The value, 0 or 1, of an And, Or or Not requirement; nothing for any other kind.
 std::optional<int> GenericGetCurrentRequirementsValue(const game::Requirement& requirement, DateTime currentTime,

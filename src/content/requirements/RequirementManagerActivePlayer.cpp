@@ -44,11 +44,7 @@ RequirementResult CheckSkip(RequirementSetRef set) {
 }
 
 RequirementResult CheckFeature(int entityTemplateId) {
-    const game::EntityTemplate* feature = GameState::Player->GetEntityTemplateById(entityTemplateId);
-    if (!feature || !feature->components().has_feature()) {
-        return {.Successful = false};
-    }
-    return CheckVisibleAndUnlocked(feature->components().feature());
+    return CheckFeature(entityTemplateId, *GameState::Player, *GameState::Player, GameTime::Now());
 }
 
 bool AssessCosts(const RequirementList& costs, const StatsProperties& additionalStatsProps) {

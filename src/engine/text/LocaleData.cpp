@@ -29,6 +29,7 @@ LocaleData LocaleData::For(std::string_view localeCode) {
         data.DayNames[day] = locale.standaloneDayName(qtDay).toStdString();
         data.ShortDayNames[day] = locale.standaloneDayName(qtDay, QLocale::ShortFormat).toStdString();
     }
+    data.FirstDayOfWeek = locale.firstDayOfWeek() == Qt::Sunday ? 0 : static_cast<int>(locale.firstDayOfWeek());
     data.ShortDatePattern = locale.dateFormat(QLocale::ShortFormat).remove(u'\'').toStdString();
     data.UsesTwelveHourClock = locale.timeFormat(QLocale::ShortFormat).contains(u"ap", Qt::CaseInsensitive);
     data.AmText = locale.amText().toStdString();

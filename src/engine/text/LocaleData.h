@@ -22,6 +22,8 @@ struct LocaleData {
     /// Sunday first.
     std::array<std::string, 7> DayNames;
     std::array<std::string, 7> ShortDayNames;
+    /// The day that a week of the calendar starts on, counted as the names are: 0 for Sunday, 1 for Monday.
+    int FirstDayOfWeek = 0;
     /// Runs of "d", "M" and "y" stand for the day, the month and the year, as in "dd.MM.yy".
     std::string ShortDatePattern;
     bool UsesTwelveHourClock = false;

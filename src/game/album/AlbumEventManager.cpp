@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/analytics/Stats.h"
+#include "commands/album/AlbumRules.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Json.h"
 #include "common/Random.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Logger.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
+#include "player/RandomManager.h"
 
 #include <algorithm>
 
@@ -42,6 +44,23 @@ bool IsPageComplete(const game::AlbumEventSubcategory& page, const game::AlbumEv
 bool IsComplete(const game::AlbumEventComponent& event, const game::AlbumEventState& state) {
     return std::ranges::all_of(event.album_subcategories(),
                                [&](const game::AlbumEventSubcategory& page) { return IsPageComplete(page, state); });
+}
+
+/// Every card of the event, page by page.
+std::vector<int> CardsOf(const game::AlbumEventComponent& event) {
+    std::vector<int> cards;
+    for (const game::AlbumEventSubcategory& page : event.album_subcategories()) {
+        cards.insert(cards.end(), page.card_etids().begin(), page.card_etids().end());
+    }
+    return cards;
+}
+
+int PickUniformly(Random& random, const std::vector<int>& candidates) {
+    return candidates[static_cast<std::size_t>(random.Next(static_cast<int32_t>(candidates.size())))];
+}
+
+float Roll(Random& random) {
+    return random.NextFloat(0, 1);
 }
 
 game::Grant MakeCardGrant(int cardEtid, bool isDuplicate) {
@@ -254,12 +273,13 @@ void AlbumEventManager::ProcessAlbumPackGrant(Player& player, const game::Grant&
         return;
     }
     const game::AlbumCardPackComponent& pack = packTemplate->components().album_card_pack();
-    const game::AlbumEventComponent* event = GetActiveOrRecentlyFinishedAlbumEvent();
+    const game::AlbumEventComponent* event = AlbumRules::EventTakingPacks(player, currTime);
     if (!event) {
         return;
     }
 
     game::AlbumEventState& state = GetAlbumEventState(event->event_etid(), &player);
+    Random random(static_cast<int32_t>(player.Random().RollRaw(PackStream)));
     const std::vector<int> ownedBefore = GetSubcategoryOwnedCounts(*event, state);
     const bool wasComplete = IsComplete(*event, state);
     AlbumCardPackGrantMetaData meta{.EventEtid = event->event_etid(),
@@ -269,7 +289,7 @@ void AlbumEventManager::ProcessAlbumPackGrant(Player& player, const game::Grant&
     int newCards = 0;
     int duplicateCards = 0;
     const std::vector<game::Grant> cards =
-        ProcessAlbumPackCardGrants(*event, pack, state, player, currTime, grantContext, newCards, duplicateCards);
+        ProcessAlbumPackCardGrants(*event, pack, state, player, random, newCards, duplicateCards);
 
     meta.NewlyCompletedSubcategoryIndexes = GetNewlyCompletedSubcategoryIndexes(*event, state, ownedBefore);
     meta.AlbumRewardGiven = !wasComplete && IsComplete(*event, state);
@@ -300,14 +320,16 @@ void AlbumEventManager::ProcessAlbumPackGrant(Player& player, const game::Grant&
                                                 {StatsProp::repeated_cards_obtained, duplicateCards}});
 }
 
-std::vector<game::Grant> AlbumEventManager::ProcessAlbumPackCardGrants(
-    const game::AlbumEventComponent& event, const game::AlbumCardPackComponent& pack, game::AlbumEventState& state,
-    Player& player, DateTime /*currTime*/, const GrantContext& /*grantContext*/, int& newCardsGranted,
-    int& duplicateCardsGranted) {
-    const std::vector<int>& all = GetAllAlbumEventCardsEtids(event);
+std::vector<game::Grant> AlbumEventManager::ProcessAlbumPackCardGrants(const game::AlbumEventComponent& event,
+                                                                       const game::AlbumCardPackComponent& pack,
+                                                                       game::AlbumEventState& state, Player& player,
+                                                                       Random& random, int& newCardsGranted,
+                                                                       int& duplicateCardsGranted) {
+    const std::vector<int> all = CardsOf(event);
     const game::AlbumCardPackType type = pack.pack_type();
     const bool isPurple = type == game::Purple;
-    bool boost = isPurple && ShouldApplyPurpleBoost(state.purple_pack_streak_without_missing_card_grant(), Roll());
+    bool boost =
+        isPurple && ShouldApplyPurpleBoost(state.purple_pack_streak_without_missing_card_grant(), Roll(random));
 
     newCardsGranted = 0;
     duplicateCardsGranted = 0;
@@ -322,24 +344,24 @@ std::vector<game::Grant> AlbumEventManager::ProcessAlbumPackCardGrants(
     for (int i = 0; i < pack.card_grants_count(); ++i) {
         int card = -1;
         if (type == game::Red && !specialGiven) {
-            card = SelectRedPackGuaranteedCard(player, event, all, state);
+            card = SelectRedPackGuaranteedCard(random, player, event, all, state);
             specialGiven = true;
         } else if (type == game::BlueIntro && !specialGiven) {
-            card = SelectRandomGoldCard(player, all);
+            card = SelectRandomGoldCard(random, player, all);
             specialGiven = true;
         } else if (isPurple && i == pack.card_grants_count() - 1) {
             if (boost || !HasMissingCard(all, state)) {
-                card = GetRandomMissingCard(player, all, state, SpecialMinStars);
+                card = GetRandomMissingCard(random, player, all, state, SpecialMinStars);
                 if (card < 0) {
-                    card = GetRandomCardWithMinStars(player, all, SpecialMinStars);
+                    card = GetRandomCardWithMinStars(random, player, all, SpecialMinStars);
                 }
             }
             if (card < 0 && !hasThreeStarsOrMore) {
-                card = GetRandomCardWithMinStars(player, all, SpecialMinStars);
+                card = GetRandomCardWithMinStars(random, player, all, SpecialMinStars);
             }
         }
         if (card < 0) {
-            card = GetRandomCardEtid(player, all);
+            card = GetRandomCardEtid(random, player, all);
         }
 
         const bool isDuplicate = IsOwned(state, card);
@@ -359,7 +381,7 @@ std::vector<game::Grant> AlbumEventManager::ProcessAlbumPackCardGrants(
         state.set_purple_pack_streak_without_missing_card_grant(state.purple_pack_streak_without_missing_card_grant() +
                                                                 1);
     }
-    Shuffle(grants, Rng());
+    Shuffle(grants, random);
     return grants;
 }
 
@@ -410,56 +432,58 @@ int AlbumEventManager::DetermineStarsFromRoll(float roll) {
     return GoldStars;
 }
 
-int AlbumEventManager::GetRandomCardEtid(const Player& player, const std::vector<int>& all) {
-    const int stars = DetermineStarsFromRoll(Roll());
+int AlbumEventManager::GetRandomCardEtid(Random& random, const Player& player, const std::vector<int>& all) {
+    const int stars = DetermineStarsFromRoll(Roll(random));
     std::vector<int> candidates;
     std::ranges::copy_if(all, std::back_inserter(candidates), [&](int card) { return StarsOf(player, card) == stars; });
-    return PickUniformly(candidates.empty() ? all : candidates);
+    return PickUniformly(random, candidates.empty() ? all : candidates);
 }
 
-int AlbumEventManager::SelectRedPackGuaranteedCard(const Player& player, const game::AlbumEventComponent& event,
-                                                   const std::vector<int>& all, const game::AlbumEventState& state) {
+int AlbumEventManager::SelectRedPackGuaranteedCard(Random& random, const Player& player,
+                                                   const game::AlbumEventComponent& event, const std::vector<int>& all,
+                                                   const game::AlbumEventState& state) {
     std::vector<int> missingGold;
     std::ranges::copy_if(all, std::back_inserter(missingGold),
                          [&](int card) { return !IsOwned(state, card) && StarsOf(player, card) == GoldStars; });
     if (!missingGold.empty()) {
-        return PickUniformly(missingGold);
+        return PickUniformly(random, missingGold);
     }
-    if (Roll() < RedAlmostCompleteChance) {
+    if (Roll(random) < RedAlmostCompleteChance) {
         if (const std::vector<int> almost = GetCardsFromAlmostCompleteSets(event, state); !almost.empty()) {
-            return PickUniformly(almost);
+            return PickUniformly(random, almost);
         }
     }
     std::vector<int> wanted;
     std::ranges::copy_if(all, std::back_inserter(wanted),
                          [&](int card) { return !IsOwned(state, card) || StarsOf(player, card) > 2; });
     // A complete album without a card of three stars or more leaves the choice to the star roll.
-    return wanted.empty() ? -1 : PickUniformly(wanted);
+    return wanted.empty() ? -1 : PickUniformly(random, wanted);
 }
 
-int AlbumEventManager::SelectRandomGoldCard(const Player& player, const std::vector<int>& all) {
+int AlbumEventManager::SelectRandomGoldCard(Random& random, const Player& player, const std::vector<int>& all) {
     std::vector<int> gold;
     std::ranges::copy_if(all, std::back_inserter(gold), [&](int card) { return StarsOf(player, card) == GoldStars; });
-    return PickUniformly(gold.empty() ? all : gold);
+    return PickUniformly(random, gold.empty() ? all : gold);
 }
 
 bool AlbumEventManager::HasMissingCard(const std::vector<int>& all, const game::AlbumEventState& state) {
     return std::ranges::any_of(all, [&](int card) { return !IsOwned(state, card); });
 }
 
-int AlbumEventManager::GetRandomMissingCard(const Player& player, const std::vector<int>& all,
+int AlbumEventManager::GetRandomMissingCard(Random& random, const Player& player, const std::vector<int>& all,
                                             const game::AlbumEventState& state, int minStars) {
     std::vector<int> candidates;
     std::ranges::copy_if(all, std::back_inserter(candidates),
                          [&](int card) { return !IsOwned(state, card) && StarsOf(player, card) >= minStars; });
-    return candidates.empty() ? -1 : PickUniformly(candidates);
+    return candidates.empty() ? -1 : PickUniformly(random, candidates);
 }
 
-int AlbumEventManager::GetRandomCardWithMinStars(const Player& player, const std::vector<int>& all, int minStars) {
+int AlbumEventManager::GetRandomCardWithMinStars(Random& random, const Player& player, const std::vector<int>& all,
+                                                 int minStars) {
     std::vector<int> candidates;
     std::ranges::copy_if(all, std::back_inserter(candidates),
                          [&](int card) { return StarsOf(player, card) >= minStars; });
-    return candidates.empty() ? -1 : PickUniformly(candidates);
+    return candidates.empty() ? -1 : PickUniformly(random, candidates);
 }
 
 std::vector<int> AlbumEventManager::GetCardsFromAlmostCompleteSets(const game::AlbumEventComponent& event,
@@ -474,18 +498,6 @@ std::vector<int> AlbumEventManager::GetCardsFromAlmostCompleteSets(const game::A
         }
     }
     return cards;
-}
-
-int AlbumEventManager::PickUniformly(const std::vector<int>& candidates) {
-    return candidates[Rng().Next(static_cast<int32_t>(candidates.size()))];
-}
-
-float AlbumEventManager::Roll() {
-    return Rng().NextFloat(0, 1);
-}
-
-Random& AlbumEventManager::Rng() const {
-    return _random ? *_random : Random::Shared();
 }
 
 } // namespace glimmer

@@ -2,6 +2,7 @@
 
 #include "common/DateTime.h"
 #include "common/Slot.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "schema/collection_content.pb.h"
 #include "schema/grants.pb.h"
@@ -52,6 +53,9 @@ public:
     /// How long a finished event still takes packs and serves the stars exchange.
     static constexpr double RecentlyFinishedDays = 7.0;
 
+    /// Raised by each pack's dialog as it closes, for the views that show the album to draw what its pack brought.
+    Event<> PackShown;
+
     /// The event's first and last instants, in UTC.
     static DateTime StartOf(const game::AlbumEventComponent& event);
     static DateTime EndOf(const game::AlbumEventComponent& event);
@@ -83,18 +87,20 @@ public:
     /// The balance covers the cheapest offer of the stars exchange.
     bool CanExchangeStars(const game::AlbumEventComponent& event);
 
-    /// Opens the pack that `grant` names into the running event, or else the recently finished one, and adds the record
-    /// of the opened pack to `grantResult`. A grant that carries `meta_data` is such a record already and opens
-    /// nothing.
-    void ProcessAlbumPackGrant(Player& player, const game::Grant& grant, DateTime currTime, GrantResult& grantResult,
-                               const GrantContext& grantContext);
+    /// Opens the pack that `grant` names into the event that takes packs at `currTime`, and adds the record of the
+    /// opened pack to `grantResult`. A grant that carries `meta_data` is such a record already and opens nothing. A
+    /// function of the player and the content: the cards are drawn from a generator seeded by the player's stream
+    /// `PackStream`, so that every run of the granting command opens the same cards.
+    static void ProcessAlbumPackGrant(Player& player, const game::Grant& grant, DateTime currTime,
+                                      GrantResult& grantResult, const GrantContext& grantContext);
+    static constexpr auto PackStream = "AlbumPacks";
 
     // The draw, in parts.
-    std::vector<game::Grant> ProcessAlbumPackCardGrants(const game::AlbumEventComponent& event,
-                                                        const game::AlbumCardPackComponent& pack,
-                                                        game::AlbumEventState& state, Player& player, DateTime currTime,
-                                                        const GrantContext& grantContext, int& newCardsGranted,
-                                                        int& duplicateCardsGranted);
+    static std::vector<game::Grant> ProcessAlbumPackCardGrants(const game::AlbumEventComponent& event,
+                                                               const game::AlbumCardPackComponent& pack,
+                                                               game::AlbumEventState& state, Player& player,
+                                                               Random& random, int& newCardsGranted,
+                                                               int& duplicateCardsGranted);
     static std::vector<int> GetSubcategoryOwnedCounts(const game::AlbumEventComponent& event,
                                                       const game::AlbumEventState& state);
     static std::vector<int> GetNewlyCompletedSubcategoryIndexes(const game::AlbumEventComponent& event,
@@ -103,23 +109,18 @@ public:
     static bool ShouldApplyPurpleBoost(int streak, float roll);
     static int DetermineStarsFromRoll(float roll);
 
-    /// Where the draws come from: the process-wide generator, unless a test gives its own.
-    void UseRandom(Random* random) { _random = random; }
-
 private:
-    int GetRandomCardEtid(const Player& player, const std::vector<int>& all);
-    int SelectRedPackGuaranteedCard(const Player& player, const game::AlbumEventComponent& event,
-                                    const std::vector<int>& all, const game::AlbumEventState& state);
-    int SelectRandomGoldCard(const Player& player, const std::vector<int>& all);
+    static int GetRandomCardEtid(Random& random, const Player& player, const std::vector<int>& all);
+    static int SelectRedPackGuaranteedCard(Random& random, const Player& player, const game::AlbumEventComponent& event,
+                                           const std::vector<int>& all, const game::AlbumEventState& state);
+    static int SelectRandomGoldCard(Random& random, const Player& player, const std::vector<int>& all);
     static bool HasMissingCard(const std::vector<int>& all, const game::AlbumEventState& state);
-    int GetRandomMissingCard(const Player& player, const std::vector<int>& all, const game::AlbumEventState& state,
-                             int minStars);
-    int GetRandomCardWithMinStars(const Player& player, const std::vector<int>& all, int minStars);
+    static int GetRandomMissingCard(Random& random, const Player& player, const std::vector<int>& all,
+                                    const game::AlbumEventState& state, int minStars);
+    static int GetRandomCardWithMinStars(Random& random, const Player& player, const std::vector<int>& all,
+                                         int minStars);
     static std::vector<int> GetCardsFromAlmostCompleteSets(const game::AlbumEventComponent& event,
                                                            const game::AlbumEventState& state);
-    int PickUniformly(const std::vector<int>& candidates);
-    float Roll();
-    Random& Rng() const;
 
     const game::AlbumEventComponent* FindEvent(const Player& player, int etid) const;
     const game::AlbumEventState* FindAlbumEventState(int albumEtid) const;
@@ -127,7 +128,6 @@ private:
     std::map<int, std::vector<int>> _allCardEtidsCache;
     /// The event last found running, by its id.
     std::optional<int> _cachedActiveEvent;
-    Random* _random = nullptr;
 };
 
 namespace ServiceLocator {

@@ -111,7 +111,8 @@ DuelJourneyManager::TryGetOverrideConfigToUse(const EventInstance& eventInstance
             if (RequirementManager::CheckRequirements(config.overrideConfigs[i].requirements, *GameState::Player,
                                                       GameTime::Now())) {
                 index = i;
-                WrapErrors(Enqueue(DuelJourneySetConfigIndexCommand::Create(eventInstance.UniqueId, i)));
+                WrapErrors(Enqueue(
+                    DuelJourneySetConfigIndexCommand::Create({.EventId = eventInstance.UniqueId, .ConfigIndex = i})));
                 break;
             }
         }

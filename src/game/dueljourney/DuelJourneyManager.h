@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "schema/grants.pb.h"
+#include "schema/player_command.pb.h"
 #include "schema/tuning_match.pb.h"
 #include "services/social/events/EventRecords.h"
 
@@ -116,6 +117,8 @@ public:
     /// Prepares the local match of a level (-1: the run's next one), or finds the running one. True when a match of
     /// the journey on show can be opened.
     Task<bool> BeginDuelsJourneyMatch(int levelIndex, bool winningDevGame, bool losingDevGame);
+    /// The end of a match of the journey on show.
+    game::PlayerCommand FinishMatchCommand(bool playerWon, bool draw = false) const;
     Task<> HandleMatchComplete(bool playerWon, bool draw);
     int GetReviveCost() const;
     /// Claims the completed journey's rewards and shows them. None when nothing was claimed.

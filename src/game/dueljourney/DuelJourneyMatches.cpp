@@ -82,9 +82,17 @@ Task<bool> DuelJourneyManager::BeginDuelsJourneyMatch(int levelIndex, bool winni
     co_return true;
 }
 
+game::PlayerCommand DuelJourneyManager::FinishMatchCommand(bool playerWon, bool draw) const {
+    std::optional<DuelJourneyMatchFinishedCommand::Journey> onShow;
+    if (GetEventInstance()) {
+        onShow = {.BossId = GetBossCharacter().id(), .LevelCount = NumLevels()};
+    }
+    return DuelJourneyMatchFinishedCommand::Create(
+        {.EventId = GetEventInstanceId(), .PlayerWon = playerWon, .Draw = draw, .OnShow = std::move(onShow)});
+}
+
 Task<> DuelJourneyManager::HandleMatchComplete(bool playerWon, bool draw) {
-    co_await Enqueue(DuelJourneyMatchFinishedCommand::Create(
-        {.EventId = GetEventInstanceId(), .PlayerWon = playerWon, .Draw = draw}));
+    co_await Enqueue(FinishMatchCommand(playerWon, draw));
 }
 
 int DuelJourneyManager::GetReviveCost() const {
@@ -117,8 +125,8 @@ Task<std::optional<std::vector<game::Grant>>> DuelJourneyManager::ClaimRewards(b
         coins.set_grant_amount(50);
         rewards = {coins};
     }
-    const game::PlayerCommandResult result =
-        co_await Enqueue(ClaimDuelJourneyRewardsCommand::Create(event ? event->UniqueId : 0, rewards));
+    const game::PlayerCommandResult result = co_await Enqueue(
+        ClaimDuelJourneyRewardsCommand::Create({.EventId = event ? event->UniqueId : 0, .Rewards = rewards}));
     if (!result.successful()) {
         co_return std::nullopt;
     }

@@ -1,15 +1,65 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
+#include "commands/events/ScoreEventCommands.h"
+#include "game/MatchEndReporters.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer {
+namespace {
+
+/// The game's score goes to the running event first, and then the game's fixed match is resolved.
+Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand finish, int score,
+                            game::AchievementScoreActionType played) {
+    if (manager) {
+        co_await manager->SubmitLeaderboardScore(score);
+    }
+    co_await Enqueue(std::move(finish));
+    if (ServiceLocator::Achievements) {
+        co_await ServiceLocator::Achievements->TryScore(played, std::nullopt);
+        co_await ServiceLocator::Achievements->TryScore(game::PlayAnyScoreEvent, std::nullopt);
+    }
+}
+
+} // namespace
 
 void InstallEvents(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::HighScoreEventManager, [] { SL::HighScoreEventManager.Emplace().Init(); });
     install.At(Moment::PlayerLoaded, SL::TotalScoreEventManager, [] { SL::TotalScoreEventManager.Emplace().Init(); });
     install.At(Moment::SocialStarted, SL::Events, [] { SL::Events.Emplace().Init(); });
+    MatchEndReporters.Offer(
+        "HighScoreEvent", {.Takes = [](const MatchEndReport& report) { return report.State.high_score_event_id() > 0; },
+                           .Report =
+                               [](MatchEndReport report) {
+                                   return FinishScoreEventGame(
+                                       SL::HighScoreEventManager.Get(),
+                                       EventHighScoreFinishCommand::Create(
+                                           {.EventId = report.State.high_score_event_id(), .Score = report.Score}),
+                                       report.Score, game::PlayHighScoreEvent);
+                               }});
+    MatchEndReporters.Offer(
+        "TotalScoreEvent",
+        {.Takes = [](const MatchEndReport& report) { return report.State.total_score_event_id() > 0; },
+         .Report =
+             [](MatchEndReport report) {
+                 return FinishScoreEventGame(
+                     SL::TotalScoreEventManager.Get(),
+                     EventTotalScoreFinishCommand::Create(
+                         {.EventId = report.State.total_score_event_id(), .Score = report.Score}),
+                     report.Score, game::PlayTotalScoreEvent);
+             }});
+    LocalNotifSources.Offer("ScoreEvents", {.Queue = [](const Player&) {
+                                if (SL::HighScoreEventManager) {
+                                    SL::HighScoreEventManager->ScheduleLocalNotifications();
+                                }
+                                if (SL::TotalScoreEventManager) {
+                                    SL::TotalScoreEventManager->ScheduleLocalNotifications();
+                                }
+                            }});
 }
 
 } // namespace glimmer

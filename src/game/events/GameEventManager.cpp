@@ -192,10 +192,26 @@ Task<std::map<int64_t, EventRewardTier>> GameEventManager::CheckForClaimableThre
         }
         co_await Enqueue(
             LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = tier.Rewards, .Threshold = number}));
-        Stats::Count(StatsAction::event_reward_claimed, AnalyticsManager::GetEventProperties(*event));
+        Stats::Count(StatsAction::event_reward_claimed, GetEventProperties(*event));
         claimedTiers.emplace(eventId, tier);
     }
     co_return claimedTiers;
+}
+
+EventInstancePtr GameEventManager::FirstEventOf(const std::vector<EventInstancePtr>& events,
+                                                EventScopeConfiguration::EventType scope, EventActionType action) {
+    const bool onlyDevelopmentEvents = !GameConstants::IsReleaseBuild() && GameConstants::EnvName() == "dev";
+    for (const EventInstancePtr& event : events) {
+        if (event->Configuration.Scope.Type != scope ||
+            (onlyDevelopmentEvents && event->TemplateName.find("dev") == std::string::npos)) {
+            continue;
+        }
+        const auto& actions = event->Configuration.Registration.RegistrationActions;
+        if (std::ranges::any_of(actions, [&](const EventAction& each) { return each.ActionType == action; })) {
+            return event;
+        }
+    }
+    return nullptr;
 }
 
 bool GameEventManager::ActionMeetsRequirements(EventActionType, const EventActionValues& actionToCheck,

@@ -47,6 +47,10 @@ public:
                                  bool overrideScore);
     /// Registers the player for every running event that this action enters.
     Task<bool> RecordRegistrationAction(EventActionType action, EventActionValues actionValues);
+    /// The first of the events, in their order, of the scope that a player joins by the action; a development build
+    /// against a development deployment sees only the events made for it.
+    static EventInstancePtr FirstEventOf(const std::vector<EventInstancePtr>& events,
+                                         EventScopeConfiguration::EventType scope, EventActionType action);
     static bool ActionMeetsRequirements(EventActionType actionTypeToCheck, const EventActionValues& actionToCheck,
                                         const EventAction& targetAction);
     Task<bool> BeginRegister(EventInstancePtr evt);

@@ -1,7 +1,6 @@
 #include "game/events/ScoreEventManager.h"
 
 #include "base/Feature.h"
-#include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -94,18 +93,7 @@ EventInstancePtr ScoreEventManager::HasActiveLeaderboard() const {
     const auto scope =
         _isHighScore ? EventScopeConfiguration::EventType::HighScore : EventScopeConfiguration::EventType::TotalScore;
     const EventActionType action = _isHighScore ? EventActionType::HighScoreEvent : EventActionType::TotalScoreEvent;
-    const bool onlyDevelopmentEvents = !GameConstants::IsReleaseBuild() && GameConstants::EnvName() == "dev";
-    for (const EventInstancePtr& event : ServiceLocator::Events->GetActiveEvents()) {
-        if (event->Configuration.Scope.Type != scope ||
-            (onlyDevelopmentEvents && event->TemplateName.find("dev") == std::string::npos)) {
-            continue;
-        }
-        const auto& actions = event->Configuration.Registration.RegistrationActions;
-        if (std::ranges::any_of(actions, [&](const EventAction& each) { return each.ActionType == action; })) {
-            return event;
-        }
-    }
-    return nullptr;
+    return GameEventManager::FirstEventOf(ServiceLocator::Events->GetActiveEvents(), scope, action);
 }
 
 bool ScoreEventManager::HasFreePlay() const {

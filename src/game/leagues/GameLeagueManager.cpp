@@ -13,6 +13,7 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "events/ModelEventBus.h"
 #include "game/achievements/AchievementReports.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -109,6 +110,18 @@ TimeSpan GameLeagueManager::TimeTillNextLeague() const {
 }
 
 Task<bool> GameLeagueManager::Init() {
+    // Granted points go to the service unawaited, as the grant engine gave them.
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::LeaguePointsGrantedModelEvent>(this);
+        GameState::Player->Events().Subscribe<game::LeaguePointsGrantedModelEvent>(
+            this, [this](const game::LeaguePointsGrantedModelEvent& granted) {
+                if (granted.league_action().empty()) {
+                    WrapErrors(GivePoints(granted.amount(), 1, ""));
+                } else {
+                    WrapErrors(LogLeagueAction(granted.league_action(), 1));
+                }
+            });
+    }
     co_return true;
 }
 

@@ -1,7 +1,12 @@
 #include "game/matches/GameMatchManager.h"
 
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/ZorbickGameManager.h"
+#include "game/rules/TurnRules.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "player/Player.h"
 #include "services/chat/ChatManager.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/ProfileManager.h"
@@ -13,6 +18,35 @@ void GameMatchManager::Init() {
     _hasBotActivationFailed = false;
     UpdateManager::Instance().Register(this);
     Service().OnMatchUpdated.Subscribe(this, &GameMatchManager::HandleMatchUpdated);
+    Service().OnMatchDataRefreshed.Subscribe(this, &GameMatchManager::OnMatchDataRefreshed);
+    OnMatchDataRefreshed();
+}
+
+void GameMatchManager::OnMatchDataRefreshed() {
+    WrapErrors(BookTurnsLeftUnbooked());
+}
+
+Task<> GameMatchManager::BookTurnsLeftUnbooked() {
+    if (_isBookingTurns) {
+        co_return;
+    }
+    const ScopeGuard booking = HoldFlag(_isBookingTurns);
+    std::vector<std::string> ids;
+    for (const auto& [id, match] : Service().AllMatches()) {
+        if (GameState::Player->Record().player_turn_states().contains(id)) {
+            ids.push_back(id);
+        }
+    }
+    for (const std::string& id : ids) {
+        // A match on my turn may hold a turn not yet sent, which only its own screen finishes.
+        const MatchPtr match = Service().GetMatch(id);
+        const std::optional<game::MatchGameState> state = match && !match->IsLocalPlayersTurn()
+                                                              ? ServiceLocator::ZorbickGameManager->GetGameState(match)
+                                                              : std::nullopt;
+        if (state && GameState::Player->Record().player_turn_states().contains(id)) {
+            co_await EndPlayerTurns(*state);
+        }
+    }
 }
 
 void GameMatchManager::Update() {

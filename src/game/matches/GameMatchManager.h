@@ -152,6 +152,10 @@ private:
     Task<MatchPtr> StartOrJoin(MatchPtr match, NewMatchRequest request);
     Task<CreateMatchResult> CreateAndStart(CreateCustomMatchCommand command, std::string locale);
 
+    /// Books the turns that reached the service but whose booking the app lost, as a crash within the save's
+    /// interval does, as opening their matches would: the day's chest and the statistics count them from the start.
+    Task<> BookTurnsLeftUnbooked();
+    void OnMatchDataRefreshed();
     Task<bool> ActivateDueBotMatches();
     Task<std::optional<StartMatchResult>> ActivateBotMatchAt(std::size_t index);
     Task<bool> ParkBotMatchIfMissing(std::size_t index, std::string ordinal);
@@ -161,6 +165,7 @@ private:
     bool _isTickingBotGames = false;
     bool _isSchedulingBotGames = false;
     bool _isActivatingPendingInvitations = false;
+    bool _isBookingTurns = false;
     std::map<std::string, GameStateCacheRecord> _cachedGameState;
 };
 

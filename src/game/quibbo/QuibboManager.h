@@ -92,7 +92,10 @@ public:
     Task<QuibboSubmitWordResult> SubmitWord(int gameBoardEtid, std::string word, QuibboActiveBoardWord activeWord);
     Task<> RestartBoard(int gameBoardEtid, int key);
     /// Books the word's end, once. A progression quest leaves the statistics alone.
-    Task<> BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord, bool isProgressionQuest);
+    /// Ends the word and pays a win. Answers what it paid, or none when the word had ended already, so that only the
+    /// flow that ended it goes on to count it.
+    Task<std::optional<std::vector<game::Grant>>> BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord,
+                                                                bool isProgressionQuest);
     /// The leaderboard is switched off: submits nothing, and answers -1.
     Task<int> SubmitLeaderboardScore(int numGuesses);
     int GetLeaderboardScoreForGuesses(int numGuesses) const;

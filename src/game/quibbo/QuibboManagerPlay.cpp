@@ -107,17 +107,33 @@ Task<> QuibboManager::RestartBoard(int gameBoardEtid, int key) {
     co_await Enqueue(QuibboRestartBoardCommand::Create({.GameBoardEtid = gameBoardEtid, .Key = key}));
 }
 
-Task<> QuibboManager::BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord, bool isProgressionQuest) {
+Task<std::optional<std::vector<game::Grant>>> QuibboManager::BoardFinished(QuibboActiveBoardWord activeWord,
+                                                                           bool correctWord, bool isProgressionQuest) {
     if (!TryGetBoardWordState(activeWord) || IsFinished(activeWord)) {
-        co_return;
+        co_return std::nullopt;
     }
     const bool complete = IsComplete(activeWord);
     const int guessCount = complete ? GetNumGuessesMade(activeWord) : 0;
+    std::vector<game::Grant> rewards;
+    if (correctWord && !isProgressionQuest) {
+        const auto& grants = GameState::Player->Tuning().quibbo_daily_win_rewards().grants();
+        rewards.assign(grants.begin(), grants.end());
+    }
+    // The booking decides, in one step, whether this flow is the one that ends the word: another flow that ended it
+    // meanwhile, as a board opened again does, leaves this one nothing to count or pay.
+    const game::PlayerCommandResult booking =
+        co_await Enqueue(QuibboBoardFinishedCommand::Create({.GameBoardEtid = activeWord.gameBoardEtid,
+                                                             .Key = activeWord.dateOffset,
+                                                             .Correct = correctWord,
+                                                             .WinRewards = std::move(rewards)}));
+    if (!booking.quibbo_board_finished_result().booked()) {
+        co_return std::nullopt;
+    }
+    const auto& paid = booking.quibbo_board_finished_result().grants();
+    std::vector<game::Grant> grants(paid.begin(), paid.end());
     if (complete && !isProgressionQuest) {
         co_await SubmitLeaderboardScore(guessCount);
     }
-    co_await Enqueue(QuibboBoardFinishedCommand::Create(
-        {.GameBoardEtid = activeWord.gameBoardEtid, .Key = activeWord.dateOffset, .Correct = correctWord}));
     if (const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord);
         state && !isProgressionQuest) {
         co_await Enqueue(
@@ -126,6 +142,7 @@ Task<> QuibboManager::BoardFinished(QuibboActiveBoardWord activeWord, bool corre
                                                 .NumGuesses = guessCount,
                                                 .PlayTimeSeconds = state->play_time_ms() / MillisecondsPerSecond}));
     }
+    co_return grants;
 }
 
 Task<int> QuibboManager::SubmitLeaderboardScore(int /*numGuesses*/) {

@@ -3,11 +3,14 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "commands/racemode/RaceModeCommands.h"
 #include "common/ExactMath.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "game/bots/BotManager.h"
 #include "player/Player.h"
+#include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -134,12 +137,24 @@ RaceModeRules RaceModeManager::Race(Player* player) {
     return RulesFor(state, player ? *player : *GameState::Player, GameTime::Now());
 }
 
+game::PlayerCommand RaceModeManager::StartRoundCommand() {
+    const SocialManager* social = ServiceLocator::Social.Get();
+    const Ref<BotManager> bots = social ? social->Bots() : nullptr;
+    return RaceModeStartRoundCommand::Create({.CandidateBotIds = bots ? bots->BotPlayerIds() : std::vector<int64_t>()});
+}
+
 Task<> RaceModeManager::StartNewRace() {
-    co_await Enqueue(RaceModeStartRoundCommand::Create());
+    co_await Enqueue(StartRoundCommand());
 }
 
 void RaceModeManager::UpdateScore(Player& player, int playerTurnScore, int zorbickScore) {
-    RaceModeRules race = Race(&player);
+    // Only a race that was started has a record to raise: a turn outside one writes nothing, not even an empty record.
+    game::Player& record = player.Record();
+    const DateTime now = GameTime::Now();
+    if (!record.has_race_mode_state() || !CanUseExistingState(player, record.mutable_race_mode_state(), now)) {
+        return;
+    }
+    RaceModeRules race = RulesFor(*record.mutable_race_mode_state(), player, now);
     if (race.GetRoundState() != RoundState::Active) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "game/racemode/RaceModeRules.h"
+#include "schema/player_command.pb.h"
 
 namespace glimmer {
 
@@ -50,6 +51,8 @@ public:
     /// The rules of `GetState(player)`.
     RaceModeRules Race(Player* player = nullptr);
 
+    /// The start of a new race, against the bots that the social service knows now.
+    static game::PlayerCommand StartRoundCommand();
     Task<> StartNewRace();
     /// Adds a submitted turn and its bonus to a running race. The bots answer the turn's score alone.
     void UpdateScore(Player& player, int playerTurnScore, int zorbickScore);

@@ -1,6 +1,5 @@
 #include "game/teamevents/TeamEventManager.h"
 
-#include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/teamevents/TeamEventCommands.h"
@@ -78,28 +77,16 @@ void TeamEventManager::Update() {
     WrapErrors(Enqueue(TeamEventCleanupCommand::Create(stale)));
 }
 
-EventInstancePtr TeamEventManager::TryGetEvent(const std::vector<EventInstancePtr>& events, Scope scope,
-                                               EventActionType action) {
-    const bool onlyDevelopmentEvents = !GameConstants::IsReleaseBuild() && GameConstants::EnvName() == "dev";
-    for (const EventInstancePtr& event : events) {
-        if (event->Configuration.Scope.Type != scope ||
-            (onlyDevelopmentEvents && event->TemplateName.find("dev") == std::string::npos)) {
-            continue;
-        }
-        const auto& actions = event->Configuration.Registration.RegistrationActions;
-        if (std::ranges::any_of(actions, [&](const EventAction& each) { return each.ActionType == action; })) {
-            return event;
-        }
-    }
-    return nullptr;
-}
-
 EventInstancePtr TeamEventManager::TryGetActiveEvent(Scope scope, EventActionType action) const {
-    return ServiceLocator::Events ? TryGetEvent(ServiceLocator::Events->GetActiveEvents(), scope, action) : nullptr;
+    return ServiceLocator::Events
+               ? GameEventManager::FirstEventOf(ServiceLocator::Events->GetActiveEvents(), scope, action)
+               : nullptr;
 }
 
 EventInstancePtr TeamEventManager::TryGetUpcomingEvent(Scope scope, EventActionType action) const {
-    return ServiceLocator::Events ? TryGetEvent(ServiceLocator::Events->GetUpcomingEvents(), scope, action) : nullptr;
+    return ServiceLocator::Events
+               ? GameEventManager::FirstEventOf(ServiceLocator::Events->GetUpcomingEvents(), scope, action)
+               : nullptr;
 }
 
 EventInstancePtr TeamEventManager::GetEventForFeature(int featureId) const {

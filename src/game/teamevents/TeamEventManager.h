@@ -54,8 +54,6 @@ public:
     // sees only the events made for it.
     EventInstancePtr TryGetActiveEvent(EventScopeConfiguration::EventType scope, EventActionType action) const;
     EventInstancePtr TryGetUpcomingEvent(EventScopeConfiguration::EventType scope, EventActionType action) const;
-    static EventInstancePtr TryGetEvent(const std::vector<EventInstancePtr>& events,
-                                        EventScopeConfiguration::EventType scope, EventActionType action);
     /// The running, else the coming event of a kind's template; null for another template.
     EventInstancePtr GetEventForFeature(int featureId) const;
 

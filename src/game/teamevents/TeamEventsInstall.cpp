@@ -1,12 +1,61 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "commands/teamevents/TeamEventCommands.h"
+#include "content/KnownETs.h"
+#include "game/MatchEndReporters.h"
 #include "game/teamevents/TeamEventManager.h"
+#include "game/teams/GameTeamManager.h"
+#include "player/RequirementValueOffers.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer {
+namespace {
+
+/// The game's score goes to my team's running event, and then the game's fixed match is resolved.
+Task<> FinishTeamHighScoreGame(int64_t eventId, int score) {
+    if (ServiceLocator::TeamEventManager) {
+        co_await ServiceLocator::TeamEventManager->SubmitLeaderboardScore(
+            KnownETs::TeamEventHighScore, EventScopeConfiguration::EventType::TeamEventBest,
+            EventActionType::TeamEventBest, score);
+    }
+    co_await Enqueue(TeamEventHighScoreFinishCommand::Create({.EventId = eventId, .Score = score}));
+}
+
+/// A won duel counts one for my team's treasure. A player in no team plays for no treasure.
+Task<> SubmitWinToTeamTreasure(bool didWin) {
+    if (didWin && ServiceLocator::TeamEventManager && ServiceLocator::Teams && ServiceLocator::Teams->MyTeam()) {
+        co_await ServiceLocator::TeamEventManager->SubmitLeaderboardScore(
+            KnownETs::TeamEventTreasure, EventScopeConfiguration::EventType::TeamEventTotal,
+            EventActionType::TeamEventTotal, 1);
+    }
+}
+
+} // namespace
 
 void InstallTeamEvents(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::TeamEventManager, [] { SL::TeamEventManager.Emplace().Init(); });
+    MatchEndReporters.Offer(
+        "TeamHighScoreEvent",
+        {.Takes = [](const MatchEndReport& report) { return report.State.team_high_score_event_id() > 0; },
+         .Report =
+             [](MatchEndReport report) {
+                 return FinishTeamHighScoreGame(report.State.team_high_score_event_id(), report.Score);
+             }});
+    MatchEndReporters.Offer("TeamTreasure", {.Report = [](MatchEndReport report) {
+                                return SubmitWinToTeamTreasure(report.Performance.did_win());
+                            }});
+    const auto isActive = [](EventScopeConfiguration::EventType scope, EventActionType action) {
+        return RequirementValue{.Measure = [scope, action](const Player&, const game::Requirement&, DateTime) {
+            return SL::TeamEventManager && SL::TeamEventManager->TryGetActiveEvent(scope, action) ? 1 : 0;
+        }};
+    };
+    FeatureRequirementValues.Offer(
+        "TeamTreasureEventActive",
+        isActive(EventScopeConfiguration::EventType::TeamEventTotal, EventActionType::TeamEventTotal));
+    FeatureRequirementValues.Offer(
+        "TeamHighScoreEventActive",
+        isActive(EventScopeConfiguration::EventType::TeamEventBest, EventActionType::TeamEventBest));
 }
 
 } // namespace glimmer

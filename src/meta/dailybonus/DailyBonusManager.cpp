@@ -14,6 +14,19 @@ constexpr Logger Log{"DailyBonusManager"};
 
 } // namespace
 
+// The player's accessors live with the feature, so that the player's own files need not know it.
+DailyBonusManager& Player::DailyBonuses() {
+    if (!_dailyBonuses) {
+        _dailyBonuses = std::make_shared<DailyBonusManager>(*this);
+    }
+    return *_dailyBonuses;
+}
+
+const DailyBonusManager& Player::DailyBonuses() const {
+    // Made on first use by readers too; the const form hands out only the reading operations.
+    return const_cast<Player&>(*this).DailyBonuses();
+}
+
 /// A daily bonus's template with the two objects that its component selects.
 struct DailyBonusManager::Bonus {
     const game::EntityTemplate* Template = nullptr;

@@ -7,6 +7,7 @@
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/CollectionLevelManager.h"
+#include "commands/economy/TileGrants.h"
 #include "commands/pickprize/PickPrizeCommands.h"
 #include "common/ExactMath.h"
 #include "common/Random.h"
@@ -222,9 +223,10 @@ std::map<int, game::Grant> PickPrizeManager::JackpotPeekRewards(Player& player, 
         game::Grant chosen = candidates[static_cast<std::size_t>(random.Next(static_cast<int>(candidates.size())))];
         if (chosen.grant_type() == game::TileSetCurrencyGrant) {
             LootTableResult resolved;
+            // Only a game with a tile collection shows its currencies; the peek needs no replay of the choice.
             if (ServiceLocator::CollectionLevelManager) {
-                ServiceLocator::CollectionLevelManager->ProcessTileSetCurrencyGrant(
-                    player, chosen, GameTime::Now(), &resolved, nullptr, GrantContext(GrantContextType::PickPrize));
+                TileGrants::ProcessTileSetCurrencyGrant(player, chosen, GameTime::Now(), &resolved, nullptr,
+                                                        GrantContext(GrantContextType::PickPrize), &Random::Shared());
             }
             if (resolved.ResourceGrants.empty()) {
                 continue;
@@ -265,6 +267,11 @@ Task<> PickPrizeManager::BeginPlay(std::string source) {
 
 Task<PickPrizeReveal> PickPrizeManager::PickNextReward() {
     const game::PickPrizeState before = GetState();
+    if (before.lost() || before.cooldown()) {
+        // The command refuses these: a lost run is retried first, a finished one is played again first.
+        Log.Warn("Pick-a-prize run {} takes no pick while {}", before.id(), before.lost() ? "lost" : "cooling down");
+        co_return PickPrizeReveal{};
+    }
     const int index = before.stage();
     const game::PickPrizeStage* const found = StageAt(index);
     if (!found) {
@@ -339,7 +346,7 @@ Task<bool> PickPrizeManager::Retry(int coinCost) {
         Log.Error("Pick-a-prize has no retry costs, so no run can be continued");
         co_return false;
     }
-    if (ActivePlayer().GetCoins(GameTime::Now()) < coinCost) {
+    if (ActivePlayer().GetCoins(GameTime::Now()) < coinCost || !GetState().lost()) {
         co_return false;
     }
     co_await Enqueue(PickPrizeRetryCommand::Create({.Etid = Etid, .CoinCost = coinCost}));
@@ -360,6 +367,9 @@ Task<bool> PickPrizeManager::PlayAgain(int ticketCost) {
 
 Task<> PickPrizeManager::Exit() {
     const game::PickPrizeState state = GetState();
+    if (state.cooldown()) {
+        co_return; // left already, and paid then
+    }
     StatsProperties properties{{StatsProp::level, state.stage()}, {StatsProp::result, state.lost() ? "lose" : "win"}};
     if (!state.lost()) {
         for (const game::Grant& reward : state.rewards()) {

@@ -1,4 +1,5 @@
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+#include "meta/tutorial/TutorialPresenter.h"
 
 #include "base/Feature.h"
 #include "base/GameState.h"
@@ -13,14 +14,11 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/prompts/AnnouncementDialogs.h"
-#include "ui/framework/UIManager.h"
-#include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer {
 
 bool FtueUnlockingFeaturesManager::TryShowFeatureUnlockedDialog() {
-    if (Tutorial::IsScriptActive() || ServiceLocator::UI->IsDialogOpen()) {
+    if (Tutorial::IsScriptActive() || ServiceLocator::TutorialPresenter->IsDialogOpen()) {
         return false;
     }
     for (const game::EntityTemplate* feature :
@@ -32,7 +30,7 @@ bool FtueUnlockingFeaturesManager::TryShowFeatureUnlockedDialog() {
         }
         const bool isRetired = RequirementManager::CheckSkip(*prompt);
         if (!isRetired) {
-            FeatureUnlockedDialog::Display(etid, *prompt);
+            ServiceLocator::TutorialPresenter->ShowFeatureUnlocked(etid, *prompt);
         }
         WrapErrors(MarkFeatureSeen(etid));
         if (!isRetired) {
@@ -82,9 +80,7 @@ void FtueUnlockingFeaturesManager::PopFeatureContext(int featureEtid) {
     if (featureEtid == KnownETs::FeatureQuibbo) {
         WrapErrors(PopQuibboContext());
     } else if (featureEtid == KnownETs::FeatureDuelJourney) {
-        if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-            lobby->OnEventsButtonClicked();
-        }
+        ServiceLocator::TutorialPresenter->OpenEvents();
     }
 }
 

@@ -7,10 +7,9 @@
 #include "content/ET.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
-#include "meta/tutorial/UXScriptDriver.h"
+#include "meta/tutorial/TutorialPresenter.h"
 #include "meta/tutorial/ViewRequirementsManager.h"
 #include "player/Player.h"
-#include "ui/framework/UXHighlightableElement.h"
 
 namespace glimmer {
 namespace {
@@ -101,7 +100,7 @@ void UXScriptManager::BeginUXScript(const game::EntityTemplate& script) {
         Log.Error("Active driver wasn't cleaned up");
     }
     OnBeforeUXScriptBegin.Raise(script);
-    if (const Ref<UXScriptDriver> driver = UXScriptDriver::Create(script)) {
+    if (const Ref<UXScriptRun> driver = ServiceLocator::TutorialPresenter->RunScript(script)) {
         _activeDriver = driver;
     }
 }
@@ -125,20 +124,16 @@ const game::EntityTemplate* UXScriptManager::ActiveScript() const {
     return _activeScriptEtid ? ET::Get(*_activeScriptEtid) : nullptr;
 }
 
-Ref<UXScriptDriver> UXScriptManager::ActiveDriver() const {
+Ref<UXScriptRun> UXScriptManager::ActiveDriver() const {
     return _activeDriver;
 }
 
 Ref<UXHighlightableElement> UXScriptManager::FirstHighlighted() const {
-    if (!_activeDriver || _activeDriver->HighlightedItems().empty()) {
-        return {};
-    }
-    return _activeDriver->HighlightedItems().front().HighlightedElement;
+    return _activeDriver ? _activeDriver->FirstHighlighted() : nullptr;
 }
 
 std::optional<std::string> UXScriptManager::HighlightedKey() const {
-    const Ref<UXHighlightableElement> element = FirstHighlighted();
-    return element ? std::optional(element->HighlightKey) : std::nullopt;
+    return _activeDriver ? _activeDriver->HighlightedKey() : std::nullopt;
 }
 
 bool Tutorial::IsScriptActive() {

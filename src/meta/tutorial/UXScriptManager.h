@@ -12,7 +12,7 @@ class EntityTemplate;
 namespace glimmer {
 
 class UXHighlightableElement;
-class UXScriptDriver;
+class UXScriptRun;
 
 /// What a screen may say besides the context. A script's context entries can ask for particular values.
 struct UXScriptContextParams {
@@ -46,7 +46,7 @@ public:
     bool IsScriptActive() const { return _activeScriptEtid.has_value(); }
     /// Null while none runs.
     const game::EntityTemplate* ActiveScript() const;
-    Ref<UXScriptDriver> ActiveDriver() const;
+    Ref<UXScriptRun> ActiveDriver() const;
     /// The first element that the running step has highlighted, and its key.
     Ref<UXHighlightableElement> FirstHighlighted() const;
     std::optional<std::string> HighlightedKey() const;
@@ -60,7 +60,7 @@ private:
     /// Template ids, in the order in which they are tried.
     std::map<game::UxScriptContext, std::vector<int>> _relevantUXScriptsByContext;
     std::optional<int> _activeScriptEtid;
-    Ref<UXScriptDriver> _activeDriver;
+    Ref<UXScriptRun> _activeDriver;
 };
 
 /// For views, which also work where there is no manager.

@@ -8,6 +8,7 @@
 #include "base/SoundManager.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "common/Text.h"
+#include "events/ModelEventBus.h"
 #include "monetization/ads/AdSupport.h"
 #include "monetization/ads/HeaderBidding.h"
 #include "monetization/consent/ComplianceManager.h"
@@ -150,6 +151,11 @@ void AdMediationManager::OnSdkInitialized() {
 
 void AdMediationManager::OnPlayerExperimentsLoaded() {
     _isExperimentStateReady = true;
+    GameState::Player->Events().Unsubscribe<game::HighCpmIttTierMovedModelEvent>(this);
+    GameState::Player->Events().Subscribe<game::HighCpmIttTierMovedModelEvent>(
+        this, [this](const game::HighCpmIttTierMovedModelEvent& moved) {
+            moved.is_promotion() ? OnHighCPMITTLeveredUp() : OnHighCPMITTLeveredDown();
+        });
     if (_isInitialized) {
         OnExperimentsLoadedAndSdkInitialized();
     }

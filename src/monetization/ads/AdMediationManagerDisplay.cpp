@@ -51,7 +51,8 @@ Task<VideoAdDisplayResult> AdMediationManager::DisplayRewardedVideo(std::string 
     if (AnalyticsManager* const analytics = ServiceLocator::Analytics.Get()) {
         faux.IsFaux ? analytics->LogInterstitial(source) : analytics->LogRewardedVideo(source);
     }
-    WrapErrors(Enqueue(SetFlagCommand::CreateIncrement(*GameState::Player, Player::Flag_WatchedRV, 1)));
+    WrapErrors(Enqueue(
+        SetFlagCommand::CreateIncrement(*GameState::Player, {.FlagName = Player::Flag_WatchedRV, .Amount = 1})));
     LeaveBreadCrumb("rewarded-video-start");
     if (!faux.IsFaux) {
         co_return co_await Display(AdFormat::Rewarded, source, uniqueId);

@@ -9,6 +9,7 @@
 #include "monetization/ads/AdSupport.h"
 #include "platform/ads/AdMediationSdk.h"
 #include "player/Player.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
@@ -100,8 +101,11 @@ void AdMediationManager::OnAdRevenuePaidEvent(AdFormat format, const std::string
         Stats::Count(*reports.HighCpmImpression, properties);
     }
     if (reports.RevenueCategory) {
-        LogAdRevenueCommand::Record(
-            {.CategoryName = reports.RevenueCategory, .IsHighCpm = isHighCpm, .ObservedCpm = static_cast<float>(cpm)});
+        if (GameState::Player && ServiceLocator::SimulationManager) {
+            WrapErrors(Enqueue(LogAdRevenueCommand::Create({.CategoryName = reports.RevenueCategory,
+                                                            .IsHighCpm = isHighCpm,
+                                                            .ObservedCpm = static_cast<float>(cpm)})));
+        }
     }
     GameState::Player->TrackAdsRevenue(adInfo.Revenue, Currency);
     SendAverageCPMsToAnalytics();

@@ -53,9 +53,14 @@ Task<VideoAdDisplayResult> Present(std::string viewId, std::function<Task<VideoA
     co_return result;
 }
 
+/// The stand-in's own words are in the player's language; the body is the placement's reason, as the caller gave it.
 Task<bool> AskInPlaceOfAd(const char* header, const AdPromptResult& prompt, const char* yes, const char* no) {
-    return ServiceLocator::Presenter->Confirm(
-        {.Header = header, .Body = prompt.Reason, .ConfirmText = yes, .CancelText = no, .SystemLayer = true});
+    const auto text = [](const char* key) { return Loc::alize(LocalizationSheet::System, key); };
+    return ServiceLocator::Presenter->Confirm({.Header = text(header),
+                                               .Body = prompt.Reason,
+                                               .ConfirmText = text(yes),
+                                               .CancelText = text(no),
+                                               .SystemLayer = true});
 }
 
 bool HasSkipTicket() {
@@ -80,8 +85,10 @@ Task<bool> TrySpendSkipTicket(std::string source) {
 
 Task<VideoAdDisplayResult> SimulateRewardedVideo(AdPromptResult prompt, std::string viewId) {
     Trace::Log("Showed Simulated Rewarded " + prompt.Reason, true);
-    WrapErrors(Enqueue(SetFlagCommand::CreateIncrement(*GameState::Player, Player::Flag_WatchedRV, 1)));
-    const bool claimed = co_await AskInPlaceOfAd("Simulated Reward Video", prompt, "Claim Reward", "Cancel");
+    WrapErrors(Enqueue(
+        SetFlagCommand::CreateIncrement(*GameState::Player, {.FlagName = Player::Flag_WatchedRV, .Amount = 1})));
+    const bool claimed =
+        co_await AskInPlaceOfAd("simulated_video_header", prompt, "simulated_video_claim", "simulated_video_cancel");
     co_return {.FinishedSuccessfully = true, .ShouldReward = claimed, .ViewId = viewId};
 }
 
@@ -168,7 +175,9 @@ Task<VideoAdDisplayResult> SpawnInterstitial::Spawn(AdPromptResult promptResult,
     Trace::Log("Displayed Interstitial Ad", true);
     if (Environment::Current->DoSimulatedAds()) {
         Trace::Log("Showed Simulated Ad " + promptResult.Reason, true);
-        const bool succeeded = co_await AskInPlaceOfAd("Simulated Interstitial", promptResult, "Success", "Error");
+        const bool succeeded =
+            co_await AskInPlaceOfAd("simulated_interstitial_header", promptResult, "simulated_interstitial_success",
+                                    "simulated_interstitial_error");
         co_return {.FinishedSuccessfully = succeeded,
                    .ErrorMessage = succeeded ? "" : "simulated_failure",
                    .StatsPlacementName = "simulated_interstitial"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/analytics/Attribution.h"
 #include "engine/core/Task.h"
 #include "engine/core/UpdateManager.h"
 #include "platform/ads/AttributionSdk.h"
@@ -10,7 +11,7 @@ struct AdImpression;
 
 /// Knows which campaign brought this install, hands that on to whoever reports it, and tells the attribution service
 /// of events and revenue. It starts before there is a player. Features send their events through Attribution.h.
-class AdjustManager final : public Object, public IUpdateable {
+class AdjustManager final : public Object, public IUpdateable, public Attribution::ISink {
 public:
     static constexpr int UnknownCostPerInstall = -1;
 
@@ -18,11 +19,11 @@ public:
     void Update() override;
     float UpdateFrequencySeconds() const override { return 1; }
 
-    void LogEvent(std::string_view token) const;
-    bool LogEventOnce(std::string_view token) const;
+    void LogEvent(std::string_view token) const override;
+    bool LogEventOnce(std::string_view token) const override;
     void LogPurchase(double amount, const std::string& currency, const std::string& transactionId) const;
-    void LogSubscriptionRevenue(double amount, const std::string& currency) const;
-    void LogAdImpression(const AdImpression& impression) const;
+    void LogSubscriptionRevenue(double amount, const std::string& currency) const override;
+    void LogAdImpression(const AdImpression& impression) const override;
 
     /// The SDK's id of this device: "Unknown" until it has told.
     const std::string& AdId() const { return _adId; }

@@ -4,6 +4,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "commands/economy/PurchaseCommands.h"
 #include "common/Containers.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Waits.h"
 #include "events/ViewEventBus.h"
 #include "monetization/attribution/AdjustManager.h"
-#include "monetization/attribution/Attribution.h"
 #include "monetization/iap/StoreFields.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
 #include "player/Player.h"
@@ -365,6 +365,27 @@ Task<PurchaseResult> AndroidIAPManager::PurchaseConsumable(const game::EntityTem
     return PurchaseConsumableById(product.entity_template_id(), std::move(location), std::move(purchaseGrants));
 }
 
+const StoreProduct* AndroidIAPManager::FindProductToBuy(const std::string& name, StatsProperties& props,
+                                                        StatsAction noMapping, std::string& errorReason) const {
+    const StoreProduct* product = FindOrNull(_ProductMapping, name);
+    if (!product) {
+        Log.Error("purchase failed ProductMapping unset for et {}", name);
+        Stats::Count(noMapping, props);
+        errorReason = NoMapping;
+        return nullptr;
+    }
+    props[StatsProp::product_id] = product->StoreId;
+    props[StatsProp::local_price] = product->Price;
+    props[StatsProp::local_currency] = product->CurrencyCode;
+    if (_nativePurchaseTaskByProductId.contains(product->StoreId)) {
+        // A second tap while the store's sheet is up buys nothing.
+        Log.Error("duplicate native purchase task for product id {}", product->StoreId);
+        errorReason = glimmer::NameOf(StorePurchaseFailure::ExistingPurchasePending);
+        return nullptr;
+    }
+    return product;
+}
+
 Task<PurchaseResult> AndroidIAPManager::PurchaseConsumableById(int etid, std::string location,
                                                                std::vector<game::Grant> purchaseGrants) {
     PurchaseResult purchase;
@@ -374,23 +395,12 @@ Task<PurchaseResult> AndroidIAPManager::PurchaseConsumableById(int etid, std::st
     StatsProperties props{
         {StatsProp::entity_template_name, name}, {StatsProp::trigger, location}, {StatsProp::msrp, msrp}};
 
-    const StoreProduct* mapped = FindOrNull(_ProductMapping, name);
+    const StoreProduct* mapped =
+        FindProductToBuy(name, props, StatsAction::iap_transaction_failed_no_mapping, purchase.ErrorReason);
     if (!mapped) {
-        Log.Error("purchase failed ProductMapping unset for et {}", name);
-        Stats::Count(StatsAction::iap_transaction_failed_no_mapping, props);
-        purchase.ErrorReason = NoMapping;
         co_return purchase;
     }
     const StoreProduct product = *mapped;
-    props[StatsProp::product_id] = product.StoreId;
-    props[StatsProp::local_price] = product.Price;
-    props[StatsProp::local_currency] = product.CurrencyCode;
-    if (_nativePurchaseTaskByProductId.contains(product.StoreId)) {
-        // A second tap while the store's sheet is up buys nothing.
-        Log.Error("duplicate native purchase task for product id {}", product.StoreId);
-        purchase.ErrorReason = glimmer::NameOf(StorePurchaseFailure::ExistingPurchasePending);
-        co_return purchase;
-    }
     Stats::Count(StatsAction::iap_transaction_initiated, props);
     Log.Info("Begin purchase consumable {}", etid);
 

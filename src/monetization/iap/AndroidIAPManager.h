@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/analytics/Stats.h"
 #include "engine/core/Waits.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/StoreClient.h"
@@ -61,6 +62,11 @@ private:
     /// Asks the store to buy, without a suspension in the trace while its sheet is up.
     static void RequestPurchase(const std::string& productId);
     Task<RuntimePurchaseResult> GenerateNativePurchaseTask(std::string storeId);
+    /// The store's product that the template of this name sells, with its price added to the purchase's properties.
+    /// Null, logged, when the store has no such product (counted as `noMapping`) or a purchase of it waits already;
+    /// `errorReason` then says which.
+    const StoreProduct* FindProductToBuy(const std::string& name, StatsProperties& props, StatsAction noMapping,
+                                         std::string& errorReason) const;
     void Answer(const std::string& storeId, RuntimePurchaseResult result);
 
     Task<PurchaseResult> PurchaseConsumableById(int entityTemplateId, std::string location,

@@ -5,6 +5,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "commands/economy/SubscriptionCommands.h"
 #include "common/Containers.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "events/ViewEventBus.h"
-#include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "player/records/Subscriptions.h"
 #include "simulation/Enqueue.h"
@@ -70,20 +70,13 @@ Task<bool> AndroidIAPManager::PurchaseSubscriptionById(int etid, std::string loc
                           {StatsProp::trial_duration_days, fields.NativePromotionDuration}};
     const int durationDays = fields.NativeDuration;
 
-    const StoreProduct* mapped = FindOrNull(_ProductMapping, name);
+    std::string errorReason;
+    const StoreProduct* mapped =
+        FindProductToBuy(name, props, StatsAction::subscription_transaction_failed_no_mapping, errorReason);
     if (!mapped) {
-        Log.Error("purchase failed ProductMapping unset for et {}", name);
-        Stats::Count(StatsAction::subscription_transaction_failed_no_mapping, props);
         co_return false;
     }
     const StoreProduct product = *mapped;
-    props[StatsProp::product_id] = product.StoreId;
-    props[StatsProp::local_price] = product.Price;
-    props[StatsProp::local_currency] = product.CurrencyCode;
-    if (_nativePurchaseTaskByProductId.contains(product.StoreId)) {
-        Log.Error("duplicate native purchase task for product id {}", product.StoreId);
-        co_return false;
-    }
     Stats::Count(StatsAction::subscription_transaction_initiated, props);
     Log.Info("Begin purchase subscription {}", name);
 

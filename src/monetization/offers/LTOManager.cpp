@@ -95,11 +95,11 @@ Task<> LTOManager::UpdateLTOs() {
         if (IsNowExpired(*ltoEt)) {
             co_await Enqueue(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = etid, .DidPurchase = false}));
             if (CanStartLto(config.start_lto_on_expire())) {
-                co_await Enqueue(StartLTOCommand::Create({.LtoEntityTemplateId = config.start_lto_on_expire()}));
+                co_await Enqueue(StartCommand(config.start_lto_on_expire()));
             }
         }
         if (CanAutoStartLto(*ltoEt)) {
-            co_await Enqueue(StartLTOCommand::Create({.LtoEntityTemplateId = etid}));
+            co_await Enqueue(StartCommand(etid));
         }
         if (IsLtoActive(*ltoEt) && !RequirementManager::CheckVisibleAndUnlocked(config.requirements())) {
             co_await Enqueue(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = etid, .DidPurchase = false}));
@@ -203,6 +203,13 @@ bool LTOManager::CanAutoStartLto(const game::EntityTemplate& ltoEt) const {
     return CanStartLto(ltoEt);
 }
 
+game::PlayerCommand LTOManager::StartCommand(int ltoEtid) const {
+    // The start check fills in the zeros of the calendar window, which the end then reads.
+    const bool mayStart = CanStartLto(ltoEtid);
+    return StartLTOCommand::Create(
+        {.LtoEntityTemplateId = ltoEtid, .IsRefused = !mayStart, .CalendarEnd = CalendarEnd(ltoEtid)});
+}
+
 bool LTOManager::IsLtoActive(const game::EntityTemplate& ltoEt) const {
     return IsLtoActive(ltoEt.entity_template_id());
 }
@@ -244,7 +251,7 @@ Task<> LTOManager::MarkLtoPurchaseComplete(int ltoEtid) {
     const int followUp = ConfigOf(*ltoEt).start_lto_on_purchase();
     co_await Enqueue(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = ltoEtid, .DidPurchase = true}));
     if (CanStartLto(followUp)) {
-        co_await Enqueue(StartLTOCommand::Create({.LtoEntityTemplateId = followUp}));
+        co_await Enqueue(StartCommand(followUp));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/UpdateManager.h"
 #include "schema/economy_state.pb.h"
+#include "schema/player_command.pb.h"
 #include "schema/templates.pb.h"
 
 #include <map>
@@ -44,6 +45,8 @@ public:
     /// False for 0 and for an id that names no template.
     bool CanStartLto(int ltoEtid) const;
     bool CanAutoStartLto(const game::EntityTemplate& ltoEt) const;
+    /// The command that starts the offer, with this manager's start check and calendar end.
+    game::PlayerCommand StartCommand(int ltoEtid) const;
 
     bool IsLtoActive(const game::EntityTemplate& ltoEt) const;
     bool IsLtoActive(int ltoEtid) const;

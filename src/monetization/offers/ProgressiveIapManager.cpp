@@ -1,6 +1,5 @@
 #include "monetization/offers/ProgressiveIapManager.h"
 
-#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "common/Timestamps.h"
@@ -19,17 +18,17 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
 
 } // namespace
 
-bool ProgressiveIapManager::IsUnlocked() const {
-    return Feature::IsUnlocked(KnownETs::FeatureProgressiveIAP);
+bool ProgressiveIapOffer::IsUnlocked() const {
+    return RequirementManager::CheckFeature(KnownETs::FeatureProgressiveIAP, _player, _player, _now);
 }
 
-bool ProgressiveIapManager::IsActive() const {
-    return IsUnlocked() && GetEventInfo().IsActive;
+bool ProgressiveIapOffer::IsActive() const {
+    return IsUnlocked() && Window().IsActive;
 }
 
-ProgressiveIapWindow ProgressiveIapManager::GetEventInfo() const {
-    const game::ProgressiveIapComponent& config = GetConfig();
-    const std::int64_t now = ToUnixSeconds(GameTime::Now());
+ProgressiveIapWindow ProgressiveIapOffer::Window() const {
+    const game::ProgressiveIapComponent& config = Config();
+    const std::int64_t now = ToUnixSeconds(_now);
     const std::int64_t period = config.duration() + config.cooldown();
     if (period <= 0 || config.duration() < 0) {
         return {.IsActive = false, .NextTimestamp = now};
@@ -42,38 +41,86 @@ ProgressiveIapWindow ProgressiveIapManager::GetEventInfo() const {
     return {.IsActive = isActive, .NextTimestamp = isActive ? windowEnd : windowStart + period};
 }
 
-const game::ProgressiveIapComponent& ProgressiveIapManager::GetConfig() const {
-    const game::EntityTemplate* et =
-        GameState::Player ? GameState::Player->GetEntityTemplateById(KnownETs::FeatureProgressiveIAP) : nullptr;
+const game::ProgressiveIapComponent& ProgressiveIapOffer::Config() const {
+    const game::EntityTemplate* et = _player.GetEntityTemplateById(KnownETs::FeatureProgressiveIAP);
     return et ? et->components().progressive_iap() : game::ProgressiveIapComponent::default_instance();
 }
 
-game::ProgressiveIapState ProgressiveIapManager::GetState(Player* player) const {
-    const Player& reader = player ? *player : *GameState::Player;
-    const DateTime now = GameTime::Now();
-    if (reader.Record().has_progressive_iap_state() &&
-        now < ToDateTime(reader.Record().progressive_iap_state().ends_at())) {
-        return reader.Record().progressive_iap_state();
+game::ProgressiveIapState ProgressiveIapOffer::State() const {
+    if (_player.Record().has_progressive_iap_state() &&
+        _now < ToDateTime(_player.Record().progressive_iap_state().ends_at())) {
+        return _player.Record().progressive_iap_state();
     }
     game::ProgressiveIapState fresh;
     fresh.set_index(0);
-    fresh.set_list_index(GetItemListIndex(reader));
-    *fresh.mutable_ends_at() = ToTimestamp(FromUnixTime(GetEventInfo().NextTimestamp));
-    if (player && IsActive()) {
-        *player->Record().mutable_progressive_iap_state() = fresh;
-    }
+    fresh.set_list_index(ItemListIndex());
+    *fresh.mutable_ends_at() = ToTimestamp(FromUnixTime(Window().NextTimestamp));
     return fresh;
 }
 
-int ProgressiveIapManager::GetItemListIndex(const Player& player) const {
-    const auto& lists = GetConfig().item_lists();
-    const DateTime now = GameTime::Now();
+int ProgressiveIapOffer::ItemListIndex() const {
+    const auto& lists = Config().item_lists();
     for (int index = 0; index < lists.size(); ++index) {
-        if (RequirementManager::CheckRequirements(lists[index].requirements(), player, now)) {
+        if (RequirementManager::CheckRequirements(lists[index].requirements(), _player, _now)) {
             return index;
         }
     }
     return 0;
+}
+
+std::vector<game::ProgressiveIapItem> ProgressiveIapOffer::Items(const game::ProgressiveIapState& state) const {
+    const auto& lists = Config().item_lists();
+    if (state.list_index() < 0 || state.list_index() >= lists.size()) {
+        return {};
+    }
+    const auto& items = lists[state.list_index()].items();
+    return {items.begin(), items.end()};
+}
+
+game::ProgressiveIapState ProgressiveIapOffer::TakeState(Player& player, DateTime now) {
+    const ProgressiveIapOffer offer(player, now);
+    const bool isRunning = player.Record().has_progressive_iap_state() &&
+                           now < ToDateTime(player.Record().progressive_iap_state().ends_at());
+    game::ProgressiveIapState state = offer.State();
+    if (!isRunning && offer.IsActive()) {
+        *player.Record().mutable_progressive_iap_state() = state;
+    }
+    return state;
+}
+
+namespace {
+
+ProgressiveIapOffer AtGameTime() {
+    return {*GameState::Player, GameTime::Now()};
+}
+
+} // namespace
+
+bool ProgressiveIapManager::IsUnlocked() const {
+    return AtGameTime().IsUnlocked();
+}
+
+bool ProgressiveIapManager::IsActive() const {
+    return AtGameTime().IsActive();
+}
+
+ProgressiveIapWindow ProgressiveIapManager::GetEventInfo() const {
+    if (!GameState::Player) {
+        return {.IsActive = false, .NextTimestamp = ToUnixSeconds(GameTime::Now())};
+    }
+    return AtGameTime().Window();
+}
+
+const game::ProgressiveIapComponent& ProgressiveIapManager::GetConfig() const {
+    return GameState::Player ? AtGameTime().Config() : game::ProgressiveIapComponent::default_instance();
+}
+
+game::ProgressiveIapState ProgressiveIapManager::GetState(Player* player) const {
+    return player ? ProgressiveIapOffer::TakeState(*player, GameTime::Now()) : AtGameTime().State();
+}
+
+int ProgressiveIapManager::GetItemListIndex(const Player& player) const {
+    return ProgressiveIapOffer(player, GameTime::Now()).ItemListIndex();
 }
 
 std::vector<game::ProgressiveIapItem> ProgressiveIapManager::GetItems() const {
@@ -81,12 +128,7 @@ std::vector<game::ProgressiveIapItem> ProgressiveIapManager::GetItems() const {
 }
 
 std::vector<game::ProgressiveIapItem> ProgressiveIapManager::GetItems(const game::ProgressiveIapState& state) const {
-    const auto& lists = GetConfig().item_lists();
-    if (state.list_index() < 0 || state.list_index() >= lists.size()) {
-        return {};
-    }
-    const auto& items = lists[state.list_index()].items();
-    return {items.begin(), items.end()};
+    return GameState::Player ? AtGameTime().Items(state) : std::vector<game::ProgressiveIapItem>();
 }
 
 bool ProgressiveIapManager::IsComplete() const {

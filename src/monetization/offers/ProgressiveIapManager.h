@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DateTime.h"
 #include "common/Slot.h"
 #include "engine/core/Object.h"
 #include "schema/economy_state.pb.h"
@@ -18,6 +19,27 @@ struct ProgressiveIapWindow {
     bool IsActive = false;
     /// The end of the current window while one is open, else the start of the next; Unix seconds.
     std::int64_t NextTimestamp = 0;
+};
+
+/// The progressive offer as it stands for one player at one time, from the player and the content alone.
+class ProgressiveIapOffer {
+public:
+    ProgressiveIapOffer(const Player& player, DateTime now) : _player(player), _now(now) {}
+
+    bool IsUnlocked() const;
+    bool IsActive() const;
+    ProgressiveIapWindow Window() const;
+    const game::ProgressiveIapComponent& Config() const;
+    /// The stored state while its end lies ahead, else a fresh one at the first step.
+    game::ProgressiveIapState State() const;
+    /// As `State`, and a fresh state is stored on the player while the offer is active.
+    static game::ProgressiveIapState TakeState(Player& player, DateTime now);
+    int ItemListIndex() const;
+    std::vector<game::ProgressiveIapItem> Items(const game::ProgressiveIapState& state) const;
+
+private:
+    const Player& _player;
+    DateTime _now;
 };
 
 /// The progressive offer: a ladder of free, video and paid steps, taken one after the other during windows that recur

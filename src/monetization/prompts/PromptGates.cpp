@@ -56,7 +56,7 @@ bool LowGemsPrompts::ShouldShow(int promptEtid) {
 
 std::vector<game::PlayerCommand> LowGemsPrompts::CountShown() {
     if (IsWindowRunning()) {
-        return {SetCounterCommand::Increment(Counter_Shown, 1)};
+        return {SetCounterCommand::Increment({.Counter = Counter_Shown, .Amount = 1})};
     }
     return {SetCounterCommand::Create({.Counter = Counter_Shown, .Amount = 1}), SetTimerCommand::Create(Timer_Window)};
 }
@@ -98,7 +98,7 @@ bool SkipItsPrompts::CanShowOffer() {
 }
 
 std::vector<game::PlayerCommand> SkipItsPrompts::CountOfferShown() {
-    return {SetCounterCommand::Increment(CounterKey, 1),
+    return {SetCounterCommand::Increment({.Counter = CounterKey, .Amount = 1}),
             SetTimerCommand::Create({.TimerName = TimerKey, .TimerValue = GameTime::Now() + OfferSpacing})};
 }
 

@@ -42,6 +42,14 @@ std::string RewardedPlayManager::ServiceAddress() {
     return Services::Url(ServicePath);
 }
 
+std::shared_ptr<RewardedUser> RewardedPlayManager::ActiveUser() {
+    return ServiceLocator::RewardedPlay ? ServiceLocator::RewardedPlay->Me() : nullptr;
+}
+
+std::shared_ptr<RewardedAppCatalog> RewardedPlayManager::ActiveCatalog() {
+    return ServiceLocator::RewardedPlay ? ServiceLocator::RewardedPlay->Catalog() : nullptr;
+}
+
 void RewardedPlayManager::SetMe(std::shared_ptr<RewardedUser> user) {
     _me = std::move(user);
     if (OnUserDataChanged.HasSubscribers()) {
@@ -195,7 +203,9 @@ Task<bool> RewardedPlayManager::DevSetExperimentOverrides(std::map<std::string, 
 Task<CashoutResult> RewardedPlayManager::Cashout() {
     const auto result = co_await PostCommand(CashoutCommand());
     if (!result.Successful || !result.Response) {
-        co_return CashoutResult{};
+        co_return CashoutResult{.ErrorCode = result.ErrorCode == RewardedErrorCodes::OK
+                                                 ? RewardedErrorCodes::ResponseParseError
+                                                 : result.ErrorCode};
     }
     SetMe(result.Response->Me);
     co_return CashoutResult{.Successful = true,
@@ -204,16 +214,22 @@ Task<CashoutResult> RewardedPlayManager::Cashout() {
                             .LimitHit = result.Response->LimitHit};
 }
 
-Task<std::shared_ptr<WithdrawResponse>> RewardedPlayManager::Withdraw(std::string email, std::string fullName,
-                                                                      std::optional<std::string> campaignId,
-                                                                      std::optional<std::string> productId) {
-    const auto result = co_await PostCommand(
+Task<RewardedCommandResult<WithdrawResponse>> RewardedPlayManager::Withdraw(std::string email, std::string fullName,
+                                                                            std::optional<std::string> campaignId,
+                                                                            std::optional<std::string> productId) {
+    auto result = co_await PostCommand(
         WithdrawCommand(std::move(email), std::move(fullName), std::move(productId), std::move(campaignId)));
     if (!result.Successful || !result.Response) {
-        co_return nullptr;
+        // A refusal's answer carries nothing but its reason.
+        result.Successful = false;
+        result.Response = nullptr;
+        if (result.ErrorCode == RewardedErrorCodes::OK) {
+            result.ErrorCode = RewardedErrorCodes::ResponseParseError;
+        }
+        co_return result;
     }
     SetMe(result.Response->Me);
-    co_return result.Response;
+    co_return result;
 }
 
 Task<bool> RewardedPlayManager::DevMarkOfferCompleted(int64_t offerId) {
@@ -244,18 +260,18 @@ Task<std::string> RewardedPlayManager::DevGetOfferCompleteString(int64_t offerId
 
 // Celebrations
 
-Task<bool> RewardedPlayManager::ForceCompleteAndCelebrateOffer(int64_t offerId, bool isProgressiveLtv,
-                                                               int progressiveLtvReward, int progressiveLtvNextReward) {
+Task<bool> RewardedPlayManager::ForceCompleteAndCelebrateOffer(OfferCompletion completion) {
     // One completion of an offer at a time: a second tap, or a purchase that lands meanwhile, finds it busy.
+    const int64_t offerId = completion.OfferId;
     if (!_completing.insert(offerId).second) {
         co_return false;
     }
     const ScopeGuard done([this, offerId] { _completing.erase(offerId); });
-    co_return co_await CompleteAndCelebrate(offerId, isProgressiveLtv, progressiveLtvReward, progressiveLtvNextReward);
+    co_return co_await CompleteAndCelebrate(completion);
 }
 
-Task<bool> RewardedPlayManager::CompleteAndCelebrate(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
-                                                     int progressiveLtvNextReward) {
+Task<bool> RewardedPlayManager::CompleteAndCelebrate(OfferCompletion completion) {
+    const int64_t offerId = completion.OfferId;
     if (!Feature::IsUnlocked(KnownETs::FeatureRewardedApp) || !_me || !GameState::Player) {
         co_return false;
     }
@@ -283,9 +299,9 @@ Task<bool> RewardedPlayManager::CompleteAndCelebrate(int64_t offerId, bool isPro
     }
 
     RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get();
-    if (isProgressiveLtv) {
+    if (const std::optional<ProgressiveLtvStep> step = completion.ProgressiveLtv) {
         if (presenter) {
-            co_await presenter->ShowProgressiveLtvReward(progressiveLtvReward, progressiveLtvNextReward);
+            co_await presenter->ShowProgressiveLtvReward(step->RewardUsdPennies, step->NextRewardUsdPennies);
         }
         co_return true;
     }
@@ -306,7 +322,7 @@ Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
     }
     for (const game::RewardedAppOfferData& offer : *offers) {
         if (offer.type_level_up().level() == level) {
-            co_await ForceCompleteAndCelebrateOffer(offer.offer_id(), false, -1, -1);
+            co_await ForceCompleteAndCelebrateOffer({.OfferId = offer.offer_id()});
             co_return;
         }
     }
@@ -324,7 +340,7 @@ Task<> RewardedPlayManager::TryCelebrateIap(int usdPennies) {
     const std::vector<game::RewardedAppOfferData> offers = *found;
     for (const game::RewardedAppOfferData& offer : offers) {
         if (usdPennies >= offer.type_iap().min_value_pennies()) {
-            co_await ForceCompleteAndCelebrateOffer(offer.offer_id(), false, -1, -1);
+            co_await ForceCompleteAndCelebrateOffer({.OfferId = offer.offer_id()});
         }
     }
 }
@@ -342,9 +358,10 @@ Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
             }
         } else if (event.has_rewarded_progressive_ltv_completed()) {
             const auto& completed = event.rewarded_progressive_ltv_completed();
-            if (!co_await ForceCompleteAndCelebrateOffer(completed.offer_completed(), true,
-                                                         completed.reward_usd_pennies(),
-                                                         completed.next_reward_usd_pennies())) {
+            const ProgressiveLtvStep step{.RewardUsdPennies = completed.reward_usd_pennies(),
+                                          .NextRewardUsdPennies = completed.next_reward_usd_pennies()};
+            if (!co_await ForceCompleteAndCelebrateOffer(
+                    {.OfferId = completed.offer_completed(), .ProgressiveLtv = step})) {
                 co_return;
             }
         }
@@ -359,7 +376,7 @@ bool RewardedPlayManager::IsProgressiveLtv() const {
 // Look-ups and clicks
 
 const std::vector<game::RewardedAppOfferData>* RewardedPlayManager::GetClientOffersByType(OfferType offerType) const {
-    if (!GameState::RewardedUser() || _dataOffersByType.empty()) {
+    if (!RewardedPlayManager::ActiveUser() || _dataOffersByType.empty()) {
         return nullptr;
     }
     const auto found = _dataOffersByType.find(offerType);

@@ -41,6 +41,8 @@ struct CashoutResult {
     int32_t CoinsDeducted = 0;
     int32_t PenniesAdded = 0;
     bool LimitHit = false;
+    /// Why it failed: the service's own code for a refusal, `RequestTimedOutErrorCode` when no answer came.
+    int ErrorCode = RewardedErrorCodes::OK;
 };
 
 /// The client of the rewarded-play programme: the latest user, catalog and configuration, this game's own offers of
@@ -51,9 +53,17 @@ public:
 
     /// Raised with the new user each time it is replaced.
     Event<std::shared_ptr<const RewardedUser>> OnUserDataChanged;
+    /// Raised by the cash-out dialog after a successful order, before its success dialog. Nothing subscribes at
+    /// present.
+    Event<> OnWithdrawSuccess;
+    /// Raised by the cash-out dialog when an order ends, successful or not.
+    Event<> OnCashoutCompleted;
 
     /// "<services>/Rewarded".
     static std::string ServiceAddress();
+    /// The registered manager's user and catalog; null outside the programme.
+    static std::shared_ptr<RewardedUser> ActiveUser();
+    static std::shared_ptr<RewardedAppCatalog> ActiveCatalog();
 
     const std::shared_ptr<RewardedUser>& Me() const { return _me; }
     void SetMe(std::shared_ptr<RewardedUser> user);
@@ -69,10 +79,11 @@ public:
     Task<bool> DirectCompleteOffer(int64_t offerId);
     Task<bool> TrackNewlyVisibleOffers(std::vector<int64_t> newOfferIds);
     Task<CashoutResult> Cashout();
-    /// Orders a gift card for the whole balance. Null on any failure.
-    Task<std::shared_ptr<WithdrawResponse>> Withdraw(std::string email, std::string fullName,
-                                                     std::optional<std::string> campaignId,
-                                                     std::optional<std::string> productId);
+    /// Orders a gift card for the whole balance. A failure keeps its code: the service's reason for a refusal,
+    /// `RequestTimedOutErrorCode` when no answer came, `ResponseParseError` for one that could not be read.
+    Task<RewardedCommandResult<WithdrawResponse>> Withdraw(std::string email, std::string fullName,
+                                                           std::optional<std::string> campaignId,
+                                                           std::optional<std::string> productId);
     Task<bool> DevAction(std::string devAction, std::vector<std::pair<std::string, std::string>> args = {});
     Task<bool> DevSetExperimentOverrides(std::map<std::string, int32_t> overrides);
     /// Completes an offer through the developer action of the registered manager.
@@ -81,9 +92,19 @@ public:
     Task<std::string> DevGetOfferCompleteString(int64_t offerId, std::string adjustId, std::string advertisingId,
                                                 bool dropLabel);
 
+    /// A step of the progressive bar that an offer's completion reaches.
+    struct ProgressiveLtvStep {
+        int RewardUsdPennies = 0;
+        int NextRewardUsdPennies = 0;
+    };
+    struct OfferCompletion {
+        int64_t OfferId = 0;
+        /// With a step, the bar shows its rewards in place of the offer's celebration, and the offer is not marked
+        /// celebrated.
+        std::optional<ProgressiveLtvStep> ProgressiveLtv;
+    };
     /// Completes one of this game's own offers and celebrates it; false at the first check that fails.
-    Task<bool> ForceCompleteAndCelebrateOffer(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
-                                              int progressiveLtvNextReward);
+    Task<bool> ForceCompleteAndCelebrateOffer(OfferCompletion completion);
     Task<> TryCelebrateLevelUp(int level);
     /// Celebrates every purchase offer that a purchase of this many pennies reaches, one after another.
     Task<> TryCelebrateIap(int usdPennies);
@@ -110,8 +131,7 @@ private:
     void LoadCatalog(std::shared_ptr<RewardedAppCatalog> catalog);
     void LoadComponent();
     void BuildClientOffers();
-    Task<bool> CompleteAndCelebrate(int64_t offerId, bool isProgressiveLtv, int progressiveLtvReward,
-                                    int progressiveLtvNextReward);
+    Task<bool> CompleteAndCelebrate(OfferCompletion completion);
 
     RewardedSession _session;
     bool _initSuccess = false;

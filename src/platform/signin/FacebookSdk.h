@@ -26,6 +26,8 @@ public:
 
     /// The desktop's stand-in while `Installed` is empty.
     static FacebookSdk& Current();
+    /// Whether `Current` is the desktop's stand-in, which reaches no network.
+    static bool IsStandIn() { return !Installed; }
     static inline Slot<FacebookSdk> Installed{"FacebookSdk"};
 
     virtual ~FacebookSdk() = default;

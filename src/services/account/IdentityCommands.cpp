@@ -136,7 +136,7 @@ void AttachCredentialsCommand::ParseResponse(const Json& answer, Response& respo
 }
 
 Json ResetPasswordCommand::PostBody() const {
-    return CredentialsBody({{"appId", AppId}, {"email", Email}, {"deepLink", true}});
+    return CredentialsBody({{"appId", AppId}, {"email", Email}, {"deepLink", true}, {"language", Language}});
 }
 
 void ResetPasswordCommand::ParseResponse(const Json& answer, Response& response) const {

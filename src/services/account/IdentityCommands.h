@@ -82,6 +82,8 @@ struct ResetPasswordCommand {
 
     int64_t AppId = 0;
     std::string Email;
+    /// The game's language, which the mail speaks.
+    std::string Language;
 
     Json PostBody() const;
     void ParseResponse(const Json& answer, Response& response) const;

@@ -1,5 +1,6 @@
 #include "services/account/UserAccountManager.h"
 
+#include "base/PreferredLocale.h"
 #include "common/Guid.h"
 #include "engine/core/Logger.h"
 #include "services/account/ILoginConnectResult.h"
@@ -80,7 +81,8 @@ Task<AttachCredentialsResult> UserAccountManager::AttachEmail(std::string email,
 
 Task<ResetPasswordResult> UserAccountManager::SendEmailRecovery(std::string email) {
     Log.Error("Sending forget email password for {}", Redacted);
-    const ResetPasswordResult result = co_await PostCommand(ResetPasswordCommand{_appId, std::move(email)});
+    const ResetPasswordResult result = co_await PostCommand(
+        ResetPasswordCommand{.AppId = _appId, .Email = std::move(email), .Language = PreferredLocale()});
     if (!result.Successful) {
         Log.Error("Reset password was not successful {}", result.ErrorCode);
     }

@@ -199,7 +199,8 @@ void ChatManager::ForgetRoom(const std::string& roomId) {
 
 std::string ChatManager::SendUserMessage(OutgoingChatMessage message) {
     message.Language = _socialManager->Language();
-    Log.Info("Posting {} to {}", message.Text, message.Room);
+    // What a player writes stays out of the log: its length tells enough.
+    Log.Info("Posting a message of {} letters to {}", Utf16Length(message.Text), message.Room);
     Client().PostCommand(PostUserChatMessageCommand(message));
     CountSent(StatsAction::chat_send_message, FindLoadedRoom(message.Room), message.Text);
     return message.UniqueId;
@@ -216,7 +217,8 @@ std::string ChatManager::SendLocalizedTypedUserMessage(const std::optional<game:
         message.Text = Loc::alize(*locBlob);
     }
     message.Language = _socialManager->Language();
-    Log.Info("Posting {} to {}", message.Text, message.Room);
+    Log.Info("Posting a {} message of {} letters to {}", message.MessageSubType, Utf16Length(message.Text),
+             message.Room);
     Client().PostCommand(PostUserLocalizedTypedChatMessageCommand(message, *locBlob));
     CountSent(StatsAction::chat_send_canned_message, FindLoadedRoom(message.Room), ownWords, message.MessageSubType);
     return message.UniqueId;
@@ -235,6 +237,7 @@ void ChatManager::OnMessageReceived(const ChatSocketMessage& message) {
     } else if (const auto* presence = std::get_if<PresenceUpdateMessage>(&message)) {
         ProcessPresenceUpdate(*presence);
     } else if (const auto* left = std::get_if<LeaveRoomResultMessage>(&message)) {
+        Log.Info("Left chat room {}", left->RoomId);
         ForgetRoom(left->RoomId);
     } else if (const auto* kicked = std::get_if<KickedFromRoomMessage>(&message)) {
         ForgetRoom(kicked->RoomId);

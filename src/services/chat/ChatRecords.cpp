@@ -64,8 +64,8 @@ void ApplyLocBlob(ChatMessage& message, const std::string& blob) {
             message.Text = std::move(text);
         }
     } catch (const std::invalid_argument& error) {
-        Log.Error("failed to parse locBlob in message, exception: invalid_argument: {} ignoring blob: {}", error.what(),
-                  blob);
+        Log.Error("failed to parse locBlob in message, exception: invalid_argument: {} ignoring a blob of {} bytes",
+                  error.what(), blob.size());
     }
 }
 

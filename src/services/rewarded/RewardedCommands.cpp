@@ -225,6 +225,11 @@ std::shared_ptr<WithdrawResponse> WithdrawCommand::ParseResponse(std::string_vie
             Log.Error("Failed to parse withdraw response");
             return Failed<Response>(RewardedErrorCodes::OK);
         }
+        // A refusal carries the service's reason and, from our service, no user: the reason is the answer.
+        if (const Json* flag = FindMember(answer, "Successful");
+            flag && flag->is_boolean() && !flag->get<bool>() && !FindMember(answer, "Me")) {
+            return Failed<Response>(SafeGetInt(answer, "ErrorCode", RewardedErrorCodes::UnknownErrorCode));
+        }
         auto response = std::make_shared<Response>();
         response->Me = RequiredUser(answer);
         if (!response->Me) {

@@ -6,6 +6,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "commands/account/AccountCommands.h"
+#include "common/DeploymentSettings.h"
 #include "common/Timestamps.h"
 #include "player/Player.h"
 #include "services/links/LinkManager.h"
@@ -29,8 +30,9 @@ std::optional<DateTime> LinkExpiry() {
 
 } // namespace
 
+// The maker's site, not the services: a shared link must still lead somewhere once this run's backend is gone.
 std::string PersonalInviteLinkManager::HostName() {
-    return Services::Url("/Invite/");
+    return DeploymentSettings::Current().CompanyWebsiteUrl + "/";
 }
 
 std::string PersonalInviteLinkManager::ShortSourceToLongSource(std::string_view shortSource) {

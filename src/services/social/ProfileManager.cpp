@@ -50,6 +50,10 @@ void ProfileManager::InitDisabled(SocialManager& social, const InitSocialResult&
 }
 
 void ProfileManager::UpdateMyProfile(PlayerProfilePtr profile) {
+    // What others are shown of me is looked up here too.
+    if (profile && _cachedProfiles.contains(profile->PlayerId)) {
+        Add(profile);
+    }
     _currentPlayer = profile;
     OnMyProfileUpdated.Raise(profile);
 }

@@ -1,6 +1,10 @@
+#include "base/Feature.h"
 #include "base/Installation.h"
+#include "content/KnownETs.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/DailyTaskViews.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
 
@@ -16,6 +20,8 @@ void InstallAchievementViews(Installation& /*install*/) {
             },
         .Refresh = [](AchievementsHUDButton& button) { button.Render(); },
     });
+    HomeBottomLeftPills.Offer("DailyTasks", HomePill::WhileUnlocked<DailyTasksPill>(
+                                                "dailyTasksPill", KnownETs::FeatureDailyTasks, &DailyTasksPill::Setup));
 }
 
 } // namespace glimmer

@@ -1,6 +1,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/Installation.h"
+#include "base/services/LocalNotifOffers.h"
 #include "content/KnownETs.h"
 #include "monetization/adladder/AdLadderManager.h"
 #include "player/Player.h"
@@ -20,6 +21,11 @@ void InstallAdLadders(Installation& install) {
         .IsShown = [] { return Feature::IsUnlocked(KnownETs::FeatureW2ELadder); },
         .Refresh = [](W2ELadderButton& button) { button.Refresh(); },
     });
+    LocalNotifSources.Offer("AdLadders", {.Queue = [](const Player& player) {
+                                if (ServiceLocator::AdLadders) {
+                                    ServiceLocator::AdLadders->ScheduleLocalNotifs(player);
+                                }
+                            }});
 }
 
 } // namespace glimmer

@@ -237,11 +237,15 @@ Task<> AlbumTabContent::ShowIntro(game::AlbumEventComponent event) {
 
 void AlbumTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
-    CardPackDialog::Closed.Subscribe(this, &AlbumTabContent::RefreshAfterPackOpen);
+    if (ServiceLocator::AlbumEventManager) {
+        ServiceLocator::AlbumEventManager->PackShown.Subscribe(this, &AlbumTabContent::RefreshAfterPackOpen);
+    }
 }
 
 void AlbumTabContent::Unsubscribe() {
-    CardPackDialog::Closed.Unsubscribe(this);
+    if (ServiceLocator::AlbumEventManager) {
+        ServiceLocator::AlbumEventManager->PackShown.Unsubscribe(this);
+    }
 }
 
 void AlbumTabContent::StartTutorialScripts() {

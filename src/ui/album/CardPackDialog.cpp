@@ -81,7 +81,13 @@ void CardPackDialog::Show() {
 void CardPackDialog::Close() {
     if (!IsClosed()) {
         Dialog::Close();
-        Closed.Raise();
+        // A page on show waits for its claim: it hears that the dialog has gone.
+        if (_promiseForExecutionStopping) {
+            _promiseForExecutionStopping->TrySetResult(false);
+        }
+        if (ServiceLocator::AlbumEventManager) {
+            ServiceLocator::AlbumEventManager->PackShown.Raise();
+        }
     }
 }
 
@@ -222,6 +228,9 @@ Task<> CardPackDialog::ShowCompletedSubcategories() {
         RewardItem->Load(page.subcategory_completion_reward(), {.IncludeX = true, .IncludeAdFree = true});
         _promiseForExecutionStopping.emplace();
         co_await _promiseForExecutionStopping->GetTask();
+        if (IsGone()) {
+            co_return;
+        }
         SubcategoryCompletedDialog->SetActive(false);
     }
     if (_packGrantMetaData.AlbumRewardGiven) {

@@ -27,8 +27,6 @@ public:
 
     /// Set only while the album intro's first pack is shown: it may offer the way to the album.
     static inline bool EnableGoToAlbumButton = false;
-    /// Raised as each pack dialog closes, for the views that show the album to draw what its pack brought.
-    static inline Event<> Closed;
 
     /// Each pack record in turn, each after the one before has closed. True after the last.
     static Task<bool> Display(std::vector<game::Grant> albumPackGrants);

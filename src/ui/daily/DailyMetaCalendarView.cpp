@@ -11,14 +11,18 @@ namespace {
 constexpr Logger Log{"DailyMetaCalendarView"};
 constexpr int DaysAWeek = 7;
 
+int DaysIntoWeek(DayOfWeek day, DayOfWeek firstDayOfWeek) {
+    return (static_cast<int>(day) - static_cast<int>(firstDayOfWeek) + DaysAWeek) % DaysAWeek;
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(DailyMetaCalendarView);
 
-std::vector<DailyMetaCalendarView::CalendarDay> DailyMetaCalendarView::LayOutMonth(int year, int month, DateTime now,
-                                                                                   int cellCount) {
+std::vector<DailyMetaCalendarView::CalendarDay>
+DailyMetaCalendarView::LayOutMonth(int year, int month, DateTime now, int cellCount, DayOfWeek firstDayOfWeek) {
     const DateTime first(year, month, 1, DateTimeKind::Local);
-    const int lead = static_cast<int>(first.DayOfWeek());
+    const int lead = DaysIntoWeek(first.DayOfWeek(), firstDayOfWeek);
     const int monthLength = DateTime::DaysInMonth(year, month);
     const bool isPastMonth = year < now.Year() || (year == now.Year() && month < now.Month());
     const bool isCurrentMonth = year == now.Year() && month == now.Month();
@@ -63,17 +67,19 @@ void DailyMetaCalendarView::Render() {
     const DateTime first(_currentYear, _currentMonth, 1, DateTimeKind::Local);
     const Culture culture = DailyChallengeManager::PlayerCulture();
     MonthLabel->SetText(culture.MonthYear(_currentYear, _currentMonth));
+    const DayOfWeek firstDayOfWeek = culture.FirstDayOfWeek();
     for (int day = 0; day < Weekdays.Count(); ++day) {
-        Weekdays[day]->SetText(culture.ShortDayName(static_cast<DayOfWeek>(day)));
+        Weekdays[day]->SetText(
+            culture.ShortDayName(static_cast<DayOfWeek>((static_cast<int>(firstDayOfWeek) + day) % DaysAWeek)));
     }
-    RenderDays(first);
+    RenderDays(first, firstDayOfWeek);
 }
 
-void DailyMetaCalendarView::RenderDays(DateTime firstDayOfMonth) {
-    const std::vector<CalendarDay> days =
-        LayOutMonth(firstDayOfMonth.Year(), firstDayOfMonth.Month(), GameTime::NowLocal(), Days.Count());
+void DailyMetaCalendarView::RenderDays(DateTime firstDayOfMonth, DayOfWeek firstDayOfWeek) {
+    const std::vector<CalendarDay> days = LayOutMonth(firstDayOfMonth.Year(), firstDayOfMonth.Month(),
+                                                      GameTime::NowLocal(), Days.Count(), firstDayOfWeek);
     const int monthLength = DateTime::DaysInMonth(firstDayOfMonth.Year(), firstDayOfMonth.Month());
-    if (Days.Count() < static_cast<int>(firstDayOfMonth.DayOfWeek()) + monthLength) {
+    if (Days.Count() < DaysIntoWeek(firstDayOfMonth.DayOfWeek(), firstDayOfWeek) + monthLength) {
         Log.Error("the calendar has {} cells, too few for the month", Days.Count());
     }
     for (int index = 0; index < Days.Count(); ++index) {

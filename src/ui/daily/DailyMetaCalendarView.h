@@ -4,7 +4,8 @@
 
 namespace glimmer {
 
-/// One month of daily challenges: a caption, and a grid of day cells, seven a row from Sunday. It always shows the
+/// One month of daily challenges: a caption, and a grid of day cells, seven a row from the first day of the week in the
+/// player's language (Sunday in American English, Monday in French, German and Spanish). It always shows the
 /// month of the game clock's local now, and renders again only when it is initialised again.
 class DailyMetaCalendarView final : public Behaviour {
 public:
@@ -20,17 +21,19 @@ public:
         bool IsHidden = false;
     };
 
-    /// The positions of a grid of `cellCount` cells for the month, seen at the local time `now`.
-    static std::vector<CalendarDay> LayOutMonth(int year, int month, DateTime now, int cellCount);
+    /// The positions of a grid of `cellCount` cells for the month, seen at the local time `now`, whose rows start on
+    /// `firstDayOfWeek`.
+    static std::vector<CalendarDay> LayOutMonth(int year, int month, DateTime now, int cellCount,
+                                                DayOfWeek firstDayOfWeek = DayOfWeek::Sunday);
 
     void Init();
     void Render();
 
 private:
-    void RenderDays(DateTime firstDayOfMonth);
+    void RenderDays(DateTime firstDayOfMonth, DayOfWeek firstDayOfWeek);
 
     Element<TextLabel> MonthLabel{this, "monthLabel"};
-    /// From Sunday.
+    /// From the first day of the week.
     Elements<TextLabel> Weekdays{this, "weekdays"};
     Elements<DailyMetaCalendarCellView> Days{this, "days"};
 

@@ -1,8 +1,14 @@
+#include "base/GameTime.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
 #include "content/KnownETs.h"
+#include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/dailybonus/DailyBonusPresenter.h"
 #include "meta/dailybonus/FirstDaysChest.h"
+#include "player/Player.h"
+#include "player/RequirementValueOffers.h"
+#include "schema/requirements.pb.h"
 #include "ui/dailybonus/DailyBonusChestOverlayDialog.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/developer/ToolDialog.h"
@@ -39,6 +45,18 @@ void InstallDailyBonus(Installation& install) {
     OfferButton(FeatureBarSlot::DailyBonusRvLadder, DailyBonusHUDButton::LadderLayout, KnownETs::DailyBonusRvLadder);
     // It stays on until the process ends, through restarts.
     OfferedTools::Offer("daily-bonus", {{"Notif Rewards", [] { FirstDaysChest::Debug = true; }}});
+    LocalNotifSources.Offer("FirstDaysChest",
+                            {.Queue = [](const Player&) { FirstDaysChest::ScheduleNotifications(); }});
+    LocalNotifSources.Offer("DailyBonus", {.Queue = [](const Player& player) {
+                                player.DailyBonuses().ScheduleDailyBonusNotifications(GameTime::Now());
+                            }});
+    LocalNotifLinks.Offer("FirstDaysChest",
+                          {.Handles = &FirstDaysChest::CheckLink, .Follow = &FirstDaysChest::ClaimReward});
+    FeatureRequirementValues.Offer(
+        "DailyBonusUnlockedAndReady",
+        {.Measure = [](const Player& player, const game::Requirement& requirement, DateTime now) {
+            return player.DailyBonuses().HasClaimableReward(requirement.check_subject_id(), now) ? 1 : 0;
+        }});
 }
 
 } // namespace glimmer

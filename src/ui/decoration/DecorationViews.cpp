@@ -269,6 +269,12 @@ void DecorationScene::OnGalleryClicked() {
 
 void DecorationHudButton::OnClick() {
     if (!Feature::IsUnlocked(KnownETs::FeatureDecoration)) {
+        // Above the last button of a full bar the bubble would stand half off the screen.
+        constexpr float CanvasHalfWidth = 540;
+        constexpr float EdgeMargin = 8;
+        const float reach = CanvasHalfWidth - EdgeMargin - Tooltip->Get<float>("maximumWidth") / 2;
+        const float x = Tooltip->WorldPosition().X;
+        Tooltip->Set("shift", static_cast<double>(std::min(0.f, reach - x) + std::max(0.f, -reach - x)));
         Tooltip->Show(Loc::alize("decoration_locked_tooltip"));
         return;
     }

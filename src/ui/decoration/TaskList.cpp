@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "content/EntityTemplate.h"
@@ -26,6 +27,8 @@ void TaskListItemView::Setup(int taskEtid) {
     const Player& player = *GameState::Player;
     const game::TaskComponent& task = TaskOf(taskEtid);
     UIManager::SetImage(*TaskIcon, task.presentation().icon_asset());
+    // Each step says what it builds, not only what it costs.
+    NameLabel->SetText(task.presentation().has_name() ? Loc::alize(task.presentation().name()) : std::string());
     for (const game::TaskItemReq& item : task.required_items()) {
         const game::EntityTemplate* itemTemplate = player.GetEntityTemplateById(item.item_etid());
         if (itemTemplate && HasTag(*itemTemplate, game::EntityTag::Resource)) {

@@ -31,6 +31,7 @@ public:
 
 private:
     Switch<Look> StateSwitch{this, "stateSwitch"};
+    Element<TextLabel> NameLabel{this, "nameLabel"};
     Elements<TextLabel> CostLabel{this, "costLabel"};
     Element<> CostIcon{this, "costIcon"};
     Element<> TaskIcon{this, "taskIcon"};

@@ -7,6 +7,7 @@
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "meta/decoration/TaskManager.h"
 #include "player/Player.h"
@@ -417,8 +418,19 @@ bool& Running() {
     return running;
 }
 
+/// A sequence that fails is logged and counts as done, so that the ones after it still run.
+Task<> Settled(Enumerator sequence) {
+    try {
+        co_await sequence();
+    } catch (const std::exception& error) {
+        Log.Error("A sequence of the task world failed: {}", error.what());
+    }
+}
+
 Task<> BeginQueue() {
     Running() = true;
+    // Also when the queue is abandoned with the scene: the next sequence starts it again.
+    const ScopeGuard stopped([] { Running() = false; });
     co_await EndOfFrame();
     std::list<QueueItem>& queue = QueueItems();
     while (!queue.empty()) {
@@ -426,14 +438,13 @@ Task<> BeginQueue() {
         std::vector<Enumerator> sequences = std::move(queue.front().Enumerators);
         queue.pop_front();
         std::vector<Task<>> started;
-        for (const Enumerator& sequence : sequences) {
-            started.push_back(sequence());
+        for (Enumerator& sequence : sequences) {
+            started.push_back(Settled(std::move(sequence)));
         }
         for (const Task<>& sequence : started) {
             co_await sequence;
         }
     }
-    Running() = false;
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "game/bots/BotTurnGenerator.h"
-#include "game/leaderboards/DailyLeaderboardManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
@@ -59,15 +58,7 @@ std::function<void()> Starts(std::invocable auto start) {
 }
 
 std::function<void()> Sends(const char* devAction) {
-    return Starts([devAction] { return Enqueue(AdminCommand::DevAction(devAction)); });
-}
-
-/// Five wins this week, on the week's count and on the running board of wins.
-Task<> AddWeeklyWins() {
-    co_await Enqueue(AdminCommand::DevAction("AddWeeklyWins"));
-    if (ServiceLocator::DailyLeaderboardManager) {
-        co_await ServiceLocator::DailyLeaderboardManager->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 5);
-    }
+    return Starts([devAction] { return Enqueue(AdminCommand::DevAction({.Name = devAction})); });
 }
 
 Task<> SendWithSound(game::PlayerCommand command) {
@@ -78,12 +69,12 @@ Task<> SendWithSound(game::PlayerCommand command) {
 
 Task<> AddCoins() {
     Log.Info("On add cash clicked");
-    return SendWithSound(AdminCommand::ResourceGrant(KnownETs::Coins, CoinsPerTap));
+    return SendWithSound(AdminCommand::ResourceGrant({.ResourceEtid = KnownETs::Coins, .Amount = CoinsPerTap}));
 }
 
 Task<> ToggleAds() {
     const bool areAdsOn = GameState::Player->GetCounterValue(AdsDisabledCounter) < 1;
-    return SendWithSound(AdminCommand::SetCounter(AdsDisabledCounter, areAdsOn ? 1 : 0));
+    return SendWithSound(AdminCommand::SetCounter({.CounterName = AdsDisabledCounter, .Amount = areAdsOn ? 1 : 0}));
 }
 
 void ForgetMe() {
@@ -140,6 +131,8 @@ Task<> SkipFtue() {
         ServiceLocator::UXScripts->ForceCompleteCurrentScript();
     }
     co_await Enqueue(AdminCommand::SkipFtue());
+    // Skipped, the lobby's and the chest's lessons do not come after it either.
+    co_await Enqueue(AdminCommand::CompleteFirstLessons());
     co_await Delay(500ms);
     ServiceLocator::SimulationManager->Suspend();
     co_await Delay(500ms);
@@ -148,12 +141,12 @@ Task<> SkipFtue() {
 
 Task<> SetAverageDailyTurns() {
     if (const auto turns = TryParseInt(co_await AskForNumber())) {
-        co_await Enqueue(AdminCommand::DevAction("DailyAvgTurns", *turns));
+        co_await Enqueue(AdminCommand::DevAction({.Name = "DailyAvgTurns", .Argument = *turns}));
     }
 }
 
 Task<> OpenFreeChest() {
-    const game::PlayerCommandResult result = co_await Enqueue(AdminCommand::DevAction("FreeChest"));
+    const game::PlayerCommandResult result = co_await Enqueue(AdminCommand::DevAction({.Name = "FreeChest"}));
     const auto& grants = result.generic_grants_command_result().grants();
     co_await ChestOverlayDialog::Display("wood", std::vector<game::Grant>(grants.begin(), grants.end()));
 }
@@ -300,7 +293,7 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         {"+ time played", Sends("AddTimePlayed")},
         {"+ turns played", Sends("AddTurnsPlayed")},
         {"+ 10 daily turns played", Sends("AddDailyTurnsCompleted")},
-        {"+ wkly wins", Starts(AddWeeklyWins)},
+        OfferedTools::At("leaderboards"),
         {"+ game complete", Sends("AddGamesCompleted")},
         {"+1 game complete", Sends("AddOneGameCompleted")},
         {"Set Avg", Starts(SetAverageDailyTurns)},

@@ -31,7 +31,7 @@ int AmountOf(int etid) {
 }
 
 void SetAmount(int etid, int amount) {
-    WrapErrors(Enqueue(AdminCommand::SetResource(etid, amount)));
+    WrapErrors(Enqueue(AdminCommand::SetResource({.ResourceEtid = etid, .Amount = amount})));
 }
 
 Task<> EnterAmount(int etid) {
@@ -79,7 +79,7 @@ void ExperimentOverridesDialog::Show() {
 
     std::vector<ToolRow> rows;
     // The programme's experiments come first; their overrides live on its service.
-    if (const std::shared_ptr<const RewardedUser> rewarded = GameState::RewardedUser()) {
+    if (const std::shared_ptr<const RewardedUser> rewarded = RewardedPlayManager::ActiveUser()) {
         const auto names = KnownRewardedExperiments::GetAllExperimentNames();
         for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
             if (const auto forced = rewarded->ExperimentOverrides.find(name);

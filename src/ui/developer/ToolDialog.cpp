@@ -5,6 +5,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
+#include "ui/framework/AboveLessons.h"
 
 namespace glimmer {
 namespace {
@@ -75,6 +76,14 @@ void ToolRowView::OnNewDataReceived() {
         Set("odd", data->CellIndex % 2 == 1);
         Fill(data->Row);
     }
+}
+
+void ToolDialog::Awake() {
+    AboveLessons::Add(*this);
+}
+
+void ToolDialog::OnDestroy() {
+    AboveLessons::Remove(*this);
 }
 
 Task<bool> ToolDialog::OpenTool(std::string assetName, bool isSystemDialog) {

@@ -90,6 +90,10 @@ private:
 /// The base of the developer tools, each of which describes itself as rows. Their texts are not localised.
 class ToolDialog : public Dialog<NoDialogParams, bool> {
 protected:
+    /// A running lesson stands aside for a tool, and leaves it the back key.
+    void Awake() override;
+    void OnDestroy() override;
+
     /// The task answers true once the tool has closed. One that is to cover the hub must be a system dialog like it.
     static Task<bool> OpenTool(std::string assetName, bool isSystemDialog = false);
 

@@ -3,8 +3,8 @@
 #include "base/GameConstants.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
-#include "base/services/SupportEmail.h"
 #include "engine/animation/Tween.h"
+#include "ui/settings/SupportEmail.h"
 
 namespace glimmer {
 namespace {

@@ -414,7 +414,10 @@ bool DuelJourneyView::DebugLoseNextGame() const {
 }
 
 Task<> DuelJourneyView::DebugSetProgressToBoss() {
-    co_await Enqueue(AdminCommand::DuelJourneyBoss());
+    if (const Ref<DuelJourneyManager> journey = ServiceLocator::DuelJourney.Get()) {
+        co_await Enqueue(AdminCommand::DuelJourneyBoss(
+            {.EventId = journey->GetEventInstanceId(), .LevelCount = journey->NumLevels()}));
+    }
     if (!IsDestroyed()) {
         Setup();
     }

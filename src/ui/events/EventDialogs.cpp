@@ -39,7 +39,7 @@ std::string RulesOrEndText(const EventInstance& event) {
 }
 
 StatsProperties EventProperties(const std::shared_ptr<EventInstance>& event) {
-    return event ? AnalyticsManager::GetEventProperties(*event) : StatsProperties();
+    return event ? GetEventProperties(*event) : StatsProperties();
 }
 
 std::vector<int64_t> MemberIds(const EventLeaderboard& board) {

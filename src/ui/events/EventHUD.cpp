@@ -96,6 +96,13 @@ std::vector<int64_t> SimpleEventHUD::CurrentEventIds() const {
     return ids;
 }
 
+// The daily boards, the team events and the journey are events too, with screens of their own and no button here.
+// Once a long absence has ended the events on show, the next ones in the catalog would otherwise take their places
+// and ask for a button that does not exist.
+bool SimpleEventHUD::HasHudIcon(const EventInstance& event) {
+    return !event.Configuration.Presentation.HudIconPrefab.empty();
+}
+
 bool SimpleEventHUD::IsCurrent(const EventInstance& event) const {
     return std::ranges::any_of(_currentEvents,
                                [&](const auto& current) { return current->UniqueId == event.UniqueId; });
@@ -107,7 +114,7 @@ void SimpleEventHUD::Render() {
     }
     const GameEventManager& events = *ServiceLocator::Events;
     for (const auto& event : events.GetActiveEvents()) {
-        if (IsCurrent(*event)) {
+        if (IsCurrent(*event) || !HasHudIcon(*event)) {
             continue;
         }
         if (IsFull()) {
@@ -119,7 +126,7 @@ void SimpleEventHUD::Render() {
     }
     if (!IsFull()) {
         for (const auto& event : events.GetEndedEvents()) {
-            if (!event->IsRegistered() || IsCurrent(*event) || EventViews::IsEndSeen(*event)) {
+            if (!event->IsRegistered() || IsCurrent(*event) || EventViews::IsEndSeen(*event) || !HasHudIcon(*event)) {
                 continue;
             }
             if (IsFull()) {
@@ -132,7 +139,7 @@ void SimpleEventHUD::Render() {
         if (IsFull()) {
             break;
         }
-        if (!IsCurrent(*event)) {
+        if (!IsCurrent(*event) && HasHudIcon(*event)) {
             Add(event);
         }
     }

@@ -55,6 +55,8 @@ public:
 private:
     bool IsFull() const { return std::ssize(_currentEvents) >= Setting<int>("maxEvents", 1); }
     bool IsCurrent(const EventInstance& event) const;
+    /// Only an event whose presentation names a button has one here.
+    static bool HasHudIcon(const EventInstance& event);
     void Add(std::shared_ptr<EventInstance> event);
     void PruneEvents();
     void PruneEventList(const std::function<bool(const EventInstance&)>& shouldGo);

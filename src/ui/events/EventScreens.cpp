@@ -30,9 +30,6 @@
 namespace glimmer {
 namespace {
 
-constexpr Logger Log{"BaseEventScreenView"};
-
-constexpr double TickSeconds = 1.0;
 constexpr int LastPodiumPlace = 3;
 constexpr auto EventsTab = "events";
 
@@ -137,19 +134,8 @@ void BaseEventScreenView::OnShowing(bool /*back*/) {
     WrapErrors(Render());
 }
 
-void BaseEventScreenView::OnHidding(bool back) {
-    ScreenView::OnHidding(back);
-    _isShowing = false;
-}
-
-void BaseEventScreenView::Back(TransitionType transitionType) {
-    LobbyScreenView::SetAutoOpenTab(EventsTab);
-    ScreenView::Back(transitionType);
-}
-
-void BaseEventScreenView::OnHomeClicked() {
-    LobbyScreenView::SetAutoOpenTab(EventsTab);
-    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId);
+std::string BaseEventScreenView::LobbyTab() const {
+    return EventsTab;
 }
 
 Task<> BaseEventScreenView::Render() {
@@ -172,13 +158,7 @@ Task<> BaseEventScreenView::Render() {
     for (TextLabel* label : TicketCostLabel) {
         label->SetText(FormatGrouped(GetTicketCost()));
     }
-    const bool freePlay = IsFreePlay(hasScore) || HasUnfinishedGame();
-    const bool rv = IsRvPlay(freePlay);
-    const bool ended = !_eventInstance || _eventInstance->HasEnded() || _isOver;
-    PlayButtonSwitch.Set(ended      ? PlayButton::Ended
-                         : freePlay ? PlayButton::Free
-                         : rv       ? PlayButton::Rv
-                                    : PlayButton::Ticket);
+    RenderPlayButton(hasScore);
 
     const std::vector<game::BaseEventReward> rewards = GetEventRewards();
     if (hasScore) {
@@ -198,21 +178,8 @@ Task<> BaseEventScreenView::Render() {
             ++index;
         }
     }
-    _lastTick = Clock::Realtime();
-    UpdateTime();
+    RestartClock();
     co_await overlay.Hide();
-}
-
-// An unfinished game of this event goes on for free, whatever the tries.
-bool BaseEventScreenView::HasUnfinishedGame() const {
-    if (!_eventInstance) {
-        return false;
-    }
-    const game::Player& record = GameState::Player->Record();
-    const std::string key = GetEventLocalMatchId();
-    const game::LocalMatch* const match = FindOrNull(record.local_matches(), key);
-    return match && match->event_id() == _eventInstance->UniqueId && match->status() != "Complete" &&
-           record.player_turn_states().contains(key);
 }
 
 Task<> BaseEventScreenView::RefreshLeaderboardScroller(std::vector<game::BaseEventReward> eventRewards) {
@@ -236,31 +203,12 @@ Task<> BaseEventScreenView::RefreshLeaderboardScroller(std::vector<game::BaseEve
         co_return;
     }
     Results results = BuildResults(eventRewards, board->Members, _eventInstance, GameState::Player->Id(),
-                                   [this](int type) { return ValueOr(_templateSizes, type, 0.0f); });
+                                   [this](int type) { return RowSize(type); });
     _cellData = std::move(results.Rows);
     ResultsScroller->ReloadData(results.ScrollTo);
 }
 
 // A template has no size until there is a copy of it.
-void BaseEventScreenView::InitTemplate(int type) {
-    if (_templateSizes.contains(type) || !ResultsScroller) {
-        return;
-    }
-    const Ref<GameObject> sample = TemplateOf(type)->Instantiate(*ResultsScroller);
-    _templateSizes[type] = sample ? sample->Size().Y : 0;
-    if (sample) {
-        sample->DestroyImmediate();
-    }
-}
-
-const Prefab* BaseEventScreenView::GetCellViewTemplate(int dataIndex) const {
-    const Prefab* const found = TemplateOf(_cellData.at(dataIndex)->Type);
-    if (!found) {
-        Log.Error("Unknown cell type: {}", _cellData.at(dataIndex)->Type);
-    }
-    return found;
-}
-
 const Prefab* BaseEventScreenView::TemplateOf(int type) const {
     switch (type) {
     case CellType::RewardTierHeader:
@@ -276,45 +224,6 @@ const Prefab* BaseEventScreenView::TemplateOf(int type) const {
     default:
         return nullptr;
     }
-}
-
-float BaseEventScreenView::GetCellViewSize(int dataIndex) {
-    return ValueOr(_templateSizes, _cellData.at(dataIndex)->Type, 0.0f);
-}
-
-Ref<ListCell> BaseEventScreenView::GetCellView(RecyclingList& list, int dataIndex) {
-    const Prefab* const cell = GetCellViewTemplate(dataIndex);
-    if (!cell) {
-        return nullptr;
-    }
-    const Ref<IScrollerCellView> view = list.GetCellView<IScrollerCellView>(*cell);
-    if (!view) {
-        Log.Error("Cell view is not a IScrollerCellView, type: {}", _cellData.at(dataIndex)->Type);
-        return nullptr;
-    }
-    view->Setup(_cellData.at(dataIndex));
-    return view;
-}
-
-void BaseEventScreenView::Update() {
-    if (_isShowing && !_isOver && _eventInstance && Clock::Realtime() > _lastTick + TickSeconds) {
-        _lastTick = Clock::Realtime();
-        UpdateTime();
-    }
-}
-
-void BaseEventScreenView::UpdateTime() {
-    if (!_eventInstance) {
-        return;
-    }
-    const DateTime now = GameTime::Now();
-    if (_eventInstance->EndsOn > now) {
-        TimeLabel->SetText(StringUtils::FormatTime(_eventInstance->EndsOn - now, std::numeric_limits<int>::max()));
-        return;
-    }
-    _isOver = true;
-    WrapErrors(ClaimAsync());
-    TimeLabel->SetText(Loc::alize("event_ended"));
 }
 
 // The two kinds

@@ -8,6 +8,7 @@
 #include "services/social/events/EventRecords.h"
 #include "ui/events/EventLeaderboardCell.h"
 #include "ui/events/EventRewardTier.h"
+#include "ui/events/EventScreenBase.h"
 #include "ui/framework/ScreenView.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 
@@ -89,7 +90,7 @@ class EventTotalScoreResultLeaderboardCellView final
 /// What the two screens of the solo score events share: the time left, my tickets and the tickets a game costs, a
 /// play button that is free, by video, by ticket or over, and the prize bands until I have scored, then the
 /// standings with the bands over them. When the event ends while it shows, it collects the prize.
-class BaseEventScreenView : public ScreenView, public IListSource {
+class BaseEventScreenView : public EventScreenBase {
 public:
     struct Args {
         std::shared_ptr<EventInstance> EventInstance;
@@ -115,24 +116,13 @@ public:
 
     Task<> Setup(std::any args) override;
     void OnShowing(bool back) override;
-    void OnHidding(bool back) override;
-    void Back(TransitionType transitionType = TransitionType::Swipe) override;
-
-    int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }
-    float GetCellViewSize(int dataIndex) override;
-    Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
 
 protected:
-    struct PlayButton : LayoutStates<PlayButton> {
-        static constexpr State Ended{"ended"}, Free{"free"}, Rv{"rv"}, Ticket{"ticket"};
-    };
-
     virtual int GetTicketCost() const = 0;
-    virtual bool IsFreePlay(bool hasScore) const = 0;
-    virtual bool IsRvPlay(bool freePlay) const = 0;
     virtual std::vector<game::BaseEventReward> GetEventRewards() const = 0;
-    virtual std::string GetEventLocalMatchId() const = 0;
-    virtual Task<> ClaimAsync() { co_return; }
+    Task<> ClaimAsync() override { co_return; }
+    std::string LobbyTab() const override;
+    const Prefab* TemplateOf(int type) const override;
 
     /// Shows the event afresh, from its board as the service has it now.
     Task<> Render();
@@ -144,38 +134,19 @@ private:
         static constexpr State Results{"EventResultsScreen"}, Rewards{"EventRewardScreen"};
     };
 
-    void Update() override;
-    void UpdateTime();
-    bool HasUnfinishedGame() const;
     Task<> RefreshLeaderboardScroller(std::vector<game::BaseEventReward> eventRewards);
-    void InitTemplate(int type);
-    const Prefab* GetCellViewTemplate(int dataIndex) const;
-    /// Null for a type that has none.
-    const Prefab* TemplateOf(int type) const;
-    void OnHomeClicked();
 
     Switch<Screen> StateSwitch{this, "stateSwitch"};
-    Element<TextLabel> TimeLabel{this, "timeLabel"};
     Element<TextLabel> TitleLabel{this, "titleLabel", Presence::Optional};
-    Element<ResourceWidget> TicketResourceWidget{this, "ticketResourceWidget"};
-    Switch<PlayButton> PlayButtonSwitch{this, "playButtonSwitch"};
     Elements<TextLabel> TicketCostLabel{this, "ticketCostLabel"};
     Elements<BaseEventRewardTier> RewardBandScrollItem{this, "rewardBandScrollItem"};
-    Element<RecyclingList> ResultsScroller{this, "resultsScroller"};
     Template ResultHeaderTemplate{this, "resultHeaderTemplate"};
     Template LeaderboardCellTemplate{this, "leaderboardCellTemplate"};
     Template Leaderboard1CellTemplate{this, "leaderboard1CellTemplate"};
     Template Leaderboard2CellTemplate{this, "leaderboard2CellTemplate"};
     Template Leaderboard3CellTemplate{this, "leaderboard3CellTemplate"};
-    Tap _home{this, "homeButton", &BaseEventScreenView::OnHomeClicked};
 
     std::optional<Args> _screenArgs;
-    std::shared_ptr<EventInstance> _eventInstance;
-    std::vector<std::shared_ptr<BaseScrollerCellData>> _cellData;
-    std::map<int, float> _templateSizes;
-    bool _isOver = false;
-    bool _isShowing = false;
-    double _lastTick = std::numeric_limits<double>::lowest();
 };
 
 /// The differences between the two solo score screens, which are otherwise twins.

@@ -1,10 +1,14 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
+#include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
+#include "ui/events/EventDialogs.h"
 #include "ui/events/EventHUD.h"
 #include "ui/events/EventLobbyItems.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
@@ -28,12 +32,28 @@ Task<bool> PopEndedEventRewards() {
     co_return false;
 }
 
+/// The rewards of the first ended solo event whose reward is unclaimed, with the dialog's answer. One whose dialog is
+/// already open is left to it.
+Task<InterstitialPresented> ClaimEventRewards() {
+    const GameEventManager* const events = ServiceLocator::Events.Get();
+    std::vector<int64_t> claimable =
+        events ? events->CheckForClaimableEvents(/*checkTeamEvents=*/false) : std::vector<int64_t>{};
+    std::erase_if(claimable, &EventRewardsDialog::IsBeingClaimed);
+    if (claimable.empty()) {
+        co_return InterstitialPresented{};
+    }
+    co_return InterstitialPresented{.Accepted = co_await EventRewardsDialog::Display(claimable.front())};
+}
+
 } // namespace
 
 void InstallEventScreens(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::ScoreEventPresenter, [] { SL::ScoreEventPresenter.Emplace<ScoreEventChests>(); });
     HomeAutoDialogs.Offer("ScoreEventRewards", {.TryShow = &PopEndedEventRewards});
+    InterstitialPresentations.Offer("EventRewards",
+                                    {.Templates = {KnownETs::FeatureEvents},
+                                     .Present = [](const InterstitialResult&) { return ClaimEventRewards(); }});
     // It shows itself once it has a button.
     FeatureBarButtons::Offer<SimpleEventHUD>({
         .Slot = FeatureBarSlot::Event,

@@ -12,6 +12,8 @@
 #include "events/ViewEventBus.h"
 #include "platform/HeapUsage.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/framework/AboveLessons.h"
+#include "ui/framework/SceneBindings.h"
 
 namespace glimmer {
 namespace {
@@ -129,10 +131,15 @@ void UIManager::DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameter
 // A dialog under another would stand out behind the scrim, with a close button of its own.
 void UIManager::ShowOnlyTopDialog() {
     const Ref<BaseDialog> top = TopDialog();
+    bool lessonsStandAside = false;
     for (const DialogLayer& layer : _dialogLayers) {
         if (layer.Displayed) {
             layer.Displayed->SetAlpha(layer.Displayed == top ? 1 : 0);
+            lessonsStandAside = lessonsStandAside || AboveLessons::Holds(layer.Displayed.Get());
         }
+    }
+    if (_bindings) {
+        _bindings->UI.FTUE.BaseCanvas->SetActive(!lessonsStandAside);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "ui/framework/AboveLessons.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/SceneTransition.h"
@@ -57,10 +58,11 @@ bool UIManager::IsSceneActive(std::string_view sceneName) const {
 }
 
 void UIManager::OnEscapePressed() {
-    if (Tutorial::IsScriptActive()) {
+    const Ref<BaseDialog> top = TopDialog();
+    if (Tutorial::IsScriptActive() && !AboveLessons::Holds(top.Get())) {
         return;
     }
-    if (const Ref<BaseDialog> dialog = TopDialog()) {
+    if (const Ref<BaseDialog> dialog = top) {
         dialog->OnEscapePressed();
     } else if (ActiveScene) {
         ActiveScene->OnEscapePressed();

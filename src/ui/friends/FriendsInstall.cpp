@@ -1,6 +1,9 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsPropertyOffers.h"
+#include "services/social/FriendManager.h"
 #include "services/social/PersonalInviteLinkManager.h"
+#include "services/social/SocialManager.h"
 #include "ui/friends/FriendsListManager.h"
 
 namespace glimmer {
@@ -9,6 +12,13 @@ void InstallFriends(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::PersonalInviteLinkManager, [] { SL::PersonalInviteLinkManager.Emplace(); });
     install.At(Moment::Bootstrap, SL::FriendsListManager, [] { SL::FriendsListManager.Emplace(); });
+    PlayerPropertySources.Offer("Friends", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {
+                                    const SocialManager* const social = SL::Social.Get();
+                                    if (!social || !social->Friends()) {
+                                        return {};
+                                    }
+                                    return {{StatsUserProp::friends_quantity, social->Friends()->FriendCount()}};
+                                }});
 }
 
 } // namespace glimmer

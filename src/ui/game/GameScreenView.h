@@ -233,6 +233,8 @@ private:
     bool IsDuelJourneyMatch() const;
     /// The dice have been neither rolled nor swapped in this round.
     bool IsRoundUntouched() const;
+    /// A duel of the roll's experiment: its swap button rolls each round open and is named after the roll.
+    bool RollsItsRounds() const;
     bool IsWaitingForRoll() const;
     static int Variant(std::string_view experiment);
     static bool IsHighValueAdReady();
@@ -282,6 +284,8 @@ private:
     // Lessons at the start of a turn (Lessons.cpp)
 
     Task<> StartScripts();
+    /// Whether a lesson is to start once the turn has settled, so that the letters wait for it.
+    bool HasLessonToCome() const;
     Task<> StartFirstTimeLessons();
     Task<> StartDuelLessons();
     Task<> TrySetLetterPointer();

@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "base/services/RateAppManager.h"
 #include "commands/account/FlagCommands.h"
@@ -10,41 +11,21 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
-#include "game/events/GameEventManager.h"
-#include "game/leagues/GameLeagueManager.h"
-#include "game/racemode/RaceModeManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/AdSupport.h"
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/attribution/AdjustManager.h"
-#include "monetization/attribution/Attribution.h"
-#include "monetization/xpromo/XPromoManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "services/social/ProfileManager.h"
-#include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
-#include "ui/account/FacebookConnectDialogs.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
-#include "ui/dueljourney/DuelJourneyDialogs.h"
-#include "ui/events/EventDialogs.h"
 #include "ui/game/GameScreenView.h"
+#include "ui/interstitials/InterstitialOffers.h"
 #include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/interstitials/VipAdInterstitialDialog.h"
-#include "ui/leagues/LeagueReminderDialog.h"
-#include "ui/leagues/LeagueRewardsDialog.h"
-#include "ui/leagues/LeagueTutorialDialog.h"
-#include "ui/leagues/LeagueViews.h"
-#include "ui/offers/LTOPromptDialog.h"
-#include "ui/offers/ProgressiveIAPDialog.h"
-#include "ui/prizewheel/PrizeWheelDialog.h"
-#include "ui/prompts/OfferPromptDisplay.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
-#include "ui/subscriptions/RenewSubscriptionDialog.h"
-#include "ui/subscriptions/SubscriberRewardsDialog.h"
-#include "ui/subscriptions/SubscriptionSignupFlow.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer {
@@ -56,29 +37,7 @@ constexpr auto RateAppFlag = "rate_app";
 constexpr auto AdRewardSource = "itt_reward";
 constexpr int AdRewardGems = 1;
 
-/// What a presentation answered, and whether that answer feeds the pacing.
-struct Presented {
-    bool Accepted = false;
-    bool IsRecorded = false;
-};
-
-Task<Presented> Answered(Task<bool> dialog, bool isRecorded = false) {
-    co_return Presented{.Accepted = co_await dialog, .IsRecorded = isRecorded};
-}
-
-/// A prompt whose answer the planner does not take from its dialog.
-Task<Presented> Taken(Task<bool> dialog, bool accepted) {
-    co_await dialog;
-    co_return Presented{.Accepted = accepted};
-}
-
-/// The race's invitation, or its dialog, as opened by itself.
-Task<Presented> OpenRaceMode() {
-    if (RaceModeManager* const raceMode = ServiceLocator::RaceMode.Get()) {
-        co_await raceMode->OpenDialog(/*autoOpen=*/true);
-    }
-    co_return Presented{.Accepted = true};
-}
+using Presented = InterstitialPresented;
 
 Task<Presented> NothingShown(bool isRecorded) {
     return CompletedTask(Presented{.IsRecorded = isRecorded});
@@ -95,57 +54,14 @@ Task<Presented> AskForRating() {
     co_return Presented{.Accepted = true};
 }
 
-/// The renewal of the subscription that lapsed last, recorded as its answer.
-Task<Presented> OfferRenewal() {
-    const auto& lapsed = GameState::Player->Record().subscriptions().inactive_subscriptions();
-    const game::EntityTemplate* const plan =
-        lapsed.empty() ? nullptr : GameState::Player->GetEntityTemplateById(lapsed.rbegin()->entity_template_id());
-    if (!plan) {
-        co_return Presented{.IsRecorded = true};
+/// What a feature offers to show for the result's template, if any.
+const InterstitialPresentation* PresentationOf(int etid) {
+    for (const InterstitialPresentation* presentation : InterstitialPresentations.InOrder()) {
+        if (std::ranges::find(presentation->Templates, etid) != presentation->Templates.end()) {
+            return presentation;
+        }
     }
-    co_return Presented{.Accepted = co_await RenewSubscriptionDialog::Begin(*plan), .IsRecorded = true};
-}
-
-/// The cross-promotion that the choice carries, with the dialog's answer.
-Task<Presented> OfferXPromo(std::optional<XPromo> promotion) {
-    XPromoManager* const promotions = ServiceLocator::XPromo.Get();
-    if (!promotions || !promotion || !ServiceLocator::XPromoPresenter) {
-        co_return Presented{};
-    }
-    co_return Presented{.Accepted = co_await promotions->Display(std::move(*promotion))};
-}
-
-/// The rewards of the first ended solo event whose reward is unclaimed, with the dialog's answer. One whose dialog is
-/// already open is left to it.
-Task<Presented> ClaimEventRewards() {
-    const GameEventManager* const events = ServiceLocator::Events.Get();
-    std::vector<int64_t> claimable =
-        events ? events->CheckForClaimableEvents(/*checkTeamEvents=*/false) : std::vector<int64_t>{};
-    std::erase_if(claimable, &EventRewardsDialog::IsBeingClaimed);
-    if (claimable.empty()) {
-        co_return Presented{};
-    }
-    co_return Presented{.Accepted = co_await EventRewardsDialog::Display(claimable.front())};
-}
-
-Task<bool> ShownReminder() {
-    co_await DuelJourneyReminderDialog::Display();
-    co_return true;
-}
-
-/// The first season's result that waits, which leads to the leagues tab when it closes; nothing without one.
-Task<Presented> ShowLeagueRewards() {
-    const GameLeagueManager* const leagues = ServiceLocator::Leagues.Get();
-    LeagueRewardPtr reward = leagues ? leagues->GetFirstUnclaimedReward() : nullptr;
-    if (!reward) {
-        co_return Presented{};
-    }
-    co_return Presented{.Accepted = co_await LeagueRewardsDialog::Display(std::move(reward), true)};
-}
-
-Task<Presented> RemindOfLeague() {
-    co_await InterstitialPlanner::DisplayLeagueReminderDialog();
-    co_return Presented{.Accepted = true};
+    return nullptr;
 }
 
 /// Opens what the result's template names.
@@ -154,54 +70,19 @@ Task<Presented> Present(const InterstitialResult& res) {
     case KnownETs::InterstitialAdEtid:
     case KnownETs::HighCpmInterstitialAdEtid:
         return ShowAd(res);
-    case KnownETs::FeatureXPromo:
-        return OfferXPromo(res.XPromo);
-    case KnownETs::FeatureEvents:
-        return ClaimEventRewards();
-    case KnownETs::FeatureLeaguesTutorialPrompt:
-        return Taken(LeagueTutorialDialog::Display(), true);
-    case KnownETs::FeatureLeagues:
-        return ShowLeagueRewards();
-    case KnownETs::FeatureLeaguesReminder:
-        return RemindOfLeague();
-    case KnownETs::FeaturePrizeWheel:
-        return Answered(PrizeWheelDialog::BeginDisplay());
-    case KnownETs::FeatureDJReminderDialog:
-        return Taken(ShownReminder(), true);
-    case KnownETs::FeatureRaceMode:
-        return OpenRaceMode();
     case KnownETs::FeatureRateApp:
         return AskForRating();
     case KnownETs::FeaturePushNotifications:
-        return Answered(PushNotificationPromptDialog::Display());
-    case KnownETs::FeatureStarterBundlePrompt:
-    case KnownETs::FeatureStarterBundle099Prompt:
-    case KnownETs::FeatureLowGemsOfferPrompt:
-    case KnownETs::AdFreeIapBundle:
-    case KnownETs::AdFreeIapBundle02:
-        return Answered(DisplayOfferPrompt(res.EntityTemplateId));
-    case KnownETs::IapSkipItsOffer:
-    case KnownETs::FeatureLowGemsRvPrompt:
-    case KnownETs::FeaturePerfectDealPrompt:
-        return Taken(DisplayOfferPrompt(res.EntityTemplateId), true);
-    case KnownETs::FeatureLTO:
-        return Answered(LTOPromptDialog::Display(res.AdPrompt.LTOId), true);
-    case KnownETs::FeatureFacebookConnect:
-        return Answered(FacebookConnectPromptDialog::Display());
+        return Presented::Answered(PushNotificationPromptDialog::Display());
     case KnownETs::FeatureATT:
         Log.Error("Begin display att");
-        return Answered(InterstitialPlanner::DoAttPrompt(res), true);
-    case KnownETs::FeatureSubscriptionsInterstitial:
-        return Answered(SubscriptionSignupFlow::Begin(/*wasInterstitial=*/true));
-    case KnownETs::FeatureSubscriptionsRenewalInterstitial:
-        return OfferRenewal();
-    case KnownETs::SubscriberGrantList:
-        return Answered(SubscriberRewardsDialog::Display(), true);
+        return Presented::Answered(InterstitialPlanner::DoAttPrompt(res), true);
     case KnownETs::FeatureIttInterrupt:
-        return Answered(AdInterruptDialog::Display(), true);
-    case KnownETs::FeatureProgressiveIAP:
-        return Taken(ProgressiveIAPDialog::Display(/*automatic=*/true), true);
+        return Presented::Answered(AdInterruptDialog::Display(), true);
     default:
+        if (const InterstitialPresentation* presentation = PresentationOf(res.EntityTemplateId)) {
+            return presentation->Present(res);
+        }
         return NothingShown(/*isRecorded=*/true);
     }
 }
@@ -248,6 +129,15 @@ void ReportImpression(const VideoAdDisplayResult& result, StatsProperties proper
 }
 
 } // namespace
+
+Task<InterstitialPresented> InterstitialPresented::Answered(Task<bool> dialog, bool isRecorded) {
+    co_return InterstitialPresented{.Accepted = co_await dialog, .IsRecorded = isRecorded};
+}
+
+Task<InterstitialPresented> InterstitialPresented::Taken(Task<bool> dialog, bool accepted) {
+    co_await dialog;
+    co_return InterstitialPresented{.Accepted = accepted};
+}
 
 Task<bool> InterstitialPlanner::Display(InterstitialResult res, bool record) {
     LogInterstitialPlannerPromptStat(&res);
@@ -349,26 +239,6 @@ void InterstitialPlanner::LogInterstitialPlannerPromptStat(const InterstitialRes
         properties[StatsProp::is_highcpm_rewarded_video_ready] = ads->IsHighCPMRewardedAdSlotReady();
     }
     Stats::Count(StatsAction::interstitial_planner_prompt, std::move(properties));
-}
-
-Task<> InterstitialPlanner::DisplayLeagueReminderDialog() {
-    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
-    const LeagueTier* const tier = LeagueViews::CurrentTier();
-    if (!board || !tier || board->Members.size() <= 2) {
-        co_return;
-    }
-    const LeagueTier shownTier = *tier;
-    std::optional<LeagueReminderDialog::Choice> choice =
-        LeagueReminderDialog::Choose(board->Members, shownTier, LeagueViews::MyId());
-    if (!choice) {
-        co_return;
-    }
-    std::vector<int64_t> ids;
-    for (const EventLeaderboardMember& member : choice->Members) {
-        ids.push_back(member.PlayerId);
-    }
-    co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::move(ids));
-    co_await LeagueReminderDialog::Display(std::move(choice->Members), choice->State, shownTier);
 }
 
 } // namespace glimmer

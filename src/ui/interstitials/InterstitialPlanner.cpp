@@ -12,29 +12,16 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
-#include "game/dueljourney/DuelJourneyManager.h"
-#include "game/leagues/GameLeagueManager.h"
-#include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdFrequency.h"
 #include "monetization/ads/AdMediationManager.h"
-#include "monetization/iap/IIAPManager.h"
-#include "monetization/offers/LTOManager.h"
-#include "monetization/prompts/PromptGates.h"
-#include "monetization/xpromo/XPromoManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/SocialManager.h"
-#include "services/social/leagues/LeagueManager.h"
-#include "services/social/signin/SocialNetworkManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
-#include "ui/game/GameScreenView.h"
-#include "ui/offers/ProgressiveIAPDialog.h"
-#include "ui/prompts/LowGemsPrompts.h"
-#include "ui/prompts/SkipItsDialogs.h"
-#include "ui/racemode/RaceModeDialogs.h"
+#include "ui/interstitials/InterstitialOffers.h"
 
 namespace glimmer {
 namespace {
@@ -60,36 +47,8 @@ int Variant(std::string_view experiment) {
     return Active().GetExperimentVariant(experiment);
 }
 
-bool IsAdFree() {
-    const game::Player& record = Active().Record();
-    return record.has_ad_free_date() && ToDateTime(record.ad_free_date()) > GameTime::Now();
-}
-
-bool IsStoreLoaded() {
-    return ServiceLocator::IapManager && ServiceLocator::IapManager->HasCompletedLoading();
-}
-
 bool IsInterstitialReady() {
     return ServiceLocator::Ads && ServiceLocator::Ads->IsInterstitialReady();
-}
-
-/// A result for a candidate that has no pacing of its own.
-InterstitialChoice Show(const std::string& context, int etid, const char* reason) {
-    return Planner::Wrap({true, reason}, context, etid);
-}
-
-/// A result for a candidate whose template's pacing has the last word.
-InterstitialChoice Paced(const std::string& context, int etid) {
-    AdPromptResult prompt = AdTuningComponent::ShouldShow(etid);
-    if (!prompt.ShouldShow) {
-        return std::nullopt;
-    }
-    return Planner::Wrap(std::move(prompt), context, etid);
-}
-
-/// The rule that the start bundle and the low-gems offer share, for the candidate's feature.
-bool PassesLowCurrencyRule(int featureEtid) {
-    return IsUnlocked(featureEtid) && LowGemsPrompts::IsShortOfGemsWithRoom();
 }
 
 /// The first chooser that gives a result.
@@ -149,21 +108,21 @@ InterstitialChoice InterstitialPlanner::GetAutoHomeScenePrompt() {
     const std::string levelAuto = InterstitialContext_LevelAuto;
     const std::string lobbyToLevel = InterstitialContext_LobbyToLevel;
     return FirstOf(
-        [&] { return GetSubscriberRewardInterstitial(lobby); }, [&] { return GetLeagueRewardsPrompt(lobby); },
-        [&] { return GetFeatureProgressiveIAPPrompt(lobby); }, [&] { return GetLeagueAutoTutorialPrompt(lobby); },
+        [&] { return Candidate("SubscriberReward", lobby); }, [&] { return Candidate("LeagueRewards", lobby); },
+        [&] { return Candidate("ProgressiveIAP", lobby); }, [&] { return Candidate("LeagueAutoTutorial", lobby); },
         [&] { return Variant(ExperimentNames::TutorialVariant) == 1 ? GetRateApp(levelAuto) : std::nullopt; },
         [&]() -> InterstitialChoice {
             if (OnGlobalCooldown()) {
                 return std::nullopt;
             }
-            return FirstOf([&] { return GetRVWheelPrompt(levelAuto); }, [&] { return GetXPromo(levelAuto); },
-                           [&] { return GetPushNotificationInterstitial(lobby); },
-                           [&] { return GetLeagueReminderPrompt(lobby); }, [&] { return GetNoAdsBundlePrompt(lobby); },
-                           [&] { return GetLTOBundleInterstitial(lobby); }, [&] { return GetSkipItsOffer(lobby); },
-                           [&] { return GetSubscriptionPrompt(lobby); }, [&] { return GetStartBundlePrompt(lobby); },
-                           [&] { return GetStarterBundleInterstitial(lobbyToLevel); },
-                           [&] { return GetLowGemsPrompt(lobby); }, [&] { return GetDJReminder(lobby); },
-                           [&] { return GetRaceModeInterstitial(lobby); });
+            return FirstOf(
+                [&] { return Candidate("RVWheel", levelAuto); }, [&] { return Candidate("XPromo", levelAuto); },
+                [&] { return GetPushNotificationInterstitial(lobby); },
+                [&] { return Candidate("LeagueReminder", lobby); }, [&] { return Candidate("NoAdsBundle", lobby); },
+                [&] { return Candidate("LTOBundle", lobby); }, [&] { return Candidate("SkipItsOffer", lobby); },
+                [&] { return Candidate("Subscription", lobby); }, [&] { return Candidate("StartBundle", lobby); },
+                [&] { return Candidate("StarterBundle", lobbyToLevel); }, [&] { return Candidate("LowGems", lobby); },
+                [&] { return Candidate("DJReminder", lobby); }, [&] { return Candidate("RaceMode", lobby); });
         });
 }
 
@@ -175,13 +134,13 @@ InterstitialChoice InterstitialPlanner::GetMatchPrompt(const std::string& contex
     const std::string turn = InterstitialContext_TurnSubmitted;
     const int roulette = Variant(ExperimentNames::RouletteMatchPrompt);
     return FirstOf([&] { return Variant(ExperimentNames::TutorialVariant) == 0 ? GetRateApp(context) : std::nullopt; },
-                   [&] { return roulette == 1 ? GetRVWheelPrompt(context) : std::nullopt; },
+                   [&] { return roulette == 1 ? Candidate("RVWheel", context) : std::nullopt; },
                    [&] { return GetAdPrompt(context); },
-                   [&] { return roulette == 2 ? GetRVWheelPrompt(context) : std::nullopt; },
-                   [&] { return GetLTOBundleInterstitial(turn); }, [&] { return GetSkipItsOffer(lobby); },
-                   [&] { return GetSubscriptionPrompt(turn); }, [&] { return GetStartBundlePrompt(lobby); },
-                   [&] { return GetLowGemsPrompt(lobby); }, [&] { return GetLowGemsV2Prompt(context); },
-                   [&] { return GetDJReminder(turn); });
+                   [&] { return roulette == 2 ? Candidate("RVWheel", context) : std::nullopt; },
+                   [&] { return Candidate("LTOBundle", turn); }, [&] { return Candidate("SkipItsOffer", lobby); },
+                   [&] { return Candidate("Subscription", turn); }, [&] { return Candidate("StartBundle", lobby); },
+                   [&] { return Candidate("LowGems", lobby); }, [&] { return Candidate("LowGemsV2", context); },
+                   [&] { return Candidate("DJReminder", turn); });
 }
 
 InterstitialChoice InterstitialPlanner::GetHomeSceneToLevelPrompt() {
@@ -189,21 +148,21 @@ InterstitialChoice InterstitialPlanner::GetHomeSceneToLevelPrompt() {
         return std::nullopt;
     }
     const std::string context = InterstitialContext_LobbyToLevel;
-    if (InterstitialChoice rewards = GetSubscriberRewardInterstitial(context)) {
+    if (InterstitialChoice rewards = Candidate("SubscriberReward", context)) {
         return rewards;
     }
     if (OnGlobalCooldown()) {
         return std::nullopt;
     }
-    return FirstOf([&] { return GetSubscriptionPrompt(context); },
-                   [&] { return GetStarterBundleInterstitial(context); });
+    return FirstOf([&] { return Candidate("Subscription", context); },
+                   [&] { return Candidate("StarterBundle", context); });
 }
 
 InterstitialChoice InterstitialPlanner::GetBuyPageClosedPrompt() {
     if (IsScriptRunning()) {
         return std::nullopt;
     }
-    return GetSubscriberRewardInterstitial(InterstitialContext_BuyPageClosed);
+    return Candidate("SubscriberReward", InterstitialContext_BuyPageClosed);
 }
 
 InterstitialChoice InterstitialPlanner::GetLevelAutoPrompt() {
@@ -211,11 +170,11 @@ InterstitialChoice InterstitialPlanner::GetLevelAutoPrompt() {
         return std::nullopt;
     }
     const std::string context = InterstitialContext_LevelAuto;
-    return FirstOf([&] { return GetSubscriptionPrompt(context); },
+    return FirstOf([&] { return Candidate("Subscription", context); },
                    [&] { return GetPushNotificationInterstitial(context); },
-                   [&] { return GetFacebookConnectInterstitial(context); },
+                   [&] { return Candidate("FacebookConnect", context); },
                    [&] { return Variant(ExperimentNames::TutorialVariant) == 0 ? GetRateApp(context) : std::nullopt; },
-                   [&] { return GetStarterBundleInterstitial(context); });
+                   [&] { return Candidate("StarterBundle", context); });
 }
 
 InterstitialChoice InterstitialPlanner::GetLevelOverPrompt() {
@@ -280,69 +239,19 @@ InterstitialResult InterstitialPlanner::GetCustomIntersitialResult(int etid, con
 
 // The candidates
 
-InterstitialChoice InterstitialPlanner::GetSubscriberRewardInterstitial(const std::string& context) {
-    if (!Active().CheckForSubscriberGrants(GameTime::Now())) {
-        return std::nullopt;
-    }
-    return Show(context, KnownETs::SubscriberGrantList, "Subscriber rewards");
-}
-
-InterstitialChoice InterstitialPlanner::GetLeagueRewardsPrompt(const std::string& context) {
-    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
-    if (!IsUnlocked(KnownETs::FeatureLeagues) || !leagues || !leagues->IsEnabled() || !leagues->IsRegistered() ||
-        !leagues->GetFirstUnclaimedReward()) {
-        return std::nullopt;
-    }
-    return Show(context, KnownETs::FeatureLeagues, "League rewards");
-}
-
-InterstitialChoice InterstitialPlanner::GetFeatureProgressiveIAPPrompt(const std::string& context) {
-    if (!ProgressiveIAPDialog::ShouldAutoShow()) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeatureProgressiveIAP);
-}
-
-InterstitialChoice InterstitialPlanner::GetLeagueAutoTutorialPrompt(const std::string& context) {
-    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
-    if (!IsUnlocked(KnownETs::FeatureLeagues) || !IsUnlocked(KnownETs::FeatureLeaguesTutorialPrompt) || !leagues ||
-        !leagues->IsEnabled() || !leagues->IsRegistered() ||
-        Active().GetFlag(GameLeagueManager::TutorialAutoPromptFlag, AbsentFlag) >= 1) {
-        return std::nullopt;
-    }
-    return Show(context, KnownETs::FeatureLeaguesTutorialPrompt, "League Tutorial Prompt");
+InterstitialChoice InterstitialPlanner::Candidate(std::string_view place, const std::string& context) {
+    const InterstitialCandidate* const candidate = InterstitialCandidates.Find(place);
+    return candidate ? candidate->Choose(context) : std::nullopt;
 }
 
 InterstitialChoice InterstitialPlanner::GetRateApp(const std::string& context) {
     if (!IsUnlocked(KnownETs::FeatureRateApp) || !ShouldShowRateApp()) {
         return std::nullopt;
     }
-    InterstitialChoice choice = Paced(context, KnownETs::FeatureRateApp);
+    InterstitialChoice choice = WrapPaced(context, KnownETs::FeatureRateApp);
     if (choice) {
         choice->DoBlur = false;
     }
-    return choice;
-}
-
-InterstitialChoice InterstitialPlanner::GetRVWheelPrompt(const std::string& context) {
-    const AdMediationManager* const ads = ServiceLocator::Ads.Get();
-    const bool videoReady =
-        ads && (ads->IsHighCPMRewardedAdSlotReady() ||
-                (ads->IsRewardedVideoAvailable() && Variant(ExperimentNames::RouletteDefaultRv) > 0));
-    if (!IsUnlocked(KnownETs::FeaturePrizeWheel) || !videoReady) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeaturePrizeWheel);
-}
-
-InterstitialChoice InterstitialPlanner::GetXPromo(const std::string& context) {
-    const XPromoManager* const promotions = ServiceLocator::XPromo.Get();
-    std::optional<glimmer::XPromo> promotion = promotions ? promotions->GetXPromo() : std::nullopt;
-    if (!promotion) {
-        return std::nullopt;
-    }
-    InterstitialChoice choice = Show(context, KnownETs::FeatureXPromo, "Xpromo");
-    choice->XPromo = std::move(promotion);
     return choice;
 }
 
@@ -353,154 +262,7 @@ InterstitialChoice InterstitialPlanner::GetPushNotificationInterstitial(const st
         !IsUnlocked(KnownETs::FeaturePushNotifications)) {
         return std::nullopt;
     }
-    return Paced(context, KnownETs::FeaturePushNotifications);
-}
-
-InterstitialChoice InterstitialPlanner::GetLeagueReminderPrompt(const std::string& context) {
-    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
-    const LeagueManager* service = leagues ? leagues->Service() : nullptr;
-    const std::shared_ptr<EventLeaderboard> board = service ? service->LeagueLeaderboard() : nullptr;
-    if (!IsUnlocked(KnownETs::FeatureLeaguesReminder) || !board || !leagues->CurrentTier() ||
-        board->Members.size() <= 2) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeatureLeaguesReminder);
-}
-
-InterstitialChoice InterstitialPlanner::GetNoAdsBundlePrompt(const std::string& context) {
-    if (!IsStoreLoaded() || Active().Record().gratis_account() || IsAdFree()) {
-        return std::nullopt;
-    }
-    for (const int bundle : {KnownETs::AdFreeIapBundle, KnownETs::AdFreeIapBundle02}) {
-        if (IsUnlocked(bundle)) {
-            return Paced(context, bundle);
-        }
-    }
-    return std::nullopt;
-}
-
-InterstitialChoice InterstitialPlanner::GetLTOBundleInterstitial(const std::string& context) {
-    if (!IsStoreLoaded() || !ServiceLocator::LTO || !ServiceLocator::LTO->IsEnabled()) {
-        return std::nullopt;
-    }
-    const std::vector<const game::EntityTemplate*> offers = ServiceLocator::LTO->GetActiveLtos();
-    if (offers.empty()) {
-        return std::nullopt;
-    }
-    const game::EntityTemplate& offer = *offers.front();
-    const int pacedBy = offer.components().has_ad_tuning() ? offer.entity_template_id() : KnownETs::FeatureLTO;
-    AdPromptResult prompt = AdTuningComponent::ShouldShow(pacedBy);
-    if (!prompt.ShouldShow) {
-        return std::nullopt;
-    }
-    prompt.LTOId = offer.entity_template_id();
-    return Wrap(std::move(prompt), context, KnownETs::FeatureLTO);
-}
-
-InterstitialChoice InterstitialPlanner::GetSkipItsOffer(const std::string& context) {
-    if (!SkipItsOfferDialog::CanShow()) {
-        return std::nullopt;
-    }
-    return Show(context, KnownETs::IapSkipItsOffer, "Skip Its Offer");
-}
-
-InterstitialChoice InterstitialPlanner::GetSubscriptionPrompt(const std::string& context) {
-    const Player& player = Active();
-    if (player.Record().gratis_account() || player.IsSubscriptionActive()) {
-        return std::nullopt;
-    }
-    if (player.Record().subscriptions().inactive_subscriptions_size() > 0 &&
-        IsUnlocked(KnownETs::FeatureSubscriptionsRenewalInterstitial)) {
-        if (InterstitialChoice renewal = Paced(context, KnownETs::FeatureSubscriptionsRenewalInterstitial)) {
-            return renewal;
-        }
-    }
-    if (!IsUnlocked(KnownETs::FeatureSubscriptionsInterstitial)) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeatureSubscriptionsInterstitial);
-}
-
-InterstitialChoice InterstitialPlanner::GetStartBundlePrompt(const std::string& context) {
-    if (!PassesLowCurrencyRule(KnownETs::FeatureStarterBundlePrompt)) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeatureStarterBundlePrompt);
-}
-
-InterstitialChoice InterstitialPlanner::GetStarterBundleInterstitial(const std::string& context) {
-    if (!IsStoreLoaded()) {
-        return std::nullopt;
-    }
-    for (const int bundle : {KnownETs::FeatureStarterBundlePrompt, KnownETs::FeatureStarterBundle099Prompt}) {
-        if (IsUnlocked(bundle)) {
-            if (InterstitialChoice choice = Paced(context, bundle)) {
-                return choice;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-InterstitialChoice InterstitialPlanner::GetStarterBundleInterstitialMatchPrompt(const std::string& context) {
-    if (!IsStoreLoaded() || !IsUnlocked(KnownETs::FeatureStarterBundlePrompt)) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeatureStarterBundlePrompt);
-}
-
-InterstitialChoice InterstitialPlanner::GetLowGemsPrompt(const std::string& context) {
-    if (!PassesLowCurrencyRule(KnownETs::FeatureLowGemsOfferPrompt)) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeatureLowGemsOfferPrompt);
-}
-
-InterstitialChoice InterstitialPlanner::GetLowGemsV2Prompt(const std::string& context) {
-    // The pacing is reported, but these two have rules of their own that decide.
-    for (const auto& [etid, shouldShow] :
-         {std::pair{KnownETs::FeaturePerfectDealPrompt, &PerfectDealBundleDialog::ShouldShow},
-          std::pair{KnownETs::FeatureLowGemsRvPrompt, &LowGemsRvDialog::ShouldShow}}) {
-        if (shouldShow()) {
-            return Wrap(AdTuningComponent::ShouldShow(etid), context, etid);
-        }
-    }
-    return std::nullopt;
-}
-
-InterstitialChoice InterstitialPlanner::GetDJReminder(const std::string& context) {
-    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
-    if (!journey || !IsUnlocked(KnownETs::FeatureDJReminderDialog) || !journey->IsUnlocked()) {
-        return std::nullopt;
-    }
-    const EventInstancePtr current = journey->GetCurDuelJourneyEvent();
-    if (!current || current->HasEnded() || journey->IsCurDuelJourneyComplete()) {
-        return std::nullopt;
-    }
-    // Not over a journey match that is being played.
-    const Ref<GameScreenView> game = GameScreenView::Active();
-    if (game && game->GetGameMode() == LocalMatchIds::DuelJourney) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeatureDJReminderDialog);
-}
-
-InterstitialChoice InterstitialPlanner::GetRaceModeInterstitial(const std::string& context) {
-    if (!IsUnlocked(KnownETs::FeatureRaceMode) || !RaceModeStartDialog::ShouldAutoShow()) {
-        return std::nullopt;
-    }
-    // The pacing is reported, but the invitation's own timer decides.
-    return Wrap(AdTuningComponent::ShouldShow(KnownETs::FeatureRaceMode), context, KnownETs::FeatureRaceMode);
-}
-
-InterstitialChoice InterstitialPlanner::GetFacebookConnectInterstitial(const std::string& context) {
-    SocialManager* const social = ServiceLocator::Social.Get();
-    const Ref<SocialNetworkManager> networks = social ? social->SocialNetworks() : nullptr;
-    if (!social || social->IsOffline() || !networks || networks->IsConnected(SocialNetwork::Facebook) ||
-        !IsUnlocked(KnownETs::FeatureFacebookConnect)) {
-        return std::nullopt;
-    }
-    return Paced(context, KnownETs::FeatureFacebookConnect);
+    return WrapPaced(context, KnownETs::FeaturePushNotifications);
 }
 
 InterstitialChoice InterstitialPlanner::GetEarlyATTPrompt(const std::string& /*context*/) {
@@ -525,6 +287,11 @@ bool InterstitialPlanner::OnGlobalCooldown() {
     return Clock::Realtime() - LastPromptTime < GlobalCoolDownSeconds;
 }
 
+bool InterstitialPlanner::IsAdFree() {
+    const game::Player& record = Active().Record();
+    return record.has_ad_free_date() && ToDateTime(record.ad_free_date()) > GameTime::Now();
+}
+
 bool InterstitialPlanner::ShouldShowRateApp() {
     return Environment::Current->DoAppReview() &&
            Active().GetFlag(Player::Flag_RateApp, AbsentFlag) <= Environment::Current->RateAppVersion();
@@ -532,6 +299,14 @@ bool InterstitialPlanner::ShouldShowRateApp() {
 
 InterstitialResult InterstitialPlanner::Wrap(AdPromptResult prompt, const std::string& context, int etid) {
     return {.AdPrompt = std::move(prompt), .DoBlur = true, .Context = context, .EntityTemplateId = etid};
+}
+
+InterstitialChoice InterstitialPlanner::WrapPaced(const std::string& context, int etid) {
+    AdPromptResult prompt = AdTuningComponent::ShouldShow(etid);
+    if (!prompt.ShouldShow) {
+        return std::nullopt;
+    }
+    return Wrap(std::move(prompt), context, etid);
 }
 
 InterstitialResult InterstitialPlanner::WrapItt(AdPromptResult prompt, const std::string& context, int etid) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Whenever play may be interrupted, the planner picks the one prompt, offer, reminder or interstitial ad that comes
 // next, or none, from the live state of the player and the services. Its display step shows the choice and records
@@ -71,29 +72,12 @@ public:
     static bool IsEligibleForItt();
     static InterstitialResult GetCustomIntersitialResult(int etid, const std::string& context);
 
-    // The candidates, each by its own rules.
+    // The candidates, each by its own rules. Features offer most of them (`InterstitialCandidates`).
 
-    static InterstitialChoice GetSubscriberRewardInterstitial(const std::string& context);
-    static InterstitialChoice GetLeagueRewardsPrompt(const std::string& context);
-    static InterstitialChoice GetFeatureProgressiveIAPPrompt(const std::string& context);
-    static InterstitialChoice GetLeagueAutoTutorialPrompt(const std::string& context);
+    /// The candidate offered at a place of `InterstitialCandidates`, asked for the context; none without an offer.
+    static InterstitialChoice Candidate(std::string_view place, const std::string& context);
     static InterstitialChoice GetRateApp(const std::string& context);
-    static InterstitialChoice GetRVWheelPrompt(const std::string& context);
-    static InterstitialChoice GetXPromo(const std::string& context);
     static InterstitialChoice GetPushNotificationInterstitial(const std::string& context);
-    static InterstitialChoice GetLeagueReminderPrompt(const std::string& context);
-    static InterstitialChoice GetNoAdsBundlePrompt(const std::string& context);
-    static InterstitialChoice GetLTOBundleInterstitial(const std::string& context);
-    static InterstitialChoice GetSkipItsOffer(const std::string& context);
-    static InterstitialChoice GetSubscriptionPrompt(const std::string& context);
-    static InterstitialChoice GetStartBundlePrompt(const std::string& context);
-    static InterstitialChoice GetStarterBundleInterstitial(const std::string& context);
-    static InterstitialChoice GetStarterBundleInterstitialMatchPrompt(const std::string& context);
-    static InterstitialChoice GetLowGemsPrompt(const std::string& context);
-    static InterstitialChoice GetLowGemsV2Prompt(const std::string& context);
-    static InterstitialChoice GetDJReminder(const std::string& context);
-    static InterstitialChoice GetRaceModeInterstitial(const std::string& context);
-    static InterstitialChoice GetFacebookConnectInterstitial(const std::string& context);
 
     // These offer nothing in this game.
 
@@ -104,8 +88,12 @@ public:
 
     static bool OnGlobalCooldown();
     static bool ShouldShowRateApp();
+    /// Whether the player's ad-free time runs at the game's current time.
+    static bool IsAdFree();
 
     static InterstitialResult Wrap(AdPromptResult prompt, const std::string& context, int etid);
+    /// A result for a candidate whose template's pacing has the last word: none unless it says show.
+    static InterstitialChoice WrapPaced(const std::string& context, int etid);
     /// As `Wrap`, but while the ad interrupt is unlocked, the interrupt comes first and the ad follows it.
     static InterstitialResult WrapItt(AdPromptResult prompt, const std::string& context, int etid);
 
@@ -122,8 +110,6 @@ public:
     /// The game's own question about tracking, then the phone's. Answers whether the player agreed.
     static Task<bool> DoAttPrompt(InterstitialResult res);
     static Task<bool> DoAdjustNativeAttPrompt(std::string context);
-    /// The league's reminder with the rows that it shows beside mine; nothing without them.
-    static Task<> DisplayLeagueReminderDialog();
     static void LogInterstitialPlannerPromptStat(const InterstitialResult* res);
 };
 

@@ -1,6 +1,7 @@
 #include "ui/leaderboards/LeaderboardDialog.h"
 
 #include "base/Environment.h"
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -8,6 +9,7 @@
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "platform/signin/FacebookSdk.h"
 #include "player/Player.h"
 #include "services/social/FriendManager.h"
 #include "services/social/SocialManager.h"
@@ -99,7 +101,13 @@ void LeaderboardDialog::RenderFriendsTab() {
     }
     if (ServiceLocator::Social->Friends()->FriendCount() < 1) {
         const FacebookBindings* facebook = Facebook();
-        (facebook && facebook->IsConnected() ? ConnectedWithNoFriends : NotConnected)->SetActive(true);
+        const bool isConnected = facebook && facebook->IsConnected();
+        (isConnected ? ConnectedWithNoFriends : NotConnected)->SetActive(true);
+        // Where the game offers no connection to the network, the tab says so rather than offer one.
+        const bool canConnect = facebook && Feature::IsUnlocked(KnownETs::FeatureFacebookSettingsButton);
+        CanConnectText->SetActive(canConnect);
+        ConnectButton->SetActive(canConnect);
+        NoNetworkText->SetActive(!canConnect);
         return;
     }
     ConnectedWithFriends->SetActive(true);
@@ -152,7 +160,10 @@ Task<bool> LeaderboardDialog::BeginFacebookConnect() {
         co_return false;
     }
     if (result.Successful) {
-        co_await AlertDialog::Display(Loc::alize("fb_connect_success_title"), Loc::alize("fb_connect_success_body"), {},
+        // The desktop's stand-in has no network behind it: it tells what a phone would have done.
+        const bool isStandIn = FacebookSdk::IsStandIn();
+        co_await AlertDialog::Display(Loc::alize(isStandIn ? "fb_connect_standin_title" : "fb_connect_success_title"),
+                                      Loc::alize(isStandIn ? "fb_connect_standin_body" : "fb_connect_success_body"), {},
                                       /*systemLayer=*/true);
         HasFetchedFriends = false;
         RenderFriendsTab();

@@ -43,6 +43,9 @@ private:
     Element<> ConnectedWithFriends{this, "connectedWithFriends"};
     Element<> ConnectedWithNoFriends{this, "connectedWithNoFriends"};
     Element<> NotConnected{this, "notConnected"};
+    Element<> CanConnectText{this, "canConnectText"};
+    Element<> NoNetworkText{this, "noNetworkText"};
+    Element<> ConnectButton{this, "connectButton"};
     Element<> GlobalEmpty{this, "globalEmpty"};
     Tap _connect{this, "connectButton", &LeaderboardDialog::OnFacebookConnectClicked};
     Tap _invite{this, "inviteButton", &LeaderboardDialog::OnInviteClicked};

@@ -2,13 +2,18 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/services/LocalNotifOffers.h"
 #include "commands/account/FlagCommands.h"
+#include "commands/admin/AdminCommand.h"
+#include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
+#include "game/MatchEndReporters.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/leaderboards/GameLeaderboardManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/developer/ToolDialog.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
@@ -73,6 +78,28 @@ bool PopBoardAfterPlay() {
     return false;
 }
 
+/// A match's score goes to the boards of the day and the week, and a win counts towards the week and its board.
+Task<> SubmitToDailyLeaderboards(int score, bool didWin) {
+    const Ref<DailyLeaderboardManager> boards = ServiceLocator::DailyLeaderboardManager.Get();
+    if (!boards) {
+        co_return;
+    }
+    co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, score);
+    co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, score);
+    if (didWin && boards->IsFeatureUnlocked()) {
+        co_await Enqueue(IncrementWeeklyWinsCommand::Create());
+        co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
+    }
+}
+
+/// Five wins this week, on the week's count and on the running board of wins.
+Task<> AddWeeklyWins() {
+    co_await Enqueue(AdminCommand::DevAction({.Name = "AddWeeklyWins"}));
+    if (ServiceLocator::DailyLeaderboardManager) {
+        co_await ServiceLocator::DailyLeaderboardManager->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 5);
+    }
+}
+
 } // namespace
 
 void InstallLeaderboards(Installation& install) {
@@ -86,13 +113,40 @@ void InstallLeaderboards(Installation& install) {
         SL::DailyLeaderboardManager.Emplace();
         SL::DailyLeaderboardManager->Init();
     });
+    HomeRenderSteps.Offer("DailyLeaderboards", [] {
+        if (SL::DailyLeaderboardManager) {
+            SL::DailyLeaderboardManager->Update();
+        }
+    });
     HomeAutoDialogs.Offer("DailyLeaderboardRewards", {.TryShow = &PopEndedBoardRewards});
     HomeAutoDialogs.Offer("DailyLeaderboardPops", {.TryShow = [] { return CompletedTask(PopBoardAfterPlay()); }});
+    MatchEndReporters.Offer("DailyLeaderboards", {.Report = [](MatchEndReport report) {
+                                return SubmitToDailyLeaderboards(report.Score, report.Performance.did_win());
+                            }});
+    OfferedTools::Offer("leaderboards", {{"+ wkly wins", [] { WrapErrors(AddWeeklyWins()); }}});
     FeatureBarButtons::Offer<LeaderboardHUDButton>({
         .Slot = FeatureBarSlot::Leaderboards,
         .Layout = LeaderboardHUDButton::Layout,
         .IsShown = [] { return Feature::IsUnlocked(KnownETs::FeatureLeaderboard); },
     });
+    HomeRightPills.Offer("DailyLeaderboards",
+                         {.Element = "dailyLeaderboardPill",
+                          .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+                              if (!SL::DailyLeaderboardManager || !SL::DailyLeaderboardManager->IsFeatureUnlocked()) {
+                                  return false;
+                              }
+                              pill.SetActive(true);
+                              if (const Ref<DailyLeaderboardHudView> view =
+                                      pill.GetComponent<DailyLeaderboardHudView>()) {
+                                  WrapErrors(view->Init());
+                              }
+                              return true;
+                          }});
+    LocalNotifSources.Offer("DailyLeaderboards", {.Queue = [](const Player&) {
+                                if (ServiceLocator::DailyLeaderboardManager) {
+                                    ServiceLocator::DailyLeaderboardManager->ScheduleLocalNotifications();
+                                }
+                            }});
 }
 
 } // namespace glimmer

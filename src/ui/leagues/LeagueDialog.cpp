@@ -9,10 +9,12 @@
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
@@ -31,16 +33,6 @@ namespace {
 constexpr Logger Log{"LeagueDialog"};
 constexpr double RenderSeconds = 0.5;
 
-/// Hides the overlay however the load ends, so that an error never leaves the tab covered.
-struct OverlayGuard {
-    bool Shown = false;
-    ~OverlayGuard() {
-        if (Shown) {
-            LoadingScreen::HideImmediate();
-        }
-    }
-};
-
 } // namespace
 
 GLIMMER_SCRIPT(LeagueDialog);
@@ -51,6 +43,10 @@ Task<> LeagueDialog::Display() {
         co_return;
     }
     SetActive(true);
+    if (LeagueManager* const service = LeagueViews::Service()) {
+        service->OnLeaderboardReplaced.Unsubscribe(this);
+        service->OnLeaderboardReplaced.Subscribe(this, &LeagueDialog::OnLeaderboardReplaced);
+    }
     ScorePointsMessage->SetActive(false);
     LeaderboardContents->Init();
     Stats::Count(StatsAction::leagues_view_main_dialog, {{StatsProp::source, std::string()}});
@@ -76,19 +72,38 @@ Task<> LeagueDialog::Display() {
 }
 
 Task<> LeagueDialog::BeginLoad() {
-    OverlayGuard overlay;
-    std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
+    if (_isLoading) {
+        _isBoardReplaced = true;
+        co_return;
+    }
+    const ScopeGuard loading = HoldFlag(_isLoading);
+    // Hides the overlay however the load ends, so that an error never leaves the dialog covered.
+    std::optional<ScopeGuard> overlay;
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
     if (!board || board->IsStale() || board->IsDirty) {
-        overlay.Shown = true;
+        overlay.emplace(&LoadingScreen::HideImmediate);
         co_await LoadingScreen::Display();
         if (GameLeagueManager* const leagues = LeagueViews::Game()) {
             co_await leagues->RefreshLeaderboard();
         }
     }
-    board = LeagueViews::Leaderboard();
-    if (IsDestroyed()) {
-        co_return;
+    // A board replaced while the last one was drawn is drawn again.
+    do {
+        _isBoardReplaced = false;
+        if (IsDestroyed()) {
+            co_return;
+        }
+        co_await ShowBoard(overlay.has_value());
+    } while (_isBoardReplaced);
+    if (overlay) {
+        overlay->Dismiss();
+        co_await LoadingScreen::Hide();
     }
+}
+
+Task<> LeagueDialog::ShowBoard(bool isCovered) {
+    std::optional<ScopeGuard> overlay;
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
     if (!board) {
         // Leagues off, not yet registered, or offline: the friendly empty state rather than a bare list.
         ScorePointsMessage->SetActive(true);
@@ -103,8 +118,8 @@ Task<> LeagueDialog::BeginLoad() {
         ids.push_back(member.PlayerId);
         allCached = allCached && profiles->HasPlayerProfileCached(member.PlayerId);
     }
-    if (!allCached && !overlay.Shown) {
-        overlay.Shown = true;
+    if (!allCached && !isCovered) {
+        overlay.emplace(&LoadingScreen::HideImmediate);
         co_await LoadingScreen::Display();
     }
     const ProfileMap loaded = co_await profiles->LoadPlayerProfiles(std::move(ids));
@@ -117,8 +132,15 @@ Task<> LeagueDialog::BeginLoad() {
     }
     LeaderboardContents->RenderLeaderboard(members, loaded, tier);
     LeaderboardContents->ScrollToMyPosition(false);
-    if (std::exchange(overlay.Shown, false)) {
+    if (overlay) {
+        overlay->Dismiss();
         co_await LoadingScreen::Hide();
+    }
+}
+
+void LeagueDialog::OnLeaderboardReplaced() {
+    if (!IsDestroyed() && ActiveInHierarchy()) {
+        WrapErrors(BeginLoad());
     }
 }
 

@@ -46,6 +46,10 @@ protected:
     void Update() override;
 
 private:
+    /// Draws the board afresh once a refresh, by whomever, has replaced it.
+    void OnLeaderboardReplaced();
+    /// Fills the list from the board as it is, covering the tab while profiles load unless it is covered already.
+    Task<> ShowBoard(bool isCovered);
     void OnPointsInfoClicked();
     void OnDivisionsInfoClicked();
     void OnLeaguesTutorialClicked();
@@ -63,6 +67,8 @@ private:
     Tap _tutorial{this, "tutorialButton", &LeagueDialog::OnLeaguesTutorialClicked};
 
     double lastUpdated = std::numeric_limits<double>::lowest();
+    bool _isLoading = false;
+    bool _isBoardReplaced = false;
 };
 
 } // namespace glimmer

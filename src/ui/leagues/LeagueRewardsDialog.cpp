@@ -4,14 +4,15 @@
 #include "base/HapticsManager.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/leagues/LeagueCommands.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "monetization/ads/MainAdBanner.h"
-#include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -68,16 +69,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> TopFive{
     {"Genius3", AdjustEvent::top_5_genius_3},
     {"Champion", AdjustEvent::top_5_champion},
 }};
-
-/// Hides the overlay however the load ends.
-struct OverlayGuard {
-    bool Shown = false;
-    ~OverlayGuard() {
-        if (Shown) {
-            LoadingScreen::HideImmediate();
-        }
-    }
-};
 
 } // namespace
 
@@ -161,7 +152,8 @@ Task<> LeagueRewardsDialog::BeginLoad() {
     Log.Info("Showing league rewards for season {}", reward->Season);
 
     if (const std::shared_ptr<EventLeaderboard> board = reward->FinalLeaderboard) {
-        OverlayGuard overlay;
+        // Hides the overlay however the load ends, so that an error never leaves the dialog covered.
+        std::optional<ScopeGuard> overlay;
         const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
         std::vector<int64_t> ids;
         bool allCached = true;
@@ -171,7 +163,7 @@ Task<> LeagueRewardsDialog::BeginLoad() {
         }
         HasLeaderboard = true;
         if (!allCached) {
-            overlay.Shown = true;
+            overlay.emplace(&LoadingScreen::HideImmediate);
             co_await LoadingScreen::Display();
         }
         const ProfileMap loaded = co_await profiles->LoadPlayerProfiles(std::move(ids));
@@ -184,7 +176,8 @@ Task<> LeagueRewardsDialog::BeginLoad() {
         }
         MyScore = board->Me ? board->Me->Score : 0;
         LeaderboardContents->RenderLeaderboard(board->Members, loaded, tier);
-        if (std::exchange(overlay.Shown, false)) {
+        if (overlay) {
+            overlay->Dismiss();
             co_await LoadingScreen::Hide();
         }
     }

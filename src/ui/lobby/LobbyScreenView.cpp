@@ -10,6 +10,7 @@
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
+#include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/lobby/LevelMatchManager.h"
@@ -81,8 +82,27 @@ void LobbyScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
     TabContainer->Init();
     OpenTab(std::exchange(_autoOpenHomeTab, {}));
-    LeaguesTabButton->SetActive(Feature::IsUnlocked(KnownETs::FeatureLeagues));
-    ShopTabButton->SetActive(!LeaguesTabButton->ActiveSelf());
+    ShowUnlockedTabs();
+}
+
+void LobbyScreenView::ShowUnlockedTabs() {
+    const auto show = [](TabButton& button, bool isShown) {
+        if (button.ActiveSelf() != isShown) {
+            button.SetActive(isShown);
+        }
+    };
+    show(*TeamsTabButton, Feature::IsUnlocked(KnownETs::FeatureTeams));
+    const bool hasLeagues = Feature::IsUnlocked(KnownETs::FeatureLeagues);
+    show(*LeaguesTabButton, hasLeagues);
+    show(*ShopTabButton, !hasLeagues);
+    for (TabButton* button : {CosmeticsTabButton.Get(), AchievementsTabButton.Get(), LeaguesTabButton.Get(),
+                              EventsTabButton.Get(), TeamsTabButton.Get()}) {
+        button->ShowLock();
+    }
+    // A tab that has just left the bar leaves the screen with it.
+    if ((hasLeagues && ShopTabButton->IsActive()) || (!hasLeagues && LeaguesTabButton->IsActive())) {
+        OnHomeButtonClicked();
+    }
 }
 
 void LobbyScreenView::OpenTab(std::string_view tabName) {
@@ -154,15 +174,25 @@ bool LobbyScreenView::OnEscapePressed() {
 void LobbyScreenView::Subscribe() {
     ScreenView::Subscribe();
     TabContainer->OnActiveTabChanged.Subscribe(this, &LobbyScreenView::OnActiveTabChanged);
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &LobbyScreenView::ShowUnlockedTabs);
     ServiceLocator::ViewEvents->Subscribe<game::RemoteConfigUpdatedViewEvent>(this,
                                                                               &LobbyScreenView::OnRemoteConfigUpdated);
+    // A claim, a score or a task seen changes the count at once, whichever tab is open.
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this,
+                                                                            &LobbyScreenView::UpdateAchievementsBadge);
 }
 
 void LobbyScreenView::Unsubscribe() {
     ScreenView::Unsubscribe();
     TabContainer->OnActiveTabChanged.Unsubscribe(this);
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
+    }
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(this);
+    }
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
     }
 }
 
@@ -225,15 +255,19 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     co_await TabBadges::RenewTilesBadge();
     const Player& player = *GameState::Player;
     CosmeticsTabButton->BadgeContainer->SetActive(TabBadges::HasTilesBadge(player));
-    const int achievementsBadge = TabBadges::AchievementsBadgeCount();
-    AchievementsTabButton->BadgeContainer->SetActive(achievementsBadge > 0);
-    SafeSetText(AchievementsTabButton->BadgeText, std::to_string(achievementsBadge));
+    UpdateAchievementsBadge();
     ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
     EventsTabButton->BadgeContainer->SetActive(
         (HasFreeEventPlay() || HasOpenDuelJourney()) &&
         TabBadges::IsOlderThanADay(player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
     UpdateDecorateBadge();
     TeamsTabButton->BadgeContainer->SetActive(false);
+}
+
+void LobbyScreenView::UpdateAchievementsBadge() {
+    const int achievementsBadge = TabBadges::AchievementsBadgeCount();
+    AchievementsTabButton->BadgeContainer->SetActive(achievementsBadge > 0);
+    SafeSetText(AchievementsTabButton->BadgeText, std::to_string(achievementsBadge));
 }
 
 void LobbyScreenView::UpdateDecorateBadge() {

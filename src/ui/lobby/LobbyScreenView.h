@@ -36,6 +36,8 @@ public:
     void OnAlbumEventExpired();
 
     Task<> UpdateTabBadges();
+    /// The tiers to claim and the day's tasks not yet seen.
+    void UpdateAchievementsBadge();
     /// On for 12 hours while a decoration task can be completed, then held off for 24.
     void UpdateDecorateBadge();
 
@@ -62,6 +64,8 @@ private:
     /// Under "small_shop" the small shop comes first, and the tab only when it asks for more offers.
     Task<> OpenShopTab(std::string tabName);
     void OnActiveTabChanged();
+    /// Shows the tabs of the features unlocked by now, and their locks, as a game played meanwhile changes them.
+    void ShowUnlockedTabs();
     void OnRemoteConfigUpdated();
     /// The pets' home tab when it is the open tab.
     Ref<PetsHomeTabContent> OpenPetsTab() const;

@@ -6,6 +6,7 @@
 #include "game/lobby/LevelMatchManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+#include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/dialogs/rewards/RewardSteps.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
@@ -88,6 +89,22 @@ Task<> BaseCompleteOverlay::FlyXp(Ref<PlayerProfileWidget> myProfile) {
         return CompletedTask();
     }
     return Doober::Spawn(_xpDooberFrom.Get(), myProfile->XpIconRt, KnownETs::Xp);
+}
+
+Task<bool> BaseCompleteOverlay::FlyRewardsHome(Ref<ResourceWidget> coinWidget, Ref<PlayerProfileWidget> myProfile,
+                                               std::function<Task<>()> showButtons) {
+    co_await FlyCoins(coinWidget);
+    co_await FlyXp(myProfile);
+    const std::optional<int> levelConfigId = LevelUpDialog::HasUnseenLevelUp();
+    if (!levelConfigId || !DidRewardXp()) {
+        co_return false;
+    }
+    WrapErrors(showButtons());
+    co_await LevelUpDialog::Display(*levelConfigId);
+    if (myProfile) {
+        myProfile->UpdateXpProgressBar(KnownETs::FeaturePlayerLevel);
+    }
+    co_return true;
 }
 
 } // namespace glimmer

@@ -42,6 +42,10 @@ protected:
     Task<> FlyCoins(Ref<ResourceWidget> coinWidget);
     Task<> FlyXp(Ref<PlayerProfileWidget> myProfile);
     bool DidRewardXp() const { return static_cast<bool>(_xpDooberFrom); }
+    /// Flies the coins and the experience to their counters. A level that the experience reached is celebrated, with
+    /// the overlay's buttons (`showButtons`) put up beneath its dialog; answers whether they were.
+    Task<bool> FlyRewardsHome(Ref<ResourceWidget> coinWidget, Ref<PlayerProfileWidget> myProfile,
+                              std::function<Task<>()> showButtons);
 
 private:
     struct NextGame : LayoutStates<NextGame> {

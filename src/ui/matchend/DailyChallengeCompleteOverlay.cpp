@@ -184,16 +184,7 @@ void DailyChallengeCompleteOverlay::OnHomeClicked() {
 }
 
 Task<> DailyChallengeCompleteOverlay::OnRewardsClaimedAsync() {
-    co_await FlyCoins(CoinWidget);
-
-    bool buttonsShown = false;
-    co_await FlyXp(MyProfile);
-    if (const std::optional<int> levelConfigId = LevelUpDialog::HasUnseenLevelUp(); levelConfigId && DidRewardXp()) {
-        buttonsShown = true;
-        WrapErrors(RenderButtons());
-        co_await LevelUpDialog::Display(*levelConfigId);
-        MyProfile->UpdateXpProgressBar(KnownETs::FeaturePlayerLevel);
-    }
+    const bool buttonsShown = co_await FlyRewardsHome(CoinWidget, MyProfile, [this] { return RenderButtons(); });
     if (!_rewardChestType.empty()) {
         co_await ChestOverlayDialog::Display(_rewardChestType,
                                              {_grantResult.grants().begin(), _grantResult.grants().end()});

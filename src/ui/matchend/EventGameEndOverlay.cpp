@@ -132,15 +132,7 @@ void EventGameEndOverlay::OnCollectRewards() {
 }
 
 Task<> EventGameEndOverlay::OnRewardsClaimedAsync() {
-    co_await FlyCoins(CoinWidget);
-    bool buttonsShown = false;
-    co_await FlyXp(MyProfile);
-    if (const std::optional<int> levelConfigId = LevelUpDialog::HasUnseenLevelUp(); levelConfigId && DidRewardXp()) {
-        buttonsShown = true;
-        WrapErrors(RenderButtons());
-        co_await LevelUpDialog::Display(*levelConfigId);
-        MyProfile->UpdateXpProgressBar(KnownETs::FeaturePlayerLevel);
-    }
+    const bool buttonsShown = co_await FlyRewardsHome(CoinWidget, MyProfile, [this] { return RenderButtons(); });
     if (!buttonsShown) {
         co_await RenderButtons();
     }

@@ -6,7 +6,6 @@
 #include "base/SoundManager.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
-#include "base/services/SupportEmail.h"
 #include "commands/account/ProgressCommands.h"
 #include "commands/economy/RewardCommands.h"
 #include "common/Containers.h"
@@ -18,6 +17,7 @@
 #include "services/social/ImageCache.h"
 #include "simulation/Enqueue.h"
 #include "ui/framework/UIManager.h"
+#include "ui/settings/SupportEmail.h"
 #include "ui/widgets/lists/Carousel.h"
 #include "ui/widgets/rewards/FlyUpText.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TimeFormat.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/TextInput.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"

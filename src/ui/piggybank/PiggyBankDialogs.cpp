@@ -48,21 +48,6 @@ Task<bool> PurchaseAndCelebrate() {
     co_return true;
 }
 
-/// The first of the player's matches where it is their turn and that no event or first-time lesson holds.
-std::optional<std::string> MatchToPlay() {
-    for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
-        if (!match->IsInProgress() || match->ActivePlayer != GameState::Player->Id()) {
-            continue;
-        }
-        const std::optional<game::MatchGameState> state = ServiceLocator::ZorbickGameManager->GetGameState(match);
-        if (!state ||
-            (!state->is_ftue_match() && state->high_score_event_id() <= 0 && state->total_score_event_id() <= 0)) {
-            return id;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 GLIMMER_SCRIPT(PiggyBankDialog);
@@ -135,7 +120,7 @@ Task<> PiggyBankDialog::BeginPlayNow() {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_isBusy);
-    if (const std::optional<std::string> match = MatchToPlay()) {
+    if (const std::optional<std::string> match = ServiceLocator::ZorbickGameManager->MatchToPlay()) {
         co_await ServiceLocator::ZorbickGameManager->BeginPlayMatch(*match, PlaySource);
     } else {
         co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, PlaySource, false);

@@ -3,6 +3,7 @@
 #include "ui/developer/ToolDialog.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
+#include "ui/piggybank/PiggyBankViews.h"
 
 namespace glimmer {
 namespace {
@@ -18,6 +19,18 @@ void InstallPiggyBank(Installation& install) {
                               WrapErrors(PiggyBankDialog::Display("auto_popup"));
                           }));
     OfferedTools::Offer("piggy-bank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
+    HomeBottomLeftPills.Offer("PiggyBank",
+                              {.Element = "piggyBankHudButton",
+                               .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+                                   if (!PiggyBankHUDButton::CanShow()) {
+                                       return false;
+                                   }
+                                   pill.SetActive(true);
+                                   if (const Ref<PiggyBankHUDButton> button = pill.GetComponent<PiggyBankHUDButton>()) {
+                                       button->Render();
+                                   }
+                                   return true;
+                               }});
 }
 
 } // namespace glimmer

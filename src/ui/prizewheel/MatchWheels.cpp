@@ -115,7 +115,7 @@ Task<> GameFinishedPrizeWheelDialog::BeginSpinThisWheel() {
         } else {
             Stats::Count(StatsAction::game_finished_roulette_spin);
         }
-        co_await Wheel().Spin(forceEtid, forceAmount);
+        co_await Wheel().Spin(forceEtid, forceAmount, 0, 0, /*keepPrize=*/true);
         co_await Enqueue(SetCounterCommand::IncrementCounter(SpinsCounter));
         ItemHighlightDots->SetActive(true);
         co_await Tweens::Fade(*ItemHighlight, 1, HighlightFadeSeconds);
@@ -249,7 +249,9 @@ Task<> GameWonPrizeWheel::BeginSpinWheel(bool free, bool coins) {
     }
     ButtonsStateSwitch.Clear();
     const std::optional<game::Grant> forced = GetForcedReward();
-    co_await Wheel().Spin(forced ? forced->grant_subject_id() : 0, forced ? forced->grant_amount() : 0);
+    // A spin that was paid for keeps its prize until it is claimed, even past the end of the game; a free one does not.
+    co_await Wheel().Spin(forced ? forced->grant_subject_id() : 0, forced ? forced->grant_amount() : 0, 0, 0,
+                          /*keepPrize=*/!free);
     ItemHighlightDots->SetActive(true);
     co_await Tweens::Fade(*ItemHighlight, 1, HighlightFadeSeconds);
     co_await Enqueue(SetCounterCommand::IncrementCounter(SpinCounter));

@@ -175,7 +175,7 @@ void PrizeWheel::AddWedge(int position) {
 }
 
 Task<std::optional<game::PrizeWheelItem>> PrizeWheel::Spin(int forcePrizeEtid, int forcePrizeAmount, int avoidPrizeEtid,
-                                                           int avoidQty) {
+                                                           int avoidQty, bool keepPrize) {
     if (_isSpinning) {
         co_return std::nullopt;
     }
@@ -192,7 +192,8 @@ Task<std::optional<game::PrizeWheelItem>> PrizeWheel::Spin(int forcePrizeEtid, i
                                                         .ForcePrizeEtid = forcePrizeEtid,
                                                         .ForcePrizeAmount = forcePrizeAmount,
                                                         .AvoidPrizeEtid = avoidPrizeEtid,
-                                                        .AvoidQty = avoidQty}));
+                                                        .AvoidQty = avoidQty,
+                                                        .KeepPrize = keepPrize}));
     }
     if (!_animating) {
         // The command found nothing to land on, and said so in the log.

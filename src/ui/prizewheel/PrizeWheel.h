@@ -30,9 +30,10 @@ public:
     void Setup(int prizeWheelEtid);
 
     /// Spins once. A zero template means nothing forced, or nothing to avoid. Answers the won slot once the disc has
-    /// stopped; none at once while another spin runs, and none when the wheel has no prize to land on.
+    /// stopped; none at once while another spin runs, and none when the wheel has no prize to land on. A spin that
+    /// was paid for keeps its prize saved until the dialog settles it (`SettlePrizeWheelPrizeCommand`).
     Task<std::optional<game::PrizeWheelItem>> Spin(int forcePrizeEtid = 0, int forcePrizeAmount = 0,
-                                                   int avoidPrizeEtid = 0, int avoidQty = 0);
+                                                   int avoidPrizeEtid = 0, int avoidQty = 0, bool keepPrize = false);
 
     /// Turns the disc at once so that the first wedge that carries the grant is under the pointer.
     void SetArrowOnGrant(const game::Grant& grant);

@@ -10,6 +10,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "commands/economy/RewardCommands.h"
 #include "commands/economy/ShopCommands.h"
+#include "commands/prizewheel/PrizeWheelCommands.h"
 #include "common/Culture.h"
 #include "common/Guid.h"
 #include "content/KnownETs.h"
@@ -168,8 +169,11 @@ Task<> PrizeWheelDialog::GrantPicked(GrantContextType context) {
         Log.Error("Prize wheel {} has no prize to grant", Parameters().PrizeWheelEtid);
         co_return;
     }
+    // A paid spin saved its prize, which the settling grants and forgets in one step.
     const game::PlayerCommandResult result =
-        co_await Enqueue(RewardGrantsCommand::Create({.Rewards = {*_grant}, .GrantContextType = context}));
+        HoldsSavedPrize()
+            ? co_await Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true}))
+            : co_await Enqueue(RewardGrantsCommand::Create({.Rewards = {*_grant}, .GrantContextType = context}));
     const auto& granted = result.generic_grants_command_result().grants();
     std::vector<game::Grant> grants(granted.begin(), granted.end());
     if (_chestType.empty()) {
@@ -202,9 +206,19 @@ void PrizeWheelDialog::Close() {
     CloseNow();
 }
 
+bool PrizeWheelDialog::HoldsSavedPrize() const {
+    const game::Player& record = GameState::Player->Record();
+    return record.has_unclaimed_prize_wheel_prize() &&
+           record.unclaimed_prize_wheel_prize().prize_wheel_etid() == Parameters().PrizeWheelEtid;
+}
+
 void PrizeWheelDialog::CloseNow() {
     if (IsClosed()) {
         return;
+    }
+    if (HoldsSavedPrize()) {
+        // Left unclaimed: the prize is given up, as the player chose.
+        WrapErrors(Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = false})));
     }
     const PrizeWheelDialogParams& parameters = Parameters();
     if (parameters.ShouldShowAbandonWarning) {

@@ -71,8 +71,10 @@ protected:
     /// Grants the prize that the wheel picked, then shows it in its chest or in the celebration.
     Task<> GrantPicked(GrantContextType context);
     void OnGrantPicked(const game::Grant& grant, const std::string& chestType);
-    /// Closes without the warning: the analytics, the base close, the answer.
+    /// Closes without the warning: the analytics, the base close, the answer. A saved prize left unclaimed is given up.
     void CloseNow();
+    /// A paid spin of this wheel saved its prize, which no claim has granted yet.
+    bool HoldsSavedPrize() const;
     /// Writes the gem price on the buttons that take gems.
     void ShowCoinPrice(int price);
 

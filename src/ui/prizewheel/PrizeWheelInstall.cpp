@@ -1,11 +1,48 @@
+#include "base/GameState.h"
 #include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "commands/prizewheel/PrizeWheelCommands.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
 #include "ui/developer/ToolDialog.h"
+#include "ui/interstitials/InterstitialOffers.h"
 #include "ui/prizewheel/MatchWheels.h"
+#include "ui/prizewheel/PrizeWheelDialog.h"
 
 namespace glimmer {
+namespace {
 
-void InstallPrizeWheels(Installation&) {
+/// The wheel that a video pays for, while one is ready to be watched.
+InterstitialChoice GetRVWheelPrompt(const std::string& context) {
+    const AdMediationManager* const ads = ServiceLocator::Ads.Get();
+    const bool videoReady = ads && (ads->IsHighCPMRewardedAdSlotReady() ||
+                                    (ads->IsRewardedVideoAvailable() &&
+                                     GameState::Player->GetExperimentVariant(ExperimentNames::RouletteDefaultRv) > 0));
+    if (!RequirementManager::CheckFeature(KnownETs::FeaturePrizeWheel) || !videoReady) {
+        return std::nullopt;
+    }
+    return InterstitialPlanner::WrapPaced(context, KnownETs::FeaturePrizeWheel);
+}
+
+} // namespace
+
+void InstallPrizeWheels(Installation& install) {
+    // A paid spin whose game ended before its prize was granted is paid now.
+    install.At(Moment::PlayerLoaded, "PrizeWheels", [] {
+        if (GameState::Player->Record().has_unclaimed_prize_wheel_prize()) {
+            WrapErrors(Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true})));
+        }
+    });
     OfferedTools::Offer("prize-games", {{"Game won wheel", [] { WrapErrors(GameWonPrizeWheel::DisplayGameWon()); }}});
+    InterstitialCandidates.Offer("RVWheel", {.Choose = &GetRVWheelPrompt});
+    InterstitialPresentations.Offer(
+        "RVWheel", {.Templates = {KnownETs::FeaturePrizeWheel}, .Present = [](const InterstitialResult&) {
+                        return InterstitialPresented::Answered(PrizeWheelDialog::BeginDisplay());
+                    }});
 }
 
 } // namespace glimmer

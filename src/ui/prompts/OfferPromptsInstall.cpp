@@ -1,15 +1,106 @@
+#include "base/GameState.h"
 #include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
+#include "monetization/iap/IIAPManager.h"
+#include "monetization/prompts/PromptGates.h"
 #include "monetization/prompts/SkipItsPresenter.h"
+#include "player/Player.h"
+#include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/prompts/LowGemsPrompts.h"
+#include "ui/prompts/OfferPromptDisplay.h"
 #include "ui/prompts/SkipItsDialogs.h"
 
 namespace glimmer {
 namespace {
 
+using Planner = InterstitialPlanner;
+
 class SkipItsDialogPresenter final : public SkipItsPresenter {
 public:
     Task<> OfferTicketsInPlaceOfVideo() override { co_await SkipItsInterruptDialog::Display(); }
 };
+
+bool IsUnlocked(int featureEtid) {
+    return RequirementManager::CheckFeature(featureEtid);
+}
+
+bool IsStoreLoaded() {
+    return ServiceLocator::IapManager && ServiceLocator::IapManager->HasCompletedLoading();
+}
+
+/// The rule that the start bundle and the low-gems offer share, for the candidate's feature.
+bool PassesLowCurrencyRule(int featureEtid) {
+    return IsUnlocked(featureEtid) && LowGemsPrompts::IsShortOfGemsWithRoom();
+}
+
+InterstitialChoice GetNoAdsBundlePrompt(const std::string& context) {
+    if (!IsStoreLoaded() || GameState::Player->Record().gratis_account() || Planner::IsAdFree()) {
+        return std::nullopt;
+    }
+    for (const int bundle : {KnownETs::AdFreeIapBundle, KnownETs::AdFreeIapBundle02}) {
+        if (IsUnlocked(bundle)) {
+            return Planner::WrapPaced(context, bundle);
+        }
+    }
+    return std::nullopt;
+}
+
+InterstitialChoice GetSkipItsOffer(const std::string& context) {
+    if (!SkipItsOfferDialog::CanShow()) {
+        return std::nullopt;
+    }
+    return Planner::Wrap({true, "Skip Its Offer"}, context, KnownETs::IapSkipItsOffer);
+}
+
+InterstitialChoice GetStartBundlePrompt(const std::string& context) {
+    if (!PassesLowCurrencyRule(KnownETs::FeatureStarterBundlePrompt)) {
+        return std::nullopt;
+    }
+    return Planner::WrapPaced(context, KnownETs::FeatureStarterBundlePrompt);
+}
+
+InterstitialChoice GetStarterBundleInterstitial(const std::string& context) {
+    if (!IsStoreLoaded()) {
+        return std::nullopt;
+    }
+    for (const int bundle : {KnownETs::FeatureStarterBundlePrompt, KnownETs::FeatureStarterBundle099Prompt}) {
+        if (IsUnlocked(bundle)) {
+            if (InterstitialChoice choice = Planner::WrapPaced(context, bundle)) {
+                return choice;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+InterstitialChoice GetStarterBundleInterstitialMatchPrompt(const std::string& context) {
+    if (!IsStoreLoaded() || !IsUnlocked(KnownETs::FeatureStarterBundlePrompt)) {
+        return std::nullopt;
+    }
+    return Planner::WrapPaced(context, KnownETs::FeatureStarterBundlePrompt);
+}
+
+InterstitialChoice GetLowGemsPrompt(const std::string& context) {
+    if (!PassesLowCurrencyRule(KnownETs::FeatureLowGemsOfferPrompt)) {
+        return std::nullopt;
+    }
+    return Planner::WrapPaced(context, KnownETs::FeatureLowGemsOfferPrompt);
+}
+
+InterstitialChoice GetLowGemsV2Prompt(const std::string& context) {
+    // The pacing is reported, but these two have rules of their own that decide.
+    for (const auto& [etid, shouldShow] :
+         {std::pair{KnownETs::FeaturePerfectDealPrompt, &PerfectDealBundleDialog::ShouldShow},
+          std::pair{KnownETs::FeatureLowGemsRvPrompt, &LowGemsRvDialog::ShouldShow}}) {
+        if (shouldShow()) {
+            return Planner::Wrap(AdTuningComponent::ShouldShow(etid), context, etid);
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -18,6 +109,28 @@ void InstallOfferPrompts(Installation& install) {
                [] { ServiceLocator::SkipItsPresenter.Emplace<SkipItsDialogPresenter>(); });
     HomeAutoDialogs.Offer("SkipIts",
                           HomeAutoDialog::WhenDue(&SkipItIntroDialog::ShouldAutoShow, &SkipItIntroDialog::Display));
+    InterstitialCandidates.Offer("NoAdsBundle", {.Choose = &GetNoAdsBundlePrompt});
+    InterstitialCandidates.Offer("SkipItsOffer", {.Choose = &GetSkipItsOffer});
+    InterstitialCandidates.Offer("StartBundle", {.Choose = &GetStartBundlePrompt});
+    InterstitialCandidates.Offer("StarterBundle", {.Choose = &GetStarterBundleInterstitial});
+    InterstitialCandidates.Offer("StarterBundleMatch", {.Choose = &GetStarterBundleInterstitialMatchPrompt});
+    InterstitialCandidates.Offer("LowGems", {.Choose = &GetLowGemsPrompt});
+    InterstitialCandidates.Offer("LowGemsV2", {.Choose = &GetLowGemsV2Prompt});
+    InterstitialPresentations.Offer(
+        "OfferPrompts",
+        {.Templates = {KnownETs::FeatureStarterBundlePrompt, KnownETs::FeatureStarterBundle099Prompt,
+                       KnownETs::FeatureLowGemsOfferPrompt, KnownETs::AdFreeIapBundle, KnownETs::AdFreeIapBundle02,
+                       KnownETs::IapSkipItsOffer, KnownETs::FeatureLowGemsRvPrompt, KnownETs::FeaturePerfectDealPrompt},
+         .Present = [](const InterstitialResult& res) {
+             switch (res.EntityTemplateId) {
+             case KnownETs::IapSkipItsOffer:
+             case KnownETs::FeatureLowGemsRvPrompt:
+             case KnownETs::FeaturePerfectDealPrompt:
+                 return InterstitialPresented::Taken(DisplayOfferPrompt(res.EntityTemplateId), true);
+             default:
+                 return InterstitialPresented::Answered(DisplayOfferPrompt(res.EntityTemplateId));
+             }
+         }});
 }
 
 } // namespace glimmer

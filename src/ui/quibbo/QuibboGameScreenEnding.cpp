@@ -3,11 +3,9 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
-#include "commands/economy/RewardCommands.h"
 #include "game/achievements/AchievementReports.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
-#include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/quibbo/dialogs/QuibboBoardStatsDialog.h"
 #include "ui/quibbo/dialogs/QuibboEndDialogs.h"
@@ -65,25 +63,26 @@ Task<bool> QuibboGameScreen::OfferExtraGuess() {
     co_return true;
 }
 
-/// Books and pays a word that has just ended, and answers what it paid. One that had ended before pays nothing.
+/// Books and pays a word that has just ended, and answers what it paid. One that another flow has ended, or that had
+/// ended before, pays and counts nothing here: the booking itself tells.
 Task<std::optional<std::vector<game::Grant>>> QuibboGameScreen::FinishWord(bool wordCorrect) {
-    if (WordState().finished()) {
+    const QuibboActiveBoardWord word = _activeWord;
+    const bool isQuest = _args.isProgressionQuest;
+    std::optional<std::vector<game::Grant>> paid = co_await Quibbo().BoardFinished(word, wordCorrect, isQuest);
+    if (!paid) {
         co_return std::nullopt;
     }
-    co_await Quibbo().BoardFinished(_activeWord, wordCorrect, _args.isProgressionQuest);
-    if (!_args.isProgressionQuest) {
+    if (!isQuest) {
+        const game::QuibboBoardWordState* const state = Quibbo().TryGetBoardWordState(word);
+        const int attempts = state ? state->guesses_size() : 0;
         co_await AchievementReports::Report(
             game::CompleteWordOfTheDay,
-            std::vector<AchievementScoreValue>{{.Type = game::AttemptsUsed, .Value = WordState().guesses_size()}});
+            std::vector<AchievementScoreValue>{{.Type = game::AttemptsUsed, .Value = attempts}});
     }
-    if (!wordCorrect || _args.isProgressionQuest) {
+    if (!wordCorrect || isQuest) {
         co_return std::nullopt;
     }
-    const game::PlayerCommandResult paid = co_await Enqueue(
-        RewardGrantsCommand::Create({.Rewards = GameState::Player->Tuning().quibbo_daily_win_rewards().grants(),
-                                     .GrantContextType = GrantContextType::QuibboDailyWin}));
-    const auto& grants = paid.generic_grants_command_result().grants();
-    co_return std::vector(grants.begin(), grants.end());
+    co_return paid;
 }
 
 Task<> QuibboGameScreen::Celebrate(std::optional<std::vector<game::Grant>> rewards) {

@@ -45,25 +45,25 @@ std::string FirstRewardText(const RaceModeRules& race) {
     return rewards.empty() ? std::string() : "x" + FormatGrouped(rewards.front().grant_amount());
 }
 
+/// The rest of the tier's rewards, named with their amounts ("plus 100 Coins"), so that the prize shown beside the
+/// first reward's amount is all that the claim pays; empty for a tier with a single reward.
+std::string MoreRewardsText(const RaceModeRules& race) {
+    const std::vector<game::Grant> rewards = race.GetRewards();
+    std::string named;
+    for (size_t i = 1; i < rewards.size(); ++i) {
+        const game::EntityTemplate* resource = GameState::Player->GetEntityTemplateById(rewards[i].grant_subject_id());
+        if (!resource) {
+            continue;
+        }
+        named += (named.empty() ? "" : ", ") + Loc::Resource(*resource, rewards[i].grant_amount(), true);
+    }
+    return named.empty() ? named : Loc::alize("race_mode_prize_more", {{"rewards", named}});
+}
+
 void SetAll(const Elements<TextLabel>& labels, const std::string& text) {
     for (TextLabel* label : labels) {
         label->SetText(text);
     }
-}
-
-/// The first of the player's matches where it is their turn and that no event or first-time lesson holds.
-std::optional<std::string> MatchToPlay() {
-    for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
-        if (!match->IsInProgress() || match->ActivePlayer != GameState::Player->Id()) {
-            continue;
-        }
-        const std::optional<game::MatchGameState> state = ServiceLocator::ZorbickGameManager->GetGameState(match);
-        if (!state ||
-            (!state->is_ftue_match() && state->high_score_event_id() <= 0 && state->total_score_event_id() <= 0)) {
-            return id;
-        }
-    }
-    return std::nullopt;
 }
 
 Task<> ShowProfileOf(Ref<PlayerProfileWidget> widget, std::int64_t playerId) {
@@ -200,6 +200,7 @@ void RaceModeStartDialog::Show() {
     }
     StateSwitchTier->SetState(std::to_string(race.GetTierIndex()));
     SetAll(RewardAmtLabel, FirstRewardText(race));
+    SetAll(RewardMoreLabel, MoreRewardsText(race));
     BodyLabel->SetText(Loc::alize("race_mode_dialog_body_points_text", {{"amt", FormatGrouped(race.GetGoalScore())}}));
     const int length = race.Config() ? race.Config()->round_duration() : 0;
     TimerLabel->SetText(StringUtils::FormatTime(TimeSpan::FromSeconds(length), 2));
@@ -246,6 +247,7 @@ void RaceModeDialog::Setup(bool starting) {
     _roundActive = round == RoundState::Active && !starting;
     BodyLabel->SetText(Loc::alize("race_mode_dialog_body_points_text", {{"amt", FormatGrouped(race.GetGoalScore())}}));
     SetAll(RewardAmtLabel, FirstRewardText(race));
+    SetAll(RewardMoreLabel, MoreRewardsText(race));
     if (starting) {
         StateSwitch.Set(Look::Starting);
         WrapErrors(ShowRunningAfterStart());
@@ -322,7 +324,7 @@ Task<> RaceModeDialog::BeginPlayNow() {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_isBusy);
-    if (const std::optional<std::string> match = MatchToPlay()) {
+    if (const std::optional<std::string> match = ServiceLocator::ZorbickGameManager->MatchToPlay()) {
         co_await ServiceLocator::ZorbickGameManager->BeginPlayMatch(*match, PlaySource);
     } else {
         co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, PlaySource, false);

@@ -66,6 +66,7 @@ private:
     Element<TextLabel> TimerLabel{this, "timerLabel"};
     Element<TextLabel> BodyLabel{this, "bodyLabel"};
     Elements<TextLabel> RewardAmtLabel{this, "rewardAmtLabel"};
+    Elements<TextLabel> RewardMoreLabel{this, "rewardMoreLabel"};
     Element<RaceModePlayerBalloon> PlayerBalloon{this, "playerBalloon"};
     Elements<RaceModePlayerBalloon> BotBalloons{this, "botBalloons"};
     Tap _join{this, "joinButton", &RaceModeStartDialog::OnJoinClicked};
@@ -101,6 +102,7 @@ private:
     Element<TextLabel> TimerLabel{this, "timerLabel"};
     Element<TextLabel> BodyLabel{this, "bodyLabel"};
     Elements<TextLabel> RewardAmtLabel{this, "rewardAmtLabel"};
+    Elements<TextLabel> RewardMoreLabel{this, "rewardMoreLabel"};
     Element<TextLabel> GoalAmtLabel{this, "goalAmtLabel"};
     Element<RaceModePlayerBalloon> PlayerRaceBalloon{this, "playerRaceBalloon"};
     Element<RaceModePlayerBalloon> PlayerWonBalloon{this, "playerWonBalloon"};

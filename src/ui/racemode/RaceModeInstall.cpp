@@ -1,10 +1,16 @@
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
 #include "game/racemode/RaceModeManager.h"
 #include "player/Player.h"
 #include "ui/developer/ToolDialog.h"
+#include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/racemode/RaceModeDialogs.h"
+#include "ui/racemode/RaceModeViews.h"
 
 namespace glimmer {
 namespace {
@@ -28,6 +34,23 @@ void AddTurn(int points) {
     ServiceLocator::RaceMode->UpdateScore(*GameState::Player, points, 0);
 }
 
+InterstitialChoice GetRaceModeInterstitial(const std::string& context) {
+    if (!RequirementManager::CheckFeature(KnownETs::FeatureRaceMode) || !RaceModeStartDialog::ShouldAutoShow()) {
+        return std::nullopt;
+    }
+    // The pacing is reported, but the invitation's own timer decides.
+    return InterstitialPlanner::Wrap(AdTuningComponent::ShouldShow(KnownETs::FeatureRaceMode), context,
+                                     KnownETs::FeatureRaceMode);
+}
+
+/// The race's invitation, or its dialog, as opened by itself.
+Task<InterstitialPresented> OpenRaceMode() {
+    if (RaceModeManager* const raceMode = ServiceLocator::RaceMode.Get()) {
+        co_await raceMode->OpenDialog(/*autoOpen=*/true);
+    }
+    co_return InterstitialPresented{.Accepted = true};
+}
+
 } // namespace
 
 void InstallRaceMode(Installation& install) {
@@ -37,6 +60,12 @@ void InstallRaceMode(Installation& install) {
     OfferedTools::Offer("race-mode", {{"Race Mode 2 > 3", SetTestScores},
                                       {"Race Mode +50", [] { AddTurn(50); }},
                                       {"Race Mode +500", [] { AddTurn(500); }}});
+    InterstitialCandidates.Offer("RaceMode", {.Choose = &GetRaceModeInterstitial});
+    InterstitialPresentations.Offer("RaceMode", {.Templates = {KnownETs::FeatureRaceMode},
+                                                 .Present = [](const InterstitialResult&) { return OpenRaceMode(); }});
+    HomeBottomLeftPills.Offer("RaceMode",
+                              HomePill::WhileUnlocked<RaceModeHUDButton>("raceModeHudButton", KnownETs::FeatureRaceMode,
+                                                                         &RaceModeHUDButton::Setup));
 }
 
 } // namespace glimmer

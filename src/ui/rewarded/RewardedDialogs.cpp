@@ -43,8 +43,8 @@ std::pair<std::shared_ptr<const RewardedAppOffer>, std::shared_ptr<const Rewarde
 RewardedAppOfferCelebrateDialog::GetNextTwoOffers(const RewardedAppOffer& offer) {
     std::pair<std::shared_ptr<const RewardedAppOffer>, std::shared_ptr<const RewardedAppOffer>> next;
     const auto own = offer.RewardedApp();
-    const auto catalog = GameState::RewardedAppCatalog();
-    const auto user = GameState::RewardedUser();
+    const auto catalog = RewardedPlayManager::ActiveCatalog();
+    const auto user = RewardedPlayManager::ActiveUser();
     if (!own || !catalog) {
         return next;
     }
@@ -101,13 +101,13 @@ void RewardedAppOfferCelebrateDialog::Show() {
 // The introduction
 
 bool RewardedAppTutorialDialog::ShouldDisplay() {
-    return Feature::IsUnlocked(KnownETs::FeatureRewardedApp) && GameState::RewardedUser() &&
+    return Feature::IsUnlocked(KnownETs::FeatureRewardedApp) && RewardedPlayManager::ActiveUser() &&
            GameState::Player->GetFlag(kRewardedAppTutorialSeen) == 0;
 }
 
 std::optional<int> RewardedAppTutorialDialog::EarnablePennies() {
-    const auto user = GameState::RewardedUser();
-    const auto catalog = GameState::RewardedAppCatalog();
+    const auto user = RewardedPlayManager::ActiveUser();
+    const auto catalog = RewardedPlayManager::ActiveCatalog();
     const auto& config = ServiceLocator::RewardedPlay ? ServiceLocator::RewardedPlay->Config() : nullptr;
     if (!catalog || !config) {
         return OfferPennies(0, config ? config->CoinsPerPenny : 1);
@@ -130,7 +130,7 @@ std::optional<int> RewardedAppTutorialDialog::EarnablePennies() {
 
 void RewardedAppTutorialDialog::Show() {
     Stats::Count(StatsAction::gp_intro_dialog);
-    const auto user = GameState::RewardedUser();
+    const auto user = RewardedPlayManager::ActiveUser();
     if (user && user->GetExperimentVariant(KnownRewardedExperiments::LTVPayouts, 0) != 0) {
         UsdValue->SetText("$50");
         return;

@@ -1,9 +1,14 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/Installation.h"
+#include "base/analytics/AnalyticsPropertyOffers.h"
 #include "content/KnownETs.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
+#include "player/RequirementValueOffers.h"
+#include "schema/requirements.pb.h"
+#include "services/rewarded/RewardedRecords.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
 #include "ui/rewarded/RewardedTab.h"
 
@@ -60,9 +65,53 @@ void InstallRewardedPlayViews(Installation& install) {
         .IsShown =
             [] {
                 return GameState::Player && Feature::IsUnlocked(KnownETs::FeatureRewardedApp) &&
-                       GameState::RewardedUser();
+                       RewardedPlayManager::ActiveUser();
             },
     });
+    HomeRightPills.Offer(
+        "RewardedPlay",
+        {.Element = "freecashPill", .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+             const bool isUnlocked = Feature::IsUnlocked(KnownETs::FeatureFreecash);
+             pill.SetActive(isUnlocked);
+             return isUnlocked;
+         }});
+    // The programme's cash and milestones, while it is open to the player.
+    PlayerPropertySources.Offer("RewardedPlay", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {
+                                    const std::shared_ptr<const RewardedUser> rewarded =
+                                        RewardedPlayManager::ActiveUser();
+                                    if (!rewarded || !Feature::IsUnlocked(KnownETs::FeatureRewardedApp)) {
+                                        return {};
+                                    }
+                                    int64_t claimed = 0;
+                                    for (const GiftcardRecord& card : rewarded->GiftcardRecords) {
+                                        claimed += card.USDPenniesWithdrawn;
+                                    }
+                                    int64_t completed = 0;
+                                    for (const auto& [app, progress] : rewarded->ProgressionByApp) {
+                                        completed += static_cast<int64_t>(progress.CompletedOffers.size());
+                                    }
+                                    return {{StatsUserProp::gp_cash, rewarded->USDPenniesBalance()},
+                                            {StatsUserProp::gp_cash_claimed, claimed},
+                                            {StatsUserProp::gp_milestone_completed, completed}};
+                                }});
+    ExperimentSources.Offer("RewardedPlay", {.Entries = [] {
+                                std::vector<std::string> entries;
+                                if (const std::shared_ptr<const RewardedUser> rewarded =
+                                        RewardedPlayManager::ActiveUser()) {
+                                    for (const auto& [name, state] : rewarded->ExperimentStates) {
+                                        entries.push_back(fmt::format("{}_{}", name, state.assigned_treatment()));
+                                    }
+                                }
+                                return entries;
+                            }});
+    FeatureRequirementValues.Offer("RewardedUser", {.Measure = [](const Player&, const game::Requirement&, DateTime) {
+                                       return RewardedPlayManager::ActiveUser() != nullptr;
+                                   }});
+    FeatureRequirementValues.Offer("RewardedExperimentVariant",
+                                   {.Measure = [](const Player&, const game::Requirement& requirement, DateTime) {
+                                       const auto user = RewardedPlayManager::ActiveUser();
+                                       return user ? user->GetExperimentVariant(requirement.check_subject(), 0) : 0;
+                                   }});
 }
 
 } // namespace glimmer

@@ -58,7 +58,7 @@ void RewardedTabContentOfferCellView::Render() {
     OfferStatus.Set(Status::Incomplete);
     ExpiredState->SetActive(false);
 
-    const auto user = GameState::RewardedUser();
+    const auto user = RewardedPlayManager::ActiveUser();
     const auto app = offer.RewardedApp();
     const RewardedUserProgressionState* progress = user && app ? user->ProgressionOf(app->RewardedAppId) : nullptr;
     if (!progress) {
@@ -94,7 +94,7 @@ Task<> RewardedTabContentOfferCellView::DebugCompleteAsync() {
     _isCompleting = true;
     const ScopeGuard idle([this] { _isCompleting = false; });
     const Ref<RewardedTabContent> tab = Data->ContainingView;
-    co_await ServiceLocator::RewardedPlay->ForceCompleteAndCelebrateOffer(Data->Offer->OfferId, false, -1, -1);
+    co_await ServiceLocator::RewardedPlay->ForceCompleteAndCelebrateOffer({.OfferId = Data->Offer->OfferId});
     if (tab) {
         co_await tab->RefreshAsync();
     }
@@ -121,11 +121,15 @@ void RewardedTabContent::Display() {
 
 void RewardedTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
-    RewardedAppCashoutDialog::OnCashoutCompleted.Subscribe(this, &RewardedTabContent::OnOnCashoutCompleted);
+    if (ServiceLocator::RewardedPlay) {
+        ServiceLocator::RewardedPlay->OnCashoutCompleted.Subscribe(this, &RewardedTabContent::OnOnCashoutCompleted);
+    }
 }
 
 void RewardedTabContent::Unsubscribe() {
-    RewardedAppCashoutDialog::OnCashoutCompleted.Unsubscribe(this);
+    if (ServiceLocator::RewardedPlay) {
+        ServiceLocator::RewardedPlay->OnCashoutCompleted.Unsubscribe(this);
+    }
 }
 
 void RewardedTabContent::OnOnCashoutCompleted() {
@@ -167,8 +171,8 @@ void RewardedTabContent::Render() {
 void RewardedTabContent::RefreshScroller() {
     _cellData.clear();
     RewardedPlayManager* manager = ServiceLocator::RewardedPlay.Get();
-    const auto user = GameState::RewardedUser();
-    const auto catalog = GameState::RewardedAppCatalog();
+    const auto user = RewardedPlayManager::ActiveUser();
+    const auto catalog = RewardedPlayManager::ActiveCatalog();
     std::vector<int64_t> newlyVisible;
     if (manager && user && catalog && user->GetExperimentVariant(KnownRewardedExperiments::LTVPayouts, 0) == 0) {
         for (const std::shared_ptr<RewardedApp>& app : catalog->Apps) {
@@ -234,7 +238,7 @@ void RewardedTabContent::OnCashoutClicked() {
 }
 
 void RewardedTabContent::RenderCashout() {
-    const auto user = GameState::RewardedUser();
+    const auto user = RewardedPlayManager::ActiveUser();
     UsdBalanceText->SetText(user ? user->FormatedUSDPenniesBalance() : FormatUsdPennies(0));
     SetupNativeProducts();
 }

@@ -30,6 +30,22 @@ std::string MinimumText(int pennies) {
     return Loc::alize("rewarded_minimum_label", {{"amount", "$" + Culture::Current().Grouped(dollars, 2)}});
 }
 
+/// What the player is told of an order that failed: no answer, a refusal with the service's code, or an answer that
+/// could not be read.
+std::string WithdrawalFailure(int code) {
+    switch (code) {
+    case RewardedErrorCodes::RequestTimedOutErrorCode:
+        return Loc::alize("rewarded_error_connection_body");
+    case RewardedErrorCodes::OK:
+    case RewardedErrorCodes::ResponseParseError:
+        return Loc::alize("rewarded_error_body");
+    case RewardedErrorCodes::RegionLocked:
+        return Loc::alize("rewarded_error_region_body");
+    default:
+        return Loc::alize("rewarded_error_refused_body", {{"code", std::to_string(code)}});
+    }
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(RewardedAppWalletWidget);
@@ -38,7 +54,7 @@ GLIMMER_SCRIPT(RewardedAppCashoutDialog);
 GLIMMER_SCRIPT(RewardedAppCashoutSuccessDialog);
 
 int RewardedBalance() {
-    const auto user = GameState::RewardedUser();
+    const auto user = RewardedPlayManager::ActiveUser();
     return user ? user->USDPenniesBalance() : 0;
 }
 
@@ -51,7 +67,7 @@ int RewardedMinimumCashout() {
 // The wallet
 
 void RewardedAppWalletWidget::OnEnable() {
-    if (GameState::RewardedUser()) {
+    if (RewardedPlayManager::ActiveUser()) {
         SetToCurrentValue();
     } else {
         SetActive(false);
@@ -188,7 +204,7 @@ void RewardedAppCashoutDialog::OnCashoutClicked() {
     }
     const game::Player& record = GameState::Player->Record();
     if (fullName != record.rewarded_app_name() || email != record.rewarded_app_email()) {
-        WrapErrors(Enqueue(RewardedAppDetailsCommand::Create(email, fullName)));
+        WrapErrors(Enqueue(RewardedAppDetailsCommand::Create({.Email = email, .Name = fullName})));
     }
     // Busy from the tap on, so that a second tap finds the order under way.
     _isBusy = true;
@@ -211,13 +227,14 @@ Task<> RewardedAppCashoutDialog::WithdrawAsync(std::string email, std::string fu
             LoadingScreen::HideImmediate();
         }
     });
-    const std::shared_ptr<WithdrawResponse> response = co_await ServiceLocator::RewardedPlay->Withdraw(
+    const RewardedCommandResult<WithdrawResponse> order = co_await ServiceLocator::RewardedPlay->Withdraw(
         std::move(email), std::move(fullName), Parameters().MultiProductCampaignId,
         productId.empty() ? std::nullopt : std::optional(productId));
     co_await LoadingScreen::Hide();
     hidden = true;
 
-    if (response && response->Successful) {
+    const std::shared_ptr<WithdrawResponse>& response = order.Response;
+    if (order.Successful && response && response->Successful) {
         Stats::Count(StatsAction::gp_cashout_select, {{StatsProp::type, type},
                                                       {StatsProp::usd_pennies, amount},
                                                       {StatsProp::order_id, response->OrderId},
@@ -225,18 +242,22 @@ Task<> RewardedAppCashoutDialog::WithdrawAsync(std::string email, std::string fu
         Stats::Count(
             StatsAction::cashout_completed,
             {{StatsProp::type, type}, {StatsProp::usd_pennies, amount}, {StatsProp::order_id, response->OrderId}});
-        OnWithdrawSuccess.Raise();
+        if (ServiceLocator::RewardedPlay) {
+            ServiceLocator::RewardedPlay->OnWithdrawSuccess.Raise();
+        }
         co_await RewardedAppCashoutSuccessDialog::Display(amount, response->RequiresApproval);
     } else {
-        Log.Warn("A cash-out of {} pennies failed", amount);
+        Log.Warn("A cash-out of {} pennies failed with code {}", amount, order.ErrorCode);
         Stats::Count(StatsAction::gp_cashout_select,
                      {{StatsProp::type, type}, {StatsProp::usd_pennies, amount}, {StatsProp::success, false}});
         Stats::Count(StatsAction::cashout_failed, StatsProp::type, type);
-        co_await AlertDialog::Display(Loc::alize("rewarded_error_title"), Loc::alize("rewarded_error_body"),
+        co_await AlertDialog::Display(Loc::alize("rewarded_error_title"), WithdrawalFailure(order.ErrorCode),
                                       Loc::alize("rewarded_ok"), true);
     }
     _isBusy = false;
-    OnCashoutCompleted.Raise();
+    if (ServiceLocator::RewardedPlay) {
+        ServiceLocator::RewardedPlay->OnCashoutCompleted.Raise();
+    }
     Close();
 }
 

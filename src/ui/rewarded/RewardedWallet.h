@@ -82,11 +82,6 @@ class RewardedAppCashoutDialog final : public Dialog<RewardedAppCashoutDialogPar
 public:
     static constexpr char Asset[] = "UI/Rewarded/RewardedAppCashoutDialog";
 
-    /// Raised after a successful order, before the success dialog. Nothing subscribes at present.
-    static inline Event<> OnWithdrawSuccess;
-    /// Raised when an order ends, successful or not.
-    static inline Event<> OnCashoutCompleted;
-
     static Task<bool> Display(std::optional<TremendousProduct> product, std::optional<std::string> campaignId);
 
     void OnCashoutClicked();

@@ -1,4 +1,5 @@
 #include "base/Installation.h"
+#include "base/services/LocalNotifOffers.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/seasonal/SeasonalAchievementDialogs.h"
@@ -14,6 +15,11 @@ void InstallSeasonalAchievements(Installation& install) {
     HomeAutoDialogs.Offer("SeasonalReminder",
                           HomeAutoDialog::WhenDue(&SeasonalAchievementReminderDialog::ShouldDisplay,
                                                   [] { WrapErrors(SeasonalAchievementReminderDialog::Display()); }));
+    LocalNotifSources.Offer("SeasonalAchievements", {.Queue = [](const Player&) {
+                                if (ServiceLocator::SeasonalAchievements) {
+                                    ServiceLocator::SeasonalAchievements->ScheduleLocalNotifs();
+                                }
+                            }});
 }
 
 } // namespace glimmer

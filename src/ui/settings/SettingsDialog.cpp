@@ -10,7 +10,6 @@
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "base/localization/Loc.h"
-#include "base/services/SupportEmail.h"
 #include "common/ApplicationVersion.h"
 #include "common/LocaleUtils.h"
 #include "engine/core/Clock.h"
@@ -38,6 +37,7 @@
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/settings/DeleteAccountDialog.h"
 #include "ui/settings/LocaleDialog.h"
+#include "ui/settings/SupportEmail.h"
 #include "ui/shop/PromotionCodeEntryDialog.h"
 #include "ui/subscriptions/SubscriptionInformationDialog.h"
 

@@ -154,7 +154,7 @@ Task<bool> ShopDialog::BeginPurchase(ShopViewItem item) {
     const int shownShop = IsSmallShop() ? KnownETs::SmallShopEtid : KnownETs::MainShopEtid;
     HoldGemCounter();
     const game::PlayerCommandResult result =
-        co_await Enqueue(PurchaseShopItemCommand::Create(item.ShopItem, shownShop));
+        co_await Enqueue(PurchaseShopItemCommand::Create({.ShopItemId = item.ShopItem.item_id(), .ShopId = shownShop}));
     if (result.successful()) {
         WrapErrors(CelebrateAndFly(std::move(goods)));
         _result.DidPurchase = true;

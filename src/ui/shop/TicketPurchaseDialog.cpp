@@ -71,8 +71,8 @@ Task<bool> TicketPurchaseDialog::BeginPurchase(ShopViewItem item) {
     }
     Log.Info("Beginning purchase of {}", item.ShopItem.item_id());
     std::vector<game::Grant> goods = ShopDialog::GetRequirementPassingFlattenedAndOtherGrants(item);
-    const game::PlayerCommandResult result =
-        co_await Enqueue(PurchaseShopItemCommand::Create(item.ShopItem, KnownETs::MainShopEtid));
+    const game::PlayerCommandResult result = co_await Enqueue(
+        PurchaseShopItemCommand::Create({.ShopItemId = item.ShopItem.item_id(), .ShopId = KnownETs::MainShopEtid}));
     if (!result.successful()) {
         co_return false;
     }

@@ -4,6 +4,7 @@
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/offers/OfferCommands.h"
@@ -12,7 +13,6 @@
 #include "engine/core/ScopeGuard.h"
 #include "events/ViewEventBus.h"
 #include "monetization/ads/MainAdBanner.h"
-#include "monetization/attribution/Attribution.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "player/Player.h"
@@ -114,7 +114,7 @@ Task<bool> SubscriptionSignupFlow::DoSecondOfferIfRequired(bool, bool didAccept)
         co_return true;
     }
     const Player& player = *GameState::Player;
-    co_await Enqueue(SetFlagCommand::CreateIncrement(player, DeclineFlag, 1));
+    co_await Enqueue(SetFlagCommand::CreateIncrement(player, {.FlagName = DeclineFlag, .Amount = 1}));
     if (!ServiceLocator::Features ||
         !ServiceLocator::Features->IsFeatureUnlocked(KnownETs::FeatureSubscriptionSecondaryOffer)) {
         co_return false;
@@ -133,7 +133,7 @@ Task<bool> SubscriptionSignupFlow::DoSecondOfferIfRequired(bool, bool didAccept)
         co_return false;
     }
     const int etid = offer->entity_template_id();
-    co_await Enqueue(StartLTOCommand::Create({.LtoEntityTemplateId = etid}));
+    co_await Enqueue(ServiceLocator::LTO->StartCommand(etid));
     Log.Info("Displaying LTO second offer {}", etid);
     co_return co_await LTOPromptDialog::Display(etid);
 }

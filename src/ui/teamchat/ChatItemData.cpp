@@ -115,6 +115,13 @@ std::string ProgressText(const TeamMemberRequest& request) {
     return std::to_string(request.Clickers.size()) + "/" + FormatGrouped(request.ClickersMax);
 }
 
+std::string NeedsText(const TeamMemberRequest& request, int teamMates) {
+    const int needed = request.ClickersMax;
+    const bool canBeFilled = teamMates >= needed;
+    return Loc::Count(canBeFilled ? "SwapRequest_needs" : "SwapRequest_too_few", needed,
+                      {{"count", FormatGrouped(needed)}});
+}
+
 float ProgressFill(const TeamMemberRequest& request) {
     if (request.ClickersMax <= 0) {
         return 0;

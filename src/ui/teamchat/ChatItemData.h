@@ -75,6 +75,9 @@ int64_t ClickerToClaim(const TeamMemberRequest& request);
 /// "2/5": the answers so far, and how many the request takes.
 std::string ProgressText(const TeamMemberRequest& request);
 float ProgressFill(const TeamMemberRequest& request);
+/// What my own request needs before its reward can be collected: as many answers as `ClickersMax`, which a team with
+/// fewer team-mates than that cannot give until more join.
+std::string NeedsText(const TeamMemberRequest& request, int teamMates);
 
 /// The reward line of a claim entry: what my request earns me.
 struct RewardLine {

@@ -100,6 +100,12 @@ void ChatListView::Append(ChatItem itemData, bool scrollToBottom) {
     }
 }
 
+void ChatListView::Refill(const std::vector<ChatItem>& cellData) {
+    const float pos = _scroller->ScrollPosition();
+    Populate(cellData);
+    _scroller->SetScrollPosition(pos);
+}
+
 void ChatListView::ScrollToBottom(bool animate, float scrollerOffset) {
     if (_cellData.empty()) {
         return;
@@ -117,6 +123,11 @@ Task<> ChatListView::JumpToEnd(ListJump jump) {
     if (std::isinf(norm) || norm == 0) {
         _scroller->ReloadData(0);
     }
+    // The jump puts the last cell's foot at the view's foot; the list's own margin below it comes into sight too.
+    if (IsDestroyed()) {
+        co_return;
+    }
+    _scroller->SetScrollPosition(_scroller->MaxScrollPosition());
 }
 
 void ChatListView::ShowEmptyState() {
@@ -273,7 +284,13 @@ void ChatMessageMyRequest::OnNewDataReceived() {
     SafeSetText(ScreenNameLabel, currRecord->SentBy ? currRecord->SentBy->ScreenNameWithoutSuffix() : std::string());
     if (const TeamMemberRequestPtr& request = currRecord->Request) {
         SafeSetText(RequestTypeLabel, Loc::alize(request->Type + "_title"));
-        SafeSetText(RequestDescLabel, Loc::alize(request->Type + "_body"));
+        if (currRecord->ChatItemType == ChatItemType::MyRequest) {
+            const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+            const int mates = team ? static_cast<int>(team->Roster.size()) - 1 : 0;
+            SafeSetText(RequestDescLabel, TeamChatEntries::NeedsText(*request, mates));
+        } else {
+            SafeSetText(RequestDescLabel, Loc::alize(request->Type + "_body"));
+        }
     }
     Render();
 }

@@ -44,6 +44,8 @@ public:
     /// Adds one at the end. It follows the end only for my own entries and when the reader was at the end;
     /// otherwise the reader stays where they were.
     void Append(ChatItem itemData, bool scrollToBottom);
+    /// `Populate`, where the reader stands.
+    void Refill(const std::vector<ChatItem>& cellData);
     /// Nothing for an empty list. An offset of 0 keeps the present one.
     void ScrollToBottom(bool animate, float scrollerOffset);
 

@@ -68,6 +68,13 @@ void TeamChatView::Init() {
         ServiceLocator::Teams->OnNewRequestClickers.Subscribe(this, &TeamChatView::HandleNewRequestClickers);
         ServiceLocator::Teams->OnNewRequestPosted.Unsubscribe(this, &TeamChatView::HandleNewRequest);
         ServiceLocator::Teams->OnNewRequestPosted.Subscribe(this, &TeamChatView::HandleNewRequest);
+        ServiceLocator::Teams->OnCurrentTeamUpdated.Unsubscribe(this, &TeamChatView::OnTeamUpdated);
+        ServiceLocator::Teams->OnCurrentTeamUpdated.Subscribe(this, &TeamChatView::OnTeamUpdated);
+    }
+    if (ServiceLocator::Social) {
+        ProfileManager& profiles = *ServiceLocator::Social->Profiles();
+        profiles.OnMyProfileUpdated.Unsubscribe(this, &TeamChatView::OnMyProfileUpdated);
+        profiles.OnMyProfileUpdated.Subscribe(this, &TeamChatView::OnMyProfileUpdated);
     }
     if (_subdChat) {
         _subdChat->OnNewMessageReceived.Unsubscribe(this, &TeamChatView::OnNewMessageReceived);
@@ -118,15 +125,53 @@ void TeamChatView::OnDestroy() {
     if (ServiceLocator::Chat) {
         ServiceLocator::Chat->OnChatRoomLoaded.Unsubscribe(this);
     }
+    if (ServiceLocator::Social && ServiceLocator::Social->Profiles()) {
+        ServiceLocator::Social->Profiles()->OnMyProfileUpdated.Unsubscribe(this);
+    }
     if (ServiceLocator::Teams) {
         ServiceLocator::Teams->OnNewRequestClickers.Unsubscribe(this);
         ServiceLocator::Teams->OnNewRequestPosted.Unsubscribe(this);
+        ServiceLocator::Teams->OnCurrentTeamUpdated.Unsubscribe(this);
     }
     for (const ChatRoomPtr& room : {_teamRoom, _subdChat}) {
         if (room) {
             room->OnNewMessageReceived.Unsubscribe(this);
             room->OnPresenceChanged.Unsubscribe(this);
         }
+    }
+}
+
+/// The requests of a member who has left the team go with them.
+void TeamChatView::OnTeamUpdated(const TeamPtr& team) {
+    if (!team || IsReloading()) {
+        return;
+    }
+    const auto isLeftBehind = [&](const ChatItem& entry) {
+        return entry->Request &&
+               (entry->ChatItemType == ChatItemType::OtherRequest || entry->ChatItemType == ChatItemType::MyRequest) &&
+               !team->GetMember(entry->Author);
+    };
+    if (std::erase_if(_currentData, isLeftBehind) > 0) {
+        _chatContents->Refill(_currentData);
+    }
+}
+
+/// My own lines and requests show my name and picture as they are now.
+void TeamChatView::OnMyProfileUpdated(const PlayerProfilePtr& me) {
+    if (!me || IsReloading()) {
+        return;
+    }
+    bool isChanged = false;
+    for (ChatItem& entry : _currentData) {
+        if (entry->Author == me->PlayerId && entry->SentBy != me) {
+            // A new entry, so that its cell draws it again.
+            entry = std::make_shared<ChatItemData>(*entry);
+            entry->SentBy = me;
+            isChanged = true;
+        }
+    }
+    if (isChanged) {
+        _chatContents->Refill(_currentData);
     }
 }
 

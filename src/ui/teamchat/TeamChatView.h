@@ -56,6 +56,8 @@ private:
     void OnRequestNewMessage(const TeamMemberPtr& member, const TeamMemberRequestPtr& request);
     void OnNewMessageReceived(const ChatMessage& msg);
     void OnPresenceUpdated();
+    void OnMyProfileUpdated(const PlayerProfilePtr& me);
+    void OnTeamUpdated(const TeamPtr& team);
     void OnNewMessage();
     void UpdateOnlineMembers();
 

@@ -44,7 +44,6 @@ namespace {
 
 constexpr Logger Log{"BaseTeamEventScreenView"};
 
-constexpr double TickSeconds = 1.0;
 constexpr auto TeamsTab = "teams";
 constexpr auto YourTeamTabName = "your_team";
 constexpr auto TeamsTabName = "teams";
@@ -116,19 +115,8 @@ void BaseTeamEventScreenView::OnShowing(bool /*back*/) {
     WrapErrors(Render());
 }
 
-void BaseTeamEventScreenView::OnHidding(bool back) {
-    ScreenView::OnHidding(back);
-    _isShowing = false;
-}
-
-void BaseTeamEventScreenView::Back(TransitionType transitionType) {
-    LobbyScreenView::SetAutoOpenTab(TeamsTab);
-    ScreenView::Back(transitionType);
-}
-
-void BaseTeamEventScreenView::OnHomeClicked() {
-    LobbyScreenView::SetAutoOpenTab(TeamsTab);
-    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId);
+std::string BaseTeamEventScreenView::LobbyTab() const {
+    return TeamsTab;
 }
 
 const game::TeamEventState* BaseTeamEventScreenView::MyState() const {
@@ -147,31 +135,12 @@ Task<> BaseTeamEventScreenView::Render() {
     co_await FetchBoards(_eventInstance);
     const std::shared_ptr<EventLeaderboard> board = _eventInstance ? _eventInstance->Leaderboard() : nullptr;
     const bool hasScore = board && board->Me && board->Me->Score > 0;
-    const bool freePlay = IsFreePlay(hasScore) || HasUnfinishedGame();
-    const bool rv = IsRvPlay(freePlay);
-    const bool ended = !_eventInstance || _eventInstance->HasEnded() || _isOver;
-    PlayButtonSwitch.Set(ended      ? PlayButton::Ended
-                         : freePlay ? PlayButton::Free
-                         : rv       ? PlayButton::Rv
-                                    : PlayButton::Ticket);
+    RenderPlayButton(hasScore);
     if (hasScore) {
         WrapErrors(RefreshLeaderboardScroller());
     }
-    _lastTick = Clock::Realtime();
-    UpdateTime();
+    RestartClock();
     co_await overlay.Hide();
-}
-
-// An unfinished game of this event goes on for free, whatever the tries.
-bool BaseTeamEventScreenView::HasUnfinishedGame() const {
-    const std::string key = GetEventLocalMatchId();
-    if (!_eventInstance || key.empty()) {
-        return false;
-    }
-    const game::Player& record = GameState::Player->Record();
-    const game::LocalMatch* const match = FindOrNull(record.local_matches(), key);
-    return match && match->event_id() == _eventInstance->UniqueId && match->status() != "Complete" &&
-           record.player_turn_states().contains(key);
 }
 
 void BaseTeamEventScreenView::BeginRows() {
@@ -239,18 +208,6 @@ Task<> BaseTeamEventScreenView::LoadTeamsLeaderboard() {
     }
 }
 
-// A template has no size until there is a copy of it.
-void BaseTeamEventScreenView::InitTemplate(int type) {
-    if (_templateSizes.contains(type) || !ResultsScroller) {
-        return;
-    }
-    const Ref<GameObject> sample = TemplateOf(type)->Instantiate(*ResultsScroller);
-    _templateSizes[type] = sample ? sample->Size().Y : 0;
-    if (sample) {
-        sample->DestroyImmediate();
-    }
-}
-
 const Prefab* BaseTeamEventScreenView::TemplateOf(int type) const {
     switch (type) {
     case CellType::LeaderboardTeam:
@@ -260,47 +217,6 @@ const Prefab* BaseTeamEventScreenView::TemplateOf(int type) const {
     default:
         return nullptr;
     }
-}
-
-float BaseTeamEventScreenView::GetCellViewSize(int dataIndex) {
-    return ValueOr(_templateSizes, _cellData.at(dataIndex)->Type, 0.0f);
-}
-
-Ref<ListCell> BaseTeamEventScreenView::GetCellView(RecyclingList& list, int dataIndex) {
-    const int type = _cellData.at(dataIndex)->Type;
-    const Prefab* const cell = TemplateOf(type);
-    if (!cell) {
-        Log.Error("Unknown cell type: {}", type);
-        return nullptr;
-    }
-    const Ref<IScrollerCellView> view = list.GetCellView<IScrollerCellView>(*cell);
-    if (!view) {
-        Log.Error("Cell view is not a IScrollerCellView, type: {}", type);
-        return nullptr;
-    }
-    view->Setup(_cellData.at(dataIndex));
-    return view;
-}
-
-void BaseTeamEventScreenView::Update() {
-    if (_isShowing && !_isOver && _eventInstance && Clock::Realtime() > _lastTick + TickSeconds) {
-        _lastTick = Clock::Realtime();
-        UpdateTime();
-    }
-}
-
-void BaseTeamEventScreenView::UpdateTime() {
-    if (!_eventInstance) {
-        return;
-    }
-    const DateTime now = GameTime::Now();
-    if (_eventInstance->EndsOn >= now) {
-        TimeLabel->SetText(StringUtils::FormatTime(_eventInstance->EndsOn - now, std::numeric_limits<int>::max()));
-        return;
-    }
-    _isOver = true;
-    WrapErrors(ClaimAsync());
-    TimeLabel->SetText(Loc::alize("event_ended"));
 }
 
 Task<> BaseTeamEventScreenView::ClaimAsync() {

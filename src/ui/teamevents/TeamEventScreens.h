@@ -10,6 +10,7 @@
 #include "services/social/teams/TeamRecords.h"
 #include "ui/events/EventLeaderboardCell.h"
 #include "ui/events/EventRewardTier.h"
+#include "ui/events/EventScreenBase.h"
 #include "ui/framework/ScreenView.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 
@@ -29,7 +30,7 @@ class TeamEventRewardTier final : public BaseEventRewardTier {};
 /// What the two team-event screens share: the time left, my tickets, a play button that is free, by video, by ticket
 /// or over, and a board of player rows and team rows with its loading and empty looks. When the event ends while it
 /// shows, it claims what the player is owed, once.
-class BaseTeamEventScreenView : public ScreenView, public IListSource {
+class BaseTeamEventScreenView : public EventScreenBase {
 public:
     struct Args {
         EventInstancePtr EventInstance;
@@ -43,24 +44,14 @@ public:
 
     Task<> Setup(std::any args) override;
     void OnShowing(bool back) override;
-    void OnHidding(bool back) override;
-    void Back(TransitionType transitionType = TransitionType::Swipe) override;
-
-    int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }
-    float GetCellViewSize(int dataIndex) override;
-    Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
 
 protected:
-    struct PlayButton : LayoutStates<PlayButton> {
-        static constexpr State Ended{"ended"}, Free{"free"}, Rv{"rv"}, Ticket{"ticket"};
-    };
-
-    virtual bool IsFreePlay(bool hasScore) const = 0;
-    virtual bool IsRvPlay(bool freePlay) const = 0;
-    virtual std::string GetEventLocalMatchId() const = 0;
     virtual Task<> RefreshLeaderboardScroller() = 0;
-    /// Claims what the ended event owes the player.
-    virtual Task<> ClaimAsync();
+    Task<> ClaimAsync() override;
+    std::string LobbyTab() const override;
+    const Prefab* TemplateOf(int type) const override;
+    /// A team event runs until its end, which shows a time left of nothing.
+    bool RunsAt(DateTime now) const override { return _eventInstance->EndsOn >= now; }
 
     /// Shows the event afresh, from its boards as the service has them now.
     Task<> Render();
@@ -76,35 +67,17 @@ protected:
     const EventInstancePtr& Event() const { return _eventInstance; }
     const game::EntityTemplate& EventConfig() const { return _eventConfigEt; }
     const game::TeamEventState* MyState() const;
-    void OnHomeClicked();
 
     Element<> LeaderboardLoadingState{this, "leaderboardLoadingState"};
     Element<> LeaderboardEmptyState{this, "leaderboardEmptyState"};
-    Element<RecyclingList> ResultsScroller{this, "resultsScroller"};
 
 private:
-    void Update() override;
-    void UpdateTime();
-    bool HasUnfinishedGame() const;
-    void InitTemplate(int type);
-    const Prefab* TemplateOf(int type) const;
-
-    Element<TextLabel> TimeLabel{this, "timeLabel"};
-    Element<ResourceWidget> TicketResourceWidget{this, "ticketResourceWidget"};
     Element<TextLabel> TicketCostLabel{this, "ticketCostLabel"};
-    Switch<PlayButton> PlayButtonSwitch{this, "playButtonSwitch"};
     Template LeaderboardPlayerCellTemplate{this, "leaderboardPlayerCellTemplate"};
     Template LeaderboardTeamCellTemplate{this, "leaderboardTeamCellTemplate"};
-    Tap _home{this, "homeButton", &BaseTeamEventScreenView::OnHomeClicked};
 
     std::optional<Args> _screenArgs;
-    EventInstancePtr _eventInstance;
     game::EntityTemplate _eventConfigEt;
-    std::vector<std::shared_ptr<BaseScrollerCellData>> _cellData;
-    std::map<int, float> _templateSizes;
-    bool _isOver = false;
-    bool _isShowing = false;
-    double _lastTick = std::numeric_limits<double>::lowest();
 };
 
 /// A best-score team event: each member's best game counts for the team, and the teams are ranked. The prizes by

@@ -64,6 +64,11 @@ void TeamEventViewTab::Render() {
 }
 
 Task<> TeamEventViewTab::LoadAndRenderLeaderboard() {
+    EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
+    // A board that this run has not loaded yet is asked for before the tab gives up on it.
+    if (!Board() && service) {
+        co_await service->GetLeaderboardForEvent(_activeEventInstance);
+    }
     if (!Board()) {
         LoadedLeaderboardState.Set(Loaded::Failed);
         co_return;
@@ -72,7 +77,7 @@ Task<> TeamEventViewTab::LoadAndRenderLeaderboard() {
     LoadedLeaderboardState.Set(Loaded::Loaded_);
     const std::shared_ptr<EventLeaderboard> board = Board();
     if (board && (board->IsDirty || board->IsStale())) {
-        if (EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr) {
+        if (service) {
             co_await service->GetLeaderboardForEvent(_activeEventInstance);
         }
         co_await CollectLoadAndRender();
@@ -150,6 +155,14 @@ void TeamEventViewTab_GlobalLeaderboardView::RenderLeaderboard(const std::vector
 void TeamEventView::Init(Ref<Behaviour> dialog) {
     _containingDialog = std::move(dialog);
     if (ServiceLocator::Teams && ServiceLocator::Teams->MyTeam()) {
+        // Team-mates move both boards without this device hearing of it, so an opening asks for them afresh.
+        if (const EventInstancePtr active = EitherKind(true)) {
+            for (const std::shared_ptr<EventLeaderboard>& board : {active->Leaderboard(), active->TeamLeaderboard()}) {
+                if (board) {
+                    board->MarkDirty();
+                }
+            }
+        }
         Render();
     }
 }

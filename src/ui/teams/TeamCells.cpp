@@ -270,7 +270,8 @@ void TeamMemberCellDetails::RenderDetails() {
     HelpsAmountLabel->SetText(TeamViews::N0(Data->WeeklyHelps));
     LeaderLabel->SetActive(Data->PlayerRole == TeamRole::Admin);
     RankSwitch.Set(RankBadge::For(Data->Rank));
-    ProfileWidget->Setup(Data->Profile);
+    // My own row follows my profile's changes, such as a new name.
+    isMe ? ProfileWidget->SetupAsMe() : ProfileWidget->Setup(Data->Profile);
     // A member whose profile did not load shows no level, and a placeholder for the name.
     LevelLabel->SetText(Data->Profile ? TeamViews::N0(Data->Profile->XpLevel) : std::string());
     if (!Data->Profile) {

@@ -11,6 +11,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "engine/ui/Image.h"
+#include "events/ModelEventBus.h"
 #include "game/teams/GameTeamManager.h"
 #include "player/Player.h"
 #include "services/chat/GameChatManager.h"
@@ -87,6 +88,7 @@ void TeamDialog::Show() {
         isSubscribedToUpdates = true;
     }
     SyncCoinsNow();
+    GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this, &TeamDialog::OnResourceChanged);
     TabButtons->Init(firstTab);
     PopulateRequestTab();
 }
@@ -398,6 +400,12 @@ void TeamDialog::OnCoinsClick() {
 void TeamDialog::SyncCoinsNow() {
     _CoinSyncAmount = GameState::Player->GetCoins(GameTime::Now());
     CoinCount->SetText(TeamViews::N0(_CoinSyncAmount));
+}
+
+void TeamDialog::OnResourceChanged(const game::ResourceChangedModelEvent& event) {
+    if (!IsClosed() && event.resource_changed() == std::to_string(KnownETs::Coins)) {
+        SyncCoinsNow();
+    }
 }
 
 Task<> TeamDialog::SpawnCoinDoober(Ref<GameObject> sourceComponent, int indexInSeq) {

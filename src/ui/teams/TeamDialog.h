@@ -70,6 +70,8 @@ private:
     void OnInfoClicked();
     void OnCoinsClick();
     void SyncCoinsNow();
+    /// A price or a reward paid while the dialog is open shows at once.
+    void OnResourceChanged(const game::ResourceChangedModelEvent& event);
     void ReceiveCoinSingleDoober();
     bool HasTeam() const;
 

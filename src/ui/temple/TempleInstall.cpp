@@ -1,12 +1,14 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "meta/temple/TempleManager.h"
+#include "player/RequirementValueOffers.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/temple/TempleDialogs.h"
 #include "ui/temple/TempleScreenView.h"
+#include "ui/temple/TempleWidgets.h"
 
 namespace glimmer {
 namespace {
@@ -36,6 +38,23 @@ void InstallTemple(Installation& install) {
         SL::TemplePresenter.Emplace<TempleScreenPresenter>();
     });
     HomeAutoDialogs.Offer("TempleReminder", {.TryShow = &RemindOfTheTemple});
+    HomeTopLeftPills.Offer(
+        "Temple",
+        {.Element = "templeHudButton", .TryShow = [](GameObject& pill, const std::function<void()>& renderAgain) {
+             if (!SL::Temple || !SL::Temple->ShouldShoudFeatureElements()) {
+                 return false;
+             }
+             pill.SetActive(true);
+             if (const Ref<TempleHudButton> button = pill.GetComponent<TempleHudButton>()) {
+                 button->OnRefreshNeeded = renderAgain;
+                 button->Setup();
+             }
+             return true;
+         }});
+    FeatureRequirementValues.Offer("HiddenTempleActive",
+                                   {.Measure = [](const Player&, const game::Requirement&, DateTime) {
+                                       return SL::Temple && SL::Temple->ShouldShoudFeatureElements() ? 1 : 0;
+                                   }});
 }
 
 } // namespace glimmer

@@ -1,7 +1,9 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
+#include "content/KnownETs.h"
 #include "monetization/xpromo/XPromoManager.h"
 #include "services/discovery/ProductCatalogManager.h"
+#include "ui/interstitials/InterstitialOffers.h"
 #include "ui/xpromo/XPromoDialog.h"
 
 namespace glimmer {
@@ -11,6 +13,26 @@ class XPromoDialogPresenter final : public XPromoPresenter {
 public:
     Task<bool> ShowXPromo(XPromo promotion) override { return XPromoDialog::Display(std::move(promotion)); }
 };
+
+InterstitialChoice GetXPromo(const std::string& context) {
+    const XPromoManager* const promotions = ServiceLocator::XPromo.Get();
+    std::optional<XPromo> promotion = promotions ? promotions->GetXPromo() : std::nullopt;
+    if (!promotion) {
+        return std::nullopt;
+    }
+    InterstitialChoice choice = InterstitialPlanner::Wrap({true, "Xpromo"}, context, KnownETs::FeatureXPromo);
+    choice->XPromo = std::move(promotion);
+    return choice;
+}
+
+/// The cross-promotion that the choice carries, with the dialog's answer.
+Task<InterstitialPresented> OfferXPromo(std::optional<XPromo> promotion) {
+    XPromoManager* const promotions = ServiceLocator::XPromo.Get();
+    if (!promotions || !promotion || !ServiceLocator::XPromoPresenter) {
+        co_return InterstitialPresented{};
+    }
+    co_return InterstitialPresented{.Accepted = co_await promotions->Display(std::move(*promotion))};
+}
 
 } // namespace
 
@@ -28,6 +50,10 @@ void InstallCrossPromotions(Installation& install) {
             SL::XPromo->OnPlayerLoaded();
         }
     });
+    InterstitialCandidates.Offer("XPromo", {.Choose = &GetXPromo});
+    InterstitialPresentations.Offer("XPromo",
+                                    {.Templates = {KnownETs::FeatureXPromo},
+                                     .Present = [](const InterstitialResult& res) { return OfferXPromo(res.XPromo); }});
 }
 
 } // namespace glimmer

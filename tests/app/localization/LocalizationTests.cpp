@@ -221,11 +221,11 @@ TEST_F(LocalizationLoadingTest, DownloadsOnceAndThenStartsFromTheCache) {
     EXPECT_TRUE(TookError("trying fallback locale: en-US"));
     EXPECT_FALSE(Loc::HasKey(LocalizationSheet::System, "loading"));
 
-    // The back key's quit prompt, on the system layer, can show before then, in the first language.
-    EXPECT_EQ(Loc::alize("quit_prompt_header"), "Leaving the pond?");
-    EXPECT_EQ(Loc::alize(LocalizationSheet::Embedded, "buttontext_cancel"), "Cancel");
+    // The back key's quit prompt, on the system layer, can show before then, in the player's language.
+    EXPECT_EQ(Loc::alize("quit_prompt_header"), "Tu quittes la mare\u00a0?");
+    EXPECT_EQ(Loc::alize(LocalizationSheet::Embedded, "buttontext_cancel"), "Annuler");
     EXPECT_FALSE(TookError("returning sheet:key"));
-    EXPECT_TRUE(TookError("trying fallback locale: en-US"));
+    EXPECT_FALSE(TookError("trying fallback locale: en-US"));
 
     Start();
     EXPECT_EQ(LoadingText(), "Chargement");
@@ -293,11 +293,40 @@ TEST_F(LocalizationLoadingTest, WithoutTheHostEnglishComesFromTheBakedSheets) {
     EXPECT_EQ(Loc::Resource(Template("e_resource_gems"), 2), "2 Gems");
 }
 
+TEST_F(LocalizationLoadingTest, AFirstStartSpeaksTheDevicesLanguageUntilThePlayersIsSettled) {
+    AddAsset("Localization/fr/System.txt", "loading=On charge");
+    ServiceLocator::Preferences->SetLocale("");
+    Device::Install(std::make_shared<test::FakeDevice>("fr_FR"));
+
+    EarlyStart();
+    EXPECT_EQ(LoadingText(), "On charge");
+    EXPECT_TRUE(Loc::HasKey(LocalizationSheet::System, "loading"));
+    EXPECT_EQ(Loc::alize(LocalizationSheet::Embedded, "buttontext_cancel"), "Annuler");
+
+    Device::Install(std::make_shared<test::FakeDevice>("ja_JP"));
+    EarlyStart();
+    EXPECT_EQ(LoadingText(), "Loading") << "a language that the game does not offer";
+}
+
+TEST_F(LocalizationLoadingTest, WithoutTheHostTheBakedSheetsSpeakThePlayersLanguage) {
+    _hostIsUp = false;
+    ServiceLocator::Preferences->SetLocale("de");
+
+    Start();
+    EXPECT_TRUE(TookError("loading baked loc as a fallback"));
+    EXPECT_TRUE(TookError("Localization-de"));
+    EXPECT_EQ(Loc::Resource(Template("e_resource_gems"), 2), "2 Juwelen");
+    EXPECT_EQ(Loc::alize(LocalizationSheet::Embedded, "buttontext_cancel"), "Abbrechen");
+}
+
 TEST_F(LocalizationLoadingTest, OnlyLanguagesInMemoryHaveTexts) {
     EXPECT_THAT(
         Start().LocalizeForAllLanguages({.Sheet = LocalizationSheet::System, .Key = "loading", .Fallback = "?"}),
         ElementsAre(Pair("de", "?"), Pair("en-US", "Loading"), Pair("es", "?"), Pair("fr", "Chargement")));
     EXPECT_TRUE(TookError("using hardcoded string fallback: ?"));
+    // The packaged sheets of German and Spanish are in memory too, and lack this text of the test's own.
+    EXPECT_TRUE(TookError("System:loading in locale: de"));
+    EXPECT_TRUE(TookError("System:loading in locale: es"));
 }
 
 TEST_F(LocalizationLoadingTest, GatesNarrowTheChoiceOfLanguage) {

@@ -56,13 +56,21 @@ TEST_F(TextSourcesTest, RefusesBadSourcesWithThePlaceAndTheReason) {
     }
 }
 
-TEST_F(TextSourcesTest, BakedSheetsReadBackAsWritten) {
-    WriteBakedSheets(Compile({{"en-US.texts", "[Ftue]\nsum=1+1=2<br>Voilà"}}).front(), ScratchFolder() / "baked");
+TEST_F(TextSourcesTest, BakedSheetsReadBackAsWrittenInEachLanguage) {
+    for (const game::LocalizationSet& set :
+         Compile({{"en-US.texts", "[Ftue]\nsum=1+1=2<br>Voilà"}, {"fr.texts", "[Ftue]\nsum=1+1 font 2"}})) {
+        WriteBakedSheets(set, ScratchFolder() / "baked");
+    }
     Paths::SetExtraAssetFolder(ScratchFolder() / "baked");
 
-    const LocalizationPackage package = GetLocPackageFromBakedFiles();
+    const std::string locales[] = {"fr", "it"};
+    const LocalizationPackage package = GetLocPackageFromBakedFiles(SheetNames(), locales);
     EXPECT_EQ(package.CanonicalStrings.at(LocalizationSheet::FTUE), (Phrases{{"sum", "1+1=2<br>Voilà"}}));
     EXPECT_EQ(package.Locales.at("en-US").total_phrases(), 1);
+    EXPECT_THAT(FindPhrase(package.Locales.at("fr"), LocalizationSheet::FTUE, "sum"),
+                Pointee(std::string("1+1 font 2")));
+    EXPECT_FALSE(package.Locales.contains("it")) << "a language that the app does not carry";
+    EXPECT_FALSE(GetLocPackageFromBakedFiles().Locales.contains("fr")) << "unless asked for, English alone";
 }
 
 TEST_F(TextSourcesTest, ABakedSheetSkipsMalformedAndRepeatedLines) {

@@ -20,11 +20,11 @@ using BookkeepingCommandTest = test::CommandTest;
 
 TEST_F(BookkeepingCommandTest, FlagsAndCountersAreStoredNotAdded) {
     Run(SetFlagCommand::Create({.FlagName = "zero", .FlagValue = 0}));
-    Run(SetFlagCommand::CreateIncrement(Player(), "tally", INT_MAX));
-    Run(SetFlagCommand::CreateIncrement(Player(), "tally", 1));
+    Run(SetFlagCommand::CreateIncrement(Player(), {.FlagName = "tally", .Amount = INT_MAX}));
+    Run(SetFlagCommand::CreateIncrement(Player(), {.FlagName = "tally", .Amount = 1}));
     EXPECT_THAT(Record().flags(), UnorderedElementsAre(Pair("zero", 0), Pair("tally", INT_MIN)));
 
-    Run(SetCounterCommand::Increment("c", 2));
+    Run(SetCounterCommand::Increment({.Counter = "c", .Amount = 2}));
     const game::PlayerCommand createdEarlier = SetCounterCommand::IncrementCounter("c");
     Run(SetCounterCommand::Create({.Counter = "c", .Amount = -3}));
     EXPECT_EQ(Player().GetCounterValue("c"), -3);

@@ -99,7 +99,7 @@ TEST_F(DuelJourneyCommandTest, ResetAndReviveRefillTheLivesOfTheStoredRunOnly) {
 
 TEST_F(DuelJourneyCommandTest, TheLayoutChoiceIsStoredWithANewRun) {
     StoreRun(OlderJourney, 2, 2);
-    Run(DuelJourneySetConfigIndexCommand::Create(Journey, 0));
+    Run(DuelJourneySetConfigIndexCommand::Create({.EventId = Journey, .ConfigIndex = 0}));
     EXPECT_EQ(Run_().event_id(), Journey);
     EXPECT_EQ(Run_().config_index(), 0);
     EXPECT_EQ(Run_().progress(), 0);
@@ -115,7 +115,8 @@ TEST_F(DuelJourneyCommandTest, AClaimMarksTheRunAndPaysTheRewardsInOrder) {
     game::Grant tickets = gems;
     tickets.set_grant_subject_id(KnownETs::ResourceEventTicket);
     tickets.set_grant_amount(2);
-    const CommandResult result = Run(ClaimDuelJourneyRewardsCommand::Create(Journey, {gems, tickets}));
+    const CommandResult result =
+        Run(ClaimDuelJourneyRewardsCommand::Create({.EventId = Journey, .Rewards = {gems, tickets}}));
     EXPECT_TRUE(Run_().rewards_claimed());
     EXPECT_EQ(Player().GetCoins(Now()), coins + 75);
     const auto& granted = result.claim_duel_journey_rewards_result().grants();
@@ -123,6 +124,23 @@ TEST_F(DuelJourneyCommandTest, AClaimMarksTheRunAndPaysTheRewardsInOrder) {
     EXPECT_EQ(granted[0].grant_subject_id(), KnownETs::Coins);
     EXPECT_EQ(granted[0].grant_amount(), 75);
     EXPECT_EQ(granted[1].grant_subject_id(), KnownETs::ResourceEventTicket);
+}
+
+TEST_F(DuelJourneyCommandTest, ARunPaysOnceAndOnlyARunThatWasPlayed) {
+    game::Grant gems;
+    gems.set_grant_type(game::ResourceGrant);
+    gems.set_grant_subject_id(KnownETs::Coins);
+    gems.set_grant_amount(75);
+    StoreRun(OlderJourney, 5, 2);
+    const int coins = Player().GetCoins(Now());
+    EXPECT_EQ(Refusal(ClaimDuelJourneyRewardsCommand::Create({.EventId = Journey, .Rewards = {gems}})),
+              "No duel-journey run of event 160000150 to claim");
+    EXPECT_EQ(Run_().event_id(), OlderJourney) << "the stored run stays";
+
+    Run(ClaimDuelJourneyRewardsCommand::Create({.EventId = OlderJourney, .Rewards = {gems}}));
+    EXPECT_EQ(Refusal(ClaimDuelJourneyRewardsCommand::Create({.EventId = OlderJourney, .Rewards = {gems}})),
+              "The duel-journey run of event 160000149 was claimed already");
+    EXPECT_EQ(Player().GetCoins(Now()), coins + 75);
 }
 
 TEST_F(DuelJourneyCommandTest, BeginningAMatchTakesItsIdOffTheResolvedOnesAndADiscoveredBossHasNoDefeats) {

@@ -5,6 +5,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "commands/economy/TileCommands.h"
 #include "commands/economy/TileRules.h"
+#include "common/Random.h"
 #include "content/EntityTemplate.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
@@ -309,6 +310,19 @@ TEST_F(TileCollectionTest, CurrencyGrantsFavourTheUnlockedSetsWithMostLeftToBuy)
     EXPECT_THAT(Tally(grant), ElementsAre(Pair(OpenCurrency, About(600)), Pair(LockedCurrency, About(600))));
 
     EXPECT_EQ(Balance(OpenCurrency), 6);
+}
+
+TEST_F(TileCollectionTest, TheSameSaveGrantsTheSameCurrencyWhateverTheProcessDraws) {
+    StartTileCollection();
+    Player().SetCounter("collection_set_unlocked", 1);
+    const game::Player saved = Record();
+    std::vector<GrantLines> given;
+    for (int seed = 1; seed <= 12; ++seed) {
+        Record() = saved;
+        Random::Shared() = Random(seed);
+        given.push_back(Give(MakeGrant(game::TileSetCurrencyGrant, 0, 6)));
+    }
+    EXPECT_THAT(given, Each(given.front()));
 }
 
 TEST_F(TileCollectionTest, CurrencyGrantsFollowTheExperiments) {

@@ -1,4 +1,5 @@
 #include "commands/pets/PetCommands.h"
+#include "common/Random.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "game/pets/PetManager.h"
@@ -6,6 +7,8 @@
 #include "player/GrantContext.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
+
+#include <set>
 
 namespace glimmer::test {
 namespace {
@@ -169,6 +172,19 @@ TEST_F(PetCommandTest, AResetLaysANamedEggAtBondOneAndKeepsTheKindAndTheScorePer
     Run(PetHatchCommand::Create());
     EXPECT_EQ(Pet().status(), PetStatus::Hungry);
     EXPECT_DOUBLE_EQ(SecondsLeft(), 3600);
+}
+
+TEST_F(PetCommandTest, TheSameSaveNamesTheNewEggAlikeWhateverTheProcessDraws) {
+    GivePet(PetStatus::Hungry, 60);
+    const game::Player saved = Record();
+    std::set<std::string> names;
+    for (const int seed : {1, 2, 3, 4}) {
+        Record() = saved;
+        Random::Shared() = Random(seed);
+        Run(PetResetCommand::Create());
+        names.insert(Pet().name());
+    }
+    EXPECT_THAT(names, testing::SizeIs(1));
 }
 
 class PetHatchTimeTest : public PetCommandTest {

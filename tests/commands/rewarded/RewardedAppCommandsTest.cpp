@@ -18,10 +18,10 @@ protected:
 };
 
 TEST_F(RewardedAppCommandsTest, TheProgrammesRecordKeepsItsDetailsFlagAndCelebrations) {
-    Run(RewardedAppDetailsCommand::Create("ann@example.com", "Ann"));
+    Run(RewardedAppDetailsCommand::Create({.Email = "ann@example.com", .Name = "Ann"}));
     EXPECT_EQ(Player().Record().rewarded_app_email(), "ann@example.com");
     EXPECT_EQ(Player().Record().rewarded_app_name(), "Ann");
-    Run(RewardedAppDetailsCommand::Create("", ""));
+    Run(RewardedAppDetailsCommand::Create({.Email = "", .Name = ""}));
     EXPECT_EQ(Player().Record().rewarded_app_email(), "");
     EXPECT_EQ(Player().Record().rewarded_app_name(), "");
 

@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "game/album/AlbumEventManager.h"
 
 #include "commands/economy/GrantManager.h"
@@ -9,6 +10,8 @@
 #include "support/game/PlayerTest.h"
 
 #include <google/protobuf/util/message_differencer.h>
+
+#include <set>
 
 namespace glimmer {
 namespace {
@@ -27,7 +30,7 @@ protected:
             "startCalendarDate": {"year": 2026, "month": 3, "day": 1, "type": "DateType_Utc"},
             "endCalendarDate": {"year": 2026, "month": 3, "day": 12, "hour": 12, "type": "DateType_Utc"}}}})"});
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "wallet": {"92653": 0, "92657": 0}})");
-        ServiceLocator::AlbumEventManager.Emplace().UseRandom(&_random);
+        ServiceLocator::AlbumEventManager.Emplace();
     }
 
     static AlbumEventManager& Albums() { return *ServiceLocator::AlbumEventManager; }
@@ -68,8 +71,6 @@ protected:
         return cards;
     }
     static int Balance(int etid) { return Player().GetResourceValue(etid, Now()); }
-
-    Random _random{17};
 };
 
 TEST_F(AlbumEventManagerTest, TheWindowHoldsBothEndsAndAFinishedEventServesAWeekMore) {
@@ -94,6 +95,8 @@ TEST_F(AlbumEventManagerTest, TheWindowHoldsBothEndsAndAFinishedEventServesAWeek
 }
 
 TEST_F(AlbumEventManagerTest, TheFeatureShowsOnceTheIntroIsSeenAndTheFeatureUnlocked) {
+    // The features offer their parts of the hubs once a process, as the game does at start-up.
+    Registry::InstallFeatures();
     const auto requirementValue = [] {
         return Player().GetCurrentRequirementsValue(
             ParseProtoJson<game::Requirement>(R"({"requirementType": "AlbumEventActiveRequirement"})"), Now());
@@ -220,7 +223,7 @@ TEST_F(AlbumEventManagerTest, TheSameMissingCardTwiceInAPackIsNewOnceAndADuplica
         "albumSubcategories": [
         {"name": "Solo", "cardEtids": ["e_album_card_pip"],
          "subcategoryCompletionReward": {"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": 92657}}]}}})"});
-    ServiceLocator::AlbumEventManager.Emplace().UseRandom(&_random);
+    ServiceLocator::AlbumEventManager.Emplace();
 
     const std::vector<game::Grant> packs = Open({Pack(KnownETs::AlbumPackBrown)});
 
@@ -233,6 +236,17 @@ TEST_F(AlbumEventManagerTest, TheSameMissingCardTwiceInAPackIsNewOnceAndADuplica
     EXPECT_EQ(State().stars_for_exchange_amount(), 2 * StarsOf(Etid("e_album_card_pip")));
     EXPECT_THAT(Meta::FromJson(packs[0].meta_data()).NewlyCompletedSubcategoryIndexes, ElementsAre(0));
     EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 5);
+}
+
+TEST_F(AlbumEventManagerTest, TheSameSaveOpensTheSameCardsWhateverTheProcessDraws) {
+    const game::Player saved = Player().Record();
+    std::set<std::vector<int>> packs;
+    for (const int seed : {1, 2, 3}) {
+        Player().Record() = saved;
+        Random::Shared() = Random(seed);
+        packs.insert(Cards(Open({Pack(KnownETs::AlbumPackGreen)}).at(0)));
+    }
+    EXPECT_THAT(packs, SizeIs(1));
 }
 
 TEST(AlbumDrawRules, TheStarRollAndThePurpleBoostFollowTheirTables) {

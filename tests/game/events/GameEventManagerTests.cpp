@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
@@ -253,6 +254,7 @@ protected:
     /// The reminders of a high-score event with an entry of the player, as the minute (Unix time / 60) at which each
     /// fires, and whether it tells of the "end" or of a "start".
     std::vector<std::pair<int64_t, std::string>> RemindersOf(int64_t starts, int64_t ends) {
+        Registry::InstallFeatures();
         UseTimeZone("UTC");
         Environment::Load();
         StartWith({{"MyEventState", {{"PlayerId", 7}, {"ParticipantId", 1}}},

@@ -121,6 +121,37 @@ TEST_F(Quibbo, StatisticsAndStreakFollowTheDays) {
     EXPECT_EQ(stats.win_streak(), 1);
 }
 
+// Two flows may end one word, as a board opened again while its word ends does: the second books nothing.
+TEST_F(Quibbo, AWordEndsOncePaysOnceAndTellsTheSecondEndingSo) {
+    const QuibboActiveBoardWord word = WordOf();
+    Run(QuibboBoardEnterCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset}));
+    Run(QuibboSubmitWordCommand::Create(
+        {.GameBoardEtid = word.gameBoardEtid, .Word = word.word, .Key = word.dateOffset}));
+    game::Grant gems;
+    gems.set_grant_type(game::ResourceGrant);
+    gems.set_grant_subject_id(KnownETs::Coins);
+    gems.set_grant_amount(12);
+    const int before = Player().GetCoins(Now());
+    const auto finish = [&] {
+        return Run(QuibboBoardFinishedCommand::Create({.GameBoardEtid = word.gameBoardEtid,
+                                                       .Key = word.dateOffset,
+                                                       .Correct = true,
+                                                       .WinRewards = {gems}}))
+            .quibbo_board_finished_result();
+    };
+    const game::QuibboBoardFinishedResult first = finish();
+    EXPECT_TRUE(first.booked());
+    ASSERT_EQ(first.grants_size(), 1);
+    EXPECT_EQ(first.grants(0).grant_amount(), 12);
+    const game::QuibboBoardFinishedResult second = finish();
+    EXPECT_FALSE(second.booked());
+    EXPECT_EQ(second.grants_size(), 0);
+    EXPECT_EQ(Player().GetCoins(Now()), before + 12);
+    EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 1);
+    EXPECT_FALSE(Await(_quibbo.BoardFinished(word, true, false))) << "the manager answers nothing for an ended word";
+    EXPECT_EQ(Player().GetCoins(Now()), before + 12);
+}
+
 TEST_F(Quibbo, KeepingAStreakAddsTheWinsSinceUnlessItHasExpired) {
     EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create({.Accepted = true, .CoinCost = 0})), "null streak state");
     for (const auto& [expiryDay, current, accepted, expected] : std::vector<std::tuple<int, int, bool, int>>{

@@ -21,7 +21,7 @@ protected:
 
     /// A race under way against two bots, the second of which would win: 2 % 2 is 0, so the first does.
     static void StartRace(bool shouldPlayerWin = false) {
-        Run(RaceModeStartRoundCommand::Create());
+        Run(RaceModeManager::StartRoundCommand());
         Stored().add_bot_ids(2);
         Stored().add_bot_ids(7);
         Stored().set_should_player_win(shouldPlayerWin);
@@ -132,6 +132,14 @@ TEST_F(RaceModeManagerTest, ATurnAndItsBonusRaiseTheScoreWhileTheBotsAnswerTheTu
     PassTime(7200s);
     _manager->UpdateScore(Player(), 30, 0);
     EXPECT_EQ(Stored().score(), 90) << "an ended race takes no turns";
+}
+
+TEST_F(RaceModeManagerTest, ATurnOutsideARaceLeavesTheRecordWithoutOne) {
+    for (const bool isUnlocked : {false, true}) {
+        UseContent({FeatureGate("e_feature_race_mode", isUnlocked)});
+        _manager->UpdateScore(Player(), 10, 50);
+        EXPECT_FALSE(Record().has_race_mode_state()) << (isUnlocked ? "a race not joined" : "race mode locked");
+    }
 }
 
 TEST_F(RaceModeManagerTest, TheHeaderShowsAfterEveryTurnAndOnceMoreWhenTheRaceIsDecided) {

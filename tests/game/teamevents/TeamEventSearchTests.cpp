@@ -1,5 +1,5 @@
 #include "common/DeploymentSettings.h"
-#include "game/teamevents/TeamEventManager.h"
+#include "game/events/GameEventManager.h"
 #include "support/game/GameTest.h"
 
 namespace glimmer::test {
@@ -35,22 +35,23 @@ protected:
 
 TEST_F(TeamEventSearch, TheFirstEventOfTheScopeThatRegistersTheActionIsFound) {
     Deploy("prod", true);
-    EXPECT_EQ(TeamEventManager::TryGetEvent(_events, Scope::TeamEventBest, EventActionType::TeamEventBest)->UniqueId,
+    EXPECT_EQ(GameEventManager::FirstEventOf(_events, Scope::TeamEventBest, EventActionType::TeamEventBest)->UniqueId,
               1);
-    EXPECT_EQ(TeamEventManager::TryGetEvent(_events, Scope::TeamEventTotal, EventActionType::TeamEventTotal)->UniqueId,
+    EXPECT_EQ(GameEventManager::FirstEventOf(_events, Scope::TeamEventTotal, EventActionType::TeamEventTotal)->UniqueId,
               3)
         << "one that registers another action is passed over";
-    EXPECT_FALSE(TeamEventManager::TryGetEvent(_events, Scope::HighScore, EventActionType::TeamEventBest));
-    EXPECT_FALSE(TeamEventManager::TryGetEvent({}, Scope::TeamEventBest, EventActionType::TeamEventBest));
+    EXPECT_FALSE(GameEventManager::FirstEventOf(_events, Scope::HighScore, EventActionType::TeamEventBest));
+    EXPECT_FALSE(GameEventManager::FirstEventOf({}, Scope::TeamEventBest, EventActionType::TeamEventBest));
 }
 
 TEST_F(TeamEventSearch, ADevelopmentBuildOnADevelopmentDeploymentSeesOnlyItsOwnEvents) {
     Deploy("dev", false);
-    EXPECT_EQ(TeamEventManager::TryGetEvent(_events, Scope::TeamEventBest, EventActionType::TeamEventBest)->UniqueId,
+    EXPECT_EQ(GameEventManager::FirstEventOf(_events, Scope::TeamEventBest, EventActionType::TeamEventBest)->UniqueId,
               4);
-    EXPECT_FALSE(TeamEventManager::TryGetEvent(_events, Scope::TeamEventTotal, EventActionType::TeamEventTotal));
+    EXPECT_FALSE(GameEventManager::FirstEventOf(_events, Scope::TeamEventTotal, EventActionType::TeamEventTotal));
     Deploy("dev", true);
-    EXPECT_EQ(TeamEventManager::TryGetEvent(_events, Scope::TeamEventBest, EventActionType::TeamEventBest)->UniqueId, 1)
+    EXPECT_EQ(GameEventManager::FirstEventOf(_events, Scope::TeamEventBest, EventActionType::TeamEventBest)->UniqueId,
+              1)
         << "a release build sees every event";
 }
 

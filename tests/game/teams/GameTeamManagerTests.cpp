@@ -95,7 +95,7 @@ TEST_F(GameTeamManagerTest, SummariesThatCannotBeFetchedAreNoneAndThoseFetchedSt
     EXPECT_TRUE(Await(_teams->GetTeamSummaries({id, 4242})).empty());
     EXPECT_EQ(Await(_teams->GetTeamSummary(id)), nullptr);
     EXPECT_TRUE(TookError("Failed getting team summaries - 1001"));
-    EXPECT_TRUE(TookError("The service is unavailable"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
     _backend.ClearFaults();
 
     ASSERT_TRUE(Await(_teams->GetTeamSummary(id)));

@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/ServiceLocator.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/dailybonus/DailyBonusCommands.h"
@@ -211,6 +212,8 @@ TEST_F(DailyBonusTest, TheLadderPaysItsFreeRewardOnceADayAndOnlyItsNextRung) {
 }
 
 TEST_F(DailyBonusTest, AHiddenOrMissingBonusOffersNothing) {
+    // The features offer their parts of the hubs once a process, as the game does at start-up.
+    Registry::InstallFeatures();
     GivePlayer(R"({"playerStats": {"gamesPlayed": 1}})");
     EXPECT_FALSE(Bonuses().HasClaimableReward(MainDailyBonusEtid, Now()));
     const auto ready = ParseProtoJson<game::Requirement>(R"({"requirementType": "DailyBonusUnlockedAndReadyRequirement",

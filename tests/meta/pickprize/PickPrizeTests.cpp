@@ -113,6 +113,32 @@ TEST_F(PickPrizeTest, ARetryThatTheGemsDoNotCoverChangesNothing) {
     EXPECT_EQ(Player().GetCoins(Now()), 9);
 }
 
+// The board screen is not the only guard: each command refuses what would pay or continue a run for nothing.
+TEST_F(PickPrizeTest, ACommandRefusesToPayALeftRunAgainOrToContinueALostOneForFree) {
+    Pick();
+    const int won = State().rewards(0).grant_amount();
+    Pick();
+    ASSERT_TRUE(State().lost());
+    EXPECT_THAT(Refusal(PickPrizeCommand::Create({.Etid = Game, .Stage = 1})), testing::HasSubstr("was lost"));
+    EXPECT_THAT(Refusal(PickPrizeRetryCommand::Create({.Etid = Game, .CoinCost = 10})), testing::IsEmpty())
+        << "the retry is the way on";
+    Pick();
+    EXPECT_THAT(Refusal(PickPrizeRetryCommand::Create({.Etid = Game, .CoinCost = 10})),
+                testing::HasSubstr("is not lost"));
+    EXPECT_FALSE(Await(Manager().Retry(25))) << "the manager asks nothing that would be refused";
+    const int paid = 100 - 10 + won + State().rewards(1).grant_amount();
+
+    Run(PickPrizeExitCommand::Create({.Etid = Game}));
+    EXPECT_EQ(Player().GetCoins(Now()), paid);
+    EXPECT_THAT(Refusal(PickPrizeExitCommand::Create({.Etid = Game})), testing::HasSubstr("left already"));
+    EXPECT_THAT(Refusal(PickPrizeCommand::Create({.Etid = Game, .Stage = State().stage()})),
+                testing::HasSubstr("has ended"));
+    Await(Manager().Exit());
+    EXPECT_TRUE(Await(Manager().PickNextReward()).empty());
+    EXPECT_EQ(Player().GetCoins(Now()), paid) << "the prizes were paid once";
+    EXPECT_EQ(State().completed_count(), 1);
+}
+
 TEST_F(PickPrizeTest, WithoutPriceListsNothingIsGivenAway) {
     UseGame(R"("retryCosts": [], "playAgainCosts": [])");
     GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 0, "lost": true, "cooldown": false}}})");

@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "meta/temple/TempleBoards.h"
 #include "meta/temple/TempleCommands.h"
 #include "meta/temple/TempleManager.h"
@@ -236,6 +237,8 @@ TEST_F(TempleTest, TheStateOfANewWindowIsResetByACommand) {
 }
 
 TEST_F(TempleTest, TheEntryPointsWaitForTheTutorialUnderEitherExperiment) {
+    // The features offer their requirement values once a process, as the game does at start-up.
+    Registry::InstallFeatures();
     struct Case {
         int Hidden, AfterFtue, SeenTutorial;
         bool Shown;

@@ -38,7 +38,7 @@ protected:
     }
     static const game::LTOState* State(int etid) { return FindLtoState(Player(), etid); }
     static DateTime ExpiresOn(int etid) { return ToDateTime(State(etid)->expires_on()); }
-    static void Start(int etid) { Run(StartLTOCommand::Create({.LtoEntityTemplateId = etid})); }
+    static void Start(int etid) { Run(ServiceLocator::LTO->StartCommand(etid)); }
     /// One period of the manager, and the frame in which its pass runs.
     static void RunOnePass() { RunFor(0.5s + 2 * FrameLength); }
     static void Complete(int etid, bool didPurchase) {

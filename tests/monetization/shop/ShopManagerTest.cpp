@@ -183,7 +183,7 @@ TEST_F(ShopManagerTest, RunningOffersBecomeItemsOfTheirProductsNotYetBought) {
     Player().Experiments()->ReceiveRemoteConfig({});
     ServiceLocator::LTO.Emplace().Init();
     for (const int id : {900301, 900302, 900303}) {
-        Run(StartLTOCommand::Create({.LtoEntityTemplateId = id}));
+        Run(ServiceLocator::LTO->StartCommand(id));
     }
     const auto products_ = [this] {
         std::vector<std::pair<std::string, int>> found;
@@ -229,24 +229,25 @@ protected:
 TEST_F(ShopCommandsTest, AnItemIsChargedItsPriceAndGrantsTheLaterShelfsContents) {
     const int tickets = Tickets();
     GivePlayer(R"({"wallet": {"92653": 39}})");
-    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(Named("tickets"), ShopEtid)),
+    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create({.ShopItemId = Named("tickets").item_id(), .ShopId = ShopEtid})),
               "Couldn't afford shop item for item id tickets");
     EXPECT_TRUE(TookError("Failed to assess costs"));
     EXPECT_EQ(Tickets(), tickets);
 
     GivePlayer(R"({"wallet": {"92653": 40}})");
-    Run(PurchaseShopItemCommand::Create(Named("tickets"), ShopEtid));
+    Run(PurchaseShopItemCommand::Create({.ShopItemId = Named("tickets").item_id(), .ShopId = ShopEtid}));
     EXPECT_EQ(Player().GetCoins(Now()), 0);
     EXPECT_EQ(Tickets(), tickets + 4);
 }
 
 TEST_F(ShopCommandsTest, WhatTheShopDoesNotSellForCurrencyIsRefusedAndCostsNothing) {
     GivePlayer(R"({"wallet": {"92653": 100}})");
-    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(Named("nowhere"), ShopEtid)),
+    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create({.ShopItemId = Named("nowhere").item_id(), .ShopId = ShopEtid})),
               "Couldn't find an item by id nowhere");
-    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(Named("tickets"), KnownETs::SmallShopEtid)),
+    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(
+                  {.ShopItemId = Named("tickets").item_id(), .ShopId = KnownETs::SmallShopEtid})),
               "Couldn't find an item by id tickets");
-    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create(Named("pack"), ShopEtid)),
+    EXPECT_EQ(Refusal(PurchaseShopItemCommand::Create({.ShopItemId = Named("pack").item_id(), .ShopId = ShopEtid})),
               "Incorrect command to redeem an IAP item");
     EXPECT_EQ(Player().GetCoins(Now()), 100);
 }

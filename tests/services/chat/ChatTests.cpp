@@ -60,6 +60,16 @@ TEST_F(ChatTest, ADroppedSocketRejoinsAndThenSendsWhatWasHeldBack) {
     EXPECT_TRUE(_stats.Of(StatsAction::chat_receive_message).empty());
 }
 
+TEST_F(ChatTest, WhatAPlayerWritesStaysOutOfTheLog) {
+    Await(Chat().BeginJoinRoom(_membership));
+    Room()->SendUserMessage("Meet me by the pond");
+    Room()->SendUserMessageWithSubType("pond again", ChatMessageSubType::PurchaseExtraTeamEventScores);
+    ASSERT_TRUE(RunUntil([&] { return Room()->LoadedMessages().size() == 2; }));
+    EXPECT_THAT(TextsOf(*Room()), ElementsAre("Meet me by the pond", "pond again"));
+    EXPECT_TRUE(Logged("Posting a message of 19 letters to"));
+    EXPECT_FALSE(Logged("pond"));
+}
+
 TEST_F(ChatTest, ALeftRoomIsNotJoinedAgain) {
     int left = 0;
     auto& relay = ServiceLocator::Chat.Emplace();

@@ -1,8 +1,10 @@
 #include "base/GameState.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "common/DeploymentSettings.h"
 #include "platform/UrlOpener.h"
 #include "player/Player.h"
+#include "services/ServiceCommand.h"
 #include "services/chat/ChatManager.h"
 #include "services/social/FriendManager.h"
 #include "services/social/PersonalInviteLinkManager.h"
@@ -18,6 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class SocialRootTest : public SocialTest {
 protected:
@@ -151,7 +154,11 @@ TEST_F(SocialRootTest, TheInviteLinkIsRenewedADayAfterItExpires) {
     auto* const links = &ServiceLocator::PersonalInviteLinkManager.Emplace();
     ASSERT_TRUE(Await(links->GenerateInviteLinkIfRequired()));
     EXPECT_TRUE(links->HasShareableLink());
-    EXPECT_THAT(links->GetShareBody("p", false), HasSubstr("/98/" + Record().invite_link() + "p"));
+    // The address outlives this backend, whose port changes at every start.
+    const std::string body = links->GetShareBody("p", false);
+    EXPECT_THAT(body,
+                HasSubstr(DeploymentSettings::Current().CompanyWebsiteUrl + "/98/" + Record().invite_link() + "p"));
+    EXPECT_THAT(body, Not(HasSubstr(Services::Url(""))));
     EXPECT_THAT(links->GetShareBody("e", true, nullptr, {{"screenName", "Ann"}}), HasSubstr("<b>Ann</b>"));
     std::string opened;
     UrlOpener::Opened.Subscribe(&_sandbox, [&](const std::string& url) { opened = url; });

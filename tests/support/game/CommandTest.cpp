@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/CollectionLevelManager.h"
+#include "common/Random.h"
 #include "events/Envelope.h"
 #include "support/game/TestSimulation.h"
 
@@ -37,7 +38,7 @@ std::string CommandTest::Refusal(const game::PlayerCommand& command) {
 }
 
 CollectionLevelManager& CommandTest::StartTileCollection() {
-    auto& collection = ServiceLocator::CollectionLevelManager.Emplace();
+    auto& collection = ServiceLocator::CollectionLevelManager.Emplace(Random::Shared().Next());
     collection.Init(Player(), Now());
     return collection;
 }

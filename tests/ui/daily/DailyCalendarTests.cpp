@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/Environment.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -92,6 +93,23 @@ TEST(DailyMetaCalendarLayout, LaysOutTheWeeksOfTheMonth) {
         EXPECT_EQ(days[leading].Date, DateTime(month.Year, month.Month, 1, DateTimeKind::Local));
         EXPECT_EQ(days[leading + month.Current].DayNumber, 1) << "the first trailing day";
     }
+}
+
+TEST(DailyMetaCalendarLayout, AWeekFromMondayLeadsWithTheDaysBeforeTheFirstSinceMonday) {
+    // March 2026 starts on a Sunday, the last day of a week from Monday: February's last six days lead.
+    const auto march = DailyMetaCalendarView::LayOutMonth(2026, 3, DateTime(2026, 3, 11, DateTimeKind::Local), Grid,
+                                                          DayOfWeek::Monday);
+    EXPECT_EQ(march[0].DayNumber, 23);
+    EXPECT_EQ(march[5].State, CalendarDayState::DifferentMonth);
+    EXPECT_EQ(march[6].Date, DateTime(2026, 3, 1, DateTimeKind::Local));
+    EXPECT_EQ(march[6 + 31].DayNumber, 1);
+    EXPECT_EQ(Hidden(march), 0);
+
+    // June 2026 starts on a Monday: no leading days, and two trailing rows, of which the last is hidden.
+    const auto june =
+        DailyMetaCalendarView::LayOutMonth(2026, 6, DateTime(2026, 6, 3, DateTimeKind::Local), Grid, DayOfWeek::Monday);
+    EXPECT_EQ(june[0].Date, DateTime(2026, 6, 1, DateTimeKind::Local));
+    EXPECT_EQ(Hidden(june), 7);
 }
 
 TEST(DailyMetaCalendarLayout, FlagsOnlyTodayAndLocksTheDaysAfterIt) {
@@ -317,6 +335,8 @@ TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
 }
 
 TEST_F(DailyCalendarTest, AFullScheduleRemindsOfTheNextLettersForNineDaysAndOfTheStreakOnce) {
+    // The features offer their parts of the hubs once a process, as the game does at start-up.
+    Registry::InstallFeatures();
     AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");
     UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
         "requirements": {"unlock": []}}}})"});

@@ -177,5 +177,26 @@ TEST_F(DecorationViews, TheQueueRunsItsGroupsByPriority) {
     EXPECT_THAT(ran, ElementsAre("remove", "also remove", "add", "final"));
 }
 
+TEST_F(DecorationViews, AThrowingSequenceLeavesTheQueueRunningTheRest) {
+    std::vector<std::string> ran;
+    const auto step = [&ran](std::string name) -> EnumeratorQueue::Enumerator {
+        return [&ran, name]() -> Task<> {
+            ran.push_back(name);
+            if (name.starts_with("broken")) {
+                throw std::runtime_error(name + " fell apart");
+            }
+            return CompletedTask();
+        };
+    };
+    EnumeratorQueue::StartEnumarator(step("broken remove"), EnumeratorQueue::RemoveTaskPriority);
+    EnumeratorQueue::StartEnumarator(step("add"), EnumeratorQueue::AddTaskPriority);
+    ASSERT_TRUE(RunUntil([] { return !EnumeratorQueue::IsRunning(); }));
+    EXPECT_TRUE(TookError("broken remove fell apart"));
+
+    EnumeratorQueue::StartEnumarator(step("later"), EnumeratorQueue::FinalPriority);
+    ASSERT_TRUE(RunUntil([] { return !EnumeratorQueue::IsRunning(); }));
+    EXPECT_THAT(ran, ElementsAre("broken remove", "add", "later"));
+}
+
 } // namespace
 } // namespace glimmer::test

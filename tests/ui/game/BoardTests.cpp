@@ -1,8 +1,10 @@
 #include "base/ServiceLocator.h"
 #include "engine/core/Paths.h"
 
+#include "game/rules/MatchTunings.h"
 #include "support/game/UITest.h"
 #include "ui/framework/UIManager.h"
+#include "ui/game/aids/JokerSelectionOverlay.h"
 #include "ui/game/board/GameBoardHost.h"
 #include "ui/game/board/GameboardController.h"
 #include "ui/game/board/LetterArea.h"
@@ -128,6 +130,18 @@ TEST_F(Board, AJokerIsHighlightableAndForgetsItsLetterInTheTray) {
     EXPECT_FALSE(joker.IsJoker());
     EXPECT_EQ(VisibleText(joker), "Q\n10\n");
     EXPECT_THAT(ServiceLocator::UI->GetHighlightableElements("JokerTile", false), testing::IsEmpty());
+}
+
+TEST_F(Board, TheJokerKeyboardOffersTheLettersOfTheMatchsLanguage) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"en-US", {}}, {"fr", {}}, {"de", {"ä", "ö", "ü"}}, {"es", {"ñ"}}, {"it", {}}};
+    for (const auto& [locale, others] : cases) {
+        const std::vector<std::string> keys = JokerSelectionOverlay::KeyboardLetters(DefaultLettersComponent(), locale);
+        ASSERT_GE(keys.size(), JokerSelectionOverlay::EnglishKeyboard.size()) << locale;
+        const auto english = keys.begin() + std::ssize(JokerSelectionOverlay::EnglishKeyboard);
+        EXPECT_EQ(std::accumulate(keys.begin(), english, std::string()), JokerSelectionOverlay::EnglishKeyboard);
+        EXPECT_EQ(std::vector<std::string>(english, keys.end()), others) << locale;
+    }
 }
 
 TEST_F(Board, AStyleIsMadeOnceAndShowsOneDecorationForEachUpgrade) {

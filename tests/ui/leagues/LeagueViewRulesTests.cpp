@@ -1,4 +1,4 @@
-#include "monetization/attribution/Attribution.h"
+#include "base/analytics/Attribution.h"
 #include "support/game/Rewards.h"
 #include "support/game/UITest.h"
 #include "ui/leagues/LeagueActionsDialog.h"

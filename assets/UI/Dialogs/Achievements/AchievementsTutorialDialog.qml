@@ -20,7 +20,7 @@ DialogFrame {
 
     HelpRow { emoji: "🎯"; key: "General/achievements_tutorial_play" }
     HelpRow { emoji: "🎁"; key: "General/achievements_tutorial_claim" }
-    HelpRow { emoji: "📅"; key: "General/achievements_tutorial_daily" }
+    HelpRow { emoji: "🗓️"; key: "General/achievements_tutorial_daily" }
 
     PrimaryButton { id: okButton; anchors.horizontalCenter: parent.horizontalCenter; key: "General/achievements_tutorial_button" }
 }

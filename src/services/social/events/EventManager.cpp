@@ -121,25 +121,19 @@ std::shared_ptr<EventLeaderboard> EventManager::GetTeamLeaderboardForEventImmedi
 }
 
 bool EventManager::AddLoadedLeaderboard(const Json& raw, bool isTeamLeaderboard) {
-    const int64_t eventId = SafeGetLong(raw, "EventId", -1);
-    if (eventId < 0) {
-        Log.Error("Leaderboard was missing event id");
-        return false;
-    }
-    const Json* scores = SafeGetList(raw, "Scores");
-    if (!scores) {
-        Log.Error("Missing scores");
+    const std::optional<EventLeaderboard::Identified> identified = EventLeaderboard::Identify(raw);
+    if (!identified) {
         return false;
     }
     auto& boards = isTeamLeaderboard ? _teamLeaderboards : _leaderboards;
-    std::shared_ptr<EventLeaderboard>& board = boards[eventId];
+    std::shared_ptr<EventLeaderboard>& board = boards[identified->EventId];
     if (!board) {
         board = std::make_shared<EventLeaderboard>();
-        board->EventId = eventId;
+        board->EventId = identified->EventId;
     }
     board->ParseMyPosition(SafeGetLong(raw, "MyPosition", -1));
     // Without a participant no row is the player's; the board still loads.
-    return board->Parse(*scores, *this, isTeamLeaderboard);
+    return board->Parse(*identified->Rows, *this, isTeamLeaderboard);
 }
 
 Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId) {

@@ -82,6 +82,20 @@ bool EventLeaderboardMember::Parse(const Json& raw) {
     return true;
 }
 
+std::optional<EventLeaderboard::Identified> EventLeaderboard::Identify(const Json& raw) {
+    const int64_t eventId = SafeGetLong(raw, "EventId", -1);
+    if (eventId < 0) {
+        Log.Error("Leaderboard was missing event id");
+        return std::nullopt;
+    }
+    const Json* scores = SafeGetList(raw, "Scores");
+    if (!scores) {
+        Log.Error("Missing scores");
+        return std::nullopt;
+    }
+    return Identified{.EventId = eventId, .Rows = scores};
+}
+
 bool EventLeaderboard::Parse(const Json& rows, const ILeaderboardContainer& manager, bool isTeamLeaderboard) {
     IsDirty = false;
     Members.clear();
@@ -252,6 +266,12 @@ bool EventCatalog::Parse(const Json& raw, EventManager& manager) {
 EventInstancePtr EventCatalog::Find(int64_t eventId) const {
     const auto found = std::ranges::find_if(AllEvents, [&](const auto& event) { return event->UniqueId == eventId; });
     return found == AllEvents.end() ? nullptr : *found;
+}
+
+StatsProperties GetEventProperties(const EventInstance& eventInstance) {
+    return {{StatsProp::id, eventInstance.UniqueId},
+            {StatsProp::event_template, eventInstance.TemplateName},
+            {StatsProp::event_type, std::string(NameOf(eventInstance.Configuration.Scope.Type))}};
 }
 
 } // namespace glimmer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/analytics/Stats.h"
 #include "common/DateTime.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
@@ -78,6 +79,14 @@ public:
     /// The device's clock at the last parse.
     DateTime LoadedOn;
 
+    /// What a board object {"EventId", "Scores"} of the service names: its event and its rows.
+    struct Identified {
+        int64_t EventId = -1;
+        const Json* Rows = nullptr;
+    };
+    /// None, logged, for an object without an event id or a list of scores.
+    static std::optional<Identified> Identify(const Json& raw);
+
     /// False when a row was no object; rows that fail to parse are skipped and leave the result alone.
     bool Parse(const Json& rows, const ILeaderboardContainer& manager, bool isTeamLeaderboard);
     /// `Me`'s rank, else the service's position, else -1.
@@ -150,5 +159,8 @@ struct EventCompletionResult {
     /// From 0.
     int Rank = -1;
 };
+
+/// The properties by which the stats name an event.
+StatsProperties GetEventProperties(const EventInstance& eventInstance);
 
 } // namespace glimmer

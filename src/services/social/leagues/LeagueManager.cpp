@@ -164,7 +164,9 @@ void LeagueManager::UpdateMyState(PlayerProfilePtr me) {
 }
 
 void LeagueManager::LoadLeagueLeaderboard(const Json& raw) {
-    LoadLeagueBoard(raw, *this, _leagueLeaderboard, "Failed to parse league leaderboard");
+    if (LoadLeagueBoard(raw, *this, _leagueLeaderboard, "Failed to parse league leaderboard")) {
+        OnLeaderboardReplaced.Raise();
+    }
 }
 
 } // namespace glimmer

@@ -73,6 +73,8 @@ public:
 
     /// Raised after my profile was replaced.
     Event<PlayerProfilePtr> OnMyProfileUpdated;
+    /// Raised after my league's board was replaced by a loaded one.
+    Event<> OnLeaderboardReplaced;
 
 private:
     PlayerProfilePtr _currentPlayer;

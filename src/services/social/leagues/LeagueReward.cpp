@@ -11,20 +11,14 @@ constexpr Logger Log{"LeagueReward"};
 
 bool LoadLeagueBoard(const Json& raw, const ILeaderboardContainer& container, std::shared_ptr<EventLeaderboard>& target,
                      std::string_view parseError) {
-    const int64_t eventId = SafeGetLong(raw, "EventId", -1);
-    if (eventId < 0) {
-        Log.Error("Leaderboard was missing event id");
-        return false;
-    }
-    const Json* scores = SafeGetList(raw, "Scores");
-    if (!scores) {
-        Log.Error("Missing scores");
+    const std::optional<EventLeaderboard::Identified> identified = EventLeaderboard::Identify(raw);
+    if (!identified) {
         return false;
     }
     auto board = std::make_shared<EventLeaderboard>();
-    board->EventId = eventId;
+    board->EventId = identified->EventId;
     target = board;
-    if (!board->Parse(*scores, container, false)) {
+    if (!board->Parse(*identified->Rows, container, false)) {
         Log.Error("{}", parseError);
         return false;
     }

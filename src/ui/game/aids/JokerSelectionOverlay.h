@@ -9,8 +9,14 @@ class JokerSelectionOverlay final : public Behaviour {
 public:
     static constexpr std::string_view EnglishKeyboard = "qwertyuiopasdfghjklzxcvbnm";
 
-    /// Before `Show`; it may be repeated. `onChosen` is called when the keyboard has gone with a letter picked.
-    void Init(GameBoardHost& screen, std::function<void()> onChosen);
+    /// The letters of the keys, in the order of the keyboard's tiles: the English letters as a keyboard lays them out,
+    /// then the other letters of the language's letter set, such as ñ in Spanish or ä, ö and ü in German.
+    static std::vector<std::string> KeyboardLetters(const game::ZorbickLettersComponent& letters,
+                                                    std::string_view locale);
+
+    /// Before `Show`; it may be repeated. `locale` is the match's. `onChosen` is called when the keyboard has gone with
+    /// a letter picked.
+    void Init(GameBoardHost& screen, std::string_view locale, std::function<void()> onChosen);
     /// For a joker that lies on the stage.
     void Show(GameLetter& joker);
 

@@ -2,11 +2,11 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Timestamps.h"
-#include "monetization/attribution/Attribution.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -75,7 +75,7 @@ void FireTurnChestUAStat(const std::string& chestType) {
         Stats::Count(chest->Actions.at(opened));
         Attribution::LogNumberedEvent(chest->AttributionPattern, opened + 1);
     }
-    WrapErrors(Enqueue(SetCounterCommand::Increment(counter, 1)));
+    WrapErrors(Enqueue(SetCounterCommand::Increment({.Counter = counter, .Amount = 1})));
 }
 
 Task<> FireInterstitialUAStat() {

@@ -87,7 +87,7 @@ void GameScreenView::ChooseNextJoker() {
 }
 
 void GameScreenView::ShowJokerSelectionOverlay(GameLetter& jokerLetter) {
-    JokerOverlay->Init(*this, Guarded(this, &GameScreenView::ChooseNextJoker));
+    JokerOverlay->Init(*this, Locale(), Guarded(this, &GameScreenView::ChooseNextJoker));
     JokerOverlay->Show(jokerLetter);
 }
 

@@ -31,9 +31,10 @@ Task<> GameScreenView::StartScripts() {
     // The first lesson of either first game asks for a word: the solo game's of the first letters, the first duel's
     // of any. A word played in the moment before it begins would leave it asking for letters that have gone, or for a
     // word in a turn that has passed, and the player with nothing else to do.
+    // The letters wait for a duel's lesson too, such as the chest's: a word begun just before it would be cut off by
+    // its underlay.
     ScopeGuard awaitingLesson;
-    if (FtueMatchTuning() && ServiceLocator::UXScripts->HasUpcomingScript(
-                                 IsSoloFtueMatch() ? game::FtueSoloGameContext : game::FtueBotGameContext)) {
+    if (HasLessonToCome()) {
         awaitingLesson = BeginAction(GameScreenActionState::AwaitingLesson);
     }
     co_await Pause(PauseBeforeScripts);
@@ -44,6 +45,17 @@ Task<> GameScreenView::StartScripts() {
     } else {
         co_await StartDuelLessons();
     }
+}
+
+bool GameScreenView::HasLessonToCome() const {
+    const UXScriptManager& scripts = *ServiceLocator::UXScripts;
+    if (IsDailyChallenge()) {
+        return false;
+    }
+    if (FtueMatchTuning()) {
+        return scripts.HasUpcomingScript(IsSoloFtueMatch() ? game::FtueSoloGameContext : game::FtueBotGameContext);
+    }
+    return TurnProgressChestManager::IsFeatureUnlocked() && scripts.HasUpcomingScript(game::GameScreenContextCosmetics);
 }
 
 Task<> GameScreenView::StartFirstTimeLessons() {

@@ -87,7 +87,6 @@ void GameScreenView::BeginVisit(Args args) {
     LetterArea->SetInteractable(true);
     CoinWidget->Init(KnownETs::Coins);
     Scoreboard->MyProfile->SetupAsMe();
-    SwapButtonSwitch->Set("rolls", Variant(ExperimentNames::RollButton) > 0);
     HideOverlays();
 }
 

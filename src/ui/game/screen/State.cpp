@@ -149,9 +149,13 @@ bool GameScreenView::IsRoundUntouched() const {
 }
 
 // The roll opens the rounds of a duel against somebody. The tutorial's matches never teach it, and a solo game has
-// nobody to roll against, so their trays are dealt at once.
+// nobody to roll against, so their trays are dealt at once and their swap keeps its own name.
+bool GameScreenView::RollsItsRounds() const {
+    return Variant(ExperimentNames::RollButton) > 0 && !IsSolo() && !IsFtueMatch();
+}
+
 bool GameScreenView::IsWaitingForRoll() const {
-    return IsRoundUntouched() && Variant(ExperimentNames::RollButton) > 0 && !IsSolo() && !IsFtueMatch();
+    return IsRoundUntouched() && RollsItsRounds();
 }
 
 int GameScreenView::Variant(std::string_view experiment) {

@@ -84,6 +84,7 @@ void GameScreenView::RenderSwapButton() {
         return;
     }
     const SwapLook::State state = ChooseSwapState();
+    SwapButtonSwitch->Set("rolls", RollsItsRounds());
     SwapButtonSwitch->Set("freeSwaps", GetNumFreeSwapsLeft());
     if (state == SwapLook::Resource) {
         RenderSwapUnits(Owned(KnownETs::ResourceSwap));
@@ -131,7 +132,7 @@ GameScreenView::SwapLook::State GameScreenView::ChooseSwapState() const {
 
 void GameScreenView::RenderSwapUnits(int units) {
     const Player& player = *GameState::Player;
-    const std::string name = Variant(ExperimentNames::RollButton) < 1
+    const std::string name = !RollsItsRounds()
                                  ? Loc::GetFriendlyName(player.RequireEntityTemplate(KnownETs::ResourceSwap), units)
                                  : Loc::alize(LocalizationSheet::Embedded, units == 1 ? "roll" : "rolls");
     SwapButtonSwitch->Set("units", fmt::format("{} {}", FormatGrouped(units), name));

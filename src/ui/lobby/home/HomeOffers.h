@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/Feature.h"
 #include "base/Offers.h"
 #include "engine/core/Task.h"
+#include "engine/scene/GameObject.h"
 
 #include <functional>
+#include <string>
 
 namespace glimmer {
 
@@ -47,5 +50,44 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                                   "AlbumReminder",
                                                   "MessagesOfTheDay",
                                               }};
+
+/// A feature's pill in one of the home tab's rows: an element of the tab's layout, which the row's list names.
+struct HomePill {
+    /// The element's name in the tab's layout.
+    std::string Element;
+    /// Shows the pill if it applies now, and answers whether it did. The row has hidden it before. A pill that changes
+    /// by itself calls `renderAgain` to have its row drawn anew.
+    std::function<bool(GameObject& pill, const std::function<void()>& renderAgain)> TryShow;
+
+    /// A pill that shows while its feature is unlocked, drawn by its script `T` each time it shows.
+    template <class T>
+    static HomePill WhileUnlocked(std::string element, int featureEtid, void (T::*setUp)()) {
+        return {.Element = std::move(element),
+                .TryShow = [featureEtid, setUp](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+                    if (!Feature::IsUnlocked(featureEtid)) {
+                        return false;
+                    }
+                    pill.SetActive(true);
+                    if (const Ref<T> script = pill.GetComponent<T>()) {
+                        ((*script).*setUp)();
+                    }
+                    return true;
+                }};
+    }
+};
+
+/// What a feature brings up to date each time the home tab renders, before the tab draws its chest and pills.
+inline Offers<std::function<void()>> HomeRenderSteps{"The home tab's render steps", {"DailyLeaderboards"}};
+
+/// The pill at the top left. The equipped letter tile shows there when no offered pill applies.
+inline Offers<HomePill> HomeTopLeftPills{"The home tab's top-left pill", {"Temple"}};
+
+/// The pills on the right below the top bar. All are hidden, then the first that applies shows.
+inline Offers<HomePill> HomeRightPills{"The home tab's right-hand pills",
+                                       {"ProgressiveOffer", "DailyLeaderboards", "RewardedPlay"}};
+
+/// The pills on the left below the top bar. All are hidden, then the first whose feature is unlocked shows.
+inline Offers<HomePill> HomeBottomLeftPills{"The home tab's bottom-left pills",
+                                            {"RaceMode", "DailyTasks", "PiggyBank", "Leagues"}};
 
 } // namespace glimmer

@@ -7,6 +7,7 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
+#include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
@@ -20,13 +21,10 @@
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/daily/DailyChallengeManager.h"
-#include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
-#include "meta/temple/TempleManager.h"
 #include "meta/tutorial/UXScriptManager.h"
-#include "monetization/attribution/Attribution.h"
 #include "monetization/offers/LTOManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -156,8 +154,8 @@ void HomeTabContent::Update() {
 void HomeTabContent::Render() {
     MatchList->Refresh(false, false);
     RenderTopBar();
-    if (ServiceLocator::DailyLeaderboardManager) {
-        ServiceLocator::DailyLeaderboardManager->Update();
+    for (const std::function<void()>* step : HomeRenderSteps.InOrder()) {
+        (*step)();
     }
     RenderChest();
     _renderBonusRvLadderButton = ShouldRenderBonusRvLadderButton();
@@ -174,6 +172,8 @@ void HomeTabContent::Render() {
 
 void HomeTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
+    // The day's chest fills with every booked turn, whichever flow booked it.
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &HomeTabContent::RenderChest);
     GameState::Player->Events().Subscribe<game::StartLTOModelEvent>(this, &HomeTabContent::RenderLTO);
     GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &HomeTabContent::RenderLTO);
 }
@@ -183,6 +183,7 @@ void HomeTabContent::Unsubscribe() {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::StartLTOModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
     }
 }
 
@@ -217,30 +218,25 @@ void HomeTabContent::RenderLTO() {
 }
 
 void HomeTabContent::RenderBottomLeftPills() {
-    // Only the first that is unlocked shows.
-    DailyTasksPill->SetActive(false);
-    PiggyBankHudButton->SetActive(false);
-    LeagueHudButton->SetActive(false);
-    RaceModeHudButton->SetActive(false);
-    if (Feature::IsUnlocked(KnownETs::FeatureRaceMode)) {
-        RaceModeHudButton->SetActive(true);
-        RaceModeHudButton->Setup();
-        return;
+    RenderPillRow(HomeBottomLeftPills, BottomLeftPills, Guarded(this, &HomeTabContent::RenderBottomLeftPills));
+}
+
+bool HomeTabContent::RenderPillRow(const Offers<HomePill>& offered, const Elements<>& row,
+                                   const std::function<void()>& renderAgain) {
+    std::vector<std::pair<const HomePill*, GameObject*>> pills;
+    for (const HomePill* pill : offered.InOrder()) {
+        const auto element = std::ranges::find_if(row, [&](GameObject* each) { return each->Name() == pill->Element; });
+        if (element != row.end()) {
+            (*element)->SetActive(false);
+            pills.emplace_back(pill, *element);
+        }
     }
-    if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
-        DailyTasksPill->SetActive(true);
-        DailyTasksPill->Setup();
-        return;
+    for (const auto& [pill, element] : pills) {
+        if (pill->TryShow(*element, renderAgain)) {
+            return true;
+        }
     }
-    PiggyBankHudButton->SetActive(PiggyBankHUDButton::CanShow());
-    if (PiggyBankHudButton->ActiveSelf()) {
-        PiggyBankHudButton->Render();
-        return;
-    }
-    if (Feature::IsUnlocked(KnownETs::FeatureLeagues)) {
-        LeagueHudButton->SetActive(true);
-        LeagueHudButton->Init();
-    }
+    return false;
 }
 
 void HomeTabContent::RenderTopBar() {
@@ -276,29 +272,14 @@ void HomeTabContent::RenderAdFreeTime() {
 }
 
 void HomeTabContent::RenderRightPills() {
-    // The first that applies shows.
-    DailyLeaderboardPillContainer->SetActive(false);
-    FreecashPill->SetActive(false);
-    if (ProgressiveIapButton->Render()) {
-        return;
-    }
-    if (ServiceLocator::DailyLeaderboardManager && ServiceLocator::DailyLeaderboardManager->IsFeatureUnlocked()) {
-        DailyLeaderboardPillContainer->SetActive(true);
-        WrapErrors(DailyLeaderboardPillContainer->Init());
-        return;
-    }
-    FreecashPill->SetActive(Feature::IsUnlocked(KnownETs::FeatureFreecash));
+    RenderPillRow(HomeRightPills, RightPills, Guarded(this, &HomeTabContent::RenderRightPills));
 }
 
 void HomeTabContent::RenderTopLeft() {
-    if (ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements()) {
-        TempleButton->SetActive(true);
+    if (RenderPillRow(HomeTopLeftPills, TopLeftPills, Guarded(this, &HomeTabContent::RenderTopLeft))) {
         TileContainer->SetActive(false);
-        TempleButton->OnRefreshNeeded = Guarded(this, &HomeTabContent::RenderTopLeft);
-        TempleButton->Setup();
         return;
     }
-    TempleButton->SetActive(false);
     RenderTile();
 }
 

@@ -1,19 +1,11 @@
 #pragma once
 
 #include "engine/ui/StateSwitch.h"
-#include "ui/achievements/DailyTaskViews.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
-#include "ui/freecash/FreecashLobbyPill.h"
 #include "ui/game/board/GameLetter.h"
-#include "ui/leaderboards/DailyLeaderboardViews.h"
-#include "ui/leagues/LeagueHudButton.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/TurnProgressChestView.h"
-#include "ui/offers/ProgressiveIAPHudButton.h"
-#include "ui/piggybank/PiggyBankViews.h"
-#include "ui/racemode/RaceModeViews.h"
-#include "ui/temple/TempleWidgets.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/resources/ResourceEnergyWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -21,6 +13,10 @@
 #include <optional>
 
 namespace glimmer {
+
+struct HomePill;
+template <class T>
+class Offers;
 
 /// The lobby's home tab: the player, their balances, their matches and the ways into a new game. It draws everything
 /// afresh each time it is displayed.
@@ -59,6 +55,9 @@ private:
     void RenderTile();
     void RenderRightPills();
     void RenderBottomLeftPills();
+    /// Hides every pill of the row, then shows the first that applies, and answers whether one did.
+    static bool RenderPillRow(const Offers<HomePill>& offered, const Elements<>& row,
+                              const std::function<void()>& renderAgain);
     /// Replaces the shown offer's button with one for the first running offer that names a button of its own.
     void RenderLTO();
 
@@ -87,19 +86,15 @@ private:
     Element<TurnProgressChestView> ChestView{this, "chestView"};
     Switch<Vip> VipSwitch{this, "vipSwitch"};
     Element<> TileContainer{this, "tileButton"};
-    Element<TempleHudButton> TempleButton{this, "templeHudButton"};
     Element<GameLetter> Tile{this, "tile"};
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
-    Element<ProgressiveIAPHudButton> ProgressiveIapButton{this, "progressiveIapButton"};
-    Element<FreecashLobbyPill> FreecashPill{this, "freecashPill"};
-    Element<DailyLeaderboardHudView> DailyLeaderboardPillContainer{this, "dailyLeaderboardPill"};
-    Element<PiggyBankHUDButton> PiggyBankHudButton{this, "piggyBankHudButton"};
-    Element<glimmer::DailyTasksPill> DailyTasksPill{this, "dailyTasksPill"};
-    Element<glimmer::LeagueHudButton> LeagueHudButton{this, "leagueHudButton"};
-    Element<RaceModeHUDButton> RaceModeHudButton{this, "raceModeHudButton"};
     Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> LTOContainer{this, "ltoContainer"};
+    /// The pills of each row, which features offer to show (`HomeOffers.h`).
+    Elements<> RightPills{this, "rightPillRow"};
+    Elements<> BottomLeftPills{this, "bottomLeftPillRow"};
+    Elements<> TopLeftPills{this, "topLeftPillRow"};
     Ref<GameObject> _activeLTO;
     bool _renderBonusRvLadderButton = false;
     Tap _adsFree{this, "adFreeButton", &HomeTabContent::OnAdsFreeClicked};

@@ -24,7 +24,13 @@ void TabButton::Init(TabContainer& container) {
     Container = &container;
     Contents->Init(*this);
     SafeSetActive(Tooltip, false);
-    SafeSetActive(LockedMark, IsLocked());
+    ShowLock();
+}
+
+void TabButton::ShowLock() {
+    if (LockedMark && LockedMark->ActiveSelf() != IsLocked()) {
+        LockedMark->SetActive(IsLocked());
+    }
 }
 
 bool TabButton::IsLocked() const {

@@ -16,6 +16,8 @@ public:
     /// While this feature is locked, a button with a tooltip explains why instead of opening.
     void SetFeature(int etid) { _featureEtid = etid; }
     bool IsLocked() const;
+    /// Shows the lock as it is now.
+    void ShowLock();
     void SetLabel(const std::string& label);
     /// Whether its content shows, whatever the container holds for its active tab.
     bool IsActive() const { return Contents && Contents->ActiveSelf(); }

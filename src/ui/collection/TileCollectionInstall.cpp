@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/LevelManager.h"
+#include "common/Random.h"
 #include "player/Player.h"
 
 namespace glimmer {
@@ -22,8 +23,9 @@ void InstallTileCollection(Installation& install) {
     };
     install.At(Moment::RemoteConfigUpdated, SL::LevelManager, tearDown);
     install.At(Moment::TearDown, SL::LevelManager, tearDown);
-    install.At(Moment::PlayerLoaded, SL::CollectionLevelManager,
-               [] { SL::CollectionLevelManager.Emplace().Init(*GameState::Player, GameTime::Now()); });
+    install.At(Moment::PlayerLoaded, SL::CollectionLevelManager, [] {
+        SL::CollectionLevelManager.Emplace(Random::Shared().Next()).Init(*GameState::Player, GameTime::Now());
+    });
 }
 
 } // namespace glimmer

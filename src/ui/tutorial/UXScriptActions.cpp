@@ -1,4 +1,4 @@
-#include "meta/tutorial/UXScriptActions.h"
+#include "ui/tutorial/UXScriptActions.h"
 
 #include "base/ServiceLocator.h"
 #include "content/KnownETs.h"

@@ -1,7 +1,8 @@
-#include "monetization/attribution/Attribution.h"
+#include "base/analytics/Attribution.h"
 
-#include "base/ServiceLocator.h"
-#include "monetization/attribution/AdjustManager.h"
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace glimmer::Attribution {
 namespace {
@@ -13,20 +14,32 @@ struct NamedEvent {
 
 constexpr NamedEvent Events[] = {
 #define ADJUST_EVENT(name, token) {#name, token},
-#include "monetization/attribution/AdjustEvents.inc"
+#include "base/analytics/AdjustEvents.inc"
 #undef ADJUST_EVENT
 };
 
 } // namespace
 
 void LogEvent(std::string_view token) {
-    if (ServiceLocator::Adjust) {
-        ServiceLocator::Adjust->LogEvent(token);
+    if (Sink) {
+        Sink->LogEvent(token);
     }
 }
 
 bool LogEventOnce(std::string_view token) {
-    return ServiceLocator::Adjust && ServiceLocator::Adjust->LogEventOnce(token);
+    return Sink && Sink->LogEventOnce(token);
+}
+
+void LogSubscriptionRevenue(double amount, const std::string& currency) {
+    if (Sink) {
+        Sink->LogSubscriptionRevenue(amount, currency);
+    }
+}
+
+void LogAdImpression(const AdImpression& impression) {
+    if (Sink) {
+        Sink->LogAdImpression(impression);
+    }
 }
 
 void LogNumberedEvent(std::string_view namePattern, int number) {

@@ -1,4 +1,4 @@
-#include "base/services/SupportEmail.h"
+#include "ui/settings/SupportEmail.h"
 
 #include "base/Environment.h"
 #include "base/GameConstants.h"

@@ -1,4 +1,4 @@
-#include "meta/tutorial/UXScriptDriver.h"
+#include "ui/tutorial/UXScriptDriver.h"
 
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
@@ -9,13 +9,14 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
-#include "meta/tutorial/UXScriptActions.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "meta/tutorial/ViewEventCriteria.h"
 #include "services/trace/Trace.h"
 #include "simulation/Enqueue.h"
 #include "simulation/ISimulationManager.h"
 #include "ui/framework/SceneBindings.h"
+#include "ui/framework/UXHighlightableElement.h"
+#include "ui/tutorial/UXScriptActions.h"
 
 namespace glimmer {
 namespace {
@@ -63,6 +64,15 @@ Ref<UXScriptDriver> UXScriptDriver::Create(const game::EntityTemplate& script) {
         GameObject::Create("ActiveTutorial", Layer().BaseCanvas)->AddComponent<UXScriptDriver>(script);
     driver->Init();
     return driver->_hasCompleted ? nullptr : driver;
+}
+
+Ref<UXHighlightableElement> UXScriptDriver::FirstHighlighted() const {
+    return HighlightedItems().empty() ? nullptr : HighlightedItems().front().HighlightedElement;
+}
+
+std::optional<std::string> UXScriptDriver::HighlightedKey() const {
+    const Ref<UXHighlightableElement> element = FirstHighlighted();
+    return element ? std::optional(element->HighlightKey) : std::nullopt;
 }
 
 void UXScriptDriver::Init() {

@@ -1,4 +1,4 @@
-#include "meta/tutorial/UXScriptHighlighter.h"
+#include "ui/tutorial/UXScriptHighlighter.h"
 
 #include "base/ServiceLocator.h"
 #include "engine/scene/Scene.h"

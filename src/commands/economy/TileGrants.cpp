@@ -1,10 +1,12 @@
-#include "commands/economy/CollectionLevelManager.h"
+#include "commands/economy/TileGrants.h"
 
-#include "base/GameTime.h"
+#include "commands/economy/CollectionLadder.h"
+
 #include "commands/economy/GrantManager.h"
 #include "commands/economy/TileRules.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
+#include "common/Random.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
@@ -19,7 +21,7 @@
 namespace glimmer {
 namespace {
 
-constexpr Logger Log{"CollectionLevelManager"};
+constexpr Logger Log{"TileGrants"};
 
 /// What stands in for a grant that has nothing left to give, for the players who get anything.
 std::optional<game::Grant> Consolation(const Player& player) {
@@ -78,22 +80,71 @@ std::optional<int> DrawIncompleteStyle(Player& player, std::vector<int>& pool) {
     return std::nullopt;
 }
 
-} // namespace
-
-void CollectionLevelManager::ProcessTileSetCurrencyGrant(Player& player, const game::Grant& grant, DateTime currTime,
-                                                         LootTableResult* lootTableResult, GrantResult* grantResult,
-                                                         const GrantContext& grantContext) {
-    const std::optional<game::Grant> currency = ChooseTileSetCurrency(player, grant, currTime);
-    if (currency && grantResult) {
-        GrantManager::ProcessGrant(*currency, player, currTime, grantResult, grantContext);
+std::vector<const game::TileSetComponent*> UnlockedOrdinarySets(const Player& player, DateTime currTime) {
+    std::vector<const game::TileSetComponent*> sets;
+    for (const game::EntityTemplate* tileSetEt : player.GetEntityTemplatesByTag(game::EntityTag::TileSet)) {
+        const game::TileSetComponent& tileSet = tileSetEt->components().tile_set();
+        if (!tileSet.is_premium_set() &&
+            RequirementManager::CheckUnlock(TileSetRequirements(player, tileSet), player, currTime)) {
+            sets.push_back(&tileSet);
+        }
     }
-    if (currency && lootTableResult) {
-        lootTableResult->ResourceGrants.push_back(*currency);
-    }
+    return sets;
 }
 
-std::optional<game::Grant> CollectionLevelManager::ChooseTileSetCurrency(Player& player, const game::Grant& grant,
-                                                                         DateTime currTime) {
+int CurrencyWeight(const Player& player, const game::TileSetComponent& tileSet) {
+    if (!player.Record().has_cosmetics_state()) {
+        return 1;
+    }
+    if (ValueOr(player.Record().cosmetics_state().tile_set_currs_totals(), tileSet.tile_set_currency_etid()) < 1) {
+        return 0;
+    }
+    const int completeLevel = CollectionLadder::Tuning(player).collection_level_increases_size() - 1;
+    int unowned = 0;
+    bool isComplete = true;
+    for (const int styleEtid : tileSet.tile_style_etids()) {
+        const std::optional<int> level = OwnedTileLevel(player, styleEtid);
+        unowned += level ? 0 : 1;
+        isComplete = isComplete && level && *level >= completeLevel;
+    }
+    return isComplete ? 0 : unowned + 1;
+}
+
+/// In the pools, an id is repeated by its weight.
+std::vector<int> CurrencyPool(const Player& player, DateTime currTime) {
+    std::vector<int> all;
+    std::vector<int> needed;
+    for (const game::TileSetComponent* tileSet : UnlockedOrdinarySets(player, currTime)) {
+        all.push_back(tileSet->tile_set_currency_etid());
+        needed.insert(needed.end(), CurrencyWeight(player, *tileSet), tileSet->tile_set_currency_etid());
+    }
+    return needed.empty() ? all : needed;
+}
+
+std::vector<int> TilePartPool(const Player& player, DateTime currTime) {
+    const game::CollectionTilePartGrantType type = CollectionLadder::Tuning(player).tile_part_grant_type();
+    std::vector<int> pool;
+    for (const game::TileSetComponent* tileSet : UnlockedOrdinarySets(player, currTime)) {
+        for (const auto& [etid, style] : TileStylesOf(player, *tileSet)) {
+            if (!OwnedTileLevel(player, etid)) {
+                pool.insert(pool.end(), TilePartWeight(type, PartsHeld(player, etid), style.num_tile_parts()), etid);
+            }
+        }
+    }
+    return pool;
+}
+
+/// A pool of one entry needs no draw.
+int PickAny(Player& player, const std::vector<int>& pool, Random* chooser) {
+    if (pool.size() == 1) {
+        return pool.front();
+    }
+    const int size = static_cast<int>(pool.size());
+    return pool[static_cast<std::size_t>(chooser ? chooser->Next(size) : player.Random().RollExclusive(0, size))];
+}
+
+std::optional<game::Grant> ChooseTileSetCurrency(Player& player, const game::Grant& grant, DateTime currTime,
+                                                 Random* chooser) {
     if (player.GetExperimentVariant(ExperimentNames::CosmeticMetaV2) > 0) {
         return std::nullopt;
     }
@@ -108,61 +159,35 @@ std::optional<game::Grant> CollectionLevelManager::ChooseTileSetCurrency(Player&
         Log.Error("invalid tile set currency grant amount");
         return std::nullopt;
     }
-    const std::vector<int> pool = CurrencyPool(player);
+    const std::vector<int> pool = CurrencyPool(player, currTime);
     if (pool.empty()) {
         Log.Error("no valid tile set currencies found");
         return Consolation(player);
     }
-    return MakeResourceGrant(PickAny(pool), amount);
+    return MakeResourceGrant(PickAny(player, pool, chooser), amount);
 }
 
-std::vector<const game::TileSetComponent*> CollectionLevelManager::UnlockedOrdinarySets(const Player& player) const {
-    std::vector<const game::TileSetComponent*> sets;
-    for (const game::EntityTemplate* tileSetEt : _tileSetEts) {
-        const game::TileSetComponent& tileSet = tileSetEt->components().tile_set();
-        if (!tileSet.is_premium_set() &&
-            RequirementManager::CheckUnlock(TileSetRequirements(player, tileSet), player, GameTime::Now())) {
-            sets.push_back(&tileSet);
-        }
+} // namespace
+
+void TileGrants::ProcessTileSetCurrencyGrant(Player& player, const game::Grant& grant, DateTime currTime,
+                                             LootTableResult* lootTableResult, GrantResult* grantResult,
+                                             const GrantContext& grantContext, Random* chooser) {
+    const std::optional<game::Grant> currency = ChooseTileSetCurrency(player, grant, currTime, chooser);
+    if (currency && grantResult) {
+        GrantManager::ProcessGrant(*currency, player, currTime, grantResult, grantContext);
     }
-    return sets;
+    if (currency && lootTableResult) {
+        lootTableResult->ResourceGrants.push_back(*currency);
+    }
 }
 
-std::vector<int> CollectionLevelManager::CurrencyPool(const Player& player) const {
-    std::vector<int> all;
-    std::vector<int> needed;
-    for (const game::TileSetComponent* tileSet : UnlockedOrdinarySets(player)) {
-        all.push_back(tileSet->tile_set_currency_etid());
-        needed.insert(needed.end(), CurrencyWeight(player, *tileSet), tileSet->tile_set_currency_etid());
-    }
-    return needed.empty() ? all : needed;
-}
-
-int CollectionLevelManager::CurrencyWeight(const Player& player, const game::TileSetComponent& tileSet) const {
-    if (!player.Record().has_cosmetics_state()) {
-        return 1;
-    }
-    if (ValueOr(player.Record().cosmetics_state().tile_set_currs_totals(), tileSet.tile_set_currency_etid()) < 1) {
-        return 0;
-    }
-    const int completeLevel = CollectionLevelTuning().collection_level_increases_size() - 1;
-    int unowned = 0;
-    bool isComplete = true;
-    for (const int styleEtid : tileSet.tile_style_etids()) {
-        const std::optional<int> level = OwnedTileLevel(player, styleEtid);
-        unowned += level ? 0 : 1;
-        isComplete = isComplete && level && *level >= completeLevel;
-    }
-    return isComplete ? 0 : unowned + 1;
-}
-
-void CollectionLevelManager::ProcessTilePartGrant(Player& player, const game::Grant& grant, DateTime currTime,
-                                                  LootTableResult* lootTableResult, GrantResult* grantResult,
-                                                  const GrantContext& grantContext) const {
+void TileGrants::ProcessTilePartGrant(Player& player, const game::Grant& grant, DateTime currTime,
+                                      LootTableResult* lootTableResult, GrantResult* grantResult,
+                                      const GrantContext& grantContext) {
     const auto deliverParts = [&](const game::Grant& parts) {
         if (grantResult) {
             player.GrantTilePart(parts.grant_subject_id(), parts.grant_amount(),
-                                 CollectionLevelIncrease(CollectionLevelTuning(), 1), currTime, grantContext);
+                                 CollectionLevelIncrease(CollectionLadder::Tuning(player), 1), currTime, grantContext);
         }
         if (lootTableResult) {
             lootTableResult->OtherGrants.push_back(parts);
@@ -173,7 +198,7 @@ void CollectionLevelManager::ProcessTilePartGrant(Player& player, const game::Gr
         return;
     }
 
-    std::vector<int> pool = TilePartPool(player);
+    std::vector<int> pool = TilePartPool(player, currTime);
     if (pool.empty()) {
         const std::optional<game::Grant> consolation = Consolation(player);
         if (consolation && grantResult) {
@@ -195,20 +220,6 @@ void CollectionLevelManager::ProcessTilePartGrant(Player& player, const game::Gr
             grantResult->Add(part);
         }
     }
-}
-
-std::vector<int> CollectionLevelManager::TilePartPool(const Player& player) const {
-    std::vector<int> pool;
-    for (const game::TileSetComponent* tileSet : UnlockedOrdinarySets(player)) {
-        for (const auto& [etid, style] : TileStylesOf(player, *tileSet)) {
-            if (!OwnedTileLevel(player, etid)) {
-                const int weight = TilePartWeight(CollectionLevelTuning().tile_part_grant_type(),
-                                                  PartsHeld(player, etid), style.num_tile_parts());
-                pool.insert(pool.end(), weight, etid);
-            }
-        }
-    }
-    return pool;
 }
 
 } // namespace glimmer

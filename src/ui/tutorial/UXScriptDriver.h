@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Task.h"
-#include "engine/scene/Behaviour.h"
-#include "meta/tutorial/UXScriptHighlighter.h"
+#include "meta/tutorial/TutorialPresenter.h"
 #include "schema/templates.pb.h"
+#include "ui/tutorial/UXScriptHighlighter.h"
 
 namespace glimmer {
 
@@ -12,15 +12,16 @@ class IUXScriptAction;
 
 /// Runs one tutorial script, step by step: the delay, the underlay, the step's kind, its highlights, and then the
 /// wait for its criterion. The next step, even the end, can run inside the delivery of a view event.
-class UXScriptDriver final : public Behaviour {
+class UXScriptDriver final : public UXScriptRun {
 public:
     /// Starts the script. Missing when it has ended already.
     static Ref<UXScriptDriver> Create(const game::EntityTemplate& script);
 
     explicit UXScriptDriver(game::EntityTemplate script) : _scriptET(std::move(script)) {}
 
-    /// Ends the script as complete, from wherever it is.
-    void ForceComplete();
+    void ForceComplete() override;
+    Ref<UXHighlightableElement> FirstHighlighted() const override;
+    std::optional<std::string> HighlightedKey() const override;
 
     const std::vector<UXScriptHighlightedItem>& HighlightedItems() const { return _highlighter.Items(); }
     void ClearHighlightedElements() { _highlighter.Clear(); }

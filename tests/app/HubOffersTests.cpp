@@ -1,0 +1,60 @@
+#include "app/Registry.h"
+#include "game/MatchEndReporters.h"
+#include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/home/HomeOffers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace glimmer {
+namespace {
+
+template <class T>
+std::vector<std::string> Unfilled(const Offers<T>& offers) {
+    std::vector<std::string> empty;
+    for (const std::string_view place : offers.PlacesInOrder()) {
+        if (!offers.Find(place)) {
+            empty.emplace_back(place);
+        }
+    }
+    return empty;
+}
+
+// A hub whose feature forgot its offer would quietly lose that feature's part: a pill, a prompt, a report.
+TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
+    Registry::InstallFeatures();
+
+    const std::vector<std::pair<const char*, std::function<std::vector<std::string>()>>> hubs{
+        {"planner's candidates", [] { return Unfilled(InterstitialCandidates); }},
+        {"display's presentations", [] { return Unfilled(InterstitialPresentations); }},
+        {"match-end reporters", [] { return Unfilled(MatchEndReporters); }},
+        {"home tab's right-hand pills", [] { return Unfilled(HomeRightPills); }},
+        {"home tab's bottom-left pills", [] { return Unfilled(HomeBottomLeftPills); }},
+        {"home tab's top-left pill", [] { return Unfilled(HomeTopLeftPills); }},
+        {"home tab's render steps", [] { return Unfilled(HomeRenderSteps); }},
+    };
+    for (const auto& [hub, unfilled] : hubs) {
+        EXPECT_THAT(unfilled(), testing::IsEmpty()) << "the " << hub;
+    }
+}
+
+TEST(HubOffers, EachTemplateOfTheDisplayStepIsPresentedByOneFeatureOnly) {
+    Registry::InstallFeatures();
+
+    std::map<int, int> presentations;
+    for (const InterstitialPresentation* presentation : InterstitialPresentations.InOrder()) {
+        for (const int etid : presentation->Templates) {
+            ++presentations[etid];
+        }
+    }
+    for (const auto& [etid, count] : presentations) {
+        EXPECT_EQ(count, 1) << "template " << etid;
+    }
+}
+
+} // namespace
+} // namespace glimmer
