@@ -1,11 +1,14 @@
 #include "support/game/JourneyTest.h"
 
+#include "base/Feature.h"
 #include "base/TimeManager.h"
 #include "base/logging/LogSpooler.h"
+#include "commands/account/ExperimentCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "player/experiments/ExperimentManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/game/Leagues.h"
@@ -149,6 +152,71 @@ TEST_F(DeveloperTools, AnOverrideIsInForceAfterTheRestart) {
     EXPECT_FALSE(IsShowing("ExperimentOverridesDialog"));
     ASSERT_EQ(Record().experiment_overrides().size(), 1u);
     EXPECT_EQ(Player().GetExperimentVariant(Record().experiment_overrides().begin()->first), 3);
+}
+
+/// A player of the deployment as it ships, who has played long enough to have every feature that it turns on.
+class DeployedFeatureOverrides : public JourneyTest {
+protected:
+    DeployedFeatureOverrides() { OpenEveryFeature(); }
+
+    /// The feature that each experiment of the deployment gates, where a feature template is the gate; elsewhere the
+    /// game reads the variant itself.
+    static int FeatureOf(std::string_view experiment) {
+        static const std::map<std::string_view, int> Gated{
+            {"feature_race_mode", KnownETs::FeatureRaceMode},
+            {"temple", KnownETs::FeatureTemple},
+            {"pick_prize", KnownETs::FeaturePickPrize},
+            {"decoration_metagame", KnownETs::FeatureDecoration},
+            {"piggy_bank", KnownETs::FeaturePiggyBank},
+            {"rewarded_app", KnownETs::FeatureRewardedApp},
+            {"feature_skip_its", KnownETs::FeatureSkipIts},
+            {"prize_wheel_game_won", KnownETs::PrizeWheelGameWon},
+            {"freecash", KnownETs::FeatureFreecash},
+            {"replay_turn", KnownETs::FeatureReplayTurn},
+            {"turn_reward", KnownETs::FeatureTurnReward},
+            {"extra_letter_power_up", KnownETs::FeatureExtraLetterPowerup},
+            {"mrec_ads", KnownETs::FeatureMrec}};
+        const auto found = Gated.find(experiment);
+        return found == Gated.end() ? 0 : found->second;
+    }
+
+    static bool IsListedByTheTools(std::string_view experiment) {
+        return std::ranges::find(ExperimentManager::GetAllExperimentNames(), experiment) !=
+               ExperimentManager::GetAllExperimentNames().end();
+    }
+
+    /// Whether every feature that the deployment turns on is on (or else off), by its gate.
+    static void ExpectDeployedFeatures(bool on) {
+        for (const std::string_view experiment : DeployedFeatures) {
+            if (!IsListedByTheTools(experiment)) {
+                continue;
+            }
+            EXPECT_EQ(Player().GetExperimentVariant(experiment) > 0, on) << experiment;
+            if (const int feature = FeatureOf(experiment)) {
+                EXPECT_EQ(Feature::IsUnlocked(feature), on) << experiment;
+            }
+        }
+    }
+};
+
+// What the tools' Set and Clear save, each experiment of the deployment at once.
+TEST_F(DeployedFeatureOverrides, AnOverrideOfZeroTurnsEachDeployedFeatureOffAndClearingItTurnsItBackOn) {
+    Start();
+    std::map<std::string, int> off;
+    for (const std::string_view experiment : DeployedFeatures) {
+        // The messages of the day and the cross-promotion wait for a remote value that is no experiment.
+        EXPECT_EQ(IsListedByTheTools(experiment), experiment != "promo_preview") << experiment;
+        off.emplace(experiment, 0);
+    }
+    ExpectDeployedFeatures(true);
+
+    Run(SetExperimentOverridesCommand::Create(off));
+    Relaunch();
+    ExpectDeployedFeatures(false);
+
+    Run(SetExperimentOverridesCommand::Create({}));
+    Relaunch();
+    ExpectDeployedFeatures(true);
 }
 
 TEST_F(DeveloperTools, HoursCarryIntoDays) {

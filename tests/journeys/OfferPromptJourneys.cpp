@@ -45,6 +45,11 @@ protected:
 
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
     static int Tickets() { return Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()); }
+    /// The two tickets that every player starts with go on videos.
+    static void SpendTheFirstTickets() {
+        ASSERT_EQ(Tickets(), 2);
+        Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = -2, .Source = "test"}));
+    }
     static void SetGems(int gems) {
         Run(GrantResourceCommand::Create(
             {.ResourceEtid = KnownETs::PremiumCurrency, .Amount = gems - Gems(), .Source = "test"}));
@@ -138,13 +143,15 @@ TEST_F(OfferPrompts, TheTicketOfferShowsAtMostFourTimesEightHoursApart) {
     GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 0}})"); // who has not met the tickets yet
     SetVariant("feature_skip_its", 1);
     StartWithStore();
-    // The lobby introduces the tickets first, with two of them.
+    // A player holds two tickets from the start, so the offer waits for them to be spent; the lobby introduces them.
+    EXPECT_EQ(Tickets(), 2);
+    EXPECT_FALSE(SkipItsOfferDialog::CanShow());
     WaitFor("SkipItIntroDialog");
     TapOn("SkipItIntroDialog/okButton");
     TapOn("IAPCelebrationDialog/clickCatch");
     EXPECT_EQ(Tickets(), 2);
     EXPECT_FALSE(SkipItsOfferDialog::CanShow());
-    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = -2, .Source = "test"}));
+    SpendTheFirstTickets();
 
     std::vector<int> hoursShown;
     for (int hour = 0; hour < 60; ++hour) {
@@ -166,6 +173,7 @@ TEST_F(OfferPrompts, ABoughtTicketOfferGivesItsTicketsAndNeverShowsAgain) {
     GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
     SetVariant("feature_skip_its", 1);
     StartWithStore();
+    SpendTheFirstTickets();
     const int gems = Gems();
     ASSERT_TRUE(SkipItsOfferDialog::CanShow());
     const Task<bool> offer = SkipItsOfferDialog::Display();
@@ -189,6 +197,7 @@ TEST_F(OfferPrompts, WithoutATicketTheVideoPathOffersTicketsFirstInItsSecondVari
     GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
     SetVariant("feature_skip_its", 2);
     StartWithStore();
+    SpendTheFirstTickets();
     const auto video = SpawnRewardedVideo::Spawn({true, "For a swap"}, "swap", std::nullopt,
                                                  SpawnRewardedVideo::NoAmount, /*tryUseSkipIts=*/true);
     WaitFor("SkipItsInterruptDialog");

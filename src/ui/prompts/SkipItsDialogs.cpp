@@ -3,7 +3,6 @@
 #include "base/GameState.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
-#include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "monetization/prompts/PromptGates.h"
 #include "player/Player.h"
@@ -43,11 +42,10 @@ void SkipItIntroDialog::Display() {
     WrapErrors(Open({"UI/Dialogs/SkipItIntroDialog"}));
 }
 
-// The intro celebrates two tickets that nothing else gives, so it gives them, once, with its flag.
+// The intro celebrates the two tickets that every player holds from the start (the content's initial value of the
+// resource), so that the ticket offer, which waits until a first player has none, never comes before them.
 void SkipItIntroDialog::Show() {
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SkipItsPrompts::Flag_IntroSeen, .FlagValue = 1})));
-    WrapErrors(Enqueue(GrantResourceCommand::Create(
-        {.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = IntroTickets, .Source = "skip_it_intro"})));
 }
 
 void SkipItIntroDialog::Close() {
