@@ -228,7 +228,7 @@ TEST_F(FullScreenAds, RevenueAndClicksAreReportedForTheViewThatEarnedThem) {
 TEST_F(FullScreenAds, ASkipTicketIsSpentOnlyWhereTheCallerAllowsIt) {
     Environment::Current->ToggleAdTestModeOverride();
     SetVariant("feature_skip_its", 1);
-    GivePlayer(R"({"wallet": {"98035": 1}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 2}, "wallet": {"98035": 1}})"); // the tickets come after two games
 
     const auto cancelled = SpawnVideo(false);
     TapOn("ConfirmDialog/cancelButton");
