@@ -520,7 +520,9 @@ protected:
 
 TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecorded) {
     UseContent({FeatureGate("e_feature_prize_wheel", false)}); // its own journey offers the wheel
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"SkipItIntroDialog_Seen": 1}})");
+    // A player who has spent the tickets that every player starts with.
+    GivePlayer(
+        R"({"playerStats": {"gamesPlayed": 12}, "flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 0}})");
     Backend().PatchDiscovery(R"({"MOTDs": null})");
     for (const char* experiment : {"rate_app", "subscriptions", "feature_skip_its", "facebook_on", "promo_preview"}) {
         SetVariant(experiment, 1);

@@ -1,10 +1,12 @@
 #include "support/game/Newcomer.h"
 
 #include "common/Text.h"
+#include "services/matches/Match.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/GameScreen.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/prizewheel/PrizeWheelDialog.h"
 #include "ui/tutorial/TutorialOverlay.h"
 
 #include <regex>
@@ -14,14 +16,25 @@ namespace {
 
 using Act = std::function<void()>;
 
+/// Whether the act that `TakeNextStep` is about to take plays a word.
+bool PlaysAWord = false;
+
 /// Longer than any pause before a lesson, so that the player does not run ahead of the screen.
 constexpr auto Glance = 1.5s;
 constexpr int MostGlances = 60;
 
 /// The one button that leads on from each thing that may come up.
-constexpr const char* Acknowledgements[] = {
-    "continueButton", "okButton",           "collectButton",       "openButton",
-    "ftueButton",     "tileContinueButton", "tapToContinueButton", "HomeTabContent/newGameButton"};
+constexpr const char* Acknowledgements[] = {"continueButton",
+                                            "okButton",
+                                            "collectButton",
+                                            "openButton",
+                                            "ftueButton",
+                                            "tileContinueButton",
+                                            "tapToContinueButton",
+                                            "IAPCelebrationDialog/clickCatch",
+                                            "WinStreakLadderDialog/claimButton",
+                                            "MatchEndOverlay/leaguesContinueButton",
+                                            "HomeTabContent/newGameButton"};
 
 /// The word that the tutorial names in capitals, as in "Can you find GLOW?", when the tray holds its letters.
 std::optional<std::string> AskedWord(const GameScreenView& screen) {
@@ -51,9 +64,19 @@ Act FindNextAct() {
     if (const Ref<TutorialGesture> hand = FindView<TutorialGesture>()) {
         return [hand] { TapAt(hand->WorldPosition()); };
     }
+    // The temple's first lesson points its own hand at the one tile that it lifts above its scrim.
+    if (const Ref<GameObject> lesson = Find("TempleScreenView/tutorialContainer");
+        lesson && lesson->ActiveInHierarchy()) {
+        for (const Ref<GameObject>& tile : FindAll("button", *lesson)) {
+            if (CanTouch(*tile)) {
+                return [tile] { TapOn(*tile); };
+            }
+        }
+    }
     for (const char* name : Acknowledgements) {
         for (const Ref<GameObject>& button : FindAll(name)) {
-            if (CanTouch(*button)) {
+            // An offer's buy button, which reads its price, is no acknowledgement.
+            if (CanTouch(*button) && VisibleText(*button).find('$') == std::string::npos) {
                 return [button] { TapOn(*button); };
             }
         }
@@ -68,6 +91,7 @@ Act FindNextAct() {
     if (!screen || !screen->IsLetterAreaActive() || !screen->IsIdle() || !CanTouch(*screen->GameLetters().front())) {
         return nullptr;
     }
+    PlaysAWord = true;
     if (!screen->StagedWord().empty()) {
         // A word that was asked for goes where a green score shows.
         for (const Ref<GameObject>& place : FindAll("placeScoreButton")) {
@@ -81,13 +105,22 @@ Act FindNextAct() {
     return PlayTurnByTaps;
 }
 
+Act FindNextStep() {
+    PlaysAWord = false;
+    return FindNextAct();
+}
+
 } // namespace
+
+bool NextStepPlaysAWord() {
+    return PlaysAWord;
+}
 
 void TakeNextStep(const std::function<bool()>& beforeActing) {
     for (int glance = 0; glance < MostGlances; ++glance) {
-        const bool wasReady = FindNextAct() != nullptr;
+        const bool wasReady = FindNextStep() != nullptr;
         RunFor(Glance);
-        if (const Act act = wasReady ? FindNextAct() : nullptr) {
+        if (const Act act = wasReady ? FindNextStep() : nullptr) {
             if (beforeActing()) {
                 act();
             }
@@ -95,6 +128,94 @@ void TakeNextStep(const std::function<bool()>& beforeActing) {
         }
     }
     throw std::runtime_error("The player is stuck. The screen reads:\n" + VisibleText());
+}
+
+namespace {
+
+bool IsInADuel() {
+    const Ref<GameScreenView> screen = GameScreenView::Active();
+    return screen && screen->CurrentMatch() && !screen->IsSolo() && !screen->CurrentMatch()->IsComplete();
+}
+
+bool IsTouchable(std::string_view path) {
+    return IsShowing(path) && CanTouch(WaitFor(path));
+}
+
+/// The close button of what leads on only by being closed, as a player who wants to play on taps it.
+Ref<GameObject> CloseButton() {
+    for (const Ref<GameObject>& button : FindAll("closeButton")) {
+        if (CanTouch(*button)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+/// Where no next step shows, the way on from where the player stands. Answers whether there was one.
+bool TakeTheWayOn(const std::function<void()>& beforeTapping) {
+    const auto tap = [&](GameObject& button) {
+        beforeTapping();
+        TapOn(button);
+    };
+    if (const Ref<TutorialGesture> hand = FindView<TutorialGesture>()) {
+        // A lesson that began while a word was being spelt.
+        beforeTapping();
+        TapAt(hand->WorldPosition());
+    } else if (FindView<PrizeWheelDialog>() && IsTouchable("ConfirmDialog/confirmButton")) {
+        tap(WaitFor("ConfirmDialog/confirmButton")); // the wheel that the player closed is left unspun
+    } else if (IsTheAdsStandIn()) {
+        tap(WaitFor("ConfirmDialog/confirmButton")); // the ad plays to its end
+    } else if (const Ref<GameObject> close = CloseButton()) {
+        tap(*close);
+    } else if (const Ref<GameScreenView> screen = GameScreenView::Active();
+               screen && !screen->StagedWord().empty() && IsTouchable("GameScreenView/shuffleButton")) {
+        TapOn("GameScreenView/shuffleButton"); // the tiles go back to the tray
+    } else if (IsTouchable("WinStreakLadderDialog/startFromZeroButton")) {
+        tap(WaitFor("WinStreakLadderDialog/startFromZeroButton")); // a lost streak is not bought back
+    } else if (IsTouchable("MatchEndOverlay/homeButton")) {
+        tap(WaitFor("MatchEndOverlay/homeButton"));
+    } else if (IsTouchable("TempleScreenView/backButton")) {
+        tap(WaitFor("TempleScreenView/backButton")); // the lesson done, home to play
+    } else if (IsTouchable("tabButtonContainer/homeTabButton")) {
+        tap(WaitFor("tabButtonContainer/homeTabButton")); // from another tab, home to play
+    } else if (IsInADuel() && IsTouchable("GameScreenView/turnButtons/row/swapButton")) {
+        tap(WaitFor("GameScreenView/turnButtons/row/swapButton")); // no word in sight: new tiles
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsTheAdsStandIn() {
+    return IsShowing("ConfirmDialog") &&
+           VisibleText(WaitFor("ConfirmDialog")).find("Simulated Interstitial") != std::string::npos;
+}
+
+void PlayOnUntil(const std::function<bool()>& until, const std::function<void()>& beforeTapping, int mostSteps) {
+    int misses = 0;
+    for (int steps = 0; !until(); ++steps) {
+        if (steps >= mostSteps) {
+            throw std::runtime_error("Still playing after " + std::to_string(steps) + " steps. The screen reads:\n" +
+                                     VisibleText());
+        }
+        try {
+            TakeNextStep([&] {
+                if (!NextStepPlaysAWord()) {
+                    beforeTapping();
+                }
+                return true;
+            });
+            misses = 0;
+        } catch (const std::exception&) {
+            TakeTheWayOn(beforeTapping);
+            if (++misses > 3) {
+                throw;
+            }
+            RunFor(1s);
+        }
+    }
 }
 
 } // namespace glimmer::test

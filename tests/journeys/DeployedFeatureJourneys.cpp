@@ -1,0 +1,98 @@
+#include "events/ViewEventBus.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Newcomer.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <set>
+
+namespace glimmer::test {
+namespace {
+
+/// How a player of the deployment as it ships meets a feature: by playing the game that unlocks it from the lobby, and
+/// then either what the feature opens by itself, or its way in from the lobby and what that opens.
+struct Meeting {
+    const char* Experiment;
+    /// The games played before: one short of the feature's unlock, or `FromTheStart` for one that no games gate.
+    int GamesBefore;
+    /// A dialog or screen that opens by itself where the player meets the feature, or null.
+    const char* Opens = nullptr;
+    /// Else the lobby's way in, which shows once the feature is unlocked, and the element of what it opens.
+    const char* Entry = nullptr;
+    const char* Shows = nullptr;
+    /// What the player's record holds besides, in JSON.
+    const char* Record = nullptr;
+    /// The games that the meeting may take, the unlocking one among them: a dialog that the home tab opens by itself
+    /// waits for those before it in the tab's order.
+    int MostGames = 5;
+};
+
+constexpr int FromTheStart = -1;
+
+void PrintTo(const Meeting& meeting, std::ostream* out) {
+    *out << meeting.Experiment;
+}
+
+class DeployedFeatureJourney : public JourneyTest, public testing::WithParamInterface<Meeting> {
+protected:
+    DeployedFeatureJourney() {
+        AllowInterstitials();
+        GivePlayer(fmt::format(R"({{"playerStats": {{"gamesPlayed": {}}}}})", std::max(GetParam().GamesBefore, 0)));
+        if (GetParam().Record) {
+            GivePlayer(GetParam().Record);
+        }
+    }
+
+    struct Watcher : Object {};
+    Watcher _watcher;
+};
+
+TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
+    const Meeting& meeting = GetParam();
+    Start();
+    std::set<std::string> opened;
+    ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(
+        &_watcher, [&](const game::PopupOpenedViewEvent& popup) { opened.insert(popup.popup_name()); });
+    ServiceLocator::ViewEvents->Subscribe<game::ScreenShownViewEvent>(
+        &_watcher, [&](const game::ScreenShownViewEvent& screen) { opened.insert(screen.screen_id()); });
+    const auto gamesPlayed = [] { return Record().player_stats().games_played(); };
+    const auto met = [&] {
+        if (meeting.Opens) {
+            return opened.contains(meeting.Opens);
+        }
+        // A way in may show while its feature is locked, and say so.
+        return gamesPlayed() > meeting.GamesBefore && IsShowing("LobbyScreenView") && IsShowing(meeting.Entry) &&
+               CanTouch(WaitFor(meeting.Entry));
+    };
+    const auto over = [&] { return met() || gamesPlayed() >= std::max(meeting.GamesBefore, 0) + meeting.MostGames; };
+    ASSERT_NO_THROW(PlayOnUntil(over, [] {}, meeting.MostGames * 200));
+    ASSERT_TRUE(met()) << "after " << gamesPlayed() << " games; opened: " << fmt::format("{}", fmt::join(opened, ", "));
+    EXPECT_GT(gamesPlayed(), meeting.GamesBefore) << "the game that unlocks it comes first";
+    if (meeting.Entry) {
+        TapOn(meeting.Entry);
+        WaitFor(meeting.Shows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFeatureThatTheDeploymentTurnsOn, DeployedFeatureJourney,
+    testing::Values(
+        Meeting{"feature_race_mode", 4, nullptr, "raceModeHudButton/button", "RaceModeStartDialog"},
+        Meeting{"temple", 2, "TempleTutorialDialog"},
+        Meeting{.Experiment = "pick_prize", .GamesBefore = 2, .Opens = "PickPrizeLandingDialog", .MostGames = 12},
+        Meeting{"decoration_metagame", 2, nullptr, "DecorationHudButton/card", "LobbyScreenView/decorationTab"},
+        Meeting{.Experiment = "piggy_bank", .GamesBefore = 2, .Opens = "PiggyBankDialog", .MostGames = 12},
+        Meeting{"rewarded_app", FromTheStart, nullptr, "RewardedAppHUDButton", "RewardedAppTabDialog/cashOutButton"},
+        Meeting{.Experiment = "feature_skip_its",
+                .GamesBefore = 1,
+                .Opens = "SkipItIntroDialog",
+                .Record = R"({"flags": {"SkipItIntroDialog_Seen": 0}})"},
+        Meeting{"game_finished_roulette", FromTheStart, "GameFinishedPrizeWheelDialog"},
+        Meeting{"prize_wheel_game_won", 1, "GameWonPrizeWheel"}, Meeting{"freecash", 2, "FreecashSignUpDialog"},
+        Meeting{"promo_preview", 2, "XPromoDialog"}, Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"}),
+    [](const testing::TestParamInfo<Meeting>& info) { return std::string(info.param.Experiment); });
+
+} // namespace
+} // namespace glimmer::test
