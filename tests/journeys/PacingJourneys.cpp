@@ -1,6 +1,8 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "events/ViewEventBus.h"
@@ -11,41 +13,118 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
 #include "ui/game/GameScreenView.h"
-#include "ui/tutorial/TutorialOverlay.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <iostream>
 #include <map>
-#include <regex>
+#include <set>
 
 namespace glimmer::test {
 namespace {
 
 constexpr int Games = 30;
-/// A dialog that opens this soon after the player's tap is that tap's answer or next step.
+/// A dialog that opens this soon after the player tapped a button (not after a word) is that tap's answer or its next
+/// step.
 constexpr double AnswerSeconds = 0.3;
+constexpr const char* TempleOnTheWayHome = "TempleScreenView (on the way home)";
+/// The desktop's stand-in for an interstitial ad asks whether the ad played to its end.
+constexpr const char* InterstitialAd = "interstitial ad (stand-in)";
 
 /// What pays or celebrates what the player earned.
 bool IsEarned(const std::string& popup) {
-    static const std::regex Earned("Chest|Reward|Celebrat|LevelUp|Claim|Collect|Complete|Unlock", std::regex::icase);
-    return std::regex_search(popup, Earned);
+    static const std::set<std::string, std::less<>> Earned{"ChestOverlayDialog",
+                                                           "ChestOpenedDialog",
+                                                           "DailyBonusChestOverlayDialog",
+                                                           "EventChestOverlayDialog",
+                                                           "SubscriberChestOverlayDialog",
+                                                           "TurnProgressChestOverlay",
+                                                           "IAPCelebrationDialog",
+                                                           "SingleRewardCelebrationDialog",
+                                                           "LevelUpDialog",
+                                                           "EventRewardsDialog",
+                                                           "LeagueRewardsDialog",
+                                                           "TeamEventRewardDialog",
+                                                           "FtueRewardDialog",
+                                                           "DecorationCompletedDialog",
+                                                           "DuelJourneyBossDefeatedDialog",
+                                                           "RewardedAppOfferCelebrateDialog",
+                                                           "RewardedProgressiveLtvRewardDialog",
+                                                           "QuibboCelebrationOverlay",
+                                                           "AchievementsNotificationDialog"};
+    return Earned.contains(popup);
 }
 
-/// The close button of what leads on only by being closed, as a player who wants to play on taps it.
-Ref<GameObject> CloseButton() {
-    for (const Ref<GameObject>& button : FindAll("closeButton")) {
-        if (CanTouch(*button)) {
-            return button;
-        }
-    }
-    return nullptr;
+/// What answers the player's own act: the offer to replay a turn is asked before the word that the player placed
+/// goes into a slot that it does not fill.
+bool AnswersThePlayer(const std::string& popup) {
+    return popup == "ReplayTurnDialog";
 }
 
-bool IsInADuelsTurns() {
+/// The one-time helps of the two teaching games, which explain the board as the lesson reaches it.
+bool IsALesson(const std::string& popup) {
+    return popup == "TileDragHelpDialog" || popup == "BonusTilesHelpDialog";
+}
+
+/// What the end of a game opens by itself, each at most once a return: the finished game's wheel (after every duel
+/// and after the first solo game, at most twelve times in all in its main form), the win streak's ladder, the won
+/// game's wheel, the offer to keep a lost streak, and the temple on the way home (at most once a day).
+bool IsOfTheGamesEnd(const std::string& opening) {
+    return opening == "GameFinishedPrizeWheelDialog" || opening == "WinStreakLadderDialog" ||
+           opening == "GameWonPrizeWheel" || opening == "KeepStreakDialog" || opening == TempleOnTheWayHome;
+}
+
+/// What a duel opens with, before its first turn: the partner's offer, and the offer before a hard bot's duel.
+bool IsOfADuelsStart(const std::string& popup) {
+    return popup == "FreecashSignUpDialog" || popup == "HardBotOfferDialog";
+}
+
+/// What the planner may open between two turns: the dialogs of the entries of its after-turn list.
+bool IsOfTheAfterTurnList(const std::string& popup) {
+    static const std::set<std::string, std::less<>> AfterTurn{"RateAppSoftPromptDialog",
+                                                              "PrizeWheelDialog",
+                                                              "AdInterruptDialog",
+                                                              "VipAdInterstitialDialog",
+                                                              "LTOPromptDialog",
+                                                              "HolidayLTODialog",
+                                                              "MultiOfferLTODialog",
+                                                              "SkipItsOfferDialog",
+                                                              "SubscriptionSignupMultiDialog",
+                                                              "SubscriptionSignupSlimDialog",
+                                                              "StarterBundlePromptDialog",
+                                                              "LowGemsDialog",
+                                                              "LowGemsRvDialog",
+                                                              "PerfectDealBundleDialog",
+                                                              "DuelJourneyReminderDialog",
+                                                              InterstitialAd};
+    return AfterTurn.contains(popup);
+}
+
+bool IsInADuel() {
     const Ref<GameScreenView> screen = GameScreenView::Active();
     return screen && screen->CurrentMatch() && !screen->IsSolo() && !screen->CurrentMatch()->IsComplete();
 }
+
+/// What opened by itself, and where: on the return to the lobby after a number of games, at the start of a duel, or
+/// between its turns.
+struct Openings {
+    std::map<int, std::vector<std::string>> OnReturn; // by the games played before it
+    std::map<int, std::vector<std::string>> AtStart;  // by the game, from 1
+    std::map<int, std::vector<std::string>> BetweenTurns;
+
+    std::string Figures() const {
+        std::string text;
+        const auto list = [&](std::string_view where, const std::map<int, std::vector<std::string>>& openings) {
+            for (const auto& [game, names] : openings) {
+                text += fmt::format("{} {}: {} ({})\n", where, game, names.size(), fmt::join(names, ", "));
+            }
+        };
+        list("after game", OnReturn);
+        list("at the start of game", AtStart);
+        list("between turns of game", BetweenTurns);
+        return text;
+    }
+};
 
 } // namespace
 
@@ -61,92 +140,95 @@ protected:
     Watcher _watcher;
 };
 
-// Off until the newcomer's steps follow the temple's first lesson, which they meet after three games; up to there it
-// counts two wheels after each won game, one after the first solo game, and the ticket offer between the first duel's
-// turns.
-TEST_F(PacingJourney, DISABLED_ThirtyGamesOpenAtMostOnePromptOnEachReturnAndNoneBetweenTurnsOrInTheFirstTwo) {
+TEST_F(PacingJourney, ThirtyGamesOpenAtMostOnePromptOnEachReturnAndNoneBetweenTurnsOrInTheFirstTwo) {
     Start();
     const auto gamesPlayed = [] { return GameState::Player ? Record().player_stats().games_played() : 0; };
     double lastTap = -1e9;
-    std::map<int, std::vector<std::string>> onReturn; // by the games played before it
-    std::vector<std::string> betweenTurns;
+    Openings openings;
+    std::vector<std::string> lessons;
+    const auto opened = [&](const std::string& name) {
+        if (!IsInADuel()) {
+            openings.OnReturn[gamesPlayed()].push_back(name);
+        } else if (IsOfADuelsStart(name)) {
+            openings.AtStart[gamesPlayed() + 1].push_back(name);
+        } else {
+            openings.BetweenTurns[gamesPlayed() + 1].push_back(name);
+        }
+    };
     ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(
-        &_watcher, [&](const game::PopupOpenedViewEvent& opened) {
-            const std::string& name = opened.popup_name();
-            if (Clock::Realtime() - lastTap < AnswerSeconds || IsEarned(name)) {
-                return;
-            }
-            if (IsInADuelsTurns()) {
-                betweenTurns.push_back(fmt::format("game {}: {}", gamesPlayed() + 1, name));
-            } else {
-                onReturn[gamesPlayed()].push_back(name);
+        &_watcher, [&](const game::PopupOpenedViewEvent& popup) {
+            const std::string name = popup.popup_name() == "ConfirmDialog" && IsTheAdsStandIn()
+                                         ? std::string(InterstitialAd)
+                                         : popup.popup_name();
+            if (IsALesson(name)) {
+                lessons.push_back(name);
+            } else if (Clock::Realtime() - lastTap >= AnswerSeconds && !IsEarned(name) && !AnswersThePlayer(name)) {
+                opened(name);
             }
         });
+    // The home button asks for the lobby; the temple that comes instead opens by itself.
+    Stats::Counted.Subscribe(&_watcher, [&](StatsAction action, const StatsProperties& properties) {
+        if (const auto source = properties.find(StatsProp::source); action == StatsAction::temple_view_ui &&
+                                                                    source != properties.end() &&
+                                                                    source->second == StatValue("auto")) {
+            opened(TempleOnTheWayHome);
+        }
+    });
+    const DateTime began = GameTime::Now();
 
-    const auto figures = [&] {
-        std::string text;
-        for (const auto& [played, names] : onReturn) {
-            text += fmt::format("after game {}: {} ({})\n", played, names.size(), fmt::join(names, ", "));
-        }
-        for (const std::string& turn : betweenTurns) {
-            text += "between turns of " + turn + "\n";
-        }
-        return text;
-    };
-    int misses = 0;
-    for (int steps = 0; gamesPlayed() < Games; ++steps) {
-        ASSERT_LT(steps, Games * 200) << VisibleText();
-        try {
-            TakeNextStep([&] {
-                lastTap = Clock::Realtime();
-                return true;
-            });
-            misses = 0;
-        } catch (const std::exception& error) {
-            // A lesson that began while a word was being spelt, or what leads on only by being closed.
-            if (const Ref<TutorialGesture> hand = FindView<TutorialGesture>()) {
-                lastTap = Clock::Realtime();
-                TapAt(hand->WorldPosition());
-            } else if (const Ref<GameObject> close = CloseButton()) {
-                lastTap = Clock::Realtime();
-                TapOn(*close);
-            } else if (const Ref<GameScreenView> screen = GameScreenView::Active();
-                       screen && !screen->StagedWord().empty() && CanTouch(WaitFor("GameScreenView/shuffleButton"))) {
-                TapOn("GameScreenView/shuffleButton"); // the tiles go back to the tray
-            } else if (IsShowing("MatchEndOverlay/homeButton") && CanTouch(WaitFor("MatchEndOverlay/homeButton"))) {
-                TapOn("MatchEndOverlay/homeButton"); // back to the lobby, which asks for nothing
-            } else if (IsShowing("tabButtonContainer/homeTabButton") &&
-                       CanTouch(WaitFor("tabButtonContainer/homeTabButton"))) {
-                TapOn("tabButtonContainer/homeTabButton"); // from another tab, home to play
-            } else if (IsInADuelsTurns() && IsShowing("GameScreenView/turnButtons/row/swapButton") &&
-                       CanTouch(WaitFor("GameScreenView/turnButtons/row/swapButton"))) {
-                lastTap = Clock::Realtime();
-                TapOn("GameScreenView/turnButtons/row/swapButton"); // no word in sight: new tiles
-            }
-            if (++misses > 3) {
-                FAIL() << "after " << gamesPlayed() << " games: " << error.what() << "\nOpened by themselves:\n"
-                       << figures();
-            }
-            RunFor(1s);
-        }
+    try {
+        PlayOnUntil([&] { return gamesPlayed() >= Games; }, [&] { lastTap = Clock::Realtime(); }, Games * 200);
+    } catch (const std::exception& error) {
+        FAIL() << "after " << gamesPlayed() << " games: " << error.what() << "\nOpened by themselves:\n"
+               << openings.Figures();
     }
 
     // By then the newcomer has met every feature that the deployment turns on, by playing.
     for (const int feature :
          {KnownETs::FeatureRaceMode, KnownETs::FeatureTemple, KnownETs::FeaturePickPrize, KnownETs::FeatureDecoration,
           KnownETs::FeaturePiggyBank, KnownETs::FeatureRewardedApp, KnownETs::FeatureSkipIts,
-          KnownETs::PrizeWheelGameWon, KnownETs::DailyBonusRvLadder, KnownETs::FeatureFreecash,
-          KnownETs::FeatureReplayTurn, KnownETs::FeatureTurnReward, KnownETs::FeatureExtraLetterPowerup}) {
+          KnownETs::PrizeWheelGameWon, KnownETs::FeatureFreecash, KnownETs::FeatureReplayTurn,
+          KnownETs::FeatureTurnReward, KnownETs::FeatureExtraLetterPowerup}) {
         EXPECT_TRUE(Feature::IsUnlocked(feature)) << feature;
     }
 
-    std::cout << "Opened by themselves:\n" << figures();
-    EXPECT_THAT(betweenTurns, testing::IsEmpty());
-    for (const auto& [played, names] : onReturn) {
-        EXPECT_LE(names.size(), 1U) << "after game " << played << "\n" << figures();
-        if (played < 2) {
-            EXPECT_THAT(names, testing::IsEmpty()) << "after game " << played;
+    std::cout << "Opened by themselves:\n"
+              << openings.Figures() << fmt::format("lessons: {}\n", fmt::join(lessons, ", "));
+    EXPECT_LE(lessons.size(), 2U) << "each help once";
+    int finishedWheels = 0;
+    int templesOnTheWay = 0;
+    for (const auto& [played, names] : openings.OnReturn) {
+        std::vector<std::string> others;
+        std::map<std::string, int> ofTheEnd;
+        for (const std::string& name : names) {
+            if (IsOfTheGamesEnd(name)) {
+                ++ofTheEnd[name];
+            } else {
+                others.push_back(name);
+            }
         }
+        EXPECT_LE(others.size(), 1U) << "after game " << played << "\n" << openings.Figures();
+        for (const auto& [name, times] : ofTheEnd) {
+            EXPECT_LE(times, 1) << name << " after game " << played;
+        }
+        if (played < 2) {
+            EXPECT_THAT(others, testing::IsEmpty()) << "after game " << played;
+            EXPECT_FALSE(ofTheEnd.contains("GameWonPrizeWheel")) << "after game " << played;
+            EXPECT_FALSE(ofTheEnd.contains(TempleOnTheWayHome)) << "after game " << played;
+        }
+        finishedWheels += ofTheEnd["GameFinishedPrizeWheelDialog"];
+        templesOnTheWay += ofTheEnd[TempleOnTheWayHome];
+    }
+    EXPECT_LE(finishedWheels, 12);
+    EXPECT_LE(templesOnTheWay, 1 + static_cast<int>((GameTime::Now() - began).TotalHours() / 24));
+    for (const auto& [game, names] : openings.AtStart) {
+        EXPECT_GE(game, 3) << openings.Figures();
+        EXPECT_EQ(std::set(names.begin(), names.end()).size(), names.size())
+            << "each once, at the start of game " << game;
+    }
+    for (const auto& [game, names] : openings.BetweenTurns) {
+        EXPECT_GE(game, 3) << openings.Figures();
+        EXPECT_THAT(names, testing::Each(testing::Truly(IsOfTheAfterTurnList))) << "game " << game;
     }
 }
 

@@ -34,7 +34,8 @@ constexpr const char* Acknowledgements[] = {"continueButton",
                                             "IAPCelebrationDialog/clickCatch",
                                             "WinStreakLadderDialog/claimButton",
                                             "MatchEndOverlay/leaguesContinueButton",
-                                            "HomeTabContent/newGameButton"};
+                                            "HomeTabContent/newGameButton",
+                                            "PetsHomeTabContent/newGameButton"};
 
 /// The word that the tutorial names in capitals, as in "Can you find GLOW?", when the tray holds its letters.
 std::optional<std::string> AskedWord(const GameScreenView& screen) {
