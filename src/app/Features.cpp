@@ -55,6 +55,8 @@ void InstallTutorialViews(Installation& install);
 void InstallMessagesOfTheDay(Installation& install);
 void InstallSubscriptionViews(Installation& install);
 void InstallAccountViews(Installation& install);
+void InstallScratchCardViews(Installation& install);
+void InstallBotTools(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -112,6 +114,8 @@ void InstallFeatures(Installation& installation) {
              InstallMessagesOfTheDay,
              InstallSubscriptionViews,
              InstallAccountViews,
+             InstallScratchCardViews,
+             InstallBotTools,
          }) {
         install(installation);
     }

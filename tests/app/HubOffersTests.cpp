@@ -1,5 +1,7 @@
 #include "app/Registry.h"
 #include "game/MatchEndReporters.h"
+#include "game/MatchSetUpOffers.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 
@@ -32,10 +34,16 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
         {"planner's candidates", [] { return Unfilled(InterstitialCandidates); }},
         {"display's presentations", [] { return Unfilled(InterstitialPresentations); }},
         {"match-end reporters", [] { return Unfilled(MatchEndReporters); }},
+        {"game manager's event boards", [] { return Unfilled(EventBoards); }},
+        {"game manager's match set-up steps", [] { return Unfilled(MatchSetUpSteps); }},
+        {"game manager's match-start reporters", [] { return Unfilled(ClassicMatchStartReporters); }},
         {"home tab's right-hand pills", [] { return Unfilled(HomeRightPills); }},
         {"home tab's bottom-left pills", [] { return Unfilled(HomeBottomLeftPills); }},
         {"home tab's top-left pill", [] { return Unfilled(HomeTopLeftPills); }},
         {"home tab's render steps", [] { return Unfilled(HomeRenderSteps); }},
+        {"developer hub's common tools", [] { return Unfilled(CommonDeveloperTools); }},
+        {"developer hub's other tools", [] { return Unfilled(AllDeveloperTools); }},
+        {"experiment overrides' outside experiments", [] { return Unfilled(OutsideExperimentSources); }},
     };
     for (const auto& [hub, unfilled] : hubs) {
         EXPECT_THAT(unfilled(), testing::IsEmpty()) << "the " << hub;

@@ -7,7 +7,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/album/AlbumDialogs.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/lobby/home/HomeOffers.h"
 
@@ -59,8 +59,8 @@ Task<bool> RemindOfTheAlbum() {
 
 void InstallAlbumViews(Installation&) {
     HomeAutoDialogs.Offer("AlbumReminder", {.TryShow = &RemindOfTheAlbum});
-    OfferedTools::Offer(
-        "album",
+    AllDeveloperTools.Offer(
+        "Album",
         {
             {"Brown album pack", OpenReminder},
             {"Green album pack",

@@ -11,7 +11,7 @@
 #include "schema/requirements.pb.h"
 #include "ui/dailybonus/DailyBonusChestOverlayDialog.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 
 namespace glimmer {
@@ -44,7 +44,7 @@ void InstallDailyBonus(Installation& install) {
     OfferButton(FeatureBarSlot::DailyBonus, DailyBonusHUDButton::Layout, KnownETs::MainDailyBonusEtid);
     OfferButton(FeatureBarSlot::DailyBonusRvLadder, DailyBonusHUDButton::LadderLayout, KnownETs::DailyBonusRvLadder);
     // It stays on until the process ends, through restarts.
-    OfferedTools::Offer("daily-bonus", {{"Notif Rewards", [] { FirstDaysChest::Debug = true; }}});
+    AllDeveloperTools.Offer("DailyBonus", {{"Notif Rewards", [] { FirstDaysChest::Debug = true; }}});
     LocalNotifSources.Offer("FirstDaysChest",
                             {.Queue = [](const Player&) { FirstDaysChest::ScheduleNotifications(); }});
     LocalNotifSources.Offer("DailyBonus", {.Queue = [](const Player& player) {

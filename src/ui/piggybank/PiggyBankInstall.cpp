@@ -1,6 +1,6 @@
 #include "base/Installation.h"
 #include "monetization/piggybank/PiggyBankManager.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/piggybank/PiggyBankViews.h"
@@ -18,7 +18,7 @@ void InstallPiggyBank(Installation& install) {
     HomeAutoDialogs.Offer("PiggyBank", HomeAutoDialog::WhenDue(&PiggyBankDialog::ShouldAutoShow, [] {
                               WrapErrors(PiggyBankDialog::Display("auto_popup"));
                           }));
-    OfferedTools::Offer("piggy-bank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
+    AllDeveloperTools.Offer("PiggyBank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
     HomeBottomLeftPills.Offer("PiggyBank",
                               {.Element = "piggyBankHudButton",
                                .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {

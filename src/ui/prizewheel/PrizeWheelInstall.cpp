@@ -8,7 +8,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/prizewheel/MatchWheels.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
@@ -37,7 +37,8 @@ void InstallPrizeWheels(Installation& install) {
             WrapErrors(Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true})));
         }
     });
-    OfferedTools::Offer("prize-games", {{"Game won wheel", [] { WrapErrors(GameWonPrizeWheel::DisplayGameWon()); }}});
+    AllDeveloperTools.Offer("PrizeGames",
+                            {{"Game won wheel", [] { WrapErrors(GameWonPrizeWheel::DisplayGameWon()); }}});
     InterstitialCandidates.Offer("RVWheel", {.Choose = &GetRVWheelPrompt});
     InterstitialPresentations.Offer(
         "RVWheel", {.Templates = {KnownETs::FeaturePrizeWheel}, .Present = [](const InterstitialResult&) {

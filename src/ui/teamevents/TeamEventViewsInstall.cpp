@@ -5,7 +5,7 @@
 #include "game/events/GameEventManager.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "services/social/events/EventManager.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/teamevents/TeamEventDialogs.h"
 
@@ -59,7 +59,7 @@ void InstallTeamEventViews(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::TeamEventPresenter, [] { SL::TeamEventPresenter.Emplace<TeamEventRewards>(); });
     HomeAutoDialogs.Offer("TeamEventRewards", {.TryShow = &ClaimEndedEventRewards});
-    OfferedTools::Offer("team-events", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
+    AllDeveloperTools.Offer("TeamEvents", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
 }
 
 } // namespace glimmer
