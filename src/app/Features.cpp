@@ -55,6 +55,9 @@ void InstallTutorialViews(Installation& install);
 void InstallMessagesOfTheDay(Installation& install);
 void InstallSubscriptionViews(Installation& install);
 void InstallAccountViews(Installation& install);
+void InstallSettingsViews(Installation& install);
+void InstallShopViews(Installation& install);
+void InstallDailyChallengeViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -112,6 +115,9 @@ void InstallFeatures(Installation& installation) {
              InstallMessagesOfTheDay,
              InstallSubscriptionViews,
              InstallAccountViews,
+             InstallSettingsViews,
+             InstallShopViews,
+             InstallDailyChallengeViews,
          }) {
         install(installation);
     }

@@ -31,11 +31,19 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
     const std::vector<std::pair<const char*, std::function<std::vector<std::string>()>>> hubs{
         {"planner's candidates", [] { return Unfilled(InterstitialCandidates); }},
         {"display's presentations", [] { return Unfilled(InterstitialPresentations); }},
+        {"planner's holds", [] { return Unfilled(InterstitialHolds); }},
+        {"ad's stand-ins", [] { return Unfilled(InterstitialAdStandIns); }},
+        {"steps after an ad", [] { return Unfilled(InterstitialAfterAdSteps); }},
         {"match-end reporters", [] { return Unfilled(MatchEndReporters); }},
         {"home tab's right-hand pills", [] { return Unfilled(HomeRightPills); }},
         {"home tab's bottom-left pills", [] { return Unfilled(HomeBottomLeftPills); }},
         {"home tab's top-left pill", [] { return Unfilled(HomeTopLeftPills); }},
         {"home tab's render steps", [] { return Unfilled(HomeRenderSteps); }},
+        {"home tab's gates", [] { return Unfilled(HomeGates); }},
+        {"home tab's buttons", [] { return Unfilled(HomeButtons); }},
+        {"home tab's VIP place", [] { return Unfilled(HomeVipCandidates); }},
+        {"home tab's offer button", [] { return Unfilled(HomeOfferButtons); }},
+        {"home tab's calendar of logins", [] { return Unfilled(HomeLoginDays); }},
     };
     for (const auto& [hub, unfilled] : hubs) {
         EXPECT_THAT(unfilled(), testing::IsEmpty()) << "the " << hub;
