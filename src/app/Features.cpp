@@ -57,6 +57,9 @@ void InstallSubscriptionViews(Installation& install);
 void InstallAccountViews(Installation& install);
 void InstallScratchCardViews(Installation& install);
 void InstallBotTools(Installation& install);
+void InstallSettingsViews(Installation& install);
+void InstallShopViews(Installation& install);
+void InstallDailyChallengeViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -116,6 +119,9 @@ void InstallFeatures(Installation& installation) {
              InstallAccountViews,
              InstallScratchCardViews,
              InstallBotTools,
+             InstallSettingsViews,
+             InstallShopViews,
+             InstallDailyChallengeViews,
          }) {
         install(installation);
     }

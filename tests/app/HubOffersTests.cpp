@@ -33,6 +33,9 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
     const std::vector<std::pair<const char*, std::function<std::vector<std::string>()>>> hubs{
         {"planner's candidates", [] { return Unfilled(InterstitialCandidates); }},
         {"display's presentations", [] { return Unfilled(InterstitialPresentations); }},
+        {"planner's holds", [] { return Unfilled(InterstitialHolds); }},
+        {"ad's stand-ins", [] { return Unfilled(InterstitialAdStandIns); }},
+        {"steps after an ad", [] { return Unfilled(InterstitialAfterAdSteps); }},
         {"match-end reporters", [] { return Unfilled(MatchEndReporters); }},
         {"game manager's event boards", [] { return Unfilled(EventBoards); }},
         {"game manager's match set-up steps", [] { return Unfilled(MatchSetUpSteps); }},
@@ -44,6 +47,11 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
         {"developer hub's common tools", [] { return Unfilled(CommonDeveloperTools); }},
         {"developer hub's other tools", [] { return Unfilled(AllDeveloperTools); }},
         {"experiment overrides' outside experiments", [] { return Unfilled(OutsideExperimentSources); }},
+        {"home tab's gates", [] { return Unfilled(HomeGates); }},
+        {"home tab's buttons", [] { return Unfilled(HomeButtons); }},
+        {"home tab's VIP place", [] { return Unfilled(HomeVipCandidates); }},
+        {"home tab's offer button", [] { return Unfilled(HomeOfferButtons); }},
+        {"home tab's calendar of logins", [] { return Unfilled(HomeLoginDays); }},
     };
     for (const auto& [hub, unfilled] : hubs) {
         EXPECT_THAT(unfilled(), testing::IsEmpty()) << "the " << hub;

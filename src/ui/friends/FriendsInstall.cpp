@@ -4,9 +4,25 @@
 #include "services/social/FriendManager.h"
 #include "services/social/PersonalInviteLinkManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/friends/FindPlayerDialog.h"
+#include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
+#include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
+namespace {
+
+/// The friends list once it is unlocked, and before that the search for a player.
+Task<bool> FindPlayer() {
+    if (FriendsListManager::IsFeatureUnlocked()) {
+        WrapErrors(FriendsListDialog::Display("button"));
+    } else {
+        WrapErrors(FindPlayerDialog::Display());
+    }
+    return CompletedTask(false);
+}
+
+} // namespace
 
 void InstallFriends(Installation& install) {
     namespace SL = ServiceLocator;
@@ -19,6 +35,7 @@ void InstallFriends(Installation& install) {
                                     }
                                     return {{StatsUserProp::friends_quantity, social->Friends()->FriendCount()}};
                                 }});
+    HomeButtons.Offer("FindPlayer", {.OnClicked = &FindPlayer});
 }
 
 } // namespace glimmer
