@@ -6,7 +6,9 @@ namespace glimmer {
 void InstallFoundation(Installation& install);
 void InstallAdvertising(Installation& install);
 void InstallDuels(Installation& install);
+void InstallWinStreakLadder(Installation& install);
 void InstallDailyChallenge(Installation& install);
+void InstallDailyChallengeViews(Installation& install);
 void InstallQuibbo(Installation& install);
 void InstallTutorial(Installation& install);
 void InstallFriends(Installation& install);
@@ -33,6 +35,7 @@ void InstallEventScreens(Installation& install);
 void InstallDuelJourney(Installation& install);
 void InstallDuelJourneyScreens(Installation& install);
 void InstallPets(Installation& install);
+void InstallPetViews(Installation& install);
 void InstallLeagues(Installation& install);
 void InstallTeams(Installation& install);
 void InstallLeagueTools(Installation& install);
@@ -63,7 +66,9 @@ void InstallFeatures(Installation& installation) {
              InstallFoundation,
              InstallAdvertising,
              InstallDuels,
+             InstallWinStreakLadder,
              InstallDailyChallenge,
+             InstallDailyChallengeViews,
              InstallQuibbo,
              InstallTutorial,
              InstallFriends,
@@ -90,6 +95,7 @@ void InstallFeatures(Installation& installation) {
              InstallDuelJourney,
              InstallDuelJourneyScreens,
              InstallPets,
+             InstallPetViews,
              InstallLeagues,
              InstallTeams,
              InstallLeagueTools,

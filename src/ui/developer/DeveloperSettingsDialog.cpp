@@ -38,8 +38,8 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/game/GameScreenView.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
 #include "ui/scratchcard/ScratchCardDialog.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 namespace glimmer {
 namespace {
