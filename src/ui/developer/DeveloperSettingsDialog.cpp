@@ -39,7 +39,6 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/scratchcard/ScratchCardDialog.h"
-#include "ui/winstreak/WinStreakLadderDialog.h"
 
 namespace glimmer {
 namespace {
@@ -151,16 +150,6 @@ Task<> OpenFreeChest() {
     co_await ChestOverlayDialog::Display("wood", std::vector<game::Grant>(grants.begin(), grants.end()));
 }
 
-Task<> MoveWinStreak(bool matchWon) {
-    if (!GameState::Player->Record().has_player_stats()) {
-        return CompletedTask();
-    }
-    game::PlayerStatistics& statistics = *GameState::Player->Record().mutable_player_stats();
-    statistics.set_prev_win_streak(statistics.current_win_streak());
-    statistics.set_current_win_streak(matchWon ? statistics.current_win_streak() + 1 : 0);
-    return WinStreakLadderDialog::Display(matchWon);
-}
-
 Tool Toggle(const char* name, bool& value, const char* on, const char* off) {
     return {[=, &value] { return std::string(name) + (value ? on : off); }, [&value] { value = !value; }};
 }
@@ -231,8 +220,8 @@ GLIMMER_SCRIPT(DeveloperSettingsDialog);
 
 void DeveloperSettingsDialog::Show() {
     SetTitle("Developer");
-    AddRow({"Common tools", OfferedTools::Expand(CommonTools()), GridColumns});
-    AddRow({"All tools", OfferedTools::Expand(OtherTools()), GridColumns});
+    AddRow({"Common tools", Expand(CommonTools()), GridColumns});
+    AddRow({"All tools", Expand(OtherTools()), GridColumns});
     AddRow({[this] { return DebugText; }});
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->HideIfShown();
@@ -303,11 +292,20 @@ std::vector<Tool> DeveloperSettingsDialog::OtherTools() {
         OfferedTools::At("daily-bonus"),
         OfferedTools::At("race-mode"),
         {"Free Chest", Leaving(Starts(OpenFreeChest))},
-        {"Win streak++", Leaving(Starts([] { return MoveWinStreak(true); }))},
-        {"Win streak broken", Leaving(Starts([] { return MoveWinStreak(false); }))},
+        OfferedTools::At("win-streak"),
         OfferedTools::At("prize-games"),
         OfferedTools::At("album"),
     };
+}
+
+std::vector<Tool> DeveloperSettingsDialog::Expand(const std::vector<Tool>& tools) {
+    std::vector<Tool> expanded = OfferedTools::Expand(tools);
+    for (Tool& tool : expanded) {
+        if (tool.LeavesTheHub) {
+            tool.Action = Leaving(std::move(tool.Action));
+        }
+    }
+    return expanded;
 }
 
 std::function<void()> DeveloperSettingsDialog::Leaving(std::function<void()> action) {

@@ -16,6 +16,8 @@ private:
     void Show() override;
     std::vector<Tool> CommonTools();
     std::vector<Tool> OtherTools();
+    /// Puts the offered tools in their places.
+    std::vector<Tool> Expand(const std::vector<Tool>& tools);
     /// Closes the hub first, since it would cover whatever the action opens.
     std::function<void()> Leaving(std::function<void()> action);
     Task<> RenderDebugText();

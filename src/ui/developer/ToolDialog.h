@@ -33,6 +33,8 @@ struct Tool {
     std::function<bool()> IsEnabled = {};
     /// Set, this stands for the tools that features offer at this place of a list, and for nothing else.
     std::string OfferedAt = {};
+    /// The hub closes before the action, since it would cover whatever the action opens.
+    bool LeavesTheHub = false;
 };
 
 /// The tools that features add to the developer hub, from their Install functions.

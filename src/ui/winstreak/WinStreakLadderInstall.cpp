@@ -1,5 +1,8 @@
+#include "base/GameState.h"
 #include "base/Installation.h"
 #include "engine/core/Waits.h"
+#include "player/Player.h"
+#include "ui/developer/ToolDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/winstreak/WinStreakLadderDialog.h"
 
@@ -21,10 +24,25 @@ public:
     }
 };
 
+/// Moves my streak as a match would, and shows the ladder.
+Task<> MoveWinStreak(bool matchWon) {
+    if (!GameState::Player->Record().has_player_stats()) {
+        return CompletedTask();
+    }
+    game::PlayerStatistics& statistics = *GameState::Player->Record().mutable_player_stats();
+    statistics.set_prev_win_streak(statistics.current_win_streak());
+    statistics.set_current_win_streak(matchWon ? statistics.current_win_streak() + 1 : 0);
+    return WinStreakLadderDialog::Display(matchWon);
+}
+
 } // namespace
 
 void InstallWinStreakLadder(Installation& /*install*/) {
     MatchEndParts.Offer("WinStreakLadder", MatchEndOffer::Of<WinStreakLadderMatchEndPart>());
+    OfferedTools::Offer(
+        "win-streak",
+        {{.Label = "Win streak++", .Action = [] { WrapErrors(MoveWinStreak(true)); }, .LeavesTheHub = true},
+         {.Label = "Win streak broken", .Action = [] { WrapErrors(MoveWinStreak(false)); }, .LeavesTheHub = true}});
 }
 
 } // namespace glimmer
