@@ -4,11 +4,16 @@
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/matchend/ChestRewardOffers.h"
+#include "ui/matchend/MatchEndOffers.h"
+#include "ui/matchend/WaitingPlayOffers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,10 +57,25 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
         {"home tab's VIP place", [] { return Unfilled(HomeVipCandidates); }},
         {"home tab's offer button", [] { return Unfilled(HomeOfferButtons); }},
         {"home tab's calendar of logins", [] { return Unfilled(HomeLoginDays); }},
+        {"match-end overlay's parts", [] { return Unfilled(MatchEndParts); }},
+        {"waiting list's plays before the matches", [] { return Unfilled(WaitingPlaysBeforeMatches); }},
+        {"waiting list's plays after the matches", [] { return Unfilled(WaitingPlaysAfterMatches); }},
+        {"chest overlay's openings", [] { return Unfilled(ChestRewardOpenings); }},
     };
     for (const auto& [hub, unfilled] : hubs) {
         EXPECT_THAT(unfilled(), testing::IsEmpty()) << "the " << hub;
     }
+}
+
+// A part offered at a place the overlay does not have would never be called; one offered twice would run twice.
+TEST(HubOffers, TheMatchEndOverlayRefusesAPlaceItLacksAndOneThatIsTaken) {
+    Registry::InstallFeatures();
+
+    const MatchEndOffer nothing{.Make = [](MatchEndOverlay&) { return std::shared_ptr<MatchEndPart>(); }};
+    EXPECT_THROW(MatchEndParts.Offer("Raffle", nothing), std::logic_error);
+    EXPECT_THROW(MatchEndParts.Offer("LeaguePoints", nothing), std::logic_error);
+    EXPECT_THROW(WaitingPlaysAfterMatches.Offer("Raffle", {}), std::logic_error);
+    EXPECT_THROW(ChestRewardOpenings.Offer("Raffle", {}), std::logic_error);
 }
 
 TEST(HubOffers, EachTemplateOfTheDisplayStepIsPresentedByOneFeatureOnly) {

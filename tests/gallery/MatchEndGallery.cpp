@@ -14,7 +14,7 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 namespace glimmer::test {
 namespace {

@@ -107,6 +107,19 @@ TEST_F(DeveloperTools, FeaturesOfferTheirToolsWhereTheHubNamesThem) {
     EXPECT_EQ(at("Race Mode +500") + 1, at("Win streak++"));
 }
 
+// The hub would cover the dialog that the tool opens.
+TEST_F(DeveloperTools, AnOfferedToolThatOpensADialogClosesTheHubFirst) {
+    OpenHub();
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 2}})");
+    Use("Win streak++");
+    WaitFor("WinStreakLadderDialog");
+    EXPECT_EQ(Player().Record().player_stats().current_win_streak(), 3);
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
+    EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+}
+
 /// On a development backend, which takes the league's own developer actions.
 class DeveloperLeagueTools : public DeveloperTools {
 protected:

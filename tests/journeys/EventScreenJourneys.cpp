@@ -15,10 +15,10 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/events/EventGameEndOverlay.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventViews.h"
 #include "ui/events/EventsTab.h"
-#include "ui/matchend/EventGameEndOverlay.h"
 
 #include <gmock/gmock.h>
 

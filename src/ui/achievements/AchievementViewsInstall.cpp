@@ -8,7 +8,11 @@
 
 namespace glimmer {
 
+// DailyGoalsMatchEnd.cpp
+void OfferDailyGoalsMatchEnd();
+
 void InstallAchievementViews(Installation& /*install*/) {
+    OfferDailyGoalsMatchEnd();
     // It shows itself once the achievements are ready.
     FeatureBarButtons::Offer<AchievementsHUDButton>({
         .Slot = FeatureBarSlot::Achievements,

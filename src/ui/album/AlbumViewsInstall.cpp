@@ -12,6 +12,10 @@
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
+
+// AlbumRewardViews.cpp
+void OfferAlbumRewardViews();
+
 namespace {
 
 constexpr int DeveloperCoins = 50;
@@ -58,6 +62,7 @@ Task<bool> RemindOfTheAlbum() {
 } // namespace
 
 void InstallAlbumViews(Installation&) {
+    OfferAlbumRewardViews();
     HomeAutoDialogs.Offer("AlbumReminder", {.TryShow = &RemindOfTheAlbum});
     AllDeveloperTools.Offer(
         "Album",

@@ -27,7 +27,6 @@
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/game/GameScreenView.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
 
 namespace glimmer {
 namespace {
@@ -113,16 +112,6 @@ Task<> OpenFreeChest() {
     co_await ChestOverlayDialog::Display("wood", std::vector<game::Grant>(grants.begin(), grants.end()));
 }
 
-Task<> MoveWinStreak(bool matchWon) {
-    if (!GameState::Player->Record().has_player_stats()) {
-        return CompletedTask();
-    }
-    game::PlayerStatistics& statistics = *GameState::Player->Record().mutable_player_stats();
-    statistics.set_prev_win_streak(statistics.current_win_streak());
-    statistics.set_current_win_streak(matchWon ? statistics.current_win_streak() + 1 : 0);
-    return WinStreakLadderDialog::Display(matchWon);
-}
-
 std::string HighCpmLabel() {
     const bool isReady = ServiceLocator::Ads && ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady();
     return fmt::format("RV HCPM: {}", TrueOrFalse(isReady));
@@ -185,12 +174,6 @@ void OfferHubTools() {
                                                  {"Hard Bot", Sends("HardBotMatchCooldown")},
                                              });
     AllDeveloperTools.Offer("FreeChest", {{.Label = "Free Chest", .Action = Starts(OpenFreeChest), .LeavesHub = true}});
-    AllDeveloperTools.Offer(
-        "WinStreak",
-        {
-            {.Label = "Win streak++", .Action = Starts([] { return MoveWinStreak(true); }), .LeavesHub = true},
-            {.Label = "Win streak broken", .Action = Starts([] { return MoveWinStreak(false); }), .LeavesHub = true},
-        });
 }
 
 } // namespace

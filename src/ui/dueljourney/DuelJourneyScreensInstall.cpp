@@ -13,6 +13,10 @@
 #include "ui/interstitials/InterstitialOffers.h"
 
 namespace glimmer {
+
+// DuelJourneyMatchEnd.cpp
+void OfferDuelJourneyMatchEnd();
+
 namespace {
 
 class DuelJourneyDialogs final : public DuelJourneyPresenter {
@@ -58,6 +62,7 @@ void InstallDuelJourneyScreens(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::DuelJourneyPresenter,
                [] { ServiceLocator::DuelJourneyPresenter.Emplace<DuelJourneyDialogs>(); });
     InterstitialCandidates.Offer("DJReminder", {.Choose = &GetDJReminder});
+    OfferDuelJourneyMatchEnd();
     InterstitialPresentations.Offer(
         "DJReminder", {.Templates = {KnownETs::FeatureDJReminderDialog}, .Present = [](const InterstitialResult&) {
                            return InterstitialPresented::Taken(ShownReminder(), true);

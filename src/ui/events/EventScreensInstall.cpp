@@ -3,6 +3,7 @@
 #include "content/KnownETs.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "ui/MainScene.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/events/EventHUD.h"
@@ -10,6 +11,8 @@
 #include "ui/featurebar/FeatureBarButtons.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/matchend/NotMyTurnOverlayCellView.h"
+#include "ui/matchend/WaitingPlayOffers.h"
 
 namespace glimmer {
 namespace {
@@ -45,10 +48,58 @@ Task<InterstitialPresented> ClaimEventRewards() {
     co_return InterstitialPresented{.Accepted = co_await EventRewardsDialog::Display(claimable.front())};
 }
 
+/// A free play of a score event among the things to play while waiting: the event's screen.
+class ScoreEventWaitingCell : public WaitingCellPart {
+public:
+    using Manager = const ScoreEventManager* (*)();
+
+    ScoreEventWaitingCell(NotMyTurnOverlayCellView& cell, const char* kind, const char* screenId, Manager manager)
+        : WaitingCellPart(cell), _kind(kind), _screenId(screenId), _manager(manager) {}
+
+    static bool IsOffered(Manager manager) { return manager() && manager()->HasFreePlay(); }
+
+    void Render() override { Cell.ShowAs(_kind); }
+    Task<> Begin() override {
+        ShowScoreEventScreen(_screenId, _manager()->HasActiveLeaderboard());
+        return CompletedTask();
+    }
+
+private:
+    const char* _kind;
+    const char* _screenId;
+    Manager _manager;
+};
+
+const ScoreEventManager* HighScoreEvents() {
+    return ServiceLocator::HighScoreEventManager.Get();
+}
+
+const ScoreEventManager* TotalScoreEvents() {
+    return ServiceLocator::TotalScoreEventManager.Get();
+}
+
+class HighScoreWaitingCell final : public ScoreEventWaitingCell {
+public:
+    explicit HighScoreWaitingCell(NotMyTurnOverlayCellView& cell)
+        : ScoreEventWaitingCell(cell, "high_score", MainScene::HighScoreEventScreenViewId, &HighScoreEvents) {}
+};
+
+class TotalScoreWaitingCell final : public ScoreEventWaitingCell {
+public:
+    explicit TotalScoreWaitingCell(NotMyTurnOverlayCellView& cell)
+        : ScoreEventWaitingCell(cell, "total_score", MainScene::TotalScoreEventScreenViewId, &TotalScoreEvents) {}
+};
+
 } // namespace
 
 void InstallEventScreens(Installation& install) {
     namespace SL = ServiceLocator;
+    WaitingPlaysAfterMatches.Offer("HighScoreEvent", WaitingPlay::Of<HighScoreWaitingCell>([] {
+                                       return ScoreEventWaitingCell::IsOffered(&HighScoreEvents);
+                                   }));
+    WaitingPlaysAfterMatches.Offer("TotalScoreEvent", WaitingPlay::Of<TotalScoreWaitingCell>([] {
+                                       return ScoreEventWaitingCell::IsOffered(&TotalScoreEvents);
+                                   }));
     install.At(Moment::Bootstrap, SL::ScoreEventPresenter, [] { SL::ScoreEventPresenter.Emplace<ScoreEventChests>(); });
     HomeAutoDialogs.Offer("ScoreEventRewards", {.TryShow = &PopEndedEventRewards});
     InterstitialPresentations.Offer("EventRewards",

@@ -24,7 +24,11 @@ Task<bool> FindPlayer() {
 
 } // namespace
 
+// FriendsMatchEnd.cpp
+void OfferFriendsMatchEnd();
+
 void InstallFriends(Installation& install) {
+    OfferFriendsMatchEnd();
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::PersonalInviteLinkManager, [] { SL::PersonalInviteLinkManager.Emplace(); });
     install.At(Moment::Bootstrap, SL::FriendsListManager, [] { SL::FriendsListManager.Emplace(); });

@@ -19,6 +19,10 @@
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
+
+// LeagueMatchEnd.cpp
+void OfferLeagueMatchEnd();
+
 namespace {
 
 using Planner = InterstitialPlanner;
@@ -99,6 +103,7 @@ Task<InterstitialPresented> RemindOfLeague() {
 } // namespace
 
 void InstallLeagueScreens(Installation& /*install*/) {
+    OfferLeagueMatchEnd();
     FeatureBarButtons::Offer<LeagueHudButton>({
         .Slot = FeatureBarSlot::League,
         .Layout = LeagueHudButton::Layout,

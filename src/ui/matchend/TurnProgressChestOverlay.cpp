@@ -15,13 +15,13 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "ui/album/CardPackDialog.h"
 #include "ui/collection/CollectionLevelDialog.h"
 #include "ui/collection/TileDisplay.h"
 #include "ui/collection/TileEquipDialog.h"
 #include "ui/collection/TilesTabSectionTileView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/matchend/ChestRewardOffers.h"
 
 namespace glimmer {
 namespace {
@@ -144,8 +144,7 @@ void TurnProgressChestOverlay::RenderRewards() {
     lines.resize(std::min(lines.size(), RewardItems.size()));
     ChestOpenedRewardItem::PopulateItemsFromGrants(RewardItems, lines, /*includeAmtX=*/false);
     _opening->AnyStandardRewards = !lines.empty();
-    std::ranges::copy_if(lines, std::back_inserter(_opening->AlbumPackGrants),
-                         [](const game::Grant& grant) { return grant.grant_type() == game::AlbumCardPackGrant; });
+    _opening->Lines = std::move(lines);
 }
 
 void TurnProgressChestOverlay::RenderTileParts() {
@@ -233,10 +232,11 @@ void TurnProgressChestOverlay::AnnounceTileCurrency() {
 Task<> TurnProgressChestOverlay::OnTapToContinueTileParts() {
     TapToContinueButton->SetActive(false);
     const OpeningPtr opening = _opening;
-    if (!opening->AlbumPackGrants.empty()) {
-        co_await CardPackDialog::Display(opening->AlbumPackGrants);
-        for (ChestOpenedRewardItem* item : RewardItems) {
-            item->SetActive(false);
+    for (const ChestRewardOpening* opens : ChestRewardOpenings.InOrder()) {
+        if (co_await opens->Open(opening->Lines)) {
+            for (ChestOpenedRewardItem* item : RewardItems) {
+                item->SetActive(false);
+            }
         }
     }
     if (!opening->RewardsSeen.IsCompleted()) {

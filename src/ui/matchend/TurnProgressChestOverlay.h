@@ -21,7 +21,8 @@ private:
     /// The state of one display. Timers that outlive it find it replaced.
     struct Opening {
         std::vector<game::Grant> Grants;
-        std::vector<game::Grant> AlbumPackGrants;
+        /// The rewards that are shown as lines.
+        std::vector<game::Grant> Lines;
         /// One for each tile that is shown.
         std::vector<game::Grant> TilePartGrants;
         bool IsCosmeticsVariant = false;

@@ -6,6 +6,10 @@
 #include "ui/piggybank/PiggyBankViews.h"
 
 namespace glimmer {
+
+// PiggyBankMatchEnd.cpp
+void OfferPiggyBankMatchEnd();
+
 namespace {
 
 constexpr int DeveloperFill = 100;
@@ -13,6 +17,7 @@ constexpr int DeveloperFill = 100;
 } // namespace
 
 void InstallPiggyBank(Installation& install) {
+    OfferPiggyBankMatchEnd();
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::PiggyBank, [] { SL::PiggyBank.Emplace().Init(); });
     HomeAutoDialogs.Offer("PiggyBank", HomeAutoDialog::WhenDue(&PiggyBankDialog::ShouldAutoShow, [] {

@@ -6,7 +6,11 @@
 
 namespace glimmer {
 
+// SeasonalMatchEnd.cpp
+void OfferSeasonalMatchEnd();
+
 void InstallSeasonalAchievements(Installation& install) {
+    OfferSeasonalMatchEnd();
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::SeasonalAchievements, [] { SL::SeasonalAchievements.Emplace().Init(); });
     HomeAutoDialogs.Offer("SeasonalStarting",

@@ -14,7 +14,7 @@
 #include "ui/dialogs/rewards/KeepStreakDialog.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/TurnProgressChestView.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 namespace glimmer::test {
 namespace {
