@@ -70,6 +70,22 @@ TEST_F(GameGallery, ChestOverlayDialog) {
     RunFor(0.5s);
 }
 
+TEST_F(GameGallery, ChestOverlayTicket) {
+    // A silver chest as its loot table fills it when the ticket comes up, with a second row of rewards.
+    Start();
+    WrapErrors(ChestOverlayDialog::Display(
+        "silver", {MakeResourceGrant(KnownETs::ResourceTileSetDefault, 18), MakeResourceGrant(KnownETs::Coins, 7),
+                   MakeResourceGrant(KnownETs::Xp, 40), MakeResourceGrant(KnownETs::ResourceEventTicket, 1)}));
+    RunFor(4s);
+    Picture("one-row");
+    PressBack();
+    std::vector rewards{MakeResourceGrant(KnownETs::ResourceTileSetDefault, 18), MakeResourceGrant(KnownETs::Coins, 7),
+                        MakeResourceGrant(KnownETs::Xp, 40), MakeResourceGrant(KnownETs::ResourceSwap, 1),
+                        MakeResourceGrant(KnownETs::ResourceEventTicket, 2)};
+    WrapErrors(ChestOverlayDialog::Display("gold", rewards));
+    RunFor(4s);
+}
+
 TEST_F(GameGallery, ChestOverlayTileParts) {
     SetVariant("cosmetics_v2", 1);
     Start();

@@ -252,6 +252,13 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThe
     EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
 }
 
+TEST_F(EventScreenJourney, TheEventsTabSaysWhatTheTicketsBesideItsTitleAreFor) {
+    Start();
+    OpenEventsTab();
+    EXPECT_TRUE(IsShowing("EventsTabContent/ticketsNote"));
+    EXPECT_EQ(TextOf("EventsTabContent/ticketsNote"), "Ticket: Your way into an event game.");
+}
+
 TEST_F(EventScreenJourney, ABoardThatCannotBeFetchedLeavesTheScreenUnblockedWithItsPrizes) {
     Start();
     ASSERT_TRUE(HighScoreEvent());

@@ -73,6 +73,8 @@ private:
     float SizeOf(EventsTabCellType type);
 
     Element<ResourceWidget> TicketsWidget{this, "ticketsWidget"};
+    /// What the tickets are for: a player holds some from the start, and meets them here first.
+    Element<TextLabel> TicketsNote{this, "ticketsNote"};
     Element<RecyclingList> Scroller{this, "scroller"};
     Template HighScoreEventItemTemplate{this, "highScoreEventItemTemplate"};
     Template TotalScoreEventItemTemplate{this, "totalScoreEventItemTemplate"};

@@ -22,6 +22,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/matchend/ChestRewardOffers.h"
+#include "ui/widgets/resources/ResourceExplained.h"
 
 namespace glimmer {
 namespace {
@@ -35,6 +36,17 @@ constexpr float PartsFillSeconds = 0.75f;
 
 bool HasRewardLine(const game::Grant& grant) {
     return grant.grant_type() != game::TilePartGrant && grant.grant_type() != game::CounterGrant;
+}
+
+/// "Ticket: Your way into an event game." under the reward lines when a ticket is among them: of all that a chest
+/// holds, only a ticket's name says nothing of what it is for.
+std::string RewardNote(std::span<const game::Grant> lines) {
+    const bool anyTicket = std::ranges::any_of(lines, [](const game::Grant& grant) {
+        return (grant.grant_type() == game::ResourceGrant || grant.grant_type() == game::RandomResourceGrant ||
+                grant.grant_type() == game::ExpiringResourceGrant) &&
+               grant.grant_subject_id() == KnownETs::ResourceEventTicket;
+    });
+    return anyTicket ? ResourceExplained(ET::Require(KnownETs::ResourceEventTicket)) : std::string();
 }
 
 /// One grant for each tile, in the order in which the tiles first appear.
@@ -143,6 +155,7 @@ void TurnProgressChestOverlay::RenderRewards() {
     // Grants beyond the last slot are not shown, and so their card packs are not opened here either.
     lines.resize(std::min(lines.size(), RewardItems.size()));
     ChestOpenedRewardItem::PopulateItemsFromGrants(RewardItems, lines, /*includeAmtX=*/false);
+    RewardNoteLabel->SetText(_opening->IsCosmeticsVariant ? std::string() : RewardNote(lines));
     _opening->AnyStandardRewards = !lines.empty();
     _opening->Lines = std::move(lines);
 }

@@ -63,6 +63,8 @@ private:
     Element<> EventHeader{this, "eventHeader"};
     Element<> ChestContainer{this, "chestContainer"};
     Element<TextLabel> HeaderLabel{this, "headerLabel"};
+    /// What a reward that says nothing by its name is for.
+    Element<TextLabel> RewardNoteLabel{this, "rewardNoteLabel"};
     /// By the chest's type.
     Element<StateSwitch> ChestSwitch{this, "chestSwitch"};
     Element<Animator> ChestAnimator{this, "chestContainer"};

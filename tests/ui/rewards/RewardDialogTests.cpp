@@ -185,6 +185,22 @@ TEST_F(RewardDialogTest, AChestOpensOnceByItselfAndTheBackKeyLeavesIt) {
     EXPECT_EQ(std::ranges::count(_sounds, "ChestOpen"), 1);
 }
 
+TEST_F(RewardDialogTest, AChestThatHoldsATicketSaysUnderItsRewardsWhatATicketIsFor) {
+    const Task<> withTicket = ChestOverlayDialog::Display(
+        "silver", {MakeResourceGrant(Coins, 6), MakeResourceGrant(KnownETs::ResourceEventTicket, 1)});
+    RunFor(4s);
+    EXPECT_TRUE(IsShowing("rewardNoteLabel"));
+    EXPECT_EQ(TextsOf("rewardNoteLabel"), Texts{"Ticket: Your way into an event game."});
+    TapOn("collectButton");
+    Await(withTicket);
+
+    const Task<> without = ChestOverlayDialog::Display("silver", {MakeResourceGrant(Coins, 6)});
+    RunFor(4s);
+    EXPECT_FALSE(IsShowing("rewardNoteLabel"));
+    TapOn("collectButton");
+    Await(without);
+}
+
 TEST_F(RewardDialogTest, TheChestOpensItsCardsOnlyOnTheTapThatContinuesThem) {
     const auto opened = [this] { return std::ranges::count(_sounds, "ChestOpen"); };
 
