@@ -258,7 +258,8 @@ public:
     // Purchases and lifetime value (PlayerRevenue.cpp)
 
     void TrackPurchase(const game::EntityTemplate& product);
-    void TrackSubscriptionPurchase(int productId);
+    /// `trialDurationDays`, the store's free trial of the product, is only reported.
+    void TrackSubscriptionPurchase(int productId, int trialDurationDays);
     int GetIAPPurchaseCount() const;
     /// A short code for the player's spending, for support mails.
     std::string GetRevCode() const;

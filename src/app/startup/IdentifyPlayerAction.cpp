@@ -33,7 +33,7 @@ std::string AppVersion() {
 }
 
 void InstallPlayer(const std::shared_ptr<Player>& player) {
-    WrapErrors(LogSpooler::LoadStorageLink());
+    WrapErrors(LoadLogFileLink());
     GameState::Player = player;
     player->SetCurrentEnvironment(Environment::Current.Get());
     player->Record().mutable_subscriptions();

@@ -6,6 +6,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
+#include "base/UserAccount.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "common/Text.h"
 #include "events/ModelEventBus.h"
@@ -17,7 +18,6 @@
 #include "platform/ads/AdPartnerSdks.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "services/account/UserAccount.h"
 
 namespace glimmer {
 namespace {

@@ -3,6 +3,7 @@
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/logging/Tracing.h"
 #include "common/Random.h"
 #include "common/Text.h"
 #include "common/http/HttpRequestManager.h"
@@ -218,9 +219,17 @@ private:
     bool _ignoreNextResume = false;
 };
 
+/// The floor's way into the diary.
+class FloorSink final : public Tracing::ISink {
+public:
+    void Log(std::string line) override { Trace::Log(std::move(line)); }
+    void ErrorLog(std::string line) override { Trace::ErrorLog(std::move(line)); }
+};
+
 } // namespace
 
 bool Trace::Init() {
+    Tracing::Sink.Emplace<FloorSink>();
     return Tracer::Instance().Init();
 }
 

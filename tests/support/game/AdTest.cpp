@@ -2,12 +2,12 @@
 
 #include "base/Environment.h"
 #include "base/GameState.h"
+#include "base/UserAccount.h"
 #include "base/analytics/AnalyticsManager.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 #include "monetization/consent/ComplianceManager.h"
-#include "services/account/UserAccount.h"
 
 namespace glimmer::test {
 
