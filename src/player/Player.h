@@ -110,7 +110,8 @@ public:
     const game::EntityTemplate& RequireEntityTemplate(int etid) const;
     const game::GlobalTuningComponent& Tuning() const;
 
-    void InitializeExperiments();
+    /// From the discovery answer's instrumentation payload, empty when it had none.
+    void InitializeExperiments(const std::string& instrumentation);
     /// Null, with an error logged, before `InitializeExperiments`.
     ExperimentManager* Experiments() const;
     int GetExperimentVariant(std::string_view expName, int defaultValue = 0) const;
