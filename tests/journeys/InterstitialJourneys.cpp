@@ -19,6 +19,7 @@
 #include "platform/StoreReview.h"
 #include "platform/UrlOpener.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "services/trace/Trace.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Quibbo.h"
 #include "support/game/Rewards.h"
@@ -216,7 +217,7 @@ TEST_F(Interstitials, AnAdThatFailsToShowEndsTheFlowAndGivesTheGameBack) {
     EXPECT_EQ(GetAnalyticsValueString(failures.at(0).at(StatsProp::error)), "failed_to_start");
     EXPECT_TRUE(_stats.Of(StatsAction::interstitial_impression).empty());
     EXPECT_FALSE(Audio::IsMuted());
-    EXPECT_FALSE(GameState::IsBeginningAd);
+    EXPECT_FALSE(Trace::IsBeginningAd());
     EXPECT_FALSE(LoadingScreen::Instance);
     EXPECT_TRUE(WasShown(KnownETs::InterstitialAdEtid));
 }
