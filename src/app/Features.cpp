@@ -55,6 +55,10 @@ void InstallTutorialViews(Installation& install);
 void InstallMessagesOfTheDay(Installation& install);
 void InstallSubscriptionViews(Installation& install);
 void InstallAccountViews(Installation& install);
+void InstallDailyChallengeViews(Installation& install);
+void InstallLobbyViews(Installation& install);
+void InstallShopViews(Installation& install);
+void InstallPetViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -112,6 +116,10 @@ void InstallFeatures(Installation& installation) {
              InstallMessagesOfTheDay,
              InstallSubscriptionViews,
              InstallAccountViews,
+             InstallDailyChallengeViews,
+             InstallLobbyViews,
+             InstallShopViews,
+             InstallPetViews,
          }) {
         install(installation);
     }

@@ -17,6 +17,7 @@ Item {
 
     Script { name: "LobbyScreenView" }
     Item {
+        id: tabContents
         anchors { fill: parent; bottomMargin: tabContainer.height }
 
         HomeTab { id: defaultHome }

@@ -9,6 +9,7 @@
 #include "ui/album/AlbumDialogs.h"
 #include "ui/developer/ToolDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
@@ -58,6 +59,8 @@ Task<bool> RemindOfTheAlbum() {
 } // namespace
 
 void InstallAlbumViews(Installation&) {
+    // The album's tab shows itself while its event runs.
+    LobbyTabs.Offer("Album", {.Button = "albumTabButton"});
     HomeAutoDialogs.Offer("AlbumReminder", {.TryShow = &RemindOfTheAlbum});
     OfferedTools::Offer(
         "album",

@@ -1,6 +1,7 @@
 #include "base/Installation.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 #include "ui/developer/ToolDialog.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/piggybank/PiggyBankViews.h"
@@ -18,6 +19,8 @@ void InstallPiggyBank(Installation& install) {
     HomeAutoDialogs.Offer("PiggyBank", HomeAutoDialog::WhenDue(&PiggyBankDialog::ShouldAutoShow, [] {
                               WrapErrors(PiggyBankDialog::Display("auto_popup"));
                           }));
+    CarouselCards.Offer(
+        "PiggyBank", CarouselCard::While("piggyBankPath", CarouselItemType::PiggyBank, &PiggyBankManager::IsUnlocked));
     OfferedTools::Offer("piggy-bank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
     HomeBottomLeftPills.Offer("PiggyBank",
                               {.Element = "piggyBankHudButton",
