@@ -17,7 +17,6 @@ Item {
 
     Script { name: "LobbyScreenView" }
     Item {
-        id: tabContents
         anchors { fill: parent; bottomMargin: tabContainer.height }
 
         HomeTab { id: defaultHome }

@@ -55,9 +55,11 @@ Task<> LobbyScreenView::Setup(std::any args) {
 }
 
 void LobbyScreenView::ChooseHomeContent() {
-    const auto contentNamed = [this](std::string_view name) -> BaseHomeTabContent* {
-        const auto found = std::ranges::find_if(Contents, [&](const auto* each) { return each->Name() == name; });
-        return found == Contents.end() ? nullptr : *found;
+    // The offered contents stand beside the default one in the layout.
+    const std::vector<Ref<GameObject>> contents = DefaultHomeTabContainer->Parent()->Children();
+    const auto contentNamed = [&](std::string_view name) -> BaseHomeTabContent* {
+        const auto found = std::ranges::find_if(contents, [&](const auto& each) { return each->Name() == name; });
+        return found == contents.end() ? nullptr : (*found)->template GetComponent<BaseHomeTabContent>().Get();
     };
     DefaultHomeTabContainer->SetActive(false);
     VariantHomeTabContainer->SetActive(false);
@@ -105,7 +107,8 @@ void LobbyScreenView::ShowUnlockedTabs() {
     const auto replacing = [&](std::string_view place) {
         return std::ranges::find_if(tabs, [&](const BarTab& each) { return each.Tab->Replaces == place; });
     };
-    bool hasOpenTabLeft = false;
+    // The tabs that join the bar come in before those that leave it.
+    std::vector<std::pair<TabButton*, bool>> changes;
     for (const auto& [place, tab, button] : tabs) {
         const auto replacement = replacing(place);
         if (!tab->IsInBar && replacement == tabs.end()) {
@@ -113,7 +116,11 @@ void LobbyScreenView::ShowUnlockedTabs() {
         }
         const bool isReplaced =
             replacement != tabs.end() && (!replacement->Tab->IsInBar || replacement->Tab->IsInBar());
-        const bool isShown = (!tab->IsInBar || tab->IsInBar()) && !isReplaced;
+        changes.emplace_back(button, (!tab->IsInBar || tab->IsInBar()) && !isReplaced);
+    }
+    std::ranges::stable_partition(changes, [](const auto& change) { return change.second; });
+    bool hasOpenTabLeft = false;
+    for (const auto& [button, isShown] : changes) {
         if (button->ActiveSelf() != isShown) {
             button->SetActive(isShown);
         }

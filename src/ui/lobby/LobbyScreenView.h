@@ -69,8 +69,6 @@ private:
 
     Element<BaseHomeTabContent> DefaultHomeTabContainer{this, "defaultHome"};
     Element<BaseHomeTabContent> VariantHomeTabContainer{this, "variantHome"};
-    /// The home contents and the hosted tabs' contents.
-    Elements<BaseHomeTabContent> Contents{this, "tabContents"};
     Elements<TabButton> BarButtons{this, "tabButtonContainer"};
     /// The home content that a feature offered and the lobby chose, if any.
     const LobbyHomeContent* _offeredHome = nullptr;
