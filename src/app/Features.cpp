@@ -62,6 +62,7 @@ void InstallScratchCardViews(Installation& install);
 void InstallBotTools(Installation& install);
 void InstallSettingsViews(Installation& install);
 void InstallShopViews(Installation& install);
+void InstallLobbyViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -126,6 +127,7 @@ void InstallFeatures(Installation& installation) {
              InstallBotTools,
              InstallSettingsViews,
              InstallShopViews,
+             InstallLobbyViews,
          }) {
         install(installation);
     }

@@ -9,6 +9,7 @@
 #include "ui/album/AlbumDialogs.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
@@ -63,6 +64,8 @@ Task<bool> RemindOfTheAlbum() {
 
 void InstallAlbumViews(Installation&) {
     OfferAlbumRewardViews();
+    // The album's tab shows itself while its event runs.
+    LobbyTabs.Offer("Album", {.Button = "albumTabButton"});
     HomeAutoDialogs.Offer("AlbumReminder", {.TryShow = &RemindOfTheAlbum});
     AllDeveloperTools.Offer(
         "Album",

@@ -1,3 +1,4 @@
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
@@ -5,15 +6,20 @@
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
+#include "content/KnownETs.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/LobbyOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 #include "ui/matchend/NotMyTurnOverlayCellView.h"
 #include "ui/matchend/WaitingPlayOffers.h"
 
@@ -93,6 +99,15 @@ void InstallDailyChallengeViews(Installation& /*install*/) {
                                                           &DailyChallengeManager::IsDailyChallengeAvailable));
     // The home tab counts the days of logins by the daily challenge's own days.
     HomeLoginDays.Offer("DailyChallenge", &DailyChallengeManager::GetDailyChallengeIndex);
+    CarouselCards.Offer("DailyChallenge", CarouselCard::While("dailyChallengePath", CarouselItemType::DailyChallenge,
+                                                              &DailyChallengeManager::IsDailyChallengeAvailable));
+    LobbyListOffers.Offer("DailyChallenge", LobbyListRows::While(LobbyCellType::DailyChallenge,
+                                                                 &DailyChallengeManager::IsDailyChallengeAvailable));
+    LobbyHomeLessons.Offer("DailyChallenge", [] {
+        return Feature::IsUnlocked(KnownETs::FeatureDailyChallenge) &&
+               GameState::Player->GetExperimentVariant("ftue_daily_challenge") > 0 &&
+               Tutorial::LookForAndStartScripts(game::DailyChallengeFtue);
+    });
 }
 
 } // namespace glimmer

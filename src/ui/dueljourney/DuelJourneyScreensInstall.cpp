@@ -8,9 +8,13 @@
 #include "services/social/SocialManager.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/dueljourney/DuelJourneyBossViews.h"
+#include "ui/dueljourney/DuelJourneyCards.h"
 #include "ui/dueljourney/DuelJourneyDialogs.h"
+#include "ui/events/EventsTab.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 
 namespace glimmer {
 
@@ -61,6 +65,10 @@ Task<bool> ShownReminder() {
 void InstallDuelJourneyScreens(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::DuelJourneyPresenter,
                [] { ServiceLocator::DuelJourneyPresenter.Emplace<DuelJourneyDialogs>(); });
+    CarouselCards.Offer("DuelJourney", CarouselCard::While("duelJourneyEventPath", CarouselItemType::DuelJourneyEvent,
+                                                           &ShouldFeatureDuelJourney));
+    LobbyOpenEvents.Offer("DuelJourney", &ShouldFeatureDuelJourney);
+    EventsTabNews.Offer("DuelJourney", &HasOpenDuelJourney);
     InterstitialCandidates.Offer("DJReminder", {.Choose = &GetDJReminder});
     OfferDuelJourneyMatchEnd();
     InterstitialPresentations.Offer(

@@ -1,18 +1,28 @@
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "ui/MainScene.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/events/EventHUD.h"
 #include "ui/events/EventLobbyItems.h"
+#include "ui/events/EventsTab.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 #include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/LobbyOffers.h"
+#include "ui/lobby/TabBadges.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 #include "ui/matchend/NotMyTurnOverlayCellView.h"
 #include "ui/matchend/WaitingPlayOffers.h"
+#include "ui/widgets/tabs/TabButton.h"
 
 namespace glimmer {
 namespace {
@@ -90,6 +100,15 @@ public:
         : ScoreEventWaitingCell(cell, "total_score", MainScene::TotalScoreEventScreenViewId, &TotalScoreEvents) {}
 };
 
+/// On while an event has news, a day after the tab was last seen.
+Task<> UpdateEventsBadge(TabButton& button) {
+    const bool hasNews = std::ranges::any_of(EventsTabNews.InOrder(), [](const auto* hasNews) { return (*hasNews)(); });
+    button.BadgeContainer->SetActive(
+        hasNews &&
+        TabBadges::IsOlderThanADay(*GameState::Player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
+    return CompletedTask();
+}
+
 } // namespace
 
 void InstallEventScreens(Installation& install) {
@@ -101,6 +120,23 @@ void InstallEventScreens(Installation& install) {
                                        return ScoreEventWaitingCell::IsOffered(&TotalScoreEvents);
                                    }));
     install.At(Moment::Bootstrap, SL::ScoreEventPresenter, [] { SL::ScoreEventPresenter.Emplace<ScoreEventChests>(); });
+    CarouselCards.Offer("ScoreEvent", {.PathSetting = "eventPath", .Request = [] {
+                                           const std::optional<CarouselItemType> event = ScoreEventCarouselItem();
+                                           return CompletedTask(event ? CarouselCard::Item(*event) : nullptr);
+                                       }});
+    LobbyOpenEvents.Offer("HighScore",
+                          [] { return SL::HighScoreEventManager && SL::HighScoreEventManager->HasFreePlay(); });
+    LobbyOpenEvents.Offer("TotalScore",
+                          [] { return SL::TotalScoreEventManager && SL::TotalScoreEventManager->HasFreePlay(); });
+    EventsTabNews.Offer("ScoreEvents", &HasFreeEventPlay);
+    LobbyTabs.Offer("Events", {.Button = "eventsTabButton",
+                               .Feature = KnownETs::FeatureEvents,
+                               .UpdateBadge = &UpdateEventsBadge,
+                               .TryStartLesson = [] {
+                                   return SL::Events && SL::Events->Enabled() &&
+                                          Feature::IsUnlocked(KnownETs::FeatureEvents) &&
+                                          Tutorial::LookForAndStartScripts(game::LobbyScreenContextEvents);
+                               }});
     HomeAutoDialogs.Offer("ScoreEventRewards", {.TryShow = &PopEndedEventRewards});
     InterstitialPresentations.Offer("EventRewards",
                                     {.Templates = {KnownETs::FeatureEvents},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Offers.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/StateSwitch.h"
@@ -38,6 +39,9 @@ struct EventsTabCellData final : BaseScrollerCellData {
     /// The event of a team row.
     EventInstancePtr TeamEventInstance;
 };
+
+/// What the events tab announces on its badge, once a day: each tells whether it has news.
+inline Offers<std::function<bool()>> EventsTabNews{"The events tab's news", {"ScoreEvents", "DuelJourney"}};
 
 /// The lobby's events tab: my tickets, and the events that run and those that ended and I played, under the headers
 /// of their sections, or a header that says there are none. Showing it the first time introduces events.

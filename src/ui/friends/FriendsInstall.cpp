@@ -8,6 +8,7 @@
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 
 namespace glimmer {
 namespace {
@@ -32,6 +33,9 @@ void InstallFriends(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::PersonalInviteLinkManager, [] { SL::PersonalInviteLinkManager.Emplace(); });
     install.At(Moment::Bootstrap, SL::FriendsListManager, [] { SL::FriendsListManager.Emplace(); });
+    LobbyListOffers.Offer("ConnectFriends",
+                          LobbyListRows::While(LobbyCellType::FacebookConnect,
+                                               &FriendsListManager::ShouldShowConnectFacebookToPlayWithFriends));
     PlayerPropertySources.Offer("Friends", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {
                                     const SocialManager* const social = SL::Social.Get();
                                     if (!social || !social->Friends()) {

@@ -16,6 +16,7 @@
 #include "ui/leagues/LeagueRewardsDialog.h"
 #include "ui/leagues/LeagueTutorialDialog.h"
 #include "ui/leagues/LeagueViews.h"
+#include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
@@ -104,6 +105,10 @@ Task<InterstitialPresented> RemindOfLeague() {
 
 void InstallLeagueScreens(Installation& /*install*/) {
     OfferLeagueMatchEnd();
+    LobbyTabs.Offer("Leagues", {.Button = "leaguesTabButton",
+                                .Feature = KnownETs::FeatureLeagues,
+                                .IsInBar = [] { return Feature::IsUnlocked(KnownETs::FeatureLeagues); },
+                                .Replaces = "Shop"});
     FeatureBarButtons::Offer<LeagueHudButton>({
         .Slot = FeatureBarSlot::League,
         .Layout = LeagueHudButton::Layout,

@@ -3,7 +3,9 @@
 #include "common/Culture.h"
 #include "game/pets/PetManager.h"
 #include "services/matches/Match.h"
+#include "ui/lobby/LobbyOffers.h"
 #include "ui/matchend/MatchEndOverlay.h"
+#include "ui/pets/PetsHomeTabContent.h"
 
 namespace glimmer {
 namespace {
@@ -37,10 +39,32 @@ private:
     Element<TextLabel> TheirPetBondLevelLabel{&Overlay, "theirPetBondLevelLabel"};
 };
 
+/// The pet is made ready, and the egg is laid the first time, before the lobby chooses its home content.
+Task<> PrepareThePet() {
+    const Ref<PetManager> pets = ServiceLocator::PetManager.Get();
+    if (!pets || !pets->IsUnlocked()) {
+        co_return;
+    }
+    co_await pets->DefaultSetups();
+    if (pets->GetPetStatus() == PetStatus::Uninitialized) {
+        co_await pets->Init();
+        PetManager::LogViewEgg();
+    }
+}
+
 } // namespace
 
 void InstallPetViews(Installation& /*install*/) {
     MatchEndParts.Offer("PetBond", MatchEndOffer::Of<PetMatchEndPart>());
+    LobbyHomeContents.Offer(
+        "Pets", {.Element = "petsHome",
+                 .Prepare = &PrepareThePet,
+                 .IsChosen = [] { return ServiceLocator::PetManager && ServiceLocator::PetManager->IsActive(); },
+                 .Check =
+                     [](GameObject& content) {
+                         auto* pets = dynamic_cast<PetsHomeTabContent*>(&content);
+                         return pets && pets->CheckPet();
+                     }});
 }
 
 } // namespace glimmer

@@ -1,6 +1,7 @@
 #include "base/Installation.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 #include "ui/developer/DeveloperToolOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/piggybank/PiggyBankViews.h"
@@ -24,6 +25,8 @@ void InstallPiggyBank(Installation& install) {
                               WrapErrors(PiggyBankDialog::Display("auto_popup"));
                           }));
     AllDeveloperTools.Offer("PiggyBank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
+    CarouselCards.Offer(
+        "PiggyBank", CarouselCard::While("piggyBankPath", CarouselItemType::PiggyBank, &PiggyBankManager::IsUnlocked));
     HomeBottomLeftPills.Offer("PiggyBank",
                               {.Element = "piggyBankHudButton",
                                .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {

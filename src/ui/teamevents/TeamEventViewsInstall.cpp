@@ -7,7 +7,9 @@
 #include "services/social/events/EventManager.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 #include "ui/teamevents/TeamEventDialogs.h"
+#include "ui/teamevents/TeamEventLobbyItems.h"
 
 namespace glimmer {
 namespace {
@@ -53,6 +55,19 @@ Task<bool> ClaimEndedEventRewards() {
         ->ClaimAllExpiredEventRewards();
 }
 
+/// The list's rows of my team's running events, treasure first.
+LobbyRows RunningTeamEventRows() {
+    const RunningTeamEvents team = FindRunningTeamEvents();
+    LobbyRows rows;
+    if (team.Treasure) {
+        rows.push_back(std::make_shared<LobbyTeamEventCellData>(LobbyCellType::TeamTreasureEvent, team.Treasure));
+    }
+    if (team.HighScore) {
+        rows.push_back(std::make_shared<LobbyTeamEventCellData>(LobbyCellType::TeamHighScoreEvent, team.HighScore));
+    }
+    return rows;
+}
+
 } // namespace
 
 void InstallTeamEventViews(Installation& install) {
@@ -60,6 +75,7 @@ void InstallTeamEventViews(Installation& install) {
     install.At(Moment::Bootstrap, SL::TeamEventPresenter, [] { SL::TeamEventPresenter.Emplace<TeamEventRewards>(); });
     HomeAutoDialogs.Offer("TeamEventRewards", {.TryShow = &ClaimEndedEventRewards});
     AllDeveloperTools.Offer("TeamEvents", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
+    LobbyListOffers.Offer("TeamEvents", {.Rows = [] { return CompletedTask(RunningTeamEventRows()); }});
 }
 
 } // namespace glimmer

@@ -5,6 +5,7 @@
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/temple/TempleDialogs.h"
@@ -67,6 +68,9 @@ void InstallTemple(Installation& install) {
              }
              return true;
          }});
+    CarouselCards.Offer("Temple", CarouselCard::While("templePath", CarouselItemType::Temple, [] {
+                            return SL::Temple && SL::Temple->ShouldShoudFeatureElements();
+                        }));
     FeatureRequirementValues.Offer("HiddenTempleActive",
                                    {.Measure = [](const Player&, const game::Requirement&, DateTime) {
                                        return SL::Temple && SL::Temple->ShouldShoudFeatureElements() ? 1 : 0;
