@@ -2,6 +2,7 @@
 #include "base/localization/TextSources.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
+#include "engine/internal/QtInternals.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
@@ -46,6 +47,30 @@ TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
         SceneBindings::Instance = bindings;
         _sandbox.TakeErrors("Duplicate highlightable"); // The copy of a screen that is on show repeats its keys.
         EXPECT_EQ(_sandbox.TakeErrors(""), 0);
+    }
+}
+
+// A looping animation in a hidden part of a screen would keep the game drawing frames that show nothing new, so no
+// layout starts one while it is hidden.
+TEST_F(Layouts, AHiddenLayoutRunsNoAnimation) {
+    Start();
+    RunFor(5s);
+    for (const std::string& path : EveryLayout()) {
+        SCOPED_TRACE(path);
+        const Ref<SceneBindings> bindings = SceneBindings::Instance;
+        const int before = CountRunningQmlAnimations();
+        const Ref<GameObject> layout = Prefab::Load(path).Instantiate(Scene::Root());
+        layout->SetActive(false);
+        RunFrames(1);
+        if (CountRunningQmlAnimations() > before) {
+            RunFor(2.5s); // long enough for what it started as it was made to end
+            EXPECT_LE(CountRunningQmlAnimations(), before);
+        }
+        layout->DestroyImmediate();
+        SceneBindings::Instance = bindings;
+        RunFrames(1);
+        _sandbox.TakeErrors("Duplicate highlightable");
+        _sandbox.TakeErrors("");
     }
 }
 

@@ -52,6 +52,11 @@ QmlAnimations ReadQmlAnimations() {
     return {.PauseMilliseconds = timer->pauseDuration};
 }
 
+int CountRunningQmlAnimations() {
+    QQmlAnimationTimer* const timer = QQmlAnimationTimer::instance(false);
+    return timer ? timer->runningAnimationCount() : 0;
+}
+
 namespace {
 
 /// The items whose children Qt is about to lay into the scene graph anew.

@@ -40,6 +40,8 @@ struct QmlAnimations {
     std::optional<int> PauseMilliseconds;
 };
 QmlAnimations ReadQmlAnimations();
+/// How many QML animations of this thread run, pauses included.
+int CountRunningQmlAnimations();
 
 /// Takes an item's anchors and geometry bindings off it, leaving its place and size as they are.
 class SuspendedPlacement {
