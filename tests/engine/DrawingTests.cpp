@@ -7,6 +7,7 @@
 #include "support/EngineTest.h"
 
 #include <QQuickItem>
+#include <QtQuick/qsgnode.h>
 #include <fmt/format.h>
 #include <private/qquickitem_p.h>
 
@@ -321,6 +322,50 @@ TEST_F(Drawing, WhatTheKitPaintsItselfStaysInsideWhatClipsItAndGoesWhenHiddenOrC
         {450, 950, "a gradient made clear"}};
     for (const auto& [x, y, what] : places) {
         EXPECT_FALSE(lit(x, y)) << what;
+    }
+}
+
+// A drawn frame walks every node of the scene graph, so what is hidden leaves it, however it was hidden: the last of
+// its parent's items, one of several hidden at once, or one in the middle. Shown again, it is drawn again.
+TEST_F(Drawing, AHiddenItemLeavesTheSceneGraphAndComesBackWhenShown) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "black" }
+        Rectangle { objectName: "middle"; x: 0; width: 200; height: 200; color: "white" }
+        Rectangle { objectName: "shown"; x: 200; width: 200; height: 200; color: "white" }
+        Rectangle { objectName: "nextToLast"; x: 400; width: 200; height: 200; color: "white" }
+        Rectangle { objectName: "last"; x: 600; width: 200; height: 200; color: "white" }
+    })");
+    const auto isInGraph = [](const char* name) {
+        const QSGNode* const node = QQuickItemPrivate::get(&Named<QQuickItem>(name))->itemNodeInstance;
+        return node && node->parent();
+    };
+    const auto litAt = [](const Texture& shot, int x) {
+        const auto pixels = shot.Pixels();
+        const Color& color = pixels.at(static_cast<std::size_t>(50 * shot.Width() + x / 2)); // at half size
+        return color.R + color.G + color.B > 0;
+    };
+    const std::vector<const char*> hidden{"middle", "nextToLast", "last"};
+    Window::Grab();
+    for (const std::vector<const char*>& together : {std::vector{"last"}, std::vector{"middle", "nextToLast"}}) {
+        for (const char* name : together) {
+            Named<QQuickItem>(name).setVisible(false);
+        }
+        Window::Grab();
+    }
+    for (const char* name : hidden) {
+        EXPECT_FALSE(isInGraph(name)) << name;
+    }
+    EXPECT_TRUE(isInGraph("shown"));
+
+    for (const char* name : hidden) {
+        Named<QQuickItem>(name).setVisible(true);
+    }
+    const Texture shot = Window::Grab();
+    for (const auto& [name, x] :
+         std::vector<std::pair<const char*, int>>{{"middle", 100}, {"nextToLast", 500}, {"last", 700}}) {
+        EXPECT_TRUE(isInGraph(name)) << name;
+        EXPECT_TRUE(litAt(shot, x)) << name;
     }
 }
 
