@@ -191,6 +191,8 @@ TEST_F(RewardDialogTest, AChestThatHoldsATicketSaysUnderItsRewardsWhatATicketIsF
     RunFor(4s);
     EXPECT_TRUE(IsShowing("rewardNoteLabel"));
     EXPECT_EQ(TextsOf("rewardNoteLabel"), Texts{"Ticket: Your way into an event game."});
+    // One ticket is named in the singular, six gems in the plural.
+    EXPECT_THAT(TextsOf("nameLabel"), testing::IsSupersetOf({"Gems", "Ticket"}));
     TapOn("collectButton");
     Await(withTicket);
 
