@@ -41,7 +41,7 @@ void StartPlayer() {
     test::StartSimulation(1, std::make_shared<test::FakeCloudSave>());
     ServiceLocator::SimulationManager->SetPersistenceEnabled(false);
     ServiceLocator::GlobalExperimentManager.Emplace();
-    GameState::Player->InitializeExperiments();
+    GameState::Player->InitializeExperiments({});
     GameState::Player->Record().set_ftue_matches_played(GetFtueMatchesTunings().size());
 }
 

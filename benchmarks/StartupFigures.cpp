@@ -1,6 +1,6 @@
 #include "Figure.h"
 
-#include "base/GameState.h"
+#include "base/GameSession.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "support/Stepping.h"
@@ -28,7 +28,7 @@ double WarmStartupMilliseconds(test::GameDriver& game) {
     game.Launch();
     test::RunFrames();
     const double milliseconds = Milliseconds([] {
-        while (!GameState::LoadComplete) {
+        while (!GameSession::Loaded()) {
             RunPacedFrame();
         }
     });

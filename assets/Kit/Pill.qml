@@ -1,7 +1,7 @@
 import QtQuick
 
-// A picture and a figure on a rounded strip. Given less room than its width, its figure shrinks to fit, down to the
-// caption size; with less room still, a pill with a picture shows the picture alone.
+// A picture and a figure on a rounded strip. Given less room than its width, it first draws its ends closer, then its
+// figure shrinks to fit, down to the caption size; with less room still, a pill with a picture shows the picture alone.
 Panel {
     id: pill
 
@@ -15,10 +15,11 @@ Panel {
     readonly property real iconRoom: icon.visible ? icon.width + row.spacing : 0
     // The figure's width at its own size: a label fitted to less reports less.
     readonly property real labelWidth: Math.ceil(natural.advanceWidth)
-    readonly property real labelRoom: room - iconRoom - 2 * Theme.margin
+    readonly property real padding: room >= iconRoom + labelWidth + 2 * Theme.margin ? Theme.margin : Theme.gap
+    readonly property real labelRoom: room - iconRoom - 2 * padding
     readonly property bool textShown: !icon.visible || labelRoom * label.size >= labelWidth * Math.min(Theme.caption, label.size)
 
-    implicitWidth: textShown ? iconRoom + Math.min(labelWidth, labelRoom) + 2 * Theme.margin : height
+    implicitWidth: textShown ? iconRoom + Math.min(labelWidth, labelRoom) + 2 * padding : height
     implicitHeight: 84
     radius: height / 2
 

@@ -6,7 +6,9 @@ namespace glimmer {
 void InstallFoundation(Installation& install);
 void InstallAdvertising(Installation& install);
 void InstallDuels(Installation& install);
+void InstallWinStreakLadder(Installation& install);
 void InstallDailyChallenge(Installation& install);
+void InstallDailyChallengeViews(Installation& install);
 void InstallQuibbo(Installation& install);
 void InstallTutorial(Installation& install);
 void InstallFriends(Installation& install);
@@ -33,6 +35,7 @@ void InstallEventScreens(Installation& install);
 void InstallDuelJourney(Installation& install);
 void InstallDuelJourneyScreens(Installation& install);
 void InstallPets(Installation& install);
+void InstallPetViews(Installation& install);
 void InstallLeagues(Installation& install);
 void InstallTeams(Installation& install);
 void InstallLeagueTools(Installation& install);
@@ -55,6 +58,11 @@ void InstallTutorialViews(Installation& install);
 void InstallMessagesOfTheDay(Installation& install);
 void InstallSubscriptionViews(Installation& install);
 void InstallAccountViews(Installation& install);
+void InstallScratchCardViews(Installation& install);
+void InstallBotTools(Installation& install);
+void InstallSettingsViews(Installation& install);
+void InstallShopViews(Installation& install);
+void InstallLobbyViews(Installation& install);
 
 void InstallFeatures(Installation& installation) {
     // One feature a line, so that adding one touches one line.
@@ -63,7 +71,9 @@ void InstallFeatures(Installation& installation) {
              InstallFoundation,
              InstallAdvertising,
              InstallDuels,
+             InstallWinStreakLadder,
              InstallDailyChallenge,
+             InstallDailyChallengeViews,
              InstallQuibbo,
              InstallTutorial,
              InstallFriends,
@@ -90,6 +100,7 @@ void InstallFeatures(Installation& installation) {
              InstallDuelJourney,
              InstallDuelJourneyScreens,
              InstallPets,
+             InstallPetViews,
              InstallLeagues,
              InstallTeams,
              InstallLeagueTools,
@@ -112,6 +123,11 @@ void InstallFeatures(Installation& installation) {
              InstallMessagesOfTheDay,
              InstallSubscriptionViews,
              InstallAccountViews,
+             InstallScratchCardViews,
+             InstallBotTools,
+             InstallSettingsViews,
+             InstallShopViews,
+             InstallLobbyViews,
          }) {
         install(installation);
     }

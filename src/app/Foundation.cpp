@@ -1,6 +1,7 @@
 // The managers that every feature stands on: the device, content, texts, reports and the player's save.
 
 #include "app/Features.h"
+#include "base/GameSession.h"
 
 #include "base/AssetManager.h"
 #include "base/Environment.h"
@@ -95,7 +96,7 @@ void InstallReports(Installation& install) {
     });
     install.At(Moment::PlayerLoaded, "Trace", [] {
         Trace::Configure(Environment::Current->AppId(), GameState::Player->Id(),
-                         ToVersionString(Environment::Current->AppVersion.value()), GameState::TraceMode);
+                         ToVersionString(Environment::Current->AppVersion.value()), GameSession::Current->TraceMode);
     });
 }
 

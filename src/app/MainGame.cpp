@@ -2,6 +2,7 @@
 
 #include "app/Registry.h"
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
@@ -96,19 +97,20 @@ void MainGame::Start() {
 }
 
 void MainGame::BeginSession() {
-    GameState::LoadComplete = false;
-    GameState::IsRestarting = false;
+    GameSession::Current = _session = std::make_shared<GameSession>(GameSession{
+        .SessionId = NewGuid(),
+        .ApplicationStartTime = DateTime::UtcNow(),
+        .TraceMode = Trace::LogModeFirstSessionOnly,
+    });
     _playerOfLastRun = GameState::Player.Shared();
     SessionManager::Init();
     LogSpooler::Init();
-    if (ServiceLocator::DeepLinkManager) {
-        ServiceLocator::DeepLinkManager->ShutDown();
+    const std::shared_ptr<DeepLinkManager> lastLinks = ServiceLocator::DeepLinkManager.Shared();
+    if (lastLinks) {
+        lastLinks->ShutDown();
     }
-    ServiceLocator::DeepLinkManager.Emplace().Init();
+    ServiceLocator::DeepLinkManager.Emplace().Init(lastLinks.get());
     _startTime = Clock::Realtime();
-    GameState::ApplicationStartTime = DateTime::UtcNow();
-    GameState::SessionId = NewGuid();
-    GameState::TraceMode = Trace::LogModeFirstSessionOnly;
     // The trace is the process's, not the scene's: a restart keeps its unsent lines and starts no second session.
     if (Trace::Init()) {
         Trace::Log("Session Start");
@@ -129,7 +131,7 @@ Task<> MainGame::BeginLoad() {
 }
 
 void MainGame::LoadSequenceCompleted(bool result) {
-    GameState::LoadComplete = true;
+    _session->LoadComplete = true;
     Log.Info("Load sequence completed - successful? {}", result ? "True" : "False");
     _executorJustCompleted = result;
 }
@@ -238,7 +240,7 @@ void MainGame::OnStorageSessionInvalidated() {
 }
 
 void MainGame::Restart() {
-    if (std::exchange(GameState::IsRestarting, true)) {
+    if (std::exchange(_session->IsRestarting, true)) {
         return;
     }
     Tweens::KillAll();

@@ -5,10 +5,12 @@
 #include "engine/scene/Element.h"
 
 #include <limits>
+#include <memory>
 
 namespace glimmer {
 
 class BaseDependencyAction;
+struct GameSession;
 class MainLoadingScreen;
 class PanicPopup;
 class Player;
@@ -44,6 +46,9 @@ public:
     /// Marks now, moved by the offset, as the time of the last suspension.
     void UpdateSuspendTime(double debugOffsetSeconds = 0);
     double GetLastSuspendDuration() const override { return _lastSuspendDuration; }
+
+    /// This run's; a restart begins a new one.
+    const GameSession& Session() const { return *_session; }
 
     MainLoadingScreen& LoadingScreen() const;
     void ShowAdLoadingText() override;
@@ -89,6 +94,8 @@ private:
     std::optional<PanicReason> _lastPanic;
     /// Whom a restart left in `GameState`, until start-up has loaded the player anew.
     std::weak_ptr<const Player> _playerOfLastRun;
+    /// Made as the run begins, and kept in `GameSession::Current` until the next one's has replaced it.
+    std::shared_ptr<GameSession> _session = std::make_shared<GameSession>();
     // In `Clock::Realtime` seconds.
     double _startTime = 0;
     double _lastSuspendTime = std::numeric_limits<float>::max();

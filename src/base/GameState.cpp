@@ -21,13 +21,6 @@ std::string CountryCode() {
 
 } // namespace
 
-std::string GameState::RawAdConfiguration;
-std::string GameState::RawAdPlatformConfiguration;
-std::string GameState::RawInstrumentationConfiguration;
-std::string GameState::SessionId;
-std::string GameState::ResetPasswordToken;
-std::string GameState::ResetPasswordHash;
-
 void GameState::Reset() {
     ProgressionBar = nullptr;
     FeatureBar = nullptr;
@@ -37,13 +30,6 @@ void GameState::Reset() {
     GeoIp = nullptr;
     ProductConfiguration = nullptr;
     DailyPuzzleResult = nullptr;
-    RawAdConfiguration = RawAdPlatformConfiguration = RawInstrumentationConfiguration = "";
-    SessionId = ResetPasswordToken = ResetPasswordHash = "";
-    IsRestarting = LoadComplete = IsBeginningAd = DidJustUnlockLevel = GoToResetPassword = false;
-    ApplicationStartTime = {};
-    TraceMode = 0;
-    LastLevelBeat = NoLevel;
-    BotMatchesActivatedThisSession = 0;
 }
 
 bool GameState::IsEUorUK() {

@@ -3,11 +3,13 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/services/LocalNotifOffers.h"
+#include "commands/account/FlagCommands.h"
 #include "game/DAWGManager.h"
 #include "game/EnergyManager.h"
 #include "game/GameProfileManager.h"
 #include "game/GameStakesManager.h"
 #include "game/HintPowerupManager.h"
+#include "game/MatchSetUpOffers.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/WinStreakLadderManager.h"
 #include "game/ZorbickGameManager.h"
@@ -16,8 +18,24 @@
 #include "game/lobby/LevelMatchManager.h"
 #include "game/lobby/SuggestedMatchManager.h"
 #include "game/matches/GameMatchManager.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer {
+namespace {
+
+/// A hard-bot match meets the next hard bot, and its offer is counted.
+void AssignHardBot(game::MatchGameState& state, const MatchKind& kind) {
+    if (!kind.IsHardBotMatch) {
+        return;
+    }
+    state.set_hard_bot_match_etid(ServiceLocator::FeatureHardBotManager->GetNextHardBotEtid());
+    if (state.hard_bot_match_etid() > 0) {
+        WrapErrors(
+            Enqueue(SetCounterCommand::Create({.Counter = FeatureHardBotManager::Counter_HardBotOffer, .Amount = 1})));
+    }
+}
+
+} // namespace
 
 void InstallDuels(Installation& install) {
     namespace SL = ServiceLocator;
@@ -37,6 +55,7 @@ void InstallDuels(Installation& install) {
     install.At(Moment::SocialStarted, SL::GameStakes,
                [] { SL::GameStakes.Emplace().Init(GameState::Player.Shared()); });
     install.At(Moment::SocialStarted, SL::Matches, [] { SL::Matches.Emplace().Init(); });
+    MatchSetUpSteps.Offer("HardBot", &AssignHardBot);
     LocalNotifSources.Offer("TurnProgressChest", {.Queue = [](const Player& player) {
                                 if (SL::TurnProgressChestManager) {
                                     SL::TurnProgressChestManager->ScheduleLocalNotifications(player,

@@ -15,9 +15,9 @@
 #include "game/EnergyManager.h"
 #include "game/GamePresenter.h"
 #include "game/GameScreenArgs.h"
+#include "game/MatchSetUpOffers.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
-#include "game/achievements/AchievementReports.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
@@ -200,7 +200,9 @@ Task<> ZorbickGameManager::AcceptMatch(MatchPtr match, std::string source) {
                                                            .IsHardBotMatch = state.hard_bot_match_etid() > 0}));
     co_await Enqueue(SetCounterCommand::Increment({.Counter = Player::Counter_MatchesStarted, .Amount = 1}));
     if (isClassicMatch) {
-        co_await AchievementReports::Report(game::StartMatch);
+        for (const auto* report : ClassicMatchStartReporters.InOrder()) {
+            co_await (*report)();
+        }
     }
     MatchStats::CountStart(*match, state, source);
 }

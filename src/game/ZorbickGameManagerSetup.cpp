@@ -1,21 +1,16 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
-#include "commands/account/FlagCommands.h"
-#include "common/ExactMath.h"
 #include "common/ProtoContainers.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "game/MatchSetUpOffers.h"
 #include "game/ZorbickGameManager.h"
-#include "game/bots/FeatureHardBotManager.h"
-#include "game/events/ScoreEventManager.h"
 #include "game/rules/BoardGeneration.h"
 #include "game/rules/LetterGeneration.h"
 #include "game/rules/MatchTunings.h"
-#include "game/teamevents/TeamEventManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
@@ -48,56 +43,21 @@ void SetUpFtueMatch(game::MatchGameState& state, const game::ZorbickFtueMatchTun
         tuning.is_solo(), overridesLengths ? AsWordLengths(tuning.override_word_lengths()) : WordLengths());
 }
 
-void AssignHardBot(game::MatchGameState& state) {
-    state.set_hard_bot_match_etid(ServiceLocator::FeatureHardBotManager->GetNextHardBotEtid());
-    if (state.hard_bot_match_etid() > 0) {
-        WrapErrors(
-            Enqueue(SetCounterCommand::Create({.Counter = FeatureHardBotManager::Counter_HardBotOffer, .Amount = 1})));
-    }
-}
-
-/// The running event of the manager's kind, when the match is one of its games.
-EventInstancePtr RunningEvent(bool isWanted, const ScoreEventManager* manager) {
-    return isWanted && manager ? manager->HasActiveLeaderboard() : nullptr;
-}
-
-EventInstancePtr RunningTeamHighScoreEvent(bool isWanted) {
-    return isWanted && ServiceLocator::TeamEventManager
-               ? ServiceLocator::TeamEventManager->TryGetActiveEvent(EventScopeConfiguration::EventType::TeamEventBest,
-                                                                     EventActionType::TeamEventBest)
-               : nullptr;
-}
-
 void LayOutBoard(game::MatchGameState& state, MatchKind kind) {
-    const auto& board = GetBoardComponent(state.board_etid());
-    const Player& player = *GameState::Player;
-    if (const EventInstancePtr event =
-            RunningEvent(kind.IsHighScoreEvent, ServiceLocator::HighScoreEventManager.Get())) {
-        state.set_high_score_event_id(event->UniqueId);
-        *state.mutable_board_state() = GenerateHighScoreEventBoardState(
-            board, player.RequireEntityTemplate(KnownETs::FeatureHighScoreEvent).components().high_score_event(),
-            WrapToInt(event->UniqueId));
-    } else if (const EventInstancePtr event =
-                   RunningEvent(kind.IsTotalScoreEvent, ServiceLocator::TotalScoreEventManager.Get())) {
-        state.set_total_score_event_id(event->UniqueId);
-        *state.mutable_board_state() = GenerateTotalScoreEventBoardState(
-            player.RequireEntityTemplate(KnownETs::FeatureTotalScoreEvent).components().total_score_event(),
-            WrapToInt(event->UniqueId));
-    } else if (const EventInstancePtr event = RunningTeamHighScoreEvent(kind.IsTeamHighScoreEvent)) {
-        state.set_team_high_score_event_id(event->UniqueId);
-        *state.mutable_board_state() = GenerateHighScoreEventBoardState(
-            board, player.RequireEntityTemplate(KnownETs::FeatureHighScoreEvent).components().high_score_event(),
-            WrapToInt(event->UniqueId));
-    } else {
-        *state.mutable_board_state() = GenerateBoardState(board, ChooseWordLengths(board));
+    for (const EventBoard* event : EventBoards.InOrder()) {
+        if (event->LayOut(state, kind)) {
+            return;
+        }
     }
+    const auto& board = GetBoardComponent(state.board_etid());
+    *state.mutable_board_state() = GenerateBoardState(board, ChooseWordLengths(board));
 }
 
 void SetUpRegularMatch(game::MatchGameState& state, MatchKind kind) {
     state.set_is_level_match(kind.IsLevelMatch && !kind.IsHighScoreEvent && !kind.IsTotalScoreEvent &&
                              !kind.IsHardBotMatch && !kind.IsTeamHighScoreEvent);
-    if (kind.IsHardBotMatch) {
-        AssignHardBot(state);
+    for (const auto* step : MatchSetUpSteps.InOrder()) {
+        (*step)(state, kind);
     }
     LayOutBoard(state, kind);
 }

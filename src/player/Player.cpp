@@ -122,9 +122,9 @@ const game::GlobalTuningComponent& Player::Tuning() const {
     return RequireEntityTemplate(KnownETs::GlobalTuningEtid).components().global_tuning();
 }
 
-void Player::InitializeExperiments() {
+void Player::InitializeExperiments(const std::string& instrumentation) {
     _experimentManager = std::make_unique<ExperimentManager>(_record);
-    _experimentManager->LoadInstrumentationConfiguration(GameState::RawInstrumentationConfiguration);
+    _experimentManager->LoadInstrumentationConfiguration(instrumentation);
 }
 
 ExperimentManager* Player::Experiments() const {

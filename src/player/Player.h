@@ -110,7 +110,8 @@ public:
     const game::EntityTemplate& RequireEntityTemplate(int etid) const;
     const game::GlobalTuningComponent& Tuning() const;
 
-    void InitializeExperiments();
+    /// From the discovery answer's instrumentation payload, empty when it had none.
+    void InitializeExperiments(const std::string& instrumentation);
     /// Null, with an error logged, before `InitializeExperiments`.
     ExperimentManager* Experiments() const;
     int GetExperimentVariant(std::string_view expName, int defaultValue = 0) const;
@@ -258,7 +259,8 @@ public:
     // Purchases and lifetime value (PlayerRevenue.cpp)
 
     void TrackPurchase(const game::EntityTemplate& product);
-    void TrackSubscriptionPurchase(int productId);
+    /// `trialDurationDays`, the store's free trial of the product, is only reported.
+    void TrackSubscriptionPurchase(int productId, int trialDurationDays);
     int GetIAPPurchaseCount() const;
     /// A short code for the player's spending, for support mails.
     std::string GetRevCode() const;

@@ -7,7 +7,6 @@
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
-#include "monetization/iap/IIAPManager.h"
 
 namespace glimmer {
 namespace {
@@ -33,7 +32,7 @@ void Player::TrackPurchase(const game::EntityTemplate& product) {
     SetCounter(LAST_SPEND_AMT, price);
 }
 
-void Player::TrackSubscriptionPurchase(int productId) {
+void Player::TrackSubscriptionPurchase(int productId, int trialDurationDays) {
     const game::EntityTemplate* product = GetEntityTemplateById(productId);
     if (!product) {
         Log.Error("Couldn't track subsciption purchase for missing entity template by id {}", productId);
@@ -50,7 +49,7 @@ void Player::TrackSubscriptionPurchase(int productId) {
                  {{StatsProp::entity_template_name, name},
                   {StatsProp::msrp, price},
                   {StatsProp::duration_days, iap.subscription_duration_days()},
-                  {StatsProp::trial_duration_days, StoreFields(*product).NativePromotionDuration}});
+                  {StatsProp::trial_duration_days, trialDurationDays}});
     Attribution::LogSubscriptionRevenue(price, "USD");
     _record.set_lifetime_spend_subscription_cents(
         WrappingAdd(_record.lifetime_spend_subscription_cents(), iap.msrp_pennies()));

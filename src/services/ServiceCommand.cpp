@@ -2,11 +2,9 @@
 
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
-#include "common/DeploymentSettings.h"
 #include "common/HashUtils.h"
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Logger.h"
-#include "engine/net/Url.h"
 #include "platform/Device.h"
 
 namespace glimmer {
@@ -54,14 +52,6 @@ Json ServiceSession::BaseArgs() const {
             {"GameSessionToken", Services::TextOrNull(GameSessionToken)},
             {"UserSessionToken", Services::TextOrNull(UserSessionToken)},
             {"AppVersion", AppVersion}};
-}
-
-std::string Services::Url(std::string_view path) {
-    return DeploymentSettings::Current().ServicesUrl + std::string(path);
-}
-
-bool Services::IsOwnAddress(std::string_view url) {
-    return glimmer::Url::IsSameOrigin(url, Services::Url(""));
 }
 
 std::string Services::WriteBody(const Json& body) {

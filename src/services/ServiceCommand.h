@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ServiceAddress.h"
 #include "common/Json.h"
 #include "engine/core/Task.h"
 #include "engine/net/WebRequest.h"
@@ -26,8 +27,6 @@ inline constexpr int InvalidUserSessionToken = 1004;
 inline constexpr int ExpiredUserSessionToken = 1005;
 inline constexpr int UnknownUserAccountId = 1006;
 } // namespace ServiceErrorCodes
-
-inline constexpr char ActionQueryStringArg[] = "Action";
 
 /// What a log line shows in place of a secret or of personal data.
 inline constexpr char Redacted[] = "[redacted]";
@@ -77,12 +76,6 @@ concept ServiceCommand = std::derived_from<typename Command::Response, ServiceRe
 
 /// The transport of the JSON services.
 namespace Services {
-
-/// The address of a path on the services' host.
-std::string Url(std::string_view path);
-
-/// Whether the address is on the services' own host, as the signed storage addresses are.
-bool IsOwnAddress(std::string_view url);
 
 /// Compact, and with everything outside ASCII escaped, so that a signature covers exactly the bytes that are sent.
 std::string WriteBody(const Json& body);

@@ -1,5 +1,6 @@
 #include "simulation/RemoteSimulationManager.h"
 
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -31,8 +32,8 @@ Task<SimulationInitializationResult> RemoteSimulationManager::Init(std::int64_t,
     BeginSession();
     _tokens = _getSessionTokens();
 
-    const CommandResult result =
-        co_await EnqueueCommand(InitialHandshakeCommand::Create(GameState::ApplicationStartTime));
+    const CommandResult result = co_await EnqueueCommand(InitialHandshakeCommand::Create(
+        GameSession::Current ? GameSession::Current->ApplicationStartTime : DateTime()));
     if (!result.initial_handshake_result().has_player_state()) {
         Log.Error("Failed to initialize account properly");
         co_return {};

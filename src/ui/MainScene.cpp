@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/services/DeepLinkManager.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/account/FlagCommands.h"
 #include "events/ModelEventBus.h"
@@ -39,8 +40,9 @@ Task<> MainScene::Setup(std::any arguments) {
     co_await BaseScene::Setup(std::move(arguments));
     if (NeedsAccountSetup(*GameState::Player)) {
         ShowAccountSetup();
-    } else if (std::exchange(GameState::GoToResetPassword, false)) {
-        ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
+    } else if (ServiceLocator::DeepLinkManager && ServiceLocator::DeepLinkManager->TakeGoToResetPassword()) {
+        ShowPasswordReset(ServiceLocator::DeepLinkManager->ResetPasswordToken(),
+                          ServiceLocator::DeepLinkManager->ResetPasswordHash());
     } else if (GetNextFtueMatchTuning()) {
         co_await ServiceLocator::LocalNotifs->TryLinking();
         FirstDaysChest::SetStartTimestamp();

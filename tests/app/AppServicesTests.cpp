@@ -1,4 +1,5 @@
 #include "base/Environment.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
@@ -64,7 +65,7 @@ TEST_F(SessionTest, AResumeDuringARestartWaitsForTheNewPlayer) {
 class DeepLinkTest : public GameTest {
 protected:
     static DeepLinkManager& StartManager() {
-        GameState::IsRestarting = false;
+        GameSession::Current.Emplace();
         ServiceLocator::DeepLinkManager.Emplace().Init();
         return *ServiceLocator::DeepLinkManager;
     }
@@ -77,10 +78,10 @@ protected:
 TEST_F(DeepLinkTest, TheLinkThatStartedTheAppWaitsUntilActivation) {
     OpenReset("token=s%2B1&hash=h1");
     DeepLinkManager& manager = StartManager();
-    EXPECT_FALSE(GameState::GoToResetPassword);
+    EXPECT_FALSE(manager.GoToResetPassword());
 
     EXPECT_TRUE(Await(manager.Activate()));
-    EXPECT_TRUE(GameState::GoToResetPassword);
+    EXPECT_TRUE(manager.GoToResetPassword());
     EXPECT_TRUE(TookError("password reset"));
     EXPECT_FALSE(Logged("s+1"));
 
@@ -88,19 +89,34 @@ TEST_F(DeepLinkTest, TheLinkThatStartedTheAppWaitsUntilActivation) {
     EXPECT_TRUE(TookError("hash was missing"));
     DeepLinks::Current().Open("glimmerhop://open?AppAction=InvitedByPlayer");
     EXPECT_TRUE(TookError("Unsupported app action InvitedByPlayer"));
-    EXPECT_EQ(GameState::ResetPasswordToken, "s+1");
+    EXPECT_EQ(manager.ResetPasswordToken(), "s+1");
 }
 
 TEST_F(DeepLinkTest, TheLastLinkOfARestartReachesTheNextRunOnce) {
     EXPECT_FALSE(Await(StartManager().Activate()));
-    GameState::IsRestarting = true;
+    GameSession::Current->IsRestarting = true;
     OpenReset("token=1&hash=1");
     OpenReset("token=2&hash=2");
 
     EXPECT_TRUE(Await(StartManager().Activate()));
     EXPECT_EQ(_sandbox.TakeErrors("password reset"), 1);
-    EXPECT_EQ(GameState::ResetPasswordHash, "2");
+    EXPECT_EQ(ServiceLocator::DeepLinkManager->ResetPasswordHash(), "2");
     EXPECT_FALSE(Await(StartManager().Activate()));
+}
+
+TEST_F(DeepLinkTest, ARestartKeepsTheResetThatTheMainSceneHasYetToOpen) {
+    OpenReset("token=t&hash=h");
+    DeepLinkManager& last = StartManager();
+    EXPECT_TRUE(Await(last.Activate()));
+    EXPECT_TRUE(TookError("password reset"));
+
+    const auto next = std::make_shared<DeepLinkManager>();
+    next->Init(&last);
+    EXPECT_TRUE(next->TakeGoToResetPassword());
+    EXPECT_FALSE(next->GoToResetPassword());
+    EXPECT_EQ(next->ResetPasswordToken(), "t");
+    EXPECT_EQ(next->ResetPasswordHash(), "h");
+    next->ShutDown();
 }
 
 class ReminderTest : public UITest {
@@ -189,7 +205,7 @@ protected:
         });
         _flies = Etid("e_test_flies");
         ServiceLocator::Time->Synchronize(std::to_string(ToUnixSeconds(Now())) + "000000000");
-        GameState::LoadComplete = true;
+        GameSession::Current.Emplace().LoadComplete = true;
         _regeneration.Init();
     }
 

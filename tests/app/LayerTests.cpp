@@ -1,5 +1,6 @@
 #include "engine/core/Paths.h"
 
+#include <array>
 #include <fstream>
 
 namespace glimmer {
@@ -57,28 +58,49 @@ TEST(Layers, NothingBelowTheTopIncludesIt) {
                 testing::IsEmpty());
 }
 
-TEST(Layers, TheFloorIncludesNoFeatureServiceOrViewBeyondWhatIsLeft) {
-    // The reports' own clients still read the account and the services, and the revenue the store's fields; no other
-    // include may join them.
-    const std::vector<Include> left = {
-        {"base/analytics/QuillfenAnalyticsProvider.cpp", "services/ServiceCommand.h"},
-        {"base/analytics/QuillfenAnalyticsProvider.cpp", "services/account/UserAccount.h"},
-        {"base/logging/BugSnagManager.cpp", "services/account/UserAccount.h"},
-        {"base/logging/BugSnagManager.cpp", "services/social/PlayerProfile.h"},
-        {"base/logging/BugSnagManager.cpp", "services/social/ProfileManager.h"},
-        {"base/logging/BugSnagManager.cpp", "services/social/SocialManager.h"},
-        {"base/logging/LogSpooler.cpp", "services/storage/StorageManager.h"},
-        {"base/logging/LogglyAppender.cpp", "services/ServiceCommand.h"},
-        {"base/logging/LogglyAppender.cpp", "services/account/UserAccount.h"},
-        {"base/logging/LogglyAppender.cpp", "services/trace/Trace.h"},
-        {"base/startup/DependencyExecutors.cpp", "services/trace/Trace.h"},
-        {"player/PlayerRevenue.cpp", "monetization/iap/IIAPManager.h"},
-    };
+TEST(Layers, TheFloorIncludesNoFeatureServiceOrView) {
     EXPECT_THAT(Includes([](const Include& include) {
                     return IsIn(include.File, {"base/", "player/"}) &&
                            IsIn(include.Target, {"game/", "meta/", "monetization/", "services/", "ui/"});
                 }),
-                testing::UnorderedElementsAreArray(left));
+                testing::IsEmpty());
+}
+
+/// The rungs of the ladder, from the bottom: the low floor, the floor with the record's own folders, the features,
+/// the views and the top. A source includes its own rung and those below; what lies outside src/ (the backend, which
+/// only the top starts) is not on the ladder.
+const std::array<std::vector<std::string_view>, 5> Ladder = {{
+    {"common/", "dictionary/", "engine/", "platform/", "schema/"},
+    {"base/", "player/", "content/", "events/", "simulation/", "commands/", "Precompiled.h"},
+    {"game/", "meta/", "monetization/", "services/"},
+    {"ui/"},
+    {"app/", "main.cpp"},
+}};
+constexpr size_t Features = 2;
+
+size_t RungOf(std::string_view path) {
+    const auto rung = std::ranges::find_if(Ladder, [&](const std::vector<std::string_view>& folders) {
+        return std::ranges::any_of(folders, [&](std::string_view folder) { return path.starts_with(folder); });
+    });
+    return static_cast<size_t>(rung - Ladder.begin());
+}
+
+TEST(Layers, EverySourceStandsOnARung) {
+    EXPECT_THAT(Includes([](const Include& include) { return RungOf(include.File) == Ladder.size(); }),
+                testing::IsEmpty());
+}
+
+TEST(Layers, EveryIncludePointsDownTheLadder) {
+    // The one way up: a command still includes headers of the features whose records it changes (their rules and
+    // tables, and some of their managers' declarations).
+    const auto isCommandReadingItsFeature = [](const Include& include) {
+        return IsIn(include.File, {"commands/"}) && RungOf(include.Target) == Features;
+    };
+    EXPECT_THAT(Includes([&](const Include& include) {
+                    return RungOf(include.Target) < Ladder.size() && RungOf(include.Target) > RungOf(include.File) &&
+                           !isCommandReadingItsFeature(include);
+                }),
+                testing::IsEmpty());
 }
 
 TEST(Layers, TheLowFloorIncludesOnlyItselfAndTheSchema) {

@@ -1,9 +1,9 @@
 #include "base/GameState.h"
+#include "base/UserAccount.h"
 #include "base/logging/BugSnagManager.h"
 #include "base/logging/LogSpooler.h"
 #include "common/GameFile.h"
 #include "platform/CrashReporter.h"
-#include "services/account/UserAccount.h"
 #include "support/game/PlayerTest.h"
 
 namespace glimmer::test {

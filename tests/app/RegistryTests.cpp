@@ -37,12 +37,12 @@ TEST_F(RegistryTest, ResetReleasesTheYoungestFirst) {
     static Slot<ScopeGuard> younger{"younger"};
     bool sawOlder = false;
     younger.Emplace([&] { sawOlder = ServiceLocator::Time && !younger; });
-    GameState::LastLevelBeat = 3;
+    GameState::DailyPuzzleResult.Emplace();
 
     ServiceLocator::Reset();
     EXPECT_TRUE(sawOlder);
     EXPECT_FALSE(ServiceLocator::Time);
-    EXPECT_EQ(GameState::LastLevelBeat, -1);
+    EXPECT_FALSE(GameState::DailyPuzzleResult);
 }
 
 TEST_F(RegistryTest, ARestartReplacesTheSessionsManagersAndKeepsThoseOfTheProcess) {

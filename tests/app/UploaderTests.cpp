@@ -6,6 +6,7 @@
 #include "base/logging/LoggingConfigurationManager.h"
 #include "common/GameFile.h"
 #include "common/Text.h"
+#include "services/storage/StorageManager.h"
 #include "support/game/ServiceTest.h"
 
 namespace glimmer::test {
@@ -166,7 +167,7 @@ TEST_F(LogShippingTest, AnUploadOfTheLogTellsWhetherItArrived) {
     LogSpooler::Log(LogLevel::Error, "for support");
     EXPECT_FALSE(Await(LogSpooler::UploadLogs()));
 
-    ASSERT_TRUE(Await(LogSpooler::LoadStorageLink()));
+    ASSERT_TRUE(Await(LoadLogFileLink()));
     EXPECT_TRUE(Await(LogSpooler::UploadLogs()));
     EXPECT_TRUE(
         std::ranges::any_of(FileUtils::GatherFiles(_backend.OutboxFolder().parent_path()), [](const auto& file) {

@@ -7,6 +7,8 @@
 #include "support/EngineTest.h"
 
 #include <QQuickItem>
+#include <QtQuick/qsgnode.h>
+#include <fmt/format.h>
 #include <private/qquickitem_p.h>
 
 #include <tuple>
@@ -228,6 +230,58 @@ TEST_F(Drawing, ALabelIsLaidOutAgainWhenWhatHoldsItMovesOnlyIfItsTextIsTooLongTo
     EXPECT_TRUE(isLaidOutAgain("long"));
 }
 
+TEST_F(Drawing, ARoundedRectangleSeenThroughIsEvenInsideAtAScaleBetweenWholePixels) {
+    // Half size on the screen, and windows that scale the canvas by a fraction, as most windows do (the last as one
+    // fitted to a screen of 1024 rows): the edges of the corners fall between pixels. On black, a corner and a side
+    // painted over each other, or apart, show as a line. The last two shapes are sized between whole units too, as the
+    // tiles of a board that fits its rows to the screen.
+    struct Case {
+        qreal Width, Height, X, Y, Radius;
+    };
+    const std::vector<Case> cases{{300, 200, 21, 21, 22},
+                                  {210, 120, 340, 33.5, 45},
+                                  {104, 111, 620.25, 17, 22},
+                                  {251, 163, 40.5, 301, 31},
+                                  {160, 160, 700, 300.75, 24},
+                                  {104, 104, 61.3, 600.6, 22},
+                                  {150, 90, 333.7, 620.2, 30},
+                                  {220, 140, 700.45, 640.55, 36},
+                                  {164.4, 164.4, 96.535, 1180.2, 32.88},
+                                  {157.8, 157.8, 270.2, 1354, 31.56}};
+    for (const QSize window : {DefaultSize, QSize(528, 939), QSize(518, 922)}) {
+        Window::Resize(window.width(), window.height());
+        std::string shapes;
+        for (const Case& shape : cases) {
+            shapes += fmt::format("RoundedRectangle {{ objectName: \"shape{}\"; x: {}; y: {}; width: {}; height: {}; "
+                                  "radius: {}; color: \"#80ffffff\" }}\n",
+                                  &shape - cases.data(), shape.X, shape.Y, shape.Width, shape.Height, shape.Radius);
+        }
+        ShowLayout(fmt::format(
+            "Item {{ width: 1080; height: 1920\nRectangle {{ anchors.fill: parent; color: \"black\" }}\n{}}}", shapes));
+        const Texture shot = Window::Grab();
+        const auto pixels = shot.Pixels();
+        for (const Case& shape : cases) {
+            // Inside the rounding wherever it is inset by a third of the radius, and a pixel for the smoothing.
+            const auto& item = Named<RoundedRectangle>(QString("shape%1").arg(&shape - cases.data()));
+            const qreal scale = item.mapRectToScene(QRectF(0, 0, 1, 1)).width();
+            const QRectF inside = item.mapRectToScene(item.boundingRect())
+                                      .adjusted(1, 1, -1, -1)
+                                      .marginsRemoved(QMarginsF(1, 1, 1, 1) * (shape.Radius * scale / 3));
+            const auto at = [&](int x, int y) { return pixels.at(static_cast<std::size_t>(y * shot.Width() + x)); };
+            const Color middle = at(static_cast<int>(inside.center().x()), static_cast<int>(inside.center().y()));
+            int uneven = 0;
+            for (int y = static_cast<int>(std::ceil(inside.top())); y < inside.bottom(); ++y) {
+                for (int x = static_cast<int>(std::ceil(inside.left())); x < inside.right(); ++x) {
+                    const Color pixel = at(x, y);
+                    uneven += pixel.R == middle.R && pixel.G == middle.G && pixel.B == middle.B ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(uneven, 0) << "a " << shape.Width << " by " << shape.Height << " shape at " << shape.X << ", "
+                                 << shape.Y << " in a window of " << window.width() << " by " << window.height();
+        }
+    }
+}
+
 TEST_F(Drawing, WhatTheKitPaintsItselfStaysInsideWhatClipsItAndGoesWhenHiddenOrClear) {
     // Pictures and square gradients, on black: each must leave its place black.
     ShowLayout(R"(Item {
@@ -268,6 +322,50 @@ TEST_F(Drawing, WhatTheKitPaintsItselfStaysInsideWhatClipsItAndGoesWhenHiddenOrC
         {450, 950, "a gradient made clear"}};
     for (const auto& [x, y, what] : places) {
         EXPECT_FALSE(lit(x, y)) << what;
+    }
+}
+
+// A drawn frame walks every node of the scene graph, so what is hidden leaves it, however it was hidden: the last of
+// its parent's items, one of several hidden at once, or one in the middle. Shown again, it is drawn again.
+TEST_F(Drawing, AHiddenItemLeavesTheSceneGraphAndComesBackWhenShown) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "black" }
+        Rectangle { objectName: "middle"; x: 0; width: 200; height: 200; color: "white" }
+        Rectangle { objectName: "shown"; x: 200; width: 200; height: 200; color: "white" }
+        Rectangle { objectName: "nextToLast"; x: 400; width: 200; height: 200; color: "white" }
+        Rectangle { objectName: "last"; x: 600; width: 200; height: 200; color: "white" }
+    })");
+    const auto isInGraph = [](const char* name) {
+        const QSGNode* const node = QQuickItemPrivate::get(&Named<QQuickItem>(name))->itemNodeInstance;
+        return node && node->parent();
+    };
+    const auto litAt = [](const Texture& shot, int x) {
+        const auto pixels = shot.Pixels();
+        const Color& color = pixels.at(static_cast<std::size_t>(50 * shot.Width() + x / 2)); // at half size
+        return color.R + color.G + color.B > 0;
+    };
+    const std::vector<const char*> hidden{"middle", "nextToLast", "last"};
+    Window::Grab();
+    for (const std::vector<const char*>& together : {std::vector{"last"}, std::vector{"middle", "nextToLast"}}) {
+        for (const char* name : together) {
+            Named<QQuickItem>(name).setVisible(false);
+        }
+        Window::Grab();
+    }
+    for (const char* name : hidden) {
+        EXPECT_FALSE(isInGraph(name)) << name;
+    }
+    EXPECT_TRUE(isInGraph("shown"));
+
+    for (const char* name : hidden) {
+        Named<QQuickItem>(name).setVisible(true);
+    }
+    const Texture shot = Window::Grab();
+    for (const auto& [name, x] :
+         std::vector<std::pair<const char*, int>>{{"middle", 100}, {"nextToLast", 500}, {"last", 700}}) {
+        EXPECT_TRUE(isInGraph(name)) << name;
+        EXPECT_TRUE(litAt(shot, x)) << name;
     }
 }
 

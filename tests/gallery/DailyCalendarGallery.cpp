@@ -3,11 +3,11 @@
 #include "support/game/Grants.h"
 #include "support/game/Rewards.h"
 #include "ui/MainScene.h"
+#include "ui/daily/DailyChallengeCompleteOverlay.h"
 #include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
 #include "ui/dialogs/daily/DailyChallengeMetaReplayDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
-#include "ui/matchend/DailyChallengeCompleteOverlay.h"
 
 namespace glimmer::test {
 namespace {

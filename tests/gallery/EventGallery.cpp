@@ -12,6 +12,7 @@
 #include "support/game/Rewards.h"
 #include "ui/MainScene.h"
 #include "ui/events/EventDialogs.h"
+#include "ui/events/EventGameEndOverlay.h"
 #include "ui/events/EventHUD.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventViews.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
-#include "ui/matchend/EventGameEndOverlay.h"
 
 namespace glimmer::test {
 namespace {

@@ -4,7 +4,8 @@
 #include "monetization/iap/IIAPManager.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
 #include "ui/framework/AdBreakLoadingScreen.h"
-#include "ui/interstitials/VipAdInterstitialDialog.h"
+#include "ui/interstitials/W2EPromptDialog.h"
+#include "ui/subscriptions/VipAdInterstitialDialog.h"
 
 namespace glimmer::test {
 namespace {

@@ -2,6 +2,7 @@
 #include "base/localization/TextSources.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
+#include "engine/internal/QtInternals.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
@@ -46,6 +47,30 @@ TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
         SceneBindings::Instance = bindings;
         _sandbox.TakeErrors("Duplicate highlightable"); // The copy of a screen that is on show repeats its keys.
         EXPECT_EQ(_sandbox.TakeErrors(""), 0);
+    }
+}
+
+// A looping animation in a hidden part of a screen would keep the game drawing frames that show nothing new, so no
+// layout starts one while it is hidden.
+TEST_F(Layouts, AHiddenLayoutRunsNoAnimation) {
+    Start();
+    RunFor(5s);
+    for (const std::string& path : EveryLayout()) {
+        SCOPED_TRACE(path);
+        const Ref<SceneBindings> bindings = SceneBindings::Instance;
+        const int before = CountRunningQmlAnimations();
+        const Ref<GameObject> layout = Prefab::Load(path).Instantiate(Scene::Root());
+        layout->SetActive(false);
+        RunFrames(1);
+        if (CountRunningQmlAnimations() > before) {
+            RunFor(2.5s); // long enough for what it started as it was made to end
+            EXPECT_LE(CountRunningQmlAnimations(), before);
+        }
+        layout->DestroyImmediate();
+        SceneBindings::Instance = bindings;
+        RunFrames(1);
+        _sandbox.TakeErrors("Duplicate highlightable");
+        _sandbox.TakeErrors("");
     }
 }
 
@@ -121,9 +146,9 @@ TEST_F(Layouts, AnAlbumPackOfferShowsItsWholeNameAboveItsButtonInEachLanguage) {
     EXPECT_EQ(names, 12);
 }
 
-// The lobby's empty state stands at the foot of the list, below its rows: with every feature open the rows leave it
-// no room on a screen of 9 by 16, and a part that does not fit stays hidden rather than showing behind them. A taller
-// screen has room for all of it.
+// The lobby's empty state stands at the foot of the list, below its rows: with every feature open the rows leave room
+// for one of its parts on a screen of 9 by 16, and a part that does not fit stays hidden rather than showing behind
+// them. A taller screen has room for all of it.
 TEST_F(Layouts, TheLobbysEmptyStateShowsOnlyWhatFitsBelowItsRows) {
     OpenEveryFeature();
     Start();
@@ -132,7 +157,7 @@ TEST_F(Layouts, TheLobbysEmptyStateShowsOnlyWhatFitsBelowItsRows) {
     }
     ASSERT_TRUE(LobbyScreenView::Active());
     ASSERT_TRUE(RunUntil([] { return IsShowing("emptyState"); }));
-    for (const auto& [height, parts] : std::vector<std::pair<int, int>>{{960, 0}, {1400, 2}}) {
+    for (const auto& [height, parts] : std::vector<std::pair<int, int>>{{960, 1}, {1400, 2}}) {
         SCOPED_TRACE(fmt::format("540 by {}", height));
         Window::Resize(540, height);
         RunFor(1s);

@@ -14,7 +14,7 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -68,6 +68,22 @@ TEST_F(GameGallery, ChestOverlayDialog) {
     Picture("closed");
     TapOn("openButton");
     RunFor(0.5s);
+}
+
+TEST_F(GameGallery, ChestOverlayTicket) {
+    // A silver chest as its loot table fills it when the ticket comes up, with a second row of rewards.
+    Start();
+    WrapErrors(ChestOverlayDialog::Display(
+        "silver", {MakeResourceGrant(KnownETs::ResourceTileSetDefault, 18), MakeResourceGrant(KnownETs::Coins, 7),
+                   MakeResourceGrant(KnownETs::Xp, 40), MakeResourceGrant(KnownETs::ResourceEventTicket, 1)}));
+    RunFor(4s);
+    Picture("one-row");
+    PressBack();
+    std::vector rewards{MakeResourceGrant(KnownETs::ResourceTileSetDefault, 18), MakeResourceGrant(KnownETs::Coins, 7),
+                        MakeResourceGrant(KnownETs::Xp, 40), MakeResourceGrant(KnownETs::ResourceSwap, 1),
+                        MakeResourceGrant(KnownETs::ResourceEventTicket, 2)};
+    WrapErrors(ChestOverlayDialog::Display("gold", rewards));
+    RunFor(4s);
 }
 
 TEST_F(GameGallery, ChestOverlayTileParts) {

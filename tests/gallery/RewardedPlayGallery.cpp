@@ -4,6 +4,8 @@
 #include "ui/rewarded/RewardedTab.h"
 #include "ui/rewarded/RewardedWallet.h"
 
+#include "ui/dialogs/AlertDialog.h"
+
 namespace glimmer::test {
 namespace {
 
@@ -45,6 +47,33 @@ TEST_F(RewardedPlayGallery, RewardedAppCashoutDialog) {
     TypeInto("RewardedAppCashoutDialog/emailInput01", "annemarie@example.com");
     TapOn("RewardedAppCashoutDialog/cashoutButton");
     WaitFor("RewardedAppCashoutDialog/errorText");
+}
+
+TEST_F(RewardedPlayGallery, RewardedAppCashoutRefused) {
+    // The alerts of an order that the service turned down, and, last, of one that never reached it.
+    StartWithEarnings();
+    WrapErrors(RewardedAppTabDialog::Display());
+    const auto order = [this](backend::Fault fault) {
+        Backend().InjectFault("Action=Withdraw", fault);
+        TapOn("RewardedAppTabDialog/cashOutButton");
+        WaitFor("RewardedAppTabDialog/cashoutContainer");
+        TapOn(*FindAll("RewardedAppCashOutProductView").at(2));
+        if (Record().rewarded_app_email().empty()) {
+            TypeInto("RewardedAppCashoutDialog/nameInput", "Annemarie Abendroth-Schneider");
+            TypeInto("RewardedAppCashoutDialog/emailInput01", "annemarie@example.com");
+        }
+        TypeInto("RewardedAppCashoutDialog/emailInput02", "annemarie@example.com");
+        TapOn("RewardedAppCashoutDialog/cashoutButton");
+        WaitFor("AlertDialog/okButton");
+        RunFor(1s);
+        Backend().ClearFaults();
+    };
+    order(backend::Fault::Refuse);
+    Picture("refused");
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
+    order(backend::Fault::Fail);
+    EXPECT_TRUE(TookError("after 3 attempts"));
 }
 
 TEST_F(RewardedPlayGallery, RewardedAppCashoutSuccessDialog) {

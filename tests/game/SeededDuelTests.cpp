@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "commands/match/LocalMatchCommands.h"
@@ -23,6 +24,8 @@ const std::vector<std::string> Locales{"en-US", "fr", "de", "es"};
 class SeededDuelTest : public CommandTest {
 protected:
     SeededDuelTest() {
+        // The hard bot's turn in a new match is the duels' own step of the game manager's set-up.
+        Registry::InstallFeatures();
         Random::Shared() = Random(2024);
         Simulation().SetPersistenceEnabled(false);
         StartTileCollection();

@@ -103,6 +103,24 @@ TEST_F(DeveloperTools, FeaturesOfferTheirToolsWhereTheHubNamesThem) {
     EXPECT_EQ(at("Rwrd Ltv Logs") + 1, at("Rwrd Ltv Prog++"));
     EXPECT_EQ(at("Win streak broken") + 1, at("Game won wheel"));
     EXPECT_EQ(at("Game won wheel") + 1, at("Brown album pack"));
+    // The race's score tools stand on either side of the free chest.
+    EXPECT_EQ(at("Notif Rewards") + 1, at("Race Mode 2 > 3"));
+    EXPECT_EQ(at("Race Mode 2 > 3") + 1, at("Free Chest"));
+    EXPECT_EQ(at("Free Chest") + 1, at("Race Mode +50"));
+    EXPECT_EQ(at("Race Mode +500") + 1, at("Win streak++"));
+}
+
+// The hub would cover the dialog that the tool opens.
+TEST_F(DeveloperTools, AnOfferedToolThatOpensADialogClosesTheHubFirst) {
+    OpenHub();
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 2}})");
+    Use("Win streak++");
+    WaitFor("WinStreakLadderDialog");
+    EXPECT_EQ(Player().Record().player_stats().current_win_streak(), 3);
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
+    EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
 }
 
 /// On a development backend, which takes the league's own developer actions.

@@ -15,10 +15,10 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/events/EventGameEndOverlay.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventViews.h"
 #include "ui/events/EventsTab.h"
-#include "ui/matchend/EventGameEndOverlay.h"
 
 #include <gmock/gmock.h>
 
@@ -251,6 +251,13 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThe
     EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton"));
     EXPECT_EQ(Coins(), coins + prize);
     EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
+}
+
+TEST_F(EventScreenJourney, TheEventsTabSaysWhatTheTicketsBesideItsTitleAreFor) {
+    Start();
+    OpenEventsTab();
+    EXPECT_TRUE(IsShowing("EventsTabContent/ticketsNote"));
+    EXPECT_EQ(TextOf("EventsTabContent/ticketsNote"), "Ticket: Your way into an event game.");
 }
 
 TEST_F(EventScreenJourney, ABoardThatCannotBeFetchedLeavesTheScreenUnblockedWithItsPrizes) {

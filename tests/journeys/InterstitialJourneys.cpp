@@ -19,6 +19,7 @@
 #include "platform/StoreReview.h"
 #include "platform/UrlOpener.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "services/trace/Trace.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Quibbo.h"
 #include "support/game/Rewards.h"
@@ -27,8 +28,9 @@
 #include "ui/framework/AdBreakLoadingScreen.h"
 #include "ui/framework/UIManager.h"
 #include "ui/interstitials/InterstitialPlanner.h"
-#include "ui/interstitials/VipAdInterstitialDialog.h"
+#include "ui/interstitials/W2EPromptDialog.h"
 #include "ui/offers/ProgressiveIAPDialog.h"
+#include "ui/subscriptions/VipAdInterstitialDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -218,7 +220,7 @@ TEST_F(Interstitials, AnAdThatFailsToShowEndsTheFlowAndGivesTheGameBack) {
     EXPECT_EQ(GetAnalyticsValueString(failures.at(0).at(StatsProp::error)), "failed_to_start");
     EXPECT_TRUE(_stats.Of(StatsAction::interstitial_impression).empty());
     EXPECT_FALSE(Audio::IsMuted());
-    EXPECT_FALSE(GameState::IsBeginningAd);
+    EXPECT_FALSE(Trace::IsBeginningAd());
     EXPECT_FALSE(LoadingScreen::Instance);
     EXPECT_TRUE(WasShown(KnownETs::InterstitialAdEtid));
 }
@@ -579,10 +581,11 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
          KnownETs::FeatureRaceMode},
     });
     EXPECT_FALSE(chosen.at(1).DoBlur) << "the rating prompt";
-    ASSERT_TRUE(chosen.at(2).XPromo) << "the cross-promotion";
-    EXPECT_EQ(chosen.at(2).XPromo->Id, 608001);
+    const auto* const promotion = std::any_cast<XPromo>(&chosen.at(2).Details);
+    ASSERT_TRUE(promotion) << "the cross-promotion";
+    EXPECT_EQ(promotion->Id, 608001);
     EXPECT_EQ(chosen.at(2).AdPrompt.Reason, "Xpromo");
-    EXPECT_EQ(std::ranges::count_if(chosen, [](const InterstitialResult& res) { return res.XPromo.has_value(); }), 1);
+    EXPECT_EQ(std::ranges::count_if(chosen, [](const InterstitialResult& res) { return res.Details.has_value(); }), 1);
     EXPECT_EQ(chosen.at(5).AdPrompt.LTOId, ServiceLocator::LTO->GetActiveLtos().front()->entity_template_id());
     EXPECT_EQ(chosen.at(5).Context, ctx);
 

@@ -25,10 +25,10 @@
 #include "ui/dialogs/rewards/KeepStreakDialog.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/social/ShareDialog.h"
 #include "ui/tutorial/FtueDialogs.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 #include <gmock/gmock.h>
 

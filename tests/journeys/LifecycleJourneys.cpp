@@ -1,6 +1,7 @@
 #include "support/game/JourneyTest.h"
 
 #include "app/MainGame.h"
+#include "base/GameSession.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
@@ -11,6 +12,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "services/account/UserAccountManager.h"
 #include "services/storage/StorageManager.h"
+#include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
 #include "support/Finger.h"
 #include "ui/MainScene.h"
@@ -62,31 +64,49 @@ TEST_F(Lifecycle, APauseSavesWhatACrashWouldLose) {
 }
 
 TEST_F(Lifecycle, OnlyALongSuspensionRestartsTheGame) {
-    const std::string session = GameState::SessionId;
+    const std::string session = GameSession::Current->SessionId;
     Suspend(899s);
     WaitUntilLoaded();
-    EXPECT_EQ(GameState::SessionId, session);
+    EXPECT_EQ(GameSession::Current->SessionId, session);
 
     Suspend(901s);
     WaitUntilLoaded();
-    EXPECT_NE(GameState::SessionId, session);
+    EXPECT_NE(GameSession::Current->SessionId, session);
     EXPECT_EQ(_stats.Of(StatsAction::forced_restart).size(), 1u);
 }
 
 TEST_F(Lifecycle, TheRestartAfterSixAndAHalfDaysLosesNothing) {
-    const std::string session = GameState::SessionId;
+    const std::string session = GameSession::Current->SessionId;
     Jump(Seconds(MainGame::MaxLifeTimeSeconds - Clock::Realtime() - 1));
     MakeUnsavedChange();
     Jump(2s);
     WaitUntilLoaded();
-    EXPECT_NE(GameState::SessionId, session);
+    EXPECT_NE(GameSession::Current->SessionId, session);
     EXPECT_TRUE(HasChange());
+}
+
+TEST_F(Lifecycle, ARestartBeginsTheSessionAnew) {
+    const GameSession first = *GameSession::Current;
+    GameSession::Current->TraceMode = Trace::LogModeAlways + 1;
+    RunFor(5s);
+    MainGame::Instance->Restart();
+    // The last run's session stands until the next run begins.
+    EXPECT_TRUE(GameSession::Restarting());
+    EXPECT_TRUE(GameSession::Loaded());
+
+    WaitUntilLoaded();
+    const GameSession& next = *GameSession::Current;
+    EXPECT_FALSE(next.IsRestarting);
+    EXPECT_TRUE(next.LoadComplete);
+    EXPECT_NE(next.SessionId, first.SessionId);
+    EXPECT_GE((next.ApplicationStartTime - first.ApplicationStartTime).TotalSeconds(), 5);
+    EXPECT_EQ(next.TraceMode, first.TraceMode);
 }
 
 TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
     MainGame::Instance->Restart();
     RunFrames(2);
-    while (!GameState::LoadComplete) {
+    while (!GameSession::Loaded()) {
         Suspend(1s);
     }
     WaitUntilLoaded();

@@ -196,26 +196,43 @@ TEST_F(LobbyJourney, TheTabOfAFeatureThatAGameUnlocksJoinsTheBarAtOnce) {
 }
 
 TEST_F(LobbyJourney, TheDayChestShowsEveryBookedTurnAtOnceAndAfterACrash) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
-    EnterLobby();
-    const std::string id = StartBotDuel();
-    PlayMyTurn(id);
-    WaitForMyTurn(id);
-    RunFor(11s); // the device's save, with the first turn booked
-    PlayMyTurns(id);
-    const int scored = RequireMyPlayer(DuelState(id)).score();
-    ASSERT_GT(scored, 0);
-    const auto shown = [] { return WaitFor("chestView/progressText").GetComponent<TextLabel>()->Text(); };
-    RunFor(1s);
-    EXPECT_THAT(shown(), testing::StartsWith(fmt::format("{}/", scored))) << "while the lobby shows";
+    // A full chest gives way to the next one, which the rest of the points fill: the first turn fills the small one.
+    struct Case {
+        int firstGoal;
+        int keptByTheFirst;
+        const char* goalShown;
+    };
+    for (const Case& c : {Case{1000, 0, "1,000"}, Case{1, 1, "5,000"}}) {
+        SCOPED_TRACE(c.firstGoal);
+        UseDevice(fmt::format("phone {}", c.firstGoal));
+        UseContent({fmt::format(
+            R"({{"entityTemplateId": "e_turn_progress_chest_default", "components": {{"turnProgressChest": {{"tuning": [
+            {{"goal": {}, "chestType": "wood",
+             "grants": [{{"grantType": "LootTableGrant", "grantAmount": 1, "grantSubjectId": "e_loot_chest_wood"}}]}},
+            {{"goal": 5000, "chestType": "silver"}}]}}}}}})",
+            c.firstGoal)});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        EnterLobby();
+        const std::string id = StartBotDuel();
+        PlayMyTurn(id);
+        WaitForMyTurn(id);
+        RunFor(11s); // the device's save, with the first turn booked
+        PlayMyTurns(id);
+        const int scored = RequireMyPlayer(DuelState(id)).score();
+        ASSERT_GT(scored, c.keptByTheFirst);
+        const std::string inChest = fmt::format("{}/{}", scored - c.keptByTheFirst, c.goalShown);
+        const auto shown = [] { return WaitFor("chestView/progressText").GetComponent<TextLabel>()->Text(); };
+        RunFor(1s);
+        EXPECT_EQ(shown(), inChest) << "while the lobby shows";
 
-    // Killed before the next save: the service has the next pair of turns, the device not their booking.
-    Kill();
-    Start();
-    Settle();
-    RunFor(2s);
-    EXPECT_EQ(Record().turn_progress_chest_state().current_progress(), scored);
-    EXPECT_THAT(shown(), testing::StartsWith(fmt::format("{}/", scored))) << "before the match is opened";
+        // Killed before the next save: the service has the next pair of turns, the device not their booking.
+        Kill();
+        Start();
+        Settle();
+        RunFor(2s);
+        EXPECT_EQ(Record().turn_progress_chest_state().current_progress(), scored - c.keptByTheFirst);
+        EXPECT_EQ(shown(), inChest) << "before the match is opened";
+    }
 }
 
 TEST_F(LobbyJourney, ALoginCountsOnceADay) {

@@ -1,5 +1,7 @@
 #include "app/MainGame.h"
+#include "base/GameSession.h"
 #include "base/GameTime.h"
+#include "base/services/DeepLinkManager.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/GameFile.h"
 #include "engine/core/Application.h"
@@ -62,8 +64,8 @@ TEST_F(Reporting, ComingBackAtAnyPointOfARestartDoesNotPanic) {
     Start();
     MainGame::Instance->Restart();
     RunFrames(2);
-    ASSERT_FALSE(GameState::LoadComplete);
-    for (int frame = 0; frame < 200 && !GameState::LoadComplete; ++frame) {
+    ASSERT_FALSE(GameSession::Loaded());
+    for (int frame = 0; frame < 200 && !GameSession::Loaded(); ++frame) {
         Application::SetPaused(true);
         Application::SetPaused(false);
         RunFrames();
@@ -75,7 +77,7 @@ TEST_F(Reporting, TheLinkThatOpenedTheAppIsCarriedOut) {
     DeepLinks::Current().Open("glimmerhop://open?AppAction=ConfirmResetPassword&token=t&hash=h");
     Start();
     EXPECT_TRUE(TookError("password reset"));
-    EXPECT_EQ(GameState::ResetPasswordToken, "t");
+    EXPECT_EQ(ServiceLocator::DeepLinkManager->ResetPasswordToken(), "t");
 }
 
 TEST_F(Reporting, AMissingAnalyticsServiceStopsTheStartup) {

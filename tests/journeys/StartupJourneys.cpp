@@ -3,6 +3,7 @@
 #include "app/MainGame.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "base/startup/StartupActions.h"
 #include "commands/account/FlagCommands.h"
@@ -85,7 +86,7 @@ TEST_F(Startup, DiscoverySetsTheClockAndTheSwitches) {
     EXPECT_NEAR((GameTime::Now() - DateTime::UtcNow()).TotalSeconds(), 48 * 3600, 1);
     EXPECT_TRUE(Environment::Current->NewVersionIsAvailable);
     EXPECT_FALSE(GameConstants::AreAdsEnabled);
-    EXPECT_EQ(GameState::TraceMode, 2);
+    EXPECT_EQ(GameSession::Current->TraceMode, 2);
 }
 
 TEST_F(Startup, UnreadableSettingsAreLoggedAndIgnored) {

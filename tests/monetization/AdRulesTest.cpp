@@ -147,8 +147,7 @@ TEST_F(AdRules, ABadPlacementInAListIsSkippedAndAnExperimentOverridesEnabled) {
 TEST_F(AdRules, AnUnusableConfigurationFallsBackToThePackagedOne) {
     for (const std::string& raw : {std::string(), std::string("[]"), WithPlacements(R"({"MRec": 3})"),
                                    std::string(R"({"applovin": {"Android": {"MediationKey": "a"}}})")}) {
-        GameState::RawAdPlatformConfiguration = raw;
-        EXPECT_EQ(AdSettings::Load().value().PlatformSettings.at("Android").MediationKey, "development-android");
+        EXPECT_EQ(AdSettings::Load(raw).value().PlatformSettings.at("Android").MediationKey, "development-android");
         EXPECT_TRUE(TookError("falling back to baked config")) << raw;
         _sandbox.TakeErrors("pars");
     }

@@ -1,6 +1,7 @@
 #include "support/game/AdTest.h"
 
 #include "base/GameState.h"
+#include "base/ProductConfiguration.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Text.h"
@@ -66,7 +67,7 @@ TEST_F(BannerTest, ItReturnsWhenTheLastSuppressionEndsWithoutBeingCreatedAgain) 
 }
 
 TEST_F(BannerTest, AnUnreadablePositionFallsBackAndAColourEndsWithItsAlpha) {
-    std::string& configuration = GameState::RawAdPlatformConfiguration;
+    std::string& configuration = GameState::ProductConfiguration->AdsPlatformConfigPayload;
     configuration = ReplaceAll(ReplaceAll(configuration, "BottomCenter", "bottomcenter"), "#120C3A", "#F008");
     StartAds();
     Ads().RenderBannerAd();

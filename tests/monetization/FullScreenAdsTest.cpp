@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "base/GameState.h"
+#include "base/ProductConfiguration.h"
 #include "base/SoundManager.h"
 #include "content/KnownETs.h"
 #include "engine/audio/Audio.h"
@@ -172,7 +173,7 @@ TEST_F(FullScreenAds, NothingOutlivesTheTearDown) {
 }
 
 TEST_F(FullScreenAds, AnInterstitialStandsInForTheFirstVideos) {
-    GameState::RawAdConfiguration = R"({"AdFrequency": {"FauxRewardedVideoCount": 1}})";
+    GameState::ProductConfiguration->AdsConfigPayload = R"({"AdFrequency": {"FauxRewardedVideoCount": 1}})";
     StartAds();
     const auto first = Ads().DisplayRewardedVideo("swap", "1");
     CloseInterstitial();

@@ -22,9 +22,8 @@ protected:
 
     /// Sets the experiments up anew, with "temple" asking for a device of this tier.
     static void RestrictTempleTo(std::string_view tier) {
-        GameState::RawInstrumentationConfiguration =
-            Restrictions(fmt::format(R"({{"strong": {}}})", tier), R"({"temple": {"device_tier": "strong"}})");
-        Player().InitializeExperiments();
+        Player().InitializeExperiments(
+            Restrictions(fmt::format(R"({{"strong": {}}})", tier), R"({"temple": {"device_tier": "strong"}})"));
     }
 
     test::FakeDevice& _device = test::FakeDevice::Install();
@@ -102,8 +101,7 @@ TEST_F(Experiments, ABadConfigurationIsLoggedAndRestrictsNothing) {
          "Failed to parse version: 99.x"},
     };
     for (const auto& [configuration, error] : cases) {
-        GameState::RawInstrumentationConfiguration = configuration;
-        Player().InitializeExperiments();
+        Player().InitializeExperiments(configuration);
 
         EXPECT_FALSE(Manager().IsExperimentDisabledByDeviceRestriction("temple"));
         EXPECT_TRUE(TookError(error)) << error;

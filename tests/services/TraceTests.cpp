@@ -1,5 +1,6 @@
 #include "services/trace/Trace.h"
 
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "common/GameFile.h"
 #include "common/Text.h"
@@ -80,7 +81,7 @@ TEST_F(RemoteTrace, TheModeDecidesWhichSessionsAreTraced) {
     EXPECT_TRUE(isTraced(Trace::LogModeFirstSessionOnly, 18));
     EXPECT_FALSE(isTraced(Trace::LogModeFirstSessionOnly, 17));
 
-    GameState::TraceMode = Trace::LogModeFirstSessionOnly;
+    GameSession::Current.Emplace().TraceMode = Trace::LogModeFirstSessionOnly;
     Trace::OnOverridesLoaded();
     Trace::Log("overridden");
     EXPECT_EQ(TakeLines(), Lines{"overridden"});
@@ -91,10 +92,10 @@ TEST_F(RemoteTrace, PausesAreRecordedAndALongOneEndsTheTrace) {
     Suspend(12.34s);
     EXPECT_EQ(TakeLines(), (Lines{"Application Suspended", "Application Resumed After Being Paused - 12.3s"}));
 
-    GameState::IsBeginningAd = true;
+    Trace::SetBeginningAd(true);
     Suspend(30s);
     EXPECT_EQ(TakeLines(), (Lines{"Ad Starting", "Ad Finished "}));
-    EXPECT_FALSE(GameState::IsBeginningAd);
+    EXPECT_FALSE(Trace::IsBeginningAd());
 
     Trace::SetSupressSuspend(true);
     Suspend(1h);

@@ -4,7 +4,7 @@ import "../Help"
 DialogFrame {
     titleKey: "General/daily_challenge_help_title"
 
-    component Cell: Rectangle {
+    component Cell: RoundedRectangle {
         property string letter
         property bool hinted: false
 

@@ -11,11 +11,13 @@ DialogFrame {
         Rectangle { x: 60; y: 48; width: parent.width - 120; height: 196; radius: Theme.corner; color: Theme.glass; border { width: 5; color: Theme.go } }
         TileRow { id: gameLetters; anchors.horizontalCenter: parent.horizontalCenter; y: 76; count: 4; size: 132 }
         Icon {
+            id: hand
             y: 190
             size: 150
             emoji: "👆"
 
             SequentialAnimation on x {
+                running: hand.visible
                 loops: Animation.Infinite
 
                 NumberAnimation { from: 560; to: 260; duration: 1100; easing.type: Easing.InOutSine }

@@ -19,10 +19,12 @@ Item {
     Item {
         id: header
         anchors { left: parent.left; right: parent.right; margins: Theme.margin }
-        height: 150
+        height: 150 + ticketsNote.height
 
-        Title { anchors { left: parent.left; right: ticketsWidget.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } key: "General/events_tab_title" }
-        ResourceWidget { id: ticketsWidget; anchors { right: parent.right; verticalCenter: parent.verticalCenter } }
+        Title { anchors { left: parent.left; right: ticketsWidget.left; rightMargin: Theme.gap; verticalCenter: ticketsWidget.verticalCenter } key: "General/events_tab_title" }
+        ResourceWidget { id: ticketsWidget; anchors { right: parent.right; top: parent.top; topMargin: (150 - height) / 2 } }
+        // What the tickets above are for.
+        Caption { id: ticketsNote; anchors { left: parent.left; right: parent.right; bottom: parent.bottom } horizontalAlignment: Text.AlignRight; wrapMode: Text.Wrap; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
     }
     RecyclingList { id: scroller; anchors { fill: parent; topMargin: header.height } padding: 12; spacing: Theme.gap }
 }

@@ -25,13 +25,16 @@ Item {
         id: container
         anchors.fill: parent
 
-        Rectangle {
+        RoundedRectangle {
             // Under a tile, a multiplier still shows as a rim.
             anchors { fill: parent; margins: cell.status === "scored" ? -4 : 0; bottomMargin: cell.status === "scored" ? -4 : 7 }
             visible: cell.status !== "scored" || cell.modifier !== "None"
             radius: 22
             color: cell.modifierColor
-            border { width: cell.extraBooster ? 6 : 0; color: Theme.gold }
+
+            // The rim apart: with a border of its own the square would be drawn as `Rectangle` draws, whose pieces
+            // leave a line between them where the window scales the game.
+            Rectangle { anchors.fill: parent; visible: cell.extraBooster; radius: parent.radius; color: "transparent"; border { width: 6; color: Theme.gold } }
 
             Label { anchors.centerIn: parent; visible: cell.status === "empty"; size: 38; text: cell.caption }
             Heading { id: letterPreview; anchors.centerIn: parent; visible: cell.status === "preview" }

@@ -30,12 +30,14 @@ Item {
         id: container
         anchors.fill: parent
 
-        Rectangle {
+        RoundedRectangle {
             anchors.fill: parent
             visible: !tile.filled
             radius: face.radius
             color: Theme.frost
-            border { width: tile.look === 1 ? 6 : 0; color: Theme.white }
+
+            // The rim apart, as the board's squares have theirs.
+            Rectangle { anchors.fill: parent; visible: tile.look === 1; radius: parent.radius; color: "transparent"; border { width: 6; color: Theme.white } }
         }
         Slab {
             id: face
@@ -47,6 +49,6 @@ Item {
 
             Label { id: letterText; anchors.centerIn: parent; size: tile.size * 0.58 }
         }
-        Rectangle { id: invalidState; anchors.fill: parent; opacity: 0; radius: face.radius; color: Qt.alpha(Theme.alert, 0.5) }
+        RoundedRectangle { id: invalidState; anchors.fill: parent; opacity: 0; radius: face.radius; color: Qt.alpha(Theme.alert, 0.5) }
     }
 }

@@ -14,7 +14,7 @@ Item {
     height: 196
 
     StateSwitch { id: lookSwitch; cases: ({ correct: found, wrong: missed, empty: open }) }
-    Rectangle { id: open; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.frost }
+    RoundedRectangle { id: open; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.frost }
     Slab { id: found; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.go }
     Slab { id: missed; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.ink }
     Rectangle {

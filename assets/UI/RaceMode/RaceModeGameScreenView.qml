@@ -105,7 +105,7 @@ Item {
                                     z: -1
                                     visible: false
 
-                                    NumberAnimation on rotation { from: 0; to: 360; duration: 6000; loops: Animation.Infinite }
+                                    NumberAnimation on rotation { running: playerWinningRays.visible; from: 0; to: 360; duration: 6000; loops: Animation.Infinite }
                                     Repeater {
                                         model: 6
 

@@ -1,10 +1,15 @@
 import Kit
 
-// The race's pill on the home tab.
+// The race's pill on the home tab, as wide as what it says, so that the pills beside it keep their words.
 Item {
     id: pill
 
-    implicitWidth: 290
+    // What the state on show says, at its own size.
+    readonly property real contentWidth: stateSwitch.current === "active"
+        ? Math.max(scoreRow.width, Math.ceil(timerMetrics.advanceWidth))
+        : Math.ceil(captionMetrics.advanceWidth)
+
+    implicitWidth: Math.min(290, 36 + 50 + 14 + contentWidth + 28)
     implicitHeight: 96
 
     Script { name: "RaceModeHUDButton" }
@@ -40,4 +45,10 @@ Item {
         }
         Icon { anchors.verticalCenter: parent.verticalCenter; size: 80; emoji: "🎈" }
     }
+    TextMetrics {
+        id: captionMetrics
+        font: startLabel.font
+        text: stateSwitch.current === "won" ? wonLabel.text : stateSwitch.current === "lost" ? lostLabel.text : startLabel.text
+    }
+    TextMetrics { id: timerMetrics; font: timerLabel.font; text: timerLabel.text }
 }

@@ -8,13 +8,18 @@ Row {
     property alias timeKey: timeCaption.key
     property alias showTime: timePanel.visible
 
+    // Both panels as tall as the prize and the line under it need, with a gap above and below.
+    readonly property real panelHeight: Math.max(150, prizeColumn.height + 2 * Theme.gap)
+
     spacing: Theme.gap
 
     Panel {
-        width: 300
-        height: 150
+        width: Math.max(300, prizeColumn.width + 2 * Theme.gap)
+        height: panelHeight
 
         Column {
+            id: prizeColumn
+
             anchors.centerIn: parent
             spacing: 4
 
@@ -32,7 +37,7 @@ Row {
     Panel {
         id: timePanel
         width: 340
-        height: 150
+        height: panelHeight
 
         Column {
             anchors.centerIn: parent

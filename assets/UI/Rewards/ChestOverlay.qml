@@ -61,6 +61,7 @@ Item {
         Ribbon { id: eventHeader; anchors.horizontalCenter: parent.horizontalCenter; y: 40; width: 760; key: "General/chest_title_" + (["silver", "gold"].includes(chest.type) ? chest.type : "wood") }
         Body { id: headerLabel; x: 90; y: 220; width: parent.width - 180 }
         RewardItems { id: rewardItems; anchors.horizontalCenter: parent.horizontalCenter; y: 980; count: 8; size: 224; showName: true }
+        Body { id: rewardNoteLabel; anchors.top: rewardItems.bottom; anchors.topMargin: 40; x: 90; width: parent.width - 180; visible: text !== "" && rewardItems.visible; opacity: rewardItems.opacity }
 
         Item {
             id: tileParts
@@ -87,7 +88,8 @@ Item {
             id: collectButton
 
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 1590
+            // Below the note under a second row of rewards.
+            y: Math.max(1590, rewardNoteLabel.visible ? rewardNoteLabel.y + rewardNoteLabel.height + Theme.margin : 0)
             key: "General/collect"
 
             Highlightable { key: "ChestCollectButton"; dupeIsError: false }

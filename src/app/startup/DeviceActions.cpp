@@ -18,6 +18,9 @@
 #include "platform/FirebaseApp.h"
 #include "platform/Reachability.h"
 #include "player/Player.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
 #include "simulation/ISimulationManager.h"
 
 namespace glimmer {
@@ -36,6 +39,10 @@ Task<> BootstrapDependencyAction::Execute() {
     }
     LoggingConfigurationManager::ConfigureLogging();
     ServiceLocator::BugSnag.Emplace().Init();
+    ServiceLocator::BugSnag->SetPlayerName([]() -> std::optional<std::string> {
+        const Ref<ProfileManager> profiles = ServiceLocator::Social ? ServiceLocator::Social->Profiles() : nullptr;
+        return profiles && profiles->Me() ? std::optional(profiles->Me()->ScreenName) : std::nullopt;
+    });
     Registry::Bootstrap();
     ServiceLocator::SimulationManager->Panicked.Subscribe(MainGame::Instance.Get(), &MainGame::OnSimulationPanicked);
     if (std::exchange(IsInitialAppLoad, false)) {

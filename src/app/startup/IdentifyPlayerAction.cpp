@@ -6,6 +6,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/Installation.h"
+#include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
 #include "base/analytics/AnalyticsManager.h"
@@ -33,11 +34,11 @@ std::string AppVersion() {
 }
 
 void InstallPlayer(const std::shared_ptr<Player>& player) {
-    WrapErrors(LogSpooler::LoadStorageLink());
+    WrapErrors(LoadLogFileLink());
     GameState::Player = player;
     player->SetCurrentEnvironment(Environment::Current.Get());
     player->Record().mutable_subscriptions();
-    player->InitializeExperiments();
+    player->InitializeExperiments(GameState::ProductConfiguration->InstrumentationPayload);
     player->BeginSession();
     ServiceLocator::RemoteConfiguration->LoadQuillfenExperiments(*player);
     ServiceLocator::RemoteConfiguration->OnPlayerLoaded();

@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
@@ -35,7 +36,7 @@ void ParseExtra(const game::GlobalConfiguration& configuration) {
 }
 
 void LoadTraceConfiguration(const Json& traceInstrumentation) {
-    GameState::TraceMode =
+    GameSession::Current->TraceMode =
         SafeGetBool(traceInstrumentation, "Enabled") ? Trace::LogModeFirstSessionOnly : Trace::LogModeNone;
 }
 
@@ -70,15 +71,12 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
     GameState::GeoIp =
         results.GeoIpInformation ? std::make_shared<game::GeoIpInformation>(*results.GeoIpInformation) : nullptr;
     ServiceLocator::Time.Emplace().Synchronize(results.CurrentTimeNano);
-    GameState::RawAdConfiguration = results.AdsConfigPayload;
-    GameState::RawAdPlatformConfiguration = results.AdsPlatformConfigPayload;
-    GameState::RawInstrumentationConfiguration = results.InstrumentationPayload;
     ServiceLocator::UniversalGameConfiguration.Emplace().Init(results.UniversalGameConfig);
     // results.UniversalGameConfig
 
     if (results.InstrumentationPayload.empty()) {
         const std::string traceMode = Extra(results.AppDetails->app_configuration(), "TraceMode");
-        GameState::TraceMode = TryParseInt(traceMode).value_or(GameState::TraceMode);
+        GameSession::Current->TraceMode = TryParseInt(traceMode).value_or(GameSession::Current->TraceMode);
     } else {
         LoadInstrumentationPayload(results.InstrumentationPayload);
     }

@@ -89,8 +89,9 @@ Task<> PushNotificationDependencyAction::Execute() {
 }
 
 Task<> MatchPrefetchInitDependencyAction::Execute() {
-    GameState::BotMatchesActivatedThisSession = 0;
-    if (const auto matches = ServiceLocator::Matches.Shared(); matches->Enabled()) {
+    const auto matches = ServiceLocator::Matches.Shared();
+    matches->ResetBotMatchesActivatedThisSession();
+    if (matches->Enabled()) {
         co_await BringUpToDate(matches);
         Prefetch(*matches);
     }

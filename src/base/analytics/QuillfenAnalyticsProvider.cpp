@@ -3,13 +3,13 @@
 #include "base/Environment.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
+#include "base/ServiceAddress.h"
 #include "base/ServiceLocator.h"
+#include "base/UserAccount.h"
 #include "base/analytics/AnalyticsSamplers.h"
 #include "common/ApplicationVersion.h"
 #include "common/ExactMath.h"
 #include "common/http/HttpRequestManager.h"
-#include "services/ServiceCommand.h"
-#include "services/account/UserAccount.h"
 
 namespace glimmer {
 namespace {

@@ -5,14 +5,11 @@
 #include "base/GameState.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "base/UserAccount.h"
 #include "common/Json.h"
 #include "engine/core/Paths.h"
 #include "platform/CrashReporter.h"
 #include "player/Player.h"
-#include "services/account/UserAccount.h"
-#include "services/social/PlayerProfile.h"
-#include "services/social/ProfileManager.h"
-#include "services/social/SocialManager.h"
 
 namespace glimmer {
 namespace {
@@ -40,11 +37,6 @@ std::string PlayerEmail() {
         }
     }
     return email;
-}
-
-std::string PlayerName() {
-    const Ref<ProfileManager> profiles = ServiceLocator::Social ? ServiceLocator::Social->Profiles() : nullptr;
-    return profiles && profiles->Me() ? profiles->Me()->ScreenName : None;
 }
 
 } // namespace
@@ -86,6 +78,11 @@ void BugSnagManager::StartReporter() {
         .AutoDetected = {NotResponding, AppHang, OutOfMemory, NativeCrash, ThermalKill, ErrorLog},
         .OnSend = [self = Ref(this)](CrashReport& report) { return self && self->AttachContext(report); },
     });
+}
+
+std::string BugSnagManager::PlayerName() const {
+    std::optional<std::string> name = _playerName ? _playerName() : std::nullopt;
+    return name ? std::move(*name) : None;
 }
 
 bool BugSnagManager::AttachContext(CrashReport& report) const {

@@ -1,14 +1,12 @@
 #include "base/logging/LogSpooler.h"
 
 #include "base/ServiceLocator.h"
-#include "common/Culture.h"
 #include "common/Text.h"
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/ScopeGuard.h"
-#include "services/storage/StorageManager.h"
 
 #include <fmt/chrono.h>
 
@@ -143,14 +141,8 @@ std::vector<std::string> GrabLogs() {
     return Split(*tail, '\n');
 }
 
-Task<bool> LoadStorageLink(std::string overrideBlobId) {
-    const std::string today = ReplaceAll(Culture::Current().ShortDate(DateTime::UtcNow()), "/", "_");
-    const SingleSignedUrlResult result = co_await ServiceLocator::StorageManager->GetSignedUrl(
-        "LogFile", SignedUrlAction::Post, overrideBlobId.empty() ? today : overrideBlobId);
-    if (result.StorageUrl) {
-        logFileUrl.Emplace(*result.StorageUrl);
-    }
-    co_return result.StorageUrl.has_value();
+void SetLogFileUrl(StorageUrl url) {
+    logFileUrl.Emplace(std::move(url));
 }
 
 std::string GetLogFileUrl() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/http/StorageUrl.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 
@@ -31,8 +32,8 @@ std::string ReadEndTokens(const std::filesystem::path& path, int numberOfTokens,
 /// The last lines, and an empty text after them. Nothing when the file cannot be read.
 std::vector<std::string> GrabLogs();
 
-/// Fetches the address to upload to. The blob is named for today unless an id is given.
-Task<bool> LoadStorageLink(std::string overrideBlobId = {});
+/// The address to upload to, which the storage service signs (`LoadLogFileLink`).
+void SetLogFileUrl(StorageUrl url);
 /// Empty until an address has been fetched.
 std::string GetLogFileUrl();
 

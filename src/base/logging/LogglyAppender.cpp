@@ -4,7 +4,10 @@
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/PlayerPreferencesManager.h"
+#include "base/ServiceAddress.h"
 #include "base/ServiceLocator.h"
+#include "base/UserAccount.h"
+#include "base/logging/Tracing.h"
 #include "common/StringUtils.h"
 #include "common/Text.h"
 #include "common/http/HttpRequestManager.h"
@@ -14,9 +17,6 @@
 #include "engine/core/ScopeGuard.h"
 #include "platform/Device.h"
 #include "player/Player.h"
-#include "services/ServiceCommand.h"
-#include "services/account/UserAccount.h"
-#include "services/trace/Trace.h"
 
 namespace glimmer {
 namespace {
@@ -97,7 +97,7 @@ void CopyToTrace(std::string line) {
     // The failure to deliver a trace, if traced, would repeat for as long as the device is offline.
     if (Environment::Current && Environment::Current->LogToTraceService &&
         line.find(Services::Url("/Trace")) == line.npos) {
-        Trace::ErrorLog(std::move(line));
+        Tracing::ErrorLog(std::move(line));
     }
 }
 

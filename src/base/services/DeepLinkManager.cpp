@@ -1,5 +1,6 @@
 #include "base/services/DeepLinkManager.h"
 
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/Presenter.h"
 #include "base/ServiceLocator.h"
@@ -13,7 +14,12 @@ constexpr Logger Log{"DeepLinkManager"};
 
 } // namespace
 
-void DeepLinkManager::Init() {
+void DeepLinkManager::Init(const DeepLinkManager* previous) {
+    if (previous) {
+        _resetPasswordToken = previous->_resetPasswordToken;
+        _resetPasswordHash = previous->_resetPasswordHash;
+        _goToResetPassword = previous->_goToResetPassword;
+    }
     if (auto parked = std::exchange(ActivatedOnRestart, std::nullopt)) {
         _queue.push_back(std::move(*parked));
     }
@@ -26,7 +32,7 @@ void DeepLinkManager::ShutDown() {
 }
 
 void DeepLinkManager::OnLinkActivated(const DeepLink& link) {
-    if (GameState::IsRestarting) {
+    if (GameSession::Restarting()) {
         ActivatedOnRestart = link;
     } else if (_activated) {
         WrapErrors(Process(link));
@@ -63,12 +69,12 @@ void DeepLinkManager::ProcessResetPassword(const DeepLink::Parameters& args) {
         }
     }
     Log.Error("Starting a password reset from a deep link");
-    GameState::ResetPasswordToken = args.at("token");
-    GameState::ResetPasswordHash = args.at("hash");
-    if (!GameState::LoadComplete) {
-        GameState::GoToResetPassword = true;
+    _resetPasswordToken = args.at("token");
+    _resetPasswordHash = args.at("hash");
+    if (!GameSession::Loaded()) {
+        _goToResetPassword = true;
     } else if (ServiceLocator::Presenter) {
-        ServiceLocator::Presenter->ShowPasswordReset(GameState::ResetPasswordToken, GameState::ResetPasswordHash);
+        ServiceLocator::Presenter->ShowPasswordReset(_resetPasswordToken, _resetPasswordHash);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/DeepLinks.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace glimmer {
@@ -17,7 +19,8 @@ public:
     /// The last link that arrived during a restart, which the next manager takes over.
     static inline std::optional<DeepLink> ActivatedOnRestart;
 
-    void Init();
+    /// Takes over the password reset that the last run's manager, if any, had yet to show.
+    void Init(const DeepLinkManager* previous = nullptr);
     void ShutDown();
 
     /// Processes the links that have waited, and tells whether there were any. Later ones are processed as they come.
@@ -26,11 +29,22 @@ public:
     Task<bool> Process(DeepLink link);
     void ProcessResetPassword(const DeepLink::Parameters& args);
 
+    // The last password-reset link
+    const std::string& ResetPasswordToken() const { return _resetPasswordToken; }
+    const std::string& ResetPasswordHash() const { return _resetPasswordHash; }
+    /// The link came before start-up had ended, so the main scene has yet to open the screen.
+    bool GoToResetPassword() const { return _goToResetPassword; }
+    /// Whether the main scene is to open the screen, once.
+    bool TakeGoToResetPassword() { return std::exchange(_goToResetPassword, false); }
+
 private:
     void OnLinkActivated(const DeepLink& link);
 
     bool _activated = false;
     std::vector<DeepLink> _queue;
+    std::string _resetPasswordToken;
+    std::string _resetPasswordHash;
+    bool _goToResetPassword = false;
 };
 
 } // namespace glimmer

@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/Presenter.h"
 #include "base/ServiceLocator.h"
@@ -120,7 +121,8 @@ void LocalNotifManager::ScheduleRetentionNotifications() {
 
 void LocalNotifManager::ScheduleTestNotifications() {
     for (int minutes = 1; minutes <= TestNotificationCount; ++minutes) {
-        const std::string body = fmt::format("{} - {} minutes", GameState::SessionId, minutes);
+        const std::string body =
+            fmt::format("{} - {} minutes", GameSession::Current ? GameSession::Current->SessionId : "", minutes);
         ScheduleTestNotification(minutes * SecondsPerMinute,
                                  {.Body = body, .Title = "Test Notification", .Link = TestLink});
     }

@@ -1,5 +1,6 @@
 #include "base/services/RegeneratingResourceManager.h"
 
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -66,13 +67,13 @@ void RegeneratingResourceManager::Init() {
 }
 
 void RegeneratingResourceManager::Update() {
-    if (_isAnyRefilling && GameState::LoadComplete && ServiceLocator::Time->HasBeenSynchronized()) {
+    if (_isAnyRefilling && GameSession::Loaded() && ServiceLocator::Time->HasBeenSynchronized()) {
         ProcessRegenerateResources();
     }
 }
 
 void RegeneratingResourceManager::OnResume() {
-    if (GameState::LoadComplete) {
+    if (GameSession::Loaded()) {
         ProcessRegenerateResources();
     }
 }

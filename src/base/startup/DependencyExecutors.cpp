@@ -3,10 +3,10 @@
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/logging/BugSnagManager.h"
+#include "base/logging/Tracing.h"
 #include "common/Containers.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
-#include "services/trace/Trace.h"
 
 namespace glimmer {
 namespace {
@@ -79,7 +79,7 @@ void IDependencyExecutor::OnCompleted(BaseDependencyAction& action) {
     const std::string name = action.FullName();
     const double milliseconds = (action.CompleteTime - action.StartTime).TotalMilliseconds();
     Log.Info("{} completed after {} ms {}", name, milliseconds, _resultInProgress.PercentageComplete());
-    Trace::Log(fmt::format("Init Complete - {} Took {} ms ", name, milliseconds));
+    Tracing::Log(fmt::format("Init Complete - {} Took {} ms ", name, milliseconds));
     Stats::Count(StatsAction::load_step_complete, StatsProp::action, name);
     SucceedIfDone();
 }
@@ -100,7 +100,7 @@ void IDependencyExecutor::SucceedIfDone() {
 
 void IDependencyExecutor::OnFailed(BaseDependencyAction& action, const PanicReason& reason) {
     Log.Error("{} Failed {}", action.FullName(), reason.Message);
-    Trace::Log(fmt::format("Init FAILED - {} - {}", action.FullName(), reason.Message));
+    Tracing::Log(fmt::format("Init FAILED - {} - {}", action.FullName(), reason.Message));
     RecordFailure(action, reason);
 }
 

@@ -22,9 +22,9 @@ CommandResult Execute(const game::ActivateSubscriptionCommand& command, CommandC
         return Ok(game::ActivateSubscriptionCommandResult());
     }
     game::ActivateSubscriptionCommandResult result;
-    *result.mutable_subscription() =
-        ActivateSubscription(player, command.entity_template_id(), command.expires_time(),
-                             command.subscription_details_key(), command.subscription_id(), context.CommandTime);
+    *result.mutable_subscription() = ActivateSubscription(player, command.entity_template_id(), command.expires_time(),
+                                                          command.subscription_details_key(), command.subscription_id(),
+                                                          context.CommandTime, command.trial_duration_days());
     if (!transactionId.empty()) {
         granted.Add(std::string(transactionId));
         if (granted.size() > GrantedTransactionsKept) {
@@ -77,6 +77,7 @@ game::PlayerCommand ActivateSubscriptionCommand::Create(const Args& args) {
     command.set_subscription_details_key(args.SubscriptionDetailsKey);
     command.set_subscription_id(args.SubscriptionId);
     command.set_transaction_id(args.TransactionId);
+    command.set_trial_duration_days(args.TrialDurationDays);
     return InEnvelope(std::move(command));
 }
 

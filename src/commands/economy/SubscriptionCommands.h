@@ -18,6 +18,8 @@ struct Args {
     /// The store's id of the subscription, by which it is renewed.
     std::string SubscriptionId;
     std::string TransactionId;
+    /// The days of free trial that the store gives the product (`StoreTrialDays`), which the revenue reports name.
+    int TrialDurationDays = 0;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace ActivateSubscriptionCommand

@@ -5,6 +5,10 @@
 #include <private/qquickitem_p.h>
 #include <private/qquickwindow_p.h>
 
+#include <QPointer>
+
+#include <vector>
+
 // Qt's animation headers use the keyword that the build leaves out.
 #define emit
 #include <private/qabstractanimationjob_p.h>
@@ -46,6 +50,46 @@ QmlAnimations ReadQmlAnimations() {
         return {.Still = false};
     }
     return {.PauseMilliseconds = timer->pauseDuration};
+}
+
+int CountRunningQmlAnimations() {
+    QQmlAnimationTimer* const timer = QQmlAnimationTimer::instance(false);
+    return timer ? timer->runningAnimationCount() : 0;
+}
+
+namespace {
+
+/// The items whose children Qt is about to lay into the scene graph anew.
+std::vector<QPointer<QQuickItem>> regrouped;
+
+} // namespace
+
+void NoteRegroupedItems(QQuickWindow& window) {
+    regrouped.clear();
+    for (QQuickItem* item = QQuickWindowPrivate::get(&window)->dirtyItemList; item;
+         item = QQuickItemPrivate::get(item)->nextDirtyItem) {
+        if (QQuickItemPrivate::get(item)->dirtyAttributes & QQuickItemPrivate::ChildrenUpdateMask) {
+            regrouped.emplace_back(item);
+        }
+    }
+}
+
+void DropHiddenChildrenNodes() {
+    for (const QPointer<QQuickItem>& item : std::exchange(regrouped, {})) {
+        QQuickItemPrivate* const parent = item ? QQuickItemPrivate::get(item.data()) : nullptr;
+        if (!parent || !parent->itemNodeInstance) {
+            continue;
+        }
+        QSGNode* const container = parent->childContainerNode();
+        for (QQuickItem* child : parent->childItems) {
+            const QQuickItemPrivate* const hidden = QQuickItemPrivate::get(child);
+            QSGNode* const node = hidden->itemNodeInstance;
+            const bool isEffectSource = hidden->extra.isAllocated() && hidden->extra->effectRefCount > 0;
+            if (node && node->parent() == container && !hidden->explicitVisible && !isEffectSource) {
+                container->removeChildNode(node);
+            }
+        }
+    }
 }
 
 struct SuspendedPlacement::Saved {

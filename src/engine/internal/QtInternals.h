@@ -24,6 +24,13 @@ void StopHoverOnEachFrame(QQuickWindow& window);
 /// Whether items have changed, or wait to be laid out, since the window last drew.
 bool HasChangesToDraw(QQuickWindow& window);
 
+/// Qt keeps the node of an item that is hidden in the scene graph, at no opacity, when the item is the last of its
+/// parent's shown children, or one of several hidden at once; and every drawn frame walks such a node and all below it.
+/// These two, called before and after the window lays its items into the graph, take those nodes out again. Qt puts
+/// one back when its item is shown.
+void NoteRegroupedItems(QQuickWindow& window);
+void DropHiddenChildrenNodes();
+
 /// What the QML animations of this thread are doing.
 struct QmlAnimations {
     /// Nothing runs, or only pauses.
@@ -33,6 +40,8 @@ struct QmlAnimations {
     std::optional<int> PauseMilliseconds;
 };
 QmlAnimations ReadQmlAnimations();
+/// How many QML animations of this thread run, pauses included.
+int CountRunningQmlAnimations();
 
 /// Takes an item's anchors and geometry bindings off it, leaving its place and size as they are.
 class SuspendedPlacement {

@@ -87,6 +87,10 @@ public:
         show();
         requestActivate();
         StopHoverOnEachFrame(*this);
+        connect(
+            this, &QQuickWindow::beforeSynchronizing, this, [this] { NoteRegroupedItems(*this); },
+            Qt::DirectConnection);
+        connect(this, &QQuickWindow::afterSynchronizing, this, &DropHiddenChildrenNodes, Qt::DirectConnection);
     }
 
     QQuickItem Canvas;

@@ -4,6 +4,7 @@
 #include "base/services/LocalNotifOffers.h"
 #include "content/KnownETs.h"
 #include "game/MatchEndReporters.h"
+#include "game/MatchSetUpOffers.h"
 #include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementReports.h"
 #include "game/achievements/AchievementsManager.h"
@@ -25,12 +26,17 @@ Task<> ReportToAchievements(MatchEndReport report) {
         report.Performance, ZorbickGameManager::GetMatchOpponentIdForWins(match), IsFriend(match.OpponentId()));
 }
 
+Task<> ReportMatchStart() {
+    co_await AchievementReports::Report(game::StartMatch);
+}
+
 } // namespace
 
 void InstallAchievements(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::Achievements, [] { SL::Achievements.Emplace().Init(); });
     MatchEndReporters.Offer("Achievements", {.Report = &ReportToAchievements});
+    ClassicMatchStartReporters.Offer("Achievements", &ReportMatchStart);
     LocalNotifSources.Offer("Achievements", {.Queue = [](const Player&) {
                                 if (ServiceLocator::Achievements) {
                                     ServiceLocator::Achievements->ScheduleLocalNotifications();

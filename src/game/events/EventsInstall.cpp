@@ -1,11 +1,18 @@
+#include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/services/LocalNotifOffers.h"
 #include "commands/events/ScoreEventCommands.h"
+#include "common/ExactMath.h"
+#include "content/KnownETs.h"
 #include "game/MatchEndReporters.h"
+#include "game/MatchSetUpOffers.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "game/rules/BoardGeneration.h"
+#include "game/rules/MatchTunings.h"
+#include "player/Player.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -22,6 +29,33 @@ Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand 
         co_await ServiceLocator::Achievements->TryScore(played, std::nullopt);
         co_await ServiceLocator::Achievements->TryScore(game::PlayAnyScoreEvent, std::nullopt);
     }
+}
+
+bool LayOutHighScoreEventBoard(game::MatchGameState& state, const MatchKind& kind) {
+    const ScoreEventManager* manager = ServiceLocator::HighScoreEventManager.Get();
+    const EventInstancePtr event = kind.IsHighScoreEvent && manager ? manager->HasActiveLeaderboard() : nullptr;
+    if (!event) {
+        return false;
+    }
+    state.set_high_score_event_id(event->UniqueId);
+    *state.mutable_board_state() = GenerateHighScoreEventBoardState(
+        GetBoardComponent(state.board_etid()),
+        GameState::Player->RequireEntityTemplate(KnownETs::FeatureHighScoreEvent).components().high_score_event(),
+        WrapToInt(event->UniqueId));
+    return true;
+}
+
+bool LayOutTotalScoreEventBoard(game::MatchGameState& state, const MatchKind& kind) {
+    const ScoreEventManager* manager = ServiceLocator::TotalScoreEventManager.Get();
+    const EventInstancePtr event = kind.IsTotalScoreEvent && manager ? manager->HasActiveLeaderboard() : nullptr;
+    if (!event) {
+        return false;
+    }
+    state.set_total_score_event_id(event->UniqueId);
+    *state.mutable_board_state() = GenerateTotalScoreEventBoardState(
+        GameState::Player->RequireEntityTemplate(KnownETs::FeatureTotalScoreEvent).components().total_score_event(),
+        WrapToInt(event->UniqueId));
+    return true;
 }
 
 } // namespace
@@ -52,6 +86,8 @@ void InstallEvents(Installation& install) {
                          {.EventId = report.State.total_score_event_id(), .Score = report.Score}),
                      report.Score, game::PlayTotalScoreEvent);
              }});
+    EventBoards.Offer("HighScoreEvent", {.LayOut = &LayOutHighScoreEventBoard});
+    EventBoards.Offer("TotalScoreEvent", {.LayOut = &LayOutTotalScoreEventBoard});
     LocalNotifSources.Offer("ScoreEvents", {.Queue = [](const Player&) {
                                 if (SL::HighScoreEventManager) {
                                     SL::HighScoreEventManager->ScheduleLocalNotifications();

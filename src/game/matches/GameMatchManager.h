@@ -112,6 +112,9 @@ public:
     /// Lines up challenges for three days, without a cap. Tells how many it asked for.
     Task<int> ScheduleBotGames();
     Task<std::optional<StartMatchResult>> ActivateBotMatch(ScheduledBotMatch scheduled);
+    /// The bot matches activated since start-up asked for the matches; each activation counts one.
+    int BotMatchesActivatedThisSession() const { return _botMatchesActivatedThisSession; }
+    void ResetBotMatchesActivatedThisSession() { _botMatchesActivatedThisSession = 0; }
     Task<bool> ScheduleFirstBotMatchIfRequired();
     Task<bool> ScheduleSecondBotMatchIfRequired();
     Task<std::optional<StartMatchResult>> ActivateFirstBotMatch();
@@ -164,6 +167,7 @@ private:
     bool _hasBotActivationFailed = false;
     bool _isTickingBotGames = false;
     bool _isSchedulingBotGames = false;
+    int _botMatchesActivatedThisSession = 0;
     bool _isActivatingPendingInvitations = false;
     bool _isBookingTurns = false;
     std::map<std::string, GameStateCacheRecord> _cachedGameState;

@@ -144,7 +144,7 @@ Task<int> GameMatchManager::ScheduleBotGames() {
 }
 
 Task<std::optional<StartMatchResult>> GameMatchManager::ActivateBotMatch(ScheduledBotMatch scheduled) {
-    ++GameState::BotMatchesActivatedThisSession;
+    ++_botMatchesActivatedThisSession;
     const BaseMatchCommandResponse response =
         co_await Service().ActivateBotMatch({.QueueName = MainMatchmakingQueue,
                                              .PendingBotMatchId = scheduled.UniqueId,

@@ -1,10 +1,16 @@
+#include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "commands/teamevents/TeamEventCommands.h"
+#include "common/ExactMath.h"
 #include "content/KnownETs.h"
 #include "game/MatchEndReporters.h"
+#include "game/MatchSetUpOffers.h"
+#include "game/rules/BoardGeneration.h"
+#include "game/rules/MatchTunings.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
+#include "player/Player.h"
 #include "player/RequirementValueOffers.h"
 #include "simulation/Enqueue.h"
 
@@ -30,6 +36,24 @@ Task<> SubmitWinToTeamTreasure(bool didWin) {
     }
 }
 
+/// The team's high-score event lays out the board of the individual high-score event.
+bool LayOutTeamHighScoreEventBoard(game::MatchGameState& state, const MatchKind& kind) {
+    const EventInstancePtr event =
+        kind.IsTeamHighScoreEvent && ServiceLocator::TeamEventManager
+            ? ServiceLocator::TeamEventManager->TryGetActiveEvent(EventScopeConfiguration::EventType::TeamEventBest,
+                                                                  EventActionType::TeamEventBest)
+            : nullptr;
+    if (!event) {
+        return false;
+    }
+    state.set_team_high_score_event_id(event->UniqueId);
+    *state.mutable_board_state() = GenerateHighScoreEventBoardState(
+        GetBoardComponent(state.board_etid()),
+        GameState::Player->RequireEntityTemplate(KnownETs::FeatureHighScoreEvent).components().high_score_event(),
+        WrapToInt(event->UniqueId));
+    return true;
+}
+
 } // namespace
 
 void InstallTeamEvents(Installation& install) {
@@ -42,6 +66,7 @@ void InstallTeamEvents(Installation& install) {
              [](MatchEndReport report) {
                  return FinishTeamHighScoreGame(report.State.team_high_score_event_id(), report.Score);
              }});
+    EventBoards.Offer("TeamHighScoreEvent", {.LayOut = &LayOutTeamHighScoreEventBoard});
     MatchEndReporters.Offer("TeamTreasure", {.Report = [](MatchEndReport report) {
                                 return SubmitWinToTeamTreasure(report.Performance.did_win());
                             }});

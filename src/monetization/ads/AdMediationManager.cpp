@@ -4,8 +4,10 @@
 #include "base/GameConstants.h"
 #include "base/GameRoot.h"
 #include "base/GameState.h"
+#include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
+#include "base/UserAccount.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "common/Text.h"
 #include "events/ModelEventBus.h"
@@ -17,7 +19,6 @@
 #include "platform/ads/AdPartnerSdks.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "services/account/UserAccount.h"
 
 namespace glimmer {
 namespace {
@@ -55,7 +56,8 @@ AdMediationManager::AdMediationManager()
     : _bidding(std::make_shared<HeaderBidding>()), _interstitials{InterstitialKind}, _rewardedAds{RewardedKind} {}
 
 Task<bool> AdMediationManager::Init() {
-    std::optional<AdSettings> globalSettings = AdSettings::Load();
+    const ProductInitializationResults* const discovery = GameState::ProductConfiguration.Get();
+    std::optional<AdSettings> globalSettings = AdSettings::Load(discovery ? discovery->AdsPlatformConfigPayload : "");
     if (!globalSettings) {
         Log.Error("Failed to init ad mediation - global settings could not be loaded");
         co_return false;
@@ -64,7 +66,7 @@ Task<bool> AdMediationManager::Init() {
     if (_settings.Enabled && co_await ServiceLocator::Compliance->CanRequestAds() && !IsDestroyed()) {
         StartSdks();
     }
-    _frequency.LoadRuntimeConfiguration(GameState::RawAdConfiguration);
+    _frequency.LoadRuntimeConfiguration(discovery ? discovery->AdsConfigPayload : "");
     co_return true;
 }
 

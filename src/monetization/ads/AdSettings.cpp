@@ -132,10 +132,10 @@ void PlatformAdSettings::OnPlayerExperimentsLoaded() {
     }
 }
 
-std::optional<AdSettings> AdSettings::Load() {
-    if (GameState::RawAdPlatformConfiguration.empty()) {
+std::optional<AdSettings> AdSettings::Load(std::string_view discovered) {
+    if (discovered.empty()) {
         Log.Error("Didn't have backend ad platform config from discovery, falling back to baked config");
-    } else if (std::optional<AdSettings> settings = LoadFromRaw(GameState::RawAdPlatformConfiguration)) {
+    } else if (std::optional<AdSettings> settings = LoadFromRaw(discovered)) {
         return settings;
     } else {
         Log.Error("Backend ad platform config from discovery didn't parse correctly, falling back to baked config");

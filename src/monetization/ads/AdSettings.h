@@ -56,7 +56,8 @@ struct AdSettings {
     static constexpr char Android[] = "Android";
 
     /// What discovery delivered, or else the packaged copy.
-    static std::optional<AdSettings> Load();
+    /// From the discovery answer's payload; the packaged settings where it is empty or unusable.
+    static std::optional<AdSettings> Load(std::string_view discovered);
     /// Nothing, with the reason logged, unless both platforms parse.
     static std::optional<AdSettings> LoadFromRaw(std::string_view raw);
 

@@ -39,7 +39,8 @@ ScopeGuard SilenceGame() {
 
 /// Runs one of the ad manager's displays behind the loading screen, and gives the game back however that ends.
 Task<VideoAdDisplayResult> Present(std::string viewId, std::function<Task<VideoAdDisplayResult>()> display) {
-    const ScopeGuard beginningAd = HoldFlag(GameState::IsBeginningAd);
+    Trace::SetBeginningAd(true);
+    const ScopeGuard beginningAd([] { Trace::SetBeginningAd(false); });
     const ScopeGuard silence = SilenceGame();
     VideoAdDisplayResult result{.ErrorMessage = "error", .ViewId = viewId};
     try {

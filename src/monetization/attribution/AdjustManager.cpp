@@ -1,6 +1,7 @@
 #include "monetization/attribution/AdjustManager.h"
 
 #include "base/Environment.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
@@ -91,7 +92,7 @@ void AdjustManager::SendAttributionToAnalytics() const {
 // After a restart the last run's player lingers, but no command can run before start-up has loaded the new one.
 void AdjustManager::UpdatePlayerLabel() const {
     const std::string& label = _attribution->ClickLabel;
-    if (!label.empty() && GameState::LoadComplete && GameState::Player &&
+    if (!label.empty() && GameSession::Loaded() && GameState::Player &&
         label != GameState::Player->Record().adjust_attribution_label()) {
         WrapErrors(Enqueue(UpdateAdjustLabelCommand::Create(label)));
     }

@@ -40,11 +40,12 @@ Task<bool> AndroidIAPManager::ActivateAndFinish(int entityTemplateId, StoreTrans
                                                 std::int64_t expiresTime) {
     _granting.insert(transaction.TransactionId);
     const ScopeGuard granted([this, id = transaction.TransactionId] { _granting.erase(id); });
-    const game::PlayerCommandResult result =
-        co_await Enqueue(ActivateSubscriptionCommand::Create({.EntityTemplateId = entityTemplateId,
-                                                              .ExpiresDate = FromUnixTime(expiresTime),
-                                                              .SubscriptionId = transaction.SubscriptionId,
-                                                              .TransactionId = transaction.TransactionId}));
+    const game::PlayerCommandResult result = co_await Enqueue(ActivateSubscriptionCommand::Create(
+        {.EntityTemplateId = entityTemplateId,
+         .ExpiresDate = FromUnixTime(expiresTime),
+         .SubscriptionId = transaction.SubscriptionId,
+         .TransactionId = transaction.TransactionId,
+         .TrialDurationDays = StoreTrialDays(*GameState::Player, entityTemplateId)}));
     if (!result.successful()) {
         co_return false;
     }
@@ -148,11 +149,12 @@ Task<bool> AndroidIAPManager::RenewSubscription(const game::Subscription& subscr
 
 Task<bool> AndroidIAPManager::Renew(int etid, std::int64_t periodEnd, std::string detailsKey,
                                     std::string subscriptionId) {
-    const game::PlayerCommandResult result =
-        co_await Enqueue(ActivateSubscriptionCommand::Create({.EntityTemplateId = etid,
-                                                              .ExpiresDate = FromUnixTime(periodEnd),
-                                                              .SubscriptionDetailsKey = std::move(detailsKey),
-                                                              .SubscriptionId = std::move(subscriptionId)}));
+    const game::PlayerCommandResult result = co_await Enqueue(
+        ActivateSubscriptionCommand::Create({.EntityTemplateId = etid,
+                                             .ExpiresDate = FromUnixTime(periodEnd),
+                                             .SubscriptionDetailsKey = std::move(detailsKey),
+                                             .SubscriptionId = std::move(subscriptionId),
+                                             .TrialDurationDays = StoreTrialDays(*GameState::Player, etid)}));
     co_return result.successful();
 }
 

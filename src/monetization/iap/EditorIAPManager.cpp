@@ -92,7 +92,9 @@ Task<bool> EditorIAPManager::Subscribe(int etid) {
     }
     const int days = StoreFields(*GameState::Player->GetEntityTemplateById(etid)).NativeDuration;
     const game::PlayerCommandResult result = co_await Enqueue(
-        ActivateSubscriptionCommand::Create({.EntityTemplateId = etid, .ExpiresDate = GameTime::Now().AddDays(days)}));
+        ActivateSubscriptionCommand::Create({.EntityTemplateId = etid,
+                                             .ExpiresDate = GameTime::Now().AddDays(days),
+                                             .TrialDurationDays = StoreTrialDays(*GameState::Player, etid)}));
     co_return result.successful();
 }
 

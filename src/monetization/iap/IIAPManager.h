@@ -13,6 +13,8 @@
 
 namespace glimmer {
 
+class Player;
+
 /// What the store says of one product template. Until the store has answered, the content's values: a price of
 /// "$" and `msrp_pennies` in dollars, the currency "USD", and the template's name as its store id.
 struct IapStoreFields {
@@ -32,6 +34,9 @@ struct IapStoreFields {
 /// The store fields of a product template as the store manager last wrote them, else its defaults. Every reader of a
 /// template sees the same values. Main thread only.
 const IapStoreFields& StoreFields(const game::EntityTemplate& product);
+
+/// The days of free trial that the store gives a product of the player's content; none for a template it lacks.
+int StoreTrialDays(const Player& player, int entityTemplateId);
 
 /// The outcome of buying a consumable.
 struct PurchaseResult {

@@ -2,6 +2,7 @@
 
 #include "base/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "player/Player.h"
 
 #include <map>
 
@@ -60,6 +61,11 @@ IapStoreFields& IapStoreFieldTable::Mutable(const game::EntityTemplate& product)
 
 const IapStoreFields& StoreFields(const game::EntityTemplate& product) {
     return IapStoreFieldTable::Mutable(product);
+}
+
+int StoreTrialDays(const Player& player, int entityTemplateId) {
+    const game::EntityTemplate* const product = player.GetEntityTemplateById(entityTemplateId);
+    return product ? StoreFields(*product).NativePromotionDuration : 0;
 }
 
 } // namespace glimmer

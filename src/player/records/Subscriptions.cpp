@@ -23,10 +23,10 @@ game::Subscription* FindRenewable(game::SubscriptionState& state, const std::str
     return subscriptionId.empty() || found == active.end() ? nullptr : &*found;
 }
 
-void Renew(Player& owner, game::Subscription& subscription, DateTime newEnd) {
+void Renew(Player& owner, game::Subscription& subscription, DateTime newEnd, int trialDurationDays) {
     Log.Error("Renewed subscription successfully {}", subscription.entity_template_id());
     if (subscription.expires_on().seconds() != ToUnixSeconds(newEnd)) {
-        owner.TrackSubscriptionPurchase(subscription.entity_template_id());
+        owner.TrackSubscriptionPurchase(subscription.entity_template_id(), trialDurationDays);
     }
     *subscription.mutable_expires_on() = ToTimestamp(newEnd);
 }
@@ -52,11 +52,11 @@ bool HasActiveSubscription(const Player& owner, std::string_view groupId) {
 
 const game::Subscription& ActivateSubscription(Player& owner, int entityTemplateId, std::int64_t expiresTime,
                                                const std::string& subscriptionDetailsKey,
-                                               const std::string& subscriptionId, DateTime now) {
+                                               const std::string& subscriptionId, DateTime now, int trialDurationDays) {
     const DateTime end = FromUnixTime(expiresTime);
     game::SubscriptionState& state = *owner.Record().mutable_subscriptions();
     if (game::Subscription* existing = FindRenewable(state, subscriptionId)) {
-        Renew(owner, *existing, end);
+        Renew(owner, *existing, end, trialDurationDays);
         return *existing;
     }
 
@@ -70,7 +70,7 @@ const game::Subscription& ActivateSubscription(Player& owner, int entityTemplate
 
     // A free trial earns nothing until its first renewal.
     if (product.free_promotion_duration_days() < 1) {
-        owner.TrackSubscriptionPurchase(entityTemplateId);
+        owner.TrackSubscriptionPurchase(entityTemplateId, trialDurationDays);
     }
     owner.SetSubscriberRewardClaimableOnDate(now);
     owner.LogSubscriptionDetails();

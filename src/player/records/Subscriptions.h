@@ -24,10 +24,12 @@ const game::IAPComponent& Configuration(const Player& owner, const game::Subscri
 const game::Subscription* GetActiveSubscription(const Player& owner, std::string_view groupId);
 bool HasActiveSubscription(const Player& owner, std::string_view groupId);
 
-/// Renews the active subscription that has this id, or else adds one. `expiresTime` is in Unix seconds.
+/// Renews the active subscription that has this id, or else adds one. `expiresTime` is in Unix seconds. The store's
+/// free trial of the product is only reported.
 const game::Subscription& ActivateSubscription(Player& owner, int entityTemplateId, std::int64_t expiresTime,
                                                const std::string& subscriptionDetailsKey,
-                                               const std::string& subscriptionId, DateTime now);
+                                               const std::string& subscriptionId, DateTime now,
+                                               int trialDurationDays = 0);
 
 /// Moves the active subscriptions whose `expires_on` is not after `now` to the inactive ones, and tells how many.
 int RetireExpiredSubscriptions(Player& owner, DateTime now);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/UserAccount.h"
 #include "services/ServiceCommand.h"
-#include "services/account/UserAccount.h"
 
 namespace glimmer {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/account/UserAccount.h"
+#include "base/UserAccount.h"
 
 #include <map>
 

@@ -1,5 +1,9 @@
 #include "services/storage/StorageManager.h"
 
+#include "base/ServiceLocator.h"
+#include "base/logging/LogSpooler.h"
+#include "common/Culture.h"
+#include "common/Text.h"
 #include "engine/core/Logger.h"
 #include "platform/Device.h"
 #include "services/storage/SaveStateManager.h"
@@ -147,6 +151,16 @@ Task<bool> StorageManager::InitializeSaveStateManager(std::shared_ptr<const ITim
                                                       std::vector<std::string> blobNames) {
     _saveStateManager = std::make_shared<glimmer::SaveStateManager>(this, _session.AppVersion, std::move(timeProvider));
     return _saveStateManager->Init(std::move(blobNames));
+}
+
+Task<bool> LoadLogFileLink(std::string overrideBlobId) {
+    const std::string today = ReplaceAll(Culture::Current().ShortDate(DateTime::UtcNow()), "/", "_");
+    const SingleSignedUrlResult result = co_await ServiceLocator::StorageManager->GetSignedUrl(
+        "LogFile", SignedUrlAction::Post, overrideBlobId.empty() ? today : overrideBlobId);
+    if (result.StorageUrl) {
+        LogSpooler::SetLogFileUrl(*result.StorageUrl);
+    }
+    co_return result.StorageUrl.has_value();
 }
 
 } // namespace glimmer

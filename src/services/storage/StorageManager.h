@@ -60,4 +60,8 @@ private:
     std::shared_ptr<glimmer::SaveStateManager> _saveStateManager;
 };
 
+/// Fetches the address on which the log is uploaded (`LogSpooler::UploadLogs`), and tells whether one came. The blob is
+/// named for today unless an id is given.
+Task<bool> LoadLogFileLink(std::string overrideBlobId = {});
+
 } // namespace glimmer

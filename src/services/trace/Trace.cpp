@@ -1,8 +1,10 @@
 #include "services/trace/Trace.h"
 
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/logging/Tracing.h"
 #include "common/Random.h"
 #include "common/Text.h"
 #include "common/http/HttpRequestManager.h"
@@ -186,7 +188,7 @@ private:
 
     void RecordSuspension() {
         _suspendStart = Clock::Realtime();
-        Log(GameState::IsBeginningAd ? "Ad Starting" : "Application Suspended");
+        Log(IsBeginningAd ? "Ad Starting" : "Application Suspended");
         Flush();
     }
 
@@ -194,7 +196,7 @@ private:
         const double elapsed = Clock::Realtime() - _suspendStart;
         if (elapsed > LongestSuspensionSeconds) {
             _isLogging = false;
-        } else if (std::exchange(GameState::IsBeginningAd, false)) {
+        } else if (std::exchange(IsBeginningAd, false)) {
             Log("Ad Finished ");
         } else {
             Log(fmt::format("Application Resumed After Being Paused - {:.1f}s", elapsed));
@@ -216,11 +218,22 @@ private:
     bool _isLogging = false;
     bool _suppressSuspend = false;
     bool _ignoreNextResume = false;
+
+public:
+    bool IsBeginningAd = false;
+};
+
+/// The floor's way into the diary.
+class FloorSink final : public Tracing::ISink {
+public:
+    void Log(std::string line) override { Trace::Log(std::move(line)); }
+    void ErrorLog(std::string line) override { Trace::ErrorLog(std::move(line)); }
 };
 
 } // namespace
 
 bool Trace::Init() {
+    Tracing::Sink.Emplace<FloorSink>();
     return Tracer::Instance().Init();
 }
 
@@ -237,8 +250,16 @@ void Trace::Configure(int64_t appId, int64_t playerId, std::string appVersion, i
                                  isLogging);
 }
 
+void Trace::SetBeginningAd(bool isBeginningAd) {
+    Tracer::Instance().IsBeginningAd = isBeginningAd;
+}
+
+bool Trace::IsBeginningAd() {
+    return Tracer::Instance().IsBeginningAd;
+}
+
 void Trace::OnOverridesLoaded() {
-    Tracer::Instance().SetLogging(GameState::TraceMode > LogModeNone);
+    Tracer::Instance().SetLogging(GameSession::Current && GameSession::Current->TraceMode > LogModeNone);
 }
 
 void Trace::Log(std::string message, bool dedupe, std::optional<std::string> dedupeKey) {

@@ -21,7 +21,7 @@ bool Init();
 /// Says who is playing, and whether this session is traced.
 void Configure(int64_t appId, int64_t playerId, std::string appVersion, int logMode);
 
-/// Takes the mode anew from `GameState::TraceMode`.
+/// Takes the mode anew from the session's `GameSession::TraceMode`.
 void OnOverridesLoaded();
 
 /// With `dedupe`, only the process's first line with that key (by default the message itself) is kept.
@@ -38,5 +38,10 @@ void FlushImmediate();
 
 /// While set, a suspension and the return from it go unrecorded.
 void SetSupressSuspend(bool val);
+
+/// Set while a video ad is about to pause the application, so that the pause is not recorded as the player leaving.
+/// The return from that pause clears it.
+void SetBeginningAd(bool isBeginningAd);
+bool IsBeginningAd();
 
 } // namespace glimmer::Trace

@@ -1,10 +1,12 @@
 #include "base/Installation.h"
 #include "ui/achievements/DebugAchievementsDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 
 namespace glimmer {
 
 void InstallAchievementTools(Installation& /*install*/) {
-    OfferedTools::Offer("achievements", {{"Achievements", [] { WrapErrors(DebugAchievementsDialog::Display()); }}});
+    CommonDeveloperTools.Offer("Achievements",
+                               {{"Achievements", [] { WrapErrors(DebugAchievementsDialog::Display()); }}});
 }
 
 } // namespace glimmer

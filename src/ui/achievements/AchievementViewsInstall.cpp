@@ -1,14 +1,26 @@
 #include "base/Feature.h"
 #include "base/Installation.h"
+#include "base/ServiceLocator.h"
 #include "content/KnownETs.h"
+#include "game/achievements/AchievementsManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/AchievementsTabContent.h"
 #include "ui/achievements/DailyTaskViews.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/helpers/SafeSet.h"
+#include "ui/lobby/LobbyOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/widgets/tabs/TabButton.h"
 
 namespace glimmer {
 
+// DailyGoalsMatchEnd.cpp
+void OfferDailyGoalsMatchEnd();
+
 void InstallAchievementViews(Installation& /*install*/) {
+    OfferDailyGoalsMatchEnd();
     // It shows itself once the achievements are ready.
     FeatureBarButtons::Offer<AchievementsHUDButton>({
         .Slot = FeatureBarSlot::Achievements,
@@ -20,6 +32,32 @@ void InstallAchievementViews(Installation& /*install*/) {
             },
         .Refresh = [](AchievementsHUDButton& button) { button.Render(); },
     });
+    CarouselCards.Offer("DailyTasks", CarouselCard::While("dailyTasksPath", CarouselItemType::DailyTasks, [] {
+                            return Feature::IsUnlocked(KnownETs::FeatureDailyTasks);
+                        }));
+    LobbyTabs.Offer("Achievements",
+                    {.Button = "achievementsTabButton",
+                     .Feature = KnownETs::FeatureAchievements,
+                     .UpdateBadge =
+                         [](TabButton& button) {
+                             const int count = AchievementsBadgeCount();
+                             button.BadgeContainer->SetActive(count > 0);
+                             SafeSetText(button.BadgeText, std::to_string(count));
+                             return CompletedTask();
+                         },
+                     .BadgeFollowsCommands = true,
+                     .OnRemoteConfigUpdated =
+                         [] {
+                             if (ServiceLocator::Achievements) {
+                                 ServiceLocator::Achievements->OnRemoteConfigLoaded();
+                             }
+                         },
+                     .TryStartLesson =
+                         [] {
+                             return ServiceLocator::Achievements && ServiceLocator::Achievements->IsEnabled() &&
+                                    Feature::IsUnlocked(KnownETs::FeatureAchievements) &&
+                                    Tutorial::LookForAndStartScripts(game::LobbyScreenContextAchievements);
+                         }});
     HomeBottomLeftPills.Offer("DailyTasks", HomePill::WhileUnlocked<DailyTasksPill>(
                                                 "dailyTasksPill", KnownETs::FeatureDailyTasks, &DailyTasksPill::Setup));
 }

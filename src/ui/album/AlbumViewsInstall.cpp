@@ -7,11 +7,16 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/album/AlbumDialogs.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
+
+// AlbumRewardViews.cpp
+void OfferAlbumRewardViews();
+
 namespace {
 
 constexpr int DeveloperCoins = 50;
@@ -58,9 +63,12 @@ Task<bool> RemindOfTheAlbum() {
 } // namespace
 
 void InstallAlbumViews(Installation&) {
+    OfferAlbumRewardViews();
+    // The album's tab shows itself while its event runs.
+    LobbyTabs.Offer("Album", {.Button = "albumTabButton"});
     HomeAutoDialogs.Offer("AlbumReminder", {.TryShow = &RemindOfTheAlbum});
-    OfferedTools::Offer(
-        "album",
+    AllDeveloperTools.Offer(
+        "Album",
         {
             {"Brown album pack", OpenReminder},
             {"Green album pack",

@@ -3,6 +3,7 @@
 #include "base/Environment.h"
 #include "base/GameRoot.h"
 #include "base/GameState.h"
+#include "base/UserAccount.h"
 #include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
@@ -12,7 +13,6 @@
 #include "common/Culture.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Waits.h"
-#include "services/account/UserAccount.h"
 #include "services/trace/Trace.h"
 
 namespace glimmer {

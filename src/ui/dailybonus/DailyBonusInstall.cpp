@@ -1,8 +1,11 @@
+#include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/services/LocalNotifOffers.h"
+#include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "meta/dailybonus/DailyBonusPresenter.h"
 #include "meta/dailybonus/FirstDaysChest.h"
@@ -11,8 +14,9 @@
 #include "schema/requirements.pb.h"
 #include "ui/dailybonus/DailyBonusChestOverlayDialog.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
 namespace {
@@ -35,6 +39,16 @@ void OfferButton(FeatureBarSlot slot, std::string layout, int entityTemplateId) 
     });
 }
 
+/// Whether the ladder of video rewards is visible and unlocked; content without that bonus is asked quietly.
+bool IsLadderEligible() {
+    const game::EntityTemplateIndex* index = GameState::Player->Templates().Index();
+    const game::EntityTemplate* bonus = index && index->entity_id_to_name().contains(KnownETs::DailyBonusRvLadder)
+                                            ? GameState::Player->GetEntityTemplateById(KnownETs::DailyBonusRvLadder)
+                                            : nullptr;
+    return bonus && bonus->components().has_daily_bonus() &&
+           RequirementManager::CheckVisibleAndUnlocked(bonus->components().daily_bonus().requirements());
+}
+
 } // namespace
 
 void InstallDailyBonus(Installation& install) {
@@ -43,8 +57,23 @@ void InstallDailyBonus(Installation& install) {
                [] { SL::DailyBonusPresenter.Emplace<DailyBonusDialogs>(); });
     OfferButton(FeatureBarSlot::DailyBonus, DailyBonusHUDButton::Layout, KnownETs::MainDailyBonusEtid);
     OfferButton(FeatureBarSlot::DailyBonusRvLadder, DailyBonusHUDButton::LadderLayout, KnownETs::DailyBonusRvLadder);
+    // The ladder takes turns with the VIP pill in the home tab.
+    HomeVipCandidates.Offer("BonusLadder",
+                            {.IsEligible = &IsLadderEligible,
+                             .Render =
+                                 [](GameObject& element, bool isItsTurn) {
+                                     if (const auto button = element.GetComponent<DailyBonusHUDButton>()) {
+                                         button->Init(KnownETs::DailyBonusRvLadder, isItsTurn);
+                                     }
+                                 },
+                             .Tick =
+                                 [](GameObject& element, bool isItsTurn) {
+                                     if (const auto button = element.GetComponent<DailyBonusHUDButton>()) {
+                                         button->Render(isItsTurn);
+                                     }
+                                 }});
     // It stays on until the process ends, through restarts.
-    OfferedTools::Offer("daily-bonus", {{"Notif Rewards", [] { FirstDaysChest::Debug = true; }}});
+    AllDeveloperTools.Offer("DailyBonus", {{"Notif Rewards", [] { FirstDaysChest::Debug = true; }}});
     LocalNotifSources.Offer("FirstDaysChest",
                             {.Queue = [](const Player&) { FirstDaysChest::ScheduleNotifications(); }});
     LocalNotifSources.Offer("DailyBonus", {.Queue = [](const Player& player) {

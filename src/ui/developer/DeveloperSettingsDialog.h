@@ -14,10 +14,8 @@ public:
 
 private:
     void Show() override;
-    std::vector<Tool> CommonTools();
-    std::vector<Tool> OtherTools();
-    /// Closes the hub first, since it would cover whatever the action opens.
-    std::function<void()> Leaving(std::function<void()> action);
+    /// The tools, those that leave the hub closing it first.
+    std::vector<Tool> InHub(std::vector<Tool> tools);
     Task<> RenderDebugText();
 
     std::string DebugText;

@@ -17,6 +17,7 @@
 #include "platform/Device.h"
 #include "platform/DeviceCurrency.h"
 #include "player/Player.h"
+#include "services/storage/StorageManager.h"
 
 namespace glimmer {
 namespace {
@@ -105,7 +106,7 @@ void DebugLogDialog::OnClearLogs() {
 Task<> DebugLogDialog::UploadLogs() {
     _uploadOutcome.clear();
     const std::string blobId = BlobIdAt(DateTime::UtcNow());
-    if (!co_await LogSpooler::LoadStorageLink(blobId)) {
+    if (!co_await LoadLogFileLink(blobId)) {
         _uploadOutcome = "Failed to load storage link";
         co_return;
     }

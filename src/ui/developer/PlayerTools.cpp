@@ -17,11 +17,11 @@
 #include "content/ET.h"
 #include "content/EntityTemplate.h"
 #include "engine/core/Waits.h"
-#include "monetization/rewarded/RewardedPlayManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentManager.h"
 #include "simulation/Enqueue.h"
 #include "simulation/ISimulationManager.h"
+#include "ui/developer/DeveloperToolOffers.h"
 
 namespace glimmer {
 namespace {
@@ -78,15 +78,16 @@ void ExperimentOverridesDialog::Show() {
     AddRow({.Tools = {{"Clear all", Call(&ExperimentOverridesDialog::OnClearClick), true}}});
 
     std::vector<ToolRow> rows;
-    // The programme's experiments come first; their overrides live on its service.
-    if (const std::shared_ptr<const RewardedUser> rewarded = RewardedPlayManager::ActiveUser()) {
-        const auto names = KnownRewardedExperiments::GetAllExperimentNames();
-        for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
-            if (const auto forced = rewarded->ExperimentOverrides.find(name);
-                forced != rewarded->ExperimentOverrides.end()) {
-                Overrides[name] = forced->second;
+    // Experiments that other services run come first; their overrides live there.
+    for (const OutsideExperiments* outside : OutsideExperimentSources.InOrder()) {
+        if (const std::optional<OutsideExperimentState> state = outside->Read()) {
+            const auto names = outside->Names();
+            for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
+                if (const int* forced = FindOrNull(state->Overridden, name)) {
+                    Overrides[name] = *forced;
+                }
+                rows.push_back(OutsideRowOf(name, *state));
             }
-            rows.push_back(RewardedRowOf(name, *rewarded));
         }
     }
     const auto known = ExperimentManager::GetAllExperimentNames();
@@ -99,10 +100,10 @@ void ExperimentOverridesDialog::Show() {
     SetList(std::move(rows));
 }
 
-ToolRow ExperimentOverridesDialog::RewardedRowOf(const std::string& name, const RewardedUser& user) {
-    const auto assignedVariant = user.Variants.find(name);
-    const std::string assigned = fmt::format("{}\nQF {}  Firebase 0  Restricted -", name,
-                                             assignedVariant == user.Variants.end() ? 0 : assignedVariant->second);
+ToolRow ExperimentOverridesDialog::OutsideRowOf(const std::string& name, const OutsideExperimentState& state) {
+    const int* assignedVariant = FindOrNull(state.Assigned, name);
+    const std::string assigned =
+        fmt::format("{}\nQF {}  Firebase 0  Restricted -", name, assignedVariant ? *assignedVariant : 0);
     const auto describe = [this, name, assigned] {
         const int* variant = FindOrNull(Overrides, name);
         return assigned + "  Override " + (variant ? std::to_string(*variant) : "-");
@@ -154,17 +155,18 @@ void ExperimentOverridesDialog::OnCloseClicked() {
 
 Task<> ExperimentOverridesDialog::BeginSaveAndClose() {
     ServiceLocator::SimulationManager->SetPersistenceEnabled(true);
-    const auto programme = KnownRewardedExperiments::GetAllExperimentNames();
-    std::map<std::string, int32_t> rewarded;
     auto own = Overrides;
-    for (const std::string& name : programme) {
-        if (const auto found = own.find(name); found != own.end()) {
-            rewarded[name] = found->second;
-            own.erase(found);
+    for (const OutsideExperiments* outside : OutsideExperimentSources.InOrder()) {
+        std::map<std::string, int32_t> theirs;
+        for (const std::string& name : outside->Names()) {
+            if (const auto found = own.find(name); found != own.end()) {
+                theirs[name] = found->second;
+                own.erase(found);
+            }
         }
-    }
-    if (!rewarded.empty() && ServiceLocator::RewardedPlay) {
-        co_await ServiceLocator::RewardedPlay->DevSetExperimentOverrides(std::move(rewarded));
+        if (!theirs.empty()) {
+            co_await outside->SetOverrides(std::move(theirs));
+        }
     }
     co_await Enqueue(SetExperimentOverridesCommand::Create(own));
     co_await Enqueue(ForceResetAllEngagementModValuesCommand::Create());

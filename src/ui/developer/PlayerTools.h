@@ -8,7 +8,7 @@
 // The developer tools that change the player's world: experiments, resources and the clock.
 namespace glimmer {
 
-struct RewardedUser;
+struct OutsideExperimentState;
 
 /// Forces variants of experiments. Closing it after a change saves them and restarts the game.
 class ExperimentOverridesDialog final : public ToolDialog {
@@ -19,7 +19,7 @@ private:
     void Show() override;
     void OnCloseClicked() override;
     ToolRow RowOf(const std::string& name);
-    ToolRow RewardedRowOf(const std::string& name, const RewardedUser& user);
+    ToolRow OutsideRowOf(const std::string& name, const OutsideExperimentState& state);
     Task<> BeginEnterOverride(std::string name);
     void ClearOverride(const std::string& name);
     void OnClearClick();

@@ -1,7 +1,5 @@
 #include "ui/developer/ToolDialog.h"
 
-#include "common/Containers.h"
-
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
@@ -123,41 +121,13 @@ Task<> ToolDialog::JumpToEndOfList() {
     _list->Scroller->SetNormalizedPosition(1);
 }
 
+Tool Toggle(const char* name, bool& value, const char* on, const char* off) {
+    return {[=, &value] { return std::string(name) + (value ? on : off); }, [&value] { value = !value; }};
+}
+
 Task<std::string> AskForNumber() {
     const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display({}, KeyboardType::NumberPad, 0);
     co_return entry.TextEntry;
 }
-
-namespace OfferedTools {
-namespace {
-
-std::map<std::string, std::vector<Tool>>& Offered() {
-    static std::map<std::string, std::vector<Tool>> offered;
-    return offered;
-}
-
-} // namespace
-
-Tool At(std::string place) {
-    return {.OfferedAt = std::move(place)};
-}
-
-void Offer(const std::string& place, std::vector<Tool> tools) {
-    std::ranges::move(tools, std::back_inserter(Offered()[place]));
-}
-
-std::vector<Tool> Expand(const std::vector<Tool>& tools) {
-    std::vector<Tool> expanded;
-    for (const Tool& tool : tools) {
-        if (tool.OfferedAt.empty()) {
-            expanded.push_back(tool);
-        } else if (const auto* offered = FindOrNull(Offered(), tool.OfferedAt)) {
-            std::ranges::copy(*offered, std::back_inserter(expanded));
-        }
-    }
-    return expanded;
-}
-
-} // namespace OfferedTools
 
 } // namespace glimmer

@@ -31,23 +31,17 @@ struct Tool {
     bool IsDangerous = false;
     /// Asked every frame, if there is one.
     std::function<bool()> IsEnabled = {};
-    /// Set, this stands for the tools that features offer at this place of a list, and for nothing else.
-    std::string OfferedAt = {};
+    /// Set, the developer hub closes before the action, since it would cover whatever the action opens.
+    bool LeavesHub = false;
 };
 
-/// The tools that features add to the developer hub, from their Install functions.
-namespace OfferedTools {
+/// An action that starts a task and does not wait for it: a failure goes to `WrapErrors`.
+std::function<void()> Starts(std::invocable auto start) {
+    return [start] { WrapErrors(start()); };
+}
 
-/// The place in a list where the tools offered there are shown.
-Tool At(std::string place);
-
-/// Adds tools at a place that the hub names.
-void Offer(const std::string& place, std::vector<Tool> tools);
-
-/// The list with each place replaced by the tools offered there, in the order offered.
-std::vector<Tool> Expand(const std::vector<Tool>& tools);
-
-} // namespace OfferedTools
+/// A button that flips a switch, its label naming the switch's state after each tap.
+Tool Toggle(const char* name, bool& value, const char* on, const char* off);
 
 /// A text above some buttons. Either may be missing.
 struct ToolRow {

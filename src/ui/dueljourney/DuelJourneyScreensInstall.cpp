@@ -8,11 +8,19 @@
 #include "services/social/SocialManager.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/dueljourney/DuelJourneyBossViews.h"
+#include "ui/dueljourney/DuelJourneyCards.h"
 #include "ui/dueljourney/DuelJourneyDialogs.h"
+#include "ui/events/EventsTab.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 
 namespace glimmer {
+
+// DuelJourneyMatchEnd.cpp
+void OfferDuelJourneyMatchEnd();
+
 namespace {
 
 class DuelJourneyDialogs final : public DuelJourneyPresenter {
@@ -57,7 +65,12 @@ Task<bool> ShownReminder() {
 void InstallDuelJourneyScreens(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::DuelJourneyPresenter,
                [] { ServiceLocator::DuelJourneyPresenter.Emplace<DuelJourneyDialogs>(); });
+    CarouselCards.Offer("DuelJourney", CarouselCard::While("duelJourneyEventPath", CarouselItemType::DuelJourneyEvent,
+                                                           &ShouldFeatureDuelJourney));
+    LobbyOpenEvents.Offer("DuelJourney", &ShouldFeatureDuelJourney);
+    EventsTabNews.Offer("DuelJourney", &HasOpenDuelJourney);
     InterstitialCandidates.Offer("DJReminder", {.Choose = &GetDJReminder});
+    OfferDuelJourneyMatchEnd();
     InterstitialPresentations.Offer(
         "DJReminder", {.Templates = {KnownETs::FeatureDJReminderDialog}, .Present = [](const InterstitialResult&) {
                            return InterstitialPresented::Taken(ShownReminder(), true);

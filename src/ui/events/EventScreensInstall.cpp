@@ -1,15 +1,28 @@
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "ui/MainScene.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/events/EventHUD.h"
 #include "ui/events/EventLobbyItems.h"
+#include "ui/events/EventsTab.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 #include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/LobbyOffers.h"
+#include "ui/lobby/TabBadges.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/lobby/list/LobbyListOffers.h"
+#include "ui/matchend/NotMyTurnOverlayCellView.h"
+#include "ui/matchend/WaitingPlayOffers.h"
+#include "ui/widgets/tabs/TabButton.h"
 
 namespace glimmer {
 namespace {
@@ -45,11 +58,85 @@ Task<InterstitialPresented> ClaimEventRewards() {
     co_return InterstitialPresented{.Accepted = co_await EventRewardsDialog::Display(claimable.front())};
 }
 
+/// A free play of a score event among the things to play while waiting: the event's screen.
+class ScoreEventWaitingCell : public WaitingCellPart {
+public:
+    using Manager = const ScoreEventManager* (*)();
+
+    ScoreEventWaitingCell(NotMyTurnOverlayCellView& cell, const char* kind, const char* screenId, Manager manager)
+        : WaitingCellPart(cell), _kind(kind), _screenId(screenId), _manager(manager) {}
+
+    static bool IsOffered(Manager manager) { return manager() && manager()->HasFreePlay(); }
+
+    void Render() override { Cell.ShowAs(_kind); }
+    Task<> Begin() override {
+        ShowScoreEventScreen(_screenId, _manager()->HasActiveLeaderboard());
+        return CompletedTask();
+    }
+
+private:
+    const char* _kind;
+    const char* _screenId;
+    Manager _manager;
+};
+
+const ScoreEventManager* HighScoreEvents() {
+    return ServiceLocator::HighScoreEventManager.Get();
+}
+
+const ScoreEventManager* TotalScoreEvents() {
+    return ServiceLocator::TotalScoreEventManager.Get();
+}
+
+class HighScoreWaitingCell final : public ScoreEventWaitingCell {
+public:
+    explicit HighScoreWaitingCell(NotMyTurnOverlayCellView& cell)
+        : ScoreEventWaitingCell(cell, "high_score", MainScene::HighScoreEventScreenViewId, &HighScoreEvents) {}
+};
+
+class TotalScoreWaitingCell final : public ScoreEventWaitingCell {
+public:
+    explicit TotalScoreWaitingCell(NotMyTurnOverlayCellView& cell)
+        : ScoreEventWaitingCell(cell, "total_score", MainScene::TotalScoreEventScreenViewId, &TotalScoreEvents) {}
+};
+
+/// On while an event has news, a day after the tab was last seen.
+Task<> UpdateEventsBadge(TabButton& button) {
+    const bool hasNews = std::ranges::any_of(EventsTabNews.InOrder(), [](const auto* hasNews) { return (*hasNews)(); });
+    button.BadgeContainer->SetActive(
+        hasNews &&
+        TabBadges::IsOlderThanADay(*GameState::Player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
+    return CompletedTask();
+}
+
 } // namespace
 
 void InstallEventScreens(Installation& install) {
     namespace SL = ServiceLocator;
+    WaitingPlaysAfterMatches.Offer("HighScoreEvent", WaitingPlay::Of<HighScoreWaitingCell>([] {
+                                       return ScoreEventWaitingCell::IsOffered(&HighScoreEvents);
+                                   }));
+    WaitingPlaysAfterMatches.Offer("TotalScoreEvent", WaitingPlay::Of<TotalScoreWaitingCell>([] {
+                                       return ScoreEventWaitingCell::IsOffered(&TotalScoreEvents);
+                                   }));
     install.At(Moment::Bootstrap, SL::ScoreEventPresenter, [] { SL::ScoreEventPresenter.Emplace<ScoreEventChests>(); });
+    CarouselCards.Offer("ScoreEvent", {.PathSetting = "eventPath", .Request = [] {
+                                           const std::optional<CarouselItemType> event = ScoreEventCarouselItem();
+                                           return CompletedTask(event ? CarouselCard::Item(*event) : nullptr);
+                                       }});
+    LobbyOpenEvents.Offer("HighScore",
+                          [] { return SL::HighScoreEventManager && SL::HighScoreEventManager->HasFreePlay(); });
+    LobbyOpenEvents.Offer("TotalScore",
+                          [] { return SL::TotalScoreEventManager && SL::TotalScoreEventManager->HasFreePlay(); });
+    EventsTabNews.Offer("ScoreEvents", &HasFreeEventPlay);
+    LobbyTabs.Offer("Events", {.Button = "eventsTabButton",
+                               .Feature = KnownETs::FeatureEvents,
+                               .UpdateBadge = &UpdateEventsBadge,
+                               .TryStartLesson = [] {
+                                   return SL::Events && SL::Events->Enabled() &&
+                                          Feature::IsUnlocked(KnownETs::FeatureEvents) &&
+                                          Tutorial::LookForAndStartScripts(game::LobbyScreenContextEvents);
+                               }});
     HomeAutoDialogs.Offer("ScoreEventRewards", {.TryShow = &PopEndedEventRewards});
     InterstitialPresentations.Offer("EventRewards",
                                     {.Templates = {KnownETs::FeatureEvents},

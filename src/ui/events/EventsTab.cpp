@@ -8,6 +8,7 @@
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Containers.h"
+#include "content/ET.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "events/ViewEventBus.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
+#include "ui/widgets/resources/ResourceExplained.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer {
@@ -94,6 +96,7 @@ void EventsTabContent::Init(TabButton& button) {
     BaseHomeTabContent::Init(button);
     Scroller->SetSource(this);
     TicketsWidget->Init(KnownETs::ResourceEventTicket);
+    TicketsNote->SetText(ResourceExplained(ET::Require(KnownETs::ResourceEventTicket)));
 }
 
 void EventsTabContent::Display() {

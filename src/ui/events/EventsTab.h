@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Offers.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/StateSwitch.h"
@@ -39,6 +40,9 @@ struct EventsTabCellData final : BaseScrollerCellData {
     EventInstancePtr TeamEventInstance;
 };
 
+/// What the events tab announces on its badge, once a day: each tells whether it has news.
+inline Offers<std::function<bool()>> EventsTabNews{"The events tab's news", {"ScoreEvents", "DuelJourney"}};
+
 /// The lobby's events tab: my tickets, and the events that run and those that ended and I played, under the headers
 /// of their sections, or a header that says there are none. Showing it the first time introduces events.
 /// `UI/Events/EventsTab.qml`
@@ -73,6 +77,8 @@ private:
     float SizeOf(EventsTabCellType type);
 
     Element<ResourceWidget> TicketsWidget{this, "ticketsWidget"};
+    /// What the tickets are for: a player holds some from the start, and meets them here first.
+    Element<TextLabel> TicketsNote{this, "ticketsNote"};
     Element<RecyclingList> Scroller{this, "scroller"};
     Template HighScoreEventItemTemplate{this, "highScoreEventItemTemplate"};
     Template TotalScoreEventItemTemplate{this, "totalScoreEventItemTemplate"};

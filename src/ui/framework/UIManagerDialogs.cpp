@@ -1,6 +1,7 @@
 #include "ui/framework/UIManager.h"
 
 #include "base/AssetManager.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
@@ -77,7 +78,7 @@ Ref<BaseDialog> UIManager::TopDialog() const {
 }
 
 bool UIManager::CanShowDialogs() const {
-    return _bindings && !GameState::IsRestarting;
+    return _bindings && !GameSession::Restarting();
 }
 
 void UIManager::ShowDialog(std::shared_ptr<DialogRequest> parameters) {

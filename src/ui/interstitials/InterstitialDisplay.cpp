@@ -24,8 +24,6 @@
 #include "ui/game/GameScreenView.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/interstitials/InterstitialPlanner.h"
-#include "ui/interstitials/VipAdInterstitialDialog.h"
-#include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer {
@@ -85,11 +83,6 @@ Task<Presented> Present(const InterstitialResult& res) {
         }
         return NothingShown(/*isRecorded=*/true);
     }
-}
-
-bool IsUpsellDue() {
-    return RequirementManager::CheckFeature(KnownETs::VipAdInterstitial) &&
-           AdTuningComponent::ShouldShow(KnownETs::VipAdInterstitial).ShouldShow;
 }
 
 /// Shows the interstitial. Whatever goes wrong gives a failed result, never an error, so that the flow goes on.
@@ -174,15 +167,11 @@ Task<bool> InterstitialPlanner::Display(InterstitialResult res, bool record) {
 }
 
 Task<> InterstitialPlanner::DoAdPrompt(InterstitialResult res) {
-    if (IsUpsellDue()) {
-        InterstitialResult upsell{.AdPrompt = AdTuningComponent::ShouldShow(KnownETs::VipAdInterstitial),
-                                  .DoBlur = res.DoBlur,
-                                  .Context = res.Context,
-                                  .PlacementId = res.PlacementId,
-                                  .EntityTemplateId = KnownETs::VipAdInterstitial};
-        RecordInterstitialSeen(upsell);
-        co_await VipAdInterstitialDialog::Display(res);
-        co_return;
+    for (const std::string_view place : InterstitialAdStandIns.PlacesInOrder()) {
+        if (const InterstitialAdStandIn* standIn = InterstitialAdStandIns.Find(place);
+            standIn && co_await standIn->TryShow(res)) {
+            co_return;
+        }
     }
     if (ServiceLocator::Analytics) {
         ServiceLocator::Analytics->LogInterstitial(res.Context);
@@ -195,8 +184,10 @@ Task<> InterstitialPlanner::DoAdPrompt(InterstitialResult res) {
     Stats::Count(StatsAction::interstitial_attempt_to_show, properties);
     ReportImpression(co_await SpawnAd(res, uniqueId), std::move(properties));
 
-    if (RemoveAdsForeverBundleDialog::ShouldShow()) {
-        co_await RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/true);
+    for (const std::string_view place : InterstitialAfterAdSteps.PlacesInOrder()) {
+        if (const std::function<Task<>()>* step = InterstitialAfterAdSteps.Find(place)) {
+            co_await (*step)();
+        }
     }
     if (GameState::Player->GetExperimentVariant(ExperimentNames::IttInterruptReward) >= 1) {
         co_await ResourceWidget::GrantRewardWithDoober(KnownETs::PremiumCurrency, AdRewardGems, AdRewardSource);

@@ -27,6 +27,10 @@ inline Offers<InterstitialCandidate> InterstitialCandidates{
         "LowGemsV2",        "DJReminder",     "RaceMode",       "FacebookConnect",
     }};
 
+/// What holds the planner: while one of these answers true, no point of play offers anything (a lesson running, say).
+/// Only the forced ad and the custom results ignore them.
+inline Offers<std::function<bool()>> InterstitialHolds{"The interstitial planner's holds", {"Tutorial"}};
+
 /// What showing a choice came to.
 struct InterstitialPresented {
     bool Accepted = false;
@@ -64,5 +68,17 @@ inline Offers<InterstitialPresentation> InterstitialPresentations{"The interstit
                                                                       "SubscriberReward",
                                                                       "ProgressiveIAP",
                                                                   }};
+
+/// What may show in place of an interstitial ad, offered by its feature: shows itself if it is due, handed the ad that
+/// it stands for (which it may show in turn), and answers whether it did. The display asks them in this order, and the
+/// first that shows ends the ad's turn.
+struct InterstitialAdStandIn {
+    std::function<Task<bool>(const InterstitialResult& ad)> TryShow;
+};
+inline Offers<InterstitialAdStandIn> InterstitialAdStandIns{"The interstitial ad's stand-ins", {"VipAdInterstitial"}};
+
+/// What features show after an interstitial ad has played, each in its turn, before the ad's own reward.
+inline Offers<std::function<Task<>()>> InterstitialAfterAdSteps{"The steps after an interstitial ad",
+                                                                {"RemoveAdsForever"}};
 
 } // namespace glimmer

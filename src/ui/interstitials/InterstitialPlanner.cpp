@@ -12,7 +12,6 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdFrequency.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
@@ -39,8 +38,10 @@ bool IsUnlocked(int featureEtid) {
     return RequirementManager::CheckFeature(featureEtid);
 }
 
-bool IsScriptRunning() {
-    return Tutorial::IsScriptActive();
+/// Whether one of the holds that features offer keeps every point of play quiet now.
+bool IsHeld() {
+    return std::ranges::any_of(InterstitialHolds.InOrder(),
+                               [](const std::function<bool()>* holds) { return (*holds)(); });
 }
 
 int Variant(std::string_view experiment) {
@@ -101,7 +102,7 @@ InterstitialChoice GetUniversalAdPrompt(const std::string& context, const Univer
 // The points of play
 
 InterstitialChoice InterstitialPlanner::GetAutoHomeScenePrompt() {
-    if (IsScriptRunning()) {
+    if (IsHeld()) {
         return std::nullopt;
     }
     const std::string lobby = InterstitialContext_LobbyAuto;
@@ -127,7 +128,7 @@ InterstitialChoice InterstitialPlanner::GetAutoHomeScenePrompt() {
 }
 
 InterstitialChoice InterstitialPlanner::GetMatchPrompt(const std::string& context) {
-    if (IsScriptRunning() || OnGlobalCooldown()) {
+    if (IsHeld() || OnGlobalCooldown()) {
         return std::nullopt;
     }
     const std::string lobby = InterstitialContext_LobbyAuto;
@@ -144,7 +145,7 @@ InterstitialChoice InterstitialPlanner::GetMatchPrompt(const std::string& contex
 }
 
 InterstitialChoice InterstitialPlanner::GetHomeSceneToLevelPrompt() {
-    if (IsScriptRunning()) {
+    if (IsHeld()) {
         return std::nullopt;
     }
     const std::string context = InterstitialContext_LobbyToLevel;
@@ -159,14 +160,14 @@ InterstitialChoice InterstitialPlanner::GetHomeSceneToLevelPrompt() {
 }
 
 InterstitialChoice InterstitialPlanner::GetBuyPageClosedPrompt() {
-    if (IsScriptRunning()) {
+    if (IsHeld()) {
         return std::nullopt;
     }
     return Candidate("SubscriberReward", InterstitialContext_BuyPageClosed);
 }
 
 InterstitialChoice InterstitialPlanner::GetLevelAutoPrompt() {
-    if (IsScriptRunning() || OnGlobalCooldown()) {
+    if (IsHeld() || OnGlobalCooldown()) {
         return std::nullopt;
     }
     const std::string context = InterstitialContext_LevelAuto;
@@ -178,7 +179,7 @@ InterstitialChoice InterstitialPlanner::GetLevelAutoPrompt() {
 }
 
 InterstitialChoice InterstitialPlanner::GetLevelOverPrompt() {
-    if (IsScriptRunning() || OnGlobalCooldown()) {
+    if (IsHeld() || OnGlobalCooldown()) {
         return std::nullopt;
     }
     return GetAdPrompt(InterstitialContext_LevelOver);

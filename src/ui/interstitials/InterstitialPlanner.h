@@ -2,8 +2,8 @@
 
 #include "engine/core/Task.h"
 #include "monetization/ads/AdTuningComponent.h"
-#include "monetization/xpromo/XPromo.h"
 
+#include <any>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -25,8 +25,9 @@ struct InterstitialResult {
     std::string PlacementId;
     /// The template that names the prompt, and so what the display step shows.
     int EntityTemplateId = 0;
-    /// The cross-promotion to show; only the cross-promotion's choice carries one.
-    std::optional<glimmer::XPromo> XPromo;
+    /// What the feature that made the choice hands its presentation, such as the cross-promotion to show; most choices
+    /// carry nothing.
+    std::any Details;
     /// Shown when this one is declined: the ad behind its short interrupt.
     std::shared_ptr<const InterstitialResult> NestedResult;
 };

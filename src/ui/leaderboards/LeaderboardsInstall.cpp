@@ -13,7 +13,7 @@
 #include "game/leaderboards/GameLeaderboardManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
@@ -123,7 +123,7 @@ void InstallLeaderboards(Installation& install) {
     MatchEndReporters.Offer("DailyLeaderboards", {.Report = [](MatchEndReport report) {
                                 return SubmitToDailyLeaderboards(report.Score, report.Performance.did_win());
                             }});
-    OfferedTools::Offer("leaderboards", {{"+ wkly wins", [] { WrapErrors(AddWeeklyWins()); }}});
+    AllDeveloperTools.Offer("Leaderboards", {{"+ wkly wins", [] { WrapErrors(AddWeeklyWins()); }}});
     FeatureBarButtons::Offer<LeaderboardHUDButton>({
         .Slot = FeatureBarSlot::Leaderboards,
         .Layout = LeaderboardHUDButton::Layout,

@@ -16,9 +16,14 @@
 #include "ui/leagues/LeagueRewardsDialog.h"
 #include "ui/leagues/LeagueTutorialDialog.h"
 #include "ui/leagues/LeagueViews.h"
+#include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
+
+// LeagueMatchEnd.cpp
+void OfferLeagueMatchEnd();
+
 namespace {
 
 using Planner = InterstitialPlanner;
@@ -99,6 +104,11 @@ Task<InterstitialPresented> RemindOfLeague() {
 } // namespace
 
 void InstallLeagueScreens(Installation& /*install*/) {
+    OfferLeagueMatchEnd();
+    LobbyTabs.Offer("Leagues", {.Button = "leaguesTabButton",
+                                .Feature = KnownETs::FeatureLeagues,
+                                .IsInBar = [] { return Feature::IsUnlocked(KnownETs::FeatureLeagues); },
+                                .Replaces = "Shop"});
     FeatureBarButtons::Offer<LeagueHudButton>({
         .Slot = FeatureBarSlot::League,
         .Layout = LeagueHudButton::Layout,

@@ -5,7 +5,7 @@
 #include "game/leagues/GameLeagueManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 
 namespace glimmer {
 namespace {
@@ -32,14 +32,14 @@ Task<> FinishLeague() {
 } // namespace
 
 void InstallLeagueTools(Installation&) {
-    OfferedTools::Offer("leagues", {
-                                       {"+LeagueP", Run<&GameLeagueManager::UpdateScore, 2000>},
-                                       {"-LeagueP", Run<&GameLeagueManager::UpdateScore, -100>},
-                                       {"Fill League", Run<&GameLeagueManager::AdminFillLeagueWithBots>},
-                                       {"End League", [] { WrapErrors(FinishLeague()); }},
-                                       {"+League Tier", Run<&GameLeagueManager::AdminIncreaseLeague>},
-                                       {"-League Tier", Run<&GameLeagueManager::AdminDecreaseLeague>},
-                                   });
+    CommonDeveloperTools.Offer("Leagues", {
+                                              {"+LeagueP", Run<&GameLeagueManager::UpdateScore, 2000>},
+                                              {"-LeagueP", Run<&GameLeagueManager::UpdateScore, -100>},
+                                              {"Fill League", Run<&GameLeagueManager::AdminFillLeagueWithBots>},
+                                              {"End League", [] { WrapErrors(FinishLeague()); }},
+                                              {"+League Tier", Run<&GameLeagueManager::AdminIncreaseLeague>},
+                                              {"-League Tier", Run<&GameLeagueManager::AdminDecreaseLeague>},
+                                          });
 }
 
 } // namespace glimmer

@@ -1,32 +1,15 @@
 #include "ui/lobby/LobbyScreenView.h"
-#include "game/events/GameEventManager.h"
-#include "ui/events/EventLobbyItems.h"
-#include "ui/events/EventsTab.h"
 
-#include "base/Feature.h"
 #include "base/GameState.h"
-#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
-#include "commands/account/FlagCommands.h"
-#include "content/KnownETs.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
-#include "game/achievements/AchievementsManager.h"
 #include "game/lobby/LevelMatchManager.h"
-#include "game/pets/PetManager.h"
-#include "meta/decoration/TaskManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
-#include "player/experiments/ExperimentNames.h"
-#include "simulation/Enqueue.h"
-#include "ui/dueljourney/DuelJourneyCards.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
-#include "ui/helpers/SafeSet.h"
-#include "ui/lobby/TabBadges.h"
-#include "ui/pets/PetsHomeTabContent.h"
-#include "ui/shop/SmallShopDialog.h"
 
 namespace glimmer {
 
@@ -37,30 +20,34 @@ Ref<LobbyScreenView> LobbyScreenView::Active() {
     return scene ? dynamic_cast<LobbyScreenView*>(scene->GetActiveScreenView().Get()) : nullptr;
 }
 
+TabButton* LobbyScreenView::BarButton(std::string_view name) const {
+    const auto found = std::ranges::find_if(BarButtons, [&](const TabButton* each) { return each->Name() == name; });
+    return found == BarButtons.end() ? nullptr : *found;
+}
+
 void LobbyScreenView::Init(BaseScene& scene, std::string id) {
     ScreenView::Init(scene, std::move(id));
-    CosmeticsTabButton->SetFeature(KnownETs::FeatureCosmetics);
-    AchievementsTabButton->SetFeature(KnownETs::FeatureAchievements);
-    LeaguesTabButton->SetFeature(KnownETs::FeatureLeagues);
-    EventsTabButton->SetFeature(KnownETs::FeatureEvents);
-    TeamsTabButton->SetFeature(KnownETs::FeatureTeams);
-    TeamsTabButton->SetActive(Feature::IsUnlocked(KnownETs::FeatureTeams));
-
-    const bool hasDecoration = GameState::Player->GetExperimentVariant(ExperimentNames::DecorationMetagame) >= 1;
-    DecorationTabButton->SetActive(hasDecoration);
-    if (hasDecoration) {
-        HomeTabButton->SetAsFirstSibling();
-        DecorationTabButton->SetFeature(KnownETs::FeatureDecoration);
+    for (const LobbyTab* tab : LobbyTabs.InOrder()) {
+        TabButton* button = BarButton(tab->Button);
+        if (!button) {
+            continue;
+        }
+        if (tab->Feature != 0) {
+            button->SetFeature(tab->Feature);
+        }
+        if (tab->Init) {
+            tab->Init(*button);
+        }
+        if (tab->PutsHomeFirst && button->ActiveSelf()) {
+            HomeTabButton->SetAsFirstSibling();
+        }
     }
-    ShopTabButton->ClickOverrideHandler = Guarded(this, &LobbyScreenView::OnShopTabClickOverride);
 }
 
 Task<> LobbyScreenView::Setup(std::any args) {
-    if (const Ref<PetManager> pets = ServiceLocator::PetManager.Get(); pets && pets->IsUnlocked()) {
-        co_await pets->DefaultSetups();
-        if (pets->GetPetStatus() == PetStatus::Uninitialized) {
-            co_await pets->Init();
-            PetManager::LogViewEgg();
+    for (const LobbyHomeContent* content : LobbyHomeContents.InOrder()) {
+        if (content->Prepare) {
+            co_await content->Prepare();
         }
     }
     ChooseHomeContent();
@@ -68,13 +55,32 @@ Task<> LobbyScreenView::Setup(std::any args) {
 }
 
 void LobbyScreenView::ChooseHomeContent() {
+    // The offered contents stand beside the default one in the layout.
+    const std::vector<Ref<GameObject>> contents = DefaultHomeTabContainer->Parent()->Children();
+    const auto contentNamed = [&](std::string_view name) -> BaseHomeTabContent* {
+        const auto found = std::ranges::find_if(contents, [&](const auto& each) { return each->Name() == name; });
+        return found == contents.end() ? nullptr : (*found)->template GetComponent<BaseHomeTabContent>().Get();
+    };
     DefaultHomeTabContainer->SetActive(false);
     VariantHomeTabContainer->SetActive(false);
-    PetsHomeTabContainer->SetActive(false);
-    const bool hasPet = ServiceLocator::PetManager && ServiceLocator::PetManager->IsActive();
-    HomeTabButton->Contents = LevelMatchManager::IsUnlocked() ? VariantHomeTabContainer
-                              : hasPet                        ? PetsHomeTabContainer
-                                                              : DefaultHomeTabContainer;
+    _offeredHome = nullptr;
+    BaseHomeTabContent* chosen = nullptr;
+    for (const LobbyHomeContent* content : LobbyHomeContents.InOrder()) {
+        BaseHomeTabContent* element = contentNamed(content->Element);
+        if (!element) {
+            continue;
+        }
+        element->SetActive(false);
+        if (!chosen && content->IsChosen()) {
+            chosen = element;
+            _offeredHome = content;
+        }
+    }
+    if (LevelMatchManager::IsUnlocked()) {
+        chosen = VariantHomeTabContainer.Get();
+        _offeredHome = nullptr;
+    }
+    HomeTabButton->Contents = chosen ? chosen : DefaultHomeTabContainer.Get();
     HomeTabButton->Contents->SetActive(true);
 }
 
@@ -86,21 +92,47 @@ void LobbyScreenView::OnShowing(bool back) {
 }
 
 void LobbyScreenView::ShowUnlockedTabs() {
-    const auto show = [](TabButton& button, bool isShown) {
-        if (button.ActiveSelf() != isShown) {
-            button.SetActive(isShown);
-        }
+    struct BarTab {
+        std::string_view Place;
+        const LobbyTab* Tab;
+        TabButton* Button;
     };
-    show(*TeamsTabButton, Feature::IsUnlocked(KnownETs::FeatureTeams));
-    const bool hasLeagues = Feature::IsUnlocked(KnownETs::FeatureLeagues);
-    show(*LeaguesTabButton, hasLeagues);
-    show(*ShopTabButton, !hasLeagues);
-    for (TabButton* button : {CosmeticsTabButton.Get(), AchievementsTabButton.Get(), LeaguesTabButton.Get(),
-                              EventsTabButton.Get(), TeamsTabButton.Get()}) {
-        button->ShowLock();
+    std::vector<BarTab> tabs;
+    for (const std::string_view place : LobbyTabs.PlacesInOrder()) {
+        const LobbyTab* tab = LobbyTabs.Find(place);
+        if (TabButton* button = tab ? BarButton(tab->Button) : nullptr) {
+            tabs.push_back({place, tab, button});
+        }
     }
-    // A tab that has just left the bar leaves the screen with it.
-    if ((hasLeagues && ShopTabButton->IsActive()) || (!hasLeagues && LeaguesTabButton->IsActive())) {
+    const auto replacing = [&](std::string_view place) {
+        return std::ranges::find_if(tabs, [&](const BarTab& each) { return each.Tab->Replaces == place; });
+    };
+    // The tabs that join the bar come in before those that leave it.
+    std::vector<std::pair<TabButton*, bool>> changes;
+    for (const auto& [place, tab, button] : tabs) {
+        const auto replacement = replacing(place);
+        if (!tab->IsInBar && replacement == tabs.end()) {
+            continue;
+        }
+        const bool isReplaced =
+            replacement != tabs.end() && (!replacement->Tab->IsInBar || replacement->Tab->IsInBar());
+        changes.emplace_back(button, (!tab->IsInBar || tab->IsInBar()) && !isReplaced);
+    }
+    std::ranges::stable_partition(changes, [](const auto& change) { return change.second; });
+    bool hasOpenTabLeft = false;
+    for (const auto& [button, isShown] : changes) {
+        if (button->ActiveSelf() != isShown) {
+            button->SetActive(isShown);
+        }
+        // A tab that has just left the bar leaves the screen with it.
+        hasOpenTabLeft = hasOpenTabLeft || (!isShown && button->IsActive());
+    }
+    for (const auto& [place, tab, button] : tabs) {
+        if (tab->Feature != 0) {
+            button->ShowLock();
+        }
+    }
+    if (hasOpenTabLeft) {
         OnHomeButtonClicked();
     }
 }
@@ -123,10 +155,7 @@ void LobbyScreenView::OpenTab(std::string_view tabName) {
 
 void LobbyScreenView::OnShown(bool back) {
     ScreenView::OnShown(back);
-    if (ServiceLocator::UI->IsDialogOpen()) {
-        return;
-    }
-    if (const Ref<PetsHomeTabContent> pets = OpenPetsTab(); pets && pets->CheckPet()) {
+    if (ServiceLocator::UI->IsDialogOpen() || CheckHomeContent()) {
         return;
     }
     if (!TryStartScript()) {
@@ -139,26 +168,18 @@ bool LobbyScreenView::TryStartScript() {
         Stats::Count(StatsAction::ftue_view_main_lobby);
         return true;
     }
-    const Player& player = *GameState::Player;
-    if (Feature::IsUnlocked(KnownETs::FeatureDailyChallenge) &&
-        player.GetExperimentVariant("ftue_daily_challenge") > 0 && HomeTabButton->IsActive() &&
-        Tutorial::LookForAndStartScripts(game::DailyChallengeFtue)) {
-        return true;
+    if (HomeTabButton->IsActive()) {
+        for (const std::function<bool()>* lesson : LobbyHomeLessons.InOrder()) {
+            if ((*lesson)()) {
+                return true;
+            }
+        }
     }
-    const bool isBadged = std::ranges::any_of(player.Record().cosmetics_state().badges_active(),
-                                              [](const auto& badge) { return badge.second; });
-    if (isBadged && !CosmeticsTabButton->IsActive() &&
-        Tutorial::LookForAndStartScripts(game::LobbyScreenContextCosmeticsBadged)) {
-        return true;
-    }
-    if (ServiceLocator::Achievements && ServiceLocator::Achievements->IsEnabled() &&
-        Feature::IsUnlocked(KnownETs::FeatureAchievements) && !AchievementsTabButton->IsActive() &&
-        Tutorial::LookForAndStartScripts(game::LobbyScreenContextAchievements)) {
-        return true;
-    }
-    if (ServiceLocator::Events && ServiceLocator::Events->Enabled() && Feature::IsUnlocked(KnownETs::FeatureEvents) &&
-        !EventsTabButton->IsActive() && Tutorial::LookForAndStartScripts(game::LobbyScreenContextEvents)) {
-        return true;
+    for (const LobbyTab* tab : LobbyTabs.InOrder()) {
+        const TabButton* button = tab->TryStartLesson ? BarButton(tab->Button) : nullptr;
+        if (button && !button->IsActive() && tab->TryStartLesson()) {
+            return true;
+        }
     }
     return false;
 }
@@ -177,9 +198,9 @@ void LobbyScreenView::Subscribe() {
     GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &LobbyScreenView::ShowUnlockedTabs);
     ServiceLocator::ViewEvents->Subscribe<game::RemoteConfigUpdatedViewEvent>(this,
                                                                               &LobbyScreenView::OnRemoteConfigUpdated);
-    // A claim, a score or a task seen changes the count at once, whichever tab is open.
-    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this,
-                                                                            &LobbyScreenView::UpdateAchievementsBadge);
+    // A claim, a score or a task seen changes a count at once, whichever tab is open.
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(
+        this, &LobbyScreenView::UpdateBadgesThatFollowCommands);
 }
 
 void LobbyScreenView::Unsubscribe() {
@@ -191,9 +212,6 @@ void LobbyScreenView::Unsubscribe() {
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(this);
     }
-    if (GameState::Player) {
-        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
-    }
 }
 
 void LobbyScreenView::OnHomeButtonClicked() {
@@ -201,14 +219,15 @@ void LobbyScreenView::OnHomeButtonClicked() {
     WrapErrors(UpdateTabBadges());
 }
 
-void LobbyScreenView::OpenShop(std::string source) {
-    ShopTab->StatsSource = std::move(source);
-    ShopTabButton->OnClicked();
+void LobbyScreenView::OpenFrom(TabButton& button, std::string source) {
+    if (auto* content = dynamic_cast<SourcedTabContent*>(button.Contents.Get())) {
+        content->StatsSource = std::move(source);
+    }
+    button.OnClicked();
 }
 
 void LobbyScreenView::OnLeaguesButtonClicked(std::string source) {
-    LeaguesTab->StatsSource = std::move(source);
-    LeaguesTabButton->OnClicked();
+    OpenFrom(*LeaguesTabButton, std::move(source));
 }
 
 void LobbyScreenView::OnAlbumEventExpired() {
@@ -216,92 +235,40 @@ void LobbyScreenView::OnAlbumEventExpired() {
     AlbumTabButton->SetActive(false);
 }
 
-void LobbyScreenView::OnShopTabClickOverride(const Ref<TabButton>& button) {
-    WrapErrors(OpenShopTab(button->TabName));
-}
-
-Task<> LobbyScreenView::OpenShopTab(std::string tabName) {
-    if (GameState::Player->GetExperimentVariant(ExperimentNames::SmallShop) >= 1) {
-        const ShopPurchaseResult smallShop = co_await SmallShopDialog::Display(/*fromTab=*/true, ShopTab->StatsSource);
-        if (!smallShop.ShowMore) {
-            co_return;
-        }
-    }
-    TabContainer->SetTabActive(tabName);
-}
-
 void LobbyScreenView::OnActiveTabChanged() {
     WrapErrors(UpdateTabBadges());
-    if (const Ref<PetsHomeTabContent> pets = OpenPetsTab()) {
-        pets->CheckPet();
-    }
+    CheckHomeContent();
 }
 
-Ref<PetsHomeTabContent> LobbyScreenView::OpenPetsTab() const {
-    if (!HomeTabButton->IsActive() || !HomeTabButton->Contents) {
-        return {};
-    }
-    return dynamic_cast<PetsHomeTabContent*>(HomeTabButton->Contents.Get());
+bool LobbyScreenView::CheckHomeContent() const {
+    return _offeredHome && _offeredHome->Check && HomeTabButton->IsActive() && HomeTabButton->Contents &&
+           _offeredHome->Check(*HomeTabButton->Contents);
 }
 
 void LobbyScreenView::OnRemoteConfigUpdated() {
-    if (ServiceLocator::Achievements) {
-        ServiceLocator::Achievements->OnRemoteConfigLoaded();
+    for (const LobbyTab* tab : LobbyTabs.InOrder()) {
+        if (tab->OnRemoteConfigUpdated) {
+            tab->OnRemoteConfigUpdated();
+        }
     }
     WrapErrors(UpdateTabBadges());
 }
 
 Task<> LobbyScreenView::UpdateTabBadges() {
-    co_await TabBadges::RenewTilesBadge();
-    const Player& player = *GameState::Player;
-    CosmeticsTabButton->BadgeContainer->SetActive(TabBadges::HasTilesBadge(player));
-    UpdateAchievementsBadge();
-    ShopTabButton->BadgeContainer->SetActive(TabBadges::HasShopBadge(player, GameTime::Now()));
-    EventsTabButton->BadgeContainer->SetActive(
-        (HasFreeEventPlay() || HasOpenDuelJourney()) &&
-        TabBadges::IsOlderThanADay(player, EventsTabContent::EventsTabBadgeTimerFlag, GameTime::Now()));
-    UpdateDecorateBadge();
-    TeamsTabButton->BadgeContainer->SetActive(false);
-}
-
-void LobbyScreenView::UpdateAchievementsBadge() {
-    const int achievementsBadge = TabBadges::AchievementsBadgeCount();
-    AchievementsTabButton->BadgeContainer->SetActive(achievementsBadge > 0);
-    SafeSetText(AchievementsTabButton->BadgeText, std::to_string(achievementsBadge));
-}
-
-void LobbyScreenView::UpdateDecorateBadge() {
-    DecorationTabButton->BadgeContainer->SetActive(false);
-    if (!ServiceLocator::Task) {
-        return;
-    }
-    const Player& player = *GameState::Player;
-    const DateTime now = GameTime::Now();
-    const bool flagged = player.CheckFlag(DecorateBadgeFlagKey);
-    if (const std::optional<DateTime> timer = player.TryGetTimerDateTime(DecorateBadgeTimerKey); flagged && timer) {
-        const DateTime heldOffUntil = *timer + TimeSpan::FromHours(24);
-        if (now > *timer && now < heldOffUntil) {
-            return;
+    for (const LobbyTab* tab : LobbyTabs.InOrder()) {
+        if (!tab->UpdateBadge) {
+            continue;
         }
-        if (now > heldOffUntil) {
-            WrapErrors(Enqueue(SetTimerCommand::Create(
-                {.TimerName = DecorateBadgeTimerKey, .TimerValue = now + TimeSpan::FromHours(12)})));
+        if (TabButton* button = BarButton(tab->Button)) {
+            co_await tab->UpdateBadge(*button);
         }
     }
-    const game::DecorationWorldTuning* world = DecorationWorlds::Current(player);
-    if (!world) {
-        return;
-    }
-    for (const int task :
-         ServiceLocator::Task->GetActiveTasksInGroup(DecorationWorlds::GroupOf(world->task_world_etid()))) {
-        if (ServiceLocator::Task->CanTaskBeCompleted(task)) {
-            DecorationTabButton->BadgeContainer->SetActive(true);
-            if (!flagged) {
-                WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = DecorateBadgeFlagKey, .FlagValue = 1})));
-                WrapErrors(Enqueue(SetTimerCommand::Create(
-                    {.TimerName = DecorateBadgeTimerKey, .TimerValue = now + TimeSpan::FromHours(12)})));
-            }
-            return;
+}
+
+void LobbyScreenView::UpdateBadgesThatFollowCommands() {
+    for (const LobbyTab* tab : LobbyTabs.InOrder()) {
+        if (TabButton* button = tab->BadgeFollowsCommands ? BarButton(tab->Button) : nullptr) {
+            WrapErrors(tab->UpdateBadge(*button));
         }
     }
 }

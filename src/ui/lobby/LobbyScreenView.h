@@ -1,19 +1,17 @@
 #pragma once
 
 #include "ui/framework/ScreenView.h"
-#include "ui/lobby/HostedTabs.h"
+#include "ui/lobby/LobbyOffers.h"
+#include "ui/widgets/tabs/TabButton.h"
 #include "ui/widgets/tabs/TabContainer.h"
+#include "ui/widgets/tabs/TabContent.h"
 
 namespace glimmer {
 
-class PetsHomeTabContent;
-
-/// The player's home screen: a bar of tabs, their badges, and whatever starts by itself once it is showing.
+/// The player's home screen: a bar of tabs, their badges, and whatever starts by itself once it is showing. Features
+/// add their tabs (`LobbyTabs`), their home contents (`LobbyHomeContents`) and their lessons (`LobbyHomeLessons`).
 class LobbyScreenView final : public ScreenView {
 public:
-    static constexpr char DecorateBadgeFlagKey[] = "DecorateBadgeFlag";
-    static constexpr char DecorateBadgeTimerKey[] = "DecorateBadgeTimer";
-
     /// Missing unless the lobby is the active screen.
     static Ref<LobbyScreenView> Active();
     /// The tab for the next showing only: "events", "achievements", "shop", "cosmetics" or "teams".
@@ -30,16 +28,12 @@ public:
     void OnAchievementsButtonClicked() { AchievementsTabButton->OnClicked(); }
     void OnCosmeticsButtonClicked() { CosmeticsTabButton->OnClicked(); }
     void OnTeamsButtonClicked() { TeamsTabButton->OnClicked(); }
-    void OnShopTabButtonClicked() { OpenShop("tab_bar"); }
-    void OnGemHudClicked() { OpenShop("lobby_hud"); }
+    void OnShopTabButtonClicked() { OpenFrom(*ShopTabButton, "tab_bar"); }
+    void OnGemHudClicked() { OpenFrom(*ShopTabButton, "lobby_hud"); }
     void OnLeaguesButtonClicked(std::string source);
     void OnAlbumEventExpired();
 
     Task<> UpdateTabBadges();
-    /// The tiers to claim and the day's tasks not yet seen.
-    void UpdateAchievementsBadge();
-    /// On for 12 hours while a decoration task can be completed, then held off for 24.
-    void UpdateDecorateBadge();
 
     Element<glimmer::TabContainer> TabContainer{this, "tabContainer"};
     Element<TabButton> HomeTabButton{this, "homeTabButton"};
@@ -59,24 +53,25 @@ private:
     bool TryStartScript();
     void ChooseHomeContent();
     void OpenTab(std::string_view tabName);
-    void OpenShop(std::string source);
-    void OnShopTabClickOverride(const Ref<TabButton>& button);
-    /// Under "small_shop" the small shop comes first, and the tab only when it asks for more offers.
-    Task<> OpenShopTab(std::string tabName);
+    /// Opens the tab with `source` as what opened it, for its reports.
+    static void OpenFrom(TabButton& button, std::string source);
     void OnActiveTabChanged();
     /// Shows the tabs of the features unlocked by now, and their locks, as a game played meanwhile changes them.
     void ShowUnlockedTabs();
+    void UpdateBadgesThatFollowCommands();
     void OnRemoteConfigUpdated();
-    /// The pets' home tab when it is the open tab.
-    Ref<PetsHomeTabContent> OpenPetsTab() const;
+    /// Whether the open home content has started something of its own.
+    bool CheckHomeContent() const;
+    /// The bar's button of that name, or null.
+    TabButton* BarButton(std::string_view name) const;
 
     static inline std::string _autoOpenHomeTab;
 
     Element<BaseHomeTabContent> DefaultHomeTabContainer{this, "defaultHome"};
     Element<BaseHomeTabContent> VariantHomeTabContainer{this, "variantHome"};
-    Element<BaseHomeTabContent> PetsHomeTabContainer{this, "petsHome"};
-    Element<ShopTabContent> ShopTab{this, "shopTab"};
-    Element<LeaguesTabContent> LeaguesTab{this, "leaguesTab"};
+    Elements<TabButton> BarButtons{this, "tabButtonContainer"};
+    /// The home content that a feature offered and the lobby chose, if any.
+    const LobbyHomeContent* _offeredHome = nullptr;
 };
 
 } // namespace glimmer

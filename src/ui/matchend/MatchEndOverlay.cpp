@@ -10,19 +10,15 @@
 #include "common/Text.h"
 #include "engine/core/Waits.h"
 #include "game/ZorbickGameManager.h"
-#include "game/pets/PetManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
-#include "ui/prizewheel/MatchWheels.h"
 
 namespace glimmer {
 namespace {
 
 constexpr Seconds PauseBeforeWins = 1s;
-constexpr Seconds PauseBeforeDialog = 200ms;
 constexpr float WinPunch = 1.2f;
 constexpr float WinPunchSeconds = 0.75f;
 
@@ -34,16 +30,26 @@ int ScoreOf(const game::MatchGamePlayer* player) {
 
 GLIMMER_SCRIPT(MatchEndOverlay);
 
+MatchEndOverlay::MatchEndOverlay() {
+    for (const MatchEndOffer* offer : MatchEndParts.InOrder()) {
+        _parts.push_back(offer->Make(*this));
+    }
+}
+
+MatchEndOverlay::~MatchEndOverlay() = default;
+
+Task<std::optional<game::Grant>> MatchEndPart::PayReward() {
+    co_return std::nullopt;
+}
+
 void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult) {
     // The flows of the last display stop at their next wait. The player can leave its board for another duel, from a
     // new friend's "play now", and the board then still waits for its button.
     ++_display;
-    PutAwayLeagueBoard();
+    for (const std::shared_ptr<MatchEndPart>& part : _parts) {
+        part->Begin();
+    }
     ResetRewards();
-    _albumPackGrant.reset();
-    _leaguesRewardItem = nullptr;
-    _rewardedLeaguesPoints = 0;
-    _isLeaguesLeaderboardReady = false;
     _match = std::move(match);
     _matchGameState = ServiceLocator::ZorbickGameManager->GetGameState(_match).value_or(game::MatchGameState());
     _outcome = DecideOutcome();
@@ -51,10 +57,6 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
 
     ButtonsCanvasGroup->SetActive(false);
     RewardsContainer->SetActive(false);
-    LeaguePointsContainer->SetActive(false);
-    HideSidePanels();
-    FriendAddingStateSwitch.Clear();
-    RenderPetBonds();
     SetActive(true);
     CoinWidget->Init(KnownETs::Coins);
 
@@ -63,25 +65,11 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     RenderBestWord();
     RenderWins();
     SetupNextMatches(_match.get());
-    HideDuelJourney();
-    SetupDuelJourneyPrompt();
-    WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));
-}
-
-void MatchEndOverlay::RenderPetBonds() {
-    const game::PetState pet = ServiceLocator::PetManager ? PetManager::GetState() : game::PetState();
-    const bool isHatched =
-        !pet.status().empty() && pet.status() != PetStatus::Uninitialized && pet.status() != PetStatus::Egg;
-    const bool shows = isHatched && !_match->IsLocalMatch();
-    MyPetBondContainer->SetActive(shows);
-    TheirPetBondContainer->SetActive(shows);
-    if (!shows) {
-        return;
+    for (const std::shared_ptr<MatchEndPart>& part : _parts) {
+        part->Render();
     }
-    // The opponent's pet is not known here: a level near mine stands for it, the same for each opponent.
-    const int64_t theirs = std::max<int64_t>(1, int64_t{pet.bond_level()} + _match->OpponentId() % 7 - 3);
-    MyPetBondLevelLabel->SetText(FormatGrouped(pet.bond_level()));
-    TheirPetBondLevelLabel->SetText(FormatGrouped(theirs));
+    ButtonsContainer->SetActive(!IsWayOnHeld());
+    WrapErrors(AnimateDisplay(std::move(resolvedMatchCommandResult)));
 }
 
 bool MatchEndOverlay::DidIConcede() const {
@@ -180,7 +168,7 @@ void MatchEndOverlay::RenderWins() {
 
 Task<> MatchEndOverlay::AnimateDisplay(Rewards result) {
     co_await AnimateWins();
-    if (result && (AreLeaguePointsDue() || !result->rewards().empty())) {
+    if (result && (AddsRewards() || !result->rewards().empty())) {
         co_await PresentRewards(std::vector(result->rewards().begin(), result->rewards().end()));
     } else {
         co_await RenderButtons();
@@ -203,14 +191,12 @@ Task<> MatchEndOverlay::AnimateWins() {
         co_await CountWin(TheirWins, TheirWinsVfx, ++_theirWinsRendered);
     }
 
-    if (!IsDestroyed() && !_match->IsDuelJourneyMatch() && WinStreakLadderDialog::ShouldShow()) {
-        co_await Delay(PauseBeforeDialog);
-        co_await WinStreakLadderDialog::Display(won);
-        MyProfile->SetWinStreak();
-    }
-    if (won && !IsDestroyed() && !_match->IsDuelJourneyMatch() && GameWonPrizeWheel::ShouldShow()) {
-        co_await Delay(PauseBeforeDialog);
-        co_await GameWonPrizeWheel::DisplayGameWon();
+    // A journey's match goes on to its panel.
+    for (const std::shared_ptr<MatchEndPart>& part : _parts) {
+        if (IsDestroyed() || _match->IsDuelJourneyMatch()) {
+            co_return;
+        }
+        co_await part->AfterWins();
     }
 }
 

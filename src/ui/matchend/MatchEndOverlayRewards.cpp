@@ -1,86 +1,25 @@
-#include "base/Feature.h"
-#include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "commands/economy/RewardCommands.h"
 #include "engine/core/Waits.h"
-#include "game/leagues/GameLeagueManager.h"
-#include "game/rules/MatchState.h"
-#include "monetization/piggybank/PiggyBankManager.h"
-#include "player/Player.h"
-#include "player/experiments/ExperimentNames.h"
-#include "services/social/SocialManager.h"
-#include "services/social/leagues/LeagueManager.h"
-#include "simulation/Enqueue.h"
-#include "ui/album/CardPackDialog.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
 namespace glimmer {
 namespace {
 
-constexpr int LeaguePointsForWin = 150;
-constexpr int LeaguePointsForZorbick = 50;
-
 constexpr float RewardsFadeSeconds = 0.3f;
-constexpr float LeaguePointsFadeSeconds = 0.5f;
-constexpr float PiggyBankFadeSeconds = 0.25f;
-constexpr float LeagueFlightSeconds = 1;
-constexpr float LeagueCrossFadeSeconds = 0.2f;
-constexpr float CupFlightSeconds = 0.5f;
-constexpr float CupArrivalScale = 0.2f;
-constexpr float MarkerPulseScale = 1.2f;
-constexpr float MarkerPulseSeconds = 0.35f;
-constexpr float ContinueFadeSeconds = 0.5f;
-
-/// The flyer fades away as it arrives, and is then put back at its place, unseen.
-Task<> FlyInto(Ref<GameObject> flyer, Ref<GameObject> target, Ref<GameObject> over) {
-    const Ref<GameObject> home = flyer->Parent();
-    flyer->SetParentKeepingPlace(*over);
-    Tweens::WorldPosition(*flyer, target->WorldRect().Center(), LeagueFlightSeconds).SetEase(Ease::InOutSine);
-    Tweens::Scale(*flyer, target->Size().Y / flyer->Size().Y, LeagueFlightSeconds).SetEase(Ease::InOutSine);
-    co_await Tweens::Fade(*flyer, 0, LeagueFlightSeconds).SetEase(Ease::InCubic);
-    if (flyer) {
-        Tweens::Kill(*flyer);
-        flyer->SetParentKeepingPlace(*home);
-        flyer->SetAnchoredPosition({});
-        flyer->SetScale(1);
-    }
-}
-
-/// The collected cup flies into the score of my row, shrinking, and is then put back at its place, unseen.
-Task<> FlyCup(Ref<GameObject> cup, Ref<GameObject> marker, Ref<GameObject> over) {
-    if (!cup || !marker) {
-        co_return;
-    }
-    const Ref<GameObject> home = cup->Parent();
-    cup->SetParentKeepingPlace(*over);
-    const Vector2 target = marker->WorldRect().Center();
-    Tweens::WorldX(*cup, target.X, CupFlightSeconds).SetEase(Ease::InSine);
-    Tweens::WorldY(*cup, target.Y, CupFlightSeconds).SetEase(Ease::OutSine);
-    co_await Tweens::Scale(*cup, CupArrivalScale, CupFlightSeconds).SetEase(Ease::InSine);
-    if (cup) {
-        Tweens::Kill(*cup);
-        cup->SetParentKeepingPlace(*home);
-        cup->SetAnchoredPosition({});
-        cup->SetScale(1);
-    }
-}
 
 } // namespace
 
-bool MatchEndOverlay::AreLeaguePointsDue() {
-    return GameState::Player->GetExperimentVariant(ExperimentNames::LeaguePointCups) >= 1 &&
-           Feature::IsUnlocked(KnownETs::FeatureLeagues);
+bool MatchEndOverlay::AddsRewards() const {
+    return std::ranges::any_of(_parts, &MatchEndPart::AddsReward);
 }
 
 Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
     const int display = _display;
-    const bool withLeaguePoints = AreLeaguePointsDue();
-    if (withLeaguePoints) {
-        rewards.push_back(RenderLeaguePoints());
-        game::PlayerCommand payment = RewardGrantsCommand::Create(
-            {.Rewards = {rewards.back()}, .GrantContextType = GrantContextType::LeaguePoints});
-        co_await Enqueue(std::move(payment));
+    for (const std::shared_ptr<MatchEndPart>& part : _parts) {
+        if (std::optional<game::Grant> added = co_await part->PayReward()) {
+            rewards.push_back(*std::move(added));
+        }
     }
     if (IsStale(display)) {
         co_return;
@@ -90,33 +29,18 @@ Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
     RewardsContainer->SetActive(true);
     RewardsContainer->SetAlpha(0);
     RewardsContainer->SetInteractable(false);
-    if (withLeaguePoints) {
-        co_await DoLeaguePointsAnimation();
+    for (const std::shared_ptr<MatchEndPart>& part : _parts) {
+        co_await part->RewardsDrawn();
     }
-    WrapErrors(SetupLeaguesLeaderboard());
-    RewardClaimButtonStateSwitch.Set(_leaguesRewardItem ? ClaimButton::Leagues : ClaimButton::Plain);
+    const auto asking =
+        std::ranges::find_if(_parts, [](const auto& part) { return !part->ClaimButtonState().empty(); });
+    if (asking == _parts.end()) {
+        RewardClaimButtonStateSwitch.Set(ClaimButton::Plain);
+    } else {
+        RewardClaimButtonStateSwitch->SetState((*asking)->ClaimButtonState());
+    }
     RewardsContainer->SetInteractable(true);
     Tweens::Fade(RewardsContainer, 1, RewardsFadeSeconds);
-}
-
-game::Grant MatchEndOverlay::RenderLeaguePoints() {
-    // A match without a game state of mine still pays what its outcome earned.
-    const game::MatchGamePlayer* const me = MyPlayer(_matchGameState);
-    const int gamePoints = me ? me->score() : 0;
-    const int wonPoints = _outcome == Outcome::Win ? LeaguePointsForWin : 0;
-    const int zorbickPoints = MyZorbickContainer->ActiveSelf() ? LeaguePointsForZorbick : 0;
-    const int total = gamePoints + wonPoints + zorbickPoints;
-    LeagueGamePointsLabel->SetText(std::to_string(gamePoints));
-    LeagueWonPointsLabel->SetText(std::to_string(wonPoints));
-    LeagueDorizPointsLabel->SetText(std::to_string(zorbickPoints));
-    LeagueTotalPointsLabel->SetText(std::to_string(total));
-    LeagueTotalPointsLabel->SetAlpha(1);
-    LeagueTotalPointsIcon->SetAlpha(1);
-
-    game::Grant grant;
-    grant.set_grant_type(game::LeagueScoreGrant);
-    grant.set_grant_amount(total);
-    return grant;
 }
 
 void MatchEndOverlay::RenderRewards(const std::vector<game::Grant>& rewards) {
@@ -128,135 +52,12 @@ void MatchEndOverlay::RenderRewards(const std::vector<game::Grant>& rewards) {
         }
         const game::Grant& grant = rewards[index];
         NoteReward(grant, item, CoinWidget);
-        if (grant.grant_type() == game::LeagueScoreGrant) {
-            const GameLeagueManager* const leagues = ServiceLocator::Leagues.Get();
-            if (leagues && leagues->ShouldShowLeagueContent()) {
-                _leaguesRewardItem = &item;
-                _rewardedLeaguesPoints = grant.grant_amount();
-            } else {
+        for (const std::shared_ptr<MatchEndPart>& part : _parts) {
+            if (!part->NoteReward(grant, item)) {
                 item.SetActive(false);
             }
-        } else if (grant.grant_type() == game::AlbumCardPackGrant) {
-            _albumPackGrant = grant;
         }
     }
-}
-
-Task<> MatchEndOverlay::DoLeaguePointsAnimation() {
-    LeaguePointsContainer->SetActive(true);
-    LeaguePointsContainer->SetAlpha(0);
-    Tweens::Fade(LeaguePointsContainer, 1, LeaguePointsFadeSeconds);
-    co_await Delay(1500ms);
-    if (_leaguesRewardItem) {
-        WrapErrors(FlyInto(LeagueTotalPointsIcon, _leaguesRewardItem->IconRt, this));
-        WrapErrors(FlyInto(LeagueTotalPointsLabel, _leaguesRewardItem->AmountText, this));
-    }
-    co_await Delay(800ms);
-    Tweens::Fade(LeaguePointsContainer, 0, LeaguePointsFadeSeconds).OnComplete([this] {
-        LeaguePointsContainer->SetActive(false);
-    });
-}
-
-Task<> MatchEndOverlay::PlayPiggyBankFill() {
-    co_await ServiceLocator::PiggyBank->Fill(0);
-    RewardsContainer->SetActive(false);
-    PiggyBankContainer->SetActive(true);
-    PiggyBankContainer->SetAlpha(1);
-    co_await PiggyBankCelebration->Play();
-    co_await Delay(1000ms);
-    co_await Tweens::Fade(PiggyBankContainer, 0, PiggyBankFadeSeconds);
-    PiggyBankContainer->SetActive(false);
-}
-
-Task<> MatchEndOverlay::SetupLeaguesLeaderboard() {
-    const int display = _display;
-    _isLeaguesLeaderboardReady = false;
-    if (!_leaguesRewardItem) {
-        co_return;
-    }
-    LeaguesListView->Init();
-    co_await LeaguesListView->RenderLeaderboard(_rewardedLeaguesPoints, /*usePlayersLast=*/true);
-    if (!IsStale(display)) {
-        LeaguesListView->ScrollToMyPosition(true);
-        _isLeaguesLeaderboardReady = true;
-    }
-}
-
-Task<> MatchEndOverlay::PlayLeagueRewardsAnimation() {
-    const int display = _display;
-    Content->SetBlocksInput(false);
-    Content->SetInteractable(false);
-    Tweens::Fade(*Content, 0, LeagueCrossFadeSeconds);
-    LeaguesContent->SetActive(true);
-    LeaguesContent->SetBlocksInput(true);
-    LeaguesContent->SetInteractable(false);
-    Tweens::Fade(*LeaguesContent, 1, LeagueCrossFadeSeconds);
-    LeaguesContinueButton->SetAlpha(0);
-
-    const Ref<LeagueLeaderboardCell> myCell = LeaguesListView->GetPlayerCell();
-    // Without a row of mine there is nothing to climb, but the way back must still be there.
-    if (!myCell || !myCell->ScoreIcon) {
-        LeaguesContinueButton->SetAlpha(1);
-        LeaguesContent->SetInteractable(true);
-        _leaguesContinuePromise.emplace();
-        co_await _leaguesContinuePromise->GetTask();
-    } else {
-        _leaguesContinuePromise.emplace();
-        const Task<bool> continued = _leaguesContinuePromise->GetTask();
-        co_await FlyCup(_leaguesRewardItem->IconRt, myCell->ScoreIcon, this);
-        const std::shared_ptr<EventLeaderboard> board = ServiceLocator::Social && ServiceLocator::Social->Leagues()
-                                                            ? ServiceLocator::Social->Leagues()->LeagueLeaderboard()
-                                                            : nullptr;
-        if (myCell && board && board->Me) {
-            myCell->SetScore(board->Me->Score);
-        }
-        if (myCell && myCell->ScoreIcon) {
-            myCell->ScoreIcon->SetScale(MarkerPulseScale);
-            co_await Tweens::Scale(*myCell->ScoreIcon, 1, MarkerPulseSeconds).SetEase(Ease::OutCubic);
-        }
-        co_await LeaguesListView->AnimatePlayerToSpot();
-        if (IsStale(display)) {
-            co_return;
-        }
-        LeaguesContent->SetInteractable(true);
-        Tweens::Fade(*LeaguesContinueButton, 1, ContinueFadeSeconds);
-        co_await continued;
-    }
-    // A new display has put the board away already.
-    if (IsStale(display)) {
-        co_return;
-    }
-    _leaguesContinuePromise.reset();
-    Content->SetBlocksInput(true);
-    Content->SetInteractable(true);
-    Tweens::Fade(*Content, 1, LeagueCrossFadeSeconds);
-    LeaguesContent->SetBlocksInput(false);
-    LeaguesContent->SetInteractable(false);
-    Tweens::Fade(*LeaguesContent, 0, LeagueCrossFadeSeconds).OnComplete([this] { LeaguesContent->SetActive(false); });
-}
-
-void MatchEndOverlay::OnLeaguesContinueClicked() {
-    if (_leaguesContinuePromise) {
-        _leaguesContinuePromise->TrySetResult(true);
-    }
-}
-
-// As the board's button leaves it, at once. The flow that waited for the button goes on, sees a new display and ends.
-void MatchEndOverlay::PutAwayLeagueBoard() {
-    if (const std::optional<Promise<bool>> waiting = std::exchange(_leaguesContinuePromise, std::nullopt)) {
-        waiting->TrySetResult(false);
-    }
-    if (!LeaguesContent->ActiveSelf()) {
-        return;
-    }
-    Tweens::Kill(*Content);
-    Tweens::Kill(*LeaguesContent);
-    Content->SetBlocksInput(true);
-    Content->SetInteractable(true);
-    Content->SetAlpha(1);
-    LeaguesContent->SetBlocksInput(false);
-    LeaguesContent->SetInteractable(false);
-    LeaguesContent->SetActive(false);
 }
 
 void MatchEndOverlay::OnCollectRewards() {
@@ -274,25 +75,13 @@ Task<> MatchEndOverlay::OnRewardsClaimedAsync() {
         co_await LevelUpDialog::Display(*levelConfigId);
         MyProfile->UpdateXpProgressBar();
     }
-    if (_leaguesRewardItem && _isLeaguesLeaderboardReady) {
-        co_await PlayLeagueRewardsAnimation();
-    }
-    // What follows belongs to this display's duel: a later one shows its own pack, bank and buttons.
-    if (IsStale(display)) {
-        co_return;
-    }
-    if (_albumPackGrant) {
-        co_await CardPackDialog::Display(*_albumPackGrant, /*lastPackInRow=*/true);
-    }
-    if (IsStale(display)) {
-        co_return;
-    }
-    // A journey's match shows its panel with the buttons, whether there were rewards to collect or not.
-    if (_outcome == Outcome::Win && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
-        co_await PlayPiggyBankFill();
-    }
-    if (IsStale(display)) {
-        co_return;
+    // What follows belongs to this display's duel: a later one shows its own pack, bank and buttons. A journey's match
+    // shows its panel with the buttons, whether there were rewards to collect or not.
+    for (const std::shared_ptr<MatchEndPart>& part : _parts) {
+        co_await part->Collected();
+        if (IsStale(display)) {
+            co_return;
+        }
     }
     if (!buttons) {
         buttons = RenderButtons();

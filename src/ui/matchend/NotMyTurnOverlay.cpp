@@ -3,8 +3,6 @@
 #include "base/ServiceLocator.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
-#include "game/daily/DailyChallengeManager.h"
-#include "game/events/ScoreEventManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
@@ -14,6 +12,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/matchend/NotMyTurnOverlayCellView.h"
+#include "ui/matchend/WaitingPlayOffers.h"
 
 namespace glimmer {
 namespace {
@@ -77,13 +76,18 @@ void NotMyTurnOverlay::BuildCellData(bool offersVideo) {
         entry.Type = type;
         return entry;
     };
+    const auto addOffered = [&](const Offers<WaitingPlay>& plays) {
+        for (const WaitingPlay* play : plays.InOrder()) {
+            if (play->IsOffered()) {
+                add(Entry::Offered).Play = play;
+            }
+        }
+    };
 
     if (offersVideo) {
         add(Entry::WaitingRv);
     }
-    if (DailyChallengeManager::IsDailyChallengeAvailable()) {
-        add(Entry::DailyChallenge);
-    }
+    addOffered(WaitingPlaysBeforeMatches);
     for (const MatchPtr& match : _nextMatchCandidates) {
         add(Entry::InProgressGame).Match = match;
     }
@@ -95,12 +99,7 @@ void NotMyTurnOverlay::BuildCellData(bool offersVideo) {
     if (suggestions.empty() && !LevelMatchManager::IsUnlocked()) {
         add(Entry::NewGame);
     }
-    if (ServiceLocator::HighScoreEventManager && ServiceLocator::HighScoreEventManager->HasFreePlay()) {
-        add(Entry::HighScoreEvent);
-    }
-    if (ServiceLocator::TotalScoreEventManager && ServiceLocator::TotalScoreEventManager->HasFreePlay()) {
-        add(Entry::TotalScoreEvent);
-    }
+    addOffered(WaitingPlaysAfterMatches);
 }
 
 float NotMyTurnOverlay::GetCellViewSize(int dataIndex) {

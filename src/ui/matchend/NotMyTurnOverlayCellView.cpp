@@ -7,26 +7,20 @@
 #include "commands/economy/ResourceCommands.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
-#include "common/ExactMath.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
-#include "game/daily/DailyChallengeManager.h"
-#include "game/events/ScoreEventManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
-#include "player/experiments/ExperimentNames.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
-#include "ui/MainScene.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
-#include "ui/events/EventLobbyItems.h"
-#include "ui/framework/UIManager.h"
+#include "ui/matchend/WaitingPlayOffers.h"
 
 namespace glimmer {
 namespace {
@@ -47,27 +41,6 @@ int RevealedOpponentScore(const game::MatchGameState& state) {
         }
     }
     return score;
-}
-
-bool IsStreakBroken(const game::DailyChallengeState& state, int today) {
-    const int yesterday = today - 1;
-    const bool leftYesterdayUnfinished = state.last_day_index() == yesterday && state.last_day_completed_index() != 0 &&
-                                         state.last_day_completed_index() != yesterday;
-    return state.streak() >= 1 && (state.last_day_index() < yesterday || leftYesterdayUnfinished);
-}
-
-double FractionEntered(const auto& day) {
-    return day.current_words().empty()
-               ? 0
-               : static_cast<double>(day.current_entered_words_size()) / day.current_words_size();
-}
-
-Task<> PlayDailyChallenge() {
-    if (GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeMeta) < 1) {
-        co_await ServiceLocator::DailyChallengeManager->PlayDailyChallenge(WhileWaiting::StatsSource);
-    } else {
-        ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
-    }
 }
 
 Task<> PlaySuggestedMatch(SuggestedMatch suggestion) {
@@ -107,6 +80,16 @@ Task<> WhileWaiting::WatchVideo() {
 
 GLIMMER_SCRIPT(NotMyTurnOverlayCellView);
 
+NotMyTurnOverlayCellView::NotMyTurnOverlayCellView() {
+    for (const Offers<WaitingPlay>* plays : {&WaitingPlaysBeforeMatches, &WaitingPlaysAfterMatches}) {
+        for (const WaitingPlay* play : plays->InOrder()) {
+            _parts.emplace(play, play->Make(*this));
+        }
+    }
+}
+
+NotMyTurnOverlayCellView::~NotMyTurnOverlayCellView() = default;
+
 void NotMyTurnOverlayCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
     BaseScrollerCellView::Setup(std::move(cellData));
     PlayerProfileOnlineBadge->SetActive(false);
@@ -115,16 +98,12 @@ void NotMyTurnOverlayCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellD
         return MainStateSwitch.Set(Kind::NewGame);
     case Entry::InProgressGame:
         return SetupExistingGame(*Data->Match);
-    case Entry::DailyChallenge:
-        return SetupDailyChallenge();
     case Entry::WaitingRv:
         return WaitingRvGemAmount->SetText(WhileWaiting::VideoRewardText());
     case Entry::SuggestedMatch:
         return SetupSuggestedMatch(Data->Suggestion);
-    case Entry::HighScoreEvent:
-        return MainStateSwitch.Set(Kind::HighScoreEvent);
-    case Entry::TotalScoreEvent:
-        return MainStateSwitch.Set(Kind::TotalScoreEvent);
+    case Entry::Offered:
+        return _parts.at(Data->Play)->Render();
     }
 }
 
@@ -163,31 +142,6 @@ void NotMyTurnOverlayCellView::SetupWins(const Match& match) {
     TheirWinsText->SetText(FormatGrouped(ValueOr(stats.opponent_losses(), opponent, 0)));
 }
 
-void NotMyTurnOverlayCellView::SetupDailyChallenge() {
-    MainStateSwitch.Set(Kind::DailyChallenge);
-    const int today = DailyChallengeManager::GetDailyChallengeIndex();
-    const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    DailyChallengeStreak->SetText(Loc::Days(state.streak()));
-    DailyChallengeSwitch.Set(IsStreakBroken(state, today) ? Streak::Broken
-                             : state.streak() < 1         ? Streak::None
-                                                          : Streak::Going);
-    SetupDailyProgress(today);
-}
-
-void NotMyTurnOverlayCellView::SetupDailyProgress(int today) {
-    const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
-    if (state.last_day_index() != today ||
-        GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeAddOns) < 1) {
-        ProgressSwitch.Set(Progress::Hidden);
-        return;
-    }
-    const auto* const day = FindOrNull(state.day_states(), today);
-    const double fraction = day ? FractionEntered(*day) : FractionEntered(state);
-    ProgressSwitch.Set(Progress::Shown);
-    ProgressFill->Set("value", fraction);
-    ProgressText->SetText(Culture::Current().WholePercent(RoundToInt(fraction * 100)));
-}
-
 void NotMyTurnOverlayCellView::SetupSuggestedMatch(const SuggestedMatch& suggestion) {
     MainStateSwitch.Set(Kind::Suggested);
     Profile->Setup(ServiceLocator::Social->Profiles()->GetCachedProfile(suggestion.BotId));
@@ -211,22 +165,14 @@ Task<> NotMyTurnOverlayCellView::Begin(std::shared_ptr<Entry> entry) {
     case Entry::InProgressGame:
         co_await ServiceLocator::ZorbickGameManager->BeginPlayMatch(entry->Match->UniqueId, StatsSource);
         break;
-    case Entry::DailyChallenge:
-        co_await PlayDailyChallenge();
-        break;
     case Entry::WaitingRv:
         co_await WhileWaiting::WatchVideo();
         break;
     case Entry::SuggestedMatch:
         co_await PlaySuggestedMatch(entry->Suggestion);
         break;
-    case Entry::HighScoreEvent:
-        ShowScoreEventScreen(MainScene::HighScoreEventScreenViewId,
-                             ServiceLocator::HighScoreEventManager->HasActiveLeaderboard());
-        break;
-    case Entry::TotalScoreEvent:
-        ShowScoreEventScreen(MainScene::TotalScoreEventScreenViewId,
-                             ServiceLocator::TotalScoreEventManager->HasActiveLeaderboard());
+    case Entry::Offered:
+        co_await _parts.at(entry->Play)->Begin();
         break;
     }
 }

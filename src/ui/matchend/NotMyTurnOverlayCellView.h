@@ -13,20 +13,16 @@ class MatchGameState;
 namespace glimmer {
 
 struct Match;
+class WaitingCellPart;
+struct WaitingPlay;
 
 struct NotMyTurnOverlayCellData : BaseScrollerCellData {
-    enum CellType {
-        NewGame,
-        InProgressGame,
-        DailyChallenge,
-        WaitingRv,
-        SuggestedMatch,
-        HighScoreEvent,
-        TotalScoreEvent
-    };
+    enum CellType { NewGame, InProgressGame, WaitingRv, SuggestedMatch, Offered };
 
     std::shared_ptr<glimmer::Match> Match;
     glimmer::SuggestedMatch Suggestion;
+    /// What an `Offered` cell plays.
+    const WaitingPlay* Play = nullptr;
 };
 
 /// What a player can do while they wait.
@@ -42,28 +38,25 @@ Task<> WatchVideo();
 /// One thing to play meanwhile. A tap starts it.
 class NotMyTurnOverlayCellView final : public BaseScrollerCellView<NotMyTurnOverlayCellData> {
 public:
+    /// Makes the parts of the plays that features offer.
+    NotMyTurnOverlayCellView();
+    ~NotMyTurnOverlayCellView() override;
+
     void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
+    /// Sets the cell's kind to a state of its layout.
+    void ShowAs(std::string_view kind) { MainStateSwitch->SetState(kind); }
 
 private:
     void SetupExistingGame(const Match& match);
     void SetupScores(const game::MatchGameState& state);
     void SetupWins(const Match& match);
-    void SetupDailyChallenge();
-    void SetupDailyProgress(int today);
     void SetupSuggestedMatch(const SuggestedMatch& suggestion);
 
     Task<> OnClicked();
     Task<> Begin(std::shared_ptr<NotMyTurnOverlayCellData> entry);
 
     struct Kind : LayoutStates<Kind> {
-        static constexpr State NewGame{"new"}, Scores{"existing"}, Wins{"challenge"}, DailyChallenge{"daily_challenge"},
-            Suggested{"suggested"}, HighScoreEvent{"high_score"}, TotalScoreEvent{"total_score"};
-    };
-    struct Streak : LayoutStates<Streak> {
-        static constexpr State None{"none"}, Going{"streak"}, Broken{"broken"};
-    };
-    struct Progress : LayoutStates<Progress> {
-        static constexpr State Hidden{"none"}, Shown{"progress"};
+        static constexpr State NewGame{"new"}, Scores{"existing"}, Wins{"challenge"}, Suggested{"suggested"};
     };
 
     Switch<Kind> MainStateSwitch{this, "mainStateSwitch"};
@@ -74,11 +67,6 @@ private:
     Element<TextLabel> MyPointsText{this, "myPointsText"};
     Element<TextLabel> TheirPointsText{this, "theirPointsText"};
     Element<TextLabel> PlayButtonText{this, "playButtonText"};
-    Switch<Streak> DailyChallengeSwitch{this, "dailyChallengeSwitch"};
-    Element<TextLabel> DailyChallengeStreak{this, "dailyChallengeStreak"};
-    Switch<Progress> ProgressSwitch{this, "progressSwitch"};
-    Element<> ProgressFill{this, "progressFill"};
-    Element<TextLabel> ProgressText{this, "progressText"};
     // By the suggestion's statistic and background.
     Element<StateSwitch> SuggestedMatchSwitch{this, "suggestedMatchSwitch"};
     Element<StateSwitch> SuggestedMatchBgSwitch{this, "suggestedMatchBgSwitch"};
@@ -86,6 +74,8 @@ private:
     Tap _cell{this, "cell", &NotMyTurnOverlayCellView::OnClicked};
 
     bool _isStarting = false;
+    /// By what they play.
+    std::map<const WaitingPlay*, std::shared_ptr<WaitingCellPart>> _parts;
 };
 
 } // namespace glimmer

@@ -15,13 +15,14 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "ui/album/CardPackDialog.h"
 #include "ui/collection/CollectionLevelDialog.h"
 #include "ui/collection/TileDisplay.h"
 #include "ui/collection/TileEquipDialog.h"
 #include "ui/collection/TilesTabSectionTileView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/board/GameLetter.h"
+#include "ui/matchend/ChestRewardOffers.h"
+#include "ui/widgets/resources/ResourceExplained.h"
 
 namespace glimmer {
 namespace {
@@ -35,6 +36,17 @@ constexpr float PartsFillSeconds = 0.75f;
 
 bool HasRewardLine(const game::Grant& grant) {
     return grant.grant_type() != game::TilePartGrant && grant.grant_type() != game::CounterGrant;
+}
+
+/// "Ticket: Your way into an event game." under the reward lines when a ticket is among them: of all that a chest
+/// holds, only a ticket's name says nothing of what it is for.
+std::string RewardNote(std::span<const game::Grant> lines) {
+    const bool anyTicket = std::ranges::any_of(lines, [](const game::Grant& grant) {
+        return (grant.grant_type() == game::ResourceGrant || grant.grant_type() == game::RandomResourceGrant ||
+                grant.grant_type() == game::ExpiringResourceGrant) &&
+               grant.grant_subject_id() == KnownETs::ResourceEventTicket;
+    });
+    return anyTicket ? ResourceExplained(ET::Require(KnownETs::ResourceEventTicket)) : std::string();
 }
 
 /// One grant for each tile, in the order in which the tiles first appear.
@@ -143,9 +155,9 @@ void TurnProgressChestOverlay::RenderRewards() {
     // Grants beyond the last slot are not shown, and so their card packs are not opened here either.
     lines.resize(std::min(lines.size(), RewardItems.size()));
     ChestOpenedRewardItem::PopulateItemsFromGrants(RewardItems, lines, /*includeAmtX=*/false);
+    RewardNoteLabel->SetText(_opening->IsCosmeticsVariant ? std::string() : RewardNote(lines));
     _opening->AnyStandardRewards = !lines.empty();
-    std::ranges::copy_if(lines, std::back_inserter(_opening->AlbumPackGrants),
-                         [](const game::Grant& grant) { return grant.grant_type() == game::AlbumCardPackGrant; });
+    _opening->Lines = std::move(lines);
 }
 
 void TurnProgressChestOverlay::RenderTileParts() {
@@ -233,10 +245,11 @@ void TurnProgressChestOverlay::AnnounceTileCurrency() {
 Task<> TurnProgressChestOverlay::OnTapToContinueTileParts() {
     TapToContinueButton->SetActive(false);
     const OpeningPtr opening = _opening;
-    if (!opening->AlbumPackGrants.empty()) {
-        co_await CardPackDialog::Display(opening->AlbumPackGrants);
-        for (ChestOpenedRewardItem* item : RewardItems) {
-            item->SetActive(false);
+    for (const ChestRewardOpening* opens : ChestRewardOpenings.InOrder()) {
+        if (co_await opens->Open(opening->Lines)) {
+            for (ChestOpenedRewardItem* item : RewardItems) {
+                item->SetActive(false);
+            }
         }
     }
     if (!opening->RewardsSeen.IsCompleted()) {

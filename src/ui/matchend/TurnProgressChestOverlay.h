@@ -21,7 +21,8 @@ private:
     /// The state of one display. Timers that outlive it find it replaced.
     struct Opening {
         std::vector<game::Grant> Grants;
-        std::vector<game::Grant> AlbumPackGrants;
+        /// The rewards that are shown as lines.
+        std::vector<game::Grant> Lines;
         /// One for each tile that is shown.
         std::vector<game::Grant> TilePartGrants;
         bool IsCosmeticsVariant = false;
@@ -62,6 +63,8 @@ private:
     Element<> EventHeader{this, "eventHeader"};
     Element<> ChestContainer{this, "chestContainer"};
     Element<TextLabel> HeaderLabel{this, "headerLabel"};
+    /// What a reward that says nothing by its name is for.
+    Element<TextLabel> RewardNoteLabel{this, "rewardNoteLabel"};
     /// By the chest's type.
     Element<StateSwitch> ChestSwitch{this, "chestSwitch"};
     Element<Animator> ChestAnimator{this, "chestContainer"};

@@ -4,6 +4,7 @@
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/pickprize/PickPrizeDialogs.h"
 
@@ -28,6 +29,9 @@ void InstallPickPrize(Installation& install) {
         SL::PickPrize.Emplace();
         SL::PickPrizePresenter.Emplace<PickPrizeScreenPresenter>();
     });
+    CarouselCards.Offer("PickPrize", CarouselCard::While("pickPrizePath", CarouselItemType::PickPrize, [] {
+                            return SL::PickPrize && PickPrizeManager::IsUnlocked();
+                        }));
     HomeAutoDialogs.Offer("PickPrize", HomeAutoDialog::WhenDue(&PickPrizeLandingDialog::ShouldDisplay, [] {
                               WrapErrors(ServiceLocator::PickPrize->BeginPlay("auto_popup"));
                           }));

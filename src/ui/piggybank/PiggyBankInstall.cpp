@@ -1,11 +1,16 @@
 #include "base/Installation.h"
 #include "monetization/piggybank/PiggyBankManager.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 #include "ui/piggybank/PiggyBankViews.h"
 
 namespace glimmer {
+
+// PiggyBankMatchEnd.cpp
+void OfferPiggyBankMatchEnd();
+
 namespace {
 
 constexpr int DeveloperFill = 100;
@@ -13,12 +18,15 @@ constexpr int DeveloperFill = 100;
 } // namespace
 
 void InstallPiggyBank(Installation& install) {
+    OfferPiggyBankMatchEnd();
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::PiggyBank, [] { SL::PiggyBank.Emplace().Init(); });
     HomeAutoDialogs.Offer("PiggyBank", HomeAutoDialog::WhenDue(&PiggyBankDialog::ShouldAutoShow, [] {
                               WrapErrors(PiggyBankDialog::Display("auto_popup"));
                           }));
-    OfferedTools::Offer("piggy-bank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
+    AllDeveloperTools.Offer("PiggyBank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
+    CarouselCards.Offer(
+        "PiggyBank", CarouselCard::While("piggyBankPath", CarouselItemType::PiggyBank, &PiggyBankManager::IsUnlocked));
     HomeBottomLeftPills.Offer("PiggyBank",
                               {.Element = "piggyBankHudButton",
                                .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {

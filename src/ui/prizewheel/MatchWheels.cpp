@@ -142,10 +142,6 @@ Task<bool> GameWonPrizeWheel::DisplayIfShould() {
     co_return co_await DisplayGameWon();
 }
 
-PrizeWheelPayment GameWonPrizeWheel::Payment() {
-    return {.Placement = SOURCE, .CoinPrice = CoinPrice, .CoinSource = SOURCE};
-}
-
 std::pair<int, int> GameWonPrizeWheel::FindBestRewardIndexes(const std::vector<game::PrizeWheelItem>& items) {
     int best = INT_MIN;
     int second = INT_MIN;
@@ -185,23 +181,6 @@ void GameWonPrizeWheel::Show() {
     WrapErrors(ActivateCloseButtonAfterDelay());
 }
 
-void GameWonPrizeWheel::Setup() {
-    ItemHighlight->SetAlpha(0);
-    ItemHighlightDots->SetActive(false);
-    const bool ready = AdReady();
-    RvButtons->SetActive(ready);
-    CoinButton->SetActive(!ready);
-    CoinContainer->SetActive(!ready);
-    if (!_grant) {
-        ButtonsStateSwitch.Set(Buttons::Default);
-        return;
-    }
-    Wheel().SetArrowOnGrant(*_grant);
-    ButtonsStateSwitch.Set(Buttons::Claim);
-    ItemHighlight->SetAlpha(1);
-    ItemHighlightDots->SetActive(true);
-}
-
 Task<> GameWonPrizeWheel::ActivateCloseButtonAfterDelay() {
     CloseButton->SetActive(false);
     CloseButton->SetAlpha(0);
@@ -230,57 +209,28 @@ std::optional<game::Grant> GameWonPrizeWheel::GetForcedReward() const {
     return items[static_cast<std::size_t>(position)].grant();
 }
 
-Task<> GameWonPrizeWheel::BeginSpinWheel(bool free, bool coins) {
-    if (_busy || Wheel().IsSpinning()) {
-        co_return;
-    }
-    // The free spin is the first one only; a tap that arrives once a prize is on show pays nothing.
-    if (free && _grant) {
-        co_return;
-    }
-    const ScopeGuard busy = HoldFlag(_busy);
-    CloseButton->SetActive(false);
-    ItemHighlightDots->SetActive(false);
-    ItemHighlight->SetAlpha(0);
-    if (!free && !co_await ShowAdOrSpendCoins(Payment(), coins)) {
-        CloseButton->SetAlpha(1);
-        ShowCloseButton();
-        co_return;
-    }
-    ButtonsStateSwitch.Clear();
+SpinAndClaimWheel::SpinAim GameWonPrizeWheel::AimSpin(bool free) {
     const std::optional<game::Grant> forced = GetForcedReward();
     // A spin that was paid for keeps its prize until it is claimed, even past the end of the game; a free one does not.
-    co_await Wheel().Spin(forced ? forced->grant_subject_id() : 0, forced ? forced->grant_amount() : 0, 0, 0,
-                          /*keepPrize=*/!free);
-    ItemHighlightDots->SetActive(true);
-    co_await Tweens::Fade(*ItemHighlight, 1, HighlightFadeSeconds);
+    return {.ForcePrizeEtid = forced ? forced->grant_subject_id() : 0,
+            .ForcePrizeAmount = forced ? forced->grant_amount() : 0,
+            .KeepPrize = !free};
+}
+
+void GameWonPrizeWheel::OnPaymentRefused() {
+    CloseButton->SetAlpha(1);
+    ShowCloseButton();
+}
+
+Task<> GameWonPrizeWheel::OnSpun() {
     co_await Enqueue(SetCounterCommand::IncrementCounter(SpinCounter));
     co_await Delay(PauseAfterHighlight);
     CloseButton->SetAlpha(1);
     ShowCloseButton();
-    Setup();
 }
 
-Task<> GameWonPrizeWheel::BeginClaim(bool coins) {
-    if (_busy || Wheel().IsSpinning() || !_grant) {
-        co_return;
-    }
-    {
-        const ScopeGuard busy = HoldFlag(_busy);
-        if (!co_await ShowAdOrSpendCoins(Payment(), coins)) {
-            co_return;
-        }
-        co_await GrantPicked(GrantContextType::Roulette);
-        co_await Enqueue(SetFlagCommand::Create({.FlagName = ClaimedFlag, .FlagValue = 1}));
-    }
-    CloseNow();
-}
-
-void GameWonPrizeWheel::Close() {
-    if (Wheel().IsSpinning()) {
-        return;
-    }
-    PrizeWheelDialog::Close();
+Task<> GameWonPrizeWheel::OnClaimed() {
+    co_await Enqueue(SetFlagCommand::Create({.FlagName = ClaimedFlag, .FlagValue = 1}));
 }
 
 } // namespace glimmer

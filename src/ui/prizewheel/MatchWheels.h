@@ -38,13 +38,15 @@ private:
 
 /// The wheel after a won match: a free spin, more spins for a video or 10 gems, and a claim paid the same way. Until
 /// the player has claimed once, spins land on the two largest gem prizes in turn.
-class GameWonPrizeWheel final : public PrizeWheelDialog {
+class GameWonPrizeWheel final : public SpinAndClaimWheel {
 public:
     static constexpr auto SOURCE = "game_won_prize_wheel";
     static constexpr auto Layout = "UI/PrizeWheel/GameWonPrizeWheel";
     static constexpr auto SpinCounter = "game_won_pw_spin";
     static constexpr auto ClaimedFlag = "game_finished_pw_claimed";
     static constexpr int CoinPrice = 10;
+
+    GameWonPrizeWheel() : SpinAndClaimWheel("buttonsStateSwitch", SOURCE, CoinPrice) {}
 
     static bool ShouldShow();
     static Task<bool> DisplayGameWon();
@@ -53,41 +55,21 @@ public:
     /// The two positions of the largest gem prizes, the earlier first among equals; -1 where the wheel has fewer.
     static std::pair<int, int> FindBestRewardIndexes(const std::vector<game::PrizeWheelItem>& items);
 
-    Task<> BeginSpinWheel(bool free, bool coins);
-    Task<> BeginClaim(bool coins);
     /// The prize that the next spin must land on, until the first claim.
     std::optional<game::Grant> GetForcedReward() const;
 
-    void Close() override;
-
 private:
-    struct Buttons : LayoutStates<Buttons> {
-        static constexpr State Default{"default"}, Claim{"claim"};
-    };
-
     void Show() override;
-    void Setup();
+    SpinAim AimSpin(bool free) override;
+    void OnSpinStarting() override { CloseButton->SetActive(false); }
+    void OnPaymentRefused() override;
+    void OnSpinPaid() override { HideButtons(); }
+    Task<> OnSpun() override;
+    Task<> OnClaimed() override;
     Task<> ActivateCloseButtonAfterDelay();
     void ShowCloseButton();
-    void OnFreeSpinClicked() { WrapErrors(BeginSpinWheel(true, false)); }
-    void OnRvSpinClicked() { WrapErrors(BeginSpinWheel(false, false)); }
-    void OnCoinSpinClicked() { WrapErrors(BeginSpinWheel(false, true)); }
-    void OnRvClaimClicked() { WrapErrors(BeginClaim(false)); }
-    void OnCoinClaimClicked() { WrapErrors(BeginClaim(true)); }
-    static PrizeWheelPayment Payment();
 
-    Switch<Buttons> ButtonsStateSwitch{this, "buttonsStateSwitch"};
-    Element<> ItemHighlight{this, "itemHighlight"};
-    Element<> ItemHighlightDots{this, "itemHighlightDots"};
-    Element<> RvButtons{this, "rvButtons"};
-    Element<> CoinButton{this, "coinButton"};
-    Element<> CoinContainer{this, "coinContainer"};
     Element<> CloseButton{this, "closeButton"};
-    Tap _free{this, "freeSpinButton", &GameWonPrizeWheel::OnFreeSpinClicked};
-    Tap _rvSpin{this, "rvSpinButton", &GameWonPrizeWheel::OnRvSpinClicked};
-    Tap _coinSpin{this, "coinSpinButton", &GameWonPrizeWheel::OnCoinSpinClicked};
-    Tap _rvClaim{this, "rvClaimButton", &GameWonPrizeWheel::OnRvClaimClicked};
-    Tap _coinClaim{this, "coinClaimButton", &GameWonPrizeWheel::OnCoinClaimClicked};
 
     int _highestDiamondRewardIndex = -1;
     int _secondHighestDiamondRewardIndex = -1;

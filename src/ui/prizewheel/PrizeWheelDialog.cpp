@@ -308,46 +308,33 @@ Task<> IapPrizeWheelDialog::BeginSpinThisWheel() {
     CloseNow();
 }
 
-// The endless wheel
+// The wheels that spin and claim
 
-PrizeWheelPayment InfinitePrizeWheelDialog::Payment() {
-    return {.Placement = SOURCE, .CoinPrice = CoinPrice, .CoinSource = SOURCE};
+SpinAndClaimWheel::SpinAndClaimWheel(const char* buttonsSwitch, const char* source, int coinPrice)
+    : _source(source), _coinPrice(coinPrice), _buttons(this, buttonsSwitch) {}
+
+PrizeWheelPayment SpinAndClaimWheel::Payment() const {
+    return {.Placement = _source, .CoinPrice = _coinPrice, .CoinSource = _source};
 }
 
-void InfinitePrizeWheelDialog::Show() {
-    Wheel().Setup(Parameters().PrizeWheelEtid);
-    SafeSetActive(TestSpinButton.Get(), false);
-    Wheel().OnGrantPicked = Guarded(
-        this, [this](const game::Grant& grant, const std::string& chestType) { OnGrantPicked(grant, chestType); });
-    _spins = 0;
-    ShowCoinPrice(CoinPrice);
-    Setup();
-}
-
-void InfinitePrizeWheelDialog::Setup() {
+void SpinAndClaimWheel::Setup() {
     ItemHighlight->SetAlpha(0);
     ItemHighlightDots->SetActive(false);
     const bool ready = AdReady();
     RvButtons->SetActive(ready);
     CoinButton->SetActive(!ready);
     CoinContainer->SetActive(!ready);
-    if (_grant) {
-        Wheel().SetArrowOnGrant(*_grant);
-        StateSwitch.Set(Buttons::Claim);
-        ItemHighlight->SetAlpha(1);
-        ItemHighlightDots->SetActive(true);
-    } else {
-        StateSwitch.Set(Buttons::Default);
+    if (!_grant) {
+        _buttons.Set(Buttons::Default);
+        return;
     }
-    _highestCoin = 0;
-    for (const game::PrizeWheelItem& item : Wheel().PrizeItems()) {
-        if (item.grant().grant_subject_id() == KnownETs::Coins) {
-            _highestCoin = std::max(_highestCoin, item.grant().grant_amount());
-        }
-    }
+    Wheel().SetArrowOnGrant(*_grant);
+    _buttons.Set(Buttons::Claim);
+    ItemHighlight->SetAlpha(1);
+    ItemHighlightDots->SetActive(true);
 }
 
-Task<> InfinitePrizeWheelDialog::BeginSpinWheel(bool free, bool coins) {
+Task<> SpinAndClaimWheel::BeginSpinWheel(bool free, bool coins) {
     if (_busy || Wheel().IsSpinning()) {
         co_return;
     }
@@ -356,22 +343,24 @@ Task<> InfinitePrizeWheelDialog::BeginSpinWheel(bool free, bool coins) {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_busy);
+    OnSpinStarting();
     ItemHighlightDots->SetActive(false);
     ItemHighlight->SetAlpha(0);
     if (!free && !co_await ShowAdOrSpendCoins(Payment(), coins)) {
+        OnPaymentRefused();
         co_return;
     }
-    const int avoidEtid = _grant ? _grant->grant_subject_id() : 0;
-    const int avoidQty = _grant ? _grant->grant_amount() : 0;
-    ++_spins;
-    const bool forced = _spins % ForcedSpinInterval == 0 && _highestCoin > 0;
-    co_await Wheel().Spin(forced ? KnownETs::Coins : 0, forced ? _highestCoin : 0, avoidEtid, avoidQty);
+    OnSpinPaid();
+    const SpinAim aim = AimSpin(free);
+    co_await Wheel().Spin(aim.ForcePrizeEtid, aim.ForcePrizeAmount, aim.AvoidPrizeEtid, aim.AvoidPrizeAmount,
+                          aim.KeepPrize);
     ItemHighlightDots->SetActive(true);
     co_await Tweens::Fade(*ItemHighlight, 1, HighlightFadeSeconds);
+    co_await OnSpun();
     Setup();
 }
 
-Task<> InfinitePrizeWheelDialog::BeginClaim(bool coins) {
+Task<> SpinAndClaimWheel::BeginClaim(bool coins) {
     if (_busy || Wheel().IsSpinning() || !_grant) {
         co_return;
     }
@@ -381,15 +370,43 @@ Task<> InfinitePrizeWheelDialog::BeginClaim(bool coins) {
             co_return;
         }
         co_await GrantPicked(GrantContextType::Roulette);
+        co_await OnClaimed();
     }
     CloseNow();
 }
 
-void InfinitePrizeWheelDialog::Close() {
+void SpinAndClaimWheel::Close() {
     if (Wheel().IsSpinning()) {
         return;
     }
     PrizeWheelDialog::Close();
+}
+
+// The endless wheel
+
+void InfinitePrizeWheelDialog::Show() {
+    Wheel().Setup(Parameters().PrizeWheelEtid);
+    SafeSetActive(TestSpinButton.Get(), false);
+    Wheel().OnGrantPicked = Guarded(
+        this, [this](const game::Grant& grant, const std::string& chestType) { OnGrantPicked(grant, chestType); });
+    _spins = 0;
+    _highestCoin = 0;
+    for (const game::PrizeWheelItem& item : Wheel().PrizeItems()) {
+        if (item.grant().grant_subject_id() == KnownETs::Coins) {
+            _highestCoin = std::max(_highestCoin, item.grant().grant_amount());
+        }
+    }
+    ShowCoinPrice(CoinPrice);
+    Setup();
+}
+
+SpinAndClaimWheel::SpinAim InfinitePrizeWheelDialog::AimSpin(bool /*free*/) {
+    ++_spins;
+    const bool forced = _spins % ForcedSpinInterval == 0 && _highestCoin > 0;
+    return {.ForcePrizeEtid = forced ? KnownETs::Coins : 0,
+            .ForcePrizeAmount = forced ? _highestCoin : 0,
+            .AvoidPrizeEtid = _grant ? _grant->grant_subject_id() : 0,
+            .AvoidPrizeAmount = _grant ? _grant->grant_amount() : 0};
 }
 
 } // namespace glimmer

@@ -128,45 +128,87 @@ private:
     Tap _buy{this, "buySpinButton", &IapPrizeWheelDialog::SpinThisWheel};
 };
 
-/// The wheel that "roulette_v2" gives the standard and high-CPM offers: a free spin, as many more as the player pays
-/// for with a video or 20 gems, and a claim paid the same way. A spin does not land on the prize before it, and
-/// every tenth lands on the largest gem prize.
-class InfinitePrizeWheelDialog final : public PrizeWheelDialog {
+/// A wheel with a free first spin, as many more as the player pays for with a video or gems, and a claim of the prize
+/// on show paid the same way. The wheels that build on it choose where a spin lands and what comes around it.
+class SpinAndClaimWheel : public PrizeWheelDialog {
 public:
-    static constexpr int CoinPrice = 20;
-    static constexpr int ForcedSpinInterval = 10;
-
     Task<> BeginSpinWheel(bool free, bool coins);
     Task<> BeginClaim(bool coins);
-    int Spins() const { return _spins; }
 
+    /// Refused during a spin.
     void Close() override;
+
+protected:
+    /// Where a spin lands: on a forced prize, or drawn but not on a prize to avoid; zero templates for neither.
+    struct SpinAim {
+        int ForcePrizeEtid = 0;
+        int ForcePrizeAmount = 0;
+        int AvoidPrizeEtid = 0;
+        int AvoidPrizeAmount = 0;
+        /// The prize is saved with the spin until it is claimed.
+        bool KeepPrize = false;
+    };
+
+    /// `source` is the videos' placement and the gems' source; the names are static texts.
+    SpinAndClaimWheel(const char* buttonsSwitch, const char* source, int coinPrice);
+
+    /// Shows the claim for the prize on show, or else the spins; a video's buttons when one is ready, else the gems'.
+    void Setup();
+    void HideButtons() { _buttons.Clear(); }
+
+    virtual SpinAim AimSpin(bool free) = 0;
+    /// Before a spin is paid for, when its payment fails, once it is paid.
+    virtual void OnSpinStarting() {}
+    virtual void OnPaymentRefused() {}
+    virtual void OnSpinPaid() {}
+    /// Once the spin's prize is highlighted.
+    virtual Task<> OnSpun() { return CompletedTask(); }
+    /// Once the claimed prize is granted.
+    virtual Task<> OnClaimed() { return CompletedTask(); }
+
+    Element<> ItemHighlight{this, "itemHighlight"};
+    Element<> ItemHighlightDots{this, "itemHighlightDots"};
 
 private:
     struct Buttons : LayoutStates<Buttons> {
         static constexpr State Default{"default"}, Claim{"claim"};
     };
 
-    void Show() override;
-    void Setup();
+    PrizeWheelPayment Payment() const;
     void OnFreeSpinClicked() { WrapErrors(BeginSpinWheel(true, false)); }
     void OnRvSpinClicked() { WrapErrors(BeginSpinWheel(false, false)); }
     void OnCoinSpinClicked() { WrapErrors(BeginSpinWheel(false, true)); }
     void OnRvClaimClicked() { WrapErrors(BeginClaim(false)); }
     void OnCoinClaimClicked() { WrapErrors(BeginClaim(true)); }
-    static PrizeWheelPayment Payment();
 
-    Switch<Buttons> StateSwitch{this, "stateSwitch"};
-    Element<> ItemHighlight{this, "itemHighlight"};
-    Element<> ItemHighlightDots{this, "itemHighlightDots"};
+    const char* _source;
+    int _coinPrice;
+    Switch<Buttons> _buttons;
     Element<> RvButtons{this, "rvButtons"};
     Element<> CoinButton{this, "coinButton"};
     Element<> CoinContainer{this, "coinContainer"};
-    Tap _free{this, "freeSpinButton", &InfinitePrizeWheelDialog::OnFreeSpinClicked};
-    Tap _rvSpin{this, "rvSpinButton", &InfinitePrizeWheelDialog::OnRvSpinClicked};
-    Tap _coinSpin{this, "coinSpinButton", &InfinitePrizeWheelDialog::OnCoinSpinClicked};
-    Tap _rvClaim{this, "rvClaimButton", &InfinitePrizeWheelDialog::OnRvClaimClicked};
-    Tap _coinClaim{this, "coinClaimButton", &InfinitePrizeWheelDialog::OnCoinClaimClicked};
+    Tap _free{this, "freeSpinButton", &SpinAndClaimWheel::OnFreeSpinClicked};
+    Tap _rvSpin{this, "rvSpinButton", &SpinAndClaimWheel::OnRvSpinClicked};
+    Tap _coinSpin{this, "coinSpinButton", &SpinAndClaimWheel::OnCoinSpinClicked};
+    Tap _rvClaim{this, "rvClaimButton", &SpinAndClaimWheel::OnRvClaimClicked};
+    Tap _coinClaim{this, "coinClaimButton", &SpinAndClaimWheel::OnCoinClaimClicked};
+};
+
+/// The wheel that "roulette_v2" gives the standard and high-CPM offers: a free spin, as many more as the player pays
+/// for with a video or 20 gems, and a claim paid the same way. A spin does not land on the prize before it, and
+/// every tenth lands on the largest gem prize.
+class InfinitePrizeWheelDialog final : public SpinAndClaimWheel {
+public:
+    static constexpr int CoinPrice = 20;
+    static constexpr int ForcedSpinInterval = 10;
+
+    InfinitePrizeWheelDialog() : SpinAndClaimWheel("stateSwitch", SOURCE, CoinPrice) {}
+
+    int Spins() const { return _spins; }
+
+private:
+    void Show() override;
+    SpinAim AimSpin(bool free) override;
 
     int _spins = 0;
     int _highestCoin = 0;

@@ -4,12 +4,14 @@
 #include "commands/prizewheel/PrizeWheelCommands.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "engine/core/Waits.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
+#include "ui/matchend/MatchEndOverlay.h"
 #include "ui/prizewheel/MatchWheels.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
 
@@ -28,6 +30,20 @@ InterstitialChoice GetRVWheelPrompt(const std::string& context) {
     return InterstitialPlanner::WrapPaced(context, KnownETs::FeaturePrizeWheel);
 }
 
+/// The wheel of a won game, once the wins are counted.
+class GameWonWheelMatchEndPart final : public MatchEndPart {
+public:
+    using MatchEndPart::MatchEndPart;
+
+    Task<> AfterWins() override {
+        if (!Overlay.Won() || !GameWonPrizeWheel::ShouldShow()) {
+            co_return;
+        }
+        co_await Delay(MatchEndOverlay::PauseBeforeDialog);
+        co_await GameWonPrizeWheel::DisplayGameWon();
+    }
+};
+
 } // namespace
 
 void InstallPrizeWheels(Installation& install) {
@@ -37,7 +53,9 @@ void InstallPrizeWheels(Installation& install) {
             WrapErrors(Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true})));
         }
     });
-    OfferedTools::Offer("prize-games", {{"Game won wheel", [] { WrapErrors(GameWonPrizeWheel::DisplayGameWon()); }}});
+    AllDeveloperTools.Offer("PrizeGames",
+                            {{"Game won wheel", [] { WrapErrors(GameWonPrizeWheel::DisplayGameWon()); }}});
+    MatchEndParts.Offer("GameWonPrizeWheel", MatchEndOffer::Of<GameWonWheelMatchEndPart>());
     InterstitialCandidates.Offer("RVWheel", {.Choose = &GetRVWheelPrompt});
     InterstitialPresentations.Offer(
         "RVWheel", {.Templates = {KnownETs::FeaturePrizeWheel}, .Present = [](const InterstitialResult&) {

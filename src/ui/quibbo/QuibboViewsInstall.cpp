@@ -1,5 +1,9 @@
 #include "base/Installation.h"
+#include "base/ServiceLocator.h"
+#include "game/quibbo/QuibboManager.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 
 namespace glimmer {
@@ -13,10 +17,26 @@ Task<bool> AnnounceQuibbo() {
     co_return true;
 }
 
+/// The list's row while a board is there to play without a video.
+Task<LobbyRows> QuibboRow() {
+    LobbyRows rows;
+    if (ServiceLocator::QuibboManager->IsFeatureUnlocked()) {
+        const auto board = co_await ServiceLocator::QuibboManager->GetPlayableBoard();
+        if (board && !board->require_rv()) {
+            rows.push_back(std::make_shared<LobbyCellData>(LobbyCellType::Quibbo));
+        }
+    }
+    co_return rows;
+}
+
 } // namespace
 
 void InstallQuibboViews(Installation& /*install*/) {
     HomeAutoDialogs.Offer("QuibboNew", {.TryShow = &AnnounceQuibbo});
+    LobbyListOffers.Offer("Quibbo", {.Rows = &QuibboRow});
+    CarouselCards.Offer("Quibbo", CarouselCard::While("quibboPath", CarouselItemType::Quibbo, [] {
+                            return ServiceLocator::QuibboManager->IsFeatureUnlocked();
+                        }));
 }
 
 } // namespace glimmer

@@ -6,7 +6,7 @@
 #include "content/requirements/RequirementManager.h"
 #include "game/racemode/RaceModeManager.h"
 #include "player/Player.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/racemode/RaceModeDialogs.h"
@@ -57,9 +57,9 @@ void InstallRaceMode(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::RaceMode, [] { SL::RaceMode.Emplace().Init(); });
     install.At(Moment::Bootstrap, SL::RaceModePresenter, [] { SL::RaceModePresenter.Emplace<RaceModeDialogs>(); });
-    OfferedTools::Offer("race-mode", {{"Race Mode 2 > 3", SetTestScores},
-                                      {"Race Mode +50", [] { AddTurn(50); }},
-                                      {"Race Mode +500", [] { AddTurn(500); }}});
+    AllDeveloperTools.Offer("RaceModeScores", {{"Race Mode 2 > 3", SetTestScores}});
+    AllDeveloperTools.Offer("RaceModeTurns",
+                            {{"Race Mode +50", [] { AddTurn(50); }}, {"Race Mode +500", [] { AddTurn(500); }}});
     InterstitialCandidates.Offer("RaceMode", {.Choose = &GetRaceModeInterstitial});
     InterstitialPresentations.Offer("RaceMode", {.Templates = {KnownETs::FeatureRaceMode},
                                                  .Present = [](const InterstitialResult&) { return OpenRaceMode(); }});

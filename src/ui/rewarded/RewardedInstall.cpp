@@ -2,11 +2,17 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/analytics/AnalyticsPropertyOffers.h"
+#include "commands/admin/AdminCommand.h"
 #include "content/KnownETs.h"
+#include "engine/core/Logger.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
+#include "player/Player.h"
 #include "player/RequirementValueOffers.h"
 #include "schema/requirements.pb.h"
 #include "services/rewarded/RewardedRecords.h"
+#include "simulation/Enqueue.h"
+#include "ui/developer/DeveloperToolOffers.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
@@ -27,6 +33,8 @@ private:
 GLIMMER_SCRIPT(RewardedAppHUDButton);
 
 namespace {
+
+constexpr Logger Log{"DeveloperSettingsDialog"};
 
 Task<> Celebrate(std::shared_ptr<const RewardedAppOffer> offer) {
     co_await RewardedAppOfferCelebrateDialog::Display(std::move(offer));
@@ -53,10 +61,43 @@ public:
     }
 };
 
+Task<bool> ShowProgressiveLtvLogs() {
+    const std::string& log = GameState::Player->Record().rewarded_progressive_debug_log();
+    Log.Error("{}", log);
+    return AlertDialog::Display("Progressive Ltv Logs", log, "Ok");
+}
+
+std::optional<OutsideExperimentState> ReadProgrammeExperiments() {
+    const std::shared_ptr<const RewardedUser> rewarded = RewardedPlayManager::ActiveUser();
+    if (!rewarded) {
+        return std::nullopt;
+    }
+    OutsideExperimentState state;
+    state.Assigned.insert(rewarded->Variants.begin(), rewarded->Variants.end());
+    state.Overridden.insert(rewarded->ExperimentOverrides.begin(), rewarded->ExperimentOverrides.end());
+    return state;
+}
+
+Task<> SetProgrammeOverrides(std::map<std::string, int32_t> overrides) {
+    if (ServiceLocator::RewardedPlay) {
+        co_await ServiceLocator::RewardedPlay->DevSetExperimentOverrides(std::move(overrides));
+    }
+}
+
 } // namespace
 
 void InstallRewardedPlayViews(Installation& install) {
     namespace SL = ServiceLocator;
+    AllDeveloperTools.Offer(
+        "RewardedPlay",
+        {
+            {"Rwrd Ltv Logs", Starts(ShowProgressiveLtvLogs)},
+            {"Rwrd Ltv Prog++",
+             Starts([] { return Enqueue(AdminCommand::DevAction({.Name = "IncrementRewardedProgressiveLtvBar"})); })},
+        });
+    OutsideExperimentSources.Offer("RewardedPlay", {.Names = &KnownRewardedExperiments::GetAllExperimentNames,
+                                                    .Read = &ReadProgrammeExperiments,
+                                                    .SetOverrides = &SetProgrammeOverrides});
     install.At(Moment::Bootstrap, SL::RewardedPlayPresenter,
                [] { SL::RewardedPlayPresenter.Emplace<RewardedPlayDialogs>(); });
     FeatureBarButtons::Offer<RewardedAppHUDButton>({

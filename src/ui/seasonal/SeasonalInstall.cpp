@@ -1,12 +1,17 @@
 #include "base/Installation.h"
 #include "base/services/LocalNotifOffers.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/seasonal/SeasonalAchievementDialogs.h"
 
 namespace glimmer {
 
+// SeasonalMatchEnd.cpp
+void OfferSeasonalMatchEnd();
+
 void InstallSeasonalAchievements(Installation& install) {
+    OfferSeasonalMatchEnd();
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::SeasonalAchievements, [] { SL::SeasonalAchievements.Emplace().Init(); });
     HomeAutoDialogs.Offer("SeasonalStarting",
@@ -15,6 +20,10 @@ void InstallSeasonalAchievements(Installation& install) {
     HomeAutoDialogs.Offer("SeasonalReminder",
                           HomeAutoDialog::WhenDue(&SeasonalAchievementReminderDialog::ShouldDisplay,
                                                   [] { WrapErrors(SeasonalAchievementReminderDialog::Display()); }));
+    CarouselCards.Offer("SeasonalAchievement",
+                        CarouselCard::While("seasonalAchievementPath", CarouselItemType::SeasonalAchievement, [] {
+                            return SL::SeasonalAchievements && SL::SeasonalAchievements->GetActiveSeasonalAchievement();
+                        }));
     LocalNotifSources.Offer("SeasonalAchievements", {.Queue = [](const Player&) {
                                 if (ServiceLocator::SeasonalAchievements) {
                                     ServiceLocator::SeasonalAchievements->ScheduleLocalNotifs();

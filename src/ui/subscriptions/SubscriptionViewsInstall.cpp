@@ -3,11 +3,16 @@
 #include "base/Installation.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "engine/scene/LayoutState.h"
+#include "engine/ui/StateSwitch.h"
 #include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
 #include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
+#include "ui/subscriptions/VipAdInterstitialDialog.h"
 
 namespace glimmer {
 namespace {
@@ -48,6 +53,44 @@ Task<InterstitialPresented> OfferRenewal() {
     co_return InterstitialPresented{.Accepted = co_await RenewSubscriptionDialog::Begin(*plan), .IsRecorded = true};
 }
 
+/// What the home tab's VIP place offers of subscriptions; the empty state offers nothing.
+struct Vip : LayoutStates<Vip> {
+    static constexpr State RemoveAds{"remove_ads"}, Subscribed{"vip_subscribed"}, AdFree{"ad_free"};
+};
+
+Vip::State VipState(const Player& player) {
+    const bool isVip = player.IsSubscriptionActive() || player.Record().gratis_account();
+    if (player.GetExperimentVariant(ExperimentNames::RemoveAdsBundle) >= 1) {
+        return isVip || player.Record().no_ads_purchased() ? Vip::State() : Vip::RemoveAds;
+    }
+    return isVip ? Vip::Subscribed : Vip::AdFree;
+}
+
+void RenderVipPlace(GameObject& element, bool isItsTurn) {
+    if (const Ref<StateSwitch> place = element.GetComponent<StateSwitch>()) {
+        place->SetState((isItsTurn ? VipState(*GameState::Player) : Vip::State()).Name());
+    }
+}
+
+Task<bool> ShowInPlaceOfTheAd(InterstitialResult ad) {
+    co_await VipAdInterstitialDialog::Display(std::move(ad));
+    co_return true;
+}
+
+/// The subscription's plans in front of the interstitial ad, while its pacing allows: the ad shows from the dialog.
+Task<bool> OfferVipInsteadOfTheAd(const InterstitialResult& ad) {
+    if (!RequirementManager::CheckFeature(KnownETs::VipAdInterstitial) ||
+        !AdTuningComponent::ShouldShow(KnownETs::VipAdInterstitial).ShouldShow) {
+        return CompletedTask(false);
+    }
+    InterstitialPlanner::RecordInterstitialSeen({.AdPrompt = AdTuningComponent::ShouldShow(KnownETs::VipAdInterstitial),
+                                                 .DoBlur = ad.DoBlur,
+                                                 .Context = ad.Context,
+                                                 .PlacementId = ad.PlacementId,
+                                                 .EntityTemplateId = KnownETs::VipAdInterstitial});
+    return ShowInPlaceOfTheAd(ad);
+}
+
 } // namespace
 
 void InstallSubscriptionViews(Installation& /*install*/) {
@@ -62,6 +105,12 @@ void InstallSubscriptionViews(Installation& /*install*/) {
              }
              return InterstitialPresented::Answered(SubscriptionSignupFlow::Begin(/*wasInterstitial=*/true));
          }});
+    HomeVipCandidates.Offer("Vip", {.IsEligible = [] { return true; }, .Render = &RenderVipPlace});
+    HomeButtons.Offer("Vip", {.OnClicked = [] {
+                          WrapErrors(SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false));
+                          return CompletedTask(false);
+                      }});
+    InterstitialAdStandIns.Offer("VipAdInterstitial", {.TryShow = &OfferVipInsteadOfTheAd});
     InterstitialPresentations.Offer(
         "SubscriberReward", {.Templates = {KnownETs::SubscriberGrantList}, .Present = [](const InterstitialResult&) {
                                  return InterstitialPresented::Answered(SubscriberRewardsDialog::Display(), true);

@@ -5,9 +5,11 @@
 #include "game/events/GameEventManager.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "services/social/events/EventManager.h"
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 #include "ui/teamevents/TeamEventDialogs.h"
+#include "ui/teamevents/TeamEventLobbyItems.h"
 
 namespace glimmer {
 namespace {
@@ -53,13 +55,27 @@ Task<bool> ClaimEndedEventRewards() {
         ->ClaimAllExpiredEventRewards();
 }
 
+/// The list's rows of my team's running events, treasure first.
+LobbyRows RunningTeamEventRows() {
+    const RunningTeamEvents team = FindRunningTeamEvents();
+    LobbyRows rows;
+    if (team.Treasure) {
+        rows.push_back(std::make_shared<LobbyTeamEventCellData>(LobbyCellType::TeamTreasureEvent, team.Treasure));
+    }
+    if (team.HighScore) {
+        rows.push_back(std::make_shared<LobbyTeamEventCellData>(LobbyCellType::TeamHighScoreEvent, team.HighScore));
+    }
+    return rows;
+}
+
 } // namespace
 
 void InstallTeamEventViews(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::TeamEventPresenter, [] { SL::TeamEventPresenter.Emplace<TeamEventRewards>(); });
     HomeAutoDialogs.Offer("TeamEventRewards", {.TryShow = &ClaimEndedEventRewards});
-    OfferedTools::Offer("team-events", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
+    AllDeveloperTools.Offer("TeamEvents", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
+    LobbyListOffers.Offer("TeamEvents", {.Rows = [] { return CompletedTask(RunningTeamEventRows()); }});
 }
 
 } // namespace glimmer

@@ -1,12 +1,26 @@
+#include "base/Feature.h"
 #include "base/Installation.h"
+#include "content/KnownETs.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/teams/TeamHUDButton.h"
 #include "ui/teams/TeamsTutorialDialog.h"
+#include "ui/widgets/tabs/TabButton.h"
 
 namespace glimmer {
 
 void InstallTeamScreens(Installation& /*install*/) {
+    LobbyTabs.Offer("Teams",
+                    {.Button = "teamsTabButton",
+                     .Feature = KnownETs::FeatureTeams,
+                     .Init = [](TabButton& button) { button.SetActive(Feature::IsUnlocked(KnownETs::FeatureTeams)); },
+                     .IsInBar = [] { return Feature::IsUnlocked(KnownETs::FeatureTeams); },
+                     .UpdateBadge =
+                         [](TabButton& button) {
+                             button.BadgeContainer->SetActive(false);
+                             return CompletedTask();
+                         }});
     FeatureBarButtons::Offer<TeamHUDButton>({
         .Slot = FeatureBarSlot::Team,
         .Layout = TeamHUDButton::Layout,

@@ -5,7 +5,9 @@
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/matchend/MatchEndOverlay.h"
 #include "ui/temple/TempleDialogs.h"
 #include "ui/temple/TempleScreenView.h"
 #include "ui/temple/TempleWidgets.h"
@@ -29,6 +31,20 @@ Task<bool> RemindOfTheTemple() {
     co_return true;
 }
 
+/// On the way home from a duel, the temple when it must be shown.
+class TempleMatchEndPart final : public MatchEndPart {
+public:
+    using MatchEndPart::MatchEndPart;
+
+    Task<bool> LeadAway(bool /*toJourney*/) override {
+        if (!ServiceLocator::Temple || !TempleManager::ShouldForceShow()) {
+            co_return false;
+        }
+        co_await ServiceLocator::Temple->BeginPlay("auto", /*back=*/true);
+        co_return true;
+    }
+};
+
 } // namespace
 
 void InstallTemple(Installation& install) {
@@ -38,6 +54,7 @@ void InstallTemple(Installation& install) {
         SL::TemplePresenter.Emplace<TempleScreenPresenter>();
     });
     HomeAutoDialogs.Offer("TempleReminder", {.TryShow = &RemindOfTheTemple});
+    MatchEndParts.Offer("Temple", MatchEndOffer::Of<TempleMatchEndPart>());
     HomeTopLeftPills.Offer(
         "Temple",
         {.Element = "templeHudButton", .TryShow = [](GameObject& pill, const std::function<void()>& renderAgain) {
@@ -51,6 +68,9 @@ void InstallTemple(Installation& install) {
              }
              return true;
          }});
+    CarouselCards.Offer("Temple", CarouselCard::While("templePath", CarouselItemType::Temple, [] {
+                            return SL::Temple && SL::Temple->ShouldShoudFeatureElements();
+                        }));
     FeatureRequirementValues.Offer("HiddenTempleActive",
                                    {.Measure = [](const Player&, const game::Requirement&, DateTime) {
                                        return SL::Temple && SL::Temple->ShouldShoudFeatureElements() ? 1 : 0;

@@ -1,15 +1,60 @@
+#include "base/GameRoot.h"
+#include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
+#include "commands/admin/AdminCommand.h"
+#include "content/KnownETs.h"
+#include "engine/core/Waits.h"
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "player/Player.h"
+#include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
+#include "ui/developer/DeveloperToolOffers.h"
+#include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
+namespace {
+
+Task<> SkipFtue() {
+    ServiceLocator::SimulationManager->SetPersistenceEnabled(true);
+    if (ServiceLocator::UXScripts) {
+        ServiceLocator::UXScripts->ForceCompleteCurrentScript();
+    }
+    co_await Enqueue(AdminCommand::SkipFtue());
+    // Skipped, the lobby's and the chest's lessons do not come after it either.
+    co_await Enqueue(AdminCommand::CompleteFirstLessons());
+    co_await Delay(500ms);
+    ServiceLocator::SimulationManager->Suspend();
+    co_await Delay(500ms);
+    GameRoot::Current->Restart();
+}
+
+/// Until the lobby's first-game lesson is done, a tap on the new game counts only where the lesson points.
+bool LetsNewGameStart() {
+    if (GameState::Player->IsUXScriptComplete(KnownETs::FtueLobbyNewGame)) {
+        return true;
+    }
+    if (!ServiceLocator::UXScripts->FirstHighlighted()) {
+        return false;
+    }
+    Stats::Count(StatsAction::ftue_tap_new_match);
+    return true;
+}
+
+} // namespace
 
 void InstallTutorialViews(Installation& /*install*/) {
+    // A running lesson is never interrupted by a prompt.
+    InterstitialHolds.Offer("Tutorial", &Tutorial::IsScriptActive);
+    HomeGates.Offer("Tutorial", {.HoldsAutoDialogs = &Tutorial::IsScriptActive, .LetsNewGameStart = &LetsNewGameStart});
     HomeAutoDialogs.Offer("FeatureUnlocked", {.TryShow = [] {
                               return CompletedTask(
                                   ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog());
                           }});
+    CommonDeveloperTools.Offer("SkipFtue", {{.Label = "Skip FTUE", .Action = Starts(SkipFtue), .LeavesHub = true}});
 }
 
 } // namespace glimmer

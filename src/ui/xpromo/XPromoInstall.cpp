@@ -21,7 +21,7 @@ InterstitialChoice GetXPromo(const std::string& context) {
         return std::nullopt;
     }
     InterstitialChoice choice = InterstitialPlanner::Wrap({true, "Xpromo"}, context, KnownETs::FeatureXPromo);
-    choice->XPromo = std::move(promotion);
+    choice->Details = std::move(*promotion);
     return choice;
 }
 
@@ -32,6 +32,11 @@ Task<InterstitialPresented> OfferXPromo(std::optional<XPromo> promotion) {
         co_return InterstitialPresented{};
     }
     co_return InterstitialPresented{.Accepted = co_await promotions->Display(std::move(*promotion))};
+}
+
+std::optional<XPromo> CarriedXPromo(const InterstitialResult& res) {
+    const XPromo* const promotion = std::any_cast<XPromo>(&res.Details);
+    return promotion ? std::optional(*promotion) : std::nullopt;
 }
 
 } // namespace
@@ -51,9 +56,9 @@ void InstallCrossPromotions(Installation& install) {
         }
     });
     InterstitialCandidates.Offer("XPromo", {.Choose = &GetXPromo});
-    InterstitialPresentations.Offer("XPromo",
-                                    {.Templates = {KnownETs::FeatureXPromo},
-                                     .Present = [](const InterstitialResult& res) { return OfferXPromo(res.XPromo); }});
+    InterstitialPresentations.Offer(
+        "XPromo", {.Templates = {KnownETs::FeatureXPromo},
+                   .Present = [](const InterstitialResult& res) { return OfferXPromo(CarriedXPromo(res)); }});
 }
 
 } // namespace glimmer

@@ -2,18 +2,19 @@
 
 #include "base/Environment.h"
 #include "base/GameState.h"
+#include "base/ProductConfiguration.h"
+#include "base/UserAccount.h"
 #include "base/analytics/AnalyticsManager.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 #include "monetization/consent/ComplianceManager.h"
-#include "services/account/UserAccount.h"
 
 namespace glimmer::test {
 
 AdTest::AdTest() {
     const Json discovery = ParseJson(GameFile::ReadAllText(Paths::ProjectFolder() / "config/discovery.json"));
-    GameState::RawAdPlatformConfiguration = ToJsonText(discovery.at("AdsPlatform"));
+    GameState::ProductConfiguration.Emplace().AdsPlatformConfigPayload = ToJsonText(discovery.at("AdsPlatform"));
     GameState::GameAccount.Emplace().GameAccountId = PlayerId;
     ServiceLocator::Compliance.Emplace();
     ServiceLocator::RemoteConfiguration.Emplace();

@@ -83,11 +83,8 @@ std::string RackOf(const std::string& matchId) {
 }
 
 std::optional<PlayedWord> FindGoodWord(const std::string& matchId) {
-    // Learning a vocabulary takes a while.
-    static std::map<std::string, OrdinaryPlayer> players;
     const game::MatchGameState state = DuelState(matchId);
-    const std::string locale = MatchLocaleOrDefault(state.locale());
-    return players.try_emplace(locale, locale).first->second.ChooseWord(state);
+    return OrdinaryPlayer::Of(MatchLocaleOrDefault(state.locale())).ChooseWord(state);
 }
 
 bool PlayMyTurn(const std::string& matchId) {

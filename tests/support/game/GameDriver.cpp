@@ -1,6 +1,7 @@
 #include "support/game/GameDriver.h"
 
 #include "app/MainGame.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/startup/StartupActions.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr std::string_view RoutineErrors[] = {"Restarting game", "Non-release build, player identified"};
 
 bool HasStarted() {
-    return MainGame::Instance && !GameState::IsRestarting;
+    return MainGame::Instance && !GameSession::Restarting();
 }
 
 /// A restart loads the player anew, frames before the first screen.

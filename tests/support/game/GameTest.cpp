@@ -7,6 +7,7 @@
 #include "common/Entropy.h"
 #include "common/Random.h"
 #include "platform/Device.h"
+#include "support/game/OrdinaryPlayer.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +18,7 @@ GameTest::GameTest() {
     UseTimeZone("UTC");
     Culture::SetCurrent(Culture("en-US"));
     Random::Shared() = Random(1);
+    OrdinaryPlayer::SpotAfresh();
     Entropy::MakePredictable(1);
     ServiceLocator::Time.Emplace();
 }

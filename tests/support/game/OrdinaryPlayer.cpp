@@ -9,6 +9,7 @@
 #include "player/Player.h"
 
 #include <bit>
+#include <map>
 
 namespace glimmer::test {
 namespace {
@@ -53,12 +54,31 @@ bool HasFilled(const game::MatchGameState& state, int slot) {
 
 } // namespace
 
-OrdinaryPlayer::OrdinaryPlayer(const std::string& locale, int32_t seed) : _random(seed) {
+OrdinaryPlayer::OrdinaryPlayer(const std::string& locale, int32_t seed) : _seed(seed), _random(seed) {
     const std::string suffix = locale == DefaultMatchLocale ? "" : "-" + locale;
     const auto lines = Split(Paths::ReadAsset("ZorbickWordLists/botWords" + suffix + ".txt").value(), '\n');
     for (const std::string& line : std::span(lines).subspan(1)) {
         const std::u16string word = ToUtf16(line);
         _vocabulary.push_back({word, LetterBits(word)});
+    }
+}
+
+namespace {
+
+std::map<std::string, OrdinaryPlayer>& KeptPlayers() {
+    static std::map<std::string, OrdinaryPlayer> players;
+    return players;
+}
+
+} // namespace
+
+OrdinaryPlayer& OrdinaryPlayer::Of(const std::string& locale) {
+    return KeptPlayers().try_emplace(locale, locale).first->second;
+}
+
+void OrdinaryPlayer::SpotAfresh() {
+    for (auto& [locale, player] : KeptPlayers()) {
+        player._random = Random(player._seed);
     }
 }
 

@@ -53,7 +53,7 @@ void PlayerTest::ReloadPlayer() {
 void PlayerTest::Activate(std::shared_ptr<glimmer::Player> player) {
     player->Init(ServiceLocator::GlobalEntityTemplateManager.Shared(), Now());
     player->SetCommandTime(Now());
-    player->InitializeExperiments();
+    player->InitializeExperiments({});
     GameState::Player = std::move(player);
     ServiceLocator::LevelManager.Emplace();
 }

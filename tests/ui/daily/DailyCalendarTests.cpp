@@ -12,11 +12,11 @@
 #include "platform/StandIn.h"
 #include "support/Finger.h"
 #include "support/game/UITest.h"
+#include "ui/daily/DailyChallengeCompleteOverlay.h"
 #include "ui/daily/DailyMetaCalendarView.h"
 #include "ui/daily/DailyMetaScreenView.h"
 #include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
 #include "ui/dialogs/daily/DailyChallengeMetaReplayDialog.h"
-#include "ui/matchend/DailyChallengeCompleteOverlay.h"
 
 #include <gmock/gmock.h>
 

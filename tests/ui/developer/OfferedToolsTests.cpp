@@ -1,4 +1,4 @@
-#include "ui/developer/ToolDialog.h"
+#include "ui/developer/DeveloperToolOffers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@ std::vector<std::string> Labels(const std::vector<Tool>& tools) {
 }
 
 TEST(OfferedToolsTest, APlaceShowsWhatFeaturesOfferedThereAndNothingWhenNoneDid) {
-    OfferedTools::Offer("test-pond", {{"Fill Pond", [] {}}});
-    OfferedTools::Offer("test-pond", {{"Drain Pond", [] {}}});
-    const std::vector<Tool> list{
-        {"Restart", [] {}}, OfferedTools::At("test-pond"), OfferedTools::At("test-nobody"), {"Logs", [] {}}};
-    EXPECT_THAT(Labels(OfferedTools::Expand(list)), testing::ElementsAre("Restart", "Fill Pond", "Drain Pond", "Logs"));
+    Offers<DeveloperToolOffer> grid{"the test's grid", {"Restart", "Pond", "Nobody", "Logs"}};
+    grid.Offer("Logs", {{"Logs", [] {}}});
+    grid.Offer("Pond", {{"Fill Pond", [] {}}, {"Drain Pond", [] {}}});
+    grid.Offer("Restart", {{"Restart", [] {}}});
+    EXPECT_THAT(Labels(ToolsOf(grid)), testing::ElementsAre("Restart", "Fill Pond", "Drain Pond", "Logs"));
 }
 
 } // namespace

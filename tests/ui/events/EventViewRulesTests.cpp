@@ -1,9 +1,9 @@
 #include "support/game/UITest.h"
 #include "ui/events/EventDialogs.h"
+#include "ui/events/EventGameEndOverlay.h"
 #include "ui/events/EventRewardTier.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventsTab.h"
-#include "ui/matchend/EventGameEndOverlay.h"
 
 #include <gmock/gmock.h>
 

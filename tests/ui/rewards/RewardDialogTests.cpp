@@ -14,7 +14,7 @@
 #include "ui/dialogs/rewards/KeepStreakDialog.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/TurnProgressChestView.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -183,6 +183,24 @@ TEST_F(RewardDialogTest, AChestOpensOnceByItselfAndTheBackKeyLeavesIt) {
     Await(left);
     RunFor(5s);
     EXPECT_EQ(std::ranges::count(_sounds, "ChestOpen"), 1);
+}
+
+TEST_F(RewardDialogTest, AChestThatHoldsATicketSaysUnderItsRewardsWhatATicketIsFor) {
+    const Task<> withTicket = ChestOverlayDialog::Display(
+        "silver", {MakeResourceGrant(Coins, 6), MakeResourceGrant(KnownETs::ResourceEventTicket, 1)});
+    RunFor(4s);
+    EXPECT_TRUE(IsShowing("rewardNoteLabel"));
+    EXPECT_EQ(TextsOf("rewardNoteLabel"), Texts{"Ticket: Your way into an event game."});
+    // One ticket is named in the singular, six gems in the plural.
+    EXPECT_THAT(TextsOf("nameLabel"), testing::IsSupersetOf({"Gems", "Ticket"}));
+    TapOn("collectButton");
+    Await(withTicket);
+
+    const Task<> without = ChestOverlayDialog::Display("silver", {MakeResourceGrant(Coins, 6)});
+    RunFor(4s);
+    EXPECT_FALSE(IsShowing("rewardNoteLabel"));
+    TapOn("collectButton");
+    Await(without);
 }
 
 TEST_F(RewardDialogTest, TheChestOpensItsCardsOnlyOnTheTapThatContinuesThem) {

@@ -28,10 +28,11 @@ TEST_F(Widgets, FiguresGiveEveryDigitTheSameRoomAndAreSetLikeALabel) {
     EXPECT_EQ(figures.Text(), "1,111");
 }
 
-TEST_F(Widgets, APillShrinksItsFigureToItsRoomDownToTheCaptionAndThenShowsItsPictureAlone) {
+TEST_F(Widgets, APillDrawsItsEndsCloserThenShrinksItsFigureDownToTheCaptionAndThenShowsItsPictureAlone) {
     ShowLayout(R"(Column {
         Pill { id: free; emoji: "👑"; text: "Members only" }
-        Pill { id: tight; emoji: "👑"; text: "Members only"; room: free.width - 15 }
+        Pill { id: ends; emoji: "👑"; text: "Members only"; room: free.width - 15 }
+        Pill { id: tight; emoji: "👑"; text: "Members only"; room: free.width - 40 }
         Pill { id: bare; emoji: "👑"; text: "Members only"; room: free.width / 2 }
         Pill { id: words; text: "Members only"; room: free.width / 2 }
     })");
@@ -43,7 +44,12 @@ TEST_F(Widgets, APillShrinksItsFigureToItsRoomDownToTheCaptionAndThenShowsItsPic
     };
     const float natural = Find("free")->Size().X;
 
-    EXPECT_FLOAT_EQ(Find("tight")->Size().X, natural - 15);
+    // A little short: the ends come closer and the figure keeps its size.
+    EXPECT_LE(Find("ends")->Size().X, natural - 15);
+    EXPECT_FLOAT_EQ(fittedSize("ends"), fittedSize("free"));
+    EXPECT_FALSE(label("ends")->Get<bool>("truncated"));
+    // Shorter than the ends can give: the figure shrinks to the room.
+    EXPECT_FLOAT_EQ(Find("tight")->Size().X, natural - 40);
     ASSERT_TRUE(label("tight"));
     EXPECT_LT(fittedSize("tight"), fittedSize("free"));
     EXPECT_GE(fittedSize("tight") + 0.5f, 34);

@@ -10,6 +10,7 @@
 #include <QtQuick/private/qquickrectangle_p_p.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace glimmer {
@@ -53,29 +54,65 @@ int RadiusIn(const QRect& rect, qreal radius) {
     return static_cast<int>(std::floor(std::min(std::min(rect.width(), rect.height()) * 0.5, radius)));
 }
 
+/// Where a rectangle's corners meet its sides along one axis, in the painter's coordinates.
+using Seams = std::array<qreal, 2>;
+
+/// `seams` moved onto the nearest lines between pixels. Scaled to a size between whole pixels, a corner and the side
+/// beside it, filled apart, would each round their own edges, and where they meet a seen-through colour would be
+/// painted twice or not at all: a line through the shape.
+Seams SeamsOnPixels(const QPainter& painter, Seams seams, bool horizontal) {
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale) {
+        return seams;
+    }
+    const QTransform fromDevice = toDevice.inverted();
+    for (qreal& seam : seams) {
+        const QPointF onDevice = toDevice.map(horizontal ? QPointF(seam, 0) : QPointF(0, seam));
+        const QPointF back = fromDevice.map(horizontal ? QPointF(std::round(onDevice.x()), onDevice.y())
+                                                       : QPointF(onDevice.x(), std::round(onDevice.y())));
+        seam = horizontal ? back.x() : back.y();
+    }
+    return seams;
+}
+
 /// The same strokes as the software renderer's rectangle: four quarters of the corner image, and the rest filled
-/// square; a gradient is filled in the rounded shape whole, or as a rectangle where nothing is rounded.
+/// square, meeting on whole pixels, so that each pixel is painted once; a gradient is filled in the rounded shape
+/// whole, or as a rectangle where nothing is rounded.
 void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap& corner, const QBrush& brush) {
     const int radius = RadiusIn(rect, look.Radius);
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF box(rect);
     if (look.Stops.isEmpty()) {
-        const qreal quarter = radius * corner.devicePixelRatio();
-        const auto blit = [&](qreal x, qreal y, qreal sourceX, qreal sourceY) {
-            painter.drawPixmap(QRectF(x, y, radius, radius), corner, QRectF(sourceX, sourceY, quarter, quarter));
+        const qreal ratio = corner.devicePixelRatio();
+        const qreal quarter = radius * ratio;
+        const Seams across = SeamsOnPixels(painter, {box.left() + radius, box.right() - radius}, /*horizontal=*/true);
+        const Seams down = SeamsOnPixels(painter, {box.top() + radius, box.bottom() - radius}, /*horizontal=*/false);
+        // Each corner is drawn where it always was, but on past its quarter into the image's middle, whose colour is
+        // the sides', and cut off at the seams: a seam moved beyond the quarter's edge leaves no gap.
+        const qreal beyond = radius / 2.0;
+        const auto blit = [&](QPointF at, QRectF within, bool right, bool bottom) {
+            const QRectF target(at - QPointF(right ? beyond : 0, bottom ? beyond : 0),
+                                QSizeF(radius + beyond, radius + beyond));
+            const QRectF source(right ? quarter - beyond * ratio : 0, bottom ? quarter - beyond * ratio : 0,
+                                quarter + beyond * ratio, quarter + beyond * ratio);
+            painter.save();
+            painter.setClipRect(within, Qt::IntersectClip);
+            painter.drawPixmap(target, corner, source);
+            painter.restore();
         };
-        const qreal x = box.x();
-        const qreal y = box.y();
-        const qreal width = box.width();
-        const qreal height = box.height();
-        blit(x, y, 0, 0);
-        blit(x + width - radius, y, quarter, 0);
-        blit(x, y + height - radius, 0, quarter);
-        blit(x + width - radius, y + height - radius, quarter, quarter);
-        painter.fillRect(QRectF(x + radius, y, width - 2 * radius, height), look.Color);
-        painter.fillRect(QRectF(x, y + radius, radius, height - 2 * radius), look.Color);
-        painter.fillRect(QRectF(x + width - radius, y + radius, radius, height - 2 * radius), look.Color);
+        const qreal outside = radius + 1;
+        blit(box.topLeft(), QRectF(box.topLeft() - QPointF(outside, outside), QPointF(across[0], down[0])), false,
+             false);
+        blit({box.right() - radius, box.top()},
+             QRectF(QPointF(across[1], box.top() - outside), QPointF(box.right() + outside, down[0])), true, false);
+        blit({box.left(), box.bottom() - radius},
+             QRectF(QPointF(box.left() - outside, down[1]), QPointF(across[0], box.bottom() + outside)), false, true);
+        blit(box.bottomRight() - QPointF(radius, radius),
+             QRectF(QPointF(across[1], down[1]), box.bottomRight() + QPointF(outside, outside)), true, true);
+        painter.fillRect(QRectF(QPointF(across[0], box.top()), QPointF(across[1], box.bottom())), look.Color);
+        painter.fillRect(QRectF(QPointF(box.left(), down[0]), QPointF(across[0], down[1])), look.Color);
+        painter.fillRect(QRectF(QPointF(across[1], down[0]), QPointF(box.right(), down[1])), look.Color);
     } else if (radius == 0) {
         painter.fillRect(box, brush);
     } else {

@@ -7,10 +7,10 @@ namespace glimmer {
 
 /// `Rectangle` with its corners rounded off, drawn by the software renderer with no pixels of its own. Qt's own keeps
 /// an image of its corners in each rectangle, twice its rounding square, which a screen of rounded slabs multiplies
-/// over and over; this one draws the same pixels from one image for each rounding and colour, and from none at all for
-/// a gradient, whose corner image Qt leaves clear. A gradient is drawn so with square corners as well. Either paints
-/// in pieces (`PaintInPieces`). With a border, a gradient preset, a plain colour and square corners, or another
-/// renderer, it is drawn as `Rectangle` draws.
+/// over and over; this one draws the same pixels from one image for each rounding and colour, and from none at
+/// all for a gradient, whose corner image Qt leaves clear. A gradient is drawn so with square corners as well. Either
+/// paints in pieces (`PaintInPieces`), its corners meeting its sides on whole pixels. With a border, a gradient preset,
+/// a plain colour and square corners, or another renderer, it is drawn as `Rectangle` draws.
 class RoundedRectangle : public QQuickRectangle {
     Q_OBJECT
 

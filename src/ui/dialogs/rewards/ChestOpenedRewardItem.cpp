@@ -60,7 +60,7 @@ bool ChestOpenedRewardItem::Render(const game::Grant& grant, bool includeAmtX) {
     switch (grant.grant_type()) {
     case game::ResourceGrant:
         ShowAmount(AmountOf(grant, includeAmtX));
-        ShowResource(grant);
+        ShowResource(grant, grant.grant_amount());
         break;
     case game::RandomResourceGrant:
         ShowAmount(fmt::format("{}-{}", grant.min_amount(), grant.max_amount()));
@@ -68,7 +68,7 @@ bool ChestOpenedRewardItem::Render(const game::Grant& grant, bool includeAmtX) {
         break;
     case game::ExpiringResourceGrant:
         ShowAmount(AmountOf(grant, includeAmtX));
-        ShowResource(grant);
+        ShowResource(grant, grant.grant_amount());
         ShowTimeLimit(grant);
         return true;
     case game::DiscountedResourceGrant:
@@ -105,11 +105,12 @@ void ChestOpenedRewardItem::ShowAmount(const std::string& text) {
     SafeSetText(AmountText, text);
 }
 
-void ChestOpenedRewardItem::ShowResource(const game::Grant& grant) {
+void ChestOpenedRewardItem::ShowResource(const game::Grant& grant, int64_t quantity) {
     SafeSetIcon(IconRt, grant.grant_subject_id());
     if (HeaderText) {
-        HeaderText->SetText(
-            Loc::alize(LocalizationSheet::Resources, ET::GetName(grant.grant_subject_id()) + "_plural"));
+        // One of a kind is named in the singular: "1 Ticket", "2 Tickets".
+        HeaderText->SetText(Loc::alize(LocalizationSheet::Resources,
+                                       ET::GetName(grant.grant_subject_id()) + (quantity == 1 ? "" : "_plural")));
     }
 }
 

@@ -23,7 +23,8 @@ public:
 
 private:
     void ShowAmount(const std::string& text);
-    void ShowResource(const game::Grant& grant);
+    /// The resource's icon, and its name for the quantity shown; a range or a discount names it in the plural.
+    void ShowResource(const game::Grant& grant, int64_t quantity = 2);
     void ShowTimeLimit(const game::Grant& grant);
 
     Element<TextLabel> HeaderText{this, "headerText", Presence::Optional};

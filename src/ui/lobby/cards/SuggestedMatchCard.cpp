@@ -5,10 +5,25 @@
 #include "game/ZorbickGameManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/lobby/carousel/CarouselScroller.h"
 
 namespace glimmer {
+namespace {
+
+/// The suggestion's item of the lobby's carousel.
+class SuggestedMatchCarouselView final : public CarouselScrollerItem {
+    void Setup(std::shared_ptr<BaseScrollerCellData> item) override {
+        CarouselScrollerItem::Setup(std::move(item));
+        Card->Render(Data->Suggestion);
+    }
+
+    Element<SuggestedMatchCard> Card{this, "card"};
+};
+
+} // namespace
 
 GLIMMER_SCRIPT(SuggestedMatchCard);
+GLIMMER_SCRIPT(SuggestedMatchCarouselView);
 
 void SuggestedMatchCard::Render(const SuggestedMatch& suggestion) {
     _suggestion = suggestion;

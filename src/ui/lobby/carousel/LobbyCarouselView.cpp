@@ -1,27 +1,14 @@
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 
 #include "base/AssetManager.h"
-#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "common/Random.h"
-#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
-#include "game/daily/DailyChallengeManager.h"
-#include "game/quibbo/QuibboManager.h"
-#include "meta/pickprize/PickPrizeManager.h"
-#include "meta/seasonal/SeasonalAchievementsManager.h"
-#include "meta/temple/TempleManager.h"
 #include "meta/tutorial/UXScriptManager.h"
-#include "monetization/piggybank/PiggyBankManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "services/social/ProfileManager.h"
-#include "services/social/SocialManager.h"
-#include "ui/dueljourney/DuelJourneyCards.h"
-#include "ui/events/EventLobbyItems.h"
 
 namespace glimmer {
 namespace {
@@ -30,53 +17,18 @@ constexpr Logger Log{"LobbyCarouselView"};
 constexpr float Middle = 0.5f;
 constexpr float AdvanceDuration = 0.5f;
 
-/// The layout's settings that hold each kind's asset path, in the order of `CarouselItemType`.
-constexpr std::array PathSettings{
-    "quibboPath",           "dailyChallengePath",      "eventPath",     "eventPath",  "suggestedMatchPath",
-    "duelJourneyEventPath", "seasonalAchievementPath", "pickPrizePath", "templePath", "dailyTasksPath",
-    "piggyBankPath"};
+struct RequestedItem {
+    std::shared_ptr<CarouselScrollerItemData> Data;
+    /// The layout's setting that holds its asset path.
+    std::string PathSetting;
+};
 
-using RequestedItems = std::vector<std::shared_ptr<CarouselScrollerItemData>>;
-
-CarouselScrollerItemData& Request(RequestedItems& items, CarouselItemType type) {
-    items.push_back(std::make_shared<CarouselScrollerItemData>());
-    items.back()->Type = static_cast<int>(type);
-    return *items.back();
-}
-
-Task<RequestedItems> GetRequestedListItemTypes() {
-    RequestedItems items;
-    if (PiggyBankManager::IsUnlocked()) {
-        Request(items, CarouselItemType::PiggyBank);
-    }
-    if (Feature::IsUnlocked(KnownETs::FeatureDailyTasks)) {
-        Request(items, CarouselItemType::DailyTasks);
-    }
-    if (ServiceLocator::Temple && ServiceLocator::Temple->ShouldShoudFeatureElements()) {
-        Request(items, CarouselItemType::Temple);
-    }
-    if (ServiceLocator::PickPrize && PickPrizeManager::IsUnlocked()) {
-        Request(items, CarouselItemType::PickPrize);
-    }
-    if (DailyChallengeManager::IsDailyChallengeAvailable()) {
-        Request(items, CarouselItemType::DailyChallenge);
-    }
-    if (ServiceLocator::QuibboManager->IsFeatureUnlocked()) {
-        Request(items, CarouselItemType::Quibbo);
-    }
-    if (const std::optional<CarouselItemType> event = ScoreEventCarouselItem()) {
-        Request(items, *event);
-    }
-    if (const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(0); !suggestions.empty()) {
-        const SuggestedMatch chosen = suggestions[Random::Shared().Next(static_cast<int>(suggestions.size()))];
-        Request(items, CarouselItemType::SuggestedMatch).Suggestion = chosen;
-        co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::vector(1, chosen.BotId));
-    }
-    if (ShouldFeatureDuelJourney()) {
-        Request(items, CarouselItemType::DuelJourneyEvent);
-    }
-    if (ServiceLocator::SeasonalAchievements && ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement()) {
-        Request(items, CarouselItemType::SeasonalAchievement);
+Task<std::vector<RequestedItem>> GetRequestedListItemTypes() {
+    std::vector<RequestedItem> items;
+    for (const CarouselCard* card : CarouselCards.InOrder()) {
+        if (std::shared_ptr<CarouselScrollerItemData> item = co_await card->Request()) {
+            items.push_back({std::move(item), card->PathSetting});
+        }
     }
     if (items.empty()) {
         Log.Error("Found zero Requested ListItem Types, carousel will be empty!");
@@ -118,7 +70,7 @@ void LobbyCarouselView::Initialize() {
 
 Task<> LobbyCarouselView::ReloadData() {
     try {
-        const RequestedItems requested = co_await GetRequestedListItemTypes();
+        const std::vector<RequestedItem> requested = co_await GetRequestedListItemTypes();
         // A new cell gets its width only after it has been set up.
         co_await EndOfFrame();
         if (IsDestroyed()) {
@@ -126,8 +78,8 @@ Task<> LobbyCarouselView::ReloadData() {
         }
         _autoScrollTimer = Setting<float>("timeToAutoScrollFirst");
         _items.clear();
-        for (const auto& data : requested) {
-            if (Prefab itemTemplate = LoadItemTemplate(static_cast<CarouselItemType>(data->Type))) {
+        for (const auto& [data, pathSetting] : requested) {
+            if (Prefab itemTemplate = LoadItemTemplate(pathSetting, data->Type)) {
                 _items.push_back({data, std::move(itemTemplate)});
             }
         }
@@ -143,11 +95,10 @@ Task<> LobbyCarouselView::ReloadData() {
     }
 }
 
-Prefab LobbyCarouselView::LoadItemTemplate(CarouselItemType type) const {
-    const char* setting = PathSettings.at(static_cast<std::size_t>(type));
-    const auto path = Setting<std::string>(setting);
+Prefab LobbyCarouselView::LoadItemTemplate(const std::string& pathSetting, int type) const {
+    const auto path = Setting<std::string>(pathSetting.c_str());
     if (path.empty()) {
-        Log.Error("Item at path {} does not exist for item {}", setting, static_cast<int>(type));
+        Log.Error("Item at path {} does not exist for item {}", pathSetting, type);
         return {};
     }
     return ServiceLocator::AssetManager->LoadAsset(path);

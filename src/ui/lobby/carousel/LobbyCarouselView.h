@@ -1,26 +1,13 @@
 #pragma once
 
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/carousel/CarouselScroller.h"
 #include "ui/widgets/lists/Carousel.h"
 
 namespace glimmer {
 
-enum class CarouselItemType {
-    Quibbo,
-    DailyChallenge,
-    HighScoreEvent,
-    TotalScoreEvent,
-    SuggestedMatch,
-    DuelJourneyEvent,
-    SeasonalAchievement,
-    PickPrize,
-    Temple,
-    DailyTasks,
-    PiggyBank,
-};
-
-/// The featured modes at the top of the lobby, with a dot for each. They turn by themselves, in a `CarouselScroller`
-/// or, outside that experiment, in a plain list that loops.
+/// The featured modes at the top of the lobby, with a dot for each: the cards that features offer (`CarouselCards`).
+/// They turn by themselves, in a `CarouselScroller` or, outside that experiment, in a plain list that loops.
 class LobbyCarouselView final : public BaseScrollerCellView<BaseScrollerCellData>,
                                 public IListSource,
                                 public ICarouselScrollerDelegate {
@@ -48,7 +35,7 @@ private:
     void Initialize();
     void Update() override;
     /// Empty, with an error line, when it cannot be had.
-    Prefab LoadItemTemplate(CarouselItemType type) const;
+    Prefab LoadItemTemplate(const std::string& pathSetting, int type) const;
     Ref<CarouselScrollerItem> Fill(const Ref<CarouselScrollerItem>& view, const Item& item);
     void ReloadList();
     void Advance();

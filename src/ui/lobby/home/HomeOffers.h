@@ -3,6 +3,7 @@
 #include "base/Feature.h"
 #include "base/Offers.h"
 #include "engine/core/Task.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 #include <functional>
@@ -50,6 +51,54 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                                   "AlbumReminder",
                                                   "MessagesOfTheDay",
                                               }};
+
+/// What keeps the home tab from acting by itself, offered by its feature (a lesson that runs, say).
+struct HomeGate {
+    /// Whether the tab must open nothing by itself now.
+    std::function<bool()> HoldsAutoDialogs;
+    /// Whether a tap on the new game may start one now. It may count the tap.
+    std::function<bool()> LetsNewGameStart;
+};
+
+/// The tab asks every gate; any one holds it.
+inline Offers<HomeGate> HomeGates{"The home tab's gates", {"Tutorial"}};
+
+/// What a tap on one of the home tab's buttons does, offered by its feature. Answers whether what the VIP place shows
+/// may have changed, to have it drawn again. A place with no offer leaves its button doing nothing.
+struct HomeButton {
+    std::function<Task<bool>()> OnClicked;
+};
+
+/// The buttons in the order of the tab's tap handlers: finding a player, the settings, the VIP pill, the pill that
+/// removes ads for good.
+inline Offers<HomeButton> HomeButtons{"The home tab's buttons", {"FindPlayer", "Settings", "Vip", "RemoveAds"}};
+
+/// One of the two that take turns in the home tab's VIP place, offered by its feature, each drawn into its element of
+/// the tab (`vipSwitch`, `dailyBonusRvLadderButton`). While the second is eligible, successive renders give the turn
+/// to one and then the other, the first first; otherwise the turn is always the first's.
+struct HomeVipCandidate {
+    /// Whether it takes part in the turns now. Asked of the second only.
+    std::function<bool()> IsEligible;
+    /// Draws it as each render gives, or takes, its turn.
+    std::function<void(GameObject& element, bool isItsTurn)> Render;
+    /// Brings it up to date once a second; it may be empty.
+    std::function<void(GameObject& element, bool isItsTurn)> Tick;
+};
+inline Offers<HomeVipCandidate> HomeVipCandidates{"The home tab's VIP place", {"Vip", "BonusLadder"}};
+
+/// The button of a running offer, made into the tab's place for it (`ltoContainer`) by its feature.
+struct HomeOfferButton {
+    /// Makes the button into `place` for `tab`, if one applies now, and answers it, or null.
+    std::function<Ref<GameObject>(GameObject& place, Behaviour& tab)> Make;
+    /// Has `renderAgain` called whenever the button may have changed, while `tab` is shown.
+    std::function<void(Behaviour& tab, std::function<void()> renderAgain)> Subscribe;
+    std::function<void(Behaviour& tab)> Unsubscribe;
+};
+inline Offers<HomeOfferButton> HomeOfferButtons{"The home tab's offer button", {"LimitedTimeOffer"}};
+
+/// The number of today by the calendar by which the home tab counts the days of the player's logins. Without an
+/// offer it counts none.
+inline Offers<std::function<int()>> HomeLoginDays{"The home tab's calendar of logins", {"DailyChallenge"}};
 
 /// A feature's pill in one of the home tab's rows: an element of the tab's layout, which the row's list names.
 struct HomePill {

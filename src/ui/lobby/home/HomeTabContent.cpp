@@ -1,6 +1,5 @@
 #include "ui/lobby/home/HomeTabContent.h"
 
-#include "base/AssetManager.h"
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
@@ -8,41 +7,27 @@
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
 #include "base/analytics/Attribution.h"
-#include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
-#include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
-#include "game/daily/DailyChallengeManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
-#include "meta/tutorial/UXScriptManager.h"
-#include "monetization/offers/LTOManager.h"
 #include "player/Player.h"
-#include "player/experiments/ExperimentNames.h"
-#include "player/records/LTOState.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
 #include "ui/featurebar/FeatureBar.h"
-#include "ui/featurebar/LTOHUD.h"
 #include "ui/framework/UIManager.h"
-#include "ui/friends/FindPlayerDialog.h"
-#include "ui/friends/FriendsListDialog.h"
-#include "ui/friends/FriendsListManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/prompts/PackagePrompts.h"
-#include "ui/settings/SettingsDialog.h"
-#include "ui/shop/RemoveAdsForeverBundleDialog.h"
-#include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 namespace glimmer {
 namespace {
@@ -54,7 +39,11 @@ constexpr char DailyLoginKey[] = "daily_adjust_login";
 constexpr int LoginsPerStreakEvent = 5;
 
 void TryFireDailyLoginEvent() {
-    const int today = DailyChallengeManager::GetDailyChallengeIndex();
+    const std::function<int()>* const calendar = HomeLoginDays.Find("DailyChallenge");
+    if (!calendar) {
+        return;
+    }
+    const int today = (*calendar)();
     if (GameState::Player->GetFlag(DailyLoginKey, -1) >= today) {
         return;
     }
@@ -70,31 +59,22 @@ void TryFireDailyLoginEvent() {
     }
 }
 
-HomeTabContent::Vip::State VipState(const Player& player) {
-    using Vip = HomeTabContent::Vip;
-    const bool isVip = player.IsSubscriptionActive() || player.Record().gratis_account();
-    if (player.GetExperimentVariant(ExperimentNames::RemoveAdsBundle) >= 1) {
-        return isVip || player.Record().no_ads_purchased() ? Vip::State() : Vip::RemoveAds;
-    }
-    return isVip ? Vip::Subscribed : Vip::AdFree;
-}
-
-/// Whether this render shows the daily bonus's video ladder in place of the VIP pill. An eligible player sees the two
-/// by turns, the pill first.
-bool ShouldRenderBonusRvLadderButton() {
+/// Whether this render gives the VIP place's turn to its second candidate. An eligible second sees the two take turns,
+/// the first first.
+bool IsSecondVipCandidatesTurn() {
     constexpr char ShownFlag[] = "bonus_rv_ladder_button_shown";
-    // Content without that daily bonus is asked quietly.
-    const game::EntityTemplateIndex* index = GameState::Player->Templates().Index();
-    const game::EntityTemplate* bonus = index && index->entity_id_to_name().contains(KnownETs::DailyBonusRvLadder)
-                                            ? GameState::Player->GetEntityTemplateById(KnownETs::DailyBonusRvLadder)
-                                            : nullptr;
-    if (!bonus || !bonus->components().has_daily_bonus() ||
-        !RequirementManager::CheckVisibleAndUnlocked(bonus->components().daily_bonus().requirements())) {
+    const HomeVipCandidate* const second = HomeVipCandidates.Find("BonusLadder");
+    if (!second || !second->IsEligible()) {
         return false;
     }
     const bool wasShown = GameState::Player->GetFlag(ShownFlag) != 0;
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = ShownFlag, .FlagValue = wasShown ? 0 : 1})));
     return wasShown;
+}
+
+/// Whether one of the gates holds the tab from acting by itself now.
+bool IsHeld() {
+    return std::ranges::any_of(HomeGates.InOrder(), [](const HomeGate* gate) { return gate->HoldsAutoDialogs(); });
 }
 
 HomeTabContent::TopBar::State TopBarState() {
@@ -145,8 +125,9 @@ void HomeTabContent::Update() {
     }
     if (_ticker.Tick()) {
         RenderAdFreeTime();
-        if (DailyBonusRvLadderButton) {
-            DailyBonusRvLadderButton->Render(_renderBonusRvLadderButton);
+        const HomeVipCandidate* const ladder = HomeVipCandidates.Find("BonusLadder");
+        if (DailyBonusRvLadderButton && ladder && ladder->Tick) {
+            ladder->Tick(*DailyBonusRvLadderButton, _renderBonusRvLadderButton);
         }
     }
 }
@@ -158,31 +139,31 @@ void HomeTabContent::Render() {
         (*step)();
     }
     RenderChest();
-    _renderBonusRvLadderButton = ShouldRenderBonusRvLadderButton();
+    _renderBonusRvLadderButton = IsSecondVipCandidatesTurn();
     RenderNoAdsPills();
     RenderAdFreeTime();
     RenderTopLeft();
     RenderRightPills();
     RenderLTO();
     RenderBottomLeftPills();
-    if (DailyBonusRvLadderButton) {
-        DailyBonusRvLadderButton->Init(KnownETs::DailyBonusRvLadder, _renderBonusRvLadderButton);
-    }
+    RenderBonusLadder();
 }
 
 void HomeTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
     // The day's chest fills with every booked turn, whichever flow booked it.
     GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &HomeTabContent::RenderChest);
-    GameState::Player->Events().Subscribe<game::StartLTOModelEvent>(this, &HomeTabContent::RenderLTO);
-    GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &HomeTabContent::RenderLTO);
+    for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
+        button->Subscribe(*this, Guarded(this, &HomeTabContent::RenderLTO));
+    }
 }
 
 void HomeTabContent::Unsubscribe() {
     BaseHomeTabContent::Unsubscribe();
     if (GameState::Player) {
-        GameState::Player->Events().Unsubscribe<game::StartLTOModelEvent>(this);
-        GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
+        for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
+            button->Unsubscribe(*this);
+        }
         GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
     }
 }
@@ -192,29 +173,12 @@ void HomeTabContent::RenderLTO() {
         _activeLTO->DestroyImmediate();
         _activeLTO = {};
     }
-    const std::vector<const game::EntityTemplate*> offers =
-        ServiceLocator::LTO ? ServiceLocator::LTO->GetActiveLtos() : std::vector<const game::EntityTemplate*>();
-    if (offers.empty()) {
-        return;
+    for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
+        if (const Ref<GameObject> made = button->Make(*LTOContainer, *this)) {
+            _activeLTO = made;
+            return;
+        }
     }
-    const game::LTOState* state = FindLtoState(*GameState::Player, offers.front()->entity_template_id());
-    const game::LimitedTimeOfferComponent& config = offers.front()->components().lto();
-    if (!state || !config.has_presentation() || config.presentation().hud_path().empty()) {
-        return;
-    }
-    const game::LTOState shown = *state;
-    const Ref<GameObject> object =
-        ServiceLocator::AssetManager->CreateAsset(config.presentation().hud_path(), *LTOContainer);
-    if (!object) {
-        return;
-    }
-    const Ref<LTOHUDButton> button = object->GetComponent<LTOHUDButton>();
-    if (!button) {
-        object->DestroyImmediate();
-        return;
-    }
-    button->Init(shown, this);
-    _activeLTO = object;
 }
 
 void HomeTabContent::RenderBottomLeftPills() {
@@ -259,8 +223,16 @@ void HomeTabContent::RenderChest() {
 }
 
 void HomeTabContent::RenderNoAdsPills() {
-    // The daily bonus's ladder button takes the pill's place on every other render.
-    VipSwitch.Set(_renderBonusRvLadderButton ? Vip::State() : VipState(*GameState::Player));
+    if (const HomeVipCandidate* const first = HomeVipCandidates.Find("Vip")) {
+        first->Render(*VipSwitch, !_renderBonusRvLadderButton);
+    }
+}
+
+void HomeTabContent::RenderBonusLadder() {
+    if (const HomeVipCandidate* const second = HomeVipCandidates.Find("BonusLadder");
+        second && DailyBonusRvLadderButton) {
+        second->Render(*DailyBonusRvLadderButton, _renderBonusRvLadderButton);
+    }
 }
 
 void HomeTabContent::RenderAdFreeTime() {
@@ -301,7 +273,7 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     co_await EndOfFrame();
-    if (Tutorial::IsScriptActive() || co_await ServiceLocator::LocalNotifs->TryLinking()) {
+    if (IsHeld() || co_await ServiceLocator::LocalNotifs->TryLinking()) {
         co_return;
     }
     // The first that shows something ends the chain. An offer is looked up again after each wait, as one may be
@@ -317,18 +289,17 @@ void HomeTabContent::OnAdsFreeClicked() {
     WrapErrors(NoAdsBundlePromptDialog::Display(NoAdsBundlePromptDialog::HomeTabBundle()));
 }
 
-Task<> HomeTabContent::OnRemoveAdsClicked() {
-    if (co_await RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false)) {
+Task<> HomeTabContent::Press(std::string button) {
+    if (const HomeButton* const offered = HomeButtons.Find(button); offered && co_await offered->OnClicked()) {
         RenderNoAdsPills();
     }
 }
 
 Task<> HomeTabContent::OnNewBotGameClicked() {
-    if (!GameState::Player->IsUXScriptComplete(KnownETs::FtueLobbyNewGame)) {
-        if (!ServiceLocator::UXScripts->FirstHighlighted()) {
+    for (const HomeGate* gate : HomeGates.InOrder()) {
+        if (!gate->LetsNewGameStart()) {
             co_return;
         }
-        Stats::Count(StatsAction::ftue_tap_new_match);
     }
     co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, StatsSource);
 }
@@ -337,24 +308,8 @@ Task<> HomeTabContent::OnNewPvpGameClicked() {
     co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(false, StatsSource);
 }
 
-void HomeTabContent::OnFindPlayerClicked() {
-    if (FriendsListManager::IsFeatureUnlocked()) {
-        WrapErrors(FriendsListDialog::Display("button"));
-    } else {
-        WrapErrors(FindPlayerDialog::Display());
-    }
-}
-
 void HomeTabContent::OnPlayerStatsClicked() {
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::PlayerStatsScreenViewId);
-}
-
-void HomeTabContent::OnSettingsClicked() {
-    WrapErrors(SettingsDialog::Display());
-}
-
-void HomeTabContent::OnVipClicked() {
-    WrapErrors(SubscriptionSignupFlow::Begin(false));
 }
 
 void HomeTabContent::OnTileClicked() {

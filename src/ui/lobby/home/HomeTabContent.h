@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/ui/StateSwitch.h"
-#include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
@@ -26,10 +25,6 @@ public:
     struct TopBar : LayoutStates<TopBar> {
         static constexpr State Plain{"default"}, Energy{"energy"}, SkipIts{"skip_its"};
     };
-    /// What the home offers of subscriptions; the empty state offers nothing.
-    struct Vip : LayoutStates<Vip> {
-        static constexpr State RemoveAds{"remove_ads"}, Subscribed{"vip_subscribed"}, AdFree{"ad_free"};
-    };
 
     void Init(TabButton& button) override;
     void Display() override;
@@ -49,7 +44,9 @@ protected:
 private:
     void RenderTopBar();
     void RenderChest();
+    /// Draws the VIP place's two candidates (`HomeVipCandidates`), each given its turn or not.
     void RenderNoAdsPills();
+    void RenderBonusLadder();
     void RenderAdFreeTime();
     void RenderTopLeft();
     void RenderTile();
@@ -58,18 +55,20 @@ private:
     /// Hides every pill of the row, then shows the first that applies, and answers whether one did.
     static bool RenderPillRow(const Offers<HomePill>& offered, const Elements<>& row,
                               const std::function<void()>& renderAgain);
-    /// Replaces the shown offer's button with one for the first running offer that names a button of its own.
+    /// Replaces the shown offer's button with the one that its feature makes now, if any.
     void RenderLTO();
+    /// The button's tap, as its feature offers it (`HomeButtons`).
+    Task<> Press(std::string button);
 
     Task<> OnNewBotGameClicked();
     Task<> OnNewPvpGameClicked();
-    void OnFindPlayerClicked();
+    Task<> OnFindPlayerClicked() { return Press("FindPlayer"); }
     void OnPlayerStatsClicked();
-    void OnSettingsClicked();
+    Task<> OnSettingsClicked() { return Press("Settings"); }
     void OnTileClicked();
-    void OnVipClicked();
+    Task<> OnVipClicked() { return Press("Vip"); }
     void OnAdsFreeClicked();
-    Task<> OnRemoveAdsClicked();
+    Task<> OnRemoveAdsClicked() { return Press("RemoveAds"); }
 
     Element<PlayerProfileWidget> ProfileWidget{this, "profile"};
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
@@ -84,12 +83,13 @@ private:
     Switch<TopBar> TopHudStateSwitch{this, "topHudSwitch"};
     Switch<ChestButton> ChestButtonSwitch{this, "chestButtonSwitch"};
     Element<TurnProgressChestView> ChestView{this, "chestView"};
-    Switch<Vip> VipSwitch{this, "vipSwitch"};
+    /// The elements of the VIP place's candidates, in the order of their places.
+    Element<> VipSwitch{this, "vipSwitch"};
+    Element<> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> TileContainer{this, "tileButton"};
     Element<GameLetter> Tile{this, "tile"};
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
-    Element<DailyBonusHUDButton> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> LTOContainer{this, "ltoContainer"};
     /// The pills of each row, which features offer to show (`HomeOffers.h`).
     Elements<> RightPills{this, "rightPillRow"};

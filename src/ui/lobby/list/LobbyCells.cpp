@@ -9,8 +9,6 @@ namespace glimmer {
 
 GLIMMER_SCRIPT(LobbyHeaderCellView);
 GLIMMER_SCRIPT(LobbyCompletedHeaderCellView);
-GLIMMER_SCRIPT(LobbyDailyChallengeView);
-GLIMMER_SCRIPT(LobbyQuibboCellView);
 GLIMMER_SCRIPT(LobbySuggestedMatchCellView);
 
 void LobbyHeaderCellView::Setup(std::shared_ptr<BaseScrollerCellData> row) {
@@ -25,16 +23,6 @@ Task<> LobbyCompletedHeaderCellView::OnTrashClicked() {
     const ScopeGuard clearing = HoldFlag(_isClearing);
     co_await ServiceLocator::Matches->ClearRecentMatches();
     co_await ServiceLocator::Matches->Service().RefreshMatches(true);
-}
-
-void LobbyDailyChallengeView::Setup(std::shared_ptr<BaseScrollerCellData> row) {
-    BaseScrollerCellView::Setup(std::move(row));
-    Card->Render(true);
-}
-
-void LobbyQuibboCellView::Setup(std::shared_ptr<BaseScrollerCellData> row) {
-    BaseScrollerCellView::Setup(std::move(row));
-    WrapErrors(Card->UpdateUI(QuibboCard::Place::List));
 }
 
 void LobbySuggestedMatchCellView::Setup(std::shared_ptr<BaseScrollerCellData> row) {

@@ -7,19 +7,14 @@
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
-#include "game/daily/DailyChallengeManager.h"
-#include "game/events/ScoreEventManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
-#include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
-#include "ui/dueljourney/DuelJourneyCards.h"
-#include "ui/friends/FriendsListManager.h"
-#include "ui/teamevents/TeamEventLobbyItems.h"
+#include "ui/lobby/list/LobbyListOffers.h"
 
 namespace glimmer {
 namespace {
@@ -57,27 +52,34 @@ void AppendWaitingAndCompleted(LobbyRows& rows, const LobbyMatches::MatchLists& 
     }
 }
 
+bool HasOpenEvent(std::string_view place) {
+    const std::function<bool()>* hasFreePlay = LobbyOpenEvents.Find(place);
+    return hasFreePlay && (*hasFreePlay)();
+}
+
 void AppendSuggestionsAndEvents(LobbyRows& rows, int numActiveItems) {
     const OpenEvents events{
-        .DuelJourney = ShouldFeatureDuelJourney(),
-        .HighScore = ServiceLocator::HighScoreEventManager && ServiceLocator::HighScoreEventManager->HasFreePlay(),
-        .TotalScore = ServiceLocator::TotalScoreEventManager && ServiceLocator::TotalScoreEventManager->HasFreePlay(),
+        .DuelJourney = HasOpenEvent("DuelJourney"),
+        .HighScore = HasOpenEvent("HighScore"),
+        .TotalScore = HasOpenEvent("TotalScore"),
     };
     const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(numActiveItems);
     std::ranges::move(FillOpenSlots(numActiveItems, suggestions, events), std::back_inserter(rows));
 }
 
+/// The rows that a feature offers at a place.
+Task<LobbyRows> OfferedRows(std::string_view place) {
+    const LobbyListRows* offered = LobbyListOffers.Find(place);
+    return offered ? offered->Rows() : CompletedTask(LobbyRows());
+}
+
+void Append(LobbyRows& rows, LobbyRows more) {
+    std::ranges::move(more, std::back_inserter(rows));
+}
+
 Task<LobbyRows> SoloRows() {
-    LobbyRows rows;
-    if (DailyChallengeManager::IsDailyChallengeAvailable()) {
-        Append(rows, LobbyCellType::DailyChallenge);
-    }
-    if (ServiceLocator::QuibboManager->IsFeatureUnlocked()) {
-        const auto board = co_await ServiceLocator::QuibboManager->GetPlayableBoard();
-        if (board && !board->require_rv()) {
-            Append(rows, LobbyCellType::Quibbo);
-        }
-    }
+    LobbyRows rows = co_await OfferedRows("DailyChallenge");
+    Append(rows, co_await OfferedRows("Quibbo"));
     co_return rows;
 }
 
@@ -184,21 +186,13 @@ Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
     const int numActiveItems = static_cast<int>(rows.size() + matches.PlayerTurn.size());
     if (hasCarousel) {
         Append(rows, LobbyCellType::Carousel);
-        if (FriendsListManager::ShouldShowConnectFacebookToPlayWithFriends()) {
-            Append(rows, LobbyCellType::FacebookConnect);
-        }
+        Append(rows, co_await OfferedRows("ConnectFriends"));
     }
     AppendMatches(rows, matches.PlayerTurn, LobbyMatchStatus::PlayerTurn);
     if (!hasCarousel || GameState::Player->GetExperimentVariant(ExperimentNames::LobbyThingsToDo) > 0) {
         AppendSuggestionsAndEvents(rows, numActiveItems);
     }
-    const RunningTeamEvents team = FindRunningTeamEvents();
-    if (team.Treasure) {
-        rows.push_back(std::make_shared<LobbyTeamEventCellData>(LobbyCellType::TeamTreasureEvent, team.Treasure));
-    }
-    if (team.HighScore) {
-        rows.push_back(std::make_shared<LobbyTeamEventCellData>(LobbyCellType::TeamHighScoreEvent, team.HighScore));
-    }
+    Append(rows, co_await OfferedRows("TeamEvents"));
     AppendWaitingAndCompleted(rows, matches);
     std::erase_if(rows, [this](const auto& row) { return !GetCellViewTemplate(row->Kind()); });
     co_return rows;

@@ -1,22 +1,19 @@
-#include "ui/lobby/HostedTabs.h"
+#include "ui/achievements/AchievementsTabContent.h"
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
-#include "commands/account/FlagCommands.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
+#include "game/achievements/AchievementTiers.h"
+#include "game/achievements/AchievementsManager.h"
 #include "player/Player.h"
-#include "simulation/Enqueue.h"
 #include "ui/achievements/AchievementDialogs.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
-#include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer {
 
 GLIMMER_SCRIPT(AchievementsTabContent);
-GLIMMER_SCRIPT(ShopTabContent);
-GLIMMER_SCRIPT(LeaguesTabContent);
 
 void AchievementsTabContent::Init(TabButton& button) {
     BaseHomeTabContent::Init(button);
@@ -68,24 +65,16 @@ Task<> AchievementsTabContent::OnAchievementClaimed() {
     Render();
 }
 
-void ShopTabContent::Display() {
-    EmbeddedShopDialog->ShowFromTab(StatsSource);
-    BaseHomeTabContent::Display();
-    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = kShopBadgeClearFlag, .FlagValue = 1})));
-    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        BackButton->SetActive(!lobby->ShopTabButton->ActiveSelf());
+int AchievementsBadgeCount() {
+    if (!ServiceLocator::Achievements || !ServiceLocator::Achievements->IsEnabled()) {
+        return 0;
     }
-}
-
-void ShopTabContent::OnBackButtonClick() {
-    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnHomeButtonClicked();
-    }
-}
-
-void LeaguesTabContent::Display() {
-    WrapErrors(LeagueDialog->Display());
-    BaseHomeTabContent::Display();
+    const AchievementsManager& achievements = *ServiceLocator::Achievements;
+    const std::vector<const game::EntityTemplate*> active = achievements.GetAllActiveAchievements();
+    return static_cast<int>(std::ranges::count_if(active, [&](const game::EntityTemplate* et) {
+        const bool isDaily = AchievementTiers::IsDailyGoal(*et) || AchievementTiers::IsDailyTask(*et);
+        return achievements.IsAchievementTierClaimable(*et) || (isDaily && !achievements.HasAchievementBeenSeen(*et));
+    }));
 }
 
 } // namespace glimmer

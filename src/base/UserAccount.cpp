@@ -1,4 +1,4 @@
-#include "services/account/UserAccount.h"
+#include "base/UserAccount.h"
 
 #include "base/localization/Loc.h"
 #include "common/Culture.h"

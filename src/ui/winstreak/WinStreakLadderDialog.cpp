@@ -1,4 +1,4 @@
-#include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 #include "base/Feature.h"
 #include "base/GameState.h"

@@ -1,4 +1,4 @@
-#include "ui/lobby/cards/DailyChallengeCard.h"
+#include "ui/daily/DailyChallengeCard.h"
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
@@ -11,6 +11,8 @@
 #include "player/experiments/ExperimentNames.h"
 #include "ui/MainScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/carousel/CarouselScroller.h"
+#include "ui/lobby/list/LobbyRows.h"
 
 namespace glimmer {
 namespace {
@@ -26,7 +28,30 @@ float ShareOfWordsFound(const auto& game) {
     return words == 0 ? 0 : static_cast<float>(game.current_entered_words_size()) / static_cast<float>(words);
 }
 
+/// The card's row of the lobby's list.
+class LobbyDailyChallengeView final : public BaseScrollerCellView<LobbyCellData> {
+    void Setup(std::shared_ptr<BaseScrollerCellData> row) override {
+        BaseScrollerCellView::Setup(std::move(row));
+        Card->Render(true);
+    }
+
+    Element<DailyChallengeCard> Card{this, "card"};
+};
+
+/// The card's item of the lobby's carousel.
+class DailyChallengeCarouselView final : public CarouselScrollerItem {
+    void Setup(std::shared_ptr<BaseScrollerCellData> item) override {
+        CarouselScrollerItem::Setup(std::move(item));
+        Card->Render(!DailyChallengeCard::UsesCalendar());
+    }
+
+    Element<DailyChallengeCard> Card{this, "card"};
+};
+
 } // namespace
+
+GLIMMER_SCRIPT(LobbyDailyChallengeView);
+GLIMMER_SCRIPT(DailyChallengeCarouselView);
 
 GLIMMER_SCRIPT(DailyChallengeCard);
 

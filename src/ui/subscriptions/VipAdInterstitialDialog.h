@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/ui/TextLabel.h"
-#include "schema/grants.pb.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/interstitials/InterstitialPlanner.h"
 
@@ -61,20 +60,6 @@ private:
     Tap _trySub{this, "trySubButton", &VipAdInterstitialDialog::OnTrySubClicked};
     Tap _iapBundle{this, "iapBundleButton", &VipAdInterstitialDialog::OnIapBundleClicked};
     bool _isBusy = false;
-};
-
-/// Tells what watching an ad would earn, beside the player's gems, and answers whether the player chose to watch.
-class W2EPromptDialog final : public Dialog<game::Grant, bool> {
-public:
-    static Task<bool> Display(game::Grant grant);
-
-private:
-    void Show() override;
-    void OnWatchClicked() { CloseWith(true); }
-
-    Element<TextLabel> CoinHUDLabel{this, "coinHudLabel"};
-    Element<TextLabel> QuantityLabel{this, "quantityLabel"};
-    Tap _watch{this, "watchButton", &W2EPromptDialog::OnWatchClicked};
 };
 
 } // namespace glimmer

@@ -1,4 +1,4 @@
-#include "ui/matchend/EventGameEndOverlay.h"
+#include "ui/events/EventGameEndOverlay.h"
 
 #include "base/GameState.h"
 #include "base/GameTime.h"

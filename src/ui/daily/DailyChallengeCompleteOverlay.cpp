@@ -1,4 +1,4 @@
-#include "ui/matchend/DailyChallengeCompleteOverlay.h"
+#include "ui/daily/DailyChallengeCompleteOverlay.h"
 
 #include "base/Feature.h"
 #include "base/GameState.h"

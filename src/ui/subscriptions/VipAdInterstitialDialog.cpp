@@ -1,9 +1,7 @@
-#include "ui/interstitials/VipAdInterstitialDialog.h"
+#include "ui/subscriptions/VipAdInterstitialDialog.h"
 
 #include "base/GameState.h"
-#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
-#include "base/SoundManager.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
@@ -42,7 +40,6 @@ void CountChoice(const char* choice) {
 } // namespace
 
 GLIMMER_SCRIPT(VipAdInterstitialDialog);
-GLIMMER_SCRIPT(W2EPromptDialog);
 
 Task<VipAdInterstitialDialog::Result> VipAdInterstitialDialog::Display(InterstitialResult chainedAdResult) {
     return DisplayBundle(std::move(chainedAdResult), 0);
@@ -150,16 +147,6 @@ Task<bool> VipAdInterstitialDialog::BeginIapPurchase(int iapEtid) {
         iapEtid, {.Location = PurchaseLocation, .OnSystemLayer = true, .OverlayTitle = ProcessingOrder()});
     Trace::Log((bought ? "Successful IAP " : "Failed IAP ") + name);
     co_return bought;
-}
-
-Task<bool> W2EPromptDialog::Display(game::Grant grant) {
-    return Open({"UI/Dialogs/W2EPromptDialog"}, std::move(grant));
-}
-
-void W2EPromptDialog::Show() {
-    ServiceLocator::Sound->PlayClip("DailyPuzzleCollect");
-    QuantityLabel->SetText(Culture::Current().Grouped(Parameters().grant_amount()));
-    CoinHUDLabel->SetText(Culture::Current().Grouped(GameState::Player->GetCoins(GameTime::Now())));
 }
 
 } // namespace glimmer

@@ -2,7 +2,7 @@
 
 #include "engine/ui/StateSwitch.h"
 #include "ui/framework/BaseDialog.h"
-#include "ui/matchend/WinStreakLadderLevelUI.h"
+#include "ui/winstreak/WinStreakLadderLevelUI.h"
 
 namespace glimmer {
 

@@ -1,4 +1,4 @@
-#include "ui/matchend/WinStreakLadderLevelUI.h"
+#include "ui/winstreak/WinStreakLadderLevelUI.h"
 
 #include "base/AssetManager.h"
 #include "base/ServiceLocator.h"
@@ -7,7 +7,7 @@
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
-#include "ui/matchend/WinStreakLadderDialog.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 namespace glimmer {
 

@@ -16,10 +16,14 @@
 #include "player/Player.h"
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
+#include "ui/MainScene.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dueljourney/DuelJourneyDialogs.h"
+#include "ui/dueljourney/DuelJourneyMatchEndViews.h"
 #include "ui/dueljourney/DuelJourneyView.h"
+#include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/helpers/UIUtils.h"
 #include "ui/matchend/MatchEndOverlay.h"
@@ -44,39 +48,76 @@ void SetLook(GameObject& item, ProgressLook::State state) {
     }
 }
 
+/// The journey's panel after a journey's match, and after another duel the prompt into the journey, which stands in
+/// place of the overlay's buttons.
+class DuelJourneyMatchEndPart final : public MatchEndPart {
+public:
+    using MatchEndPart::MatchEndPart;
+
+    void Begin() override { HideDuelJourney(); }
+    void Render() override { SetupDuelJourneyPrompt(); }
+    bool HoldsTheWayOn() const override { return IsDuelJourneyPromptShown(); }
+    void RenderWayOn() override {
+        if (Overlay.EndedMatch()->IsDuelJourneyMatch()) {
+            RenderDuelJourney();
+        }
+    }
+    Task<bool> LeadAway(bool toJourney) override;
+
+private:
+    void HideDuelJourney();
+    void RenderDuelJourney();
+    void RenderDeulJourneyProgressBar(const game::DuelJourneyLocalState& state, int numLevels);
+    Task<> PlayDjLoseHearAnim(Ref<GameObject> heart);
+    Task<> RenderDuelJourneyBossIcon(Ref<GameObject> iconContainer);
+    void SetupDuelJourneyPrompt();
+    bool IsDuelJourneyPromptShown() const;
+    void OnDjPromptPlayClicked();
+    void OnDuelJourneyPlayLevel();
+    void OnDuelJourneyClaimReward();
+    Task<> BeginDuelJourneyMatch();
+    Task<> HandleClaimDuelJourneyRewards();
+
+    Element<DuelJourneyMatchEndPanel> DuelJourneyUI{&Overlay, "duelJourneyPanel"};
+    Element<DuelJourneyMatchEndPrompt> DuelJourneyPrompt{&Overlay, "duelJourneyPromptContainer"};
+    std::vector<Ref<GameObject>> _lifeHeartInstances;
+    std::vector<Ref<GameObject>> _duelJourneyProgressItems;
+};
+
 } // namespace
 
-void MatchEndOverlay::HideDuelJourney() {
+void DuelJourneyMatchEndPart::HideDuelJourney() {
     DuelJourneyUI->BottomContainer->SetActive(false);
     DuelJourneyUI->EventEndedContainer->SetActive(false);
     DuelJourneyUI->ClaimButtonContainer->SetActive(false);
     DuelJourneyUI->ButtonsContainer->SetActive(false);
     DuelJourneyUI->ProgressBarContainer->SetActive(false);
-    DuelJourneyUI->PlayLevelClicked.Unsubscribe(this);
-    DuelJourneyUI->ClaimClicked.Unsubscribe(this);
-    DuelJourneyUI->PlayLevelClicked.Subscribe(this, &MatchEndOverlay::OnDuelJourneyPlayLevel);
-    DuelJourneyUI->ClaimClicked.Subscribe(this, &MatchEndOverlay::OnDuelJourneyClaimReward);
-    DuelJourneyPrompt->PlayClicked.Unsubscribe(this);
-    DuelJourneyPrompt->HomeClicked.Unsubscribe(this);
-    DuelJourneyPrompt->PlayClicked.Subscribe(this, &MatchEndOverlay::OnDjPromptPlayClicked);
-    DuelJourneyPrompt->HomeClicked.Subscribe(this, &MatchEndOverlay::OnHomeClicked);
+    DuelJourneyUI->PlayLevelClicked.Unsubscribe(&Overlay);
+    DuelJourneyUI->ClaimClicked.Unsubscribe(&Overlay);
+    DuelJourneyUI->PlayLevelClicked.Subscribe(&Overlay, [this] { OnDuelJourneyPlayLevel(); });
+    DuelJourneyUI->ClaimClicked.Subscribe(&Overlay, [this] { OnDuelJourneyClaimReward(); });
+    DuelJourneyPrompt->PlayClicked.Unsubscribe(&Overlay);
+    DuelJourneyPrompt->HomeClicked.Unsubscribe(&Overlay);
+    DuelJourneyPrompt->PlayClicked.Subscribe(&Overlay, [this] { OnDjPromptPlayClicked(); });
+    DuelJourneyPrompt->HomeClicked.Subscribe(&Overlay, [this] { Overlay.OnHomeClicked(); });
 }
 
-void MatchEndOverlay::RenderDuelJourney() {
+void DuelJourneyMatchEndPart::RenderDuelJourney() {
     const DuelJourneyManager& journey = *ServiceLocator::DuelJourney;
     DuelJourneyMatchEndPanel& ui = *DuelJourneyUI;
-    const bool lost = _outcome == Outcome::Lose;
-    const bool won = _outcome == Outcome::Win;
+    const bool lost = Overlay.Lost();
+    const bool won = Overlay.Won();
     const game::DuelJourneyLocalState state = journey.GetState();
     const int totalLives = journey.GetTotalLives();
     const int numLevels = journey.NumLevels();
-    const game::LocalMatch* local = FindOrNull(GameState::Player->Record().local_matches(), _match->UniqueId);
+    const Match& match = *Overlay.EndedMatch();
+    const game::LocalMatch* local = FindOrNull(GameState::Player->Record().local_matches(), match.UniqueId);
     const int64_t matchEventId = local ? local->event_id() : 0;
 
     ui.BottomContainer->SetActive(true);
     ui.DifficultyState->SetActive(true);
     const bool isBoss = state.progress() >= numLevels || (lost && state.progress() + 1 == numLevels);
-    ui.DifficultyState->SetState(isBoss ? std::string(BossState) : ET::GetName(_match->BotDifficultyEtid()));
+    ui.DifficultyState->SetState(isBoss ? std::string(BossState) : ET::GetName(match.BotDifficultyEtid()));
     if (matchEventId != state.event_id()) {
         ui.EventEndedContainer->SetActive(true);
         return;
@@ -119,9 +160,10 @@ void MatchEndOverlay::RenderDuelJourney() {
     WrapErrors(RenderDuelJourneyBossIcon(ui.BossIconContainer.Get()));
 }
 
-Task<> MatchEndOverlay::PlayDjLoseHearAnim(Ref<GameObject> heart) {
+Task<> DuelJourneyMatchEndPart::PlayDjLoseHearAnim(Ref<GameObject> heart) {
+    const std::shared_ptr<MatchEndOverlay> held = Share(&Overlay);
     co_await DelaySeconds(LoseHeartDelaySeconds);
-    if (IsDestroyed() || !heart) {
+    if (Overlay.IsDestroyed() || !heart) {
         co_return;
     }
     if (const Ref<Animator> animator = heart->GetComponentInChildren<Animator>()) {
@@ -130,7 +172,7 @@ Task<> MatchEndOverlay::PlayDjLoseHearAnim(Ref<GameObject> heart) {
     }
 }
 
-void MatchEndOverlay::RenderDeulJourneyProgressBar(const game::DuelJourneyLocalState& state, int numLevels) {
+void DuelJourneyMatchEndPart::RenderDeulJourneyProgressBar(const game::DuelJourneyLocalState& state, int numLevels) {
     DuelJourneyMatchEndPanel& ui = *DuelJourneyUI;
     const float share = numLevels > 0 ? static_cast<float>(state.progress()) / static_cast<float>(numLevels) : 0.0f;
     ui.ProgressAmountText->SetText(Culture::Current().WholePercent(RoundToInt(share * 100.0f)));
@@ -149,7 +191,7 @@ void MatchEndOverlay::RenderDeulJourneyProgressBar(const game::DuelJourneyLocalS
     }
 }
 
-Task<> MatchEndOverlay::RenderDuelJourneyBossIcon(Ref<GameObject> iconContainer) {
+Task<> DuelJourneyMatchEndPart::RenderDuelJourneyBossIcon(Ref<GameObject> iconContainer) {
     if (!iconContainer) {
         co_return;
     }
@@ -165,9 +207,8 @@ Task<> MatchEndOverlay::RenderDuelJourneyBossIcon(Ref<GameObject> iconContainer)
     }
 }
 
-void MatchEndOverlay::SetupDuelJourneyPrompt() {
+void DuelJourneyMatchEndPart::SetupDuelJourneyPrompt() {
     DuelJourneyPrompt->SetActive(false);
-    ButtonsContainer->SetActive(true);
     const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
     if (!journey || !journey->IsUnlocked()) {
         return;
@@ -176,14 +217,13 @@ void MatchEndOverlay::SetupDuelJourneyPrompt() {
     const int variant = player.GetExperimentVariant(DuelJourneyManager::MatchEndPromptExperiment, 0);
     const DateTime now = GameTime::Now();
     const std::optional<DateTime> quietUntil = player.TryGetTimerDateTime(PromptTimer);
-    if (variant < 1 || _match->IsLocalMatch() || !journey->GetCurDuelJourneyEvent() ||
+    if (variant < 1 || Overlay.EndedMatch()->IsLocalMatch() || !journey->GetCurDuelJourneyEvent() ||
         journey->IsCurDuelJourneyComplete() ||
         ValueOr(player.Record().duel_journey_boss_counts(), journey->GetBossCharacter().id(), 0) != 0 ||
         (quietUntil && *quietUntil > now)) {
         return;
     }
     DuelJourneyPrompt->SetActive(true);
-    ButtonsContainer->SetActive(false);
     WrapErrors(RenderDuelJourneyBossIcon(DuelJourneyPrompt->BossIcon.Get()));
     const std::string boss = journey->GetBossCharacter().name();
     if (variant == 1) {
@@ -197,23 +237,23 @@ void MatchEndOverlay::SetupDuelJourneyPrompt() {
         {.TimerName = PromptTimer, .TimerValue = now + TimeSpan::FromHours(PromptQuietHours)})));
 }
 
-bool MatchEndOverlay::IsDuelJourneyPromptShown() const {
+bool DuelJourneyMatchEndPart::IsDuelJourneyPromptShown() const {
     return DuelJourneyPrompt && DuelJourneyPrompt->ActiveSelf();
 }
 
-void MatchEndOverlay::OnDjPromptPlayClicked() {
-    WrapErrors(HomeAsync(true));
+void DuelJourneyMatchEndPart::OnDjPromptPlayClicked() {
+    WrapErrors(Overlay.GoHome(/*toJourney=*/true));
 }
 
-void MatchEndOverlay::OnDuelJourneyPlayLevel() {
+void DuelJourneyMatchEndPart::OnDuelJourneyPlayLevel() {
     WrapErrors(BeginDuelJourneyMatch());
 }
 
-void MatchEndOverlay::OnDuelJourneyClaimReward() {
+void DuelJourneyMatchEndPart::OnDuelJourneyClaimReward() {
     WrapErrors(HandleClaimDuelJourneyRewards());
 }
 
-Task<> MatchEndOverlay::BeginDuelJourneyMatch() {
+Task<> DuelJourneyMatchEndPart::BeginDuelJourneyMatch() {
     DuelJourneyManager& journey = *ServiceLocator::DuelJourney;
     if (journey.GetState().lives_left() <= 0) {
         co_await DuelJourneyOutOfLivesDialog::Display();
@@ -226,20 +266,39 @@ Task<> MatchEndOverlay::BeginDuelJourneyMatch() {
     const bool ready = co_await journey.BeginDuelsJourneyMatch(-1, false, false);
     co_await overlay.Hide();
     if (ready) {
-        co_await ServiceLocator::ZorbickGameManager->BeginPlayMatch(LocalMatchIds::DuelJourney, StatsSource);
+        co_await ServiceLocator::ZorbickGameManager->BeginPlayMatch(LocalMatchIds::DuelJourney,
+                                                                    MatchEndOverlay::StatsSource);
     } else {
         WrapErrors(AlertDialog::Display(Loc::alize("create_match_error_generic_header"),
                                         Loc::alize("create_match_error_generic_body")));
     }
 }
 
-Task<> MatchEndOverlay::HandleClaimDuelJourneyRewards() {
+Task<> DuelJourneyMatchEndPart::HandleClaimDuelJourneyRewards() {
+    const std::shared_ptr<MatchEndOverlay> held = Share(&Overlay);
     DuelJourneyUI->ClaimButton->SetAlpha(0.5f);
     DuelJourneyUI->ClaimButton->SetInteractable(false);
     co_await ServiceLocator::DuelJourney->ClaimRewards(false);
-    if (!IsDestroyed()) {
-        co_await HomeAsync(false);
+    if (!Overlay.IsDestroyed()) {
+        co_await Overlay.GoHome(/*toJourney=*/false);
     }
+}
+
+// The prompt's answer is logged whichever way the player goes.
+Task<bool> DuelJourneyMatchEndPart::LeadAway(bool toJourney) {
+    if (IsDuelJourneyPromptShown() && ServiceLocator::DuelJourney) {
+        ServiceLocator::DuelJourney->LogDuelJourneyViewEndMatchAccepted(toJourney);
+    }
+    if (!toJourney && !Overlay.EndedMatch()->IsDuelJourneyMatch()) {
+        co_return false;
+    }
+    DuelJourneyView::StatsSource = "end_match";
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DuelJourneyScreenViewId, {}, {.Back = true});
+    co_return true;
+}
+
+void OfferDuelJourneyMatchEnd() {
+    MatchEndParts.Offer("DuelJourney", MatchEndOffer::Of<DuelJourneyMatchEndPart>());
 }
 
 } // namespace glimmer

@@ -1,4 +1,4 @@
-#include "ui/lobby/cards/QuibboCard.h"
+#include "ui/quibbo/QuibboCard.h"
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
@@ -13,6 +13,8 @@
 #include "ui/MainScene.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/carousel/CarouselScroller.h"
+#include "ui/lobby/list/LobbyRows.h"
 
 namespace glimmer {
 namespace {
@@ -55,7 +57,30 @@ Task<bool> WatchVideo() {
     co_return video.FinishedSuccessfully&& video.ShouldReward;
 }
 
+/// The card's row of the lobby's list.
+class LobbyQuibboCellView final : public BaseScrollerCellView<LobbyCellData> {
+    void Setup(std::shared_ptr<BaseScrollerCellData> row) override {
+        BaseScrollerCellView::Setup(std::move(row));
+        WrapErrors(Card->UpdateUI(QuibboCard::Place::List));
+    }
+
+    Element<QuibboCard> Card{this, "card"};
+};
+
+/// The card's item of the lobby's carousel.
+class QuibboCarouselView final : public CarouselScrollerItem {
+    void Setup(std::shared_ptr<BaseScrollerCellData> item) override {
+        CarouselScrollerItem::Setup(std::move(item));
+        WrapErrors(Card->UpdateUI(QuibboCard::Place::Carousel));
+    }
+
+    Element<QuibboCard> Card{this, "card"};
+};
+
 } // namespace
+
+GLIMMER_SCRIPT(LobbyQuibboCellView);
+GLIMMER_SCRIPT(QuibboCarouselView);
 
 GLIMMER_SCRIPT(QuibboCard);
 

@@ -1,0 +1,12 @@
+#include "ui/leagues/LeaguesTabContent.h"
+
+namespace glimmer {
+
+GLIMMER_SCRIPT(LeaguesTabContent);
+
+void LeaguesTabContent::Display() {
+    WrapErrors(LeagueDialog->Display());
+    BaseHomeTabContent::Display();
+}
+
+} // namespace glimmer

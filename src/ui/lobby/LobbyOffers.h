@@ -1,0 +1,83 @@
+#pragma once
+
+#include "base/Offers.h"
+#include "engine/core/Task.h"
+
+#include <functional>
+#include <string>
+
+namespace glimmer {
+
+class GameObject;
+class TabButton;
+
+/// A tab's content that tells its reports what opened it. The lobby writes it before it opens the tab.
+class SourcedTabContent {
+public:
+    std::string StatsSource;
+
+protected:
+    ~SourcedTabContent() = default;
+};
+
+/// A feature's tab in the lobby's bar: a button of the lobby's layout, which the offer names, with the tab's content.
+struct LobbyTab {
+    /// The button's name in the lobby's layout.
+    std::string Button;
+    /// The feature whose lock the button shows, brought up to date with the bar; 0 for none.
+    int Feature = 0;
+    /// Once, when the lobby is made.
+    std::function<void(TabButton& button)> Init = {};
+    /// Given, the button is in the bar exactly while this holds, asked each time the lobby shows and after every
+    /// command. Without it the button stays as the layout and `Init` leave it.
+    std::function<bool()> IsInBar = {};
+    /// The place of a tab that leaves the bar while this one is in it: this one takes its place.
+    std::string_view Replaces = {};
+    /// While the tab is in the bar after `Init`, the home button stands first.
+    bool PutsHomeFirst = false;
+    /// Shows or hides the button's badge, each time the lobby brings its badges up to date.
+    std::function<Task<>(TabButton& button)> UpdateBadge = {};
+    /// The badge follows every command too, whichever tab is open.
+    bool BadgeFollowsCommands = false;
+    /// When the remote configuration has changed, before the lobby brings its badges up to date.
+    std::function<void()> OnRemoteConfigUpdated = {};
+    /// Starts the tab's lesson if it is due, once the lobby is on screen and this tab is not the open one; answers
+    /// whether it did.
+    std::function<bool()> TryStartLesson = {};
+};
+
+/// The tabs that features add to the bar, in the bar's order from left to right; the home tab stands between the
+/// cosmetics and the achievements, the lobby's own.
+inline Offers<LobbyTab> LobbyTabs{"The lobby's tabs",
+                                  {
+                                      "Shop",
+                                      "Leagues",
+                                      "Cosmetics",
+                                      "Achievements",
+                                      "Events",
+                                      "Teams",
+                                      "Album",
+                                      "Decoration",
+                                  }};
+
+/// A home content that a feature offers the home tab, in place of the default one.
+struct LobbyHomeContent {
+    /// The content's name in the lobby's layout.
+    std::string Element;
+    /// Before the lobby chooses its home content, each time it is set up.
+    std::function<Task<>()> Prepare = {};
+    /// Whether the home tab shows this content.
+    std::function<bool()> IsChosen;
+    /// Whether the content, open, has started something of its own: asked once the lobby is on screen, before its
+    /// lessons and prompts, and whenever the open tab changes.
+    std::function<bool(GameObject& content)> Check = {};
+};
+
+/// The home contents that features offer, the first chosen one winning. The level-match content, the lobby's own,
+/// comes before them all.
+inline Offers<LobbyHomeContent> LobbyHomeContents{"The lobby's home contents", {"Pets"}};
+
+/// A lesson that the lobby starts once it is on screen, while the home tab is open, before the tabs' lessons.
+inline Offers<std::function<bool()>> LobbyHomeLessons{"The lobby's home lessons", {"DailyChallenge"}};
+
+} // namespace glimmer

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/Offers.h"
+#include "engine/core/Task.h"
+#include "ui/lobby/carousel/CarouselScroller.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace glimmer {
+
+/// The kinds of the carousel's cards, by which the lessons name them.
+enum class CarouselItemType {
+    Quibbo,
+    DailyChallenge,
+    HighScoreEvent,
+    TotalScoreEvent,
+    SuggestedMatch,
+    DuelJourneyEvent,
+    SeasonalAchievement,
+    PickPrize,
+    Temple,
+    DailyTasks,
+    PiggyBank,
+};
+
+/// A feature's card in the lobby's carousel.
+struct CarouselCard {
+    /// The carousel layout's setting that holds the path of the card's own layout.
+    std::string PathSetting;
+    /// The card to feature now, its kind set, or null. Asked at every reload of the carousel.
+    std::function<Task<std::shared_ptr<CarouselScrollerItemData>>()> Request;
+
+    /// A card of one kind, featured while `isShown` holds.
+    static CarouselCard While(std::string pathSetting, CarouselItemType type, std::function<bool()> isShown) {
+        return {.PathSetting = std::move(pathSetting), .Request = [type, isShown = std::move(isShown)] {
+                    return CompletedTask(isShown() ? Item(type) : nullptr);
+                }};
+    }
+
+    static std::shared_ptr<CarouselScrollerItemData> Item(CarouselItemType type) {
+        auto item = std::make_shared<CarouselScrollerItemData>();
+        item->Type = static_cast<int>(type);
+        return item;
+    }
+};
+
+/// The carousel features the cards that apply, in this order.
+inline Offers<CarouselCard> CarouselCards{"The lobby carousel's cards",
+                                          {
+                                              "PiggyBank",
+                                              "DailyTasks",
+                                              "Temple",
+                                              "PickPrize",
+                                              "DailyChallenge",
+                                              "Quibbo",
+                                              "ScoreEvent",
+                                              "SuggestedMatch",
+                                              "DuelJourney",
+                                              "SeasonalAchievement",
+                                          }};
+
+} // namespace glimmer

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base/Offers.h"
+#include "engine/core/Task.h"
+#include "ui/lobby/list/LobbyRows.h"
+
+#include <functional>
+
+namespace glimmer {
+
+/// A feature's rows in the home tab's list of matches.
+struct LobbyListRows {
+    /// The rows to show now, none while the feature has nothing to show. Asked at every rebuild of the list.
+    std::function<Task<LobbyRows>()> Rows;
+
+    /// One row of a kind that needs no more than its type, shown while `isShown` holds.
+    static LobbyListRows While(LobbyCellType type, std::function<bool()> isShown) {
+        return {.Rows = [type, isShown = std::move(isShown)] {
+            LobbyRows rows;
+            if (isShown()) {
+                rows.push_back(std::make_shared<LobbyCellData>(type));
+            }
+            return CompletedTask(std::move(rows));
+        }};
+    }
+};
+
+/// The list asks these at their places: the solo modes at the top while there is no carousel ("DailyChallenge",
+/// "Quibbo"), the invitation below the carousel ("ConnectFriends"), and the team events below the matches to play.
+inline Offers<LobbyListRows> LobbyListOffers{"The lobby list's rows",
+                                             {"DailyChallenge", "Quibbo", "ConnectFriends", "TeamEvents"}};
+
+/// Whether an event has a free game to offer, for the rows that top up a short list (`FillOpenSlots`).
+inline Offers<std::function<bool()>> LobbyOpenEvents{"The lobby list's open events",
+                                                     {"DuelJourney", "HighScore", "TotalScore"}};
+
+} // namespace glimmer

@@ -1,0 +1,61 @@
+#include "ui/shop/ShopTabContent.h"
+
+#include "base/Feature.h"
+#include "base/GameState.h"
+#include "commands/account/FlagCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "game/rules/MatchTunings.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/shop/SmallShopDialog.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int GamesBeforeShopBadge = 4;
+
+} // namespace
+
+GLIMMER_SCRIPT(ShopTabContent);
+
+void ShopTabContent::Display() {
+    EmbeddedShopDialog->ShowFromTab(StatsSource);
+    BaseHomeTabContent::Display();
+    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = kShopBadgeClearFlag, .FlagValue = 1})));
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        BackButton->SetActive(!lobby->ShopTabButton->ActiveSelf());
+    }
+}
+
+void ShopTabContent::OnBackButtonClick() {
+    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
+        lobby->OnHomeButtonClicked();
+    }
+}
+
+Task<> ShopTabContent::OpenFromBar(Ref<TabButton> button) {
+    if (GameState::Player->GetExperimentVariant(ExperimentNames::SmallShop) >= 1) {
+        const auto* content = dynamic_cast<const ShopTabContent*>(button->Contents.Get());
+        const ShopPurchaseResult smallShop =
+            co_await SmallShopDialog::Display(/*fromTab=*/true, content ? content->StatsSource : std::string());
+        if (!smallShop.ShowMore || !button) {
+            co_return;
+        }
+    }
+    button->Container->SetTabActive(button->TabName);
+}
+
+bool HasShopBadge(const Player& player, DateTime now) {
+    if (!Feature::IsUnlocked(KnownETs::FeatureCosmetics) || player.GetFlag(ShopTabContent::kShopBadgeClearFlag) != 0 ||
+        player.Record().player_stats().games_played() < GamesBeforeShopBadge) {
+        return false;
+    }
+    const game::CosmeticsState& cosmetics = player.Record().cosmetics_state();
+    const std::chrono::seconds cooldown(GetTurnProgressChestComponent().shop_rv_chest().shop_rv_cooldown_seconds());
+    return !cosmetics.has_last_shop_chest_rv() || ToDateTime(cosmetics.last_shop_chest_rv()) + cooldown <= now;
+}
+
+} // namespace glimmer

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "base/localization/Loc.h"
+
+namespace glimmer {
+
+/// "Ticket: Your way into an event game.": a resource's name and what it is for.
+inline std::string ResourceExplained(const game::EntityTemplate& resource) {
+    return Loc::alize("resource_explained",
+                      {{"name", Loc::GetFriendlyName(resource)}, {"desc", Loc::GetDesc(resource)}});
+}
+
+} // namespace glimmer

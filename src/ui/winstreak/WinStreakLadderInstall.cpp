@@ -1,0 +1,48 @@
+#include "base/GameState.h"
+#include "base/Installation.h"
+#include "engine/core/Waits.h"
+#include "player/Player.h"
+#include "ui/developer/DeveloperToolOffers.h"
+#include "ui/matchend/MatchEndOverlay.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
+
+namespace glimmer {
+namespace {
+
+/// The ladder of win streaks climbs, or falls, once the wins are counted.
+class WinStreakLadderMatchEndPart final : public MatchEndPart {
+public:
+    using MatchEndPart::MatchEndPart;
+
+    Task<> AfterWins() override {
+        if (!WinStreakLadderDialog::ShouldShow()) {
+            co_return;
+        }
+        co_await Delay(MatchEndOverlay::PauseBeforeDialog);
+        co_await WinStreakLadderDialog::Display(Overlay.Won());
+        Overlay.MyProfileWidget().SetWinStreak();
+    }
+};
+
+/// Moves my streak as a match would, and shows the ladder.
+Task<> MoveWinStreak(bool matchWon) {
+    if (!GameState::Player->Record().has_player_stats()) {
+        return CompletedTask();
+    }
+    game::PlayerStatistics& statistics = *GameState::Player->Record().mutable_player_stats();
+    statistics.set_prev_win_streak(statistics.current_win_streak());
+    statistics.set_current_win_streak(matchWon ? statistics.current_win_streak() + 1 : 0);
+    return WinStreakLadderDialog::Display(matchWon);
+}
+
+} // namespace
+
+void InstallWinStreakLadder(Installation& /*install*/) {
+    MatchEndParts.Offer("WinStreakLadder", MatchEndOffer::Of<WinStreakLadderMatchEndPart>());
+    AllDeveloperTools.Offer(
+        "WinStreak",
+        {{.Label = "Win streak++", .Action = [] { WrapErrors(MoveWinStreak(true)); }, .LeavesHub = true},
+         {.Label = "Win streak broken", .Action = [] { WrapErrors(MoveWinStreak(false)); }, .LeavesHub = true}});
+}
+
+} // namespace glimmer

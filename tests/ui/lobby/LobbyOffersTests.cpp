@@ -1,0 +1,76 @@
+#include "app/Registry.h"
+#include "ui/events/EventsTab.h"
+#include "ui/lobby/LobbyOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
+#include "ui/lobby/list/LobbyListOffers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace glimmer {
+namespace {
+
+template <class T>
+std::vector<std::string> Unfilled(const Offers<T>& offers) {
+    std::vector<std::string> empty;
+    for (const std::string_view place : offers.PlacesInOrder()) {
+        if (!offers.Find(place)) {
+            empty.emplace_back(place);
+        }
+    }
+    return empty;
+}
+
+// A feature that forgot its offer would lose its tab, its card or its row without a word.
+TEST(LobbyOffers, EveryPlaceOfTheLobbyIsFilledByTheInstalledFeatures) {
+    Registry::InstallFeatures();
+
+    const std::vector<std::pair<const char*, std::function<std::vector<std::string>()>>> hubs{
+        {"bar's tabs", [] { return Unfilled(LobbyTabs); }},
+        {"home contents", [] { return Unfilled(LobbyHomeContents); }},
+        {"home lessons", [] { return Unfilled(LobbyHomeLessons); }},
+        {"carousel's cards", [] { return Unfilled(CarouselCards); }},
+        {"list's rows", [] { return Unfilled(LobbyListOffers); }},
+        {"list's open events", [] { return Unfilled(LobbyOpenEvents); }},
+        {"events tab's news", [] { return Unfilled(EventsTabNews); }},
+    };
+    for (const auto& [hub, unfilled] : hubs) {
+        EXPECT_THAT(unfilled(), testing::IsEmpty()) << "the lobby's " << hub;
+    }
+}
+
+TEST(LobbyOffers, EachTabNamesItsOwnButtonAndOnlyAnOfferedTabIsReplaced) {
+    Registry::InstallFeatures();
+
+    std::set<std::string> buttons;
+    for (const std::string_view place : LobbyTabs.PlacesInOrder()) {
+        const LobbyTab* tab = LobbyTabs.Find(place);
+        ASSERT_NE(tab, nullptr) << place;
+        EXPECT_TRUE(buttons.insert(tab->Button).second) << tab->Button << " is offered twice";
+        if (!tab->Replaces.empty()) {
+            EXPECT_NE(LobbyTabs.Find(tab->Replaces), nullptr) << place << " replaces " << tab->Replaces;
+            EXPECT_TRUE(tab->IsInBar) << place << " replaces a tab for good";
+        }
+    }
+    EXPECT_THAT(LobbyTabs.Find("Leagues")->Replaces, testing::Eq("Shop"));
+}
+
+// A place that the lobby lacks would never be asked: the offer fails at start-up instead.
+TEST(LobbyOffers, APlaceThatTheLobbyLacksIsRefused) {
+    EXPECT_THROW(LobbyTabs.Offer("Market", {.Button = "marketTabButton"}), std::logic_error);
+    EXPECT_THROW(LobbyHomeContents.Offer("Garden", {.Element = "gardenHome"}), std::logic_error);
+    EXPECT_THROW(LobbyHomeLessons.Offer("Garden", [] { return false; }), std::logic_error);
+    EXPECT_THROW(CarouselCards.Offer("Garden", {.PathSetting = "gardenPath"}), std::logic_error);
+    EXPECT_THROW(LobbyListOffers.Offer("Garden", {}), std::logic_error);
+    EXPECT_THROW(LobbyOpenEvents.Offer("Garden", [] { return true; }), std::logic_error);
+    EXPECT_THROW(EventsTabNews.Offer("Garden", [] { return true; }), std::logic_error);
+}
+
+} // namespace
+} // namespace glimmer
