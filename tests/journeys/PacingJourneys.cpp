@@ -14,6 +14,7 @@
 #include "support/game/Newcomer.h"
 #include "ui/game/GameScreenView.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <iostream>
@@ -30,6 +31,9 @@ constexpr double AnswerSeconds = 0.3;
 constexpr const char* TempleOnTheWayHome = "TempleScreenView (on the way home)";
 /// The desktop's stand-in for an interstitial ad asks whether the ad played to its end.
 constexpr const char* InterstitialAd = "interstitial ad (stand-in)";
+/// After a won duel the ladder climbs a rung and pays the rung's reward: the win's own celebration. After a lost one
+/// it offers to buy the streak back.
+constexpr const char* LadderAfterAWin = "WinStreakLadderDialog (after a win)";
 
 /// What pays or celebrates what the player earned.
 bool IsEarned(const std::string& popup) {
@@ -71,7 +75,8 @@ bool IsALesson(const std::string& popup) {
 /// game's wheel, the offer to keep a lost streak, and the temple on the way home (at most once a day).
 bool IsOfTheGamesEnd(const std::string& opening) {
     return opening == "GameFinishedPrizeWheelDialog" || opening == "WinStreakLadderDialog" ||
-           opening == "GameWonPrizeWheel" || opening == "KeepStreakDialog" || opening == TempleOnTheWayHome;
+           opening == LadderAfterAWin || opening == "GameWonPrizeWheel" || opening == "KeepStreakDialog" ||
+           opening == TempleOnTheWayHome;
 }
 
 /// What a duel opens with, before its first turn: the partner's offer, and the offer before a hard bot's duel.
@@ -124,6 +129,16 @@ struct Openings {
         list("between turns of game", BetweenTurns);
         return text;
     }
+
+    /// How many returns opened how many things that the player neither asked for nor earned.
+    std::map<std::size_t, int> UnaskedOnReturn() const {
+        std::map<std::size_t, int> returns;
+        for (const auto& [played, names] : OnReturn) {
+            ++returns[static_cast<std::size_t>(
+                std::ranges::count_if(names, [](const std::string& name) { return name != LadderAfterAWin; }))];
+        }
+        return returns;
+    }
 };
 
 } // namespace
@@ -143,10 +158,16 @@ protected:
 TEST_F(PacingJourney, ThirtyGamesOpenAtMostOnePromptOnEachReturnAndNoneBetweenTurnsOrInTheFirstTwo) {
     Start();
     const auto gamesPlayed = [] { return GameState::Player ? Record().player_stats().games_played() : 0; };
+    const auto gamesWon = [] { return GameState::Player ? Record().player_stats().games_won() : 0; };
     double lastTap = -1e9;
+    std::map<int, int> winsByGamesPlayed;
     Openings openings;
     std::vector<std::string> lessons;
-    const auto opened = [&](const std::string& name) {
+    const auto opened = [&](std::string name) {
+        if (name == "WinStreakLadderDialog" && winsByGamesPlayed.contains(gamesPlayed() - 1) &&
+            gamesWon() > winsByGamesPlayed[gamesPlayed() - 1]) {
+            name = LadderAfterAWin;
+        }
         if (!IsInADuel()) {
             openings.OnReturn[gamesPlayed()].push_back(name);
         } else if (IsOfADuelsStart(name)) {
@@ -177,7 +198,12 @@ TEST_F(PacingJourney, ThirtyGamesOpenAtMostOnePromptOnEachReturnAndNoneBetweenTu
     const DateTime began = GameTime::Now();
 
     try {
-        PlayOnUntil([&] { return gamesPlayed() >= Games; }, [&] { lastTap = Clock::Realtime(); }, Games * 200);
+        PlayOnUntil([&] { return gamesPlayed() >= Games; },
+                    [&] {
+                        lastTap = Clock::Realtime();
+                        winsByGamesPlayed[gamesPlayed()] = gamesWon();
+                    },
+                    Games * 200);
     } catch (const std::exception& error) {
         FAIL() << "after " << gamesPlayed() << " games: " << error.what() << "\nOpened by themselves:\n"
                << openings.Figures();
@@ -193,7 +219,8 @@ TEST_F(PacingJourney, ThirtyGamesOpenAtMostOnePromptOnEachReturnAndNoneBetweenTu
     }
 
     std::cout << "Opened by themselves:\n"
-              << openings.Figures() << fmt::format("lessons: {}\n", fmt::join(lessons, ", "));
+              << openings.Figures() << fmt::format("lessons: {}\n", fmt::join(lessons, ", "))
+              << fmt::format("returns by the number of unasked openings: {}\n", openings.UnaskedOnReturn());
     EXPECT_LE(lessons.size(), 2U) << "each help once";
     int finishedWheels = 0;
     int templesOnTheWay = 0;
@@ -202,7 +229,7 @@ TEST_F(PacingJourney, ThirtyGamesOpenAtMostOnePromptOnEachReturnAndNoneBetweenTu
         std::map<std::string, int> ofTheEnd;
         for (const std::string& name : names) {
             if (IsOfTheGamesEnd(name)) {
-                ++ofTheEnd[name];
+                ++ofTheEnd[name == LadderAfterAWin ? "WinStreakLadderDialog" : name];
             } else {
                 others.push_back(name);
             }
