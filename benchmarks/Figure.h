@@ -8,11 +8,19 @@ namespace glimmer::bench {
 
 using Measure = double (*)();
 
+/// Where a figure's frames are drawn.
+enum class Frames {
+    /// Nowhere: rasterising is left out.
+    Undrawn,
+    /// By the software renderer into an off-screen window, as a player's device would draw them.
+    Offscreen,
+    /// Into a real window on an X server of its own without a graphics card (`XServer`).
+    InWindow,
+};
+
 struct Figure {
     Measure Run;
-    /// Drawn by the software renderer into an off-screen window, as a player's device would draw it. Other figures
-    /// leave rasterising out.
-    bool IsDrawn = false;
+    bench::Frames Frames = Frames::Undrawn;
 };
 
 /// Every figure, by name.
@@ -32,12 +40,16 @@ inline double MedianMilliseconds(int runCount, const std::function<void()>& work
 
 /// Defines a figure: `GLIMMER_FIGURE(save_ms) { return MedianMilliseconds(...); }`. The body runs in a process of its
 /// own, with the engine started off screen; it makes a `test::Sandbox` if it needs one, and throws if it fails.
-#define GLIMMER_FIGURE(name) GLIMMER_REGISTER_FIGURE(name, false)
-/// The same for a figure whose frames are drawn.
-#define GLIMMER_DRAWN_FIGURE(name) GLIMMER_REGISTER_FIGURE(name, true)
+#define GLIMMER_FIGURE(name) GLIMMER_REGISTER_FIGURE(name, Undrawn)
+/// The same for a figure whose frames are drawn off screen.
+#define GLIMMER_DRAWN_FIGURE(name) GLIMMER_REGISTER_FIGURE(name, Offscreen)
+/// The same for a figure whose frames are drawn in a real window.
+#define GLIMMER_WINDOW_FIGURE(name) GLIMMER_REGISTER_FIGURE(name, InWindow)
 
-#define GLIMMER_REGISTER_FIGURE(name, isDrawn)                                                                         \
+#define GLIMMER_REGISTER_FIGURE(name, frames)                                                                          \
     static double Measure_##name();                                                                                    \
     static const bool Registered_##name =                                                                              \
-        ::glimmer::bench::Figures().emplace(#name, ::glimmer::bench::Figure{Measure_##name, isDrawn}).second;          \
+        ::glimmer::bench::Figures()                                                                                    \
+            .emplace(#name, ::glimmer::bench::Figure{Measure_##name, ::glimmer::bench::Frames::frames})                \
+            .second;                                                                                                   \
     static double Measure_##name()

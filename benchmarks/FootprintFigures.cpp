@@ -7,9 +7,11 @@
 #include "platform/AnalyticsSdks.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
+#include "support/game/Duels.h"
 #include "support/game/GameDriver.h"
 #include "support/game/GameScreen.h"
 #include "ui/framework/UIManager.h"
+#include "ui/game/GameScreenView.h"
 
 #include <algorithm>
 #include <array>
@@ -110,17 +112,35 @@ void ForgetHarnessRecords(test::Sandbox& sandbox) {
     StandIn<DesktopMobileAnalytics>().Events.clear();
 }
 
+/// What opens by itself on the way is answered with the back key, as by a player who came to play.
+void AnswerPrompts() {
+    constexpr int MostPrompts = 6;
+    for (int prompt = 0; prompt < MostPrompts && ServiceLocator::UI->TopDialog(); ++prompt) {
+        test::PressBack();
+        test::RunFor(1s);
+    }
+}
+
+bool IsMyTurnOpen() {
+    const Ref<GameScreenView> screen = GameScreenView::Active();
+    return screen && screen->IsLetterAreaActive() && screen->IsIdle();
+}
+
 void PlayOneDuel() {
-    test::ShowNewBotDuel();
+    test::SkipFirstTimeMatches();
+    test::ShowDuel(test::StartBotDuel());
+    // The partner's offer follows the opening of every match, before its first turn.
+    if (!test::RunUntil([] { return ServiceLocator::UI->TopDialog() || IsMyTurnOpen(); })) {
+        throw std::runtime_error("The duel did not open:\n" + test::VisibleText());
+    }
+    AnswerPrompts();
     test::PlayDuelByTaps();
     SettleAfterMatch();
 }
 
-} // namespace
-
 /// In the lobby, with the feature bar, the offers and the events running. Of the game alone: its backend, whose
 /// schedules and bots keep the world going, runs in another process, as the real one does.
-GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
+double LobbyIdlePercent() {
     const OpenGame game(OpenGame::BackendPlace::OwnProcess);
     RunInRealTime(Settling);
     const double before = ProcessorSeconds();
@@ -128,6 +148,17 @@ GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
     RunInRealTime(Watching);
     const std::chrono::duration<double> elapsed = SteadyClock::now() - start;
     return 100.0 * (ProcessorSeconds() - before) / elapsed.count();
+}
+
+} // namespace
+
+GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
+    return LobbyIdlePercent();
+}
+
+/// The same in a real window, with the processor drawing what Qt Quick draws through OpenGL there.
+GLIMMER_WINDOW_FIGURE(window_idle_cpu_percent) {
+    return LobbyIdlePercent();
 }
 
 /// With every feature open.

@@ -3,6 +3,7 @@
 // printed is the middle of theirs; every process's value goes to standard error.
 
 #include "Figure.h"
+#include "XServer.h"
 #include "engine/Engine.h"
 #include "support/game/BackendProcess.h"
 
@@ -29,7 +30,11 @@ namespace {
 constexpr int DefaultProcesses = 3;
 
 double MeasureHere(const Figure& figure) {
-    const Engine engine(figure.IsDrawn ? Engine::Display::Window : Engine::Display::Offscreen);
+    std::optional<XServer> server;
+    if (figure.Frames == Frames::InWindow) {
+        server.emplace();
+    }
+    const Engine engine(figure.Frames == Frames::Undrawn ? Engine::Display::Offscreen : Engine::Display::Window);
     return figure.Run();
 }
 

@@ -28,3 +28,11 @@ build() {
     [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" >&2
     ninja -C "build/$preset" "$@" >&2
 }
+
+# run_tests PRESET [CTEST_ARGUMENT...]: runs the tests of a build made before, as many at once as there are cores.
+run_tests() {
+    local preset=$1
+    shift
+    ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-19 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir "build/$preset" --parallel "$(nproc)" --output-on-failure --no-tests=error --progress "$@"
+}

@@ -16,22 +16,38 @@ namespace {
 constexpr int FramesPerLeg = 8;
 constexpr Seconds Patience = 30s;
 
-bool IsCalled(const GameObject& object, std::string_view name) {
-    const auto hasClass = [&](const Ref<Behaviour>& script) { return script->ClassName() == name; };
-    return object.Name() == name || std::ranges::any_of(object.GetComponents<Behaviour>(), hasClass);
-}
+/// Of one path, the part that is still to be matched below an element.
+struct Search {
+    std::size_t Path;
+    std::string_view Rest;
+};
 
-void Collect(const GameObject& parent, std::string_view path, std::vector<Ref<GameObject>>& found) {
-    const std::size_t slash = path.find('/');
+/// The child's names are read once for all the searches, as reading a script's class costs more than comparing it.
+void Collect(const GameObject& parent, std::span<const Search> searches,
+             std::vector<std::vector<Ref<GameObject>>>& found) {
+    std::vector<Search> below;
     for (const Ref<GameObject>& child : parent.Children()) {
         if (!child->ActiveSelf() || child->Alpha() == 0) {
             continue;
         }
-        const bool matches = IsCalled(*child, path.substr(0, slash));
-        if (matches && slash == path.npos) {
-            found.push_back(child);
+        const std::string name = child->Name();
+        const std::vector<Ref<Behaviour>> scripts = child->GetComponents<Behaviour>();
+        const auto isCalled = [&](std::string_view wanted) {
+            return name == wanted || std::ranges::any_of(scripts, [&](const Ref<Behaviour>& script) {
+                       return script->ClassName() == wanted;
+                   });
+        };
+        below.clear();
+        for (const Search& search : searches) {
+            const std::size_t slash = search.Rest.find('/');
+            const bool matches = isCalled(search.Rest.substr(0, slash));
+            if (matches && slash == std::string_view::npos) {
+                found[search.Path].push_back(child);
+            }
+            below.push_back({search.Path,
+                             matches && slash != std::string_view::npos ? search.Rest.substr(slash + 1) : search.Rest});
         }
-        Collect(*child, matches && slash != path.npos ? path.substr(slash + 1) : path, found);
+        Collect(*child, below, found);
     }
 }
 
@@ -47,9 +63,26 @@ std::string WhyUntouchable(const GameObject& element) {
 } // namespace
 
 std::vector<Ref<GameObject>> FindAll(std::string_view path, const GameObject& within) {
-    std::vector<Ref<GameObject>> found;
-    Collect(within, path, found);
+    return std::move(FindEach(std::span(&path, 1), within).front());
+}
+
+std::vector<std::vector<Ref<GameObject>>> FindEach(std::span<const std::string_view> paths, const GameObject& within) {
+    std::vector<Search> searches;
+    for (std::size_t path = 0; path < paths.size(); ++path) {
+        searches.push_back({path, paths[path]});
+    }
+    std::vector<std::vector<Ref<GameObject>>> found(paths.size());
+    Collect(within, searches, found);
     return found;
+}
+
+void ForEachActive(const GameObject& within, const std::function<void(const GameObject&)>& visit) {
+    visit(within);
+    for (const Ref<GameObject>& child : within.Children()) {
+        if (child->ActiveSelf()) {
+            ForEachActive(*child, visit);
+        }
+    }
 }
 
 Ref<GameObject> Find(std::string_view path, const GameObject& within) {

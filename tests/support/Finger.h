@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 
 #include <filesystem>
+#include <functional>
+#include <span>
 
 // Acts as a player does: by pointer events at an element's place, so a covered or off-screen element cannot be hit.
 //
@@ -14,22 +16,31 @@ namespace glimmer::test {
 
 /// The elements that are showing, in drawing order.
 std::vector<Ref<GameObject>> FindAll(std::string_view path, const GameObject& within = Scene::Root());
+/// What `FindAll` finds for each of the paths, in one walk through the scene.
+std::vector<std::vector<Ref<GameObject>>> FindEach(std::span<const std::string_view> paths,
+                                                   const GameObject& within = Scene::Root());
 Ref<GameObject> Find(std::string_view path, const GameObject& within = Scene::Root());
 bool IsShowing(std::string_view path);
 
 /// Runs frames until the element shows; throws if it never does.
 GameObject& WaitFor(std::string_view path);
 
+/// Visits the object and every one below it that is active in the hierarchy, parents first: a hidden object's
+/// descendants are hidden too, and are not walked.
+void ForEachActive(const GameObject& within, const std::function<void(const GameObject&)>& visit);
+
 /// The script of this class that is showing on top, if any.
 template <class T>
 Ref<T> FindView() {
-    const auto all = Scene::Root().GetComponentsInChildren<T>();
-    for (auto view = all.rbegin(); view != all.rend(); ++view) {
-        if ((*view)->ActiveInHierarchy()) {
-            return *view;
+    Ref<T> top;
+    ForEachActive(Scene::Root(), [&](const GameObject& object) {
+        for (const Ref<T>& view : object.GetComponents<T>()) {
+            if (view->ActiveInHierarchy()) {
+                top = view;
+            }
         }
-    }
-    return {};
+    });
+    return top;
 }
 
 /// The texts of the labels that are showing, one a line.

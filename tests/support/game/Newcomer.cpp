@@ -9,6 +9,7 @@
 #include "ui/prizewheel/PrizeWheelDialog.h"
 #include "ui/tutorial/TutorialOverlay.h"
 
+#include <array>
 #include <regex>
 
 namespace glimmer::test {
@@ -36,6 +37,19 @@ constexpr const char* Acknowledgements[] = {"continueButton",
                                             "MatchEndOverlay/leaguesContinueButton",
                                             "HomeTabContent/newGameButton",
                                             "PetsHomeTabContent/newGameButton"};
+
+/// What the player looks for on the screen: the acknowledgements first, in their order.
+constexpr std::size_t TempleLesson = std::size(Acknowledgements);
+constexpr std::size_t RollButton = TempleLesson + 1;
+constexpr std::size_t PlaceScoreButtons = RollButton + 1;
+const std::array<std::string_view, PlaceScoreButtons + 1> Sought = [] {
+    std::array<std::string_view, PlaceScoreButtons + 1> sought{};
+    std::ranges::copy(Acknowledgements, sought.begin());
+    sought[TempleLesson] = "TempleScreenView/tutorialContainer";
+    sought[RollButton] = "GameScreenView/swapButton";
+    sought[PlaceScoreButtons] = "placeScoreButton";
+    return sought;
+}();
 
 /// The word that the tutorial names in capitals, as in "Can you find GLOW?", when the tray holds its letters.
 std::optional<std::string> AskedWord(const GameScreenView& screen) {
@@ -65,17 +79,19 @@ Act FindNextAct() {
     if (const Ref<TutorialGesture> hand = FindView<TutorialGesture>()) {
         return [hand] { TapAt(hand->WorldPosition()); };
     }
+    // The player looks at the whole screen once for all that it might answer, the game's tree being large.
+    const std::vector<std::vector<Ref<GameObject>>> seen = FindEach(Sought);
+    const auto lastSeen = [&](std::size_t sought) { return seen[sought].empty() ? nullptr : seen[sought].back(); };
     // The temple's first lesson points its own hand at the one tile that it lifts above its scrim.
-    if (const Ref<GameObject> lesson = Find("TempleScreenView/tutorialContainer");
-        lesson && lesson->ActiveInHierarchy()) {
+    if (const Ref<GameObject> lesson = lastSeen(TempleLesson); lesson && lesson->ActiveInHierarchy()) {
         for (const Ref<GameObject>& tile : FindAll("button", *lesson)) {
             if (CanTouch(*tile)) {
                 return [tile] { TapOn(*tile); };
             }
         }
     }
-    for (const char* name : Acknowledgements) {
-        for (const Ref<GameObject>& button : FindAll(name)) {
+    for (std::size_t name = 0; name < std::size(Acknowledgements); ++name) {
+        for (const Ref<GameObject>& button : seen[name]) {
             // An offer's buy button, which reads its price, is no acknowledgement.
             if (CanTouch(*button) && VisibleText(*button).find('$') == std::string::npos) {
                 return [button] { TapOn(*button); };
@@ -84,7 +100,7 @@ Act FindNextAct() {
     }
     const Ref<GameScreenView> screen = GameScreenView::Active();
     // A round that opens with the dice is rolled first: its tray is empty until then.
-    if (const Ref<GameObject> roll = Find("GameScreenView/swapButton");
+    if (const Ref<GameObject> roll = lastSeen(RollButton);
         screen && screen->IsIdle() && !screen->GameLetters().empty() &&
         !screen->GameLetters().front()->ActiveInHierarchy() && roll && CanTouch(*roll)) {
         return [roll] { TapOn(*roll); };
@@ -95,7 +111,7 @@ Act FindNextAct() {
     PlaysAWord = true;
     if (!screen->StagedWord().empty()) {
         // A word that was asked for goes where a green score shows.
-        for (const Ref<GameObject>& place : FindAll("placeScoreButton")) {
+        for (const Ref<GameObject>& place : seen[PlaceScoreButtons]) {
             if (CanTouch(*place)) {
                 return [place] { TapOn(*place); };
             }
