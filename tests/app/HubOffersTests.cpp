@@ -1,6 +1,7 @@
 #include "app/Registry.h"
 #include "game/MatchEndReporters.h"
 #include "game/MatchSetUpOffers.h"
+#include "support/UnfilledPlaces.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
@@ -20,16 +21,7 @@
 namespace glimmer {
 namespace {
 
-template <class T>
-std::vector<std::string> Unfilled(const Offers<T>& offers) {
-    std::vector<std::string> empty;
-    for (const std::string_view place : offers.PlacesInOrder()) {
-        if (!offers.Find(place)) {
-            empty.emplace_back(place);
-        }
-    }
-    return empty;
-}
+using test::Unfilled;
 
 // A hub whose feature forgot its offer would quietly lose that feature's part: a pill, a prompt, a report.
 TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {

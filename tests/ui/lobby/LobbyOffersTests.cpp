@@ -1,4 +1,5 @@
 #include "app/Registry.h"
+#include "support/UnfilledPlaces.h"
 #include "ui/events/EventsTab.h"
 #include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/carousel/CarouselCards.h"
@@ -16,16 +17,7 @@
 namespace glimmer {
 namespace {
 
-template <class T>
-std::vector<std::string> Unfilled(const Offers<T>& offers) {
-    std::vector<std::string> empty;
-    for (const std::string_view place : offers.PlacesInOrder()) {
-        if (!offers.Find(place)) {
-            empty.emplace_back(place);
-        }
-    }
-    return empty;
-}
+using test::Unfilled;
 
 // A feature that forgot its offer would lose its tab, its card or its row without a word.
 TEST(LobbyOffers, EveryPlaceOfTheLobbyIsFilledByTheInstalledFeatures) {
