@@ -1,15 +1,7 @@
 import Kit
-import "../Achievements"
 import "../DailyBonus"
-import "../Freecash"
 import "../Game"
-import "../Leaderboards"
-import "../Leagues"
 import "../MatchEnd"
-import "../Offers"
-import "../PiggyBank"
-import "../RaceMode"
-import "../Temple"
 import "../Widgets"
 
 Item {
@@ -29,10 +21,11 @@ Item {
     Script {
         id: script
         name: "HomeTabContent"
-        // The pills that features offer to each row, in no order: the tab shows them in the order of its rows.
-        property list<Item> rightPillRow: [progressiveIapButton, dailyLeaderboardPill, freecashPill]
-        property list<Item> bottomLeftPillRow: [raceModeHudButton, dailyTasksPill, piggyBankHudButton, leagueHudButton]
-        property list<Item> topLeftPillRow: [templeHudButton]
+        // Where the pills that features offer each row stand: one place for the whole row, or one for each of its
+        // pills in the order of the row's list (the offer's button, the top bar's and the one below them).
+        property list<Item> rightPillPlaces: [progressivePill, topBarPill, belowRightPill]
+        property list<Item> bottomLeftPillPlaces: [bottomLeftPills]
+        property list<Item> topLeftPillPlaces: [topLeftPill]
     }
     StateSwitch { id: topHudSwitch; cases: ({ "default": [], energy: energyWidget, skip_its: [] }) }
     StateSwitch { id: chestButtonSwitch; cases: ({ normal: [], chest: chestView }) }
@@ -45,7 +38,10 @@ Item {
         PlayerBadge { id: profile; showLevel: true; Highlightable { key: "lobby_profile"; dupeIsError: false } }
         Pressable { id: playerStatsButton; anchors.fill: profile }
         // One of the right-hand pills, which keeps to the top bar so that the row beside the offer's button fits.
-        DailyLeaderboardPill { id: dailyLeaderboardPill; anchors { left: profile.right; leftMargin: Theme.gap; verticalCenter: parent.verticalCenter } visible: false }
+        Place {
+            id: topBarPill
+            function arrange(item) { item.anchors.left = profile.right; item.anchors.leftMargin = Theme.gap; item.anchors.verticalCenter = item.parent.verticalCenter }
+        }
         Row {
             anchors { right: settingsButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             spacing: 16
@@ -65,7 +61,7 @@ Item {
         // What the pill at the end of the row may take: the rest of the top bar, and most of the screen's margin.
         readonly property real room: topBar.width + Theme.margin - 8
 
-        TempleHudButton { id: templeHudButton; y: 4; visible: false }
+        Place { id: topLeftPill; function arrange(item) { item.y = 4 } }
         Pressable {
             id: tileButton
             height: 104
@@ -73,10 +69,7 @@ Item {
             GameLetter { id: tile; anchors.centerIn: parent; size: 92; rotation: -6 }
         }
         ChestMeter { id: chestView; y: 4; visible: false }
-        RaceModeHUDButton { id: raceModeHudButton; y: 4; visible: false }
-        DailyTasksPill { id: dailyTasksPill; y: 4 }
-        PiggyBankHUDButton { id: piggyBankHudButton; y: 4; visible: false }
-        LeagueHudPill { id: leagueHudButton; y: 4; visible: false }
+        Place { id: bottomLeftPills; function arrange(item) { item.y = 4 } }
         Panel {
             id: noAdsTime
             y: 14
@@ -128,12 +121,12 @@ Item {
             spacing: Theme.gap
             layoutDirection: Qt.RightToLeft
 
-            ProgressiveHudButton { id: progressiveIapButton }
+            Place { id: progressivePill }
             // Holds the button of the running offer, made afresh on each render.
             Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
         }
         // Below the others, which leave no room beside the left pills.
-        FreecashLobbyPill { id: freecashPill; anchors.right: parent.right }
+        Place { id: belowRightPill; function arrange(item) { item.anchors.right = item.parent.right } }
     }
     // Below whichever row of pills reaches further down.
     MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8 + Math.max(0, rightPills.y + rightPills.height - pills.y - pills.height); bottom: featureBarPlace.top } }

@@ -331,6 +331,17 @@ void GameObject::Set(const char* property, const LayoutValue& value) {
     Lifecycle::SettleActivity();
 }
 
+void GameObject::ArrangeAt(const GameObject& place) {
+    if (Node().IsDestroyed() || place.Node().IsDestroyed()) {
+        return;
+    }
+    QObject* const item = &Node().Item();
+    if (!QMetaObject::invokeMethod(&place.Node().Item(), "arrange", Q_ARG(QVariant, QVariant::fromValue(item)))) {
+        throw LayoutError(fmt::format("{} is no place to arrange {} at", place.Path(), Path()));
+    }
+    Lifecycle::SettleActivity();
+}
+
 template <class T>
 T GameObject::Get(const char* property) const {
     const QVariant value = Node().Item().property(property);

@@ -58,8 +58,9 @@ void InstallAchievementViews(Installation& /*install*/) {
                                     Feature::IsUnlocked(KnownETs::FeatureAchievements) &&
                                     Tutorial::LookForAndStartScripts(game::LobbyScreenContextAchievements);
                          }});
-    HomeBottomLeftPills.Offer("DailyTasks", HomePill::WhileUnlocked<DailyTasksPill>(
-                                                "dailyTasksPill", KnownETs::FeatureDailyTasks, &DailyTasksPill::Setup));
+    HomeBottomLeftPills.Offer(
+        "DailyTasks", HomePill::WhileUnlocked<DailyTasksPill>("UI/Achievements/DailyTasksPill", "dailyTasksPill",
+                                                              KnownETs::FeatureDailyTasks, &DailyTasksPill::Setup));
 }
 
 } // namespace glimmer

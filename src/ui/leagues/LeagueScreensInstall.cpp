@@ -130,8 +130,9 @@ void InstallLeagueScreens(Installation& /*install*/) {
     InterstitialPresentations.Offer("LeagueReminder",
                                     {.Templates = {KnownETs::FeatureLeaguesReminder},
                                      .Present = [](const InterstitialResult&) { return RemindOfLeague(); }});
-    HomeBottomLeftPills.Offer("Leagues", HomePill::WhileUnlocked<LeagueHudButton>(
-                                             "leagueHudButton", KnownETs::FeatureLeagues, &LeagueHudButton::Init));
+    HomeBottomLeftPills.Offer(
+        "Leagues", HomePill::WhileUnlocked<LeagueHudButton>("UI/Leagues/LeagueHudPill", "leagueHudButton",
+                                                            KnownETs::FeatureLeagues, &LeagueHudButton::Init));
 }
 
 } // namespace glimmer

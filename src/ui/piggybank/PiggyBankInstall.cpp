@@ -28,7 +28,8 @@ void InstallPiggyBank(Installation& install) {
     CarouselCards.Offer(
         "PiggyBank", CarouselCard::While("piggyBankPath", CarouselItemType::PiggyBank, &PiggyBankManager::IsUnlocked));
     HomeBottomLeftPills.Offer("PiggyBank",
-                              {.Element = "piggyBankHudButton",
+                              {.Layout = "UI/PiggyBank/PiggyBankHUDButton",
+                               .Element = "piggyBankHudButton",
                                .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
                                    if (!PiggyBankHUDButton::CanShow()) {
                                        return false;

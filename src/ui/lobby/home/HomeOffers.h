@@ -100,9 +100,12 @@ inline Offers<HomeOfferButton> HomeOfferButtons{"The home tab's offer button", {
 /// offer it counts none.
 inline Offers<std::function<int()>> HomeLoginDays{"The home tab's calendar of logins", {"DailyChallenge"}};
 
-/// A feature's pill in one of the home tab's rows: an element of the tab's layout, which the row's list names.
+/// A feature's pill in one of the home tab's rows, made from the feature's own layout at the row's place once the tab
+/// is made.
 struct HomePill {
-    /// The element's name in the tab's layout.
+    /// The pill's own layout.
+    std::string Layout;
+    /// The name that the made pill takes on the tab.
     std::string Element;
     /// Shows the pill if it applies now, and answers whether it did. The row has hidden it before. A pill that changes
     /// by itself calls `renderAgain` to have its row drawn anew.
@@ -110,8 +113,9 @@ struct HomePill {
 
     /// A pill that shows while its feature is unlocked, drawn by its script `T` each time it shows.
     template <class T>
-    static HomePill WhileUnlocked(std::string element, int featureEtid, void (T::*setUp)()) {
-        return {.Element = std::move(element),
+    static HomePill WhileUnlocked(std::string layout, std::string element, int featureEtid, void (T::*setUp)()) {
+        return {.Layout = std::move(layout),
+                .Element = std::move(element),
                 .TryShow = [featureEtid, setUp](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
                     if (!Feature::IsUnlocked(featureEtid)) {
                         return false;

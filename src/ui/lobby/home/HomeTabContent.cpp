@@ -3,6 +3,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/Places.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
@@ -13,6 +14,7 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Clock.h"
+#include "engine/scene/Prefab.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/TurnProgressChestManager.h"
@@ -93,6 +95,13 @@ GLIMMER_SCRIPT(HomeTabContentLevelMatches);
 void HomeTabContent::Init(TabButton& button) {
     BaseHomeTabContent::Init(button);
     MatchList->Init();
+    // The lobby starts its tabs each time it opens; the pills are made the first time.
+    if (!_arePillsMade) {
+        _arePillsMade = true;
+        _topLeftPills = MakePillRow(HomeTopLeftPills, TopLeftPillPlaces);
+        _rightPills = MakePillRow(HomeRightPills, RightPillPlaces);
+        _bottomLeftPills = MakePillRow(HomeBottomLeftPills, BottomLeftPillPlaces);
+    }
 }
 
 void HomeTabContent::Display() {
@@ -182,21 +191,40 @@ void HomeTabContent::RenderLTO() {
 }
 
 void HomeTabContent::RenderBottomLeftPills() {
-    RenderPillRow(HomeBottomLeftPills, BottomLeftPills, Guarded(this, &HomeTabContent::RenderBottomLeftPills));
+    RenderPillRow(_bottomLeftPills, Guarded(this, &HomeTabContent::RenderBottomLeftPills));
 }
 
-bool HomeTabContent::RenderPillRow(const Offers<HomePill>& offered, const Elements<>& row,
-                                   const std::function<void()>& renderAgain) {
-    std::vector<std::pair<const HomePill*, GameObject*>> pills;
-    for (const HomePill* pill : offered.InOrder()) {
-        const auto element = std::ranges::find_if(row, [&](GameObject* each) { return each->Name() == pill->Element; });
-        if (element != row.end()) {
-            (*element)->SetActive(false);
-            pills.emplace_back(pill, *element);
+HomeTabContent::PillRow HomeTabContent::MakePillRow(const Offers<HomePill>& offered, const Elements<>& places) {
+    const Offers<HomePill>::Places& names = offered.PlacesInOrder();
+    if (places.empty() || (places.size() > 1 && places.size() != names.size())) {
+        throw LayoutError(fmt::format("The home tab has {} places for a row of {} pills", places.size(), names.size()));
+    }
+    std::vector<Place> at;
+    for (GameObject* place : places) {
+        at.emplace_back(*place);
+    }
+    PillRow row;
+    for (size_t rank = 0; rank < names.size(); ++rank) {
+        const HomePill* const pill = offered.Find(names[rank]);
+        if (!pill) {
+            continue;
+        }
+        const Ref<GameObject> made = at[places.size() == 1 ? 0 : rank].Make(pill->Layout);
+        if (made) {
+            made->SetName(pill->Element);
+            made->SetActive(false);
+            row.push_back({pill, made});
         }
     }
-    for (const auto& [pill, element] : pills) {
-        if (pill->TryShow(*element, renderAgain)) {
+    return row;
+}
+
+bool HomeTabContent::RenderPillRow(const PillRow& row, const std::function<void()>& renderAgain) {
+    for (const MadePill& pill : row) {
+        pill.Object->SetActive(false);
+    }
+    for (const MadePill& pill : row) {
+        if (pill.Offer->TryShow(*pill.Object, renderAgain)) {
             return true;
         }
     }
@@ -244,11 +272,11 @@ void HomeTabContent::RenderAdFreeTime() {
 }
 
 void HomeTabContent::RenderRightPills() {
-    RenderPillRow(HomeRightPills, RightPills, Guarded(this, &HomeTabContent::RenderRightPills));
+    RenderPillRow(_rightPills, Guarded(this, &HomeTabContent::RenderRightPills));
 }
 
 void HomeTabContent::RenderTopLeft() {
-    if (RenderPillRow(HomeTopLeftPills, TopLeftPills, Guarded(this, &HomeTabContent::RenderTopLeft))) {
+    if (RenderPillRow(_topLeftPills, Guarded(this, &HomeTabContent::RenderTopLeft))) {
         TileContainer->SetActive(false);
         return;
     }

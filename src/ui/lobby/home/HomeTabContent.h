@@ -52,9 +52,17 @@ private:
     void RenderTile();
     void RenderRightPills();
     void RenderBottomLeftPills();
+    /// A row's pills, made from their features' layouts, in the order of the row's list.
+    struct MadePill {
+        const HomePill* Offer;
+        Ref<GameObject> Object;
+    };
+    using PillRow = std::vector<MadePill>;
+    /// Makes every pill that the row's list offers at the row's places: at its one place, all in the list's order, or
+    /// each at the place of the same rank as its own in the list.
+    static PillRow MakePillRow(const Offers<HomePill>& offered, const Elements<>& places);
     /// Hides every pill of the row, then shows the first that applies, and answers whether one did.
-    static bool RenderPillRow(const Offers<HomePill>& offered, const Elements<>& row,
-                              const std::function<void()>& renderAgain);
+    static bool RenderPillRow(const PillRow& row, const std::function<void()>& renderAgain);
     /// Replaces the shown offer's button with the one that its feature makes now, if any.
     void RenderLTO();
     /// The button's tap, as its feature offers it (`HomeButtons`).
@@ -91,10 +99,14 @@ private:
     Element<> NoAdsTextContainer{this, "noAdsTime"};
     Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Element<> LTOContainer{this, "ltoContainer"};
-    /// The pills of each row, which features offer to show (`HomeOffers.h`).
-    Elements<> RightPills{this, "rightPillRow"};
-    Elements<> BottomLeftPills{this, "bottomLeftPillRow"};
-    Elements<> TopLeftPills{this, "topLeftPillRow"};
+    /// Where each row's pills, which features offer to show (`HomeOffers.h`), stand.
+    Elements<> RightPillPlaces{this, "rightPillPlaces"};
+    Elements<> BottomLeftPillPlaces{this, "bottomLeftPillPlaces"};
+    Elements<> TopLeftPillPlaces{this, "topLeftPillPlaces"};
+    PillRow _rightPills;
+    PillRow _bottomLeftPills;
+    PillRow _topLeftPills;
+    bool _arePillsMade = false;
     Ref<GameObject> _activeLTO;
     bool _renderBonusRvLadderButton = false;
     Tap _adsFree{this, "adFreeButton", &HomeTabContent::OnAdsFreeClicked};
