@@ -1,4 +1,5 @@
 #include "app/Registry.h"
+#include "game/BotTurnOffers.h"
 #include "game/MatchEndReporters.h"
 #include "game/MatchSetUpOffers.h"
 #include "support/UnfilledPlaces.h"
@@ -36,6 +37,8 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
         {"match-end reporters", [] { return Unfilled(MatchEndReporters); }},
         {"game manager's event boards", [] { return Unfilled(EventBoards); }},
         {"game manager's match set-up steps", [] { return Unfilled(MatchSetUpSteps); }},
+        {"game manager's event games", [] { return Unfilled(EventGameStarts); }},
+        {"game manager's bots", [] { return Unfilled(DuelBots); }},
         {"game manager's match-start reporters", [] { return Unfilled(ClassicMatchStartReporters); }},
         {"home tab's right-hand pills", [] { return Unfilled(HomeRightPills); }},
         {"home tab's bottom-left pills", [] { return Unfilled(HomeBottomLeftPills); }},
