@@ -11,13 +11,14 @@ constexpr Logger Log{"Places"};
 
 } // namespace
 
-Ref<GameObject> Place::Make(const std::string& path) {
+Ref<GameObject> Place::Make(const std::string& path, const Prefab::Properties& properties) {
     const Ref<GameObject> parent = _marker ? _marker->Parent() : nullptr;
     if (!parent) {
         Log.Error("The place for {} is gone", path);
         return nullptr;
     }
-    const Ref<GameObject> made = ServiceLocator::AssetManager->CreateAsset(path, *parent);
+    const Prefab layout = ServiceLocator::AssetManager->LoadAsset(path);
+    const Ref<GameObject> made = layout ? layout.Instantiate(*parent, properties) : nullptr;
     if (!made) {
         Log.Error("The layout {} could not be made at its place", path);
         return nullptr;

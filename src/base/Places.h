@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 
 #include <string>
 
@@ -19,8 +20,9 @@ class Place final {
 public:
     explicit Place(GameObject& marker) : _marker(&marker) {}
 
-    /// Makes the layout at `path` here, bound and awake. Null, and an error line, if it could not be made.
-    Ref<GameObject> Make(const std::string& path);
+    /// Makes the layout at `path` here, bound and awake, its root given `properties` first. Null, and an error line,
+    /// if it could not be made.
+    Ref<GameObject> Make(const std::string& path, const Prefab::Properties& properties = {});
 
 private:
     Ref<GameObject> _marker;

@@ -15,6 +15,13 @@ protected:
         EngineTest::SetUp();
         ServiceLocator::AssetManager.Emplace().Init();
         AddAsset("Feature/Pill.qml", "import QtQuick\nRectangle { width: 40; height: 20 }");
+        AddAsset("Feature/Tab.qml", R"(import QtQuick
+            Rectangle {
+                property string label
+                property int lengthAtStart: -1
+                width: 10 * label.length
+                Component.onCompleted: lengthAtStart = label.length
+            })");
     }
 
     void TearDown() override {
@@ -72,6 +79,21 @@ TEST_F(Places, ALayoutThatCannotBeMadeLeavesThePlaceEmptyAndAMarkerWithoutArrang
 
     Place notAPlace(Child(root, "plain"));
     EXPECT_THROW(notAPlace.Make("Feature/Pill"), LayoutError);
+}
+
+// A bar's button learns its name before it wakes: a lesson or a binding that reads it then reads the given one.
+TEST_F(Places, WhatIsMadeHasTheGivenPropertiesFromTheStartAndAnUnknownOneIsRefused) {
+    GameObject& root = ShowLayout("Item { Place { id: place } }");
+    Place place(Child(root, "place"));
+    const Ref<GameObject> made = place.Make("Feature/Tab", {{"label", std::string("shop")}, {"visible", false}});
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Get<int>("lengthAtStart"), 4);
+    EXPECT_EQ(made->Get<float>("width"), 40);
+    EXPECT_FALSE(made->ActiveSelf());
+
+    EXPECT_THROW(place.Make("Feature/Tab", {{"caption", std::string("shop")}}), LayoutError);
+    RunFrames();
+    EXPECT_EQ(root.Children().size(), 2u);
 }
 
 } // namespace

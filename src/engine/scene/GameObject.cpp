@@ -28,18 +28,6 @@ bool CanAdopt(const GameObject& parent, GameObject& child) {
     return true;
 }
 
-QVariant ToVariant(const LayoutValue& value) {
-    return std::visit(
-        []<class T>(const T& held) -> QVariant {
-            if constexpr (std::is_arithmetic_v<T>) {
-                return held;
-            } else {
-                return ToQt(held);
-            }
-        },
-        value);
-}
-
 } // namespace
 
 ItemNode& GameObject::Node() const {

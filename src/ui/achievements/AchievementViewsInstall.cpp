@@ -32,11 +32,14 @@ void InstallAchievementViews(Installation& /*install*/) {
             },
         .Refresh = [](AchievementsHUDButton& button) { button.Render(); },
     });
-    CarouselCards.Offer("DailyTasks", CarouselCard::While("dailyTasksPath", CarouselItemType::DailyTasks, [] {
-                            return Feature::IsUnlocked(KnownETs::FeatureDailyTasks);
-                        }));
+    CarouselCards.Offer("DailyTasks",
+                        CarouselCard::While("UI/Achievements/DailyTasksCarouselView", CarouselItemType::DailyTasks,
+                                            [] { return Feature::IsUnlocked(KnownETs::FeatureDailyTasks); }));
     LobbyTabs.Offer("Achievements",
-                    {.Button = "achievementsTabButton",
+                    {.Name = "achievements",
+                     .Emoji = "🏅",
+                     .Key = "General/tab_achievements",
+                     .Page = "UI/Achievements/AchievementsTab",
                      .Feature = KnownETs::FeatureAchievements,
                      .UpdateBadge =
                          [](TabButton& button) {

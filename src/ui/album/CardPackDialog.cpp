@@ -185,7 +185,8 @@ Task<> CardPackDialog::ShowDuplicates() {
 
 bool CardPackDialog::OffersGoToAlbum() const {
     const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
-    return lobby && !lobby->AlbumTabButton->IsActive() && Parameters().LastPackInRow &&
+    const TabButton* const album = lobby ? lobby->Tab("album") : nullptr;
+    return album && !album->IsActive() && Parameters().LastPackInRow &&
            _packGrantMetaData.NewlyCompletedSubcategoryIndexes.empty() && Parameters().MayOfferGoToAlbum;
 }
 
@@ -207,8 +208,9 @@ void CardPackDialog::OnContinueCardPackButtonClick() {
 
 void CardPackDialog::OnGoToTheAlbumClick() {
     Close();
-    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active(); lobby && !lobby->AlbumTabButton->IsActive()) {
-        lobby->AlbumTabButton->OnClicked();
+    const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
+    if (TabButton* const album = lobby ? lobby->Tab("album") : nullptr; album && !album->IsActive()) {
+        album->OnClicked();
     }
 }
 

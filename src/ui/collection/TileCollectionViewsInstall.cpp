@@ -46,7 +46,10 @@ Task<> UpdateTilesBadge(Ref<TabButton> button) {
 
 void InstallTileCollectionViews(Installation& /*install*/) {
     LobbyTabs.Offer("Cosmetics",
-                    {.Button = "cosmeticsTabButton",
+                    {.Name = "cosmetics",
+                     .Emoji = "🎨",
+                     .Key = "General/tab_tiles",
+                     .Page = "UI/Collection/TilesTab",
                      .Feature = KnownETs::FeatureCosmetics,
                      .UpdateBadge = [](TabButton& button) { return UpdateTilesBadge(&button); },
                      .TryStartLesson =

@@ -105,7 +105,11 @@ Task<InterstitialPresented> RemindOfLeague() {
 
 void InstallLeagueScreens(Installation& /*install*/) {
     OfferLeagueMatchEnd();
-    LobbyTabs.Offer("Leagues", {.Button = "leaguesTabButton",
+    LobbyTabs.Offer("Leagues", {.Name = "leagues",
+                                .Emoji = "🏆",
+                                .Key = "General/tab_leagues",
+                                .Page = "UI/Leagues/LeaguesTab",
+                                .StartsInBar = false,
                                 .Feature = KnownETs::FeatureLeagues,
                                 .IsInBar = [] { return Feature::IsUnlocked(KnownETs::FeatureLeagues); },
                                 .Replaces = "Shop"});

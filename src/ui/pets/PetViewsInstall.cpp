@@ -57,7 +57,8 @@ Task<> PrepareThePet() {
 void InstallPetViews(Installation& /*install*/) {
     MatchEndParts.Offer("PetBond", MatchEndOffer::Of<PetMatchEndPart>());
     LobbyHomeContents.Offer(
-        "Pets", {.Element = "petsHome",
+        "Pets", {.Layout = "UI/Pets/PetsHomeTab",
+                 .Element = "petsHome",
                  .Prepare = &PrepareThePet,
                  .IsChosen = [] { return ServiceLocator::PetManager && ServiceLocator::PetManager->IsActive(); },
                  .Check =

@@ -69,7 +69,7 @@ void InstallTemple(Installation& install) {
                                 }
                                 return true;
                             }});
-    CarouselCards.Offer("Temple", CarouselCard::While("templePath", CarouselItemType::Temple, [] {
+    CarouselCards.Offer("Temple", CarouselCard::While("UI/Temple/TempleCarouselItem", CarouselItemType::Temple, [] {
                             return SL::Temple && SL::Temple->ShouldShoudFeatureElements();
                         }));
     FeatureRequirementValues.Offer("HiddenTempleActive",

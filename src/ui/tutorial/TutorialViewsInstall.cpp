@@ -13,6 +13,8 @@
 #include "simulation/ISimulationManager.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/LobbyOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
 
 namespace glimmer {
@@ -32,6 +34,15 @@ Task<> SkipFtue() {
     GameRoot::Current->Restart();
 }
 
+/// The lobby's own lesson, if it is due.
+bool StartLobbyLesson() {
+    if (!Tutorial::LookForAndStartScripts(game::LobbyScreenContext)) {
+        return false;
+    }
+    Stats::Count(StatsAction::ftue_view_main_lobby);
+    return true;
+}
+
 /// Until the lobby's first-game lesson is done, a tap on the new game counts only where the lesson points.
 bool LetsNewGameStart() {
     if (GameState::Player->IsUXScriptComplete(KnownETs::FtueLobbyNewGame)) {
@@ -49,6 +60,8 @@ bool LetsNewGameStart() {
 void InstallTutorialViews(Installation& /*install*/) {
     // A running lesson is never interrupted by a prompt.
     InterstitialHolds.Offer("Tutorial", &Tutorial::IsScriptActive);
+    CarouselHolds.Offer("Tutorial", &Tutorial::IsScriptActive);
+    LobbyScreenLessons.Offer("Tutorial", &StartLobbyLesson);
     HomeGates.Offer("Tutorial", {.HoldsAutoDialogs = &Tutorial::IsScriptActive, .LetsNewGameStart = &LetsNewGameStart});
     HomeAutoDialogs.Offer("FeatureUnlocked", {.TryShow = [] {
                               return CompletedTask(
