@@ -70,11 +70,10 @@ Task<> PrepareThePet() {
 } // namespace
 
 void InstallPetViews(Installation& /*install*/) {
-    MatchEndParts.Offer(
-        "PetBond",
-        MatchEndOffer::Of<PetMatchEndPart>(
-            {{.Place = "myPetBondPlace", .Layout = "UI/Pets/PetBondMark", .Element = "myPetBondContainer"},
-             {.Place = "theirPetBondPlace", .Layout = "UI/Pets/PetBondMark", .Element = "theirPetBondContainer"}}));
+    MatchEndParts.Offer("PetBond",
+                        MatchEndOffer::Of<PetMatchEndPart>(
+                            {{.Place = "myPetBondPlace", .Layout = "UI/Pets/PetBondMark", .Element = "petBond"},
+                             {.Place = "theirPetBondPlace", .Layout = "UI/Pets/PetBondMark", .Element = "petBond"}}));
     LobbyHomeContents.Offer(
         "Pets", {.Element = "petsHome",
                  .Prepare = &PrepareThePet,
