@@ -56,6 +56,9 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
         {"waiting list's plays before the matches", [] { return Unfilled(WaitingPlaysBeforeMatches); }},
         {"waiting list's plays after the matches", [] { return Unfilled(WaitingPlaysAfterMatches); }},
         {"chest overlay's openings", [] { return Unfilled(ChestRewardOpenings); }},
+        {"chest overlay's tiles", [] { return Unfilled(ChestTileShowings); }},
+        {"chest meter's help", [] { return Unfilled(ChestHelpPrompts); }},
+        {"match-end overlay's lessons", [] { return Unfilled(MatchEndLessons); }},
     };
     for (const auto& [hub, unfilled] : hubs) {
         EXPECT_THAT(unfilled(), testing::IsEmpty()) << "the " << hub;

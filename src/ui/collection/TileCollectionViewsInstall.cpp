@@ -18,6 +18,8 @@
 
 namespace glimmer {
 
+void OfferChestTiles();
+
 namespace {
 
 bool HasBadgedTiles(const Player& player) {
@@ -45,6 +47,7 @@ Task<> UpdateTilesBadge(Ref<TabButton> button) {
 } // namespace
 
 void InstallTileCollectionViews(Installation& /*install*/) {
+    OfferChestTiles();
     LobbyTabs.Offer("Cosmetics",
                     {.Name = "cosmetics",
                      .Emoji = "🎨",

@@ -16,6 +16,8 @@
 #include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/matchend/ChestRewardOffers.h"
+#include "ui/matchend/MatchEndOffers.h"
 
 namespace glimmer {
 namespace {
@@ -67,6 +69,9 @@ void InstallTutorialViews(Installation& /*install*/) {
                               return CompletedTask(
                                   ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog());
                           }});
+    // The match end's lessons wait for its buttons; a running lesson may point at the chest, whose help opens.
+    MatchEndLessons.Offer("Tutorial", [] { Tutorial::LookForAndStartScripts(game::MatchEndContextAchievements); });
+    ChestHelpPrompts.Offer("Tutorial", &Tutorial::IsScriptActive);
     CommonDeveloperTools.Offer("SkipFtue", {{.Label = "Skip FTUE", .Action = Starts(SkipFtue), .LeavesHub = true}});
 }
 
