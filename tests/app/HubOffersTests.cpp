@@ -50,6 +50,8 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
         {"home tab's gates", [] { return Unfilled(HomeGates); }},
         {"home tab's buttons", [] { return Unfilled(HomeButtons); }},
         {"home tab's VIP place", [] { return Unfilled(HomeVipCandidates); }},
+        {"home tab's top bar", [] { return Unfilled(HomeTopBarElements); }},
+        {"home tab's row of pills", [] { return Unfilled(HomePillRowElements); }},
         {"home tab's offer button", [] { return Unfilled(HomeOfferButtons); }},
         {"home tab's calendar of logins", [] { return Unfilled(HomeLoginDays); }},
         {"match-end overlay's parts", [] { return Unfilled(MatchEndParts); }},

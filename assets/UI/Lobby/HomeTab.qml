@@ -1,7 +1,5 @@
 import Kit
-import "../DailyBonus"
 import "../Game"
-import "../MatchEnd"
 import "../Widgets"
 
 Item {
@@ -26,10 +24,11 @@ Item {
         property list<Item> rightPillPlaces: [progressivePill, topBarPill, belowRightPill]
         property list<Item> bottomLeftPillPlaces: [bottomLeftPills]
         property list<Item> topLeftPillPlaces: [topLeftPill]
+        // Where the elements that features draw on the tab stand, a place for each in the order of its list.
+        property list<Item> topBarPlaces: [besideCoins]
+        property list<Item> pillRowPlaces: [afterTile, afterPills]
+        property list<Item> vipPlaces: [vipPlace, ladderPlace]
     }
-    StateSwitch { id: topHudSwitch; cases: ({ "default": [], energy: energyWidget, skip_its: [] }) }
-    StateSwitch { id: chestButtonSwitch; cases: ({ normal: [], chest: chestView }) }
-    StateSwitch { id: vipSwitch; cases: ({ remove_ads: removeAdsButton, vip_subscribed: vipButton, ad_free: adFreeButton }) }
     Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
@@ -47,7 +46,7 @@ Item {
             spacing: 16
 
             ResourceWidget { id: collectionLevel; width: 210; tappable: true; Highlightable { key: "lobby_collection_level"; dupeIsError: false } }
-            EnergyWidget { id: energyWidget; width: 250; visible: false }
+            Place { id: besideCoins; function arrange(item) { item.width = 250 } }
             ResourceWidget { id: coinWidget; width: 290; plus: true; statsSource: "lobby_hud" }
         }
         GlyphButton { id: settingsButton; anchors { right: parent.right; rightMargin: -16; verticalCenter: parent.verticalCenter } glyph: "settings" }
@@ -56,7 +55,7 @@ Item {
         id: pills
         anchors { left: topBar.left; top: topBar.bottom; topMargin: Theme.gap }
         // The ladder button, in the VIP pill's place, is as tall as it is on the feature bar.
-        height: visibleChildren.length === 0 ? 0 : dailyBonusRvLadderButton.visible ? dailyBonusRvLadderButton.height : 104
+        height: visibleChildren.length === 0 ? 0 : ladderPlace.shown ? ladderPlace.shown.height : 104
         spacing: Theme.gap
         // What the pill at the end of the row may take: the rest of the top bar, and most of the screen's margin.
         readonly property real room: topBar.width + Theme.margin - 8
@@ -68,46 +67,19 @@ Item {
 
             GameLetter { id: tile; anchors.centerIn: parent; size: 92; rotation: -6 }
         }
-        ChestMeter { id: chestView; y: 4; visible: false }
+        Place { id: afterTile; function arrange(item) { item.y = 4 } }
         Place { id: bottomLeftPills; function arrange(item) { item.y = 4 } }
-        Panel {
-            id: noAdsTime
-            y: 14
-            visible: false
-            width: noAdsTimerLabel.width + 120
-            height: 76
+        Place { id: afterPills; function arrange(item) { item.y = 14 } }
+        // What shows there may take the rest of the top bar, less what stands before it.
+        Place { id: vipPlace; function arrange(item) { item.room = Qt.binding(() => pills.room) } }
+        Place {
+            id: ladderPlace
+            // What was made here, while it shows.
+            property Item made
+            readonly property Item shown: made && made.visible ? made : null
 
-            Icon { x: 20; anchors.verticalCenter: parent.verticalCenter; size: 52; source: "UI/Icons/Resource/AdFreeIcon" }
-            Label { id: noAdsTimerLabel; x: 88; anchors.verticalCenter: parent.verticalCenter; size: Theme.caption }
+            function arrange(item) { made = item }
         }
-        Pressable {
-            id: vipButton
-            y: 10
-            visible: false
-            width: vipPill.width
-            height: vipPill.height
-
-            Pill { id: vipPill; room: pills.room - parent.x; emoji: "👑"; key: "General/vip_pill" }
-        }
-        Pressable {
-            id: adFreeButton
-            y: 10
-            visible: false
-            width: adFreePill.width
-            height: adFreePill.height
-
-            Pill { id: adFreePill; room: pills.room - parent.x; source: "UI/Icons/Resource/AdFreeIcon"; key: "General/ad_free_pill" }
-        }
-        Pressable {
-            id: removeAdsButton
-            y: 10
-            visible: false
-            width: removeAdsPill.width
-            height: removeAdsPill.height
-
-            Pill { id: removeAdsPill; room: pills.room - parent.x; source: "UI/Icons/Resource/NoAdsForeverIcon"; key: "General/remove_ads_pill" }
-        }
-        DailyBonusRvLadderHUDButton { id: dailyBonusRvLadderButton; visible: false }
     }
     Column {
         id: rightPills
