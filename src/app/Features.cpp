@@ -23,6 +23,8 @@ void InstallAdLadders(Installation& install);
 void InstallPiggyBank(Installation& install);
 void InstallOfferPrompts(Installation& install);
 void InstallDailyBonus(Installation& install);
+void InstallEnergyViews(Installation& install);
+void InstallTurnProgressChestViews(Installation& install);
 void InstallFeatureBar(Installation& install);
 void InstallAchievementViews(Installation& install);
 void InstallSeasonalAchievements(Installation& install);
@@ -88,6 +90,8 @@ void InstallFeatures(Installation& installation) {
              InstallPiggyBank,
              InstallOfferPrompts,
              InstallDailyBonus,
+             InstallEnergyViews,
+             InstallTurnProgressChestViews,
              InstallFeatureBar,
              InstallAchievementViews,
              InstallSeasonalAchievements,

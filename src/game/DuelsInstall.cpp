@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "base/services/LocalNotifOffers.h"
 #include "commands/account/FlagCommands.h"
+#include "game/BotTurnOffers.h"
 #include "game/DAWGManager.h"
 #include "game/EnergyManager.h"
 #include "game/GameProfileManager.h"
@@ -13,6 +14,7 @@
 #include "game/TurnProgressChestManager.h"
 #include "game/WinStreakLadderManager.h"
 #include "game/ZorbickGameManager.h"
+#include "game/bots/BotTurnGenerator.h"
 #include "game/bots/BotWordManager.h"
 #include "game/bots/FeatureHardBotManager.h"
 #include "game/lobby/LevelMatchManager.h"
@@ -56,6 +58,7 @@ void InstallDuels(Installation& install) {
                [] { SL::GameStakes.Emplace().Init(GameState::Player.Shared()); });
     install.At(Moment::SocialStarted, SL::Matches, [] { SL::Matches.Emplace().Init(); });
     MatchSetUpSteps.Offer("HardBot", &AssignHardBot);
+    DuelBots.Offer("Bots", {.NextTurn = &BotTurnGenerator::GenerateTurn});
     LocalNotifSources.Offer("TurnProgressChest", {.Queue = [](const Player& player) {
                                 if (SL::TurnProgressChestManager) {
                                     SL::TurnProgressChestManager->ScheduleLocalNotifications(player,

@@ -4,8 +4,11 @@
 #include "engine/core/Task.h"
 #include "game/MatchKind.h"
 #include "schema/match_state.pb.h"
+#include "schema/player_command.pb.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace glimmer {
 
@@ -24,6 +27,26 @@ inline Offers<EventBoard> EventBoards{"The game manager's event boards",
                                           "TotalScoreEvent",
                                           "TeamHighScoreEvent",
                                       }};
+
+/// How an event's game begins: the one match that the event keeps on the device, laid out afresh for each new try.
+struct EventGameStart {
+    /// The fixed id of the event's match on the device.
+    std::string MatchId;
+    game::LocalMatchType::Enum Type = game::LocalMatchType::HighScoreEvent;
+    /// What the new match is asked to be, so that the event's board is laid out for it.
+    MatchKind Kind;
+    /// The command that enters a new game of the event (`isRv`: the try is paid with a video). A game that is resumed
+    /// enters nothing.
+    std::function<game::PlayerCommand(int64_t eventId, bool isRv)> Enter;
+};
+
+/// The events whose games the game manager sets up on the device, each asked for by its place.
+inline Offers<EventGameStart> EventGameStarts{"The game manager's event games",
+                                              {
+                                                  "HighScoreEvent",
+                                                  "TotalScoreEvent",
+                                                  "TeamHighScoreEvent",
+                                              }};
 
 /// What a feature adds to a new match that is no first-time match, before its board is laid out, in this order.
 inline Offers<std::function<void(game::MatchGameState& state, const MatchKind& kind)>> MatchSetUpSteps{

@@ -77,15 +77,11 @@ public:
     Task<std::string> CreateMatch(bool forceBotMatch, bool isLevelMatch = false);
     Task<std::string> CreateRematch(std::shared_ptr<Match> match);
 
-    // `isRv`: the try is paid with a video.
-    Task<> BeginPlayHighScoreEventMatch(std::string source, int64_t eventId, bool isRv);
-    Task<> BeginPlayTotalScoreEventMatch(std::string source, int64_t eventId, bool isRv);
-    Task<> BeginPlayTeamHighScoreEventMatch(std::string source, int64_t eventId, bool isRv);
-
-    // These set the event's game up on the device, or find its unfinished one. `PlayMatch` then opens it.
-    Task<bool> PlayHighScoreEventMatch(int64_t eventId, bool isRv);
-    Task<bool> PlayTotalScoreEventMatch(int64_t eventId, bool isRv);
-    Task<bool> PlayTeamHighScoreEventMatch(int64_t eventId, bool isRv);
+    // An event's game, by its place among `EventGameStarts` (game/MatchSetUpOffers.h). `isRv`: the try is paid with
+    // a video.
+    Task<> BeginPlayEventMatch(std::string event, std::string source, int64_t eventId, bool isRv);
+    /// Sets the event's game up on the device, or finds its unfinished one. `PlayMatch` then opens it.
+    Task<bool> PlayEventMatch(std::string event, int64_t eventId, bool isRv);
 
     /// A cancelled match is given up without being resolved.
     Task<MatchRewards> ConcedeMatch(std::shared_ptr<Match> match, bool isEarlyConcede, bool cancelled);
@@ -114,10 +110,7 @@ private:
 
     Task<> AcceptMatch(std::shared_ptr<Match> match, std::string source);
     Task<bool> PlayCustomMatch(int64_t opponentId, bool isBot, std::string source);
-    /// `begin` is the kind's command that enters a new game; a game that is resumed enters nothing.
-    Task<bool> SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId,
-                              std::optional<game::PlayerCommand> begin);
-    Task<bool> OpenEventGame(Task<bool> setUp, std::string matchId, std::string source);
+    Task<bool> OpenEventGame(std::string event, std::string source, int64_t eventId, bool isRv);
 
     /// No word is a skipped turn.
     Task<bool> PlayTurn(std::shared_ptr<Match> match, std::optional<PlayedWord> word);

@@ -5,10 +5,8 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
-#include "commands/events/ScoreEventCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/TurnCommands.h"
-#include "commands/teamevents/TeamEventCommands.h"
 #include "common/Containers.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -87,6 +85,16 @@ Task<MatchPtr> StartOnService(MatchPtr match) {
     }
     co_await TakeSeat(match);
     co_return match;
+}
+
+/// A copy, which stays valid across waits. Nothing, with an error logged, for an event that offered no game.
+std::optional<EventGameStart> FindEventGame(const std::string& event) {
+    const EventGameStart* const start = EventGameStarts.Find(event);
+    if (!start) {
+        Log.Error("No game of the event {} can be played", event);
+        return std::nullopt;
+    }
+    return *start;
 }
 
 } // namespace
@@ -223,71 +231,40 @@ Task<std::string> ZorbickGameManager::CreateRematch(MatchPtr match) {
     co_return created.MatchState->UniqueId;
 }
 
-Task<> ZorbickGameManager::BeginPlayHighScoreEventMatch(std::string source, int64_t eventId, bool isRv) {
-    co_await RunCovered(EventTexts, [&] {
-        return OpenEventGame(PlayHighScoreEventMatch(eventId, isRv), LocalMatchIds::HighScoreEvent, source);
-    });
+Task<> ZorbickGameManager::BeginPlayEventMatch(std::string event, std::string source, int64_t eventId, bool isRv) {
+    co_await RunCovered(EventTexts, [&] { return OpenEventGame(event, source, eventId, isRv); });
 }
 
-Task<> ZorbickGameManager::BeginPlayTotalScoreEventMatch(std::string source, int64_t eventId, bool isRv) {
-    co_await RunCovered(EventTexts, [&] {
-        return OpenEventGame(PlayTotalScoreEventMatch(eventId, isRv), LocalMatchIds::TotalScoreEvent, source);
-    });
-}
-
-Task<> ZorbickGameManager::BeginPlayTeamHighScoreEventMatch(std::string source, int64_t eventId, bool isRv) {
-    co_await RunCovered(EventTexts, [&] {
-        return OpenEventGame(PlayTeamHighScoreEventMatch(eventId, isRv), LocalMatchIds::TeamHighScoreEvent, source);
-    });
-}
-
-Task<bool> ZorbickGameManager::OpenEventGame(Task<bool> setUp, std::string matchId, std::string source) {
-    if (!co_await setUp) {
+Task<bool> ZorbickGameManager::OpenEventGame(std::string event, std::string source, int64_t eventId, bool isRv) {
+    const std::optional<EventGameStart> start = FindEventGame(event);
+    if (!start || !co_await PlayEventMatch(event, eventId, isRv)) {
         co_return false;
     }
-    co_await PlayMatch(matchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);
+    co_await PlayMatch(start->MatchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);
     co_return true;
 }
 
-Task<bool> ZorbickGameManager::PlayHighScoreEventMatch(int64_t eventId, bool isRv) {
-    return SetUpEventGame(LocalMatchIds::HighScoreEvent, {.IsHighScoreEvent = true}, eventId,
-                          EventHighScoreBeginCommand::Create({.EventId = eventId, .IsRv = isRv}));
-}
-
-Task<bool> ZorbickGameManager::PlayTotalScoreEventMatch(int64_t eventId, bool isRv) {
-    return SetUpEventGame(LocalMatchIds::TotalScoreEvent, {.IsTotalScoreEvent = true}, eventId,
-                          EventTotalScoreBeginCommand::Create({.EventId = eventId, .IsRv = isRv}));
-}
-
-Task<bool> ZorbickGameManager::PlayTeamHighScoreEventMatch(int64_t eventId, bool isRv) {
-    return SetUpEventGame(LocalMatchIds::TeamHighScoreEvent, {.IsTeamHighScoreEvent = true}, eventId,
-                          TeamEventBeginCommand::Create({.EventId = eventId,
-                                                         .EventConfigEtid = KnownETs::TeamEventHighScore,
-                                                         .IsRv = isRv,
-                                                         .MatchId = LocalMatchIds::TeamHighScoreEvent}));
-}
-
-Task<bool> ZorbickGameManager::SetUpEventGame(std::string matchId, MatchKind kind, int64_t eventId,
-                                              std::optional<game::PlayerCommand> begin) {
+Task<bool> ZorbickGameManager::PlayEventMatch(std::string event, int64_t eventId, bool isRv) {
+    const std::optional<EventGameStart> start = FindEventGame(event);
+    if (!start) {
+        co_return false;
+    }
+    const std::string& matchId = start->MatchId;
     const auto* stored = FindOrNull(GameState::Player->Record().local_matches(), matchId);
     if (stored && stored->event_id() == eventId && !IsResolved(matchId)) {
         co_return true;
     }
-    const auto type =
-        kind.IsTotalScoreEvent ? game::LocalMatchType::TotalScoreEvent : game::LocalMatchType::HighScoreEvent;
     co_await Enqueue(
         CreateLocalMatchCommand::Create({.UniqueId = matchId,
-                                         .Type = type,
-                                         .GameState = CreateMatchGameState(matchId, PreferredLocale(), kind),
+                                         .Type = start->Type,
+                                         .GameState = CreateMatchGameState(matchId, PreferredLocale(), start->Kind),
                                          .EventId = eventId,
                                          .BotDifficultyEtid = KnownETs::BotDifficultyDefault}));
     if (!GameState::Player->Record().local_matches().contains(matchId)) {
         co_return false;
     }
     // Counts the try and takes its ticket.
-    if (begin) {
-        co_await Enqueue(std::move(*begin));
-    }
+    co_await Enqueue(start->Enter(eventId, isRv));
     co_return true;
 }
 

@@ -7,13 +7,15 @@
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoJson.h"
 #include "engine/core/Logger.h"
+#include "game/BotTurnOffers.h"
 #include "game/MatchStats.h"
 #include "game/TurnTexts.h"
 #include "game/ZorbickGameManager.h"
-#include "game/bots/BotTurnGenerator.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+
+#include <stdexcept>
 
 namespace glimmer {
 namespace {
@@ -28,10 +30,19 @@ struct BotAnswer {
     BotTurn LastTurn;
 };
 
+/// Throws when no bot plays.
+const DuelBot& Bot() {
+    const DuelBot* const bot = DuelBots.Find("Bots");
+    if (!bot) {
+        throw std::logic_error("No bot plays the bot's side of a duel");
+    }
+    return *bot;
+}
+
 Task<BotAnswer> PlayBotAnswer(MatchPtr match, game::MatchGameState state) {
     BotTurn turn;
     for (int played = 0; played < TurnsPerBotAnswer && !IsMatchComplete(state); ++played) {
-        turn = co_await BotTurnGenerator::GenerateTurn(*match, state);
+        turn = co_await Bot().NextTurn(*match, state);
         SubmitBotTurn(state, {turn.WordSlotIndex, turn.TurnScore, turn.Word}, turn.DebugText);
         MatchStats::CountBotTurn(*match, state, turn);
     }

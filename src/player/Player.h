@@ -259,8 +259,8 @@ public:
     // Purchases and lifetime value (PlayerRevenue.cpp)
 
     void TrackPurchase(const game::EntityTemplate& product);
-    /// `trialDurationDays`, the store's free trial of the product, is only reported.
-    void TrackSubscriptionPurchase(int productId, int trialDurationDays);
+    /// `trialDurationDays`, the store's free trial of the product, is only reported; without it, the product's own is.
+    void TrackSubscriptionPurchase(int productId, std::optional<int> trialDurationDays);
     int GetIAPPurchaseCount() const;
     /// A short code for the player's spending, for support mails.
     std::string GetRevCode() const;

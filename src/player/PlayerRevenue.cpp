@@ -32,7 +32,7 @@ void Player::TrackPurchase(const game::EntityTemplate& product) {
     SetCounter(LAST_SPEND_AMT, price);
 }
 
-void Player::TrackSubscriptionPurchase(int productId, int trialDurationDays) {
+void Player::TrackSubscriptionPurchase(int productId, std::optional<int> trialDurationDays) {
     const game::EntityTemplate* product = GetEntityTemplateById(productId);
     if (!product) {
         Log.Error("Couldn't track subsciption purchase for missing entity template by id {}", productId);
@@ -49,7 +49,7 @@ void Player::TrackSubscriptionPurchase(int productId, int trialDurationDays) {
                  {{StatsProp::entity_template_name, name},
                   {StatsProp::msrp, price},
                   {StatsProp::duration_days, iap.subscription_duration_days()},
-                  {StatsProp::trial_duration_days, trialDurationDays}});
+                  {StatsProp::trial_duration_days, trialDurationDays.value_or(iap.free_promotion_duration_days())}});
     Attribution::LogSubscriptionRevenue(price, "USD");
     _record.set_lifetime_spend_subscription_cents(
         WrappingAdd(_record.lifetime_spend_subscription_cents(), iap.msrp_pennies()));

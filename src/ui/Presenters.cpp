@@ -88,7 +88,7 @@ public:
 
     void OpenEvents() override {
         if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-            lobby->OnEventsButtonClicked();
+            lobby->OpenTab("events");
         }
     }
 };

@@ -1,6 +1,8 @@
 #include "app/Registry.h"
+#include "game/BotTurnOffers.h"
 #include "game/MatchEndReporters.h"
 #include "game/MatchSetUpOffers.h"
+#include "support/UnfilledPlaces.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
@@ -20,16 +22,7 @@
 namespace glimmer {
 namespace {
 
-template <class T>
-std::vector<std::string> Unfilled(const Offers<T>& offers) {
-    std::vector<std::string> empty;
-    for (const std::string_view place : offers.PlacesInOrder()) {
-        if (!offers.Find(place)) {
-            empty.emplace_back(place);
-        }
-    }
-    return empty;
-}
+using test::Unfilled;
 
 // A hub whose feature forgot its offer would quietly lose that feature's part: a pill, a prompt, a report.
 TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
@@ -44,6 +37,8 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
         {"match-end reporters", [] { return Unfilled(MatchEndReporters); }},
         {"game manager's event boards", [] { return Unfilled(EventBoards); }},
         {"game manager's match set-up steps", [] { return Unfilled(MatchSetUpSteps); }},
+        {"game manager's event games", [] { return Unfilled(EventGameStarts); }},
+        {"game manager's bots", [] { return Unfilled(DuelBots); }},
         {"game manager's match-start reporters", [] { return Unfilled(ClassicMatchStartReporters); }},
         {"home tab's right-hand pills", [] { return Unfilled(HomeRightPills); }},
         {"home tab's bottom-left pills", [] { return Unfilled(HomeBottomLeftPills); }},
@@ -55,12 +50,17 @@ TEST(HubOffers, EveryPlaceOfTheHubsIsFilledByTheInstalledFeatures) {
         {"home tab's gates", [] { return Unfilled(HomeGates); }},
         {"home tab's buttons", [] { return Unfilled(HomeButtons); }},
         {"home tab's VIP place", [] { return Unfilled(HomeVipCandidates); }},
+        {"home tab's top bar", [] { return Unfilled(HomeTopBarElements); }},
+        {"home tab's row of pills", [] { return Unfilled(HomePillRowElements); }},
         {"home tab's offer button", [] { return Unfilled(HomeOfferButtons); }},
         {"home tab's calendar of logins", [] { return Unfilled(HomeLoginDays); }},
         {"match-end overlay's parts", [] { return Unfilled(MatchEndParts); }},
         {"waiting list's plays before the matches", [] { return Unfilled(WaitingPlaysBeforeMatches); }},
         {"waiting list's plays after the matches", [] { return Unfilled(WaitingPlaysAfterMatches); }},
         {"chest overlay's openings", [] { return Unfilled(ChestRewardOpenings); }},
+        {"chest overlay's tiles", [] { return Unfilled(ChestTileShowings); }},
+        {"chest meter's help", [] { return Unfilled(ChestHelpPrompts); }},
+        {"match-end overlay's lessons", [] { return Unfilled(MatchEndLessons); }},
     };
     for (const auto& [hub, unfilled] : hubs) {
         EXPECT_THAT(unfilled(), testing::IsEmpty()) << "the " << hub;

@@ -120,7 +120,7 @@ TEST_F(EventGallery, EventsTabContent) {
     Start();
     Run(EventHighScoreBeginCommand::Create({.EventId = HighScore()->UniqueId}));
     Score(EventActionType::HighScoreEvent, 1460);
-    FindView<LobbyScreenView>()->OnEventsButtonClicked();
+    FindView<LobbyScreenView>()->OpenTab("events");
     RunFor(2s);
 }
 

@@ -41,7 +41,7 @@ protected:
     }
 
     static void OpenLeaguesTab() {
-        FindView<LobbyScreenView>()->OnLeaguesButtonClicked("gallery");
+        FindView<LobbyScreenView>()->OpenTab("leagues", "gallery");
         RunFor(3s);
     }
 };

@@ -67,7 +67,7 @@ protected:
     }
 
     static void OpenTeamsTab(std::string_view innerTab) {
-        LobbyScreenView::Active()->OnTeamsButtonClicked();
+        LobbyScreenView::Active()->OpenTab("teams");
         TapOn(fmt::format("TeamsTabContent/{}", innerTab));
     }
 };

@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "common/Containers.h"
@@ -29,6 +30,7 @@ constexpr int Reward = 90;
 class DuelExtras : public SocialTest {
 protected:
     DuelExtras() {
+        Registry::InstallFeatures(); // The bots among them.
         ServiceLocator::DawgManager.Emplace();
         ServiceLocator::BotWordManager.Emplace();
         ServiceLocator::FeatureHardBotManager.Emplace();

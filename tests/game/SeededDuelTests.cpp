@@ -193,7 +193,7 @@ TEST_F(SeededDuelTest, AFirstTimeMatchTakesTheLettersOfTheLastRunningExperimentT
 TEST_F(SeededDuelTest, AnUnfinishedGameOfTheSameEventGoesOn) {
     SkipFirstTimeMatches();
     const auto lettersAfterEntering = [](int64_t eventId) {
-        EXPECT_TRUE(Game().PlayTotalScoreEventMatch(eventId, false).Result());
+        EXPECT_TRUE(Game().PlayEventMatch("TotalScoreEvent", eventId, false).Result());
         return Game().GetGameState(LocalMatchIds::TotalScoreEvent).value().match_letters();
     };
     const std::string letters = lettersAfterEntering(5);

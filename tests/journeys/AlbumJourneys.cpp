@@ -83,6 +83,20 @@ protected:
         return found;
     }
 
+    /// Stars traded for a red pack, whose first card is the one card the album lacks; its dialog is up, unopened.
+    void TradeStarsForThePackOfTheLastCard() {
+        UseContent(
+            {R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+            {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
+        GiveAlbumWithout(FirstPageGold, 25);
+        Start();
+        TapOn("albumTabButton");
+        TapOn("AlbumTabContent/starsButton");
+        TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+        TapOn("IAPCelebrationDialog/clickCatch");
+        WaitFor("CardPackDialog");
+    }
+
     /// Taps the pack open and waits until its closing button shows.
     static void DealPack() {
         DoubleTapOn("CardPackDialog/cardPack");
@@ -205,15 +219,7 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
 }
 
 TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) {
-    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
-        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
-    GiveAlbumWithout(FirstPageGold, 25);
-    Start();
-    TapOn("albumTabButton");
-    TapOn("AlbumTabContent/starsButton");
-    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
-    TapOn("IAPCelebrationDialog/clickCatch");
-    WaitFor("CardPackDialog");
+    TradeStarsForThePackOfTheLastCard();
 
     DoubleTapOn("CardPackDialog/cardPack");
     PressBack();
@@ -227,15 +233,7 @@ TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) 
 }
 
 TEST_F(AlbumJourney, TheBackKeyOnACompletedPageLetsTheDialogGo) {
-    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
-        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
-    GiveAlbumWithout(FirstPageGold, 25);
-    Start();
-    TapOn("albumTabButton");
-    TapOn("AlbumTabContent/starsButton");
-    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
-    TapOn("IAPCelebrationDialog/clickCatch");
-    WaitFor("CardPackDialog");
+    TradeStarsForThePackOfTheLastCard();
     DealPack();
     const int paid = Balance(KnownETs::ResourceTileUpgrade);
     TapOn("CardPackDialog/continueButton");

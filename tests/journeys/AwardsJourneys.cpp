@@ -264,7 +264,7 @@ TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
 
     TapOn(*FindAll("achievementUITemplate/actionButton").front());
     RunFor(1s);
-    EXPECT_TRUE(LobbyScreenView::Active()->CosmeticsTabButton->IsActive());
+    EXPECT_TRUE(LobbyScreenView::Active()->Tab("cosmetics")->IsActive());
 
     OpenAwardsTab();
     TapOn(*FindAll("achievementUITemplate/playActionButton").front());

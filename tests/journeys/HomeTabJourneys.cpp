@@ -1,5 +1,9 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/TimeFormat.h"
 #include "commands/offers/OfferCommands.h"
+#include "common/Timestamps.h"
+#include "engine/ui/TextLabel.h"
 #include "monetization/offers/LTOManager.h"
 #include "support/Finger.h"
 #include "support/game/JourneyTest.h"
@@ -40,6 +44,28 @@ protected:
         RunFor(1.1s);
     }
 };
+
+// The tab makes what a feature draws on it from the feature's own layout, where its own element stood: the energy
+// between the collection level and the coins, the ad-free time in the row of pills, which counts down each second.
+TEST_F(HomeTabJourney, TheEnergyStandsBesideTheCoinsAndTheAdFreeTimeCountsDownUntilItEnds) {
+    SetVariant("feature_energy", 1);
+    EnterLobby();
+    const GameObject& energy = WaitFor("energyWidget");
+    EXPECT_EQ(energy.SiblingIndex() + 1, Find("coinWidget")->SiblingIndex());
+    EXPECT_EQ(energy.Get<float>("width"), 250);
+    EXPECT_FALSE(IsShowing("noAdsTime"));
+
+    *Record().mutable_ad_free_date() = ToTimestamp(GameTime::Now() + std::chrono::seconds(90 * 60 + 30));
+    ShowHomeAgain();
+    const GameObject& time = WaitFor("noAdsTime");
+    EXPECT_EQ(time.Get<float>("y"), 14);
+    const TimeSpan left = ToDateTime(Record().ad_free_date()) - GameTime::Now();
+    EXPECT_EQ(Find("noAdsTime/noAdsTimerLabel")->GetComponent<TextLabel>()->Text(), StringUtils::FormatTime(left, 2));
+
+    *Record().mutable_ad_free_date() = ToTimestamp(GameTime::Now() + std::chrono::seconds(2));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("noAdsTime")) << "hidden by the tab's per-second step";
+}
 
 class HomeTabOfferJourney : public HomeTabJourney {
 protected:

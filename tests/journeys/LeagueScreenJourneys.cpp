@@ -28,7 +28,7 @@ protected:
     }
 
     static void OpenLeaguesTab() {
-        FindView<LobbyScreenView>()->OnLeaguesButtonClicked("journey");
+        FindView<LobbyScreenView>()->OpenTab("leagues", "journey");
         RunFor(3s);
     }
 

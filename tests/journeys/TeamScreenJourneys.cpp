@@ -104,7 +104,7 @@ protected:
 
     /// Opens the lobby's teams tab on one of its inner tabs.
     static void OpenTeamsTab(std::string_view innerTab) {
-        LobbyScreenView::Active()->OnTeamsButtonClicked();
+        LobbyScreenView::Active()->OpenTab("teams");
         TapOn(fmt::format("TeamsTabContent/{}", innerTab));
         RunFor(1s);
     }

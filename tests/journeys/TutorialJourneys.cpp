@@ -347,15 +347,14 @@ TEST_F(TutorialJourney, TheAwardsAndTheEventsAreEachShownOnceWhenTheyOpen) {
     Start();
     Relearn("e_ftue_achievements_lobby");
     Relearn("e_ftue_events_lobby");
-    using Tab = Element<TabButton> LobbyScreenView::*;
-    const auto tabOpen = [](Tab tab) {
+    const auto tabOpen = [](std::string_view tab) {
         return RunUntil([tab] {
             const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
-            return lobby && ((*lobby).*tab)->IsActive();
+            return lobby && lobby->Tab(tab)->IsActive();
         });
     };
     // Each return to the lobby has one lesson lead to one new tab, the awards first.
-    for (const Tab tab : {&LobbyScreenView::AchievementsTabButton, &LobbyScreenView::EventsTabButton}) {
+    for (const std::string_view tab : {"achievements", "events"}) {
         ShowNewBotDuel();
         TapOn("GameScreenView/backButton");
         ASSERT_TRUE(RunUntil([] { return Tutorial::IsScriptActive(); })) << VisibleText();

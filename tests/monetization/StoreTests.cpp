@@ -12,10 +12,18 @@
 #include "support/game/Grants.h"
 #include "support/game/Texts.h"
 
+#include <gmock/gmock.h>
+
+#include <optional>
+
 namespace glimmer::test {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Pair;
+using testing::SizeIs;
 using Answer = DesktopStore::Answer;
 
 constexpr int SmallGems = 600001;
@@ -395,6 +403,29 @@ TEST_F(Subscriptions, TheDesktopStoreStillRenewsOrEndsAPlanAfterTheGameIsKilled)
     PassTime(30 * 24h);
     ASSERT_EQ(Desk().ActiveSubscriptions().size(), 1);
     EXPECT_EQ(Desk().ActiveSubscriptions().front().StoreId, paid[0].StoreId);
+}
+
+// A command that a build before the trial's field queued has none: its renewal reports the product's own trial.
+TEST_F(Subscriptions, ARenewalReportsTheTrialItWasSentWithOrElseTheProducts) {
+    UseContent({R"({"entityTemplateId": "e_trial", "components": {"iap": {"subscriptionGroupId": "VipSubscription",
+        "msrpPennies": 499, "subscriptionDurationDays": 30, "freePromotionDurationDays": 7}}})"});
+    const auto activate = [](int days, std::optional<int> trialDays) {
+        Run(ActivateSubscriptionCommand::Create({.EntityTemplateId = Etid("e_trial"),
+                                                 .ExpiresDate = Now().AddDays(days),
+                                                 .SubscriptionId = "store-1",
+                                                 .TrialDurationDays = trialDays}));
+    };
+    activate(7, 7);
+    ASSERT_THAT(_stats.Of(StatsAction::subscription_estimated_spend), IsEmpty()) << "a trial is counted when renewed";
+
+    activate(37, std::nullopt);
+    activate(67, 3);
+
+    EXPECT_TRUE(TookError("Renewed subscription successfully"));
+    const std::vector<StatsProperties>& renewals = _stats.Of(StatsAction::subscription_estimated_spend);
+    ASSERT_THAT(renewals, SizeIs(2));
+    EXPECT_THAT(renewals[0], Contains(Pair(StatsProp::trial_duration_days, StatValue(7))));
+    EXPECT_THAT(renewals[1], Contains(Pair(StatsProp::trial_duration_days, StatValue(3))));
 }
 
 TEST_F(Subscriptions, APeriodOfNothingPaysNothing) {

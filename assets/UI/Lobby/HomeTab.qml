@@ -1,15 +1,5 @@
 import Kit
-import "../Achievements"
-import "../DailyBonus"
-import "../Freecash"
 import "../Game"
-import "../Leaderboards"
-import "../Leagues"
-import "../MatchEnd"
-import "../Offers"
-import "../PiggyBank"
-import "../RaceMode"
-import "../Temple"
 import "../Widgets"
 
 Item {
@@ -29,14 +19,16 @@ Item {
     Script {
         id: script
         name: "HomeTabContent"
-        // The pills that features offer to each row, in no order: the tab shows them in the order of its rows.
-        property list<Item> rightPillRow: [progressiveIapButton, dailyLeaderboardPill, freecashPill]
-        property list<Item> bottomLeftPillRow: [raceModeHudButton, dailyTasksPill, piggyBankHudButton, leagueHudButton]
-        property list<Item> topLeftPillRow: [templeHudButton]
+        // Where the pills that features offer each row stand: one place for the whole row, or one for each of its
+        // pills in the order of the row's list (the offer's button, the top bar's and the one below them).
+        property list<Item> rightPillPlaces: [progressivePill, topBarPill, belowRightPill]
+        property list<Item> bottomLeftPillPlaces: [bottomLeftPills]
+        property list<Item> topLeftPillPlaces: [topLeftPill]
+        // Where the elements that features draw on the tab stand, a place for each in the order of its list.
+        property list<Item> topBarPlaces: [besideCoins]
+        property list<Item> pillRowPlaces: [afterTile, afterPills]
+        property list<Item> vipPlaces: [vipPlace, ladderPlace]
     }
-    StateSwitch { id: topHudSwitch; cases: ({ "default": [], energy: energyWidget, skip_its: [] }) }
-    StateSwitch { id: chestButtonSwitch; cases: ({ normal: [], chest: chestView }) }
-    StateSwitch { id: vipSwitch; cases: ({ remove_ads: removeAdsButton, vip_subscribed: vipButton, ad_free: adFreeButton }) }
     Item {
         id: topBar
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
@@ -45,13 +37,16 @@ Item {
         PlayerBadge { id: profile; showLevel: true; Highlightable { key: "lobby_profile"; dupeIsError: false } }
         Pressable { id: playerStatsButton; anchors.fill: profile }
         // One of the right-hand pills, which keeps to the top bar so that the row beside the offer's button fits.
-        DailyLeaderboardPill { id: dailyLeaderboardPill; anchors { left: profile.right; leftMargin: Theme.gap; verticalCenter: parent.verticalCenter } visible: false }
+        Place {
+            id: topBarPill
+            function arrange(item) { item.anchors.left = profile.right; item.anchors.leftMargin = Theme.gap; item.anchors.verticalCenter = item.parent.verticalCenter }
+        }
         Row {
             anchors { right: settingsButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             spacing: 16
 
             ResourceWidget { id: collectionLevel; width: 210; tappable: true; Highlightable { key: "lobby_collection_level"; dupeIsError: false } }
-            EnergyWidget { id: energyWidget; width: 250; visible: false }
+            Place { id: besideCoins; function arrange(item) { item.width = 250 } }
             ResourceWidget { id: coinWidget; width: 290; plus: true; statsSource: "lobby_hud" }
         }
         GlyphButton { id: settingsButton; anchors { right: parent.right; rightMargin: -16; verticalCenter: parent.verticalCenter } glyph: "settings" }
@@ -60,61 +55,31 @@ Item {
         id: pills
         anchors { left: topBar.left; top: topBar.bottom; topMargin: Theme.gap }
         // The ladder button, in the VIP pill's place, is as tall as it is on the feature bar.
-        height: visibleChildren.length === 0 ? 0 : dailyBonusRvLadderButton.visible ? dailyBonusRvLadderButton.height : 104
+        height: visibleChildren.length === 0 ? 0 : ladderPlace.shown ? ladderPlace.shown.height : 104
         spacing: Theme.gap
         // What the pill at the end of the row may take: the rest of the top bar, and most of the screen's margin.
         readonly property real room: topBar.width + Theme.margin - 8
 
-        TempleHudButton { id: templeHudButton; y: 4; visible: false }
+        Place { id: topLeftPill; function arrange(item) { item.y = 4 } }
         Pressable {
             id: tileButton
             height: 104
 
             GameLetter { id: tile; anchors.centerIn: parent; size: 92; rotation: -6 }
         }
-        ChestMeter { id: chestView; y: 4; visible: false }
-        RaceModeHUDButton { id: raceModeHudButton; y: 4; visible: false }
-        DailyTasksPill { id: dailyTasksPill; y: 4 }
-        PiggyBankHUDButton { id: piggyBankHudButton; y: 4; visible: false }
-        LeagueHudPill { id: leagueHudButton; y: 4; visible: false }
-        Panel {
-            id: noAdsTime
-            y: 14
-            visible: false
-            width: noAdsTimerLabel.width + 120
-            height: 76
+        Place { id: afterTile; function arrange(item) { item.y = 4 } }
+        Place { id: bottomLeftPills; function arrange(item) { item.y = 4 } }
+        Place { id: afterPills; function arrange(item) { item.y = 14 } }
+        // What shows there may take the rest of the top bar, less what stands before it.
+        Place { id: vipPlace; function arrange(item) { item.room = Qt.binding(() => pills.room) } }
+        Place {
+            id: ladderPlace
+            // What was made here, while it shows.
+            property Item made
+            readonly property Item shown: made && made.visible ? made : null
 
-            Icon { x: 20; anchors.verticalCenter: parent.verticalCenter; size: 52; source: "UI/Icons/Resource/AdFreeIcon" }
-            Label { id: noAdsTimerLabel; x: 88; anchors.verticalCenter: parent.verticalCenter; size: Theme.caption }
+            function arrange(item) { made = item }
         }
-        Pressable {
-            id: vipButton
-            y: 10
-            visible: false
-            width: vipPill.width
-            height: vipPill.height
-
-            Pill { id: vipPill; room: pills.room - parent.x; emoji: "👑"; key: "General/vip_pill" }
-        }
-        Pressable {
-            id: adFreeButton
-            y: 10
-            visible: false
-            width: adFreePill.width
-            height: adFreePill.height
-
-            Pill { id: adFreePill; room: pills.room - parent.x; source: "UI/Icons/Resource/AdFreeIcon"; key: "General/ad_free_pill" }
-        }
-        Pressable {
-            id: removeAdsButton
-            y: 10
-            visible: false
-            width: removeAdsPill.width
-            height: removeAdsPill.height
-
-            Pill { id: removeAdsPill; room: pills.room - parent.x; source: "UI/Icons/Resource/NoAdsForeverIcon"; key: "General/remove_ads_pill" }
-        }
-        DailyBonusRvLadderHUDButton { id: dailyBonusRvLadderButton; visible: false }
     }
     Column {
         id: rightPills
@@ -128,12 +93,12 @@ Item {
             spacing: Theme.gap
             layoutDirection: Qt.RightToLeft
 
-            ProgressiveHudButton { id: progressiveIapButton }
+            Place { id: progressivePill }
             // Holds the button of the running offer, made afresh on each render.
             Item { id: ltoContainer; width: childrenRect.width; height: childrenRect.height }
         }
         // Below the others, which leave no room beside the left pills.
-        FreecashLobbyPill { id: freecashPill; anchors.right: parent.right }
+        Place { id: belowRightPill; function arrange(item) { item.anchors.right = item.parent.right } }
     }
     // Below whichever row of pills reaches further down.
     MatchList { id: matchList; anchors { left: parent.left; right: parent.right; top: pills.bottom; topMargin: 8 + Math.max(0, rightPills.y + rightPills.height - pills.y - pills.height); bottom: featureBarPlace.top } }

@@ -16,16 +16,6 @@ Item {
         property real carouselItemWidth: 780
         property real timeToAutoScrollFirst: 6
         property real timeToAutoScroll: 4
-        property string dailyChallengePath: "UI/Lobby/DailyChallengeCarouselView"
-        property string quibboPath: "UI/Lobby/QuibboCarouselView"
-        property string suggestedMatchPath: "UI/Lobby/SuggestedMatchCarouselView"
-        property string eventPath: "UI/Lobby/EventCarouselView"
-        property string duelJourneyEventPath: "UI/DuelJourney/DuelJourneyCarouselView"
-        property string piggyBankPath: "UI/PiggyBank/PiggyBankCarouselView"
-        property string dailyTasksPath: "UI/Achievements/DailyTasksCarouselView"
-        property string seasonalAchievementPath: "UI/Seasonal/SeasonalCarouselItem"
-        property string templePath: "UI/Temple/TempleCarouselItem"
-        property string pickPrizePath: "UI/PickPrize/PickPrizeCarouselView"
     }
     Highlightable { key: "lobby_carousel"; dupeIsError: false }
     RecyclingList { id: scroller; x: loop ? 0 : Theme.margin; width: parent.width - 2 * x; height: 280; horizontal: true }

@@ -1,11 +1,7 @@
 import Kit
 import "../Game"
-import "../Leagues"
-import "../PiggyBank"
 import "../Rewards"
 import "../Widgets"
-import "../Achievements"
-import "../DuelJourney"
 
 Item {
     id: overlay
@@ -24,15 +20,13 @@ Item {
         property Item theirScoreLabel: them.scoreLabel
         property Item myZorbickContainer: me.zorbickMark
         property Item theirZorbickContainer: them.zorbickMark
-        property Item myPetBondContainer: me.petBond
-        property Item theirPetBondContainer: them.petBond
-        property Item myPetBondLevelLabel: me.petBondLabel
-        property Item theirPetBondLevelLabel: them.petBondLabel
         property Item newGameButtonSwitch: play.newGameButtonSwitch
         property Item nextGameBadgeLabel: play.nextGameBadgeLabel
         property Item newGameButton: play.newGameButton
         property Item nextGameButton: play.nextGameButton
-        property list<Item> dailyGoalViews: [dailyGoalsContainer.firstGoal, dailyGoalsContainer.secondGoal]
+        // Where the features' panels stand (`MatchEndParts`), each made right after its place.
+        property list<Item> places: [leaguePointsPlace, piggyBankPlace, seasonalPlace, duelJourneyPanelPlace, dailyGoalsPlace,
+            duelJourneyPromptPlace, friendsPlace, me.petBondPlace, them.petBondPlace, leagueBoardPlace]
 
         name: "MatchEndOverlay"
     }
@@ -40,8 +34,6 @@ Item {
     NumberAnimation on opacity { running: overlay.visible; from: 0; to: 1; duration: 250 }
 
     StateSwitch { id: headerSwitch; cases: ({ win: [trophy, confetti], lose: mascot, draw: handshake }) }
-    StateSwitch { id: rewardClaimButtonStateSwitch; cases: ({ "default": [], leagues: [] }) }
-    StateSwitch { id: friendAddingStateSwitch; cases: ({ notFriend: addFriendButton, alreadyFriend: friendMark }) }
 
     Sky { property bool solid: true }
 
@@ -91,8 +83,7 @@ Item {
                 }
             }
 
-            RoundButton { id: addFriendButton; x: parent.width - 150; y: 136; size: 80; color: Theme.go; glyph: "person_add" }
-            Glyph { id: friendMark; x: parent.width - 116; y: 156; size: 52; color: Theme.mist; text: "group" }
+            Place { id: friendsPlace }
         }
 
         Ribbon {
@@ -120,30 +111,7 @@ Item {
             width: parent.width
             height: parent.height - y
 
-            Slab {
-                id: leaguePointsContainer
-
-                width: parent.width
-                height: 440
-
-                Stack {
-                    y: Theme.margin
-                    spacing: 14
-
-                    Heading { key: "General/league_points_title" }
-                    PointsLine { key: "General/league_points_game"; Figure { id: leagueGamePointsLabel } }
-                    PointsLine { key: "General/league_points_won"; Figure { id: leagueWonPointsLabel } }
-                    PointsLine { key: "General/match_end_zorbick"; Figure { id: leagueDorizPointsLabel } }
-
-                    Item {
-                        width: 260
-                        height: 84
-
-                        Icon { id: leagueTotalPointsIcon; size: 84; source: "UI/Icons/Resource/LeagueCupIcon" }
-                        Title { id: leagueTotalPointsLabel; x: 100; color: Theme.warm }
-                    }
-                }
-            }
+            Place { id: leaguePointsPlace }
 
             Slab {
                 id: rewardsContainer
@@ -163,7 +131,6 @@ Item {
                     PrimaryButton {
                         id: collectButton
 
-                        emoji: rewardClaimButtonStateSwitch.current === "leagues" ? "🏆" : ""
                         key: "General/collect"
 
                         Highlightable { key: "MatchEndCollectButton" }
@@ -171,15 +138,7 @@ Item {
                 }
             }
 
-            Item {
-                id: piggyBankContainer
-
-                width: parent.width
-                height: 540
-                visible: false
-
-                PiggyBankCelebration { id: piggyBankCelebration; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap } }
-            }
+            Place { id: piggyBankPlace }
 
             // The active season's panel, or else the daily goals, above the buttons.
             Item {
@@ -188,18 +147,9 @@ Item {
                 width: parent.width
                 height: parent.height - buttons.height - Theme.gap
 
-                Item { id: seasonalContainer; anchors.fill: parent; visible: false }
-                DuelJourneyMatchEndPanel { id: duelJourneyPanel; anchors.bottom: parent.bottom }
-                DailyGoalsContainer {
-                    id: dailyGoalsContainer
-
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width / scale
-                    scale: Math.min(1, parent.height / height)
-                    transformOrigin: Item.Top
-                    visible: false
-                    sideBySide: true
-                }
+                Place { id: seasonalPlace }
+                Place { id: duelJourneyPanelPlace; function arrange(item) { item.anchors.bottom = item.parent.bottom } }
+                Place { id: dailyGoalsPlace }
             }
 
             Stack {
@@ -229,7 +179,7 @@ Item {
                     }
                 }
 
-                DuelJourneyMatchEndPrompt { id: duelJourneyPromptContainer }
+                Place { id: duelJourneyPromptPlace }
                 PrimaryButton { id: ftueButton; width: 600; height: 150; key: "General/continue"; Highlightable { key: "MatchEndFtueButton" } }
             }
         }
@@ -237,23 +187,8 @@ Item {
         Confetti { id: confetti; anchors { horizontalCenter: parent.horizontalCenter } y: 380 }
     }
 
-    // My league's board after the points were collected: my row climbs from where I saw it last.
-    Item {
-        id: leaguesContent
-
-        anchors.fill: parent
-        visible: false
-        opacity: 0
-
-        Heading { id: leaguesTitle; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 150 } key: "General/leagues_match_end_title" }
-        LeagueListView {
-            id: leaguesListView
-            // Room at the sides for my row, which grows a little as it climbs.
-            anchors { left: parent.left; right: parent.right; top: leaguesTitle.bottom; bottom: leaguesContinueButton.top; margins: Theme.margin; leftMargin: 72; rightMargin: 72 }
-            showMessage: false
-        }
-        PrimaryButton { id: leaguesContinueButton; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 130 } key: "General/continue" }
-    }
+    // Over the whole overlay, as a league's board after its points were collected.
+    Place { id: leagueBoardPlace }
 
     ResourceWidget { id: coinWidget; anchors { right: parent.right; top: parent.top; margins: Theme.margin } }
 
@@ -266,7 +201,4 @@ Item {
 
         NumberAnimation on opacity { running: flash.visible; from: 1; to: 0; duration: 1000; easing.type: Easing.InQuad }
     }
-
-    component PointsLine: Label { width: 620; size: 40; soft: true }
-    component Figure: Label { anchors.right: parent.right; size: 40 }
 }

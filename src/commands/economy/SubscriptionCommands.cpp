@@ -14,6 +14,11 @@ constexpr Logger Log{"SubscriptionCommands"};
 /// Enough for every transaction that a store could still be delivering.
 constexpr int GrantedTransactionsKept = 200;
 
+/// A command queued by a build before the field reports the product's own trial.
+std::optional<int> TrialDurationDays(const game::ActivateSubscriptionCommand& command) {
+    return command.has_trial_duration_days() ? std::optional(command.trial_duration_days()) : std::nullopt;
+}
+
 CommandResult Execute(const game::ActivateSubscriptionCommand& command, CommandContext& context) {
     Player& player = context.Player;
     auto& granted = *player.Record().mutable_granted_store_transactions();
@@ -24,7 +29,7 @@ CommandResult Execute(const game::ActivateSubscriptionCommand& command, CommandC
     game::ActivateSubscriptionCommandResult result;
     *result.mutable_subscription() = ActivateSubscription(player, command.entity_template_id(), command.expires_time(),
                                                           command.subscription_details_key(), command.subscription_id(),
-                                                          context.CommandTime, command.trial_duration_days());
+                                                          context.CommandTime, TrialDurationDays(command));
     if (!transactionId.empty()) {
         granted.Add(std::string(transactionId));
         if (granted.size() > GrantedTransactionsKept) {
@@ -77,7 +82,9 @@ game::PlayerCommand ActivateSubscriptionCommand::Create(const Args& args) {
     command.set_subscription_details_key(args.SubscriptionDetailsKey);
     command.set_subscription_id(args.SubscriptionId);
     command.set_transaction_id(args.TransactionId);
-    command.set_trial_duration_days(args.TrialDurationDays);
+    if (args.TrialDurationDays) {
+        command.set_trial_duration_days(*args.TrialDurationDays);
+    }
     return InEnvelope(std::move(command));
 }
 

@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 #include "schema/player_command.pb.h"
 
+#include <optional>
 #include <string>
 
 namespace glimmer {
@@ -19,7 +20,8 @@ struct Args {
     std::string SubscriptionId;
     std::string TransactionId;
     /// The days of free trial that the store gives the product (`StoreTrialDays`), which the revenue reports name.
-    int TrialDurationDays = 0;
+    /// Without it, they name the product's own.
+    std::optional<int> TrialDurationDays;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace ActivateSubscriptionCommand

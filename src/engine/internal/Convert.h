@@ -28,6 +28,18 @@ inline Vector2 FromQt(QPointF offset) {
     return {static_cast<float>(offset.x()), static_cast<float>(-offset.y())};
 }
 
+inline QVariant ToVariant(const LayoutValue& value) {
+    return std::visit(
+        []<class T>(const T& held) -> QVariant {
+            if constexpr (std::is_arithmetic_v<T>) {
+                return held;
+            } else {
+                return ToQt(held);
+            }
+        },
+        value);
+}
+
 template <class T>
 T FromVariant(const QVariant& value) {
     if constexpr (std::is_same_v<T, std::string>) {

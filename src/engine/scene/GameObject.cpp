@@ -28,18 +28,6 @@ bool CanAdopt(const GameObject& parent, GameObject& child) {
     return true;
 }
 
-QVariant ToVariant(const LayoutValue& value) {
-    return std::visit(
-        []<class T>(const T& held) -> QVariant {
-            if constexpr (std::is_arithmetic_v<T>) {
-                return held;
-            } else {
-                return ToQt(held);
-            }
-        },
-        value);
-}
-
 } // namespace
 
 ItemNode& GameObject::Node() const {
@@ -327,6 +315,17 @@ void GameObject::Set(const char* property, const LayoutValue& value) {
     // Unlike a plain write, this one also ends the layout's own binding of the property.
     if (!Node().IsDestroyed() && !QQmlProperty::write(&Node().Item(), ToQt(property), ToVariant(value))) {
         throw LayoutError(fmt::format("Cannot set '{}' of {}", property, Path()));
+    }
+    Lifecycle::SettleActivity();
+}
+
+void GameObject::ArrangeAt(const GameObject& place) {
+    if (Node().IsDestroyed() || place.Node().IsDestroyed()) {
+        return;
+    }
+    QObject* const item = &Node().Item();
+    if (!QMetaObject::invokeMethod(&place.Node().Item(), "arrange", Q_ARG(QVariant, QVariant::fromValue(item)))) {
+        throw LayoutError(fmt::format("{} is no place to arrange {} at", place.Path(), Path()));
     }
     Lifecycle::SettleActivity();
 }

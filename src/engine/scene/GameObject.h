@@ -131,6 +131,9 @@ public:
     template <class T>
     T Get(const char* property) const;
     bool Has(const char* property) const;
+    /// Has the layout of `place`, a kit `Place`, set this object out where it stands among the place's siblings (its
+    /// `arrange` gives it anchors, an offset or a size).
+    void ArrangeAt(const GameObject& place);
 
     // Scripts
 

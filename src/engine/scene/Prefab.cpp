@@ -33,7 +33,9 @@ QQmlComponent& Compile(const std::filesystem::path& file) {
     return *component;
 }
 
-QQuickItem& CreateItem(const PrefabSource& source, QQuickItem& parent) {
+/// `unknown` gets the first of `properties` that the root lacks.
+QQuickItem& CreateItem(const PrefabSource& source, QQuickItem& parent, const Prefab::Properties& properties,
+                       std::string& unknown) {
     QQmlComponent& component = *source.Component;
     QQmlContext* const context = component.creationContext();
     QObject* const created = component.beginCreate(context ? context : Stage::Qml().rootContext());
@@ -45,6 +47,11 @@ QQuickItem& CreateItem(const PrefabSource& source, QQuickItem& parent) {
         item->setObjectName(ToQt(source.Name));
         if (!source.PicturePath.empty()) {
             item->setProperty("source", ToQt(source.PicturePath));
+        }
+        for (const auto& [name, value] : properties) {
+            if (!item->setProperty(name.c_str(), ToVariant(value)) && unknown.empty()) {
+                unknown = name;
+            }
         }
     }
     component.completeCreate();
@@ -69,16 +76,20 @@ Prefab Prefab::Load(std::string_view path) {
     return {};
 }
 
-Ref<GameObject> Prefab::Instantiate(GameObject& parent) const {
+Ref<GameObject> Prefab::Instantiate(GameObject& parent, const Properties& properties) const {
     if (!_source) {
         throw LayoutError("There is no layout to instantiate");
     }
     if (parent.Node().IsDestroyed() || !_source->Component) {
         return {};
     }
-    const QPointer<QQuickItem> item = &CreateItem(*_source, parent.Node().Item());
+    std::string unknown;
+    const QPointer<QQuickItem> item = &CreateItem(*_source, parent.Node().Item(), properties, unknown);
     try {
         Lifecycle::AdoptScripts();
+        if (!unknown.empty()) {
+            throw LayoutError(fmt::format("{} has no property '{}'", _source->Name, unknown));
+        }
     } catch (const LayoutError&) {
         ItemNode::Of(*item).DestroyTree();
         throw;

@@ -2,7 +2,10 @@
 
 #include "engine/scene/GameObject.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace glimmer {
 
@@ -27,13 +30,16 @@ public:
     explicit operator bool() const { return _source != nullptr; }
     bool operator==(const Prefab&) const = default;
 
+    /// Properties of a copy's root, by name, that it has before its bindings first run and its scripts wake.
+    using Properties = std::vector<std::pair<std::string, LayoutValue>>;
+
     /// A new copy as the last child of `parent`, bound and awake. Missing if `parent` has been destroyed.
-    Ref<GameObject> Instantiate(GameObject& parent) const;
+    Ref<GameObject> Instantiate(GameObject& parent, const Properties& properties = {}) const;
 
     /// The same, answering the script on its root.
     template <class T>
-    Ref<T> Instantiate(GameObject& parent) const {
-        const Ref<GameObject> root = Instantiate(parent);
+    Ref<T> Instantiate(GameObject& parent, const Properties& properties = {}) const {
+        const Ref<GameObject> root = Instantiate(parent, properties);
         return root ? root->GetComponent<T>() : Ref<T>();
     }
 

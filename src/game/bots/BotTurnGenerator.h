@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "game/BotTurnOffers.h"
 #include "schema/match_state.pb.h"
 #include "schema/tuning_match.pb.h"
 
@@ -11,16 +12,6 @@
 namespace glimmer {
 
 struct Match;
-
-struct BotTurn {
-    int TurnScore = 0;
-    int WordSlotIndex = 0;
-    /// Empty when the bot found none.
-    std::string Word;
-    /// Seconds until the move is revealed.
-    int BotTurnDelay = 0;
-    std::string DebugText;
-};
 
 /// Plays the bot's side of a duel. What a bot remembers between turns is in the player's record.
 namespace BotTurnGenerator {

@@ -11,6 +11,7 @@
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/rules/BoardGeneration.h"
+#include "game/rules/MatchState.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -88,6 +89,20 @@ void InstallEvents(Installation& install) {
              }});
     EventBoards.Offer("HighScoreEvent", {.LayOut = &LayOutHighScoreEventBoard});
     EventBoards.Offer("TotalScoreEvent", {.LayOut = &LayOutTotalScoreEventBoard});
+    EventGameStarts.Offer("HighScoreEvent",
+                          {.MatchId = LocalMatchIds::HighScoreEvent,
+                           .Type = game::LocalMatchType::HighScoreEvent,
+                           .Kind = {.IsHighScoreEvent = true},
+                           .Enter = [](int64_t eventId, bool isRv) {
+                               return EventHighScoreBeginCommand::Create({.EventId = eventId, .IsRv = isRv});
+                           }});
+    EventGameStarts.Offer("TotalScoreEvent",
+                          {.MatchId = LocalMatchIds::TotalScoreEvent,
+                           .Type = game::LocalMatchType::TotalScoreEvent,
+                           .Kind = {.IsTotalScoreEvent = true},
+                           .Enter = [](int64_t eventId, bool isRv) {
+                               return EventTotalScoreBeginCommand::Create({.EventId = eventId, .IsRv = isRv});
+                           }});
     LocalNotifSources.Offer("ScoreEvents", {.Queue = [](const Player&) {
                                 if (SL::HighScoreEventManager) {
                                     SL::HighScoreEventManager->ScheduleLocalNotifications();

@@ -249,11 +249,13 @@ void ScoreEventManager::ScheduleLocalNotifications() const {
 }
 
 Task<> HighScoreEventManager::PlayHighScoreEvent(std::string source, int64_t eventId, bool isRv) {
-    co_await ServiceLocator::ZorbickGameManager->BeginPlayHighScoreEventMatch(std::move(source), eventId, isRv);
+    co_await ServiceLocator::ZorbickGameManager->BeginPlayEventMatch("HighScoreEvent", std::move(source), eventId,
+                                                                     isRv);
 }
 
 Task<> TotalScoreEventManager::PlayTotalScoreEvent(std::string source, int64_t eventId, bool isRv) {
-    co_await ServiceLocator::ZorbickGameManager->BeginPlayTotalScoreEventMatch(std::move(source), eventId, isRv);
+    co_await ServiceLocator::ZorbickGameManager->BeginPlayEventMatch("TotalScoreEvent", std::move(source), eventId,
+                                                                     isRv);
 }
 
 } // namespace glimmer

@@ -7,6 +7,7 @@
 #include "game/MatchEndReporters.h"
 #include "game/MatchSetUpOffers.h"
 #include "game/rules/BoardGeneration.h"
+#include "game/rules/MatchState.h"
 #include "game/rules/MatchTunings.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
@@ -67,6 +68,17 @@ void InstallTeamEvents(Installation& install) {
                  return FinishTeamHighScoreGame(report.State.team_high_score_event_id(), report.Score);
              }});
     EventBoards.Offer("TeamHighScoreEvent", {.LayOut = &LayOutTeamHighScoreEventBoard});
+    // Its game is kept as a high-score event's.
+    EventGameStarts.Offer("TeamHighScoreEvent",
+                          {.MatchId = LocalMatchIds::TeamHighScoreEvent,
+                           .Type = game::LocalMatchType::HighScoreEvent,
+                           .Kind = {.IsTeamHighScoreEvent = true},
+                           .Enter = [](int64_t eventId, bool isRv) {
+                               return TeamEventBeginCommand::Create({.EventId = eventId,
+                                                                     .EventConfigEtid = KnownETs::TeamEventHighScore,
+                                                                     .IsRv = isRv,
+                                                                     .MatchId = LocalMatchIds::TeamHighScoreEvent});
+                           }});
     MatchEndReporters.Offer("TeamTreasure", {.Report = [](MatchEndReport report) {
                                 return SubmitWinToTeamTreasure(report.Performance.did_win());
                             }});

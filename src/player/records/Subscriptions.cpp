@@ -23,7 +23,7 @@ game::Subscription* FindRenewable(game::SubscriptionState& state, const std::str
     return subscriptionId.empty() || found == active.end() ? nullptr : &*found;
 }
 
-void Renew(Player& owner, game::Subscription& subscription, DateTime newEnd, int trialDurationDays) {
+void Renew(Player& owner, game::Subscription& subscription, DateTime newEnd, std::optional<int> trialDurationDays) {
     Log.Error("Renewed subscription successfully {}", subscription.entity_template_id());
     if (subscription.expires_on().seconds() != ToUnixSeconds(newEnd)) {
         owner.TrackSubscriptionPurchase(subscription.entity_template_id(), trialDurationDays);
@@ -52,7 +52,8 @@ bool HasActiveSubscription(const Player& owner, std::string_view groupId) {
 
 const game::Subscription& ActivateSubscription(Player& owner, int entityTemplateId, std::int64_t expiresTime,
                                                const std::string& subscriptionDetailsKey,
-                                               const std::string& subscriptionId, DateTime now, int trialDurationDays) {
+                                               const std::string& subscriptionId, DateTime now,
+                                               std::optional<int> trialDurationDays) {
     const DateTime end = FromUnixTime(expiresTime);
     game::SubscriptionState& state = *owner.Record().mutable_subscriptions();
     if (game::Subscription* existing = FindRenewable(state, subscriptionId)) {

@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,11 @@ const game::Subscription* GetActiveSubscription(const Player& owner, std::string
 bool HasActiveSubscription(const Player& owner, std::string_view groupId);
 
 /// Renews the active subscription that has this id, or else adds one. `expiresTime` is in Unix seconds. The store's
-/// free trial of the product is only reported.
+/// free trial of the product is only reported; without it, the product's own is.
 const game::Subscription& ActivateSubscription(Player& owner, int entityTemplateId, std::int64_t expiresTime,
                                                const std::string& subscriptionDetailsKey,
                                                const std::string& subscriptionId, DateTime now,
-                                               int trialDurationDays = 0);
+                                               std::optional<int> trialDurationDays = std::nullopt);
 
 /// Moves the active subscriptions whose `expires_on` is not after `now` to the inactive ones, and tells how many.
 int RetireExpiredSubscriptions(Player& owner, DateTime now);

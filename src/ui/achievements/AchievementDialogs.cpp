@@ -101,7 +101,7 @@ void AchievementsTutorialDialog::Show() {
 void AchievementsTutorialDialog::OnCloseClicked() {
     Close();
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnAchievementsButtonClicked();
+        lobby->OpenTab("achievements");
     }
 }
 

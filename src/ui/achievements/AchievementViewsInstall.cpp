@@ -32,11 +32,14 @@ void InstallAchievementViews(Installation& /*install*/) {
             },
         .Refresh = [](AchievementsHUDButton& button) { button.Render(); },
     });
-    CarouselCards.Offer("DailyTasks", CarouselCard::While("dailyTasksPath", CarouselItemType::DailyTasks, [] {
-                            return Feature::IsUnlocked(KnownETs::FeatureDailyTasks);
-                        }));
+    CarouselCards.Offer("DailyTasks",
+                        CarouselCard::While("UI/Achievements/DailyTasksCarouselView", CarouselItemType::DailyTasks,
+                                            [] { return Feature::IsUnlocked(KnownETs::FeatureDailyTasks); }));
     LobbyTabs.Offer("Achievements",
-                    {.Button = "achievementsTabButton",
+                    {.Name = "achievements",
+                     .Emoji = "🏅",
+                     .Key = "General/tab_achievements",
+                     .Page = "UI/Achievements/AchievementsTab",
                      .Feature = KnownETs::FeatureAchievements,
                      .UpdateBadge =
                          [](TabButton& button) {
@@ -58,8 +61,9 @@ void InstallAchievementViews(Installation& /*install*/) {
                                     Feature::IsUnlocked(KnownETs::FeatureAchievements) &&
                                     Tutorial::LookForAndStartScripts(game::LobbyScreenContextAchievements);
                          }});
-    HomeBottomLeftPills.Offer("DailyTasks", HomePill::WhileUnlocked<DailyTasksPill>(
-                                                "dailyTasksPill", KnownETs::FeatureDailyTasks, &DailyTasksPill::Setup));
+    HomeBottomLeftPills.Offer(
+        "DailyTasks", HomePill::WhileUnlocked<DailyTasksPill>("UI/Achievements/DailyTasksPill", "dailyTasksPill",
+                                                              KnownETs::FeatureDailyTasks, &DailyTasksPill::Setup));
 }
 
 } // namespace glimmer

@@ -239,7 +239,7 @@ void AchievementsUI::GoToTilesTab() {
 
 void AchievementsUI::GoToEventsTab() {
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnEventsButtonClicked();
+        lobby->OpenTab("events");
     }
 }
 

@@ -16,12 +16,15 @@ class DailyGoalsMatchEndPart final : public MatchEndPart {
 public:
     using MatchEndPart::MatchEndPart;
 
+    void Placed(std::span<const Ref<GameObject>> panels) override {
+        DailyGoalsContainer = panels[0]->GetComponent<AchievementUIDailyContainer>();
+    }
     void Begin() override { DailyGoalsContainer->SetActive(false); }
     Task<bool> RenderSidePanel() override;
 
 private:
-    Element<AchievementUIDailyContainer> DailyGoalsContainer{&Overlay, "dailyGoalsContainer"};
-    Elements<AchievementUIDaily> DailyGoalViews{&Overlay, "dailyGoalViews"};
+    /// Made by the overlay beside its buttons.
+    Ref<AchievementUIDailyContainer> DailyGoalsContainer;
 };
 
 /// The daily goals' cell of the achievements list, less the goals already reached. False when it shows no goal.
@@ -36,20 +39,21 @@ Task<bool> DailyGoalsMatchEndPart::RenderSidePanel() {
     const AchievementsManager& achievements = *ServiceLocator::Achievements;
     const std::array groups{achievements.GetAchievementGroup(KnownETs::AchievementGroupDaily, true),
                             achievements.GetAchievementGroup(KnownETs::AchievementGroupDaily2, true)};
+    const Elements<AchievementUIDaily>& views = DailyGoalsContainer->GoalViews();
     bool shown = false;
-    for (std::size_t slot = 0; slot < groups.size() && slot < DailyGoalViews.size(); ++slot) {
+    for (std::size_t slot = 0; slot < groups.size() && slot < views.size(); ++slot) {
         const game::EntityTemplate* goal = groups[slot] ? groups[slot]->ActiveAchievementEt() : nullptr;
         if (!goal) {
             continue;
         }
         const bool reached = achievements.IsAchievementComplete(*goal);
-        DailyGoalViews[slot]->SetActive(!reached);
+        views[slot]->SetActive(!reached);
         shown = shown || !reached;
     }
     if (!shown) {
         co_return false;
     }
-    co_await Tweens::Fade(DailyGoalsContainer, 1, FadeSeconds);
+    co_await Tweens::Fade(*DailyGoalsContainer, 1, FadeSeconds);
     co_await Delay(std::chrono::milliseconds(300));
     co_return true;
 }
@@ -57,7 +61,10 @@ Task<bool> DailyGoalsMatchEndPart::RenderSidePanel() {
 } // namespace
 
 void OfferDailyGoalsMatchEnd() {
-    MatchEndParts.Offer("DailyGoals", MatchEndOffer::Of<DailyGoalsMatchEndPart>());
+    MatchEndParts.Offer("DailyGoals",
+                        MatchEndOffer::Of<DailyGoalsMatchEndPart>({{.Place = "dailyGoalsPlace",
+                                                                    .Layout = "UI/Achievements/DailyGoalsMatchEnd",
+                                                                    .Element = "dailyGoalsContainer"}}));
 }
 
 } // namespace glimmer

@@ -46,6 +46,8 @@ public:
     void Setup(std::shared_ptr<BaseScrollerCellData> cellData) override;
     DateTime NextAchievementStartTime() const { return _timer; }
     bool HasActiveAchievement() const { return _hasActiveAchievement; }
+    /// The views of the goals, one for each group of the day.
+    const Elements<AchievementUIDaily>& GoalViews() const { return DailyUis; }
 
 private:
     void Update() override;

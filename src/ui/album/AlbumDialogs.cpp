@@ -66,8 +66,6 @@ void AlbumEventIntroDialog::OnGoButtonClick() {
 Task<> AlbumEventIntroDialog::BeginTutorialPack() {
     // Kept by value: the dialog is gone before the pack is shown.
     const game::AlbumEventComponent event = Parameters();
-    CardPackDialog::EnableGoToAlbumButton = true;
-    const ScopeGuard clearGoToAlbum([] { CardPackDialog::EnableGoToAlbumButton = false; });
     Stats::Count(StatsAction::album_unlocked, StatsProp::type, event.name());
     co_await Enqueue(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = event.event_etid()}));
     Result() = true;
@@ -76,7 +74,8 @@ Task<> AlbumEventIntroDialog::BeginTutorialPack() {
     const game::PlayerCommandResult granted = co_await Enqueue(
         RewardGrantsCommand::Create({.Rewards = {IntroPack()}, .GrantContextType = GrantContextType::AlbumEventIntro}));
     const auto& grants = granted.generic_grants_command_result().grants();
-    co_await IAPCelebrationDialog::Display({grants.begin(), grants.end()});
+    const std::vector<game::Grant> packs = co_await IAPCelebrationDialog::Celebrate({grants.begin(), grants.end()});
+    co_await CardPackDialog::Display(packs, /*mayOfferGoToAlbum=*/true);
 }
 
 // The reminder
@@ -210,7 +209,8 @@ Task<> AlbumEventStarsExchangeDialog::ClaimExchange(int index) {
     const game::PlayerCommandResult claimed = co_await Enqueue(AlbumEventStarsExchangePackClaim::Create(
         {.AlbumEventEtid = _currentActiveEvent, .CardStarsExchangeDefinition = offer}));
     const auto& grants = claimed.generic_grants_command_result().grants();
-    co_await IAPCelebrationDialog::Display({grants.begin(), grants.end()});
+    const std::vector<game::Grant> packs = co_await IAPCelebrationDialog::Celebrate({grants.begin(), grants.end()});
+    co_await CardPackDialog::Display(packs, /*mayOfferGoToAlbum=*/true);
     Refresh();
 }
 

@@ -254,7 +254,10 @@ void AlbumTabContent::StartTutorialScripts() {
 
 void AlbumTabContent::OnAlbumEventExpire() {
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnAlbumEventExpired();
+        lobby->OnHomeButtonClicked();
+        if (TabButton* const album = lobby->Tab("album")) {
+            album->SetActive(false);
+        }
     }
 }
 

@@ -65,7 +65,11 @@ Task<bool> RemindOfTheAlbum() {
 void InstallAlbumViews(Installation&) {
     OfferAlbumRewardViews();
     // The album's tab shows itself while its event runs.
-    LobbyTabs.Offer("Album", {.Button = "albumTabButton"});
+    LobbyTabs.Offer("Album", {.Name = "album",
+                              .Emoji = "📒",
+                              .Key = "General/tab_album",
+                              .Page = "UI/Album/AlbumTab",
+                              .StartsInBar = false});
     HomeAutoDialogs.Offer("AlbumReminder", {.TryShow = &RemindOfTheAlbum});
     AllDeveloperTools.Offer(
         "Album",

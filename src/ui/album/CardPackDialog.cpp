@@ -42,18 +42,24 @@ constexpr float ButtonFadeSeconds = 0.5f;
 
 } // namespace
 
-Task<bool> CardPackDialog::Display(std::vector<game::Grant> albumPackGrants) {
+Task<bool> CardPackDialog::Display(std::vector<game::Grant> albumPackGrants, bool mayOfferGoToAlbum) {
     for (std::size_t i = 0; i < albumPackGrants.size(); ++i) {
-        co_await Display(albumPackGrants[i], i + 1 == albumPackGrants.size());
+        co_await Display({.AlbumPackGrant = albumPackGrants[i],
+                          .LastPackInRow = i + 1 == albumPackGrants.size(),
+                          .MayOfferGoToAlbum = mayOfferGoToAlbum});
     }
     co_return true;
 }
 
 Task<bool> CardPackDialog::Display(game::Grant albumPackGrant, bool lastPackInRow) {
-    if (albumPackGrant.meta_data().empty()) {
+    return Display({.AlbumPackGrant = std::move(albumPackGrant), .LastPackInRow = lastPackInRow});
+}
+
+Task<bool> CardPackDialog::Display(CardPackDialogParams params) {
+    if (params.AlbumPackGrant.meta_data().empty()) {
         return CompletedTask(false);
     }
-    return Open({Layout}, {.AlbumPackGrant = std::move(albumPackGrant), .LastPackInRow = lastPackInRow}, false);
+    return Open({Layout}, std::move(params), false);
 }
 
 void CardPackDialog::Show() {
@@ -179,8 +185,9 @@ Task<> CardPackDialog::ShowDuplicates() {
 
 bool CardPackDialog::OffersGoToAlbum() const {
     const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
-    return lobby && !lobby->AlbumTabButton->IsActive() && Parameters().LastPackInRow &&
-           _packGrantMetaData.NewlyCompletedSubcategoryIndexes.empty() && EnableGoToAlbumButton;
+    const TabButton* const album = lobby ? lobby->Tab("album") : nullptr;
+    return album && !album->IsActive() && Parameters().LastPackInRow &&
+           _packGrantMetaData.NewlyCompletedSubcategoryIndexes.empty() && Parameters().MayOfferGoToAlbum;
 }
 
 void CardPackDialog::ShowClosingButton() {
@@ -201,8 +208,9 @@ void CardPackDialog::OnContinueCardPackButtonClick() {
 
 void CardPackDialog::OnGoToTheAlbumClick() {
     Close();
-    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active(); lobby && !lobby->AlbumTabButton->IsActive()) {
-        lobby->AlbumTabButton->OnClicked();
+    const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
+    if (TabButton* const album = lobby ? lobby->Tab("album") : nullptr; album && !album->IsActive()) {
+        album->OnClicked();
     }
 }
 

@@ -16,6 +16,8 @@ struct CardPackDialogParams {
     game::Grant AlbumPackGrant;
     /// The last of the packs being shown one after another.
     bool LastPackInRow = true;
+    /// Only the album intro's welcome pack may offer the way to the album, after the last pack of the row.
+    bool MayOfferGoToAlbum = false;
 };
 
 /// The opening of a pack that has been granted already: the closed pack, its cards dealt and turned one by one,
@@ -25,13 +27,11 @@ public:
     static constexpr char Layout[] = "UI/Album/CardPackDialog";
     static constexpr float DealIntervalSeconds = 0.5f;
 
-    /// Set only while the album intro's first pack is shown: it may offer the way to the album.
-    static inline bool EnableGoToAlbumButton = false;
-
     /// Each pack record in turn, each after the one before has closed. True after the last.
-    static Task<bool> Display(std::vector<game::Grant> albumPackGrants);
+    static Task<bool> Display(std::vector<game::Grant> albumPackGrants, bool mayOfferGoToAlbum = false);
     /// False at once, without a dialog, for a grant that no pack was opened into.
     static Task<bool> Display(game::Grant albumPackGrant, bool lastPackInRow);
+    static Task<bool> Display(CardPackDialogParams params);
 
     void Close() override;
 

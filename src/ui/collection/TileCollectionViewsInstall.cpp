@@ -18,6 +18,8 @@
 
 namespace glimmer {
 
+void OfferChestTiles();
+
 namespace {
 
 bool HasBadgedTiles(const Player& player) {
@@ -45,8 +47,12 @@ Task<> UpdateTilesBadge(Ref<TabButton> button) {
 } // namespace
 
 void InstallTileCollectionViews(Installation& /*install*/) {
+    OfferChestTiles();
     LobbyTabs.Offer("Cosmetics",
-                    {.Button = "cosmeticsTabButton",
+                    {.Name = "cosmetics",
+                     .Emoji = "🎨",
+                     .Key = "General/tab_tiles",
+                     .Page = "UI/Collection/TilesTab",
                      .Feature = KnownETs::FeatureCosmetics,
                      .UpdateBadge = [](TabButton& button) { return UpdateTilesBadge(&button); },
                      .TryStartLesson =

@@ -99,7 +99,8 @@ void InstallDailyChallengeViews(Installation& /*install*/) {
                                                           &DailyChallengeManager::IsDailyChallengeAvailable));
     // The home tab counts the days of logins by the daily challenge's own days.
     HomeLoginDays.Offer("DailyChallenge", &DailyChallengeManager::GetDailyChallengeIndex);
-    CarouselCards.Offer("DailyChallenge", CarouselCard::While("dailyChallengePath", CarouselItemType::DailyChallenge,
+    CarouselCards.Offer("DailyChallenge", CarouselCard::While("UI/DailyChallenge/DailyChallengeCarouselView",
+                                                              CarouselItemType::DailyChallenge,
                                                               &DailyChallengeManager::IsDailyChallengeAvailable));
     LobbyListOffers.Offer("DailyChallenge", LobbyListRows::While(LobbyCellType::DailyChallenge,
                                                                  &DailyChallengeManager::IsDailyChallengeAvailable));

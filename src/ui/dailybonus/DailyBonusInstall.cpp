@@ -59,7 +59,9 @@ void InstallDailyBonus(Installation& install) {
     OfferButton(FeatureBarSlot::DailyBonusRvLadder, DailyBonusHUDButton::LadderLayout, KnownETs::DailyBonusRvLadder);
     // The ladder takes turns with the VIP pill in the home tab.
     HomeVipCandidates.Offer("BonusLadder",
-                            {.IsEligible = &IsLadderEligible,
+                            {.Layout = DailyBonusHUDButton::LadderLayout,
+                             .Element = "dailyBonusRvLadderButton",
+                             .IsEligible = &IsLadderEligible,
                              .Render =
                                  [](GameObject& element, bool isItsTurn) {
                                      if (const auto button = element.GetComponent<DailyBonusHUDButton>()) {

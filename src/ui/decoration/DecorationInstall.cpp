@@ -73,7 +73,11 @@ void InstallDecoration(Installation& install) {
         .IsShown = &HasDecorationTab,
     });
     // Under the experiment the tab comes at the end of the bar, and the home tab at its start.
-    LobbyTabs.Offer("Decoration", {.Button = "decorationTabButton",
+    LobbyTabs.Offer("Decoration", {.Name = "decoration",
+                                   .Emoji = "🪷",
+                                   .Key = "General/tab_decoration",
+                                   .Page = "UI/Decoration/DecorationTab",
+                                   .StartsInBar = false,
                                    .Init =
                                        [](TabButton& button) {
                                            const bool hasTab = HasDecorationTab();

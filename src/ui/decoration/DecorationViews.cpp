@@ -280,7 +280,7 @@ void DecorationHudButton::OnClick() {
     }
     // Its way leads to the decoration tab, wherever the lobby keeps it.
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->DecorationTabButton->OnClicked();
+        lobby->OpenTab("decoration");
     }
 }
 

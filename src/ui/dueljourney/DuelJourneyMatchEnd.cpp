@@ -54,6 +54,10 @@ class DuelJourneyMatchEndPart final : public MatchEndPart {
 public:
     using MatchEndPart::MatchEndPart;
 
+    void Placed(std::span<const Ref<GameObject>> panels) override {
+        DuelJourneyUI = panels[0]->GetComponent<DuelJourneyMatchEndPanel>();
+        DuelJourneyPrompt = panels[1]->GetComponent<DuelJourneyMatchEndPrompt>();
+    }
     void Begin() override { HideDuelJourney(); }
     void Render() override { SetupDuelJourneyPrompt(); }
     bool HoldsTheWayOn() const override { return IsDuelJourneyPromptShown(); }
@@ -78,8 +82,9 @@ private:
     Task<> BeginDuelJourneyMatch();
     Task<> HandleClaimDuelJourneyRewards();
 
-    Element<DuelJourneyMatchEndPanel> DuelJourneyUI{&Overlay, "duelJourneyPanel"};
-    Element<DuelJourneyMatchEndPrompt> DuelJourneyPrompt{&Overlay, "duelJourneyPromptContainer"};
+    /// Made by the overlay: the panel beside its buttons, and the prompt in their place.
+    Ref<DuelJourneyMatchEndPanel> DuelJourneyUI;
+    Ref<DuelJourneyMatchEndPrompt> DuelJourneyPrompt;
     std::vector<Ref<GameObject>> _lifeHeartInstances;
     std::vector<Ref<GameObject>> _duelJourneyProgressItems;
 };
@@ -298,7 +303,13 @@ Task<bool> DuelJourneyMatchEndPart::LeadAway(bool toJourney) {
 }
 
 void OfferDuelJourneyMatchEnd() {
-    MatchEndParts.Offer("DuelJourney", MatchEndOffer::Of<DuelJourneyMatchEndPart>());
+    MatchEndParts.Offer("DuelJourney", MatchEndOffer::Of<DuelJourneyMatchEndPart>(
+                                           {{.Place = "duelJourneyPanelPlace",
+                                             .Layout = "UI/DuelJourney/DuelJourneyMatchEndPanel",
+                                             .Element = "duelJourneyPanel"},
+                                            {.Place = "duelJourneyPromptPlace",
+                                             .Layout = "UI/DuelJourney/DuelJourneyMatchEndPrompt",
+                                             .Element = "duelJourneyPromptContainer"}}));
 }
 
 } // namespace glimmer

@@ -65,8 +65,9 @@ Task<bool> ShownReminder() {
 void InstallDuelJourneyScreens(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::DuelJourneyPresenter,
                [] { ServiceLocator::DuelJourneyPresenter.Emplace<DuelJourneyDialogs>(); });
-    CarouselCards.Offer("DuelJourney", CarouselCard::While("duelJourneyEventPath", CarouselItemType::DuelJourneyEvent,
-                                                           &ShouldFeatureDuelJourney));
+    CarouselCards.Offer("DuelJourney",
+                        CarouselCard::While("UI/DuelJourney/DuelJourneyCarouselView",
+                                            CarouselItemType::DuelJourneyEvent, &ShouldFeatureDuelJourney));
     LobbyOpenEvents.Offer("DuelJourney", &ShouldFeatureDuelJourney);
     EventsTabNews.Offer("DuelJourney", &HasOpenDuelJourney);
     InterstitialCandidates.Offer("DJReminder", {.Choose = &GetDJReminder});

@@ -31,7 +31,7 @@ private:
     std::shared_ptr<EventInstance> _eventInstance;
 };
 
-/// The running score event in the lobby's carousel, with the time it has left. `UI/Lobby/EventCarouselView.qml`
+/// The running score event in the lobby's carousel, with the time it has left. `UI/Events/EventCarouselView.qml`
 class EventCarouselView final : public CarouselScrollerItem {
 public:
     void Setup(std::shared_ptr<BaseScrollerCellData> item) override;

@@ -120,7 +120,7 @@ void InstallEventScreens(Installation& install) {
                                        return ScoreEventWaitingCell::IsOffered(&TotalScoreEvents);
                                    }));
     install.At(Moment::Bootstrap, SL::ScoreEventPresenter, [] { SL::ScoreEventPresenter.Emplace<ScoreEventChests>(); });
-    CarouselCards.Offer("ScoreEvent", {.PathSetting = "eventPath", .Request = [] {
+    CarouselCards.Offer("ScoreEvent", {.Layout = "UI/Events/EventCarouselView", .Request = [] {
                                            const std::optional<CarouselItemType> event = ScoreEventCarouselItem();
                                            return CompletedTask(event ? CarouselCard::Item(*event) : nullptr);
                                        }});
@@ -129,7 +129,10 @@ void InstallEventScreens(Installation& install) {
     LobbyOpenEvents.Offer("TotalScore",
                           [] { return SL::TotalScoreEventManager && SL::TotalScoreEventManager->HasFreePlay(); });
     EventsTabNews.Offer("ScoreEvents", &HasFreeEventPlay);
-    LobbyTabs.Offer("Events", {.Button = "eventsTabButton",
+    LobbyTabs.Offer("Events", {.Name = "events",
+                               .Emoji = "🎪",
+                               .Key = "General/tab_events",
+                               .Page = "UI/Events/EventsTab",
                                .Feature = KnownETs::FeatureEvents,
                                .UpdateBadge = &UpdateEventsBadge,
                                .TryStartLesson = [] {

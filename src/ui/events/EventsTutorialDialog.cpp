@@ -9,7 +9,7 @@ GLIMMER_SCRIPT(EventsTutorialDialog);
 void EventsTutorialDialog::OnCloseClicked() {
     Close();
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnEventsButtonClicked();
+        lobby->OpenTab("events");
     }
 }
 

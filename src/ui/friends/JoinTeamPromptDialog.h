@@ -13,7 +13,7 @@ public:
 private:
     void OnJoinNowClicked() {
         if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-            lobby->OnTeamsButtonClicked();
+            lobby->OpenTab("teams");
         }
         Close();
     }

@@ -130,7 +130,8 @@ void InstallLeaderboards(Installation& install) {
         .IsShown = [] { return Feature::IsUnlocked(KnownETs::FeatureLeaderboard); },
     });
     HomeRightPills.Offer("DailyLeaderboards",
-                         {.Element = "dailyLeaderboardPill",
+                         {.Layout = "UI/Leaderboards/DailyLeaderboardPill",
+                          .Element = "dailyLeaderboardPill",
                           .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
                               if (!SL::DailyLeaderboardManager || !SL::DailyLeaderboardManager->IsFeatureUnlocked()) {
                                   return false;

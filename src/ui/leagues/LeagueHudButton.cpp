@@ -59,7 +59,7 @@ void LeagueHudButton::Update() {
 
 void LeagueHudButton::OnLeaguesButtonClicked() {
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnLeaguesButtonClicked("league_hud");
+        lobby->OpenTab("leagues", "league_hud");
     }
 }
 

@@ -62,18 +62,43 @@ Task<> FlyCup(Ref<GameObject> cup, Ref<GameObject> marker, Ref<GameObject> over)
     }
 }
 
+/// The points' panel over the match end's rewards (`LeagueMatchEndPoints.qml`).
+class LeagueMatchEndPoints final : public Behaviour {
+public:
+    Element<TextLabel> GamePointsLabel{this, "leagueGamePointsLabel"};
+    Element<TextLabel> WonPointsLabel{this, "leagueWonPointsLabel"};
+    Element<TextLabel> ZorbickPointsLabel{this, "leagueDorizPointsLabel"};
+    Element<TextLabel> TotalPointsLabel{this, "leagueTotalPointsLabel"};
+    Element<> TotalPointsIcon{this, "leagueTotalPointsIcon"};
+};
+
+/// The league's board over the whole match end (`LeagueMatchEndBoard.qml`).
+class LeagueMatchEndBoard final : public Behaviour {
+public:
+    Element<LeagueListView> ListView{this, "leaguesListView"};
+    Element<> ContinueButton{this, "leaguesContinueButton"};
+    Event<> ContinueClicked;
+
+private:
+    Tap _continue{this, "leaguesContinueButton", [this] { ContinueClicked.Raise(); }};
+};
+
+GLIMMER_SCRIPT(LeagueMatchEndPoints);
+GLIMMER_SCRIPT(LeagueMatchEndBoard);
+
 /// The league points that a duel earns, paid and shown among its rewards, and once they are collected the league's
 /// board, on which my row climbs by them.
 class LeagueMatchEndPart final : public MatchEndPart {
 public:
     using MatchEndPart::MatchEndPart;
 
+    void Placed(std::span<const Ref<GameObject>> panels) override;
     void Begin() override;
     bool AddsReward() const override { return AreLeaguePointsDue(); }
     Task<std::optional<game::Grant>> PayReward() override;
     bool NoteReward(const game::Grant& grant, ChestOpenedRewardItem& item) override;
     Task<> RewardsDrawn() override;
-    std::string_view ClaimButtonState() const override { return _leaguesRewardItem ? "leagues" : ""; }
+    std::string_view ClaimButtonEmoji() const override { return _leaguesRewardItem ? "🏆" : ""; }
     Task<> Collected() override;
 
 private:
@@ -85,16 +110,11 @@ private:
     void OnLeaguesContinueClicked();
     void PutAwayLeagueBoard();
 
-    Element<> LeaguePointsContainer{&Overlay, "leaguePointsContainer"};
-    Element<TextLabel> LeagueGamePointsLabel{&Overlay, "leagueGamePointsLabel"};
-    Element<TextLabel> LeagueWonPointsLabel{&Overlay, "leagueWonPointsLabel"};
-    Element<TextLabel> LeagueDorizPointsLabel{&Overlay, "leagueDorizPointsLabel"};
-    Element<TextLabel> LeagueTotalPointsLabel{&Overlay, "leagueTotalPointsLabel"};
-    Element<> LeagueTotalPointsIcon{&Overlay, "leagueTotalPointsIcon"};
-    Element<> LeaguesContent{&Overlay, "leaguesContent"};
-    Element<LeagueListView> LeaguesListView{&Overlay, "leaguesListView"};
-    Element<> LeaguesContinueButton{&Overlay, "leaguesContinueButton"};
-    Tap _leaguesContinue{&Overlay, "leaguesContinueButton", [this] { OnLeaguesContinueClicked(); }};
+    /// Made by the overlay at its places: the points over the rewards, and the board over the whole overlay.
+    Ref<GameObject> LeaguePointsContainer;
+    Ref<LeagueMatchEndPoints> Points;
+    Ref<GameObject> LeaguesContent;
+    Ref<LeagueMatchEndBoard> Board;
 
     /// Whether the points were paid in this display.
     bool _arePointsPaid = false;
@@ -104,6 +124,14 @@ private:
     bool _isLeaguesLeaderboardReady = false;
     std::optional<Promise<bool>> _leaguesContinuePromise;
 };
+
+void LeagueMatchEndPart::Placed(std::span<const Ref<GameObject>> panels) {
+    LeaguePointsContainer = panels[0];
+    Points = LeaguePointsContainer->GetComponent<LeagueMatchEndPoints>();
+    LeaguesContent = panels[1];
+    Board = LeaguesContent->GetComponent<LeagueMatchEndBoard>();
+    Board->ContinueClicked.Subscribe(&Overlay, [this] { OnLeaguesContinueClicked(); });
+}
 
 void LeagueMatchEndPart::Begin() {
     PutAwayLeagueBoard();
@@ -138,12 +166,12 @@ game::Grant LeagueMatchEndPart::RenderLeaguePoints() {
     const int wonPoints = Overlay.Won() ? LeaguePointsForWin : 0;
     const int zorbickPoints = Overlay.DidIZorbick() ? LeaguePointsForZorbick : 0;
     const int total = gamePoints + wonPoints + zorbickPoints;
-    LeagueGamePointsLabel->SetText(std::to_string(gamePoints));
-    LeagueWonPointsLabel->SetText(std::to_string(wonPoints));
-    LeagueDorizPointsLabel->SetText(std::to_string(zorbickPoints));
-    LeagueTotalPointsLabel->SetText(std::to_string(total));
-    LeagueTotalPointsLabel->SetAlpha(1);
-    LeagueTotalPointsIcon->SetAlpha(1);
+    Points->GamePointsLabel->SetText(std::to_string(gamePoints));
+    Points->WonPointsLabel->SetText(std::to_string(wonPoints));
+    Points->ZorbickPointsLabel->SetText(std::to_string(zorbickPoints));
+    Points->TotalPointsLabel->SetText(std::to_string(total));
+    Points->TotalPointsLabel->SetAlpha(1);
+    Points->TotalPointsIcon->SetAlpha(1);
 
     game::Grant grant;
     grant.set_grant_type(game::LeagueScoreGrant);
@@ -174,14 +202,14 @@ Task<> LeagueMatchEndPart::RewardsDrawn() {
 Task<> LeagueMatchEndPart::DoLeaguePointsAnimation() {
     LeaguePointsContainer->SetActive(true);
     LeaguePointsContainer->SetAlpha(0);
-    Tweens::Fade(LeaguePointsContainer, 1, LeaguePointsFadeSeconds);
+    Tweens::Fade(*LeaguePointsContainer, 1, LeaguePointsFadeSeconds);
     co_await Delay(1500ms);
     if (_leaguesRewardItem) {
-        WrapErrors(FlyInto(LeagueTotalPointsIcon, _leaguesRewardItem->IconRt, &Overlay));
-        WrapErrors(FlyInto(LeagueTotalPointsLabel, _leaguesRewardItem->AmountText, &Overlay));
+        WrapErrors(FlyInto(Points->TotalPointsIcon, _leaguesRewardItem->IconRt, &Overlay));
+        WrapErrors(FlyInto(Points->TotalPointsLabel, _leaguesRewardItem->AmountText, &Overlay));
     }
     co_await Delay(800ms);
-    Tweens::Fade(LeaguePointsContainer, 0, LeaguePointsFadeSeconds).OnComplete([this] {
+    Tweens::Fade(*LeaguePointsContainer, 0, LeaguePointsFadeSeconds).OnComplete([this] {
         LeaguePointsContainer->SetActive(false);
     });
 }
@@ -193,10 +221,10 @@ Task<> LeagueMatchEndPart::SetupLeaguesLeaderboard() {
     if (!_leaguesRewardItem) {
         co_return;
     }
-    LeaguesListView->Init();
-    co_await LeaguesListView->RenderLeaderboard(_rewardedLeaguesPoints, /*usePlayersLast=*/true);
+    Board->ListView->Init();
+    co_await Board->ListView->RenderLeaderboard(_rewardedLeaguesPoints, /*usePlayersLast=*/true);
     if (!Overlay.IsStale(display)) {
-        LeaguesListView->ScrollToMyPosition(true);
+        Board->ListView->ScrollToMyPosition(true);
         _isLeaguesLeaderboardReady = true;
     }
 }
@@ -217,12 +245,12 @@ Task<> LeagueMatchEndPart::PlayLeagueRewardsAnimation() {
     LeaguesContent->SetBlocksInput(true);
     LeaguesContent->SetInteractable(false);
     Tweens::Fade(*LeaguesContent, 1, LeagueCrossFadeSeconds);
-    LeaguesContinueButton->SetAlpha(0);
+    Board->ContinueButton->SetAlpha(0);
 
-    const Ref<LeagueLeaderboardCell> myCell = LeaguesListView->GetPlayerCell();
+    const Ref<LeagueLeaderboardCell> myCell = Board->ListView->GetPlayerCell();
     // Without a row of mine there is nothing to climb, but the way back must still be there.
     if (!myCell || !myCell->ScoreIcon) {
-        LeaguesContinueButton->SetAlpha(1);
+        Board->ContinueButton->SetAlpha(1);
         LeaguesContent->SetInteractable(true);
         _leaguesContinuePromise.emplace();
         co_await _leaguesContinuePromise->GetTask();
@@ -240,12 +268,12 @@ Task<> LeagueMatchEndPart::PlayLeagueRewardsAnimation() {
             myCell->ScoreIcon->SetScale(MarkerPulseScale);
             co_await Tweens::Scale(*myCell->ScoreIcon, 1, MarkerPulseSeconds).SetEase(Ease::OutCubic);
         }
-        co_await LeaguesListView->AnimatePlayerToSpot();
+        co_await Board->ListView->AnimatePlayerToSpot();
         if (Overlay.IsStale(display)) {
             co_return;
         }
         LeaguesContent->SetInteractable(true);
-        Tweens::Fade(*LeaguesContinueButton, 1, ContinueFadeSeconds);
+        Tweens::Fade(*Board->ContinueButton, 1, ContinueFadeSeconds);
         co_await continued;
     }
     // A new display has put the board away already.
@@ -289,7 +317,13 @@ void LeagueMatchEndPart::PutAwayLeagueBoard() {
 } // namespace
 
 void OfferLeagueMatchEnd() {
-    MatchEndParts.Offer("LeaguePoints", MatchEndOffer::Of<LeagueMatchEndPart>());
+    MatchEndParts.Offer(
+        "LeaguePoints",
+        MatchEndOffer::Of<LeagueMatchEndPart>(
+            {{.Place = "leaguePointsPlace",
+              .Layout = "UI/Leagues/LeagueMatchEndPoints",
+              .Element = "leaguePointsContainer"},
+             {.Place = "leagueBoardPlace", .Layout = "UI/Leagues/LeagueMatchEndBoard", .Element = "leaguesContent"}}));
 }
 
 } // namespace glimmer

@@ -348,7 +348,7 @@ void LeagueRewardsDialog::Close() {
     }
     if (Parameters().OpenLeagueDialogOnClose) {
         if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-            lobby->OnLeaguesButtonClicked("end_week_sequence");
+            lobby->OpenTab("leagues", "end_week_sequence");
         }
     }
     Result() = true;

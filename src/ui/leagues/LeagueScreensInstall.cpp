@@ -105,7 +105,11 @@ Task<InterstitialPresented> RemindOfLeague() {
 
 void InstallLeagueScreens(Installation& /*install*/) {
     OfferLeagueMatchEnd();
-    LobbyTabs.Offer("Leagues", {.Button = "leaguesTabButton",
+    LobbyTabs.Offer("Leagues", {.Name = "leagues",
+                                .Emoji = "🏆",
+                                .Key = "General/tab_leagues",
+                                .Page = "UI/Leagues/LeaguesTab",
+                                .StartsInBar = false,
                                 .Feature = KnownETs::FeatureLeagues,
                                 .IsInBar = [] { return Feature::IsUnlocked(KnownETs::FeatureLeagues); },
                                 .Replaces = "Shop"});
@@ -130,8 +134,9 @@ void InstallLeagueScreens(Installation& /*install*/) {
     InterstitialPresentations.Offer("LeagueReminder",
                                     {.Templates = {KnownETs::FeatureLeaguesReminder},
                                      .Present = [](const InterstitialResult&) { return RemindOfLeague(); }});
-    HomeBottomLeftPills.Offer("Leagues", HomePill::WhileUnlocked<LeagueHudButton>(
-                                             "leagueHudButton", KnownETs::FeatureLeagues, &LeagueHudButton::Init));
+    HomeBottomLeftPills.Offer(
+        "Leagues", HomePill::WhileUnlocked<LeagueHudButton>("UI/Leagues/LeagueHudPill", "leagueHudButton",
+                                                            KnownETs::FeatureLeagues, &LeagueHudButton::Init));
 }
 
 } // namespace glimmer

@@ -97,7 +97,7 @@ Task<> LeagueTutorialDialog::AwardAndClose() {
         _logLeagueActionPromise.reset();
     }
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnLeaguesButtonClicked("league_tutorial");
+        lobby->OpenTab("leagues", "league_tutorial");
     }
 }
 

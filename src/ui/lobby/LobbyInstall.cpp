@@ -24,7 +24,8 @@ Task<std::shared_ptr<CarouselScrollerItemData>> SuggestOpponent() {
 
 /// The lobby's own offers to its hubs.
 void InstallLobbyViews(Installation& /*install*/) {
-    CarouselCards.Offer("SuggestedMatch", {.PathSetting = "suggestedMatchPath", .Request = &SuggestOpponent});
+    CarouselCards.Offer("SuggestedMatch",
+                        {.Layout = "UI/Lobby/SuggestedMatchCarouselView", .Request = &SuggestOpponent});
 }
 
 } // namespace glimmer

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace glimmer {
 
@@ -20,10 +21,19 @@ protected:
     ~SourcedTabContent() = default;
 };
 
-/// A feature's tab in the lobby's bar: a button of the lobby's layout, which the offer names, with the tab's content.
+/// A feature's tab in the lobby's bar. The lobby makes the tab's button in its bar and the feature's own layout of the
+/// tab's page in its page area, once, when it is made.
 struct LobbyTab {
-    /// The button's name in the lobby's layout.
-    std::string Button;
+    /// The tab's name, by which the lobby opens it ("events") and a lesson finds its button ("tab_events"). Among the
+    /// lobby's elements its button is called `<name>TabButton` and its page `<name>Tab`.
+    std::string Name;
+    /// What the button shows: its emoji and the key of its label.
+    std::string Emoji;
+    std::string Key;
+    /// The feature's layout of the tab's page, whose script is a `TabContent`.
+    std::string Page;
+    /// Whether the button is in the bar once it is made, before `Init` and `IsInBar` have their say.
+    bool StartsInBar = true;
     /// The feature whose lock the button shows, brought up to date with the bar; 0 for none.
     int Feature = 0;
     /// Once, when the lobby is made.
@@ -46,8 +56,8 @@ struct LobbyTab {
     std::function<bool()> TryStartLesson = {};
 };
 
-/// The tabs that features add to the bar, in the bar's order from left to right; the home tab stands between the
-/// cosmetics and the achievements, the lobby's own.
+/// The tabs that features add to the bar, in the bar's order from left to right; the home tab, the lobby's own, stands
+/// before `LobbyTabsRightOfHome`.
 inline Offers<LobbyTab> LobbyTabs{"The lobby's tabs",
                                   {
                                       "Shop",
@@ -60,9 +70,20 @@ inline Offers<LobbyTab> LobbyTabs{"The lobby's tabs",
                                       "Decoration",
                                   }};
 
-/// A home content that a feature offers the home tab, in place of the default one.
+/// The first of the bar's places right of the home button.
+inline constexpr std::string_view LobbyTabsRightOfHome = "Achievements";
+
+/// The bar's places in the order in which their tabs' pages stack, the last one on top.
+inline const Offers<LobbyTab>::Places LobbyTabPagesInOrder{
+    "Cosmetics", "Shop", "Achievements", "Leagues", "Events", "Teams", "Album", "Decoration",
+};
+
+/// A home content that a feature offers the home tab, in place of the default one. The lobby makes it beside its own
+/// once, when it is made.
 struct LobbyHomeContent {
-    /// The content's name in the lobby's layout.
+    /// The feature's layout of the content, whose script is a `BaseHomeTabContent`.
+    std::string Layout;
+    /// The content's name among the lobby's elements.
     std::string Element;
     /// Before the lobby chooses its home content, each time it is set up.
     std::function<Task<>()> Prepare = {};
@@ -76,6 +97,10 @@ struct LobbyHomeContent {
 /// The home contents that features offer, the first chosen one winning. The level-match content, the lobby's own,
 /// comes before them all.
 inline Offers<LobbyHomeContent> LobbyHomeContents{"The lobby's home contents", {"Pets"}};
+
+/// A lesson of the lobby screen itself, which the lobby starts once it is on screen, before all others; it answers
+/// whether it started.
+inline Offers<std::function<bool()>> LobbyScreenLessons{"The lobby screen's lessons", {"Tutorial"}};
 
 /// A lesson that the lobby starts once it is on screen, while the home tab is open, before the tabs' lessons.
 inline Offers<std::function<bool()>> LobbyHomeLessons{"The lobby's home lessons", {"DailyChallenge"}};

@@ -1,17 +1,27 @@
 #include "ui/lobby/LobbyScreenView.h"
 
 #include "base/GameState.h"
+#include "base/Places.h"
 #include "base/ServiceLocator.h"
-#include "base/analytics/Stats.h"
+#include "engine/core/Logger.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/lobby/LevelMatchManager.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 
+#include <map>
+
 namespace glimmer {
+namespace {
+
+constexpr Logger Log{"LobbyScreenView"};
+
+/// The layout of the bar's buttons.
+constexpr std::string_view TabButtonLayout = "UI/Lobby/LobbyTab";
+
+} // namespace
 
 GLIMMER_SCRIPT(LobbyScreenView);
 
@@ -20,18 +30,23 @@ Ref<LobbyScreenView> LobbyScreenView::Active() {
     return scene ? dynamic_cast<LobbyScreenView*>(scene->GetActiveScreenView().Get()) : nullptr;
 }
 
-TabButton* LobbyScreenView::BarButton(std::string_view name) const {
-    const auto found = std::ranges::find_if(BarButtons, [&](const TabButton* each) { return each->Name() == name; });
-    return found == BarButtons.end() ? nullptr : *found;
+TabButton* LobbyScreenView::ButtonOf(const LobbyTab& tab) const {
+    const auto found = std::ranges::find(_tabs, &tab, &std::pair<const LobbyTab*, Ref<TabButton>>::first);
+    return found == _tabs.end() ? nullptr : found->second.Get();
+}
+
+TabButton* LobbyScreenView::Tab(std::string_view tabName) const {
+    if (tabName == HomeTabButton->TabName) {
+        return HomeTabButton.Get();
+    }
+    const auto found = std::ranges::find_if(_tabs, [&](const auto& each) { return each.first->Name == tabName; });
+    return found == _tabs.end() ? nullptr : found->second.Get();
 }
 
 void LobbyScreenView::Init(BaseScene& scene, std::string id) {
     ScreenView::Init(scene, std::move(id));
-    for (const LobbyTab* tab : LobbyTabs.InOrder()) {
-        TabButton* button = BarButton(tab->Button);
-        if (!button) {
-            continue;
-        }
+    MakeOffers();
+    for (const auto& [tab, button] : _tabs) {
         if (tab->Feature != 0) {
             button->SetFeature(tab->Feature);
         }
@@ -40,6 +55,54 @@ void LobbyScreenView::Init(BaseScene& scene, std::string id) {
         }
         if (tab->PutsHomeFirst && button->ActiveSelf()) {
             HomeTabButton->SetAsFirstSibling();
+        }
+    }
+}
+
+void LobbyScreenView::MakeOffers() {
+    Place homeContents(*HomeContentPlace);
+    for (const LobbyHomeContent* content : LobbyHomeContents.InOrder()) {
+        if (const Ref<GameObject> made = homeContents.Make(content->Layout)) {
+            made->SetName(content->Element);
+        }
+    }
+    // The pages stack in their own order, the buttons stand in the bar's.
+    Place pages(*TabPagePlace);
+    std::map<const LobbyTab*, Ref<TabContent>> contents;
+    for (const std::string_view place : LobbyTabPagesInOrder) {
+        const LobbyTab* const tab = LobbyTabs.Find(place);
+        const Ref<GameObject> page = tab ? pages.Make(tab->Page) : nullptr;
+        if (page) {
+            page->SetName(tab->Name + "Tab");
+            contents[tab] = page->GetComponent<TabContent>();
+        }
+    }
+    for (const LobbyTab* tab : LobbyTabs.InOrder()) {
+        if (!contents.contains(tab)) {
+            Log.Error("The tab {} has no page, and stays out of the bar", tab->Name);
+        }
+    }
+    Place buttons(*LeftTabButtonPlace);
+    for (const std::string_view place : LobbyTabs.PlacesInOrder()) {
+        if (place == LobbyTabsRightOfHome) {
+            buttons = Place(*RightTabButtonPlace);
+        }
+        const LobbyTab* const tab = LobbyTabs.Find(place);
+        const auto content = tab ? contents.find(tab) : contents.end();
+        if (content == contents.end() || !content->second) {
+            continue;
+        }
+        Prefab::Properties properties{{"tabName", tab->Name}, {"emoji", tab->Emoji}, {"key", tab->Key}};
+        if (!tab->StartsInBar) {
+            properties.emplace_back("visible", false);
+        }
+        const Ref<GameObject> made = buttons.Make(std::string(TabButtonLayout), properties);
+        const Ref<TabButton> button = made ? made->GetComponent<TabButton>() : nullptr;
+        if (button) {
+            made->SetName(tab->Name + "TabButton");
+            button->Contents = content->second;
+            TabContainer->Add(*button);
+            _tabs.emplace_back(tab, button);
         }
     }
 }
@@ -87,7 +150,7 @@ void LobbyScreenView::ChooseHomeContent() {
 void LobbyScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
     TabContainer->Init();
-    OpenTab(std::exchange(_autoOpenHomeTab, {}));
+    AutoOpenTab(std::exchange(_autoOpenHomeTab, {}));
     ShowUnlockedTabs();
 }
 
@@ -100,7 +163,7 @@ void LobbyScreenView::ShowUnlockedTabs() {
     std::vector<BarTab> tabs;
     for (const std::string_view place : LobbyTabs.PlacesInOrder()) {
         const LobbyTab* tab = LobbyTabs.Find(place);
-        if (TabButton* button = tab ? BarButton(tab->Button) : nullptr) {
+        if (TabButton* button = tab ? ButtonOf(*tab) : nullptr) {
             tabs.push_back({place, tab, button});
         }
     }
@@ -137,17 +200,10 @@ void LobbyScreenView::ShowUnlockedTabs() {
     }
 }
 
-void LobbyScreenView::OpenTab(std::string_view tabName) {
-    if (tabName == "events") {
-        OnEventsButtonClicked();
-    } else if (tabName == "achievements") {
-        OnAchievementsButtonClicked();
-    } else if (tabName == "shop") {
-        OnShopTabButtonClicked();
-    } else if (tabName == "cosmetics") {
-        OnCosmeticsButtonClicked();
-    } else if (tabName == "teams") {
-        OnTeamsButtonClicked();
+void LobbyScreenView::AutoOpenTab(std::string_view tabName) {
+    TabButton* const button = Tab(tabName);
+    if (button && button != HomeTabButton.Get()) {
+        button->OnClicked();
     } else {
         OnHomeButtonClicked();
     }
@@ -164,9 +220,10 @@ void LobbyScreenView::OnShown(bool back) {
 }
 
 bool LobbyScreenView::TryStartScript() {
-    if (Tutorial::LookForAndStartScripts(game::LobbyScreenContext)) {
-        Stats::Count(StatsAction::ftue_view_main_lobby);
-        return true;
+    for (const std::function<bool()>* lesson : LobbyScreenLessons.InOrder()) {
+        if ((*lesson)()) {
+            return true;
+        }
     }
     if (HomeTabButton->IsActive()) {
         for (const std::function<bool()>* lesson : LobbyHomeLessons.InOrder()) {
@@ -176,7 +233,7 @@ bool LobbyScreenView::TryStartScript() {
         }
     }
     for (const LobbyTab* tab : LobbyTabs.InOrder()) {
-        const TabButton* button = tab->TryStartLesson ? BarButton(tab->Button) : nullptr;
+        const TabButton* button = tab->TryStartLesson ? ButtonOf(*tab) : nullptr;
         if (button && !button->IsActive() && tab->TryStartLesson()) {
             return true;
         }
@@ -219,20 +276,16 @@ void LobbyScreenView::OnHomeButtonClicked() {
     WrapErrors(UpdateTabBadges());
 }
 
-void LobbyScreenView::OpenFrom(TabButton& button, std::string source) {
-    if (auto* content = dynamic_cast<SourcedTabContent*>(button.Contents.Get())) {
+void LobbyScreenView::OpenTab(std::string_view tabName, std::string source) {
+    TabButton* const button = Tab(tabName);
+    if (!button) {
+        Log.Error("The bar has no tab {}", tabName);
+        return;
+    }
+    if (auto* content = dynamic_cast<SourcedTabContent*>(button->Contents.Get()); content && !source.empty()) {
         content->StatsSource = std::move(source);
     }
-    button.OnClicked();
-}
-
-void LobbyScreenView::OnLeaguesButtonClicked(std::string source) {
-    OpenFrom(*LeaguesTabButton, std::move(source));
-}
-
-void LobbyScreenView::OnAlbumEventExpired() {
-    OnHomeButtonClicked();
-    AlbumTabButton->SetActive(false);
+    button->OnClicked();
 }
 
 void LobbyScreenView::OnActiveTabChanged() {
@@ -259,7 +312,7 @@ Task<> LobbyScreenView::UpdateTabBadges() {
         if (!tab->UpdateBadge) {
             continue;
         }
-        if (TabButton* button = BarButton(tab->Button)) {
+        if (TabButton* button = ButtonOf(*tab)) {
             co_await tab->UpdateBadge(*button);
         }
     }
@@ -267,7 +320,7 @@ Task<> LobbyScreenView::UpdateTabBadges() {
 
 void LobbyScreenView::UpdateBadgesThatFollowCommands() {
     for (const LobbyTab* tab : LobbyTabs.InOrder()) {
-        if (TabButton* button = tab->BadgeFollowsCommands ? BarButton(tab->Button) : nullptr) {
+        if (TabButton* button = tab->BadgeFollowsCommands ? ButtonOf(*tab) : nullptr) {
             WrapErrors(tab->UpdateBadge(*button));
         }
     }

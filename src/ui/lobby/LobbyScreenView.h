@@ -14,7 +14,7 @@ class LobbyScreenView final : public ScreenView {
 public:
     /// Missing unless the lobby is the active screen.
     static Ref<LobbyScreenView> Active();
-    /// The tab for the next showing only: "events", "achievements", "shop", "cosmetics" or "teams".
+    /// The tab for the next showing only, by its name ("events", "teams"); the home tab if the bar has none such.
     static void SetAutoOpenTab(std::string tabName) { _autoOpenHomeTab = std::move(tabName); }
 
     void Init(BaseScene& scene, std::string id) override;
@@ -24,37 +24,28 @@ public:
     bool OnEscapePressed() override;
 
     void OnHomeButtonClicked();
-    void OnEventsButtonClicked() { EventsTabButton->OnClicked(); }
-    void OnAchievementsButtonClicked() { AchievementsTabButton->OnClicked(); }
-    void OnCosmeticsButtonClicked() { CosmeticsTabButton->OnClicked(); }
-    void OnTeamsButtonClicked() { TeamsTabButton->OnClicked(); }
-    void OnShopTabButtonClicked() { OpenFrom(*ShopTabButton, "tab_bar"); }
-    void OnGemHudClicked() { OpenFrom(*ShopTabButton, "lobby_hud"); }
-    void OnLeaguesButtonClicked(std::string source);
-    void OnAlbumEventExpired();
+    /// Opens the bar's tab of that name ("events"), with `source` as what opened it for its reports when one is given.
+    void OpenTab(std::string_view tabName, std::string source = {});
+    /// The home tab leads to the cosmetics.
+    void OnCosmeticsButtonClicked() { OpenTab("cosmetics"); }
+    /// The bar's button of the tab of that name ("home", "events"), or null.
+    TabButton* Tab(std::string_view tabName) const;
 
     Task<> UpdateTabBadges();
 
     Element<glimmer::TabContainer> TabContainer{this, "tabContainer"};
     Element<TabButton> HomeTabButton{this, "homeTabButton"};
-    Element<TabButton> CosmeticsTabButton{this, "cosmeticsTabButton"};
-    Element<TabButton> ShopTabButton{this, "shopTabButton"};
-    Element<TabButton> AchievementsTabButton{this, "achievementsTabButton"};
-    Element<TabButton> LeaguesTabButton{this, "leaguesTabButton"};
-    Element<TabButton> EventsTabButton{this, "eventsTabButton"};
-    Element<TabButton> DecorationTabButton{this, "decorationTabButton"};
-    Element<TabButton> TeamsTabButton{this, "teamsTabButton"};
-    Element<TabButton> AlbumTabButton{this, "albumTabButton"};
 
 private:
     void Subscribe() override;
     void Unsubscribe() override;
 
+    /// Makes what features offer the lobby at its places: their home contents, their tabs' pages and buttons.
+    void MakeOffers();
     bool TryStartScript();
     void ChooseHomeContent();
-    void OpenTab(std::string_view tabName);
-    /// Opens the tab with `source` as what opened it, for its reports.
-    static void OpenFrom(TabButton& button, std::string source);
+    /// Opens the tab of that name, or the home tab if there is none.
+    void AutoOpenTab(std::string_view tabName);
     void OnActiveTabChanged();
     /// Shows the tabs of the features unlocked by now, and their locks, as a game played meanwhile changes them.
     void ShowUnlockedTabs();
@@ -62,14 +53,19 @@ private:
     void OnRemoteConfigUpdated();
     /// Whether the open home content has started something of its own.
     bool CheckHomeContent() const;
-    /// The bar's button of that name, or null.
-    TabButton* BarButton(std::string_view name) const;
+    /// The button that the lobby made for an offered tab, or null.
+    TabButton* ButtonOf(const LobbyTab& tab) const;
 
     static inline std::string _autoOpenHomeTab;
 
     Element<BaseHomeTabContent> DefaultHomeTabContainer{this, "defaultHome"};
     Element<BaseHomeTabContent> VariantHomeTabContainer{this, "variantHome"};
-    Elements<TabButton> BarButtons{this, "tabButtonContainer"};
+    Element<> HomeContentPlace{this, "homeContents"};
+    Element<> TabPagePlace{this, "tabPages"};
+    Element<> LeftTabButtonPlace{this, "leftTabButtons"};
+    Element<> RightTabButtonPlace{this, "rightTabButtons"};
+    /// The offered tabs whose buttons the lobby made, in the bar's order.
+    std::vector<std::pair<const LobbyTab*, Ref<TabButton>>> _tabs;
     /// The home content that a feature offered and the lobby chose, if any.
     const LobbyHomeContent* _offeredHome = nullptr;
 };

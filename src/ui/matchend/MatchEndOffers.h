@@ -7,7 +7,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 class Grant;
@@ -16,16 +19,21 @@ class Grant;
 namespace glimmer {
 
 class ChestOpenedRewardItem;
+class GameObject;
 class MatchEndOverlay;
 
 /// A feature's part in the match-end overlay: a panel it shows, a dialog between the overlay's steps, a reward it adds
 /// and what follows its collection, or a way on. The overlay makes one for each offer when it is made itself, and calls
-/// them at each step of its sequence in the order of their places. A part declares the elements it needs of the
-/// overlay's layout as its own members, bound to the overlay (`Element<T> Panel{&overlay, "panelName"}`). The overlay
-/// holds its parts; a flow of a part that the overlay does not await holds the overlay (`Share(&Overlay)`).
+/// them at each step of its sequence in the order of their places. What a part shows is its feature's own layouts,
+/// which the overlay makes at the places its offer names (`MatchEndPanel`) and hands to the part (`Placed`). The
+/// overlay holds its parts; a flow of a part that the overlay does not await holds the overlay (`Share(&Overlay)`).
 class MatchEndPart : public Object {
 public:
     explicit MatchEndPart(MatchEndOverlay& overlay) : Overlay(overlay) {}
+
+    /// The overlay has made the panels of the part's offer at their places, in the offer's order, before its first
+    /// display. A panel that cannot be made is a fault of the layouts, which the overlay throws.
+    virtual void Placed(std::span<const Ref<GameObject>> /*panels*/) {}
 
     /// A display begins: what the last one left on screen goes, before anything is shown.
     virtual void Begin() {}
@@ -45,8 +53,8 @@ public:
     virtual bool NoteReward(const game::Grant& /*grant*/, ChestOpenedRewardItem& /*item*/) { return true; }
     /// The rewards are drawn and about to fade in.
     virtual Task<> RewardsDrawn() { return CompletedTask(); }
-    /// The state that it asks of the claim button, or none.
-    virtual std::string_view ClaimButtonState() const { return {}; }
+    /// The emoji that it asks of the claim button, or none.
+    virtual std::string_view ClaimButtonEmoji() const { return {}; }
     /// The coins and the experience have flown home: what it shows of the rewards after them.
     virtual Task<> Collected() { return CompletedTask(); }
 
@@ -62,13 +70,26 @@ protected:
     MatchEndOverlay& Overlay;
 };
 
-/// How a feature's part is made, for each overlay.
+/// A feature's layout that the overlay makes at one of its places (a kit `Place` of `MatchEndOverlay.qml`, which the
+/// overlay's script lists as its `places`), right after what was made there before.
+struct MatchEndPanel {
+    /// The place's name in the overlay's layout.
+    std::string Place;
+    /// The feature's own layout.
+    std::string Layout;
+    /// The name that the made panel takes on the overlay.
+    std::string Element;
+};
+
+/// How a feature's part is made, for each overlay, and the panels that the overlay makes for it.
 struct MatchEndOffer {
     std::function<std::shared_ptr<MatchEndPart>(MatchEndOverlay& overlay)> Make;
+    std::vector<MatchEndPanel> Panels;
 
     template <class T>
-    static MatchEndOffer Of() {
-        return {.Make = [](MatchEndOverlay& overlay) { return std::make_shared<T>(overlay); }};
+    static MatchEndOffer Of(std::vector<MatchEndPanel> panels = {}) {
+        return {.Make = [](MatchEndOverlay& overlay) { return std::make_shared<T>(overlay); },
+                .Panels = std::move(panels)};
     }
 };
 
@@ -89,5 +110,9 @@ inline Offers<MatchEndOffer> MatchEndParts{"The match-end overlay's parts",
                                                "DailyGoals",
                                                "Temple",
                                            }};
+
+/// What starts once the overlay's buttons come after a duel that is neither a lesson's nor a journey's: the lessons
+/// that wait for the match end.
+inline Offers<std::function<void()>> MatchEndLessons{"The match-end overlay's lessons", {"Tutorial"}};
 
 } // namespace glimmer

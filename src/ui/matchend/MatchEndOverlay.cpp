@@ -1,6 +1,7 @@
 #include "ui/matchend/MatchEndOverlay.h"
 
 #include "base/GameState.h"
+#include "base/Places.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "base/analytics/Attribution.h"
@@ -9,11 +10,14 @@
 #include "common/Culture.h"
 #include "common/Text.h"
 #include "engine/core/Waits.h"
+#include "engine/scene/Prefab.h"
 #include "game/ZorbickGameManager.h"
 #include "game/rules/MatchTunings.h"
 #include "game/rules/Scoring.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
+
+#include <fmt/core.h>
 
 namespace glimmer {
 namespace {
@@ -33,6 +37,32 @@ GLIMMER_SCRIPT(MatchEndOverlay);
 MatchEndOverlay::MatchEndOverlay() {
     for (const MatchEndOffer* offer : MatchEndParts.InOrder()) {
         _parts.push_back(offer->Make(*this));
+        _panels.push_back(offer->Panels);
+    }
+}
+
+void MatchEndOverlay::Awake() {
+    std::vector<std::pair<GameObject*, Place>> places;
+    for (GameObject* marker : Places) {
+        places.emplace_back(marker, Place(*marker));
+    }
+    for (std::size_t index = 0; index < _parts.size(); ++index) {
+        std::vector<Ref<GameObject>> made;
+        for (const MatchEndPanel& panel : _panels[index]) {
+            const auto place =
+                std::ranges::find(places, panel.Place, [](const auto& each) { return each.first->Name(); });
+            if (place == places.end()) {
+                throw LayoutError(
+                    fmt::format("The match-end overlay has no place {} for {}", panel.Place, panel.Layout));
+            }
+            const Ref<GameObject> panelMade = place->second.Make(panel.Layout);
+            if (!panelMade) {
+                throw LayoutError(fmt::format("The match-end overlay could not make {}", panel.Layout));
+            }
+            panelMade->SetName(panel.Element);
+            made.push_back(panelMade);
+        }
+        _parts[index]->Placed(made);
     }
 }
 

@@ -54,6 +54,9 @@ public:
 private:
     enum class Outcome { Win, Lose, Draw };
 
+    /// Makes the parts' panels at their places, and hands them to the parts.
+    void Awake() override;
+
     // The result (MatchEndOverlay.cpp)
     Outcome DecideOutcome() const;
     bool DidIConcede() const;
@@ -94,10 +97,6 @@ private:
     struct Header : LayoutStates<Header> {
         static constexpr State Won{"win"}, Lost{"lose"}, Draw{"draw"};
     };
-    struct ClaimButton : LayoutStates<ClaimButton> {
-        static constexpr State Plain{"default"};
-    };
-
     Switch<Header> HeaderSwitch{this, "headerSwitch"};
     Element<TextLabel> HeaderLoseLabel{this, "headerLoseLabel"};
     Element<TextLabel> MyScoreLabel{this, "myScoreLabel"};
@@ -117,7 +116,7 @@ private:
 
     Element<> RewardsContainer{this, "rewardsContainer"};
     Elements<ChestOpenedRewardItem> RewardItems{this, "rewardItems"};
-    Switch<ClaimButton> RewardClaimButtonStateSwitch{this, "rewardClaimButtonStateSwitch"};
+    Element<> CollectButton{this, "collectButton"};
 
     Element<> Content{this, "content"};
 
@@ -133,6 +132,8 @@ private:
     Tap _viewBoard{this, "viewBoardButton", &MatchEndOverlay::OnViewBoardClicked};
 
     Element<> NormalPlayButtons{this, "normalPlayButtons"};
+    /// Where the parts' panels are made (`MatchEndPanel::Place`).
+    Elements<> Places{this, "places"};
 
     /// Counts the displays. One game screen shows every duel that ends on it with the same overlay.
     int _display = 0;
@@ -141,8 +142,9 @@ private:
     Outcome _outcome = Outcome::Draw;
     int _myWinsRendered = 0;
     int _theirWinsRendered = 0;
-    /// In the order of their places.
+    /// In the order of their places, each with the panels that its offer names.
     std::vector<std::shared_ptr<MatchEndPart>> _parts;
+    std::vector<std::vector<MatchEndPanel>> _panels;
 };
 
 } // namespace glimmer

@@ -2,7 +2,6 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "game/ZorbickGameManager.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
@@ -39,7 +38,9 @@ Task<> MatchEndOverlay::RenderButtons() {
     }
     if (!_match->IsDuelJourneyMatch()) {
         if (!isTutorial) {
-            Tutorial::LookForAndStartScripts(game::MatchEndContextAchievements);
+            for (const std::function<void()>* startLessons : MatchEndLessons.InOrder()) {
+                (*startLessons)();
+            }
         }
         for (const std::shared_ptr<MatchEndPart>& part : _parts) {
             if (co_await part->RenderSidePanel()) {

@@ -33,12 +33,9 @@ Task<> MatchEndOverlay::PresentRewards(std::vector<game::Grant> rewards) {
         co_await part->RewardsDrawn();
     }
     const auto asking =
-        std::ranges::find_if(_parts, [](const auto& part) { return !part->ClaimButtonState().empty(); });
-    if (asking == _parts.end()) {
-        RewardClaimButtonStateSwitch.Set(ClaimButton::Plain);
-    } else {
-        RewardClaimButtonStateSwitch->SetState((*asking)->ClaimButtonState());
-    }
+        std::ranges::find_if(_parts, [](const auto& part) { return !part->ClaimButtonEmoji().empty(); });
+    CollectButton->Set("emoji",
+                       std::string(asking == _parts.end() ? std::string_view() : (*asking)->ClaimButtonEmoji()));
     RewardsContainer->SetInteractable(true);
     Tweens::Fade(RewardsContainer, 1, RewardsFadeSeconds);
 }

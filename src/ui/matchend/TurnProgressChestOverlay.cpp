@@ -5,22 +5,15 @@
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "base/localization/Loc.h"
-#include "commands/economy/TileRules.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "game/rules/MatchTunings.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
-#include "ui/collection/CollectionLevelDialog.h"
-#include "ui/collection/TileDisplay.h"
-#include "ui/collection/TileEquipDialog.h"
-#include "ui/collection/TilesTabSectionTileView.h"
 #include "ui/framework/UIManager.h"
-#include "ui/game/board/GameLetter.h"
 #include "ui/matchend/ChestRewardOffers.h"
 #include "ui/widgets/resources/ResourceExplained.h"
 
@@ -66,22 +59,10 @@ std::vector<game::Grant> MergeTileParts(const std::vector<game::Grant>& grants) 
     return merged;
 }
 
-/// Few chests need a card, so it is made on first use.
-TilesTabSectionTileView& CardIn(GameObject& slot) {
-    const auto card = slot.GetComponentInChildren<TilesTabSectionTileView>();
-    return card ? *card : *Prefab::Load("UI/Collection/TileStyleCard").Instantiate<TilesTabSectionTileView>(slot);
-}
-
-/// What the tiles that these parts completed have added to the collection level.
-int CollectionIncreaseOf(const std::vector<game::Grant>& tileParts) {
-    int increase = 0;
-    for (const game::Grant& parts : tileParts) {
-        const int tile = parts.grant_subject_id();
-        if (CollectedTileParts(tile) >= TileStyleOf(tile).num_tile_parts()) {
-            increase += CollectionLevelIncrease(ServiceLocator::CollectionLevelManager->CollectionLevelTuning(), 1);
-        }
-    }
-    return increase;
+/// The feature that draws the chest's tiles, if any.
+const ChestTileShowing* TileShowing() {
+    const std::vector<const ChestTileShowing*> offered = ChestTileShowings.InOrder();
+    return offered.empty() ? nullptr : offered.front();
 }
 
 } // namespace
@@ -161,18 +142,16 @@ void TurnProgressChestOverlay::RenderRewards() {
 }
 
 void TurnProgressChestOverlay::RenderTileParts() {
+    const ChestTileShowing* const showing = TileShowing();
     std::vector<game::Grant>& parts = _opening->TilePartGrants;
-    parts = MergeTileParts(_opening->Grants);
+    parts = showing ? MergeTileParts(_opening->Grants) : std::vector<game::Grant>();
     parts.resize(std::min(parts.size(), TilePartViews.size()));
     for (std::size_t index = 0; index < TilePartViews.size(); ++index) {
         GameObject& view = *TilePartViews[index];
         view.SetActive(index < parts.size());
         if (view.ActiveSelf()) {
-            const int tile = parts[index].grant_subject_id();
-            const int amount = parts[index].grant_amount();
-            RenderSampleTile(*view.GetComponentInChildren<GameLetter>(), tile, /*level=*/1);
-            view.Set("amount", fmt::format("x{}", amount));
-            CardIn(view).SetupForTilePartAnim(amount, tile, ET::Require(TileStyleOf(tile).tile_set_etid()));
+            view.Set("amount", fmt::format("x{}", parts[index].grant_amount()));
+            showing->RenderParts(view, parts[index]);
         }
     }
 }
@@ -287,42 +266,42 @@ Task<> TurnProgressChestOverlay::ShowTileParts(OpeningPtr opening, bool isSystem
         ChestContinueButton->SetActive(true);
     }
     co_await opening->TilePartsSeen.GetTask();
-    if (const int increase = CollectionIncreaseOf(opening->TilePartGrants); increase > 0 && opening == _opening) {
-        co_await CollectionLevelDialog::Display("collection_increase", increase, isSystemDialog);
+    if (const ChestTileShowing* const showing = TileShowing(); showing && opening == _opening) {
+        co_await showing->PartsSeen(opening->TilePartGrants, isSystemDialog);
     }
 }
 
 Task<> TurnProgressChestOverlay::AnimateTileParts() {
     std::vector<AnyTask> fills;
+    const ChestTileShowing* const showing = TileShowing();
     for (GameObject* view : TilePartViews) {
-        if (view->ActiveInHierarchy()) {
-            fills.push_back(CardIn(*view).AnimateTilePartsIncrease(PartsFillSeconds));
+        if (showing && view->ActiveInHierarchy()) {
+            fills.push_back(showing->FillParts(*view, PartsFillSeconds));
         }
     }
     return WhenAll(std::move(fills));
 }
 
 Task<> TurnProgressChestOverlay::ShowTileContainer(OpeningPtr opening) {
-    if (opening->TileCurrencyUse.UnownedTiles.empty() ||
+    const ChestTileShowing* const showing = TileShowing();
+    if (!showing || opening->TileCurrencyUse.UnownedTiles.empty() ||
         GameState::Player->GetExperimentVariant(ExperimentNames::TileMetaChestOverlay) == 0) {
         co_return;
     }
-    RenderTileOffers();
+    RenderTileOffers(*showing);
     RenderTileCurrency();
     EventHeader->SetActive(false);
     ChestContainer->SetInteractable(false);
     TileContainer->SetActive(true);
     TileContainer->SetAlpha(0);
     Tweens::Fade(TileContainer, 1, PanelFadeSeconds);
-    if (opening->TileCurrency == KnownETs::ResourceTileSetDefault) {
-        Tutorial::LookForAndStartScripts(game::DefaultYellowTileFtueContext);
-    }
+    showing->OffersShown(opening->TileCurrency);
     co_await Tweens::Fade(ChestContainer, 0, PanelFadeSeconds);
     ChestContainer->SetActive(false);
     co_await opening->TilesSeen.GetTask();
 }
 
-void TurnProgressChestOverlay::RenderTileOffers() {
+void TurnProgressChestOverlay::RenderTileOffers(const ChestTileShowing& showing) {
     const TileSetCurrencyUse& use = _opening->TileCurrencyUse;
     std::vector<int> offers = use.UnownedTiles;
     // The rainbow tile is kept for last.
@@ -332,9 +311,8 @@ void TurnProgressChestOverlay::RenderTileOffers() {
     for (std::size_t index = 0; index < TileViews.size(); ++index) {
         TileViews[index]->SetActive(index < offers.size());
         if (index < offers.size()) {
-            CardIn(*TileViews[index])
-                .Setup(offers[index], *use.TileSet, /*isSetUnlocked=*/true,
-                       [this](int tile, int tileSet) { WrapErrors(OnTileTapped(tile, tileSet)); });
+            showing.RenderOffer(*TileViews[index], offers[index], *use.TileSet,
+                                Guarded(this, [this] { OnTileContinueClicked(); }));
         }
     }
 }
@@ -356,11 +334,6 @@ void TurnProgressChestOverlay::RenderTileCurrency() {
         fmt::format("{}/{}", FormatGrouped(balance), FormatGrouped(use.CheapestTileCost)));
     TileHeaderLabel->SetText(balance >= use.CheapestTileCost ? Loc::alize("chest_overlay_tile_afford", subs)
                                                              : Loc::alize("chest_overlay_tile_cant_afford", subs));
-}
-
-Task<> TurnProgressChestOverlay::OnTileTapped(int tileEtid, int tileSetEtid) {
-    co_await TileEquipDialog::Display(tileEtid, ET::Require(tileSetEtid).components().tile_set());
-    OnTileContinueClicked();
 }
 
 void TurnProgressChestOverlay::OnTileContinueClicked() {

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/StateSwitch.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+#include "ui/matchend/ChestRewardOffers.h"
 
 namespace glimmer {
 
@@ -51,9 +52,8 @@ private:
     Task<> ShowTileParts(OpeningPtr opening, bool isSystemDialog);
     Task<> AnimateTileParts();
     Task<> ShowTileContainer(OpeningPtr opening);
-    void RenderTileOffers();
+    void RenderTileOffers(const ChestTileShowing& showing);
     void RenderTileCurrency();
-    Task<> OnTileTapped(int tileEtid, int tileSetEtid);
 
     void OnTapToOpen();
     Task<> OnTapToContinueTileParts();

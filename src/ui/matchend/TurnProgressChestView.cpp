@@ -10,9 +10,9 @@
 #include "engine/core/Clock.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/rules/MatchTunings.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/matchend/ChestRewardOffers.h"
 
 namespace glimmer {
 namespace {
@@ -121,7 +121,8 @@ Task<> TurnProgressChestView::AnimateTurnProgress() {
 }
 
 Task<> TurnProgressChestView::OnTapped() {
-    if (Tutorial::IsScriptActive() || ChestHelpDialog::HasSeen()) {
+    const auto prompts = [](const std::function<bool()>* prompt) { return (*prompt)(); };
+    if (std::ranges::any_of(ChestHelpPrompts.InOrder(), prompts) || ChestHelpDialog::HasSeen()) {
         co_await ChestHelpDialog::Display();
         ChestHelpDialogClosed.Raise();
     }

@@ -99,7 +99,8 @@ void InstallOfferViews(Installation& /*install*/) {
                                     GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(&tab);
                                 }});
     HomeRightPills.Offer("ProgressiveOffer",
-                         {.Element = "progressiveIapButton",
+                         {.Layout = "UI/Offers/ProgressiveHudButton",
+                          .Element = "progressiveIapButton",
                           .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
                               const Ref<ProgressiveIAPHudButton> button = pill.GetComponent<ProgressiveIAPHudButton>();
                               return button && button->Render();

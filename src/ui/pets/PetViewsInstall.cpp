@@ -10,11 +10,25 @@
 namespace glimmer {
 namespace {
 
+/// A bond level beside a player of a finished duel (`PetBondMark.qml`).
+class PetBondMark final : public Behaviour {
+public:
+    Element<TextLabel> LevelLabel{this, "petBondLabel"};
+};
+
+GLIMMER_SCRIPT(PetBondMark);
+
 /// The bond levels of my pet and the opponent's beside the two players, once my pet has hatched.
 class PetMatchEndPart final : public MatchEndPart {
 public:
     using MatchEndPart::MatchEndPart;
 
+    void Placed(std::span<const Ref<GameObject>> panels) override {
+        MyPetBondContainer = panels[0];
+        TheirPetBondContainer = panels[1];
+        MyPetBondLevelLabel = MyPetBondContainer->GetComponent<PetBondMark>()->LevelLabel.Get();
+        TheirPetBondLevelLabel = TheirPetBondContainer->GetComponent<PetBondMark>()->LevelLabel.Get();
+    }
     void Render() override {
         const Match& match = *Overlay.EndedMatch();
         const game::PetState pet = ServiceLocator::PetManager ? PetManager::GetState() : game::PetState();
@@ -33,10 +47,11 @@ public:
     }
 
 private:
-    Element<> MyPetBondContainer{&Overlay, "myPetBondContainer"};
-    Element<> TheirPetBondContainer{&Overlay, "theirPetBondContainer"};
-    Element<TextLabel> MyPetBondLevelLabel{&Overlay, "myPetBondLevelLabel"};
-    Element<TextLabel> TheirPetBondLevelLabel{&Overlay, "theirPetBondLevelLabel"};
+    /// Made by the overlay at each player's side.
+    Ref<GameObject> MyPetBondContainer;
+    Ref<GameObject> TheirPetBondContainer;
+    Ref<TextLabel> MyPetBondLevelLabel;
+    Ref<TextLabel> TheirPetBondLevelLabel;
 };
 
 /// The pet is made ready, and the egg is laid the first time, before the lobby chooses its home content.
@@ -55,9 +70,13 @@ Task<> PrepareThePet() {
 } // namespace
 
 void InstallPetViews(Installation& /*install*/) {
-    MatchEndParts.Offer("PetBond", MatchEndOffer::Of<PetMatchEndPart>());
+    MatchEndParts.Offer("PetBond",
+                        MatchEndOffer::Of<PetMatchEndPart>(
+                            {{.Place = "myPetBondPlace", .Layout = "UI/Pets/PetBondMark", .Element = "petBond"},
+                             {.Place = "theirPetBondPlace", .Layout = "UI/Pets/PetBondMark", .Element = "petBond"}}));
     LobbyHomeContents.Offer(
-        "Pets", {.Element = "petsHome",
+        "Pets", {.Layout = "UI/Pets/PetsHomeTab",
+                 .Element = "petsHome",
                  .Prepare = &PrepareThePet,
                  .IsChosen = [] { return ServiceLocator::PetManager && ServiceLocator::PetManager->IsActive(); },
                  .Check =

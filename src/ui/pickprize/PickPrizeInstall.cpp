@@ -29,9 +29,9 @@ void InstallPickPrize(Installation& install) {
         SL::PickPrize.Emplace();
         SL::PickPrizePresenter.Emplace<PickPrizeScreenPresenter>();
     });
-    CarouselCards.Offer("PickPrize", CarouselCard::While("pickPrizePath", CarouselItemType::PickPrize, [] {
-                            return SL::PickPrize && PickPrizeManager::IsUnlocked();
-                        }));
+    CarouselCards.Offer("PickPrize",
+                        CarouselCard::While("UI/PickPrize/PickPrizeCarouselView", CarouselItemType::PickPrize,
+                                            [] { return SL::PickPrize && PickPrizeManager::IsUnlocked(); }));
     HomeAutoDialogs.Offer("PickPrize", HomeAutoDialog::WhenDue(&PickPrizeLandingDialog::ShouldDisplay, [] {
                               WrapErrors(ServiceLocator::PickPrize->BeginPlay("auto_popup"));
                           }));

@@ -25,10 +25,11 @@ void InstallPiggyBank(Installation& install) {
                               WrapErrors(PiggyBankDialog::Display("auto_popup"));
                           }));
     AllDeveloperTools.Offer("PiggyBank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
-    CarouselCards.Offer(
-        "PiggyBank", CarouselCard::While("piggyBankPath", CarouselItemType::PiggyBank, &PiggyBankManager::IsUnlocked));
+    CarouselCards.Offer("PiggyBank", CarouselCard::While("UI/PiggyBank/PiggyBankCarouselView",
+                                                         CarouselItemType::PiggyBank, &PiggyBankManager::IsUnlocked));
     HomeBottomLeftPills.Offer("PiggyBank",
-                              {.Element = "piggyBankHudButton",
+                              {.Layout = "UI/PiggyBank/PiggyBankHUDButton",
+                               .Element = "piggyBankHudButton",
                                .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
                                    if (!PiggyBankHUDButton::CanShow()) {
                                        return false;

@@ -14,6 +14,10 @@ class PiggyBankMatchEndPart final : public MatchEndPart {
 public:
     using MatchEndPart::MatchEndPart;
 
+    void Placed(std::span<const Ref<GameObject>> panels) override {
+        PiggyBankContainer = panels[0];
+        PiggyBankCelebration = PiggyBankContainer->GetComponentInChildren<PiggyBankCelebrationAnimation>();
+    }
     Task<> Collected() override {
         if (Overlay.Won() && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
             co_await PlayPiggyBankFill();
@@ -28,18 +32,22 @@ private:
         PiggyBankContainer->SetAlpha(1);
         co_await PiggyBankCelebration->Play();
         co_await Delay(1000ms);
-        co_await Tweens::Fade(PiggyBankContainer, 0, PiggyBankFadeSeconds);
+        co_await Tweens::Fade(*PiggyBankContainer, 0, PiggyBankFadeSeconds);
         PiggyBankContainer->SetActive(false);
     }
 
-    Element<> PiggyBankContainer{&Overlay, "piggyBankContainer"};
-    Element<PiggyBankCelebrationAnimation> PiggyBankCelebration{&Overlay, "piggyBankCelebration"};
+    /// Made by the overlay where its rewards stand.
+    Ref<GameObject> PiggyBankContainer;
+    Ref<PiggyBankCelebrationAnimation> PiggyBankCelebration;
 };
 
 } // namespace
 
 void OfferPiggyBankMatchEnd() {
-    MatchEndParts.Offer("PiggyBank", MatchEndOffer::Of<PiggyBankMatchEndPart>());
+    MatchEndParts.Offer("PiggyBank",
+                        MatchEndOffer::Of<PiggyBankMatchEndPart>({{.Place = "piggyBankPlace",
+                                                                   .Layout = "UI/PiggyBank/PiggyBankMatchEnd",
+                                                                   .Element = "piggyBankContainer"}}));
 }
 
 } // namespace glimmer

@@ -1,6 +1,9 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "monetization/iap/IIAPManager.h"
@@ -11,6 +14,7 @@
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/prompts/LowGemsPrompts.h"
 #include "ui/prompts/OfferPromptDisplay.h"
+#include "ui/prompts/PackagePrompts.h"
 #include "ui/prompts/SkipItsDialogs.h"
 
 namespace glimmer {
@@ -102,11 +106,30 @@ InterstitialChoice GetLowGemsV2Prompt(const std::string& context) {
     return std::nullopt;
 }
 
+/// The ad-free time that the player has left, while there is some.
+void RenderAdFreeTime(GameObject& panel) {
+    const TimeSpan remaining = ToDateTime(GameState::Player->Record().ad_free_date()) - GameTime::Now();
+    panel.SetActive(remaining > TimeSpan::Zero());
+    if (remaining > TimeSpan::Zero()) {
+        if (const Ref<TextLabel> timer = panel.GetComponentInChildren<TextLabel>()) {
+            timer->SetText(StringUtils::FormatTime(remaining, 2));
+        }
+    }
+}
+
 } // namespace
 
 void InstallOfferPrompts(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::SkipItsPresenter,
                [] { ServiceLocator::SkipItsPresenter.Emplace<SkipItsDialogPresenter>(); });
+    HomePillRowElements.Offer("AdFreeTime", {.Layout = "UI/Prompts/AdFreeTime",
+                                             .Element = "noAdsTime",
+                                             .Render = &RenderAdFreeTime,
+                                             .Tick = &RenderAdFreeTime});
+    HomeButtons.Offer("AdFree", {.OnClicked = [] {
+                          WrapErrors(NoAdsBundlePromptDialog::Display(NoAdsBundlePromptDialog::HomeTabBundle()));
+                          return CompletedTask(false);
+                      }});
     HomeAutoDialogs.Offer("SkipIts",
                           HomeAutoDialog::WhenDue(&SkipItIntroDialog::ShouldAutoShow, &SkipItIntroDialog::Display));
     InterstitialCandidates.Offer("NoAdsBundle", {.Choose = &GetNoAdsBundlePrompt});

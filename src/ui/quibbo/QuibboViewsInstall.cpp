@@ -34,7 +34,7 @@ Task<LobbyRows> QuibboRow() {
 void InstallQuibboViews(Installation& /*install*/) {
     HomeAutoDialogs.Offer("QuibboNew", {.TryShow = &AnnounceQuibbo});
     LobbyListOffers.Offer("Quibbo", {.Rows = &QuibboRow});
-    CarouselCards.Offer("Quibbo", CarouselCard::While("quibboPath", CarouselItemType::Quibbo, [] {
+    CarouselCards.Offer("Quibbo", CarouselCard::While("UI/Quibbo/QuibboCarouselView", CarouselItemType::Quibbo, [] {
                             return ServiceLocator::QuibboManager->IsFeatureUnlocked();
                         }));
 }

@@ -63,9 +63,9 @@ void InstallRaceMode(Installation& install) {
     InterstitialCandidates.Offer("RaceMode", {.Choose = &GetRaceModeInterstitial});
     InterstitialPresentations.Offer("RaceMode", {.Templates = {KnownETs::FeatureRaceMode},
                                                  .Present = [](const InterstitialResult&) { return OpenRaceMode(); }});
-    HomeBottomLeftPills.Offer("RaceMode",
-                              HomePill::WhileUnlocked<RaceModeHUDButton>("raceModeHudButton", KnownETs::FeatureRaceMode,
-                                                                         &RaceModeHUDButton::Setup));
+    HomeBottomLeftPills.Offer(
+        "RaceMode", HomePill::WhileUnlocked<RaceModeHUDButton>("UI/RaceMode/RaceModeHUDButton", "raceModeHudButton",
+                                                               KnownETs::FeatureRaceMode, &RaceModeHUDButton::Setup));
 }
 
 } // namespace glimmer

@@ -20,10 +20,11 @@ void InstallSeasonalAchievements(Installation& install) {
     HomeAutoDialogs.Offer("SeasonalReminder",
                           HomeAutoDialog::WhenDue(&SeasonalAchievementReminderDialog::ShouldDisplay,
                                                   [] { WrapErrors(SeasonalAchievementReminderDialog::Display()); }));
-    CarouselCards.Offer("SeasonalAchievement",
-                        CarouselCard::While("seasonalAchievementPath", CarouselItemType::SeasonalAchievement, [] {
-                            return SL::SeasonalAchievements && SL::SeasonalAchievements->GetActiveSeasonalAchievement();
-                        }));
+    CarouselCards.Offer(
+        "SeasonalAchievement",
+        CarouselCard::While("UI/Seasonal/SeasonalCarouselItem", CarouselItemType::SeasonalAchievement, [] {
+            return SL::SeasonalAchievements && SL::SeasonalAchievements->GetActiveSeasonalAchievement();
+        }));
     LocalNotifSources.Offer("SeasonalAchievements", {.Queue = [](const Player&) {
                                 if (ServiceLocator::SeasonalAchievements) {
                                     ServiceLocator::SeasonalAchievements->ScheduleLocalNotifs();

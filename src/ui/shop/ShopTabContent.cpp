@@ -26,7 +26,8 @@ void ShopTabContent::Display() {
     BaseHomeTabContent::Display();
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = kShopBadgeClearFlag, .FlagValue = 1})));
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        BackButton->SetActive(!lobby->ShopTabButton->ActiveSelf());
+        const TabButton* const inBar = lobby->Tab("shop");
+        BackButton->SetActive(!inBar || !inBar->ActiveSelf());
     }
 }
 

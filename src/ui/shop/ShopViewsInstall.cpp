@@ -27,7 +27,11 @@ void InstallShopViews(Installation& /*install*/) {
                       {.OnClicked = [] { return RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false); }});
     // The leagues' tab takes its place once leagues are unlocked.
     LobbyTabs.Offer("Shop",
-                    {.Button = "shopTabButton",
+                    {.Name = "shop",
+                     .Emoji = "🛍️",
+                     .Key = "General/tab_shop",
+                     .Page = "UI/Shop/ShopTab",
+                     .StartsInBar = false,
                      .Init =
                          [](TabButton& button) {
                              button.ClickOverrideHandler = [](Ref<TabButton> clicked) {

@@ -66,10 +66,13 @@ Vip::State VipState(const Player& player) {
     return isVip ? Vip::Subscribed : Vip::AdFree;
 }
 
+/// The place shows while one of its pills does.
 void RenderVipPlace(GameObject& element, bool isItsTurn) {
+    const Vip::State state = isItsTurn ? VipState(*GameState::Player) : Vip::State();
     if (const Ref<StateSwitch> place = element.GetComponent<StateSwitch>()) {
-        place->SetState((isItsTurn ? VipState(*GameState::Player) : Vip::State()).Name());
+        place->SetState(state.Name());
     }
+    element.SetActive(!state.Name().empty());
 }
 
 Task<bool> ShowInPlaceOfTheAd(InterstitialResult ad) {
@@ -105,7 +108,12 @@ void InstallSubscriptionViews(Installation& /*install*/) {
              }
              return InterstitialPresented::Answered(SubscriptionSignupFlow::Begin(/*wasInterstitial=*/true));
          }});
-    HomeVipCandidates.Offer("Vip", {.IsEligible = [] { return true; }, .Render = &RenderVipPlace});
+    HomeVipCandidates.Offer(
+        "Vip", {.Layout = "UI/Subscriptions/HomeVipPills",
+                .Element = "vipSwitch",
+                .Buttons = {{"vipButton", "Vip"}, {"adFreeButton", "AdFree"}, {"removeAdsButton", "RemoveAds"}},
+                .IsEligible = [] { return true; },
+                .Render = &RenderVipPlace});
     HomeButtons.Offer("Vip", {.OnClicked = [] {
                           WrapErrors(SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false));
                           return CompletedTask(false);

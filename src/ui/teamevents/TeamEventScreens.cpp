@@ -314,8 +314,8 @@ Task<> TeamEventHighScoreScreenView::RefreshLeaderboardScroller() {
 void TeamEventHighScoreScreenView::OnPlayHighScoreEvent() {
     if (Event()) {
         Stats::Count(StatsAction::team_high_score_event_play, StatsProp::entry, "free");
-        WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayTeamHighScoreEventMatch("event_screen",
-                                                                                        Event()->UniqueId, false));
+        WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayEventMatch("TeamHighScoreEvent", "event_screen",
+                                                                           Event()->UniqueId, false));
     }
 }
 
@@ -328,8 +328,8 @@ void TeamEventHighScoreScreenView::OnPlayHighScoreEventTicket() {
         return;
     }
     Stats::Count(StatsAction::team_high_score_event_play, StatsProp::entry, "ticket");
-    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayTeamHighScoreEventMatch("team_event_screen_ticket",
-                                                                                    Event()->UniqueId, false));
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayEventMatch("TeamHighScoreEvent", "team_event_screen_ticket",
+                                                                       Event()->UniqueId, false));
 }
 
 Task<> TeamEventHighScoreScreenView::OnPlayHighScoreRvAsync() {
@@ -342,8 +342,8 @@ Task<> TeamEventHighScoreScreenView::OnPlayHighScoreRvAsync() {
                                            SpawnRewardedVideo::NoAmount, /*tryUseSkipIts=*/true);
     if (video.ShouldReward && event) {
         Stats::Count(StatsAction::team_high_score_event_play, StatsProp::entry, "RV");
-        co_await ServiceLocator::ZorbickGameManager->BeginPlayTeamHighScoreEventMatch("team_event_screen",
-                                                                                      event->UniqueId, true);
+        co_await ServiceLocator::ZorbickGameManager->BeginPlayEventMatch("TeamHighScoreEvent", "team_event_screen",
+                                                                         event->UniqueId, true);
     }
 }
 

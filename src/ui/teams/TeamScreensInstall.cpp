@@ -12,7 +12,11 @@ namespace glimmer {
 
 void InstallTeamScreens(Installation& /*install*/) {
     LobbyTabs.Offer("Teams",
-                    {.Button = "teamsTabButton",
+                    {.Name = "teams",
+                     .Emoji = "👥",
+                     .Key = "General/tab_teams",
+                     .Page = "UI/Teams/TeamsTab",
+                     .StartsInBar = false,
                      .Feature = KnownETs::FeatureTeams,
                      .Init = [](TabButton& button) { button.SetActive(Feature::IsUnlocked(KnownETs::FeatureTeams)); },
                      .IsInBar = [] { return Feature::IsUnlocked(KnownETs::FeatureTeams); },

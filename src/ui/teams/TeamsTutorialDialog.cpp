@@ -19,7 +19,7 @@ bool TeamsTutorialDialog::ShouldAutoShow() {
         return false;
     }
     const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
-    return lobby && lobby->TeamsTabButton && lobby->TeamsTabButton->ActiveSelf();
+    return lobby && lobby->Tab("teams") && lobby->Tab("teams")->ActiveSelf();
 }
 
 Task<bool> TeamsTutorialDialog::Display() {
@@ -36,7 +36,7 @@ void TeamsTutorialDialog::Show() {
 
 void TeamsTutorialDialog::OnOkayClicked() {
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnTeamsButtonClicked();
+        lobby->OpenTab("teams");
     }
     Close();
 }

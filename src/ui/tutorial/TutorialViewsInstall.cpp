@@ -13,7 +13,11 @@
 #include "simulation/ISimulationManager.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
+#include "ui/lobby/LobbyOffers.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/matchend/ChestRewardOffers.h"
+#include "ui/matchend/MatchEndOffers.h"
 
 namespace glimmer {
 namespace {
@@ -30,6 +34,15 @@ Task<> SkipFtue() {
     ServiceLocator::SimulationManager->Suspend();
     co_await Delay(500ms);
     GameRoot::Current->Restart();
+}
+
+/// The lobby's own lesson, if it is due.
+bool StartLobbyLesson() {
+    if (!Tutorial::LookForAndStartScripts(game::LobbyScreenContext)) {
+        return false;
+    }
+    Stats::Count(StatsAction::ftue_view_main_lobby);
+    return true;
 }
 
 /// Until the lobby's first-game lesson is done, a tap on the new game counts only where the lesson points.
@@ -49,11 +62,16 @@ bool LetsNewGameStart() {
 void InstallTutorialViews(Installation& /*install*/) {
     // A running lesson is never interrupted by a prompt.
     InterstitialHolds.Offer("Tutorial", &Tutorial::IsScriptActive);
+    CarouselHolds.Offer("Tutorial", &Tutorial::IsScriptActive);
+    LobbyScreenLessons.Offer("Tutorial", &StartLobbyLesson);
     HomeGates.Offer("Tutorial", {.HoldsAutoDialogs = &Tutorial::IsScriptActive, .LetsNewGameStart = &LetsNewGameStart});
     HomeAutoDialogs.Offer("FeatureUnlocked", {.TryShow = [] {
                               return CompletedTask(
                                   ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog());
                           }});
+    // The match end's lessons wait for its buttons; a running lesson may point at the chest, whose help opens.
+    MatchEndLessons.Offer("Tutorial", [] { Tutorial::LookForAndStartScripts(game::MatchEndContextAchievements); });
+    ChestHelpPrompts.Offer("Tutorial", &Tutorial::IsScriptActive);
     CommonDeveloperTools.Offer("SkipFtue", {{.Label = "Skip FTUE", .Action = Starts(SkipFtue), .LeavesHub = true}});
 }
 

@@ -119,10 +119,11 @@ void LockJokerLetters(const Step&) {
 
 void OpenAlbumHelp(const Step&) {
     const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
-    if (!lobby || !lobby->AlbumTabButton) {
+    const TabButton* const button = lobby ? lobby->Tab("album") : nullptr;
+    if (!button) {
         return;
     }
-    if (auto* album = dynamic_cast<AlbumTabContent*>(lobby->AlbumTabButton->Contents.Get())) {
+    if (auto* album = dynamic_cast<AlbumTabContent*>(button->Contents.Get())) {
         WrapErrors(album->OnHelpClicked());
     }
 }

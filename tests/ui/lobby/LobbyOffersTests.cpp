@@ -1,4 +1,5 @@
 #include "app/Registry.h"
+#include "support/UnfilledPlaces.h"
 #include "ui/events/EventsTab.h"
 #include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/carousel/CarouselCards.h"
@@ -16,16 +17,7 @@
 namespace glimmer {
 namespace {
 
-template <class T>
-std::vector<std::string> Unfilled(const Offers<T>& offers) {
-    std::vector<std::string> empty;
-    for (const std::string_view place : offers.PlacesInOrder()) {
-        if (!offers.Find(place)) {
-            empty.emplace_back(place);
-        }
-    }
-    return empty;
-}
+using test::Unfilled;
 
 // A feature that forgot its offer would lose its tab, its card or its row without a word.
 TEST(LobbyOffers, EveryPlaceOfTheLobbyIsFilledByTheInstalledFeatures) {
@@ -35,7 +27,9 @@ TEST(LobbyOffers, EveryPlaceOfTheLobbyIsFilledByTheInstalledFeatures) {
         {"bar's tabs", [] { return Unfilled(LobbyTabs); }},
         {"home contents", [] { return Unfilled(LobbyHomeContents); }},
         {"home lessons", [] { return Unfilled(LobbyHomeLessons); }},
+        {"screen's lessons", [] { return Unfilled(LobbyScreenLessons); }},
         {"carousel's cards", [] { return Unfilled(CarouselCards); }},
+        {"carousel's holds", [] { return Unfilled(CarouselHolds); }},
         {"list's rows", [] { return Unfilled(LobbyListOffers); }},
         {"list's open events", [] { return Unfilled(LobbyOpenEvents); }},
         {"events tab's news", [] { return Unfilled(EventsTabNews); }},
@@ -52,7 +46,7 @@ TEST(LobbyOffers, EachTabNamesItsOwnButtonAndOnlyAnOfferedTabIsReplaced) {
     for (const std::string_view place : LobbyTabs.PlacesInOrder()) {
         const LobbyTab* tab = LobbyTabs.Find(place);
         ASSERT_NE(tab, nullptr) << place;
-        EXPECT_TRUE(buttons.insert(tab->Button).second) << tab->Button << " is offered twice";
+        EXPECT_TRUE(buttons.insert(tab->Name).second) << tab->Name << " is offered twice";
         if (!tab->Replaces.empty()) {
             EXPECT_NE(LobbyTabs.Find(tab->Replaces), nullptr) << place << " replaces " << tab->Replaces;
             EXPECT_TRUE(tab->IsInBar) << place << " replaces a tab for good";
@@ -61,12 +55,18 @@ TEST(LobbyOffers, EachTabNamesItsOwnButtonAndOnlyAnOfferedTabIsReplaced) {
     EXPECT_THAT(LobbyTabs.Find("Leagues")->Replaces, testing::Eq("Shop"));
 }
 
+// A tab whose page has no place in the stack would be made neither page nor button.
+TEST(LobbyOffers, EveryTabOfTheBarHasItsPageInTheStackOnce) {
+    EXPECT_THAT(LobbyTabPagesInOrder, testing::UnorderedElementsAreArray(LobbyTabs.PlacesInOrder()));
+    EXPECT_THAT(LobbyTabs.PlacesInOrder(), testing::Contains(LobbyTabsRightOfHome));
+}
+
 // A place that the lobby lacks would never be asked: the offer fails at start-up instead.
 TEST(LobbyOffers, APlaceThatTheLobbyLacksIsRefused) {
-    EXPECT_THROW(LobbyTabs.Offer("Market", {.Button = "marketTabButton"}), std::logic_error);
+    EXPECT_THROW(LobbyTabs.Offer("Market", {.Name = "market"}), std::logic_error);
     EXPECT_THROW(LobbyHomeContents.Offer("Garden", {.Element = "gardenHome"}), std::logic_error);
     EXPECT_THROW(LobbyHomeLessons.Offer("Garden", [] { return false; }), std::logic_error);
-    EXPECT_THROW(CarouselCards.Offer("Garden", {.PathSetting = "gardenPath"}), std::logic_error);
+    EXPECT_THROW(CarouselCards.Offer("Garden", {.Layout = "UI/Garden/GardenCarouselView"}), std::logic_error);
     EXPECT_THROW(LobbyListOffers.Offer("Garden", {}), std::logic_error);
     EXPECT_THROW(LobbyOpenEvents.Offer("Garden", [] { return true; }), std::logic_error);
     EXPECT_THROW(EventsTabNews.Offer("Garden", [] { return true; }), std::logic_error);

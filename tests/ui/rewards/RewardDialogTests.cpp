@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/GameTime.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/ResourceCommands.h"
@@ -25,6 +26,8 @@ using Texts = std::vector<std::string>;
 class RewardDialogTest : public UITest {
 protected:
     RewardDialogTest() {
+        // The chest shows its tiles as the tile collection offers them, once a process, as the game does at start-up.
+        Registry::InstallFeatures();
         ServiceLocator::WinStreakLadder.Emplace();
         ServiceLocator::CollectionLevelManager.Emplace().Init(Player(), GameTime::Now());
     }

@@ -46,13 +46,18 @@ void SortGrants(std::vector<game::Grant>& grants) {
 GLIMMER_SCRIPT(IAPCelebrationDialog);
 
 Task<> IAPCelebrationDialog::Display(std::vector<game::Grant> resourceGrants, bool isSystemDialog) {
+    co_await CardPackDialog::Display(co_await Celebrate(std::move(resourceGrants), isSystemDialog));
+}
+
+Task<std::vector<game::Grant>> IAPCelebrationDialog::Celebrate(std::vector<game::Grant> resourceGrants,
+                                                               bool isSystemDialog) {
     std::erase_if(resourceGrants, std::not_fn(IsCelebrated));
     SortGrants(resourceGrants);
     co_await Open({"UI/Dialogs/IAPCelebrationDialog", isSystemDialog}, resourceGrants);
     std::vector<game::Grant> packs;
     std::ranges::copy_if(resourceGrants, std::back_inserter(packs),
                          [](const game::Grant& grant) { return grant.grant_type() == game::AlbumCardPackGrant; });
-    co_await CardPackDialog::Display(std::move(packs));
+    co_return packs;
 }
 
 Task<> IAPCelebrationDialog::Display(int resourceEtid, int resourceAmt, bool isSystemDialog) {

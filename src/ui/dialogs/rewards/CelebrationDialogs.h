@@ -18,6 +18,9 @@ public:
     /// Finishes once the dialog has closed and the card packs among the grants have been opened.
     static Task<> Display(std::vector<game::Grant> resourceGrants, bool isSystemDialog = false);
     static Task<> Display(int resourceEtid, int resourceAmt, bool isSystemDialog = false);
+    /// Only the celebration: once the dialog has closed, gives the card packs among the grants, for the caller to open.
+    static Task<std::vector<game::Grant>> Celebrate(std::vector<game::Grant> resourceGrants,
+                                                    bool isSystemDialog = false);
 
 private:
     void Show() override;

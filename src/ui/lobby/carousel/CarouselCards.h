@@ -27,14 +27,14 @@ enum class CarouselItemType {
 
 /// A feature's card in the lobby's carousel.
 struct CarouselCard {
-    /// The carousel layout's setting that holds the path of the card's own layout.
-    std::string PathSetting;
+    /// The card's own layout, which the carousel makes for each card of this kind that it features.
+    std::string Layout;
     /// The card to feature now, its kind set, or null. Asked at every reload of the carousel.
     std::function<Task<std::shared_ptr<CarouselScrollerItemData>>()> Request;
 
     /// A card of one kind, featured while `isShown` holds.
-    static CarouselCard While(std::string pathSetting, CarouselItemType type, std::function<bool()> isShown) {
-        return {.PathSetting = std::move(pathSetting), .Request = [type, isShown = std::move(isShown)] {
+    static CarouselCard While(std::string layout, CarouselItemType type, std::function<bool()> isShown) {
+        return {.Layout = std::move(layout), .Request = [type, isShown = std::move(isShown)] {
                     return CompletedTask(isShown() ? Item(type) : nullptr);
                 }};
     }
@@ -60,5 +60,8 @@ inline Offers<CarouselCard> CarouselCards{"The lobby carousel's cards",
                                               "DuelJourney",
                                               "SeasonalAchievement",
                                           }};
+
+/// What holds the carousel still: while one of these answers true, it does not turn by itself (a lesson running, say).
+inline Offers<std::function<bool()>> CarouselHolds{"The lobby carousel's holds", {"Tutorial"}};
 
 } // namespace glimmer

@@ -6,9 +6,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
-#include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+
+#include <algorithm>
 
 namespace glimmer {
 namespace {
@@ -19,15 +20,15 @@ constexpr float AdvanceDuration = 0.5f;
 
 struct RequestedItem {
     std::shared_ptr<CarouselScrollerItemData> Data;
-    /// The layout's setting that holds its asset path.
-    std::string PathSetting;
+    /// The card's layout, as its feature offers it.
+    std::string Layout;
 };
 
 Task<std::vector<RequestedItem>> GetRequestedListItemTypes() {
     std::vector<RequestedItem> items;
     for (const CarouselCard* card : CarouselCards.InOrder()) {
         if (std::shared_ptr<CarouselScrollerItemData> item = co_await card->Request()) {
-            items.push_back({std::move(item), card->PathSetting});
+            items.push_back({std::move(item), card->Layout});
         }
     }
     if (items.empty()) {
@@ -78,8 +79,8 @@ Task<> LobbyCarouselView::ReloadData() {
         }
         _autoScrollTimer = Setting<float>("timeToAutoScrollFirst");
         _items.clear();
-        for (const auto& [data, pathSetting] : requested) {
-            if (Prefab itemTemplate = LoadItemTemplate(pathSetting, data->Type)) {
+        for (const auto& [data, layout] : requested) {
+            if (Prefab itemTemplate = LoadItemTemplate(layout, data->Type)) {
                 _items.push_back({data, std::move(itemTemplate)});
             }
         }
@@ -95,13 +96,12 @@ Task<> LobbyCarouselView::ReloadData() {
     }
 }
 
-Prefab LobbyCarouselView::LoadItemTemplate(const std::string& pathSetting, int type) const {
-    const auto path = Setting<std::string>(pathSetting.c_str());
-    if (path.empty()) {
-        Log.Error("Item at path {} does not exist for item {}", pathSetting, type);
+Prefab LobbyCarouselView::LoadItemTemplate(const std::string& layout, int type) {
+    if (layout.empty()) {
+        Log.Error("The card of kind {} names no layout", type);
         return {};
     }
-    return ServiceLocator::AssetManager->LoadAsset(path);
+    return ServiceLocator::AssetManager->LoadAsset(layout);
 }
 
 void LobbyCarouselView::ReloadList() {
@@ -156,7 +156,8 @@ int LobbyCarouselView::MiddleIndex() const {
 }
 
 void LobbyCarouselView::Update() {
-    if (Tutorial::IsScriptActive() || !_autoScrollEnabled || _items.size() < 2) {
+    if (!_autoScrollEnabled || _items.size() < 2 ||
+        std::ranges::any_of(CarouselHolds.InOrder(), [](const std::function<bool()>* holds) { return (*holds)(); })) {
         return;
     }
     _autoScrollTimer -= Clock::DeltaTime();

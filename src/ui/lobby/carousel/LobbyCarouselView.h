@@ -35,7 +35,7 @@ private:
     void Initialize();
     void Update() override;
     /// Empty, with an error line, when it cannot be had.
-    Prefab LoadItemTemplate(const std::string& pathSetting, int type) const;
+    static Prefab LoadItemTemplate(const std::string& layout, int type);
     Ref<CarouselScrollerItem> Fill(const Ref<CarouselScrollerItem>& view, const Item& item);
     void ReloadList();
     void Advance();

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace glimmer {
 
@@ -69,14 +71,21 @@ struct HomeButton {
     std::function<Task<bool>()> OnClicked;
 };
 
-/// The buttons in the order of the tab's tap handlers: finding a player, the settings, the VIP pill, the pill that
-/// removes ads for good.
-inline Offers<HomeButton> HomeButtons{"The home tab's buttons", {"FindPlayer", "Settings", "Vip", "RemoveAds"}};
+/// The buttons in the order of the tab's tap handlers: finding a player, the settings, the VIP pill, the ad-free pill,
+/// the pill that removes ads for good.
+inline Offers<HomeButton> HomeButtons{"The home tab's buttons",
+                                      {"FindPlayer", "Settings", "Vip", "AdFree", "RemoveAds"}};
 
-/// One of the two that take turns in the home tab's VIP place, offered by its feature, each drawn into its element of
-/// the tab (`vipSwitch`, `dailyBonusRvLadderButton`). While the second is eligible, successive renders give the turn
-/// to one and then the other, the first first; otherwise the turn is always the first's.
+/// One of the two that take turns in the home tab's VIP place, offered by its feature, each made from its own layout at
+/// its place in the tab once the tab is made. While the second is eligible, successive renders give the turn to one and
+/// then the other, the first first; otherwise the turn is always the first's.
 struct HomeVipCandidate {
+    /// Its own layout, and the name that the made element takes on the tab.
+    std::string Layout;
+    std::string Element;
+    /// The elements of its layout that are the tab's buttons (`HomeButtons`): each element's name, and the button's
+    /// place in that list. A tap on one presses that button.
+    std::vector<std::pair<std::string, std::string>> Buttons;
     /// Whether it takes part in the turns now. Asked of the second only.
     std::function<bool()> IsEligible;
     /// Draws it as each render gives, or takes, its turn.
@@ -100,9 +109,12 @@ inline Offers<HomeOfferButton> HomeOfferButtons{"The home tab's offer button", {
 /// offer it counts none.
 inline Offers<std::function<int()>> HomeLoginDays{"The home tab's calendar of logins", {"DailyChallenge"}};
 
-/// A feature's pill in one of the home tab's rows: an element of the tab's layout, which the row's list names.
+/// A feature's pill in one of the home tab's rows, made from the feature's own layout at the row's place once the tab
+/// is made.
 struct HomePill {
-    /// The element's name in the tab's layout.
+    /// The pill's own layout.
+    std::string Layout;
+    /// The name that the made pill takes on the tab.
     std::string Element;
     /// Shows the pill if it applies now, and answers whether it did. The row has hidden it before. A pill that changes
     /// by itself calls `renderAgain` to have its row drawn anew.
@@ -110,8 +122,9 @@ struct HomePill {
 
     /// A pill that shows while its feature is unlocked, drawn by its script `T` each time it shows.
     template <class T>
-    static HomePill WhileUnlocked(std::string element, int featureEtid, void (T::*setUp)()) {
-        return {.Element = std::move(element),
+    static HomePill WhileUnlocked(std::string layout, std::string element, int featureEtid, void (T::*setUp)()) {
+        return {.Layout = std::move(layout),
+                .Element = std::move(element),
                 .TryShow = [featureEtid, setUp](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
                     if (!Feature::IsUnlocked(featureEtid)) {
                         return false;
@@ -124,6 +137,28 @@ struct HomePill {
                 }};
     }
 };
+
+/// An element of the home tab that its feature draws, made from the feature's own layout at the tab's place for it once
+/// the tab is made. It starts hidden.
+struct HomeElement {
+    /// Its own layout, and the name that the made element takes on the tab.
+    std::string Layout;
+    std::string Element;
+    /// Draws it, shown or hidden, each time the tab renders.
+    std::function<void(GameObject& element)> Render;
+    /// Brings it up to date once a second; it may be empty.
+    std::function<void(GameObject& element)> Tick;
+    /// Has `renderAgain` called whenever it may have changed, while `tab` is shown; both may be empty.
+    std::function<void(Behaviour& tab, std::function<void()> renderAgain)> Subscribe;
+    std::function<void(Behaviour& tab)> Unsubscribe;
+};
+
+/// In the top bar, between the collection level and the coins.
+inline Offers<HomeElement> HomeTopBarElements{"The home tab's top bar", {"Energy"}};
+
+/// In the row of the left pills: the day's chest after the tile, the ad-free time after the pills. They are drawn in
+/// this order, before the VIP place.
+inline Offers<HomeElement> HomePillRowElements{"The home tab's row of pills", {"TurnProgressChest", "AdFreeTime"}};
 
 /// What a feature brings up to date each time the home tab renders, before the tab draws its chest and pills.
 inline Offers<std::function<void()>> HomeRenderSteps{"The home tab's render steps", {"DailyLeaderboards"}};

@@ -3,19 +3,20 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/Places.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
-#include "base/TimeFormat.h"
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/account/FlagCommands.h"
-#include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Clock.h"
+#include "engine/scene/PointerEvents.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/Button.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
-#include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
@@ -27,7 +28,6 @@
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/lobby/home/HomeOffers.h"
-#include "ui/prompts/PackagePrompts.h"
 
 namespace glimmer {
 namespace {
@@ -77,12 +77,17 @@ bool IsHeld() {
     return std::ranges::any_of(HomeGates.InOrder(), [](const HomeGate* gate) { return gate->HoldsAutoDialogs(); });
 }
 
-HomeTabContent::TopBar::State TopBarState() {
-    using TopBar = HomeTabContent::TopBar;
-    if (Feature::IsUnlocked(KnownETs::FeatureEnergy)) {
-        return TopBar::Energy;
+/// The object named `name` on `object` or below it, if any.
+GameObject* FindBelow(GameObject& object, std::string_view name) {
+    if (object.Name() == name) {
+        return &object;
     }
-    return Feature::IsUnlocked(KnownETs::FeatureSkipIts) ? TopBar::SkipIts : TopBar::Plain;
+    for (const Ref<GameObject>& child : object.Children()) {
+        if (GameObject* const found = FindBelow(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -93,6 +98,19 @@ GLIMMER_SCRIPT(HomeTabContentLevelMatches);
 void HomeTabContent::Init(TabButton& button) {
     BaseHomeTabContent::Init(button);
     MatchList->Init();
+    // The lobby starts its tabs each time it opens; the pills and the features' elements are made the first time.
+    if (!_arePillsMade) {
+        _arePillsMade = true;
+        _topBarElements = MakeAtPlaces(HomeTopBarElements, TopBarPlaces);
+        _topLeftPills = MakeAtPlaces(HomeTopLeftPills, TopLeftPillPlaces);
+        _pillRowElements = MakeAtPlaces(HomePillRowElements, PillRowPlaces);
+        _vipCandidates = MakeAtPlaces(HomeVipCandidates, VipPlaces);
+        for (const Made<HomeVipCandidate>& candidate : _vipCandidates) {
+            TapToPress(candidate);
+        }
+        _rightPills = MakeAtPlaces(HomeRightPills, RightPillPlaces);
+        _bottomLeftPills = MakeAtPlaces(HomeBottomLeftPills, BottomLeftPillPlaces);
+    }
 }
 
 void HomeTabContent::Display() {
@@ -124,10 +142,16 @@ void HomeTabContent::Update() {
         }
     }
     if (_ticker.Tick()) {
-        RenderAdFreeTime();
+        for (const auto* elements : {&_topBarElements, &_pillRowElements}) {
+            for (const Made<HomeElement>& element : *elements) {
+                if (element.Offer->Tick) {
+                    element.Offer->Tick(*element.Object);
+                }
+            }
+        }
         const HomeVipCandidate* const ladder = HomeVipCandidates.Find("BonusLadder");
-        if (DailyBonusRvLadderButton && ladder && ladder->Tick) {
-            ladder->Tick(*DailyBonusRvLadderButton, _renderBonusRvLadderButton);
+        if (GameObject* const button = VipCandidate("BonusLadder"); button && ladder->Tick) {
+            ladder->Tick(*button, _renderBonusRvLadderButton);
         }
     }
 }
@@ -138,10 +162,9 @@ void HomeTabContent::Render() {
     for (const std::function<void()>* step : HomeRenderSteps.InOrder()) {
         (*step)();
     }
-    RenderChest();
+    RenderPillRowElements();
     _renderBonusRvLadderButton = IsSecondVipCandidatesTurn();
     RenderNoAdsPills();
-    RenderAdFreeTime();
     RenderTopLeft();
     RenderRightPills();
     RenderLTO();
@@ -151,8 +174,13 @@ void HomeTabContent::Render() {
 
 void HomeTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
-    // The day's chest fills with every booked turn, whichever flow booked it.
-    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &HomeTabContent::RenderChest);
+    for (const auto* offered : {&HomeTopBarElements, &HomePillRowElements}) {
+        for (const HomeElement* element : offered->InOrder()) {
+            if (element->Subscribe) {
+                element->Subscribe(*this, Guarded(this, [this, element] { RenderElement(element); }));
+            }
+        }
+    }
     for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
         button->Subscribe(*this, Guarded(this, &HomeTabContent::RenderLTO));
     }
@@ -164,7 +192,13 @@ void HomeTabContent::Unsubscribe() {
         for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
             button->Unsubscribe(*this);
         }
-        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
+    }
+    for (const auto* offered : {&HomeTopBarElements, &HomePillRowElements}) {
+        for (const HomeElement* element : offered->InOrder()) {
+            if (element->Unsubscribe) {
+                element->Unsubscribe(*this);
+            }
+        }
     }
 }
 
@@ -182,21 +216,72 @@ void HomeTabContent::RenderLTO() {
 }
 
 void HomeTabContent::RenderBottomLeftPills() {
-    RenderPillRow(HomeBottomLeftPills, BottomLeftPills, Guarded(this, &HomeTabContent::RenderBottomLeftPills));
+    RenderPillRow(_bottomLeftPills, Guarded(this, &HomeTabContent::RenderBottomLeftPills));
 }
 
-bool HomeTabContent::RenderPillRow(const Offers<HomePill>& offered, const Elements<>& row,
-                                   const std::function<void()>& renderAgain) {
-    std::vector<std::pair<const HomePill*, GameObject*>> pills;
-    for (const HomePill* pill : offered.InOrder()) {
-        const auto element = std::ranges::find_if(row, [&](GameObject* each) { return each->Name() == pill->Element; });
-        if (element != row.end()) {
-            (*element)->SetActive(false);
-            pills.emplace_back(pill, *element);
+template <class T>
+std::vector<HomeTabContent::Made<T>> HomeTabContent::MakeAtPlaces(const Offers<T>& offered, const Elements<>& places) {
+    const typename Offers<T>::Places& names = offered.PlacesInOrder();
+    if (places.empty() || (places.size() > 1 && places.size() != names.size())) {
+        throw LayoutError(fmt::format("The home tab has {} places for a list of {}", places.size(), names.size()));
+    }
+    std::vector<Place> at;
+    for (GameObject* place : places) {
+        at.emplace_back(*place);
+    }
+    std::vector<Made<T>> row;
+    for (size_t rank = 0; rank < names.size(); ++rank) {
+        const T* const offer = offered.Find(names[rank]);
+        if (!offer) {
+            continue;
+        }
+        const Ref<GameObject> made = at[places.size() == 1 ? 0 : rank].Make(offer->Layout);
+        if (made) {
+            made->SetName(offer->Element);
+            made->SetActive(false);
+            row.push_back({offer, made});
         }
     }
-    for (const auto& [pill, element] : pills) {
-        if (pill->TryShow(*element, renderAgain)) {
+    return row;
+}
+
+void HomeTabContent::TapToPress(const Made<HomeVipCandidate>& candidate) {
+    for (const auto& [name, button] : candidate.Offer->Buttons) {
+        GameObject* const target = FindBelow(*candidate.Object, name);
+        if (!target) {
+            throw LayoutError(fmt::format("{} has no {} to press {} with", candidate.Object->Path(), name, button));
+        }
+        const auto press = [this, button] { return Press(button); };
+        if (const Ref<glimmer::Button> pressable = target->GetComponent<glimmer::Button>()) {
+            pressable->Clicked.Subscribe(this, press);
+        } else {
+            target->Pointer().Tapped.Subscribe(this, press);
+        }
+    }
+}
+
+GameObject* HomeTabContent::VipCandidate(std::string_view place) const {
+    const HomeVipCandidate* const offer = HomeVipCandidates.Find(place);
+    const auto made = std::ranges::find_if(_vipCandidates, [&](const auto& each) { return each.Offer == offer; });
+    return offer && made != _vipCandidates.end() ? made->Object.Get() : nullptr;
+}
+
+void HomeTabContent::RenderElement(const HomeElement* offer) {
+    for (const auto* elements : {&_topBarElements, &_pillRowElements}) {
+        for (const Made<HomeElement>& element : *elements) {
+            if (element.Offer == offer) {
+                offer->Render(*element.Object);
+            }
+        }
+    }
+}
+
+bool HomeTabContent::RenderPillRow(const PillRow& row, const std::function<void()>& renderAgain) {
+    for (const Made<HomePill>& pill : row) {
+        pill.Object->SetActive(false);
+    }
+    for (const Made<HomePill>& pill : row) {
+        if (pill.Offer->TryShow(*pill.Object, renderAgain)) {
             return true;
         }
     }
@@ -207,48 +292,37 @@ void HomeTabContent::RenderTopBar() {
     ProfileWidget->SetupAsMe();
     CoinWidget->Init(KnownETs::Coins);
     CollectionLevelResource->Init(KnownETs::ResourceCollectionLevel);
-    EnergyWidget->Init();
     PlayerStatsButton->SetActive(GameState::Player->Record().has_player_stats());
     CollectionLevelResource->SetActive(Feature::IsUnlocked(KnownETs::FeatureCosmetics));
-    TopHudStateSwitch.Set(TopBarState());
+    for (const Made<HomeElement>& element : _topBarElements) {
+        element.Offer->Render(*element.Object);
+    }
 }
 
-void HomeTabContent::RenderChest() {
-    const bool isFilling = TurnProgressChestManager::IsFeatureUnlocked() &&
-                           !TurnProgressChestManager::IsStateCapped(*GameState::Player, GameTime::NowLocal());
-    ChestButtonSwitch.Set(isFilling ? ChestButton::Chest : ChestButton::Plain);
-    if (isFilling) {
-        ChestView->Render();
+void HomeTabContent::RenderPillRowElements() {
+    for (const Made<HomeElement>& element : _pillRowElements) {
+        element.Offer->Render(*element.Object);
     }
 }
 
 void HomeTabContent::RenderNoAdsPills() {
-    if (const HomeVipCandidate* const first = HomeVipCandidates.Find("Vip")) {
-        first->Render(*VipSwitch, !_renderBonusRvLadderButton);
+    if (GameObject* const first = VipCandidate("Vip")) {
+        HomeVipCandidates.Find("Vip")->Render(*first, !_renderBonusRvLadderButton);
     }
 }
 
 void HomeTabContent::RenderBonusLadder() {
-    if (const HomeVipCandidate* const second = HomeVipCandidates.Find("BonusLadder");
-        second && DailyBonusRvLadderButton) {
-        second->Render(*DailyBonusRvLadderButton, _renderBonusRvLadderButton);
-    }
-}
-
-void HomeTabContent::RenderAdFreeTime() {
-    const TimeSpan remaining = ToDateTime(GameState::Player->Record().ad_free_date()) - GameTime::Now();
-    NoAdsTextContainer->SetActive(remaining > TimeSpan::Zero());
-    if (remaining > TimeSpan::Zero()) {
-        NoAdsTimerLabel->SetText(StringUtils::FormatTime(remaining, 2));
+    if (GameObject* const second = VipCandidate("BonusLadder")) {
+        HomeVipCandidates.Find("BonusLadder")->Render(*second, _renderBonusRvLadderButton);
     }
 }
 
 void HomeTabContent::RenderRightPills() {
-    RenderPillRow(HomeRightPills, RightPills, Guarded(this, &HomeTabContent::RenderRightPills));
+    RenderPillRow(_rightPills, Guarded(this, &HomeTabContent::RenderRightPills));
 }
 
 void HomeTabContent::RenderTopLeft() {
-    if (RenderPillRow(HomeTopLeftPills, TopLeftPills, Guarded(this, &HomeTabContent::RenderTopLeft))) {
+    if (RenderPillRow(_topLeftPills, Guarded(this, &HomeTabContent::RenderTopLeft))) {
         TileContainer->SetActive(false);
         return;
     }
@@ -283,10 +357,6 @@ Task<> HomeTabContent::PromptInterstitial() {
             co_return;
         }
     }
-}
-
-void HomeTabContent::OnAdsFreeClicked() {
-    WrapErrors(NoAdsBundlePromptDialog::Display(NoAdsBundlePromptDialog::HomeTabBundle()));
 }
 
 Task<> HomeTabContent::Press(std::string button) {

@@ -4,16 +4,17 @@
 #include "ui/game/board/GameLetter.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
-#include "ui/matchend/TurnProgressChestView.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
-#include "ui/widgets/resources/ResourceEnergyWidget.h"
+#include "ui/widgets/resources/ResourceWidget.h"
 #include "ui/widgets/tabs/TabContent.h"
 
 #include <optional>
 
 namespace glimmer {
 
+struct HomeElement;
 struct HomePill;
+struct HomeVipCandidate;
 template <class T>
 class Offers;
 
@@ -21,11 +22,6 @@ class Offers;
 /// afresh each time it is displayed.
 class HomeTabContent : public BaseHomeTabContent {
 public:
-    /// What the bar at the top holds beside the coins.
-    struct TopBar : LayoutStates<TopBar> {
-        static constexpr State Plain{"default"}, Energy{"energy"}, SkipIts{"skip_its"};
-    };
-
     void Init(TabButton& button) override;
     void Display() override;
     /// Shows the first of the automatic pop-ups that is due.
@@ -43,18 +39,34 @@ protected:
 
 private:
     void RenderTopBar();
-    void RenderChest();
+    /// Draws the elements of the row of pills that features draw (`HomePillRowElements`).
+    void RenderPillRowElements();
     /// Draws the VIP place's two candidates (`HomeVipCandidates`), each given its turn or not.
     void RenderNoAdsPills();
     void RenderBonusLadder();
-    void RenderAdFreeTime();
     void RenderTopLeft();
     void RenderTile();
     void RenderRightPills();
     void RenderBottomLeftPills();
+    /// What the tab made from the offers of one of its lists, in the list's order.
+    template <class T>
+    struct Made {
+        const T* Offer;
+        Ref<GameObject> Object;
+    };
+    using PillRow = std::vector<Made<HomePill>>;
+    /// Makes every layout that the list offers at the tab's places for it, hidden and named as the offer says: at its
+    /// one place, all in the list's order, or each at the place of the same rank as its own in the list.
+    template <class T>
+    static std::vector<Made<T>> MakeAtPlaces(const Offers<T>& offered, const Elements<>& places);
+    /// Has a tap on each element that a VIP candidate names press its button.
+    void TapToPress(const Made<HomeVipCandidate>& candidate);
+    /// The made element of the VIP place's candidate at `place`, if it was made.
+    GameObject* VipCandidate(std::string_view place) const;
+    /// Draws the made element of `offer` again, if it was made.
+    void RenderElement(const HomeElement* offer);
     /// Hides every pill of the row, then shows the first that applies, and answers whether one did.
-    static bool RenderPillRow(const Offers<HomePill>& offered, const Elements<>& row,
-                              const std::function<void()>& renderAgain);
+    static bool RenderPillRow(const PillRow& row, const std::function<void()>& renderAgain);
     /// Replaces the shown offer's button with the one that its feature makes now, if any.
     void RenderLTO();
     /// The button's tap, as its feature offers it (`HomeButtons`).
@@ -66,46 +78,38 @@ private:
     void OnPlayerStatsClicked();
     Task<> OnSettingsClicked() { return Press("Settings"); }
     void OnTileClicked();
-    Task<> OnVipClicked() { return Press("Vip"); }
-    void OnAdsFreeClicked();
-    Task<> OnRemoveAdsClicked() { return Press("RemoveAds"); }
 
     Element<PlayerProfileWidget> ProfileWidget{this, "profile"};
     Element<ResourceWidget> CoinWidget{this, "coinWidget"};
     Element<ResourceWidget> CollectionLevelResource{this, "collectionLevel"};
-    Element<ResourceEnergyWidget> EnergyWidget{this, "energyWidget"};
     Element<> PlayerStatsButton{this, "playerStatsButton"};
     Element<> FeatureBarPlace{this, "featureBarPlace"};
-    struct ChestButton : LayoutStates<ChestButton> {
-        static constexpr State Plain{"normal"}, Chest{"chest"};
-    };
-
-    Switch<TopBar> TopHudStateSwitch{this, "topHudSwitch"};
-    Switch<ChestButton> ChestButtonSwitch{this, "chestButtonSwitch"};
-    Element<TurnProgressChestView> ChestView{this, "chestView"};
-    /// The elements of the VIP place's candidates, in the order of their places.
-    Element<> VipSwitch{this, "vipSwitch"};
-    Element<> DailyBonusRvLadderButton{this, "dailyBonusRvLadderButton", Presence::Optional};
     Element<> TileContainer{this, "tileButton"};
     Element<GameLetter> Tile{this, "tile"};
-    Element<> NoAdsTextContainer{this, "noAdsTime"};
-    Element<TextLabel> NoAdsTimerLabel{this, "noAdsTimerLabel"};
     Element<> LTOContainer{this, "ltoContainer"};
-    /// The pills of each row, which features offer to show (`HomeOffers.h`).
-    Elements<> RightPills{this, "rightPillRow"};
-    Elements<> BottomLeftPills{this, "bottomLeftPillRow"};
-    Elements<> TopLeftPills{this, "topLeftPillRow"};
+    /// Where each row's pills, which features offer to show (`HomeOffers.h`), stand.
+    Elements<> RightPillPlaces{this, "rightPillPlaces"};
+    Elements<> BottomLeftPillPlaces{this, "bottomLeftPillPlaces"};
+    Elements<> TopLeftPillPlaces{this, "topLeftPillPlaces"};
+    /// Where the elements that features draw stand (`HomeOffers.h`).
+    Elements<> TopBarPlaces{this, "topBarPlaces"};
+    Elements<> PillRowPlaces{this, "pillRowPlaces"};
+    Elements<> VipPlaces{this, "vipPlaces"};
+    PillRow _rightPills;
+    PillRow _bottomLeftPills;
+    PillRow _topLeftPills;
+    std::vector<Made<HomeElement>> _topBarElements;
+    std::vector<Made<HomeElement>> _pillRowElements;
+    std::vector<Made<HomeVipCandidate>> _vipCandidates;
+    bool _arePillsMade = false;
     Ref<GameObject> _activeLTO;
     bool _renderBonusRvLadderButton = false;
-    Tap _adsFree{this, "adFreeButton", &HomeTabContent::OnAdsFreeClicked};
-    Tap _removeAds{this, "removeAdsButton", &HomeTabContent::OnRemoveAdsClicked};
     Tap _newGame{this, "newGameButton", &HomeTabContent::OnNewBotGameClicked};
     Tap _newPvpGame{this, "pvpButton", &HomeTabContent::OnNewPvpGameClicked};
     Tap _friendsButton{this, "friendsButton", &HomeTabContent::OnFindPlayerClicked};
     Tap _stats{this, "playerStatsButton", &HomeTabContent::OnPlayerStatsClicked};
     Tap _settings{this, "settingsButton", &HomeTabContent::OnSettingsClicked};
     Tap _tile{this, "tileButton", &HomeTabContent::OnTileClicked};
-    Tap _vip{this, "vipButton", &HomeTabContent::OnVipClicked};
     Ticker _ticker{1s};
     std::optional<float> _featureBarRoom;
 };

@@ -165,7 +165,7 @@ void ResourceWidget::OnCurrencyClicked() {
     }
     if (_resourceEtid == KnownETs::Coins) {
         if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-            lobby->OnGemHudClicked();
+            lobby->OpenTab("shop", "lobby_hud");
         } else {
             WrapErrors(ShopDialog::Display(ShoppingContext::Coins, Get<std::string>("statsSource")));
         }

@@ -18,6 +18,9 @@ public:
     Ref<TabButton> AddTab(const std::string& tabName, const std::string& tabLabel, GameObject& content,
                           const game::AssetRef& buttonPrefab);
 
+    /// Takes a button that its owner made in the container's row, after those of the layout. Call `Init` after.
+    void Add(TabButton& button) { _tabButtons.emplace_back(&button); }
+
     /// Missing before the first `Init`.
     Ref<TabButton> ActiveTab() const { return _activeTab; }
     const std::vector<Ref<TabButton>>& TabButtons() const { return _tabButtons; }

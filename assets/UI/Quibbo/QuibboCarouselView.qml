@@ -1,4 +1,5 @@
 import Kit
+import "../Lobby"
 
 CardCell {
     width: 780
