@@ -16,7 +16,7 @@ constexpr int AlbumEtid = 640001;
 constexpr int FirstPageGold = 640104;
 
 /// A player well into the album: every card but the first page's gold one, some of them new, and stars to trade.
-class AlbumJourney : public JourneyTest {
+class AlbumJourney : public GalleryWorld {
 protected:
     AlbumJourney() {
         std::string owned;

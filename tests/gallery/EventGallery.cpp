@@ -24,9 +24,9 @@
 namespace glimmer::test {
 namespace {
 
-class EventJourney : public JourneyTest {
+class EventJourney : public GalleryWorld {
 protected:
-    EventJourney() : JourneyTest(WithSoloEvent(/*highScorePrizes=*/true)) {
+    EventJourney() : GalleryWorld(WithSoloEvent(/*highScorePrizes=*/true)) {
         GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
     }

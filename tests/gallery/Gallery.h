@@ -49,7 +49,15 @@ private:
 /// For views that need only a player.
 class Gallery : public GalleryOn<UITest> {};
 
+/// The real game against a real backend, in the gallery's own deployment: the features that open something by
+/// themselves are kept off, so that each picture shows the view it is named after and not a prompt over it. A picture
+/// of one of those features turns it on (`SetVariant`).
+class GalleryWorld : public JourneyTest {
+protected:
+    explicit GalleryWorld(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) { KeepFeaturesOff(); }
+};
+
 /// For views that need the services: arrange the world as in a journey, call `Start()`, then open the view.
-class GameGallery : public GalleryOn<JourneyTest> {};
+class GameGallery : public GalleryOn<GalleryWorld> {};
 
 } // namespace glimmer::test

@@ -36,7 +36,7 @@ std::vector<std::string> EveryLayout() {
     return paths;
 }
 
-using Layouts = JourneyTest;
+using Layouts = GalleryWorld;
 
 TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
     Start();

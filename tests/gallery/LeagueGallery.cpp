@@ -22,9 +22,9 @@
 namespace glimmer::test {
 namespace {
 
-class LeagueJourney : public JourneyTest {
+class LeagueJourney : public GalleryWorld {
 protected:
-    LeagueJourney() : JourneyTest({.dev = true}) {
+    LeagueJourney() : GalleryWorld({.dev = true}) {
         UseContent(LeaguesUnlocked());
         GivePlayer(R"({"playerStats": {"gamesPlayed": 12},
                        "flags": {"LeaguesTutorialAutoPrompt": 1, "has_seen_quibbo_new_feature": 1}})");

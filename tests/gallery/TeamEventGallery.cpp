@@ -26,7 +26,7 @@ using Scope = EventScopeConfiguration::EventType;
 using KnownETs::PremiumCurrency;
 using KnownETs::ResourceEventTicket;
 
-class TeamEventWorld : public JourneyTest {
+class TeamEventWorld : public GalleryWorld {
 protected:
     TeamEventWorld() {
         UseContent({FeatureGate("e_feature_teams", true)});
