@@ -1,6 +1,4 @@
 import Kit
-import "../DuelJourney"
-import "../TeamEvents"
 
 Item {
     id: matchList
@@ -48,61 +46,6 @@ Item {
     Component { id: headerTemplate; HeaderCell {} }
     Component { id: completedHeaderTemplate; HeaderCell { script: "LobbyCompletedHeaderCellView"; canClear: true } }
     Component { id: matchTemplate; MatchCell {} }
-    Component { id: facebookConnectTemplate; ConnectFriendsCell {} }
     Component { id: carouselTemplate; LobbyCarousel {} }
-    Component {
-        id: dailyChallengeTemplate
-
-        CardCell { Script { name: "LobbyDailyChallengeView" } card: DailyChallengeCard { Highlightable { key: "lobby_daily_challenge"; dupeIsError: false } } }
-    }
-    Component {
-        id: eventTemplate
-
-        CardCell {
-            card: EventCard { id: eventCard }
-
-            Script {
-                name: "LobbyEventCellView"
-                property Item stateSwitch: eventCard.stateSwitch
-                property Item playHighScoreButton: eventCard.playHighScoreButton
-                property Item playTotalScoreButton: eventCard.playTotalScoreButton
-            }
-        }
-    }
-    Component {
-        id: duelJourneyTemplate
-
-        CardCell {
-            height: 270
-            card: DuelJourneyCard { id: journeyCard }
-
-            Script {
-                name: "LobbyDuelJourneyView"
-                property Item stateSwitch: journeyCard.stateSwitch
-                property Item nextTimeLabel: journeyCard.nextTimeLabel
-                property Item curTimeLabel: journeyCard.curTimeLabel
-                property Item bossContainer: journeyCard.bossContainer
-                property Item bodyText: journeyCard.bodyText
-                property Item goButton: journeyCard.goButton
-                property Item claimButton: journeyCard.claimButton
-            }
-        }
-    }
-    Component {
-        id: teamEventTemplate
-
-        CardCell {
-            card: TeamEventCard { id: teamEventCard }
-
-            Script {
-                name: "LobbyTeamEventCellView"
-                property Item stateSwitch: teamEventCard.stateSwitch
-                property Item playButton: teamEventCard.playButton
-                property list<Item> timerLabel: [teamEventCard.timerLabel]
-                property list<Item> timerContainer: [teamEventCard.timerContainer]
-            }
-        }
-    }
-    Component { id: quibboTemplate; CardCell { Script { name: "LobbyQuibboCellView" } card: QuibboCard {} } }
     Component { id: suggestedMatchTemplate; CardCell { Script { name: "LobbySuggestedMatchCellView" } height: 196; card: SuggestedMatchCard {} } }
 }

@@ -233,7 +233,7 @@ Task<> AchievementsUI::OnAchievementActionAsync(std::string clickAction) {
 
 void AchievementsUI::GoToTilesTab() {
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnCosmeticsButtonClicked();
+        lobby->OpenTab("cosmetics");
     }
 }
 

@@ -102,8 +102,9 @@ void InstallDailyChallengeViews(Installation& /*install*/) {
     CarouselCards.Offer("DailyChallenge", CarouselCard::While("UI/DailyChallenge/DailyChallengeCarouselView",
                                                               CarouselItemType::DailyChallenge,
                                                               &DailyChallengeManager::IsDailyChallengeAvailable));
-    LobbyListOffers.Offer("DailyChallenge", LobbyListRows::While(LobbyCellType::DailyChallenge,
-                                                                 &DailyChallengeManager::IsDailyChallengeAvailable));
+    LobbyListOffers.Offer("DailyChallenge",
+                          LobbyListRows::While("UI/DailyChallenge/DailyChallengeListRow", LobbyCellType::DailyChallenge,
+                                               &DailyChallengeManager::IsDailyChallengeAvailable));
     LobbyHomeLessons.Offer("DailyChallenge", [] {
         return Feature::IsUnlocked(KnownETs::FeatureDailyChallenge) &&
                GameState::Player->GetExperimentVariant("ftue_daily_challenge") > 0 &&

@@ -68,7 +68,8 @@ void InstallDuelJourneyScreens(Installation& install) {
     CarouselCards.Offer("DuelJourney",
                         CarouselCard::While("UI/DuelJourney/DuelJourneyCarouselView",
                                             CarouselItemType::DuelJourneyEvent, &ShouldFeatureDuelJourney));
-    LobbyOpenEvents.Offer("DuelJourney", &ShouldFeatureDuelJourney);
+    LobbyOpenEvents.Offer("DuelJourney",
+                          {.Layout = "UI/DuelJourney/DuelJourneyListRow", .HasFreePlay = &ShouldFeatureDuelJourney});
     EventsTabNews.Offer("DuelJourney", &HasOpenDuelJourney);
     InterstitialCandidates.Offer("DJReminder", {.Choose = &GetDJReminder});
     OfferDuelJourneyMatchEnd();

@@ -16,7 +16,7 @@ struct EventCardLook : LayoutStates<EventCardLook> {
     static constexpr State HighScore{"high_score"}, TotalScore{"total_score"};
 };
 
-/// A row of the lobby's list that offers a free game of the running score event. `UI/Lobby/EventCard.qml`
+/// A row of the lobby's list that offers a free game of the running score event. `UI/Events/EventCard.qml`
 class LobbyEventCellView final : public BaseScrollerCellView<LobbyCellData> {
 public:
     void Setup(std::shared_ptr<BaseScrollerCellData> row) override;

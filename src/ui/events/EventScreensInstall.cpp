@@ -124,10 +124,14 @@ void InstallEventScreens(Installation& install) {
                                            const std::optional<CarouselItemType> event = ScoreEventCarouselItem();
                                            return CompletedTask(event ? CarouselCard::Item(*event) : nullptr);
                                        }});
-    LobbyOpenEvents.Offer("HighScore",
-                          [] { return SL::HighScoreEventManager && SL::HighScoreEventManager->HasFreePlay(); });
-    LobbyOpenEvents.Offer("TotalScore",
-                          [] { return SL::TotalScoreEventManager && SL::TotalScoreEventManager->HasFreePlay(); });
+    LobbyOpenEvents.Offer("HighScore", {.Layout = "UI/Events/EventListRow", .HasFreePlay = [] {
+                                            return SL::HighScoreEventManager &&
+                                                   SL::HighScoreEventManager->HasFreePlay();
+                                        }});
+    LobbyOpenEvents.Offer("TotalScore", {.Layout = "UI/Events/EventListRow", .HasFreePlay = [] {
+                                             return SL::TotalScoreEventManager &&
+                                                    SL::TotalScoreEventManager->HasFreePlay();
+                                         }});
     EventsTabNews.Offer("ScoreEvents", &HasFreeEventPlay);
     LobbyTabs.Offer("Events", {.Name = "events",
                                .Emoji = "🎪",

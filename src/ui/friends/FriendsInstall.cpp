@@ -34,7 +34,7 @@ void InstallFriends(Installation& install) {
     install.At(Moment::Bootstrap, SL::PersonalInviteLinkManager, [] { SL::PersonalInviteLinkManager.Emplace(); });
     install.At(Moment::Bootstrap, SL::FriendsListManager, [] { SL::FriendsListManager.Emplace(); });
     LobbyListOffers.Offer("ConnectFriends",
-                          LobbyListRows::While(LobbyCellType::FacebookConnect,
+                          LobbyListRows::While("UI/Friends/ConnectFriendsCell", LobbyCellType::FacebookConnect,
                                                &FriendsListManager::ShouldShowConnectFacebookToPlayWithFriends));
     PlayerPropertySources.Offer("Friends", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {
                                     const SocialManager* const social = SL::Social.Get();

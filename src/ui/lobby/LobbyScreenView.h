@@ -26,8 +26,6 @@ public:
     void OnHomeButtonClicked();
     /// Opens the bar's tab of that name ("events"), with `source` as what opened it for its reports when one is given.
     void OpenTab(std::string_view tabName, std::string source = {});
-    /// The home tab leads to the cosmetics.
-    void OnCosmeticsButtonClicked() { OpenTab("cosmetics"); }
     /// The bar's button of the tab of that name ("home", "events"), or null.
     TabButton* Tab(std::string_view tabName) const;
 

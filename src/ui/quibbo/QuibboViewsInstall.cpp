@@ -33,7 +33,7 @@ Task<LobbyRows> QuibboRow() {
 
 void InstallQuibboViews(Installation& /*install*/) {
     HomeAutoDialogs.Offer("QuibboNew", {.TryShow = &AnnounceQuibbo});
-    LobbyListOffers.Offer("Quibbo", {.Rows = &QuibboRow});
+    LobbyListOffers.Offer("Quibbo", {.Layout = "UI/Quibbo/QuibboListRow", .Rows = &QuibboRow});
     CarouselCards.Offer("Quibbo", CarouselCard::While("UI/Quibbo/QuibboCarouselView", CarouselItemType::Quibbo, [] {
                             return ServiceLocator::QuibboManager->IsFeatureUnlocked();
                         }));

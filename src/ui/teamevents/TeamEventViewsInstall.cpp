@@ -75,7 +75,8 @@ void InstallTeamEventViews(Installation& install) {
     install.At(Moment::Bootstrap, SL::TeamEventPresenter, [] { SL::TeamEventPresenter.Emplace<TeamEventRewards>(); });
     HomeAutoDialogs.Offer("TeamEventRewards", {.TryShow = &ClaimEndedEventRewards});
     AllDeveloperTools.Offer("TeamEvents", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
-    LobbyListOffers.Offer("TeamEvents", {.Rows = [] { return CompletedTask(RunningTeamEventRows()); }});
+    LobbyListOffers.Offer("TeamEvents", {.Layout = "UI/TeamEvents/TeamEventListRow",
+                                         .Rows = [] { return CompletedTask(RunningTeamEventRows()); }});
 }
 
 } // namespace glimmer

@@ -1,4 +1,5 @@
 #include "app/Registry.h"
+#include "engine/core/Paths.h"
 #include "support/UnfilledPlaces.h"
 #include "ui/events/EventsTab.h"
 #include "ui/lobby/LobbyOffers.h"
@@ -12,6 +13,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace glimmer {
@@ -61,6 +64,26 @@ TEST(LobbyOffers, EveryTabOfTheBarHasItsPageInTheStackOnce) {
     EXPECT_THAT(LobbyTabs.PlacesInOrder(), testing::Contains(LobbyTabsRightOfHome));
 }
 
+// The list drops a row that it has no cell for: a row whose layout is missing would vanish without a word.
+TEST(LobbyOffers, EveryRowOfTheListNamesALayoutThatTheGameHas) {
+    Registry::InstallFeatures();
+
+    std::vector<std::pair<std::string_view, std::string>> layouts;
+    for (const std::string_view place : LobbyListOffers.PlacesInOrder()) {
+        if (const LobbyListRows* rows = LobbyListOffers.Find(place)) {
+            layouts.emplace_back(place, rows->Layout);
+        }
+    }
+    for (const std::string_view place : LobbyOpenEvents.PlacesInOrder()) {
+        if (const LobbyOpenEvent* event = LobbyOpenEvents.Find(place)) {
+            layouts.emplace_back(place, event->Layout);
+        }
+    }
+    for (const auto& [place, layout] : layouts) {
+        EXPECT_TRUE(Paths::FindAsset(layout + ".qml")) << place << "'s row names '" << layout << "'";
+    }
+}
+
 // A place that the lobby lacks would never be asked: the offer fails at start-up instead.
 TEST(LobbyOffers, APlaceThatTheLobbyLacksIsRefused) {
     EXPECT_THROW(LobbyTabs.Offer("Market", {.Name = "market"}), std::logic_error);
@@ -68,7 +91,7 @@ TEST(LobbyOffers, APlaceThatTheLobbyLacksIsRefused) {
     EXPECT_THROW(LobbyHomeLessons.Offer("Garden", [] { return false; }), std::logic_error);
     EXPECT_THROW(CarouselCards.Offer("Garden", {.Layout = "UI/Garden/GardenCarouselView"}), std::logic_error);
     EXPECT_THROW(LobbyListOffers.Offer("Garden", {}), std::logic_error);
-    EXPECT_THROW(LobbyOpenEvents.Offer("Garden", [] { return true; }), std::logic_error);
+    EXPECT_THROW(LobbyOpenEvents.Offer("Garden", {.HasFreePlay = [] { return true; }}), std::logic_error);
     EXPECT_THROW(EventsTabNews.Offer("Garden", [] { return true; }), std::logic_error);
 }
 

@@ -384,7 +384,7 @@ void HomeTabContent::OnPlayerStatsClicked() {
 
 void HomeTabContent::OnTileClicked() {
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnCosmeticsButtonClicked();
+        lobby->OpenTab("cosmetics");
     }
 }
 

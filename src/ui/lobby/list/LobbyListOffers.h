@@ -5,23 +5,26 @@
 #include "ui/lobby/list/LobbyRows.h"
 
 #include <functional>
+#include <string>
 
 namespace glimmer {
 
 /// A feature's rows in the home tab's list of matches.
 struct LobbyListRows {
+    /// The rows' own layout ("UI/TeamEvents/TeamEventListRow"), which the list makes for each of them.
+    std::string Layout;
     /// The rows to show now, none while the feature has nothing to show. Asked at every rebuild of the list.
     std::function<Task<LobbyRows>()> Rows;
 
     /// One row of a kind that needs no more than its type, shown while `isShown` holds.
-    static LobbyListRows While(LobbyCellType type, std::function<bool()> isShown) {
-        return {.Rows = [type, isShown = std::move(isShown)] {
-            LobbyRows rows;
-            if (isShown()) {
-                rows.push_back(std::make_shared<LobbyCellData>(type));
-            }
-            return CompletedTask(std::move(rows));
-        }};
+    static LobbyListRows While(std::string layout, LobbyCellType type, std::function<bool()> isShown) {
+        return {.Layout = std::move(layout), .Rows = [type, isShown = std::move(isShown)] {
+                    LobbyRows rows;
+                    if (isShown()) {
+                        rows.push_back(std::make_shared<LobbyCellData>(type));
+                    }
+                    return CompletedTask(std::move(rows));
+                }};
     }
 };
 
@@ -30,8 +33,15 @@ struct LobbyListRows {
 inline Offers<LobbyListRows> LobbyListOffers{"The lobby list's rows",
                                              {"DailyChallenge", "Quibbo", "ConnectFriends", "TeamEvents"}};
 
-/// Whether an event has a free game to offer, for the rows that top up a short list (`FillOpenSlots`).
-inline Offers<std::function<bool()>> LobbyOpenEvents{"The lobby list's open events",
-                                                     {"DuelJourney", "HighScore", "TotalScore"}};
+/// An event's row among those that top up a short list (`FillOpenSlots`).
+struct LobbyOpenEvent {
+    /// The row's own layout, which the list makes for it.
+    std::string Layout;
+    /// Whether the event has a free game to offer now.
+    std::function<bool()> HasFreePlay;
+};
+
+inline Offers<LobbyOpenEvent> LobbyOpenEvents{"The lobby list's open events",
+                                              {"DuelJourney", "HighScore", "TotalScore"}};
 
 } // namespace glimmer

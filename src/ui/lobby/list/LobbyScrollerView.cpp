@@ -1,5 +1,6 @@
 #include "ui/lobby/list/LobbyScrollerView.h"
 
+#include "base/AssetManager.h"
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
@@ -52,35 +53,8 @@ void AppendWaitingAndCompleted(LobbyRows& rows, const LobbyMatches::MatchLists& 
     }
 }
 
-bool HasOpenEvent(std::string_view place) {
-    const std::function<bool()>* hasFreePlay = LobbyOpenEvents.Find(place);
-    return hasFreePlay && (*hasFreePlay)();
-}
-
-void AppendSuggestionsAndEvents(LobbyRows& rows, int numActiveItems) {
-    const OpenEvents events{
-        .DuelJourney = HasOpenEvent("DuelJourney"),
-        .HighScore = HasOpenEvent("HighScore"),
-        .TotalScore = HasOpenEvent("TotalScore"),
-    };
-    const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(numActiveItems);
-    std::ranges::move(FillOpenSlots(numActiveItems, suggestions, events), std::back_inserter(rows));
-}
-
-/// The rows that a feature offers at a place.
-Task<LobbyRows> OfferedRows(std::string_view place) {
-    const LobbyListRows* offered = LobbyListOffers.Find(place);
-    return offered ? offered->Rows() : CompletedTask(LobbyRows());
-}
-
 void Append(LobbyRows& rows, LobbyRows more) {
     std::ranges::move(more, std::back_inserter(rows));
-}
-
-Task<LobbyRows> SoloRows() {
-    LobbyRows rows = co_await OfferedRows("DailyChallenge");
-    Append(rows, co_await OfferedRows("Quibbo"));
-    co_return rows;
 }
 
 Task<> LoadProfiles(std::vector<std::int64_t> playerIds, LobbyRows rows) {
@@ -177,6 +151,50 @@ void LobbyScrollerView::Update() {
     Refresh(false, false);
 }
 
+void LobbyScrollerView::KeepLayout(LobbyCellType type, const std::string& layout) {
+    // Once for each kind: the list recycles its cells by the layout that they were made from.
+    if (!_rowLayouts.contains(type)) {
+        _rowLayouts[type] = ServiceLocator::AssetManager->LoadAsset(layout);
+    }
+}
+
+bool LobbyScrollerView::HasOpenEvent(std::string_view place, LobbyCellType type) {
+    const LobbyOpenEvent* event = LobbyOpenEvents.Find(place);
+    if (!event || !event->HasFreePlay()) {
+        return false;
+    }
+    KeepLayout(type, event->Layout);
+    return true;
+}
+
+void LobbyScrollerView::AppendSuggestionsAndEvents(LobbyRows& rows, int numActiveItems) {
+    const OpenEvents events{
+        .DuelJourney = HasOpenEvent("DuelJourney", LobbyCellType::DuelJourneyEvent),
+        .HighScore = HasOpenEvent("HighScore", LobbyCellType::HighScoreEvent),
+        .TotalScore = HasOpenEvent("TotalScore", LobbyCellType::TotalScoreEvent),
+    };
+    const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(numActiveItems);
+    std::ranges::move(FillOpenSlots(numActiveItems, suggestions, events), std::back_inserter(rows));
+}
+
+Task<LobbyRows> LobbyScrollerView::OfferedRows(std::string place) {
+    const LobbyListRows* offered = LobbyListOffers.Find(place);
+    if (!offered) {
+        co_return LobbyRows();
+    }
+    LobbyRows rows = co_await offered->Rows();
+    for (const auto& row : rows) {
+        KeepLayout(row->Kind(), offered->Layout);
+    }
+    co_return rows;
+}
+
+Task<LobbyRows> LobbyScrollerView::SoloRows() {
+    LobbyRows rows = co_await OfferedRows("DailyChallenge");
+    Append(rows, co_await OfferedRows("Quibbo"));
+    co_return rows;
+}
+
 Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
     const bool hasCarousel = Feature::IsUnlocked(KnownETs::FeatureLobbyCarousel);
     LobbyRows rows;
@@ -215,28 +233,16 @@ Prefab LobbyScrollerView::GetCellViewTemplate(LobbyCellType type) const {
         return _completedHeaderTemplate;
     case Match:
         return _matchTemplate;
-    case DailyChallenge:
-        return _dailyChallengeTemplate;
     case SuggestedMatch:
         return _suggestedMatchTemplate;
-    case HighScoreEvent:
-    case TotalScoreEvent:
-        return _eventTemplate;
-    case TeamHighScoreEvent:
-    case TeamTreasureEvent:
-        return _teamEventTemplate;
-    case Quibbo:
-        return _quibboTemplate;
     case Carousel:
         return _carouselTemplate;
-    case DuelJourneyEvent:
-        return _duelJourneyTemplate;
-    case FacebookConnect:
-        return _facebookConnectTemplate;
-    case NoActiveMatches:
+    default:
         break;
     }
-    return {};
+    // A feature's row, from the layout that its feature offers with it.
+    const auto offered = _rowLayouts.find(type);
+    return offered == _rowLayouts.end() ? Prefab() : offered->second;
 }
 
 float LobbyScrollerView::GetCellViewSize(int dataIndex) {

@@ -3,6 +3,10 @@
 #include "ui/framework/LoadingScreen.h"
 #include "ui/lobby/list/LobbyRows.h"
 
+#include <map>
+#include <string>
+#include <string_view>
+
 namespace glimmer {
 
 namespace LobbyMatches {
@@ -37,8 +41,15 @@ private:
 
     Task<> ReloadData(bool refreshAllMatches);
     Task<LobbyRows> BuildRows(LobbyMatches::MatchLists matches);
+    /// The rows that a feature offers at a place, each made from the layout that the feature names.
+    Task<LobbyRows> OfferedRows(std::string place);
+    Task<LobbyRows> SoloRows();
+    void KeepLayout(LobbyCellType type, const std::string& layout);
+    /// Whether the event offered at `place` has a free game, its rows then made from the layout that it names.
+    bool HasOpenEvent(std::string_view place, LobbyCellType type);
+    void AppendSuggestionsAndEvents(LobbyRows& rows, int numActiveItems);
     void ShowRows(LobbyRows rows);
-    /// Empty for a kind that the layout has no cell for.
+    /// Empty for a kind that neither the layout nor an offer has a cell for.
     Prefab GetCellViewTemplate(LobbyCellType type) const;
 
     Element<RecyclingList> Scroller{this, "scroller"};
@@ -48,15 +59,11 @@ private:
     Template _headerTemplate{this, "headerTemplate"};
     Template _completedHeaderTemplate{this, "completedHeaderTemplate"};
     Template _matchTemplate{this, "matchTemplate"};
-    Template _dailyChallengeTemplate{this, "dailyChallengeTemplate"};
     Template _suggestedMatchTemplate{this, "suggestedMatchTemplate"};
-    Template _quibboTemplate{this, "quibboTemplate"};
     Template _carouselTemplate{this, "carouselTemplate"};
-    Template _eventTemplate{this, "eventTemplate", Presence::Optional};
-    Template _teamEventTemplate{this, "teamEventTemplate", Presence::Optional};
-    Template _duelJourneyTemplate{this, "duelJourneyTemplate", Presence::Optional};
-    Template _facebookConnectTemplate{this, "facebookConnectTemplate", Presence::Optional};
 
+    /// The layouts of the features' rows, by kind, as their offers name them.
+    std::map<LobbyCellType, Prefab> _rowLayouts;
     LobbyRows _rows;
     std::map<LobbyCellType, float> _cellSizes;
     bool _isReloading = false;

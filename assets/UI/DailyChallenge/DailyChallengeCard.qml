@@ -1,4 +1,5 @@
 import Kit
+import "../Lobby"
 
 ModeCard {
     id: card
