@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                 .Record = R"({"flags": {"SkipItIntroDialog_Seen": 0}})"},
         Meeting{"game_finished_roulette", FromTheStart, "GameFinishedPrizeWheelDialog"},
         Meeting{"prize_wheel_game_won", 1, "GameWonPrizeWheel"}, Meeting{"freecash", 2, "FreecashSignUpDialog"},
-        Meeting{"promo_preview", 2, "XPromoDialog"}, Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"}),
+        Meeting{"promo_preview", 2, "XPromoDialog"}, Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"},
+        Meeting{"roulette_shop", FromTheStart, nullptr, "shopTabButton", "ShopChestsView/rvRouletteButton"},
+        Meeting{"daily_bonus_rv_ladder", 1, nullptr, "dailyBonusRvLadderButton/card", "DailyBonusRvLadderDialog"}),
     [](const testing::TestParamInfo<Meeting>& info) { return std::string(info.param.Experiment); });
 
 } // namespace
