@@ -22,6 +22,9 @@ struct Meeting {
     /// Else the lobby's way in, which shows once the feature is unlocked, and the element of what it opens.
     const char* Entry = nullptr;
     const char* Shows = nullptr;
+    /// Whether the way in shows on the game screen while a word is spelt, rather than in the lobby. The turn goes
+    /// on, so it is not tapped.
+    bool InTheGame = false;
     /// What the player's record holds besides, in JSON.
     const char* Record = nullptr;
     /// The games that the meeting may take, the unlocking one among them: a dialog that the home tab opens by itself
@@ -57,12 +60,22 @@ TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
         &_watcher, [&](const game::PopupOpenedViewEvent& popup) { opened.insert(popup.popup_name()); });
     ServiceLocator::ViewEvents->Subscribe<game::ScreenShownViewEvent>(
         &_watcher, [&](const game::ScreenShownViewEvent& screen) { opened.insert(screen.screen_id()); });
+    bool shownInTheGame = false;
+    const auto glance = [&](const auto&) {
+        shownInTheGame =
+            shownInTheGame || (meeting.InTheGame && IsShowing(meeting.Entry) && CanTouch(WaitFor(meeting.Entry)));
+    };
+    ServiceLocator::ViewEvents->Subscribe<game::StagedWordViewEvent>(&_watcher, glance);
+    ServiceLocator::ViewEvents->Subscribe<game::SubmitWordViewEvent>(&_watcher, glance);
     const auto gamesPlayed = [] { return Record().player_stats().games_played(); };
     const auto met = [&] {
         if (meeting.Opens) {
             return opened.contains(meeting.Opens);
         }
         // A way in may show while its feature is locked, and say so.
+        if (meeting.InTheGame) {
+            return shownInTheGame;
+        }
         return gamesPlayed() > meeting.GamesBefore && IsShowing("LobbyScreenView") && IsShowing(meeting.Entry) &&
                CanTouch(WaitFor(meeting.Entry));
     };
@@ -70,7 +83,7 @@ TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
     ASSERT_NO_THROW(PlayOnUntil(over, [] {}, meeting.MostGames * 200));
     ASSERT_TRUE(met()) << "after " << gamesPlayed() << " games; opened: " << fmt::format("{}", fmt::join(opened, ", "));
     EXPECT_GT(gamesPlayed(), meeting.GamesBefore) << "the game that unlocks it comes first";
-    if (meeting.Entry) {
+    if (meeting.Entry && !meeting.InTheGame) {
         TapOn(meeting.Entry);
         WaitFor(meeting.Shows);
     }
@@ -91,7 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
                 .Record = R"({"flags": {"SkipItIntroDialog_Seen": 0}})"},
         Meeting{"game_finished_roulette", FromTheStart, "GameFinishedPrizeWheelDialog"},
         Meeting{"prize_wheel_game_won", 1, "GameWonPrizeWheel"}, Meeting{"freecash", 2, "FreecashSignUpDialog"},
-        Meeting{"promo_preview", 2, "XPromoDialog"}, Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"}),
+        Meeting{"promo_preview", 2, "XPromoDialog"}, Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"},
+        Meeting{"roulette_shop", FromTheStart, nullptr, "shopTabButton", "ShopChestsView/rvRouletteButton"},
+        Meeting{"daily_bonus_rv_ladder", 1, nullptr, "dailyBonusRvLadderButton/card", "DailyBonusRvLadderDialog"},
+        Meeting{.Experiment = "turn_reward",
+                .GamesBefore = FromTheStart,
+                .Entry = "GameScreenView/turnRewardButton",
+                .InTheGame = true},
+        Meeting{.Experiment = "extra_letter_power_up",
+                .GamesBefore = FromTheStart,
+                .Entry = "GameScreenView/extraLetterButton",
+                .InTheGame = true}),
     [](const testing::TestParamInfo<Meeting>& info) { return std::string(info.param.Experiment); });
 
 } // namespace
