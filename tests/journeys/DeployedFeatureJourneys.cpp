@@ -60,6 +60,10 @@ TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
         &_watcher, [&](const game::PopupOpenedViewEvent& popup) { opened.insert(popup.popup_name()); });
     ServiceLocator::ViewEvents->Subscribe<game::ScreenShownViewEvent>(
         &_watcher, [&](const game::ScreenShownViewEvent& screen) { opened.insert(screen.screen_id()); });
+    // What the lobby opened as the game started.
+    if (meeting.Opens && IsShowing(meeting.Opens)) {
+        opened.insert(meeting.Opens);
+    }
     bool shownInTheGame = false;
     const auto glance = [&](const auto&) {
         shownInTheGame =
@@ -104,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                 .Record = R"({"flags": {"SkipItIntroDialog_Seen": 0}})"},
         Meeting{"game_finished_roulette", FromTheStart, "GameFinishedPrizeWheelDialog"},
         Meeting{"prize_wheel_game_won", 1, "GameWonPrizeWheel"}, Meeting{"freecash", 2, "FreecashSignUpDialog"},
-        Meeting{"promo_preview", 2, "XPromoDialog"}, Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"},
+        Meeting{"promo_preview", 2, "XPromoDialog"},
+        Meeting{.Experiment = "messages_of_the_day", .GamesBefore = FromTheStart, .Opens = "MOTDDialog"},
+        Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"},
         Meeting{"roulette_shop", FromTheStart, nullptr, "shopTabButton", "ShopChestsView/rvRouletteButton"},
         Meeting{"daily_bonus_rv_ladder", 1, nullptr, "dailyBonusRvLadderButton/card", "DailyBonusRvLadderDialog"},
         Meeting{.Experiment = "turn_reward",

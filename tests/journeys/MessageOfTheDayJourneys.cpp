@@ -1,10 +1,14 @@
+#include "app/Registry.h"
 #include "base/GameTime.h"
 #include "base/SoundManager.h"
 #include "commands/economy/RewardCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "engine/audio/Audio.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/motd/MOTDDialog.h"
 
 #include <gmock/gmock.h>
@@ -101,6 +105,54 @@ TEST_F(MessageOfTheDayJourney, WithNothingToShowTheDialogClosesAtOnce) {
     EXPECT_FALSE(Await(MOTDDialog::Display()));
     RunFrames();
     EXPECT_FALSE(IsShowing("MOTDDialog"));
+}
+
+/// Puts a step that waits until the test answers it in the place of one of the home tab's automatic dialogs before
+/// the news, as a step that asks the backend waits, and gives the place its own offer back afterwards.
+class WaitingHomeStep {
+public:
+    explicit WaitingHomeStep(std::string_view place) : _place(place) {
+        Registry::InstallFeatures();
+        _kept = HomeAutoDialogs.Withdraw(_place);
+        HomeAutoDialogs.Offer(_place, {.TryShow = [this] {
+                                  ++Asked;
+                                  return Answer.GetTask();
+                              }});
+    }
+    WaitingHomeStep(const WaitingHomeStep&) = delete;
+    WaitingHomeStep& operator=(const WaitingHomeStep&) = delete;
+    ~WaitingHomeStep() {
+        HomeAutoDialogs.Withdraw(_place);
+        if (_kept) {
+            HomeAutoDialogs.Offer(_place, std::move(*_kept));
+        }
+    }
+
+    Promise<bool> Answer;
+    int Asked = 0;
+
+private:
+    std::string_view _place;
+    std::optional<HomeAutoDialog> _kept;
+};
+
+TEST_F(MessageOfTheDayJourney, WhatTheLobbyHadToSayWaitsForItsNextShowingOnceThePlayerHasGoneIntoAGame) {
+    WaitingHomeStep step("TeamsTutorial");
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return step.Asked == 1; }));
+
+    // The player goes into a duel while the step waits; once it is over, the news stays out of the game.
+    ShowNewBotDuel();
+    step.Answer.SetResult(false);
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+    EXPECT_THAT(ViewedIds(), testing::IsEmpty());
+
+    // The lobby's next showing goes through the whole chain again, and reaches the news.
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
+    WaitFor("MOTDDialog/actionButton");
+    EXPECT_EQ(step.Asked, 2);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 namespace glimmer {
 
 void InstallMessagesOfTheDay(Installation& /*install*/) {
-    // Last: news waits until the home tab has nothing of its own to say.
+    // After the tab's first-time dialogs and before the planner's prompt: what the game has to tell the player comes
+    // before what it offers, and news that waited behind the offers and reminders of every return would come
+    // games late.
     HomeAutoDialogs.Offer(
         "MessagesOfTheDay",
         HomeAutoDialog::WhenDue([] { return ServiceLocator::MOTDs && ServiceLocator::MOTDs->HasUnseenMOTD(); },

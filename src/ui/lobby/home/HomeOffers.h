@@ -37,6 +37,7 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                               {
                                                   "SkipIts",
                                                   "TeamsTutorial",
+                                                  "MessagesOfTheDay",
                                                   "Interstitials",
                                                   "TeamEventRewards",
                                                   "ScoreEventRewards",
@@ -51,7 +52,6 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                                   "PiggyBank",
                                                   "NewTiles",
                                                   "AlbumReminder",
-                                                  "MessagesOfTheDay",
                                               }};
 
 /// What keeps the home tab from acting by itself, offered by its feature (a lesson that runs, say).

@@ -351,12 +351,21 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     // The first that shows something ends the chain. An offer is looked up again after each wait, as one may be
-    // withdrawn meanwhile.
+    // withdrawn meanwhile. A step may wait on the backend, and the player may have gone into a game or opened a
+    // dialog in the meantime: what the tab has to say then waits for its next showing.
     for (const std::string_view place : HomeAutoDialogs.PlacesInOrder()) {
+        if (!IsShownAlone()) {
+            co_return;
+        }
         if (const HomeAutoDialog* dialog = HomeAutoDialogs.Find(place); dialog && co_await dialog->TryShow()) {
             co_return;
         }
     }
+}
+
+bool HomeTabContent::IsShownAlone() const {
+    const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
+    return lobby && lobby->IsActive() && ActiveInHierarchy() && !ServiceLocator::UI->IsDialogOpen();
 }
 
 Task<> HomeTabContent::Press(std::string button) {

@@ -72,6 +72,9 @@ private:
     /// The button's tap, as its feature offers it (`HomeButtons`).
     Task<> Press(std::string button);
 
+    /// Whether the lobby shows this tab with no dialog over it.
+    bool IsShownAlone() const;
+
     Task<> OnNewBotGameClicked();
     Task<> OnNewPvpGameClicked();
     Task<> OnFindPlayerClicked() { return Press("FindPlayer"); }
