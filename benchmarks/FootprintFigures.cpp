@@ -175,6 +175,7 @@ GLIMMER_FIGURE(rss_growth_percent) {
     test::Sandbox sandbox;
     test::GameDriver game(sandbox, {}, test::GameDriver::BackendPlace::OwnProcess);
     game.Start();
+    ClearLobbyOfPrompts();
     double watchedFrom = 0;
     for (int duel = 1; duel <= LastDuel; ++duel) {
         PlayOneDuel();

@@ -21,10 +21,11 @@ double Percentile99(std::vector<double> frames) {
     return frames.at(frames.size() * 99 / 100);
 }
 
-/// A running game with a duel on screen.
+/// A running game with a duel on screen, begun once the lobby's prompts were answered.
 struct DuelOnScreen {
     DuelOnScreen() {
         Game.Start();
+        ClearLobbyOfPrompts();
         MatchId = test::ShowNewBotDuel();
     }
 

@@ -8,9 +8,7 @@
 
 namespace glimmer::bench {
 
-OpenGame::OpenGame(BackendPlace backend) : Game(Sandbox, {}, backend) {
-    Game.OpenEveryFeature();
-    Game.Start();
+void ClearLobbyOfPrompts() {
     constexpr int MostPrompts = 12;
     for (int prompt = 0; prompt < MostPrompts; ++prompt) {
         test::RunFor(2s);
@@ -22,6 +20,12 @@ OpenGame::OpenGame(BackendPlace backend) : Game(Sandbox, {}, backend) {
     if (ServiceLocator::UI->TopDialog() || !LobbyScreenView::Active()) {
         throw std::runtime_error("The lobby does not come clear of its prompts:\n" + test::VisibleText());
     }
+}
+
+OpenGame::OpenGame(BackendPlace backend) : Game(Sandbox, {}, backend) {
+    Game.OpenEveryFeature();
+    Game.Start();
+    ClearLobbyOfPrompts();
 }
 
 } // namespace glimmer::bench

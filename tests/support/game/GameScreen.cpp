@@ -123,7 +123,13 @@ void StageWord(const std::string& word) {
 
 void PlaceStagedWord(int slotIndex) {
     TapOn(*Find("placeScoreButton", *FindView<GameboardController>()->MyWordSlots[slotIndex]));
-    Await(WaitUntil([] { return GameScreen().StagedWord().empty(); }));
+    // A word too short for its slot brings the offer of a new rack, which a player who chose the word declines.
+    constexpr const char* KeepTheWord = "ReplayTurnDialog/declineButton";
+    Await(WaitUntil([&] { return GameScreen().StagedWord().empty() || IsShowing(KeepTheWord); }));
+    if (IsShowing(KeepTheWord)) {
+        TapOn(KeepTheWord);
+        Await(WaitUntil([] { return GameScreen().StagedWord().empty(); }));
+    }
 }
 
 void SkipTurnByTaps() {

@@ -26,7 +26,8 @@ std::string TilesOnScreen();
 GameLetter& TrayTile(const std::string& letter);
 /// Taps tiles of the tray that spell it.
 void StageWord(const std::string& word);
-/// Taps the slot's score button, and runs until the word has left the stage.
+/// Taps the slot's score button, and runs until the word has left the stage, keeping the word if a new rack is
+/// offered.
 void PlaceStagedWord(int slotIndex);
 /// Through the options and their confirmation.
 void SkipTurnByTaps();
