@@ -43,6 +43,21 @@ protected:
                {FeatureBarSlot::Leaderboards, "🏆", "", "3"}});
     }
 
+    /// A button in every slot, as a player who has every feature meets them.
+    void DressEveryOne() {
+        Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", "1d 23h", ""},
+               {FeatureBarSlot::AdLadder, "📺", "", "1"},
+               {FeatureBarSlot::Event, "⭐", "11:59:56", ""},
+               {FeatureBarSlot::DailyBonus, "🎁", "Free!", "2"},
+               {FeatureBarSlot::Team, "👥", "Team", ""},
+               {FeatureBarSlot::DailyBonusRvLadder, "🎬", "Free!", "6"},
+               {FeatureBarSlot::Leaderboards, "🏆", "Ranks", ""},
+               {FeatureBarSlot::League, "🥇", "League", ""},
+               {FeatureBarSlot::Achievements, "🏅", "Awards", "1"},
+               {FeatureBarSlot::Decoration, "🪷", "Decorate", ""},
+               {FeatureBarSlot::RewardedApp, "💵", "Earn", ""}});
+    }
+
 private:
     std::vector<Look> _looks;
     BorrowedFeatureBarSlots _slots;
@@ -58,6 +73,15 @@ TEST_F(FeatureBarGallery, FeatureBarOverLevelMatches) {
     SetVariant("lobby_variant_level_matches", 1);
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     DressFour();
+    Start();
+    RunFor(1s);
+}
+
+/// More buttons than one row holds at a size that reads: they take two rows, and the tab's list makes room.
+TEST_F(FeatureBarGallery, FeatureBarCrowdedOverLevelMatches) {
+    SetVariant("lobby_variant_level_matches", 1);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    DressEveryOne();
     Start();
     RunFor(1s);
 }

@@ -146,9 +146,10 @@ TEST_F(Layouts, AnAlbumPackOfferShowsItsWholeNameAboveItsButtonInEachLanguage) {
     EXPECT_EQ(names, 12);
 }
 
-// The lobby's empty state stands at the foot of the list, below its rows: with every feature open the rows leave room
-// for one of its parts on a screen of 9 by 16, and a part that does not fit stays hidden rather than showing behind
-// them. A taller screen has room for all of it.
+// The lobby's empty state stands at the foot of the list, below its rows: with every feature open, the rows and the
+// feature bar's two rows leave no room for it on a screen of 9 by 16 and room for one of its parts on one a little
+// taller, and a part that does not fit stays hidden rather than showing behind them. A taller screen has room for all
+// of it.
 TEST_F(Layouts, TheLobbysEmptyStateShowsOnlyWhatFitsBelowItsRows) {
     OpenEveryFeature();
     Start();
@@ -157,7 +158,7 @@ TEST_F(Layouts, TheLobbysEmptyStateShowsOnlyWhatFitsBelowItsRows) {
     }
     ASSERT_TRUE(LobbyScreenView::Active());
     ASSERT_TRUE(RunUntil([] { return IsShowing("emptyState"); }));
-    for (const auto& [height, parts] : std::vector<std::pair<int, int>>{{960, 1}, {1400, 2}}) {
+    for (const auto& [height, parts] : std::vector<std::pair<int, int>>{{960, 0}, {1000, 1}, {1400, 2}}) {
         SCOPED_TRACE(fmt::format("540 by {}", height));
         Window::Resize(540, height);
         RunFor(1s);

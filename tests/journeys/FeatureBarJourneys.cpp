@@ -11,7 +11,10 @@
 #include "support/game/JourneyTest.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/featurebar/LTOHUD.h"
+#include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+
+#include <set>
 
 namespace glimmer::test {
 namespace {
@@ -129,6 +132,58 @@ TEST_F(FeatureBarJourney, AStartedOfferTakesItsPlaceFirstOnTheBarAndLeavesWhenIt
     Run(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = offer}));
     EXPECT_THAT(offers.ShownOffers(), testing::Not(testing::Contains(offer)));
     EXPECT_EQ(strip->ActiveSelf(), !offers.ShownOffers().empty()) << "the strip shows while it holds an offer";
+}
+
+/// The deployment as it ships, for a player long enough in the game to have every feature: more buttons than one row
+/// holds at a size that reads.
+class CrowdedFeatureBarJourney : public JourneyTest {
+protected:
+    CrowdedFeatureBarJourney() { OpenEveryFeature(); }
+
+    /// Starts the game and closes whatever opens by itself on the way to the lobby.
+    void StartInTheLobby() {
+        Start();
+        WaitFor("newGameButton");
+        for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog()); ++prompt) {
+            PressBack();
+        }
+        RunFor(0.1s);
+    }
+
+    /// Every button of the bar can be touched at a size that reads, in two rows, and the tab keeps what stands above
+    /// the bar clear of it, and the bar clear of `below`.
+    static void ExpectEveryButtonInReach(const GameObject& below) {
+        const FeatureBar& bar = *GameState::FeatureBar;
+        ASSERT_TRUE(bar.IsShowing());
+        std::set<float> rows;
+        int shown = 0;
+        for (int slot = 0; slot <= static_cast<int>(FeatureBarSlot::RewardedApp); ++slot) {
+            const Ref<GameObject> button = bar.Button(static_cast<FeatureBarSlot>(slot));
+            if (button && button->ActiveInHierarchy()) {
+                ++shown;
+                rows.insert(std::round(button->WorldRect().Center().Y));
+                EXPECT_TRUE(CanTouch(*button)) << button->Name();
+                EXPECT_GE(button->Scale(), 0.75f) << button->Name();
+            }
+        }
+        ASSERT_GE(shown, 8) << "a crowded bar";
+        EXPECT_EQ(rows.size(), 2U);
+        const Rect container = Find("container")->WorldRect();
+        EXPECT_GE(Find("matchList")->WorldRect().Min.Y, container.Max().Y - 1) << "the list keeps clear of the bar";
+        EXPECT_LE(below.WorldRect().Max().Y, container.Min.Y + 1) << "the bar keeps clear of " << below.Name();
+    }
+};
+
+TEST_F(CrowdedFeatureBarJourney, TheButtonsTakeTwoRowsAndTheHomeTabMakesRoomForThem) {
+    StartInTheLobby();
+    ExpectEveryButtonInReach(*Find("newGameButton"));
+}
+
+TEST_F(CrowdedFeatureBarJourney, TheHomeTabOfLevelMatchesMakesRoomForTwoRows) {
+    SetVariant("lobby_variant_level_matches", 1);
+    StartInTheLobby();
+    // The level to play and the duels' button, above the tab's own buttons.
+    ExpectEveryButtonInReach(*Find("level"));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "player/Player.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 namespace glimmer {
 namespace {
@@ -21,6 +23,55 @@ constexpr Logger Log{"FeatureBar"};
 constexpr double TickSeconds = 0.5;
 constexpr Vector2 HiddenOffset{0, -1050};
 constexpr float SlideSeconds = 0.3f;
+
+/// The smallest scale at which a button's caption still reads and its card is easily hit. A row that would shrink its
+/// buttons further wraps into two.
+constexpr float ReadableScale = 0.75f;
+
+/// Where the shown buttons' second row begins, if they take two, and the scale they all stand at.
+struct Rows {
+    std::optional<std::size_t> SecondRow;
+    float Scale = 1;
+
+    std::size_t Count() const { return SecondRow ? 2 : 1; }
+};
+
+float RowWidth(std::span<const float> widths, float spacing) {
+    float width = 0;
+    for (bool first = true; const float buttonWidth : widths) {
+        width += (first ? 0 : spacing) + buttonWidth;
+        first = false;
+    }
+    return width;
+}
+
+/// With more buttons than the row holds, all of them shrink alike until they fit.
+float ScaleToFit(float width, float available) {
+    return width > available && width > 0 ? available / width : 1;
+}
+
+/// One row while it keeps the buttons readable, else two: of the ways to part them in their order, the one that shrinks
+/// them least (only when even two rows do not hold them), and of those the most even, the first row taking the odd
+/// button.
+Rows Arrange(std::span<const float> widths, float spacing, float available) {
+    const float oneRow = ScaleToFit(RowWidth(widths, spacing), available);
+    const std::size_t count = widths.size();
+    if (oneRow >= ReadableScale || count < 2) {
+        return {.Scale = oneRow};
+    }
+    const auto unevenness = [count](std::size_t first) {
+        return first * 2 >= count ? first * 2 - count : count - first * 2 + 1;
+    };
+    Rows best{.SecondRow = 1, .Scale = 0};
+    for (std::size_t first = 1; first < count; ++first) {
+        const float scale = ScaleToFit(
+            std::max(RowWidth(widths.first(first), spacing), RowWidth(widths.subspan(first), spacing)), available);
+        if (scale > best.Scale || (scale == best.Scale && unevenness(first) < unevenness(*best.SecondRow))) {
+            best = {.SecondRow = first, .Scale = scale};
+        }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -141,7 +192,9 @@ void FeatureBar::ApplyFormat() {
         // The layout's constants: read once, as the bar checks its format every frame.
         _format = Format{.AspectRatioPivot = Setting<float>("aspectRatioPivot"),
                          .ThickSpacing = Setting<float>("thickFormatSpacing"),
-                         .ThinSpacing = Setting<float>("thinFormatSpacing")};
+                         .ThinSpacing = Setting<float>("thinFormatSpacing"),
+                         .RowSpacing = Setting<float>("rowSpacing"),
+                         .OneRowHeight = Container->Size().Y};
     }
     const Vector2 window = Window::Size();
     const bool isWide = window.X > 0 && _format->AspectRatioPivot >= window.Y / window.X;
@@ -169,26 +222,41 @@ void FeatureBar::KeepOrder() {
 
 void FeatureBar::LayOut() {
     std::vector<Ref<GameObject>> shown;
-    float width = 0;
+    std::vector<float> widths;
+    float rowHeight = 0;
     for (const MadeButton& button : _buttons) {
         if (button.Object && button.Object->ActiveSelf()) {
-            width += (shown.empty() ? 0 : _spacing) + button.Object->Size().X;
             shown.push_back(button.Object);
+            widths.push_back(button.Object->Size().X);
+            rowHeight = std::max(rowHeight, button.Object->Size().Y);
         }
     }
-    // With more buttons than the row holds, all of them shrink alike, about their centres, until they fit.
     const float available = Row->Size().X;
-    const float scale = width > available && width > 0 ? available / width : 1;
-    float x = (available - width * scale) / 2;
-    for (const Ref<GameObject>& button : shown) {
-        const float buttonWidth = button->Size().X;
-        if (button->Scale() != scale) {
-            button->SetScale(scale);
+    const Rows rows = Arrange(widths, _spacing, available);
+    const float scale = rows.Scale;
+    // Each further row stands below the first, and the bar grows upwards by as much.
+    const float pitch = rowHeight * scale + _format->RowSpacing;
+    if (const float height = _format->OneRowHeight + static_cast<float>(rows.Count() - 1) * pitch;
+        Container->Size().Y != height) {
+        Container->SetHeight(height);
+    }
+    float y = 0;
+    for (std::size_t row = 0; row < rows.Count(); ++row, y -= pitch) {
+        const std::size_t begin = row == 0 ? 0 : *rows.SecondRow;
+        const std::size_t end = row == 0 && rows.SecondRow ? *rows.SecondRow : shown.size();
+        // Each button shrinks about its centre.
+        float x = (available - RowWidth(std::span(widths).subspan(begin, end - begin), _spacing) * scale) / 2;
+        for (std::size_t index = begin; index < end; ++index) {
+            GameObject& button = *shown[index];
+            const float buttonWidth = widths[index];
+            if (button.Scale() != scale) {
+                button.SetScale(scale);
+            }
+            if (const Vector2 place{x - buttonWidth * (1 - scale) / 2, y}; button.AnchoredPosition() != place) {
+                button.SetAnchoredPosition(place);
+            }
+            x += (buttonWidth + _spacing) * scale;
         }
-        if (const Vector2 place{x - buttonWidth * (1 - scale) / 2, 0}; button->AnchoredPosition() != place) {
-            button->SetAnchoredPosition(place);
-        }
-        x += (buttonWidth + _spacing) * scale;
     }
 }
 

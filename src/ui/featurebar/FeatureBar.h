@@ -43,7 +43,8 @@ public:
     bool IsWideFormat() const { return _isWide; }
     /// The button made for the slot, missing when no feature offered one.
     Ref<GameObject> Button(FeatureBarSlot slot) const;
-    /// How much of the screen's height it takes above its bottom edge, while it shows.
+    /// How much of the screen's height it takes above its bottom edge, while it shows: more when its buttons take two
+    /// rows.
     float Height() const;
 
 private:
@@ -56,7 +57,7 @@ private:
     void MakeButtons();
     void ApplyFormat();
     void KeepOrder();
-    /// Puts the shown buttons side by side, centred.
+    /// Puts the shown buttons side by side, each row centred, in a second row when one would shrink them too far.
     void LayOut();
     void UpdateVisuals();
     void OnCommandProcessed();
@@ -82,6 +83,9 @@ private:
         float AspectRatioPivot = 0;
         float ThickSpacing = 0;
         float ThinSpacing = 0;
+        float RowSpacing = 0;
+        /// The container's, with one row of buttons.
+        float OneRowHeight = 0;
     };
     std::optional<Format> _format;
 };

@@ -12,6 +12,8 @@
 #include "ui/featurebar/HUDButtons.h"
 #include "ui/framework/UIManager.h"
 
+#include <fmt/ranges.h>
+
 namespace glimmer::test {
 namespace {
 
@@ -49,6 +51,16 @@ protected:
         Run(SetFlagCommand::Create({.FlagName = flag, .FlagValue = value}));
     }
 
+    static const GameObject& Button(const FeatureBar& bar, const std::string& name) {
+        for (int slot = 0; slot <= static_cast<int>(FeatureBarSlot::RewardedApp); ++slot) {
+            if (const Ref<GameObject> button = bar.Button(static_cast<FeatureBarSlot>(slot));
+                button && button->Name() == name) {
+                return *button;
+            }
+        }
+        throw std::logic_error("no button " + name);
+    }
+
     /// The names of the buttons on screen, from left to right.
     static std::vector<std::string> ShownFromLeft(const FeatureBar& bar) {
         std::vector<Ref<GameObject>> shown;
@@ -65,6 +77,32 @@ protected:
         }
         return names;
     }
+
+    /// The names of the buttons on screen, row by row from the top, each from left to right.
+    static std::vector<std::vector<std::string>> ShownRows(const FeatureBar& bar) {
+        std::vector<std::string> names = ShownFromLeft(bar);
+        const auto height = [&](const std::string& name) { return Button(bar, name).WorldRect().Center().Y; };
+        std::ranges::stable_sort(names, std::greater{},
+                                 [&](const std::string& name) { return std::round(height(name)); });
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& name : names) {
+            if (rows.empty() || std::abs(height(name) - height(rows.back().front())) > 1) {
+                rows.emplace_back();
+            }
+            rows.back().push_back(name);
+        }
+        return rows;
+    }
+
+    /// Offers a button in each of the first `count` slots, named by their order, and shows them.
+    void OfferShown(int count) {
+        for (int slot = 0; slot < count; ++slot) {
+            OfferFlagged(static_cast<FeatureBarSlot>(slot), SlotName(slot));
+            SetFlag(SlotName(slot), 1);
+        }
+    }
+
+    static std::string SlotName(int slot) { return "b" + std::to_string(slot); }
 
     std::map<std::string, int> _refreshes;
 
@@ -163,6 +201,82 @@ TEST_F(FeatureBars, WhileATutorialRunsTheButtonsKeepTheirPlaces) {
     scripts.OnBeforeUXScriptEnded.Raise(script);
     RunFrames();
     EXPECT_NEAR(bar.Button(FeatureBarSlot::DailyBonus)->WorldRect().Center().X, 0, 1);
+}
+
+TEST_F(FeatureBars, ACrowdedBarTakesASecondRowRatherThanShrinkItsButtonsPastReading) {
+    OfferShown(11);
+    FeatureBar& bar = MakeBar();
+    bar.ShowImmediate();
+    using Names = std::vector<std::string>;
+    // The frame is 150 wide and 166 tall; the row is 960 wide, 30 apart in the wide format and 18 in the thin one; a
+    // second row stands 16 below the first, and the bar is 176 tall with one row.
+    const struct {
+        std::vector<int> Shown;
+        std::vector<Names> Rows;
+        float Scale;
+        float Height;
+        bool IsThin = false;
+    } cases[] = {
+        {{0, 1, 2, 3}, {{"b0", "b1", "b2", "b3"}}, 1, 176},
+        {{0, 1, 2, 3, 4, 5, 6}, {{"b0", "b1", "b2", "b3", "b4", "b5", "b6"}}, 960.0f / 1230, 176},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, {{"b0", "b1", "b2", "b3"}, {"b4", "b5", "b6", "b7"}}, 1, 176 + 166 + 16},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {{"b0", "b1", "b2", "b3", "b4", "b5"}, {"b6", "b7", "b8", "b9", "b10"}},
+         960.0f / 1050,
+         176 + 166 * 960.0f / 1050 + 16},
+        {{0, 1, 3, 4, 5, 6, 7, 8}, {{"b0", "b1", "b3", "b4"}, {"b5", "b6", "b7", "b8"}}, 1, 176 + 166 + 16},
+        {{0, 1, 2, 3, 4, 5, 6}, {{"b0", "b1", "b2", "b3", "b4", "b5", "b6"}}, 960.0f / 1158, 176, true},
+        {{0, 2, 4, 6, 7, 8, 9, 10}, {{"b0", "b2", "b4", "b6"}, {"b7", "b8", "b9", "b10"}}, 1, 176 + 166 + 16, true},
+    };
+    const Vector2 original = Window::Size();
+    for (const auto& expected : cases) {
+        const std::string shown = fmt::format("{}{}", fmt::join(expected.Shown, ","), expected.IsThin ? " thin" : "");
+        Window::Resize(540, expected.IsThin ? 1200 : 960);
+        for (int slot = 0; slot < 11; ++slot) {
+            SetFlag(SlotName(slot), std::ranges::find(expected.Shown, slot) != expected.Shown.end() ? 1 : 0);
+        }
+        RunFrames();
+        EXPECT_EQ(ShownRows(bar), expected.Rows) << shown;
+        EXPECT_NEAR(bar.Height(), expected.Height, 0.5) << shown;
+        const Rect container = Find("container")->WorldRect();
+        float rowBottom = container.Max().Y;
+        for (const Names& row : ShownRows(bar)) {
+            const Rect first = Button(bar, row.front()).WorldRect();
+            const Rect last = Button(bar, row.back()).WorldRect();
+            EXPECT_NEAR(first.Min.X + last.Max().X, 0, 1) << shown << ": each row is centred";
+            EXPECT_GE(first.Min.X, container.Min.X) << shown;
+            EXPECT_LE(first.Max().Y, rowBottom) << shown << ": rows do not overlap";
+            EXPECT_GE(first.Min.Y, container.Min.Y) << shown;
+            rowBottom = first.Min.Y;
+            for (const std::string& name : row) {
+                EXPECT_NEAR(Button(bar, name).Scale(), expected.Scale, 0.001) << shown << " " << name;
+            }
+        }
+    }
+    Window::Resize(static_cast<int>(original.X), static_cast<int>(original.Y));
+}
+
+TEST_F(FeatureBars, WhileATutorialRunsACrowdedBarKeepsItsRows) {
+    auto& scripts = ServiceLocator::UXScripts.Emplace();
+    OfferShown(8);
+    FeatureBar& bar = MakeBar();
+    bar.ShowImmediate();
+    RunFrames();
+    const auto twoRows = ShownRows(bar);
+    ASSERT_EQ(twoRows.size(), 2U);
+    const float height = bar.Height();
+    const game::EntityTemplate script;
+    scripts.OnBeforeUXScriptBegin.Raise(script);
+    const Vector2 sixthAt = Button(bar, "b5").WorldRect().Min;
+    SetFlag("b0", 0);
+    RunFor(1s);
+    EXPECT_EQ(Button(bar, "b5").WorldRect().Min, sixthAt);
+    EXPECT_EQ(bar.Height(), height);
+
+    scripts.OnBeforeUXScriptEnded.Raise(script);
+    RunFrames();
+    EXPECT_EQ(ShownRows(bar), (std::vector<std::vector<std::string>>{{"b1", "b2", "b3", "b4", "b5", "b6", "b7"}}));
+    EXPECT_LT(bar.Height(), height);
 }
 
 TEST_F(FeatureBars, SlidingAwayHidesOnlyOnceOutOfSightAndSlidingBackShowsFirst) {
