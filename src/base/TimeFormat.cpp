@@ -108,37 +108,46 @@ std::string FormatTimeWithDays(TimeSpan duration) {
 }
 
 std::string FormatTimeShort(TimeSpan duration, bool includeComma) {
-    const char* const separator = includeComma ? ", " : " ";
-    const bool severalDays = duration.Days() >= 2;
-    if (duration >= OneDay && duration.Hours() == 0) {
-        return fmt::format("{} {}", duration.Days(), severalDays ? "days" : "day");
-    }
     if (duration >= OneDay) {
-        return fmt::format("{}d{}{}{}", duration.Days(), separator, duration.Hours(), severalDays ? " hr" : "h");
+        const int days = duration.Days();
+        if (duration.Hours() == 0) {
+            return Loc::Count("time_short_days", days, {{"days", FormatGrouped(days)}});
+        }
+        return Loc::Count("time_short_days_hours", days,
+                          {{"days", FormatGrouped(days)},
+                           {"gap", includeComma ? ", " : " "},
+                           {"hours", FormatGrouped(duration.Hours())}});
     }
     if (duration >= 1h) {
-        return fmt::format("{}h{}{}m", duration.Hours(), separator, duration.Minutes());
+        return Loc::alize("time_short_hours_minutes", {{"hours", FormatGrouped(duration.Hours())},
+                                                       {"gap", includeComma ? ", " : " "},
+                                                       {"minutes", FormatGrouped(duration.Minutes())}});
     }
     if (duration > 1min) {
         return MinutesAndSeconds(duration);
     }
-    return Culture::Current().Grouped(duration.TotalSeconds(), 0) + "s";
+    return Loc::alize("time_short_seconds", {{"seconds", Culture::Current().Grouped(duration.TotalSeconds(), 0)}});
 }
 
 std::string FormatTimeShortLong(TimeSpan duration) {
-    const bool severalHours = duration.Hours() > 1;
+    const int hours = duration.Hours();
+    const Substitutions subs{{"days", FormatGrouped(duration.Days())},
+                             {"hours", FormatGrouped(hours)},
+                             {"minutes", FormatGrouped(duration.Minutes())},
+                             {"seconds", FormatGrouped(duration.Seconds())}};
     if (duration >= OneDay) {
-        return fmt::format("{}{}{}{}", duration.Days(), duration.Days() >= 2 ? " days, " : " day, ", duration.Hours(),
-                           severalHours ? " hours" : " hour");
+        // Languages differ on whether no hours take the singular, so that case has a text of its own.
+        const std::string hoursPart =
+            hours == 0 ? Loc::alize("time_long_hours_zero", subs) : Loc::Count("time_long_hours", hours, subs);
+        return Loc::Count("time_long_days", duration.Days(), subs) + ", " + hoursPart;
     }
     if (duration >= 1h) {
-        return fmt::format("{}{}{}min, {}s", duration.Hours(), severalHours ? "hr, " : " hr, ", duration.Minutes(),
-                           duration.Seconds());
+        return Loc::Count("time_long_hours_minutes_seconds", hours, subs);
     }
     if (duration > 1min) {
         return MinutesAndSeconds(duration);
     }
-    return Culture::Current().Number(duration.TotalSeconds()) + "s";
+    return Loc::alize("time_short_seconds", {{"seconds", Culture::Current().Number(duration.TotalSeconds())}});
 }
 
 std::string FormatAgo(TimeSpan duration) {

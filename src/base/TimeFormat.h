@@ -29,10 +29,12 @@ std::string FormatTimeDigitalTwoParts(TimeSpan duration);
 /// A digital clock, and from one day on days and hours in the player's language.
 std::string FormatTimeWithDays(TimeSpan duration);
 
-/// In English: "3d, 5 hr", "2h, 10m", "1:01" or "50s".
+/// Days and hours, hours and minutes, a clock of minutes and seconds, or seconds, briefly in the player's language:
+/// "3d, 5 hr", "2h, 10m", "1:01" or "50s" in English, "3 T, 5 Std." in German. Without the comma, a space parts them.
 std::string FormatTimeShort(TimeSpan duration, bool includeComma);
 
-/// In English: "3 days, 5 hours", "3hr, 30min, 5s", "1:01" or "42.5s".
+/// Days and hours, hours, minutes and seconds, a clock of minutes and seconds, or seconds in tenths, in the player's
+/// language: "3 days, 5 hours", "3hr, 30min, 5s", "1:01" or "42.5s" in English.
 std::string FormatTimeShortLong(TimeSpan duration);
 
 /// How long ago, roughly, in the player's language. Everything beyond two weeks reads the same.

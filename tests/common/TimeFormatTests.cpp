@@ -48,6 +48,45 @@ TEST_F(TimeFormatTest, EnglishDurationsChangeUnitAtAWholeHourAndDay) {
                                       {53h, "2 days, 5 hours"}});
 }
 
+/// The same shapes in other languages, with their numbers grouped as the language groups them.
+TEST_F(TimeFormatTest, ShortDurationsReadInThePlayersLanguage) {
+    const auto shortWithComma = [](TimeSpan span) { return FormatTimeShort(span, true); };
+    const struct {
+        const char* Locale;
+        Cases Short;
+        const char* WithoutComma;
+        Cases Long;
+    } languages[] = {
+        {"de",
+         {{50s, "50 s"},
+          {61s, "1:01"},
+          {1h, "1 h, 0 min"},
+          {24h, "1 Tag"},
+          {25h, "1 T, 1 h"},
+          {72h, "3 Tage"},
+          {83h, "3 T, 11 h"},
+          {1000 * 24h + 2h, "1.000 T, 2 h"}},
+         "3 T 5 h",
+         {{42500ms, "42,5 s"},
+          {3h + 30min + 5s, "3 Std., 30 Min., 5 s"},
+          {24h, "1 Tag, 0 Stunden"},
+          {25h, "1 Tag, 1 Stunde"},
+          {53h, "2 Tage, 5 Stunden"}}},
+        {"fr",
+         {{50s, "50 s"}, {1h, "1 h, 0 min"}, {24h, "1 jour"}, {72h, "3 jours"}, {83h, "3 j, 11 h"}},
+         "3 j 5 h",
+         {{42500ms, "42,5 s"}, {1h, "1 h, 0 min, 0 s"}, {24h, "1 jour, 0 heure"}, {53h, "2 jours, 5 heures"}}},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.Locale);
+        test::UseTextsOf(language.Locale);
+        Culture::SetCurrent(Culture(language.Locale));
+        ExpectTexts(shortWithComma, language.Short);
+        EXPECT_EQ(FormatTimeShort(77h, false), language.WithoutComma);
+        ExpectTexts(FormatTimeShortLong, language.Long);
+    }
+}
+
 TEST_F(TimeFormatTest, TellsHowLongAgo) {
     ExpectTexts([](TimeSpan span) { return FormatAgo(span); }, {{119s, "Just now"},
                                                                 {2min, "2 minutes ago"},

@@ -126,7 +126,7 @@ TEST_F(Layouts, AnAlbumPackOfferShowsItsWholeNameAboveItsButtonInEachLanguage) {
     offer.SetActive(true);
     GameObject& name = WaitFor("productName");
     int names = 0;
-    for (const char* locale : {"en-US", "fr", "de", "es"}) {
+    for (const char* locale : {"de", "fr", "es", "en-US"}) {
         for (const AuthoredText& text :
              ReadTextFile(Paths::ProjectFolder() / "content/album" / fmt::format("{}.texts", locale))) {
             if (!text.Key.starts_with("album_packs_") || !text.Key.ends_with("_title")) {
@@ -176,6 +176,50 @@ TEST_F(Layouts, TheLobbysEmptyStateShowsOnlyWhatFitsBelowItsRows) {
         }
         EXPECT_EQ(shown, parts);
     }
+    Window::Resize(540, 960);
+}
+
+// With every feature open, each pill, button and widget of the home tab's rows of pills stands whole inside the window,
+// in each language and each shape of window: a label that fits its pill is no help when the pill runs off the screen.
+TEST_F(Layouts, EveryPillOfTheHomeTabStandsWholeInTheWindow) {
+    TurnEveryFeatureOn();
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 16}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    const std::pair<int, int> windows[] = {{540, 960}, {540, 1200}, {900, 1200}, {960, 720}};
+    int checked = 0;
+    for (const char* locale : {"de", "fr", "es", "en-US"}) {
+        SCOPED_TRACE(locale);
+        UseLanguage(locale);
+        if (checked == 0) {
+            Start();
+        } else {
+            Relaunch();
+        }
+        for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog() || !IsShowing("pills"));
+             ++prompt) {
+            PressBack();
+        }
+        for (const auto& [width, height] : windows) {
+            SCOPED_TRACE(fmt::format("{} by {}", width, height));
+            Window::Resize(width, height);
+            RunFor(1s);
+            const Rect window = Scene::Root().WorldRect();
+            const Vector2 min = window.Min;
+            const Vector2 max = window.Max();
+            for (const char* row : {"pills", "rightPills"}) {
+                for (const Ref<GameObject>& pill : WaitFor(row).Children()) {
+                    if (!pill->ActiveInHierarchy()) {
+                        continue;
+                    }
+                    ++checked;
+                    const Rect rect = pill->WorldRect();
+                    EXPECT_GE(rect.Min.X + 0.5f, min.X) << pill->Path() << " runs past the window's left edge";
+                    EXPECT_LE(rect.Max().X, max.X + 0.5f) << pill->Path() << " runs past the window's right edge";
+                    EXPECT_GE(rect.Min.Y + 0.5f, min.Y) << pill->Path() << " runs past the window's foot";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 4 * 4 * 3);
     Window::Resize(540, 960);
 }
 

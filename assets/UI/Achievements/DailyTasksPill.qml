@@ -5,7 +5,8 @@ import Kit
 Item {
     id: pill
 
-    implicitWidth: 280
+    // Wider where the time left reads longer than in English, so that it keeps its size.
+    implicitWidth: Math.max(280, Math.ceil(timerMetrics.advanceWidth) + pill.height * 1.1 + 28)
     implicitHeight: 96
     visible: false
 
@@ -24,5 +25,6 @@ Item {
         }
         Icon { anchors.verticalCenter: parent.verticalCenter; size: pill.height; emoji: "📋" }
     }
+    TextMetrics { id: timerMetrics; font: timerLabel.font; text: timerLabel.text }
     Badge { id: badgeContainer; anchors { right: parent.right; rightMargin: -12; top: parent.top; topMargin: -12 } visible: false }
 }
