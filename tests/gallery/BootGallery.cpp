@@ -1,6 +1,7 @@
 #include "gallery/Gallery.h"
 
 #include "app/MainGame.h"
+#include "base/localization/Loc.h"
 #include "ui/boot/MainLoadingScreen.h"
 
 namespace glimmer::test {
@@ -30,7 +31,8 @@ TEST_F(GameGallery, NewVersionPopup) {
     Backend().SetMinimumVersion("99.0.0");
     Launch();
     WaitFor("newVersionPopup");
-    EXPECT_TRUE(TookError("A new version"));
+    // The reason is logged as the player reads it.
+    EXPECT_TRUE(TookError(Loc::alize(LocalizationSheet::System, "new_version_body")));
 }
 
 TEST_F(GameGallery, SessionPanicPopup) {
