@@ -29,6 +29,8 @@ struct Call {
     std::string peer;
     /// What was done for the request off the backend's thread (see `OffThread`); none in a chat frame.
     Errands* errands = nullptr;
+    /// The sign-in session that the caller's tokens belong to; empty where they prove none, and in a chat frame.
+    std::string session = {};
 };
 
 /// Refuses what only a developer may do, unless the backend was started with --dev.

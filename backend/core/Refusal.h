@@ -14,7 +14,8 @@ enum class ErrorCode {
     UnknownPlayer = 1006,
     BadSignature = 1007,
     NotAllowed = 1008,
-    /// A sender's rate of mails, links or the like is used up for now, or an address has tried too many codes.
+    /// A sender's rate of mails, links, gift-card orders or the like is used up for now, or an address has tried too
+    /// many codes.
     SendRateReached = 1009,
 
     DuplicateEmail = 1100,

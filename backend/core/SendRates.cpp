@@ -11,8 +11,8 @@ void CreateTables(Database& db) {
 
 bool Allows(const Call& call, std::string_view kind, std::string_view sender, SendRate rate) {
     call.db.Execute("DELETE FROM sends WHERE sender = ? AND kind = ? AND sent_on <= ?",
-                    {sender, kind, call.now - rate.seconds});
-    return call.db.Scalar("SELECT COUNT(*) FROM sends WHERE sender = ? AND kind = ?", {sender, kind}) < rate.count;
+                    {sender, kind, call.now - rate.Seconds});
+    return call.db.Scalar("SELECT COUNT(*) FROM sends WHERE sender = ? AND kind = ?", {sender, kind}) < rate.Count;
 }
 
 void Record(const Call& call, std::string_view kind, std::string_view sender) {

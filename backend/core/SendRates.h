@@ -6,12 +6,6 @@
 
 namespace glimmer::backend {
 
-/// How many sends of one kind a sender may make within a sliding window.
-struct SendRate {
-    std::int64_t count = 0;
-    std::int64_t seconds = 0;
-};
-
 /// What players send to others or to the outside: mails, links, pushes. A small table counts each sender's recent
 /// sends by kind, so that every service limits them in the same way. The counts are part of the request's
 /// transaction: a request that is refused later counts nothing.

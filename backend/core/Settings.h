@@ -91,6 +91,23 @@ struct Rate {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Rate, Free, WindowSeconds, BackOffSeconds, MaxWaitSeconds)
 
+/// At most `Count` times within any `Seconds`, counted in the store, so that neither a restart nor a new connection
+/// forgets what was done (see `sends`).
+struct SendRate {
+    std::int64_t Count = 0;
+    std::int64_t Seconds = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SendRate, Count, Seconds)
+
+/// The answers that make a repeated request safe: each caller's newest few, for a while.
+struct RepeatLimits {
+    /// A client repeats only the requests that it is waiting for, of which it has a few at once.
+    std::int64_t AnswersPerCaller = 32;
+    /// Long enough for a client to retry after the backend has been restarted.
+    std::int64_t Seconds = 3600;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RepeatLimits, AnswersPerCaller, Seconds)
+
 /// What config/backend.json says, and the keys of config/development.json that the client knows too.
 struct Settings {
     std::int64_t AppId = 0;
@@ -110,6 +127,10 @@ struct Settings {
     Rate EmailSignInsPerAccount;
     /// Checks of promotion codes that do not exist, by the caller's network address.
     Rate PromoCodeGuessesPerAddress;
+    /// Gift cards ordered by a player, and from one network address, whatever the accounts.
+    SendRate GiftCardOrdersPerPlayer;
+    SendRate GiftCardOrdersPerAddress;
+    RepeatLimits Repeats;
     /// The life of session tokens and signed addresses. The client renews neither while it runs.
     std::int64_t SessionSeconds = 0;
     std::string DeepLinkUrl;

@@ -1,5 +1,6 @@
 #include "backend/http/Router.h"
 
+#include "backend/core/Repeats.h"
 #include "backend/identity/Sessions.h"
 
 #include <spdlog/spdlog.h>
@@ -10,7 +11,6 @@ namespace glimmer::backend {
 namespace {
 
 constexpr std::size_t MaxCommandBytes = 1 << 20;
-constexpr std::size_t RememberedAnswers = 256;
 /// A request whose slow work is set aside again and again has inputs that keep changing.
 constexpr int MaxDeferrals = 8;
 constexpr const char* CacheBusterKey = "__cb";
@@ -31,6 +31,10 @@ std::string Refused(const Refusal& refusal) {
 }
 
 } // namespace
+
+Router::Router(World& world) : _world(world), _slowWork(world.settings.SlowWorkThreads) {
+    repeats::CreateTables(world.db);
+}
 
 Service& Router::AddService(std::initializer_list<const char*> paths, Access access) {
     Service& service = _services.emplace_back(Service{access, {}});
@@ -97,28 +101,20 @@ Response Router::Dispatch(const Request& request, Errands& errands) {
 }
 
 /// A client that misses an answer sends the very same address and body again, whereas each new command has a new
-/// cache-buster. A repeat of a command that changed something therefore gets the first answer and changes nothing.
+/// cache-buster. A repeat of a command that changed something therefore gets the first answer and changes nothing,
+/// also when the backend was stopped between the two.
 std::string Router::AnswerOnce(const Service& service, const Request& request, Errands& errands) {
     const std::string fingerprint = Sha256Hex(request.target + "\n" + request.signature + "\n" + request.body);
-    const auto earlier = std::ranges::find(_recentAnswers, fingerprint, &Remembered::fingerprint);
-    if (earlier != _recentAnswers.end()) {
-        return earlier->answer;
+    if (auto earlier = repeats::Find(_world.db, fingerprint)) {
+        return *std::move(earlier);
     }
-
-    const std::int64_t changesBefore = _world.db.ChangeCount();
     std::string answer;
-    _world.Transact([&] { answer = Execute(service, request, errands).dump(); });
-
-    if (_world.db.ChangeCount() != changesBefore && request.query.contains(CacheBusterKey)) {
-        _recentAnswers.push_back({fingerprint, answer});
-        if (_recentAnswers.size() > RememberedAnswers) {
-            _recentAnswers.pop_front();
-        }
-    }
+    _world.Transact([&] { answer = Execute(service, request, errands, fingerprint); });
     return answer;
 }
 
-Json Router::Execute(const Service& service, const Request& request, Errands& errands) {
+std::string Router::Execute(const Service& service, const Request& request, Errands& errands,
+                            const std::string& fingerprint) {
     const auto action = service.actions.find(ActionName(request));
     Require(action != service.actions.end(), ErrorCode::BadRequest, "Unknown action");
     Require(request.body.size() <= MaxCommandBytes, ErrorCode::BadRequest, "The body is too large");
@@ -130,16 +126,25 @@ Json Router::Execute(const Service& service, const Request& request, Errands& er
     const Json body = ParseRequestObject(request.body);
     Call call{_world, _world.db, Fields(body), request.host, _world.Now(), 0, request.peerAddress, &errands};
     if (service.access != Access::Anyone) {
-        call.player = sessions::Authenticate(call).player;
+        const sessions::Caller proved = sessions::Authenticate(call);
+        call.player = proved.player;
+        call.session = proved.session;
     }
 
+    // The action may act for others too, as the deletion of an account does for each of its players.
+    const PlayerId caller = call.player;
+    const std::int64_t changesBefore = _world.db.ChangeCount();
     Json answer = action->second(call);
     // An action that answers a refusal itself, with a payload, says so; what it changed before is kept.
     if (!answer.contains("Successful")) {
         answer["Successful"] = true;
         answer["ErrorCode"] = ErrorCode::Ok;
     }
-    return answer;
+    std::string text = answer.dump();
+    if (_world.db.ChangeCount() != changesBefore && request.query.contains(CacheBusterKey)) {
+        repeats::Keep(call, caller, fingerprint, text);
+    }
+    return text;
 }
 
 } // namespace glimmer::backend

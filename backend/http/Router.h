@@ -42,7 +42,7 @@ struct Service {
 /// set aside meanwhile, and the other requests go on.
 class Router {
 public:
-    explicit Router(World& world) : _world(world), _slowWork(world.settings.SlowWorkThreads) {}
+    explicit Router(World& world);
 
     Service& AddService(std::initializer_list<const char*> paths, Access access);
     /// A path that ends in "/" stands for everything below it.
@@ -58,10 +58,6 @@ private:
         std::string path;
         Resource resource;
     };
-    struct Remembered {
-        std::string fingerprint;
-        std::string answer;
-    };
     /// A request between its runs.
     struct Pending {
         Request request;
@@ -74,13 +70,14 @@ private:
     void Defer(const std::shared_ptr<Pending>& pending, const Deferral& deferral);
     Response Dispatch(const Request& request, Errands& errands);
     std::string AnswerOnce(const Service& service, const Request& request, Errands& errands);
-    Json Execute(const Service& service, const Request& request, Errands& errands);
+    /// Runs the action, and keeps its answer when it changed something.
+    std::string Execute(const Service& service, const Request& request, Errands& errands,
+                        const std::string& fingerprint);
 
     World& _world;
     std::deque<Service> _services;
     std::map<std::string, const Service*> _servicesByPath;
     std::vector<Route> _routes;
-    std::deque<Remembered> _recentAnswers;
     /// Last, so that no slow work outlives what its request needs.
     SlowWork _slowWork;
 };

@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/core/Repeats.h"
 #include "backend/core/SendRates.h"
 #include "backend/core/SlowWork.h"
 #include "backend/core/Text.h"
@@ -296,6 +297,7 @@ void ErasePlayer(Call& call) {
     leaderboards::Erase(call.db, call.player);
     sends::Erase(call.db, call.player);
     rewarded::Erase(call.db, call.player);
+    repeats::Forget(call.db, call.player);
     call.world.chat.HangUp(call.player);
 }
 

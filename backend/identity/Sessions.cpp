@@ -19,24 +19,38 @@ bool IsCurrent(Database& db, AccountId account, const Json& claims) {
     return claims.value("generation", 0) == row->Integer(0) || (!session.empty() && session == row->Text(1));
 }
 
-/// A token lives as long as the settings say now, so that shortening the life ends the tokens already handed out.
+std::optional<Refusal> AccountLapse(Database& db, AccountId account) {
+    const auto row = db.Find("SELECT deleted FROM accounts WHERE id = ?", {account});
+    if (!row) {
+        return Refusal(ErrorCode::UnknownPlayer, "There is no such account");
+    }
+    if (row->Integer(0) != 0) {
+        return Refusal(ErrorCode::AccountDeleted, "The account was deleted");
+    }
+    return std::nullopt;
+}
+
 Json CheckToken(World& world, std::string_view purpose, std::string_view token) {
     Json claims =
         Required(world.signer.Verify(purpose, token), ErrorCode::InvalidSessionToken, "The session token is not valid");
-    std::int64_t end = claims.at("expires");
-    if (claims.contains("issued")) {
-        end = std::min(end, claims.at("issued").get<std::int64_t>() + world.settings.SessionSeconds);
+    if (auto lapse = Lapse(world, claims)) {
+        throw *std::move(lapse);
     }
-    Require(world.Now() <= end, ErrorCode::ExpiredSessionToken, "The session token has expired");
-    RequireLiveAccount(world.db, claims.at("account"));
-    Require(IsCurrent(world.db, claims.at("account"), claims), ErrorCode::ExpiredSessionToken,
-            "The session was ended by a change of password");
     return claims;
 }
 
 std::int64_t Generation(Database& db, AccountId account) {
     const auto row = db.Find("SELECT generation FROM account_sessions WHERE account = ?", {account});
     return row ? row->Integer(0) : 0;
+}
+
+/// Tokens and whatever else lasts as long as a session are checked by these, the generation as of now.
+Json SessionClaims(const Call& call, AccountId account, const std::string& session) {
+    return {{"account", account},
+            {"session", session},
+            {"generation", Generation(call.db, account)},
+            {"issued", call.now},
+            {"expires", Expiry(call)}};
 }
 
 } // namespace
@@ -58,20 +72,13 @@ std::int64_t Expiry(const Call& call) {
 }
 
 std::string IssueUserToken(const Call& call, AccountId account, const std::string& session) {
-    return call.world.signer.Issue(UserPurpose, {{"account", account},
-                                                 {"session", session},
-                                                 {"generation", Generation(call.db, account)},
-                                                 {"issued", call.now},
-                                                 {"expires", Expiry(call)}});
+    return call.world.signer.Issue(UserPurpose, SessionClaims(call, account, session));
 }
 
 std::string IssueGameToken(const Call& call, const Caller& caller) {
-    return call.world.signer.Issue(GamePurpose, {{"account", caller.account},
-                                                 {"player", caller.player},
-                                                 {"session", caller.session},
-                                                 {"generation", Generation(call.db, caller.account)},
-                                                 {"issued", call.now},
-                                                 {"expires", Expiry(call)}});
+    Json claims = SessionClaims(call, caller.account, caller.session);
+    claims["player"] = caller.player;
+    return call.world.signer.Issue(GamePurpose, claims);
 }
 
 AccountId CheckUserToken(World& world, std::string_view token) {
@@ -91,9 +98,33 @@ Caller Authenticate(const Call& call) {
 }
 
 void RequireLiveAccount(Database& db, AccountId account) {
-    const Row row = Required(db.Find("SELECT deleted FROM accounts WHERE id = ?", {account}), ErrorCode::UnknownPlayer,
-                             "There is no such account");
-    Require(row.Integer(0) == 0, ErrorCode::AccountDeleted, "The account was deleted");
+    if (auto lapse = AccountLapse(db, account)) {
+        throw *std::move(lapse);
+    }
+}
+
+Json ClaimsOf(const Call& call) {
+    const Row player = Required(call.db.Find("SELECT account FROM players WHERE id = ?", {call.player}),
+                                ErrorCode::UnknownPlayer, "There is no such player");
+    return SessionClaims(call, player.Integer(0), call.session);
+}
+
+/// A session lives as long as the settings say now, so that shortening the life ends the tokens already handed out.
+std::optional<Refusal> Lapse(World& world, const Json& claims) {
+    std::int64_t end = claims.at("expires");
+    if (claims.contains("issued")) {
+        end = std::min(end, claims.at("issued").get<std::int64_t>() + world.settings.SessionSeconds);
+    }
+    if (world.Now() > end) {
+        return Refusal(ErrorCode::ExpiredSessionToken, "The session token has expired");
+    }
+    if (auto lapse = AccountLapse(world.db, claims.at("account"))) {
+        return lapse;
+    }
+    if (!IsCurrent(world.db, claims.at("account"), claims)) {
+        return Refusal(ErrorCode::ExpiredSessionToken, "The session was ended by a change of password");
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> SessionOf(World& world, std::string_view userToken, AccountId account) {

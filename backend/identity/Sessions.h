@@ -33,6 +33,13 @@ Caller CheckGameToken(World& world, std::string_view token);
 Caller Authenticate(const Call& call);
 void RequireLiveAccount(Database& db, AccountId account);
 
+/// What a token says of the caller's session, for whatever else should last only as long as that session: the
+/// account, the session, the generation of its sessions, and the times of issue and expiry.
+Json ClaimsOf(const Call& call);
+/// Why a session of such claims no longer holds: it has expired, its account is gone, or a change of password has
+/// ended it. Nothing while it holds.
+std::optional<Refusal> Lapse(World& world, const Json& claims);
+
 /// The session of a user token that still holds for the account, if it is one.
 std::optional<std::string> SessionOf(World& world, std::string_view userToken, AccountId account);
 /// Ends every session of the account but the one to keep, if any, and closes their chat sockets.

@@ -1,5 +1,6 @@
 #include "backend/LocalBackend.h"
 #include "backend/Services.h"
+#include "backend/core/SendRates.h"
 #include "backend/core/Text.h"
 #include "backend/http/Router.h"
 #include "backend/rewarded/Rewarded.h"
@@ -167,9 +168,10 @@ const std::pair<std::int64_t, Json>& RequireOffer(const Call& call, std::int64_t
     return found->second;
 }
 
-/// Completes an offer once: its coins are worth pennies at the programme's rate, which the balance gets at once.
-/// Returns the pennies.
-std::int64_t CompleteOffer(Call& call, Json& user, std::int64_t offerId) {
+/// Completes an offer once: its coins are worth pennies at the programme's rate, which the balance gets at once. No
+/// partner app reports to this backend, so whoever completes an offer (a client's hash, a developer's tool) vouches
+/// for it alone, and its pennies are noted as unproven.
+void CompleteOffer(Call& call, Json& user, std::int64_t offerId) {
     const auto& [appId, offer] = RequireOffer(call, offerId);
     Json& completed = ProgressOf(user, appId, call.now)["CompletedOffers"];
     const std::string key = std::to_string(offerId);
@@ -189,8 +191,10 @@ std::int64_t CompleteOffer(Call& call, Json& user, std::int64_t offerId) {
         user["USDPennies"].push_back(grant);
         Append(user["USDPenniesGrantHistory"], grant);
         user["USDPenniesLifetimeEarnings"] = user.value("USDPenniesLifetimeEarnings", std::int64_t{0}) + pennies;
+        call.db.Execute(R"(INSERT INTO rewarded_unproven VALUES (?, ?)
+                           ON CONFLICT(player) DO UPDATE SET pennies = pennies + excluded.pennies)",
+                        {call.player, pennies});
     }
-    return pennies;
 }
 
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
@@ -245,8 +249,7 @@ Json CollectOffer(Call& call) {
 
 /// The hash proves only that the client knew the player, the offer and the time, so the caller is also the one that
 /// the session tokens name, and the time must be close to now: a hash cannot be kept and sent again later. Anyone
-/// can compute it, so the pennies are noted as vouched for by the client alone, and an order of them waits for
-/// approval.
+/// can compute it, so an order of its pennies waits for approval.
 Json DirectCompleteOffer(Call& call) {
     const std::int64_t offerId = call.body.Integer("OfferId");
     const std::int64_t sentTime = call.body.Integer("CurrentTime");
@@ -257,13 +260,8 @@ Json DirectCompleteOffer(Call& call) {
     Require(sentTime >= call.now - DirectCompleteWindowSeconds && sentTime <= call.now + DirectCompleteWindowSeconds,
             ErrorCode::BadSignature, "The completion's time is too far from now");
     Json user = LoadUser(call);
-    const std::int64_t pennies = CompleteOffer(call, user, offerId);
+    CompleteOffer(call, user, offerId);
     SaveUser(call, user);
-    if (pennies > 0) {
-        call.db.Execute(R"(INSERT INTO rewarded_unproven VALUES (?, ?)
-                           ON CONFLICT(player) DO UPDATE SET pennies = pennies + excluded.pennies)",
-                        {call.player, pennies});
-    }
     return WithUser(user);
 }
 
@@ -308,6 +306,14 @@ Json Cashout(Call& call) {
     return WithUser(user, {{"CoinsConsumed", coins}, {"USDPenniesGenerated", pennies}, {"LimitHit", false}});
 }
 
+/// Counts an order against the player and against the network address that it comes from, so that neither new
+/// accounts nor new connections lift the bound. A refused order rolls back and counts nothing.
+void CountOrder(const Call& call) {
+    const Settings& settings = call.world.settings;
+    sends::Count(call, "GiftCardOrder", sends::Of(call.player), settings.GiftCardOrdersPerPlayer);
+    sends::Count(call, "GiftCardOrder", "address " + call.peer, settings.GiftCardOrdersPerAddress);
+}
+
 /// Orders a gift card for the whole balance, through one product or one campaign. A repeat finds the balance gone.
 Json Withdraw(Call& call) {
     const std::string email = Trimmed(call.body.RequiredText("Email", MaxEmailBytes));
@@ -327,6 +333,7 @@ Json Withdraw(Call& call) {
     const std::int64_t amount = Sum(user["USDPennies"]);
     Require(amount > 0 && amount >= minimum->second, ErrorCode::BalanceTooLow,
             "The balance is below the gift card's minimum");
+    CountOrder(call);
     user["USDPennies"] = Json::array();
     const std::string orderId = RandomHex(8);
     // Pennies of completions that only the client vouched for are looked at by a person, whatever the amount.

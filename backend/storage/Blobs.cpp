@@ -1,6 +1,6 @@
 #include "backend/storage/Blobs.h"
 
-#include "backend/identity/Sessions.h"
+#include "backend/identity/Accounts.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BlobKey, owner, name, id, subject)
 
 namespace blobs {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Grant, key, use, holder, session)
+/// Addresses signed before they named a sign-in have no `signedIn`.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Grant, key, use, holder, session, signedIn)
 
 namespace {
 
@@ -72,7 +73,8 @@ std::string CurrentSession(Database& db, PlayerId player) {
 }
 
 Json SignedAddress(const Call& call, const BlobKey& key, Use use) {
-    Json claims = Grant{key, use, call.player, key.name == GameSave ? CurrentSession(call.db, call.player) : ""};
+    const std::string storageSession = key.name == GameSave ? CurrentSession(call.db, call.player) : "";
+    Json claims = Grant{key, use, call.player, storageSession, sessions::ClaimsOf(call)};
     claims["expires"] = sessions::Expiry(call);
     return {{"Action", use == Use::Read ? "Get" : "Post"},
             {"BlobName", key.name},
@@ -89,6 +91,18 @@ std::optional<Grant> ReadGrant(const World& world, std::string_view token) {
         return std::nullopt;
     }
     return claims->get<Grant>();
+}
+
+bool StillHolds(World& world, const Grant& grant) {
+    if (grant.use == Use::Read && grant.key.name == ProfilePicture) {
+        return true;
+    }
+    // An older address holds as a token of its time does: until the account's first change of password.
+    const Json signedIn =
+        grant.signedIn.is_object()
+            ? grant.signedIn
+            : Json{{"account", accounts::OwnerOf(world.db, grant.holder).value_or(0)}, {"expires", world.Now()}};
+    return !sessions::Lapse(world, signedIn);
 }
 
 bool IsOwnPictureAddress(const Call& call, std::string_view address) {

@@ -34,6 +34,8 @@ struct Grant {
     PlayerId holder = 0;
     /// The holder's storage session when the address was signed.
     std::string session;
+    /// The holder's sign-in (`sessions::ClaimsOf`), which the address outlives only where others may see the blob.
+    Json signedIn;
 };
 
 void CreateTables(Database& db);
@@ -51,6 +53,9 @@ std::string CurrentSession(Database& db, PlayerId player);
 Json SignedAddress(const Call& call, const BlobKey& key, Use use);
 /// Nothing when the token is forged or expired.
 std::optional<Grant> ReadGrant(const World& world, std::string_view token);
+/// Whether the address may still be used: as long as the sign-in that asked for it holds. An address of a picture to
+/// look at is handed on to other players, so it holds as long as it lives, whatever its holder does.
+bool StillHolds(World& world, const Grant& grant);
 /// Whether the address is one that this backend signed for reading the caller's own picture, on the host by which
 /// the caller reaches it. Other players' devices load an avatar's address, so no other may become one.
 bool IsOwnPictureAddress(const Call& call, std::string_view address);

@@ -80,7 +80,8 @@ Json GenerateSignedUrl(Call& call) {
 
 /// Never status 403: the client takes that for "there is no save" and would start a new game over the old one.
 std::optional<Response> Objection(World& world, const std::optional<blobs::Grant>& grant, Use use) {
-    if (!grant || grant->use != use || profiles::Get(world.db, grant->holder).IsDeleted) {
+    if (!grant || grant->use != use || profiles::Get(world.db, grant->holder).IsDeleted ||
+        !blobs::StillHolds(world, *grant)) {
         return Response{Status::Unauthorized, "The address is not valid or has expired"};
     }
     if (grant->key.name == blobs::GameSave && grant->session != blobs::CurrentSession(world.db, grant->holder)) {

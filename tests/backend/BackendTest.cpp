@@ -12,6 +12,7 @@
 #include <QWebSocket>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace glimmer::test {
@@ -245,6 +246,19 @@ Json BackendTest::AttachEmail(const Guest& guest, const std::string& address, co
 
 Json BackendTest::LoginByEmail(const std::string& address, const std::string& password) {
     return Identity("Login", {{"credentials", EmailCredential(address, password)}});
+}
+
+Json BackendTest::FollowResetMail(const std::string& address, const std::string& password) {
+    std::filesystem::remove_all(Backend->OutboxFolder());
+    const Json answer = Ok(Identity("ResetPassword", {{"email", address}}));
+    EXPECT_EQ(answer["Token"], "");
+    EXPECT_EQ(answer["Hash"], "");
+
+    const std::string mail = ReadFile(*std::filesystem::directory_iterator(Backend->OutboxFolder()));
+    EXPECT_THAT(mail, testing::HasSubstr("To: " + address));
+    std::smatch link;
+    EXPECT_TRUE(std::regex_search(mail, link, std::regex(R"(AppAction=ConfirmResetPassword&token=(\S+)&hash=(\S+))")));
+    return {{"token", link.str(1)}, {"hash", link.str(2)}, {"password", password}};
 }
 
 Json BackendTest::RequestUrl(const Guest& guest, const std::string& action, const std::string& blobName,

@@ -95,6 +95,8 @@ protected:
     Guest NewGuest();
     Json AttachEmail(const Guest& guest, const std::string& address, const std::string& password);
     Json LoginByEmail(const std::string& address, const std::string& password);
+    /// Asks for a reset and returns the keys with which the mailed link would set this password.
+    Json FollowResetMail(const std::string& address, const std::string& password);
     Json RequestUrl(const Guest& guest, const std::string& action, const std::string& blobName,
                     const std::string& blobId, std::int64_t owner = 0);
     std::string BlobUrl(const Guest& guest, const std::string& action, const std::string& blobName = "GameSave",

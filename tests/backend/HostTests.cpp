@@ -78,6 +78,26 @@ TEST_F(BackendHost, ARepeatOfALostAnswerDoesNoHarm) {
     EXPECT_EQ(matchCount(), 2) << "the same body under a new cache-buster is a new command";
 }
 
+TEST_F(BackendHost, ARepeatIsAnsweredOnceAfterARestartWhateverOthersHaveSentMeanwhile) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const Json match = Challenge(ann, bob);
+    const std::string body = BodyOf(ann, {{"MatchId", match["UniqueId"]}, {"MessageContents", "Good luck"}});
+    const std::string url = CommandUrl("/Social", "Match/PostMessage");
+    Backend->InjectFault("PostMessage", Fault::LoseAnswer, 1);
+    EXPECT_EQ(Http("POST", url, body, Sign(body)).status, 503);
+
+    Backend->Restart();
+    // Far more commands than a client ever has waiting for their answers.
+    for (int count = 0; count < 300; ++count) {
+        Ok(Social(bob, "UpdateMeta", {{"ClientMeta", "{}"}, {"Level", 1}, {"ProgressionScore", count}}));
+    }
+    const Json repeat = Json::parse(Http("POST", url, body, Sign(body)).body);
+    EXPECT_EQ(Code(repeat), 0);
+    EXPECT_EQ(repeat["NewMatch"]["ChatMessages"].size(), 1);
+    EXPECT_EQ(Listed(bob, match)["ChatMessages"].size(), 1);
+}
+
 TEST_F(BackendHost, AStalledRequestIsServedWhenReleased) {
     const Guest guest = NewGuest();
     Backend->InjectFault("UpdateScreenName", Fault::Stall);
@@ -187,9 +207,30 @@ TEST_F(BackendHost, DevelopmentPromotionsAndThePartnerPageAreServedByTheBackendI
 TEST_F(BackendHost, TelemetryAndPushesAreLoggedWithoutTokens) {
     const Guest guest = NewGuest();
     EXPECT_EQ(Code(Post({}, "/Analytics", "StatsBatch")), 1004);
-    Ok(Post(guest, "/Analytics", "StatsBatch", {{"DAU", Json::object()}, {"PlayerId", 1}}));
-    EXPECT_EQ(Journal("analytics")["PlayerId"], guest.id);
-    EXPECT_THAT(Journal("analytics").dump(), testing::Not(HasSubstr("Token")));
+    // What the client sends, and an address in the places where a client could put one.
+    const std::string address = "ann@example.org";
+    Ok(Post(guest, "/Analytics", "StatsBatch",
+            {{"DAU", {{"Email", address}}},
+             {"AdImpressions", {{{"AdType", "rv"}, {"Source", "shop"}, {"Email", address}}, address}},
+             {"IAPLogs", {{{"Package", "gems_1"}, {"MSRPPennies", 499}}}},
+             {"Email", address},
+             {"PlayerId", 1}}));
+    Json batch = Journal("analytics");
+    batch.erase("ReceivedOn");
+    EXPECT_EQ(batch, (Json{{"AppId", AppId},
+                           {"Platform", "Android"},
+                           {"AppVersion", "1.0.000"},
+                           {"DAU", Json::object()},
+                           {"AdImpressions", {{{"AdType", "rv"}, {"Source", "shop"}}}},
+                           {"IAPLogs", {{{"Package", "gems_1"}, {"MSRPPennies", 499}}}},
+                           {"PlayerId", guest.id}}))
+        << "no token, no device id, no address";
+
+    std::filesystem::remove(Folder() / "data/logs/analytics.jsonl");
+    const Json impression{{"AdUnit", "unit"}, {"AdNetwork", "net"}, {"Country", "DE"}, {"Revenue", 0.25}};
+    Ok(Post(guest, "/Analytics", "AdImpressionMax", impression));
+    EXPECT_EQ(Journal("analytics")["Revenue"], 0.25);
+    EXPECT_THAT(Journal("analytics").dump(), testing::Not(testing::AnyOf(HasSubstr("Token"), HasSubstr("desk"))));
 
     Http("POST", "/Trace?Action=Trace", R"({"TraceEntries": [{"Message": "Session Start"}]})");
     EXPECT_EQ(Journal("trace")["TraceEntries"][0]["Message"], "Session Start");

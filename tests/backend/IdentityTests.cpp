@@ -1,7 +1,5 @@
 #include "BackendTest.h"
 
-#include <regex>
-
 namespace glimmer::test {
 namespace {
 
@@ -18,21 +16,6 @@ protected:
 
     Json LoginByDevice(const std::string& key) {
         return Identity("Login", {{"credentials", {{"credentialType", 1}, {"credentialKey", key}}}});
-    }
-
-    /// Asks for a reset and returns the keys with which the mailed link would set this password.
-    Json FollowResetMail(const std::string& address, const std::string& password) {
-        std::filesystem::remove_all(Backend->OutboxFolder());
-        const Json answer = Ok(Identity("ResetPassword", {{"email", address}}));
-        EXPECT_EQ(answer["Token"], "");
-        EXPECT_EQ(answer["Hash"], "");
-
-        const std::string mail = ReadFile(*std::filesystem::directory_iterator(Backend->OutboxFolder()));
-        EXPECT_THAT(mail, HasSubstr("To: " + address));
-        std::smatch link;
-        EXPECT_TRUE(
-            std::regex_search(mail, link, std::regex(R"(AppAction=ConfirmResetPassword&token=(\S+)&hash=(\S+))")));
-        return {{"token", link.str(1)}, {"hash", link.str(2)}, {"password", password}};
     }
 };
 

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "RawHttp.h"
 
 #include <QCryptographicHash>
 
@@ -11,6 +12,7 @@ using testing::Not;
 
 constexpr int BadSignature = 1007;
 constexpr int NotAllowed = 1008;
+constexpr int SendRateReached = 1009;
 constexpr int OfferCompleted = 40002;
 constexpr int BalanceTooLow = 40005;
 
@@ -117,7 +119,7 @@ TEST_F(RewardedService, OnlyADevelopmentBackendTakesDeveloperActions) {
 TEST_F(RewardedService, AWithdrawTakesTheWholeBalanceOnceEvenWhenRepeated) {
     Reconfigure(Json::object(), /*dev=*/true);
     const Guest ann = NewGuest();
-    // Completions that a developer made, which need no approval below its limit.
+    // Completions that a developer made, which nothing proves either.
     for (const std::int64_t offer : {PurchaseOffer, DuelsOffer}) {
         const Json complete{{"DevAction", "CompleteOffer"}, {"DevParams", {{"OfferId", std::to_string(offer)}}}};
         Ok(Rewarded(ann, "DevAdmin", complete));
@@ -134,14 +136,14 @@ TEST_F(RewardedService, AWithdrawTakesTheWholeBalanceOnceEvenWhenRepeated) {
     const Json order = Ok(Json::parse(first.body));
     EXPECT_EQ(first.body, again.body);
     EXPECT_EQ(Balance(order), 0);
-    ASSERT_EQ(order["Me"]["GiftcardHistory"].size(), 1);
-    EXPECT_EQ(order["Me"]["GiftcardHistory"][0]["USDPenniesWithdrawn"], balance);
-    EXPECT_FALSE(order["RequiresApproval"].get<bool>());
+    ASSERT_EQ(order["Me"]["PendingOrders"].size(), 1);
+    EXPECT_EQ(order["Me"]["PendingOrders"][0]["USDPenniesGrant"], balance);
+    EXPECT_TRUE(order["RequiresApproval"].get<bool>()) << "below the approval limit";
 
     // A new order finds nothing left.
     EXPECT_EQ(Code(Withdraw(ann, {{"CampaignId", "CAMPAIGN-CHOICE"}})), BalanceTooLow);
     const Json after = Ok(Rewarded(ann, "Refresh"));
-    EXPECT_EQ(after["Me"]["GiftcardHistory"].size(), 1);
+    EXPECT_EQ(after["Me"]["PendingOrders"].size(), 1);
     EXPECT_THAT(Journal("giftcards").dump(), Not(HasSubstr("ann@example.com")));
 }
 
@@ -155,6 +157,45 @@ TEST_F(RewardedService, AWithdrawIsRefusedBelowItsMinimumOrWithBadDetails) {
     EXPECT_EQ(Balance(Ok(Rewarded(ann, "Refresh"))), DuelsPennies);
 
     EXPECT_EQ(Balance(Ok(Withdraw(ann, {{"CampaignId", "CAMPAIGN-DONATE"}}))), 0);
+}
+
+TEST_F(RewardedService, OrdersAreBoundPerPlayerAndPerAddressWhateverTheAccountsAndTheHeaders) {
+    Reconfigure({{"GiftCardOrdersPerPlayer", {{"Count", 2}, {"Seconds", 24 * 3600}}},
+                 {"GiftCardOrdersPerAddress", {{"Count", 3}, {"Seconds", 24 * 3600}}}});
+    const Json donation{{"CampaignId", "CAMPAIGN-DONATE"}};
+    // An order from the loopback address named, with further headers.
+    const auto orderFrom = [&](const Guest& guest, const char* from, const std::string& headers = {}) {
+        const std::string body = BodyOf(guest, {{"Email", "ann@example.com"},
+                                                {"FullName", "Ann Able"},
+                                                {"CampaignId", "CAMPAIGN-DONATE"},
+                                                {"ProductId", ""}});
+        RawConnection connection(PortOf(Backend->Url()), from);
+        connection.Send(RequestHead("POST", CommandUrl("/Rewarded", "Withdraw"), std::ssize(body),
+                                    "Session-Id: " + Sign(body) + "\r\n" + headers) +
+                        body);
+        return Code(Json::parse(connection.Read().body));
+    };
+
+    const Guest ann = NewGuest();
+    for (const std::int64_t offer : {DuelsOffer, PurchaseOffer}) {
+        Ok(Complete(ann, offer));
+        EXPECT_EQ(Code(Withdraw(ann, donation)), 0);
+    }
+    Ok(Complete(ann, 9802));
+    EXPECT_EQ(Code(Withdraw(ann, donation)), SendRateReached) << "the player's third order of the day";
+    EXPECT_EQ(Balance(Ok(Rewarded(ann, "Refresh"))), 100) << "a refused order takes nothing";
+
+    const Guest bob = NewGuest();
+    const Guest carl = NewGuest();
+    Ok(Complete(bob, DuelsOffer));
+    Ok(Complete(carl, DuelsOffer));
+    EXPECT_EQ(Code(Withdraw(bob, donation)), 0);
+    EXPECT_EQ(orderFrom(carl, "127.0.0.1", "X-Forwarded-For: 192.0.2.7\r\n"), SendRateReached)
+        << "the address's fourth order, whatever a header says";
+    EXPECT_EQ(orderFrom(carl, "127.0.0.2"), 0);
+
+    Backend->AdvanceTime(24h);
+    EXPECT_EQ(Code(Withdraw(ann, donation)), 0);
 }
 
 TEST_F(RewardedService, ShownOffersStartTheirTimeOnceAndCollectingNeedsACompletion) {

@@ -52,6 +52,45 @@ TEST_F(StorageService, ASecondSignInTakesOverTheSave) {
     EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "first");
 }
 
+TEST_F(StorageService, AChangeOfPasswordEndsTheAddressesOfTheSessionsThatItEnds) {
+    const Guest phone = NewGuest();
+    Ok(AttachEmail(phone, "ann@example.org", "old"));
+    CreateSession(phone);
+    const std::string png = "\x89PNG\r\n\x1a\n pixels";
+    EXPECT_EQ(Http("PUT", BlobUrl(phone, "Post", "ProfilePicture", "profile_picture"), png).status, 200);
+    const std::string seenByOthers = BlobUrl(NewGuest(), "Get", "ProfilePicture", "profile_picture", phone.id);
+    const struct {
+        std::string method;
+        std::string url;
+    } phones[] = {
+        {"PUT", BlobUrl(phone, "Post")},
+        {"GET", BlobUrl(phone, "Get")},
+        {"PUT", BlobUrl(phone, "Post", "GameSave", "PlayerState-11-Archive-2026-3-11")},
+        {"PUT", BlobUrl(phone, "Post", "LogFile", "3_11_2026")},
+        {"PUT", BlobUrl(phone, "Post", "ProfilePicture", "profile_picture")},
+        {"PUT", Challenge(phone, NewGuest())["WriteStorageURL"]["FullUrl"]},
+    };
+    const Guest laptop = Guest::From(LoginByEmail("ann@example.org", "old"));
+    const std::string laptopsLog = BlobUrl(laptop, "Post", "LogFile", "3_12_2026");
+
+    // The link is followed on the laptop, which keeps its session.
+    Json link = FollowResetMail("ann@example.org", "new");
+    link["sessionToken"] = laptop.userToken;
+    Ok(Identity("ChangePasswordWithToken", link));
+
+    for (const auto& [method, url] : phones) {
+        SCOPED_TRACE(method + " " + url.substr(0, 60));
+        EXPECT_EQ(Http(method, url, png).status, 401);
+    }
+    EXPECT_EQ(Http("GET", seenByOthers).body, png) << "others still see the picture";
+    EXPECT_EQ(Http("PUT", laptopsLog, "log").status, 200) << "the session that changed the password is kept";
+
+    const Guest renewed = Guest::From(LoginByEmail("ann@example.org", "new"));
+    CreateSession(renewed);
+    EXPECT_EQ(Http("PUT", BlobUrl(renewed, "Post"), "renewed").status, 200);
+    EXPECT_EQ(Http("GET", BlobUrl(renewed, "Get")).body, "renewed");
+}
+
 TEST_F(StorageService, OldArchivesAndLogsArePrunedButNeverTheSave) {
     const Guest guest = NewGuest();
     const auto archive = [&](const char* action, int day) {
