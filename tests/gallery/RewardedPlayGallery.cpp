@@ -12,6 +12,8 @@ namespace {
 /// A player in the programme with $6.99 earned: the duels offer and the big purchase are complete.
 class RewardedPlayWorld : public RewardedPlayTest {
 protected:
+    using RewardedPlayTest::RewardedPlayTest;
+
     void StartWithEarnings() {
         StartInTheProgramme();
         ASSERT_TRUE(Await(Manager().TrackNewlyVisibleOffers({9801, 9802, 9803, 9804})));
@@ -21,6 +23,14 @@ protected:
 };
 
 class RewardedPlayGallery : public GalleryOn<RewardedPlayWorld> {};
+
+/// The same player, who has ordered as many gift cards today as the backend takes from one player.
+class RewardedPlayWorldWithoutOrders : public RewardedPlayWorld {
+protected:
+    RewardedPlayWorldWithoutOrders() : RewardedPlayWorld(OrdersADay(0)) {}
+};
+
+class RewardedPlayBoundGallery : public GalleryOn<RewardedPlayWorldWithoutOrders> {};
 
 TEST_F(RewardedPlayGallery, RewardedAppTabDialog) {
     StartWithEarnings();
@@ -49,12 +59,14 @@ TEST_F(RewardedPlayGallery, RewardedAppCashoutDialog) {
     WaitFor("RewardedAppCashoutDialog/errorText");
 }
 
-TEST_F(RewardedPlayGallery, RewardedAppCashoutRefused) {
+TEST_F(RewardedPlayBoundGallery, RewardedAppCashoutRefused) {
     // The alerts of an order that the service turned down, and, last, of one that never reached it.
     StartWithEarnings();
     WrapErrors(RewardedAppTabDialog::Display());
-    const auto order = [this](backend::Fault fault) {
-        Backend().InjectFault("Action=Withdraw", fault);
+    const auto order = [this](std::optional<backend::Fault> fault) {
+        if (fault) {
+            Backend().InjectFault("Action=Withdraw", *fault);
+        }
         TapOn("RewardedAppTabDialog/cashOutButton");
         WaitFor("RewardedAppTabDialog/cashoutContainer");
         TapOn(*FindAll("RewardedAppCashOutProductView").at(2));
@@ -68,7 +80,7 @@ TEST_F(RewardedPlayGallery, RewardedAppCashoutRefused) {
         RunFor(1s);
         Backend().ClearFaults();
     };
-    order(backend::Fault::Refuse);
+    order(std::nullopt);
     Picture("refused");
     TapOn("AlertDialog/okButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));

@@ -23,6 +23,8 @@ constexpr int64_t FirstBarOffer = 9811;      // the first progressive bar, worth
 
 class RewardedPlayJourney : public RewardedPlayTest {
 protected:
+    using RewardedPlayTest::RewardedPlayTest;
+
     /// The first start sets the programme up beside the loading, and remembers that it did.
     void StartInTheProgrammeOnce() {
         StartInTheProgramme();
@@ -70,7 +72,23 @@ protected:
         WaitFor("RewardedAppTabDialog/cashOutButton");
         RunFor(1s);
     }
+
+    /// Orders a choice of the tab's cash-out panel, in the name and to the address kept from the last order, or Ann's.
+    static void Order(int choice) {
+        TapOn("RewardedAppTabDialog/cashOutButton");
+        WaitFor("RewardedAppTabDialog/cashoutContainer");
+        TapOn(*FindAll("RewardedAppCashOutProductView").at(choice));
+        if (Record().rewarded_app_email().empty()) {
+            TypeInto("RewardedAppCashoutDialog/nameInput", "Ann Able");
+            TypeInto("RewardedAppCashoutDialog/emailInput01", "ann@example.com");
+        }
+        TypeInto("RewardedAppCashoutDialog/emailInput02", "ann@example.com");
+        TapOn("RewardedAppCashoutDialog/cashoutButton");
+    }
 };
+
+/// Of the cash-out panel's choices: two gift cards, the card of one's choice and the donation.
+constexpr int CardOfOnesChoice = 2;
 
 TEST_F(RewardedPlayJourney, A499CentPurchaseCelebratesTheFirstPurchaseOfferOnly) {
     StartInTheProgrammeOnce();
@@ -178,15 +196,7 @@ TEST_F(RewardedPlayJourney, AFailedOrderSaysWhetherTheServiceRefusedItOrCouldNot
                                       Failure{Fault::Refuse, "turned this cash-out down (code 1000)"}}) {
         SCOPED_TRACE(told);
         Backend().InjectFault("Action=Withdraw", fault);
-        TapOn("RewardedAppTabDialog/cashOutButton");
-        WaitFor("RewardedAppTabDialog/cashoutContainer");
-        TapOn(*FindAll("RewardedAppCashOutProductView").at(2));
-        if (Record().rewarded_app_email().empty()) {
-            TypeInto("RewardedAppCashoutDialog/nameInput", "Ann Able");
-            TypeInto("RewardedAppCashoutDialog/emailInput01", "ann@example.com");
-        }
-        TypeInto("RewardedAppCashoutDialog/emailInput02", "ann@example.com");
-        TapOn("RewardedAppCashoutDialog/cashoutButton");
+        Order(CardOfOnesChoice);
         WaitFor("AlertDialog/okButton");
         EXPECT_THAT(VisibleText(*FindView<AlertDialog>()), HasSubstr(told));
         TapOn("AlertDialog/okButton");
@@ -215,8 +225,8 @@ TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) 
     TapOn("RewardedAppTabDialog/cashOutButton");
     WaitFor("RewardedAppTabDialog/cashoutContainer");
     const auto choices = FindAll("RewardedAppCashOutProductView");
-    ASSERT_EQ(choices.size(), 4); // two gift cards, the card of one's choice and the donation
-    TapOn(*choices[2]);
+    ASSERT_EQ(choices.size(), 4);
+    TapOn(*choices[CardOfOnesChoice]);
     WaitFor("RewardedAppCashoutDialog/cashoutButton");
 
     TypeInto("RewardedAppCashoutDialog/nameInput", "Ann Able");
@@ -236,8 +246,9 @@ TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) 
     ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
     RunFor(2s);
     EXPECT_EQ(Balance(), 0);
-    EXPECT_EQ(RewardedPlayManager::ActiveUser()->GiftcardRecords.size(), 1);
-    EXPECT_EQ(RewardedPlayManager::ActiveUser()->GiftcardRecords.at(0).USDPenniesWithdrawn, 699);
+    // Nothing proves a developer's completions either, so the order waits for approval.
+    EXPECT_EQ(RewardedPlayManager::ActiveUser()->PendingOrderRecords.size(), 1);
+    EXPECT_EQ(RewardedPlayManager::ActiveUser()->PendingOrderRecords.at(0).USDPenniesGrant, 699);
     EXPECT_EQ(Record().rewarded_app_email(), "ann@example.com");
     EXPECT_EQ(Record().rewarded_app_name(), "Ann Able");
     EXPECT_EQ(_stats.Of(StatsAction::cashout_completed).size(), 1);
@@ -247,6 +258,31 @@ TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) 
     const std::string after = VisibleText(*FindView<RewardedAppTabDialog>());
     EXPECT_THAT(after, HasSubstr("$0.00"));
     EXPECT_THAT(after, Not(HasSubstr("$6.99")));
+}
+
+/// A backend that takes one gift card a day from each player.
+class RewardedPlayWithOneOrderADay : public RewardedPlayJourney {
+protected:
+    RewardedPlayWithOneOrderADay() : RewardedPlayJourney(OrdersADay(1)) {}
+};
+
+TEST_F(RewardedPlayWithOneOrderADay, ASecondOrderOfTheDayIsTurnedDownForItsLimitAndTakesNothing) {
+    StartInTheProgrammeOnce();
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(FirstPurchaseOffer)));
+    const auto first = Await(Manager().Withdraw("ann@example.com", "Ann Able", "CAMPAIGN-DONATE", std::nullopt));
+    ASSERT_TRUE(first.Successful);
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(DuelsOffer)));
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(BigPurchaseOffer)));
+
+    OpenTab();
+    Order(CardOfOnesChoice);
+    WaitFor("AlertDialog/okButton");
+    EXPECT_THAT(VisibleText(*FindView<AlertDialog>()), HasSubstr("turned this cash-out down (code 1009)"));
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppCashoutDialog"); }));
+    EXPECT_EQ(Balance(), 699);
+    EXPECT_EQ(RewardedPlayManager::ActiveUser()->PendingOrderRecords.size(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::cashout_failed).size(), 1);
 }
 
 } // namespace
