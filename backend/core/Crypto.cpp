@@ -8,7 +8,9 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 #include <stdexcept>
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr std::size_t SaltBytes = 16;
 constexpr std::size_t Sha256Bytes = 32;
+constexpr std::size_t NonceBytes = 12;
+constexpr int TagBytes = 16;
 constexpr auto UrlSafe = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 void Check(bool succeeded) {
@@ -78,6 +82,50 @@ std::size_t RandomIndex(std::size_t count) {
 
 std::string Sha256Hex(std::string_view data) {
     return Digest(EVP_sha256(), data).toHex().toStdString();
+}
+
+std::string Sha256Key(std::string_view data) {
+    return Digest(EVP_sha256(), data).toStdString();
+}
+
+std::string Seal(std::string_view key, std::string_view text) {
+    Check(key.size() == Sha256Bytes);
+    std::array<unsigned char, NonceBytes> nonce{};
+    Check(RAND_bytes(nonce.data(), nonce.size()) == 1);
+    std::vector<unsigned char> sealed(text.size() + TagBytes);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                                 &EVP_CIPHER_CTX_free);
+    int size = 0;
+    Check(cipher && EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, Unsigned(key), nonce.data()) == 1);
+    Check(EVP_EncryptUpdate(cipher.get(), sealed.data(), &size, Unsigned(text), static_cast<int>(text.size())) == 1);
+    Check(EVP_EncryptFinal_ex(cipher.get(), sealed.data() + size, &size) == 1);
+    Check(EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, TagBytes, sealed.data() + text.size()) == 1);
+    return (ToBytes(nonce) + ToBytes(sealed)).toHex().toStdString();
+}
+
+std::optional<std::string> Unseal(std::string_view key, std::string_view sealed) {
+    Check(key.size() == Sha256Bytes);
+    const QByteArray bytes = QByteArray::fromHex(QByteArrayView(sealed.data(), std::ssize(sealed)).toByteArray());
+    if (bytes.size() < static_cast<qsizetype>(NonceBytes + TagBytes)) {
+        return std::nullopt;
+    }
+    const auto* nonce = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* body = nonce + NonceBytes;
+    const int bodySize = static_cast<int>(bytes.size() - NonceBytes - TagBytes);
+    std::array<unsigned char, TagBytes> tag{};
+    std::copy_n(body + bodySize, TagBytes, tag.begin());
+    std::vector<unsigned char> text(static_cast<std::size_t>(bodySize) + 1);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                                 &EVP_CIPHER_CTX_free);
+    int size = 0;
+    Check(cipher && EVP_DecryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, Unsigned(key), nonce) == 1);
+    Check(EVP_DecryptUpdate(cipher.get(), text.data(), &size, body, bodySize) == 1);
+    Check(EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, TagBytes, tag.data()) == 1);
+    int last = 0;
+    if (EVP_DecryptFinal_ex(cipher.get(), text.data() + size, &last) != 1) {
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(text.data()), static_cast<std::size_t>(size + last));
 }
 
 std::string BodySignature(std::string_view body, std::string_view key) {

@@ -18,6 +18,12 @@ std::size_t RandomIndex(std::size_t count);
 void SeedChance(std::uint32_t seed);
 
 std::string Sha256Hex(std::string_view data);
+/// The 32 raw bytes of the SHA-256 digest, to serve as a key.
+std::string Sha256Key(std::string_view data);
+/// Encrypts and authenticates the text with a 32-byte key (AES-256-GCM under a fresh nonce), as hexadecimal digits.
+std::string Seal(std::string_view key, std::string_view text);
+/// The text that `Seal` sealed with that key, or nothing where the key is another or the sealed text was changed.
+std::optional<std::string> Unseal(std::string_view key, std::string_view sealed);
 /// The value that the "Session-Id" header of a signed command must have.
 std::string BodySignature(std::string_view body, std::string_view key);
 /// Compares in a time that does not depend on where the texts differ.

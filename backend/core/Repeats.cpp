@@ -1,6 +1,12 @@
 #include "backend/core/Repeats.h"
 
+#include "backend/core/Crypto.h"
+
 namespace glimmer::backend::repeats {
+
+Place PlaceOf(const std::string& request) {
+    return {Sha256Hex("answer place\n" + request), Sha256Key("answer key\n" + request)};
+}
 void CreateTables(Database& db) {
     db.Script(R"(
         CREATE TABLE IF NOT EXISTS repeat_answers (
@@ -10,17 +16,17 @@ void CreateTables(Database& db) {
     )");
 }
 
-std::optional<std::string> Find(Database& db, const std::string& fingerprint) {
-    const auto row = db.Find("SELECT answer FROM repeat_answers WHERE fingerprint = ?", {fingerprint});
-    return row ? std::optional(row->Text(0)) : std::nullopt;
+std::optional<std::string> Find(Database& db, const Place& place) {
+    const auto row = db.Find("SELECT answer FROM repeat_answers WHERE fingerprint = ?", {place.Id});
+    return row ? Unseal(place.Key, row->Text(0)) : std::nullopt;
 }
 
-void Keep(const Call& call, PlayerId player, const std::string& fingerprint, const std::string& answer) {
+void Keep(const Call& call, PlayerId player, const Place& place, const std::string& answer) {
     const RepeatLimits& limits = call.world.settings.Repeats;
     const std::string caller = player != 0 ? std::to_string(player) : "address " + call.peer;
     call.db.Execute("DELETE FROM repeat_answers WHERE answered_on <= ?", {call.now - limits.Seconds});
     call.db.Execute("INSERT OR REPLACE INTO repeat_answers VALUES (?, ?, ?, ?)",
-                    {fingerprint, caller, call.now, answer});
+                    {place.Id, caller, call.now, Seal(place.Key, answer)});
     call.db.Execute(R"(DELETE FROM repeat_answers WHERE rowid IN (
                            SELECT rowid FROM repeat_answers WHERE caller = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?))",
                     {caller, limits.AnswersPerCaller});

@@ -10,14 +10,25 @@ namespace glimmer::backend {
 /// The answers that make a repeated request safe. A client that misses an answer sends the very same address and
 /// body again, also after the backend has been restarted, so each answer is kept in the store, in the transaction of
 /// the change that it reports. Each caller keeps its own newest few, so that nobody's requests push out another's.
+/// An answer may hand out tokens or repeat an e-mail address, so it is kept sealed with a key that only the very
+/// request it answers makes: the store holds no answer that its reader could use.
 namespace repeats {
+
+/// Where the answer to one request is kept, and the key that seals it; both follow from the request alone.
+struct Place {
+    std::string Id;
+    std::string Key;
+};
+
+/// The place of the request with that address, signature and body.
+Place PlaceOf(const std::string& request);
 
 void CreateTables(Database& db);
 
-/// The answer given to the request of that fingerprint, if it is still kept.
-std::optional<std::string> Find(Database& db, const std::string& fingerprint);
+/// The answer given to the request of that place, if it is still kept.
+std::optional<std::string> Find(Database& db, const Place& place);
 /// Keeps the answer for the caller that the tokens proved, or for the network address where they prove none (0).
-void Keep(const Call& call, PlayerId caller, const std::string& fingerprint, const std::string& answer);
+void Keep(const Call& call, PlayerId caller, const Place& place, const std::string& answer);
 /// Forgets the answers given to the player, which may hold what an erased account leaves behind.
 void Forget(Database& db, PlayerId player);
 

@@ -104,17 +104,17 @@ Response Router::Dispatch(const Request& request, Errands& errands) {
 /// cache-buster. A repeat of a command that changed something therefore gets the first answer and changes nothing,
 /// also when the backend was stopped between the two.
 std::string Router::AnswerOnce(const Service& service, const Request& request, Errands& errands) {
-    const std::string fingerprint = Sha256Hex(request.target + "\n" + request.signature + "\n" + request.body);
-    if (auto earlier = repeats::Find(_world.db, fingerprint)) {
+    const repeats::Place place = repeats::PlaceOf(request.target + "\n" + request.signature + "\n" + request.body);
+    if (auto earlier = repeats::Find(_world.db, place)) {
         return *std::move(earlier);
     }
     std::string answer;
-    _world.Transact([&] { answer = Execute(service, request, errands, fingerprint); });
+    _world.Transact([&] { answer = Execute(service, request, errands, place); });
     return answer;
 }
 
 std::string Router::Execute(const Service& service, const Request& request, Errands& errands,
-                            const std::string& fingerprint) {
+                            const repeats::Place& place) {
     const auto action = service.actions.find(ActionName(request));
     Require(action != service.actions.end(), ErrorCode::BadRequest, "Unknown action");
     Require(request.body.size() <= MaxCommandBytes, ErrorCode::BadRequest, "The body is too large");
@@ -142,7 +142,7 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
     }
     std::string text = answer.dump();
     if (_world.db.ChangeCount() != changesBefore && request.query.contains(CacheBusterKey)) {
-        repeats::Keep(call, caller, fingerprint, text);
+        repeats::Keep(call, caller, place, text);
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/core/Call.h"
+#include "backend/core/Repeats.h"
 #include "backend/core/SlowWork.h"
 #include "backend/http/Http.h"
 
@@ -71,8 +72,7 @@ private:
     Response Dispatch(const Request& request, Errands& errands);
     std::string AnswerOnce(const Service& service, const Request& request, Errands& errands);
     /// Runs the action, and keeps its answer when it changed something.
-    std::string Execute(const Service& service, const Request& request, Errands& errands,
-                        const std::string& fingerprint);
+    std::string Execute(const Service& service, const Request& request, Errands& errands, const repeats::Place& place);
 
     World& _world;
     std::deque<Service> _services;

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "backend/core/Database.h"
 
 #include <QTimer>
 
@@ -96,6 +97,20 @@ TEST_F(BackendHost, ARepeatIsAnsweredOnceAfterARestartWhateverOthersHaveSentMean
     EXPECT_EQ(Code(repeat), 0);
     EXPECT_EQ(repeat["NewMatch"]["ChatMessages"].size(), 1);
     EXPECT_EQ(Listed(bob, match)["ChatMessages"].size(), 1);
+}
+
+TEST_F(BackendHost, TheKeptAnswersHoldNoTokenOrAddressThatTheirReaderCouldUse) {
+    const Guest ann = NewGuest();
+    Ok(AttachEmail(ann, "ann@example.org", "pw"));
+    const Json login = LoginByEmail("ann@example.org", "pw");
+    ASSERT_EQ(Code(login), 0);
+
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    ASSERT_GT(db.Scalar("SELECT COUNT(*) FROM repeat_answers"), 0) << "the guest's and the sign-in's answers are kept";
+    for (const std::string& secret : {ann.userToken, ann.gameToken, std::string("ann@example.org")}) {
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM repeat_answers WHERE instr(answer, ?) > 0", {secret}), 0) << secret;
+    }
 }
 
 TEST_F(BackendHost, AStalledRequestIsServedWhenReleased) {
