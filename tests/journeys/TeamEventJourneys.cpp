@@ -520,7 +520,10 @@ TEST_F(TeamEventBoardJourney, TheTreasureShowsTheTeamsTotalFromTheFirstVisitBefo
     RunFor(2s);
     EXPECT_EQ(WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text(), "95/600");
     EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/leaderboardEmptyState"));
-    EXPECT_THAT(VisibleText(WaitFor("TeamEventTreasureScreenView")), testing::HasSubstr("95"));
+    const auto scores = FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell/score");
+    EXPECT_TRUE(std::ranges::any_of(scores, [](const Ref<GameObject>& score) {
+        return score->GetComponent<TextLabel>()->Text() == "95";
+    })) << "Bob's row";
 }
 
 } // namespace glimmer::test
