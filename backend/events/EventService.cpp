@@ -135,14 +135,13 @@ Json Ruleset(const std::vector<std::string>& actions) {
     return Json{{"Actions", actions}}.dump();
 }
 
-/// A development backend marks its events as such, as the game's developer builds expect.
-Json DescribeInstance(const Call& call, const Occurrence& event) {
+Json DescribeInstance(const Occurrence& event) {
     const Recurring& kind = *event.Kind;
     Json instance = {
         {"UniqueId", event.Id},
         {"StartsOn", event.StartsOn},
         {"EndsOn", event.EndsOn},
-        {"TemplateName", call.world.IsDevelopment() ? kind.TemplateName + "_dev" : kind.TemplateName},
+        {"TemplateName", kind.TemplateName},
         {"Configuration",
          {{"Registration",
            {{"AllowEarlyRegistration", kind.AllowEarlyRegistration}, {"Ruleset", Ruleset(kind.RegistrationActions)}}},
@@ -427,7 +426,7 @@ Json ClaimRewards(Call& call) {
     Require(!RequireEntry(call, event).Claimed, ErrorCode::EventRewardClaimed, "The reward has been collected");
     const std::int64_t rank = PositionOf(Standings(call, event), call.player);
     call.db.Execute("UPDATE event_entries SET claimed = 1 WHERE event_id = ? AND player = ?", {event.Id, call.player});
-    Json answer{{"Rank", rank}, {"FullConfiguration", DescribeInstance(call, event)}};
+    Json answer{{"Rank", rank}, {"FullConfiguration", DescribeInstance(event)}};
     if (const Json* tier = PrizeFor(event, rank)) {
         answer["PrizeTier"] = *tier;
     }
@@ -470,7 +469,7 @@ Json DescribeInit(Call& call) {
     Json boards = Json::array();
     Json teamBoards = Json::array();
     for (const Occurrence& event : listed) {
-        catalog.push_back(DescribeInstance(call, event));
+        catalog.push_back(DescribeInstance(event));
         if (FindEntry(call.db, event.Id, call.player)) {
             boards.push_back(DescribeBoard(call, event));
             if (HasTeamsBoard(*event.Kind)) {

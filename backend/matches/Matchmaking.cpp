@@ -84,8 +84,8 @@ std::optional<PlayerId> TakeVolunteer(Call& call, const std::string& queue) {
 }
 
 /// The match of someone else whose search in the queue found nobody a short while ago, and which has nobody yet: it
-/// is still in its first turn, or waits for a partner under other rules. Only a started one is offered, since its
-/// creator writes the board that the other joins.
+/// is still in its first turn, or not even started. Whichever of the two starts it writes its board, and the other's
+/// start finds it started and takes that board.
 std::optional<Match> TakeSeekersMatch(Call& call, const std::string& queue, const MatchFormat& format) {
     call.db.Execute("DELETE FROM match_seekers WHERE asked_on <= ?",
                     {call.now - call.world.settings.PartnerSearchSeconds});
@@ -96,7 +96,7 @@ std::optional<Match> TakeSeekersMatch(Call& call, const std::string& queue, cons
         std::optional<Match> sought = matches::FindRunning(call.db, row.Text(1));
         if (!sought || sought->Players.size() > 1) {
             call.db.Execute("DELETE FROM match_seekers WHERE player = ?", {player});
-        } else if (sought->FormatName == format.FormatName && sought->Status == MatchStatus::InProgress &&
+        } else if (sought->FormatName == format.FormatName &&
                    !participants::AreEstranged(call.db, call.player, player)) {
             call.db.Execute("DELETE FROM match_seekers WHERE player = ?", {player});
             matches::Seat(call, *sought, call.player);

@@ -53,7 +53,7 @@ const Order PlayerLoadedOrder{"PromotionCodeManager",
                               "QuibboManager",
                               "PrizeWheels"};
 
-const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches"};
+const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes", "Matches", "GameLeaderboard"};
 
 const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};
 

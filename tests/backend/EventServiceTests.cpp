@@ -43,7 +43,7 @@ TEST_F(EventService, TwoPlayersMeetOnTheBoardAmongTheBotsAndEachScoresOnlyForThe
     const Guest maya = NewGuest();
     const Guest otto = NewGuest();
     const Json init = Init(maya);
-    const Json event = Running(init, "high_score_event");
+    const Json event = Running(init, "high_score_event_dev");
     const std::int64_t id = event.at("UniqueId");
     EXPECT_LT(id, std::int64_t{1} << 31);
     EXPECT_EQ(event.at("Configuration").at("Scope").at("Global").at("Type"), "HighScore");
@@ -86,7 +86,7 @@ TEST_F(EventService, TwoPlayersMeetOnTheBoardAmongTheBotsAndEachScoresOnlyForThe
 
 TEST_F(EventService, AnEndedEventIsClaimedOnceAndThenLeavesTheList) {
     const Guest maya = NewGuest();
-    const Json event = Running(Init(maya), "high_score_event");
+    const Json event = Running(Init(maya), "high_score_event_dev");
     const std::int64_t id = event.at("UniqueId");
     Ok(Social(maya, "Event/EventRegister", {{"EventId", id}}));
     Ok(Score(maya, id, 5000, "t1"));

@@ -121,11 +121,29 @@ TEST_F(MatchService, TwoWhoAskForAPersonASecondApartShareOneMatch) {
     const Guest cid = NewGuest();
     const Json cids = Find(cid);
     EXPECT_EQ(cids["Players"], Json::array({cid.id})) << "Ann has met someone";
-    const Guest dan = NewGuest();
-    EXPECT_EQ(Find(dan)["Players"], Json::array({dan.id})) << "Cid's board is not written yet";
-    Start(cid, cids);
     Backend->AdvanceTime(6h);
     EXPECT_NE(Find(NewGuest())["UniqueId"], cids["UniqueId"]) << "Cid asked too long ago";
+}
+
+TEST_F(MatchService, TwoWhoAskForAPersonBeforeEitherHasPlayedShareOneMatchThatEitherStarts) {
+    const Json anns = Find(ann);
+    const Json bobs = Find(bob);
+    EXPECT_EQ(bobs["UniqueId"], anns["UniqueId"]) << "Bob sits down in Ann's match before she has started it";
+    EXPECT_EQ(bobs["Players"], Json::array({ann.id, bob.id}));
+    EXPECT_EQ(bobs["Status"], "Init");
+    for (const Guest* guest : {&ann, &bob}) {
+        const Json state = MatchState(*guest);
+        ASSERT_EQ(state["MatchData"].size(), 1u) << "nobody is left with a match of their own";
+        EXPECT_EQ(state["MatchData"][anns["UniqueId"].get<std::string>()]["Players"], Json::array({ann.id, bob.id}));
+    }
+
+    // Bob's client starts it first; Ann's start then finds his board, and she moves first as its creator.
+    const Json started =
+        Act(bob, "StartMatch", bobs, {{"StoreGameStateOnMatch", true}, {"SerializedGameState", "bobs"}});
+    EXPECT_EQ(started["ActivePlayer"], ann.id);
+    EXPECT_EQ(Start(ann, anns)["SerializedGameState"], "bobs");
+    EXPECT_EQ(Pass(ann, anns, "A")["ActivePlayer"], bob.id);
+    EXPECT_EQ(Listed(bob, bobs)["SerializedGameState"], "A");
 }
 
 TEST_F(MatchService, NobodyIsPushedPastTheirMatchLimit) {

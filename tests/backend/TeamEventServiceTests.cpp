@@ -62,7 +62,7 @@ private:
 TEST_F(TeamEventService, ATreasureEventListsMyTeamsMembersAndRanksTheTeamsByTheirWins) {
     const Guest maya = NewGuest();
     const Guest otto = NewGuest();
-    const Json event = Running(Init(maya), "team_event_total");
+    const Json event = Running(Init(maya), "team_event_total_dev");
     EXPECT_EQ(event.at("Configuration").at("Scope").at("Global").at("Type"), "TeamEventTotal");
     EXPECT_TRUE(event.at("Configuration").at("TeamConfig").at("HasInterTeamLeaderboard"));
     const std::int64_t id = event.at("UniqueId");
@@ -97,7 +97,7 @@ TEST_F(TeamEventService, ATreasureEventListsMyTeamsMembersAndRanksTheTeamsByThei
 TEST_F(TeamEventService, ABestScoreEventKeepsEachMembersBestGameAndRefusesPlayersWithoutATeam) {
     const Guest maya = NewGuest();
     const Guest loner = NewGuest();
-    const std::int64_t id = Running(Init(maya), "team_event_best").at("UniqueId");
+    const std::int64_t id = Running(Init(maya), "team_event_best_dev").at("UniqueId");
     const std::int64_t team = Found(maya, "Lantern Hoppers");
 
     Ok(Score(maya, id, 900, true));
@@ -118,7 +118,7 @@ TEST_F(TeamEventService, ABestScoreEventKeepsEachMembersBestGameAndRefusesPlayer
 TEST_F(TeamEventService, TheScoresOfADissolvedTeamGoWithIt) {
     const Guest maya = NewGuest();
     const Guest theo = NewGuest();
-    const std::int64_t id = Running(Init(maya), "team_event_best").at("UniqueId");
+    const std::int64_t id = Running(Init(maya), "team_event_best_dev").at("UniqueId");
     for (int cycle = 0; cycle < 3; ++cycle) {
         Found(maya, "Passing Through " + std::string(1, static_cast<char>('A' + cycle)));
         Ok(Score(maya, id, 100 + cycle, true));

@@ -57,7 +57,7 @@ backend::BackendOptions WithLastJourney() {
     const int64_t start =
         std::chrono::duration_cast<std::chrono::seconds>(Sandbox::StartDate.time_since_epoch()).count();
     for (Json& kind : events["Events"]) {
-        if (kind["TemplateName"] == "duel_journey") {
+        if (kind["TemplateName"] == "duel_journey_dev") {
             kind["PeriodSeconds"] = Period;
             kind["DurationSeconds"] = Period / 2;
             kind["AnchorUnix"] = start - LastCycle * Period - 60;

@@ -213,7 +213,7 @@ protected:
         : JourneyTest(WithEvents("buttonless-first", [](Json& events) {
               Json buttonless;
               for (const Json& kind : events["Events"]) {
-                  if (kind["TemplateName"] == "daily_best_turn") {
+                  if (kind["TemplateName"] == "daily_best_turn_dev") {
                       buttonless = kind;
                   }
               }

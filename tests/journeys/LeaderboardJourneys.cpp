@@ -2,6 +2,8 @@
 #include "content/KnownETs.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leaderboards/GameLeaderboardManager.h"
+#include "services/social/LeaderboardManager.h"
+#include "services/social/SocialManager.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
@@ -62,6 +64,26 @@ TEST_F(LeaderboardJourney, TheBarsButtonOpensTheTopOfProgressionWithEveryoneOnIt
     RunFor(1s);
     EXPECT_EQ(Backend().RequestCount("Query"), queries + 1);
     EXPECT_FALSE(IsShowing("LoadingScreen/group")) << "The overlay has gone";
+}
+
+TEST_F(LeaderboardJourney, PlayersWhoHavePlayedAreOnTheBoardForEachOtherWithoutALevelUp) {
+    for (const std::string_view device : {"otto", "ann"}) {
+        UseDevice(device);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+        FinishDuel(StartBotDuel());
+    }
+    TapOn("LeaderboardHUDButton");
+    GameObject& dialog = WaitFor("LeaderboardDialog");
+    ASSERT_TRUE(RunUntil([&] { return IsShowing("LeaderboardCell"); }));
+    EXPECT_EQ(Find("globalContents", dialog)->GetComponent<ScrollingListView>()->GetNumberOfCells(), 42)
+        << "Ann and Otto among the pond's forty bots";
+    const auto around = Await(ServiceLocator::Social->Leaderboards()->QueryNeighborhood(
+        GameLeaderboardManager::Leaderboard_ProgressionScore, std::nullopt, 0, std::nullopt));
+    ASSERT_TRUE(around);
+    ASSERT_EQ(around->Records.size(), 1u);
+    EXPECT_EQ(around->Records[0].PlayerId, Player().Id()) << "the backend's board has my row";
 }
 
 TEST_F(LeaderboardJourney, WhereFacebookIsOfferedTheDesktopsStandInTellsWhatAPhoneWouldHaveDone) {

@@ -1,9 +1,12 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/leagues/LeagueCommands.h"
+#include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "services/matches/Match.h"
 #include "services/social/SocialManager.h"
@@ -13,6 +16,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
 namespace glimmer::test {
@@ -217,6 +221,28 @@ TEST_F(LeagueJourney, TwoPlayersOnOneBackendShareALeagueAndSeeEachOthersPoints) 
     SwitchTo("otto");
     EXPECT_EQ(BoardPointsOf(ann), 25);
     EXPECT_EQ(Service().LeagueLeaderboard()->Members.size(), 30u);
+}
+
+TEST_F(LeagueJourney, TheBoardsMessageCountsWhatItTakesToEnterThePromotionZone) {
+    PlayAs("otto");
+    ASSERT_TRUE(Await(Leagues().GivePoints(40, 1, "test")));
+    const int64_t ann = PlayAs("ann");
+    ASSERT_TRUE(Await(Leagues().GivePoints(5, 1, "test")));
+    const int mine = BoardPointsOf(ann);
+    const std::vector<EventLeaderboardMember>& members = Service().LeagueLeaderboard()->Members;
+    const LeagueTier* tier = Leagues().CurrentTier();
+    ASSERT_TRUE(tier);
+    const int zone = static_cast<int>(members.size()) - tier->StayCount;
+    ASSERT_GT(zone, 0);
+    const int lastInZone = members.at(zone - 1).Score;
+    ASSERT_GE(lastInZone, mine) << "Ann is outside the zone";
+
+    FindView<LobbyScreenView>()->OpenTab("leagues", "journey");
+    RunFor(3s);
+    const int needed = lastInZone - mine + 1;
+    EXPECT_EQ(WaitFor("messageLabel").GetComponent<TextLabel>()->Text(),
+              Loc::alize(needed == 1 ? "leagues_promotion_message_singular" : "leagues_promotion_message",
+                         {{"score", FormatGrouped(needed)}}));
 }
 
 /// The day's letters spell, slot by slot, "roads", "grand", "organ", "organs" and "dragons".

@@ -1,12 +1,15 @@
 #include "base/GameTime.h"
 #include "commands/economy/ResourceCommands.h"
 #include "game/matches/GameMatchManager.h"
+#include "services/account/UserAccountManager.h"
 #include "services/matches/Match.h"
+#include "services/social/SocialManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/SecondPlayer.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
@@ -136,6 +139,31 @@ TEST_F(MatchEndJourney, WaitingOffersMyOtherDuelsAndAVideoForGems) {
     TapOn("IAPCelebrationDialog/clickCatch");
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), before + Player().Tuning().waiting_rv_gem_amount());
     EXPECT_EQ(Record().rv_gem_times(), 1);
+}
+
+TEST_F(MatchEndJourney, WaitingShowsWhatAPersonScoredInTheRoundsThatIHavePlayedToo) {
+    SwitchTo("anika");
+    const int64_t anika = Player().Id();
+    const ServiceSession anikasSession = ServiceLocator::UserAccountManager->Session();
+    SwitchTo("phone");
+    SkipFirstTimeMatches();
+    const std::string withAnika = ChallengePlayer(anika);
+    ASSERT_TRUE(PlayMyTurn(withAnika));
+    const int mine = RequireMyPlayer(DuelState(withAnika)).score();
+
+    // Anika answers with 30 in the first round, on her own phone.
+    const auto hers = SignInBeside(anikasSession);
+    ASSERT_TRUE(PlayWordBeside(*hers, DuelState(withAnika), anika, 30, 2));
+    ASSERT_TRUE(PumpUntil([&] { return Duel(withAnika)->IsLocalPlayersTurn(); }));
+
+    const std::string onScreen = StartBotDuel();
+    ASSERT_TRUE(PlayMyTurn(onScreen));
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    RunFor(1s);
+    EXPECT_EQ(TextOf("myPointsText"), std::to_string(mine));
+    EXPECT_EQ(TextOf("theirPointsText"), "30") << "her turn of a round that I have played is no secret";
 }
 
 } // namespace

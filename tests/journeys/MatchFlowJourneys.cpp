@@ -1,11 +1,20 @@
 #include "base/GameTime.h"
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
+#include "engine/ui/TextLabel.h"
 #include "game/TurnTexts.h"
 #include "game/matches/GameMatchManager.h"
+#include "services/account/UserAccountManager.h"
+#include "services/matches/MatchManager.h"
 #include "services/social/PlayerProfile.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
+#include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/SecondPlayer.h"
+#include "ui/game/parts/GameScoreboard.h"
 
 // The ways into and out of a duel, as buttons start them.
 namespace glimmer::test {
@@ -103,6 +112,102 @@ TEST_F(MatchFlowJourney, PushTextsFitTheMove) {
     EXPECT_THAT(text(10, 0, true), testing::HasSubstr("skipped the last turn"));
     EXPECT_EQ(GeneratePushNotifTitle(1, &ann, true), "Ann wants to play");
     EXPECT_EQ(GenerateTurnDescription(987'654'321, 5), Loc::alize("unknown_player_name") + " scored 5");
+}
+
+/// Players on one backend who look for a game through Online, each on a device named after them.
+class OnlineJourney : public JourneyTest {
+protected:
+    OnlineJourney() { KeepFeaturesOff(); }
+
+    /// A player who had a bot a moment ago, and so is paired with a person.
+    std::int64_t PlayAs(const std::string& name) {
+        SwitchTo(name);
+        SkipFirstTimeMatches();
+        Record().set_last_bot_match_time(ToUnixSeconds(GameTime::Now()));
+        if (!ServiceLocator::Social->Profiles()->Me()->HasCustomScreenName) {
+            Await(ServiceLocator::Social->UpdateScreenName(name, "Avatar:Fox"));
+        }
+        _sessions[name] = ServiceLocator::UserAccountManager->Session();
+        return Player().Id();
+    }
+
+    /// What a client beside the game does that looks for a person, as the game asks for one.
+    static MatchPtr LookForAPerson(SocialManager& social) {
+        return Await(social.Matches()->FindMatch({.ScoreName = "DefaultMatchmaking",
+                                                  .QueueName = "MainQueue",
+                                                  .Format = "Default",
+                                                  .IsActiveMatch = true,
+                                                  .Locale = "en-US"}))
+            .NewMatch;
+    }
+
+    static std::string TheirName() { return WaitFor("scoreboard/theirName").GetComponent<TextLabel>()->Text(); }
+
+    std::map<std::string, ServiceSession, std::less<>> _sessions;
+};
+
+TEST_F(OnlineJourney, TheFirstOfTwoWhoMetSeesTheOthersNameOnTheOpenGameAsTheyMove) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    PlayAs("Annika");
+    const std::string id = FindDuel();
+    ASSERT_EQ(Duel(id)->OpponentId(), Match::NoOpponent) << "nobody was waiting";
+    ShowDuel(id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(TheirName(), Loc::alize("unknown_player_name"));
+    PlayTurnByTaps();
+    WaitFor("notMyTurn");
+
+    const auto bobs = SignInBeside(_sessions.at("Bobbin"));
+    const MatchPtr joined = LookForAPerson(*bobs);
+    ASSERT_TRUE(joined);
+    ASSERT_EQ(joined->UniqueId, id) << "Bob sits down in Annika's match";
+    ASSERT_TRUE(PlayWordBeside(*bobs, joined->DeserializedGameState.value(), bob, 12));
+    ASSERT_TRUE(PumpUntil([&] { return Duel(id)->IsLocalPlayersTurn(); }));
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(TheirName(), "Bobbin");
+    EXPECT_EQ(FindView<GameScoreboard>()->GetTheirRenderedScoreboard(), 12);
+}
+
+TEST_F(OnlineJourney, AMoveThatTheListHasNotHeardOfYetTurnsCallingOffIntoResigning) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    PlayAs("Annika");
+    const std::string id = FindDuel();
+    ASSERT_TRUE(PlayMyTurn(id));
+    RunFor(2s);
+    ASSERT_EQ(WaitFor("concedeButtonText").GetComponent<TextLabel>()->Text(),
+              Loc::alize(LocalizationSheet::Embedded, "cancel"))
+        << "nobody else has played";
+
+    // Bob sits down and plays; before Annika's list hears of it, she taps the row's button.
+    const auto bobs = SignInBeside(_sessions.at("Bobbin"));
+    const MatchPtr joined = LookForAPerson(*bobs);
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(PlayWordBeside(*bobs, joined->DeserializedGameState.value(), bob, 12));
+    TapOn("concedeButton");
+    EXPECT_THAT(VisibleText(WaitFor("ConfirmDialog")), testing::HasSubstr(Loc::alize("concede_confirm_body")));
+    TapOn("ConfirmDialog/cancelButton");
+    RunFor(2s);
+    EXPECT_FALSE(Duel(id)->IsComplete());
+}
+
+TEST_F(OnlineJourney, ASeekerWhoFindsAnotherWaitingBeforeTheirFirstMoveStartsTheirMatchForBoth) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    const std::int64_t ann = PlayAs("Annika");
+    const auto bobs = SignInBeside(_sessions.at("Bobbin"));
+    const MatchPtr his = LookForAPerson(*bobs);
+    ASSERT_TRUE(his);
+    ASSERT_EQ(his->Players, std::vector<std::int64_t>{bob}) << "Bob waits, his match not even started";
+
+    const std::string id = FindDuel();
+    EXPECT_EQ(id, his->UniqueId) << "Annika sits down in Bob's match";
+    EXPECT_EQ(Duel(id)->OpponentId(), bob);
+    EXPECT_TRUE(Duel(id)->IsInProgress()) << "and her game starts it";
+    Await(bobs->Matches()->RefreshMatches(/*cleanMissingMatches=*/false));
+    ASSERT_EQ(bobs->Matches()->AllMatches().size(), 1u) << "nobody is left with a match of their own";
+    const MatchPtr seen = bobs->Matches()->GetMatch(id);
+    ASSERT_TRUE(seen && seen->DeserializedGameState);
+    EXPECT_EQ(seen->Players, (std::vector<std::int64_t>{bob, ann}));
+    EXPECT_EQ(seen->DeserializedGameState->match_letters(), DuelState(id).match_letters()) << "one board for both";
 }
 
 } // namespace

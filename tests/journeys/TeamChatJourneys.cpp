@@ -192,6 +192,42 @@ TEST_F(TeamChatJourneys, AMemberWhoLeavesTakesTheirRequestAlongAndTheChatSaysThe
     EXPECT_FALSE(listsBobsRequest());
 }
 
+/// A backend that gives each player the history of one join an hour.
+class TeamChatHeldBackJourney : public TeamChatJourney {
+protected:
+    TeamChatHeldBackJourney()
+        : TeamChatJourney(
+              {.dev = true, .settingsPatch = R"({"HistoryJoinsPerPlayer": {"Free": 1, "WindowSeconds": 3600}})"}) {
+        _home = "ann";
+        const int64_t bob = Enrol("bob");
+        EXPECT_NE(bob, Player().Id());
+        CreateMyTeam();
+        _bob = Beside("bob");
+        Join(*_bob, ServiceLocator::Teams->MyTeam()->TeamId);
+    }
+
+    std::shared_ptr<SocialManager> _bob;
+};
+
+TEST_F(TeamChatHeldBackJourney, ARejoinWhoseHistoryIsHeldBackKeepsTheLinesOnScreen) {
+    TeamChatView& chat = ShowChat();
+    RoomOf(*_bob)->SendUserMessage("Who is up for a duel?");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Who is up for a duel?"); }));
+
+    // The socket drops and the game joins the room again, on a new socket whose join brings no history.
+    const ChatRoomPtr before = ServiceLocator::Chat->TeamChat();
+    DropChatSockets();
+    ASSERT_TRUE(RunUntil([&] { return ServiceLocator::Chat->TeamChat() != before; }, 30s));
+    RoomOf(*_bob)->SendUserMessage("Me!");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Me!"); }));
+    RunFor(1s);
+    EXPECT_TRUE(HasEntryWithText(chat, "Who is up for a duel?"));
+    EXPECT_THAT(ChatText(), HasSubstr("Who is up for a duel?"));
+    const auto& kept = ServiceLocator::Chat->TeamChat()->LoadedMessages();
+    ASSERT_EQ(kept.size(), before->LoadedMessages().size() + 1);
+    EXPECT_EQ(kept.back().Text, "Me!");
+}
+
 /// Ann asks her team for swaps; Bob answers on his phone, four more beside, and Ann collects.
 class TeamHelpJourney : public TeamChatJourney {
 protected:

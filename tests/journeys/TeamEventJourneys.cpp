@@ -39,6 +39,20 @@ constexpr auto TreasureTiers = R"({"entityTemplateId": "e_team_event_treasure", 
     {"chestType": "gold", "minScoreThreshold": 600, "grants": [
         {"grantType": "ResourceGrant", "grantAmount": 40, "grantSubjectId": "e_resource_gems"}]}]}}})";
 
+/// From the events tab, the row of my team's event of that kind.
+void OpenFromEventsTab(TeamEventTabItem::Kind::State kind) {
+    TapOn("eventsTabButton");
+    RunFor(1s);
+    for (const Ref<GameObject>& row : FindAll("TeamEventTabItem")) {
+        if (row->GetComponentInChildren<StateSwitch>()->State() == kind.Name()) {
+            TapOn(*Find("row", *row));
+            RunFor(2s);
+            return;
+        }
+    }
+    FAIL() << "no row of " << kind.Name();
+}
+
 class TeamEventJourney : public JourneyTest {
 protected:
     TeamEventJourney() {
@@ -89,20 +103,6 @@ protected:
 
     int Increments() { return Backend().RequestCount("EventAction=IncrementScore"); }
 
-    /// From the events tab, the row of my team's event of that kind.
-    static void OpenFromEventsTab(TeamEventTabItem::Kind::State kind) {
-        TapOn("eventsTabButton");
-        RunFor(1s);
-        for (const Ref<GameObject>& row : FindAll("TeamEventTabItem")) {
-            if (row->GetComponentInChildren<StateSwitch>()->State() == kind.Name()) {
-                TapOn(*Find("row", *row));
-                RunFor(2s);
-                return;
-            }
-        }
-        FAIL() << "no row of " << kind.Name();
-    }
-
     static std::string ChestState(int chest) {
         return Find(fmt::format("TeamEventTreasureScreenView/chest{}/chestSwitch", chest))
             ->GetComponent<StateSwitch>()
@@ -150,6 +150,18 @@ TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChes
     EXPECT_FALSE(ClaimOffered(3));
     RunFor(5s);
     EXPECT_EQ(Gems(), gems + 10) << "nothing is paid without a claim";
+}
+
+TEST_F(TeamEventJourney, ADevelopersBuildFindsTheDeploymentsEventsOnAnyBackend) {
+    // The backend runs as players run it, without the developers' switch.
+    UseDeveloperBuild();
+    Start();
+    FoundTeam();
+    EXPECT_TRUE(Treasure());
+    EXPECT_TRUE(BestScore());
+    for (const EventInstancePtr& event : ServiceLocator::Events->GetActiveEvents()) {
+        EXPECT_THAT(event->TemplateName, testing::HasSubstr("dev")) << "every event of this deployment is its own";
+    }
 }
 
 TEST_F(TeamEventJourney, ABestScoreIsSentFirstAsAnOverrideThenOnlyWhenItBeatsTheEventScore) {
@@ -492,6 +504,26 @@ TEST_F(TeamEventBoardJourney, TheBoardOfTeamsShowsTheTeamsOneTotalOnItsFirstOpen
         return std::string("(no row)");
     };
     EXPECT_EQ(myTeamsTotal(), "4,500") << VisibleText(WaitFor("TeamDialog"));
+}
+
+TEST_F(TeamEventBoardJourney, TheTreasureShowsTheTeamsTotalFromTheFirstVisitBeforeIHaveScored) {
+    const EventInstancePtr event =
+        ServiceLocator::TeamEventManager->TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+    ASSERT_TRUE(event);
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    ASSERT_TRUE(Await(his->UpdateScore(95, true)));
+
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    RunFor(2s);
+    EXPECT_EQ(WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text(), "95/600");
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/leaderboardEmptyState"));
+    const auto scores = FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell/score");
+    EXPECT_TRUE(std::ranges::any_of(scores, [](const Ref<GameObject>& score) {
+        return score->GetComponent<TextLabel>()->Text() == "95";
+    })) << "Bob's row";
 }
 
 } // namespace glimmer::test

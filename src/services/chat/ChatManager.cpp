@@ -174,8 +174,14 @@ void ChatManager::ProcessJoinResult(const JoinResult& result) {
         return Log.Error("Process join result - result was not successful");
     }
     try {
-        const ChatRoomPtr room =
-            ChatRoom::ParseFromJoinResult(*result, *this, ValueOr(_orphanedMessages, result->RoomId));
+        // A join that brings no history, as a rejoin does while the service holds history back, leaves the messages
+        // that were loaded where they were, ahead of those that came meanwhile.
+        std::vector<ChatMessage> kept;
+        if (const ChatRoomPtr loaded = FindLoadedRoom(result->RoomId); loaded && result->History.empty()) {
+            kept = loaded->LoadedMessages();
+        }
+        std::ranges::copy(ValueOr(_orphanedMessages, result->RoomId), std::back_inserter(kept));
+        const ChatRoomPtr room = ChatRoom::ParseFromJoinResult(*result, *this, kept);
         _orphanedMessages.erase(result->RoomId);
         ReplaceOrAppend(_loadedChatRooms, room, &ChatRoom::RoomId);
         OnChatRoomLoaded.Raise(room);

@@ -256,6 +256,8 @@ private:
     void RenderHeaderButtons();
     bool IsOnScreen(const std::shared_ptr<Match>& match) const;
     void OnMatchUpdated(const std::shared_ptr<Match>& match);
+    /// The first of two who met in the queue sees the other come in, with their name once their profile is known.
+    Task<> ShowNewOpponent();
     void OnBotMatchTurnStarted(const std::shared_ptr<Match>& match);
     void OnDialogOpened();
     void PauseTimers();

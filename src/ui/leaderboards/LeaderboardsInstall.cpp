@@ -107,6 +107,10 @@ void InstallLeaderboards(Installation& install) {
     // The first run's steps find it before the bootstrap, and each run makes it anew.
     install.At(Moment::ProcessStart, SL::GameLeaderboard, [] { SL::GameLeaderboard.Emplace(); });
     install.At(Moment::Bootstrap, SL::GameLeaderboard, [] { SL::GameLeaderboard.Emplace(); });
+    // Each start puts the player's progress on the boards, so that one who has played is on them before a level-up
+    // moves them there.
+    install.At(Moment::SocialStarted, SL::GameLeaderboard,
+               [] { WrapErrors(SL::GameLeaderboard->UpdateValidWordSubmittedAndProgressionScore()); });
     install.At(Moment::Bootstrap, SL::DailyLeaderboardPresenter,
                [] { SL::DailyLeaderboardPresenter.Emplace<DailyLeaderboardDialogs>(); });
     install.At(Moment::PlayerLoaded, SL::DailyLeaderboardManager, [] {

@@ -91,7 +91,6 @@ std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& o
         return {};
     }
     const EventLeaderboardMember& me = *ownRow->Record;
-    const LeagueTier& tier = *ownRow->LeagueTier;
     if (ownRow->PromotionRange) {
         if (me.Rank == 0) {
             return Loc::alize("leagues_first_place_message");
@@ -100,18 +99,18 @@ std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& o
         const int toFirst = first && first->Record ? first->Record->Score - me.Score : 0;
         return Loc::alize("leagues_points_to_first_message", {{"score", std::to_string(toFirst)}});
     }
-    // The zones are counted in records, not in entries: the breakers above shift the row to compare with.
-    int recordCount = 0;
-    for (const LeagueRow& row : rows) {
-        recordCount += row && row->Record ? 1 : 0;
-    }
+    // The row to pass is the last one inside the promotion zone, or the last one above the demotion zone; passing
+    // the first row outside either leaves the player where they are. A tie may not be enough, so one point more.
     const bool demoted = ownRow->DemotionRange;
-    const int compared = demoted ? tier.StayCount + tier.PromotionCount + 1 : recordCount - tier.StayCount + 1;
-    if (compared >= 0 && compared < static_cast<int>(rows.size()) && rows[compared] && rows[compared]->Record) {
-        const int diff = rows[compared]->Record->Score - me.Score;
-        if (diff >= 1) {
-            return Loc::alize(demoted ? "leagues_demotion_message" : "leagues_promotion_message",
-                              {{"score", FormatGrouped(diff)}});
+    const auto isTarget = [demoted](const LeagueRow& row) {
+        return row && row->Record && (demoted ? !row->DemotionRange : row->PromotionRange);
+    };
+    const auto target = std::ranges::find_if(rows.rbegin(), rows.rend(), isTarget);
+    if (target != rows.rend()) {
+        const int needed = (*target)->Record->Score - me.Score + 1;
+        if (needed >= 1) {
+            const std::string key = demoted ? "leagues_demotion_message" : "leagues_promotion_message";
+            return Loc::alize(needed == 1 ? key + "_singular" : key, {{"score", FormatGrouped(needed)}});
         }
     }
     return Loc::alize("leagues_generic_message");

@@ -31,12 +31,13 @@ int MyTurnCount(const game::MatchGameState& state) {
     return GetNumTurnsForPlayer(state, GameState::Player->Id());
 }
 
-/// Leaves out the opponent's latest turns, which the recap is still to reveal.
+/// What the opponent scored in the rounds that I have played too: a turn of a round that is still mine to play is
+/// the recap's to reveal, and all the others I have seen, whoever opened the round.
 int RevealedOpponentScore(const game::MatchGameState& state) {
-    int turnsLeft = MyTurnCount(state) - 1;
+    const int myTurns = MyTurnCount(state);
     int score = 0;
     for (const game::MatchGameStateTurn& turn : state.turns()) {
-        if (turn.player_id() != GameState::Player->Id() && turnsLeft-- > 0) {
+        if (turn.player_id() != GameState::Player->Id() && turn.round_number() <= myTurns) {
             score += turn.score();
         }
     }

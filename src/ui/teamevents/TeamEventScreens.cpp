@@ -136,7 +136,7 @@ Task<> BaseTeamEventScreenView::Render() {
     const std::shared_ptr<EventLeaderboard> board = _eventInstance ? _eventInstance->Leaderboard() : nullptr;
     const bool hasScore = board && board->Me && board->Me->Score > 0;
     RenderPlayButton(hasScore);
-    if (hasScore) {
+    if (hasScore || (board && ListsBeforeMyScore())) {
         WrapErrors(RefreshLeaderboardScroller());
     }
     RestartClock();

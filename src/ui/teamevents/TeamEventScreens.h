@@ -47,6 +47,8 @@ public:
 
 protected:
     virtual Task<> RefreshLeaderboardScroller() = 0;
+    /// Whether the list shows before the player has a score of their own: it does where it is the team's own tally.
+    virtual bool ListsBeforeMyScore() const { return false; }
     Task<> ClaimAsync() override;
     std::string LobbyTab() const override;
     const Prefab* TemplateOf(int type) const override;
@@ -144,6 +146,7 @@ protected:
     bool IsRvPlay(bool) const override { return false; }
     std::string GetEventLocalMatchId() const override { return ""; }
     Task<> RefreshLeaderboardScroller() override;
+    bool ListsBeforeMyScore() const override { return true; }
     Task<> ClaimAsync() override;
 
 private:

@@ -44,7 +44,7 @@ backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
                                      "grantSubjectId": "e_resource_gems"}]}}]})"));
         if (highScorePrizes) {
             for (Json& kind : events["Events"]) {
-                if (kind["TemplateName"] == "high_score_event") {
+                if (kind["TemplateName"] == "high_score_event_dev") {
                     kind["Tiers"] = Json::parse(R"([
                     {"ThresholdType": 0, "StartThreshold": 0, "EndThreshold": 0, "Presentation": "UI/Events/Prizes/GoldChest",
                      "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 150, "grantSubjectId": "e_resource_gems"}]}},

@@ -2,7 +2,11 @@
 
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
+#include "common/Json.h"
+#include "common/ProtoJson.h"
+#include "game/rules/MatchState.h"
 #include "services/account/UserAccountManager.h"
+#include "services/matches/MatchManager.h"
 #include "support/Stepping.h"
 
 namespace glimmer::test {
@@ -17,6 +21,25 @@ std::shared_ptr<SocialManager> SignInBeside(const ServiceSession& session) {
         throw std::runtime_error("The second player could not sign in");
     }
     return client;
+}
+
+bool PlayWordBeside(SocialManager& social, game::MatchGameState state, std::int64_t player, int score, int slot) {
+    if (!GetPlayer(state, player)) {
+        state.add_players()->set_player_id(player);
+    }
+    game::MatchGamePlayer& mover = *GetPlayer(state, player);
+    mover.set_score(mover.score() + score);
+    const int round = GetNumTurnsForPlayer(state, player) + 1;
+    game::MatchGameStateTurn& turn = *state.add_turns();
+    turn.set_round_number(round);
+    turn.set_player_id(player);
+    turn.set_word_slot_index(slot);
+    turn.set_word("hop");
+    turn.set_score(score);
+    const std::string matchId = state.match_id();
+    return Await(
+               social.Matches()->PassTurn({.MatchId = matchId, .SerializedGameState = ToJsonText(ToProtoJson(state))}))
+        .Successful;
 }
 
 } // namespace glimmer::test

@@ -14,7 +14,9 @@
 
 namespace glimmer::test {
 
-TeamChatJourney::TeamChatJourney() : JourneyTest({.dev = true}) {
+TeamChatJourney::TeamChatJourney() : TeamChatJourney({.dev = true}) {}
+
+TeamChatJourney::TeamChatJourney(backend::BackendOptions options) : JourneyTest(std::move(options)) {
     KeepFeaturesOff();
     // Teams open, so that every player registers with the team service and keeps a history of requests.
     UseContent({FeatureGate("e_feature_teams", true)});

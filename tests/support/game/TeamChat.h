@@ -13,7 +13,9 @@ namespace glimmer::test {
 /// A team of players on one backend: the running game's player and team-mates whose social clients run beside it.
 class TeamChatJourney : public JourneyTest {
 protected:
+    /// On a development backend.
     TeamChatJourney();
+    explicit TeamChatJourney(backend::BackendOptions options);
     void TearDown() override;
 
     /// Plays on the named device once, so that its player exists, and goes back to the device that was running.

@@ -98,12 +98,20 @@ TEST_F(LeagueViewRules, TheMessageTellsHowFarTheNextGoalIs) {
     };
     EXPECT_EQ(message(1, Board(30, 1)), "You're in first place. Keep it up!");
     EXPECT_EQ(message(3, Board(30, 3)), "2 points to first place!");
-    // In the middle, the row to beat is the first of the stay zone, a point ahead of the place below it.
+    // In the middle, the row to pass is the last of the promotion zone, seven points ahead: a tie may not do.
     std::vector<EventLeaderboardMember> middle = Board(30, 12);
-    EXPECT_EQ(message(12, middle), "Just 6 points to the promotion zone!");
-    middle[5].Score = middle[11].Score;
-    EXPECT_EQ(message(12, middle), "Win matches to climb the board!");
-    EXPECT_EQ(message(30, Board(30, 30)), "2 points to get out of the demotion zone!");
+    EXPECT_EQ(message(12, middle), "Just 8 points to the promotion zone!");
+    middle[4].Score = middle[11].Score;
+    EXPECT_EQ(message(12, middle), "Just 1 point to the promotion zone!");
+    // At the bottom, the row to pass is the last one above the demotion zone.
+    EXPECT_EQ(message(30, Board(30, 30)), "4 points to get out of the demotion zone!");
+    EXPECT_EQ(message(28, Board(30, 28)), "2 points to get out of the demotion zone!");
+    const auto withoutZones = [&] {
+        LeagueRow mine;
+        const std::vector<LeagueRow> rows = LeagueRows::Build(Board(4, 3), {}, Tier(4, 0, 0), Me, &mine);
+        return LeagueRows::StatusMessage(rows, mine);
+    };
+    EXPECT_EQ(withoutZones(), "Win matches to climb the board!");
     EXPECT_THAT(LeagueRows::StatusMessage(LeagueRows::Build(Board(30), {}, tier, Me), nullptr), IsEmpty());
 }
 

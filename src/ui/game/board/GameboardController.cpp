@@ -48,6 +48,14 @@ void GameboardController::Init(bool isSolo, std::int64_t opponentId, GameBoardHo
     }
 }
 
+void GameboardController::SetOpponent(std::int64_t opponentId) {
+    for (GameboardWordSlot* row : TheirWordSlots) {
+        for (GameboardWordSlotLetter* cell : row->Cells) {
+            cell->Init(opponentId, *TheirGameboardLetterParent, *_gameScreenView);
+        }
+    }
+}
+
 void GameboardController::SetInteractable(bool interactable) {
     _isInteractable = interactable;
     _dragAmount = 0;

@@ -9,6 +9,8 @@ class GameboardController final : public Behaviour {
 public:
     /// A solo board has no other side to slide to. `opponentId` owns the other side's tiles.
     void Init(bool isSolo, std::int64_t opponentId, GameBoardHost& screen);
+    /// Gives the other side's tiles to an opponent who has only just come into the match.
+    void SetOpponent(std::int64_t opponentId);
 
     /// Whether it takes drags and taps on a score button.
     bool IsInteractable() const { return _isInteractable; }

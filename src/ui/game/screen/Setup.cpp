@@ -225,9 +225,27 @@ bool GameScreenView::IsOnScreen(const MatchPtr& match) const {
 
 void GameScreenView::OnMatchUpdated(const MatchPtr& match) {
     if (IsOnScreen(match)) {
+        const bool isNewOpponent = match->OpponentId() != _match->OpponentId();
         AdoptMatch(match);
         _hasMatchNews = true;
+        if (isNewOpponent) {
+            WrapErrors(ShowNewOpponent());
+        }
     }
+}
+
+Task<> GameScreenView::ShowNewOpponent() {
+    const MatchPtr match = _match;
+    const auto showOpponent = [this, &match] {
+        if (IsOnScreen(match) && _match->OpponentId() == match->OpponentId()) {
+            Scoreboard->TheirProfile->SetupAsOpponent(match->UniqueId);
+            Board->SetOpponent(match->OpponentId());
+            RenderOpponentStatus();
+        }
+    };
+    showOpponent();
+    co_await match->LoadProfiles();
+    showOpponent();
 }
 
 void GameScreenView::OnBotMatchTurnStarted(const MatchPtr& match) {

@@ -14,6 +14,7 @@
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
 #include "player/Player.h"
+#include "services/matches/MatchManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -98,6 +99,12 @@ bool IsMatchCancellable(const Match& match) {
 bool IsRunningOut(const Match& match) {
     return match.CanBeExpired && match.DeserializedGameState && !match.DeserializedGameState->turns().empty() &&
            match.Players.size() > 1 && !match.IsComplete() && ServiceLocator::Matches->ExpiresSoon(match);
+}
+
+/// The list's record of the match now, or the one held when the list has none.
+MatchPtr CurrentRecord(const std::string& id, MatchPtr held) {
+    const MatchPtr current = ServiceLocator::Matches->GetMatch(id);
+    return current ? current : std::move(held);
 }
 
 Task<bool> ConfirmGivingUp(bool cancel) {
@@ -204,11 +211,27 @@ Task<> LobbyMatchCellView::OnConcedeClicked() {
     }
     const ScopeGuard conceding = HoldFlag(_isConceding);
     // The cell may show another row by the time the player answers.
-    const MatchPtr match = Data->Match;
+    const MatchPtr held = Data->Match;
+    const std::string id = held->UniqueId;
     const Ref<LobbyScrollerView> list = GetComponentInParent<LobbyScrollerView>();
-    const bool cancel = IsMatchCancellable(*match);
+    // The row's record may be older than the opponent's last move, and calling off a match that both have played
+    // would cost the player a loss that the question said nobody takes: the service's record decides.
+    co_await ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/false);
+    MatchPtr match = CurrentRecord(id, held);
+    if (match->IsComplete()) {
+        co_return;
+    }
+    bool cancel = IsMatchCancellable(*match);
     if (!co_await ConfirmGivingUp(cancel)) {
         co_return;
+    }
+    // A move that arrived while the question was open: the player agreed to call it off, not to lose.
+    match = CurrentRecord(id, match);
+    if (cancel && !IsMatchCancellable(*match)) {
+        cancel = false;
+        if (!co_await ConfirmGivingUp(cancel)) {
+            co_return;
+        }
     }
     const bool isEarlyConcede = cancel || (match->IsBotMatch && IsMatchCancellable(*match));
     auto rewards = co_await ServiceLocator::ZorbickGameManager->ConcedeMatch(match, isEarlyConcede, cancel);
