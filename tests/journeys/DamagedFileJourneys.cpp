@@ -185,7 +185,13 @@ TEST_F(DamagedFiles, APlayerWhoseIdentityIsLostMayPlayOnAsANewOneAndKeepsTheOldS
     PlayAndQuit();
     Inflict(Damage::Emptied, PersistentDataPathStorageDriver::IdentityFile());
     fs::remove(PersistentDataPathStorageDriver::IdentityCopyFile());
+    // A start that fails before the new player is stored tells of the loss again at the next.
+    InjectFault("/Identity", backend::Fault::Fail);
     Launch();
+    WaitFor("panicPopup");
+    _sandbox.TakeErrors("");
+    ClearFaults();
+    TapOn("PanicPopup/actionButton");
     TapOn("IdentityLostDialog/newPlayerButton");
     WaitUntilLoaded();
     EXPECT_NE(Player().Id(), _playerId);

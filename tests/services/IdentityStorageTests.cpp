@@ -64,14 +64,22 @@ TEST_F(IdentityStorage, EveryDamagedFileIsKeptAside) {
     };
     for (const std::string_view text : damaged) {
         GameFile::WriteAllText(FileDriver::IdentityFile(), text);
+        fs::remove(FileDriver::IdentityCopyFile());
         EXPECT_FALSE(Await(_driver->LoadUserAccount())) << text;
         EXPECT_TRUE(_driver->FoundDamagedState());
         EXPECT_TRUE(TookError("Failed to parse identity file "));
         EXPECT_TRUE(TookError("no copy of it could be read"));
+        // Until a save replaces it, every start finds it damaged again.
+        EXPECT_FALSE(Await(_driver->LoadUserAccount()));
+        _sandbox.TakeErrors("");
+        ASSERT_TRUE(Await(_driver->SaveUserAccount(State())));
     }
     std::vector<std::string> kept;
-    std::ranges::transform(FileUtils::GatherFiles(Paths::DataFolder()), std::back_inserter(kept),
-                           GameFile::ReadAllText);
+    for (const fs::path& file : FileUtils::GatherFiles(Paths::DataFolder())) {
+        if (file.filename().string().starts_with("__identity.bin.unreadable-")) {
+            kept.push_back(GameFile::ReadAllText(file));
+        }
+    }
     EXPECT_THAT(kept, testing::ElementsAreArray(damaged));
 }
 

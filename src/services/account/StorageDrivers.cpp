@@ -75,16 +75,18 @@ bool PersistentDataPathStorageDriver::DeleteLocalState() {
 Task<std::optional<LocalUserAccountState>> PersistentDataPathStorageDriver::LoadUserAccount() {
     _foundDamagedState = false;
     const bool hadFile = Exists(IdentityFile());
-    if (std::optional<LocalUserAccountState> state = LoadOrSetAside(IdentityFile()); state || !hadFile) {
+    if (std::optional<LocalUserAccountState> state = LoadUserAccountStatic(IdentityFile()); state || !hadFile) {
         co_return state;
     }
     std::optional<LocalUserAccountState> copy = LoadOrSetAside(IdentityCopyFile());
     if (!copy) {
+        // The damaged file stays until a save replaces it, so that a start that fails before then tells of it again.
         Log.Error("The identity file was damaged and no copy of it could be read");
         _foundDamagedState = true;
         co_return std::nullopt;
     }
-    Log.Warn("Restored the identity file from its copy");
+    Log.Warn("Restored the identity file from its copy, and kept the damaged one as {}",
+             GameFile::SetAside(IdentityFile()).string());
     CopyIdentity(IdentityCopyFile(), IdentityFile());
     co_return copy;
 }
@@ -96,6 +98,9 @@ Task<bool> PersistentDataPathStorageDriver::SaveUserAccount(LocalUserAccountStat
     if (const uintmax_t length = GameFile::FileLength(probe); length == 0) {
         Log.Error("Failed to write enough bytes when saving a player's identity - {}", length);
         throw std::runtime_error("DISK FULL");
+    }
+    if (std::exchange(_foundDamagedState, false) && Exists(IdentityFile())) {
+        Log.Warn("Kept the unreadable identity file as {}", GameFile::SetAside(IdentityFile()).string());
     }
     GameFile::Move(probe, IdentityFile());
     // The file holds the only key to a guest's account, so a second copy stands in for it if it is ever damaged.

@@ -17,7 +17,8 @@ public:
     /// Nothing on a new install.
     virtual Task<std::optional<LocalUserAccountState>> LoadUserAccount() = 0;
     virtual Task<bool> SaveUserAccount(LocalUserAccountState state) = 0;
-    /// Whether the last load found a stored state that it could not read, so that nothing was loaded.
+    /// Whether the last load found a stored state that it could not read, so that nothing was loaded, and no save has
+    /// replaced it since.
     bool FoundDamagedState() const { return _foundDamagedState; }
 
 protected:
@@ -39,7 +40,8 @@ public:
     /// Removes the copy too.
     bool DeleteLocalState() override;
     /// A damaged file is set aside, as it may hold the only key to a guest's account, and its copy takes its place.
-    /// When the copy cannot be read either, nothing is loaded and `FoundDamagedState` tells of it.
+    /// When the copy cannot be read either, nothing is loaded, `FoundDamagedState` tells of it, and the next save sets
+    /// the damaged file aside.
     Task<std::optional<LocalUserAccountState>> LoadUserAccount() override;
     /// Writes the file, then its copy. A failure leaves the earlier file as it was. `ExceptionUtils::IsHDFull`
     /// recognises a full disk.

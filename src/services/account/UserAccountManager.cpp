@@ -66,8 +66,9 @@ Task<IdentifyUserResult> UserAccountManager::Identify(int64_t gameId, bool autoC
     _localAccountState = co_await _localStorageDriver->LoadUserAccount();
     if (!_localAccountState || _localAccountState->KnownUserAccounts.empty()) {
         _localAccountState.emplace();
+        const bool lostStoredIdentity = _localStorageDriver->FoundDamagedState();
         IdentifyUserResult result = autoCreateAnonAccount ? co_await IdentifyNewInstall() : IdentifyUserResult{};
-        result.LostStoredIdentity = _localStorageDriver->FoundDamagedState();
+        result.LostStoredIdentity = lostStoredIdentity;
         co_return result;
     }
 
