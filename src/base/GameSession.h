@@ -22,6 +22,9 @@ struct GameSession {
     bool IsRestarting = false;
     /// Start-up has ended, well or badly.
     bool LoadComplete = false;
+    /// The device lost the player's stored identity at this start, and they chose to sign in: the home screen opens
+    /// the sign-in.
+    bool OpensSignIn = false;
 
     /// False without a session, as before the first run.
     static bool Restarting() { return Current && Current->IsRestarting; }

@@ -2,6 +2,8 @@
 
 #include "common/Text.h"
 
+#include <fmt/format.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,10 +45,18 @@ void WriteAndFlush(const fs::path& path, std::string_view contents, Readers read
     }
 }
 
+bool IsInTheWayOfAFile(const fs::path& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    return fs::exists(status) && !fs::is_regular_file(status);
+}
+
 void Replace(const fs::path& path, std::string_view contents, Readers readers = Readers::Anyone) {
     const fs::path beside = path.string() + ".partial";
     try {
         WriteAndFlush(beside, contents, readers);
+        if (IsInTheWayOfAFile(path)) {
+            GameFile::SetAside(path);
+        }
         fs::rename(beside, path);
     } catch (...) {
         std::error_code ignored;
@@ -121,6 +131,36 @@ void GameFile::Move(const fs::path& fromFile, const fs::path& toFile) {
     } else if (error) {
         ThrowFileError(error.value(), fromFile);
     }
+}
+
+fs::path GameFile::SetAside(const fs::path& path) {
+    for (int number = 1;; ++number) {
+        if (fs::path aside = fmt::format("{}.unreadable-{}", path.string(), number);
+            !fs::exists(fs::symlink_status(aside))) {
+            Move(path, aside);
+            return aside;
+        }
+    }
+}
+
+void GameFile::Remove(const fs::path& path) {
+    if (IsInTheWayOfAFile(path)) {
+        SetAside(path);
+    } else {
+        fs::remove(path);
+    }
+}
+
+void GameFile::CreateFolders(const fs::path& folder) {
+    for (fs::path above = folder; !above.empty() && above != above.root_path(); above = above.parent_path()) {
+        if (const fs::file_status status = fs::symlink_status(above); fs::exists(status)) {
+            if (!fs::is_directory(fs::status(above))) {
+                SetAside(above);
+            }
+            break;
+        }
+    }
+    fs::create_directories(folder);
 }
 
 bool ExceptionUtils::IsHDFull(const std::exception& exception) {

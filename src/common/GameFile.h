@@ -21,7 +21,8 @@ enum class ReadBehaviour { Normal };
 
 inline WriteBehaviour DefaultWriteBehaviour = WriteBehaviour::Normal;
 
-/// Creates or replaces the file in one step: whatever happens, it holds either the old contents or the new.
+/// Creates or replaces the file in one step: whatever happens, it holds either the old contents or the new. Whatever
+/// stands in its place but is no file, such as a folder, is set aside first.
 void WriteAllBytes(const std::filesystem::path& path, std::string_view contents,
                    WriteBehaviour behaviour = WriteBehaviour::Unknown);
 
@@ -45,6 +46,16 @@ bool ExistsWithLength(const std::filesystem::path& path);
 
 /// Replaces `toFile`, if it exists, in one step.
 void Move(const std::filesystem::path& fromFile, const std::filesystem::path& toFile);
+
+/// Moves what stands at the path, a damaged file or even a folder, to a name beside it that nothing will overwrite
+/// ("<name>.unreadable-<n>"), and answers that name.
+std::filesystem::path SetAside(const std::filesystem::path& path);
+
+/// Removes the file, if there is one. Whatever else stands in its place, such as a folder, is set aside instead.
+void Remove(const std::filesystem::path& path);
+
+/// Creates the folder and those above it. A file that stands in the way of one is set aside first.
+void CreateFolders(const std::filesystem::path& folder);
 
 } // namespace GameFile
 

@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "common/Containers.h"
+#include "common/GameFile.h"
 #include "common/ProtoJson.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplate.h"
@@ -9,13 +10,22 @@
 #include "content/delivery/ManifestManager.h"
 #include "content/delivery/SolidFile.h"
 #include "engine/core/Logger.h"
-#include "engine/core/ScopeGuard.h"
 #include "schema/player.pb.h"
 
 namespace glimmer {
 namespace {
 
 constexpr Logger Log{"EntityTemplateManager"};
+
+/// Throws unless every entry of the pack holds the template of its id. The pack is small, and a template that proved
+/// unreadable in the middle of play could no longer be fetched again.
+void RequireReadableEntries(const Kistbale::SolidFile& pack) {
+    for (const Kistbale::SolidEntryMeta& meta : pack.Entries()) {
+        if (ParseProtoBytes<game::EntityTemplate>(pack.GetFromMeta(meta).Contents).entity_template_id() != meta.Id) {
+            throw std::runtime_error(fmt::format("Entry {} holds another template", meta.Id));
+        }
+    }
+}
 
 } // namespace
 
@@ -29,20 +39,30 @@ Task<bool> EntityTemplateManager::Init(std::filesystem::path persistentDataPath)
 
 Task<bool> EntityTemplateManager::InitLazily(bool force) {
     Log.Info("Initializing ET repo with lazy ETs at path {}", _binPath.string());
-    const LoadManifestFileResult result =
-        co_await ManifestManager::LoadFileDefinedInManifest(std::string(ManifestAssetName), GameDataVersionFilePath(),
-                                                            GameZipFilePath(), GenerateUrlPathFromVersion, force);
-    _loadedVersion = result.LoadedVersion;
-    _requiredVersion = result.RequiredVersion;
-    if (!result.Succeeded) {
-        Log.Error("Failed to load game data zip file");
-        co_return false;
+    // A pack that the device damaged is fetched once more; one that arrives damaged is the server's fault.
+    constexpr int Attempts = 2;
+    for (int attempt = 1;; ++attempt) {
+        const LoadManifestFileResult result = co_await ManifestManager::LoadFileDefinedInManifest(
+            std::string(ManifestAssetName), GameDataVersionFilePath(), GameZipFilePath(), GenerateUrlPathFromVersion,
+            force || attempt > 1);
+        _loadedVersion = result.LoadedVersion;
+        _requiredVersion = result.RequiredVersion;
+        if (!result.Succeeded) {
+            Log.Error("Failed to load game data zip file");
+            co_return false;
+        }
+        try {
+            OpenPack(GameZipFilePath());
+            co_return true;
+        } catch (const std::exception& error) {
+            // A damaged pack that kept its version file would fail every start from now on.
+            GameFile::Remove(GameDataVersionFilePath());
+            if (attempt == Attempts || ExceptionUtils::IsHDFull(error)) {
+                throw;
+            }
+            Log.Warn("The game data on the device is damaged, fetching it again: {}", error.what());
+        }
     }
-    // A damaged pack that kept its version file would fail every start from now on.
-    ScopeGuard forgetVersion([this] { std::filesystem::remove(GameDataVersionFilePath()); });
-    OpenPack(GameZipFilePath());
-    forgetVersion.Dismiss();
-    co_return true;
 }
 
 void EntityTemplateManager::OpenPack(const std::filesystem::path& packPath) {
@@ -52,7 +72,9 @@ void EntityTemplateManager::OpenPack(const std::filesystem::path& packPath) {
     if (!pack->GlobalMeta()) {
         throw std::runtime_error(packPath.string() + " has no template index");
     }
-    SetIndex(ParseProtoBytes<game::EntityTemplateIndex>(*pack->GlobalMeta()));
+    game::EntityTemplateIndex index = ParseProtoBytes<game::EntityTemplateIndex>(*pack->GlobalMeta());
+    RequireReadableEntries(*pack);
+    SetIndex(std::move(index));
     _parsedSolidFile = std::move(pack);
     Log.Info("Finished index parse - found {} entity templates", _index->entity_template_count());
 }

@@ -49,7 +49,8 @@ public:
     EntityTemplateManager();
     ~EntityTemplateManager() override;
 
-    /// False when the pack could not be fetched; a damaged pack raises an error, and is fetched anew next time.
+    /// False when the pack could not be fetched. A pack that will not open is fetched again at once; one that still
+    /// will not open raises an error, and is fetched anew next time.
     Task<bool> Init(std::filesystem::path persistentDataPath);
     Task<bool> InitLazily(bool force);
     /// Serves the templates of a pack that is already on the device.

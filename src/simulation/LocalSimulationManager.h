@@ -74,6 +74,8 @@ private:
     std::optional<SavePayload> _payload;
     /// The payload of the latest device save, which is what goes to the cloud.
     std::string _lastPlayerBytes;
+    /// Why the latest device save failed, for a start-up to tell in its own words.
+    std::exception_ptr _saveError;
     bool _persistenceEnabled = true;
     bool _isDirty = true;
     bool _forceSave = false;

@@ -41,6 +41,7 @@ Task<SimulationInitializationResult> LocalSimulationManager::Init(std::int64_t p
     _playerId = playerId;
     _applicationVersion = std::move(applicationVersion);
     _saveStateManager = std::move(saveStateManager);
+    _saveError = nullptr;
     BeginSession();
 
     LoadSaveStateResult local = LoadLocalData();
@@ -96,7 +97,13 @@ SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResu
     if (local.EncounteredError) {
         Log.Warn("Kept the unusable device save as {}", SaveFiles::SetAside(_playerId).string());
     }
-    return record ? ContinueWith(std::move(*record)) : CreateNewPlayer();
+    SimulationInitializationResult result = record ? ContinueWith(std::move(*record)) : CreateNewPlayer();
+    // A start that cannot write the device must not go on as if it could: the failure of the file system is the
+    // start-up's to tell, rather than a stream of refused commands from a panicked pipeline.
+    if (!result.Successful && _saveError) {
+        std::rethrow_exception(std::exchange(_saveError, nullptr));
+    }
+    return result;
 }
 
 // The device's copy is preferred when it is the only one or strictly the newer. One that proves unusable is marked.
@@ -126,7 +133,9 @@ LocalSimulationManager::DecodeLocalIfPreferred(LoadSaveStateResult& local,
 SimulationInitializationResult LocalSimulationManager::ContinueWith(game::Player record) {
     Log.Info("Successfully loaded player {}", record.id());
     Activate(std::make_shared<Player>(std::move(record)));
-    SavePlayerBlobToDisk();
+    if (!SavePlayerBlobToDisk()) {
+        return {.ErrorMessage = "Failed to save back player state"};
+    }
     WrapErrors(DoRemoteSaveBack());
     return {.Successful = true, .PlayerState = _activePlayer};
 }

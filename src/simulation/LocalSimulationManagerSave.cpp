@@ -73,6 +73,7 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
         SaveFiles::Write(record.id(), state);
         return true;
     } catch (const std::exception& error) {
+        _saveError = std::current_exception();
         Log.Error("Caught error saving blob to disk {}", error.what());
         Panic(fmt::format("Save failure {}", error.what()));
         return false;

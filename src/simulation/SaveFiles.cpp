@@ -31,7 +31,7 @@ std::optional<game::SaveState> Read(std::int64_t playerId) {
 }
 
 void Write(std::int64_t playerId, const game::SaveState& state) {
-    fs::create_directories(DataPath());
+    GameFile::CreateFolders(DataPath());
     GameFile::WriteAllBytes(PlayerFile(playerId), state.SerializeAsString());
 }
 
@@ -40,13 +40,7 @@ void WritePointer(std::int64_t playerId) {
 }
 
 fs::path SetAside(std::int64_t playerId) {
-    const fs::path file = PlayerFile(playerId);
-    for (int number = 1;; ++number) {
-        if (const fs::path aside = fmt::format("{}.unreadable-{}", file.string(), number); !fs::exists(aside)) {
-            GameFile::Move(file, aside);
-            return aside;
-        }
-    }
+    return GameFile::SetAside(PlayerFile(playerId));
 }
 
 } // namespace glimmer::SaveFiles

@@ -1,5 +1,6 @@
 #include "ui/MainScene.h"
 
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/services/DeepLinkManager.h"
@@ -38,7 +39,13 @@ GLIMMER_SCRIPT(MainScene);
 
 Task<> MainScene::Setup(std::any arguments) {
     co_await BaseScene::Setup(std::move(arguments));
-    if (NeedsAccountSetup(*GameState::Player)) {
+    if (GameSession::Current->OpensSignIn) {
+        // Over the lobby, to which the player comes back if they would rather play on as the new player.
+        co_await BeginShowScreenAsync(LobbyScreenViewId, {}, {.Immediate = true});
+        co_await BeginShowScreenAsync(
+            CreateAccountViewId, CreateAccountScreenView::Args{.Container = AccountContainer::Login, .CanExit = true},
+            {.Immediate = true});
+    } else if (NeedsAccountSetup(*GameState::Player)) {
         ShowAccountSetup();
     } else if (ServiceLocator::DeepLinkManager && ServiceLocator::DeepLinkManager->TakeGoToResetPassword()) {
         ShowPasswordReset(ServiceLocator::DeepLinkManager->ResetPasswordToken(),

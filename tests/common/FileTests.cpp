@@ -60,6 +60,26 @@ TEST_F(GameFileTest, AnEmptyFileCountsAsMissing) {
     EXPECT_FALSE(GameFile::ExistsWithLength(_file));
 }
 
+TEST_F(GameFileTest, WhatStandsInTheWayOfAFileIsSetAsideAndNeverLost) {
+    fs::create_directories(_file / "kept");
+    GameFile::WriteAllText(_file, "new");
+    EXPECT_EQ(GameFile::ReadAllText(_file), "new");
+    EXPECT_TRUE(fs::is_directory(ScratchFolder() / "save.unreadable-1/kept"));
+
+    fs::create_directories(_file.string() + ".gone/kept");
+    GameFile::Remove(_file.string() + ".gone");
+    GameFile::Remove(_file);
+    GameFile::Remove(_file);
+    EXPECT_FALSE(fs::exists(_file));
+    EXPECT_TRUE(fs::is_directory(ScratchFolder() / "save.gone.unreadable-1/kept"));
+
+    GameFile::WriteAllText(_file, "a file where a folder belongs");
+    GameFile::CreateFolders(_file / "11");
+    GameFile::CreateFolders(_file / "11");
+    EXPECT_TRUE(fs::is_directory(_file / "11"));
+    EXPECT_EQ(GameFile::ReadAllText(ScratchFolder() / "save.unreadable-2"), "a file where a folder belongs");
+}
+
 TEST_F(GameFileTest, GathersAFoldersFilesBeforeThoseOfItsFolders) {
     const fs::path root = ScratchFolder() / "tree";
     fs::create_directories(root / "a");

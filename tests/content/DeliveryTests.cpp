@@ -148,9 +148,10 @@ TEST_F(DeliveryTest, DamagedCachesHeal) {
     GameFile::WriteAllBytes(ManifestManager::ManifestDataPath(), "\xFF\xFF");
     GameFile::WriteAllBytes(_library->GameZipFilePath(), "rubbish");
 
-    EXPECT_THROW(Start(), std::runtime_error);
+    TakeAsked();
+    ASSERT_TRUE(Start()) << "in the same start";
     EXPECT_TRUE(TookError("Caught parse error while reading cached manifest"));
-    ASSERT_TRUE(Start());
+    EXPECT_THAT(TakeAsked(), ElementsAre(StartsWith("manifest-android-"), StartsWith("GameData-")));
     EXPECT_EQ(LoadedNumber(), 1);
 }
 

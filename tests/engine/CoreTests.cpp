@@ -179,9 +179,21 @@ TEST_F(Storage, PreferencesSurviveARestartAndADamagedFile) {
     EXPECT_EQ(Preferences::GetString("Locale"), "de");
     EXPECT_EQ(Preferences::GetInt("Locale", 5), 5);
 
-    std::ofstream(Paths::DataFolder() / "preferences.json") << "[1,";
+    const std::filesystem::path file = Paths::DataFolder() / "preferences.json";
+    std::ofstream(file) << "[1,";
     Engine::Reset();
     EXPECT_FALSE(Preferences::HasKey("Locale"));
+
+    // A folder in the file's place fails the read itself; it is set aside, and the next save writes the file again.
+    Engine::Reset();
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "stray");
+    EXPECT_FALSE(Preferences::HasKey("Locale"));
+    Preferences::SetString("Locale", "fr");
+    Preferences::Save();
+    Engine::Reset();
+    EXPECT_EQ(Preferences::GetString("Locale"), "fr");
+    EXPECT_TRUE(std::filesystem::is_directory(file.string() + ".unreadable-2/stray"));
 }
 
 TEST_F(Storage, AssetsResolveOnlyInsideThePackage) {

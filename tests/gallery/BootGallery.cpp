@@ -35,6 +35,15 @@ TEST_F(GameGallery, NewVersionPopup) {
     EXPECT_TRUE(TookError(Loc::alize(LocalizationSheet::System, "new_version_body")));
 }
 
+/// What a start says when the device's files fail it in a way that the game cannot mend.
+TEST_F(GameGallery, FileErrorPopup) {
+    Start();
+    const std::string body = Loc::alize(LocalizationSheet::System, "file_error_body");
+    MainGame::Instance->Panic({Loc::alize(LocalizationSheet::System, "file_error_header"), body, body});
+    WaitFor("panicPopup");
+    EXPECT_TRUE(TookError("Panicking game for reason"));
+}
+
 TEST_F(GameGallery, SessionPanicPopup) {
     Start();
     MainGame::Instance->OnStorageSessionInvalidated();

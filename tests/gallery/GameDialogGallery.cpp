@@ -7,6 +7,7 @@
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 #include "ui/dialogs/prompts/BonusWordsDialog.h"
 #include "ui/dialogs/prompts/CollectionHelpDialog.h"
+#include "ui/dialogs/prompts/IdentityLostDialog.h"
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
@@ -110,6 +111,10 @@ TEST_F(Gallery, AccountDeletedDialog) {
     PressBack();
     RunFor(1s);
     EXPECT_TRUE(IsShowing("AccountDeletedDialog"));
+}
+
+TEST_F(Gallery, IdentityLostDialog) {
+    WrapErrors(IdentityLostDialog::Display());
 }
 
 TEST_F(Gallery, AdInterruptDialog) {

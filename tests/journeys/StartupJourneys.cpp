@@ -201,6 +201,7 @@ TEST_F(Startup, ADeveloperCanDeleteTheIdentityEvenBeforeItWasRead) {
     EXPECT_FALSE(IsShowing("PanicPopup/closeButton"));
     TapOn("PanicPopup/secondaryButton");
     EXPECT_FALSE(std::filesystem::exists(PersistentDataPathStorageDriver::IdentityFile()));
+    EXPECT_FALSE(std::filesystem::exists(PersistentDataPathStorageDriver::IdentityCopyFile()));
     EXPECT_TRUE(Application::IsQuitRequested());
     _sandbox.TakeErrors("");
 }

@@ -25,7 +25,16 @@ Json Check(const std::filesystem::path& folder) {
     if (!std::filesystem::exists(identityFile)) {
         return found;
     }
-    const LocalUserAccountState identity = LocalUserAccountState::Parse(ParseJson(GameFile::ReadAllText(identityFile)));
+    const auto read = [](const std::filesystem::path& file) {
+        return LocalUserAccountState::Parse(ParseJson(GameFile::ReadAllText(file)));
+    };
+    // As the next start does, the copy stands in for a file that cannot be read.
+    LocalUserAccountState identity;
+    try {
+        identity = read(identityFile);
+    } catch (const std::exception&) {
+        identity = read(folder / "__identity_copy.bin");
+    }
     found["account"] = identity.ActiveUserAccount;
     const auto player = identity.ActiveGameAccounts.find(GameConstants::AppId);
     if (player == identity.ActiveGameAccounts.end()) {

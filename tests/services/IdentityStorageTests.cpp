@@ -6,6 +6,8 @@
 #include "support/game/GameTest.h"
 #include "support/game/Texts.h"
 
+#include <functional>
+
 namespace glimmer::test {
 namespace {
 
@@ -62,13 +64,51 @@ TEST_F(IdentityStorage, EveryDamagedFileIsKeptAside) {
     };
     for (const std::string_view text : damaged) {
         GameFile::WriteAllText(FileDriver::IdentityFile(), text);
+        fs::remove(FileDriver::IdentityCopyFile());
         EXPECT_FALSE(Await(_driver->LoadUserAccount())) << text;
+        EXPECT_TRUE(_driver->FoundDamagedState());
         EXPECT_TRUE(TookError("Failed to parse identity file "));
+        EXPECT_TRUE(TookError("no copy of it could be read"));
+        // Until a save replaces it, every start finds it damaged again.
+        EXPECT_FALSE(Await(_driver->LoadUserAccount()));
+        _sandbox.TakeErrors("");
+        ASSERT_TRUE(Await(_driver->SaveUserAccount(State())));
     }
     std::vector<std::string> kept;
-    std::ranges::transform(FileUtils::GatherFiles(Paths::DataFolder()), std::back_inserter(kept),
-                           GameFile::ReadAllText);
+    for (const fs::path& file : FileUtils::GatherFiles(Paths::DataFolder())) {
+        if (file.filename().string().starts_with("__identity.bin.unreadable-")) {
+            kept.push_back(GameFile::ReadAllText(file));
+        }
+    }
     EXPECT_THAT(kept, testing::ElementsAreArray(damaged));
+}
+
+TEST_F(IdentityStorage, ADamagedFileIsTakenBackFromItsCopy) {
+    ASSERT_TRUE(Await(_driver->SaveUserAccount(State())));
+    EXPECT_EQ(GameFile::ReadAllText(FileDriver::IdentityCopyFile()), StoredText);
+    EXPECT_EQ(fs::status(FileDriver::IdentityCopyFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path damaged = FileDriver::IdentityFile().string() + ".unreadable-1";
+    for (const auto& damage : std::vector<std::function<void()>>{
+             [] { GameFile::WriteAllText(FileDriver::IdentityFile(), StoredText.substr(0, 90)); },
+             [] { GameFile::WriteAllText(FileDriver::IdentityFile(), ""); },
+             [] {
+                 fs::remove(FileDriver::IdentityFile());
+                 fs::create_directory(FileDriver::IdentityFile());
+             }}) {
+        damage();
+        EXPECT_EQ(Await(_driver->LoadUserAccount()).value().Serialize(), StoredText);
+        EXPECT_FALSE(_driver->FoundDamagedState());
+        EXPECT_EQ(OnDisk(), StoredText);
+        EXPECT_TRUE(fs::exists(damaged));
+        fs::remove_all(damaged);
+        _sandbox.TakeErrors("Failed to parse identity file ");
+    }
+
+    fs::remove(FileDriver::IdentityFile());
+    EXPECT_FALSE(Await(_driver->LoadUserAccount())) << "a missing file is a new install";
+    EXPECT_FALSE(_driver->FoundDamagedState());
+    _driver->DeleteLocalState();
+    EXPECT_FALSE(fs::exists(FileDriver::IdentityCopyFile()));
 }
 
 TEST_F(IdentityStorage, ADeveloperCanPutAnIdentityAwayAndBringItBack) {

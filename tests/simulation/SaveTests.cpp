@@ -300,14 +300,17 @@ TEST_F(LoadTest, AFailedStartTouchesNeitherCopyEvenWhenSuspended) {
     expectUntouched(device);
 }
 
-TEST_F(LoadTest, ANewPlayerThatCannotBeWrittenFailsTheStart) {
-    ScopeGuard limit = LimitFileSize(0);
-    const auto result = Load("", std::nullopt);
-    limit.Release();
-
-    EXPECT_EQ(result.ErrorMessage, "Failed to save back new player state");
-    EXPECT_FALSE(result.Successful || _cloud->Stored);
-    EXPECT_TRUE(TookError("Caught error saving blob to disk") && TookError(result.ErrorMessage));
+// The file system's error reaches the start-up, which tells it in the player's words, rather than a success that
+// leaves a panicked pipeline behind.
+TEST_F(LoadTest, APlayerThatCannotBeWrittenFailsTheStartWithTheFileSystemsError) {
+    for (const std::optional<game::SaveState>& cloud : {std::optional<game::SaveState>(), {Copy(Cloud, 1)}}) {
+        ScopeGuard limit = LimitFileSize(0);
+        EXPECT_THROW(Load("", cloud), std::system_error);
+        limit.Release();
+        EXPECT_EQ(_cloud->Stored.has_value(), cloud.has_value()) << "nothing was uploaded";
+        EXPECT_TRUE(TookError("Caught error saving blob to disk"));
+        _sandbox.TakeErrors("Failed to save back new player state");
+    }
 }
 
 } // namespace

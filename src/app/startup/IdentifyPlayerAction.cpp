@@ -3,6 +3,7 @@
 #include "app/MainGame.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/Installation.h"
@@ -23,6 +24,7 @@
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
 #include "ui/dialogs/prompts/AccountDeletedDialog.h"
+#include "ui/dialogs/prompts/IdentityLostDialog.h"
 
 namespace glimmer {
 namespace {
@@ -65,6 +67,10 @@ Task<> IdentifyPlayerDependencyAction::Load() {
     const IdentifyUserResult identity = co_await accounts.Identify(Environment::Current->AppId(), true);
     if (!AcceptIdentity(identity)) {
         co_return;
+    }
+    if (identity.LostStoredIdentity) {
+        // The game starts as a new player, who may find their account by signing in; the old save stays on the device.
+        GameSession::Current->OpensSignIn = co_await IdentityLostDialog::Display();
     }
 
     const bool isNewInstall = identity.ResultCode == IdentifyUserResultCode::NewInstall;

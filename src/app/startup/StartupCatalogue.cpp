@@ -5,9 +5,12 @@
 #include "base/localization/Loc.h"
 #include "base/startup/DependencyExecutors.h"
 #include "common/GameFile.h"
+#include "engine/core/Logger.h"
 
 namespace glimmer {
 namespace {
+
+constexpr Logger Log{"StartupAction"};
 
 template <class... Actions>
 ActionTypes After() {
@@ -54,15 +57,19 @@ void StartupAction::Report(bool succeeded, std::string failureMessage) {
     }
 }
 
-Task<> StartupAction::ReportingFullDisk(Task<> work) {
+Task<> StartupAction::ReportingFileErrors(Task<> work) {
     try {
         co_await work;
     } catch (const std::exception& error) {
-        if (!ExceptionUtils::IsHDFull(error)) {
+        const bool isDiskFull = ExceptionUtils::IsHDFull(error);
+        if (!isDiskFull && !dynamic_cast<const std::system_error*>(&error)) {
             throw;
         }
-        const std::string body = Loc::alize(LocalizationSheet::System, "disk_full_body");
-        OnFailed({Loc::alize(LocalizationSheet::System, "disk_full_header"), body, body});
+        // The file system's own words name paths and codes, which tell the player nothing: they go to the log.
+        Log.Error("{} met a failure of the device's files: {}", Name(), error.what());
+        const std::string kind = isDiskFull ? "disk_full" : "file_error";
+        const std::string body = Loc::alize(LocalizationSheet::System, kind + "_body");
+        OnFailed({Loc::alize(LocalizationSheet::System, kind + "_header"), body, body});
     }
 }
 

@@ -133,8 +133,8 @@ Task<bool> LocalizationManager::LoadCompiledData(std::string locale) {
             co_return true;
         }
         Log.Warn("Discarding the damaged localization file {}", GetDataFilePath(locale).string());
-        std::filesystem::remove(GetDataFilePath(locale));
-        std::filesystem::remove(GetVersionFilePath(locale));
+        GameFile::Remove(GetDataFilePath(locale));
+        GameFile::Remove(GetVersionFilePath(locale));
     }
     co_return false;
 }

@@ -35,8 +35,9 @@ protected:
 
     /// Completes, or fails with the message.
     void Report(bool succeeded, std::string failureMessage);
-    /// Fails in the player's words if the work runs into a full disk. Other errors pass through.
-    Task<> ReportingFullDisk(Task<> work);
+    /// Fails in the player's words if the work runs into a full disk or another failure of the device's files.
+    /// Other errors pass through.
+    Task<> ReportingFileErrors(Task<> work);
 
 private:
     std::string _descriptionKey;
@@ -92,7 +93,7 @@ private:
 class ManifestLoadDependencyAction final : public StartupAction {
 public:
     ManifestLoadDependencyAction();
-    Task<> Execute() override { return ReportingFullDisk(Load()); }
+    Task<> Execute() override { return ReportingFileErrors(Load()); }
 
 private:
     Task<> Load();
@@ -102,7 +103,7 @@ private:
 class EntityTemplateInitDependencyAction final : public StartupAction {
 public:
     EntityTemplateInitDependencyAction();
-    Task<> Execute() override { return ReportingFullDisk(Load()); }
+    Task<> Execute() override { return ReportingFileErrors(Load()); }
 
 private:
     Task<> Load();
@@ -122,7 +123,7 @@ private:
 class LocalizationInitDependencyAction final : public StartupAction {
 public:
     LocalizationInitDependencyAction();
-    Task<> Execute() override { return ReportingFullDisk(Load()); }
+    Task<> Execute() override { return ReportingFileErrors(Load()); }
 
 private:
     Task<> Load();
@@ -148,7 +149,7 @@ public:
 class IdentifyPlayerDependencyAction final : public StartupAction {
 public:
     IdentifyPlayerDependencyAction();
-    Task<> Execute() override { return ReportingFullDisk(Load()); }
+    Task<> Execute() override { return ReportingFileErrors(Load()); }
 
     /// Applies the log switches that the identity service keeps for this account.
     static void LoadPlayerOverrides(const std::string& overrides);

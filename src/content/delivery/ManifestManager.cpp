@@ -40,7 +40,7 @@ std::optional<game::ApplicationVersion> ReadVersionFile(const std::filesystem::p
 /// The version file goes first and returns last, so that it never vouches for data of another version.
 void StoreDownload(std::string_view bytes, const game::ApplicationVersion& version,
                    const std::filesystem::path& versionFilePath, const std::filesystem::path& dataFilePath) {
-    std::filesystem::remove(versionFilePath);
+    GameFile::Remove(versionFilePath);
     GameFile::WriteAllBytes(dataFilePath, bytes);
     Log.Info("Wrote {} to {}", bytes.size(), dataFilePath.string());
     GameFile::WriteAllText(versionFilePath, ToVersionString(version));
@@ -86,7 +86,7 @@ bool ManifestManager::LoadCachedManifest() {
     Log.Info("Loaded cached manifest {}", ToProtoJson(version));
     if (!IsExactly(version, _requiredVersion)) {
         Log.Info("Manifest was not the right version, we'll download the latest");
-        std::filesystem::remove(ManifestDataPath());
+        GameFile::Remove(ManifestDataPath());
         return false;
     }
     PrepareManifest(std::move(*cached));

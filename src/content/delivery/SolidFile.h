@@ -73,6 +73,8 @@ public:
     std::vector<int> RemapTags(const std::vector<std::string>& tags);
 
     std::optional<SolidEntry> Get(int id) const;
+    /// Every entry's record, in the file's order.
+    const std::vector<SolidEntryMeta>& Entries() const { return _entries; }
     SolidEntry GetFromMeta(const SolidEntryMeta& meta) const;
     /// In file order. Only a container that was read from a file finds entries by tag.
     std::vector<SolidEntry> GetByTag(const std::string& tag);

@@ -23,10 +23,48 @@ std::filesystem::path File() {
     return Paths::DataFolder() / "preferences.json";
 }
 
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+/// Nothing when the file cannot be read or holds no object.
+std::optional<json> ReadStored() {
+    try {
+        std::ifstream stream(File(), std::ios::binary);
+        if (json stored = json::parse(stream, nullptr, /*allow_exceptions=*/false); stored.is_object()) {
+            return stored;
+        }
+    } catch (const std::exception& error) {
+        // A folder in the file's place fails the read rather than the parse.
+        Log.Warn("Could not read the preferences: {}", error.what());
+    }
+    return std::nullopt;
+}
+
+/// Moves the unreadable file to a name that nothing overwrites, so that the next save can write the file again.
+void SetAside(const std::filesystem::path& file) {
+    for (int number = 1;; ++number) {
+        const std::filesystem::path aside = file.string() + ".unreadable-" + std::to_string(number);
+        if (!Exists(aside)) {
+            std::filesystem::rename(file, aside);
+            Log.Warn("Kept the unreadable preferences as {}, and began them anew", aside.string());
+            return;
+        }
+    }
+}
+
 json& Values() {
     if (!loaded) {
-        json stored = json::parse(std::ifstream(File()), nullptr, /*allow_exceptions=*/false);
-        loaded = stored.is_object() ? std::move(stored) : json::object();
+        std::optional<json> stored = Exists(File()) ? ReadStored() : json::object();
+        if (!stored) {
+            try {
+                SetAside(File());
+            } catch (const std::exception& error) {
+                Log.Warn("Could not set the unreadable preferences aside: {}", error.what());
+            }
+        }
+        loaded = stored.value_or(json::object());
     }
     return *loaded;
 }

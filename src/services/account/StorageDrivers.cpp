@@ -14,13 +14,17 @@ constexpr Logger Log{"UserAccountStorage"};
 
 constexpr char KeychainKey[] = "__identity";
 
-void MoveAside(const fs::path& damaged) {
-    fs::path aside;
-    int number = 0;
-    do {
-        aside = damaged.parent_path() / fmt::format("__identity_damaged_{}.bin", ++number);
-    } while (fs::exists(aside));
-    GameFile::Move(damaged, aside);
+bool Exists(const fs::path& path) {
+    return fs::exists(fs::symlink_status(path));
+}
+
+/// Loads the file, or sets it aside if it is there but cannot be read. Nothing, either way, when there is no state.
+std::optional<LocalUserAccountState> LoadOrSetAside(const fs::path& file) {
+    std::optional<LocalUserAccountState> state = PersistentDataPathStorageDriver::LoadUserAccountStatic(file);
+    if (!state && Exists(file)) {
+        Log.Warn("Kept the unreadable identity file as {}", GameFile::SetAside(file).string());
+    }
+    return state;
 }
 
 void CopyIdentity(const fs::path& from, const fs::path& to) {
@@ -33,6 +37,10 @@ fs::path PersistentDataPathStorageDriver::IdentityFile() {
     return Paths::DataFolder() / "__identity.bin";
 }
 
+fs::path PersistentDataPathStorageDriver::IdentityCopyFile() {
+    return Paths::DataFolder() / "__identity_copy.bin";
+}
+
 fs::path PersistentDataPathStorageDriver::TestWriteIdentityFile() {
     return Paths::DataFolder() / "__identity_probe.bin";
 }
@@ -42,7 +50,7 @@ fs::path PersistentDataPathStorageDriver::TestIdentitiesFolder() {
 }
 
 std::optional<LocalUserAccountState> PersistentDataPathStorageDriver::LoadUserAccountStatic(const fs::path& filePath) {
-    if (!fs::exists(filePath)) {
+    if (!Exists(filePath)) {
         Log.Info("No identity file existed");
         return std::nullopt;
     }
@@ -55,7 +63,8 @@ std::optional<LocalUserAccountState> PersistentDataPathStorageDriver::LoadUserAc
 }
 
 void PersistentDataPathStorageDriver::ClearIdentityFileNow() {
-    fs::remove(IdentityFile());
+    GameFile::Remove(IdentityFile());
+    GameFile::Remove(IdentityCopyFile());
 }
 
 bool PersistentDataPathStorageDriver::DeleteLocalState() {
@@ -64,21 +73,38 @@ bool PersistentDataPathStorageDriver::DeleteLocalState() {
 }
 
 Task<std::optional<LocalUserAccountState>> PersistentDataPathStorageDriver::LoadUserAccount() {
-    auto state = LoadUserAccountStatic(IdentityFile());
-    if (!state && fs::exists(IdentityFile())) {
-        MoveAside(IdentityFile());
+    _foundDamagedState = false;
+    const bool hadFile = Exists(IdentityFile());
+    if (std::optional<LocalUserAccountState> state = LoadUserAccountStatic(IdentityFile()); state || !hadFile) {
+        co_return state;
     }
-    co_return state;
+    std::optional<LocalUserAccountState> copy = LoadOrSetAside(IdentityCopyFile());
+    if (!copy) {
+        // The damaged file stays until a save replaces it, so that a start that fails before then tells of it again.
+        Log.Error("The identity file was damaged and no copy of it could be read");
+        _foundDamagedState = true;
+        co_return std::nullopt;
+    }
+    Log.Warn("Restored the identity file from its copy, and kept the damaged one as {}",
+             GameFile::SetAside(IdentityFile()).string());
+    CopyIdentity(IdentityCopyFile(), IdentityFile());
+    co_return copy;
 }
 
 Task<bool> PersistentDataPathStorageDriver::SaveUserAccount(LocalUserAccountState state) {
     const fs::path probe = TestWriteIdentityFile();
-    GameFile::WriteSecret(probe, state.Serialize());
+    const std::string text = state.Serialize();
+    GameFile::WriteSecret(probe, text);
     if (const uintmax_t length = GameFile::FileLength(probe); length == 0) {
         Log.Error("Failed to write enough bytes when saving a player's identity - {}", length);
         throw std::runtime_error("DISK FULL");
     }
+    if (std::exchange(_foundDamagedState, false) && Exists(IdentityFile())) {
+        Log.Warn("Kept the unreadable identity file as {}", GameFile::SetAside(IdentityFile()).string());
+    }
     GameFile::Move(probe, IdentityFile());
+    // The file holds the only key to a guest's account, so a second copy stands in for it if it is ever damaged.
+    GameFile::WriteSecret(IdentityCopyFile(), text);
     co_return true;
 }
 
@@ -91,6 +117,7 @@ void PersistentDataPathStorageDriver::BackupTestIdentityFile() {
 
 void PersistentDataPathStorageDriver::RestoreTestIdentityFile(const fs::path& filePath) {
     CopyIdentity(filePath, IdentityFile());
+    CopyIdentity(filePath, IdentityCopyFile());
 }
 
 std::map<fs::path, fs::directory_entry> PersistentDataPathStorageDriver::GetAllTestIdentities() {

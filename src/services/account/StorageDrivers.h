@@ -17,12 +17,19 @@ public:
     /// Nothing on a new install.
     virtual Task<std::optional<LocalUserAccountState>> LoadUserAccount() = 0;
     virtual Task<bool> SaveUserAccount(LocalUserAccountState state) = 0;
+    /// Whether the last load found a stored state that it could not read, so that nothing was loaded, and no save has
+    /// replaced it since.
+    bool FoundDamagedState() const { return _foundDamagedState; }
+
+protected:
+    bool _foundDamagedState = false;
 };
 
-/// Keeps the state in a file of the data folder that only its owner may read.
+/// Keeps the state in a file of the data folder that only its owner may read, and a copy of it beside it.
 class PersistentDataPathStorageDriver final : public IUserAccountStorageDriver {
 public:
     static std::filesystem::path IdentityFile();
+    static std::filesystem::path IdentityCopyFile();
     static std::filesystem::path TestWriteIdentityFile();
     static std::filesystem::path TestIdentitiesFolder();
 
@@ -30,10 +37,14 @@ public:
     static std::optional<LocalUserAccountState> LoadUserAccountStatic(const std::filesystem::path& filePath);
     static void ClearIdentityFileNow();
 
+    /// Removes the copy too.
     bool DeleteLocalState() override;
-    /// A damaged file counts as none, but is moved aside first: it may hold the only key to a guest's account.
+    /// A damaged file is set aside, as it may hold the only key to a guest's account, and its copy takes its place.
+    /// When the copy cannot be read either, nothing is loaded, `FoundDamagedState` tells of it, and the next save sets
+    /// the damaged file aside.
     Task<std::optional<LocalUserAccountState>> LoadUserAccount() override;
-    /// A failure leaves the earlier file as it was. `ExceptionUtils::IsHDFull` recognises a full disk.
+    /// Writes the file, then its copy. A failure leaves the earlier file as it was. `ExceptionUtils::IsHDFull`
+    /// recognises a full disk.
     Task<bool> SaveUserAccount(LocalUserAccountState state) override;
 
     // Copies of the identity file, with which a developer switches between players. Failures throw.

@@ -66,10 +66,10 @@ Task<IdentifyUserResult> UserAccountManager::Identify(int64_t gameId, bool autoC
     _localAccountState = co_await _localStorageDriver->LoadUserAccount();
     if (!_localAccountState || _localAccountState->KnownUserAccounts.empty()) {
         _localAccountState.emplace();
-        if (!autoCreateAnonAccount) {
-            co_return {};
-        }
-        co_return co_await IdentifyNewInstall();
+        const bool lostStoredIdentity = _localStorageDriver->FoundDamagedState();
+        IdentifyUserResult result = autoCreateAnonAccount ? co_await IdentifyNewInstall() : IdentifyUserResult{};
+        result.LostStoredIdentity = lostStoredIdentity;
+        co_return result;
     }
 
     const int64_t activeId = _localAccountState->ActiveUserAccount;

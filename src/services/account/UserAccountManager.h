@@ -26,6 +26,8 @@ struct IdentifyUserResult {
     std::shared_ptr<GameAccount> ActiveGameAccount;
     int ErrorCode = UserAccountErrorCodes::OK;
     std::string PlayerOverrides;
+    /// The device had stored an identity but could not read it or its copy, so it starts as a new install.
+    bool LostStoredIdentity = false;
 };
 
 /// The client of the identity service. It identifies the player once per start, and from then on holds the active

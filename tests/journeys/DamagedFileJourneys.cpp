@@ -1,0 +1,203 @@
+#include "support/game/JourneyTest.h"
+
+#include "base/PlayerPreferencesManager.h"
+#include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
+#include "common/GameFile.h"
+#include "engine/core/Paths.h"
+#include "engine/scene/Window.h"
+#include "services/account/StorageDrivers.h"
+#include "services/account/UserAccountManager.h"
+#include "simulation/SaveFiles.h"
+#include "ui/account/CreateAccountScreenView.h"
+#include "ui/dialogs/prompts/IdentityLostDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+enum class Damage { Truncated, FlippedBytes, Emptied, AFolderInItsPlace };
+
+std::string_view Describe(Damage damage) {
+    constexpr std::string_view Names[] = {"truncated", "with flipped bytes", "emptied", "a folder in its place"};
+    return Names[static_cast<int>(damage)];
+}
+
+/// Does to the file what a failing disk, a crash or a careless hand would.
+void Inflict(Damage damage, const fs::path& file) {
+    std::string bytes = GameFile::ReadAllBytes(file);
+    switch (damage) {
+    case Damage::Truncated:
+        bytes.resize(bytes.size() / 2);
+        break;
+    case Damage::FlippedBytes:
+        for (std::size_t i = 3; i < bytes.size(); i += 97) {
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+        }
+        break;
+    case Damage::Emptied:
+        bytes.clear();
+        break;
+    case Damage::AFolderInItsPlace:
+        fs::remove(file);
+        fs::create_directories(file / "stray");
+        return;
+    }
+    GameFile::WriteAllBytes(file, bytes);
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+class DamagedFiles : public JourneyTest {
+protected:
+    DamagedFiles() { KeepFeaturesOff(); }
+
+    /// A player with some progress, in German, whose game has written all of its files and quit.
+    void PlayAndQuit(const std::function<void()>& first = [] {}) {
+        Start();
+        first();
+        ServiceLocator::Preferences->SetLocale("de");
+        Relaunch();
+        _playerId = Player().Id();
+        Run(SetFlagCommand::Create({.FlagName = "treasured", .FlagValue = 7}));
+        Quit();
+    }
+
+    /// Starts, and tells whether the game plays on as the same player with their progress, so that a table of cases
+    /// reports each one that does not.
+    bool StartsWithProgress() {
+        try {
+            Start();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+            Kill();
+            return false;
+        }
+        EXPECT_EQ(Player().Id(), _playerId);
+        EXPECT_EQ(Player().GetFlag("treasured"), 7);
+        return true;
+    }
+
+    /// Fails on an error line that says more than what was damaged.
+    void ExpectOnlyTheDamageLogged() {
+        for (const std::string& error : _sandbox.Errors()) {
+            EXPECT_THAT(error, testing::Not(HasSubstr("Uncaught"))) << error;
+        }
+        _sandbox.TakeErrors("");
+    }
+
+    std::int64_t _playerId = 0;
+};
+
+TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgressStays) {
+    PlayAndQuit();
+    const fs::path device = Paths::DataFolder();
+    const fs::path pristine = _sandbox.Folder() / "pristine";
+    CopyFolder(device, pristine);
+    const std::string save = SaveFiles::PlayerFile(_playerId).lexically_relative(device).string();
+    for (const std::string& file :
+         {std::string("__identity.bin"), std::string("preferences.json"), save, std::string("GameData.zip"),
+          std::string("GameDataVersion.txt"), std::string("ContentManifest.proto.bin"), std::string("LocData-de.bin"),
+          std::string("LocDataVersion-de.txt")}) {
+        for (const Damage damage :
+             {Damage::Truncated, Damage::FlippedBytes, Damage::Emptied, Damage::AFolderInItsPlace}) {
+            SCOPED_TRACE(fmt::format("{} {}", file, Describe(damage)));
+            CopyFolder(pristine, device);
+            Inflict(damage, device / file);
+            if (StartsWithProgress()) {
+                Quit();
+            }
+            ExpectOnlyTheDamageLogged();
+        }
+    }
+}
+
+TEST_F(DamagedFiles, AFileInPlaceOfTheSaveFolderIsSetAside) {
+    PlayAndQuit();
+    const fs::path folder = SaveFiles::DataPath();
+    fs::remove_all(folder);
+    GameFile::WriteAllText(folder, "not a folder");
+    ASSERT_TRUE(StartsWithProgress());
+    EXPECT_EQ(GameFile::ReadAllText(folder.string() + ".unreadable-1"), "not a folder");
+    ExpectOnlyTheDamageLogged();
+}
+
+// A folder where the game writes its file before moving it into place is beyond what a start mends.
+TEST_F(DamagedFiles, AFileThatCannotBeWrittenIsExplainedInThePlayersWordsAndARestartMendsIt) {
+    PlayAndQuit();
+    for (const fs::path& file : {Paths::DataFolder() / "GameData.zip", SaveFiles::PlayerFile(_playerId)}) {
+        SCOPED_TRACE(file.filename().string());
+        const fs::path obstacle = file.string() + ".partial";
+        fs::remove(file);
+        fs::create_directories(obstacle / "stray");
+        Launch();
+        const std::string popup = VisibleText(WaitFor("panicPopup"));
+        RunFor(3s);
+        EXPECT_THAT(popup, HasSubstr("Ärger mit den Dateien"));
+        EXPECT_THAT(popup, testing::Not(HasSubstr(Paths::DataFolder().string())));
+        EXPECT_TRUE(TookError("met a failure of the device's files"));
+        ExpectOnlyTheDamageLogged();
+
+        fs::remove_all(obstacle);
+        TapOn("PanicPopup/actionButton");
+        WaitUntilLoaded();
+        EXPECT_EQ(Player().GetFlag("treasured"), 7);
+        Quit();
+        ExpectOnlyTheDamageLogged();
+    }
+}
+
+TEST_F(DamagedFiles, AnIdentityBeyondRepairIsExplainedAndTheSignInFindsTheAccount) {
+    PlayAndQuit([] {
+        ASSERT_TRUE(Await(ServiceLocator::UserAccountManager->AttachEmail("lily@pond.example", "ribbit42")).Successful);
+    });
+    Inflict(Damage::Truncated, PersistentDataPathStorageDriver::IdentityFile());
+    Inflict(Damage::FlippedBytes, PersistentDataPathStorageDriver::IdentityCopyFile());
+
+    Launch();
+    const std::string dialog = VisibleText(WaitFor("IdentityLostDialog"));
+    EXPECT_THAT(dialog, HasSubstr(Loc::alize(LocalizationSheet::System, "identity_lost_body")));
+    EXPECT_THAT(dialog, HasSubstr("Anmelden"));
+    TapOn("IdentityLostDialog/signInButton");
+    WaitUntilLoaded();
+    EXPECT_NE(Player().Id(), _playerId);
+    TapOn("signInEmailInputField");
+    Window::SendText("lily@pond.example");
+    TapOn("signInPasswordInputField");
+    Window::SendText("ribbit42");
+    TapOn("signInSubmitButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("MainScene"); }));
+    WaitUntilLoaded();
+    EXPECT_EQ(Player().Id(), _playerId);
+    EXPECT_EQ(Player().GetFlag("treasured"), 7);
+    EXPECT_TRUE(TookError("no copy of it could be read"));
+    ExpectOnlyTheDamageLogged();
+}
+
+TEST_F(DamagedFiles, APlayerWhoseIdentityIsLostMayPlayOnAsANewOneAndKeepsTheOldSave) {
+    PlayAndQuit();
+    Inflict(Damage::Emptied, PersistentDataPathStorageDriver::IdentityFile());
+    fs::remove(PersistentDataPathStorageDriver::IdentityCopyFile());
+    // A start that fails before the new player is stored tells of the loss again at the next.
+    InjectFault("/Identity", backend::Fault::Fail);
+    Launch();
+    WaitFor("panicPopup");
+    _sandbox.TakeErrors("");
+    ClearFaults();
+    TapOn("PanicPopup/actionButton");
+    TapOn("IdentityLostDialog/newPlayerButton");
+    WaitUntilLoaded();
+    EXPECT_NE(Player().Id(), _playerId);
+    EXPECT_TRUE(fs::exists(SaveFiles::PlayerFile(_playerId)));
+    ExpectOnlyTheDamageLogged();
+}
+
+} // namespace
+} // namespace glimmer::test
