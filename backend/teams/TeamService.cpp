@@ -717,6 +717,10 @@ Json ClickRequest(Call& call) {
     RecordHistory(call, type, "click");
     Json updated = FindRequest(call.db, id).value();
     TellRequestChanged(call, team.Id, updated);
+    // The answer counts among the helper's and the team's helps this week, which every member's screen shows.
+    for (const PlayerId member : Members(call.db, team.Id)) {
+        rooms::SendDataUpdate(call, member, "Team", std::to_string(team.Id));
+    }
     const std::string payload = updated.at("ClickerPayload").get<std::string>();
     updated.erase("TeamId");
     return {{"NewRequest", updated},

@@ -364,9 +364,14 @@ TEST_F(TeamRequests, ATeamMatesAnswerAndThePostersClaimArePaidOnceEachWithSigned
 }
 
 TEST_F(TeamRequests, HelpsThisWeekCountTheAnswersGivenForTheTeamAsForEachMember) {
+    const auto anns = Connect(ann);
+    const auto bobs = Connect(bob);
     const Json first = Ok(Ask(ann)).at("NewRequest");
     Ok(Ask(ann));
     Ok(Click(bob, first));
+    // Every member's screen shows the helps, so each is told that the team changed: the helper too.
+    EXPECT_THAT(Updates(*anns, "Team"), ElementsAre(std::to_string(IdOf(made))));
+    EXPECT_THAT(Updates(*bobs, "Team"), ElementsAre(std::to_string(IdOf(made))));
     const auto helps = [&] {
         const Json team = Ok(Team(ann, "Refresh")).at("NewTeam");
         std::map<std::int64_t, std::int64_t> members;
