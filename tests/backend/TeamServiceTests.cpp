@@ -172,8 +172,10 @@ TEST_F(TeamService, JoiningAnOpenTeamTellsItsMembersAndOpensItsRoom) {
     const auto anns = Connect(ann);
     Ok(anns->Ask("JoinRoom", made.at("ChatRoom")));
 
-    const Json joined = Ok(Team(bob, "Join", {{"TeamId", IdOf(made)}, {"Level", 1}, {"ProgressionScore", 0}}));
+    const Json joined = Ok(Team(bob, "Join", {{"TeamId", IdOf(made)}, {"Level", 1}, {"ProgressionScore", 7}}));
     EXPECT_EQ(Roles(joined.at("NewTeam")), (std::map<std::int64_t, int>{{ann.id, 2}, {bob.id, 0}}));
+    // The score that he joins with is his profile's, which the team's rows show and its total sums.
+    EXPECT_EQ(joined.at("NewTeam").at("TotalProgressionScore"), 7);
     const auto bobs = Connect(bob);
     EXPECT_EQ(Code(bobs->Ask("JoinRoom", joined.at("ChatRoom"))), 0);
 
