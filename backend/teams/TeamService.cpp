@@ -458,8 +458,19 @@ std::string LanguageCode(std::string_view tag) {
     return lowered;
 }
 
+/// The team's commands carry the caller's score, the amount that the team's rows show: it goes into their profile,
+/// as a published one does, so that a new member is shown with it at once.
+void TakeScore(Call& call) {
+    if (call.body.Has("ProgressionScore")) {
+        Profile me = profiles::Get(call.db, call.player);
+        me.ProgressionScore = call.body.Integer("ProgressionScore", 0, std::numeric_limits<std::int32_t>::max());
+        profiles::Save(call.db, me);
+    }
+}
+
 Json Register(Call& call) {
     Forget(call);
+    TakeScore(call);
     call.db.Execute("INSERT OR IGNORE INTO team_registrations VALUES (?, ?)", {call.player, call.now});
     Json answer = DescribeMyTeam(call);
     answer["TeamMemberState"] = DescribeState(call);
@@ -488,6 +499,7 @@ Json Create(Call& call) {
     call.db.Execute("UPDATE teams SET room = ? WHERE team_id = ?", {room, teamId});
     rooms::Create(call, room, "Team");
     AddMember(call, FindTeam(call.db, teamId).value(), call.player, RoleAdmin);
+    TakeScore(call);
     return DescribeMyTeam(call);
 }
 
@@ -534,6 +546,7 @@ Json Join(Call& call) {
         return Json::object();
     }
     AddMember(call, *team, call.player, RoleMember);
+    TakeScore(call);
     PostNews(call, *team, "teams_news_joined", call.player);
     TellTeamChanged(call, team->Id);
     return DescribeMyTeam(call);
@@ -717,6 +730,10 @@ Json ClickRequest(Call& call) {
     RecordHistory(call, type, "click");
     Json updated = FindRequest(call.db, id).value();
     TellRequestChanged(call, team.Id, updated);
+    // The answer counts among the helper's and the team's helps this week, which every member's screen shows.
+    for (const PlayerId member : Members(call.db, team.Id)) {
+        rooms::SendDataUpdate(call, member, "Team", std::to_string(team.Id));
+    }
     const std::string payload = updated.at("ClickerPayload").get<std::string>();
     updated.erase("TeamId");
     return {{"NewRequest", updated},

@@ -28,12 +28,14 @@ Task<bool> GameProfileManager::UpdateProfileMeta(bool force) {
     }
     _lastSync = Clock::Realtime();
 
-    const int progressionScore =
-        GameState::Player->GetValueModifiedByEngagement(1, KnownETs::FeatureHighScoreEvent, "eng_bucket");
+    // The score that the team's rows show and the progression board holds: the score currency, as the team's own
+    // commands send it too.
+    const int progressionScore = GameState::Player->GetResourceValue(KnownETs::ScoreCurrency, GameTime::Now());
     const MetaAndLevel progress = GetMetaAndLevel();
     const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
     if (profiles->Me()) {
         profiles->Me()->ParseIfNecessary(progress.Meta);
+        profiles->Me()->ProgressionScore = progressionScore;
     }
     if (ServiceLocator::GameLeaderboard) {
         // The boards of progress move with the profile.

@@ -172,8 +172,10 @@ TEST_F(TeamService, JoiningAnOpenTeamTellsItsMembersAndOpensItsRoom) {
     const auto anns = Connect(ann);
     Ok(anns->Ask("JoinRoom", made.at("ChatRoom")));
 
-    const Json joined = Ok(Team(bob, "Join", {{"TeamId", IdOf(made)}, {"Level", 1}, {"ProgressionScore", 0}}));
+    const Json joined = Ok(Team(bob, "Join", {{"TeamId", IdOf(made)}, {"Level", 1}, {"ProgressionScore", 7}}));
     EXPECT_EQ(Roles(joined.at("NewTeam")), (std::map<std::int64_t, int>{{ann.id, 2}, {bob.id, 0}}));
+    // The score that he joins with is his profile's, which the team's rows show and its total sums.
+    EXPECT_EQ(joined.at("NewTeam").at("TotalProgressionScore"), 7);
     const auto bobs = Connect(bob);
     EXPECT_EQ(Code(bobs->Ask("JoinRoom", joined.at("ChatRoom"))), 0);
 
@@ -364,9 +366,14 @@ TEST_F(TeamRequests, ATeamMatesAnswerAndThePostersClaimArePaidOnceEachWithSigned
 }
 
 TEST_F(TeamRequests, HelpsThisWeekCountTheAnswersGivenForTheTeamAsForEachMember) {
+    const auto anns = Connect(ann);
+    const auto bobs = Connect(bob);
     const Json first = Ok(Ask(ann)).at("NewRequest");
     Ok(Ask(ann));
     Ok(Click(bob, first));
+    // Every member's screen shows the helps, so each is told that the team changed: the helper too.
+    EXPECT_THAT(Updates(*anns, "Team"), ElementsAre(std::to_string(IdOf(made))));
+    EXPECT_THAT(Updates(*bobs, "Team"), ElementsAre(std::to_string(IdOf(made))));
     const auto helps = [&] {
         const Json team = Ok(Team(ann, "Refresh")).at("NewTeam");
         std::map<std::int64_t, std::int64_t> members;

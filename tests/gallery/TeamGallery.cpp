@@ -105,6 +105,26 @@ TEST_F(TeamGallery, TeamDialogRequests) {
     TapOn("TeamDialog/requestsTab");
 }
 
+/// A team row of the search, whose team takes members by approval and has my request.
+TEST_F(TeamGallery, TeamCellRequested) {
+    SwitchTo("bob");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
+    SwitchTo("phone");
+    const auto bob = SignInBeside(bobs);
+    ASSERT_EQ(Await(bob->Teams()->CreateTeam("Reed Warblers", 0, Teams().EmblemOptions().front(),
+                                             TeamJoinPolicy::TeamPolicyApproval, 0, 12)),
+              0);
+    EXPECT_TRUE(TookError("Got response Create"));
+    OpenTeamsTab("searchTab");
+    RunFor(1s);
+    TypeInto("TeamsTab_Search/searchInput", "Warblers");
+    TapOn("TeamsTab_Search/searchButton");
+    RunFor(2s);
+    TapOn("TeamsTab_Search/TeamCell/approvalNeededButton");
+    RunFor(2s);
+}
+
 TEST_F(TeamGallery, CreateEditTeamDialog) {
     WrapErrors(CreateEditTeamDialog::Display(nullptr, nullptr));
     RunFor(1s);
@@ -128,6 +148,14 @@ TEST_F(TeamGallery, TeamInfoDialog) {
     RunFor(1s);
     Picture("outsider");
     PressBack();
+    // A team that takes members by approval, which the player has asked to join.
+    auto asked = std::make_shared<TeamSummary>(*suggested->front());
+    asked->JoinPolicy = TeamJoinPolicy::TeamPolicyApproval;
+    asked->IsAwaiting = true;
+    WrapErrors(TeamInfoDialog::Display(asked, nullptr));
+    RunFor(1s);
+    Picture("requested");
+    PressBack();
     const TeamPtr team = JoinASuggestedTeam();
     WrapErrors(TeamInfoDialog::Display(team, nullptr));
 }
@@ -135,6 +163,14 @@ TEST_F(TeamGallery, TeamInfoDialog) {
 TEST_F(TeamGallery, TeamInfoDialogOfficer) {
     const TeamPtr team = FoundTeam();
     WrapErrors(TeamInfoDialog::Display(team, nullptr));
+}
+
+/// The leader, alone in a team that takes members by approval, is asked before leaving it.
+TEST_F(TeamGallery, TeamLeaveConfirmation) {
+    const TeamPtr team = FoundTeam();
+    WrapErrors(TeamInfoDialog::Display(team, nullptr));
+    TapOn("TeamInfoDialog/leaveButtonGO");
+    WaitFor("ConfirmDialog");
 }
 
 TEST_F(TeamGallery, EditTeamMemberDialog) {

@@ -25,14 +25,26 @@ Card {
     Item {
         id: action
         anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
-        width: 250
+        // Room for the waiting pill's hourglass and its word in every language.
+        width: 310
         height: Theme.touch
 
         PrimaryButton { id: openJoinButton; anchors.fill: parent; visible: false; key: "Embedded/join" }
         Button { id: approvalNeededButton; anchors.fill: parent; visible: false; glyph: "lock"; key: "Embedded/request_join" }
-        Pill { id: waitingPill; anchors.centerIn: parent; height: 76; visible: waitingLabel.visible || waitingLabelAnimated.visible; emoji: "⏳" }
-        Label { id: waitingLabel; anchors.centerIn: parent; anchors.horizontalCenterOffset: 28; width: 170; horizontalAlignment: Text.AlignHCenter; size: Theme.caption; visible: false; key: "General/teamscreens_waiting" }
-        AnimatedLabel { id: waitingLabelAnimated; anchors.centerIn: parent; anchors.horizontalCenterOffset: 28; width: 170; horizontalAlignment: Text.AlignHCenter; size: Theme.caption; visible: false; key: "General/teamscreens_waiting" }
+        // The pill draws the word beside its hourglass; the row's script shows one of the two labels below, still or
+        // popping, and the pill pops with the one that pops.
+        Pill {
+            id: waitingPill
+            anchors.centerIn: parent
+            height: 76
+            room: parent.width
+            visible: waitingLabel.visible || waitingLabelAnimated.visible
+            emoji: "⏳"
+            key: "General/teamscreens_waiting"
+            scale: waitingLabelAnimated.visible ? 0.4 + 0.6 * waitingLabelAnimated.progress : 1
+        }
+        Label { id: waitingLabel; anchors.fill: waitingPill; visible: false; color: Theme.clear; key: "General/teamscreens_waiting" }
+        AnimatedLabel { id: waitingLabelAnimated; anchors.fill: waitingPill; visible: false; color: Theme.clear; key: "General/teamscreens_waiting" }
         Caption { id: fullLabel; anchors.centerIn: parent; visible: false; key: "General/teamscreens_full" }
     }
 }

@@ -129,6 +129,9 @@ int32_t GameTeamManager::NumOutstandingClicks() const {
     const double now = Now();
     int32_t count = 0;
     for (const TeamMemberRequestPtr& request : me->OutstandingRequests) {
+        if (GameState::Player && IsRewardCollected(GameState::Player->Record(), *request)) {
+            continue;
+        }
         for (const auto& [playerId, clicker] : request->Clickers) {
             if (!clicker.Claimed && now - static_cast<double>(clicker.ClickedOn) < MaxClickDisplaySeconds) {
                 ++count;
@@ -136,6 +139,11 @@ int32_t GameTeamManager::NumOutstandingClicks() const {
         }
     }
     return count;
+}
+
+bool GameTeamManager::IsRewardCollected(const game::Player& record, const TeamMemberRequest& request) {
+    const auto& collected = record.recent_requests_claimed();
+    return std::ranges::find(collected, ClaimKey(request, record.id())) != collected.end();
 }
 
 void GameTeamManager::Init() {

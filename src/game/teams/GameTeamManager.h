@@ -51,8 +51,12 @@ public:
     /// The emblem names that a team may use; empty before the social service has started.
     std::vector<std::string> EmblemOptions() const;
     bool CurrentPlayerIsAtLeastOfficer() const;
-    /// Answers waiting for me to claim them.
+    /// Answers waiting for me to claim them. The reward of a request is paid once, so the answers to a request whose
+    /// reward I have collected wait for nothing any more.
     int32_t NumOutstandingClicks() const;
+    /// Whether my record holds the reward of my request as collected: `recent_requests_claimed` holds its id joined
+    /// to mine.
+    static bool IsRewardCollected(const game::Player& record, const TeamMemberRequest& request);
 
     void Init();
     void Subscribe();

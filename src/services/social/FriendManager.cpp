@@ -18,8 +18,9 @@ void FriendManager::InitDisabled(SocialManager& social) {
 }
 
 void FriendManager::AddFriendLocal(const PlayerProfilePtr& profile) {
-    _friends[profile->PlayerId] = profile;
+    // The cached profile is the one that is kept up to date, so the list holds that one.
     _socialManager->Profiles()->Add(profile);
+    _friends[profile->PlayerId] = _socialManager->Profiles()->GetCachedProfile(profile->PlayerId);
 }
 
 } // namespace glimmer

@@ -22,6 +22,14 @@ bool PlaysIn(const PlayerProfile& profile, std::string_view locale) {
     return EqualsIgnoreCase(profile.Language, locale) || (isEnglish && locale.starts_with("en"));
 }
 
+/// What a screen shows of another player: their name, picture, team, level and score.
+bool ShowsTheSame(const PlayerProfile& x, const PlayerProfile& y) {
+    return x.ScreenName == y.ScreenName && x.AvatarUrl == y.AvatarUrl &&
+           x.ProfilePictureTimestamp == y.ProfilePictureTimestamp && x.IsDeleted == y.IsDeleted &&
+           x.GuildId == y.GuildId && x.GuildEmblem == y.GuildEmblem && x.XpLevel == y.XpLevel && x.Level == y.Level &&
+           x.ProgressionScore == y.ProgressionScore;
+}
+
 Task<std::optional<StorageUrl>> SignPictureUrl(SignedUrlAction action, int64_t playerId) {
     const SingleSignedUrlResult result = co_await ServiceLocator::StorageManager->GetSignedUrl(
         "ProfilePicture", action, "profile_picture", {}, playerId);
@@ -62,8 +70,36 @@ PlayerProfilePtr ProfileManager::GetCachedProfile(int64_t playerId) const {
     return ValueOr(_cachedProfiles, playerId);
 }
 
+bool ProfileManager::HasFreshProfileCached(int64_t playerId) const {
+    const PlayerProfilePtr cached = GetCachedProfile(playerId);
+    return cached && (DateTime::UtcNow() - cached->LoadedOn).TotalSeconds() < ProfileLifetimeSeconds;
+}
+
 void ProfileManager::Add(const PlayerProfilePtr& profile) {
-    _cachedProfiles[profile->PlayerId] = profile;
+    std::vector<int64_t> changed;
+    Keep(profile, changed);
+    RaiseUpdated(std::move(changed));
+}
+
+PlayerProfilePtr ProfileManager::Keep(const PlayerProfilePtr& fresh, std::vector<int64_t>& changed) {
+    // Compared, and then shown, with its level read from the meta as the cached one has it.
+    fresh->ParseIfNecessary();
+    PlayerProfilePtr& cached = _cachedProfiles[fresh->PlayerId];
+    if (!cached || cached == fresh) {
+        cached = fresh;
+        return cached;
+    }
+    if (!ShowsTheSame(*cached, *fresh)) {
+        changed.push_back(fresh->PlayerId);
+    }
+    *cached = *fresh;
+    return cached;
+}
+
+void ProfileManager::RaiseUpdated(std::vector<int64_t> changed) {
+    if (!changed.empty()) {
+        OnProfilesUpdated.Raise(changed);
+    }
 }
 
 Task<ProfileMap> ProfileManager::LoadPlayerProfiles(std::vector<int64_t> playerIds) {
@@ -72,7 +108,8 @@ Task<ProfileMap> ProfileManager::LoadPlayerProfiles(std::vector<int64_t> playerI
     for (const int64_t playerId : playerIds) {
         if (PlayerProfilePtr cached = GetCachedProfile(playerId)) {
             profiles[playerId] = std::move(cached);
-        } else if (!Contains(missing, playerId)) {
+        }
+        if (!HasFreshProfileCached(playerId) && !Contains(missing, playerId)) {
             missing.push_back(playerId);
         }
     }
@@ -84,13 +121,13 @@ Task<ProfileMap> ProfileManager::LoadPlayerProfiles(std::vector<int64_t> playerI
     if (!resolved.Successful) {
         co_return profiles;
     }
+    std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : resolved.Profiles) {
         if (profile) {
-            profile->ParseIfNecessary();
-            profiles[playerId] = profile;
-            Add(profile);
+            profiles[playerId] = Keep(profile, changed);
         }
     }
+    RaiseUpdated(std::move(changed));
     co_return profiles;
 }
 
@@ -103,12 +140,13 @@ Task<std::vector<PlayerProfilePtr>> ProfileManager::SearchForPlayers(std::string
         co_return found;
     }
     const std::string locale = ServiceLocator::Preferences->Locale();
+    std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : response.Profiles) {
         if (profile && !profile->IsMe() && !profile->IsDeleted && PlaysIn(*profile, locale)) {
-            found.push_back(profile);
-            Add(profile);
+            found.push_back(Keep(profile, changed));
         }
     }
+    RaiseUpdated(std::move(changed));
     co_return found;
 }
 
@@ -117,8 +155,17 @@ void ProfileManager::UpdatePlayerProfilesFromTeam(const Team* team) {
         return;
     }
     std::set<int64_t> roster;
+    std::vector<int64_t> outlived;
     for (const TeamMemberPtr& member : team->Roster) {
         roster.insert(member->PlayerId);
+        if (HasPlayerProfileCached(member->PlayerId) && !HasFreshProfileCached(member->PlayerId)) {
+            outlived.push_back(member->PlayerId);
+        }
+    }
+    for (const TeamJoinRequest& request : team->PendingRequests) {
+        if (HasPlayerProfileCached(request.PlayerId) && !HasFreshProfileCached(request.PlayerId)) {
+            outlived.push_back(request.PlayerId);
+        }
     }
     for (const auto& [playerId, profile] : _cachedProfiles) {
         if (!profile) {
@@ -131,6 +178,10 @@ void ProfileManager::UpdatePlayerProfilesFromTeam(const Team* team) {
             profile->GuildId = 0;
             profile->GuildEmblem.clear();
         }
+    }
+    // Those shown with the team, which the team's own refresh keeps in step; the others wait until they are shown.
+    if (!outlived.empty() && _isEnabled) {
+        WrapErrors(LoadPlayerProfiles(std::move(outlived)));
     }
 }
 

@@ -15,10 +15,15 @@ struct InitSocialResult;
 
 using ProfileMap = std::map<int64_t, PlayerProfilePtr>;
 
-/// Keeps the player's own profile and every other one met so far. A failure of the service never throws: the answer
-/// is then what the cache holds, or nothing.
+/// Keeps the player's own profile and every other one met so far. A profile is kept for `ProfileLifetimeSeconds`,
+/// then asked for again when it is next wanted, so that a new name or picture reaches every screen; a profile asked
+/// for again is brought up to date in place, so whoever holds it sees the change. A failure of the service never
+/// throws: the answer is then what the cache holds, or nothing.
 class ProfileManager final : public Object {
 public:
+    /// How long a profile of another player is shown as it was loaded, by the device's clock.
+    static constexpr double ProfileLifetimeSeconds = 120;
+
     void Init(SocialManager& social, const InitSocialResult& result);
     void InitDisabled(SocialManager& social, const InitSocialResult& fauxResult);
 
@@ -31,9 +36,13 @@ public:
     /// Null when there is none.
     PlayerProfilePtr GetCachedProfile(int64_t playerId) const;
     bool HasPlayerProfileCached(int64_t playerId) const { return _cachedProfiles.contains(playerId); }
+    /// Cached, and loaded less than `ProfileLifetimeSeconds` ago.
+    bool HasFreshProfileCached(int64_t playerId) const;
+    /// Caches the profile; one cached before takes its contents, and stays the one that is handed out.
     void Add(const PlayerProfilePtr& profile);
 
-    /// Asks in one request for those that are not cached. An id that could not be resolved is absent.
+    /// Asks in one request for those that are not cached or have outlived their time. An id that could not be
+    /// resolved is absent; one whose profile could not be asked for again keeps the profile cached before.
     Task<ProfileMap> LoadPlayerProfiles(std::vector<int64_t> playerIds);
 
     /// Other living players who play in this player's language, in the service's order.
@@ -43,7 +52,8 @@ public:
     Task<bool> UpdatePlayerMeta(std::string metaData, int level, int progressionScore);
 
     /// Keeps the team of the cached profiles in step with the roster: members get the team's id and emblem, and those
-    /// who had this team and are not in it any more get none. Profiles of other teams stay as they are.
+    /// who had this team and are not in it any more get none. Profiles of other teams stay as they are. The profiles
+    /// of members and of players who asked to join that have outlived their time are asked for again.
     void UpdatePlayerProfilesFromTeam(const Team* team);
 
     // An empty texture when there is none.
@@ -56,8 +66,16 @@ public:
     Task<std::optional<StorageUrl>> GetCustomProfilePicturePostUrl();
 
     Event<PlayerProfilePtr> OnMyProfileUpdated;
+    /// Profiles of other players that were asked for again and changed in what a screen shows of them: the ids, once
+    /// an answer has been taken in.
+    Event<std::vector<int64_t>> OnProfilesUpdated;
 
 private:
+    /// The cached profile of that id, brought up to date by `fresh`, or `fresh` newly cached. Notes the id when what
+    /// a screen shows changed.
+    PlayerProfilePtr Keep(const PlayerProfilePtr& fresh, std::vector<int64_t>& changed);
+    void RaiseUpdated(std::vector<int64_t> changed);
+
     PlayerProfilePtr _currentPlayer;
     Ref<SocialManager> _socialManager;
     ProfileMap _cachedProfiles;

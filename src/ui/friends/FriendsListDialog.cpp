@@ -54,7 +54,16 @@ std::vector<PlayerProfilePtr> FriendsListDialog::SortedFriends() {
 
 void FriendsListDialog::Show() {
     Stats::Count(StatsAction::friend_list_view_ui, StatsProp::source, Parameters().Source);
+    ServiceLocator::Social->Profiles()->OnProfilesUpdated.Subscribe(this, &FriendsListDialog::OnProfilesUpdated);
     WrapErrors(Render());
+}
+
+// A friend's new name or picture shows while the list is open.
+void FriendsListDialog::OnProfilesUpdated(const std::vector<std::int64_t>& playerIds) {
+    const std::set<std::int64_t> friends = FriendsListManager::AllFriendIds();
+    if (!_isBusy && std::ranges::any_of(playerIds, [&](std::int64_t id) { return friends.contains(id); })) {
+        WrapErrors(Render());
+    }
 }
 
 Task<> FriendsListDialog::Render() {

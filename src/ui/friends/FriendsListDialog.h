@@ -27,6 +27,7 @@ public:
 
 private:
     void Show() override;
+    void OnProfilesUpdated(const std::vector<std::int64_t>& playerIds);
     Task<> Render();
     Task<> OnFindPlayerClicked();
     void OnInviteClicked();

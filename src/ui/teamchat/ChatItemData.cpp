@@ -25,14 +25,18 @@ bool IsOpen(const TeamMemberRequest& request, double now) {
 
 bool WaitsForMyClaim(const TeamMemberRequest& request, const game::Player& record) {
     return request.PlayerId == record.id() && static_cast<int64_t>(request.Clickers.size()) >= request.ClickersMax &&
-           !IsClaimRecorded(record, request, record.id());
+           !IsClaimRecorded(record, request);
 }
 
 } // namespace
 
-bool IsClaimRecorded(const game::Player& record, const TeamMemberRequest& request, int64_t myId) {
-    return std::ranges::find(record.recent_requests_claimed(), GameTeamManager::ClaimKey(request, myId)) !=
-           record.recent_requests_claimed().end();
+bool IsClaimRecorded(const game::Player& record, const TeamMemberRequest& request) {
+    return GameTeamManager::IsRewardCollected(record, request);
+}
+
+TeamMemberRequestPtr CurrentCopy(const Team& team, const TeamMemberRequest& shown) {
+    const TeamMemberPtr poster = team.GetMember(shown.PlayerId);
+    return poster ? poster->GetTeamMemberRequest(shown.UniqueId) : nullptr;
 }
 
 ChatItem FromHistory(const ChatMessage& message, const ChatRoomPtr& room, int64_t myId, const Ref<TeamChatView>& view) {

@@ -55,7 +55,7 @@ namespace TeamChatEntries {
 
 /// Whether the reward of my full request is recorded as collected: `recent_requests_claimed` holds its id joined to
 /// mine.
-bool IsClaimRecorded(const game::Player& record, const TeamMemberRequest& request, int64_t myId);
+bool IsClaimRecorded(const game::Player& record, const TeamMemberRequest& request);
 
 /// A message of the room's history as an entry: my or a team-mate's message, or team news without an author. Other
 /// kinds of message give none.
@@ -65,6 +65,10 @@ ChatItem FromHistory(const ChatMessage& message, const ChatRoomPtr& room, int64_
 /// collected. Every open request, of whatever type, goes into `rendered` under its id.
 std::vector<ChatItem> FromRoster(const Team& team, const game::Player& record, double now, const ChatRoomPtr& room,
                                  const Ref<TeamChatView>& view, std::map<std::string, TeamMemberRequestPtr>& rendered);
+
+/// The team's own copy of a request that an entry shows, which the answers since the entry was made went into; none
+/// when the team has no such request. Each refresh of the team brings new copies.
+TeamMemberRequestPtr CurrentCopy(const Team& team, const TeamMemberRequest& shown);
 
 /// By the time each was sent; claim entries, at time 0, come first.
 void SortByTime(std::vector<ChatItem>& entries);

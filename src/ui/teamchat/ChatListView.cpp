@@ -48,7 +48,17 @@ bool IsAnyClaimUnderWay(const TeamMemberRequest& request) {
 }
 
 bool IsClaimRecorded(const TeamMemberRequest& request) {
-    return MyRecord() && TeamChatEntries::IsClaimRecorded(*MyRecord(), request, MyId());
+    return MyRecord() && TeamChatEntries::IsClaimRecorded(*MyRecord(), request);
+}
+
+/// The request of an entry as the team now has it; the entry's own copy while the team has none.
+TeamMemberRequestPtr RequestOf(const ChatItemData* record) {
+    if (!record || !record->Request) {
+        return nullptr;
+    }
+    const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+    const TeamMemberRequestPtr current = team ? TeamChatEntries::CurrentCopy(*team, *record->Request) : nullptr;
+    return current ? current : record->Request;
 }
 
 } // namespace
@@ -282,7 +292,7 @@ void ChatMessageMyRequest::OnNewDataReceived() {
     LiveChatMessage::OnNewDataReceived();
     WrapErrors(BeginRenderProfilePic(ProfilePicture.Get()));
     SafeSetText(ScreenNameLabel, currRecord->SentBy ? currRecord->SentBy->ScreenNameWithoutSuffix() : std::string());
-    if (const TeamMemberRequestPtr& request = currRecord->Request) {
+    if (const TeamMemberRequestPtr request = RequestOf(currRecord.get())) {
         SafeSetText(RequestTypeLabel, Loc::alize(request->Type + "_title"));
         if (currRecord->ChatItemType == ChatItemType::MyRequest) {
             const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
@@ -297,7 +307,7 @@ void ChatMessageMyRequest::OnNewDataReceived() {
 
 void ChatMessageMyRequest::Render() {
     lastTick = Clock::Realtime();
-    const TeamMemberRequestPtr& request = currRecord ? currRecord->Request : nullptr;
+    const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     if (!request) {
         return;
     }
@@ -314,7 +324,7 @@ void ChatMessageOtherRequest::OnNewDataReceived() {
 
 void ChatMessageOtherRequest::Render() {
     ChatMessageMyRequest::Render();
-    const TeamMemberRequestPtr& request = currRecord ? currRecord->Request : nullptr;
+    const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     if (!request || !ServiceLocator::Teams) {
         return;
     }
@@ -330,7 +340,7 @@ void ChatMessageOtherRequest::Render() {
 }
 
 void ChatMessageOtherRequest::OnHelpClicked() {
-    const TeamMemberRequestPtr request = currRecord ? currRecord->Request : nullptr;
+    const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     // A second tap, or one on a request that can no longer be answered, sends nothing.
     if (!request || !ServiceLocator::Teams || ServiceLocator::Teams->IsBeingClicked(*request) ||
         !ServiceLocator::Teams->CanClickRequest(*request)) {
@@ -351,7 +361,7 @@ void ChatMessageOtherRequest::OnHelpInvalidClicked() {
 }
 
 Task<> ChatMessageOtherRequest::BeginHelpClick() {
-    const TeamMemberRequestPtr request = currRecord->Request;
+    const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     const std::string startId = request->UniqueId;
     // However the answer ends, the waiting state goes; the next render picks the buttons again.
     ScopeGuard endSending([this] { SafeSetActive(SendingState, false); });
@@ -390,7 +400,7 @@ void ChatMessageClicker::OnNewDataReceived() {
     SafeSetText(ScreenNameLabel, currRecord->SentBy ? currRecord->SentBy->ScreenNameWithoutSuffix() : std::string());
     SafeSetText(ClaimingText, Loc::alize("guild_claiming"));
     SafeSetText(ClaimedText, Loc::alize("guild_claimed"));
-    if (const TeamMemberRequestPtr& request = currRecord->Request) {
+    if (const TeamMemberRequestPtr request = RequestOf(currRecord.get())) {
         SafeSetText(RequestTypeLabel, Loc::alize(request->Type + "_claimed_title"));
         SafeSetText(RequestDescLabel, Loc::alize(request->Type + "_claimed_body"));
         const TeamChatEntries::RewardLine reward = TeamChatEntries::ReceiverRewardLine(*request);
@@ -408,7 +418,7 @@ void ChatMessageClicker::Render() {
     SafeSetActive(ClaimButton, false);
     SafeSetActive(AlreadyClaimedState, false);
     SafeSetActive(ClaimingState, false);
-    const TeamMemberRequestPtr request = currRecord ? currRecord->Request : nullptr;
+    const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     if (!request) {
         return;
     }
@@ -422,7 +432,7 @@ void ChatMessageClicker::Render() {
 }
 
 void ChatMessageClicker::OnClaimClicked() {
-    const TeamMemberRequestPtr request = currRecord ? currRecord->Request : nullptr;
+    const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     if (!request || !ServiceLocator::Teams) {
         return;
     }
@@ -440,7 +450,7 @@ void ChatMessageClicker::OnClaimClicked() {
 }
 
 Task<> ChatMessageClicker::BeginClaimClick() {
-    const TeamMemberRequestPtr request = currRecord->Request;
+    const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     const std::string startId = request->UniqueId;
     ScopeGuard endClaiming([this] { SafeSetActive(ClaimingState, false); });
     const game::PlayerCommandResult result =

@@ -6,6 +6,7 @@
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
+#include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/DateTime.h"
 #include "common/StringUtils.h"
@@ -75,6 +76,8 @@ void TeamChatView::Init() {
         ProfileManager& profiles = *ServiceLocator::Social->Profiles();
         profiles.OnMyProfileUpdated.Unsubscribe(this, &TeamChatView::OnMyProfileUpdated);
         profiles.OnMyProfileUpdated.Subscribe(this, &TeamChatView::OnMyProfileUpdated);
+        profiles.OnProfilesUpdated.Unsubscribe(this, &TeamChatView::OnProfilesUpdated);
+        profiles.OnProfilesUpdated.Subscribe(this, &TeamChatView::OnProfilesUpdated);
     }
     if (_subdChat) {
         _subdChat->OnNewMessageReceived.Unsubscribe(this, &TeamChatView::OnNewMessageReceived);
@@ -127,6 +130,7 @@ void TeamChatView::OnDestroy() {
     }
     if (ServiceLocator::Social && ServiceLocator::Social->Profiles()) {
         ServiceLocator::Social->Profiles()->OnMyProfileUpdated.Unsubscribe(this);
+        ServiceLocator::Social->Profiles()->OnProfilesUpdated.Unsubscribe(this);
     }
     if (ServiceLocator::Teams) {
         ServiceLocator::Teams->OnNewRequestClickers.Unsubscribe(this);
@@ -141,10 +145,17 @@ void TeamChatView::OnDestroy() {
     }
 }
 
-/// The requests of a member who has left the team go with them.
+/// The requests of a member who has left the team go with them; the others follow the team's new copies, which the
+/// answers from now on go into.
 void TeamChatView::OnTeamUpdated(const TeamPtr& team) {
     if (!team || IsReloading()) {
         return;
+    }
+    for (const ChatItem& entry : _currentData) {
+        if (TeamMemberRequestPtr current =
+                entry->Request ? TeamChatEntries::CurrentCopy(*team, *entry->Request) : nullptr) {
+            entry->Request = std::move(current);
+        }
     }
     const auto isLeftBehind = [&](const ChatItem& entry) {
         return entry->Request &&
@@ -161,16 +172,31 @@ void TeamChatView::OnMyProfileUpdated(const PlayerProfilePtr& me) {
     if (!me || IsReloading()) {
         return;
     }
-    bool isChanged = false;
+    RedrawEntries([&](const ChatItemData& entry) { return entry.Author == me->PlayerId && entry.SentBy != me; },
+                  [&](ChatItemData& entry) { entry.SentBy = me; });
+}
+
+/// Team-mates' lines and requests show their names and pictures as they are now.
+void TeamChatView::OnProfilesUpdated(const std::vector<int64_t>& playerIds) {
+    if (IsReloading()) {
+        return;
+    }
+    RedrawEntries([&](const ChatItemData& entry) { return entry.Author > 0 && Contains(playerIds, entry.Author); });
+}
+
+void TeamChatView::RedrawEntries(const std::function<bool(const ChatItemData&)>& isChanged,
+                                 const std::function<void(ChatItemData&)>& change) {
+    bool anyChanged = false;
     for (ChatItem& entry : _currentData) {
-        if (entry->Author == me->PlayerId && entry->SentBy != me) {
-            // A new entry, so that its cell draws it again.
+        if (isChanged(*entry)) {
             entry = std::make_shared<ChatItemData>(*entry);
-            entry->SentBy = me;
-            isChanged = true;
+            if (change) {
+                change(*entry);
+            }
+            anyChanged = true;
         }
     }
-    if (isChanged) {
+    if (anyChanged) {
         _chatContents->Refill(_currentData);
     }
 }
@@ -315,8 +341,7 @@ void TeamChatView::HandleNewRequestClickers(const TeamMemberPtr& owningMember,
                                             const std::vector<RequestClicker>& /*newClickers*/) {
     if (_isReloading || !owningMember || !teamMemberRequest || owningMember->PlayerId != MyId() ||
         static_cast<int64_t>(teamMemberRequest->Clickers.size()) < teamMemberRequest->ClickersMax ||
-        (GameState::Player &&
-         TeamChatEntries::IsClaimRecorded(GameState::Player->Record(), *teamMemberRequest, MyId()))) {
+        (GameState::Player && TeamChatEntries::IsClaimRecorded(GameState::Player->Record(), *teamMemberRequest))) {
         return;
     }
     // Each answer that comes after the request is full would add one more.

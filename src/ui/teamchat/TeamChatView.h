@@ -4,6 +4,7 @@
 #include "engine/ui/TextLabel.h"
 #include "ui/teamchat/ChatListView.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -57,6 +58,10 @@ private:
     void OnNewMessageReceived(const ChatMessage& msg);
     void OnPresenceUpdated();
     void OnMyProfileUpdated(const PlayerProfilePtr& me);
+    void OnProfilesUpdated(const std::vector<int64_t>& playerIds);
+    /// Gives the entries that changed new copies, changed so, so that their cells draw them again.
+    void RedrawEntries(const std::function<bool(const ChatItemData&)>& isChanged,
+                       const std::function<void(ChatItemData&)>& change = {});
     void OnTeamUpdated(const TeamPtr& team);
     void OnNewMessage();
     void UpdateOnlineMembers();

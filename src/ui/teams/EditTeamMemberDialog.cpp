@@ -4,6 +4,8 @@
 #include "base/localization/Loc.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/teams/GameTeamManager.h"
+#include "services/chat/ChatRoom.h"
+#include "services/chat/GameChatManager.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
@@ -21,7 +23,14 @@ void EditTeamMemberDialog::Show() {
     const PlayerProfilePtr& profile = Parameters().Profile;
     ProfileWidget->Setup(profile);
     NameLabel->SetText(profile ? profile->ScreenNameWithoutSuffix() : Loc::alize("teamscreens_unknown_player"));
-    LastSeenLabel->SetText(profile ? profile->LastSeenLocalized() : std::string());
+    // A team-mate who is in the team's room now is seen now, whenever their profile was loaded.
+    const GameChatManager* chat = ServiceLocator::Chat.Get();
+    const ChatRoomPtr room = chat ? chat->TeamChat() : nullptr;
+    if (profile && room && room->IsPlayerOnline(profile->PlayerId)) {
+        LastSeenLabel->SetText(Loc::alize("teamchat_online"));
+    } else {
+        LastSeenLabel->SetText(profile ? profile->LastSeenLocalized() : std::string());
+    }
 }
 
 Substitutions EditTeamMemberDialog::Names() const {

@@ -2,11 +2,9 @@
 
 #include "base/AssetManager.h"
 #include "base/GameState.h"
-#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
-#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
@@ -63,6 +61,16 @@ bool TeamViews::PlayerHasTeam() {
     const SocialManager* social = ServiceLocator::Social.Get();
     const PlayerProfilePtr me = social && social->Profiles() ? social->Profiles()->Me() : nullptr;
     return me && me->GuildId > 0;
+}
+
+PlayerProfilePtr TeamViews::ShownProfile(int64_t playerId, const PlayerProfilePtr& loaded) {
+    const SocialManager* social = ServiceLocator::Social.Get();
+    const PlayerProfilePtr me = social && social->Profiles() ? social->Profiles()->Me() : nullptr;
+    return me && GameState::Player && playerId == GameState::Player->Id() ? me : loaded;
+}
+
+int32_t TeamViews::ScoreOf(const PlayerProfilePtr& profile) {
+    return profile ? profile->ProgressionScore : 0;
 }
 
 std::string TeamViews::N0(int64_t value) {
@@ -272,17 +280,17 @@ void TeamMemberCellDetails::RenderDetails() {
     RankSwitch.Set(RankBadge::For(Data->Rank));
     // My own row follows my profile's changes, such as a new name.
     isMe ? ProfileWidget->SetupAsMe() : ProfileWidget->Setup(Data->Profile);
-    // A member whose profile did not load shows no level, and a placeholder for the name.
-    LevelLabel->SetText(Data->Profile ? TeamViews::N0(Data->Profile->XpLevel) : std::string());
-    if (!Data->Profile) {
+    // A member whose profile did not load shows no level or score, and a placeholder for the name. Every row, mine
+    // too, reads the profile that all team-mates' screens read.
+    const PlayerProfilePtr profile = TeamViews::ShownProfile(currPid, Data->Profile);
+    if (profile) {
+        profile->ParseIfNecessary();
+    }
+    LevelLabel->SetText(profile ? TeamViews::N0(profile->XpLevel) : std::string());
+    if (!profile) {
         SafeSetText(NameLabel, Loc::alize("teamscreens_unknown_player"));
     }
-    if (isMe) {
-        ScoreLabel->SetText(
-            TeamViews::N0(GameState::Player->GetResourceValue(KnownETs::ScoreCurrency, GameTime::Now())));
-    } else {
-        ScoreLabel->SetText(Data->Profile ? TeamViews::N0(Data->Profile->ProgressionScore) : std::string());
-    }
+    ScoreLabel->SetText(profile ? TeamViews::N0(TeamViews::ScoreOf(profile)) : std::string());
     UpdateOnlineStatus();
 }
 

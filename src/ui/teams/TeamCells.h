@@ -66,6 +66,11 @@ namespace TeamViews {
 
 /// The player has a team when their profile names one.
 bool PlayerHasTeam();
+/// The profile that a row of this player shows: my own for me, else the one loaded for them (none when it did not
+/// load), so that my row reads what the others' screens read of me.
+PlayerProfilePtr ShownProfile(int64_t playerId, const PlayerProfilePtr& loaded);
+/// A member's score, as their profile publishes it to everyone; 0 without a profile.
+int32_t ScoreOf(const PlayerProfilePtr& profile);
 /// "1,234": grouped, no decimals.
 std::string N0(int64_t value);
 /// Places a copy of the team's packaged emblem inside `holder`, stretched over it, and answers it. A name that no

@@ -87,6 +87,7 @@ void TeamDialog::Show() {
         Teams()->OnCurrentTeamUpdated.Subscribe(this, &TeamDialog::OnCurrentTeamUpdated);
         isSubscribedToUpdates = true;
     }
+    Profiles().OnProfilesUpdated.Subscribe(this, &TeamDialog::OnProfilesUpdated);
     SyncCoinsNow();
     GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this, &TeamDialog::OnResourceChanged);
     TabButtons->Init(firstTab);
@@ -96,6 +97,9 @@ void TeamDialog::Show() {
 void TeamDialog::OnDestroy() {
     if (isSubscribedToUpdates && Teams()) {
         Teams()->OnCurrentTeamUpdated.Unsubscribe(this);
+    }
+    if (ServiceLocator::Social && ServiceLocator::Social->Profiles()) {
+        Profiles().OnProfilesUpdated.Unsubscribe(this);
     }
 }
 
@@ -154,7 +158,6 @@ Task<> TeamDialog::BeginRenderMyTeam() {
     MyTeamRosterLoadingState->SetActive(anyMissing);
     const ProfileMap profiles = co_await Profiles().LoadPlayerProfiles(ids);
     EditPromptLabel->SetActive(IsOfficer());
-    const int64_t myId = GameState::Player->Id();
     std::vector<std::shared_ptr<TeamMemberCellData>> rows;
     for (const TeamMemberPtr& member : team->Roster) {
         auto& row = rows.emplace_back(std::make_shared<TeamMemberCellData>());
@@ -163,9 +166,8 @@ Task<> TeamDialog::BeginRenderMyTeam() {
         row->PlayerId = member->PlayerId;
         row->PlayerRole = member->Role;
         row->WeeklyHelps = member->WeeklyHelps;
-        if (member->PlayerId == myId) {
-            row->ProgressionScore = GameState::Player->GetResourceValue(KnownETs::ScoreCurrency, GameTime::Now());
-        }
+        // Every member, me too, is ranked by the score that their profile publishes to the whole team.
+        row->ProgressionScore = TeamViews::ScoreOf(TeamViews::ShownProfile(member->PlayerId, row->Profile));
     }
     std::ranges::stable_sort(rows, [](const auto& x, const auto& y) { return ComparePlayersByRankAndScore(*x, *y); });
     for (int32_t rank = 1; const auto& row : rows) {
@@ -351,6 +353,25 @@ void TeamDialog::OnCurrentTeamUpdated(TeamPtr team) {
     // The requests keep their approved and ignored marks until the tab is shown again.
     if (const Ref<TabButton> active = TabButtons->ActiveTab(); active && active->TabName != TabNameRequests) {
         OnActiveTabChanged(active);
+    }
+}
+
+// A team-mate's or an asker's new name or picture shows on the tab that lists them.
+void TeamDialog::OnProfilesUpdated(const std::vector<int64_t>& playerIds) {
+    const TeamPtr team = MyTeam();
+    const Ref<TabButton> active = TabButtons->ActiveTab();
+    if (!team || !active || IsClosed()) {
+        return;
+    }
+    const auto lists = [&](const auto& rows) {
+        return std::ranges::any_of(rows, [&](const auto& row) { return Contains(playerIds, row.PlayerId); });
+    };
+    const bool inRoster = std::ranges::any_of(
+        team->Roster, [&](const TeamMemberPtr& member) { return Contains(playerIds, member->PlayerId); });
+    if (active->TabName == TabNameMyTeam && inRoster) {
+        WrapErrors(BeginRenderMyTeam());
+    } else if (active->TabName == TabNameRequests && lists(team->PendingRequests)) {
+        RenderPendingRequests();
     }
 }
 

@@ -64,6 +64,7 @@ private:
     void RenderPendingRequests();
     Task<> BeginPopulatePendingRequests();
     void OnCurrentTeamUpdated(TeamPtr team);
+    void OnProfilesUpdated(const std::vector<int64_t>& playerIds);
     /// Closes this one and opens a fresh one.
     void Reopen();
     void CreateTeamClicked();

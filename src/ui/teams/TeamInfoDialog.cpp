@@ -135,7 +135,11 @@ Task<> TeamInfoDialog::OnLeaveClicked() {
     const ScopeGuard done([this] { _isBusy = false; });
     const bool confirmed = co_await ConfirmDialog::DisplayAsync(
         ConfirmDisposition::Neutral, Loc::alize("guild_leave_confirm_title"),
-        Loc::alize("guild_leave_confirm_body", {{"guildName", teamName}}), {}, {}, /*systemLayer=*/true);
+        // A team that takes members by approval takes a leaver back only so.
+        Loc::alize(team->JoinPolicy == TeamJoinPolicy::TeamPolicyApproval ? "guild_leave_confirm_body_approval"
+                                                                          : "guild_leave_confirm_body",
+                   {{"guildName", teamName}}),
+        {}, {}, /*systemLayer=*/true);
     if (confirmed) {
         co_await BeginLeave(teamName);
     }

@@ -232,14 +232,31 @@ void TeamsTab_MyTeam::Subscribe() {
         Teams()->OnCurrentTeamUpdated.Subscribe(this, [this](const TeamPtr&) { OnTeamChanged(); });
     }
     GameTeamManager::OnTeamStatusChanged.Subscribe(this, &TeamsTab_MyTeam::OnTeamChanged);
+    if (ServiceLocator::Social) {
+        ServiceLocator::Social->Profiles()->OnProfilesUpdated.Subscribe(this, &TeamsTab_MyTeam::OnProfilesUpdated);
+    }
 }
 
 void TeamsTab_MyTeam::Unsubscribe() {
     if (Teams()) {
         Teams()->OnCurrentTeamUpdated.Unsubscribe(this);
     }
+    if (ServiceLocator::Social) {
+        ServiceLocator::Social->Profiles()->OnProfilesUpdated.Unsubscribe(this);
+    }
     GameTeamManager::OnTeamStatusChanged.Unsubscribe(this);
     BaseHomeTabContent::Unsubscribe();
+}
+
+// The rows hold the profiles that were just brought up to date: drawing them again shows the new names.
+void TeamsTab_MyTeam::OnProfilesUpdated(const std::vector<int64_t>& playerIds) {
+    const bool listed = std::ranges::any_of(Rows, [&](const std::shared_ptr<BaseScrollerCellData>& row) {
+        const auto* member = dynamic_cast<const TeamMemberCellData*>(row.get());
+        return member && Contains(playerIds, member->PlayerId);
+    });
+    if (listed && !_isRefreshing) {
+        Scroller->ReloadDataKeepingPosition();
+    }
 }
 
 void TeamsTab_MyTeam::OnTeamChanged() {
@@ -347,8 +364,11 @@ Task<> TeamsTab_MyTeam::RefreshScrollView() {
         }
         std::ranges::stable_sort(members,
                                  [](const auto& x, const auto& y) { return ComparePlayersByRankAndScore(*x, *y); });
+        // The medals rank the team's members: the requests on top are no members, and take no place.
         for (int32_t rank = 1; auto& row : members) {
-            row->Rank = rank++;
+            if (!row->JoinRequest) {
+                row->Rank = rank++;
+            }
             rows.push_back(std::move(row));
         }
     }

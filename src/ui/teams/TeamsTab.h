@@ -120,6 +120,7 @@ protected:
 
 private:
     void OnTeamChanged();
+    void OnProfilesUpdated(const std::vector<int64_t>& playerIds);
     void OnTeamInfoClicked();
 
     Switch<TeamHeaderLook> TeamSwitch{this, "teamSwitch"};

@@ -8,6 +8,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/teams/TeamCells.h"
 
 namespace glimmer {
 
@@ -16,6 +17,10 @@ GLIMMER_SCRIPT(TeamsTutorialDialog);
 bool TeamsTutorialDialog::ShouldAutoShow() {
     if (!Feature::IsUnlocked(KnownETs::FeatureTeams) || !GameState::Player ||
         GameState::Player->CheckFlag(SeenFlag, false, 0)) {
+        return false;
+    }
+    // Whoever is in a team, founded or joined from the team dialog, has met teams already.
+    if (TeamViews::PlayerHasTeam()) {
         return false;
     }
     const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();

@@ -13,7 +13,7 @@ public:
     static constexpr char AssetName[] = "SceneElements/MainScene/TeamsTab/TeamTutorialDialog";
     static constexpr char SeenFlag[] = "TeamTutorialDialog_Seen";
 
-    /// Teams unlocked, never seen, the lobby on top and its teams tab there to point to.
+    /// Teams unlocked, never seen, no team of mine yet, the lobby on top and its teams tab there to point to.
     static bool ShouldAutoShow();
     /// True once it closes.
     static Task<bool> Display();

@@ -131,6 +131,38 @@ TEST_F(SocialRootTest, PlayersFindFollowAndResolveEachOther) {
     EXPECT_TRUE(Await(_social->PostCommand(ClaimInstallAttributionCommand())).Successful);
 }
 
+TEST_F(SocialRootTest, AProfileOutlivesItsTimeIsAskedForAgainAndChangesWhereverItIsHeld) {
+    const auto ann = Meet("HopperAnn");
+    const int64_t annId = ann->Profiles()->Me()->PlayerId;
+    const PlayerProfilePtr held = Await(Profiles().LoadPlayerProfiles({annId})).at(annId);
+    std::vector<std::vector<int64_t>> updates;
+    Profiles().OnProfilesUpdated.Subscribe(&_sandbox, [&](const std::vector<int64_t>& ids) { updates.push_back(ids); });
+    ASSERT_TRUE(Await(ann->UpdateScreenName("HopperAnna", "Avatar:Owl")).Successful);
+
+    // Within its time the profile is shown as it was loaded, and nothing is asked.
+    PassTime(std::chrono::seconds(static_cast<int>(ProfileManager::ProfileLifetimeSeconds) - 1));
+    EXPECT_EQ(Await(Profiles().LoadPlayerProfiles({annId})).at(annId)->ScreenNameWithoutSuffix(), "HopperAnn");
+    EXPECT_EQ(_backend.RequestCount("ResolveProfiles"), 1);
+    EXPECT_TRUE(updates.empty());
+
+    // Past it, the one that every holder has takes the new name, and the holders hear which changed.
+    PassTime(2s);
+    EXPECT_EQ(Await(Profiles().LoadPlayerProfiles({annId})).at(annId), held);
+    EXPECT_EQ(held->ScreenNameWithoutSuffix(), "HopperAnna");
+    EXPECT_EQ(_backend.RequestCount("ResolveProfiles"), 2);
+    EXPECT_THAT(updates, ElementsAre(ElementsAre(annId)));
+    EXPECT_TRUE(Profiles().HasFreshProfileCached(annId));
+
+    // A refused refresh keeps what was known; a search hands out the same profile, and an unchanged one tells nobody.
+    PassTime(std::chrono::seconds(static_cast<int>(ProfileManager::ProfileLifetimeSeconds) + 1));
+    _backend.InjectFault("ResolveProfiles", backend::Fault::Refuse, 1);
+    EXPECT_EQ(Await(Profiles().LoadPlayerProfiles({annId})).at(annId), held);
+    const auto found = Await(Profiles().SearchForPlayers("HopperAnna", 100, 0));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0], held);
+    EXPECT_EQ(updates.size(), 1);
+}
+
 TEST_F(SocialRootTest, AnUploadedPictureReachesOthersUntilTheyReportIt) {
     const Color red{1, 0, 0};
     ASSERT_TRUE(Await(_social->UploadCustomProfilePicture(Texture::FromPixels(1, 1, {&red, 1}))));
