@@ -114,12 +114,12 @@ Task<bool> HandOver(MatchPtr match, game::MatchGameState state) {
     co_return true;
 }
 
-/// For a turn after which the player goes on, or has finished a match played alone.
+/// For a turn after which the player goes on, or has finished a match played alone. The turn is attached already, so
+/// a save that holds its booking holds the board that shows it too.
 Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
     state = co_await EndPlayerTurns(std::move(state));
-    if (!co_await Attach(state)) {
-        co_return false;
-    }
+    // With the player's new place in the letters.
+    co_await Attach(state);
     if (IsMatchOver(state)) {
         co_await ServiceLocator::Matches->CompleteMatch(match, state, GetWinningPlayer(state));
     }
@@ -144,11 +144,12 @@ Task<bool> ZorbickGameManager::PlayTurn(MatchPtr match, std::optional<PlayedWord
     } else {
         RecordSkippedTurn(state);
     }
-    if (!ShouldPassTurn(state)) {
-        co_return co_await KeepTurn(match, state);
-    }
+    // Before anything books the turn: the next start finds it on the board, and books or hands over what is left.
     if (!co_await Attach(state)) {
         co_return false;
+    }
+    if (!ShouldPassTurn(state)) {
+        co_return co_await KeepTurn(match, state);
     }
     if (co_await HandOver(match, state)) {
         co_return true;

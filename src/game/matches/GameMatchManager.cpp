@@ -38,12 +38,12 @@ Task<> GameMatchManager::BookTurnsLeftUnbooked() {
         }
     }
     for (const std::string& id : ids) {
-        // A match on my turn may hold a turn not yet sent, which only its own screen finishes.
         const MatchPtr match = Service().GetMatch(id);
-        const std::optional<game::MatchGameState> state = match && !match->IsLocalPlayersTurn()
-                                                              ? ServiceLocator::ZorbickGameManager->GetGameState(match)
-                                                              : std::nullopt;
-        if (state && GameState::Player->Record().player_turn_states().contains(id)) {
+        const std::optional<game::MatchGameState> state =
+            match ? ServiceLocator::ZorbickGameManager->GetGameState(match) : std::nullopt;
+        // A turn that is still to be sent waits for its match's own screen, which books it once the service has it.
+        const bool waitsToBeSent = state && match->IsLocalPlayersTurn() && ShouldPassTurn(*state);
+        if (state && !waitsToBeSent && GameState::Player->Record().player_turn_states().contains(id)) {
             co_await EndPlayerTurns(*state);
         }
     }

@@ -156,7 +156,8 @@ private:
     Task<CreateMatchResult> CreateAndStart(CreateCustomMatchCommand command, std::string locale);
 
     /// Books the turns that reached the service but whose booking the app lost, as a crash within the save's
-    /// interval does, as opening their matches would: the day's chest and the statistics count them from the start.
+    /// interval does, and those that the player went on from, as opening their matches would: the day's chest and the
+    /// statistics count them from the start, whoever is to play.
     Task<> BookTurnsLeftUnbooked();
     void OnMatchDataRefreshed();
     Task<bool> ActivateDueBotMatches();
