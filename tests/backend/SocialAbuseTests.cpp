@@ -45,6 +45,12 @@ protected:
         return Social(guest, "Team/" + action, keys);
     }
 
+    /// The founder's membership of a new team's room, and the team's id.
+    std::pair<Json, std::int64_t> NewTeam(const Guest& founder, const std::string& name) {
+        const Json founded = FoundTeam(founder, name);
+        return {founded.at("ChatRoom"), founded.at("NewTeam").at("TeamId")};
+    }
+
     /// A new player in the team, and their membership of its room.
     std::pair<Guest, Json> NewMember(std::int64_t teamId) {
         const Guest guest = NewGuest();
@@ -81,9 +87,7 @@ Json Message(const Json& room, const std::string& id, std::size_t padding = 0) {
 TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndStaysSmall) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
-    const Json founded = FoundTeam(ann, "Flooders");
-    const Json room = founded.at("ChatRoom");
-    const std::int64_t teamId = founded.at("NewTeam").at("TeamId");
+    const auto [room, teamId] = NewTeam(ann, "Flooders");
     // The room's history filled with the largest messages that it takes; larger ones are refused. Each member sends
     // within their rate.
     std::size_t relayed = 0;
@@ -206,9 +210,7 @@ protected:
 
 TEST_F(ChatSocketsThatMayHoldLittle, AMemberWhoReadsKeepsUpWithABurstOfTheRoomAndOneWhoDoesNotIsCutOff) {
     const Guest ann = NewGuest();
-    const Json founded = FoundTeam(ann, "Chatterers");
-    const Json room = founded.at("ChatRoom");
-    const std::int64_t teamId = founded.at("NewTeam").at("TeamId");
+    const auto [room, teamId] = NewTeam(ann, "Chatterers");
     const auto anns = Connect(ann);
     Ok(anns->Ask("JoinRoom", room));
     std::vector<RawChatSocket> members;
@@ -246,9 +248,7 @@ protected:
 
 TEST_F(ChatThatMayHoldLittleInAll, TheSocketsThatHoldTheMostAreCutOffAndTheOthersServed) {
     const Guest ann = NewGuest();
-    const Json founded = FoundTeam(ann, "Keepers");
-    const Json room = founded.at("ChatRoom");
-    const std::int64_t teamId = founded.at("NewTeam").at("TeamId");
+    const auto [room, teamId] = NewTeam(ann, "Keepers");
     const auto anns = Connect(ann);
     Ok(anns->Ask("JoinRoom", room));
     for (int half = 0; half < 2; ++half) {
