@@ -35,16 +35,19 @@ struct WebLimits {
     std::int64_t MaxBodyBytes = 8 << 20;
     /// Of the requests that are coming in or waiting for their answers, in all.
     std::int64_t MaxBufferedBytes = 32 << 20;
-    /// Chat sockets included.
+    /// Chat sockets included. Once they are all taken, a newcomer from an address that holds fewer than another takes
+    /// the place of one of that address's, so that a few addresses cannot hold them all.
     int MaxConnections = 512;
     int MaxConnectionsPerAddress = 128;
+    /// From a connection's opening, or a later request's first byte, to the end of the request's head.
+    std::int64_t HeadSeconds = 5;
     /// From the first byte of a request to its last.
     std::int64_t RequestSeconds = 60;
     /// A connection that has nothing to answer and receives nothing is closed after this.
     std::int64_t IdleSeconds = 300;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WebLimits, MaxHeadBytes, MaxBodyBytes, MaxBufferedBytes, MaxConnections,
-                                                MaxConnectionsPerAddress, RequestSeconds, IdleSeconds)
+                                                MaxConnectionsPerAddress, HeadSeconds, RequestSeconds, IdleSeconds)
 
 /// What a chat socket may send and be sent. Each field of a message is bounded by what the client puts there: its
 /// text by what its keyboard takes, in UTF-16 units, the others in bytes. Times are in seconds of real time, as the
@@ -66,18 +69,22 @@ struct ChatLimits {
     /// The newest sockets of a player stay open, and the oldest are closed to make room.
     int MaxSocketsPerSession = 3;
     int MaxSocketsPerPlayer = 8;
-    /// The frames that a socket may send at once, and then each second; those past it are dropped unanswered.
+    /// The frames that a player may send at once, on all their sockets together, and then each second; those past it
+    /// are dropped unanswered. A new socket brings no new frames.
     int FrameBurst = 100;
     int FramesPerSecond = 20;
     /// A socket that has not answered a ping by the next one is closed.
     std::int64_t PingSeconds = 90;
-    /// A socket whose peer leaves more than this unread is closed.
+    /// A socket whose peer leaves more than this unread, and reads none of it for a second, is closed.
     std::int64_t MaxUnsentBytes = 4 << 20;
+    /// What all the sockets hold unread: past it, the sockets that have read least lately are closed, the fullest
+    /// first, and past twice it, the fullest at once.
+    std::int64_t MaxUnsentBytesInAll = 64 << 20;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ChatLimits, MaxTextLength, MaxUniqueIdBytes, MaxLanguageBytes,
                                                 MaxFormatBytes, MaxSubTypeBytes, MaxLocBlobBytes, MaxPresenceIds,
                                                 MaxSocketsPerSession, MaxSocketsPerPlayer, FrameBurst, FramesPerSecond,
-                                                PingSeconds, MaxUnsentBytes)
+                                                PingSeconds, MaxUnsentBytes, MaxUnsentBytesInAll)
 
 /// How often something may be done under one key, such as a network address or an account: `Free` times in a
 /// window of `WindowSeconds` that opens with the first. Past that, without a back-off, the key waits for the window

@@ -4,9 +4,11 @@
 #include <spdlog/spdlog.h>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 namespace glimmer::backend {
 namespace {
@@ -18,8 +20,23 @@ constexpr std::int64_t KeptRequestBytes = 64 << 10;
 /// How long and how much a refused connection reads and drops, so that the client sees the answer, not a reset.
 constexpr auto LingerTime = 2s;
 constexpr std::int64_t MaxDrainedBytes = 64 << 20;
+/// Past this many, as under a flood of connections, a refused one closes once its answer is out: every socket that
+/// stays is one more for the event loop to watch.
+constexpr int MaxLingering = 64;
 constexpr qint64 DrainChunkBytes = 64 << 10;
 constexpr std::int64_t LargeRequestBytes = 1 << 20;
+
+/// An IPv4 address as such, also when it reached an IPv6 socket.
+std::string AddressText(const QHostAddress& peer) {
+    bool isIpv4 = false;
+    const quint32 ipv4 = peer.toIPv4Address(&isIpv4);
+    return (isIpv4 ? QHostAddress(ipv4) : peer).toString().toStdString();
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 
 const char* Reason(Status status) {
     switch (status) {
@@ -40,13 +57,18 @@ const char* Reason(Status status) {
     }
 }
 
+std::string AnswerText(const Response& response, bool isLast) {
+    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}\r\n{}",
+                       static_cast<int>(response.status), Reason(response.status), response.contentType,
+                       response.body.size(), isLast ? "Connection: close\r\n" : "", response.body);
+}
+
 void Write(QTcpSocket& socket, const Response& response, bool isLast) {
-    const std::string message =
-        fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}\r\n{}",
-                    static_cast<int>(response.status), Reason(response.status), response.contentType,
-                    response.body.size(), isLast ? "Connection: close\r\n" : "", response.body);
+    const std::string message = AnswerText(response, isLast);
     socket.write(message.data(), std::ssize(message));
 }
+
+const Response TooManyConnections{Status::Unavailable, "Too many connections"};
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -79,12 +101,14 @@ qsizetype HeadEnd(const QByteArray& head, qsizetype searchFrom) {
 /// What the head says about the body that follows it.
 struct Framing {
     std::optional<Status> fault;
+    const char* reason = "The request's length cannot be read";
     std::int64_t bodyBytes = 0;
     bool isUpgrade = false;
 };
 
 Framing ReadFraming(std::string_view head) {
     Framing framing;
+    const bool isGet = head.starts_with("GET ");
     std::optional<std::int64_t> length;
     std::size_t lineStart = head.find('\n') + 1;
     while (lineStart < head.size()) {
@@ -115,22 +139,65 @@ Framing ReadFraming(std::string_view head) {
         }
     }
     framing.bodyBytes = length.value_or(0);
+    // A handshake is a GET without a body; anything else that asks for a WebSocket is a request that cannot be read.
+    if (framing.isUpgrade && (!isGet || framing.bodyBytes > 0)) {
+        return {Status::BadRequest, "A WebSocket handshake is a GET without a body"};
+    }
     return framing;
 }
 
 } // namespace
 
 bool Gate::Admit(const std::string& address) {
-    int& fromAddress = _byAddress[address];
-    if (_connections >= limits.MaxConnections || fromAddress >= limits.MaxConnectionsPerAddress) {
-        if (fromAddress == 0) {
-            _byAddress.erase(address);
-        }
+    const int held = HeldBy(address);
+    if (held >= limits.MaxConnectionsPerAddress || (_connections >= limits.MaxConnections && !MakeRoomFor(held))) {
         return false;
     }
-    ++fromAddress;
+    ++_byAddress[address];
     ++_connections;
     return true;
+}
+
+int Gate::HeldBy(const std::string& address) const {
+    const auto found = _byAddress.find(address);
+    return found == _byAddress.end() ? 0 : found->second;
+}
+
+bool Gate::MakeRoomFor(int held) {
+    // Most often, as when an address that holds the most comes again, there is none.
+    if (std::ranges::none_of(_byAddress, [&](const auto& entry) { return entry.second > held + 1; })) {
+        return false;
+    }
+    // The most held first, then the most ready to yield, then the oldest.
+    Connection* chosen = nullptr;
+    std::tuple<int, int, std::uint64_t> best;
+    for (Connection* connection : _watched) {
+        const std::optional<int> yielding = connection->Yielding();
+        if (!yielding) {
+            continue;
+        }
+        const int ofAddress = HeldBy(connection->Address());
+        const std::tuple candidate(-ofAddress, *yielding, connection->serial);
+        if (ofAddress > held + 1 && (chosen == nullptr || candidate < best)) {
+            chosen = connection;
+            best = candidate;
+        }
+    }
+    if (chosen == nullptr) {
+        return false;
+    }
+    spdlog::info("The backend closed a connection from {}, which holds {}, to make room", chosen->Address(),
+                 -std::get<0>(best));
+    chosen->Evict();
+    return true;
+}
+
+Connection* Gate::Carrier(const QHostAddress& peer, quint16 port) const {
+    const std::string address = AddressText(peer);
+    const auto found = std::ranges::find_if(_watched, [&](const Connection* connection) {
+        return connection->peerPort() == port && connection->Address() == address;
+    });
+    return found == _watched.end() ? nullptr : *found;
 }
 
 void Gate::Sweep() {
@@ -149,6 +216,48 @@ void Gate::Leave(const std::string& address) {
     }
 }
 
+bool Gate::TurnsAway(qintptr descriptor) {
+    sockaddr_storage peer{};
+    socklen_t size = sizeof(peer);
+    if (_lingering < MaxLingering ||
+        ::getpeername(static_cast<int>(descriptor), reinterpret_cast<sockaddr*>(&peer), &size) != 0) {
+        return false;
+    }
+    const std::string address = AddressText(QHostAddress(reinterpret_cast<const sockaddr*>(&peer)));
+    const int held = HeldBy(address);
+    if (held < limits.MaxConnectionsPerAddress &&
+        (_connections < limits.MaxConnections ||
+         std::ranges::any_of(_byAddress, [&](const auto& entry) { return entry.second > held + 1; }))) {
+        return false;
+    }
+    NoteTurnedAway(address);
+    const std::string answer = AnswerText(TooManyConnections, /*isLast=*/true);
+    ::send(static_cast<int>(descriptor), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    ::close(static_cast<int>(descriptor));
+    return true;
+}
+
+void Gate::NoteTurnedAway(const std::string& address) {
+    ++_turnedAway;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - _noted < 1s) {
+        return;
+    }
+    spdlog::warn("The backend turned a connection from {} away: it has {} open, and has turned {} away since it "
+                 "last said so",
+                 address, _connections, _turnedAway);
+    _turnedAway = 0;
+    _noted = now;
+}
+
+bool Gate::MayLinger() {
+    if (_lingering >= MaxLingering) {
+        return false;
+    }
+    ++_lingering;
+    return true;
+}
+
 bool Gate::Reserve(std::int64_t bytes) {
     if (_buffered + bytes > limits.MaxBufferedBytes) {
         return false;
@@ -161,7 +270,8 @@ void Gate::Release(std::int64_t bytes) {
     _buffered -= bytes;
 }
 
-Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent) : QTcpSocket(parent), _gate(std::move(gate)) {
+Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
+    : QTcpSocket(parent), serial(NextSerial()), _gate(std::move(gate)) {
     // Before Qt's own parser, which is connected later.
     connect(this, &QIODevice::readyRead, this, &Connection::OnReadyRead);
     _linger.setSingleShot(true);
@@ -181,32 +291,32 @@ Connection::~Connection() {
         _gate->Leave(_address);
         _gate->Forget(*this);
     }
+    if (_isLingering) {
+        _gate->EndLinger();
+    }
     if (_largest >= LargeRequestBytes && _gate->onLargeRequestFreed) {
         _gate->onLargeRequestFreed();
     }
 }
 
 bool Connection::Open() {
-    const QHostAddress peer = peerAddress();
-    bool isIpv4 = false;
-    const quint32 ipv4 = peer.toIPv4Address(&isIpv4);
-    _address = (isIpv4 ? QHostAddress(ipv4) : peer).toString().toStdString();
+    _address = AddressText(peerAddress());
     _isAdmitted = _gate->Admit(_address);
     if (!_isAdmitted) {
-        spdlog::warn("The backend turned a connection from {} away: it has {} open", _address, _gate->Connections());
-        Refuse(Status::Unavailable, "Too many connections");
+        _gate->NoteTurnedAway(_address);
         connect(this, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
+        Refuse(TooManyConnections.status, TooManyConnections.body);
         return false;
     }
     _gate->Watch(*this);
     setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
-    // A new connection must begin its request as promptly as a request must end.
-    WaitFor(_gate->limits.RequestSeconds);
+    // A new connection must have sent its first request's head within a few seconds.
+    WaitFor(_gate->limits.HeadSeconds);
     return true;
 }
 
 void Connection::OnReadyRead() {
-    if (_phase == Phase::Upgraded || _phase == Phase::Closing) {
+    if (_phase == Phase::Handshake || _phase == Phase::Upgraded || _phase == Phase::Closing) {
         return;
     }
     // Qt's parser reads everything each time, so what is available now is what has just arrived.
@@ -257,6 +367,7 @@ void Connection::Follow(QByteArrayView bytes) {
             }
             break;
         }
+        case Phase::Handshake:
         case Phase::Upgraded:
         case Phase::Closing:
             return;
@@ -270,22 +381,25 @@ void Connection::Follow(QByteArrayView bytes) {
 void Connection::BeginRequest() {
     _phase = Phase::Head;
     _head.clear();
-    WaitFor(_gate->limits.RequestSeconds);
+    _requestBegan = _gate->now();
+    // The first head is due a few seconds after the connection opened, a later one as long after its first byte.
+    if (std::exchange(_hasHadRequest, true) || !_deadline) {
+        WaitFor(_gate->limits.HeadSeconds);
+    }
+    _deadline = std::min(*_deadline, _requestBegan + std::chrono::seconds(_gate->limits.RequestSeconds));
 }
 
 void Connection::OnHead() {
     const WebLimits& limits = _gate->limits;
     const Framing framing = ReadFraming(std::string_view(_head.constData(), _head.size()));
     if (framing.fault) {
-        Refuse(*framing.fault, "The request's length cannot be read");
+        Refuse(*framing.fault, framing.reason);
         return;
     }
+    _deadline = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
     if (framing.isUpgrade) {
-        // From here on the socket carries WebSocket frames. The web server bounds their rate and what the peer leaves
-        // unread, and its pings take the place of a deadline.
-        _phase = Phase::Upgraded;
-        _deadline.reset();
-        setReadBufferSize(0);
+        // Qt's server makes the handshake from the head, and until it has, the request's time and bytes still bound it.
+        _phase = Phase::Handshake;
         return;
     }
     if (framing.bodyBytes > limits.MaxBodyBytes) {
@@ -361,6 +475,44 @@ void Connection::WaitFor(std::int64_t seconds) {
     _deadline = _gate->now() + std::chrono::seconds(seconds);
 }
 
+void Connection::EndHandshake() {
+    if (_phase != Phase::Handshake) {
+        return;
+    }
+    // The web server bounds the frames' rate and what the peer leaves unread, and its pings take the place of a
+    // deadline.
+    _phase = Phase::Upgraded;
+    _deadline.reset();
+    setReadBufferSize(0);
+}
+
+std::optional<int> Connection::Yielding() const {
+    switch (_phase) {
+    case Phase::Idle:
+        return _answers.empty() && _parsed.empty() ? std::optional(0) : std::nullopt;
+    case Phase::Head:
+    case Phase::Handshake:
+        return 0;
+    case Phase::Upgraded:
+        return 1;
+    case Phase::Body:
+    case Phase::Closing:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void Connection::Evict() {
+    _gate->Leave(_address);
+    _gate->Forget(*this);
+    _isAdmitted = false;
+    _deadline.reset();
+    if (_phase != Phase::Upgraded) {
+        _phase = Phase::Closing;
+    }
+    abort();
+}
+
 void Connection::Sweep(std::chrono::nanoseconds now) {
     if (_deadline && now >= *_deadline) {
         _deadline.reset();
@@ -373,6 +525,11 @@ void Connection::OnTimeout() {
     case Phase::Head:
     case Phase::Body:
         Refuse(Status::RequestTimeout, "The request took too long");
+        break;
+    case Phase::Handshake:
+        // Qt's WebSocket server reads the connection now, so it is cut off without an answer.
+        _phase = Phase::Closing;
+        abort();
         break;
     case Phase::Idle:
         if (_answers.empty()) {
@@ -387,7 +544,7 @@ void Connection::OnTimeout() {
 }
 
 void Connection::Refuse(Status status, std::string_view reason) {
-    if (_phase == Phase::Closing || _phase == Phase::Upgraded) {
+    if (_phase == Phase::Closing || _phase == Phase::Handshake || _phase == Phase::Upgraded) {
         return;
     }
     _phase = Phase::Closing;
@@ -398,9 +555,14 @@ void Connection::Refuse(Status status, std::string_view reason) {
     if (isTransactionStarted()) {
         commitTransaction();
     }
+    Write(*this, {status, std::string(reason)}, /*isLast=*/true);
+    _isLingering = _gate->MayLinger();
+    if (!_isLingering) {
+        disconnectFromHost();
+        return;
+    }
     setReadBufferSize(DrainChunkBytes);
     connect(this, &QIODevice::readyRead, this, &Connection::Drain);
-    Write(*this, {status, std::string(reason)}, /*isLast=*/true);
     // Once the answer is out, the client hears that nothing more comes, and what it still sends is read and dropped,
     // so that it reads the answer rather than a reset.
     connect(this, &QIODevice::bytesWritten, this, [this] {

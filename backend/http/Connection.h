@@ -29,7 +29,9 @@ public:
     Gate(const WebLimits& limits, std::function<std::chrono::nanoseconds()> now)
         : limits(limits), now(std::move(now)) {}
 
-    /// False when the server or the address already has as many connections as it may.
+    /// False when the address already has as many connections as it may, or when the server has as many and no
+    /// address holds more than one more than this one. Otherwise, when the server is full, a connection of the
+    /// address that holds the most gives up its place: one that is between requests first, then a chat socket.
     bool Admit(const std::string& address);
     void Leave(const std::string& address);
     /// False when the bytes would take the requests past their bound.
@@ -41,6 +43,17 @@ public:
 
     void Watch(Connection& connection) { _watched.insert(&connection); }
     void Forget(Connection& connection) { _watched.erase(&connection); }
+    /// The connection from that address and port, if there is one.
+    Connection* Carrier(const QHostAddress& peer, quint16 port) const;
+    /// Whether another refused connection may stay a while to read what its client still sends; each that does
+    /// counts until it is gone.
+    bool MayLinger();
+    void EndLinger() { --_lingering; }
+    /// Answers 503 on a new connection that finds no room, while too many refused ones stay already, and closes it
+    /// without taking it in, which would cost the event loop a socket to watch. False when it may have room.
+    bool TurnsAway(qintptr descriptor);
+    /// Logs that a connection was turned away, at most once a second.
+    void NoteTurnedAway(const std::string& address);
     /// Has every connection whose time is up act on it.
     void Sweep();
 
@@ -50,15 +63,23 @@ public:
     std::function<void()> onLargeRequestFreed;
 
 private:
+    int HeldBy(const std::string& address) const;
+    /// Closes a connection of the address that holds the most, if it holds more than one more than `held`.
+    bool MakeRoomFor(int held);
+
     std::map<std::string, int> _byAddress;
     std::set<Connection*> _watched;
     int _connections = 0;
     std::int64_t _buffered = 0;
+    int _lingering = 0;
+    int _turnedAway = 0;
+    std::chrono::steady_clock::time_point _noted;
 };
 
 /// One client's connection. It follows each request's bytes as they arrive, before Qt's parser keeps them, and
 /// answers itself, closing the connection, when a request is too large (413), too slow (408), unframed (411, 400) or
-/// finds the server full (503). It writes the answers in the order of their requests, whenever they are ready.
+/// finds the server full (503). It writes the answers in the order of their requests, whenever they are ready. A
+/// WebSocket handshake is a request like the others until it is complete.
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
@@ -75,9 +96,20 @@ public:
     void Answer(Ticket ticket, const Response& response);
     /// Answers 408 to a request that has taken too long, and closes a connection that has been idle too long.
     void Sweep(std::chrono::nanoseconds now);
+    /// The WebSocket handshake is complete: from here on the socket carries frames, which the chat bounds.
+    void EndHandshake();
+
+    const std::string& Address() const { return _address; }
+    /// How readily the connection gives up its place to a newcomer, lowest first: nothing while it is in the middle
+    /// of a request.
+    std::optional<int> Yielding() const;
+    /// Gives up its place among the connections at once, and closes.
+    void Evict();
+    /// The order in which the connections were opened.
+    const std::uint64_t serial;
 
 private:
-    enum class Phase { Idle, Head, Body, Upgraded, Closing };
+    enum class Phase { Idle, Head, Body, Handshake, Upgraded, Closing };
     struct Slot {
         std::int64_t reserved = 0;
         std::optional<Response> response;
@@ -110,8 +142,12 @@ private:
     std::int64_t _largest = 0;
     std::int64_t _drained = 0;
     std::optional<std::chrono::nanoseconds> _deadline;
+    /// When the request that is coming in began, and whether one came before it on this connection.
+    std::chrono::nanoseconds _requestBegan{};
+    bool _hasHadRequest = false;
     /// A refused connection is cut off once this has run out, on the real clock.
     QTimer _linger;
+    bool _isLingering = false;
 };
 
 } // namespace glimmer::backend

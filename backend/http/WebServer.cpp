@@ -30,6 +30,11 @@ constexpr auto CloseGraceTime = 2s;
 /// The system holds no more than this of a chat socket's output, so that what its peer leaves unread shows in the
 /// socket's own count, which `ChatLimits::MaxUnsentBytes` bounds.
 constexpr int ChatSendBufferBytes = 256 << 10;
+/// The connections that the system may hold for the backend before it takes them, so that a burst of them, which
+/// the gate then sorts, leaves no newcomer waiting for the system to try again.
+constexpr int ListenBacklog = 4096;
+/// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it.
+constexpr auto HoardingTime = 1s;
 
 /// Hands Qt's server only the connections for which there is room.
 class Listener final : public QTcpServer {
@@ -38,6 +43,9 @@ public:
 
 private:
     void incomingConnection(qintptr descriptor) override {
+        if (_gate->TurnsAway(descriptor)) {
+            return;
+        }
         auto socket = std::make_unique<Connection>(_gate, this);
         if (!socket->setSocketDescriptor(descriptor)) {
             return;
@@ -115,6 +123,8 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
     connect(&_sweep, &QTimer::timeout, this, [this] {
         _gate->Sweep();
         PingChatSockets();
+        CutOffHoarders();
+        ForgetFullAllowances();
     });
     _sweep.start(SweepInterval);
     connect(this, &WebServer::newWebSocketConnection, this, [this] {
@@ -132,6 +142,7 @@ WebServer::~WebServer() {
 std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) {
     auto listener = std::make_unique<Listener>(_gate);
     const QHostAddress host(QString::fromStdString(address));
+    listener->setListenBacklogSize(ListenBacklog);
     if (host.isNull() || !listener->listen(host, port)) {
         throw std::runtime_error(fmt::format("The backend cannot listen on {}:{}: {}", address, port,
                                              host.isNull() ? "not an address" : listener->errorString().toStdString()));
@@ -232,18 +243,15 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
 
     const QUrl url = socket->requestUrl();
     const std::string token = QUrlQuery(url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toStdString();
-    // What a peer leaves unread stays in memory, so one that reads too little is cut off.
+    // What a peer leaves unread stays in memory, so it is counted, and one that reads too little is cut off.
     ChatHub::Line line{
         .send =
-            [socket, limit = _world.settings.Chat.MaxUnsentBytes](const std::string& frame) {
+            [this, socket](const std::string& frame) {
                 if (socket->state() != QAbstractSocket::ConnectedState) {
                     return;
                 }
                 socket->sendTextMessage(QString::fromStdString(frame));
-                if (socket->bytesToWrite() > limit) {
-                    spdlog::warn("The backend cut off a chat socket that left {} bytes unread", socket->bytesToWrite());
-                    socket->abort();
-                }
+                CountUnsent(socket);
             },
         .close = [socket] { CloseSoon(socket); },
     };
@@ -254,9 +262,18 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
         return;
     }
 
+    if (Connection* carrier = _gate->Carrier(socket->peerAddress(), socket->peerPort())) {
+        carrier->EndHandshake();
+    }
     const auto now = std::chrono::steady_clock::now();
-    _chatPeers[socket] = {.pinged = now, .allowance = double(_world.settings.Chat.FrameBurst), .counted = now};
+    _chatPeers[socket] = {.player = _world.chat.At(*connection).player, .pinged = now, .read = now};
     connect(socket, &QWebSocket::pong, this, [this, socket] { _chatPeers[socket].hasAnswered = true; });
+    connect(socket, &QWebSocket::bytesWritten, this, [this, socket] {
+        ChatPeer& peer = _chatPeers[socket];
+        peer.read = std::chrono::steady_clock::now();
+        peer.hasRead = true;
+        CountUnsent(socket);
+    });
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket, id = *connection](const QString& frame) {
         ChatPeer& peer = _chatPeers[socket];
         peer.hasAnswered = true;
@@ -266,21 +283,101 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
     });
     // Qt may report a lost socket from inside a send, so the hub hears of it only when the socket is deleted.
     connect(socket, &QObject::destroyed, this, [this, socket, id = *connection] {
-        _chatPeers.erase(socket);
+        if (const auto found = _chatPeers.find(socket); found != _chatPeers.end()) {
+            _unsentInAll -= found->second.unsent;
+            _chatPeers.erase(found);
+        }
         chat::Close(_world, id);
     });
 }
 
-bool WebServer::Admits(ChatPeer& peer) const {
+/// The allowance is the player's, whichever of their sockets the frame came on, so that a new socket brings no new
+/// frames.
+bool WebServer::Admits(const ChatPeer& peer) {
     const ChatLimits& limits = _world.settings.Chat;
     const auto now = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(now - std::exchange(peer.counted, now)).count();
-    peer.allowance = std::min<double>(limits.FrameBurst, peer.allowance + seconds * limits.FramesPerSecond);
-    if (peer.allowance < 1) {
+    const auto [found, isNew] = _allowances.try_emplace(peer.player, Allowance{double(limits.FrameBurst), now});
+    Allowance& allowance = found->second;
+    const double seconds = std::chrono::duration<double>(now - std::exchange(allowance.counted, now)).count();
+    allowance.frames = std::min<double>(limits.FrameBurst, allowance.frames + seconds * limits.FramesPerSecond);
+    if (allowance.frames < 1) {
         return false;
     }
-    peer.allowance -= 1;
+    allowance.frames -= 1;
     return true;
+}
+
+void WebServer::ForgetFullAllowances() {
+    const ChatLimits& limits = _world.settings.Chat;
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(_allowances, [&](const auto& entry) {
+        const double seconds = std::chrono::duration<double>(now - entry.second.counted).count();
+        return entry.second.frames + seconds * limits.FramesPerSecond >= limits.FrameBurst;
+    });
+}
+
+void WebServer::CountUnsent(QWebSocket* socket) {
+    const auto found = _chatPeers.find(socket);
+    if (found == _chatPeers.end() || socket->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
+    const std::int64_t unsent = socket->bytesToWrite();
+    _unsentInAll += unsent - std::exchange(found->second.unsent, unsent);
+    // What a burst to a room's readers holds is sent by the time of the next sweep, so only twice the bound is cut
+    // at once.
+    while (_unsentInAll > 2 * _world.settings.Chat.MaxUnsentBytesInAll &&
+           CutOffFullest([](const ChatPeer&) { return true; }, "while the chat held far too much unread")) {
+    }
+}
+
+bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why) {
+    auto fullest = _chatPeers.end();
+    for (auto entry = _chatPeers.begin(); entry != _chatPeers.end(); ++entry) {
+        if (entry->second.unsent > 0 && among(entry->second) &&
+            (fullest == _chatPeers.end() || entry->second.unsent > fullest->second.unsent)) {
+            fullest = entry;
+        }
+    }
+    if (fullest == _chatPeers.end()) {
+        return false;
+    }
+    CutOff(fullest->first, fullest->second, why);
+    return true;
+}
+
+/// A room's messages may come faster than a member reads them for a while, so a peer that reads is let through a
+/// burst larger than the bound.
+void WebServer::CutOffHoarders() {
+    const std::int64_t limit = _world.settings.Chat.MaxUnsentBytes;
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& [socket, peer] : _chatPeers) {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            continue;
+        }
+        const std::int64_t unsent = socket->bytesToWrite();
+        _unsentInAll += unsent - std::exchange(peer.unsent, unsent);
+        if (unsent <= limit) {
+            peer.read = now;
+        } else if (now - peer.read >= HoardingTime) {
+            CutOff(socket, peer, "and read none of it for a while");
+        }
+    }
+    const std::int64_t bound = _world.settings.Chat.MaxUnsentBytesInAll;
+    while (_unsentInAll > bound &&
+           CutOffFullest([](const ChatPeer& peer) { return !peer.hasRead; }, "while the chat held too much unread")) {
+    }
+    while (_unsentInAll > bound &&
+           CutOffFullest([](const ChatPeer&) { return true; }, "while the chat held too much unread")) {
+    }
+    for (auto& [socket, peer] : _chatPeers) {
+        peer.hasRead = false;
+    }
+}
+
+void WebServer::CutOff(QWebSocket* socket, ChatPeer& peer, const char* why) {
+    spdlog::warn("The backend cut off a chat socket that left {} bytes unread, {}", peer.unsent, why);
+    _unsentInAll -= std::exchange(peer.unsent, 0);
+    socket->abort();
 }
 
 void WebServer::PingChatSockets() {

@@ -65,15 +65,36 @@ private:
     QObject _chatSockets;
     /// What a chat socket has lately done, on the real clock, as the client's own pings run.
     struct ChatPeer {
+        std::int64_t player = 0;
         std::chrono::steady_clock::time_point pinged;
         bool hasAnswered = true;
-        /// The frames that it may still send now, and when that was counted.
-        double allowance = 0;
+        /// What its peer has left unread, as last counted.
+        std::int64_t unsent = 0;
+        /// When its peer last took some of what it was sent, or held no more than it may, and whether it has taken
+        /// any since the last sweep.
+        std::chrono::steady_clock::time_point read;
+        bool hasRead = false;
+    };
+    /// The frames that a player may still send now, and when that was counted.
+    struct Allowance {
+        double frames = 0;
         std::chrono::steady_clock::time_point counted;
     };
-    /// Whether the frame that has just come is within the socket's rate.
-    bool Admits(ChatPeer& peer) const;
+    /// Whether the frame that has just come is within its player's rate.
+    bool Admits(const ChatPeer& peer);
+    /// Forgets the allowances that have filled up again, which are as good as new.
+    void ForgetFullAllowances();
+    /// Counts what the socket holds unread, and cuts off the fullest sockets while they all hold far too much.
+    void CountUnsent(QWebSocket* socket);
+    /// Cuts off each socket that has held too much unread for a while, and read none of it meanwhile, and then, while
+    /// they all hold too much, those that have read least lately, the fullest first.
+    void CutOffHoarders();
+    /// Cuts off the fullest socket of those that the filter takes; false when there is none.
+    bool CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why);
+    void CutOff(QWebSocket* socket, ChatPeer& peer, const char* why);
     std::map<QWebSocket*, ChatPeer> _chatPeers;
+    std::map<std::int64_t, Allowance> _allowances;
+    std::int64_t _unsentInAll = 0;
 };
 
 } // namespace glimmer::backend

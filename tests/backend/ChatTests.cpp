@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "RawHttp.h"
 
 namespace glimmer::test {
 namespace {
@@ -67,6 +68,32 @@ TEST_F(ChatService, ARoomRelaysMessagesAndGivesItsHistoryToADroppedSocket) {
     ASSERT_EQ(history.size(), 2);
     EXPECT_EQ(history[0], echoed[0]);
     EXPECT_EQ(history[1]["Text"], "Bob?");
+}
+
+TEST_F(ChatService, APlayersFramesAreCountedOverAllTheirSocketsOldAndNew) {
+    constexpr int Burst = 10;
+    Reconfigure({{"Chat", {{"FrameBurst", Burst}, {"FramesPerSecond", 1}}}});
+    const auto bobs = Connect(bob);
+    Join(*bobs, bob);
+    const auto start = std::chrono::steady_clock::now();
+    // Ann opens a fresh socket for each burst, as if each were a new client.
+    std::vector<RawChatSocket> sockets;
+    for (int socket = 0; socket < 5; ++socket) {
+        ASSERT_TRUE(sockets.emplace_back(PortOf(Backend->Url()), ann.gameToken).IsOpen());
+        std::vector<std::string> lines;
+        for (int line = 0; line < Burst; ++line) {
+            lines.push_back(Line(std::to_string(socket) + "-" + std::to_string(line), "hop").dump());
+        }
+        sockets.back().SendAll("PostUserMessage", lines);
+    }
+    const std::size_t relayed = bobs->Take("NewMessage").size();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(relayed, std::size_t{Burst});
+    EXPECT_LE(relayed, Burst + static_cast<std::size_t>(seconds) + 1) << "over " << seconds << " s";
+
+    const Json line = Line("bob", "my turn");
+    bobs->Send("PostUserMessage", line);
+    EXPECT_EQ(bobs->Next("NewMessage")["UniqueId"], "bob") << "each player has frames of their own";
 }
 
 TEST_F(ChatService, ASocketNeedsAGameTokenAndSurvivesNonsense) {

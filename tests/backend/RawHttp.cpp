@@ -38,6 +38,27 @@ std::size_t ContentLength(std::string_view head) {
     return length;
 }
 
+/// A client masks its frames; a key of zeros leaves the bytes as they are.
+std::string TextFrame(std::string_view text) {
+    std::string frame(1, '\x81');
+    if (text.size() < 126) {
+        frame += static_cast<char>(0x80 | text.size());
+    } else {
+        const bool isShort = text.size() <= 0xFFFF;
+        frame += static_cast<char>(0x80 | (isShort ? 126 : 127));
+        for (int shift = isShort ? 8 : 56; shift >= 0; shift -= 8) {
+            frame += static_cast<char>((text.size() >> shift) & 0xFF);
+        }
+    }
+    frame.append(4, '\0');
+    frame += text;
+    return frame;
+}
+
+std::string Command(const std::string& commandType, const std::string& payload) {
+    return nlohmann::json{{"RequestId", "raw"}, {"CommandType", commandType}, {"Payload", payload}}.dump();
+}
+
 } // namespace
 
 RawConnection::RawConnection(std::uint16_t port, const char* from, int receiveBufferBytes)
@@ -155,25 +176,19 @@ RawChatSocket::RawChatSocket(std::uint16_t port, const std::string& token, const
 }
 
 bool RawChatSocket::Send(std::string_view text) {
-    // A client masks its frames; a key of zeros leaves the bytes as they are.
-    std::string frame(1, '\x81');
-    if (text.size() < 126) {
-        frame += static_cast<char>(0x80 | text.size());
-    } else {
-        const bool isShort = text.size() <= 0xFFFF;
-        frame += static_cast<char>(0x80 | (isShort ? 126 : 127));
-        for (int shift = isShort ? 8 : 56; shift >= 0; shift -= 8) {
-            frame += static_cast<char>((text.size() >> shift) & 0xFF);
-        }
-    }
-    frame.append(4, '\0');
-    frame += text;
-    return _connection.Send(frame);
+    return _connection.Send(TextFrame(text));
 }
 
 bool RawChatSocket::Send(const std::string& commandType, const std::string& payload) {
-    const nlohmann::json frame{{"RequestId", "raw"}, {"CommandType", commandType}, {"Payload", payload}};
-    return Send(std::string_view(frame.dump()));
+    return Send(std::string_view(Command(commandType, payload)));
+}
+
+bool RawChatSocket::SendAll(const std::string& commandType, const std::vector<std::string>& payloads) {
+    std::string frames;
+    for (const std::string& payload : payloads) {
+        frames += TextFrame(Command(commandType, payload));
+    }
+    return _connection.Send(frames);
 }
 
 std::uint16_t PortOf(const std::string& url) {

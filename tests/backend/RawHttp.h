@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glimmer::test {
 
@@ -51,6 +52,8 @@ public:
     bool Send(std::string_view text);
     /// Sends a command as the client frames it.
     bool Send(const std::string& commandType, const std::string& payload);
+    /// Sends the commands, each as the client frames it, in one write, so that they arrive together.
+    bool SendAll(const std::string& commandType, const std::vector<std::string>& payloads);
     RawConnection& Connection() { return _connection; }
 
 private:

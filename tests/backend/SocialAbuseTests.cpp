@@ -45,6 +45,19 @@ protected:
         return Social(guest, "Team/" + action, keys);
     }
 
+    /// The founder's membership of a new team's room, and the team's id.
+    std::pair<Json, std::int64_t> NewTeam(const Guest& founder, const std::string& name) {
+        const Json founded = FoundTeam(founder, name);
+        return {founded.at("ChatRoom"), founded.at("NewTeam").at("TeamId")};
+    }
+
+    /// A new player in the team, and their membership of its room.
+    std::pair<Guest, Json> NewMember(std::int64_t teamId) {
+        const Guest guest = NewGuest();
+        return {guest,
+                Ok(Team(guest, "Join", {{"TeamId", teamId}, {"Level", 1}, {"ProgressionScore", 0}})).at("ChatRoom")};
+    }
+
     Json Journal(const std::string& name) {
         return Json::parse(ReadFile(Folder() / "separate/data/logs" / (name + ".jsonl")));
     }
@@ -74,13 +87,14 @@ Json Message(const Json& room, const std::string& id, std::size_t padding = 0) {
 TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndStaysSmall) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
-    const Json room = FoundTeam(ann, "Flooders").at("ChatRoom");
-    // The room's history filled with the largest messages that it takes; larger ones are refused. Each socket sends
-    // within its rate.
+    const auto [room, teamId] = NewTeam(ann, "Flooders");
+    // The room's history filled with the largest messages that it takes; larger ones are refused. Each member sends
+    // within their rate.
     std::size_t relayed = 0;
     for (const std::size_t padding : {0, 0, 2048, 2048}) {
-        const auto socket = Connect(ann);
-        Ok(socket->Ask("JoinRoom", room));
+        const auto [member, membership] = NewMember(teamId);
+        const auto socket = Connect(member);
+        Ok(socket->Ask("JoinRoom", membership));
         for (int count = 0; count < 50; ++count) {
             socket->Send("PostUserLocalizedTypedMessage", Message(room, NewId(), padding));
         }
@@ -91,10 +105,12 @@ TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndSt
     EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["History"].size(), 100u);
     EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["History"], Json::array()) << "a repeated join brings no history";
 
-    // A socket of Ann's that reads nothing asks for the history again and again, then for many players' presence.
-    const std::string join = room.dump();
+    // A socket of another member's that reads nothing asks for the history again and again, then for many players'
+    // presence.
+    const auto [carl, membership] = NewMember(teamId);
+    const std::string join = membership.dump();
     const std::string presence = Json{{"PersonsOfInterest", std::vector<std::int64_t>(1000, bob.id)}}.dump();
-    RawChatSocket flood(backend.Port(), ann.gameToken);
+    RawChatSocket flood(backend.Port(), carl.gameToken);
     ASSERT_TRUE(flood.IsOpen());
     std::atomic<bool> isFlooding = true;
     std::jthread flooder([&] {
@@ -131,7 +147,7 @@ TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndSt
     EXPECT_TRUE(slowest < 1000.0 || !IsMeasurable) << slowest << " ms over " << calls << " calls";
     // The sanitizer's allocator keeps what is freed and shadows what is used, so only a plain build is measured.
     EXPECT_TRUE(largest < 250 * MiB || !IsMeasurable) << largest / MiB << " MB";
-    EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["RoomId"], room.at("RoomId")) << "Ann's own client goes on";
+    EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["RoomId"], room.at("RoomId")) << "Ann's client goes on";
 }
 
 TEST_F(SocialServicesUnderAbuse, OneAccountsManySocketsLeaveRoomForEveryoneElse) {
@@ -182,8 +198,87 @@ TEST_F(ChatSocketsWithLittleRoom, ASocketThatLeavesItsAnswersUnreadIsCutOff) {
         hoarder.Send("LeaveRoom", room.dump());
         hoarder.Send("JoinRoom", room.dump());
     }
-    EXPECT_TRUE(hoarder.Connection().WaitForClose());
+    std::this_thread::sleep_for(2s); // Reading nothing meanwhile.
+    EXPECT_TRUE(hoarder.Connection().WaitForClose(1s));
     EXPECT_EQ(anns->Ask("Ping", Json::object())["CCU"], 1) << "Ann's own client goes on";
+}
+
+class ChatSocketsThatMayHoldLittle : public SocialServicesUnderAbuse {
+protected:
+    ChatSocketsThatMayHoldLittle() : SocialServicesUnderAbuse({{"Chat", {{"MaxUnsentBytes", 16 << 10}}}}) {}
+};
+
+TEST_F(ChatSocketsThatMayHoldLittle, AMemberWhoReadsKeepsUpWithABurstOfTheRoomAndOneWhoDoesNotIsCutOff) {
+    const Guest ann = NewGuest();
+    const auto [room, teamId] = NewTeam(ann, "Chatterers");
+    const auto anns = Connect(ann);
+    Ok(anns->Ask("JoinRoom", room));
+    std::vector<RawChatSocket> members;
+    for (int count = 0; count < 2; ++count) {
+        const auto [member, membership] = NewMember(teamId);
+        members.emplace_back(backend.Port(), member.gameToken).Send("JoinRoom", membership.dump());
+        anns->Next("PresenceUpdate");
+    }
+    anns->Ask("LeaveRoom", room);
+    RawChatSocket& reader = members[0];
+    RawChatSocket& silent = members[1];
+
+    // Five players post as much as they may at once, each in one write: megabytes for every member.
+    std::atomic<int> isReaderCutOff = -1;
+    std::jthread reading([&] { isReaderCutOff = reader.Connection().WaitForClose(4s) ? 1 : 0; });
+    std::vector<RawChatSocket> posters;
+    for (int count = 0; count < 5; ++count) {
+        const Guest poster = NewMember(teamId).first;
+        std::vector<std::string> lines;
+        for (int line = 0; line < 100; ++line) {
+            lines.push_back(Message(room, NewId()).dump());
+        }
+        posters.emplace_back(backend.Port(), poster.gameToken).SendAll("PostUserLocalizedTypedMessage", lines);
+    }
+    reading.join();
+    EXPECT_EQ(isReaderCutOff, 0);
+    EXPECT_TRUE(silent.Connection().WaitForClose(1s)) << "cut off before it began to read";
+}
+
+class ChatThatMayHoldLittleInAll : public SocialServicesUnderAbuse {
+protected:
+    ChatThatMayHoldLittleInAll()
+        : SocialServicesUnderAbuse({{"Chat", {{"MaxUnsentBytes", 64 * MiB}, {"MaxUnsentBytesInAll", 4 * MiB}}}}) {}
+};
+
+TEST_F(ChatThatMayHoldLittleInAll, TheSocketsThatHoldTheMostAreCutOffAndTheOthersServed) {
+    const Guest ann = NewGuest();
+    const auto [room, teamId] = NewTeam(ann, "Keepers");
+    const auto anns = Connect(ann);
+    Ok(anns->Ask("JoinRoom", room));
+    for (int half = 0; half < 2; ++half) {
+        const auto [member, membership] = NewMember(teamId);
+        const auto socket = Connect(member);
+        Ok(socket->Ask("JoinRoom", membership));
+        for (int count = 0; count < 50; ++count) {
+            socket->Send("PostUserLocalizedTypedMessage", Message(room, NewId()));
+        }
+        socket->Take("NewMessage");
+    }
+    anns->Take("NewMessage");
+
+    // Four members' sockets each ask for the room's history as often as they may, some 4 MB, and read none of it.
+    std::vector<RawChatSocket> hoarders;
+    for (int count = 0; count < 4; ++count) {
+        const auto [member, membership] = NewMember(teamId);
+        RawChatSocket& hoarder = hoarders.emplace_back(backend.Port(), member.gameToken);
+        for (int join = 0; join < 10; ++join) {
+            hoarder.Send("LeaveRoom", membership.dump());
+            hoarder.Send("JoinRoom", membership.dump());
+        }
+    }
+    std::this_thread::sleep_for(1s);
+    int cutOff = 0;
+    for (RawChatSocket& hoarder : hoarders) {
+        cutOff += hoarder.Connection().WaitForClose(1s) ? 1 : 0;
+    }
+    EXPECT_GE(cutOff, 3);
+    EXPECT_NO_THROW(anns->Ask("Ping", Json::object())) << "Ann's client goes on";
 }
 
 class ChatSocketsUnderQuickPings : public SocialServicesUnderAbuse {

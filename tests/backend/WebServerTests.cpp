@@ -18,14 +18,35 @@ protected:
     WebServerLimits() { Limit(Json::object()); }
 
     void Limit(const Json& limits) {
-        Json web{{"MaxHeadBytes", 1024}, {"MaxBodyBytes", MaxBody},       {"MaxBufferedBytes", 250'000},
-                 {"MaxConnections", 8},  {"MaxConnectionsPerAddress", 6}, {"RequestSeconds", 1},
-                 {"IdleSeconds", 2}};
+        Json web{{"MaxHeadBytes", 1024},          {"MaxBodyBytes", MaxBody},
+                 {"MaxBufferedBytes", 250'000},   {"MaxConnections", 8},
+                 {"MaxConnectionsPerAddress", 6}, {"HeadSeconds", 1},
+                 {"RequestSeconds", 1},           {"IdleSeconds", 2}};
         web.update(limits);
         Reconfigure({{"Web", web}});
     }
 
-    RawConnection Open() { return RawConnection(PortOf(Backend->Url())); }
+    RawConnection Open(const char* from = nullptr) { return RawConnection(PortOf(Backend->Url()), from); }
+
+    /// The backend reads sockets in the order that their bytes came, so once this has its answer, the backend has also
+    /// read what was sent before, and the clock may move on.
+    void Settle() {
+        RawConnection probe = Open();
+        probe.Send(Discover);
+        ASSERT_EQ(probe.Read().status, 200);
+    }
+
+    /// A connection from the address on which a request has been answered, if the backend took it.
+    std::optional<RawConnection> Served(const char* from) {
+        RawConnection connection = Open(from);
+        connection.Send(Discover);
+        const RawConnection::Answer answer = connection.Read();
+        if (answer.status != 200) {
+            EXPECT_EQ(answer.status, 503);
+            return std::nullopt;
+        }
+        return connection;
+    }
 
     /// The status of the answer to a whole request on a connection of its own.
     int Status(const std::string& request) {
@@ -87,8 +108,6 @@ TEST_F(WebServerLimits, AnOversizedOrUnframedRequestIsAnsweredBeforeItsBodyAndTh
 
 TEST_F(WebServerLimits, ASlowRequestIsAnswered408AndASilentConnectionIsClosed) {
     RawConnection probe = Open();
-    // The backend reads sockets in the order that their bytes came, so once the probe has its answer, it has also
-    // read what was sent before, and the clock may move on.
     const auto settle = [&] {
         probe.Send(Discover);
         ASSERT_EQ(probe.Read().status, 200);
@@ -116,6 +135,90 @@ TEST_F(WebServerLimits, ASlowRequestIsAnswered408AndASilentConnectionIsClosed) {
     EXPECT_FALSE(idle.WaitForClose(300ms)) << "an idle connection is kept for a while";
     Backend->AdvanceTime(1s);
     EXPECT_TRUE(idle.WaitForClose());
+}
+
+TEST_F(WebServerLimits, AHeadIsDueWithinAFewSecondsAndABodyWithinTheRequestsTime) {
+    Limit({{"HeadSeconds", 1}, {"RequestSeconds", 3}});
+    RawConnection fresh = Open();
+    fresh.Send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    RawConnection kept = Open();
+    kept.Send(Discover);
+    EXPECT_EQ(kept.Read().status, 200);
+    kept.Send("GET / HTTP/1.1\r\n");
+    RawConnection uploading = Open();
+    uploading.Send(RequestHead("PUT", "/Blobs", 100));
+    Settle();
+    Backend->AdvanceTime(1s);
+    EXPECT_EQ(fresh.Read().status, 408) << "the first head, from the connection's opening";
+    EXPECT_EQ(kept.Read().status, 408) << "a later head, from its first byte";
+    EXPECT_FALSE(uploading.WaitForClose(300ms)) << "a body has the request's time";
+    uploading.Send(std::string(100, 'x'));
+    EXPECT_EQ(uploading.Read().status, 401);
+}
+
+TEST_F(WebServerLimits, AWebSocketHandshakeIsBoundedAsARequestUntilItIsComplete) {
+    Limit({{"MaxConnections", 32}, {"MaxConnectionsPerAddress", 32}});
+    const Guest guest = NewGuest();
+    const std::string target = "/Chat/ws?token=" + guest.gameToken;
+    const std::string handshake = "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                                  "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n";
+    for (const auto& [what, request] :
+         {std::pair("a POST", RequestHead("POST", target, MaxBody, handshake) + std::string(MaxBody, 'x')),
+          std::pair("a GET with a body", RequestHead("GET", target, 5, handshake) + "hello")}) {
+        SCOPED_TRACE(what);
+        RawConnection connection = Open();
+        EXPECT_TRUE(connection.Send(request));
+        EXPECT_EQ(connection.Read().status, 400) << "a handshake has no body";
+        EXPECT_TRUE(connection.WaitForClose());
+    }
+
+    // Heads that say as much as a handshake, but that Qt's server cannot complete.
+    std::vector<RawConnection> unfinished;
+    for (const std::string& head : {"Upgrade: websocket\r\n", "Upgrade: websocket\r\nConnection: Upgrade\r\n"}) {
+        unfinished.push_back(Open());
+        unfinished.back().Send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + head + "\r\n");
+    }
+    const auto socket = Connect(guest);
+    Settle();
+    Backend->AdvanceTime(1s);
+    for (RawConnection& connection : unfinished) {
+        EXPECT_TRUE(connection.WaitForClose()) << "within the request's time";
+    }
+    Backend->AdvanceTime(1h);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(socket->Ask("Ping", Json::object())["CCU"], 1) << "a completed handshake leaves the request's bounds";
+}
+
+TEST_F(WebServerLimits, AFullServerMakesRoomForAnAddressThatHoldsFewerThanAnother) {
+    const Guest guest = NewGuest();
+    Limit({{"MaxConnections", 6}, {"MaxConnectionsPerAddress", 4}});
+    std::vector<RawChatSocket> sockets;
+    for (int count = 0; count < 2; ++count) {
+        ASSERT_TRUE(sockets.emplace_back(PortOf(Backend->Url()), guest.gameToken, "127.0.0.2").IsOpen());
+    }
+    std::vector<RawConnection> heavy;
+    std::vector<RawConnection> light;
+    for (int count = 0; count < 2; ++count) {
+        heavy.push_back(*Served("127.0.0.2"));
+        light.push_back(*Served("127.0.0.3"));
+    }
+    EXPECT_FALSE(Served("127.0.0.2")) << "the server is full, and this address holds the most";
+
+    // Each newcomer takes the place of one of the address that holds the most: first a connection between requests,
+    // then a chat socket, the oldest first.
+    std::vector<RawConnection> newcomers;
+    for (const auto& [from, yielding] :
+         {std::pair("127.0.0.4", &heavy[0]), std::pair("127.0.0.5", &heavy[1]), std::pair("127.0.0.6", &light[0]),
+          std::pair("127.0.0.7", &sockets[0].Connection())}) {
+        SCOPED_TRACE(from);
+        std::optional<RawConnection> newcomer = Served(from);
+        ASSERT_TRUE(newcomer);
+        newcomers.push_back(std::move(*newcomer));
+        EXPECT_TRUE(yielding->WaitForClose());
+    }
+    EXPECT_FALSE(Served("127.0.0.8")) << "no address holds more than one";
+    EXPECT_FALSE(sockets[1].Connection().WaitForClose(200ms));
+    EXPECT_FALSE(light[1].WaitForClose(200ms));
 }
 
 TEST_F(WebServerLimits, ConnectionsAreCountedByAddressAndInAll) {
