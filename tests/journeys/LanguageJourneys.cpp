@@ -9,6 +9,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
+#include "monetization/xpromo/XPromoManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
@@ -264,6 +265,20 @@ TEST_P(LanguageJourney, TheDesktopStandInsOfAdsSayWhatTheyAreForInIt) {
     EXPECT_THAT(VisibleText(WaitFor("ConfirmDialog")), testing::HasSubstr("quibbo_play_again"));
     TapOn("ConfirmDialog/cancelButton");
     EXPECT_FALSE(Await(video).ShouldReward);
+}
+
+TEST_P(LanguageJourney, TheCrossPromotionComesInIt) {
+    KeepFeaturesOff({"promo_preview"});
+    SetVariant("promo_preview", 1);
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    SwitchInTheSettings();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::XPromo->GetXPromo().has_value(); }));
+    const XPromo promotion = *ServiceLocator::XPromo->GetXPromo();
+    EXPECT_NE(promotion.HeaderText1, "Letters by lantern light");
+    EXPECT_NE(promotion.ButtonText, "Play Lily Post");
+    EXPECT_THAT(promotion.ButtonText, testing::HasSubstr("Lily Post"));
 }
 
 /// The first day's letters of each language, and the words that fill its rows.
