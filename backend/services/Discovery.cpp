@@ -38,6 +38,44 @@ std::string WithOwnAddress(std::string text, const Request& request) {
     return text;
 }
 
+/// The news and the promotions are written in English, and each may carry its texts in other languages under
+/// "Translations": {"fr": {"Header": ...}}. The client asks in its player's language ("fr", or "fr-CA" for "fr");
+/// the answer holds that language's texts where there are some, and never the block itself. A promotion's texts
+/// lie in its "JsonPayload".
+Json InLanguage(Json items, const std::string& language) {
+    if (!items.is_array()) {
+        return items;
+    }
+    const std::string base = language.substr(0, language.find('-'));
+    for (Json& item : items) {
+        if (!item.is_object() || !item.contains("Translations")) {
+            continue;
+        }
+        const Json translations = item["Translations"];
+        item.erase("Translations");
+        const Json* texts = nullptr;
+        for (const std::string& name : {language, base}) {
+            if (translations.is_object() && translations.contains(name) && translations[name].is_object()) {
+                texts = &translations[name];
+                break;
+            }
+        }
+        if (!texts) {
+            continue;
+        }
+        if (item.contains("JsonPayload") && item["JsonPayload"].is_string()) {
+            Json payload = Json::parse(item["JsonPayload"].get<std::string>(), nullptr, false);
+            if (payload.is_object()) {
+                payload.merge_patch(*texts);
+                item["JsonPayload"] = payload.dump();
+            }
+        } else {
+            item.merge_patch(*texts);
+        }
+    }
+    return items;
+}
+
 /// Read at each request, like the configuration, so that a rebuilt pack or an edit needs no restart.
 std::string ManifestVersion(const World& world) {
     std::string version;
@@ -132,7 +170,7 @@ Response Discover(World& world, const Request& request) {
         answer["experiments"] = Experiments(config.value("Experiments", Json::object()));
     }
     for (const Section& section : Sections) {
-        if (const Json document = config.value(section.configKey, Json());
+        if (const Json document = InLanguage(config.value(section.configKey, Json()), request.Query("Language"));
             wants(section.queryKey) && !document.is_null()) {
             answer[section.answerKey] = WithOwnAddress(document.dump(), request);
         }

@@ -2,6 +2,7 @@
 
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
+#include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
@@ -43,6 +44,11 @@ std::string SecondsUnit(int seconds) {
 
 Substitutions Amount(double amount) {
     return {{"amount", FormatGrouped(TruncateToInt(amount))}};
+}
+
+/// A comma parts two units in English only; the other languages write "9 h 51 min".
+const char* ShortGap(bool includeComma) {
+    return includeComma && PreferredLocale().starts_with("en") ? ", " : " ";
 }
 
 const char* OrdinalSuffix(int num) {
@@ -115,12 +121,12 @@ std::string FormatTimeShort(TimeSpan duration, bool includeComma) {
         }
         return Loc::Count("time_short_days_hours", days,
                           {{"days", FormatGrouped(days)},
-                           {"gap", includeComma ? ", " : " "},
+                           {"gap", ShortGap(includeComma)},
                            {"hours", FormatGrouped(duration.Hours())}});
     }
     if (duration >= 1h) {
         return Loc::alize("time_short_hours_minutes", {{"hours", FormatGrouped(duration.Hours())},
-                                                       {"gap", includeComma ? ", " : " "},
+                                                       {"gap", ShortGap(includeComma)},
                                                        {"minutes", FormatGrouped(duration.Minutes())}});
     }
     if (duration > 1min) {

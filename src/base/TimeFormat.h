@@ -30,7 +30,8 @@ std::string FormatTimeDigitalTwoParts(TimeSpan duration);
 std::string FormatTimeWithDays(TimeSpan duration);
 
 /// Days and hours, hours and minutes, a clock of minutes and seconds, or seconds, briefly in the player's language:
-/// "3d, 5 hr", "2h, 10m", "1:01" or "50s" in English, "3 T, 5 Std." in German. Without the comma, a space parts them.
+/// "3d, 5 hr", "2h, 10m", "1:01" or "50s" in English, "3 T 5 h" in German. The comma is English's: without it, and in
+/// the other languages, a space parts the two units.
 std::string FormatTimeShort(TimeSpan duration, bool includeComma);
 
 /// Days and hours, hours, minutes and seconds, a clock of minutes and seconds, or seconds in tenths, in the player's

@@ -191,6 +191,29 @@ TEST_F(BackendHost, DiscoveryFollowsTheClockThePackAndTheConfiguration) {
     EXPECT_FALSE(Discover("").contains("adsConfiguration"));
 }
 
+TEST_F(BackendHost, TheNewsAndThePromotionsReadInTheAskedLanguage) {
+    const auto texts = [this](const std::string& language) {
+        const Json answer = Discover("&IncludeXPromos=true&IncludeMOTDs=true&Language=" + language);
+        const Json messages = Json::parse(answer["motdsConfiguration"].get<std::string>());
+        const Json promotion = Json::parse(
+            Json::parse(answer["xPromosConfiguration"].get<std::string>()).at(0)["JsonPayload"].get<std::string>());
+        EXPECT_FALSE(messages.at(0).contains("Translations")) << language;
+        return std::vector<std::string>{messages.at(0)["Header"], messages.at(0)["Body"], messages.at(1)["ActionText"],
+                                        promotion["HeaderText1"], promotion["ButtonText"]};
+    };
+    const std::vector<std::string> english = texts("en-US");
+    EXPECT_EQ(english.front(), "Welcome to the pond!");
+    EXPECT_EQ(texts(""), english);
+    for (const char* language : {"fr", "de", "es"}) {
+        const std::vector<std::string> translated = texts(language);
+        for (std::size_t text = 0; text < english.size(); ++text) {
+            EXPECT_NE(translated[text], english[text]) << language << ": " << english[text];
+            EXPECT_FALSE(translated[text].empty()) << language;
+        }
+    }
+    EXPECT_EQ(texts("fr-CA"), texts("fr"));
+}
+
 TEST_F(BackendHost, TheContentHostServesThePackAndNothingElse) {
     WriteFile("content/Assets/prod/GameData-1.0.000.zip", "pack");
     WriteFile("content/Other.txt", "private");

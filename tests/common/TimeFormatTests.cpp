@@ -48,7 +48,8 @@ TEST_F(TimeFormatTest, EnglishDurationsChangeUnitAtAWholeHourAndDay) {
                                       {53h, "2 days, 5 hours"}});
 }
 
-/// The same shapes in other languages, with their numbers grouped as the language groups them.
+/// The same shapes in other languages, with their numbers grouped as the language groups them, and the comma of
+/// English's short durations left out.
 TEST_F(TimeFormatTest, ShortDurationsReadInThePlayersLanguage) {
     const auto shortWithComma = [](TimeSpan span) { return FormatTimeShort(span, true); };
     const struct {
@@ -60,12 +61,12 @@ TEST_F(TimeFormatTest, ShortDurationsReadInThePlayersLanguage) {
         {"de",
          {{50s, "50 s"},
           {61s, "1:01"},
-          {1h, "1 h, 0 min"},
+          {1h, "1 h 0 min"},
           {24h, "1 Tag"},
-          {25h, "1 T, 1 h"},
+          {25h, "1 T 1 h"},
           {72h, "3 Tage"},
-          {83h, "3 T, 11 h"},
-          {1000 * 24h + 2h, "1.000 T, 2 h"}},
+          {83h, "3 T 11 h"},
+          {1000 * 24h + 2h, "1.000 T 2 h"}},
          "3 T 5 h",
          {{42500ms, "42,5 s"},
           {3h + 30min + 5s, "3 Std., 30 Min., 5 s"},
@@ -73,12 +74,18 @@ TEST_F(TimeFormatTest, ShortDurationsReadInThePlayersLanguage) {
           {25h, "1 Tag, 1 Stunde"},
           {53h, "2 Tage, 5 Stunden"}}},
         {"fr",
-         {{50s, "50 s"}, {1h, "1 h, 0 min"}, {24h, "1 jour"}, {72h, "3 jours"}, {83h, "3 j, 11 h"}},
+         {{50s, "50 s"}, {9h + 51min, "9 h 51 min"}, {24h, "1 jour"}, {72h, "3 jours"}, {57h, "2 j 9 h"}},
          "3 j 5 h",
          {{42500ms, "42,5 s"}, {1h, "1 h, 0 min, 0 s"}, {24h, "1 jour, 0 heure"}, {53h, "2 jours, 5 heures"}}},
+        {"es",
+         {{50s, "50 s"}, {9h + 51min, "9 h 51 min"}, {24h, "1 día"}, {72h, "3 días"}, {57h, "2 d 9 h"}},
+         "3 d 5 h",
+         {{42500ms, "42,5 s"}, {25h, "1 día, 1 hora"}, {53h, "2 días, 5 horas"}}},
     };
+    PlayerPreferencesManager& preferences = ServiceLocator::Preferences.Emplace();
     for (const auto& language : languages) {
         SCOPED_TRACE(language.Locale);
+        preferences.SetLocale(language.Locale);
         test::UseTextsOf(language.Locale);
         Culture::SetCurrent(Culture(language.Locale));
         ExpectTexts(shortWithComma, language.Short);

@@ -30,5 +30,11 @@ TEST_F(GameGallery, RewardedVideoStandIn) {
     WaitFor("ConfirmDialog");
 }
 
+TEST_F(GameGallery, InterstitialStandIn) {
+    Start();
+    WrapErrors(SpawnInterstitial::Spawn({true, "Default_LowProgression - 15 or 1800s"}, "view", "turn"));
+    WaitFor("ConfirmDialog");
+}
+
 } // namespace
 } // namespace glimmer::test

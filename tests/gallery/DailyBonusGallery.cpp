@@ -72,7 +72,8 @@ TEST_F(DailyBonusGallery, DailyBonusChestOverlayDialog) {
 }
 
 TEST_F(DailyBonusGallery, DailyBonusHUDButton) {
-    // Three copies of the bonus, to show each state at once.
+    // Three copies of the bonus, to show each state at once; the claimable one in the ladder's button, which names
+    // itself.
     const std::vector<int> bonuses{604981, 604982, 604983};
     std::vector<std::string> copies;
     for (const int etid : bonuses) {
@@ -87,7 +88,7 @@ TEST_F(DailyBonusGallery, DailyBonusHUDButton) {
     Claim(bonuses[2], 0);
     Claim(bonuses[2], 1);
     const GameObject& page = ShowLayout(fmt::format(R"(import "file:{}/assets/UI/DailyBonus"
-        Row {{ x: 120; y: 400; spacing: 80; DailyBonusHUDButton {{}} DailyBonusHUDButton {{}} DailyBonusHUDButton {{}} }})",
+        Row {{ x: 120; y: 400; spacing: 80; DailyBonusHUDButton {{}} DailyBonusRvLadderHUDButton {{}} DailyBonusHUDButton {{}} }})",
                                                     Paths::ProjectFolder().string()));
     const auto buttons = page.GetComponentsInChildren<DailyBonusHUDButton>();
     ASSERT_EQ(buttons.size(), 3u);

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/rules/MatchState.h"
+#include "game/rules/Scoring.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Achievements.h"
@@ -205,7 +206,8 @@ TEST_F(AchievementJourney, ADuelCountsItsWordsPointsSquaresSwapAndEnd) {
     }
     const bool won = GetWinningPlayer(state) == me;
     EXPECT_EQ(Score("e_achievement_play_words"), 5);
-    EXPECT_EQ(Score("e_achievement_score_points"), points);
+    // The Zorbick bonus counts among the points of the turn that earned it.
+    EXPECT_EQ(Score("e_achievement_score_points"), points + GetZorbickBonusAmount(state));
     EXPECT_EQ(Score("e_achievement_bonus_squares"), squares);
     EXPECT_GT(squares, 0);
     EXPECT_EQ(Score("e_achievement_long_words"), longWords);

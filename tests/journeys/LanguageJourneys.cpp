@@ -9,6 +9,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
+#include "monetization/xpromo/XPromoManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
@@ -231,18 +232,53 @@ TEST_P(LanguageJourney, ADuelToItsEnd) {
     ExpectSpoken("the finished duel in the lobby");
 }
 
-TEST_P(LanguageJourney, TheDesktopStandInOfAVideoAsksInIt) {
+TEST_P(LanguageJourney, TheDesktopStandInsOfAdsSayWhatTheyAreForInIt) {
+    struct StandIn {
+        std::function<Task<VideoAdDisplayResult>()> spawn;
+        std::vector<const char*> keys;
+    };
+    const std::vector<StandIn> standIns{
+        {[] { return SpawnRewardedVideo::Spawn({true, "game_finished_prize_wheel"}, "game_finished_prize_wheel"); },
+         {"simulated_video_header", "simulated_video_body", "simulated_video_claim", "simulated_video_cancel"}},
+        {[] { return SpawnInterstitial::Spawn({true, "Default_LowProgression - 15 or 1800s"}, "view", "turn"); },
+         {"placeholder_ad_title", "simulated_interstitial_body", "simulated_video_claim",
+          "simulated_interstitial_skip"}},
+    };
     Start();
     SkipFirstTimeMatches();
     SwitchInTheSettings();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
-    const Task<VideoAdDisplayResult> video = SpawnRewardedVideo::Spawn({true, "journey"}, "journey");
-    const std::string asked = VisibleText(WaitFor("ConfirmDialog"));
-    for (const char* key : {"simulated_video_header", "simulated_video_claim", "simulated_video_cancel"}) {
-        EXPECT_THAT(asked, testing::HasSubstr(Loc::alize(LocalizationSheet::System, key))) << key;
+    for (const StandIn& standIn : standIns) {
+        const Task<VideoAdDisplayResult> ad = standIn.spawn();
+        const std::string asked = VisibleText(WaitFor("ConfirmDialog"));
+        for (const char* key : standIn.keys) {
+            EXPECT_THAT(asked, testing::HasSubstr(Loc::alize(LocalizationSheet::System, key))) << key;
+        }
+        EXPECT_THAT(asked, testing::Not(testing::ContainsRegex("prize_wheel|LowProgression")));
+        TapOn("ConfirmDialog/confirmButton");
+        EXPECT_TRUE(Await(ad).FinishedSuccessfully);
+        RunFor(1s);
     }
-    TapOn("ConfirmDialog/confirmButton");
-    EXPECT_TRUE(Await(video).ShouldReward);
+
+    UseDeveloperBuild();
+    const Task<VideoAdDisplayResult> video = SpawnRewardedVideo::Spawn({true, "quibbo_play_again"}, "quibbo");
+    EXPECT_THAT(VisibleText(WaitFor("ConfirmDialog")), testing::HasSubstr("quibbo_play_again"));
+    TapOn("ConfirmDialog/cancelButton");
+    EXPECT_FALSE(Await(video).ShouldReward);
+}
+
+TEST_P(LanguageJourney, TheCrossPromotionComesInIt) {
+    KeepFeaturesOff({"promo_preview"});
+    SetVariant("promo_preview", 1);
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    SwitchInTheSettings();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::XPromo->GetXPromo().has_value(); }));
+    const XPromo promotion = *ServiceLocator::XPromo->GetXPromo();
+    EXPECT_NE(promotion.HeaderText1, "Letters by lantern light");
+    EXPECT_NE(promotion.ButtonText, "Play Lily Post");
+    EXPECT_THAT(promotion.ButtonText, testing::HasSubstr("Lily Post"));
 }
 
 /// The first day's letters of each language, and the words that fill its rows.

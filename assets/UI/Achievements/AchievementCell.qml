@@ -68,7 +68,9 @@ Item {
                 id: nameText
                 width: cell.narrow ? card.width - 40 : parent.width
                 height: cell.narrow ? dooberFrom.height : implicitHeight
-                leftPadding: cell.narrow ? dooberFrom.width + 14 : 0
+                // Clear of the "new" mark, which runs longer than the name's inset in some languages.
+                leftPadding: cell.narrow ? dooberFrom.width + 14
+                                         : newBadge.visible ? Math.max(0, newBadge.x + newBadge.width + 8 - texts.x) : 0
                 rightPadding: cell.narrow && newBadge.visible ? newBadge.width + 4 : 0
                 size: 44
             }

@@ -6,6 +6,9 @@ import "../FeatureBar"
 FeatureBarButton {
     id: frame
 
+    // What the caption reads while a reward waits: each bonus's button names its own.
+    property string claimKey: "daily_bonus_button"
+
     // Wide enough for a countdown of two parts under the card.
     width: 184
     source: "UI/Art/Gift"
@@ -17,6 +20,7 @@ FeatureBarButton {
         property Item button: frame.card
         property Item collectInLabel: frame.caption
         property Item activeState: frame.badge
+        property string claimKey: frame.claimKey
     }
     StateSwitch { id: stateSwitch; cases: ({ free: [], claimable: [], cooldown: [] }) }
 }

@@ -5,4 +5,5 @@ DailyBonusHUDButton {
     source: ""
     emoji: "🎬"
     color: Theme.magic
+    claimKey: "daily_bonus_ladder_button"
 }

@@ -32,7 +32,8 @@ Card {
         Label { id: dayNumber; x: 14; y: 8; size: 40 }
         Glyph { anchors { right: parent.right; top: parent.top; margins: 10 } size: 40; text: "play_arrow"; visible: cell.look === "todayNotStarted" }
         Icon { id: lockMark; anchors { right: parent.right; top: parent.top; margins: 8 } size: 40; emoji: "🔒" }
-        Caption { id: timeLabel; anchors.horizontalCenter: parent.horizontalCenter; y: 54; size: 26 }
+        // Between the day's number and the stars' pill, clear of both.
+        Caption { id: timeLabel; anchors { horizontalCenter: parent.horizontalCenter; bottom: starRow.top; bottomMargin: 3 } size: 24 }
         Rectangle {
             anchors { fill: starRow; margins: -3 }
             visible: starRow.visible
@@ -41,12 +42,12 @@ Card {
         }
         Row {
             id: starRow
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
             spacing: 2
 
-            Item { width: 38; height: 38; Icon { size: 38; emoji: "⭐"; opacity: 0.22 } Icon { id: star1; size: 38; emoji: "⭐" } }
-            Item { width: 38; height: 38; Icon { size: 38; emoji: "⭐"; opacity: 0.22 } Icon { id: star2; size: 38; emoji: "⭐" } }
-            Item { width: 38; height: 38; Icon { size: 38; emoji: "⭐"; opacity: 0.22 } Icon { id: star3; size: 38; emoji: "⭐" } }
+            Item { width: 34; height: 34; Icon { size: 34; emoji: "⭐"; opacity: 0.22 } Icon { id: star1; size: 34; emoji: "⭐" } }
+            Item { width: 34; height: 34; Icon { size: 34; emoji: "⭐"; opacity: 0.22 } Icon { id: star2; size: 34; emoji: "⭐" } }
+            Item { width: 34; height: 34; Icon { size: 34; emoji: "⭐"; opacity: 0.22 } Icon { id: star3; size: 34; emoji: "⭐" } }
         }
         Item {
             id: progressBar

@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "base/Feature.h"
+#include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/Presenter.h"
@@ -54,11 +55,17 @@ Task<VideoAdDisplayResult> Present(std::string viewId, std::function<Task<VideoA
     co_return result;
 }
 
-/// The stand-in's own words are in the player's language; the body is the placement's reason, as the caller gave it.
-Task<bool> AskInPlaceOfAd(const char* header, const AdPromptResult& prompt, const char* yes, const char* no) {
+/// What the stand-in says to the player, in their language. A developer's build adds the placement's reason, as the
+/// caller gave it.
+Task<bool> AskInPlaceOfAd(const char* header, const char* body, const AdPromptResult& prompt, const char* yes,
+                          const char* no) {
     const auto text = [](const char* key) { return Loc::alize(LocalizationSheet::System, key); };
+    std::string told = text(body);
+    if (!GameConstants::IsReleaseBuild()) {
+        told += "<br><br>" + prompt.Reason;
+    }
     return ServiceLocator::Presenter->Confirm({.Header = text(header),
-                                               .Body = prompt.Reason,
+                                               .Body = std::move(told),
                                                .ConfirmText = text(yes),
                                                .CancelText = text(no),
                                                .SystemLayer = true});
@@ -88,8 +95,8 @@ Task<VideoAdDisplayResult> SimulateRewardedVideo(AdPromptResult prompt, std::str
     Trace::Log("Showed Simulated Rewarded " + prompt.Reason, true);
     WrapErrors(Enqueue(
         SetFlagCommand::CreateIncrement(*GameState::Player, {.FlagName = Player::Flag_WatchedRV, .Amount = 1})));
-    const bool claimed =
-        co_await AskInPlaceOfAd("simulated_video_header", prompt, "simulated_video_claim", "simulated_video_cancel");
+    const bool claimed = co_await AskInPlaceOfAd("simulated_video_header", "simulated_video_body", prompt,
+                                                 "simulated_video_claim", "simulated_video_cancel");
     co_return {.FinishedSuccessfully = true, .ShouldReward = claimed, .ViewId = viewId};
 }
 
@@ -177,8 +184,8 @@ Task<VideoAdDisplayResult> SpawnInterstitial::Spawn(AdPromptResult promptResult,
     if (Environment::Current->DoSimulatedAds()) {
         Trace::Log("Showed Simulated Ad " + promptResult.Reason, true);
         const bool succeeded =
-            co_await AskInPlaceOfAd("simulated_interstitial_header", promptResult, "simulated_interstitial_success",
-                                    "simulated_interstitial_error");
+            co_await AskInPlaceOfAd("placeholder_ad_title", "simulated_interstitial_body", promptResult,
+                                    "simulated_video_claim", "simulated_interstitial_skip");
         co_return {.FinishedSuccessfully = succeeded,
                    .ErrorMessage = succeeded ? "" : "simulated_failure",
                    .StatsPlacementName = "simulated_interstitial"};

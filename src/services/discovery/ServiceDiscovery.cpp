@@ -1,5 +1,6 @@
 #include "services/discovery/ServiceDiscovery.h"
 
+#include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
 #include "common/ProtoJson.h"
 #include "common/http/HttpRequestManager.h"
@@ -26,6 +27,8 @@ HttpPairs Query(int64_t appId, const Includes& includes) {
         }
     }
     query.emplace_back("IncludeUGC", "true");
+    // The news and the promotions come in the player's language.
+    query.emplace_back("Language", PreferredLocale());
     return query;
 }
 

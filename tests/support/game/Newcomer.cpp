@@ -1,5 +1,7 @@
 #include "support/game/Newcomer.h"
 
+#include "base/localization/Loc.h"
+#include "base/localization/LocalizationSheet.h"
 #include "common/Text.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"
@@ -207,7 +209,8 @@ bool TakeTheWayOn(const std::function<void()>& beforeTapping) {
 
 bool IsTheAdsStandIn() {
     return IsShowing("ConfirmDialog") &&
-           VisibleText(WaitFor("ConfirmDialog")).find("Simulated Interstitial") != std::string::npos;
+           VisibleText(WaitFor("ConfirmDialog"))
+                   .find(Loc::alize(LocalizationSheet::System, "simulated_interstitial_body")) != std::string::npos;
 }
 
 void PlayOnUntil(const std::function<bool()>& until, const std::function<void()>& beforeTapping, int mostSteps) {

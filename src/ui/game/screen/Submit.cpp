@@ -153,7 +153,7 @@ Task<> GameScreenView::SubmitWordAchievements(Submission turn, bool isZorbickAch
     const int turnPoints = turn.Score + (isZorbickAchieved ? GetZorbickBonusAmount(*_matchGameState) : 0);
     co_await Step(AchievementReports::Report(
         game::SubmitTurn, AchievementReports::WordValues(turn.Word, bonusTiles, turnPoints, coveredSeasonalTile)));
-    co_await Step(AchievementReports::Report(game::ScorePoints, std::nullopt, turn.Score));
+    co_await Step(AchievementReports::Report(game::ScorePoints, std::nullopt, turnPoints));
 }
 
 int GameScreenView::RecordTimePlayed() {
