@@ -73,7 +73,9 @@ class GameScenePresenter final : public GamePresenter {
 public:
     Task<bool> OfferEnergyRefill() override { return NoMoreEnergyDialog::Display(); }
 
-    Task<bool> OfferToKeepDailyStreak(int streak) override { return DailyChallengeKeepStreakDialog::Display(streak); }
+    Task<StreakKept> OfferToKeepDailyStreak(int streak) override {
+        return DailyChallengeKeepStreakDialog::Display(streak);
+    }
 };
 
 class TutorialScenePresenter final : public TutorialPresenter {

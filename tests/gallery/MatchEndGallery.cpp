@@ -3,6 +3,7 @@
 #include "content/ET.h"
 #include "gallery/Gallery.h"
 #include "services/matches/Match.h"
+#include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/Grants.h"
 #include "support/game/Rewards.h"
@@ -20,6 +21,8 @@ namespace glimmer::test {
 namespace {
 
 TEST_F(GameGallery, MatchEndOverlay) {
+    UseContent({FeatureGate("e_feature_keep_streak", true)});
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 2}})");
     Start();
     SkipFirstTimeMatches();
     const std::string id = StartBotDuel();
@@ -29,6 +32,9 @@ TEST_F(GameGallery, MatchEndOverlay) {
     overlay.Display(match, rewards);
     RunFor(4s);
     Picture("won");
+    TapOn("MatchEndOverlay/collectButton");
+    RunFor(5s);
+    Picture("ways-on");
 
     overlay.Hide();
     match->Conceded = true;

@@ -162,6 +162,29 @@ TEST_F(DailyCalendarJourney, TheStreakIsKeptLostAndBoughtBackAcrossDays) {
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 2u);
 }
 
+TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothing) {
+    UseContent({FeatureGate("e_feature_daily_challenge_keep_streak_rv", true)});
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    OpenCalendar();
+    PlayToday();
+    Relaunch(24h);
+    OpenCalendar();
+    PlayToday();
+    const int coins = Coins();
+
+    Relaunch(48h);
+    RunFor(15s); // The video stand-in is ready a moment after the start.
+    OpenCalendar();
+    TapOn(TodaysCell());
+    TapOn("DailyChallengeKeepStreakDialog/video");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitForTurn();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).at(0).at(StatsProp::accepted), StatValue(true));
+}
+
 TEST_F(DailyCalendarJourney, TheStreakCountsLocalDaysAcrossAChangeOfTheClocks) {
     SetVariant("daily_challenge_meta", 1);
     UseTimeZone("Europe/Berlin");

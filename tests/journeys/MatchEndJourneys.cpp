@@ -120,6 +120,36 @@ TEST_F(MatchEndJourney, TheLadderFollowsALossButNotADraw) {
     EXPECT_FALSE(IsShowing("bestWordContainer"));
 }
 
+// A restart takes the overlay away; a ladder that was open over it leaves nothing of that game's end to run on.
+TEST_F(MatchEndJourney, AGameEndWhoseOverlayWentUnderItsLadderStopsThere) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", true), FeatureGate("e_feature_leagues", true)});
+    SetVariant("league_point_cups", 1);
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    const auto rewards = FinishDuel(id);
+    Overlay().Display(Duel(id), rewards);
+    WaitFor("WinStreakLadderDialog");
+    // As a restart does, the overlay goes while the ladder's dialog stays open.
+    FindView<MatchEndOverlay>()->Destroy();
+    RunFrames();
+    PressBack();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
+}
+
+TEST_F(MatchEndJourney, BesideEachBadgeTheStreakShowsAsItStoodBeforeTheMatch) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_win_streak_ladder", false)});
+    Start();
+    SkipFirstTimeMatches();
+    LoseAStreak();
+    RunFor(3s);
+    EXPECT_EQ(TextOf("MatchEndOverlay/me/oldStreakLabel"), "4") << "the loss ended a streak of four";
+    EXPECT_EQ(TextOf("MatchEndOverlay/me/badge/winStreakLabel"), "0");
+    EXPECT_TRUE(IsShowing("MatchEndOverlay/them/oldStreak"));
+}
+
 TEST_F(MatchEndJourney, WaitingOffersMyOtherDuelsAndAVideoForGems) {
     UseContent({FeatureGate("e_feature_waiting_rv", true), FeatureGate("e_feature_suggested_matches", false)});
     Start();

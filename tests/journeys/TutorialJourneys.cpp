@@ -10,8 +10,11 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/SeenFlag.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/tutorial/TutorialOverlay.h"
@@ -303,7 +306,7 @@ TEST_F(TutorialJourney, AFirstMatchInterruptedAfterItsLessonIsPlayedOnNotMadeAga
     EXPECT_EQ(std::ranges::count_if(firstMatches, [](const auto& match) { return match->IsInProgress(); }), 1);
 }
 
-TEST_F(TutorialJourney, UntilTheLobbyLessonNewGameAnswersOnlyToIt) {
+TEST_F(TutorialJourney, UntilTheLobbyLessonIsDoneNewGameLeadsThroughIt) {
     Start();
     SkipFirstTimeMatches();
     WaitFor("newGameButton");
@@ -312,10 +315,30 @@ TEST_F(TutorialJourney, UntilTheLobbyLessonNewGameAnswersOnlyToIt) {
     RunFor(3s);
     EXPECT_TRUE(LobbyScreenView::Active());
     EXPECT_TRUE(_stats.Of(StatsAction::game_started).empty());
+    ASSERT_TRUE(Tutorial::IsScriptActive()) << "the tap starts the lesson, which then points at the button";
 
-    Run(SetFlagCommand::Create({.FlagName = fmt::format("UXScript_{}", KnownETs::FtueLobbyNewGame), .FlagValue = 1}));
-    TapOn("newGameButton");
-    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }));
+    for (int step = 0; step < MostSteps && !GameScreenView::Active(); ++step) {
+        TakeNextStep([] { return !GameScreenView::Active(); });
+    }
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_TRUE(Player().IsUXScriptComplete(KnownETs::FtueLobbyNewGame));
+    EXPECT_EQ(_stats.Of(StatsAction::ftue_tap_new_match).size(), 1U);
+}
+
+TEST_F(TutorialJourney, ALobbyShownUnderADialogStartsItsLessonOnceTheDialogHasClosed) {
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    Relearn("e_ftue_lobby_new_game");
+    WrapErrors(AlertDialog::Display("Hello", "Over the lobby"));
+    WrapErrors(ServiceLocator::UI->ActiveScene->BeginShowScreenAsync("Lobby"));
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }));
+    RunFor(2s);
+    EXPECT_FALSE(Tutorial::IsScriptActive()) << "nothing starts under a dialog";
+
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil(&Tutorial::IsScriptActive, 3s));
+    EXPECT_TRUE(IsShowing("TutorialOverlay"));
 }
 
 TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {

@@ -11,6 +11,9 @@ Item {
     readonly property alias scoreLabel: scoreLabel
     readonly property alias zorbickMark: zorbickMark
     readonly property alias petBondPlace: petBondPlace
+    readonly property alias oldStreak: oldStreak
+    readonly property alias oldStreakLabel: oldStreakLabel
+    readonly property alias oldStreakSwitch: oldStreakSwitch
 
     width: 340
     height: 400
@@ -25,6 +28,37 @@ Item {
         showLevel: side.isMe
         showMyNameAsYou: true
         showWinStreak: true
+    }
+
+    // The streak as it stood before this match, beside the badge's own, which counts the match: at the top on the side
+    // that the opponent's friend button leaves free.
+    Column {
+        id: oldStreak
+
+        anchors { left: side.isMe ? badge.right : undefined; right: side.isMe ? undefined : badge.left; top: badge.top; margins: 10 }
+        visible: false
+        spacing: 2
+
+        Caption { anchors.horizontalCenter: parent.horizontalCenter; key: "General/match_end_streak_before" }
+        Rectangle {
+            readonly property bool light: false
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: oldFlame.width + 20
+            height: 48
+            radius: height / 2
+            opacity: 0.8
+            color: ({ bronze: Theme.calm, silver: Theme.magic, gold: Theme.alert })[oldStreakSwitch.current] ?? Theme.softInk
+
+            StateSwitch { id: oldStreakSwitch; cases: ({ empty: [], bronze: [], silver: [], gold: [] }) }
+            Row {
+                id: oldFlame
+                anchors.centerIn: parent
+
+                Icon { anchors.verticalCenter: parent.verticalCenter; size: 32; emoji: "🔥" }
+                Label { id: oldStreakLabel; size: Theme.caption }
+            }
+        }
     }
 
     // Where a feature marks the side, as the bond level of the player's pet.

@@ -20,13 +20,19 @@ Item {
         property Item theirScoreLabel: them.scoreLabel
         property Item myZorbickContainer: me.zorbickMark
         property Item theirZorbickContainer: them.zorbickMark
+        property Item myOldWinStreakContainer: me.oldStreak
+        property Item myOldWinStreakLabel: me.oldStreakLabel
+        property Item myOldWinStreakStateSwitch: me.oldStreakSwitch
+        property Item theirOldWinStreakContainer: them.oldStreak
+        property Item theirOldWinStreakLabel: them.oldStreakLabel
+        property Item theirOldWinStreakStateSwitch: them.oldStreakSwitch
         property Item newGameButtonSwitch: play.newGameButtonSwitch
         property Item nextGameBadgeLabel: play.nextGameBadgeLabel
         property Item newGameButton: play.newGameButton
         property Item nextGameButton: play.nextGameButton
         // Where the features' panels stand (`MatchEndParts`), each made right after its place.
         property list<Item> places: [leaguePointsPlace, piggyBankPlace, seasonalPlace, duelJourneyPanelPlace, dailyGoalsPlace,
-            duelJourneyPromptPlace, friendsPlace, me.petBondPlace, them.petBondPlace, leagueBoardPlace]
+            featureTeasersPlace, duelJourneyPromptPlace, friendsPlace, me.petBondPlace, them.petBondPlace, leagueBoardPlace]
 
         name: "MatchEndOverlay"
     }
@@ -150,6 +156,7 @@ Item {
                 Place { id: seasonalPlace }
                 Place { id: duelJourneyPanelPlace; function arrange(item) { item.anchors.bottom = item.parent.bottom } }
                 Place { id: dailyGoalsPlace }
+                Place { id: featureTeasersPlace }
             }
 
             Stack {

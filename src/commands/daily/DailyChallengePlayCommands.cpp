@@ -147,7 +147,7 @@ game::PlayerCommand StartDailyChallengeCommand::Create(const Args& args) {
 }
 
 static CommandResult Execute(const game::StartDailyChallengeCommand& command, CommandContext& context) {
-    if (command.paid_keep_streak()) {
+    if (command.paid_keep_streak() && command.keep_streak_cost() > 0) {
         context.Player.GrantResource(KnownETs::Coins, -command.keep_streak_cost(), context.CommandTime,
                                      GrantContextType::DailyChallengeKeepStreak);
     }

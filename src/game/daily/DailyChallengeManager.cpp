@@ -206,9 +206,9 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
 
     const int streak = State().streak();
     const int keepStreakCost = GameState::Player->GetKeepDailyStreakCoinCost(streak);
-    bool paidKeepStreak = false;
+    StreakKept kept = StreakKept::No;
     if (streak > 0 && day == today && WouldBreakStreak(State(), today)) {
-        paidKeepStreak = co_await ServiceLocator::GamePresenter->OfferToKeepDailyStreak(streak);
+        kept = co_await ServiceLocator::GamePresenter->OfferToKeepDailyStreak(streak);
     }
 
     const DailyChallengeLetterSet set = *NextLetterSet(locale);
@@ -216,8 +216,8 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
         {.DayIndex = day,
          .Letters = set.Letters,
          .ChallengeWords = {set.Word5_01, set.Word5_02, set.Word5_03, set.Word6, set.Word7},
-         .PaidKeepStreak = paidKeepStreak,
-         .KeepStreakCost = keepStreakCost,
+         .PaidKeepStreak = kept != StreakKept::No,
+         .KeepStreakCost = kept == StreakKept::ForCoins ? keepStreakCost : 0,
          .Locale = locale}));
     if (!started.successful()) {
         co_return;

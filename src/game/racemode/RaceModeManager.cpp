@@ -194,8 +194,9 @@ Task<> RaceModeManager::OpenDialog(bool autoOpen) {
     }
     const bool openForClaim = round == RoundState::OverWon;
     co_await presenter->ShowRaceDialog(starting);
-    if (openForClaim) {
-        // After a claim the next tier's start dialog follows; otherwise the race's dialog shows again.
+    // After a claim the next tier's start dialog follows. A won race whose dialog was closed unclaimed keeps its
+    // prize for the player's next visit, and is not pressed on them again at once.
+    if (openForClaim && Race().GetRoundState() != RoundState::OverWon) {
         co_await OpenDialog(false);
     }
 }

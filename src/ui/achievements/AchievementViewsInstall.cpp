@@ -12,6 +12,7 @@
 #include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/matchend/MatchEndOffers.h"
 #include "ui/widgets/tabs/TabButton.h"
 
 namespace glimmer {
@@ -19,8 +20,24 @@ namespace glimmer {
 // DailyGoalsMatchEnd.cpp
 void OfferDailyGoalsMatchEnd();
 
+namespace {
+
+/// The achievements' lessons wait for what they point at: the achievements once they are ready and unlocked.
+bool AreAchievementsShown() {
+    return ServiceLocator::Achievements && ServiceLocator::Achievements->IsEnabled() &&
+           Feature::IsUnlocked(KnownETs::FeatureAchievements);
+}
+
+} // namespace
+
 void InstallAchievementViews(Installation& /*install*/) {
     OfferDailyGoalsMatchEnd();
+    // The match end's lesson waits for its buttons.
+    MatchEndLessons.Offer("Achievements", [] {
+        if (AreAchievementsShown()) {
+            Tutorial::LookForAndStartScripts(game::MatchEndContextAchievements);
+        }
+    });
     // It shows itself once the achievements are ready.
     FeatureBarButtons::Offer<AchievementsHUDButton>({
         .Slot = FeatureBarSlot::Achievements,
@@ -35,32 +52,30 @@ void InstallAchievementViews(Installation& /*install*/) {
     CarouselCards.Offer("DailyTasks",
                         CarouselCard::While("UI/Achievements/DailyTasksCarouselView", CarouselItemType::DailyTasks,
                                             [] { return Feature::IsUnlocked(KnownETs::FeatureDailyTasks); }));
-    LobbyTabs.Offer("Achievements",
-                    {.Name = "achievements",
-                     .Emoji = "🏅",
-                     .Key = "General/tab_achievements",
-                     .Page = "UI/Achievements/AchievementsTab",
-                     .Feature = KnownETs::FeatureAchievements,
-                     .UpdateBadge =
-                         [](TabButton& button) {
-                             const int count = AchievementsBadgeCount();
-                             button.BadgeContainer->SetActive(count > 0);
-                             SafeSetText(button.BadgeText, std::to_string(count));
-                             return CompletedTask();
-                         },
-                     .BadgeFollowsCommands = true,
-                     .OnRemoteConfigUpdated =
-                         [] {
-                             if (ServiceLocator::Achievements) {
-                                 ServiceLocator::Achievements->OnRemoteConfigLoaded();
-                             }
-                         },
-                     .TryStartLesson =
-                         [] {
-                             return ServiceLocator::Achievements && ServiceLocator::Achievements->IsEnabled() &&
-                                    Feature::IsUnlocked(KnownETs::FeatureAchievements) &&
-                                    Tutorial::LookForAndStartScripts(game::LobbyScreenContextAchievements);
-                         }});
+    LobbyTabs.Offer("Achievements", {.Name = "achievements",
+                                     .Emoji = "🏅",
+                                     .Key = "General/tab_achievements",
+                                     .Page = "UI/Achievements/AchievementsTab",
+                                     .Feature = KnownETs::FeatureAchievements,
+                                     .UpdateBadge =
+                                         [](TabButton& button) {
+                                             const int count = AchievementsBadgeCount();
+                                             button.BadgeContainer->SetActive(count > 0);
+                                             SafeSetText(button.BadgeText, std::to_string(count));
+                                             return CompletedTask();
+                                         },
+                                     .BadgeFollowsCommands = true,
+                                     .OnRemoteConfigUpdated =
+                                         [] {
+                                             if (ServiceLocator::Achievements) {
+                                                 ServiceLocator::Achievements->OnRemoteConfigLoaded();
+                                             }
+                                         },
+                                     .TryStartLesson =
+                                         [] {
+                                             return AreAchievementsShown() && Tutorial::LookForAndStartScripts(
+                                                                                  game::LobbyScreenContextAchievements);
+                                         }});
     HomeBottomLeftPills.Offer(
         "DailyTasks", HomePill::WhileUnlocked<DailyTasksPill>("UI/Achievements/DailyTasksPill", "dailyTasksPill",
                                                               KnownETs::FeatureDailyTasks, &DailyTasksPill::Setup));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Tween.h"
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "engine/scene/GameObject.h"
 
@@ -44,6 +45,8 @@ public:
     int GetNextEmptyLayerOnTop();
     bool HasHigherDialogThanLayer(int layer) const;
     Task<> BeginPromptQuit();
+    /// Raised when a dialog closes and none is left open.
+    Event<> OnAllDialogsClosed;
 
     // Scenes
 

@@ -159,6 +159,7 @@ void UIManager::OnDialogClosed(BaseDialog& dialog) {
     StartNextQueuedDialog();
     if (!IsDialogOpen()) {
         HeapUsage::ReleaseFreePagesSoon();
+        OnAllDialogsClosed.Raise();
     }
 }
 

@@ -211,11 +211,20 @@ void LobbyScreenView::AutoOpenTab(std::string_view tabName) {
 
 void LobbyScreenView::OnShown(bool back) {
     ScreenView::OnShown(back);
-    if (ServiceLocator::UI->IsDialogOpen() || CheckHomeContent()) {
+    _lessonsWaitForDialogs = ServiceLocator::UI->IsDialogOpen();
+    if (_lessonsWaitForDialogs || CheckHomeContent()) {
         return;
     }
     if (!TryStartScript()) {
         WrapErrors(TabContainer->ActiveTab()->Contents->PromptInterstitial());
+    }
+}
+
+// The tab's automatic prompts keep to the showing that they missed; a lesson is due until it is done, and one that
+// never started could leave the lobby with nothing that it lets a newcomer do.
+void LobbyScreenView::OnAllDialogsClosed() {
+    if (std::exchange(_lessonsWaitForDialogs, false) && Active().Get() == this && !CheckHomeContent()) {
+        TryStartScript();
     }
 }
 
@@ -258,6 +267,7 @@ void LobbyScreenView::Subscribe() {
     // A claim, a score or a task seen changes a count at once, whichever tab is open.
     GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(
         this, &LobbyScreenView::UpdateBadgesThatFollowCommands);
+    ServiceLocator::UI->OnAllDialogsClosed.Subscribe(this, &LobbyScreenView::OnAllDialogsClosed);
 }
 
 void LobbyScreenView::Unsubscribe() {
@@ -268,6 +278,9 @@ void LobbyScreenView::Unsubscribe() {
     }
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::RemoteConfigUpdatedViewEvent>(this);
+    }
+    if (ServiceLocator::UI) {
+        ServiceLocator::UI->OnAllDialogsClosed.Unsubscribe(this);
     }
 }
 

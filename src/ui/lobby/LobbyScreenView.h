@@ -41,6 +41,8 @@ private:
     /// Makes what features offer the lobby at its places: their home contents, their tabs' pages and buttons.
     void MakeOffers();
     bool TryStartScript();
+    /// A showing under a dialog reports its lessons once the last dialog has closed.
+    void OnAllDialogsClosed();
     void ChooseHomeContent();
     /// Opens the tab of that name, or the home tab if there is none.
     void AutoOpenTab(std::string_view tabName);
@@ -66,6 +68,7 @@ private:
     std::vector<std::pair<const LobbyTab*, Ref<TabButton>>> _tabs;
     /// The home content that a feature offered and the lobby chose, if any.
     const LobbyHomeContent* _offeredHome = nullptr;
+    bool _lessonsWaitForDialogs = false;
 };
 
 } // namespace glimmer

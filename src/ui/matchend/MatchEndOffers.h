@@ -108,11 +108,12 @@ inline Offers<MatchEndOffer> MatchEndParts{"The match-end overlay's parts",
                                                "Friends",
                                                "SeasonalAchievement",
                                                "DailyGoals",
+                                               "FeatureTeasers",
                                                "Temple",
                                            }};
 
 /// What starts once the overlay's buttons come after a duel that is neither a lesson's nor a journey's: the lessons
 /// that wait for the match end.
-inline Offers<std::function<void()>> MatchEndLessons{"The match-end overlay's lessons", {"Tutorial"}};
+inline Offers<std::function<void()>> MatchEndLessons{"The match-end overlay's lessons", {"Achievements"}};
 
 } // namespace glimmer

@@ -152,6 +152,24 @@ void MatchEndOverlay::RenderPlayers() {
     TheirScoreLabel->SetText(FormatGrouped(ScoreOf(OpponentPlayer(_matchGameState))));
     MyZorbickContainer->SetActive(DidZorbick(_matchGameState, GameState::Player->Id()));
     TheirZorbickContainer->SetActive(DidZorbick(_matchGameState, _match->OpponentId()));
+    RenderOldWinStreaks();
+}
+
+// The opponent's profile dates from before the match. My statistics count it already: a win added one to the streak,
+// and a loss put the streak it ended aside.
+void MatchEndOverlay::RenderOldWinStreaks() {
+    const game::Player& me = GameState::Player->Record();
+    std::optional<int> mine;
+    if (me.has_player_stats()) {
+        const game::PlayerStatistics& stats = me.player_stats();
+        mine = _outcome == Outcome::Win    ? std::max(stats.current_win_streak() - 1, 0)
+               : _outcome == Outcome::Lose ? stats.prev_win_streak()
+                                           : stats.current_win_streak();
+    }
+    PlayerProfileWidget::ShowWinStreak(mine, MyOldWinStreakContainer.Get(), MyOldWinStreakLabel.Get(),
+                                       MyOldWinStreakStateSwitch.Get());
+    TheirProfile->SetWinStreak(/*overrideWinStreak=*/false, /*overrideWin=*/false, TheirOldWinStreakContainer.Get(),
+                               TheirOldWinStreakLabel.Get(), TheirOldWinStreakStateSwitch.Get());
 }
 
 void MatchEndOverlay::RenderBestWord() {
@@ -197,7 +215,12 @@ void MatchEndOverlay::RenderWins() {
 }
 
 Task<> MatchEndOverlay::AnimateDisplay(Rewards result) {
+    const int display = _display;
     co_await AnimateWins();
+    // A restart while the dialogs after the wins were open has taken the overlay away.
+    if (IsStale(display)) {
+        co_return;
+    }
     if (result && (AddsRewards() || !result->rewards().empty())) {
         co_await PresentRewards(std::vector(result->rewards().begin(), result->rewards().end()));
     } else {
@@ -228,6 +251,12 @@ Task<> MatchEndOverlay::AnimateWins() {
         }
         co_await part->AfterWins();
     }
+}
+
+Task<bool> MatchEndOverlay::PauseBeforeDialogOfThisDisplay() {
+    const int display = _display;
+    co_await Delay(PauseBeforeDialog);
+    co_return !IsStale(display);
 }
 
 Task<> MatchEndOverlay::CountWin(Ref<TextLabel> label, Ref<GameObject> vfx, int wins) {

@@ -22,6 +22,9 @@ public:
 
     /// Between the dialogs that follow the wins.
     static constexpr auto PauseBeforeDialog = std::chrono::milliseconds(200);
+    /// Waits out the pause before a dialog that follows the wins, and answers whether the display still stands: a
+    /// restart meanwhile, or another display, leaves the dialog unshown.
+    Task<bool> PauseBeforeDialogOfThisDisplay();
 
     /// Makes the parts that the features offer.
     MatchEndOverlay();
@@ -63,6 +66,7 @@ private:
     void ReportFinishedMatch() const;
     void RenderHeader();
     void RenderPlayers();
+    void RenderOldWinStreaks();
     void RenderBestWord();
     void RenderWins();
     Task<> AnimateDisplay(Rewards result);
@@ -113,6 +117,13 @@ private:
     Element<TextLabel> TheirWins{this, "theirWins"};
     Element<> MyWinsVfx{this, "myWinsVfx"};
     Element<> TheirWinsVfx{this, "theirWinsVfx"};
+    // The streaks as they stood before the match.
+    Element<> MyOldWinStreakContainer{this, "myOldWinStreakContainer"};
+    Element<StateSwitch> MyOldWinStreakStateSwitch{this, "myOldWinStreakStateSwitch"};
+    Element<TextLabel> MyOldWinStreakLabel{this, "myOldWinStreakLabel"};
+    Element<> TheirOldWinStreakContainer{this, "theirOldWinStreakContainer"};
+    Element<StateSwitch> TheirOldWinStreakStateSwitch{this, "theirOldWinStreakStateSwitch"};
+    Element<TextLabel> TheirOldWinStreakLabel{this, "theirOldWinStreakLabel"};
 
     Element<> RewardsContainer{this, "rewardsContainer"};
     Elements<ChestOpenedRewardItem> RewardItems{this, "rewardItems"};

@@ -4,7 +4,6 @@
 #include "commands/prizewheel/PrizeWheelCommands.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
-#include "engine/core/Waits.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -39,8 +38,9 @@ public:
         if (!Overlay.Won() || !GameWonPrizeWheel::ShouldShow()) {
             co_return;
         }
-        co_await Delay(MatchEndOverlay::PauseBeforeDialog);
-        co_await GameWonPrizeWheel::DisplayGameWon();
+        if (co_await Overlay.PauseBeforeDialogOfThisDisplay()) {
+            co_await GameWonPrizeWheel::DisplayGameWon();
+        }
     }
 };
 

@@ -65,6 +65,10 @@ Task<> RaceModeGameScreenView::Show() {
     HideBalloons();
     PanelAnimator->Play(OpenClip);
     co_await DelaySeconds(1.0);
+    // A restart meanwhile has taken the screen, and the header with it.
+    if (IsDestroyed()) {
+        co_return;
+    }
     co_await PlayerScoreAnimations(state, round);
     PanelAnimator->Play(CloseClip);
     co_await DelaySeconds(1.0);
@@ -101,6 +105,9 @@ void RaceModeGameScreenView::HideBalloons() {
 
 Task<> RaceModeGameScreenView::PlayerScoreAnimations(game::RaceModeState state, RoundState roundState) {
     co_await PlayCurrentStateAnimations(state, roundState);
+    if (IsDestroyed()) {
+        co_return;
+    }
     co_await PlayNewPlayerStateAnimations(state, roundState);
     if (Manager().Race().GetRoundState() != RoundState::Active) {
         // A decided race stays on screen longer.

@@ -17,9 +17,12 @@
 #include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/matchend/ChestRewardOffers.h"
-#include "ui/matchend/MatchEndOffers.h"
 
 namespace glimmer {
+
+// FeatureTeasersMatchEnd.cpp
+void OfferFeatureTeasersMatchEnd();
+
 namespace {
 
 Task<> SkipFtue() {
@@ -45,10 +48,14 @@ bool StartLobbyLesson() {
     return true;
 }
 
-/// Until the lobby's first-game lesson is done, a tap on the new game counts only where the lesson points.
+/// Until the lobby's first-game lesson is done, a tap on the new game counts only where the lesson points. With no
+/// lesson running, the tap starts it, so that it points there; one that cannot start holds nothing back.
 bool LetsNewGameStart() {
     if (GameState::Player->IsUXScriptComplete(KnownETs::FtueLobbyNewGame)) {
         return true;
+    }
+    if (!Tutorial::IsScriptActive()) {
+        return !StartLobbyLesson();
     }
     if (!ServiceLocator::UXScripts->FirstHighlighted()) {
         return false;
@@ -69,8 +76,8 @@ void InstallTutorialViews(Installation& /*install*/) {
                               return CompletedTask(
                                   ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog());
                           }});
-    // The match end's lessons wait for its buttons; a running lesson may point at the chest, whose help opens.
-    MatchEndLessons.Offer("Tutorial", [] { Tutorial::LookForAndStartScripts(game::MatchEndContextAchievements); });
+    OfferFeatureTeasersMatchEnd();
+    // A running lesson may point at the chest, whose help opens.
     ChestHelpPrompts.Offer("Tutorial", &Tutorial::IsScriptActive);
     CommonDeveloperTools.Offer("SkipFtue", {{.Label = "Skip FTUE", .Action = Starts(SkipFtue), .LeavesHub = true}});
 }

@@ -14,7 +14,9 @@
 #include "services/trace/Trace.h"
 #include "simulation/Enqueue.h"
 #include "simulation/ISimulationManager.h"
+#include "ui/framework/BaseDialog.h"
 #include "ui/framework/SceneBindings.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/UXHighlightableElement.h"
 #include "ui/tutorial/UXScriptActions.h"
 
@@ -87,7 +89,10 @@ void UXScriptDriver::Update() {
     if (_hasCompleted) {
         return;
     }
-    _highlighter.RetryPending();
+    GiveWayToNewerDialog();
+    if (!_givingWay) {
+        _highlighter.RetryPending();
+    }
     if (Environment::Current && Environment::Current->FTUEDebugEnabled()) {
         Layer().FTUEDebugText->SetActive(true);
         Layer().FTUEDebugText->SetText(DebugText());
@@ -143,6 +148,8 @@ bool UXScriptDriver::TryBegin(const game::UXScriptAction& step) {
         }
         _currScriptActionImpl = action;
         _currScriptActionAdvanceCriteria = ExtractAdvancementCriteria(step);
+        _dialogBeneath = ServiceLocator::UI->TopDialog();
+        _givingWay = false;
         action->Begin(step);
         _highlighter.HighlightRelevantItems(step);
         return true;
@@ -168,6 +175,53 @@ void UXScriptDriver::LeaveStep() {
         action->OnActionMarkedComplete();
     }
     ClearHighlightedElements();
+    _givingWay = false;
+}
+
+void UXScriptDriver::GiveWayToNewerDialog() {
+    if (!_currScriptActionImpl) {
+        return; // Between steps, or waiting out a step's delay.
+    }
+    const game::UXScriptAction& step = CurrentStep();
+    const Ref<BaseDialog> top = ServiceLocator::UI->TopDialog();
+    // A step that leads on by its continue button keeps it in reach, as its words do.
+    const bool givesWay =
+        top && top != _dialogBeneath && !step.tutorial_overlay().show_continue_button() && !PointsInto(*top);
+    if (givesWay == std::exchange(_givingWay, givesWay)) {
+        return;
+    }
+    if (givesWay) {
+        _highlighter.Clear();
+        if (step.show_underlay()) {
+            HideUnderlay();
+        }
+    } else {
+        if (step.show_underlay()) {
+            ShowUnderlay(1 - step.underlay_transparency());
+        }
+        _highlighter.HighlightRelevantItems(step);
+    }
+}
+
+bool UXScriptDriver::PointsInto(const BaseDialog& dialog) const {
+    const auto isInside = [&](const GameObject* object) {
+        return object && (object == &dialog || object->IsChildOf(dialog));
+    };
+    for (const UXScriptHighlightedItem& item : HighlightedItems()) {
+        if (isInside(item.OriginalParent.Get())) {
+            return true;
+        }
+    }
+    const game::UXScriptAction& step = CurrentStep();
+    std::vector<std::string> names{step.tutorial_overlay().gesture_target().name()};
+    for (const game::UXHighlightElement& entry : step.highlight_elements()) {
+        names.push_back(entry.name());
+    }
+    return std::ranges::any_of(names, [&](const std::string& name) {
+        return !name.empty() &&
+               std::ranges::any_of(ServiceLocator::UI->GetHighlightableElements(name, /*errorOnMissing=*/false),
+                                   [&](const Ref<UXHighlightableElement>& element) { return isInside(element.Get()); });
+    });
 }
 
 void UXScriptDriver::ReportStep(const game::UXScriptAction& step) const {

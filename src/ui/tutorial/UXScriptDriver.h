@@ -7,6 +7,7 @@
 
 namespace glimmer {
 
+class BaseDialog;
 class IAdvancementCriteria;
 class IUXScriptAction;
 
@@ -36,6 +37,10 @@ private:
     bool TryBegin(const game::UXScriptAction& step);
     void AdvanceScript();
     void LeaveStep();
+    /// A dialog that opened over the step, and that the step does not point into, is the player's to answer: the
+    /// step's underlay and lifted elements step back under it until it closes.
+    void GiveWayToNewerDialog();
+    bool PointsInto(const BaseDialog& dialog) const;
     void ReportStep(const game::UXScriptAction& step) const;
     void OnScriptComplete();
 
@@ -51,6 +56,9 @@ private:
     std::shared_ptr<IUXScriptAction> _currScriptActionImpl;
     std::shared_ptr<IAdvancementCriteria> _currScriptActionAdvanceCriteria;
     UXScriptHighlighter _highlighter;
+    /// The dialog that was on top when the current step began.
+    Ref<BaseDialog> _dialogBeneath;
+    bool _givingWay = false;
     bool _hasCompleted = false;
 };
 

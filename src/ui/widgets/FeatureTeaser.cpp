@@ -19,10 +19,31 @@ constexpr float AspirationLag = 0.5f;
 
 using RequirementList = google::protobuf::RepeatedPtrField<game::Requirement>;
 
-int LevelOfFirstLevelRequirement(const RequirementList& requirements) {
-    const auto found =
-        std::ranges::find(requirements, game::TotalLevelsCompletedRequirement, &game::Requirement::requirement_type);
-    return found == requirements.end() ? 0 : found->check_amount() + 1;
+const game::Requirement* FirstOfType(const RequirementList* requirements, game::RequirementType type) {
+    if (!requirements) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find(*requirements, type, &game::Requirement::requirement_type);
+    return found == requirements->end() ? nullptr : &*found;
+}
+
+/// The requirements that open the teaser's target: a feature's or a daily bonus's unlock list, a script's visible one.
+const RequirementList* OpeningRequirements(const game::FeatureTeaser& teaser) {
+    const game::EntityTemplate* target = ET::Get(teaser.feature_etid());
+    if (!target) {
+        return nullptr;
+    }
+    const game::ComponentSet& components = target->components();
+    if (components.has_feature()) {
+        return &components.feature().requirements().unlock();
+    }
+    if (components.has_daily_bonus()) {
+        return &components.daily_bonus().requirements().unlock();
+    }
+    if (components.has_uxscript()) {
+        return &components.uxscript().requirements().visible();
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -50,21 +71,17 @@ int TeaserUnlockLevel(const game::FeatureTeaser& teaser) {
     if (teaser.override_level_unlock() > 0) {
         return teaser.override_level_unlock();
     }
-    const game::EntityTemplate* target = ET::Get(teaser.feature_etid());
-    if (!target) {
+    const game::Requirement* levels = FirstOfType(OpeningRequirements(teaser), game::TotalLevelsCompletedRequirement);
+    return levels ? levels->check_amount() + 1 : 0;
+}
+
+int TeaserGamesToGo(const game::FeatureTeaser& teaser) {
+    const game::Requirement* games = FirstOfType(OpeningRequirements(teaser), game::GamesCompletedRequirement);
+    if (!games) {
         return 0;
     }
-    const game::ComponentSet& components = target->components();
-    if (components.has_feature()) {
-        return LevelOfFirstLevelRequirement(components.feature().requirements().unlock());
-    }
-    if (components.has_daily_bonus()) {
-        return LevelOfFirstLevelRequirement(components.daily_bonus().requirements().unlock());
-    }
-    if (components.has_uxscript()) {
-        return LevelOfFirstLevelRequirement(components.uxscript().requirements().visible());
-    }
-    return 0;
+    const int needed = games->check_amount() + (games->check_type() == game::GreaterThan ? 1 : 0);
+    return std::max(needed - GameState::Player->Record().player_stats().games_played(), 0);
 }
 
 const game::FeatureTeaser* FirstLockedTeaser(const google::protobuf::RepeatedPtrField<game::FeatureTeaser>& teasers) {
@@ -75,11 +92,13 @@ const game::FeatureTeaser* FirstLockedTeaser(const google::protobuf::RepeatedPtr
 
 FeatureTeaserText DescribeTeaser(const game::FeatureTeaser& teaser) {
     const int level = TeaserUnlockLevel(teaser);
+    const int games = level < 1 ? TeaserGamesToGo(teaser) : 0;
     return {
         .Name = Loc::alize(LocalizationSheet::General, ET::GetName(teaser.feature_etid()) + "_feature_name"),
-        .UnlockLine = level < 1 ? Loc::alize(LocalizationSheet::General, "feature_unlocks_soon")
-                                : Loc::alize(LocalizationSheet::General, "feature_unlocks_at",
-                                             {{"levelNum", FormatGrouped(level)}}),
+        .UnlockLine = level > 0   ? Loc::alize(LocalizationSheet::General, "feature_unlocks_at",
+                                               {{"levelNum", FormatGrouped(level)}})
+                      : games > 0 ? Loc::Count("feature_unlocks_in_games", games, {{"num", FormatGrouped(games)}})
+                                  : Loc::alize(LocalizationSheet::General, "feature_unlocks_soon"),
     };
 }
 

@@ -21,6 +21,9 @@ bool IsTeaserTargetUnlocked(int etid);
 
 /// The level at which the teaser's target opens, or 0 when nothing says so.
 int TeaserUnlockLevel(const game::FeatureTeaser& teaser);
+/// The games that the player has still to finish before the teaser's target opens, or 0 when nothing says so. The
+/// game's features open by games rather than by levels, and a teaser says so where no level is named.
+int TeaserGamesToGo(const game::FeatureTeaser& teaser);
 
 /// The first teaser of the list whose target is not unlocked yet, or null.
 const game::FeatureTeaser* FirstLockedTeaser(const google::protobuf::RepeatedPtrField<game::FeatureTeaser>& teasers);

@@ -1,6 +1,5 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
-#include "engine/core/Waits.h"
 #include "player/Player.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/matchend/MatchEndOverlay.h"
@@ -18,9 +17,15 @@ public:
         if (!WinStreakLadderDialog::ShouldShow()) {
             co_return;
         }
-        co_await Delay(MatchEndOverlay::PauseBeforeDialog);
+        if (!co_await Overlay.PauseBeforeDialogOfThisDisplay()) {
+            co_return;
+        }
+        const int display = Overlay.CurrentDisplay();
         co_await WinStreakLadderDialog::Display(Overlay.Won());
-        Overlay.MyProfileWidget().SetWinStreak();
+        // The ladder may have bought the streak back. An overlay gone meanwhile has no badge to draw it on.
+        if (!Overlay.IsStale(display)) {
+            Overlay.MyProfileWidget().SetWinStreak();
+        }
     }
 };
 

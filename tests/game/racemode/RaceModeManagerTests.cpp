@@ -168,13 +168,16 @@ public:
 
     Task<bool> ShowRaceDialog(bool starting) override {
         Shown.push_back(starting ? "race (starting)" : "race");
-        if (ServiceLocator::RaceMode->Race().GetRoundState() == RoundState::OverWon) {
+        // A player who closes the dialog unclaimed gives in after a few times, so that a loop shows as one.
+        if (ServiceLocator::RaceMode->Race().GetRoundState() == RoundState::OverWon &&
+            (Claim || std::ssize(Shown) > 3)) {
             co_await Enqueue(RaceModeClaimRewardsCommand::Create());
         }
         co_return true;
     }
 
     bool Join = true;
+    bool Claim = true;
     std::vector<std::string> Shown;
 };
 
@@ -187,6 +190,27 @@ TEST_F(RaceModeManagerTest, OpeningAWonRaceClaimsItAndLeadsToTheNextTiersStart) 
 
     Stored().set_score(100);
     dialogs.Shown.clear();
+    dialogs.Join = false;
+    Await(ServiceLocator::RaceMode->OpenDialog(false));
+    EXPECT_THAT(dialogs.Shown, ElementsAre("race", "start"));
+    EXPECT_EQ(Stored().tier_index(), 1);
+}
+
+TEST_F(RaceModeManagerTest, AWonRaceClosedUnclaimedKeepsItsPrizeAndDoesNotReopen) {
+    ServiceLocator::RaceMode.Emplace();
+    ScriptedDialogs& dialogs = ServiceLocator::RaceModePresenter.Emplace<ScriptedDialogs>();
+    Await(ServiceLocator::RaceMode->OpenDialog(false));
+    Stored().set_score(100);
+    dialogs.Shown.clear();
+    dialogs.Claim = false;
+    Await(ServiceLocator::RaceMode->OpenDialog(false));
+    EXPECT_THAT(dialogs.Shown, ElementsAre("race"));
+    EXPECT_EQ(ServiceLocator::RaceMode->Race().GetRoundState(), RoundState::OverWon);
+    EXPECT_EQ(Stored().tier_index(), 0);
+
+    // The prize waits for the next visit.
+    dialogs.Shown.clear();
+    dialogs.Claim = true;
     dialogs.Join = false;
     Await(ServiceLocator::RaceMode->OpenDialog(false));
     EXPECT_THAT(dialogs.Shown, ElementsAre("race", "start"));

@@ -1,3 +1,4 @@
+#include "app/Registry.h"
 #include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Json.h"
@@ -10,11 +11,16 @@
 #include "meta/tutorial/ViewEventCriteria.h"
 #include "meta/tutorial/ViewRequirementsManager.h"
 #include "simulation/Enqueue.h"
+#include "support/game/Achievements.h"
+#include "support/game/Rewards.h"
+#include "support/game/TestContent.h"
 #include "support/game/Tutorial.h"
 #include "support/game/UITest.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/SceneBindings.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UXHighlightableElement.h"
+#include "ui/matchend/MatchEndOffers.h"
 #include "ui/tutorial/FtueDialogs.h"
 
 namespace glimmer::test {
@@ -232,6 +238,49 @@ TEST_F(UXScriptTest, OnlyTheHighlightedElementTakesTapsAndNothingMoves) {
     EXPECT_TRUE(CanTouch(swap));
     EXPECT_LT((extra.WorldPosition() - lifted).Magnitude(), 1);
     EXPECT_EQ(swap.WorldPosition(), beside);
+}
+
+// A help that the player opens from a lifted element, such as a bonus square of the board, is theirs to close.
+TEST_F(UXScriptTest, AStepStandsBackForADialogOpenedOverItUntilItCloses) {
+    GameObject& extra = ShowButtons();
+    RunSteps(
+        {R"("showUnderlay": true, "underlayTransparency": 0.25, "highlightElements": [{"name": "ExtraLetterButton"}], )" +
+         Say("solo_stuck")});
+    RunFor(1s);
+    ASSERT_EQ(Scripts().HighlightedKey(), "ExtraLetterButton");
+
+    WrapErrors(AlertDialog::Display("Help", "A square doubles a letter"));
+    RunFor(1s);
+    EXPECT_FALSE(Layer().ClickCatch->ActiveSelf());
+    EXPECT_EQ(Scripts().HighlightedKey(), std::nullopt);
+    EXPECT_TRUE(extra.IsChildOf(ServiceLocator::UI->SceneCanvas())) << "back in its place, under the dialog";
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FLOAT_EQ(Layer().ClickCatch->Alpha(), 0.75f);
+    EXPECT_EQ(Scripts().HighlightedKey(), "ExtraLetterButton");
+    ShowHome();
+    EXPECT_TRUE(IsComplete());
+}
+
+TEST_F(UXScriptTest, TheMatchEndsLessonWaitsForTheAchievementsToBeReadyAndUnlocked) {
+    Registry::InstallFeatures();
+    AddScript("e_lesson", fmt::format(R"("contexts": [{{"context": "MatchEndContextAchievements"}}],
+        "states": [{{"actions": [{{"hold": {{}}, {}}}]}}])",
+                                      UntilHome));
+    const auto reachButtons = [] {
+        for (const std::function<void()>* lessons : MatchEndLessons.InOrder()) {
+            (*lessons)();
+        }
+    };
+    reachButtons();
+    EXPECT_FALSE(Scripts().IsScriptActive()) << "the achievements are not ready";
+    ReadyAchievements();
+    TestContent::Apply(Player().Templates(), {FeatureGate("e_feature_achievements", false)});
+    reachButtons();
+    EXPECT_FALSE(Scripts().IsScriptActive()) << "the achievements are locked";
+    TestContent::Apply(Player().Templates(), {FeatureGate("e_feature_achievements", true)});
+    reachButtons();
+    EXPECT_TRUE(Scripts().IsScriptActive());
 }
 
 TEST_F(UXScriptTest, TheSpotlightFramesTheElementAndContinueClicksIt) {

@@ -286,22 +286,22 @@ TEST_F(DailyCalendarTest, TheKeepStreakOfferCountsTheDaysToTheGoldChest) {
     EXPECT_EQ(DailyChallengeKeepStreakDialog::DaysToGoldChest(7), 6);
 
     for (const auto& [streak, text] : {std::pair{1, "1 day"}, std::pair{2, "2 days"}}) {
-        const Task<bool> offer = DailyChallengeKeepStreakDialog::Display(streak);
+        const Task<StreakKept> offer = DailyChallengeKeepStreakDialog::Display(streak);
         RunFor(1s);
         EXPECT_EQ(WaitFor("streakLabel").GetComponent<TextLabel>()->Text(), text);
         PressBack();
-        EXPECT_FALSE(Await(offer));
+        EXPECT_EQ(Await(offer), StreakKept::No);
     }
 }
 
 TEST_F(DailyCalendarTest, AStreakIsKeptWithExactlyItsPriceAndNothingIsSpentByTheOffer) {
     const int price = Player().GetKeepDailyStreakCoinCost(6);
     SetGems(price);
-    const Task<bool> offer = DailyChallengeKeepStreakDialog::Display(6);
+    const Task<StreakKept> offer = DailyChallengeKeepStreakDialog::Display(6);
     RunFor(1s);
     EXPECT_EQ(WaitFor("daysAwayLabel").GetComponent<TextLabel>()->Text(), "Your gold chest is 1 day away");
     TapOn("buyButton");
-    EXPECT_TRUE(Await(offer));
+    EXPECT_EQ(Await(offer), StreakKept::ForCoins);
     EXPECT_EQ(Gems(), price);
     ASSERT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 1u);
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak)[0].at(StatsProp::accepted), StatValue(true));

@@ -58,6 +58,19 @@ TEST_F(FeatureTeasers, WithoutALevelItIsSoonAndWithoutTeasersNothingShows) {
     EXPECT_FALSE(hud.IsPrimaryShown() || hud.IsAspirationShown());
 }
 
+TEST_F(FeatureTeasers, AFeatureThatOpensByGamesCountsTheGamesToGo) {
+    Require("e_feature_quibbo", R"({"unlock": [{"requirementType": "GamesCompletedRequirement",
+        "checkType": "GreaterThanOrEqualTo", "checkAmount": 5}]})");
+    Require("e_feature_daily_challenge", R"({"unlock": [{"requirementType": "GamesCompletedRequirement",
+        "checkType": "GreaterThan", "checkAmount": 3}]})");
+    Tease(R"({"featureEtid": "e_feature_quibbo"})", R"({"featureEtid": "e_feature_daily_challenge"})");
+    Record().mutable_player_stats()->set_games_played(3);
+    FeatureTeaserHUD& hud = ShowHud();
+    hud.Init(true);
+    EXPECT_EQ(VisibleText(*Find("primaryButton")), "Quibbo\n2 games to go\n");
+    EXPECT_EQ(VisibleText(*Find("aspirationButton")), "Daily challenge\n1 game to go\n");
+}
+
 TEST_F(FeatureTeasers, FadingInTheSecondButtonFollowsTheFirst) {
     Require("e_feature_quibbo", Never);
     Require("e_feature_daily_challenge", Never);

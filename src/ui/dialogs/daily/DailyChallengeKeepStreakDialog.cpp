@@ -40,7 +40,7 @@ void SetAll(const Elements<TextLabel>& labels, const std::string& text) {
 
 GLIMMER_SCRIPT(DailyChallengeKeepStreakDialog);
 
-Task<bool> DailyChallengeKeepStreakDialog::Display(int streak) {
+Task<StreakKept> DailyChallengeKeepStreakDialog::Display(int streak) {
     return Open({"UI/Dialogs/DailyChallengeKeepStreakDialog"}, {streak});
 }
 
@@ -82,8 +82,7 @@ void DailyChallengeKeepStreakDialog::OnBuyClicked() {
         WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "keep-daily-streak"));
         return;
     }
-    _paidToKeep = true;
-    CloseWith(true);
+    CloseWith(StreakKept::ForCoins);
 }
 
 Task<> DailyChallengeKeepStreakDialog::OnRvClicked() {
@@ -95,15 +94,14 @@ Task<> DailyChallengeKeepStreakDialog::OnRvClicked() {
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(
         prompt, VideoSource, "daily-streak", Parameters().winStreak, /*tryUseSkipIts=*/true);
     if (video.ShouldReward) {
-        _paidToKeep = true;
-        CloseWith(true);
+        CloseWith(StreakKept::ForVideo);
     }
 }
 
 void DailyChallengeKeepStreakDialog::Close() {
     if (!IsClosed()) {
-        Stats::Count(StatsAction::view_pay_to_keep_daily_streak,
-                     {{StatsProp::accepted, _paidToKeep}, {StatsProp::current_streak, Parameters().winStreak}});
+        Stats::Count(StatsAction::view_pay_to_keep_daily_streak, {{StatsProp::accepted, Result() != StreakKept::No},
+                                                                  {StatsProp::current_streak, Parameters().winStreak}});
         Dialog::Close();
     }
 }

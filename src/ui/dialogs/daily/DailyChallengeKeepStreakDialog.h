@@ -2,6 +2,7 @@
 
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "game/GamePresenter.h"
 #include "ui/framework/BaseDialog.h"
 
 namespace glimmer {
@@ -11,10 +12,11 @@ struct DailyChallengeKeepStreakDialogParameters {
 };
 
 /// Offered before today's daily challenge when a missed day has broken the daily streak: keep it for gems, or for a
-/// video when that is allowed. It spends nothing itself; the start of the day pays. It answers whether to keep it.
-class DailyChallengeKeepStreakDialog final : public Dialog<DailyChallengeKeepStreakDialogParameters, bool> {
+/// video when that is allowed. It spends nothing itself; the start of the day pays, unless a video did. It answers
+/// whether the streak is kept, and how.
+class DailyChallengeKeepStreakDialog final : public Dialog<DailyChallengeKeepStreakDialogParameters, StreakKept> {
 public:
-    static Task<bool> Display(int streak);
+    static Task<StreakKept> Display(int streak);
 
     /// How many days after the streak's next one the next gold chest comes: 0 when that very day gives it. Empty when
     /// no day of the reward cycle does.
@@ -41,8 +43,6 @@ private:
     Tap _buy{this, "buyButton", &DailyChallengeKeepStreakDialog::OnBuyClicked};
     Tap _video{this, "videoButton", &DailyChallengeKeepStreakDialog::OnRvClicked};
     Tap _decline{this, "declineButton", &DailyChallengeKeepStreakDialog::Close};
-
-    bool _paidToKeep = false;
     bool _isWatching = false;
 };
 

@@ -262,13 +262,18 @@ void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin)
 
 void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin, GameObject* container,
                                        TextLabel* label, StateSwitch* stateSwitch) const {
-    const bool isWanted = _profile && container && Feature::IsUnlocked(KnownETs::FeatureKeepStreak);
-    const std::optional<int> streak = isWanted ? WinStreakOf(*_profile) : std::nullopt;
-    SafeSetActive(container, streak.has_value());
-    if (streak) {
-        const int shown = !overrideWinStreak ? *streak : overrideWin ? *streak + 1 : 0;
-        SafeSetText(label, FormatGrouped(shown));
-        SafeSetState(stateSwitch, WinStreakState(shown));
+    const std::optional<int> streak = _profile ? WinStreakOf(*_profile) : std::nullopt;
+    ShowWinStreak(streak && overrideWinStreak ? std::optional(overrideWin ? *streak + 1 : 0) : streak, container, label,
+                  stateSwitch);
+}
+
+void PlayerProfileWidget::ShowWinStreak(std::optional<int> streak, GameObject* container, TextLabel* label,
+                                        StateSwitch* stateSwitch) {
+    const bool isShown = streak && container && Feature::IsUnlocked(KnownETs::FeatureKeepStreak);
+    SafeSetActive(container, isShown);
+    if (isShown) {
+        SafeSetText(label, FormatGrouped(*streak));
+        SafeSetState(stateSwitch, WinStreakState(*streak));
     }
 }
 

@@ -35,6 +35,9 @@ public:
     /// The same in a caller's own elements, any of which may be null.
     void SetWinStreak(bool overrideWinStreak, bool overrideWin, GameObject* container, TextLabel* label,
                       StateSwitch* stateSwitch) const;
+    /// A streak that the caller knows, in its own elements: shown while the streaks are, and hidden when none is known.
+    static void ShowWinStreak(std::optional<int> streak, GameObject* container, TextLabel* label,
+                              StateSwitch* stateSwitch);
     void ToggleWinStreak(bool toggle);
 
     void UpdateXpProgressBar(int levelConfigId = KnownETs::FeaturePlayerLevel);
