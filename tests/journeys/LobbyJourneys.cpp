@@ -1,4 +1,5 @@
 #include "base/ServiceLocator.h"
+#include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
@@ -262,6 +263,25 @@ TEST_P(CarouselJourney, ItTurnsByItselfAndByTheFinger) {
     Drag({left, left + Vector2{640, 0}, left + Vector2{641, 0}, left + Vector2{642, 0}});
     RunFor(2s);
     EXPECT_EQ(carousel->MiddleIndex(), 0);
+}
+
+TEST_P(CarouselJourney, ItHoldsStillUnderAFinger) {
+    SetVariant("carousel", GetParam());
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
+    ASSERT_GE(carousel->GetItemCount(), 2);
+    EXPECT_EQ(carousel->MiddleIndex(), 0);
+
+    // The finger goes down on the middle card just before it would turn, and stays down past its time.
+    RunFor(5s);
+    Drag({carousel->WorldPosition()}, /*release=*/false);
+    RunFor(8s);
+    EXPECT_EQ(carousel->MiddleIndex(), 0) << "the pressed card stays under the finger";
+    Window::SendPointer(Window::PointerAction::Release, carousel->WorldPosition());
+    RunFor(1s);
 }
 
 TEST_P(CarouselJourney, AnEmptyOneStandsStill) {
