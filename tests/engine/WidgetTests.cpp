@@ -251,11 +251,13 @@ public:
     float GetCellViewSize(int index) override { return index % 10 == 0 ? 300 : 100; }
     Ref<ListCell> GetCellView(RecyclingList& list, int index) override {
         const Ref<ListCell> cell = list.GetCellView(index % 10 == 0 ? _header : _row);
-        cell->GetComponent<TextLabel>()->SetText(std::to_string(index));
+        cell->GetComponent<TextLabel>()->SetText(std::to_string(index + Shift));
         return cell;
     }
 
     int Count = 0;
+    /// Added to each row's number.
+    int Shift = 0;
 
 private:
     Template _header{this, "header"};
@@ -269,7 +271,7 @@ protected:
         const GameObject& root = ShowLayout(fmt::format(R"(RecyclingList {{
             anchors.centerIn: parent; width: 1000; height: 1000; spacing: 0; {}
             Script {{ name: "Rows" }}
-            Component {{ id: header; Label {{ Script {{ name: "ListCell" }} }} }}
+            Component {{ id: header; Label {{ Script {{ name: "ListCell" }} Pressable {{ id: press; anchors.fill: parent; script: "Button" }} }} }}
             Component {{ id: row; Label {{ Script {{ name: "ListCell" }} }} }}
         }})",
                                                         settings));
@@ -297,6 +299,34 @@ TEST_F(Lists, TenThousandRowsMakeOnlyTheVisibleCells) {
 
     Await(list.JumpToDataIndex(9'999));
     EXPECT_NEAR(list.GetCellViewAtDataIndex(9'999)->WorldRect().Min.Y, -500, 0.5);
+}
+
+// A cell filled anew under a finger is not tapped when the finger lifts: it no longer shows what was pressed.
+TEST_F(Lists, ATapOnACellThatIsFilledAnewWhileTheFingerIsDownTapsNothing) {
+    RecyclingList& list = ShowList(30, "");
+    Rows& rows = *list.GetComponent<Rows>();
+    std::vector<std::string> tapped;
+    const auto listen = [&] {
+        const Ref<ListCell> header = list.GetCellViewAtDataIndex(0);
+        const Ref<Button> button = Find("press", *header)->GetComponent<Button>();
+        button->Clicked.Subscribe(&_sandbox,
+                                  [&tapped, header] { tapped.push_back(header->GetComponent<TextLabel>()->Text()); });
+        return header->WorldPosition();
+    };
+    const Vector2 where = listen();
+    TapOn(*Find("press", *list.GetCellViewAtDataIndex(0)));
+    EXPECT_EQ(tapped, std::vector<std::string>{"0"});
+
+    Drag({where}, /*release=*/false);
+    rows.Shift = 10;
+    list.ReloadData();
+    ASSERT_EQ(list.GetCellViewAtDataIndex(0)->GetComponent<TextLabel>()->Text(), "10");
+    Drag({where});
+    RunFor(0.5s);
+    EXPECT_EQ(tapped, std::vector<std::string>{"0"}) << "the cell that was pressed shows another row now";
+
+    TapOn(*Find("press", *list.GetCellViewAtDataIndex(0)));
+    EXPECT_EQ(tapped, (std::vector<std::string>{"0", "10"})) << "a new press taps the row that it finds";
 }
 
 TEST_F(Lists, ALoopGoesRoundBothWaysAndSnapsToTheMiddle) {

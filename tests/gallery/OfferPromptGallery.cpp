@@ -1,6 +1,7 @@
 #include "gallery/Gallery.h"
 
 #include "base/ServiceLocator.h"
+#include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "support/game/Duels.h"
@@ -46,6 +47,12 @@ TEST_F(Gallery, StarterBundle099PromptDialog) {
 }
 
 TEST_F(Gallery, SkipItIntroDialog) {
+    SkipItIntroDialog::Display();
+}
+
+// A video-marked reward spent a ticket before the introduction.
+TEST_F(Gallery, SkipItIntroDialogAfterASpentTicket) {
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = -1, .Source = "rv_skip"}));
     SkipItIntroDialog::Display();
 }
 

@@ -1,4 +1,5 @@
 #include "base/ServiceLocator.h"
+#include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
@@ -244,17 +245,28 @@ TEST_F(LobbyJourney, ALoginCountsOnceADay) {
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins + 1);
 }
 
-class CarouselJourney : public LobbyJourney, public testing::WithParamInterface<int> {};
+class CarouselJourney : public LobbyJourney, public testing::WithParamInterface<int> {
+protected:
+    /// The lobby with a carousel of at least two cards, the first in the middle.
+    Ref<LobbyCarouselView> EnterLobbyWithCarousel() {
+        SetVariant("carousel", GetParam());
+        UseContent({R"({"entityTemplateId": "e_feature_daily_challenge",
+                        "components": {"feature": {"requirements": {"unlock": []}}}})"});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        EnterLobby();
+        const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
+        if (!carousel || carousel->GetItemCount() < 2) {
+            ADD_FAILURE() << "the lobby shows no carousel of two cards";
+            return nullptr;
+        }
+        EXPECT_EQ(carousel->MiddleIndex(), 0);
+        return carousel;
+    }
+};
 
 TEST_P(CarouselJourney, ItTurnsByItselfAndByTheFinger) {
-    SetVariant("carousel", GetParam());
-    UseContent(
-        {R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {"unlock": []}}}})"});
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
-    EnterLobby();
-    const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
-    ASSERT_GE(carousel->GetItemCount(), 2);
-    EXPECT_EQ(carousel->MiddleIndex(), 0);
+    const Ref<LobbyCarouselView> carousel = EnterLobbyWithCarousel();
+    ASSERT_TRUE(carousel);
     RunFor(7s);
     EXPECT_EQ(carousel->MiddleIndex(), 1);
 
@@ -262,6 +274,19 @@ TEST_P(CarouselJourney, ItTurnsByItselfAndByTheFinger) {
     Drag({left, left + Vector2{640, 0}, left + Vector2{641, 0}, left + Vector2{642, 0}});
     RunFor(2s);
     EXPECT_EQ(carousel->MiddleIndex(), 0);
+}
+
+TEST_P(CarouselJourney, ItHoldsStillUnderAFinger) {
+    const Ref<LobbyCarouselView> carousel = EnterLobbyWithCarousel();
+    ASSERT_TRUE(carousel);
+
+    // The finger goes down on the middle card just before it would turn, and stays down past its time.
+    RunFor(5s);
+    Drag({carousel->WorldPosition()}, /*release=*/false);
+    RunFor(8s);
+    EXPECT_EQ(carousel->MiddleIndex(), 0) << "the pressed card stays under the finger";
+    Window::SendPointer(Window::PointerAction::Release, carousel->WorldPosition());
+    RunFor(1s);
 }
 
 TEST_P(CarouselJourney, AnEmptyOneStandsStill) {

@@ -61,6 +61,46 @@ TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
     EXPECT_EQ(rematches[0]->OpponentId(), Duel(id)->OpponentId());
 }
 
+// The gem counter above the result holds what the player had before the duel until its gems fly in, and counts up from
+// there: it never shows the rewards early and then steps back.
+TEST_F(MatchEndJourney, TheGemCounterCountsTheDuelsGemsOnlyAsTheyFlyInAndNeverStepsBack) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    Start();
+    ShowNewBotDuel();
+    const int before = Player().GetCoins(GameTime::Now());
+    PlayDuelByTaps();
+    const int after = Player().GetCoins(GameTime::Now());
+    ASSERT_GT(after, before) << "the duel pays gems";
+
+    std::vector<int> shown;
+    const auto note = [&shown] {
+        if (const Ref<GameObject> label = Find("MatchEndOverlay/currencyLabel"); label && label->ActiveInHierarchy()) {
+            std::string digits = label->GetComponent<TextLabel>()->Text();
+            std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+            if (const int amount = std::stoi(digits); shown.empty() || shown.back() != amount) {
+                shown.push_back(amount);
+            }
+        }
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        note();
+        const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton");
+        return collect && CanTouch(*collect);
+    }));
+    TapOn("MatchEndOverlay/collectButton");
+    (void)RunUntil(
+        [&] {
+            note();
+            return false;
+        },
+        4s);
+
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), before) << "the counter starts from what the player had";
+    EXPECT_EQ(shown.back(), after);
+    EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
+}
+
 TEST_F(MatchEndJourney, LeaguePointsJoinTheRewards) {
     UseContent({R"({"entityTemplateId": "e_feature_leagues", "components": {"feature": {"requirements": null}}})",
                 FeatureGate("e_feature_win_streak_ladder", false)});

@@ -168,6 +168,48 @@ TEST_F(OfferPrompts, TheTicketOfferShowsAtMostFourTimesEightHoursApart) {
     EXPECT_TRUE(Store().Paid.empty());
 }
 
+// A video-marked reward may spend a ticket before the lobby has introduced them: the introduction then says what was
+// spent, shows only what is left, and grants nothing.
+struct TicketIntroCase {
+    int spent;
+    const char* body;
+    const char* celebrated;
+};
+
+class TicketIntroduction : public OfferPrompts, public testing::WithParamInterface<TicketIntroCase> {};
+
+TEST_P(TicketIntroduction, ShowsTheTicketsLeftAndGrantsNone) {
+    const TicketIntroCase& c = GetParam();
+    GivePlayer(PastTheFirstGames);
+    GivePlayer(fmt::format(R"({{"flags": {{"SkipItIntroDialog_Seen": 0}}, "wallet": {{"98035": {}}}}})", 2 - c.spent));
+    SetVariant("feature_skip_its", 1);
+    StartWithStore();
+    EXPECT_EQ(WaitFor("SkipItIntroDialog/bodyLabel").GetComponent<TextLabel>()->Text(), c.body);
+    TapOn("SkipItIntroDialog/okButton");
+    RunFor(1s);
+    if (c.celebrated) {
+        EXPECT_EQ(WaitFor("IAPCelebrationDialog/quantity").GetComponent<TextLabel>()->Text(), c.celebrated);
+        TapOn("IAPCelebrationDialog/clickCatch");
+    } else {
+        EXPECT_FALSE(IsShowing("IAPCelebrationDialog")) << "nothing is left to show";
+    }
+    EXPECT_EQ(Tickets(), 2 - c.spent) << "the introduction grants nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BySpent, TicketIntroduction,
+    testing::Values(
+        TicketIntroCase{0, "A Skip-It pays a video's reward without the video. Yours to start with: 2.", "x2"},
+        TicketIntroCase{1,
+                        "A Skip-It pays a video's reward without the video. Already used in place of a video: 1. "
+                        "Left: 1.",
+                        "x1"},
+        TicketIntroCase{2,
+                        "A Skip-It pays a video's reward without the video. Already used in place of a video: 2. "
+                        "Left: 0.",
+                        nullptr}),
+    [](const testing::TestParamInfo<TicketIntroCase>& info) { return "Spent" + std::to_string(info.param.spent); });
+
 TEST_F(OfferPrompts, ABoughtTicketOfferGivesItsTicketsAndNeverShowsAgain) {
     GivePlayer(PastTheFirstGames);
     GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");

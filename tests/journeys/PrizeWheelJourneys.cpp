@@ -3,6 +3,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
+#include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/iap/IIAPManager.h"
@@ -176,6 +177,9 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
     const std::vector<int> before = Wallet();
     const Task<bool> answer = GameWonPrizeWheel::DisplayGameWon();
     GameWonPrizeWheel& dialog = *WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>();
+    EXPECT_EQ(WaitFor("GameWonPrizeWheel/bodyLabel").GetComponent<TextLabel>()->Text(),
+              "You won! Spin for free, then claim your prize for a video or 10 gems, or try again.")
+        << "the wheel says that its prize is not free";
     EXPECT_FALSE(IsShowing("GameWonPrizeWheel/closeButton")) << "the close button waits three seconds";
     RunFor(4s);
     EXPECT_TRUE(IsShowing("GameWonPrizeWheel/closeButton"));
@@ -285,6 +289,8 @@ TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesT
     const std::vector<int> before = Wallet();
     const Task<bool> answer = PrizeWheelDialog::Display(/*isShopWheel=*/false);
     InfinitePrizeWheelDialog& dialog = *WaitFor("InfinitePrizeWheelDialog").GetComponent<InfinitePrizeWheelDialog>();
+    EXPECT_EQ(WaitFor("InfinitePrizeWheelDialog/bodyLabel").GetComponent<TextLabel>()->Text(),
+              "Spin for free, then claim your prize for a video or 20 gems, or spin again.");
     PrizeWheel& wheel = dialog.Wheel();
     const auto prizeUnderPointer = [&] {
         const float angle = std::fmod(wheel.DiscRotation() + 3600, 360);

@@ -218,13 +218,23 @@ TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {
     SetVariant("quibbo_variant", 1);
     StartWithGems(0);
     OpenBoard();
+    std::vector<std::vector<std::string>> figures; // played, streak and best streak, board by board
     for (const char* button : {"QuibboGameKeepPlayingDialog/playButton", "QuibboGameKeepPlayingDialog/videoButton"}) {
         RunFor(3s);
         Guess("apple");
         CollectChest();
+        std::vector<std::string>& shown = figures.emplace_back();
+        for (const char* figure : {"played", "streak", "streakBest"}) {
+            shown.push_back(WaitFor(fmt::format("QuibboBoardStatsDialog/{}", figure)).Get<std::string>("value"));
+        }
+        EXPECT_EQ(WaitFor("QuibboBoardStatsDialog/scopeLabel").GetComponent<TextLabel>()->Text(),
+                  "Played, won and guesses count this kind of word; the streaks count every word.");
         TapOn("homeButton");
         TapOn(button);
     }
+    // The next board counts its own words, and the streak runs across both: the panel says so.
+    EXPECT_EQ(figures, (std::vector<std::vector<std::string>>{{"1", "1", "1"}, {"1", "2", "2"}}));
+
     TapOn("ConfirmDialog/cancelButton");
     ExpectToLeave();
     EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 2);

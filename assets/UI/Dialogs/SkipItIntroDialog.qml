@@ -5,8 +5,8 @@ DialogFrame {
     titleKey: "General/skip_it_intro_title"
     ribbonColor: Theme.magic
 
-    Script { name: "SkipItIntroDialog" }
+    Script { name: "SkipItIntroDialog"; property Item bodyLabel: bodyLabel }
     Medallion { Icon { anchors.centerIn: parent; size: 150; source: "UI/Icons/Resource/SkipItsIcon" } }
-    Body { key: "General/skip_it_intro_body" }
+    Body { id: bodyLabel }
     PrimaryButton { id: okButton; width: 600; key: "General/skip_it_intro_button" }
 }

@@ -21,9 +21,10 @@ DialogFrame {
         property Item coinClaimButton: buttons.coinClaimButton
         property Item coinSpinLabel: buttons.coinSpinLabel
         property Item coinClaimLabel: buttons.coinClaimLabel
+        property Item bodyLabel: bodyLabel
     }
     StateSwitch { id: stateSwitch; cases: ({ default: buttons.freeSpinButton, claim: buttons.claimGroup }) }
-    Body { key: "General/prize_wheel_endless_body" }
+    Body { id: bodyLabel }
     Item {
         width: parent.width
         height: prizeWheel.height

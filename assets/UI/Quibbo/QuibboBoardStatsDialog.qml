@@ -17,6 +17,7 @@ DialogFrame {
         QuibboFigure { id: streakBest; key: "General/quibbo_stats_best_streak" }
         QuibboFigure { id: timeBest; key: "General/quibbo_stats_best_time" }
     }
+    Body { id: scopeLabel; soft: true; size: 36; key: "General/quibbo_stats_scope" }
     Label { key: "General/quibbo_stats_graph" }
     Row {
         id: barItems

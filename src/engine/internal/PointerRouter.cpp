@@ -132,6 +132,19 @@ bool Input::IsPointerDown() {
     return touch.has_value();
 }
 
+void Input::ForgetTapWithin(const GameObject& root) {
+    if (!touch || !touch->Tappable) {
+        return;
+    }
+    const QQuickItem* const within = &root.Node().Item();
+    for (const QQuickItem* item = &touch->Tappable->Node().Item(); item; item = item->parentItem()) {
+        if (item == within) {
+            touch->Tappable = nullptr;
+            return;
+        }
+    }
+}
+
 Ref<GameObject> Input::ObjectAt(Vector2 position) {
     QQuickItem* const hit = TopmostAt(Stage::Canvas(), Stage::ToWindow(position));
     return hit ? &ItemNode::Of(*hit).Primary() : nullptr;

@@ -39,6 +39,9 @@ struct TypedKey {
 inline Event<TypedKey> KeyTyped;
 
 bool IsPointerDown();
+/// The finger that is down on something within `root` taps nothing when it lifts: what it pressed now shows
+/// something else, such as a list's cell filled anew.
+void ForgetTapWithin(const GameObject& root);
 
 /// What a touch at a world position would land on.
 Ref<GameObject> ObjectAt(Vector2 position);

@@ -1,5 +1,7 @@
 #include "engine/ui/RecyclingList.h"
 
+#include "engine/scene/Scene.h"
+
 namespace glimmer {
 namespace {
 
@@ -173,6 +175,8 @@ void RecyclingList::Place(ListCell& cell, int slot) const {
 
 void RecyclingList::Recycle(const Ref<ListCell>& cell) {
     if (cell) {
+        // Filled again later, maybe with another entry: a finger on it now has not pressed that one.
+        Input::ForgetTapWithin(*cell);
         _spare.push_back(cell);
         cell->SetActive(false);
         CellVisibilityChanged.Raise(cell, false);

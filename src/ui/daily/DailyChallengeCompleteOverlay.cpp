@@ -167,7 +167,10 @@ void DailyChallengeCompleteOverlay::RenderRewards() {
             _rewardChestType = reward.chest_type();
         } else if (IsResourceGrantOf(grant, KnownETs::Xp) || IsResourceGrantOf(grant, KnownETs::Coins)) {
             const bool leagues = Feature::IsUnlocked(KnownETs::FeatureLeagues);
-            NoteReward(grant, leagues ? *cell.LeagueResource : *cell.Resource, CoinWidget);
+            NoteReward(grant, leagues ? *cell.LeagueResource : *cell.Resource);
+            if (IsResourceGrantOf(grant, KnownETs::Coins)) {
+                CoinWidget->Withhold(grant.grant_amount());
+            }
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "ui/MainScene.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/dialogs/rewards/RewardSteps.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventViews.h"
 #include "ui/framework/BaseScene.h"
@@ -115,13 +116,14 @@ Task<> EventGameEndOverlay::AnimateDisplay(std::optional<game::ResolvedMatchComm
 }
 
 void EventGameEndOverlay::RenderRewards(const game::ResolvedMatchCommandResult& result) {
+    CoinWidget->Withhold(GemsOf(result.rewards()));
     for (int index = 0; ChestOpenedRewardItem * item : RewardItems) {
         const bool shown = index < result.rewards_size();
         item->SetActive(shown);
         if (shown) {
             const game::Grant& grant = result.rewards(index);
             item->Render(grant, /*includeAmtX=*/false);
-            NoteReward(grant, *item, CoinWidget);
+            NoteReward(grant, *item);
         }
         ++index;
     }

@@ -70,17 +70,19 @@ void BaseCompleteOverlay::ResetRewards() {
     _xpDooberFrom = nullptr;
 }
 
-void BaseCompleteOverlay::NoteReward(const game::Grant& grant, const ChestOpenedRewardItem& item,
-                                     ResourceWidget& coinWidget) {
+void BaseCompleteOverlay::NoteReward(const game::Grant& grant, const ChestOpenedRewardItem& item) {
     if (IsResourceGrantOf(grant, KnownETs::Xp)) {
         _xpDooberFrom = item.IconRt;
     } else if (IsResourceGrantOf(grant, KnownETs::Coins)) {
         _coinDooberFrom = item.IconRt;
-        coinWidget.ShowAmountBefore(grant.grant_amount());
     }
 }
 
 Task<> BaseCompleteOverlay::FlyCoins(Ref<ResourceWidget> coinWidget) {
+    if (!_coinDooberFrom && coinWidget) {
+        // Gems withheld for an item that did not show are counted all the same.
+        coinWidget->CountWithheld(0);
+    }
     return FlyCoinsToWidget(_coinDooberFrom, coinWidget);
 }
 

@@ -36,9 +36,9 @@ protected:
 
     /// Begins a display: no action is running, and no reward is known.
     void ResetRewards();
-    /// Remembers the item of a grant of gems or experience. The counter goes back to before the gems were paid.
-    void NoteReward(const game::Grant& grant, const ChestOpenedRewardItem& item, ResourceWidget& coinWidget);
-    // Each does nothing without such a reward.
+    /// Remembers the item of a grant of gems or experience, for its flight to the counter.
+    void NoteReward(const game::Grant& grant, const ChestOpenedRewardItem& item);
+    /// Does nothing without an item of experience.
     Task<> FlyCoins(Ref<ResourceWidget> coinWidget);
     Task<> FlyXp(Ref<PlayerProfileWidget> myProfile);
     bool DidRewardXp() const { return static_cast<bool>(_xpDooberFrom); }

@@ -16,6 +16,7 @@
 #include "game/rules/Scoring.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
+#include "ui/dialogs/rewards/RewardSteps.h"
 
 #include <fmt/core.h>
 
@@ -89,6 +90,11 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     RewardsContainer->SetActive(false);
     SetActive(true);
     CoinWidget->Init(KnownETs::Coins);
+    // The duel's gems are in the balance already: the counter counts them when they fly in, after the wheels and
+    // prompts that come first.
+    if (resolvedMatchCommandResult) {
+        CoinWidget->Withhold(GemsOf(resolvedMatchCommandResult->rewards()));
+    }
 
     RenderHeader();
     RenderPlayers();

@@ -48,7 +48,7 @@ void MatchEndOverlay::RenderRewards(const std::vector<game::Grant>& rewards) {
             continue;
         }
         const game::Grant& grant = rewards[index];
-        NoteReward(grant, item, CoinWidget);
+        NoteReward(grant, item);
         for (const std::shared_ptr<MatchEndPart>& part : _parts) {
             if (!part->NoteReward(grant, item)) {
                 item.SetActive(false);

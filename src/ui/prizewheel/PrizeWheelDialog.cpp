@@ -234,8 +234,11 @@ void PrizeWheelDialog::CloseNow() {
     BaseDialog::Close();
 }
 
-void PrizeWheelDialog::ShowCoinPrice(int price) {
+void PrizeWheelDialog::ShowCoinPrice(int price, const char* bodyKey) {
     const std::string gems = FormatGrouped(price);
+    if (bodyKey) {
+        SafeSetText(BodyLabel.Get(), Loc::alize(bodyKey, {{"gems", gems}}));
+    }
     SafeSetText(CoinSpinLabel.Get(), Loc::alize("prize_wheel_spin_again_gems", {{"gems", gems}}));
     SafeSetText(CoinClaimLabel.Get(), Loc::alize("prize_wheel_claim_gems", {{"gems", gems}}));
 }
@@ -396,7 +399,7 @@ void InfinitePrizeWheelDialog::Show() {
             _highestCoin = std::max(_highestCoin, item.grant().grant_amount());
         }
     }
-    ShowCoinPrice(CoinPrice);
+    ShowCoinPrice(CoinPrice, "prize_wheel_endless_body");
     Setup();
 }
 

@@ -76,7 +76,8 @@ protected:
     /// A paid spin of this wheel saved its prize, which no claim has granted yet.
     bool HoldsSavedPrize() const;
     /// Writes the gem price on the buttons that take gems.
-    void ShowCoinPrice(int price);
+    /// On the gem buttons and, with the text `bodyKey` that says what a claim costs, above the wheel.
+    void ShowCoinPrice(int price, const char* bodyKey = nullptr);
 
     /// A spin or a claim is under way: a second tap, or the back key, waits for it.
     bool _busy = false;
@@ -89,6 +90,7 @@ protected:
     Element<> SkipItsContent{this, "skipItsContent", Presence::Optional};
     Element<> TestSpinButton{this, "testSpinButton", Presence::Optional};
     Element<TextLabel> CoinSpinLabel{this, "coinSpinLabel", Presence::Optional};
+    Element<TextLabel> BodyLabel{this, "bodyLabel", Presence::Optional};
     Element<TextLabel> CoinClaimLabel{this, "coinClaimLabel", Presence::Optional};
 
 private:

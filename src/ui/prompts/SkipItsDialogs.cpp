@@ -1,8 +1,10 @@
 #include "ui/prompts/SkipItsDialogs.h"
 
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "monetization/prompts/PromptGates.h"
 #include "player/Player.h"
@@ -18,9 +20,6 @@ GLIMMER_SCRIPT(SkipItsShopDialog);
 GLIMMER_SCRIPT(SkipItsOfferDialog);
 
 namespace {
-
-/// The tickets that the intro gives and celebrates.
-constexpr int IntroTickets = 2;
 
 PromptPurchase TicketPurchase(std::string location) {
     return {.Location = std::move(location),
@@ -42,16 +41,25 @@ void SkipItIntroDialog::Display() {
     WrapErrors(Open({"UI/Dialogs/SkipItIntroDialog"}));
 }
 
-// The intro celebrates the two tickets that every player holds from the start (the content's initial value of the
-// resource), so that the ticket offer, which waits until a first player has none, never comes before them.
+// Every player holds tickets from the start (the content's initial value of the resource), so that the ticket
+// offer, which waits until a first player has none, never comes before them. The intro shows what is left of them: a
+// video-marked reward spends one whenever the player holds it, introduced or not.
 void SkipItIntroDialog::Show() {
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SkipItsPrompts::Flag_IntroSeen, .FlagValue = 1})));
+    const Player& player = *GameState::Player;
+    _held = std::max(player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 0);
+    const int start = player.GetInitialResourceValue(KnownETs::ResourceSkipIts);
+    BodyLabel->SetText(_held >= start ? Loc::alize("skip_it_intro_body", {{"count", FormatGrouped(_held)}})
+                                      : Loc::alize("skip_it_intro_body_used", {{"used", FormatGrouped(start - _held)},
+                                                                               {"count", FormatGrouped(_held)}}));
 }
 
 void SkipItIntroDialog::Close() {
     if (!IsClosed()) {
         Dialog::Close();
-        WrapErrors(IAPCelebrationDialog::Display(KnownETs::ResourceSkipIts, IntroTickets));
+        if (_held > 0) {
+            WrapErrors(IAPCelebrationDialog::Display(KnownETs::ResourceSkipIts, _held));
+        }
     }
 }
 

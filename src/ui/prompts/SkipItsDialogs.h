@@ -9,7 +9,8 @@
 
 namespace glimmer {
 
-/// Introduces the tickets once, when their feature has been unlocked, and shows the two that come with it.
+/// Introduces the tickets once, when their feature has been unlocked, and shows those that the player holds of the
+/// ones that came with the game: a ticket may have paid for a video before the introduction.
 class SkipItIntroDialog final : public Dialog<> {
 public:
     static bool ShouldAutoShow();
@@ -21,6 +22,8 @@ private:
     void Show() override;
 
     Tap _ok{this, "okButton", &SkipItIntroDialog::Close};
+    Element<TextLabel> BodyLabel{this, "bodyLabel"};
+    int _held = 0;
 };
 
 /// Before a video, for a player without a ticket: a ticket would skip it, and here is where to get some. It answers

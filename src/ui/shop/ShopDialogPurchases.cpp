@@ -18,6 +18,7 @@
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/dialogs/rewards/RewardSteps.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/widgets/rewards/Doober.h"
@@ -41,16 +42,6 @@ const game::EntityTemplate* FindProduct(int productId) {
 
 constexpr float CountUpSeconds = 1;
 
-int GemsOf(const std::vector<game::Grant>& goods) {
-    int gems = 0;
-    for (const game::Grant& grant : goods) {
-        if (grant.grant_type() == game::ResourceGrant && grant.grant_subject_id() == KnownETs::Coins) {
-            gems += grant.grant_amount();
-        }
-    }
-    return gems;
-}
-
 } // namespace
 
 void ShopDialog::HoldGemCounter() {
@@ -62,14 +53,14 @@ void ShopDialog::HoldGemCounter() {
 Task<> ShopDialog::CelebrateAndFly(std::vector<game::Grant> goods) {
     const int gems = GemsOf(goods);
     if (CoinWidget) {
-        CoinWidget->ShowAmountBefore(gems);
+        CoinWidget->Withhold(gems);
     }
     co_await IAPCelebrationDialog::Display(std::move(goods), /*isSystemDialog=*/true);
     if (CoinWidget && gems > 0 && CoinWidget->ActiveInHierarchy()) {
         co_await Doober::Spawn(nullptr, *CoinWidget->IconRt, KnownETs::Coins);
     }
     if (CoinWidget) {
-        CoinWidget->TweenToCurrentValue(CountUpSeconds);
+        CoinWidget->CountWithheld(CountUpSeconds);
         co_await DelaySeconds(CountUpSeconds);
         // Follows the balance again.
         CoinWidget->Init(KnownETs::Coins);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/rewards/RewardSteps.h"
 
+#include "common/ExactMath.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "ui/widgets/resources/ResourceWidget.h"
@@ -15,6 +16,29 @@ bool IsResourceGrantOf(const game::Grant& grant, int resourceEtid) {
     return grant.grant_type() == game::ResourceGrant && grant.grant_subject_id() == resourceEtid;
 }
 
+namespace {
+
+template <class Grants>
+int SumGems(const Grants& grants) {
+    int gems = 0;
+    for (const game::Grant& grant : grants) {
+        if (IsResourceGrantOf(grant, KnownETs::Coins)) {
+            gems = WrappingAdd(gems, grant.grant_amount());
+        }
+    }
+    return gems;
+}
+
+} // namespace
+
+int GemsOf(std::span<const game::Grant> grants) {
+    return SumGems(grants);
+}
+
+int GemsOf(const google::protobuf::RepeatedPtrField<game::Grant>& grants) {
+    return SumGems(grants);
+}
+
 Task<> FlyCoinsToWidget(Ref<GameObject> from, Ref<ResourceWidget> coinWidget) {
     constexpr float CountUpSeconds = 0.5f;
     if (!from || !coinWidget) {
@@ -22,7 +46,7 @@ Task<> FlyCoinsToWidget(Ref<GameObject> from, Ref<ResourceWidget> coinWidget) {
     }
     co_await Doober::Spawn(from.Get(), coinWidget->IconRt, KnownETs::Coins);
     if (coinWidget) {
-        coinWidget->TweenToCurrentValue(CountUpSeconds);
+        coinWidget->CountWithheld(CountUpSeconds);
     }
     co_await DelaySeconds(CountUpSeconds);
 }

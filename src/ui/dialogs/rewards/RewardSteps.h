@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Task.h"
 #include "schema/grants.pb.h"
 
@@ -20,6 +22,9 @@ void MoveFirstToFront(std::vector<game::Grant>& grants, Predicate matches) {
 
 void MoveCoinsToFront(std::vector<game::Grant>& grants);
 bool IsResourceGrantOf(const game::Grant& grant, int resourceEtid);
+/// The gems that the grants pay together.
+int GemsOf(std::span<const game::Grant> grants);
+int GemsOf(const google::protobuf::RepeatedPtrField<game::Grant>& grants);
 
 /// Flies a gem into the counter, which then counts up to the player's balance.
 Task<> FlyCoinsToWidget(Ref<GameObject> from, Ref<ResourceWidget> coinWidget);

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
+#include "engine/scene/Scene.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 
@@ -161,7 +162,8 @@ void LobbyCarouselView::Update() {
         return;
     }
     _autoScrollTimer -= Clock::DeltaTime();
-    if (Scroller->IsDragging()) {
+    // A card under a finger stays where it is, so that the tap goes to the card that the player pressed.
+    if (Scroller->IsDragging() || Input::IsPointerDown()) {
         RestartAutoScroll();
     } else if (_autoScrollTimer <= 0) {
         RestartAutoScroll();

@@ -67,6 +67,7 @@ void ResourceWidget::Init(const game::EntityTemplate& resource) {
         return;
     }
     _resourceEtid = resource.entity_template_id();
+    _withheld = 0;
     if (resource.components().asset().has_icon()) {
         UIManager::SetIcon(IconRt, resource);
     } else {
@@ -82,7 +83,7 @@ void ResourceWidget::OnEnable() {
 }
 
 int ResourceWidget::CurrentAmount() const {
-    return GameState::Player->GetResourceValue(_resourceEtid.value(), GameTime::Now());
+    return WrappingAdd(GameState::Player->GetResourceValue(_resourceEtid.value(), GameTime::Now()), -_withheld);
 }
 
 void ResourceWidget::SetToCurrentValue() {
@@ -102,11 +103,17 @@ void ResourceWidget::HoldAmount() {
     UnSubscribe();
 }
 
-void ResourceWidget::ShowAmountBefore(int grantedAmount) {
+void ResourceWidget::Withhold(int grantedAmount) {
     if (_resourceEtid) {
         KillTween();
-        SetAmount(std::min(_currentRenderedAmount, WrappingAdd(CurrentAmount(), -grantedAmount)));
+        _withheld = WrappingAdd(_withheld, std::max(grantedAmount, 0));
+        SetAmount(std::min(_currentRenderedAmount, CurrentAmount()));
     }
+}
+
+void ResourceWidget::CountWithheld(float duration) {
+    _withheld = 0;
+    TweenToCurrentValue(duration);
 }
 
 void ResourceWidget::TweenToCurrentValue(float duration) {

@@ -30,9 +30,12 @@ public:
     /// Stops following the balance until the widget is shown again, so that a reward about to be flown into another
     /// counter in its place is not counted here first.
     void HoldAmount();
-    /// Shows what the balance was before the granted amount, for the reward's flight to count up from: never more than
-    /// it shows already, so that the counter does not step back.
-    void ShowAmountBefore(int grantedAmount);
+    /// Leaves a granted amount out of the count until `CountWithheld`, for the reward's flight to count up from, and
+    /// goes on following every other change of the balance. Never shows more than it shows already, so that the
+    /// counter does not step back.
+    void Withhold(int grantedAmount);
+    /// Counts up to the whole balance, with what was withheld.
+    void CountWithheld(float duration);
 
     /// The collection level's count of rewards to claim.
     void UpdateBadge();
@@ -65,6 +68,7 @@ private:
     std::optional<int> _resourceEtid;
     Tween _tween;
     int _currentRenderedAmount = 0;
+    int _withheld = 0;
 };
 
 } // namespace glimmer
