@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Meeting{"game_finished_roulette", FromTheStart, "GameFinishedPrizeWheelDialog"},
         Meeting{"prize_wheel_game_won", 1, "GameWonPrizeWheel"}, Meeting{"freecash", 2, "FreecashSignUpDialog"},
         Meeting{"promo_preview", 2, "XPromoDialog"},
-        Meeting{"messages_of_the_day", FromTheStart, nullptr, "MOTDHUDButton/card", "MOTDDialog/closeButton"},
+        Meeting{.Experiment = "messages_of_the_day", .GamesBefore = FromTheStart, .Opens = "MOTDDialog"},
         Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"},
         Meeting{"roulette_shop", FromTheStart, nullptr, "shopTabButton", "ShopChestsView/rvRouletteButton"},
         Meeting{"daily_bonus_rv_ladder", 1, nullptr, "dailyBonusRvLadderButton/card", "DailyBonusRvLadderDialog"},

@@ -59,12 +59,7 @@ TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimB
     const int gems = Gems;
     const int coins = Coins;
 
-    // The news waits behind its button on the lobby's bar, marked while unread; they open newest first, and laying out
-    // the pages marks both seen and pays the welcome.
-    WaitFor("MOTDHUDButton/badge");
-    RunFor(3s);
-    EXPECT_FALSE(IsShowing("MOTDDialog")) << "the news opens only when asked for";
-    TapOn("MOTDHUDButton/card");
+    // The lobby opens the news by itself, newest first; laying out the pages marks both seen and pays the welcome.
     WaitFor("MOTDDialog/actionButton");
     ASSERT_TRUE(RunUntil([&] { return Balance("e_resource_gems") == gems + 10; }));
     EXPECT_THAT(Record().seen_motds(), UnorderedElementsAre(Welcome, NewTiles));
@@ -87,15 +82,12 @@ TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimB
     EXPECT_THAT(ViewedIds(), ElementsAre(NewTiles, Welcome));
     EXPECT_TRUE(IsShowing("MOTDDialog/rewardCheckMark"));
     TapOn("MOTDDialog/closeButton");
-    RunFor(1s);
-    EXPECT_FALSE(IsShowing("MOTDHUDButton/badge"));
 
-    // Seen, they are no longer marked as new; shown again, they pay nothing, and neither does a repeated claim.
+    // Seen, they do not open by themselves again; shown again, they pay nothing, and neither does a repeated claim.
     Relaunch();
-    WaitFor("MOTDHUDButton/card");
     RunFor(3s);
-    EXPECT_FALSE(IsShowing("MOTDHUDButton/badge"));
-    TapOn("MOTDHUDButton/card");
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+    WrapErrors(MOTDDialog::Display());
     WaitFor("MOTDDialog/rewardCheckMark");
     EXPECT_FALSE(IsShowing("MOTDDialog/actionButton"));
     Run(MarkMOTDRewardedCommand::Create(
@@ -109,14 +101,14 @@ TEST_F(MessageOfTheDayJourney, WithNothingToShowTheDialogClosesAtOnce) {
     Backend().PatchDiscovery(R"({"MOTDs": null})");
     Start();
     RunFor(3s);
-    EXPECT_FALSE(IsShowing("MOTDHUDButton"));
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
     EXPECT_FALSE(Await(MOTDDialog::Display()));
     RunFrames();
     EXPECT_FALSE(IsShowing("MOTDDialog"));
 }
 
-/// Puts a step that waits until the test answers it in the place of one of the home tab's automatic dialogs, as a step
-/// that asks the backend waits, and gives the place its own offer back afterwards.
+/// Puts a step that waits until the test answers it in the place of one of the home tab's automatic dialogs before
+/// the news, as a step that asks the backend waits, and gives the place its own offer back afterwards.
 class WaitingHomeStep {
 public:
     explicit WaitingHomeStep(std::string_view place) : _place(place) {
@@ -146,21 +138,20 @@ private:
 
 TEST_F(MessageOfTheDayJourney, WhatTheLobbyHadToSayWaitsForItsNextShowingOnceThePlayerHasGoneIntoAGame) {
     WaitingHomeStep step("TeamsTutorial");
-    WaitingHomeStep later("Interstitials");
-    later.Answer.SetResult(false);
     Start();
     ASSERT_TRUE(RunUntil([&] { return step.Asked == 1; }));
 
-    // The player goes into a duel while the step waits; once it is over, the rest of the chain stays out of the game.
+    // The player goes into a duel while the step waits; once it is over, the news stays out of the game.
     ShowNewBotDuel();
     step.Answer.SetResult(false);
     RunFor(2s);
-    EXPECT_EQ(later.Asked, 0);
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+    EXPECT_THAT(ViewedIds(), testing::IsEmpty());
 
-    // The lobby's next showing goes through the whole chain again.
+    // The lobby's next showing goes through the whole chain again, and reaches the news.
     TapOn("GameScreenView/backButton");
     ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
-    ASSERT_TRUE(RunUntil([&] { return later.Asked == 1; }));
+    WaitFor("MOTDDialog/actionButton");
     EXPECT_EQ(step.Asked, 2);
 }
 

@@ -22,7 +22,6 @@ enum class FeatureBarSlot {
     Achievements,
     Decoration,
     RewardedApp,
-    News,
 };
 
 /// A feature's button on the bar. The bar makes it from `Layout` when it is made itself, once a run.

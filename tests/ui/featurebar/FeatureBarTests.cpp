@@ -52,7 +52,7 @@ protected:
     }
 
     static const GameObject& Button(const FeatureBar& bar, const std::string& name) {
-        for (int slot = 0; slot <= static_cast<int>(FeatureBarSlot::News); ++slot) {
+        for (int slot = 0; slot <= static_cast<int>(FeatureBarSlot::RewardedApp); ++slot) {
             if (const Ref<GameObject> button = bar.Button(static_cast<FeatureBarSlot>(slot));
                 button && button->Name() == name) {
                 return *button;
@@ -64,7 +64,7 @@ protected:
     /// The names of the buttons on screen, from left to right.
     static std::vector<std::string> ShownFromLeft(const FeatureBar& bar) {
         std::vector<Ref<GameObject>> shown;
-        for (int slot = 0; slot <= static_cast<int>(FeatureBarSlot::News); ++slot) {
+        for (int slot = 0; slot <= static_cast<int>(FeatureBarSlot::RewardedApp); ++slot) {
             const Ref<GameObject> button = bar.Button(static_cast<FeatureBarSlot>(slot));
             if (button && button->ActiveInHierarchy()) {
                 shown.push_back(button);
