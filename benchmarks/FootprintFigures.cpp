@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
+#include "events/ViewEventBus.h"
 #include "platform/AnalyticsSdks.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
@@ -127,13 +128,23 @@ bool IsMyTurnOpen() {
 }
 
 void PlayOneDuel() {
+    struct Watcher : Object {};
+    Watcher watcher;
+    bool hasTurnStarted = false;
+    ServiceLocator::ViewEvents->Subscribe<game::PlayerTurnStartedViewEvent>(
+        &watcher, [&](const game::PlayerTurnStartedViewEvent&) { hasTurnStarted = true; });
     test::SkipFirstTimeMatches();
     test::ShowDuel(test::StartBotDuel());
-    // The partner's offer follows the opening of every match, before its first turn.
-    if (!test::RunUntil([] { return ServiceLocator::UI->TopDialog() || IsMyTurnOpen(); })) {
-        throw std::runtime_error("The duel did not open:\n" + test::VisibleText());
+    // The partner's offer follows the opening of every match, and the hard bot's offer comes a moment into the first
+    // turn, while its dice may be rolled already: the turn has started once both are answered.
+    constexpr int MostWaits = 120;
+    for (int wait = 0; !hasTurnStarted || !IsMyTurnOpen(); ++wait) {
+        if (wait == MostWaits) {
+            throw std::runtime_error("The duel did not open:\n" + test::VisibleText());
+        }
+        AnswerPrompts();
+        test::RunFor(0.5s);
     }
-    AnswerPrompts();
     test::PlayDuelByTaps();
     SettleAfterMatch();
 }

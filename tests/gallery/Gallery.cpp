@@ -88,6 +88,13 @@ void GalleryWorld::TurnEveryFeatureOn() {
                                                             {"replay_turn", 1},
                                                             {"turn_reward", 1},
                                                             {"extra_letter_power_up", 1},
+                                                            {"roll_button", 1},
+                                                            {"match_start_animation", 1},
+                                                            {"free_swap_badge", 1},
+                                                            {"gem_swap_repeat", 1},
+                                                            {"ftue_inf_swap", 1},
+                                                            {"ftue_rewards", 1},
+                                                            {"extra_letter_x_matches_free", 1},
                                                             {"daily_challenge_meta", 1},
                                                             {"quibbo_variant", 1},
                                                             {"mrec_ads", 1}};

@@ -1,4 +1,6 @@
+#include "base/ServiceLocator.h"
 #include "gallery/Gallery.h"
+#include "game/ZorbickGameManager.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "ui/game/parts/TurnDialogs.h"
@@ -35,6 +37,27 @@ TEST_F(GameGallery, GameScreenView) {
     Picture("not_a_word");
     TapOn("shuffleButton");
     StageWord(FindGoodWord(matchId).value().Word);
+}
+
+/// A new duel as the deployment ships it: its opponent spun on a reel, its round waiting for the roll under the
+/// medium rectangle's stand-in, the dice in the air, and the tray dealt with its free swaps.
+TEST_F(GameGallery, GameScreenViewRolled) {
+    for (const char* experiment : {"roll_button", "mrec_ads", "match_start_animation", "free_swap_badge"}) {
+        SetVariant(experiment, 1);
+    }
+    Start();
+    SkipFirstTimeMatches();
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "gallery"));
+    WaitFor("GameScreenView/matchStart/reel");
+    RunFor(0.5s);
+    Picture("reel");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && SwapButtonLook().starts_with("roll"); }));
+    RunFor(1.5s);
+    Picture("to_roll");
+    TapOn("GameScreenView/swapButton");
+    RunFor(0.3s);
+    Picture("tumble");
+    ASSERT_TRUE(WaitForOpenTurn());
 }
 
 TEST_F(GameGallery, GameScreenViewLateRound) {

@@ -1,6 +1,10 @@
+#include "engine/core/Waits.h"
 #include "events/ViewEventBus.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "services/matches/Match.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
 
@@ -30,9 +34,92 @@ struct Meeting {
     /// The games that the meeting may take, the unlocking one among them: a dialog that the home tab opens by itself
     /// waits for those before it in the tab's order.
     int MostGames = 5;
+    /// Or what shows the feature while the player plays, glanced at four times a second.
+    bool (*Sees)() = nullptr;
+    /// Or what the player does in an open turn of a duel, once, and whether the feature showed in it. The turn goes on.
+    bool (*PlaysATurn)() = nullptr;
+    /// The player meets it as a newcomer, in the first matches, which teach the game.
+    bool AsNewcomer = false;
 };
 
 constexpr int FromTheStart = -1;
+constexpr auto GlanceEvery = 0.25s;
+
+Ref<GameScreenView> ScreenOfADuel() {
+    const Ref<GameScreenView> screen = GameScreenView::Active();
+    return screen && screen->CurrentMatch() && !screen->IsSolo() && !screen->FtueMatchTuning() ? screen : nullptr;
+}
+
+Ref<GameScreenView> ScreenOfAFirstTimeMatch() {
+    const Ref<GameScreenView> screen = GameScreenView::Active();
+    return screen && screen->FtueMatchTuning() ? screen : nullptr;
+}
+
+bool IsTrayDealt(const GameScreenView& screen) {
+    return screen.IsLetterAreaActive() && !screen.GameLetters().empty() &&
+           screen.GameLetters().front()->ActiveInHierarchy();
+}
+
+/// The round's tray is empty, and the button beside it rolls the dice.
+bool SeesTheRoundWaitForItsRoll() {
+    const Ref<GameScreenView> screen = ScreenOfADuel();
+    return screen && screen->IsLetterAreaActive() && !IsTrayDealt(*screen) && SwapButtonLook().starts_with("roll");
+}
+
+/// A round after a good turn offers its reward while it waits for its roll, which takes the reward away.
+bool SeesATurnRewardBeforeTheRoll() {
+    const Ref<GameObject> reward = ScreenOfADuel() ? Find("GameScreenView/turnRewardButton") : nullptr;
+    return reward && CanTouch(*reward);
+}
+
+/// The reel of strangers that spins before the opponent of a new match shows.
+bool SeesTheOpponentSpunOnAReel() {
+    return IsShowing("GameScreenView/matchStart/reel");
+}
+
+bool SeesAFreeSwapBadgedInADuel() {
+    return ScreenOfADuel() && SwapButtonLook() == "free_badge";
+}
+
+bool SeesSwapsFreeForTheWholeFirstMatch() {
+    return ScreenOfAFirstTimeMatch() && SwapButtonLook() == "inf_free";
+}
+
+bool SeesTheExtraLetterFree() {
+    const Ref<GameScreenView> screen = ScreenOfADuel();
+    const Ref<GameObject> button = screen ? Find("GameScreenView/extraLetterButton") : nullptr;
+    return button && !Tutorial::IsScriptActive() && VisibleText(*button).find("Free") != std::string::npos;
+}
+
+void SwapTheTray() {
+    TapOn("GameScreenView/swapButton");
+    Await(WaitUntil([] { return GameScreen().IsIdle(); }));
+    RunFor(1s);
+}
+
+/// Swaps the tray for free while it may, then twice for gems: none of the letters sent back for gems comes back.
+bool SwapsForGemsBringBackNoneSentBack() {
+    if (!RunUntil([] { return GameScreen().IsIdle(); }, 10s)) {
+        return false;
+    }
+    RollIfAsked();
+    if (!IsTrayDealt(GameScreen())) {
+        return false;
+    }
+    while (GameScreen().GetNumFreeSwapsLeft() > 0) {
+        SwapTheTray();
+    }
+    const std::string look = SwapButtonLook();
+    if (look != "cost" && look != "rv") {
+        return false;
+    }
+    std::string sentBack = TilesOnScreen();
+    SwapTheTray();
+    sentBack += TilesOnScreen();
+    SwapTheTray();
+    const std::string cameIn = TilesOnScreen();
+    return std::ranges::none_of(cameIn, [&](char letter) { return sentBack.find(letter) != std::string::npos; });
+}
 
 void PrintTo(const Meeting& meeting, std::ostream* out) {
     *out << meeting.Experiment;
@@ -42,7 +129,11 @@ class DeployedFeatureJourney : public JourneyTest, public testing::WithParamInte
 protected:
     DeployedFeatureJourney() {
         AllowInterstitials();
-        GivePlayer(fmt::format(R"({{"playerStats": {{"gamesPlayed": {}}}}})", std::max(GetParam().GamesBefore, 0)));
+        if (GetParam().AsNewcomer) {
+            PlayAsNewcomer();
+        } else {
+            GivePlayer(fmt::format(R"({{"playerStats": {{"gamesPlayed": {}}}}})", std::max(GetParam().GamesBefore, 0)));
+        }
         if (GetParam().Record) {
             GivePlayer(GetParam().Record);
         }
@@ -71,10 +162,30 @@ TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
     };
     ServiceLocator::ViewEvents->Subscribe<game::StagedWordViewEvent>(&_watcher, glance);
     ServiceLocator::ViewEvents->Subscribe<game::SubmitWordViewEvent>(&_watcher, glance);
+    bool seen = false;
+    Watcher glances; // outlives what it guards, and goes with this test's locals
+    std::function<void()> glanceAgain = [&] {
+        seen = seen || (meeting.Sees && meeting.Sees());
+        Delay(GlanceEvery).OnCompleted(Guarded(&glances, glanceAgain));
+    };
+    glanceAgain();
+    bool hasPlayedTheTurn = false;
     const auto gamesPlayed = [] { return Record().player_stats().games_played(); };
     const auto met = [&] {
         if (meeting.Opens) {
             return opened.contains(meeting.Opens);
+        }
+        if (meeting.Sees) {
+            return seen;
+        }
+        if (meeting.PlaysATurn) {
+            const Ref<GameScreenView> screen = ScreenOfADuel();
+            if (!hasPlayedTheTurn && screen && screen->CurrentMatch()->IsLocalPlayersTurn() &&
+                screen->IsLetterAreaActive()) {
+                hasPlayedTheTurn = true;
+                seen = meeting.PlaysATurn();
+            }
+            return seen;
         }
         // A way in may show while its feature is locked, and say so.
         if (meeting.InTheGame) {
@@ -113,14 +224,27 @@ INSTANTIATE_TEST_SUITE_P(
         Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"},
         Meeting{"roulette_shop", FromTheStart, nullptr, "shopTabButton", "ShopChestsView/rvRouletteButton"},
         Meeting{"daily_bonus_rv_ladder", 1, nullptr, "dailyBonusRvLadderButton/card", "DailyBonusRvLadderDialog"},
-        Meeting{.Experiment = "turn_reward",
-                .GamesBefore = FromTheStart,
-                .Entry = "GameScreenView/turnRewardButton",
-                .InTheGame = true},
+        Meeting{.Experiment = "turn_reward", .GamesBefore = FromTheStart, .Sees = &SeesATurnRewardBeforeTheRoll},
         Meeting{.Experiment = "extra_letter_power_up",
                 .GamesBefore = FromTheStart,
                 .Entry = "GameScreenView/extraLetterButton",
-                .InTheGame = true}),
+                .InTheGame = true},
+        Meeting{.Experiment = "roll_button", .GamesBefore = FromTheStart, .Sees = &SeesTheRoundWaitForItsRoll},
+        Meeting{
+            .Experiment = "match_start_animation", .GamesBefore = FromTheStart, .Sees = &SeesTheOpponentSpunOnAReel},
+        Meeting{.Experiment = "free_swap_badge", .GamesBefore = FromTheStart, .Sees = &SeesAFreeSwapBadgedInADuel},
+        Meeting{.Experiment = "gem_swap_repeat",
+                .GamesBefore = FromTheStart,
+                .Record = R"({"wallet": {"92653": 200, "92658": 0}})",
+                .PlaysATurn = &SwapsForGemsBringBackNoneSentBack},
+        Meeting{.Experiment = "ftue_inf_swap",
+                .GamesBefore = FromTheStart,
+                .Sees = &SeesSwapsFreeForTheWholeFirstMatch,
+                .AsNewcomer = true},
+        Meeting{
+            .Experiment = "ftue_rewards", .GamesBefore = FromTheStart, .Opens = "FtueRewardDialog", .AsNewcomer = true},
+        Meeting{
+            .Experiment = "extra_letter_x_matches_free", .GamesBefore = FromTheStart, .Sees = &SeesTheExtraLetterFree}),
     [](const testing::TestParamInfo<Meeting>& info) { return std::string(info.param.Experiment); });
 
 } // namespace

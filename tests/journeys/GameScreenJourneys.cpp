@@ -122,6 +122,21 @@ TEST_F(GameScreenJourney, AVideoPaysForOneSwapWithoutRaisingThePrice) {
     EXPECT_EQ(VisibleText(*Find("swapButton")), "Swap\n5\n");
 }
 
+TEST_F(GameScreenJourney, WithVideoSwapsWithoutLimitTheVideoIsOfferedAgainInTheRound) {
+    SetVariant("infinite_rv_swaps", 1);
+    StartDuel();
+    RunFor(16s);
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    for (int video = 1; video <= 2; ++video) {
+        TapOn("swapVideoButton");
+        TapAndSettle("ConfirmDialog/confirmButton");
+        EXPECT_EQ(Turn().used_rv_swaps(), video);
+    }
+    EXPECT_TRUE(IsShowing("swapVideoButton"));
+    EXPECT_EQ(Gems(), 200);
+}
+
 TEST_F(GameScreenJourney, TheRollDealsTheTrayAndAnExtraLetterIsShuffledAndRecalledWithTheRest) {
     SetVariant("roll_button", 1);
     SetVariant("extra_letter_power_up", 1);

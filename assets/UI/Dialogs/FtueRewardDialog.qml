@@ -21,6 +21,6 @@ Item {
             Icon { anchors.centerIn: parent; size: 300; source: "UI/Art/Sparkles" }
             Icon { id: gemIcon; anchors.centerIn: parent; size: 160; emoji: "💎" }
         }
-        PrimaryButton { id: collect; key: "Ftue/reward_collect" }
+        PrimaryButton { id: collectButton; key: "Ftue/reward_collect" }
     }
 }

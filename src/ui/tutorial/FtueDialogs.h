@@ -26,7 +26,7 @@ private:
     Element<> Content{this, "content"};
     Element<> GemIcon{this, "gemIcon"};
     Element<TextLabel> Label{this, "label"};
-    Tap _collect{this, "collect", &FtueRewardDialog::Close};
+    Tap _collect{this, "collectButton", &FtueRewardDialog::Close};
     bool _collecting = false;
 };
 

@@ -350,7 +350,7 @@ TEST_F(FtueRewardTest, TheGemPaysOnceWhenItLands) {
     const Task<> shown = FtueRewardDialog::Display(4);
     EXPECT_TRUE(Says("You're a natural!"));
 
-    TapOn("FtueRewardDialog/collect");
+    TapOn("FtueRewardDialog/collectButton");
     PressBack();
     EXPECT_EQ(Gems(), _gemsBefore);
     Await(shown);
@@ -360,7 +360,7 @@ TEST_F(FtueRewardTest, TheGemPaysOnceWhenItLands) {
 
 TEST_F(FtueRewardTest, WithoutACounterToFlyToItStillPaysAndCloses) {
     const Task<> shown = FtueRewardDialog::Display(0);
-    TapOn("FtueRewardDialog/collect");
+    TapOn("FtueRewardDialog/collectButton");
     Await(shown);
     EXPECT_EQ(Gems(), _gemsBefore + 5);
     EXPECT_TRUE(TookError("ftue_gem_marker"));

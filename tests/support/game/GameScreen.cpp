@@ -79,6 +79,22 @@ std::string TilesOnScreen() {
     return Join(letters, "");
 }
 
+std::string SwapButtonLook() {
+    const Ref<GameObject> button = Find("GameScreenView/swapButton");
+    return button ? button->Get<std::string>("kind") : "";
+}
+
+void RollIfAsked() {
+    if (!SwapButtonLook().starts_with("roll")) {
+        return;
+    }
+    TapOn("GameScreenView/swapButton");
+    Await(WaitUntil([] {
+        const GameScreenView& screen = GameScreen();
+        return screen.IsIdle() && !screen.GameLetters().empty() && CanTouch(*screen.GameLetters().back());
+    }));
+}
+
 GameLetter& TrayTile(const std::string& letter) {
     for (const Ref<GameLetter>& tile : GameScreen().GameLetters()) {
         if (tile->Letter() == letter && !tile->StageContainer()) {
@@ -140,6 +156,7 @@ void SkipTurnByTaps() {
 }
 
 void PlayTurnByTaps() {
+    RollIfAsked();
     if (const std::optional<PlayedWord> move = FindGoodWord(GameScreen().CurrentMatch()->UniqueId)) {
         StageWord(move->Word);
         PlaceStagedWord(move->WordSlotIndex);

@@ -24,6 +24,10 @@ bool WaitForOpenTurn();
 /// The letters of the tiles in play, in alphabetical order.
 std::string TilesOnScreen();
 GameLetter& TrayTile(const std::string& letter);
+/// The swap button's look, as its layout names it ("roll_rect", "free", "cost", ...), or empty while it is hidden.
+std::string SwapButtonLook();
+/// A round that opens with the dice is rolled as a player does, and runs until its tiles have landed. Nothing else.
+void RollIfAsked();
 /// Taps tiles of the tray that spell it.
 void StageWord(const std::string& word);
 /// Taps the slot's score button, and runs until the word has left the stage, keeping the word if a new rack is
@@ -32,7 +36,7 @@ void PlaceStagedWord(int slotIndex);
 /// Through the options and their confirmation.
 void SkipTurnByTaps();
 
-/// Plays a good word, or skips when there is none.
+/// Rolls if asked, then plays a good word, or skips when there is none.
 void PlayTurnByTaps();
 /// Of my two turns in a row, plays the first if it is still to come: the turn then open goes to the opponent.
 void ReachTurnBeforeOpponents();
