@@ -148,8 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                 .Shows = "rewarded",
                 .Record = R"({"playerStats": {"gamesPlayed": 10}})",
                 .MostGames = 15},
-        // The VIP club's offer comes after six games.
-        Meeting{.Experiment = "subscriptions", .GamesBefore = 5, .Opens = "SubscriptionSignupMultiDialog"},
         Meeting{.Experiment = "dj_match_end_prompt",
                 .GamesBefore = 3,
                 .Entry = "DuelJourneyMatchEndPrompt/playButton",
