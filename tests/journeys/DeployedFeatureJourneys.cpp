@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                 .GamesBefore = FromTheStart,
                 .Entry = "GameScreenView/extraLetterButton",
                 .InTheGame = true},
-        // An interstitial comes once some games have been played since the start.
-        Meeting{.Experiment = "remove_ads_bundle",
-                .GamesBefore = 10,
-                .Opens = "RemoveAdsForeverBundleDialog",
-                .MostGames = 10},
         // An ad comes at once to a player who has played some games: those come before the start.
+        Meeting{.Experiment = "remove_ads_bundle",
+                .GamesBefore = FromTheStart,
+                .Opens = "RemoveAdsForeverBundleDialog",
+                .Record = R"({"playerStats": {"gamesPlayed": 10}})",
+                .MostGames = 15},
         Meeting{.Experiment = "itt_interrupt",
                 .GamesBefore = FromTheStart,
                 .Opens = "AdInterruptDialog",
