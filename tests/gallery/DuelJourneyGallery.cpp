@@ -30,6 +30,27 @@ protected:
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1, "chest_help_seen": 1}})");
     }
 
+    /// The prompt after an ordinary match, in one of its two versions.
+    void ShowMatchEndPrompt(int variant) {
+        UseContent({FeatureGate("e_feature_win_streak_ladder", false)});
+        SetVariant(DuelJourneyManager::MatchEndPromptExperiment, variant);
+        Start();
+        SkipFirstTimeMatches();
+        const MatchPtr match = ServiceLocator::ZorbickGameManager->GetMatch(StartBotDuel());
+        const auto rewards = FinishDuel(match->UniqueId);
+        auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+        overlay.Display(ServiceLocator::ZorbickGameManager->GetMatch(match->UniqueId), rewards);
+        ASSERT_TRUE(RunUntil(
+            [] {
+                if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton");
+                    collect && CanTouch(*collect)) {
+                    TapOn(*collect);
+                }
+                return IsShowing("DuelJourneyMatchEndPrompt/playButton");
+            },
+            20s));
+    }
+
     static DuelJourneyManager& Journey() { return *ServiceLocator::DuelJourney; }
     static int64_t EventId() { return Journey().GetEventInstanceId(); }
 
@@ -129,22 +150,12 @@ TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPanelBoss) {
 }
 
 TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPrompt) {
-    UseContent({FeatureGate("e_feature_win_streak_ladder", false)});
-    SetVariant(DuelJourneyManager::MatchEndPromptExperiment, 1);
-    Start();
-    SkipFirstTimeMatches();
-    const MatchPtr match = ServiceLocator::ZorbickGameManager->GetMatch(StartBotDuel());
-    const auto rewards = FinishDuel(match->UniqueId);
-    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
-    overlay.Display(ServiceLocator::ZorbickGameManager->GetMatch(match->UniqueId), rewards);
-    ASSERT_TRUE(RunUntil(
-        [] {
-            if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton"); collect && CanTouch(*collect)) {
-                TapOn(*collect);
-            }
-            return IsShowing("DuelJourneyMatchEndPrompt/playButton");
-        },
-        20s));
+    ShowMatchEndPrompt(1);
+}
+
+/// The version that this deployment shows: it names the boss and promises no gems.
+TEST_F(DuelJourneyGallery, DuelJourneyMatchEndPromptNamingTheBoss) {
+    ShowMatchEndPrompt(2);
 }
 
 TEST_F(DuelJourneyGallery, DuelJourneyTempBtn) {

@@ -127,6 +127,12 @@ TEST_F(Gallery, AdInterruptDialogWithSubscription) {
     WrapErrors(AdInterruptDialog::Display());
 }
 
+/// The variant that pays a gem for the ad.
+TEST_F(Gallery, AdInterruptDialogWithReward) {
+    SetVariant("itt_interrupt_reward", 1);
+    WrapErrors(AdInterruptDialog::Display());
+}
+
 TEST_F(Gallery, ATTSoftPromptDialog) {
     WrapErrors(ATTSoftPromptDialog::Display());
 }

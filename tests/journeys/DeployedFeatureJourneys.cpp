@@ -23,11 +23,12 @@ struct Meeting {
     int GamesBefore;
     /// A dialog or screen that opens by itself where the player meets the feature, or null.
     const char* Opens = nullptr;
-    /// Else the lobby's way in, which shows once the feature is unlocked, and the element of what it opens.
+    /// Else the lobby's way in, which shows once the feature is unlocked, and the element of what it opens. With a
+    /// dialog that opens by itself, the element that it shows under the feature's variant, or null.
     const char* Entry = nullptr;
     const char* Shows = nullptr;
-    /// Whether the way in shows on the game screen while a word is spelt, rather than in the lobby. The turn goes
-    /// on, so it is not tapped.
+    /// Whether the way in shows in play, on the game screen while a word is spelt or on the match's end, rather than
+    /// in the lobby. The game goes on, so it is not tapped.
     bool InTheGame = false;
     /// What the player's record holds besides, in JSON.
     const char* Record = nullptr;
@@ -147,19 +148,27 @@ TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
     const Meeting& meeting = GetParam();
     Start();
     std::set<std::string> opened;
-    ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(
-        &_watcher, [&](const game::PopupOpenedViewEvent& popup) { opened.insert(popup.popup_name()); });
+    bool shownInTheGame = false;
+    // A dialog takes its variant's look a frame after it opens, so it is looked at again as play goes on.
+    const std::string variantLook =
+        meeting.Opens && meeting.Shows ? fmt::format("{}/{}", meeting.Opens, meeting.Shows) : "";
+    bool showedItsVariant = false;
+    const auto glance = [&](const auto&) {
+        shownInTheGame =
+            shownInTheGame || (meeting.InTheGame && IsShowing(meeting.Entry) && CanTouch(WaitFor(meeting.Entry)));
+        showedItsVariant = showedItsVariant || (!variantLook.empty() && IsShowing(variantLook));
+    };
+    ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(&_watcher,
+                                                                      [&](const game::PopupOpenedViewEvent& popup) {
+                                                                          opened.insert(popup.popup_name());
+                                                                          glance(popup);
+                                                                      });
     ServiceLocator::ViewEvents->Subscribe<game::ScreenShownViewEvent>(
         &_watcher, [&](const game::ScreenShownViewEvent& screen) { opened.insert(screen.screen_id()); });
     // What the lobby opened as the game started.
     if (meeting.Opens && IsShowing(meeting.Opens)) {
         opened.insert(meeting.Opens);
     }
-    bool shownInTheGame = false;
-    const auto glance = [&](const auto&) {
-        shownInTheGame =
-            shownInTheGame || (meeting.InTheGame && IsShowing(meeting.Entry) && CanTouch(WaitFor(meeting.Entry)));
-    };
     ServiceLocator::ViewEvents->Subscribe<game::StagedWordViewEvent>(&_watcher, glance);
     ServiceLocator::ViewEvents->Subscribe<game::SubmitWordViewEvent>(&_watcher, glance);
     bool seen = false;
@@ -173,7 +182,8 @@ TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
     const auto gamesPlayed = [] { return Record().player_stats().games_played(); };
     const auto met = [&] {
         if (meeting.Opens) {
-            return opened.contains(meeting.Opens);
+            glance(0);
+            return opened.contains(meeting.Opens) && (!meeting.Shows || showedItsVariant);
         }
         if (meeting.Sees) {
             return seen;
@@ -195,7 +205,7 @@ TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
                CanTouch(WaitFor(meeting.Entry));
     };
     const auto over = [&] { return met() || gamesPlayed() >= std::max(meeting.GamesBefore, 0) + meeting.MostGames; };
-    ASSERT_NO_THROW(PlayOnUntil(over, [] {}, meeting.MostGames * 200));
+    ASSERT_NO_THROW(PlayOnUntil(over, [&] { glance(0); }, meeting.MostGames * 200));
     ASSERT_TRUE(met()) << "after " << gamesPlayed() << " games; opened: " << fmt::format("{}", fmt::join(opened, ", "));
     EXPECT_GT(gamesPlayed(), meeting.GamesBefore) << "the game that unlocks it comes first";
     if (meeting.Entry && !meeting.InTheGame) {
@@ -244,7 +254,33 @@ INSTANTIATE_TEST_SUITE_P(
         Meeting{
             .Experiment = "ftue_rewards", .GamesBefore = FromTheStart, .Opens = "FtueRewardDialog", .AsNewcomer = true},
         Meeting{
-            .Experiment = "extra_letter_x_matches_free", .GamesBefore = FromTheStart, .Sees = &SeesTheExtraLetterFree}),
+            .Experiment = "extra_letter_x_matches_free", .GamesBefore = FromTheStart, .Sees = &SeesTheExtraLetterFree},
+        // An ad comes at once to a player who has played some games: those come before the start.
+        Meeting{.Experiment = "remove_ads_bundle",
+                .GamesBefore = FromTheStart,
+                .Opens = "RemoveAdsForeverBundleDialog",
+                .Record = R"({"playerStats": {"gamesPlayed": 10}})",
+                .MostGames = 15},
+        Meeting{.Experiment = "itt_interrupt",
+                .GamesBefore = FromTheStart,
+                .Opens = "AdInterruptDialog",
+                .Record = R"({"playerStats": {"gamesPlayed": 10}})",
+                .MostGames = 15},
+        Meeting{.Experiment = "itt_interrupt_reward",
+                .GamesBefore = FromTheStart,
+                .Opens = "AdInterruptDialog",
+                .Shows = "rewarded",
+                .Record = R"({"playerStats": {"gamesPlayed": 10}})",
+                .MostGames = 15},
+        Meeting{.Experiment = "dj_match_end_prompt",
+                .GamesBefore = 3,
+                .Entry = "DuelJourneyMatchEndPrompt/playButton",
+                .InTheGame = true},
+        Meeting{.Experiment = "tile_meta_chest_02",
+                .GamesBefore = FromTheStart,
+                .Entry = "TurnProgressChestOverlay/tileContainer",
+                .InTheGame = true,
+                .MostGames = 8}),
     [](const testing::TestParamInfo<Meeting>& info) { return std::string(info.param.Experiment); });
 
 } // namespace

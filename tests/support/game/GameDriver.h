@@ -40,7 +40,12 @@ inline constexpr std::array DeployedFeatures{"feature_race_mode",
                                              "extra_letter_x_matches_free",
                                              "daily_challenge_meta",
                                              "quibbo_variant",
-                                             "mrec_ads"};
+                                             "mrec_ads",
+                                             "tile_meta_chest_02",
+                                             "dj_match_end_prompt",
+                                             "itt_interrupt",
+                                             "itt_interrupt_reward",
+                                             "remove_ads_bundle"};
 
 /// Runs the real game, from its first scene, against a real backend on the stepped clock. It needs no test framework:
 /// whatever goes wrong throws. One copy of the game runs at a time.

@@ -26,7 +26,8 @@ bool PlaysAWord = false;
 constexpr auto Glance = 1.5s;
 constexpr int MostGlances = 60;
 
-/// The one button that leads on from each thing that may come up.
+/// The one button that leads on from each thing that may come up. A purchase that was not meant, as that of an
+/// offer whose Continue buys, is cancelled.
 constexpr const char* Acknowledgements[] = {"continueButton",
                                             "okButton",
                                             "collectButton",
@@ -34,6 +35,7 @@ constexpr const char* Acknowledgements[] = {"continueButton",
                                             "ftueButton",
                                             "tileContinueButton",
                                             "tapToContinueButton",
+                                            "StorePurchaseSheet/cancelButton",
                                             "IAPCelebrationDialog/clickCatch",
                                             "WinStreakLadderDialog/claimButton",
                                             "MatchEndOverlay/leaguesContinueButton",
