@@ -54,14 +54,15 @@ TEST_F(DailyLeaderboardJourney, TheDaysTiersGiveWayToItsRowsWithBotsAndTheWeekWa
     EXPECT_THAT(VisibleText(), testing::HasSubstr("Best Turn"));
     PressBack();
 
-    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 30));
+    // A best turn above any of the day's bots, so that the list opens at its top, whatever the bots drew.
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 480));
     WrapErrors(DailyLeaderboardDialog::Display("test", true));
     WaitFor("DailyLeaderboardDialog");
     RunFor(1s);
     EXPECT_EQ(Showing("DailyLeaderboardHeaderCellView"), 0);
     EXPECT_GT(Showing("DailyLeaderboardCellView"), 4) << "The player among the day's bots";
     EXPECT_TRUE(IsShowing("meBackground")) << "The list opens at the player's row";
-    EXPECT_THAT(VisibleText(), testing::HasSubstr("30 points"));
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("480 points"));
     // Each place has its own tier: the second place is paid the second tier's reward, not the first's.
     std::vector<Ref<GameObject>> rows = FindAll("DailyLeaderboardCellView");
     std::ranges::sort(rows, std::greater<>(), [](const Ref<GameObject>& row) { return row->WorldRect().Min.Y; });
