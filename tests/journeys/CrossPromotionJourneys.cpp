@@ -17,7 +17,6 @@ protected:
     CrossPromotionJourney() {
         KeepFeaturesOff({"promo_preview"});
         SetVariant("promo_preview", 1);
-        Backend().PatchDiscovery(R"({"MOTDs": null})");
         GivePlayer(R"({"playerStats": {"gamesPlayed": 3}})");
     }
 

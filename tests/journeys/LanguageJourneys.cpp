@@ -270,7 +270,6 @@ TEST_P(LanguageJourney, TheDesktopStandInsOfAdsSayWhatTheyAreForInIt) {
 TEST_P(LanguageJourney, TheCrossPromotionComesInIt) {
     KeepFeaturesOff({"promo_preview"});
     SetVariant("promo_preview", 1);
-    Backend().PatchDiscovery(R"({"MOTDs": null})");
     GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
     SwitchInTheSettings();

@@ -37,7 +37,6 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                               {
                                                   "SkipIts",
                                                   "TeamsTutorial",
-                                                  "MessagesOfTheDay",
                                                   "Interstitials",
                                                   "TeamEventRewards",
                                                   "ScoreEventRewards",
