@@ -242,6 +242,19 @@ TEST_F(Widgets, ACarouselTurnsOnePageASwipeAndStopsAtItsEnds) {
     EXPECT_THAT(told, ElementsAre("all", "final"));
 }
 
+TEST_F(Widgets, ACarouselShowsOnlyItsPageOnceTheSlideIsOver) {
+    Carousel& carousel = SetUpCarousel(ShowLayout("Carousel { width: 1000; height: 600; Item {} Item {} }"));
+    const std::vector<Ref<GameObject>> pages = carousel.Contents->Children();
+    ASSERT_EQ(pages.size(), 2u);
+    TapOn("forwardButton");
+    RunFor(0.1s);
+    EXPECT_TRUE(pages[0]->ActiveSelf()) << "it slides out";
+    RunFor(1s);
+    EXPECT_FALSE(pages[0]->ActiveSelf());
+    EXPECT_TRUE(pages[1]->ActiveSelf());
+    EXPECT_FLOAT_EQ(pages[1]->AnchoredPosition().X, 0);
+}
+
 TEST_F(Widgets, ACarouselTurnsByItselfOnceItIsDisplayed) {
     Carousel& carousel = SetUpCarousel(ShowLayout("Carousel { width: 900; doAutoRotation: true; Item {} Item {} }"));
     RunFor(6s);

@@ -132,9 +132,12 @@ void Carousel::TurnTo(int index, Direction direction, float duration) {
     if (duration > 0 && &leaving != &entering) {
         const float offScreen = Contents->Size().X * static_cast<float>(direction);
         entering.SetAnchoredPosition({offScreen, entering.AnchoredPosition().Y});
+        // Once it has slid out, the page that left is hidden: at the carousel's edge, a page drawn just beyond its
+        // clip shows a sliver of itself wherever the window's scale rounds a pixel across.
         _slide = Sequence(*this)
                      .Append(Tweens::AnchoredX(leaving, -offScreen, duration).SetEase(Ease::OutQuint))
-                     .Join(Tweens::AnchoredX(entering, 0, duration).SetEase(Ease::OutQuint));
+                     .Join(Tweens::AnchoredX(entering, 0, duration).SetEase(Ease::OutQuint))
+                     .AppendCallback([this] { ShowOnlyActivePage(); });
     } else {
         ShowOnlyActivePage();
     }
