@@ -72,8 +72,8 @@ TEST_F(DailyBonusGallery, DailyBonusChestOverlayDialog) {
 }
 
 TEST_F(DailyBonusGallery, DailyBonusHUDButton) {
-    // Three copies of the bonus, to show each state at once; the claimable one in the ladder's button, which names
-    // itself.
+    // Three copies of the bonus, to show each state at once; the claimable one in the ladder's button: each names its
+    // own bonus while a reward waits.
     const std::vector<int> bonuses{604981, 604982, 604983};
     std::vector<std::string> copies;
     for (const int etid : bonuses) {

@@ -8,9 +8,11 @@
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/JourneyTest.h"
+#include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/dailybonus/DailyBonusRandomCardsDialog.h"
 
 #include <gmock/gmock.h>
+#include <set>
 
 namespace glimmer::test {
 namespace {
@@ -50,6 +52,22 @@ protected:
     static std::vector<Ref<GameObject>> FaceDownCards() { return FindAll("DailyBonusRandomCardsDialog/hiddenState"); }
     static GameObject& FaceDown(int index) { return *FaceDownCards().at(index); }
 };
+
+TEST_F(DailyBonusJourney, EachBonusButtonNamesItsOwnBonusWhileAFreeRewardWaits) {
+    SetVariant("daily_bonus_rv_ladder", 1);
+    Start();
+    RunFor(1s);
+    ASSERT_TRUE(Bonuses().HasClaimableFreeReward(MainBonus, GameTime::Now()));
+    ASSERT_TRUE(Bonuses().HasClaimableFreeReward(KnownETs::DailyBonusRvLadder, GameTime::Now()));
+    // The bonus's button and the ladder's, on the feature bar and in the home tab's VIP place.
+    std::set<std::string> captions;
+    for (const Ref<DailyBonusHUDButton>& button : Scene::Root().GetComponentsInChildren<DailyBonusHUDButton>()) {
+        if (button->ActiveInHierarchy()) {
+            captions.insert(VisibleText(*Find("caption", *button)));
+        }
+    }
+    EXPECT_THAT(captions, ElementsAre("Bonus\n", "Rewards\n"));
+}
 
 TEST_F(DailyBonusJourney, TwoPicksPayTheFirstCardThenTheSecondAndAThirdIsNotOffered) {
     Start();

@@ -56,13 +56,12 @@ void DailyBonusHUDButton::Render(bool shouldShow) {
         Stats::Count(StatsAction::daily_bonus_eligible);
     }
     StateSwitch.Set(look);
-    // While there is something to take, the corner counts it; while there is not, the caption says how long to wait.
+    // While there is something to take, the corner counts it and the caption names the bonus, which tells the buttons
+    // of two bonuses apart; while there is not, the caption says how long to wait.
     ActiveState->SetActive(isActive);
     ActiveState->Set("text", std::to_string(Bonuses().GetNumClaimableRewards(_entityTemplateId, now)));
-    CollectInLabel->SetText(look == Look::Free ? Loc::alize("daily_bonus_button_free")
-                            : look == Look::Claimable
-                                ? Loc::alize(Setting<std::string>("claimKey", "daily_bonus_button"))
-                                : GetTimeDisplayShort());
+    CollectInLabel->SetText(isActive ? Loc::alize(Setting<std::string>("claimKey", "daily_bonus_button"))
+                                     : GetTimeDisplayShort());
 }
 
 Task<> DailyBonusHUDButton::UpdateState() {
