@@ -48,6 +48,10 @@ TEST_F(RewardedPlayGallery, RewardedTabContent) {
     Record().set_rewarded_progressive_ltv_bar_segment_index(3);
     WrapErrors(RewardedAppTabDialog::Display());
     WaitFor("RewardedAppTabDialog/progressiveLtvProgressBar");
+    RunFor(1s);
+    Picture("bar");
+    TapOn("RewardedAppTabDialog/cashOutButton");
+    WaitFor("RewardedAppTabDialog/cashoutContainer");
 }
 
 TEST_F(RewardedPlayGallery, RewardedAppCashoutDialog) {

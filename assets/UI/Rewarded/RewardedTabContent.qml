@@ -6,7 +6,11 @@ Item {
     id: tab
 
     width: parent ? parent.width : 824
-    height: 1400
+    // The offers' list takes the room below the buttons, and the cash-out panel covers it; without the list, the tab is
+    // as tall as the progressive bar, or the cash-out panel once it opens.
+    height: offersContainer.visible ? 1400
+            : Math.max(progressiveLtvContainer.y + progressiveLtvContainer.height,
+                       cashoutContainer.visible ? cashoutContainer.y + cashoutColumn.implicitHeight + 2 * Theme.gap : 0)
 
     Script { name: "RewardedTabContent" }
     Component { id: offerCellTemplate; RewardedTabContentOfferCellView {} }
@@ -55,6 +59,7 @@ Item {
         Heading { width: parent.width; horizontalAlignment: Text.AlignHCenter; key: "General/rewarded_progress_heading" }
         ProgressBar { id: progressiveLtvProgressBar; width: parent.width; height: 60; fillColor: Theme.go }
         Label { id: progressiveLtvProgressBarReward; width: parent.width; horizontalAlignment: Text.AlignHCenter; size: 64; color: Theme.go }
+        Caption { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; key: "General/rewarded_progress_caption" }
     }
     Rectangle {
         id: cashoutContainer
@@ -64,6 +69,7 @@ Item {
         visible: false
 
         Column {
+            id: cashoutColumn
             anchors { fill: parent; margins: Theme.gap }
             spacing: Theme.gap
 
