@@ -57,7 +57,10 @@ TEST_F(PrizeWheelGallery, GameFinishedPrizeWheelDialog) {
 
 TEST_F(PrizeWheelGallery, GameWonPrizeWheel) {
     WrapErrors(GameWonPrizeWheel::DisplayGameWon());
-    RunFor(4s);
+    // Its close button comes three seconds after it opens.
+    RunFor(1s);
+    Picture("opening");
+    RunFor(3s);
     Picture("default");
     SpinAndWait("GameWonPrizeWheel/freeSpinButton");
 }
