@@ -87,6 +87,28 @@ protected:
     }
 };
 
+TEST_F(RewardedPlayJourney, TheProgressiveTabIsAsTallAsItsBarAndItsCashOutPanelAsItsChoices) {
+    StartInTheProgrammeOnce();
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(BigPurchaseOffer)));
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));
+    OpenTab();
+    const Ref<RewardedTabContent> tab = FindView<RewardedTabContent>();
+    ASSERT_TRUE(tab);
+    EXPECT_FALSE(IsShowing("RewardedAppTabDialog/offersContainer"));
+    const auto bottomOf = [](const GameObject& part) { return part.WorldRect().Min.Y; };
+    EXPECT_NEAR(bottomOf(*tab), bottomOf(WaitFor("RewardedAppTabDialog/progressiveLtvContainer")), 1)
+        << "no room is left empty below the bar";
+
+    TapOn("RewardedAppTabDialog/cashOutButton");
+    RunFor(0.5s);
+    const GameObject& panel = WaitFor("RewardedAppTabDialog/cashoutContainer");
+    const auto choices = FindAll("RewardedAppCashOutProductView");
+    ASSERT_EQ(choices.size(), 4);
+    EXPECT_GT(bottomOf(*choices.back()), bottomOf(panel)) << "the panel holds its last choice";
+    EXPECT_LT(bottomOf(*choices.back()) - bottomOf(panel), 100) << "and ends below it";
+    EXPECT_NEAR(bottomOf(*tab), bottomOf(panel), 1);
+}
+
 /// Of the cash-out panel's choices: two gift cards, the card of one's choice and the donation.
 constexpr int CardOfOnesChoice = 2;
 
