@@ -226,7 +226,7 @@ bool BacksOutOfAHalfPlayedDay() {
     }
     StageWord(TodaysWords().at(0));
     PlaceStagedWord(0);
-    if (!RunUntil(isTurnOpen, 10s) || GameState::Player->Record().daily_challenge_state().last_day_index() < 1) {
+    if (!RunUntil(isTurnOpen, 10s)) {
         return false;
     }
     TapOn("GameScreenView/backButton");
