@@ -2,9 +2,13 @@
 #include "base/ServiceLocator.h"
 #include "gallery/Gallery.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "support/Finger.h"
 #include "support/game/GameScreen.h"
+#include "support/game/Rewards.h"
 #include "ui/dialogs/daily/DailyChallengeHelpDialog.h"
 #include "ui/dialogs/daily/DailyChallengeHintPromptDialog.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/matchend/NotMyTurnOverlay.h"
 
 namespace glimmer::test {
 namespace {
@@ -118,6 +122,28 @@ TEST_F(DailyGallery, DailyChallengeCompleteBanner) {
     Picture("banner");
     // The day is done, and the game goes back to the lobby.
     RunFor(3s);
+}
+
+/// A day left half played: the hint offered on the way out, then the day's progress on the lobby's row and on the list
+/// of what to play while an opponent moves.
+TEST_F(DailyGallery, LobbyDailyChallengeView) {
+    SetVariant("daily_challenge_meta", 1);
+    SetVariant("daily_challenge_addons", 1);
+    OpenAndPlay();
+    TapOn("shuffleButton");
+    TapOn("GameScreenView/backButton");
+    WaitFor("DailyChallengeHintPromptDialog");
+    RunFor(1s);
+    Picture("prompt");
+    TapOn("DailyChallengeHintPromptDialog/surrenderButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView") && !GameScreenView::Active(); }, 10s));
+    RunFor(2s);
+    Picture("row");
+    FindView<LobbyScreenView>()->SetActive(false);
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.CenterInParent();
+    overlay.Init();
+    overlay.Display(nullptr);
 }
 
 } // namespace

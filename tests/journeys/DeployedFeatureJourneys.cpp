@@ -7,6 +7,9 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
+#include "ui/daily/DailyMetaCalendarCellView.h"
+#include "ui/lobby/carousel/LobbyCarouselView.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -41,6 +44,9 @@ struct Meeting {
     bool (*PlaysATurn)() = nullptr;
     /// The player meets it as a newcomer, in the first matches, which teach the game.
     bool AsNewcomer = false;
+    /// Or what the player does once in the lobby, after the game that unlocks the feature, and whether the feature
+    /// showed in it. With `Sees`, what shows the rest of the feature in the play that follows.
+    bool (*DoesInTheLobby)() = nullptr;
 };
 
 constexpr int FromTheStart = -1;
@@ -122,6 +128,130 @@ bool SwapsForGemsBringBackNoneSentBack() {
     return std::ranges::none_of(cameIn, [&](char letter) { return sentBack.find(letter) != std::string::npos; });
 }
 
+/// The lobby's list shows, and no dialog lies over it, for a moment.
+bool IsTheLobbyOpenToTouch() {
+    const auto touchable = [] {
+        const Ref<LobbyScrollerView> list = FindView<LobbyScrollerView>();
+        return IsShowing("LobbyScreenView") && list && CanTouch(*list);
+    };
+    if (!touchable()) {
+        return false;
+    }
+    RunFor(3s); // what the lobby offers on its return opens by then
+    return touchable();
+}
+
+/// Swipes the lobby's carousel on, a card at a time, until a card of that kind stands in its middle.
+Ref<GameObject> SwipeToTheCarouselsCard(std::string_view kind) {
+    const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
+    const auto inTheMiddle = [&]() -> Ref<GameObject> {
+        for (const Ref<GameObject>& card : FindAll(kind)) {
+            if (std::abs(card->WorldRect().Center().X - carousel->WorldPosition().X) < 50) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    for (int swipes = 0; carousel && swipes <= carousel->GetItemCount(); ++swipes) {
+        if (const Ref<GameObject> card = inTheMiddle()) {
+            return card;
+        }
+        const Vector2 right = carousel->WorldPosition() + Vector2{330, 0};
+        Drag({right, right - Vector2{640, 0}, right - Vector2{641, 0}, right - Vector2{642, 0}});
+        RunFor(1s);
+    }
+    return nullptr;
+}
+
+/// The journey's card, swiped to in the carousel, and its Play button, which opens the journey.
+bool SwipesToTheJourneysCardAndPlays() {
+    const Ref<GameObject> card = SwipeToTheCarouselsCard("DuelJourneyCarouselView");
+    if (!card) {
+        return false;
+    }
+    const Ref<GameObject> play = Find("goButton", *card);
+    if (!play) {
+        return false;
+    }
+    TapOn(*play);
+    return RunUntil([] { return IsShowing("DuelJourneyView"); }, 5s);
+}
+
+/// Today's words, slot by slot.
+const google::protobuf::RepeatedPtrField<std::string>& TodaysWords() {
+    const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
+    const auto day = state.day_states().find(state.last_day_index());
+    return day != state.day_states().end() ? day->second.current_words() : state.current_words();
+}
+
+/// Of a first word placed among five.
+constexpr auto ShareOfTheDayDone = "20%";
+
+/// The lobby's row of the daily challenge shows how far today's has come.
+bool SeesTheDaysProgressInTheLobby() {
+    const Ref<GameObject> progress = Find("LobbyDailyChallengeView/progressText");
+    return progress && IsShowing("LobbyScreenView") &&
+           VisibleText(*progress).find(ShareOfTheDayDone) != std::string::npos;
+}
+
+/// Today's challenge, opened from the lobby's row and the calendar, its first word placed, and then the back button:
+/// the feature offers a hint before the player gives up on the day, which the player does, and back in the lobby the
+/// row shows the day's progress. The row stands at the top of the lobby's list until the carousel takes its place.
+bool BacksOutOfAHalfPlayedDay() {
+    const Ref<GameObject> card = Find("LobbyDailyChallengeView");
+    if (!card) {
+        return false;
+    }
+    TapOn(*card);
+    if (!RunUntil([] { return IsShowing("DailyMetaScreenView"); }, 5s)) {
+        return false;
+    }
+    RunFor(1s);
+    for (const auto& cell : WaitFor("DailyMetaScreenView").GetComponentsInChildren<DailyMetaCalendarCellView>()) {
+        if (cell->IsToday()) {
+            TapOn(*cell);
+        }
+    }
+    const auto isTurnOpen = [] {
+        return GameScreenView::Active() && GameScreen().IsLetterAreaActive() && GameScreen().IsIdle() &&
+               !Tutorial::IsScriptActive();
+    };
+    if (!RunUntil(isTurnOpen, 10s)) {
+        return false;
+    }
+    RunFor(1.2s);
+    if (IsShowing("DailyChallengeHelpDialog")) {
+        TapOn("DailyChallengeHelpDialog/okButton");
+        RunFor(0.5s);
+    }
+    StageWord(TodaysWords().at(0));
+    PlaceStagedWord(0);
+    if (!RunUntil(isTurnOpen, 10s)) {
+        return false;
+    }
+    TapOn("GameScreenView/backButton");
+    const bool offered = RunUntil([] { return IsShowing("DailyChallengeHintPromptDialog"); }, 3s);
+    if (offered) {
+        TapOn("DailyChallengeHintPromptDialog/surrenderButton");
+    }
+    // The day was left for the calendar, and the calendar for the lobby.
+    if (!RunUntil([] { return IsShowing("DailyMetaScreenView"); }, 10s)) {
+        return false;
+    }
+    RunFor(1s);
+    PressBack();
+    if (!RunUntil([] { return IsShowing("LobbyScreenView") && !IsShowing("DailyMetaScreenView"); }, 10s)) {
+        return false;
+    }
+    return offered && RunUntil(SeesTheDaysProgressInTheLobby, 5s);
+}
+
+/// While the opponent plays, the list of what to play meanwhile shows how far today's challenge has come.
+bool SeesTheDaysProgressWhileWaiting() {
+    const Ref<GameObject> progress = Find("NotMyTurnOverlay/NotMyTurnOverlayCellView/progressText");
+    return progress && ScreenOfADuel() && VisibleText(*progress).find(ShareOfTheDayDone) != std::string::npos;
+}
+
 void PrintTo(const Meeting& meeting, std::ostream* out) {
     *out << meeting.Experiment;
 }
@@ -179,11 +309,21 @@ TEST_P(DeployedFeatureJourney, IsMetByPlayingFromTheLobby) {
     };
     glanceAgain();
     bool hasPlayedTheTurn = false;
+    bool hasActed = false;
+    bool metInTheLobby = false;
     const auto gamesPlayed = [] { return Record().player_stats().games_played(); };
     const auto met = [&] {
         if (meeting.Opens) {
             glance(0);
             return opened.contains(meeting.Opens) && (!meeting.Shows || showedItsVariant);
+        }
+        if (meeting.DoesInTheLobby) {
+            if (!hasActed && gamesPlayed() > meeting.GamesBefore && IsTheLobbyOpenToTouch()) {
+                hasActed = true;
+                metInTheLobby = meeting.DoesInTheLobby();
+                seen = false; // what shows afterwards
+            }
+            return metInTheLobby && (!meeting.Sees || seen);
         }
         if (meeting.Sees) {
             return seen;
@@ -278,7 +418,14 @@ INSTANTIATE_TEST_SUITE_P(
                 .GamesBefore = FromTheStart,
                 .Entry = "TurnProgressChestOverlay/tileContainer",
                 .InTheGame = true,
-                .MostGames = 8}),
+                .MostGames = 8},
+        // The daily challenge opens after four games.
+        Meeting{.Experiment = "daily_challenge_addons",
+                .GamesBefore = 3,
+                .Sees = &SeesTheDaysProgressWhileWaiting,
+                .DoesInTheLobby = &BacksOutOfAHalfPlayedDay},
+        // The journey opens after four games; its card stands in the carousel, which comes after eight.
+        Meeting{.Experiment = "dj_adoption", .GamesBefore = 7, .DoesInTheLobby = &SwipesToTheJourneysCardAndPlays}),
     [](const testing::TestParamInfo<Meeting>& info) { return std::string(info.param.Experiment); });
 
 } // namespace

@@ -43,6 +43,8 @@ inline constexpr std::array DeployedFeatures{"feature_race_mode",
                                              "mrec_ads",
                                              "tile_meta_chest_02",
                                              "dj_match_end_prompt",
+                                             "dj_adoption",
+                                             "daily_challenge_addons",
                                              "itt_interrupt",
                                              "itt_interrupt_reward",
                                              "remove_ads_bundle"};
