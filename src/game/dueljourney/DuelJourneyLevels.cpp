@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/dueljourney/DuelJourneyCommands.h"
 #include "common/ExactMath.h"
 #include "common/Random.h"
@@ -187,6 +188,11 @@ const DuelJourneyManager::Character& DuelJourneyManager::GetBossCharacter(const 
 const DuelJourneyManager::Character& DuelJourneyManager::GetBossCharacter() const {
     const EventInstancePtr event = GetEventInstance();
     return GetBossCharacter(event.get());
+}
+
+std::string DuelJourneyManager::BossName(const Character& boss) {
+    const std::string key = fmt::format("dj_boss_{}_name", boss.id());
+    return Loc::HasKey(LocalizationSheet::General, key) ? Loc::alize(LocalizationSheet::General, key) : boss.name();
 }
 
 } // namespace glimmer
