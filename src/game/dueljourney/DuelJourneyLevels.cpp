@@ -88,7 +88,7 @@ DuelJourneyManager::GenerateLevels(EventInstancePtr eventInstance) const {
         level.botDifficultyEtid = PickBotDifficulty(number, *layout);
         if (number == layout->numLevels) {
             const Character& boss = GetBossCharacter(eventInstance.get());
-            level.opponentName = boss.name();
+            level.opponentName = BossName(boss);
             level.opponentIcon = boss.bot_icon();
         } else {
             level.opponentName = Drawn(tuning.bot_names(), random);
@@ -191,8 +191,11 @@ const DuelJourneyManager::Character& DuelJourneyManager::GetBossCharacter() cons
 }
 
 std::string DuelJourneyManager::BossName(const Character& boss) {
+    // Without texts, as in a test of the journey alone, the content's own name.
     const std::string key = fmt::format("dj_boss_{}_name", boss.id());
-    return Loc::HasKey(LocalizationSheet::General, key) ? Loc::alize(LocalizationSheet::General, key) : boss.name();
+    return ServiceLocator::LocalizationManager && Loc::HasKey(LocalizationSheet::General, key)
+               ? Loc::alize(LocalizationSheet::General, key)
+               : boss.name();
 }
 
 } // namespace glimmer
