@@ -43,8 +43,8 @@ Response ServePromoPicture(World& world, const Request& request) {
 Response ServePartnerPage(World&, const Request&) {
     return {Status::Ok,
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Partner sign-up</title></head>"
-            "<body><p>This page stands in for the rewards partner's sign-up. Go back to the game to get your "
-            "reward.</p></body></html>",
+            "<body><p>This page stands in for the rewards partner's sign-up, and signs nobody up. The game's own "
+            "stand-in of this page is where a sign-up is confirmed.</p></body></html>",
             "text/html; charset=utf-8"};
 }
 

@@ -1,6 +1,7 @@
 #include "base/ServiceLocator.h"
 #include "commands/economy/TileCommands.h"
 #include "gallery/Gallery.h"
+#include "support/game/GameScreen.h"
 #include "support/game/TileCollection.h"
 #include "ui/MainScene.h"
 #include "ui/collection/CollectionLevelDialog.h"
@@ -53,6 +54,12 @@ TEST_F(CollectionGallery, TileEquipDialog) {
     RunFor(1s);
     Picture("owned");
     TapOn("boostButton");
+}
+
+/// The equipped rainbow tiles in a duel's tray, their points over the rainbow's bands.
+TEST_F(CollectionGallery, RainbowTilesInPlay) {
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
 }
 
 TEST_F(CollectionGallery, CollectionLevelDialog) {

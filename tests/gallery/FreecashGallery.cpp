@@ -1,8 +1,10 @@
 #include "base/GameState.h"
 #include "base/localization/Loc.h"
 #include "gallery/Gallery.h"
+#include "game/ZorbickGameManager.h"
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
+#include "support/game/Duels.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 
 namespace glimmer::test {
@@ -36,6 +38,22 @@ TEST_F(FreecashGallery, FreecashRewardCelebration) {
     Start();
     WrapErrors(SingleRewardCelebrationDialog::Display(GameState::Player->Tuning().freecash_sign_up_dialog_reward(),
                                                       Loc::alize("freecash_reward_message"), true));
+    WaitFor("SingleRewardCelebrationDialog/okButton");
+}
+
+/// The offer as a duel starts, the desktop's stand-in for the partner's page that Sign Up opens, and the thanks once
+/// the sign-up is confirmed there.
+TEST_F(FreecashGallery, PartnerSignUpPage) {
+    Start();
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayMatch(StartBotDuel(), "lobby"));
+    WaitFor("FreecashSignUpDialog/signUpButton");
+    RunFor(1s);
+    Picture("offer");
+    TapOn("FreecashSignUpDialog/signUpButton");
+    WaitFor("PlaceholderForm/acceptButton");
+    RunFor(1s);
+    Picture("page");
+    TapOn("PlaceholderForm/acceptButton");
     WaitFor("SingleRewardCelebrationDialog/okButton");
 }
 

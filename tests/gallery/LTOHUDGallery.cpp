@@ -1,6 +1,8 @@
 #include "commands/offers/OfferCommands.h"
 #include "gallery/Gallery.h"
 #include "monetization/offers/LTOManager.h"
+#include "support/Finger.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer::test {
 namespace {
@@ -16,6 +18,21 @@ TEST_F(GameGallery, LTOHUD) {
     Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_gallery_gems")));
     Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_gallery_packs")));
     RunFor(1s);
+}
+
+/// A short discount among the buttons of every feature, which shrink the bar's: it lies on its own button.
+TEST_F(GameGallery, LTOHUDInAFullBar) {
+    UseContent({R"({"entityTemplateId": "e_lto_gallery_swaps", "tags": ["LTO"], "components": {"lto":
+        {"durationSeconds": 7200, "displayPriority": 2, "discountKey": "lto_swaps_discount"}}})"});
+    TurnEveryFeatureOn();
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 6}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_gallery_swaps")));
+    // What the lobby opens by itself for such a player.
+    for (int closed = 0; closed < 8 && ServiceLocator::UI->IsDialogOpen(); ++closed) {
+        PressBack();
+        RunFor(1s);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "content/KnownETs.h"
 #include "game/ZorbickGameManager.h"
 #include "monetization/iap/IIAPManager.h"
+#include "platform/PartnerSignUp.h"
 #include "platform/UrlOpener.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
@@ -37,12 +38,12 @@ protected:
 
     void StartAndListen() {
         Start();
-        UrlOpener::Opened.Subscribe(ServiceLocator::Sound.Get(),
-                                    [this](const std::string& url) { _opened.push_back(url); });
+        UrlOpener::Opened.Subscribe(ServiceLocator::Sound.Get(), [this](const std::string&) { ++_browsed; });
     }
 
     static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
     static int Status() { return Player().GetFlag("freecash_status", -1); }
+    static const Recording<std::string>& PartnerPages() { return StandIn<DesktopPartnerSignUpPage>().Opened; }
 
     /// The partner's page, with everything that it is told.
     std::string Expected(std::string_view source) {
@@ -52,15 +53,26 @@ protected:
                            Backend().Url(), account, source, account);
     }
 
-    /// The page opens in the browser, which here hands the link over; the reward follows 2 s later.
-    void ReturnFromThePartner() {
+    /// The partner's page stands open, and says what a phone would show there; the tap on Sign Up has changed nothing.
+    void SeeThePartnersPage() {
+        WaitFor("PlaceholderForm/acceptButton");
+        EXPECT_THAT(VisibleText(), HasSubstr("On a phone, Freecash's sign-up page would open here"));
+        RunFor(5s);
+        EXPECT_FALSE(IsShowing("SingleRewardCelebrationDialog"));
+        EXPECT_EQ(Gems(), StartingGems);
+        EXPECT_EQ(Status(), -1);
+        EXPECT_EQ(_browsed, 0) << "the desktop has no partner to send the player to";
+    }
+
+    /// The partner confirms the sign-up, and the reward follows at once.
+    void SignUpWithThePartner() {
+        TapOn("PlaceholderForm/acceptButton");
         WaitFor("SingleRewardCelebrationDialog/okButton");
         EXPECT_EQ(Gems(), StartingGems + Reward);
         EXPECT_EQ(Status(), 2);
         EXPECT_THAT(VisibleText(), HasSubstr("Thanks for signing up with Freecash!"));
         TapOn("SingleRewardCelebrationDialog/okButton");
         RunFor(1s);
-        TapOn("HandOffDialog/closeButton");
     }
 
     static GameObject& ShopEntry() {
@@ -72,30 +84,30 @@ protected:
         throw std::runtime_error("no partner entry in the shop");
     }
 
-    std::vector<std::string> _opened;
+    int _browsed = 0;
 };
 
-TEST_F(FreecashJourney, TheShopsSignUpPaysItsRewardOnceAndNeverAgain) {
+TEST_F(FreecashJourney, TheShopsSignUpPaysItsRewardOnceThePartnerConfirmsItAndNeverAgain) {
     StartAndListen();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
     TapOn("shopTabButton");
     RunFor(1s);
     EXPECT_THAT(VisibleText(ShopEntry()), HasSubstr("x50"));
     TapOn(*Find("signUpButton", ShopEntry()));
-    WaitFor("HandOffDialog");
-    ASSERT_EQ(_opened.size(), 1);
-    EXPECT_THAT(_opened[0], testing::StartsWith(Expected("shop")));
-    EXPECT_THAT(_opened[0], testing::MatchesRegex(".*&gaid=[^&]+&asid=[^&]+$"));
-    EXPECT_EQ(Status(), 1);
-    EXPECT_EQ(Player().GetFlag("freecash_fromshop", -1), 1);
+    SeeThePartnersPage();
+    ASSERT_EQ(PartnerPages().size(), 1);
+    EXPECT_THAT(PartnerPages()[0], testing::StartsWith(Expected("shop")));
+    EXPECT_THAT(PartnerPages()[0], testing::MatchesRegex(".*&gaid=[^&]+&asid=[^&]+$"));
     EXPECT_THAT(_stats.Of(StatsAction::freecash_sign_up), ElementsAre(StatsProperties{{StatsProp::source, "shop"}}));
-    ReturnFromThePartner();
+    SignUpWithThePartner();
+    EXPECT_EQ(Player().GetFlag("freecash_fromshop", -1), 1);
 
-    // Given, the reward leaves the shop; a sign-up that starts anyway opens the page, and the reward stays given.
+    // Given, the reward leaves the shop; a sign-up that the partner confirms anyway leaves the reward given.
     EXPECT_FALSE(IsShowing("ShopFreecashView"));
-    Await(FreecashSignUpFlow("lobby_pill"));
-    TapOn("HandOffDialog/closeButton");
-    EXPECT_EQ(_opened.size(), 2);
+    const Task<> again = FreecashSignUpFlow("lobby_pill");
+    TapOn("PlaceholderForm/acceptButton");
+    Await(again);
+    EXPECT_EQ(PartnerPages().size(), 2);
     EXPECT_EQ(Status(), 2);
     EXPECT_FALSE(IsShowing("SingleRewardCelebrationDialog"));
     Relaunch();
@@ -110,36 +122,51 @@ TEST_F(FreecashJourney, TheLobbyPillsSignUpGivesTheDialogsRewardAndThenGoes) {
     WaitFor("FreecashSignUpDialog");
     EXPECT_THAT(VisibleText(), HasSubstr("Get 50 Gems!"));
     TapOn("FreecashSignUpDialog/signUpButton");
-    WaitFor("HandOffDialog");
-    ASSERT_EQ(_opened.size(), 1);
-    EXPECT_THAT(_opened[0], testing::StartsWith(Expected("lobby_pill")));
+    SeeThePartnersPage();
+    ASSERT_EQ(PartnerPages().size(), 1);
+    EXPECT_THAT(PartnerPages()[0], testing::StartsWith(Expected("lobby_pill")));
+    SignUpWithThePartner();
     EXPECT_EQ(Player().GetFlag("freecash_fromshop", -1), -1);
-    ReturnFromThePartner();
     EXPECT_FALSE(IsShowing("FreecashSignUpDialog"));
     EXPECT_FALSE(IsShowing("freecashPill"));
 }
 
-TEST_F(FreecashJourney, AMatchOffersTheSignUpAsItStartsAndAPendingOneIsPaidAtTheNextStart) {
+TEST_F(FreecashJourney, ASignUpThatThePartnerNeverConfirmedIsNotPaidThenOrAtTheNextStart) {
     StartAndListen();
     WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayMatch(StartBotDuel(), "lobby"));
     WaitFor("FreecashSignUpDialog/signUpButton");
     EXPECT_TRUE(GameScreenView::Active());
     TapOn("FreecashSignUpDialog/signUpButton");
-    WaitFor("HandOffDialog");
-    ASSERT_EQ(_opened.size(), 1);
-    EXPECT_THAT(_opened[0], testing::StartsWith(Expected("match")));
-    EXPECT_EQ(Status(), 1);
+    SeeThePartnersPage();
+    EXPECT_THAT(PartnerPages().back(), testing::StartsWith(Expected("match")));
+    TapOn("PlaceholderForm/declineButton");
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("FreecashSignUpDialog"));
+    EXPECT_FALSE(IsShowing("SingleRewardCelebrationDialog"));
 
-    // Gone before the check: the next start pays it before the lobby shows, and only once.
+    // Left with the page still open: the next start pays nothing, and the offer stands.
+    WrapErrors(FreecashSignUpFlow("lobby_pill"));
+    WaitFor("PlaceholderForm/acceptButton");
     Relaunch();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("SingleRewardCelebrationDialog"));
+    EXPECT_EQ(Gems(), StartingGems);
+    EXPECT_EQ(Status(), -1);
+    WaitFor("freecashPill");
+}
+
+TEST_F(FreecashJourney, AConfirmedSignUpWhoseRewardARunDidNotReachIsPaidAtTheNextStartOnce) {
+    GivePlayer(R"({"flags": {"freecash_status": 1}})");
+    StartAndListen();
     WaitFor("SingleRewardCelebrationDialog/okButton");
     EXPECT_EQ(Gems(), StartingGems + Reward);
+    EXPECT_EQ(Status(), 2);
     TapOn("SingleRewardCelebrationDialog/okButton");
     Relaunch();
     RunFor(2s);
     EXPECT_FALSE(IsShowing("SingleRewardCelebrationDialog"));
+    EXPECT_FALSE(IsShowing("freecashPill"));
     EXPECT_EQ(Gems(), StartingGems + Reward);
-    EXPECT_EQ(Status(), 2);
 }
 
 } // namespace

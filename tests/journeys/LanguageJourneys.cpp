@@ -6,6 +6,7 @@
 #include "common/LocaleUtils.h"
 #include "engine/core/Paths.h"
 #include "engine/ui/TextLabel.h"
+#include "game/dueljourney/DuelJourneyManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
@@ -24,6 +25,7 @@
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/dialogs/rewards/KeepStreakDialog.h"
+#include "ui/freecash/Freecash.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
@@ -265,6 +267,19 @@ TEST_P(LanguageJourney, TheDesktopStandInsOfAdsSayWhatTheyAreForInIt) {
     EXPECT_THAT(VisibleText(WaitFor("ConfirmDialog")), testing::HasSubstr("quibbo_play_again"));
     TapOn("ConfirmDialog/cancelButton");
     EXPECT_FALSE(Await(video).ShouldReward);
+}
+
+TEST_P(LanguageJourney, TheDuelJourneysBossesAndThePartnersPageSpeakIt) {
+    Start();
+    SkipFirstTimeMatches();
+    SwitchInTheSettings();
+    for (const auto& boss : ServiceLocator::DuelJourney->GetTuningComponent().boss_characters()) {
+        EXPECT_NE(DuelJourneyManager::BossName(boss), boss.name());
+    }
+    WrapErrors(FreecashSignUpFlow("lobby_pill"));
+    WaitFor("PlaceholderForm/acceptButton");
+    ExpectSpoken("the partner's page");
+    TapOn("PlaceholderForm/declineButton");
 }
 
 TEST_P(LanguageJourney, TheCrossPromotionComesInIt) {

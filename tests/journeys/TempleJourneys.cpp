@@ -305,6 +305,25 @@ TEST_F(TempleJourney, AWordOverAPickaxeEarnsIt) {
     EXPECT_THAT(earned, Each(Contains(Pair(StatsProp::amount, StatValue(1)))));
 }
 
+TEST_F(TempleJourney, TheFirstVisitsHandPointsAtTheTileThatItAsksFor) {
+    SeenReminder();
+    GivePlayer(R"({"flags": {"has_seen_temple_tutorial": 0}})");
+    Start();
+    SkipFirstTimeMatches();
+    EnterByHudButton();
+    TapOn("TempleTutorialDialog/okButton");
+    const GameObject& hand = WaitFor("TempleScreenView/tutorialHand");
+    RunFor(1s);
+    const Ref<TempleTile> asked = WaitFor("TempleScreenView/tutorialContainer").GetComponentInChildren<TempleTile>();
+    ASSERT_TRUE(asked);
+    // The hand points left: its fingertip, on its left edge halfway up, lies on the tile.
+    const Rect tile = asked->WorldRect();
+    const Rect finger = hand.WorldRect();
+    EXPECT_TRUE(tile.Contains({finger.Min.X + finger.Size.X * 0.1f, finger.Center().Y}))
+        << "tile " << tile.Min.X << ".." << tile.Max().X << ", hand from " << finger.Min.X;
+    EXPECT_GT(finger.Center().X, tile.Max().X) << "the hand stands beside the tile, not over it";
+}
+
 TEST_F(TempleJourney, PickaxesLieOnMatchBoardsWhileTheTempleShows) {
     SeenReminder();
     Start();

@@ -12,21 +12,23 @@ FeatureBarButton {
 
     Script { name: "LTOHUDButton" }
     PresentationBinding { colorId: "accent" }
+    // The discount lies across the top of the card, as wide as its text and never wider than the button; a long one
+    // takes a second line rather than being cut short.
     Rectangle {
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: -26 }
-        visible: discountLabel.text !== ""
-        width: parent.width
-        height: discountLabel.height + 8
-        radius: 20
-        color: Theme.gold
         readonly property bool light: true
 
-        // A long discount takes a second line rather than being cut short.
+        anchors { horizontalCenter: card.horizontalCenter; top: card.top; topMargin: -8 }
+        visible: discountLabel.text !== ""
+        width: Math.min(parent.width, discountLabel.implicitWidth + 20)
+        height: discountLabel.height + 8
+        radius: 14
+        color: Theme.gold
+
         Label {
             id: discountLabel
-            x: 8
+            x: 10
             y: 4
-            width: parent.width - 16
+            width: parent.width - 20
             size: 22
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/dueljourney/DuelJourneyCommands.h"
 #include "common/ExactMath.h"
 #include "common/Random.h"
@@ -87,7 +88,7 @@ DuelJourneyManager::GenerateLevels(EventInstancePtr eventInstance) const {
         level.botDifficultyEtid = PickBotDifficulty(number, *layout);
         if (number == layout->numLevels) {
             const Character& boss = GetBossCharacter(eventInstance.get());
-            level.opponentName = boss.name();
+            level.opponentName = BossName(boss);
             level.opponentIcon = boss.bot_icon();
         } else {
             level.opponentName = Drawn(tuning.bot_names(), random);
@@ -187,6 +188,14 @@ const DuelJourneyManager::Character& DuelJourneyManager::GetBossCharacter(const 
 const DuelJourneyManager::Character& DuelJourneyManager::GetBossCharacter() const {
     const EventInstancePtr event = GetEventInstance();
     return GetBossCharacter(event.get());
+}
+
+std::string DuelJourneyManager::BossName(const Character& boss) {
+    // Without texts, as in a test of the journey alone, the content's own name.
+    const std::string key = fmt::format("dj_boss_{}_name", boss.id());
+    return ServiceLocator::LocalizationManager && Loc::HasKey(LocalizationSheet::General, key)
+               ? Loc::alize(LocalizationSheet::General, key)
+               : boss.name();
 }
 
 } // namespace glimmer

@@ -109,6 +109,9 @@ public:
     /// The boss of an event, rotating along the cast from event to event.
     const Character& GetBossCharacter(const EventInstance* eventInstance) const;
     const Character& GetBossCharacter() const;
+    /// A boss's name in the player's language: the content's own name where its texts give none. A boss match keeps
+    /// the name that it began with.
+    static std::string BossName(const Character& boss);
     /// The index of the override used by the last generation, -1 for the event's own layout.
     int GeneratedConfigIndex() const { return _generatedConfigIndex; }
 

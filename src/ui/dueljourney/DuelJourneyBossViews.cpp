@@ -62,7 +62,7 @@ void DuelJourneyBossDefeatedDialog::Show() {
             portrait->SetDefeatCount(1);
         }
     }
-    BodyText->SetText(Loc::alize("dueljourneybossdefeateddialog_text", {{"boss", boss.name()}}));
+    BodyText->SetText(Loc::alize("dueljourneybossdefeateddialog_text", {{"boss", DuelJourneyManager::BossName(boss)}}));
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SeenFlag, .FlagValue = 1})));
 }
 
@@ -106,7 +106,7 @@ DuelJourneyBossStatsDialog::Cells(const std::map<std::string, int>& counts, int&
         const int count = ValueOr(counts, boss.id(), 0);
         auto cell = std::make_shared<DuelJourneyBossStatsCellData>();
         cell->BossId = boss.id();
-        cell->Name = boss.name();
+        cell->Name = DuelJourneyManager::BossName(boss);
         cell->Icon = boss.view_icon();
         cell->Count = count;
         cell->Discovered = count > 0;

@@ -28,7 +28,7 @@ void DuelJourneyCard<Base>::Render() {
     _nextEventInstance = nullptr;
     SetBossIcon();
     _curEventInstance = journey->GetCurDuelJourneyEvent();
-    const std::string name = journey->GetBossCharacter().name();
+    const std::string name = DuelJourneyManager::BossName(journey->GetBossCharacter());
     const bool complete = journey->IsCurDuelJourneyComplete();
     if (journey->CanClaimRewards()) {
         StateSwitch.Set(DuelJourneyCardLook::Claim);

@@ -191,7 +191,7 @@ void DuelJourneyReminderDialog::Show() {
         }
     }
     _curEventInstance = Journey().GetCurDuelJourneyEvent();
-    BodyText->SetText(Loc::alize("duel_journey_inprogress", {{"name", boss.name()}}));
+    BodyText->SetText(Loc::alize("duel_journey_inprogress", {{"name", DuelJourneyManager::BossName(boss)}}));
 }
 
 void DuelJourneyReminderDialog::OnGoClicked() {

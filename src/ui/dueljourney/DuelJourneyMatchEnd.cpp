@@ -230,7 +230,7 @@ void DuelJourneyMatchEndPart::SetupDuelJourneyPrompt() {
     }
     DuelJourneyPrompt->SetActive(true);
     WrapErrors(RenderDuelJourneyBossIcon(DuelJourneyPrompt->BossIcon.Get()));
-    const std::string boss = journey->GetBossCharacter().name();
+    const std::string boss = DuelJourneyManager::BossName(journey->GetBossCharacter());
     if (variant == 1) {
         DuelJourneyPrompt->PromptText->SetText(Loc::alize("dj_match_end_prompt1", {{"boss", boss}}));
         DuelJourneyPrompt->GemsImage->SetActive(true);

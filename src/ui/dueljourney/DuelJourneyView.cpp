@@ -226,7 +226,8 @@ void DuelJourneyView::Setup() {
 
     SafeSetSprite(BackgroundImage, boss.bkg());
     PlaceBossIcon(*BossIconContainer, boss.view_icon());
-    SafeSetText(FinalWordmasterText, Loc::alize("duel_journey_wordmaster", {{"name", boss.name()}}));
+    SafeSetText(FinalWordmasterText,
+                Loc::alize("duel_journey_wordmaster", {{"name", DuelJourneyManager::BossName(boss)}}));
 
     GameObject& heartParent = *LifeHeartTemplate->Parent();
     for (int i = 0; i < totalLives; ++i) {
@@ -247,7 +248,7 @@ void DuelJourneyView::Setup() {
     SetTimerText();
 
     const int progress = state.progress();
-    SafeSetText(BossNameText, boss.name());
+    SafeSetText(BossNameText, DuelJourneyManager::BossName(boss));
     SafeSetText(BossLevelText, Loc::alize("dj_level_label", {{"levelNum", std::to_string(numLevels)}}));
     SafeSetSprite(BossPortraitImage, "UI/DuelJourney/Bosses/" + boss.bot_icon());
     BossStateSwitch.Set(progress + 1 == numLevels ? BossLook::Current

@@ -10,11 +10,10 @@
 #include "commands/economy/RewardCommands.h"
 #include "common/DeploymentSettings.h"
 #include "engine/core/Logger.h"
-#include "engine/core/Waits.h"
 #include "engine/net/Url.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
-#include "platform/UrlOpener.h"
+#include "platform/PartnerSignUp.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
@@ -28,7 +27,6 @@ constexpr char StatusFlag[] = "freecash_status";
 constexpr char FromShopFlag[] = "freecash_fromshop";
 constexpr int SignUpStarted = 1;
 constexpr int RewardGiven = 2;
-constexpr Seconds CheckDelay = 2s;
 
 Task<std::string> AppSetId() {
     const auto id = std::make_shared<Promise<std::string>>();
@@ -60,19 +58,23 @@ std::string FreecashSignUpAddress(const FreecashSignUp& signUp) {
 }
 
 Task<> FreecashSignUpFlow(std::string source) {
-    // A given reward stays given: starting again must not make it pending, and so paid, once more.
+    const std::string address = FreecashSignUpAddress(co_await GatherSignUp(source));
+    // The query names the player and the device, so it stays out of the log.
+    Log.Info("Freecash url: {}", Url::WithoutQueryValues(address));
+    Stats::Count(StatsAction::freecash_sign_up, StatsProp::source, source);
+    // Nothing is marked until the partner says that the player signed up: a tap on its link alone earns nothing, now
+    // or at a later start.
+    if (!co_await PartnerSignUpPage::Current().SignUp(address)) {
+        Log.Info("The partner confirmed no sign-up");
+        co_return;
+    }
+    // A given reward stays given: signing up again must not make it pending, and so paid, once more.
     if (GameState::Player->GetFlag(StatusFlag, -1) != RewardGiven) {
         co_await Enqueue(SetFlagCommand::Create({.FlagName = StatusFlag, .FlagValue = SignUpStarted}));
     }
     if (source == "shop") {
         co_await Enqueue(SetFlagCommand::Create({.FlagName = FromShopFlag, .FlagValue = 1}));
     }
-    const std::string address = FreecashSignUpAddress(co_await GatherSignUp(source));
-    // The query names the player and the device, so it stays out of the log.
-    Log.Info("Freecash url: {}", Url::WithoutQueryValues(address));
-    Stats::Count(StatsAction::freecash_sign_up, StatsProp::source, source);
-    UrlOpener::Open(address);
-    co_await Delay(CheckDelay);
     co_await FreecashCheck();
 }
 

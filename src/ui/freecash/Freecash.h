@@ -5,7 +5,8 @@
 #include <string>
 
 // The sign-up with the rewards partner, and its one-time reward. Its state is the player's flag "freecash_status":
-// absent, 1 once a sign-up was started, and 2 once the reward was given, for good.
+// absent, 1 once the partner confirmed a sign-up whose reward is still to come, and 2 once the reward was given, for
+// good. A 1 that outlives a run is paid at the next start.
 
 namespace glimmer {
 
@@ -27,7 +28,7 @@ struct FreecashSignUp {
 /// The base followed by the partner's parameters, in the order that it reads them.
 std::string FreecashSignUpAddress(const FreecashSignUp& signUp);
 
-/// Marks the sign-up, opens the partner's page in the browser, and checks for the reward 2 s later.
+/// Opens the partner's page and, once the partner confirms the sign-up, marks it and pays its reward.
 Task<> FreecashSignUpFlow(std::string source);
 
 /// Gives the reward when a sign-up is pending; true when it did.

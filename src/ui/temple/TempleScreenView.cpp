@@ -32,6 +32,9 @@ constexpr float OverlayFade = 0.5f;
 constexpr float BoardSlideSeconds = 1;
 constexpr int ProgressStepMs = 10;
 constexpr int ProgressDurationMs = 500;
+/// Where the first visit's hand stands beside its tile: its centre this many halves of its width past the tile's edge,
+/// so that its fingertip, at its left, rests on the tile.
+constexpr float HandPastTile = 0.7f;
 
 game::TempleState State() {
     return ServiceLocator::Temple->GetState();
@@ -421,9 +424,12 @@ Task<> TempleScreenView::BeginTutorial() {
         }
     };
     _tutorialCell = copy.Get();
+    // The hand points left, at the tile beside it.
     TutorialHand->SetAsLastSibling();
+    const float tileHalf = copy->Size().X * copy->WorldScale() / 2;
+    const float handHalf = TutorialHand->Size().X * TutorialHand->WorldScale() / 2;
     TutorialHand->SetWorldPosition(
-        {copy->WorldPosition().X + copy->Size().X * copy->WorldScale(), copy->WorldPosition().Y});
+        {copy->WorldPosition().X + tileHalf + handHalf * HandPastTile, copy->WorldPosition().Y});
     TutorialContainer->SetActive(true);
     TutorialTextSwitch.Set(GameState::Player->GetExperimentVariant(TempleManager::HiddenAddOnsExperiment) >= 1
                                ? TutorialText::Variant
