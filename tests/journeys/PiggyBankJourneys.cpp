@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "monetization/piggybank/PiggyBankCommands.h"
@@ -80,6 +81,38 @@ TEST_F(PiggyBankJourney, EachWinDropsAFillUntilTheBankIsFullAndTheViewsStopAtIts
     EXPECT_THAT(Celebrations(), ElementsAre("True", "True", "False"));
     EXPECT_TRUE(IsShowing("piggyBankHudButton/fullBadge"));
     EXPECT_EQ(PiggyBankManager::PayoutGrant()->grant_amount(), 300);
+}
+
+// A level-up opens over the buttons, which are up once it closes and the bank fills.
+TEST_F(PiggyBankJourney, AWinThatLevelsUpFillsTheBankClearOfTheButtonsAlreadyUp) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
+    game::ResolvedMatchCommandResult rewards;
+    *rewards.add_rewards() = MakeResourceGrant(KnownETs::Xp, 40);
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(match, rewards);
+    TapOn("collectButton");
+    TapOn("LevelUpDialog/collectButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("piggyBankCelebration") && IsShowing("rematchButton"); }));
+
+    const Rect pig = WaitFor("piggyBankCelebration/pig").WorldRect();
+    const auto overlaps = [](const Rect& one, const Rect& other) {
+        return one.Min.X < other.Max().X && other.Min.X < one.Max().X && one.Min.Y < other.Max().Y &&
+               other.Min.Y < one.Max().Y;
+    };
+    for (const char* button :
+         {"buttonsContainer", "dailyGoalsContainer", "bestWordContainer", "MatchEndOverlay/coinWidget"}) {
+        if (IsShowing(button)) {
+            EXPECT_FALSE(overlaps(pig, WaitFor(button).WorldRect())) << button;
+        }
+    }
+    EXPECT_TRUE(Find("MatchEndOverlay")->WorldRect().Contains(pig.Center()));
 }
 
 TEST_F(PiggyBankJourney, TheBankPromptsAgainOnlyOnceItCanBeBoughtAndItsReminderIsDue) {
