@@ -43,6 +43,7 @@ inline constexpr std::array DeployedFeatures{"feature_race_mode",
                                              "mrec_ads",
                                              "tile_meta_chest_02",
                                              "dj_match_end_prompt",
+                                             "subscriptions",
                                              "itt_interrupt",
                                              "itt_interrupt_reward",
                                              "remove_ads_bundle"};
