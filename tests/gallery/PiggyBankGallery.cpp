@@ -58,11 +58,7 @@ TEST_F(PiggyBankGallery, PiggyBankCarouselItem) {
 TEST_F(PiggyBankGallery, PiggyBankCelebrationAnimation) {
     Start();
     SkipFirstTimeMatches();
-    const std::string id = StartBotDuel();
-    PlayMyTurns(id);
-    const MatchPtr match = Duel(id);
-    match->Conceded = true;
-    match->ConcededBy = match->OpponentId();
+    const MatchPtr match = WinByConcession();
     game::ResolvedMatchCommandResult rewards;
     *rewards.add_rewards() = MakeResourceGrant(KnownETs::ResourceTileUpgrade, 20);
     AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(match, rewards);
@@ -75,11 +71,7 @@ TEST_F(PiggyBankGallery, PiggyBankCelebrationAnimation) {
 TEST_F(PiggyBankGallery, PiggyBankCelebrationAnimationAfterALevelUp) {
     Start();
     SkipFirstTimeMatches();
-    const std::string id = StartBotDuel();
-    PlayMyTurns(id);
-    const MatchPtr match = Duel(id);
-    match->Conceded = true;
-    match->ConcededBy = match->OpponentId();
+    const MatchPtr match = WinByConcession();
     Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "gallery"}));
     game::ResolvedMatchCommandResult rewards;
     *rewards.add_rewards() = MakeResourceGrant(KnownETs::Xp, 40);

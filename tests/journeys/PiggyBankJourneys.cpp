@@ -35,11 +35,7 @@ protected:
 
     /// Wins a duel, as the opponent gives up, and collects its rewards on the match end.
     static void WinAndCollect() {
-        const std::string id = StartBotDuel();
-        PlayMyTurns(id);
-        const MatchPtr match = Duel(id);
-        match->Conceded = true;
-        match->ConcededBy = match->OpponentId();
+        const MatchPtr match = WinByConcession();
         // What the resolution of a won match shows; the overlay pays none of it.
         game::ResolvedMatchCommandResult rewards;
         *rewards.add_rewards() = MakeResourceGrant(KnownETs::ResourceTileUpgrade, 20);
@@ -88,11 +84,7 @@ TEST_F(PiggyBankJourney, AWinThatLevelsUpFillsTheBankClearOfTheButtonsAlreadyUp)
     GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
     Start();
     SkipFirstTimeMatches();
-    const std::string id = StartBotDuel();
-    PlayMyTurns(id);
-    const MatchPtr match = Duel(id);
-    match->Conceded = true;
-    match->ConcededBy = match->OpponentId();
+    const MatchPtr match = WinByConcession();
     Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
     game::ResolvedMatchCommandResult rewards;
     *rewards.add_rewards() = MakeResourceGrant(KnownETs::Xp, 40);
