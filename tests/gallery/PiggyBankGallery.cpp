@@ -1,3 +1,4 @@
+#include "commands/economy/ResourceCommands.h"
 #include "content/rewards/Grants.h"
 #include "gallery/Gallery.h"
 #include "monetization/adladder/AdLadderCommands.h"
@@ -57,15 +58,26 @@ TEST_F(PiggyBankGallery, PiggyBankCarouselItem) {
 TEST_F(PiggyBankGallery, PiggyBankCelebrationAnimation) {
     Start();
     SkipFirstTimeMatches();
-    const std::string id = StartBotDuel();
-    PlayMyTurns(id);
-    const MatchPtr match = Duel(id);
-    match->Conceded = true;
-    match->ConcededBy = match->OpponentId();
+    const MatchPtr match = WinByConcession();
     game::ResolvedMatchCommandResult rewards;
     *rewards.add_rewards() = MakeResourceGrant(KnownETs::ResourceTileUpgrade, 20);
     AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(match, rewards);
     TapOn("collectButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("piggyBankCelebration"); }));
+    RunFor(0.3s);
+}
+
+// A win that levels the player up shows the buttons before the level-up dialog, and the bank fills once it is closed.
+TEST_F(PiggyBankGallery, PiggyBankCelebrationAnimationAfterALevelUp) {
+    Start();
+    SkipFirstTimeMatches();
+    const MatchPtr match = WinByConcession();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "gallery"}));
+    game::ResolvedMatchCommandResult rewards;
+    *rewards.add_rewards() = MakeResourceGrant(KnownETs::Xp, 40);
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(match, rewards);
+    TapOn("collectButton");
+    TapOn("LevelUpDialog/collectButton");
     ASSERT_TRUE(RunUntil([] { return IsShowing("piggyBankCelebration"); }));
     RunFor(0.3s);
 }

@@ -361,7 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
         Meeting{"temple", 2, "TempleTutorialDialog"},
         Meeting{.Experiment = "pick_prize", .GamesBefore = 2, .Opens = "PickPrizeLandingDialog", .MostGames = 12},
         Meeting{"decoration_metagame", 2, nullptr, "DecorationHudButton/card", "LobbyScreenView/decorationTab"},
-        Meeting{.Experiment = "piggy_bank", .GamesBefore = 2, .Opens = "PiggyBankDialog", .MostGames = 12},
+        // The bank's first showing comes last among what the lobby opens by itself, after the offers of the day (the
+        // VIP club's among them) and the daily board, which comes back every twelve turns.
+        Meeting{.Experiment = "piggy_bank", .GamesBefore = 2, .Opens = "PiggyBankDialog", .MostGames = 14},
         Meeting{"rewarded_app", FromTheStart, nullptr, "RewardedAppHUDButton", "RewardedAppTabDialog/cashOutButton"},
         Meeting{.Experiment = "feature_skip_its",
                 .GamesBefore = 1,
@@ -410,6 +412,8 @@ INSTANTIATE_TEST_SUITE_P(
                 .Shows = "rewarded",
                 .Record = R"({"playerStats": {"gamesPlayed": 10}})",
                 .MostGames = 15},
+        // The VIP club's plans come among the lobby's offers after six games.
+        Meeting{.Experiment = "subscriptions", .GamesBefore = 5, .Opens = "SubscriptionSignupMultiDialog"},
         Meeting{.Experiment = "dj_match_end_prompt",
                 .GamesBefore = 3,
                 .Entry = "DuelJourneyMatchEndPrompt/playButton",

@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "monetization/piggybank/PiggyBankCommands.h"
@@ -34,11 +35,7 @@ protected:
 
     /// Wins a duel, as the opponent gives up, and collects its rewards on the match end.
     static void WinAndCollect() {
-        const std::string id = StartBotDuel();
-        PlayMyTurns(id);
-        const MatchPtr match = Duel(id);
-        match->Conceded = true;
-        match->ConcededBy = match->OpponentId();
+        const MatchPtr match = WinByConcession();
         // What the resolution of a won match shows; the overlay pays none of it.
         game::ResolvedMatchCommandResult rewards;
         *rewards.add_rewards() = MakeResourceGrant(KnownETs::ResourceTileUpgrade, 20);
@@ -80,6 +77,34 @@ TEST_F(PiggyBankJourney, EachWinDropsAFillUntilTheBankIsFullAndTheViewsStopAtIts
     EXPECT_THAT(Celebrations(), ElementsAre("True", "True", "False"));
     EXPECT_TRUE(IsShowing("piggyBankHudButton/fullBadge"));
     EXPECT_EQ(PiggyBankManager::PayoutGrant()->grant_amount(), 300);
+}
+
+// A level-up opens over the buttons, which are up once it closes and the bank fills.
+TEST_F(PiggyBankJourney, AWinThatLevelsUpFillsTheBankClearOfTheButtonsAlreadyUp) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const MatchPtr match = WinByConcession();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
+    game::ResolvedMatchCommandResult rewards;
+    *rewards.add_rewards() = MakeResourceGrant(KnownETs::Xp, 40);
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(match, rewards);
+    TapOn("collectButton");
+    TapOn("LevelUpDialog/collectButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("piggyBankCelebration") && IsShowing("rematchButton"); }));
+
+    const Rect pig = WaitFor("piggyBankCelebration/pig").WorldRect();
+    const auto overlaps = [](const Rect& one, const Rect& other) {
+        return one.Min.X < other.Max().X && other.Min.X < one.Max().X && one.Min.Y < other.Max().Y &&
+               other.Min.Y < one.Max().Y;
+    };
+    for (const char* button :
+         {"buttonsContainer", "dailyGoalsContainer", "bestWordContainer", "MatchEndOverlay/coinWidget"}) {
+        if (IsShowing(button)) {
+            EXPECT_FALSE(overlaps(pig, WaitFor(button).WorldRect())) << button;
+        }
+    }
+    EXPECT_TRUE(Find("MatchEndOverlay")->WorldRect().Contains(pig.Center()));
 }
 
 TEST_F(PiggyBankJourney, TheBankPromptsAgainOnlyOnceItCanBeBoughtAndItsReminderIsDue) {

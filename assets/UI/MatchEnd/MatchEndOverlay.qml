@@ -113,6 +113,8 @@ Item {
         }
 
         Item {
+            id: lower
+
             y: 1272
             width: parent.width
             height: parent.height - y
@@ -144,7 +146,17 @@ Item {
                 }
             }
 
-            Place { id: piggyBankPlace }
+            // The bank fills where the rewards stood; when the buttons are up already (a level-up opened over them),
+            // it fills beside the trophy instead, in front of nothing that the player may tap.
+            Place {
+                id: piggyBankPlace
+
+                function arrange(item) {
+                    item.x = Qt.binding(() => buttons.visible ? emblem.x / 2 - item.width / 2 : 0)
+                    item.y = Qt.binding(() => buttons.visible ? emblem.y + emblem.height / 2 - lower.y - item.height / 2 : 0)
+                    item.scale = Qt.binding(() => buttons.visible ? 0.6 : 1)
+                }
+            }
 
             // The active season's panel, or else the daily goals, above the buttons.
             Item {

@@ -101,6 +101,15 @@ void PlayMyTurns(const std::string& matchId) {
     }
 }
 
+MatchPtr WinByConcession() {
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    return match;
+}
+
 void PassMyTurns(const std::string& matchId) {
     while (IsMyTurn(matchId)) {
         if (!Await(Game().SkipPlayerTurn(Duel(matchId)))) {

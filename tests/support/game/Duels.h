@@ -36,6 +36,9 @@ void PassMyTurns(const std::string& matchId);
 /// Lets time pass until the bot has answered, unless the match is over.
 void WaitForMyTurn(const std::string& matchId);
 
+/// A new duel against a bot in which I play my turns, and then the bot gives up: a win, for the match end to show.
+MatchPtr WinByConcession();
+
 /// Plays a match against a bot to its end, and leaves it unresolved.
 void PlayToTheEnd(const std::string& matchId);
 /// `PlayToTheEnd`, and then resolves the match.

@@ -45,6 +45,7 @@ inline constexpr std::array DeployedFeatures{"feature_race_mode",
                                              "dj_match_end_prompt",
                                              "dj_adoption",
                                              "daily_challenge_addons",
+                                             "subscriptions",
                                              "itt_interrupt",
                                              "itt_interrupt_reward",
                                              "remove_ads_bundle"};
