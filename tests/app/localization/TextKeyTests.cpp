@@ -108,10 +108,10 @@ const Words OwnNames{"quibbo", "zorbick", "zorbicks", "facebook"};
 
 /// Words that a language writes as English does, so that a text of nothing else may stand as it is. In lower case.
 const std::map<std::string, Words, std::less<>> SameInBoth{
-    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion"}},
+    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion", "bonus"}},
     {"de",
      {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer", "pro",
-      "champion", "team", "chat"}},
+      "champion", "team", "chat", "bonus"}},
     {"es", {"ok", "no", "pro", "info"}},
 };
 
