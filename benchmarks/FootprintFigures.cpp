@@ -161,6 +161,15 @@ double LobbyIdlePercent() {
     return 100.0 * (ProcessorSeconds() - before) / elapsed.count();
 }
 
+/// Through the lobby and a duel, with every feature open.
+double PeakThroughADuel() {
+    const OpenGame game;
+    RunInRealTime(1s);
+    PlayOneDuel();
+    RunInRealTime(1s);
+    return PeakResidentMegabytes();
+}
+
 } // namespace
 
 GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
@@ -172,13 +181,14 @@ GLIMMER_WINDOW_FIGURE(window_idle_cpu_percent) {
     return LobbyIdlePercent();
 }
 
-/// With every feature open.
 GLIMMER_DRAWN_FIGURE(peak_rss_mb) {
-    const OpenGame game;
-    RunInRealTime(1s);
-    PlayOneDuel();
-    RunInRealTime(1s);
-    return PeakResidentMegabytes();
+    return PeakThroughADuel();
+}
+
+/// The same in a real window, where the OpenGL driver that draws on the processor, its shader compiler among it, the
+/// window's buffers and the textures of what is on screen come on top.
+GLIMMER_WINDOW_FIGURE(window_peak_rss_mb) {
+    return PeakThroughADuel();
 }
 
 /// Of the game alone: its backend runs in another process, as the real one does, where its caches fill apart.

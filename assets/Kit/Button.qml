@@ -1,8 +1,9 @@
 import QtQuick
 import Engine
 
-// A caption, with a glyph or an emoji before it. `color: Theme.go` is for the one main action of a screen.
-Card {
+// A caption, with a glyph or an emoji before it. `color: Theme.go` is for the one main action of a screen. A face that
+// its layout fills itself is a `ButtonFace`.
+ButtonFace {
     id: button
 
     property alias key: caption.key
@@ -12,11 +13,6 @@ Card {
     property string text: key && Texts.revision ? Texts.find(key) : ""
     property string glyph
     property string emoji
-
-    implicitWidth: 480
-    implicitHeight: 132
-    color: Theme.calm
-    radius: Math.min(Theme.corner + 8, height * 0.38)
 
     Row {
         anchors.centerIn: parent

@@ -34,10 +34,11 @@ Slab {
         GrantCell { id: second; size: 140 }
         GrantCell { id: third; size: 140 }
     }
-    PrimaryButton {
+    ButtonFace {
         id: iapPurchaseButton
         anchors { right: parent.right; rightMargin: Theme.margin; bottom: parent.bottom; bottomMargin: Theme.margin + Theme.lip }
         width: 280
+        color: Theme.go
 
         Label { id: iapPurchaseLabel; anchors.centerIn: parent; width: parent.width - 2 * Theme.gap; horizontalAlignment: Text.AlignHCenter; size: Theme.heading }
     }

@@ -24,10 +24,11 @@ Slab {
         GrantCell { id: second; size: 150; color: Theme.cream }
         GrantCell { id: third; size: 150; color: Theme.cream }
     }
-    PrimaryButton {
+    ButtonFace {
         id: iapPurchaseButton
         anchors { right: parent.right; rightMargin: Theme.margin; bottom: parent.bottom; bottomMargin: Theme.margin + Theme.lip }
         width: 280
+        color: Theme.go
 
         Label { id: iapPurchaseLabel; anchors.centerIn: parent; width: parent.width - 2 * Theme.gap; horizontalAlignment: Text.AlignHCenter; size: Theme.heading }
     }

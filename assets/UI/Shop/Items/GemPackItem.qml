@@ -29,10 +29,11 @@ Slab {
             }
         }
     }
-    PrimaryButton {
+    ButtonFace {
         id: iapPurchaseButton
         anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter }
         width: 250
+        color: Theme.go
 
         Label { id: iapPurchaseLabel; anchors.centerIn: parent; width: parent.width - 2 * Theme.gap; horizontalAlignment: Text.AlignHCenter; size: Theme.heading }
     }

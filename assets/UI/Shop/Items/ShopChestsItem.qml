@@ -26,7 +26,7 @@ Slab {
             StateSwitch { id: rvChestTypeSwitch; cases: ({ wood: [], silver: [], gold: [] }) }
             StateSwitch { id: rvChestTimerSwitch; cases: ({ active: rvReadyRow, cooldown: rvCooldownLabel }) }
             Chest { anchors.horizontalCenter: parent.horizontalCenter; size: 170; type: rvChestTypeSwitch.current }
-            Button {
+            ButtonFace {
                 id: rvChestButton
                 anchors.bottom: parent.bottom
                 width: 440
@@ -51,7 +51,7 @@ Slab {
 
             StateSwitch { id: paidChestTypeSwitch; cases: ({ wood: [], silver: [], gold: [] }) }
             Chest { anchors.horizontalCenter: parent.horizontalCenter; size: 170; type: paidChestTypeSwitch.current }
-            Button {
+            ButtonFace {
                 id: paidChestButton
                 anchors.bottom: parent.bottom
                 width: 440
@@ -75,7 +75,7 @@ Slab {
 
             StateSwitch { id: rvRouletteTimerSwitch; cases: ({ active: spinRow, cooldown: rvRouletteCooldownLabel }) }
             Icon { anchors.horizontalCenter: parent.horizontalCenter; size: 160; emoji: "🎡" }
-            Button {
+            ButtonFace {
                 id: rvRouletteButton
                 anchors.bottom: parent.bottom
                 width: 300

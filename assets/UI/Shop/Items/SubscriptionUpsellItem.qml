@@ -15,7 +15,7 @@ Slab {
         Label { id: smallText; width: parent.width; size: Theme.caption; color: Theme.gold }
         AnimatedLabel { id: bigText; width: parent.width; height: 140; size: Theme.body; wrapMode: Text.WordWrap; fontSizeMode: Text.Fit; elide: Text.ElideNone }
     }
-    Button {
+    ButtonFace {
         id: subscribeButton
         anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter }
         width: 240
