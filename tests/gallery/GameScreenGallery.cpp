@@ -71,6 +71,8 @@ TEST_F(GameGallery, GameScreenViewGoldenBonusDay) {
     WaitForOpenTurn();
     RunFor(1s);
     Picture("meter");
+    FindView<GameboardController>()->SetZorbickFillPct(0.6F); // as after three filled rows
+    Picture("meter_filling");
     TapOn("GameScreenView/meter");
     WaitFor("ZorbickGoldenHelpDialog");
 }
