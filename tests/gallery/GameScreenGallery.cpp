@@ -60,6 +60,23 @@ TEST_F(GameGallery, GameScreenViewRolled) {
     ASSERT_TRUE(WaitForOpenTurn());
 }
 
+/// A duel on a Friday, a day of the bonus event: the meter in gold with its gems, and its help for the day.
+TEST_F(GameGallery, GameScreenViewGoldenBonusDay) {
+    SetVariant("doriz_bonus_event", 2);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Jump(48h);
+    Start();
+    SkipFirstTimeMatches();
+    ShowDuel(StartBotDuel());
+    WaitForOpenTurn();
+    RunFor(1s);
+    Picture("meter");
+    FindView<GameboardController>()->SetZorbickFillPct(0.6F); // as after three filled rows
+    Picture("meter_filling");
+    TapOn("GameScreenView/meter");
+    WaitFor("ZorbickGoldenHelpDialog");
+}
+
 TEST_F(GameGallery, GameScreenViewLateRound) {
     Start();
     SkipFirstTimeMatches();

@@ -47,6 +47,8 @@ struct Meeting {
     /// Or what the player does once in the lobby, after the game that unlocks the feature, and whether the feature
     /// showed in it. With `Sees`, what shows the rest of the feature in the play that follows.
     bool (*DoesInTheLobby)() = nullptr;
+    /// How much later than the sandbox's Wednesday noon the game starts, for a feature of some days of the week.
+    std::chrono::hours Later{0};
 };
 
 constexpr int FromTheStart = -1;
@@ -96,6 +98,12 @@ bool SeesTheExtraLetterFree() {
     const Ref<GameScreenView> screen = ScreenOfADuel();
     const Ref<GameObject> button = screen ? Find("GameScreenView/extraLetterButton") : nullptr;
     return button && !Tutorial::IsScriptActive() && VisibleText(*button).find("Free") != std::string::npos;
+}
+
+/// A duel's Zorbick meter in the gold of a bonus day, with the gems that the day adds.
+bool SeesTheMeterGoldenWithGems() {
+    const Ref<GameObject> board = ScreenOfADuel() ? Find("GameScreenView/board") : nullptr;
+    return board && IsShowing("GameScreenView/board/meter") && board->Get<std::string>("meterStyle") == "golden_gems";
 }
 
 void SwapTheTray() {
@@ -268,6 +276,9 @@ protected:
         if (GetParam().Record) {
             GivePlayer(GetParam().Record);
         }
+        if (GetParam().Later > std::chrono::hours(0)) {
+            Jump(GetParam().Later);
+        }
     }
 
     struct Watcher : Object {};
@@ -372,6 +383,17 @@ INSTANTIATE_TEST_SUITE_P(
         Meeting{"game_finished_roulette", FromTheStart, "GameFinishedPrizeWheelDialog"},
         Meeting{"prize_wheel_game_won", 1, "GameWonPrizeWheel"}, Meeting{"freecash", 2, "FreecashSignUpDialog"},
         Meeting{"promo_preview", 2, "XPromoDialog"}, Meeting{"replay_turn", FromTheStart, "ReplayTurnDialog"},
+        // The wheel after a game counts as a showing of the lobby's, which rests an hour after each: the lobby's wheel
+        // comes once that one has shown its dozen times, and the player turns it down.
+        Meeting{.Experiment = "iap_prize_wheel",
+                .GamesBefore = 12,
+                .Opens = "IapPrizeWheelDialog",
+                .Record = R"({"counters": {"game_finished_pw_seen": 12}})"},
+        // Friday, in the game's bonus days.
+        Meeting{.Experiment = "doriz_bonus_event",
+                .GamesBefore = 9,
+                .Sees = &SeesTheMeterGoldenWithGems,
+                .Later = std::chrono::hours(48)},
         Meeting{"roulette_shop", FromTheStart, nullptr, "shopTabButton", "ShopChestsView/rvRouletteButton"},
         Meeting{"daily_bonus_rv_ladder", 1, nullptr, "dailyBonusRvLadderButton/card", "DailyBonusRvLadderDialog"},
         Meeting{.Experiment = "turn_reward", .GamesBefore = FromTheStart, .Sees = &SeesATurnRewardBeforeTheRoll},

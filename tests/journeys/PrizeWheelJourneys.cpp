@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "common/Culture.h"
 #include "common/GameFile.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -87,6 +88,19 @@ protected:
     static void WatchVideo() {
         WaitFor("ConfirmDialog/confirmButton");
         TapOn("ConfirmDialog/confirmButton");
+    }
+
+    /// The wedge at the top of the disc as it stands, if one is.
+    static const game::PrizeWheelItem* UnderThePointer(const PrizeWheel& wheel) {
+        const auto turned = [](float angle) { return std::fmod(std::fmod(angle, 360.0F) + 360.0F, 360.0F); };
+        for (std::size_t position = 0; position < wheel.PrizeItems().size(); ++position) {
+            const float off =
+                std::abs(turned(wheel.DiscRotation()) - turned(wheel.AngleOf(static_cast<int>(position))));
+            if (std::min(off, 360.0F - off) < 0.01F) {
+                return &wheel.PrizeItems()[position];
+            }
+        }
+        return nullptr;
     }
 
     static PrizeWheel& WheelOf(std::string_view dialog) {
@@ -351,16 +365,22 @@ TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCounts
     SavePicture("/tmp/prize-wheel-journey/iap.png");
     EXPECT_EQ(WheelOf("IapPrizeWheelDialog").PrizeWheelEtid(), KnownETs::PrizeWheelIapNonPayer);
     EXPECT_FALSE(IapPrizeWheelDialog::CanShow()) << "showing it stamps its two hours";
+    EXPECT_EQ(VisibleText(WaitFor("IapPrizeWheelDialog/buySpinButton")), "$0.99\n");
+    const PrizeWheel& wheel = WheelOf("IapPrizeWheelDialog"); // the dialog stays until the prize is taken
     DoubleTapOn("IapPrizeWheelDialog/buySpinButton");
     WaitFor("StorePurchaseSheet");
+    EXPECT_THAT(VisibleText(WaitFor("StorePurchaseSheet")), HasSubstr("$0.99")) << "the store asks the price shown";
     TapOn("StorePurchaseSheet/buyButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("IAPCelebrationDialog"); }, 20s));
+    const game::PrizeWheelItem* const under = UnderThePointer(wheel);
+    ASSERT_TRUE(under) << "the disc stops on a wedge";
+    const Change won = PrizeOf(*under);
+    EXPECT_THAT(VisibleText(WaitFor("IAPCelebrationDialog")), HasSubstr(FormatGrouped(won.second)));
     TakePrize();
     EXPECT_TRUE(Await(offer)) << "a bought spin is a spin";
     EXPECT_TRUE(TookError("Attributing"));
-    const std::vector<Change> changes = ChangesSince(before);
-    ASSERT_THAT(changes, SizeIs(1)) << "the prize is paid once";
-    EXPECT_GT(changes[0].second, 0);
-    EXPECT_EQ(Record().lifetime_spend_cents(), 99);
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>{won}) << "the wedge under the pointer is paid, once";
+    EXPECT_EQ(Record().lifetime_spend_cents(), 99) << "the spin was charged its price, once";
 
     PassTime(2h + 1min);
     EXPECT_TRUE(IapPrizeWheelDialog::CanShow());

@@ -29,13 +29,31 @@ Item {
         height: 112
         pressedScale: 0.98
 
+        readonly property bool golden: board.meterStyle !== "default"
+
         Highlightable { key: "ZorbickMeter" }
-        Label { id: meterName; x: Theme.margin; anchors.verticalCenter: parent.verticalCenter; size: 40; key: "General/board_meter_name" }
+        // A bonus day dresses the meter in gold.
+        RoundedRectangle {
+            anchors { fill: parent; margins: 10 }
+            visible: meter.golden
+            radius: height / 2
+            color: Qt.alpha(Theme.gold, 0.22)
+            border { width: 3; color: Theme.gold }
+        }
+        Label {
+            id: meterName
+            x: Theme.margin
+            anchors.verticalCenter: parent.verticalCenter
+            size: 40
+            color: meter.golden ? Theme.gold : Theme.white
+            key: "General/board_meter_name"
+        }
         ProgressBar {
             id: meterBar
             anchors { left: meterName.right; right: bonus.left; margins: 28; verticalCenter: parent.verticalCenter }
             value: board.zorbickFill
-            border { width: board.meterStyle === "default" ? 0 : 4; color: Theme.gold }
+            fillColor: meter.golden ? Theme.warm : Theme.gold
+            border { width: meter.golden ? 4 : 0; color: Theme.gold }
         }
         Row {
             id: bonus
@@ -43,7 +61,7 @@ Item {
             spacing: 8
 
             Label { id: bonusText; color: Theme.gold }
-            Icon { visible: board.meterStyle !== "default"; size: 54; emoji: board.meterStyle === "golden_gems" ? "💎" : "✨" }
+            Icon { visible: meter.golden; size: 54; emoji: board.meterStyle === "golden_gems" ? "💎" : "✨" }
         }
     }
     // Clips the side that waits, but not the letters that fly in from above.

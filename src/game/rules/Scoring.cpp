@@ -131,6 +131,10 @@ int GetZorbickBonusAmount(const game::MatchGameState& gameState) {
     if (gameState.total_score_event_id() > 0) {
         return board.zorbick_bonus_total_score_event();
     }
+    return GetZorbickBonusOfTheDay(board);
+}
+
+int GetZorbickBonusOfTheDay(const game::ZorbickBoardComponent& board) {
     return IsDorizBonusEventActive() ? DorizBonusEventAmount : board.zorbick_bonus();
 }
 

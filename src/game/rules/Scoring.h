@@ -47,6 +47,8 @@ private:
 
 /// The points for filling every slot of this match.
 int GetZorbickBonusAmount(const game::MatchGameState& gameState);
+/// Those of a game on this board that is no score event's: raised on the days of the bonus event.
+int GetZorbickBonusOfTheDay(const game::ZorbickBoardComponent& board);
 
 /// The raised bonus of Fridays and Sundays, on either coast of the US.
 bool IsDorizBonusEventActive();

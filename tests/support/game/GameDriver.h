@@ -48,7 +48,9 @@ inline constexpr std::array DeployedFeatures{"feature_race_mode",
                                              "subscriptions",
                                              "itt_interrupt",
                                              "itt_interrupt_reward",
-                                             "remove_ads_bundle"};
+                                             "remove_ads_bundle",
+                                             "iap_prize_wheel",
+                                             "doriz_bonus_event"};
 
 /// Runs the real game, from its first scene, against a real backend on the stepped clock. It needs no test framework:
 /// whatever goes wrong throws. One copy of the game runs at a time.

@@ -215,6 +215,10 @@ bool IsTheAdsStandIn() {
                    .find(Loc::alize(LocalizationSheet::System, "simulated_interstitial_body")) != std::string::npos;
 }
 
+/// The ways on that may follow one another before the player counts as stuck: a turned-down prize wheel after a won
+/// game's asks whether to leave it and then offers the wheel for sale, four closes in a row.
+constexpr int MostWaysOnInARow = 6;
+
 void PlayOnUntil(const std::function<bool()>& until, const std::function<void()>& beforeTapping, int mostSteps) {
     int misses = 0;
     for (int steps = 0; !until(); ++steps) {
@@ -232,7 +236,7 @@ void PlayOnUntil(const std::function<bool()>& until, const std::function<void()>
             misses = 0;
         } catch (const std::exception&) {
             TakeTheWayOn(beforeTapping);
-            if (++misses > 3) {
+            if (++misses > MostWaysOnInARow) {
                 throw;
             }
             RunFor(1s);

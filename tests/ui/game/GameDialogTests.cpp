@@ -40,6 +40,16 @@ TEST_F(GameDialogTest, TheGoldenHelpClosesAtMidnight) {
     EXPECT_FALSE(IsShowing("ZorbickGoldenHelpDialog"));
 }
 
+TEST_F(GameDialogTest, TheGoldenHelpPromisesTheBonusOfTheDay) {
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_doriz_bonus_event", "components": {"feature": {"requirements": null}}})",
+         R"({"entityTemplateId": "e_zorbick_board_default", "components": {"zorbickBoard": {"zorbickBonus": 100}}})"});
+    PassTime(48h); // Friday
+    WrapErrors(ZorbickGoldenHelpDialog::Display());
+    RunFor(1s);
+    EXPECT_EQ(WaitFor("ZorbickGoldenHelpDialog/zorbickPoints").Get<std::string>("text"), "+300");
+}
+
 TEST_F(GameDialogTest, TheKeyboardHandsBackItsTextEvenWhenCancelled) {
     for (const auto& [button, submits] : {std::pair{"submitButton", true}, {"closeButton", false}}) {
         const auto entry = FullScreenKeyboardDialog::Display("", KeyboardType::Default, 4);

@@ -88,7 +88,8 @@ void ZorbickHowTo::Show(bool isTotalScoreEvent) {
     ServiceLocator::ViewEvents->Raise(opened);
 
     const game::ZorbickBoardComponent& board = DefaultBoardComponent();
-    const int bonus = isTotalScoreEvent ? board.zorbick_bonus_total_score_event() : board.zorbick_bonus();
+    // What filling the board earns today, as the meter over the rows says: more on a day of the bonus event.
+    const int bonus = isTotalScoreEvent ? board.zorbick_bonus_total_score_event() : GetZorbickBonusOfTheDay(board);
     ZorbickPoints->SetText(fmt::format("+{}", bonus));
     RenderWords(board, InPlayersLanguage(board.zorbick_how_to_words_by_locale()));
 }
