@@ -143,6 +143,14 @@ TEST_F(CollectionJourney, AStyleOfferedByAChestOfTheLadderOpensOverTheStyleThatO
     WaitFor("dialogCanvas/1/LadderView");
     PressBack();
     WaitFor("dialogCanvas/0/TileEquipDialog");
+
+    PressBack();
+
+    // The dialogs of owned styles offer their boost instead.
+    Run(BuyOrUpgradeTileCommand::Create({.TileEtid = Rainbow()}));
+    ShowRainbow();
+    ShowRainbow();
+    WaitFor("dialogCanvas/1/TileEquipDialog/boostButton");
 }
 
 TEST_F(CollectionJourney, ExperienceFromTheLadderIsPaidOnceAndTheBadgeCountsDown) {

@@ -105,7 +105,7 @@ Item {
             color: Theme.go
             eventButtonId: "TileBoostButton"
 
-            Highlightable { key: "TileBoostButton" }
+            Highlightable { key: "TileBoostButton"; dupeIsError: false }
             Row {
                 anchors.centerIn: parent
                 spacing: 10
