@@ -125,6 +125,34 @@ TEST_F(CollectionJourney, TheLadderUnlocksASetAsItClimbsPastIt) {
     WaitFor("TileEquipDialog");
 }
 
+// The ladder that a style's dialog opens pays chests, and a style that a chest offers opens a dialog of its own over
+// the first one.
+TEST_F(CollectionJourney, AStyleOfferedByAChestOfTheLadderOpensOverTheStyleThatOpenedTheLadder) {
+    SetVariant("tile_meta_chest_02", 1);
+    StartCollecting();
+    Earn("e_resource_collection_level", 3);
+    ShowRainbow();
+    TapOn("TileEquipDialog/collectionLevelButton");
+    TapOn("claimButton");
+    TapOn("chestOverlay/collectButton");
+    TapOn(*FindAll("chestOverlay/tileViews/TileStyleCard/container").front());
+    WaitFor("dialogCanvas/2/TileEquipDialog");
+
+    // Back leads down the stack again, to the ladder and then to the first style.
+    PressBack();
+    WaitFor("dialogCanvas/1/LadderView");
+    PressBack();
+    WaitFor("dialogCanvas/0/TileEquipDialog");
+
+    PressBack();
+
+    // The dialogs of owned styles offer their boost instead.
+    Run(BuyOrUpgradeTileCommand::Create({.TileEtid = Rainbow()}));
+    ShowRainbow();
+    ShowRainbow();
+    WaitFor("dialogCanvas/1/TileEquipDialog/boostButton");
+}
+
 TEST_F(CollectionJourney, ExperienceFromTheLadderIsPaidOnceAndTheBadgeCountsDown) {
     StartCollecting();
     Earn("e_resource_collection_level", 9);

@@ -345,6 +345,24 @@ TEST_F(DuelJourneyEventJourney, TheMatchEndPromptShowsAtMostOnceInTwelveHours) {
     EXPECT_NE(showEnd().find(boss), std::string::npos);
 }
 
+// The map that the prompt leads to (as its play button does) goes back to the lobby, as the match is over.
+TEST_F(DuelJourneyEventJourney, TheMapThatTheMatchEndPromptOpensGoesBackToTheLobby) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false)});
+    SetVariant(DuelJourneyManager::MatchEndPromptExperiment, 2);
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    const auto rewards = FinishDuel(id);
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(Duel(id), rewards);
+    RunFor(2s);
+    WrapErrors(overlay.GoHome(/*toJourney=*/true));
+    WaitFor("DuelJourneyView");
+    RunFor(2s);
+    PressBack();
+    WaitFor("LobbyScreenView");
+}
+
 TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
     Start();
     const EventInstancePtr current = Journey().GetCurDuelJourneyEvent();

@@ -1,3 +1,4 @@
+#include "app/MainGame.h"
 #include "base/GameTime.h"
 #include "commands/racemode/RaceModeCommands.h"
 #include "common/Timestamps.h"
@@ -132,6 +133,19 @@ class RaceModeScreenJourney : public RaceModeJourney {
 protected:
     RaceModeScreenJourney() : RaceModeJourney(/*firstGoal=*/50000) {}
     ~RaceModeScreenJourney() override { GameScreenView::ValidateWords = true; }
+
+    /// Any tiles make a word here; a joker would first ask for its letter.
+    static void PlaceAnyWord(int slot) {
+        int staged = 0;
+        for (const Ref<GameLetter>& tile : std::vector(GameScreen().GameLetters())) {
+            if (staged < GameScreen().WordSlotLength(slot) && !tile->IsJoker()) {
+                TapOn(*tile);
+                ++staged;
+            }
+        }
+        ASSERT_EQ(staged, GameScreen().WordSlotLength(slot));
+        PlaceStagedWord(slot);
+    }
 };
 
 TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCountsForThePlayer) {
@@ -142,16 +156,7 @@ TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCount
     const std::string id = ShowNewBotDuel();
     std::vector<int> shownAfter;
     for (int slot = 0; slot < 5 && WaitForOpenTurn(); ++slot) {
-        // Any tiles make a word here; a joker would first ask for its letter.
-        int staged = 0;
-        for (const Ref<GameLetter>& tile : std::vector(GameScreen().GameLetters())) {
-            if (staged < GameScreen().WordSlotLength(slot) && !tile->IsJoker()) {
-                TapOn(*tile);
-                ++staged;
-            }
-        }
-        ASSERT_EQ(staged, GameScreen().WordSlotLength(slot));
-        PlaceStagedWord(slot);
+        ASSERT_NO_FATAL_FAILURE(PlaceAnyWord(slot));
         // The turn that fills the progress chest opens it first.
         ASSERT_TRUE(RunUntil([] {
             if (IsShowing("chestOverlay")) {
@@ -176,6 +181,22 @@ TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCount
         turns += turn.player_id() == Player().Id() ? turn.score() : 0;
     }
     EXPECT_EQ(Race().score() - turns, GetZorbickBonusAmount(duel));
+}
+
+// A restart (after an hour away, say) takes the screen with the header that was rising on it.
+TEST_F(RaceModeScreenJourney, ARestartWhileTheHeaderRisesTakesItAlong) {
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    Start();
+    Run(RaceModeManager::StartRoundCommand());
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    ASSERT_NO_FATAL_FAILURE(PlaceAnyWord(0));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("raceModeContainer"); }));
+    MainGame::Instance->Restart();
+    WaitUntilLoaded();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("raceModeContainer"));
 }
 
 TEST_F(RaceModeJourney, TheInvitationOpensByItselfOnlyAfterAMatchAndThenRestsForADay) {

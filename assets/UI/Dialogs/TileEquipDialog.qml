@@ -24,12 +24,14 @@ Item {
     Sky { readonly property bool solid: true }
     Rays { id: fullShine; anchors.centerIn: tileContainer; visible: false; size: 1500 }
 
+    // The dialog can stand twice on the stack (a chest claimed on the collection ladder that it opens offers a style
+    // of its own), so its keys may be offered twice.
     Item {
         id: hud
         anchors { left: parent.left; right: parent.right; leftMargin: 16; rightMargin: Theme.margin }
         height: 170
 
-        GlyphButton { id: closeButton; anchors.verticalCenter: parent.verticalCenter; glyph: "arrow_back_ios_new"; eventButtonId: "TileDialogClose"; Highlightable { key: "TileDialogClose" } }
+        GlyphButton { id: closeButton; anchors.verticalCenter: parent.verticalCenter; glyph: "arrow_back_ios_new"; eventButtonId: "TileDialogClose"; Highlightable { key: "TileDialogClose"; dupeIsError: false } }
         ResourceWidget { id: upgradeCurrency; plus: true; anchors { right: setCurrency.visible ? setCurrency.left : collectionLevelButton.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } }
         ResourceWidget { id: setCurrency; anchors { right: collectionLevelButton.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } }
         LadderButton { id: collectionLevelButton; anchors { right: parent.right; verticalCenter: parent.verticalCenter } }
@@ -85,7 +87,7 @@ Item {
             color: Theme.go
             eventButtonId: "TileGetButton"
 
-            Highlightable { key: "TileGetButton" }
+            Highlightable { key: "TileGetButton"; dupeIsError: false }
             Row {
                 anchors.centerIn: parent
                 spacing: 14
@@ -103,7 +105,7 @@ Item {
             color: Theme.go
             eventButtonId: "TileBoostButton"
 
-            Highlightable { key: "TileBoostButton" }
+            Highlightable { key: "TileBoostButton"; dupeIsError: false }
             Row {
                 anchors.centerIn: parent
                 spacing: 10

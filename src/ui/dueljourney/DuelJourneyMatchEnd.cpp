@@ -298,7 +298,9 @@ Task<bool> DuelJourneyMatchEndPart::LeadAway(bool toJourney) {
         co_return false;
     }
     DuelJourneyView::StatsSource = "end_match";
-    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DuelJourneyScreenViewId, {}, {.Back = true});
+    // The match is over, so the map goes back to the lobby rather than to nothing.
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DuelJourneyScreenViewId, {},
+                                                {.Back = true, .OverrideBackScreenId = MainScene::LobbyScreenViewId});
     co_return true;
 }
 
