@@ -57,6 +57,7 @@ void InstallInterstitials(Installation& install);
 void InstallQuibboViews(Installation& install);
 void InstallTileCollectionViews(Installation& install);
 void InstallTutorialViews(Installation& install);
+void InstallMessagesOfTheDay(Installation& install);
 void InstallSubscriptionViews(Installation& install);
 void InstallAccountViews(Installation& install);
 void InstallScratchCardViews(Installation& install);
@@ -123,6 +124,7 @@ void InstallFeatures(Installation& installation) {
              InstallQuibboViews,
              InstallTileCollectionViews,
              InstallTutorialViews,
+             InstallMessagesOfTheDay,
              InstallSubscriptionViews,
              InstallAccountViews,
              InstallScratchCardViews,

@@ -8,6 +8,7 @@ namespace {
 
 TEST_F(GameGallery, XPromoDialog) {
     SetVariant("promo_preview", 1);
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
     GivePlayer(R"({"playerStats": {"gamesPlayed": 3}})");
     Start();
     WrapErrors(ServiceLocator::XPromo->Display(ServiceLocator::XPromo->GetXPromo().value()));
@@ -17,7 +18,6 @@ TEST_F(GameGallery, XPromoDialog) {
 TEST_F(GameGallery, MOTDDialog) {
     SetVariant("promo_preview", 1);
     Start();
-    WrapErrors(MOTDDialog::Display());
     WaitFor("MOTDDialog/actionButton");
     RunFor(1s);
     Picture("claim");

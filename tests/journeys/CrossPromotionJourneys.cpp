@@ -17,6 +17,7 @@ protected:
     CrossPromotionJourney() {
         KeepFeaturesOff({"promo_preview"});
         SetVariant("promo_preview", 1);
+        Backend().PatchDiscovery(R"({"MOTDs": null})");
         GivePlayer(R"({"playerStats": {"gamesPlayed": 3}})");
     }
 

@@ -394,6 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .GamesBefore = 9,
                 .Sees = &SeesTheMeterGoldenWithGems,
                 .Later = std::chrono::hours(48)},
+        Meeting{.Experiment = "messages_of_the_day", .GamesBefore = FromTheStart, .Opens = "MOTDDialog"},
         Meeting{"roulette_shop", FromTheStart, nullptr, "shopTabButton", "ShopChestsView/rvRouletteButton"},
         Meeting{"daily_bonus_rv_ladder", 1, nullptr, "dailyBonusRvLadderButton/card", "DailyBonusRvLadderDialog"},
         Meeting{.Experiment = "turn_reward", .GamesBefore = FromTheStart, .Sees = &SeesATurnRewardBeforeTheRoll},

@@ -1,4 +1,3 @@
-#include "app/Registry.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
@@ -7,10 +6,8 @@
 #include "engine/ui/TextLabel.h"
 #include "monetization/offers/LTOManager.h"
 #include "support/Finger.h"
-#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/featurebar/LTOHUD.h"
-#include "ui/lobby/home/HomeOffers.h"
 #include "ui/lobby/home/HomeTabContent.h"
 
 #include <gmock/gmock.h>
@@ -68,58 +65,6 @@ TEST_F(HomeTabJourney, TheEnergyStandsBesideTheCoinsAndTheAdFreeTimeCountsDownUn
     *Record().mutable_ad_free_date() = ToTimestamp(GameTime::Now() + std::chrono::seconds(2));
     RunFor(3s);
     EXPECT_FALSE(IsShowing("noAdsTime")) << "hidden by the tab's per-second step";
-}
-
-/// Puts a step of the test's own in the place of one of the home tab's automatic dialogs, and gives the place its own
-/// offer back afterwards.
-class HomeStepInPlace {
-public:
-    HomeStepInPlace(std::string_view place, std::function<Task<bool>()> step) : _place(place) {
-        Registry::InstallFeatures();
-        _kept = HomeAutoDialogs.Withdraw(_place);
-        HomeAutoDialogs.Offer(_place, {.TryShow = std::move(step)});
-    }
-    HomeStepInPlace(const HomeStepInPlace&) = delete;
-    HomeStepInPlace& operator=(const HomeStepInPlace&) = delete;
-    ~HomeStepInPlace() {
-        HomeAutoDialogs.Withdraw(_place);
-        if (_kept) {
-            HomeAutoDialogs.Offer(_place, std::move(*_kept));
-        }
-    }
-
-private:
-    std::string_view _place;
-    std::optional<HomeAutoDialog> _kept;
-};
-
-TEST_F(HomeTabJourney, WhatItHadToSayWaitsForItsNextShowingOnceThePlayerHasGoneIntoAGame) {
-    // A step that waits, as one that asks the backend does, and the one after it.
-    Promise<bool> answer;
-    int asked = 0;
-    int askedNext = 0;
-    const HomeStepInPlace waiting("TeamsTutorial", [&] {
-        ++asked;
-        return answer.GetTask();
-    });
-    const HomeStepInPlace next("Interstitials", [&] {
-        ++askedNext;
-        return CompletedTask(false);
-    });
-    Start();
-    ASSERT_TRUE(RunUntil([&] { return asked == 1; }));
-
-    // The player goes into a duel while the step waits; once it is over, the chain stays out of the game.
-    ShowNewBotDuel();
-    answer.SetResult(false);
-    RunFor(2s);
-    EXPECT_EQ(askedNext, 0);
-
-    // The lobby's next showing goes through the whole chain again.
-    TapOn("GameScreenView/backButton");
-    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
-    ASSERT_TRUE(RunUntil([&] { return askedNext == 1; }));
-    EXPECT_EQ(asked, 2);
 }
 
 class HomeTabOfferJourney : public HomeTabJourney {

@@ -400,6 +400,7 @@ constexpr std::int64_t LilyPost = 608001;
 
 TEST_F(Interstitials, TheLobbyOffersADiscoveredCrossPromotionThatPaysOnceAndOpensItsLink) {
     SetVariant("promo_preview", 1);
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     StartPlaying();
     std::vector<std::string> opened;
@@ -436,6 +437,7 @@ TEST_F(Interstitials, TheLobbyOffersADiscoveredCrossPromotionThatPaysOnceAndOpen
 
 TEST_F(Interstitials, WhileCrossPromotionsAreLockedNoneIsOffered) {
     SetVariant("promo_preview", 1);
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
     GivePlayer(R"({"playerStats": {"gamesPlayed": 2}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     StartPlaying();
     RunFor(46s);
@@ -523,6 +525,7 @@ TEST_F(InterstitialCandidates, EachChoosesByItsOwnRulesInTheListsOrderAndIsRecor
     // A player who has spent the tickets that every player starts with.
     GivePlayer(
         R"({"playerStats": {"gamesPlayed": 12}, "flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 0}})");
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
     for (const char* experiment : {"rate_app", "subscriptions", "feature_skip_its", "facebook_on", "promo_preview"}) {
         SetVariant(experiment, 1);
     }

@@ -285,6 +285,7 @@ TEST_P(LanguageJourney, TheDuelJourneysBossesAndThePartnersPageSpeakIt) {
 TEST_P(LanguageJourney, TheCrossPromotionComesInIt) {
     KeepFeaturesOff({"promo_preview"});
     SetVariant("promo_preview", 1);
+    Backend().PatchDiscovery(R"({"MOTDs": null})");
     GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
     SwitchInTheSettings();

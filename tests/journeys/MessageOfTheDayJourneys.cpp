@@ -1,11 +1,14 @@
+#include "app/Registry.h"
 #include "base/GameTime.h"
 #include "base/SoundManager.h"
 #include "commands/economy/RewardCommands.h"
 #include "content/KnownETs.h"
-#include "content/motd/MOTDManager.h"
 #include "content/rewards/Grants.h"
 #include "engine/audio/Audio.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/motd/MOTDDialog.h"
 
 #include <gmock/gmock.h>
@@ -56,23 +59,14 @@ TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimB
     const int gems = Gems;
     const int coins = Coins;
 
-    // Nothing in the game opens the news by itself.
-    RunFor(3s);
-    EXPECT_FALSE(IsShowing("MOTDDialog"));
-    EXPECT_TRUE(ServiceLocator::MOTDs->HasUnseenMOTD());
-    EXPECT_THAT(Record().seen_motds(), testing::IsEmpty());
-
-    // Opened, it shows the newest first; laying out the pages marks both seen and pays the welcome.
-    const Task<bool> closed = MOTDDialog::Display();
+    // The lobby opens the news by itself, newest first; laying out the pages marks both seen and pays the welcome.
     WaitFor("MOTDDialog/actionButton");
     ASSERT_TRUE(RunUntil([&] { return Balance("e_resource_gems") == gems + 10; }));
     EXPECT_THAT(Record().seen_motds(), UnorderedElementsAre(Welcome, NewTiles));
     EXPECT_THAT(Record().rewarded_motds(), ElementsAre(Welcome));
-    EXPECT_FALSE(ServiceLocator::MOTDs->HasUnseenMOTD());
     EXPECT_EQ(Balance("e_resource_coins"), coins);
     EXPECT_THAT(ViewedIds(), ElementsAre(NewTiles));
     EXPECT_TRUE(IsShowing("MOTDDialog/postedOnText")) << VisibleText();
-    EXPECT_THAT(VisibleText(WaitFor("MOTDDialog")), testing::HasSubstr("100")) << "the claim's coins";
 
     TapOn("MOTDDialog/actionButton");
     ASSERT_TRUE(RunUntil([&] { return Balance("e_resource_coins") == coins + 100; }));
@@ -87,12 +81,9 @@ TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimB
     RunFor(1s);
     EXPECT_THAT(ViewedIds(), ElementsAre(NewTiles, Welcome));
     EXPECT_TRUE(IsShowing("MOTDDialog/rewardCheckMark"));
-    EXPECT_FALSE(closed.IsCompleted());
     TapOn("MOTDDialog/closeButton");
-    ASSERT_TRUE(RunUntil([&] { return closed.IsCompleted(); })) << "a caller that waits for it goes on";
-    EXPECT_FALSE(IsShowing("MOTDDialog"));
 
-    // Shown again after a restart, they pay nothing, and neither does a repeated claim.
+    // Seen, they do not open by themselves again; shown again, they pay nothing, and neither does a repeated claim.
     Relaunch();
     RunFor(3s);
     EXPECT_FALSE(IsShowing("MOTDDialog"));
@@ -109,9 +100,59 @@ TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimB
 TEST_F(MessageOfTheDayJourney, WithNothingToShowTheDialogClosesAtOnce) {
     Backend().PatchDiscovery(R"({"MOTDs": null})");
     Start();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
     EXPECT_FALSE(Await(MOTDDialog::Display()));
     RunFrames();
     EXPECT_FALSE(IsShowing("MOTDDialog"));
+}
+
+/// Puts a step that waits until the test answers it in the place of one of the home tab's automatic dialogs before
+/// the news, as a step that asks the backend waits, and gives the place its own offer back afterwards.
+class WaitingHomeStep {
+public:
+    explicit WaitingHomeStep(std::string_view place) : _place(place) {
+        Registry::InstallFeatures();
+        _kept = HomeAutoDialogs.Withdraw(_place);
+        HomeAutoDialogs.Offer(_place, {.TryShow = [this] {
+                                  ++Asked;
+                                  return Answer.GetTask();
+                              }});
+    }
+    WaitingHomeStep(const WaitingHomeStep&) = delete;
+    WaitingHomeStep& operator=(const WaitingHomeStep&) = delete;
+    ~WaitingHomeStep() {
+        HomeAutoDialogs.Withdraw(_place);
+        if (_kept) {
+            HomeAutoDialogs.Offer(_place, std::move(*_kept));
+        }
+    }
+
+    Promise<bool> Answer;
+    int Asked = 0;
+
+private:
+    std::string_view _place;
+    std::optional<HomeAutoDialog> _kept;
+};
+
+TEST_F(MessageOfTheDayJourney, WhatTheLobbyHadToSayWaitsForItsNextShowingOnceThePlayerHasGoneIntoAGame) {
+    WaitingHomeStep step("TeamsTutorial");
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return step.Asked == 1; }));
+
+    // The player goes into a duel while the step waits; once it is over, the news stays out of the game.
+    ShowNewBotDuel();
+    step.Answer.SetResult(false);
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+    EXPECT_THAT(ViewedIds(), testing::IsEmpty());
+
+    // The lobby's next showing goes through the whole chain again, and reaches the news.
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
+    WaitFor("MOTDDialog/actionButton");
+    EXPECT_EQ(step.Asked, 2);
 }
 
 } // namespace

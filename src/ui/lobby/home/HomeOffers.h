@@ -37,6 +37,7 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                               {
                                                   "SkipIts",
                                                   "TeamsTutorial",
+                                                  "MessagesOfTheDay",
                                                   "Interstitials",
                                                   "TeamEventRewards",
                                                   "ScoreEventRewards",
