@@ -22,6 +22,8 @@ public:
     const std::string& Name() const { return _name; }
     std::string TwoLetterLanguage() const;
     const std::string& PercentSymbol() const { return _data.PercentSymbol; }
+    /// "." or ",": what sets a number's decimals apart from its whole part.
+    const std::string& DecimalSeparator() const { return _data.DecimalSeparator; }
     void SetPercentSymbol(std::string symbol) { _data.PercentSymbol = std::move(symbol); }
 
     /// "1,234"

@@ -1,3 +1,4 @@
+#include "common/Culture.h"
 #include "common/DeploymentSettings.h"
 #include "common/HashUtils.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
@@ -63,6 +64,10 @@ TEST_F(RewardedRecords, MoneyIsWrittenInDollarsAndAnOfferWithoutARateHasNoValue)
     EXPECT_EQ(FormatUsdPennies(0), "$0.00");
     EXPECT_EQ(FormatUsdPennies(500), "$5.00");
     EXPECT_EQ(FormatUsdPennies(123456), "$1234.56");
+    Culture::SetCurrent(Culture("de"));
+    EXPECT_EQ(FormatUsdPennies(699), "$6,99");
+    EXPECT_EQ(FormatUsdPennies(-5), "-$0,05");
+    Culture::SetCurrent(Culture("en-US"));
     EXPECT_EQ(OfferPennies(1999, 10), 199);
     EXPECT_EQ(OfferPennies(1999, 0), std::nullopt);
     EXPECT_TRUE(TookError("0 coins per penny"));

@@ -1,6 +1,7 @@
 #include "services/rewarded/RewardedRecords.h"
 
 #include "base/ServiceLocator.h"
+#include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "common/Text.h"
 #include "content/requirements/RequirementJson.h"
@@ -122,7 +123,8 @@ bool ReadRequirements(const std::string& raw, std::optional<game::RequirementSet
 
 std::string FormatUsdPennies(int64_t pennies) {
     const int64_t magnitude = pennies < 0 ? -pennies : pennies;
-    return fmt::format("{}${}.{:02}", pennies < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+    return fmt::format("{}${}{}{:02}", pennies < 0 ? "-" : "", magnitude / 100, Culture::Current().DecimalSeparator(),
+                       magnitude % 100);
 }
 
 std::optional<int32_t> OfferPennies(int32_t grantAmount, int32_t coinsPerPenny) {

@@ -248,7 +248,8 @@ struct KnownRewardedExperiments {
     static std::vector<std::string> GetAllExperimentNames() { return {LTVPayouts, ProgressiveLtv}; }
 };
 
-/// Pennies as "$0.00": a dollar sign, at least one integer digit, two decimals and no group separators.
+/// Pennies as "$0.00": a dollar sign, at least one integer digit, two decimals and no group separators; the decimals
+/// are set apart as the device's culture writes them ("$6,99" in German), like the other amounts of money on screen.
 std::string FormatUsdPennies(int64_t pennies);
 
 /// What an offer is worth in pennies: its coins over the coins per penny, floored. Nothing for a rate below 1, which
