@@ -13,6 +13,7 @@
 #include "monetization/xpromo/XPromoManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
@@ -294,6 +295,22 @@ TEST_P(LanguageJourney, TheCrossPromotionComesInIt) {
     EXPECT_NE(promotion.HeaderText1, "Letters by lantern light");
     EXPECT_NE(promotion.ButtonText, "Play Lily Post");
     EXPECT_THAT(promotion.ButtonText, testing::HasSubstr("Lily Post"));
+}
+
+TEST_P(LanguageJourney, TheMessagesOfTheDayComeInIt) {
+    KeepFeaturesOff({"promo_preview"});
+    SetVariant("promo_preview", 1);
+    FakeDevice::Install(GetParam());
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    ASSERT_EQ(ServiceLocator::Preferences->Locale(), GetParam());
+    // The lobby opens the day's messages by itself, on a phone set to the language.
+    WaitFor("MOTDDialog");
+    RunFor(1.5s);
+    ExpectSpoken("the messages of the day");
+    for (const char* english : {"Welcome to the pond!", "New tiles by the water", "Claim"}) {
+        EXPECT_THAT(VisibleText(), testing::Not(testing::HasSubstr(english)));
+    }
 }
 
 /// The first day's letters of each language, and the words that fill its rows.

@@ -29,6 +29,9 @@ public:
     virtual bool IsFullyLoaded() const = 0;
 
     virtual std::string Localize(const TextRequest& request) const = 0;
+    /// The language that the screens speak: the player's, or at a first start, until it is settled, the device's where
+    /// the game offers it.
+    virtual std::string SpokenLocale() const = 0;
     /// By supported locale. One whose texts are not in memory gets the request's fallbacks.
     virtual std::map<std::string, std::string> LocalizeForAllLanguages(const TextRequest& request) const = 0;
     virtual bool HasKey(LocalizationSheet::Enum sheet, std::string_view key) const = 0;

@@ -15,6 +15,7 @@ public:
     bool IsFullyLoaded() const override { return _isFullyLoaded; }
 
     std::string Localize(const TextRequest& request) const override;
+    std::string SpokenLocale() const override;
     std::map<std::string, std::string> LocalizeForAllLanguages(const TextRequest& request) const override;
     bool HasKey(LocalizationSheet::Enum sheet, std::string_view key) const override;
     std::optional<std::string> CreateKey(LocalizationSheet::Enum sheet, std::string_view key, std::string_view text,
@@ -38,8 +39,6 @@ protected:
 
 private:
     const game::LocalizationSet* FindSet(std::string_view locale) const;
-    /// The player's language, or at a first start, until it is settled, the device's where the game offers it.
-    std::string SpokenLocale() const;
     std::string LocalizeInLocale(std::string_view locale, const TextRequest& request) const;
 
     Task<bool> LoadCompiledData(std::string locale);

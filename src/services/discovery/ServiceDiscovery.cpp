@@ -2,6 +2,7 @@
 
 #include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/ILocalizationManager.h"
 #include "common/ProtoJson.h"
 #include "common/http/HttpRequestManager.h"
 #include "services/ServiceCommand.h"
@@ -27,8 +28,11 @@ HttpPairs Query(int64_t appId, const Includes& includes) {
         }
     }
     query.emplace_back("IncludeUGC", "true");
-    // The news and the promotions come in the player's language.
-    query.emplace_back("Language", PreferredLocale());
+    // The news and the promotions come in the language that the screens speak, which at a first start is the
+    // device's before the player's choice is settled.
+    query.emplace_back("Language", ServiceLocator::LocalizationManager
+                                       ? ServiceLocator::LocalizationManager->SpokenLocale()
+                                       : PreferredLocale());
     return query;
 }
 
