@@ -56,8 +56,9 @@ double ResidentMegabytes() {
     return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-/// In the lobby at rest: the middle of five readings a second apart, so that a burst of work under way at one moment,
-/// such as an answer being read or a row being built, does not count as growth.
+/// At rest on the finished match's screen, where each duel leaves the game once its rewards and offers are answered:
+/// the middle of five readings a second apart, so that a burst of work under way at one moment, such as an answer
+/// being read or a row being built, does not count as growth.
 double RestingResidentMegabytes() {
     constexpr int Readings = 5;
     std::array<double, Readings> readings{};

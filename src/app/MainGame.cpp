@@ -23,6 +23,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Scene.h"
+#include "platform/HeapUsage.h"
 #include "platform/UrlOpener.h"
 #include "services/social/SocialManager.h"
 #include "services/trace/Trace.h"
@@ -122,6 +123,7 @@ void MainGame::Subscribe() {
     Application::Quitting.Subscribe(this, &MainGame::OnApplicationQuit);
     Application::UncaughtError.Subscribe(this, &MainGame::HandleException);
     Application::LowMemory.Subscribe(this, &MainGame::HandleLowMemory);
+    Application::CameToRest.Subscribe(this, &HeapUsage::ReleaseFreePages);
     Input::BackPressed.Subscribe(this, &MainGame::OnBackPressed);
     Input::FiveFingerTouch.Subscribe(this, &MainGame::OnFiveFingerTouch);
 }

@@ -13,7 +13,11 @@ HeapUsage HeapUsage::Measure() {
 }
 
 void HeapUsage::ReleaseFreePagesSoon() {
-    MainThread::Post([] { malloc_trim(0); });
+    MainThread::Post(&ReleaseFreePages);
+}
+
+void HeapUsage::ReleaseFreePages() {
+    malloc_trim(0);
 }
 
 } // namespace glimmer

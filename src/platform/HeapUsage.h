@@ -12,6 +12,9 @@ struct HeapUsage {
     /// then. It takes well under a millisecond, so it suits a rare moment that changes much, such as a switch of
     /// screens.
     static void ReleaseFreePagesSoon();
+    /// Now: for a moment when no frame waits, such as the loop's rest (`Application::CameToRest`), where what a burst
+    /// of work left free would otherwise stay resident until the next switch of screens.
+    static void ReleaseFreePages();
 
     std::int64_t UsedBytes = 0;
     std::int64_t ReservedBytes = 0;

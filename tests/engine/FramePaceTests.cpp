@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/internal/FramePace.h"
 #include "engine/internal/PointerRouter.h"
@@ -165,6 +166,27 @@ TEST_F(FramePacing, RunsEveryFrameWhileAnythingMovesOrAFingerIsDown) {
     EXPECT_EQ(slotsEachFrame(12), everyFrame) << "a finger held still";
     PointerRouter::Release({0, 0});
     EXPECT_EQ(slotsEachFrame(quietLead + 1).back(), FramePace::RestSlots);
+}
+
+TEST_F(FramePacing, TellsOnceWhenEachRestBegins) {
+    GameObject& root = ShowLayout("Item {}");
+    Settle();
+    struct Listener : Object {};
+    Listener listener;
+    int rests = 0;
+    Application::CameToRest.Subscribe(&listener, [&] { ++rests; });
+    const auto restsIn = [&](int slots) {
+        rests = 0;
+        RunSlots(slots, true, [] { return 0.0; });
+        return rests;
+    };
+
+    EXPECT_EQ(restsIn(60), 0) << "a rest that went on before";
+    Tweens::Value(root, 0, 1, 12 * FrameLength.count(), [](float) {});
+    EXPECT_EQ(restsIn(60), 1) << "the rest after the tween, however long it lasts";
+    Tweens::Value(root, 0, 1, 12 * FrameLength.count(), [](float) {});
+    EXPECT_EQ(restsIn(12), 0) << "no rest while the tween runs";
+    EXPECT_EQ(restsIn(FramePace::QuietFramesBeforeRest), 1) << "and one when it has ended";
 }
 
 TEST_F(FramePacing, InputToTheWindowEndsARestAtOnce) {

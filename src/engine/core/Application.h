@@ -12,6 +12,10 @@ inline Event<bool> PauseChanged;
 inline Event<> Quitting;
 inline Event<> LowMemory;
 inline Event<std::string> UncaughtError;
+/// The loop has come to rest after motion (see `FramePace`): nothing on screen changes, and frames come seldom until
+/// something moves again. Raised once for each rest, at its start: a moment to tidy up, such as to give memory back,
+/// without delaying a frame that the player would see.
+inline Event<> CameToRest;
 
 bool IsPaused();
 void SetPaused(bool paused);

@@ -1,6 +1,8 @@
 #include "engine/internal/FramePace.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
 #include "engine/internal/Phases.h"
 #include "engine/internal/QtInternals.h"
 #include "engine/internal/Stage.h"
@@ -56,6 +58,9 @@ int FramePace::SlotsToNextFrame(double slotSeconds) {
     }
     if (++pace.QuietFrames < QuietFramesBeforeRest) {
         return 1;
+    }
+    if (pace.QuietFrames == QuietFramesBeforeRest) {
+        RunGuarded([] { Application::CameToRest.Raise(); });
     }
     double rest = RestSlots * slotSeconds;
     if (const std::optional<double> due = phases::NextDelayDue()) {

@@ -4,7 +4,8 @@
 // is down, frames come at every slot of the display's frame rate. Once the screen has stood still for a few frames,
 // the loop rests: it lets up to `RestSlots` slots pass, and wakes at the slot of the next wait that is due or of the
 // end of the QML animations' current pause, just as it would have reached it at the full rate, and at once when input
-// arrives. What runs only in behaviours' updates, such as a countdown's text, then runs at a sixth of the rate.
+// arrives. What runs only in behaviours' updates, such as a countdown's text, then runs at a sixth of the rate. The
+// first frame of each rest raises `Application::CameToRest`.
 
 namespace glimmer::FramePace {
 
@@ -14,7 +15,7 @@ constexpr int QuietFramesBeforeRest = 4;
 constexpr int RestSlots = 6;
 
 /// Called after each frame: how many frame slots, of the given length, are to pass before the next frame. One while
-/// anything moves.
+/// anything moves. Raises `Application::CameToRest` when a rest begins.
 int SlotsToNextFrame(double slotSeconds);
 
 /// Input arrived: the next frame comes at the next slot. Tells the loop through `OnWake`.

@@ -15,6 +15,7 @@
 #include "game/ZorbickGameManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "platform/HeapUsage.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
@@ -284,6 +285,9 @@ void GameScreenView::ShowMatchEnd(const std::optional<game::ResolvedMatchCommand
     SettingsOverlay->Hide();
     NotMyTurnOverlay->Hide();
     MatchEndOverlay->Display(_match, rewards);
+    // The turns' searches are over: the room they leave free, some megabytes at the top of the heap, goes back now,
+    // and not only at the next switch of screens, dialog closed or rest of the loop.
+    HeapUsage::ReleaseFreePagesSoon();
 }
 
 void GameScreenView::OnViewCompletedGame() {
