@@ -2,7 +2,7 @@ import QtQuick
 import Engine
 
 // One line of text that shrinks to its width, if it is given one. It is ink on light surfaces and white elsewhere.
-Text {
+LabelText {
     // "Sheet/some_key"
     property string key
     property bool rich: false

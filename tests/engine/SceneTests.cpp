@@ -39,6 +39,7 @@ public:
     Element<Greeter> Partner{this, "partner", Presence::Optional};
     Elements<TextLabel> Rows{this, "rows", Presence::Optional};
     Template Row{this, "row", Presence::Optional};
+    OnDemand Badge{this, "badge"};
 };
 GLIMMER_SCRIPT(Greeter);
 
@@ -193,6 +194,48 @@ TEST_F(Scenes, ElementsBindByIdWithinTheirOwnFile) {
     EXPECT_EQ(outer->Rows[2]->Text(), "2");
     EXPECT_FALSE(outer->Partner);
     EXPECT_EQ(outer->Row.Instantiate<Greeter>(*outer)->Label->Text(), "inner");
+}
+
+TEST_F(Scenes, AnElementOnDemandIsMadeWhereItIsDeclaredWhenFirstShownAndOnlyOnce) {
+    const auto view = ShowLayout(R"(Item {
+        id: root
+        width: 300
+        Script { name: "Greeter" }
+        Label { id: label }
+        Item {
+            objectName: "corner"
+            Item { objectName: "before" }
+            Component { id: badge; Label { objectName: "badge"; width: root.width / 2; text: parent.objectName } }
+        }
+    })")
+                          .GetComponent<Greeter>();
+    const Ref<GameObject> corner = view->Children().at(1);
+    const auto names = [&] {
+        std::vector<std::string> names;
+        std::ranges::transform(corner->Children(), std::back_inserter(names), &GameObject::Name);
+        return names;
+    };
+    view->Badge.SetActive(false);
+    EXPECT_FALSE(view->Badge);
+    EXPECT_THAT(names(), ElementsAre("before"));
+
+    view->Badge.SetActive(true);
+    ASSERT_TRUE(view->Badge);
+    EXPECT_THAT(names(), ElementsAre("before", "badge"));
+    const auto badge = view->Badge.Get()->GetComponent<TextLabel>();
+    EXPECT_EQ(badge->Text(), "corner");
+    EXPECT_FLOAT_EQ(badge->Size().X, 150);
+
+    view->Badge.SetActive(false);
+    EXPECT_FALSE(badge->ActiveSelf());
+    view->Badge.SetActive(true);
+    EXPECT_TRUE(badge->ActiveSelf());
+    EXPECT_THAT(names(), ElementsAre("before", "badge"));
+
+    // A layout without one shows nothing, and is not refused.
+    const auto bare = ShowLayout(R"(Item { Script { name: "Greeter" } Label { id: label } })").GetComponent<Greeter>();
+    bare->Badge.SetActive(true);
+    EXPECT_FALSE(bare->Badge);
 }
 
 TEST_F(Scenes, AWrongLayoutIsRefusedWithItsReasonAndLeavesNothingBehind) {

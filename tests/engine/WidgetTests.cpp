@@ -146,6 +146,11 @@ TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     EXPECT_LT(*fittedSize("narrow"), 60);
     EXPECT_GE(*fittedSize("narrow"), 30) << "no smaller than half its size";
     EXPECT_FALSE(fittedSize("count")) << "figures shrink as a whole";
+
+    // Laid out once when made, a label still follows a mode that is changed later.
+    Find("narrow")->Set("fontSizeMode", 0);
+    RunFrames();
+    EXPECT_EQ(fittedSize("narrow"), 60);
 }
 
 TEST_F(Widgets, TheKitsColoursFollowTheSurfaceThatTheyLieOn) {

@@ -24,8 +24,6 @@ Panel {
         property int hintSubjectEtid
         property string hintSubject
         property Item itemName: cell.showName ? nameLabel : null
-        property Item expireTimeText: expireTimeContainer.label
-        property Item specialNoticeText: specialNoticeContainer.label
 
         name: "ShopBundleSingleItem"
     }
@@ -40,6 +38,7 @@ Panel {
         Caption { id: nameLabel; visible: false; width: parent.width - 20; size: 30; horizontalAlignment: Text.AlignHCenter }
     }
     Item { id: tileImage; anchors.centerIn: parent; visible: false; width: cell.size * 0.66; height: width }
-    Tag { id: expireTimeContainer; anchors.horizontalCenter: parent.horizontalCenter; y: -30; glyph: "schedule" }
-    Tag { id: specialNoticeContainer; anchors.horizontalCenter: parent.horizontalCenter; y: cell.height - 18; color: Theme.alert }
+    // Few cells show these, so each is made when its cell first shows it.
+    Component { id: expireTimeContainer; Tag { anchors.horizontalCenter: parent.horizontalCenter; y: -30; glyph: "schedule" } }
+    Component { id: specialNoticeContainer; Tag { anchors.horizontalCenter: parent.horizontalCenter; y: cell.height - 18; color: Theme.alert } }
 }

@@ -11,6 +11,7 @@
 #include "engine/internal/PointerRouter.h"
 #include "engine/internal/QtInternals.h"
 #include "engine/internal/qml/FigureRow.h"
+#include "engine/internal/qml/LabelText.h"
 #include "engine/internal/qml/Picture.h"
 #include "engine/internal/qml/RoundedRectangle.h"
 #include "engine/internal/qml/ScriptItem.h"
@@ -225,7 +226,8 @@ void KeepLayoutCacheByItemTypes() {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     for (const QMetaObject* type :
          {&ScriptItem::staticMetaObject, &Picture::staticMetaObject, &RoundedRectangle::staticMetaObject,
-          &FigureRow::staticMetaObject, &Surfaces::staticMetaObject, &Texts::staticMetaObject}) {
+          &FigureRow::staticMetaObject, &LabelText::staticMetaObject, &Surfaces::staticMetaObject,
+          &Texts::staticMetaObject}) {
         digest.addData(type->className());
         for (int index = 0; index < type->propertyCount(); ++index) {
             digest.addData(type->property(index).name());
@@ -269,6 +271,10 @@ void PrepareQt() {
     qmlRegisterType<Picture>(Module, 1, 0, "Picture");
     qmlRegisterType<RoundedRectangle>(Module, 1, 0, "RoundedRectangle");
     qmlRegisterType<FigureRow>(Module, 1, 0, "FigureRow");
+    qmlRegisterType<LabelText>(Module, 1, 0, "LabelText");
+    // So that a `LabelText` has every property that `Text` has in this version of Qt, such as its paddings.
+    qmlRegisterRevision<QQuickText, (QT_VERSION_MAJOR << 8) | QT_VERSION_MINOR>(Module, 1, 0);
+    qmlRegisterRevision<QQuickItem, (QT_VERSION_MAJOR << 8) | QT_VERSION_MINOR>(Module, 1, 0);
     qmlRegisterSingletonInstance(Module, 1, 0, "Texts", &Texts::Instance());
     qmlRegisterSingletonInstance(Module, 1, 0, "Surfaces", &Surfaces::Instance());
     qInstallMessageHandler(LogQtMessage);

@@ -64,6 +64,31 @@ void Binding::Refuse(const char* reason) const {
     throw LayoutError(fmt::format("The element '{}' of {} {}", _name, _owner->ClassName(), reason));
 }
 
+void OnDemand::Bind() {
+    auto* const component = qobject_cast<QQmlComponent*>(_owner->Script().Declaration->Find(_name));
+    if (!component) {
+        NoteAbsent();
+        return;
+    }
+    // A `Component` written among an item's children belongs to that item.
+    auto* const container = qobject_cast<QQuickItem*>(component->parent());
+    _prefab = Prefab(std::make_shared<PrefabSource>(component, _name));
+    _container = container ? &ItemNode::Of(*container).Primary() : _owner;
+}
+
+void OnDemand::SetActive(bool active) {
+    if (!_wasMade && active && _prefab && _container) {
+        _wasMade = true;
+        if (const Ref<GameObject> made = _prefab.Instantiate(*_container)) {
+            _made = made;
+            Hold(*made);
+        }
+    }
+    if (_made) {
+        _made->SetActive(active);
+    }
+}
+
 void Tap::Bind() {
     GameObject* const target = FindObject();
     if (!target) {

@@ -122,6 +122,31 @@ private:
     void Bind() override { static_cast<Prefab&>(*this) = FindPrefab(); }
 };
 
+/// An element that few copies of a layout show, such as a tag on a list's cell: the layout declares it as a `Component`
+/// with the element's id, and it is made, as the last child of the item that declares that, when it is first shown.
+/// Until then a copy of the layout makes none of its objects, bindings or texts. It tests false until it is made, and
+/// after it is destroyed.
+class OnDemand final : Binding {
+public:
+    OnDemand(Behaviour* owner, const char* name, Presence presence = Presence::Optional)
+        : Binding(owner, name, presence) {}
+
+    explicit operator bool() const { return static_cast<bool>(_made); }
+    /// Null until it is made.
+    GameObject* Get() const { return _made.Get(); }
+    /// Shows it, made now if it was not, or hides it; hiding one that was never made makes nothing, and so does
+    /// either where the layout has none.
+    void SetActive(bool active);
+
+private:
+    void Bind() override;
+
+    Prefab _prefab;
+    Ref<GameObject> _container;
+    Ref<GameObject> _made;
+    bool _wasMade = false;
+};
+
 /// Calls a member function when an element is tapped: a button, or any other item. The function may return a task.
 class Tap final : Binding {
 public:

@@ -13,8 +13,12 @@ void ScriptItem::raise(const QString& event) {
 }
 
 QQuickItem* ScriptItem::Host() const {
-    auto* const redirected = parent() ? parent()->property("scriptHost").value<QQuickItem*>() : nullptr;
-    return redirected ? redirected : qobject_cast<QQuickItem*>(parent());
+    if (!_hostKnown) {
+        auto* const redirected = parent() ? parent()->property("scriptHost").value<QQuickItem*>() : nullptr;
+        _host = redirected ? redirected : qobject_cast<QQuickItem*>(parent());
+        _hostKnown = true;
+    }
+    return _host;
 }
 
 QObject* ScriptItem::Find(const char* name) const {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlListProperty>
 #include <QQmlParserStatus>
-
-class QQuickItem;
+#include <QQuickItem>
 
 namespace glimmer {
 
@@ -22,6 +22,7 @@ public:
     Q_INVOKABLE void raise(const QString& event);
 
     /// The item that it is declared in. A kit item that redirects its children names itself in a `scriptHost` there.
+    /// Asked for first once its layout is made, and kept: every element that its behaviour binds asks again.
     QQuickItem* Host() const;
 
     /// A property of the script, an id of its file, or a property of its item.
@@ -34,6 +35,9 @@ private:
     QQmlListProperty<QObject> PartsProperty() { return {this, &Parts}; }
     void classBegin() override;
     void componentComplete() override {}
+
+    mutable QPointer<QQuickItem> _host;
+    mutable bool _hostKnown = false;
 };
 
 } // namespace glimmer

@@ -147,9 +147,9 @@ bool ShopBundleSingleItem::Load(const game::Grant& grant, const GrantCellOptions
 }
 
 void ShopBundleSingleItem::Reset(const std::string& specialNoticeText) {
-    SafeSetActive(ExpireTimeContainer, false);
-    SafeSetText(SpecialNoticeText, specialNoticeText);
-    SafeSetActive(SpecialNoticeContainer, !specialNoticeText.empty());
+    ExpireTimeContainer.SetActive(false);
+    SpecialNoticeContainer.SetActive(!specialNoticeText.empty());
+    SetTagText(SpecialNoticeContainer, specialNoticeText);
     SafeSetActive(TileImage, false);
     SafeSetActive(ItemName, false);
     SafeSetScale(Image, 1);
@@ -182,9 +182,13 @@ void ShopBundleSingleItem::ShowAdFree(int minutes) {
 
 void ShopBundleSingleItem::ShowExpiry(const game::Grant& grant, Look::State state) {
     SafeSetState(StateSwitch, state);
-    SafeSetActive(ExpireTimeContainer, true);
-    if (ExpireTimeText) {
-        ExpireTimeText->SetText(ExpiryText(grant));
+    ExpireTimeContainer.SetActive(true);
+    SetTagText(ExpireTimeContainer, ExpiryText(grant));
+}
+
+void ShopBundleSingleItem::SetTagText(const OnDemand& tag, const std::string& text) {
+    if (const GameObject* const made = tag.Get()) {
+        SafeSetText(made->GetComponentInChildren<TextLabel>(), text);
     }
 }
 

@@ -60,17 +60,18 @@ private:
     void ShowAdFree(int minutes);
     void ShowExpiry(const game::Grant& grant, Look::State state);
     std::string ExpiryText(const game::Grant& grant) const;
+    /// The text of a tag that was made; one that was not has none to set.
+    static void SetTagText(const OnDemand& tag, const std::string& text);
     void ShowQuantity(const std::string& text);
 
     Element<TextLabel> ItemName{this, "itemName", Presence::Optional};
     Element<TextLabel> Quantity{this, "quantity", Presence::Optional};
     Element<> TileImage{this, "tileImage", Presence::Optional};
-    Element<> ExpireTimeContainer{this, "expireTimeContainer", Presence::Optional};
-    Element<TextLabel> ExpireTimeText{this, "expireTimeText", Presence::Optional};
+    /// The tags above and below the cell, which few cells show: made when first shown.
+    OnDemand ExpireTimeContainer{this, "expireTimeContainer"};
     Element<TextLabel> ExpireQuantity{this, "expireQuantity", Presence::Optional};
     Switch<Look> StateSwitch{this, "stateSwitch", Presence::Optional};
-    Element<> SpecialNoticeContainer{this, "specialNoticeContainer", Presence::Optional};
-    Element<TextLabel> SpecialNoticeText{this, "specialNoticeText", Presence::Optional};
+    OnDemand SpecialNoticeContainer{this, "specialNoticeContainer"};
 };
 
 } // namespace glimmer

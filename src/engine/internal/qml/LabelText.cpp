@@ -1,0 +1,41 @@
+#include "engine/internal/qml/LabelText.h"
+
+#include <QtQuick/private/qquicktext_p_p.h>
+
+namespace glimmer {
+namespace {
+
+QQuickTextPrivate& Private(QQuickText& text) {
+    return *static_cast<QQuickTextPrivate*>(QQuickItemPrivate::get(&text));
+}
+
+} // namespace
+
+LabelText::LabelText(QQuickItem* parent) : QQuickText(parent) {}
+
+void LabelText::componentComplete() {
+    QQuickTextPrivate& d = Private(*this);
+    // Completion lays the text out only where a property set before it asked for a layout.
+    const bool laysOut = d.updateOnComponentComplete;
+    QQuickText::componentComplete();
+    if (laysOut && d.polishSize && !d.richText) {
+        d.polishSize = false;
+        _polishLayoutSpared = true;
+    }
+}
+
+void LabelText::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickText::geometryChange(newGeometry, oldGeometry);
+    if (_polishLayoutSpared && newGeometry.height() != oldGeometry.height()) {
+        _polishLayoutSpared = false;
+        Private(*this).polishSize = true;
+        polish();
+    }
+}
+
+void LabelText::updatePolish() {
+    _polishLayoutSpared = false;
+    QQuickText::updatePolish();
+}
+
+} // namespace glimmer

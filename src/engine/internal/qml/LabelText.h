@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtQuick/private/qquicktext_p.h>
+
+namespace glimmer {
+
+/// `Text` as the kit's labels are made of. Qt's own lays a text out again on its first polish whenever its layout has
+/// set `fontSizeMode`, as every label does, because a mode changed later takes effect only then. Set while the layout
+/// is made, the mode has already been used by the layout made on completion, so this one leaves that second layout out:
+/// it was a seventh of the work of opening the shop. It still lays out then where the first layout may not hold: if
+/// its height changes before that polish, which Qt's own checks do not always follow, and for rich text. A mode
+/// changed later still takes effect on the next polish.
+class LabelText : public QQuickText {
+    Q_OBJECT
+
+public:
+    explicit LabelText(QQuickItem* parent = nullptr);
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void updatePolish() override;
+
+private:
+    /// The layout of the first polish was left out, and is still to come if the height changes before that polish.
+    bool _polishLayoutSpared = false;
+};
+
+} // namespace glimmer
