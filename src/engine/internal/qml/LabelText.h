@@ -7,7 +7,7 @@ namespace glimmer {
 /// `Text` as the kit's labels are made of. Qt's own lays a text out again on its first polish whenever its layout has
 /// set `fontSizeMode`, as every label does, because a mode changed later takes effect only then. Set while the layout
 /// is made, the mode has already been used by the layout made on completion, so this one leaves that second layout out:
-/// it was a seventh of the work of opening the shop. It still lays out then where the first layout may not hold: if
+/// it was a tenth of the work of opening the shop. It still lays out then where the first layout may not hold: if
 /// its height changes before that polish, which Qt's own checks do not always follow, and for rich text. A mode
 /// changed later still takes effect on the next polish.
 class LabelText : public QQuickText {
