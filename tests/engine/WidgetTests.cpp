@@ -134,6 +134,17 @@ TEST_F(Widgets, ALabelFollowsTheLanguageUntilItsTextIsSet) {
     EXPECT_EQ(label->Text(), "mine");
 }
 
+TEST_F(Widgets, ALabelShowsItsTextAgainAfterAnotherWriterChangedIt) {
+    GameObject& root = ShowLayout(R"(Label { text: "start" })");
+    const auto label = root.GetComponent<TextLabel>();
+    label->SetText("12:00");
+    label->SetText("12:00");
+    EXPECT_EQ(root.Get<std::string>("text"), "12:00");
+    root.Set("text", "written by the layout");
+    label->SetText("12:00");
+    EXPECT_EQ(root.Get<std::string>("text"), "12:00");
+}
+
 TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     ShowLayout(R"(Column {
         Label { id: roomy; width: 1000; size: 60; text: "Play" }

@@ -125,17 +125,18 @@ std::vector<Ref<GameObject>> GameObject::Children() const {
 }
 
 bool GameObject::HasFirstChildren(std::span<const Ref<GameObject>> children) const {
-    // Compared item by item, without finding each child's scene object.
+    // Compared item by item, without finding each child's scene object. The item that is expected is a scene child;
+    // only a child that is not the one expected has its class looked into, which walks every class that a layout's
+    // type derives from.
     auto expected = children.begin();
     for (const QQuickItem* child : Node().Item().childItems()) {
         if (expected == children.end()) {
             break;
         }
-        if (IsSceneChild(*child)) {
-            if (!*expected || &(*expected)->Node().Item() != child) {
-                return false;
-            }
+        if (*expected && &(*expected)->Node().Item() == child) {
             ++expected;
+        } else if (IsSceneChild(*child)) {
+            return false;
         }
     }
     return expected == children.end();

@@ -5,6 +5,7 @@
 #include "engine/ui/RichText.h"
 
 #include <QJSValue>
+#include <QMetaProperty>
 #include <QQuickItem>
 
 namespace glimmer {
@@ -34,11 +35,27 @@ void TextLabel::SetText(const std::string& text) {
     }
     // The first write ends the layout's binding; after it, writing the text that is already there would only cost the
     // lookup.
-    if (_written && Get<std::string>("text") == _lastShown) {
+    if (_written && ShownText() == _lastShown) {
         return;
     }
     Set("text", _lastShown);
     _written = true;
+}
+
+std::string TextLabel::ShownText() const {
+    // Read by name, the property would be looked for through every class that the layout's type derives from, each
+    // time; its index is found once.
+    if (Node().IsDestroyed()) {
+        return Get<std::string>("text");
+    }
+    const QQuickItem& item = Node().Item();
+    if (!_textProperty) {
+        _textProperty = item.metaObject()->indexOfProperty("text");
+    }
+    if (*_textProperty < 0) {
+        return Get<std::string>("text");
+    }
+    return item.metaObject()->property(*_textProperty).read(&item).toString().toStdString();
 }
 
 Vector2 TextLabel::PreferredSize() const {

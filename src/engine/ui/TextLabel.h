@@ -32,12 +32,17 @@ protected:
     void Awake() override;
 
 private:
+    /// What the item shows now: the text last given, or what the layout or another writer put there since.
+    std::string ShownText() const;
+
     /// With its tags; the item only has the HTML made from them.
     std::optional<std::string> _richText;
     /// What was last given, and what the item was given for it.
     std::string _lastText;
     std::string _lastShown;
     bool _written = false;
+    /// Of the item's "text"; found at the first read.
+    mutable std::optional<int> _textProperty;
 };
 
 } // namespace glimmer
