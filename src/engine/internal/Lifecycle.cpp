@@ -22,20 +22,57 @@ std::vector<QPointer<ScriptItem>> notedScripts;
 std::vector<Ref<Behaviour>> awake;
 std::uint64_t nextWakeOrder = 1;
 
-/// The running behaviours, in the order in which they woke. Most awake behaviours stand in hidden items, and the
-/// per-frame calls pass over only these.
-struct RunningEntry {
-    std::uint64_t WakeOrder;
-    Ref<Behaviour> Behaviour;
-    /// Copies of the behaviour's own record, read here without reaching into it: most running behaviours have
-    /// started, and most have neither hook.
-    bool AwaitsStart;
-    bool HasUpdate;
-    bool HasLateUpdate;
+/// The behaviours that a per-frame pass visits, in the order in which they woke. Each pass has a list of its own,
+/// holding only the running behaviours that still want it: most running behaviours have started, and most have
+/// neither `Update` nor `LateUpdate`, so a frame passes over a few dozen rather than every running behaviour.
+struct Pass {
+    struct Entry {
+        std::uint64_t WakeOrder;
+        Ref<Behaviour> Behaviour;
+    };
+    std::vector<Entry> Entries;
+    /// Changes whenever a behaviour starts or stops running, so that a pass that a hook has changed finds its place
+    /// again.
+    std::uint64_t Version = 0;
+
+    std::vector<Entry>::iterator Find(std::uint64_t order) {
+        return std::ranges::lower_bound(Entries, order, {}, &Entry::WakeOrder);
+    }
+
+    /// Whether it was not there yet.
+    bool Add(Behaviour& behaviour, std::uint64_t order) {
+        const auto place = Find(order);
+        if (place != Entries.end() && place->WakeOrder == order) {
+            return false;
+        }
+        Entries.insert(place, {order, Ref<Behaviour>(&behaviour)});
+        ++Version;
+        return true;
+    }
+
+    /// Whether it was there.
+    bool Remove(std::uint64_t order) {
+        const auto place = Find(order);
+        if (place == Entries.end() || place->WakeOrder != order) {
+            return false;
+        }
+        Entries.erase(place);
+        ++Version;
+        return true;
+    }
+
+    void ForgetDestroyed() {
+        if (std::erase_if(Entries, [](const Entry& entry) { return !entry.Behaviour; }) > 0) {
+            ++Version;
+        }
+    }
 };
-std::vector<RunningEntry> running;
-/// Changes whenever `running` does, so that a pass that a hook has changed finds its place again.
-std::uint64_t runningVersion = 0;
+
+/// Every running behaviour; the passes below hold those of them that want each hook.
+Pass running;
+Pass starting;
+Pass updating;
+Pass lateUpdating;
 std::deque<Ref<Behaviour>> visibilityChanged;
 std::vector<std::pair<QPointer<ScriptItem>, std::string>> layoutEvents;
 std::vector<std::function<void()>> pendingDestructions;
@@ -63,41 +100,51 @@ int DepthOf(const std::shared_ptr<Behaviour>& behaviour) {
 }
 
 void NoteRunning(Behaviour& behaviour, bool isRunning) {
-    const std::uint64_t order = behaviour.Script().WakeOrder;
-    const auto place = std::ranges::lower_bound(running, order, {}, &RunningEntry::WakeOrder);
-    const bool listed = place != running.end() && place->WakeOrder == order;
-    if (isRunning && !listed) {
-        const ScriptState& state = behaviour.Script();
-        running.insert(place,
-                       {order, Ref<Behaviour>(&behaviour), !state.Started, state.HasUpdate, state.HasLateUpdate});
-        ++runningVersion;
-    } else if (!isRunning && listed) {
-        running.erase(place);
-        ++runningVersion;
+    const ScriptState& state = behaviour.Script();
+    const std::uint64_t order = state.WakeOrder;
+    if (isRunning && running.Add(behaviour, order)) {
+        if (!state.Started) {
+            starting.Add(behaviour, order);
+        }
+        if (state.HasUpdate) {
+            updating.Add(behaviour, order);
+        }
+        if (state.HasLateUpdate) {
+            lateUpdating.Add(behaviour, order);
+        }
+    } else if (!isRunning && running.Remove(order)) {
+        starting.Remove(order);
+        updating.Remove(order);
+        lateUpdating.Remove(order);
     }
 }
 
-/// Visits the running behaviours whose entry has `wanted` set; `visit` answers whether it is to stay set.
+/// Visits the behaviours of a pass; `visit` answers whether the behaviour is to stay in it.
 template <class Visit>
-void ForEachRunning(bool RunningEntry::* wanted, const Visit& visit) {
+void ForEachIn(Pass& pass, const Visit& visit) {
     // In the order of waking, and only over those that were awake when the pass began: a hook may wake more, or start
     // and stop others, and then the pass goes on after the one it visited last.
     const std::uint64_t wokenBefore = nextWakeOrder;
-    std::uint64_t version = runningVersion;
-    for (std::size_t index = 0; index < running.size() && running[index].WakeOrder < wokenBefore;) {
-        const std::uint64_t order = running[index].WakeOrder;
+    std::uint64_t version = pass.Version;
+    for (std::size_t index = 0; index < pass.Entries.size() && pass.Entries[index].WakeOrder < wokenBefore;) {
+        const std::uint64_t order = pass.Entries[index].WakeOrder;
         bool stays = true;
-        Behaviour* const behaviour = running[index].*wanted ? running[index].Behaviour.Get() : nullptr;
-        if (behaviour && behaviour->Script().Running) {
+        if (Behaviour* const behaviour = pass.Entries[index].Behaviour.Get();
+            behaviour && behaviour->Script().Running) {
             RunGuarded([&] { stays = visit(*behaviour); });
         }
-        if (version == runningVersion) {
-            running[index].*wanted = running[index].*wanted && stays;
+        if (version != pass.Version) {
+            version = pass.Version;
+            index = static_cast<std::size_t>(pass.Find(order) - pass.Entries.begin());
+            if (index == pass.Entries.size() || pass.Entries[index].WakeOrder != order) {
+                continue;
+            }
+        }
+        if (stays) {
             ++index;
         } else {
-            version = runningVersion;
-            index = static_cast<std::size_t>(std::ranges::upper_bound(running, order, {}, &RunningEntry::WakeOrder) -
-                                             running.begin());
+            // Not a change that the pass must find its place after: the next entry moves into this index.
+            pass.Entries.erase(pass.Entries.begin() + static_cast<std::ptrdiff_t>(index));
         }
     }
 }
@@ -211,13 +258,13 @@ void Lifecycle::Settle(Behaviour& behaviour) {
 void Lifecycle::Update() {
     RunGuarded(AdoptScripts);
     SettleActivity();
-    ForEachRunning(&RunningEntry::AwaitsStart, [](Behaviour& behaviour) {
+    ForEachIn(starting, [](Behaviour& behaviour) {
         if (!std::exchange(behaviour.Script().Started, true)) {
             behaviour.Start();
         }
         return false;
     });
-    ForEachRunning(&RunningEntry::HasUpdate, [](Behaviour& behaviour) {
+    ForEachIn(updating, [](Behaviour& behaviour) {
         if (behaviour.Script().Started) {
             behaviour.Update();
         }
@@ -226,7 +273,7 @@ void Lifecycle::Update() {
 }
 
 void Lifecycle::LateUpdate() {
-    ForEachRunning(&RunningEntry::HasLateUpdate, [](Behaviour& behaviour) {
+    ForEachIn(lateUpdating, [](Behaviour& behaviour) {
         if (behaviour.Script().Started) {
             behaviour.LateUpdate();
         }
@@ -278,8 +325,8 @@ void Lifecycle::FinishFrame() {
     }
     if (!buried.empty()) {
         std::erase_if(awake, [](const Ref<Behaviour>& behaviour) { return !behaviour; });
-        if (std::erase_if(running, [](const RunningEntry& entry) { return !entry.Behaviour; }) > 0) {
-            ++runningVersion;
+        for (Pass* const pass : {&running, &starting, &updating, &lateUpdating}) {
+            pass->ForgetDestroyed();
         }
         ReleaseBuried();
     }
