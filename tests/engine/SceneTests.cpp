@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Element.h"
+#include "engine/scene/PlacementWatch.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/ui/TextLabel.h"
 #include "support/EngineTest.h"
@@ -318,6 +319,58 @@ TEST_F(Scenes, FirstChildrenAreComparedInTheirOrderPastARepeater) {
     EXPECT_TRUE(row.HasFirstChildren(row.Children()));
     cells[2]->DestroyImmediate();
     EXPECT_FALSE(row.HasFirstChildren(std::vector{cells[2]}));
+}
+
+TEST_F(Scenes, APlacementWatchTellsEveryChangeAboveAnObjectThatCanMoveItAndNoOther) {
+    ShowLayout(R"(Item {
+        anchors.fill: parent
+        Item { id: outer; x: 100; width: 400; height: 400; Item { id: inner; x: 10; width: 100; height: 100 } }
+        Item { id: away; x: 500; width: 100; height: 100 }
+        Item { id: turned; transform: Rotation { angle: 10 } Item { id: turnedChild; width: 10; height: 10 } }
+    })");
+    GameObject& outer = *Find("outer");
+    GameObject& inner = *Find("inner");
+    PlacementWatch watch(inner);
+    EXPECT_TRUE(watch.Watches(inner));
+    EXPECT_FALSE(watch.Watches(outer));
+    EXPECT_TRUE(watch.HasMoved());
+    EXPECT_FALSE(watch.HasMoved());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"its own size", [&] { inner.SetWidth(120); }},
+        {"a parent's place", [&] { outer.Set("y", 30.0); }},
+        {"a parent's scale", [&] { outer.SetScale(2); }},
+        {"a parent's size, which it is scaled about", [&] { outer.SetWidth(500); }},
+        {"a parent's rotation", [&] { outer.SetRotation(5); }},
+        {"a parent's offset", [&] { outer.SetAnchoredPosition({3, 0}); }},
+        {"a parent's axis scale", [&] { outer.SetAxisScale({1, 2}); }},
+        {"a new parent", [&] { inner.SetParent(*Find("away")); }},
+        {"the new parent's place", [&] { Find("away")->Set("x", 600.0); }},
+    };
+    const auto placed = [&] {
+        const Rect rect = inner.WorldRect();
+        return std::pair(rect.Min, rect.Size);
+    };
+    for (const auto& [change, make] : changes) {
+        const auto before = placed();
+        make();
+        EXPECT_NE(placed(), before) << change;
+        EXPECT_TRUE(watch.HasMoved()) << change;
+        EXPECT_FALSE(watch.HasMoved()) << change;
+    }
+    // The old parent is no longer on the way, nor is anything beside it.
+    outer.SetWidth(300);
+    Find("turned")->SetWidth(50);
+    EXPECT_FALSE(watch.HasMoved());
+
+    // A transform of the layout's own changes unseen.
+    PlacementWatch underATransform(*Find("turnedChild"));
+    EXPECT_TRUE(underATransform.HasMoved());
+    EXPECT_TRUE(underATransform.HasMoved());
+
+    inner.DestroyImmediate();
+    EXPECT_TRUE(watch.HasMoved());
+    EXPECT_TRUE(watch.HasMoved());
 }
 
 TEST_F(Scenes, LoadingASceneReplacesTheOldOneAndAPictureIsAPrefab) {

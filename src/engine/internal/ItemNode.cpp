@@ -34,6 +34,7 @@ private:
 namespace {
 
 std::unordered_map<const QQuickItem*, std::shared_ptr<ItemNode>> nodes;
+std::uint64_t offsetChanges = 0;
 
 bool PlacesItsChildren(const QQuickItem& item) {
     return item.inherits("QQuickBasePositioner");
@@ -247,10 +248,19 @@ Vector2 ItemNode::Offset() const {
     return _transform ? _transform->Offset : Vector2{};
 }
 
+bool ItemNode::HasOffsetTransform() const {
+    return !_transform.isNull();
+}
+
+std::uint64_t ItemNode::OffsetChanges() {
+    return offsetChanges;
+}
+
 void ItemNode::SetOffset(Vector2 offset) {
     if (offset != Offset()) {
         Transform().Offset = offset;
         Transform().update();
+        ++offsetChanges;
     }
 }
 
@@ -261,6 +271,7 @@ Vector2 ItemNode::AxisScale() const {
 void ItemNode::SetAxisScale(Vector2 scale) {
     Transform().AxisScale = scale;
     Transform().update();
+    ++offsetChanges;
 }
 
 PointerEvents& ItemNode::Pointer() {

@@ -41,6 +41,9 @@ public:
 
     Vector2 Offset() const;
     void SetOffset(Vector2 offset);
+    /// Counts the changes of every item's offset and axis scale, which move the item with no notice from Qt.
+    static std::uint64_t OffsetChanges();
+    bool HasOffsetTransform() const;
     Vector2 AxisScale() const;
     void SetAxisScale(Vector2 scale);
 

@@ -119,6 +119,17 @@ void FeatureBar::SetHidden(bool hidden) {
 }
 
 void FeatureBar::StandOn(const GameObject& place) {
+    if (!_placeWatch || !_placeWatch->Watches(place)) {
+        _placeWatch = std::make_unique<PlacementWatch>(place);
+    }
+    if (!_containerWatch) {
+        _containerWatch = std::make_unique<PlacementWatch>(*Container);
+    }
+    // Both are asked, so that each forgets what it has told.
+    const bool placeMoved = _placeWatch->HasMoved();
+    if (!_containerWatch->HasMoved() && !placeMoved) {
+        return;
+    }
     const float slid = Container->AnchoredPosition().Y - OriginalPosition.Y;
     const float restingBottom = Container->WorldRect().Min.Y - slid;
     const float rise = place.WorldRect().Min.Y - restingBottom;
@@ -183,7 +194,11 @@ void FeatureBar::Update() {
     }
     KeepOrder();
     if (!_isLayoutFrozen) {
-        LayOut();
+        ReadLayoutState(_current);
+        if (_current != _laidOut) {
+            LayOut();
+            ReadLayoutState(_laidOut);
+        }
     }
 }
 
@@ -220,9 +235,27 @@ void FeatureBar::KeepOrder() {
     }
 }
 
+void FeatureBar::ReadLayoutState(LayoutState& state) const {
+    state.Buttons.resize(_buttons.size());
+    for (std::size_t index = 0; index < _buttons.size(); ++index) {
+        const Ref<GameObject>& object = _buttons[index].Object;
+        state.Buttons[index] = object && object->ActiveSelf() ? std::optional(LayoutState::Shown{
+                                                                    .Size = object->Size(),
+                                                                    .Scale = object->Scale(),
+                                                                    .Place = object->AnchoredPosition(),
+                                                                })
+                                                              : std::nullopt;
+    }
+    state.RowWidth = Row->Size().X;
+    state.Spacing = _spacing;
+    state.Height = Container->Size().Y;
+}
+
 void FeatureBar::LayOut() {
-    std::vector<Ref<GameObject>> shown;
-    std::vector<float> widths;
+    std::vector<Ref<GameObject>>& shown = _shown;
+    std::vector<float>& widths = _widths;
+    shown.clear();
+    widths.clear();
     float rowHeight = 0;
     for (const MadeButton& button : _buttons) {
         if (button.Object && button.Object->ActiveSelf()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Element.h"
+#include "engine/scene/PlacementWatch.h"
 #include "ui/featurebar/FeatureBarButtons.h"
 
 #include <limits>
@@ -24,7 +25,8 @@ public:
     void SetHidden(bool hidden);
     void HideImmediate() { SetHidden(true); }
     void ShowImmediate() { SetHidden(false); }
-    /// Puts its resting place on the bottom edge of `place`, which a screen keeps free for it.
+    /// Puts its resting place on the bottom edge of `place`, which a screen keeps free for it. Cheap to call each
+    /// frame: it measures again only once either may have moved.
     void StandOn(const GameObject& place);
     /// Slides out of sight below the screen, and is hidden once there. A slide does not stop a running one.
     Task<> HideAnimated();
@@ -59,6 +61,23 @@ private:
     void KeepOrder();
     /// Puts the shown buttons side by side, each row centred, in a second row when one would shrink them too far.
     void LayOut();
+    /// What `LayOut` reads and writes. Found as the last layout left it, a layout would write nothing, so the bar lays
+    /// itself out only in the frames in which a button showed, hid, resized or was moved, or the row resized.
+    struct LayoutState {
+        struct Shown {
+            Vector2 Size;
+            float Scale = 1;
+            Vector2 Place;
+            bool operator==(const Shown&) const = default;
+        };
+        /// Missing for a button that is hidden.
+        std::vector<std::optional<Shown>> Buttons;
+        float RowWidth = 0;
+        float Spacing = 0;
+        float Height = 0;
+        bool operator==(const LayoutState&) const = default;
+    };
+    void ReadLayoutState(LayoutState& state) const;
     void UpdateVisuals();
     void OnCommandProcessed();
     void OnBeforeUXScriptStarted(const game::EntityTemplate& script);
@@ -88,6 +107,14 @@ private:
         float OneRowHeight = 0;
     };
     std::optional<Format> _format;
+    LayoutState _laidOut;
+    /// Read each frame, and kept so that the reading allocates nothing.
+    LayoutState _current;
+    /// `LayOut`'s own, kept for the same reason.
+    std::vector<Ref<GameObject>> _shown;
+    std::vector<float> _widths;
+    std::unique_ptr<PlacementWatch> _placeWatch;
+    std::unique_ptr<PlacementWatch> _containerWatch;
 };
 
 } // namespace glimmer
