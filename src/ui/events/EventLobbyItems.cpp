@@ -130,6 +130,7 @@ void EventCarouselView::Setup(std::shared_ptr<BaseScrollerCellData> item) {
         StateSwitch.Set(EventCardLook::HighScore);
         _eventInstance = ServiceLocator::HighScoreEventManager->HasActiveLeaderboard();
     }
+    _timerText.Forget();
     Update();
 }
 
@@ -141,8 +142,13 @@ void EventCarouselView::Update() {
 }
 
 void EventCarouselView::RefreshTimer() {
-    const std::string text =
-        _eventInstance ? StringUtils::FormatTime(_eventInstance->EndsOn - GameTime::Now(), 2) : std::string();
+    const TimeSpan left = _eventInstance ? _eventInstance->EndsOn - GameTime::Now() : TimeSpan::Zero();
+    if (!_eventInstance) {
+        _timerText.Forget();
+    } else if (!_timerText.IsDue(left)) {
+        return;
+    }
+    const std::string text = _eventInstance ? StringUtils::FormatTime(left, 2) : std::string();
     for (TextLabel* label : TimerText) {
         label->SetText(text);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TimeFormat.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
@@ -50,6 +51,7 @@ private:
     Tap _playTotalScore{this, "playTotalScoreButton", &EventCarouselView::OnPlayTotalScoreClicked};
     std::shared_ptr<EventInstance> _eventInstance;
     double _lastTick = -1;
+    StringUtils::CountdownMemo _timerText;
 };
 
 /// Shows the event's screen of its kind, if there is an event.

@@ -43,6 +43,7 @@ void LTOHUDButton::Init(const game::LTOState& state, Ref<Behaviour> holder) {
     _initialState = std::make_shared<game::LTOState>(state);
     _offerEtid = state.entity_template_id();
     _holder = holder;
+    _timeRemainingText.Forget();
     UpdateTimeRemaining();
     SetDiscountLabel();
     if (Config().has_presentation()) {
@@ -74,9 +75,12 @@ void LTOHUDButton::UpdateTimeRemaining() {
     _lastTick = Clock::Realtime();
     const TimeSpan remaining =
         State().has_expires_on() ? ToDateTime(State().expires_on()) - GameTime::Now() : TimeSpan::Zero();
-    TimeRemainingCaption->SetText(remaining > TimeSpan::Zero()
-                                      ? StringUtils::FormatTime(remaining, 2)
-                                      : Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_expired"));
+    if (remaining <= TimeSpan::Zero()) {
+        _timeRemainingText.Forget();
+        TimeRemainingCaption->SetText(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_expired"));
+    } else if (_timeRemainingText.IsDue(remaining)) {
+        TimeRemainingCaption->SetText(StringUtils::FormatTime(remaining, 2));
+    }
 }
 
 void LTOHUDButton::SetDiscountLabel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TimeFormat.h"
 #include "engine/scene/Element.h"
 #include "engine/ui/TextLabel.h"
 
@@ -56,6 +57,7 @@ private:
     int _offerEtid = 0;
     Ref<Behaviour> _holder;
     double _lastTick = std::numeric_limits<double>::lowest();
+    StringUtils::CountdownMemo _timeRemainingText;
 };
 
 /// The strip of the feature bar with a button for each running offer, first those that matter most, and a filler in

@@ -93,6 +93,7 @@ Task<> QuibboCard::UpdateUI(Place place) {
 
 void QuibboCard::Show(const QuibboOffer& offer) {
     _offer = offer;
+    _timerText.Forget();
     SetActive(true);
     StreakContainer->SetActive(offer.Streak > 0);
     StreakText->SetText(FormatGrouped(offer.Streak));
@@ -110,7 +111,7 @@ void QuibboCard::Update() {
 }
 
 void QuibboCard::RenderTimer() {
-    if (const TimeSpan left = _offer.EndTime - GameTime::Now(); left > TimeSpan::Zero()) {
+    if (const TimeSpan left = _offer.EndTime - GameTime::Now(); left > TimeSpan::Zero() && _timerText.IsDue(left)) {
         TimerText->SetText(StringUtils::FormatTime(left, 2));
     }
 }

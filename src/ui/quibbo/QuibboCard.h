@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TimeFormat.h"
 #include "common/DateTime.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
@@ -55,6 +56,7 @@ private:
     Tap _card{this, "card", &QuibboCard::OnClicked};
     QuibboOffer _offer;
     Ticker _ticker{50ms};
+    StringUtils::CountdownMemo _timerText;
     bool _isClicking = false;
 };
 
