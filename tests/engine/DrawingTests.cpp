@@ -282,6 +282,46 @@ TEST_F(Drawing, ARoundedRectangleSeenThroughIsEvenInsideAtAScaleBetweenWholePixe
     }
 }
 
+// A frame draws again only where something changed, a band of rows at a time, and a rounded shape leaves out the
+// corners and sides that a band does not reach: what it shows must be what a shape drawn whole shows. A square passes
+// over the corners and sides of a rounded one on the left, whose twin on the right has never been drawn in part.
+TEST_F(Drawing, ARoundedRectangleDrawnAgainInPartShowsWhatItShowsDrawnWhole) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "black" }
+        component Card: Item {
+            width: 540; height: 1920
+            property alias spot: spot
+            RoundedRectangle { x: 60; y: 100; width: 420; height: 330; radius: 70; color: "#c0d0a060" }
+            RoundedRectangle { x: 80; y: 520; width: 380; height: 300; radius: 44; color: "#ffffff" }
+            Rectangle { id: spot; x: 430; y: 1000; width: 50; height: 36; color: "#ff2040" }
+        }
+        Card { objectName: "drawnInPart" }
+        Card { x: 540 }
+    })");
+    Window::Grab();
+    QQuickItem& spot = *Named<QQuickItem>("drawnInPart").property("spot").value<QQuickItem*>();
+    // Over each corner, along a side and into the middle of each shape, then away.
+    const std::vector<QPointF> path{{40, 80},  {450, 90},  {455, 410}, {45, 400}, {240, 85},  {250, 250},
+                                    {60, 500}, {440, 505}, {445, 800}, {70, 805}, {250, 660}, {430, 1000}};
+    for (const QPointF& place : path) {
+        spot.setPosition(place);
+        Window::Grab();
+    }
+    const Texture shot = Window::Grab();
+    const auto pixels = shot.Pixels();
+    const int half = shot.Width() / 2;
+    int differing = 0;
+    for (int y = 0; y < shot.Height() / 2; ++y) {
+        for (int x = 0; x < half; ++x) {
+            const Color& left = pixels.at(static_cast<std::size_t>(y * shot.Width() + x));
+            const Color& right = pixels.at(static_cast<std::size_t>(y * shot.Width() + x + half));
+            differing += left.R == right.R && left.G == right.G && left.B == right.B ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Drawing, WhatTheKitPaintsItselfStaysInsideWhatClipsItAndGoesWhenHiddenOrClear) {
     // Pictures and square gradients, on black: each must leave its place black.
     ShowLayout(R"(Item {

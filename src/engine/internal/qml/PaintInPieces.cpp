@@ -7,7 +7,7 @@
 namespace glimmer {
 
 void PaintInPieces(QPainter& painter, const QRegion* clip, const QRect& bounds, const QTransform& transform,
-                   const std::function<void(QPainter&)>& draw) {
+                   const std::function<void(QPainter&, const QRect& piece)>& draw) {
     const QTransform screen = painter.transform();
     QRegion area = painter.hasClipping() ? painter.clipRegion() & bounds : QRegion(bounds);
     if (clip) {
@@ -16,13 +16,17 @@ void PaintInPieces(QPainter& painter, const QRegion* clip, const QRect& bounds, 
     for (const QRect& rect : area) {
         for (int top = rect.top(); top <= rect.bottom(); top += RowsInPiece) {
             painter.setTransform(screen);
-            painter.setClipRect(QRect(rect.left(), top, rect.width(), std::min(RowsInPiece, rect.bottom() + 1 - top)),
-                                Qt::ReplaceClip);
+            const QRect piece(rect.left(), top, rect.width(), std::min(RowsInPiece, rect.bottom() + 1 - top));
+            painter.setClipRect(piece, Qt::ReplaceClip);
             painter.setTransform(transform);
-            draw(painter);
+            draw(painter, piece);
         }
     }
     painter.setTransform(screen);
+}
+
+bool Reaches(const QTransform& transform, const QRectF& area, const QRect& piece) {
+    return transform.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1).intersects(piece);
 }
 
 } // namespace glimmer

@@ -22,9 +22,14 @@ namespace glimmer {
 /// It paints within the painter's clip as it comes, which the renderer has set to what the frame draws again,
 /// within `clip` where the render state gives one (`RenderState::clipRegion`), and within `bounds`, the node's place on
 /// the screen; all three are in the painter's coordinates as it comes. `draw` paints the node under `transform`, and is
-/// called once for each piece.
+/// called once for each piece, with the piece in those coordinates too: what lies wholly outside it, the raster engine
+/// would clip away, so a node of many strokes can leave those out.
 void PaintInPieces(QPainter& painter, const QRegion* clip, const QRect& bounds, const QTransform& transform,
-                   const std::function<void(QPainter&)>& draw);
+                   const std::function<void(QPainter&, const QRect& piece)>& draw);
+
+/// Whether what is painted in `area`, in the coordinates of `transform`, may touch a pixel of `piece`, which is in the
+/// coordinates that `transform` maps to: a pixel of margin stands for the smoothing of a scaled picture.
+bool Reaches(const QTransform& transform, const QRectF& area, const QRect& piece);
 
 inline constexpr int RowsInPiece = 64;
 

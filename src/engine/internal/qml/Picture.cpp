@@ -160,9 +160,10 @@ public:
         painter->setOpacity(inheritedOpacity());
         painter->setRenderHint(QPainter::SmoothPixmapTransform, _placing.Smooth);
         painter->setRenderHint(QPainter::Antialiasing, false);
-        PaintInPieces(*painter, state->clipRegion(), bounds, transform, [this](QPainter& onScreen) {
-            onScreen.drawPixmap(_placing.Target, _shown->Pixels(), _placing.Source);
-        });
+        PaintInPieces(*painter, state->clipRegion(), bounds, transform,
+                      [this](QPainter& onScreen, const QRect& /*piece*/) {
+                          onScreen.drawPixmap(_placing.Target, _shown->Pixels(), _placing.Source);
+                      });
         painter->restore();
     }
 

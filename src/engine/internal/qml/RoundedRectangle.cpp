@@ -77,11 +77,13 @@ Seams SeamsOnPixels(const QPainter& painter, Seams seams, bool horizontal) {
 
 /// The same strokes as the software renderer's rectangle: four quarters of the corner image, and the rest filled
 /// square, meeting on whole pixels, so that each pixel is painted once; a gradient is filled in the rounded shape
-/// whole, or as a rectangle where nothing is rounded.
-void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap& corner, const QBrush& brush) {
+/// whole, or as a rectangle where nothing is rounded. Painted for one piece of the screen (`PaintInPieces`), the
+/// quarters and sides that lie wholly outside the piece are left out: most pieces hold one or two of the seven, and
+/// each costs the raster engine its set-up and clipping even where it paints nothing. The painter comes with its
+/// antialiasing off, which the caller sets once for all the pieces.
+void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap& corner, const QBrush& brush,
+           const QRect* piece) {
     const int radius = RadiusIn(rect, look.Radius);
-    const QPainter::RenderHints hints = painter.renderHints();
-    painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF box(rect);
     if (look.Stops.isEmpty()) {
         const qreal ratio = corner.devicePixelRatio();
@@ -91,9 +93,14 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
         // Each corner is drawn where it always was, but on past its quarter into the image's middle, whose colour is
         // the sides', and cut off at the seams: a seam moved beyond the quarter's edge leaves no gap.
         const qreal beyond = radius / 2.0;
+        const QTransform toPiece = painter.transform();
+        const auto reaches = [&](const QRectF& area) { return !piece || Reaches(toPiece, area, *piece); };
         const auto blit = [&](QPointF at, QRectF within, bool right, bool bottom) {
             const QRectF target(at - QPointF(right ? beyond : 0, bottom ? beyond : 0),
                                 QSizeF(radius + beyond, radius + beyond));
+            if (!reaches(target & within)) {
+                return;
+            }
             const QRectF source(right ? quarter - beyond * ratio : 0, bottom ? quarter - beyond * ratio : 0,
                                 quarter + beyond * ratio, quarter + beyond * ratio);
             painter.save();
@@ -110,9 +117,14 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
              QRectF(QPointF(box.left() - outside, down[1]), QPointF(across[0], box.bottom() + outside)), false, true);
         blit(box.bottomRight() - QPointF(radius, radius),
              QRectF(QPointF(across[1], down[1]), box.bottomRight() + QPointF(outside, outside)), true, true);
-        painter.fillRect(QRectF(QPointF(across[0], box.top()), QPointF(across[1], box.bottom())), look.Color);
-        painter.fillRect(QRectF(QPointF(box.left(), down[0]), QPointF(across[0], down[1])), look.Color);
-        painter.fillRect(QRectF(QPointF(across[1], down[0]), QPointF(box.right(), down[1])), look.Color);
+        const auto fill = [&](const QRectF& side) {
+            if (reaches(side)) {
+                painter.fillRect(side, look.Color);
+            }
+        };
+        fill(QRectF(QPointF(across[0], box.top()), QPointF(across[1], box.bottom())));
+        fill(QRectF(QPointF(box.left(), down[0]), QPointF(across[0], down[1])));
+        fill(QRectF(QPointF(across[1], down[0]), QPointF(box.right(), down[1])));
     } else if (radius == 0) {
         painter.fillRect(box, brush);
     } else {
@@ -120,7 +132,6 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
         painter.setBrush(brush);
         painter.drawRoundedRect(box, radius, radius);
     }
-    painter.setRenderHints(hints);
 }
 
 class RoundedNode final : public QSGRenderNode {
@@ -172,8 +183,11 @@ private:
         const QRect bounds = transform.mapRect(QRectF(_look.Rect)).toAlignedRect();
         painter.setOpacity(inheritedOpacity());
         if (!transform.isRotating()) {
+            painter.setRenderHint(QPainter::Antialiasing, false); // until `render` restores the painter
             PaintInPieces(painter, state->clipRegion(), bounds, transform,
-                          [this](QPainter& onScreen) { Paint(onScreen, _look.Rect, _look, _corner, _brush); });
+                          [this](QPainter& onScreen, const QRect& piece) {
+                              Paint(onScreen, _look.Rect, _look, _corner, _brush, &piece);
+                          });
             return;
         }
         // Turned, it is drawn square into pixels of its own first, as the software renderer does.
@@ -182,11 +196,11 @@ private:
         turned.setDevicePixelRatio(ratio);
         turned.fill(Qt::transparent);
         QPainter turnedPainter(&turned);
-        Paint(turnedPainter, QRect(QPoint(), _look.Rect.size()), _look, _corner, _brush);
+        Paint(turnedPainter, QRect(QPoint(), _look.Rect.size()), _look, _corner, _brush, nullptr);
         turnedPainter.end();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         PaintInPieces(painter, state->clipRegion(), bounds, transform,
-                      [&](QPainter& onScreen) { onScreen.drawPixmap(_look.Rect, turned); });
+                      [&](QPainter& onScreen, const QRect& /*piece*/) { onScreen.drawPixmap(_look.Rect, turned); });
     }
 
     QQuickWindow& _window;
