@@ -5,6 +5,8 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/UpdateManager.h"
+#include "engine/internal/LayoutCache.h"
+#include "engine/internal/qml/ScriptItem.h"
 #include "support/EngineTest.h"
 
 #include <fstream>
@@ -222,6 +224,46 @@ TEST_F(Storage, ATestsOwnAssetsComeFirstEvenForPathsAlreadyLookedFor) {
     Paths::SetExtraAssetFolder({});
     EXPECT_EQ(Paths::FindAsset("Kit/Icon.qml"), packaged);
     EXPECT_FALSE(Paths::FindAsset("Kit/NoSuchLayout.qml"));
+}
+
+// A layout compiled against another version of a kit piece that it builds on must not be reused: a piece that gained a
+// property moves the index of every property after it.
+TEST_F(Storage, CompiledLayoutsAreKeptApartForEveryOtherVersionOfTheLayoutsOrOfTheItems) {
+    const std::filesystem::path layouts = ScratchFolder() / "layouts";
+    std::filesystem::create_directories(layouts / "Kit");
+    const auto write = [&](const std::string& place, const std::string& text) {
+        std::ofstream(layouts / place) << text;
+    };
+    write("Kit/Piece.qml", "Item { property string key }");
+    write("Kit/qmldir", "Piece 1.0 Piece.qml");
+    write("Kit/notes.txt", "not a layout");
+    const QMetaObject* const items[] = {&ScriptItem::staticMetaObject};
+    const QByteArray first = LayoutCacheKey(layouts, items);
+    EXPECT_EQ(first.size(), 12);
+    EXPECT_EQ(LayoutCacheKey(layouts, items), first);
+
+    write("Kit/notes.txt", "still not a layout, and longer");
+    EXPECT_EQ(LayoutCacheKey(layouts, items), first);
+
+    const auto keyAfter = [&](const std::function<void()>& change) {
+        change();
+        return LayoutCacheKey(layouts, items);
+    };
+    std::vector<QByteArray> keys{first};
+    keys.push_back(keyAfter([&] { write("Kit/Piece.qml", "Item { property string value; property string key }"); }));
+    keys.push_back(keyAfter([&] { write("Board.qml", "Piece {}"); }));
+    keys.push_back(keyAfter([&] { write("Kit/helpers.js", "function f() {}"); }));
+    keys.push_back(keyAfter([&] { write("Kit/qmldir", "Piece 1.0 Piece.qml\nHelpers 1.0 helpers.js"); }));
+    keys.push_back(keyAfter([&] { std::filesystem::rename(layouts / "Board.qml", layouts / "Kit/Board.qml"); }));
+    // Same size, same text length: only the time of the change tells.
+    keys.push_back(keyAfter([&] {
+        const auto changed = std::filesystem::last_write_time(layouts / "Kit/Board.qml");
+        std::filesystem::last_write_time(layouts / "Kit/Board.qml", changed + std::chrono::seconds(5));
+    }));
+    const QMetaObject* const otherItems[] = {&ScriptItem::staticMetaObject, &QObject::staticMetaObject};
+    keys.push_back(LayoutCacheKey(layouts, otherItems));
+    std::ranges::sort(keys);
+    EXPECT_EQ(std::ranges::adjacent_find(keys), keys.end()) << "two versions share a folder";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/internal/Convert.h"
 #include "engine/internal/FramePace.h"
 #include "engine/internal/ItemNode.h"
+#include "engine/internal/LayoutCache.h"
 #include "engine/internal/PointerRouter.h"
 #include "engine/internal/QtInternals.h"
 #include "engine/internal/qml/FigureRow.h"
@@ -20,9 +21,6 @@
 #include "engine/scene/Scene.h"
 
 #include <QAnimationDriver>
-#include <QCryptographicHash>
-#include <QMetaMethod>
-#include <QMetaProperty>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -217,28 +215,19 @@ void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& mess
     }
 }
 
-/// Compiled layouts refer to the properties of our own items by index, which Qt does not check when it reuses them.
-/// So layouts compiled against other versions of those items are kept in a folder of their own.
-void KeepLayoutCacheByItemTypes() {
+/// Compiled layouts refer to the properties of our own items, and of the layouts that they build on, by index, which
+/// Qt does not check when it reuses them. So layouts compiled against other versions of either are kept in a folder
+/// of their own.
+void KeepLayoutCacheByVersion() {
     if (!qEnvironmentVariableIsEmpty("QML_DISK_CACHE_PATH")) {
         return;
     }
-    QCryptographicHash digest(QCryptographicHash::Sha1);
-    for (const QMetaObject* type :
-         {&ScriptItem::staticMetaObject, &Picture::staticMetaObject, &RoundedRectangle::staticMetaObject,
-          &FigureRow::staticMetaObject, &LabelText::staticMetaObject, &Surfaces::staticMetaObject,
-          &Texts::staticMetaObject}) {
-        digest.addData(type->className());
-        for (int index = 0; index < type->propertyCount(); ++index) {
-            digest.addData(type->property(index).name());
-            digest.addData(type->property(index).typeName());
-        }
-        for (int index = 0; index < type->methodCount(); ++index) {
-            digest.addData(type->method(index).methodSignature());
-        }
-    }
+    constexpr const QMetaObject* Types[] = {
+        &ScriptItem::staticMetaObject, &Picture::staticMetaObject,   &RoundedRectangle::staticMetaObject,
+        &FigureRow::staticMetaObject,  &LabelText::staticMetaObject, &Surfaces::staticMetaObject,
+        &Texts::staticMetaObject};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/qmlcache-" +
-                           QString::fromLatin1(digest.result().toHex().left(12));
+                           QString::fromLatin1(LayoutCacheKey(Paths::ProjectFolder() / "assets", Types));
     qputenv("QML_DISK_CACHE_PATH", folder.toUtf8());
 }
 
@@ -266,7 +255,7 @@ bool HasHardwareOpenGL() {
 
 void PrepareQt() {
     constexpr const char* Module = "Engine";
-    KeepLayoutCacheByItemTypes();
+    KeepLayoutCacheByVersion();
     qmlRegisterType<ScriptItem>(Module, 1, 0, "Script");
     qmlRegisterType<Picture>(Module, 1, 0, "Picture");
     qmlRegisterType<RoundedRectangle>(Module, 1, 0, "RoundedRectangle");
