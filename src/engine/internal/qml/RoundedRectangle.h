@@ -13,8 +13,8 @@ namespace glimmer {
 /// a plain colour and square corners, or another renderer, it is drawn as `Rectangle` draws.
 ///
 /// `topColor` shades it down from that colour at the top to `color` at the bottom: the gradient of two stops that a
-/// slab's face has, without the three objects and their bindings that a `Gradient` makes in every copy (a tenth of
-/// the objects of the shop). Another renderer is given such a `Gradient`, made here once it is needed.
+/// slab's face has, without the three objects and their bindings that a `Gradient` makes in every copy (an eighth of
+/// the objects of the open shop). Another renderer is given such a `Gradient`, made here once it is needed.
 class RoundedRectangle : public QQuickRectangle {
     Q_OBJECT
     Q_PROPERTY(QColor topColor READ TopColor WRITE SetTopColor NOTIFY topColorChanged)
