@@ -27,10 +27,8 @@ Item {
         width: slab.width
         height: slab.height - slab.lip
         radius: slab.radius
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.tint(slab.color, Qt.alpha(Theme.white, slab.light ? 0.6 : 0.14)) }
-            GradientStop { position: 1; color: slab.color }
-        }
+        topColor: Qt.tint(slab.color, Qt.alpha(Theme.white, slab.light ? 0.6 : 0.14))
+        color: slab.color
 
         Behavior on y { NumberAnimation { duration: 50 } }
     }

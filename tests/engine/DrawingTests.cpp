@@ -128,6 +128,68 @@ TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachL
     EXPECT_TRUE(corner("square").isNull());
 }
 
+TEST_F(Drawing, ARoundedRectangleWithATopColourDrawsAsOneWithAGradientOfThoseTwoColours) {
+    // Each look twice: on the left with a `Gradient` from the top colour down to the colour, on the right with
+    // `topColor`; then both are given other colours.
+    GameObject& root = ShowLayout(R"(Item {
+        id: root
+        property color upper: "#f8e0c0"
+        property color lower: "#e08040"
+        width: 1080; height: 1920
+        component Looks: Item {
+            property bool twoColours
+            width: 540; height: 1920
+            Repeater {
+                model: [
+                    {x: 20, y: 20, width: 300, height: 200, radius: 44, opacity: 1, scale: 1},
+                    {x: 340, y: 20, width: 150, height: 150, radius: 75, opacity: 0.6, scale: 1},
+                    {x: 20, y: 260, width: 60, height: 200, radius: 0, opacity: 1, scale: 1},
+                    {x: 100, y: 260, width: 300, height: 120, radius: 44, opacity: 1, scale: 0.75}
+                ]
+                delegate: Item {
+                    x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height
+                    opacity: modelData.opacity; scale: modelData.scale
+                    RoundedRectangle {
+                        visible: !twoColours
+                        anchors.fill: parent; radius: modelData.radius
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: root.upper }
+                            GradientStop { position: 1; color: root.lower }
+                        }
+                    }
+                    RoundedRectangle {
+                        visible: twoColours
+                        anchors.fill: parent; radius: modelData.radius; topColor: root.upper; color: root.lower
+                    }
+                }
+            }
+        }
+        Looks { twoColours: false }
+        Looks { x: 540; twoColours: true }
+    })");
+    const auto halvesMatch = [] {
+        const Texture shot = Window::Grab();
+        const auto pixels = shot.Pixels();
+        const int half = shot.Width() / 2;
+        int differing = 0;
+        for (int y = 0; y < shot.Height() / 4; ++y) {
+            for (int x = 0; x < half; ++x) {
+                const auto at = [&](int column) {
+                    return pixels.at(static_cast<std::size_t>(y * shot.Width() + column));
+                };
+                differing +=
+                    at(x).R == at(x + half).R && at(x).G == at(x + half).G && at(x).B == at(x + half).B ? 0 : 1;
+            }
+        }
+        return differing;
+    };
+    EXPECT_EQ(halvesMatch(), 0);
+    root.Set("upper", std::string("#336699"));
+    EXPECT_EQ(halvesMatch(), 0) << "a new top colour";
+    root.Set("lower", std::string("#80c8b070"));
+    EXPECT_EQ(halvesMatch(), 0) << "a new colour, seen through";
+}
+
 TEST_F(Drawing, FiguresDrawAsARowOfTextsThatGivesEachDigitOneDigitsRoom) {
     // Each number is drawn as a row with a text for each character, and then as figures in its place.
     GameObject& root = ShowLayout(R"(Item {

@@ -57,25 +57,32 @@ void FigureRow::Fill() {
         delete _characters.back();
         _characters.pop_back();
     }
-    while (_characters.size() < static_cast<size_t>(_text.size())) {
-        auto* const character = new QQuickText(this);
-        character->setParentItem(this);
-        character->setHAlign(QQuickText::AlignHCenter);
-        character->setColor(_color);
-        // The size of a character other than a digit follows its text, as a row of texts would follow it.
-        connect(character, &QQuickItem::implicitWidthChanged, this, &FigureRow::Place);
-        connect(character, &QQuickItem::implicitHeightChanged, this, &FigureRow::Place);
-        _characters.push_back(character);
-    }
     if (!_digitWidth && !_text.isEmpty()) {
         _digitWidth = QFontMetricsF(_font).horizontalAdvance(QStringLiteral("0"));
     }
     {
         const QScopedValueRollback placing(_placing, true);
         for (qsizetype index = 0; index < _text.size(); ++index) {
+            // A new character is set up between `classBegin` and `componentComplete`, as a layout sets up its items:
+            // so it is laid out once, complete, rather than once for each property that it is given.
+            const bool isNew = static_cast<size_t>(index) == _characters.size();
+            if (isNew) {
+                auto* const character = new QQuickText(this);
+                static_cast<QQmlParserStatus*>(character)->classBegin();
+                character->setParentItem(this);
+                character->setHAlign(QQuickText::AlignHCenter);
+                character->setColor(_color);
+                _characters.push_back(character);
+            }
             QQuickText& character = *_characters[index];
             character.setFont(_font);
             character.setText(_text.at(index));
+            if (isNew) {
+                static_cast<QQmlParserStatus&>(character).componentComplete();
+                // The size of a character other than a digit follows its text, as a row of texts would follow it.
+                connect(&character, &QQuickItem::implicitWidthChanged, this, &FigureRow::Place);
+                connect(&character, &QQuickItem::implicitHeightChanged, this, &FigureRow::Place);
+            }
             character.setWidth(IsDigit(_text.at(index)) ? *_digitWidth : character.implicitWidth());
         }
     }

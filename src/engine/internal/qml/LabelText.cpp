@@ -26,7 +26,9 @@ void LabelText::componentComplete() {
 
 void LabelText::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickText::geometryChange(newGeometry, oldGeometry);
-    if (_polishLayoutSpared && newGeometry.height() != oldGeometry.height()) {
+    // A height that follows the text's own was taken from a layout made with the mode in force, as when a text given
+    // after completion is laid out: only a height set from outside can leave that layout behind.
+    if (_polishLayoutSpared && newGeometry.height() != oldGeometry.height() && heightValid()) {
         _polishLayoutSpared = false;
         Private(*this).polishSize = true;
         polish();

@@ -8,8 +8,10 @@ namespace glimmer {
 /// set `fontSizeMode`, as every label does, because a mode changed later takes effect only then. Set while the layout
 /// is made, the mode has already been used by the layout made on completion, so this one leaves that second layout out:
 /// it was a tenth of the work of opening the shop. It still lays out then where the first layout may not hold: if
-/// its height changes before that polish, which Qt's own checks do not always follow, and for rich text. A mode
-/// changed later still takes effect on the next polish.
+/// a height set from outside changes before that polish, which Qt's own checks do not always follow, and for rich
+/// text. A height that follows the text's own does not count: it changes when a text given after completion is laid
+/// out, with the mode in force, and laying that text out again on the polish was another twentieth of the shop's
+/// opening. A mode changed later still takes effect on the next polish.
 class LabelText : public QQuickText {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QPainter>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
@@ -48,6 +49,11 @@ QPixmap CornerImage(int radius, qreal pixelRatio, QColor color) {
     painter.end();
     cache.insert(key, new QPixmap(corner), side * side * 4);
     return corner;
+}
+
+/// Whether the window's renderer is one that this item leaves to `Rectangle`'s drawing, whatever its look.
+bool DrawnAsRectangle(const QQuickWindow* window) {
+    return window && window->rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
 }
 
 int RadiusIn(const QRect& rect, qreal radius) {
@@ -215,15 +221,67 @@ private:
 
 RoundedRectangle::RoundedRectangle(QQuickItem* parent) : QQuickRectangle(parent) {}
 
+void RoundedRectangle::SetTopColor(const QColor& color) {
+    if (color == _topColor) {
+        return;
+    }
+    _topColor = color;
+    if (_twoColours || DrawnAsRectangle(window())) {
+        FollowTopColorInGradient();
+    }
+    update();
+    Q_EMIT topColorChanged();
+}
+
+void RoundedRectangle::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickRectangle::itemChange(change, value);
+    if (change == ItemSceneChange && _topColor.isValid() && !_twoColours && DrawnAsRectangle(value.window)) {
+        FollowTopColorInGradient();
+    }
+}
+
+QGradientStops RoundedRectangle::TwoColourStops() const {
+    if (!_topColor.isValid()) {
+        return {};
+    }
+    return {{0.0, _topColor}, {1.0, color()}};
+}
+
+void RoundedRectangle::FollowTopColorInGradient() {
+    if (!_twoColours) {
+        QQmlEngine* const engine = qmlEngine(this);
+        if (!engine) {
+            return;
+        }
+        _twoColours = new QQuickGradient(this);
+        QQmlListProperty<QQuickGradientStop> stops = _twoColours->stops();
+        for (int index = 0; index < 2; ++index) {
+            stops.append(&stops, new QQuickGradientStop(_twoColours));
+        }
+        connect(this, &QQuickRectangle::colorChanged, this, &RoundedRectangle::FollowTopColorInGradient);
+        QQmlEngine::setObjectOwnership(_twoColours, QQmlEngine::CppOwnership);
+        setGradient(engine->newQObject(_twoColours));
+    }
+    QQmlListProperty<QQuickGradientStop> stops = _twoColours->stops();
+    const QColor colors[] = {_topColor.isValid() ? _topColor : color(), color()};
+    for (int index = 0; index < 2; ++index) {
+        QQuickGradientStop* const stop = stops.at(&stops, index);
+        stop->setPosition(index);
+        stop->setColor(colors[index]);
+    }
+}
+
 QSGNode* RoundedRectangle::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     const auto* d = static_cast<const QQuickRectanglePrivate*>(QQuickItemPrivate::get(this));
     const auto* gradient = qobject_cast<const QQuickGradient*>(d->gradient.toQObject());
     const bool isPreset = !d->gradient.isUndefined() && !d->gradient.isNull() && !gradient;
-    const bool isSoftware = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    const QGradientStops twoColours = gradient ? QGradientStops() : TwoColourStops();
+    const bool isSoftware = !DrawnAsRectangle(window());
     const QRect rect = boundingRect().toAlignedRect();
     auto* node = dynamic_cast<RoundedNode*>(old);
-    if (!isSoftware || isPreset || (d->pen && d->pen->isValid()) || (RadiusIn(rect, d->radius) <= 0 && !gradient) ||
-        (d->color.alpha() == 0 && !gradient)) {
+    if (!isSoftware || isPreset || (d->pen && d->pen->isValid()) ||
+        (RadiusIn(rect, d->radius) <= 0 && !gradient && twoColours.isEmpty()) ||
+        (d->color.alpha() == 0 && !gradient && twoColours.isEmpty())) {
         _corner = QPixmap();
         if (node) {
             delete node;
@@ -235,7 +293,7 @@ QSGNode* RoundedRectangle::updatePaintNode(QSGNode* old, UpdatePaintNodeData* da
         delete old;
         node = new RoundedNode(*window());
     }
-    const QGradientStops stops = gradient ? gradient->gradientStops() : QGradientStops();
+    const QGradientStops stops = gradient ? gradient->gradientStops() : twoColours;
     const bool vertical = !gradient || gradient->orientation() == QQuickGradient::Vertical;
     _corner = node->SetLook({rect, d->color, stops, vertical, d->radius}, window()->effectiveDevicePixelRatio());
     return node;

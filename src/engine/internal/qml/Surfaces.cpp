@@ -27,15 +27,18 @@ Surfaces& Surfaces::Instance() {
     return surfaces;
 }
 
-bool Surfaces::isOnLight(QQuickItem* item) const {
+bool Surfaces::isOnLight(QObject* object) const {
+    auto* const item = qobject_cast<QQuickItem*>(object);
     if (!item) {
         return false;
     }
+    // `parent` is the same property of every item, found by its index rather than by its name at every level.
+    static const int parentIndex = QQuickItem::staticMetaObject.indexOfProperty("parent");
     QQmlEngine* const engine = qmlEngine(item);
     QQmlPropertyCapture* const capture = engine ? QQmlEnginePrivate::get(engine)->propertyCapture : nullptr;
     for (QQuickItem* below = item;;) {
         const QQmlPropertyCache::ConstPtr belowType = QQmlData::ensurePropertyCache(below);
-        if (const QQmlPropertyData* parent = belowType->property(QLatin1String("parent"), below, {})) {
+        if (const QQmlPropertyData* parent = belowType->property(parentIndex)) {
             Depend(*below, *belowType, *parent, capture);
         }
         QQuickItem* const above = below->parentItem();
@@ -45,6 +48,11 @@ bool Surfaces::isOnLight(QQuickItem* item) const {
         const QQmlPropertyCache::ConstPtr aboveType = QQmlData::ensurePropertyCache(above);
         if (const QQmlPropertyData* light = aboveType->property(QLatin1String("light"), above, {})) {
             Depend(*above, *aboveType, *light, capture);
+            if (light->propType() == QMetaType::fromType<bool>()) {
+                bool isLight = false;
+                light->readProperty(above, &isLight);
+                return isLight;
+            }
             return above->metaObject()->property(light->coreIndex()).read(above).toBool();
         }
         below = above;
