@@ -23,6 +23,12 @@ public:
     /// Makes the layout at `path` here, bound and awake, its root given `properties` first. Null, and an error line,
     /// if it could not be made.
     Ref<GameObject> Make(const std::string& path, const Prefab::Properties& properties = {});
+    /// The next layout stands right after `made`, one that was made here before (or right after the marker, given
+    /// null): a layout that is made later than those beside it stands where it would have, made in their order.
+    Place& After(const Ref<GameObject>& made) {
+        _last = made;
+        return *this;
+    }
 
 private:
     Ref<GameObject> _marker;

@@ -196,6 +196,45 @@ TEST_F(LobbyJourney, TheTabOfAFeatureThatAGameUnlocksJoinsTheBarAtOnce) {
     }
 }
 
+TEST_F(LobbyJourney, APageThatWaitsToOpenIsMadeOnceAsItsTabOpensAndStacksInItsPlace) {
+    // The tab pages of the lobby, made so far, in the order in which they stack.
+    const auto pages = [] {
+        std::vector<std::string> names;
+        const std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+            for (const Ref<GameObject>& child : object.Children()) {
+                if (child->Name() == "tabPages") {
+                    for (const Ref<GameObject>& page : child->Parent()->Children()) {
+                        if (page->Name().ends_with("Tab")) {
+                            names.push_back(page->Name());
+                        }
+                    }
+                    return;
+                }
+                visit(*child);
+            }
+        };
+        visit(*FindView<LobbyScreenView>());
+        return names;
+    };
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 30}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    EXPECT_THAT(pages(),
+                ElementsAre("cosmeticsTab", "shopTab", "achievementsTab", "eventsTab", "albumTab", "decorationTab"));
+
+    TapOn("teamsTabButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("TeamsTabContent/myTeamTab"));
+    TapOn("leaguesTabButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("leaguesTab"));
+    EXPECT_FALSE(IsShowing("teamsTab"));
+    TapOn("teamsTabButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("teamsTab"));
+    EXPECT_THAT(pages(), ElementsAre("cosmeticsTab", "shopTab", "achievementsTab", "leaguesTab", "eventsTab",
+                                     "teamsTab", "albumTab", "decorationTab"));
+}
+
 TEST_F(LobbyJourney, TheDayChestShowsEveryBookedTurnAtOnceAndAfterACrash) {
     // A full chest gives way to the next one, which the rest of the points fill: the first turn fills the small one.
     struct Case {

@@ -10,7 +10,8 @@ Item {
         anchors { fill: parent; bottomMargin: tabContainer.height }
 
         HomeTab { id: defaultHome }
-        LevelMatchesHomeTab { id: variantHome }
+        // The level matches' home tab, made there the first time that the home tab shows it.
+        Place { id: variantHomePlace }
         // Where the lobby makes what features offer it (`LobbyOffers.h`): their home contents beside its own, then
         // the pages of their tabs.
         Place { id: homeContents }

@@ -110,6 +110,7 @@ void InstallLeagueScreens(Installation& /*install*/) {
                                 .Key = "General/tab_leagues",
                                 .Page = "UI/Leagues/LeaguesTab",
                                 .StartsInBar = false,
+                                .PageWaitsToOpen = true,
                                 .Feature = KnownETs::FeatureLeagues,
                                 .IsInBar = [] { return Feature::IsUnlocked(KnownETs::FeatureLeagues); },
                                 .Replaces = "Shop"});

@@ -22,7 +22,7 @@ protected:
 };
 
 /// A feature's tab in the lobby's bar. The lobby makes the tab's button in its bar and the feature's own layout of the
-/// tab's page in its page area, once, when it is made.
+/// tab's page in its page area, once: when it is made, or when the tab first opens (`PageWaitsToOpen`).
 struct LobbyTab {
     /// The tab's name, by which the lobby opens it ("events") and a lesson finds its button ("tab_events"). Among the
     /// lobby's elements its button is called `<name>TabButton` and its page `<name>Tab`.
@@ -34,6 +34,10 @@ struct LobbyTab {
     std::string Page;
     /// Whether the button is in the bar once it is made, before `Init` and `IsInBar` have their say.
     bool StartsInBar = true;
+    /// The page is made when something first asks for it, as the tab opens, rather than with the lobby: a hidden page
+    /// costs as much to make as a shown one, and the lobby is made as the game starts. Only for a page whose script's
+    /// `Init` acts on the page alone, since it runs only then.
+    bool PageWaitsToOpen = false;
     /// The feature whose lock the button shows, brought up to date with the bar; 0 for none.
     int Feature = 0;
     /// Once, when the lobby is made.
@@ -79,7 +83,7 @@ inline const Offers<LobbyTab>::Places LobbyTabPagesInOrder{
 };
 
 /// A home content that a feature offers the home tab, in place of the default one. The lobby makes it beside its own
-/// once, when it is made.
+/// once, the first time that it chooses it: a hidden content costs as much to make as a shown one.
 struct LobbyHomeContent {
     /// The feature's layout of the content, whose script is a `BaseHomeTabContent`.
     std::string Layout;

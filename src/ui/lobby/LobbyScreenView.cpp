@@ -20,6 +20,26 @@ constexpr Logger Log{"LobbyScreenView"};
 
 /// The layout of the bar's buttons.
 constexpr std::string_view TabButtonLayout = "UI/Lobby/LobbyTab";
+/// The home tab of the level matches.
+constexpr std::string_view VariantHomeLayout = "UI/Lobby/LevelMatchesHomeTab";
+
+template <class Offer>
+using MadeOffers = std::vector<std::pair<const Offer*, Ref<GameObject>>>;
+
+/// What a layout that is made later than those beside it stands after, to stand where it would have had they all been
+/// made at once: the last of them that was made and comes before it in the order.
+template <class Offer>
+Ref<GameObject> MadeBefore(const Offer& offer, const std::vector<const Offer*>& order, const MadeOffers<Offer>& made) {
+    Ref<GameObject> before;
+    for (const Offer* each : order) {
+        if (each == &offer) {
+            break;
+        }
+        const auto found = std::ranges::find(made, each, &std::pair<const Offer*, Ref<GameObject>>::first);
+        before = found == made.end() || !found->second ? before : found->second;
+    }
+    return before;
+}
 
 } // namespace
 
@@ -60,21 +80,15 @@ void LobbyScreenView::Init(BaseScene& scene, std::string id) {
 }
 
 void LobbyScreenView::MakeOffers() {
-    Place homeContents(*HomeContentPlace);
-    for (const LobbyHomeContent* content : LobbyHomeContents.InOrder()) {
-        if (const Ref<GameObject> made = homeContents.Make(content->Layout)) {
-            made->SetName(content->Element);
-        }
-    }
     // The pages stack in their own order, the buttons stand in the bar's.
     Place pages(*TabPagePlace);
     std::map<const LobbyTab*, Ref<TabContent>> contents;
     for (const std::string_view place : LobbyTabPagesInOrder) {
         const LobbyTab* const tab = LobbyTabs.Find(place);
-        const Ref<GameObject> page = tab ? pages.Make(tab->Page) : nullptr;
-        if (page) {
-            page->SetName(tab->Name + "Tab");
-            contents[tab] = page->GetComponent<TabContent>();
+        if (tab && tab->PageWaitsToOpen) {
+            contents[tab] = nullptr;
+        } else if (const Ref<GameObject> page = tab ? pages.Make(tab->Page) : nullptr) {
+            contents[tab] = MadePage(*tab, *page);
         }
     }
     for (const LobbyTab* tab : LobbyTabs.InOrder()) {
@@ -89,7 +103,7 @@ void LobbyScreenView::MakeOffers() {
         }
         const LobbyTab* const tab = LobbyTabs.Find(place);
         const auto content = tab ? contents.find(tab) : contents.end();
-        if (content == contents.end() || !content->second) {
+        if (content == contents.end() || (!content->second && !tab->PageWaitsToOpen)) {
             continue;
         }
         Prefab::Properties properties{{"tabName", tab->Name}, {"emoji", tab->Emoji}, {"key", tab->Key}};
@@ -100,11 +114,55 @@ void LobbyScreenView::MakeOffers() {
         const Ref<TabButton> button = made ? made->GetComponent<TabButton>() : nullptr;
         if (button) {
             made->SetName(tab->Name + "TabButton");
-            button->Contents = content->second;
+            if (tab->PageWaitsToOpen) {
+                button->MakeContentsWhenAsked([this, tab] { return MakeWaitingPage(*tab); });
+            } else {
+                button->SetContents(content->second);
+            }
             TabContainer->Add(*button);
             _tabs.emplace_back(tab, button);
         }
     }
+}
+
+BaseHomeTabContent* LobbyScreenView::HomeContentOf(const LobbyHomeContent& content) {
+    using Made = std::pair<const LobbyHomeContent*, Ref<GameObject>>;
+    if (const auto made = std::ranges::find(_homeContents, &content, &Made::first); made != _homeContents.end()) {
+        return made->second ? made->second->GetComponent<BaseHomeTabContent>().Get() : nullptr;
+    }
+    const Ref<GameObject> below = MadeBefore(content, LobbyHomeContents.InOrder(), _homeContents);
+    const Ref<GameObject> made = Place(*HomeContentPlace).After(below).Make(content.Layout);
+    if (made) {
+        made->SetName(content.Element);
+    }
+    // One that could not be made is not tried again.
+    _homeContents.emplace_back(&content, made);
+    return made ? made->GetComponent<BaseHomeTabContent>().Get() : nullptr;
+}
+
+BaseHomeTabContent* LobbyScreenView::VariantHome() {
+    if (!std::exchange(_wasVariantHomeMade, true)) {
+        if (const Ref<GameObject> made = Place(*VariantHomePlace).Make(std::string(VariantHomeLayout))) {
+            made->SetName("variantHome");
+            _variantHome = made->GetComponent<BaseHomeTabContent>();
+        }
+    }
+    return _variantHome.Get();
+}
+
+Ref<TabContent> LobbyScreenView::MadePage(const LobbyTab& tab, GameObject& page) {
+    page.SetName(tab.Name + "Tab");
+    _pages.emplace_back(&tab, &page);
+    return page.GetComponent<TabContent>();
+}
+
+Ref<TabContent> LobbyScreenView::MakeWaitingPage(const LobbyTab& tab) {
+    std::vector<const LobbyTab*> stacking;
+    for (const std::string_view place : LobbyTabPagesInOrder) {
+        stacking.push_back(LobbyTabs.Find(place));
+    }
+    const Ref<GameObject> page = Place(*TabPagePlace).After(MadeBefore(tab, stacking, _pages)).Make(tab.Page);
+    return page ? MadePage(tab, *page) : nullptr;
 }
 
 Task<> LobbyScreenView::Setup(std::any args) {
@@ -118,33 +176,31 @@ Task<> LobbyScreenView::Setup(std::any args) {
 }
 
 void LobbyScreenView::ChooseHomeContent() {
-    // The offered contents stand beside the default one in the layout.
-    const std::vector<Ref<GameObject>> contents = DefaultHomeTabContainer->Parent()->Children();
-    const auto contentNamed = [&](std::string_view name) -> BaseHomeTabContent* {
-        const auto found = std::ranges::find_if(contents, [&](const auto& each) { return each->Name() == name; });
-        return found == contents.end() ? nullptr : (*found)->template GetComponent<BaseHomeTabContent>().Get();
-    };
     DefaultHomeTabContainer->SetActive(false);
-    VariantHomeTabContainer->SetActive(false);
+    if (_variantHome) {
+        _variantHome->SetActive(false);
+    }
+    for (const auto& [content, made] : _homeContents) {
+        if (made) {
+            made->SetActive(false);
+        }
+    }
     _offeredHome = nullptr;
     BaseHomeTabContent* chosen = nullptr;
-    for (const LobbyHomeContent* content : LobbyHomeContents.InOrder()) {
-        BaseHomeTabContent* element = contentNamed(content->Element);
-        if (!element) {
-            continue;
-        }
-        element->SetActive(false);
-        if (!chosen && content->IsChosen()) {
-            chosen = element;
-            _offeredHome = content;
+    if (LevelMatchManager::IsUnlocked() && VariantHome()) {
+        chosen = VariantHome();
+    } else {
+        for (const LobbyHomeContent* content : LobbyHomeContents.InOrder()) {
+            BaseHomeTabContent* const element = content->IsChosen() ? HomeContentOf(*content) : nullptr;
+            if (element) {
+                chosen = element;
+                _offeredHome = content;
+                break;
+            }
         }
     }
-    if (LevelMatchManager::IsUnlocked()) {
-        chosen = VariantHomeTabContainer.Get();
-        _offeredHome = nullptr;
-    }
-    HomeTabButton->Contents = chosen ? chosen : DefaultHomeTabContainer.Get();
-    HomeTabButton->Contents->SetActive(true);
+    HomeTabButton->SetContents(chosen ? chosen : DefaultHomeTabContainer.Get());
+    HomeTabButton->MadeContents()->SetActive(true);
 }
 
 void LobbyScreenView::OnShowing(bool back) {
@@ -216,7 +272,7 @@ void LobbyScreenView::OnShown(bool back) {
         return;
     }
     if (!TryStartScript()) {
-        WrapErrors(TabContainer->ActiveTab()->Contents->PromptInterstitial());
+        WrapErrors(TabContainer->ActiveTab()->Contents()->PromptInterstitial());
     }
 }
 
@@ -295,7 +351,7 @@ void LobbyScreenView::OpenTab(std::string_view tabName, std::string source) {
         Log.Error("The bar has no tab {}", tabName);
         return;
     }
-    if (auto* content = dynamic_cast<SourcedTabContent*>(button->Contents.Get()); content && !source.empty()) {
+    if (auto* content = dynamic_cast<SourcedTabContent*>(button->Contents()); content && !source.empty()) {
         content->StatsSource = std::move(source);
     }
     button->OnClicked();
@@ -307,8 +363,8 @@ void LobbyScreenView::OnActiveTabChanged() {
 }
 
 bool LobbyScreenView::CheckHomeContent() const {
-    return _offeredHome && _offeredHome->Check && HomeTabButton->IsActive() && HomeTabButton->Contents &&
-           _offeredHome->Check(*HomeTabButton->Contents);
+    return _offeredHome && _offeredHome->Check && HomeTabButton->IsActive() &&
+           _offeredHome->Check(*HomeTabButton->MadeContents());
 }
 
 void LobbyScreenView::OnRemoteConfigUpdated() {

@@ -40,6 +40,14 @@ private:
 
     /// Makes what features offer the lobby at its places: their home contents, their tabs' pages and buttons.
     void MakeOffers();
+    /// The home content, made the first time that the home tab chooses it: null if it could not be made.
+    BaseHomeTabContent* HomeContentOf(const LobbyHomeContent& content);
+    /// The level matches' home tab, made the first time that it is asked for: null if it could not be made.
+    BaseHomeTabContent* VariantHome();
+    /// Names a tab's page and keeps it, in the order made.
+    Ref<TabContent> MadePage(const LobbyTab& tab, GameObject& page);
+    /// The page of a tab that waits to open, made where it stacks.
+    Ref<TabContent> MakeWaitingPage(const LobbyTab& tab);
     bool TryStartScript();
     /// A showing under a dialog reports its lessons once the last dialog has closed.
     void OnAllDialogsClosed();
@@ -59,13 +67,17 @@ private:
     static inline std::string _autoOpenHomeTab;
 
     Element<BaseHomeTabContent> DefaultHomeTabContainer{this, "defaultHome"};
-    Element<BaseHomeTabContent> VariantHomeTabContainer{this, "variantHome"};
+    Element<> VariantHomePlace{this, "variantHomePlace"};
     Element<> HomeContentPlace{this, "homeContents"};
     Element<> TabPagePlace{this, "tabPages"};
     Element<> LeftTabButtonPlace{this, "leftTabButtons"};
     Element<> RightTabButtonPlace{this, "rightTabButtons"};
     /// The offered tabs whose buttons the lobby made, in the bar's order.
     std::vector<std::pair<const LobbyTab*, Ref<TabButton>>> _tabs;
+    std::vector<std::pair<const LobbyTab*, Ref<GameObject>>> _pages;
+    std::vector<std::pair<const LobbyHomeContent*, Ref<GameObject>>> _homeContents;
+    Ref<BaseHomeTabContent> _variantHome;
+    bool _wasVariantHomeMade = false;
     /// The home content that a feature offered and the lobby chose, if any.
     const LobbyHomeContent* _offeredHome = nullptr;
     bool _lessonsWaitForDialogs = false;

@@ -39,7 +39,7 @@ void ShopTabContent::OnBackButtonClick() {
 
 Task<> ShopTabContent::OpenFromBar(Ref<TabButton> button) {
     if (GameState::Player->GetExperimentVariant(ExperimentNames::SmallShop) >= 1) {
-        const auto* content = dynamic_cast<const ShopTabContent*>(button->Contents.Get());
+        const auto* content = dynamic_cast<const ShopTabContent*>(button->Contents());
         const ShopPurchaseResult smallShop =
             co_await SmallShopDialog::Display(/*fromTab=*/true, content ? content->StatsSource : std::string());
         if (!smallShop.ShowMore || !button) {

@@ -17,6 +17,7 @@ void InstallTeamScreens(Installation& /*install*/) {
                      .Key = "General/tab_teams",
                      .Page = "UI/Teams/TeamsTab",
                      .StartsInBar = false,
+                     .PageWaitsToOpen = true,
                      .Feature = KnownETs::FeatureTeams,
                      .Init = [](TabButton& button) { button.SetActive(Feature::IsUnlocked(KnownETs::FeatureTeams)); },
                      .IsInBar = [] { return Feature::IsUnlocked(KnownETs::FeatureTeams); },

@@ -77,7 +77,7 @@ void ShowHomeTab(const Step& step) {
 
 Ref<LobbyCarouselView> FindCarousel() {
     const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
-    const auto* home = lobby ? dynamic_cast<HomeTabContent*>(lobby->HomeTabButton->Contents.Get()) : nullptr;
+    const auto* home = lobby ? dynamic_cast<HomeTabContent*>(lobby->HomeTabButton->MadeContents()) : nullptr;
     return home ? dynamic_cast<LobbyCarouselView*>(home->MatchList->GetCellViewForType(LobbyCellType::Carousel).Get())
                 : nullptr;
 }
@@ -119,11 +119,11 @@ void LockJokerLetters(const Step&) {
 
 void OpenAlbumHelp(const Step&) {
     const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
-    const TabButton* const button = lobby ? lobby->Tab("album") : nullptr;
+    TabButton* const button = lobby ? lobby->Tab("album") : nullptr;
     if (!button) {
         return;
     }
-    if (auto* album = dynamic_cast<AlbumTabContent*>(button->Contents.Get())) {
+    if (auto* album = dynamic_cast<AlbumTabContent*>(button->Contents())) {
         WrapErrors(album->OnHelpClicked());
     }
 }

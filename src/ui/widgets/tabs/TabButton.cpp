@@ -17,14 +17,40 @@ GLIMMER_SCRIPT(TabButton);
 
 void TabButton::Awake() {
     TabName = Get<std::string>("tabName");
-    Contents = _layoutContents;
+    _contents = _layoutContents;
 }
 
 void TabButton::Init(TabContainer& container) {
     Container = &container;
-    Contents->Init(*this);
+    if (_contents) {
+        _contents->Init(*this);
+    }
     SafeSetActive(Tooltip, false);
     ShowLock();
+}
+
+TabContent* TabButton::Contents() {
+    if (!_contents && _makeContents) {
+        _contents = std::exchange(_makeContents, {})();
+        if (!_contents) {
+            Log.Error("The tab {} could not make what it opens", TabName);
+        } else if (Container) {
+            // As the container's `Init` leaves the contents that it finds.
+            _contents->Init(*this);
+            _contents->SetActive(false);
+        }
+    }
+    return _contents.Get();
+}
+
+void TabButton::SetContents(Ref<TabContent> contents) {
+    _contents = std::move(contents);
+    _makeContents = {};
+}
+
+void TabButton::MakeContentsWhenAsked(std::function<Ref<TabContent>()> make) {
+    _contents = nullptr;
+    _makeContents = std::move(make);
 }
 
 void TabButton::ShowLock() {

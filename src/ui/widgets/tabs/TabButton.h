@@ -20,13 +20,22 @@ public:
     void ShowLock();
     void SetLabel(const std::string& label);
     /// Whether its content shows, whatever the container holds for its active tab.
-    bool IsActive() const { return Contents && Contents->ActiveSelf(); }
+    bool IsActive() const { return _contents && _contents->ActiveSelf(); }
     void ShowAsActive(bool isActive);
     void OnClicked();
     Task<> PopTooltip(std::string text);
 
+    /// What the button opens. One that waits to be made (`MakeContentsWhenAsked`) is made now, and initialised at
+    /// once if the button has been; null only if it could not be made.
+    TabContent* Contents();
+    /// Null while it waits to be made.
+    TabContent* MadeContents() const { return _contents.Get(); }
+    void SetContents(Ref<TabContent> contents);
+    /// Leaves the content unmade until something asks for it, as a page that stays hidden costs as much to make as
+    /// one that shows. For a content whose `Init` acts on the content alone.
+    void MakeContentsWhenAsked(std::function<Ref<TabContent>()> make);
+
     std::string TabName;
-    Ref<TabContent> Contents;
     Ref<TabContainer> Container;
     /// Replaces all that a click does.
     std::function<void(Ref<TabButton>)> ClickOverrideHandler;
@@ -45,6 +54,8 @@ private:
     Element<TabContent> _layoutContents{this, "contents", Presence::Optional};
     Tap _button{this, "button", &TabButton::OnClicked};
     int _featureEtid = 0;
+    Ref<TabContent> _contents;
+    std::function<Ref<TabContent>()> _makeContents;
 };
 
 } // namespace glimmer

@@ -24,7 +24,9 @@ void TabContainer::Init(const std::string& initialTab) {
     IndexTabs();
     for (const Ref<TabButton>& button : _tabButtons) {
         button->Init(*this);
-        button->Contents->SetActive(false);
+        if (TabContent* const contents = button->MadeContents()) {
+            contents->SetActive(false);
+        }
     }
     if (!initialTab.empty()) {
         SetTabActive(initialTab);
@@ -52,14 +54,18 @@ void TabContainer::SetTabActive(const std::string& name) {
     if (tab == _activeTab && tab->IsActive()) {
         return;
     }
-    if (_activeTab) {
-        _activeTab->Contents->Hide();
+    TabContent* const contents = tab->Contents();
+    if (!contents) {
+        return;
+    }
+    if (TabContent* const shown = _activeTab ? _activeTab->MadeContents() : nullptr) {
+        shown->Hide();
     }
     _activeTab = tab;
     for (const Ref<TabButton>& button : _tabButtons) {
         button->ShowAsActive(button == tab);
     }
-    tab->Contents->Display();
+    contents->Display();
     OnActiveTabChanged.Raise(tab);
 }
 
@@ -69,7 +75,7 @@ Ref<TabButton> TabContainer::AddTab(const std::string& tabName, const std::strin
         ServiceLocator::AssetManager->CreateAsset<TabButton>(buttonPrefab, *TabButtonContainer);
     const Ref<TabContent> existing = content.GetComponent<TabContent>();
     button->TabName = tabName;
-    button->Contents = existing ? existing : content.AddComponent<TabContent>();
+    button->SetContents(existing ? existing : content.AddComponent<TabContent>());
     button->SetLabel(tabLabel);
     button->SetActive(true);
     _tabButtons.push_back(button);
