@@ -266,5 +266,32 @@ TEST_F(Storage, CompiledLayoutsAreKeptApartForEveryOtherVersionOfTheLayoutsOrOfT
     EXPECT_EQ(std::ranges::adjacent_find(keys), keys.end()) << "two versions share a folder";
 }
 
+// A game that updates leaves the compiled layouts of its old version behind; they go once unused for the time given.
+TEST_F(Storage, CompiledLayoutsOfOtherVersionsGoOnceUnusedForTheirTime) {
+    const std::filesystem::path caches = ScratchFolder() / "caches";
+    const auto folder = [&](const char* key, std::chrono::hours age) {
+        const std::filesystem::path place = LayoutCacheFolder(caches, key);
+        std::filesystem::create_directories(place);
+        std::ofstream(place / "layout.qmlc") << "compiled";
+        std::filesystem::last_write_time(place, std::filesystem::file_time_type::clock::now() - age);
+        return place;
+    };
+    constexpr std::chrono::hours Week = std::chrono::days(7);
+    const std::filesystem::path kept = folder("aaaaaaaaaaaa", 30 * Week);
+    const std::filesystem::path old = folder("bbbbbbbbbbbb", 2 * Week);
+    const std::filesystem::path recent = folder("cccccccccccc", std::chrono::hours(1));
+    const std::filesystem::path other = caches / "pictures";
+    std::filesystem::create_directories(other);
+    std::filesystem::last_write_time(other, std::filesystem::file_time_type::clock::now() - 30 * Week);
+
+    ForgetUnusedLayoutCaches(caches, kept, Week);
+    EXPECT_TRUE(std::filesystem::exists(kept / "layout.qmlc"));
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(recent / "layout.qmlc"));
+    EXPECT_TRUE(std::filesystem::exists(other));
+
+    ForgetUnusedLayoutCaches(ScratchFolder() / "no such folder", kept, Week);
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 namespace glimmer {
 namespace {
+
+constexpr std::string_view FolderPrefix = "qmlcache-";
 
 bool IsLayoutSource(const std::filesystem::path& file) {
     const auto extension = file.extension();
@@ -52,6 +55,26 @@ QByteArray LayoutCacheKey(const std::filesystem::path& layouts, std::span<const 
         digest.addData(QByteArray::number(static_cast<qulonglong>(size)) + ':' + QByteArray::number(changed) + ';');
     }
     return digest.result().toHex().left(12);
+}
+
+std::filesystem::path LayoutCacheFolder(const std::filesystem::path& caches, const QByteArray& key) {
+    return caches / (std::string(FolderPrefix) + key.toStdString());
+}
+
+void ForgetUnusedLayoutCaches(const std::filesystem::path& caches, const std::filesystem::path& kept,
+                              std::chrono::hours unused) {
+    const auto before = std::filesystem::file_time_type::clock::now() - unused;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(caches, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        std::error_code unreadable;
+        if (entry->path() == kept || !entry->path().filename().string().starts_with(FolderPrefix) ||
+            !entry->is_directory(unreadable) || entry->last_write_time(unreadable) >= before || unreadable) {
+            continue;
+        }
+        // What cannot be removed now, say for a file in use, is tried again at the next start.
+        std::filesystem::remove_all(entry->path(), unreadable);
+    }
 }
 
 } // namespace glimmer

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMetaObject>
 
+#include <chrono>
 #include <filesystem>
 #include <span>
 
@@ -14,5 +15,14 @@ namespace glimmer {
 /// would have its users write into the wrong ones). So the name reads every layout's place, size and time of change
 /// under `layouts`, and every property and method of `types`.
 QByteArray LayoutCacheKey(const std::filesystem::path& layouts, std::span<const QMetaObject* const> types);
+
+/// The folder of compiled layouts under `caches` for the version named by `key`.
+std::filesystem::path LayoutCacheFolder(const std::filesystem::path& caches, const QByteArray& key);
+
+/// Removes the folders of compiled layouts under `caches`, but `kept`'s, that nothing was written into for `unused`:
+/// a game would otherwise keep one for every version that it ever ran. Another version that runs beside this one, as a
+/// developer's second copy does, keeps its folder while it compiles into it.
+void ForgetUnusedLayoutCaches(const std::filesystem::path& caches, const std::filesystem::path& kept,
+                              std::chrono::hours unused);
 
 } // namespace glimmer

@@ -226,9 +226,12 @@ void KeepLayoutCacheByVersion() {
         &ScriptItem::staticMetaObject, &Picture::staticMetaObject,   &RoundedRectangle::staticMetaObject,
         &FigureRow::staticMetaObject,  &LabelText::staticMetaObject, &Surfaces::staticMetaObject,
         &Texts::staticMetaObject};
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/qmlcache-" +
-                           QString::fromLatin1(LayoutCacheKey(Paths::ProjectFolder() / "assets", Types));
-    qputenv("QML_DISK_CACHE_PATH", folder.toUtf8());
+    constexpr std::chrono::hours Unused = std::chrono::days(7);
+    const std::filesystem::path caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString();
+    const std::filesystem::path folder =
+        LayoutCacheFolder(caches, LayoutCacheKey(Paths::ProjectFolder() / "assets", Types));
+    ForgetUnusedLayoutCaches(caches, folder, Unused);
+    qputenv("QML_DISK_CACHE_PATH", QByteArray::fromStdString(folder.string()));
 }
 
 /// False without OpenGL, and where OpenGL is drawn by the processor: a rasteriser of that kind takes cores for what
