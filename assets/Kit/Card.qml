@@ -7,7 +7,7 @@ Pressable {
     property color color: Theme.white
     property alias radius: slab.radius
     readonly property alias light: slab.light
-    default property alias content: face.data
+    default property alias content: slab.content
 
     pressedScale: 1
 
@@ -16,13 +16,6 @@ Pressable {
         anchors.fill: parent
         color: card.interactable ? card.color : Theme.disabled
         sunk: card.pressed
-
-        Item {
-            id: face
-
-            readonly property Item scriptHost: card
-
-            anchors.fill: parent
-        }
+        scriptHost: card
     }
 }

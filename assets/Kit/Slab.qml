@@ -11,6 +11,9 @@ Item {
     property real lip: Theme.lip
     property bool sunk: false
     property bool light: color.r * 0.3 + color.g * 0.6 + color.b * 0.1 > 0.72
+    // Whose scripts those on the face are: a piece that is made of a slab names itself, so that its children can stand
+    // on the face without an item of its own around them, which each drawn frame would walk.
+    property Item scriptHost: slab
     default property alias content: face.data
 
     RoundedRectangle {
@@ -21,7 +24,7 @@ Item {
     RoundedRectangle {
         id: face
 
-        readonly property Item scriptHost: slab
+        readonly property Item scriptHost: slab.scriptHost
 
         y: slab.sunk ? slab.lip * 0.75 : 0
         width: slab.width
