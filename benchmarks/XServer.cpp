@@ -30,21 +30,26 @@ std::filesystem::path LogFile() {
     return std::filesystem::temp_directory_path() / fmt::format("glimmerhop-x-server-{}.log", getpid());
 }
 
-/// Reads the display number that the server writes once it listens, as many digits and a line's end.
-int ReadDisplay(int from, const std::filesystem::path& log) {
-    std::string digits;
+/// The display number that the server writes once it listens, or nothing if it has not within `ServerWait`.
+std::string ReadDisplay(int from) {
     const auto deadline = std::chrono::steady_clock::now() + ServerWait;
-    while (digits.empty() || digits.back() != '\n') {
+    std::string read;
+    while (read.find('\n') == std::string::npos) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd ready{.fd = from, .events = POLLIN, .revents = 0};
-        char read = 0;
-        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1 || ::read(from, &read, 1) != 1) {
-            throw std::runtime_error(fmt::format("The X server did not start: see {}", log.string()));
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+            return {};
         }
-        digits += read;
+        char buffer[16];
+        const ssize_t count = ::read(from, buffer, sizeof buffer);
+        if (count <= 0) {
+            return {}; // the server ended without listening
+        }
+        read.append(buffer, static_cast<std::size_t>(count));
     }
-    return std::stoi(digits);
+    read.resize(read.find('\n'));
+    return read;
 }
 
 } // namespace
@@ -53,47 +58,44 @@ XServer::XServer() {
     if (!std::filesystem::exists(Server)) {
         throw std::runtime_error("This figure needs Xvfb");
     }
-    // The server chooses a display that no other server holds, as other figures may run beside this one, and tells
-    // which through a pipe.
-    int told[2] = {-1, -1};
-    if (pipe2(told, O_CLOEXEC) != 0) {
+    // The server takes the first display that is free and says which: a number of our own choosing could be one that
+    // another figure's server holds, and this figure's windows would go to that server and die with it.
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
         throw std::runtime_error("The X server cannot be started");
     }
+    constexpr int ServersDisplayFd = 3;
     std::string program = Server.string();
-    std::string fd = std::to_string(told[1]);
+    std::string displayFd = std::to_string(ServersDisplayFd);
     std::string screen = "0";
     std::string size = "1080x1920x24";
-    char displayFlag[] = "-displayfd";
+    char displayFdFlag[] = "-displayfd";
     char screenFlag[] = "-screen";
     char listenFlag[] = "-nolisten";
     char tcp[] = "tcp";
-    char* argv[] = {program.data(), displayFlag, fd.data(), screenFlag, screen.data(),
-                    size.data(),    listenFlag,  tcp,       nullptr};
+    char* argv[] = {program.data(), displayFdFlag, displayFd.data(), screenFlag, screen.data(), size.data(),
+                    listenFlag,     tcp,           nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const std::filesystem::path log = LogFile();
+    const std::string log = LogFile().string();
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    // Duplicated onto itself, the pipe's end loses its close-on-exec in the server alone.
-    posix_spawn_file_actions_adddup2(&actions, told[1], told[1]);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], ServersDisplayFd); // the copy is not closed on exec
     const int failed = posix_spawn(&_pid, argv[0], &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(told[1]);
+    close(ends[1]);
     if (failed != 0) {
-        close(told[0]);
+        close(ends[0]);
         throw std::runtime_error("The X server cannot be started");
     }
-    int display = 0;
-    try {
-        display = ReadDisplay(told[0], log);
-    } catch (...) {
-        close(told[0]);
+    const std::string display = ReadDisplay(ends[0]);
+    close(ends[0]);
+    if (display.empty()) {
         kill(_pid, SIGTERM);
         waitpid(_pid, nullptr, 0);
-        throw;
+        throw std::runtime_error(fmt::format("The X server did not start: see {}", log));
     }
-    close(told[0]);
-    setenv("DISPLAY", fmt::format(":{}", display).c_str(), 1);
+    setenv("DISPLAY", (":" + display).c_str(), 1);
     for (const char* offScreen : {"QT_QPA_PLATFORM", "QT_QUICK_BACKEND", "WAYLAND_DISPLAY"}) {
         unsetenv(offScreen);
     }
