@@ -384,6 +384,53 @@ TEST_F(Drawing, ARoundedRectangleDrawnAgainInPartShowsWhatItShowsDrawnWhole) {
     EXPECT_EQ(differing, 0);
 }
 
+// An opaque gradient that stays where it is keeps its pixels and is copied from them when it is drawn again in part:
+// what it shows must be what it showed when it was painted anew. A square passes over a backdrop that fills the window
+// and over a panel that lies elsewhere, and goes back to where it was; then the backdrop changes its colours.
+TEST_F(Drawing, AStillGradientDrawnAgainShowsWhatItShowedWhenPaintedAnew) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        RoundedRectangle { objectName: "backdrop"; anchors.fill: parent; topColor: "#102040"; color: "#d08060" }
+        RoundedRectangle {
+            x: 100; y: 700; width: 600; height: 500
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#f0e0b0" }
+                GradientStop { position: 0.52; color: "#405080" }
+                GradientStop { position: 1; color: "#c8b070" }
+            }
+        }
+        Rectangle { objectName: "spot"; x: 900; y: 1800; width: 50; height: 36; color: "#ff2040" }
+    })");
+    QQuickItem& spot = Named<QQuickItem>("spot");
+    const auto differing = [](const Texture& one, const Texture& other) {
+        const auto first = one.Pixels();
+        const auto second = other.Pixels();
+        int count = 0;
+        for (std::size_t index = 0; index < first.size(); ++index) {
+            count += first[index].R == second[index].R && first[index].G == second[index].G &&
+                             first[index].B == second[index].B
+                         ? 0
+                         : 1;
+        }
+        return count;
+    };
+    const Texture anew = Window::Grab();
+    for (const QPointF& place : std::vector<QPointF>{{40, 80}, {500, 300}, {120, 690}, {650, 1150}, {400, 900}}) {
+        spot.setPosition(place);
+        Window::Grab();
+    }
+    spot.setPosition({900, 1800});
+    EXPECT_EQ(differing(Window::Grab(), anew), 0);
+
+    Named<QQuickItem>("backdrop").setProperty("topColor", QColor("#204060"));
+    const Texture recoloured = Window::Grab();
+    EXPECT_GT(differing(recoloured, anew), 0) << "the backdrop shows its new colours";
+    spot.setPosition({400, 900});
+    Window::Grab();
+    spot.setPosition({900, 1800});
+    EXPECT_EQ(differing(Window::Grab(), recoloured), 0) << "and keeps them";
+}
+
 TEST_F(Drawing, WhatTheKitPaintsItselfStaysInsideWhatClipsItAndGoesWhenHiddenOrClear) {
     // Pictures and square gradients, on black: each must leave its place black.
     ShowLayout(R"(Item {

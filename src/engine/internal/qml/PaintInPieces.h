@@ -4,10 +4,14 @@
 #include <QTransform>
 
 #include <functional>
+#include <limits>
 
 class QPainter;
 
 namespace glimmer {
+
+inline constexpr int RowsInPiece = 64;
+inline constexpr int WholeRows = std::numeric_limits<int>::max();
 
 /// How a node of the kit paints with the software renderer: once for each piece of what it may change on the screen.
 ///
@@ -24,13 +28,15 @@ namespace glimmer {
 /// the screen; all three are in the painter's coordinates as it comes. `draw` paints the node under `transform`, and is
 /// called once for each piece, with the piece in those coordinates too: what lies wholly outside it, the raster engine
 /// would clip away, so a node of many strokes can leave those out.
+///
+/// A node whose every stroke the raster engine fills straight (an opaque colour, opaque pixels copied one to one, or a
+/// stroke of fewer rows than a piece) gives `rowsInPiece` as `WholeRows`: it is painted once for each rectangle of the
+/// clip, and a stroke that spans several bands is set up once instead of once a band.
 void PaintInPieces(QPainter& painter, const QRegion* clip, const QRect& bounds, const QTransform& transform,
-                   const std::function<void(QPainter&, const QRect& piece)>& draw);
+                   const std::function<void(QPainter&, const QRect& piece)>& draw, int rowsInPiece = RowsInPiece);
 
 /// Whether what is painted in `area`, in the coordinates of `transform`, may touch a pixel of `piece`, which is in the
 /// coordinates that `transform` maps to: a pixel of margin stands for the smoothing of a scaled picture.
 bool Reaches(const QTransform& transform, const QRectF& area, const QRect& piece);
-
-inline constexpr int RowsInPiece = 64;
 
 } // namespace glimmer

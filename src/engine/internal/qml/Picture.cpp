@@ -154,7 +154,7 @@ public:
         if (!painter || !_shown) {
             return;
         }
-        painter->save();
+        // The renderer saves the painter before each node's `render` and restores it after, so what this sets goes.
         const QTransform transform = matrix()->toTransform();
         const QRect bounds = transform.mapRect(_placing.Target).toAlignedRect();
         painter->setOpacity(inheritedOpacity());
@@ -164,7 +164,6 @@ public:
                       [this](QPainter& onScreen, const QRect& /*piece*/) {
                           onScreen.drawPixmap(_placing.Target, _shown->Pixels(), _placing.Source);
                       });
-        painter->restore();
     }
 
     StateFlags changedStates() const override { return {}; }

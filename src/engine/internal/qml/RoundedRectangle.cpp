@@ -3,6 +3,7 @@
 #include "engine/internal/qml/PaintInPieces.h"
 
 #include <QCache>
+#include <QImage>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -161,6 +162,8 @@ public:
                                                        return stop.second.alpha() == 255;
                                                    }));
         _look = std::move(look);
+        _kept = QImage();
+        _keptAt = QTransform();
         markDirty(QSGNode::DirtyMaterial);
         return _corner;
     }
@@ -171,9 +174,8 @@ public:
         if (!painter) {
             return;
         }
-        painter->save();
+        // The renderer saves the painter before each node's `render` and restores it after, so what this sets goes.
         Draw(*painter, state);
-        painter->restore();
     }
 
     StateFlags changedStates() const override { return {}; }
@@ -184,16 +186,59 @@ public:
     QRectF rect() const override { return _look.Rect; }
 
 private:
-    void Draw(QPainter& painter, const RenderState* state) const {
+    /// Whether each of its strokes is one that the raster engine fills straight, on the drawing thread, however many
+    /// rows it spans: an opaque colour fills a rectangle as it is, and a corner, drawn a quarter and a half across,
+    /// holds fewer rows than a piece.
+    bool IsFilledStraight(const QTransform& transform) const {
+        const qreal corner = RadiusIn(_look.Rect, _look.Radius) * 1.5;
+        return _look.Stops.isEmpty() && _look.Color.alpha() == 255 && inheritedOpacity() >= 1 &&
+               transform.mapRect(QRectF(0, 0, corner, corner)).height() < RowsInPiece;
+    }
+
+    /// An opaque gradient with square corners that fills whole pixels from the screen's corner, such as a screen's
+    /// backdrop, painted where it was painted last: its pixels are kept as they were painted, and copied from then on,
+    /// while it stays there. The raster engine sets a gradient up anew for each piece and works out its colour for each
+    /// pixel, and a still backdrop is painted again in every frame beneath what moves. Kept at the size it covers, and
+    /// dropped when it moves. Only from the screen's corner are the kept pixels the same, as the raster engine works
+    /// out a colour from where the pixel lies in what it paints on, and a shape elsewhere would be painted at another
+    /// place in its own pixels.
+    bool DrawKept(QPainter& painter, const RenderState* state, const QTransform& transform, const QRect& bounds) {
+        const bool keepable = _isOpaque && !_look.Stops.isEmpty() && inheritedOpacity() >= 1 &&
+                              painter.transform().isIdentity() && transform.type() <= QTransform::TxScale &&
+                              transform.mapRect(QRectF(_look.Rect)) == QRectF(bounds) && bounds.topLeft().isNull();
+        if (!keepable || transform != _keptAt) {
+            _kept = QImage();
+            _keptAt = keepable ? transform : QTransform();
+            return false;
+        }
+        if (_kept.isNull()) {
+            _kept = QImage(bounds.size(), QImage::Format_RGB32);
+            QPainter keeping(&_kept);
+            keeping.setTransform(transform);
+            Paint(keeping, _look.Rect, _look, _corner, _brush, nullptr);
+        }
+        PaintInPieces(
+            painter, state->clipRegion(), bounds, QTransform(),
+            [this](QPainter& onScreen, const QRect& piece) { onScreen.drawImage(piece.topLeft(), _kept, piece); },
+            WholeRows);
+        return true;
+    }
+
+    void Draw(QPainter& painter, const RenderState* state) {
         const QTransform transform = matrix()->toTransform();
         const QRect bounds = transform.mapRect(QRectF(_look.Rect)).toAlignedRect();
         painter.setOpacity(inheritedOpacity());
+        if (DrawKept(painter, state, transform, bounds)) {
+            return;
+        }
         if (!transform.isRotating()) {
-            painter.setRenderHint(QPainter::Antialiasing, false); // until `render` restores the painter
-            PaintInPieces(painter, state->clipRegion(), bounds, transform,
-                          [this](QPainter& onScreen, const QRect& piece) {
-                              Paint(onScreen, _look.Rect, _look, _corner, _brush, &piece);
-                          });
+            painter.setRenderHint(QPainter::Antialiasing, false); // until the renderer restores the painter
+            PaintInPieces(
+                painter, state->clipRegion(), bounds, transform,
+                [this](QPainter& onScreen, const QRect& piece) {
+                    Paint(onScreen, _look.Rect, _look, _corner, _brush, &piece);
+                },
+                IsFilledStraight(transform) ? WholeRows : RowsInPiece);
             return;
         }
         // Turned, it is drawn square into pixels of its own first, as the software renderer does.
@@ -215,6 +260,9 @@ private:
     /// A gradient's, made once for each look.
     QBrush _brush;
     bool _isOpaque = false;
+    /// Its pixels as last painted, and where (see `DrawKept`).
+    QImage _kept;
+    QTransform _keptAt;
 };
 
 } // namespace
