@@ -158,10 +158,19 @@ TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     EXPECT_GE(*fittedSize("narrow"), 30) << "no smaller than half its size";
     EXPECT_FALSE(fittedSize("count")) << "figures shrink as a whole";
 
+    // A size changed later sets the font and the smallest size again.
+    Find("roomy")->Set("size", 80);
+    Find("narrow")->Set("size", 100);
+    RunFrames();
+    EXPECT_EQ(fittedSize("roomy"), 80);
+    ASSERT_TRUE(fittedSize("narrow"));
+    EXPECT_LT(*fittedSize("narrow"), 60);
+    EXPECT_GE(*fittedSize("narrow"), 50) << "no smaller than half its new size";
+
     // Laid out once when made, a label still follows a mode that is changed later.
     Find("narrow")->Set("fontSizeMode", 0);
     RunFrames();
-    EXPECT_EQ(fittedSize("narrow"), 60);
+    EXPECT_EQ(fittedSize("narrow"), 100);
 }
 
 TEST_F(Widgets, TheKitsColoursFollowTheSurfaceThatTheyLieOn) {

@@ -11,7 +11,36 @@ QQuickTextPrivate& Private(QQuickText& text) {
 
 } // namespace
 
-LabelText::LabelText(QQuickItem* parent) : QQuickText(parent) {}
+LabelText::LabelText(QQuickItem* parent) : QQuickText(parent) {
+    setTextFormat(PlainText);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+}
+
+void LabelText::SetSize(int size) {
+    if (size == _size) {
+        return;
+    }
+    _size = size;
+    setMinimumPixelSize(size / 2);
+    // A font has no size of nothing: such a size leaves the font as it was, as a layout's `font.pixelSize` does.
+    if (size > 0) {
+        QFont sized = font();
+        sized.setPixelSize(size);
+        setFont(sized);
+    }
+    Q_EMIT sizeChanged();
+}
+
+void LabelText::SetRich(bool rich) {
+    if (rich == _rich) {
+        return;
+    }
+    _rich = rich;
+    setTextFormat(rich ? RichText : PlainText);
+    Q_EMIT richChanged();
+}
 
 void LabelText::componentComplete() {
     QQuickTextPrivate& d = Private(*this);
