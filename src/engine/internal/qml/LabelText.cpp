@@ -11,7 +11,12 @@ QQuickTextPrivate& Private(QQuickText& text) {
 
 } // namespace
 
-LabelText::LabelText(QQuickItem* parent) : QQuickText(parent) {
+LabelText::LabelText(QQuickItem* parent) : QQuickText(parent) {}
+
+void LabelText::classBegin() {
+    QQuickText::classBegin();
+    // Set here rather than when it is made, as an item counts as complete until its layout begins it, and each of these
+    // would lay the empty text out at once.
     setTextFormat(PlainText);
     QFont bold = font();
     bold.setBold(true);

@@ -36,6 +36,7 @@ Q_SIGNALS:
     void richChanged();
 
 protected:
+    void classBegin() override;
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
