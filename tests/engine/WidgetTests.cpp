@@ -198,6 +198,28 @@ TEST_F(Widgets, TheKitsColoursFollowTheSurfaceThatTheyLieOn) {
     EXPECT_EQ(colourOf("sky"), ink) << "moved from the sky onto the card";
 }
 
+TEST_F(Widgets, ASlabsLipIsTheThemesForItsColourOrItsColourDarkened) {
+    // The slabs come first, before anything else of the layout has asked for the theme.
+    ShowLayout(R"(Item {
+        Slab { id: card; color: Theme.white; Label { id: inked; text: "a" } }
+        Slab { id: plain }
+        Slab { id: pond; color: Theme.calm }
+        Slab { color: Theme.calm; readonly property bool light: true; Label { id: declared; text: "b" } }
+        Item { id: theme; property color mist: Theme.mist; property color creamLip: Theme.creamLip; property color calmLip: Qt.darker(Theme.calm, 1.35); property color goLip: Qt.darker(Theme.go, 1.35) }
+    })");
+    const auto colourOf = [](const char* name, const char* property) { return Find(name)->Get<Color>(property); };
+    EXPECT_EQ(colourOf("card", "lipColor"), colourOf("theme", "mist"));
+    EXPECT_EQ(colourOf("plain", "lipColor"), colourOf("theme", "creamLip"));
+    EXPECT_EQ(colourOf("pond", "lipColor"), colourOf("theme", "calmLip"));
+    EXPECT_EQ(colourOf("declared", "color"), colourOf("inked", "color")) << "a layout may declare a slab light";
+
+    Find("card")->Set("color", colourOf("pond", "color"));
+    EXPECT_EQ(colourOf("card", "lipColor"), colourOf("theme", "calmLip")) << "follows its colour";
+    Find("pond")->Set("lipColor", colourOf("theme", "goLip"));
+    Find("pond")->Set("color", colourOf("plain", "color"));
+    EXPECT_EQ(colourOf("pond", "lipColor"), colourOf("theme", "goLip")) << "a lip that the layout gives stays";
+}
+
 TEST_F(Widgets, RichTextKnowsItsTagsAndNothingElse) {
     EXPECT_EQ(RichText::ToHtml("<color=#FF000080>a<br><img src=x>"),
               R"(<span style="color:#80ff0000">a<br>&lt;img src=x&gt;)");
