@@ -205,6 +205,7 @@ TEST_F(Widgets, ASlabsLipIsTheThemesForItsColourOrItsColourDarkened) {
         Slab { id: plain }
         Slab { id: pond; color: Theme.calm }
         Slab { color: Theme.calm; readonly property bool light: true; Label { id: declared; text: "b" } }
+        Slab { color: Theme.calm; light: true; Label { id: told; text: "c" } }
         Item { id: theme; property color mist: Theme.mist; property color creamLip: Theme.creamLip; property color calmLip: Qt.darker(Theme.calm, 1.35); property color goLip: Qt.darker(Theme.go, 1.35) }
     })");
     const auto colourOf = [](const char* name, const char* property) { return Find(name)->Get<Color>(property); };
@@ -212,6 +213,7 @@ TEST_F(Widgets, ASlabsLipIsTheThemesForItsColourOrItsColourDarkened) {
     EXPECT_EQ(colourOf("plain", "lipColor"), colourOf("theme", "creamLip"));
     EXPECT_EQ(colourOf("pond", "lipColor"), colourOf("theme", "calmLip"));
     EXPECT_EQ(colourOf("declared", "color"), colourOf("inked", "color")) << "a layout may declare a slab light";
+    EXPECT_EQ(colourOf("told", "color"), colourOf("inked", "color")) << "or say that it is";
 
     Find("card")->Set("color", colourOf("pond", "color"));
     EXPECT_EQ(colourOf("card", "lipColor"), colourOf("theme", "calmLip")) << "follows its colour";

@@ -21,20 +21,18 @@ QColor SlabItem::LipColor() const {
     return _lipColor.value_or(Surfaces::Instance().LipColorOf(_color));
 }
 
-void SlabItem::SetLipColor(const QColor& color) {
-    const QColor was = LipColor();
-    _lipColor = color;
-    if (color != was) {
-        Q_EMIT lipColorChanged();
+template <typename Value>
+void SlabItem::Say(std::optional<Value>& said, Value value, Value (SlabItem::*shown)() const,
+                   void (SlabItem::*changed)()) {
+    const Value was = (this->*shown)();
+    said = std::move(value);
+    if ((this->*shown)() != was) {
+        Q_EMIT(this->*changed)();
     }
 }
 
-void SlabItem::ResetLipColor() {
-    const QColor was = LipColor();
-    _lipColor.reset();
-    if (LipColor() != was) {
-        Q_EMIT lipColorChanged();
-    }
+void SlabItem::SetLipColor(const QColor& color) {
+    Say(_lipColor, color, &SlabItem::LipColor, &SlabItem::lipColorChanged);
 }
 
 bool SlabItem::IsLight(const QColor& color) {
@@ -61,19 +59,7 @@ void SlabItem::SetColor(const QColor& color) {
 }
 
 void SlabItem::SetLight(bool light) {
-    const bool wasLight = Light();
-    _light = light;
-    if (light != wasLight) {
-        Q_EMIT lightChanged();
-    }
-}
-
-void SlabItem::ResetLight() {
-    const bool wasLight = Light();
-    _light.reset();
-    if (Light() != wasLight) {
-        Q_EMIT lightChanged();
-    }
+    Say(_light, light, &SlabItem::Light, &SlabItem::lightChanged);
 }
 
 } // namespace glimmer
