@@ -2,19 +2,20 @@ import QtQuick
 import Engine
 
 // A rounded face on a darker lip: the shape of everything that can be pressed or picked up. Children go on the face.
-Item {
+// Its `color`, `lipColor` (the theme's for the colour, or the colour darkened) and whether the colour is `light` are
+// the engine's `SlabItem`'s.
+SlabItem {
     id: slab
 
-    property color color: Theme.cream
-    property color lipColor: color === Theme.cream ? Theme.creamLip : color === Theme.white ? Theme.mist : Qt.darker(color, 1.35)
     property real radius: Theme.corner
     property real lip: Theme.lip
     property bool sunk: false
-    property bool light: color.r * 0.3 + color.g * 0.6 + color.b * 0.1 > 0.72
     // Whose scripts those on the face are: a piece that is made of a slab names itself, so that its children can stand
     // on the face without an item of its own around them, which each drawn frame would walk.
     property Item scriptHost: slab
     default property alias content: face.data
+
+    color: Theme.cream
 
     RoundedRectangle {
         anchors { fill: parent; topMargin: slab.lip }

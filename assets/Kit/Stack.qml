@@ -9,8 +9,14 @@ Column {
             children[index].anchors.horizontalCenter = stack.horizontalCenter
     }
 
+    // Each child that a layout makes would otherwise centre all those made before it, once more each time.
+    property bool complete: false
+
     width: parent.width
     spacing: Theme.gap
-    onChildrenChanged: centerChildren()
-    Component.onCompleted: centerChildren()
+    onChildrenChanged: if (complete) centerChildren()
+    Component.onCompleted: {
+        complete = true
+        centerChildren()
+    }
 }

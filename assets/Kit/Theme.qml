@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Engine
 
 // Every colour and size of the look. Layouts hold none of their own.
 QtObject {
@@ -51,4 +52,10 @@ QtObject {
     readonly property int body: 44
     readonly property int heading: 54
     readonly property int title: 72
+
+    // The slabs of these colours have lips of their own; every other slab's lip is its colour darkened.
+    Component.onCompleted: {
+        Surfaces.setLipColor(cream, creamLip)
+        Surfaces.setLipColor(white, mist)
+    }
 }

@@ -158,10 +158,19 @@ TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     EXPECT_GE(*fittedSize("narrow"), 30) << "no smaller than half its size";
     EXPECT_FALSE(fittedSize("count")) << "figures shrink as a whole";
 
+    // A size changed later sets the font and the smallest size again.
+    Find("roomy")->Set("size", 80);
+    Find("narrow")->Set("size", 100);
+    RunFrames();
+    EXPECT_EQ(fittedSize("roomy"), 80);
+    ASSERT_TRUE(fittedSize("narrow"));
+    EXPECT_LT(*fittedSize("narrow"), 60);
+    EXPECT_GE(*fittedSize("narrow"), 50) << "no smaller than half its new size";
+
     // Laid out once when made, a label still follows a mode that is changed later.
     Find("narrow")->Set("fontSizeMode", 0);
     RunFrames();
-    EXPECT_EQ(fittedSize("narrow"), 60);
+    EXPECT_EQ(fittedSize("narrow"), 100);
 }
 
 TEST_F(Widgets, TheKitsColoursFollowTheSurfaceThatTheyLieOn) {
@@ -187,6 +196,30 @@ TEST_F(Widgets, TheKitsColoursFollowTheSurfaceThatTheyLieOn) {
     EXPECT_EQ(colourOf("word"), white) << "moved onto a dark slab";
     Find("sky")->SetParent(*Find("card"));
     EXPECT_EQ(colourOf("sky"), ink) << "moved from the sky onto the card";
+}
+
+TEST_F(Widgets, ASlabsLipIsTheThemesForItsColourOrItsColourDarkened) {
+    // The slabs come first, before anything else of the layout has asked for the theme.
+    ShowLayout(R"(Item {
+        Slab { id: card; color: Theme.white; Label { id: inked; text: "a" } }
+        Slab { id: plain }
+        Slab { id: pond; color: Theme.calm }
+        Slab { color: Theme.calm; readonly property bool light: true; Label { id: declared; text: "b" } }
+        Slab { color: Theme.calm; light: true; Label { id: told; text: "c" } }
+        Item { id: theme; property color mist: Theme.mist; property color creamLip: Theme.creamLip; property color calmLip: Qt.darker(Theme.calm, 1.35); property color goLip: Qt.darker(Theme.go, 1.35) }
+    })");
+    const auto colourOf = [](const char* name, const char* property) { return Find(name)->Get<Color>(property); };
+    EXPECT_EQ(colourOf("card", "lipColor"), colourOf("theme", "mist"));
+    EXPECT_EQ(colourOf("plain", "lipColor"), colourOf("theme", "creamLip"));
+    EXPECT_EQ(colourOf("pond", "lipColor"), colourOf("theme", "calmLip"));
+    EXPECT_EQ(colourOf("declared", "color"), colourOf("inked", "color")) << "a layout may declare a slab light";
+    EXPECT_EQ(colourOf("told", "color"), colourOf("inked", "color")) << "or say that it is";
+
+    Find("card")->Set("color", colourOf("pond", "color"));
+    EXPECT_EQ(colourOf("card", "lipColor"), colourOf("theme", "calmLip")) << "follows its colour";
+    Find("pond")->Set("lipColor", colourOf("theme", "goLip"));
+    Find("pond")->Set("color", colourOf("plain", "color"));
+    EXPECT_EQ(colourOf("pond", "lipColor"), colourOf("theme", "goLip")) << "a lip that the layout gives stays";
 }
 
 TEST_F(Widgets, RichTextKnowsItsTagsAndNothingElse) {

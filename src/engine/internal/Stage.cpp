@@ -16,6 +16,7 @@
 #include "engine/internal/qml/Picture.h"
 #include "engine/internal/qml/RoundedRectangle.h"
 #include "engine/internal/qml/ScriptItem.h"
+#include "engine/internal/qml/SlabItem.h"
 #include "engine/internal/qml/Surfaces.h"
 #include "engine/internal/qml/Texts.h"
 #include "engine/scene/Scene.h"
@@ -225,7 +226,7 @@ void KeepLayoutCacheByVersion() {
     constexpr const QMetaObject* Types[] = {
         &ScriptItem::staticMetaObject, &Picture::staticMetaObject,   &RoundedRectangle::staticMetaObject,
         &FigureRow::staticMetaObject,  &LabelText::staticMetaObject, &Surfaces::staticMetaObject,
-        &Texts::staticMetaObject};
+        &Texts::staticMetaObject,      &SlabItem::staticMetaObject};
     constexpr std::chrono::hours Unused = std::chrono::days(7);
     const std::filesystem::path caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString();
     const std::filesystem::path folder =
@@ -264,6 +265,7 @@ void PrepareQt() {
     qmlRegisterType<RoundedRectangle>(Module, 1, 0, "RoundedRectangle");
     qmlRegisterType<FigureRow>(Module, 1, 0, "FigureRow");
     qmlRegisterType<LabelText>(Module, 1, 0, "LabelText");
+    qmlRegisterType<SlabItem>(Module, 1, 0, "SlabItem");
     // So that a `LabelText` has every property that `Text` has in this version of Qt, such as its paddings.
     qmlRegisterRevision<QQuickText, (QT_VERSION_MAJOR << 8) | QT_VERSION_MINOR>(Module, 1, 0);
     qmlRegisterRevision<QQuickItem, (QT_VERSION_MAJOR << 8) | QT_VERSION_MINOR>(Module, 1, 0);

@@ -12,13 +12,31 @@ namespace glimmer {
 /// text. A height that follows the text's own does not count: it changes when a text given after completion is laid
 /// out, with the mode in force, and laying that text out again on the polish was another twentieth of the shop's
 /// opening. A mode changed later still takes effect on the next polish.
+///
+/// It also holds the label's `size` and `rich`: the size sets the font's pixel size, its boldness and the smallest size
+/// that the text may shrink to, and `rich` the text's format. As bindings of the layout they were four bindings and
+/// writes of every label (three of them through the font's parts), each evaluated as a script.
 class LabelText : public QQuickText {
     Q_OBJECT
+    Q_PROPERTY(int size READ Size WRITE SetSize NOTIFY sizeChanged)
+    Q_PROPERTY(bool rich READ Rich WRITE SetRich NOTIFY richChanged)
 
 public:
     explicit LabelText(QQuickItem* parent = nullptr);
 
+    int Size() const { return _size; }
+    /// The font's pixel size, bold; the text shrinks to half of it at the least.
+    void SetSize(int size);
+    bool Rich() const { return _rich; }
+    /// Rich text or plain.
+    void SetRich(bool rich);
+
+Q_SIGNALS:
+    void sizeChanged();
+    void richChanged();
+
 protected:
+    void classBegin() override;
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
@@ -26,6 +44,8 @@ protected:
 private:
     /// The layout of the first polish was left out, and is still to come if the height changes before that polish.
     bool _polishLayoutSpared = false;
+    int _size = 0;
+    bool _rich = false;
 };
 
 } // namespace glimmer

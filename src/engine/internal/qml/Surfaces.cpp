@@ -7,6 +7,8 @@
 #include <QtQml/private/qqmljavascriptexpression_p.h>
 #include <QtQml/private/qqmlpropertycache_p.h>
 
+#include <algorithm>
+
 namespace glimmer {
 namespace {
 
@@ -57,6 +59,21 @@ bool Surfaces::isOnLight(QObject* object) const {
         }
         below = above;
     }
+}
+
+void Surfaces::setLipColor(const QColor& face, const QColor& lip) {
+    const auto named = std::ranges::find(_lips, face, &std::pair<QColor, QColor>::first);
+    if (named == _lips.end()) {
+        _lips.emplace_back(face, lip);
+    } else {
+        named->second = lip;
+    }
+}
+
+QColor Surfaces::LipColorOf(const QColor& face) const {
+    const auto named = std::ranges::find(_lips, face, &std::pair<QColor, QColor>::first);
+    // The shade of a layout's `Qt.darker(face, 1.35)`.
+    return named != _lips.end() ? named->second : face.darker(135);
 }
 
 } // namespace glimmer
