@@ -145,6 +145,28 @@ TEST_F(Widgets, ALabelShowsItsTextAgainAfterAnotherWriterChangedIt) {
     EXPECT_EQ(root.Get<std::string>("text"), "12:00");
 }
 
+TEST_F(Widgets, ANoBreakSpaceTakesTheMarkAfterItOntoTheLineOfItsWord) {
+    // As wide as the words without the mark, a paragraph wraps the mark alone after a plain space; after a no-break
+    // space it takes the last word down with it, so that the first line is shorter.
+    const auto paragraph = [&](std::string_view text, float width) {
+        const auto label = ShowLayout(fmt::format("Body {{ width: {}; size: 60 }}", width)).GetComponent<TextLabel>();
+        label->SetText(std::string(text));
+        RunFrames();
+        EXPECT_EQ(label->Text(), text);
+        return std::pair(label->Get<int>("lineCount"), label->PreferredSize().X);
+    };
+    const float wordsWidth = paragraph("Choisis une carte", 2000).second;
+    EXPECT_EQ(paragraph("Choisis une carte !", wordsWidth + 4), std::pair(2, wordsWidth));
+    for (const std::string_view space : {"\u00A0", "\u202F"}) {
+        const std::string text = fmt::format("Choisis une carte{}!", space);
+        const auto [lines, width] = paragraph(text, wordsWidth + 4);
+        EXPECT_EQ(lines, 2);
+        EXPECT_LT(width, wordsWidth - 60);
+        // Rich text hands it on to the item's markup as it stands.
+        EXPECT_THAT(RichText::ToHtml("<b>" + text), testing::EndsWith(text));
+    }
+}
+
 TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     ShowLayout(R"(Column {
         Label { id: roomy; width: 1000; size: 60; text: "Play" }
