@@ -13,5 +13,6 @@ RoundedRectangle {
     radius: height / 2
     color: Theme.alert
 
-    Label { id: label; anchors.centerIn: parent; size: parent.height * 0.6 }
+    // A badge given less room than its text shrinks the text to fit, rather than spilling over what lies beside it.
+    Label { id: label; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 28); size: parent.height * 0.6 }
 }

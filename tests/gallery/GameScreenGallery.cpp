@@ -90,6 +90,23 @@ TEST_F(GameGallery, GameScreenViewLateRound) {
     StageWord(FindGoodWord(matchId).value().Word);
 }
 
+/// The second round with every badge of the row under the tray: its free swaps, the turn's gift and the free extra
+/// letter, side by side.
+TEST_F(GameGallery, GameScreenViewBadges) {
+    for (const char* experiment : {"free_swap_badge", "turn_reward", "turn_reward_no_score", "extra_letter_power_up",
+                                   "extra_letter_x_matches_free"}) {
+        SetVariant(experiment, 1);
+    }
+    Start();
+    SkipFirstTimeMatches();
+    const std::string matchId = StartBotDuel();
+    PlayMyTurn(matchId);
+    WaitForMyTurn(matchId);
+    ShowDuel(matchId);
+    WaitForOpenTurn();
+    RunFor(1s);
+}
+
 TEST_F(GameGallery, GameSettingsOverlay) {
     for (const char* experiment : {"turn_timer", "extra_letter_power_up", "turn_reward", "turn_reward_no_score"}) {
         SetVariant(experiment, 1);

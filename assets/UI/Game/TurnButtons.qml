@@ -32,9 +32,12 @@ Item {
         height: bar.height
         size: Theme.body + 4
     }
+    // On its button's corner. It may reach over the gap before its button, but no further: the badge of the button
+    // there ends short of that button's edge, and a longer text shrinks to fit.
     component Note: Badge {
         anchors { right: parent.right; rightMargin: 10 }
         y: -28
+        width: Math.min(implicitWidth, parent.width + row.spacing - anchors.rightMargin)
         height: 54
         color: Theme.gold
     }
@@ -139,7 +142,7 @@ Item {
                 Label { height: 60; text: "+" + turnRewardSwitch.gems }
                 Icon { id: turnRewardGem; size: 60; emoji: "💎" }
             }
-            Note { height: 46; text: turnRewardSwitch.round }
+            Note { id: turnRewardRound; height: 46; text: turnRewardSwitch.round }
         }
         Button {
             id: hintButton

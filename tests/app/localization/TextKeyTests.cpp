@@ -111,8 +111,8 @@ const std::map<std::string, Words, std::less<>> SameInBoth{
     {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion", "bonus"}},
     {"de",
      {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer", "pro",
-      "champion", "team", "chat", "bonus"}},
-    {"es", {"ok", "no", "pro", "info"}},
+      "champion", "team", "chat", "bonus", "event"}},
+    {"es", {"ok", "no", "pro", "info", "chat", "bonus"}},
 };
 
 /// The placeholders ("{name}", "%APP_NAME%") and tags ("<br>", "<color=#F2762E>") of a text, sorted.
@@ -144,17 +144,20 @@ bool MayStayAsItIs(const std::string& english, const Words& sameWords) {
         WordsOf(english), [&](const std::string& word) { return OwnNames.contains(word) || sameWords.contains(word); });
 }
 
+/// The sheets of `locale` under `contentFolder`, in the order of their paths.
+std::vector<std::filesystem::path> SheetsOf(const std::filesystem::path& contentFolder, std::string_view locale) {
+    std::vector<std::filesystem::path> sheets = FileUtils::GatherFiles(contentFolder);
+    std::erase_if(sheets, [&](const auto& file) { return file.filename() != fmt::format("{}.texts", locale); });
+    std::ranges::sort(sheets);
+    return sheets;
+}
+
 /// One line for each text of an en-US sheet under `contentFolder` that the sheet beside it in `locale` lacks, writes
 /// with other placeholders or markup, or leaves in English: "help/de.texts [General] hint_words_title: missing".
 std::vector<std::string> TranslationFaults(const std::filesystem::path& contentFolder, std::string_view locale,
                                            const Words& sameWords) {
     std::vector<std::string> faults;
-    std::vector<std::filesystem::path> sheets = FileUtils::GatherFiles(contentFolder);
-    std::ranges::sort(sheets);
-    for (const std::filesystem::path& englishFile : sheets) {
-        if (englishFile.filename() != fmt::format("{}.texts", PrimaryLocale)) {
-            continue;
-        }
+    for (const std::filesystem::path& englishFile : SheetsOf(contentFolder, PrimaryLocale)) {
         const std::filesystem::path file = englishFile.parent_path() / fmt::format("{}.texts", locale);
         const std::string name = file.lexically_relative(contentFolder).generic_string();
         const std::vector<AuthoredText> english = ReadTextFile(englishFile);
@@ -184,6 +187,115 @@ std::vector<std::string> TranslationFaults(const std::filesystem::path& contentF
     return faults;
 }
 
+/// The texts that a language's sheets under `contentFolder` hold, with the place of each: "shop/fr.texts [Shop] buy".
+std::vector<std::pair<std::string, std::string>> TextsOf(const std::filesystem::path& contentFolder,
+                                                         std::string_view locale) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::filesystem::path& file : SheetsOf(contentFolder, locale)) {
+        const std::string name = file.lexically_relative(contentFolder).generic_string();
+        for (AuthoredText& text : ReadTextFile(file)) {
+            texts.emplace_back(fmt::format("{} [{}] {}", name, SheetName(text.Sheet), text.Key), std::move(text.Text));
+        }
+    }
+    return texts;
+}
+
+/// Where a text wants a space that never breaks, so that no line begins with a mark or with half a figure: before a
+/// percent sign and between the groups of a figure in every language, and in French before "! ? ; » :" and after "«",
+/// where no space at all is a typo too (a colon may follow a figure directly, as in a time). One line for each place
+/// that breaks the rule, with the mark and its neighbour: "shop/fr.texts [General] ready: \" !\"".
+std::vector<std::string> SpacingFaults(const std::filesystem::path& contentFolder, std::string_view locale) {
+    // A placeholder stands for a word or a figure; a tag is no character at all.
+    static const std::regex Placeholder(R"re(\{[^}]*\}|%[A-Z_]+%)re");
+    static const std::regex Tag(R"re(<[^>]*>)re");
+    static constexpr std::u16string_view NoBreakSpaces = u"\u00A0\u202F";
+    static constexpr std::u16string_view MarksAfter = u"!?;»:…";
+    const auto isIn = [](std::u16string_view units, char16_t unit) {
+        return units.find(unit) != std::u16string_view::npos;
+    };
+    const auto isDigit = [](char16_t unit) { return unit >= u'0' && unit <= u'9'; };
+    const bool french = locale == "fr";
+    std::vector<std::string> faults;
+    for (const auto& [place, text] : TextsOf(contentFolder, locale)) {
+        const std::u16string units = ToUtf16(std::regex_replace(std::regex_replace(text, Placeholder, "0"), Tag, ""));
+        const auto at = [&](size_t index) { return index < units.size() ? units[index] : u'\n'; };
+        for (size_t index = 0; index < units.size(); ++index) {
+            const char16_t mark = units[index];
+            // Before the string's start, `index - 1` wraps round to past its end.
+            const char16_t before = at(index - 1);
+            bool wrong = false;
+            if (mark == u' ') {
+                // Between the groups of a figure: one digit or more, then three and no more.
+                wrong = isDigit(before) && isDigit(at(index + 1)) && isDigit(at(index + 2)) && isDigit(at(index + 3)) &&
+                        !isDigit(at(index + 4));
+            } else if (mark == u'%') {
+                wrong = before == u' ' && isDigit(at(index - 2));
+            } else if (!french) {
+                continue;
+            } else if (mark == u'«') {
+                wrong = !isIn(NoBreakSpaces, at(index + 1));
+            } else if (mark == u':') {
+                wrong = before == u' ' || IsLetter(before);
+            } else if (isIn(u"!?;»", mark)) {
+                wrong = !isIn(NoBreakSpaces, before) && !isIn(MarksAfter, before) && before != u'\n';
+            }
+            if (wrong) {
+                const size_t from = mark == u'«' || mark == u' ' ? index : index - 1;
+                faults.push_back(fmt::format("{}: \"{}\"", place, ToUtf8(units.substr(from, 2))));
+            }
+        }
+    }
+    return faults;
+}
+
+/// For each language, the words that name one of the game's things otherwise than every other text of it does, with
+/// the word to use. A trailing "*" also takes the compounds that begin with the word.
+const std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> OtherNames{
+    {"fr",
+     {{"joyau*", "gemmes"},
+      {"diamant*", "gemmes"},
+      {"étang*", "mare"},
+      {"salon", "accueil"},
+      {"lobby", "accueil"},
+      {"hall", "accueil"},
+      {"match", "partie"},
+      {"matchs", "parties"}}},
+    {"de",
+     {{"edelstein*", "Juwelen"},
+      {"diamant*", "Juwelen"},
+      {"weiher", "Teich"},
+      {"lobby", "Startseite"},
+      {"match*", "Partie"}}},
+    {"es",
+     {{"joya*", "gemas"},
+      {"diamante*", "gemas"},
+      {"video", "vídeo"},
+      {"videos", "vídeos"},
+      {"charca*", "estanque"},
+      {"vestíbulo", "Inicio"},
+      {"lobby", "Inicio"},
+      {"bono", "bonus"}}},
+};
+
+/// One line for each text of `locale` that uses one of `otherNames`: "shop/de.texts [Shop] buy: edelsteine, not
+/// Juwelen".
+std::vector<std::string> TermFaults(const std::filesystem::path& contentFolder, std::string_view locale,
+                                    const std::vector<std::pair<std::string, std::string>>& otherNames) {
+    std::vector<std::string> faults;
+    for (const auto& [place, text] : TextsOf(contentFolder, locale)) {
+        for (const std::string& word : WordsOf(text)) {
+            for (const auto& [other, name] : otherNames) {
+                const bool compounds = other.ends_with('*');
+                const std::string_view stem = compounds ? std::string_view(other).substr(0, other.size() - 1) : other;
+                if (compounds ? word.starts_with(stem) : word == stem) {
+                    faults.push_back(fmt::format("{}: {}, not {}", place, word, name));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
 class TranslationTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(TranslationTest, EveryEnglishTextHasATrueTranslation) {
@@ -191,6 +303,21 @@ TEST_P(TranslationTest, EveryEnglishTextHasATrueTranslation) {
         TranslationFaults(Paths::ProjectFolder() / "content", GetParam(), SameInBoth.at(GetParam()));
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts want a translation into " << GetParam()
                                 << ", or a word that is the same in both languages belongs in SameInBoth:\n"
+                                << Join(faults, "\n");
+}
+
+TEST_P(TranslationTest, NamesEachThingOfTheGameOneWay) {
+    const std::vector<std::string> faults =
+        TermFaults(Paths::ProjectFolder() / "content", GetParam(), OtherNames.at(GetParam()));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts in " << GetParam()
+                                << " call a thing otherwise than the game's other texts do:\n"
+                                << Join(faults, "\n");
+}
+
+TEST_P(TranslationTest, KeepsMarksAndFiguresOnTheLineOfTheirWords) {
+    const std::vector<std::string> faults = SpacingFaults(Paths::ProjectFolder() / "content", GetParam());
+    EXPECT_TRUE(faults.empty()) << faults.size() << " places in " << GetParam()
+                                << " want a no-break space (U+00A0, or U+202F as French figures take):\n"
                                 << Join(faults, "\n");
 }
 
@@ -233,6 +360,32 @@ TEST_F(TranslationCheck, NamesTheSheetAndKeyOfEachMissingAlteredOrUntranslatedTe
                                          testing::StartsWith("b/de.texts: missing")))
             << greeting;
     }
+}
+
+TEST_F(TranslationCheck, FindsMarksThatWouldWrapAloneAndOtherNamesForOneThing) {
+    const auto folder = ScratchFolder() / "marks";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "a");
+    GameFile::WriteAllText(
+        folder / "a" / "fr.texts",
+        "[General]\n"
+        "fine=Prêt\u00A0! Et toi\u202F? Oui\u00A0; «\u00A0{name}\u00A0»\u00A0: à 12:30… Quoi\u00A0?!\n"
+        "tagged=<color=#1E9E77>Gagné</color>\u00A0! {time1}:{time2}, -{percent}\u202F%, 1\u202F400, 1 et 200\n"
+        "plain=Prêt !\nnone={name}?\nopening=« Salut\u00A0»\ncolon=Prix: 3\nspaced=Prix : 3\n"
+        "percent=-{percent} %\nfigure=1 400 gemmes\n");
+    EXPECT_THAT(SpacingFaults(folder, "fr"),
+                testing::ElementsAre("a/fr.texts [General] plain: \" !\"", "a/fr.texts [General] none: \"0?\"",
+                                     "a/fr.texts [General] opening: \"« \"", "a/fr.texts [General] colon: \"x:\"",
+                                     "a/fr.texts [General] spaced: \" :\"", "a/fr.texts [General] percent: \" %\"",
+                                     "a/fr.texts [General] figure: \" 4\""));
+    GameFile::WriteAllText(folder / "a" / "de.texts", "[General]\nfine=Gut! Preis: 3\nplain=50 % Rabatt\n");
+    EXPECT_THAT(SpacingFaults(folder, "de"), testing::ElementsAre("a/de.texts [General] plain: \" %\""));
+
+    GameFile::WriteAllText(folder / "a" / "es.texts",
+                           "[General]\nwatch=Mira el Video de tu videojuego\ngems=Tus joyas y gemas\n");
+    EXPECT_THAT(TermFaults(folder, "es", {{"video", "vídeo"}, {"joya*", "gemas"}}),
+                testing::ElementsAre("a/es.texts [General] watch: video, not vídeo",
+                                     "a/es.texts [General] gems: joyas, not gemas"));
 }
 
 } // namespace

@@ -73,6 +73,22 @@ TEST_F(TextSourcesTest, BakedSheetsReadBackAsWrittenInEachLanguage) {
     EXPECT_FALSE(GetLocPackageFromBakedFiles().Locales.contains("fr")) << "unless asked for, English alone";
 }
 
+TEST_F(TextSourcesTest, NoBreakSpacesInsideATextAreKeptFromSourceToBakedSheet) {
+    const std::string french = "«\u00A0{name}\u00A0» est prêt\u202F!";
+    const auto sets = Compile({{"en-US.texts", "[Ftue]\nready=“{name}” is ready!"},
+                               {"fr.texts", "[Ftue]\nready = \u00A0" + french + "\u00A0\n"}});
+    EXPECT_THAT(FindPhrase(sets[1], LocalizationSheet::FTUE, "ready"), Pointee(french)) << "blank at the ends only";
+
+    for (const game::LocalizationSet& set : sets) {
+        WriteBakedSheets(set, ScratchFolder() / "baked");
+    }
+    Paths::SetExtraAssetFolder(ScratchFolder() / "baked");
+    const std::string locales[] = {"fr"};
+    EXPECT_THAT(FindPhrase(GetLocPackageFromBakedFiles(SheetNames(), locales).Locales.at("fr"), LocalizationSheet::FTUE,
+                           "ready"),
+                Pointee(french));
+}
+
 TEST_F(TextSourcesTest, ABakedSheetSkipsMalformedAndRepeatedLines) {
     AddAsset("Localization/Shop.txt", "  My Title = Hello  \n\nnothing here\nmy_title=Again");
 
