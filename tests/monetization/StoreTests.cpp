@@ -554,9 +554,7 @@ TEST_F(Subscriptions, TheDesktopStoreStillRenewsOrEndsAPlanAfterTheGameIsKilled)
     const std::vector<StoreTransaction> paid = Desk().Paid;
     Desk().CancelSubscription(paid.back().StoreId);
 
-    Restart();
-    StandIns::Reset();
-    Start();
+    KillAndStart();
     PassTime(8 * 24h);
     // The weekly plan renews; the cancelled monthly one still runs to the end of its month.
     const std::vector<StoreSubscriptionPeriod> held = Desk().ActiveSubscriptions();
@@ -567,6 +565,22 @@ TEST_F(Subscriptions, TheDesktopStoreStillRenewsOrEndsAPlanAfterTheGameIsKilled)
     PassTime(30 * 24h);
     ASSERT_EQ(Desk().ActiveSubscriptions().size(), 1);
     EXPECT_EQ(Desk().ActiveSubscriptions().front().StoreId, paid[0].StoreId);
+}
+
+TEST_F(Subscriptions, APlanBoughtJustBeforeAKillStartsAtTheNextStartWithItsFirstPackageDue) {
+    Start();
+    Desk().ScriptedAnswers = {Answer::Lose};
+    const Task<bool> cut = ServiceLocator::IapManager->PurchaseSubscription(Template(Weekly), "shop");
+    RunFor(DesktopStore::Latency + 1ms);
+    ASSERT_FALSE(cut.IsCompleted());
+    KillAndStart();
+    RunFor(1s);
+
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_EQ(Record().subscriptions().active_subscriptions_size(), 1);
+    EXPECT_EQ(Due(), 1);
+    EXPECT_FALSE(Claim().empty());
+    EXPECT_TRUE(Desk().Open().empty());
 }
 
 // A command that a build before the trial's field queued has none: its renewal reports the product's own trial.
