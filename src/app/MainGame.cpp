@@ -25,6 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/HeapUsage.h"
 #include "platform/UrlOpener.h"
+#include "platform/store/StoreClient.h"
 #include "services/social/SocialManager.h"
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
@@ -194,6 +195,10 @@ bool MainGame::HasPlayer() const {
 }
 
 void MainGame::OnBackPressed() {
+    // While the store's sheet is up, the screen belongs to the purchase.
+    if (StoreClient::Current().TakeBackKey()) {
+        return;
+    }
     if (ServiceLocator::UI) {
         ServiceLocator::UI->OnEscapePressed();
     } else {

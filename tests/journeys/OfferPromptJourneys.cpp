@@ -3,6 +3,7 @@
 #include "base/GameTime.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
+#include "events/ModelEventBus.h"
 #include "game/ZorbickGameManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
@@ -254,6 +255,55 @@ TEST_F(OfferPrompts, WithoutATicketTheVideoPathOffersTicketsFirstInItsSecondVari
     EXPECT_EQ(Purchases(), Bought{"e_iap_skip_its_01"});
     EXPECT_TRUE(TookError("Attributing"));
     EXPECT_EQ(Tickets(), 5 - 1);
+}
+
+TEST_F(OfferPrompts, OnlyATicketThatWasSpentStandsInForAVideo) {
+    GivePlayer(PastTheFirstGames);
+    SetVariant("feature_skip_its", 1);
+    StartWithStore();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = -1, .Source = "test"}));
+    // Two videos asked for in one moment, from a model event's handler: both find the one ticket, and then only the
+    // first spend can take it.
+    std::vector<Task<VideoAdDisplayResult>> videos;
+    Object owner;
+    Player().Events().Subscribe<game::CommandProcessedModelEvent>(&owner, [&videos] {
+        for (int video = videos.empty() ? 0 : 2; video < 2; ++video) {
+            videos.push_back(SpawnRewardedVideo::Spawn({true, "For a swap"}, "swap", std::nullopt,
+                                                       SpawnRewardedVideo::NoAmount, /*tryUseSkipIts=*/true));
+        }
+    });
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::PremiumCurrency, .Amount = 1, .Source = "test"}));
+    RunFor(1s);
+
+    ASSERT_EQ(videos.size(), 2u);
+    EXPECT_TRUE(videos[0].IsCompleted() && videos[0].Result().ShouldReward);
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_FALSE(videos[1].IsCompleted() && videos[1].Result().ShouldReward);
+    // The refused spend panics the game, which then waits on no command of the video that it would show.
+    EXPECT_TRUE(TookError("will make it negative"));
+    EXPECT_TRUE(TookError("There is no task to wait for"));
+}
+
+TEST_F(OfferPrompts, TheTicketCounterBesideTheLobbysCoinsOpensTheTicketShop) {
+    GivePlayer(PastTheFirstGames);
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1, "has_seen_quibbo_new_feature": 1}})");
+    SetVariant("feature_skip_its", 1);
+    StartWithStore();
+    EXPECT_THAT(VisibleText(WaitFor("skipItsWidget")), testing::HasSubstr("2"));
+
+    TapOn("skipItsWidget/button");
+    WaitFor("SkipItsShopDialog");
+    AnswerNext({DesktopStore::Answer::Succeed});
+    TapOn("SkipItsShopDialog/small/button");
+    WaitFor("IAPCelebrationDialog");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    RunFor(1s);
+
+    EXPECT_EQ(Purchases(), Bought{"e_iap_skip_its_01"});
+    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_EQ(Tickets(), 2 + 5);
+    EXPECT_FALSE(IsShowing("SkipItsShopDialog"));
+    EXPECT_THAT(VisibleText(WaitFor("skipItsWidget")), testing::HasSubstr("7"));
 }
 
 TEST_F(OfferPrompts, TheLobbysNoAdsPillOffersTheBundleOfThePlayersVariantAndHoldsTheBackKeyWhileBuying) {

@@ -162,5 +162,31 @@ TEST_F(PiggyBankJourney, ABoughtBankPaysAtMostItsCapacityAndTheBanksGrowByTiersO
     EXPECT_TRUE(TookError("Attributing"));
 }
 
+TEST_F(PiggyBankJourney, ABankBoughtJustBeforeAKillPaysAtTheNextStartWhatTheLivePurchasePays) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    DesktopStore& store = StandIn<DesktopStore>();
+    Run(FillPiggyBankCommand::Create({.Amount = 315}));
+    const int gems = Gems();
+    // Long enough for the bank to be saved.
+    RunFor(11s);
+
+    TapOn("piggyBankHudButton/button");
+    store.ScriptedAnswers = {DesktopStore::Answer::Lose};
+    TapOn("PiggyBankDialog/purchaseButton");
+    ASSERT_TRUE(RunUntil([&store] { return !store.Open().empty(); }));
+    RunFor(1ms);
+    Kill();
+
+    Start();
+    ASSERT_TRUE(RunUntil([&store] { return store.Open().empty(); }));
+    // As the live purchase: the bank's gems up to its capacity, the next tier, an empty bank, the spend.
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Player().GetCounterValue(PiggyBankManager::PurchaseCounter), 1);
+    EXPECT_FALSE(Record().has_piggy_bank_state());
+    EXPECT_EQ(Record().lifetime_spend_cents(), 299);
+}
+
 } // namespace
 } // namespace glimmer::test

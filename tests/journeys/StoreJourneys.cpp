@@ -2,6 +2,7 @@
 
 #include "base/GameTime.h"
 #include "content/KnownETs.h"
+#include "events/ViewEventBus.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "platform/store/DesktopStore.h"
@@ -39,6 +40,11 @@ TEST_F(StoreJourney, TheSheetAsksForThePriceAndOnlyABuyPays) {
     const Task<PurchaseResult> cancelled = BuySmallGems();
     WaitFor("StorePurchaseSheet");
     EXPECT_NE(VisibleText().find("Buy Pouch of Gems for $4.99?"), std::string::npos) << VisibleText();
+    // The sheet takes the back key: the game under it hears nothing, not even the offer to quit.
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("StorePurchaseSheet"));
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
     TapOn("StorePurchaseSheet/cancelButton");
     EXPECT_EQ(Await(cancelled).ErrorReason, "UserCancelled");
     EXPECT_EQ(Gems(), gems);
@@ -205,6 +211,41 @@ TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) 
     EXPECT_TRUE(RunUntil([] { return !Player().IsSubscriptionActive(); }));
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
     EXPECT_FALSE(Await(SubscriberRewardsDialog::DisplayIfRelevant()));
+}
+
+TEST_F(StoreJourney, WhileThePurchaseIsOpenTheBackKeyLeavesTheSignUpWhichAnswersWhatWasBought) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    Object owner;
+    int activated = 0;
+    ServiceLocator::ViewEvents->Subscribe<game::SubscriptionActivatedViewEvent>(
+        &owner, [&activated](const game::SubscriptionActivatedViewEvent&) { ++activated; });
+
+    // The sheet is up: it takes the key.
+    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    WaitFor("StorePurchaseSheet");
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("StorePurchaseSheet"));
+    EXPECT_TRUE(IsShowing("SubscriptionSignupMultiDialog"));
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(signUp));
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_EQ(activated, 1);
+    // The care package comes at once.
+    EXPECT_TRUE(OpenTheChest());
+
+    // The store answers without a sheet: the prompt holds the key until it knows.
+    const Task<bool> again = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    PressBack();
+    EXPECT_TRUE(Await(again));
+    EXPECT_EQ(activated, 2);
+    EXPECT_EQ(Record().subscriptions().active_subscriptions_size(), 2);
 }
 
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {

@@ -1,20 +1,30 @@
+#include "app/Registry.h"
 #include "commands/economy/PurchaseCommands.h"
 #include "commands/economy/SubscriptionCommands.h"
+#include "commands/offers/OfferCommands.h"
 #include "common/GameFile.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/AndroidIAPManager.h"
 #include "monetization/iap/EditorIAPManager.h"
+#include "monetization/offers/ProgressiveIapManager.h"
+#include "monetization/piggybank/PiggyBankCommands.h"
+#include "monetization/piggybank/PiggyBankManager.h"
 #include "platform/store/DesktopStore.h"
 #include "player/records/Subscriptions.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
+#include "support/game/Rewards.h"
 #include "support/game/Texts.h"
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace glimmer::test {
 namespace {
@@ -50,6 +60,13 @@ protected:
 
     static const game::EntityTemplate& Template(int etid) { return *Player().GetEntityTemplateById(etid); }
     static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, Now()); }
+
+    /// The process dies: the store that the next one makes knows only its file, and the game starts again.
+    void KillAndStart() {
+        Restart();
+        StandIns::Reset();
+        Start();
+    }
 };
 
 TEST_F(Store, PricesAreTheContentsUntilTheStoreAnswersAndThenItsOwn) {
@@ -188,13 +205,7 @@ TEST_F(Store, WhatTheDesktopStoreHeldWhenTheGameWasKilledIsReadBackFromItsFileAn
     EXPECT_EQ(Buy(MediumGems, {Answer::Defer}).ErrorReason, "PurchaseDeferred");
     EXPECT_EQ(Gems(), gems);
 
-    // The process dies: the store that the next one makes knows only its file.
-    const auto killed = [this] {
-        Restart();
-        StandIns::Reset();
-        Start();
-    };
-    killed();
+    KillAndStart();
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
     EXPECT_TRUE(Desk().Open().empty());
@@ -203,7 +214,7 @@ TEST_F(Store, WhatTheDesktopStoreHeldWhenTheGameWasKilledIsReadBackFromItsFileAn
     EXPECT_EQ(Gems(), gems + 300 + 650);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499 + 999);
 
-    killed();
+    KillAndStart();
     RunFor(1s);
     EXPECT_EQ(Gems(), gems + 300 + 650);
     EXPECT_TRUE(Desk().Open().empty());
@@ -309,6 +320,159 @@ TEST_F(Store, TheDevelopmentStoreSellsEveryProductAtItsListPriceWithoutACharge) 
     EXPECT_TRUE(Desk().Purchases.empty());
 }
 
+/// What a product pays beyond its own grants, live and when a kill cut the purchase off.
+class Payouts : public Store {
+protected:
+    Payouts() {
+        // The features offer what their products pay.
+        Registry::InstallFeatures();
+        UseContent({FeatureGate("e_feature_piggy_bank", true)});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 10}})");
+        Start();
+    }
+
+    /// Buys live, or has the game die a millisecond after the store took the money, before its answer arrived: the
+    /// next start finds the transaction open, as a phone's store keeps it.
+    void Purchase(int etid, bool killed) {
+        if (!killed) {
+            ASSERT_TRUE(Buy(etid, {Answer::Succeed}).Successful);
+            return;
+        }
+        Desk().ScriptedAnswers = {Answer::Lose};
+        const Task<PurchaseResult> cut = ServiceLocator::IapManager->PurchaseConsumable(Template(etid), "shop");
+        RunFor(DesktopStore::Latency + 1ms);
+        ASSERT_FALSE(cut.IsCompleted());
+        KillAndStart();
+        RunFor(1s);
+        EXPECT_TRUE(Desk().Open().empty());
+    }
+
+    static constexpr std::array Deliveries{false, true};
+    static const char* NameOf(bool killed) { return killed ? "cut off by a kill" : "live"; }
+};
+
+TEST_F(Payouts, TheBankPaysItsSavingsMovesToTheNextTierAndEmptiesHoweverItIsDelivered) {
+    const int bank = Etid("e_iap_piggy_bank_tier1");
+    // Gems gained, the tier counter, a bank kept, the spend booked.
+    std::vector<std::tuple<int, int, bool, std::int64_t>> paid;
+    std::optional<StoreTransaction> live;
+    for (const bool killed : Deliveries) {
+        SCOPED_TRACE(NameOf(killed));
+        Player().SetCounter(PiggyBankManager::PurchaseCounter, 0);
+        Run(FillPiggyBankCommand::Create({.Amount = 315}));
+        const int gems = Gems();
+        const std::int64_t spent = Record().lifetime_spend_cents();
+        Purchase(bank, killed);
+        if (!killed) {
+            live = Desk().Paid.back();
+        }
+        paid.emplace_back(Gems() - gems, Player().GetCounterValue(PiggyBankManager::PurchaseCounter),
+                          Record().has_piggy_bank_state(), Record().lifetime_spend_cents() - spent);
+    }
+    EXPECT_EQ(paid[0], std::tuple(300, 1, false, 299));
+    EXPECT_EQ(paid[1], paid[0]);
+
+    // A delivery of a booked purchase again pays nothing.
+    const int gems = Gems();
+    Desk().DeliverAgain(*live);
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Player().GetCounterValue(PiggyBankManager::PurchaseCounter), 1);
+}
+
+TEST_F(Payouts, AnOffersProductCompletesItsRunHoweverItIsDelivered) {
+    const int offer = Etid("e_lto_weekend_gems");
+    // Gems gained, purchases counted, this run bought, the run finished.
+    std::vector<std::tuple<int, int, bool, bool>> paid;
+    for (const bool killed : Deliveries) {
+        SCOPED_TRACE(NameOf(killed));
+        Run(StartLTOCommand::Create({.LtoEntityTemplateId = offer}));
+        const int gems = Gems();
+        const int completions = Record().lto_state().at(offer).completion_count();
+        Purchase(Etid("e_iap_lto_gems_weekend"), killed);
+        const game::LTOState& state = Record().lto_state().at(offer);
+        paid.emplace_back(Gems() - gems, state.completion_count() - completions, state.current_is_completed(),
+                          state.marked_finished());
+    }
+    EXPECT_EQ(paid[0], std::tuple(500, 1, true, true));
+    EXPECT_EQ(paid[1], paid[0]);
+
+    // Bought again with the run over, from elsewhere: the offer counts nothing more.
+    Buy(Etid("e_iap_lto_gems_weekend"), {Answer::Succeed});
+    EXPECT_EQ(Record().lto_state().at(offer).completion_count(), 2);
+}
+
+TEST_F(Payouts, AnOfferOfSeveralProductsRecordsEachAndCompletesWithTheLastHoweverItIsDelivered) {
+    const int offer = Etid("e_lto_triple_pack");
+    Run(StartLTOCommand::Create({.LtoEntityTemplateId = offer}));
+    Purchase(Etid("e_iap_lto_pack_small"), false);
+    Purchase(Etid("e_iap_lto_pack_medium"), true);
+    const game::LTOState& state = Record().lto_state().at(offer);
+    EXPECT_THAT(state.purchased_etids(),
+                testing::ElementsAre(Etid("e_iap_lto_pack_small"), Etid("e_iap_lto_pack_medium")));
+    EXPECT_FALSE(state.current_is_completed());
+
+    Purchase(Etid("e_iap_lto_pack_large"), true);
+    EXPECT_EQ(Record().lto_state().at(offer).completion_count(), 1);
+    EXPECT_TRUE(Record().lto_state().at(offer).marked_finished());
+}
+
+TEST_F(Payouts, TheProgressiveOffersSoldStepIsTakenByItsPurchaseOnlyHoweverItIsDelivered) {
+    ServiceLocator::ProgressiveIap.Emplace();
+    UseContent({fmt::format(R"({{"entityTemplateId": "e_feature_progressive_iap", "components": {{"progressiveIap":
+        {{"startTimestamp": {}, "duration": 86400, "cooldown": 86400, "itemLists": [{{"items": [
+        {{"iapEtid": "e_iap_progressive_step_1"}}, {{"iapEtid": "e_iap_progressive_step_2"}}, {{}}]}}]}}}}}})",
+                            ToUnixSeconds(Now()))});
+    // A product that is not the step's takes nothing.
+    Buy(SmallGems, {Answer::Succeed});
+    EXPECT_EQ(ServiceLocator::ProgressiveIap->GetState().index(), 0);
+    Purchase(Etid("e_iap_progressive_step_2"), false);
+    EXPECT_EQ(ServiceLocator::ProgressiveIap->GetState().index(), 0);
+
+    for (const bool killed : Deliveries) {
+        SCOPED_TRACE(NameOf(killed));
+        const int step = ServiceLocator::ProgressiveIap->GetState().index();
+        const int gems = Gems();
+        Purchase(Etid(step == 0 ? "e_iap_progressive_step_1" : "e_iap_progressive_step_2"), killed);
+        EXPECT_EQ(ServiceLocator::ProgressiveIap->GetState().index(), step + 1);
+        EXPECT_EQ(Gems() - gems, Template(Etid(step == 0 ? "e_iap_progressive_step_1" : "e_iap_progressive_step_2"))
+                                     .components()
+                                     .iap()
+                                     .grants(0)
+                                     .grant_amount());
+    }
+}
+
+TEST_F(Payouts, ABoughtSpinOfThePurchaseWheelPaysOnePrizeOfItsWheelHoweverItIsDelivered) {
+    std::set<std::pair<int, int>> prizes;
+    for (const game::PrizeWheelTable& table :
+         Template(KnownETs::PrizeWheelIapNonPayer).components().prize_wheel().tables()) {
+        for (const game::PrizeWheelItem& item : table.items()) {
+            prizes.emplace(item.grant().grant_subject_id(), item.grant().grant_amount());
+        }
+    }
+    const auto balances = [&prizes] {
+        std::map<int, int> held;
+        for (const auto& [subject, amount] : prizes) {
+            held[subject] = Player().GetResourceValue(subject, Now());
+        }
+        return held;
+    };
+    for (const bool killed : Deliveries) {
+        SCOPED_TRACE(NameOf(killed));
+        const std::map<int, int> before = balances();
+        Purchase(KnownETs::IapPrizeWheelNonPayer, killed);
+        std::vector<std::pair<int, int>> gained;
+        for (const auto& [subject, amount] : balances()) {
+            if (amount != before.at(subject)) {
+                gained.emplace_back(subject, amount - before.at(subject));
+            }
+        }
+        ASSERT_EQ(gained.size(), 1u);
+        EXPECT_TRUE(prizes.contains(gained[0]));
+    }
+}
+
 class Subscriptions : public Store {
 protected:
     Subscriptions() { StartTileCollection(); }
@@ -390,9 +554,7 @@ TEST_F(Subscriptions, TheDesktopStoreStillRenewsOrEndsAPlanAfterTheGameIsKilled)
     const std::vector<StoreTransaction> paid = Desk().Paid;
     Desk().CancelSubscription(paid.back().StoreId);
 
-    Restart();
-    StandIns::Reset();
-    Start();
+    KillAndStart();
     PassTime(8 * 24h);
     // The weekly plan renews; the cancelled monthly one still runs to the end of its month.
     const std::vector<StoreSubscriptionPeriod> held = Desk().ActiveSubscriptions();
@@ -403,6 +565,22 @@ TEST_F(Subscriptions, TheDesktopStoreStillRenewsOrEndsAPlanAfterTheGameIsKilled)
     PassTime(30 * 24h);
     ASSERT_EQ(Desk().ActiveSubscriptions().size(), 1);
     EXPECT_EQ(Desk().ActiveSubscriptions().front().StoreId, paid[0].StoreId);
+}
+
+TEST_F(Subscriptions, APlanBoughtJustBeforeAKillStartsAtTheNextStartWithItsFirstPackageDue) {
+    Start();
+    Desk().ScriptedAnswers = {Answer::Lose};
+    const Task<bool> cut = ServiceLocator::IapManager->PurchaseSubscription(Template(Weekly), "shop");
+    RunFor(DesktopStore::Latency + 1ms);
+    ASSERT_FALSE(cut.IsCompleted());
+    KillAndStart();
+    RunFor(1s);
+
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_EQ(Record().subscriptions().active_subscriptions_size(), 1);
+    EXPECT_EQ(Due(), 1);
+    EXPECT_FALSE(Claim().empty());
+    EXPECT_TRUE(Desk().Open().empty());
 }
 
 // A command that a build before the trial's field queued has none: its renewal reports the product's own trial.

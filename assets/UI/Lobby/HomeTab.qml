@@ -25,7 +25,7 @@ Item {
         property list<Item> bottomLeftPillPlaces: [bottomLeftPills]
         property list<Item> topLeftPillPlaces: [topLeftPill]
         // Where the elements that features draw on the tab stand, a place for each in the order of its list.
-        property list<Item> topBarPlaces: [besideCoins]
+        property list<Item> topBarPlaces: [besideCoins, ticketsBesideCoins]
         property list<Item> pillRowPlaces: [afterTile, afterPills]
         property list<Item> vipPlaces: [vipPlace, ladderPlace]
     }
@@ -43,9 +43,11 @@ Item {
         }
         Row {
             anchors { right: settingsButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 16
+            // Narrow enough for the ticket counter to stand here too, clear of the pill at the profile.
+            spacing: 8
 
-            ResourceWidget { id: collectionLevel; width: 210; tappable: true; Highlightable { key: "lobby_collection_level"; dupeIsError: false } }
+            ResourceWidget { id: collectionLevel; width: 180; tappable: true; Highlightable { key: "lobby_collection_level"; dupeIsError: false } }
+            Place { id: ticketsBesideCoins }
             Place { id: besideCoins; function arrange(item) { item.width = 250 } }
             ResourceWidget { id: coinWidget; width: 290; plus: true; statsSource: "lobby_hud" }
         }

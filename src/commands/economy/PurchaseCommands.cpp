@@ -2,6 +2,7 @@
 
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
+#include "commands/economy/PurchasePayouts.h"
 #include "common/Containers.h"
 #include "events/ModelEvents.h"
 
@@ -43,6 +44,10 @@ CommandResult Execute(const game::ApplyTrustedPurchaseCommand& command, CommandC
     std::vector<game::Grant> grants(product->components().iap().grants().begin(),
                                     product->components().iap().grants().end());
     grants.insert(grants.end(), command.override_grants().begin(), command.override_grants().end());
+    // Before the purchase is tracked: what a product pays may depend on what the player had spent before it.
+    for (const PurchasePayout* payout : PurchasePayouts.InOrder()) {
+        payout->Pay(player, *product, context.CommandTime, grants);
+    }
     const GrantContextType reason = command.log_grants() ? GrantContextType::IAP : GrantContextType::Unknown;
     const GrantResult result = GrantManager::ProcessGrants(std::move(grants), player, context.CommandTime, reason);
 

@@ -7,8 +7,9 @@
 
 namespace glimmer {
 
-/// Gives the goods of a product that the store has charged for, and books the purchase: the count of its purchases,
-/// the lifetime spend and the last amount spent. A transaction that the player's record holds already gives nothing,
+/// Gives the goods of a product that the store has charged for, and what its feature pays for it beyond them
+/// (`PurchasePayouts`), and books the purchase: the count of its purchases, the lifetime spend and the last amount
+/// spent. A transaction that the player's record holds already gives nothing,
 /// so a store that delivers one twice is paid once.
 namespace ApplyTrustedPurchaseCommand {
 struct Args {

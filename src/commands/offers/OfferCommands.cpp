@@ -3,6 +3,7 @@
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
+#include "common/ProtoContainers.h"
 #include "common/Text.h"
 #include "common/TimeUtils.h"
 #include "common/Timestamps.h"
@@ -61,6 +62,39 @@ std::string OfferedCounter(const Player& player, int etid) {
     return name + "_offered";
 }
 
+/// Counts a purchase of the offer's run. One that may be bought again runs on until it expires.
+void BookPurchase(const game::EntityTemplate& offer, game::LTOState& state, DateTime now) {
+    state.set_completion_count(state.completion_count() + 1);
+    *state.mutable_last_completed_on() = ToTimestamp(now);
+    state.set_current_is_completed(true);
+    if (!offer.components().lto().can_purchase_multiple_times()) {
+        state.set_marked_finished(true);
+    }
+}
+
+/// A run that has booked no purchase yet, or that may be bought again: an offer that expired unbought still takes
+/// the purchase that the store delivers late.
+bool TakesPurchase(const game::LTOState& state) {
+    return !state.current_is_completed() || !state.marked_finished();
+}
+
+bool SellsAmongItems(const game::LimitedTimeOfferComponent& config, int productEtid) {
+    return std::ranges::any_of(config.lto_items(), [productEtid](const game::LTOItem& item) {
+        return item.iap_entity_template_id() == productEtid;
+    });
+}
+
+/// The step of the progressive offer that a claim takes now, or null outside a window and past the last step.
+std::optional<game::ProgressiveIapItem> StepToTake(Player& player, DateTime now, game::ProgressiveIapState& state) {
+    const ProgressiveIapOffer offer(player, now);
+    state = ProgressiveIapOffer::TakeState(player, now);
+    const std::vector<game::ProgressiveIapItem> items = offer.Items(state);
+    if (!offer.IsActive() || state.index() < 0 || state.index() >= static_cast<int>(items.size())) {
+        return std::nullopt;
+    }
+    return items[static_cast<std::size_t>(state.index())];
+}
+
 CommandResult Execute(const game::StartLTOCommand& command, CommandContext& context) {
     Player& player = context.Player;
     const int etid = command.lto_entity_template_id();
@@ -104,12 +138,7 @@ CommandResult Execute(const game::MarkLTOCompleteCommand& command, CommandContex
     const game::EntityTemplate& offer = RequireOffer(player, etid);
     game::LTOState& state = StateOf(player, etid);
     if (command.did_purchase()) {
-        state.set_completion_count(state.completion_count() + 1);
-        *state.mutable_last_completed_on() = ToTimestamp(context.CommandTime);
-        state.set_current_is_completed(true);
-        if (!offer.components().lto().can_purchase_multiple_times()) {
-            state.set_marked_finished(true);
-        }
+        BookPurchase(offer, state, context.CommandTime);
     } else {
         state.set_marked_finished(true);
     }
@@ -132,15 +161,14 @@ CommandResult Execute(const game::ClaimNextProgressiveIapRewardsCommand& /*comma
     Log.Info("Executing ClaimNextProgressiveIapRewards command.");
     Player& player = context.Player;
     const DateTime now = context.CommandTime;
-    const ProgressiveIapOffer offer(player, now);
-    const game::ProgressiveIapState state = ProgressiveIapOffer::TakeState(player, now);
-    const std::vector<game::ProgressiveIapItem> items = offer.Items(state);
+    game::ProgressiveIapState state;
+    const std::optional<game::ProgressiveIapItem> step = StepToTake(player, now, state);
     // A claim that comes after the window closed, or past the last step, takes and pays nothing.
-    if (!offer.IsActive() || state.index() < 0 || state.index() >= static_cast<int>(items.size())) {
-        Log.Warn("No progressive step to claim at {} of {}", state.index(), items.size());
+    if (!step) {
+        Log.Warn("No progressive step to claim at {}", state.index());
         return OkWithGrants(std::vector<game::Grant>{});
     }
-    const game::ProgressiveIapItem& item = items[static_cast<std::size_t>(state.index())];
+    const game::ProgressiveIapItem& item = *step;
     player.Record().mutable_progressive_iap_state()->set_index(state.index() + 1);
 
     std::vector<game::Grant> granted;
@@ -152,6 +180,53 @@ CommandResult Execute(const game::ClaimNextProgressiveIapRewardsCommand& /*comma
 }
 
 } // namespace
+
+void PayOfferPurchase(Player& player, const game::EntityTemplate& product, DateTime now,
+                      std::vector<game::Grant>& /*grants*/) {
+    const int productEtid = product.entity_template_id();
+    const auto& states = player.Record().lto_state();
+    for (const int etid : SortedKeys(states)) {
+        const game::EntityTemplate* offer = player.GetEntityTemplateById(etid);
+        if (!offer || !offer->components().has_lto() || !TakesPurchase(states.at(etid))) {
+            continue;
+        }
+        const game::LimitedTimeOfferComponent& config = offer->components().lto();
+        game::LTOState& state = StateOf(player, etid);
+        if (config.iap_entity_template_id() == productEtid) {
+            BookPurchase(*offer, state, now);
+        } else if (SellsAmongItems(config, productEtid) && !Contains(state.purchased_etids(), productEtid)) {
+            state.add_purchased_etids(productEtid);
+            const bool allBought = std::ranges::all_of(config.lto_items(), [&state](const game::LTOItem& item) {
+                return Contains(state.purchased_etids(), item.iap_entity_template_id());
+            });
+            if (allBought) {
+                BookPurchase(*offer, state, now);
+            }
+        } else {
+            continue;
+        }
+        Log.Info("Booked the purchase of {} for offer {}", productEtid, etid);
+        MarkLTOCompleteModelEvent::Raise(player);
+        return;
+    }
+}
+
+void PayProgressiveOfferPurchase(Player& player, const game::EntityTemplate& product, DateTime now,
+                                 std::vector<game::Grant>& /*grants*/) {
+    // Read first: a purchase of another product leaves the offer's state as it is.
+    const ProgressiveIapOffer offer(player, now);
+    const game::ProgressiveIapState current = offer.State();
+    const std::vector<game::ProgressiveIapItem> items = offer.Items(current);
+    const bool isCurrentStep =
+        offer.IsActive() && current.index() >= 0 && current.index() < static_cast<int>(items.size()) &&
+        items[static_cast<std::size_t>(current.index())].iap_etid() == product.entity_template_id();
+    if (!isCurrentStep) {
+        return;
+    }
+    const game::ProgressiveIapState state = ProgressiveIapOffer::TakeState(player, now);
+    player.Record().mutable_progressive_iap_state()->set_index(state.index() + 1);
+    ClaimedNextProgressiveIapRewardsModelEvent::Raise(player);
+}
 
 game::PlayerCommand StartLTOCommand::Create(const Args& args) {
     game::StartLTOCommand command;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/economy/PurchasePayouts.h"
 #include "common/DateTime.h"
 #include "schema/player_command.pb.h"
 
@@ -45,5 +46,16 @@ game::PlayerCommand Create(const Args& args);
 namespace ClaimNextProgressiveIapRewardsCommand {
 game::PlayerCommand Create();
 }
+
+/// What buying an offer's product books, for `PurchasePayouts`: the first offer by id whose run has not booked a
+/// purchase yet (or that may be bought again) and that sells the product completes as bought; one that sells several
+/// records the product, and completes once all are bought. Nothing for a product that no such offer sells.
+void PayOfferPurchase(Player& player, const game::EntityTemplate& product, DateTime now,
+                      std::vector<game::Grant>& grants);
+
+/// What buying the progressive offer's sold step books, for `PurchasePayouts`: the step is taken, as its claim would.
+/// Nothing for a product that is not the current step's, or outside a window.
+void PayProgressiveOfferPurchase(Player& player, const game::EntityTemplate& product, DateTime now,
+                                 std::vector<game::Grant>& grants);
 
 } // namespace glimmer

@@ -2,6 +2,7 @@
 
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
+#include "content/KnownETs.h"
 #include "events/ModelEvents.h"
 #include "game/prizewheel/PrizeWheels.h"
 
@@ -12,7 +13,36 @@ constexpr Logger Log{"SpinPrizeWheelCommand"};
 /// A drawn spin that keeps landing on the prize to avoid takes this many draws in all, and the last one stands.
 constexpr int MaxDraws = 100;
 
+/// The wheel whose spin a store product buys; 0 for a product that buys none.
+int WheelBoughtBy(int productEtid) {
+    switch (productEtid) {
+    case KnownETs::IapPrizeWheelNonPayer:
+        return KnownETs::PrizeWheelIapNonPayer;
+    case KnownETs::IapPrizeWheelPayer:
+        return KnownETs::PrizeWheelIapPayer;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
+
+void PayPurchaseWheelSpin(Player& player, const game::EntityTemplate& product, DateTime now,
+                          std::vector<game::Grant>& grants) {
+    const int wheelEtid = WheelBoughtBy(product.entity_template_id());
+    const game::PrizeWheelComponent* wheel = wheelEtid == 0 ? nullptr : PrizeWheels::Find(player, wheelEtid);
+    if (!wheel) {
+        return;
+    }
+    const PrizeWheels::Layout layout = PrizeWheels::GetPrizeWheelItems(*wheel, player, now);
+    if (layout.Items.empty()) {
+        Log.Error("Prize wheel {} lays out no prize for its bought spin", wheelEtid);
+        return;
+    }
+    const int winner =
+        layout.FirstRewardIndex >= 0 ? layout.FirstRewardIndex : PrizeWheels::ChooseWinningPrize(player, layout.Items);
+    grants.push_back(layout.Items[static_cast<std::size_t>(winner)].grant());
+}
 
 game::PlayerCommand SpinPrizeWheelCommand::Create(const Args& args) {
     game::SpinPrizeWheelCommand command;

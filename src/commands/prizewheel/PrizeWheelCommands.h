@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/economy/PurchasePayouts.h"
 #include "schema/player_command.pb.h"
 
 // The draw of a prize wheel's spin. It grants nothing: the wheel's dialog pays the prize once the wheel has stopped.
@@ -34,5 +35,10 @@ struct Args {
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace SettlePrizeWheelPrizeCommand
+
+/// What buying a spin of the purchase wheel pays, for `PurchasePayouts`: the prize of one spin of the wheel that the
+/// product buys, drawn as a spin draws it, after the product's own grants. Nothing for another product.
+void PayPurchaseWheelSpin(Player& player, const game::EntityTemplate& product, DateTime now,
+                          std::vector<game::Grant>& grants);
 
 } // namespace glimmer

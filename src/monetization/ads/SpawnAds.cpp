@@ -86,9 +86,10 @@ Task<bool> TrySpendSkipTicket(std::string source) {
     if (!HasSkipTicket()) {
         co_return false;
     }
-    co_await Enqueue(
+    // Only a ticket that was taken stands in for the video.
+    const game::PlayerCommandResult spent = co_await Enqueue(
         GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = -1, .Source = source}));
-    co_return true;
+    co_return spent.successful();
 }
 
 Task<VideoAdDisplayResult> SimulateRewardedVideo(AdPromptResult prompt, std::string viewId) {

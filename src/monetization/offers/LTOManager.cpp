@@ -249,7 +249,10 @@ Task<> LTOManager::MarkLtoPurchaseComplete(int ltoEtid) {
         co_return;
     }
     const int followUp = ConfigOf(*ltoEt).start_lto_on_purchase();
-    co_await Enqueue(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = ltoEtid, .DidPurchase = true}));
+    if (const game::LTOState* state = FindLtoState(*GameState::Player, ltoEtid);
+        !state || !state->current_is_completed()) {
+        co_await Enqueue(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = ltoEtid, .DidPurchase = true}));
+    }
     if (CanStartLto(followUp)) {
         co_await Enqueue(StartCommand(followUp));
     }

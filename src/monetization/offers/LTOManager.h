@@ -59,8 +59,9 @@ public:
     /// The running offers, in the order of their display priority.
     std::vector<const game::EntityTemplate*> GetActiveLtos() const;
 
-    /// Completes the offer as bought, then starts its follow-up offer when that may start. Nothing for 0 or an id
-    /// that names no offer.
+    /// After a purchase of the offer: completes it as bought where the purchase's booking has not (an offer that a
+    /// shop's item names without selling its product), then starts its follow-up offer when that may start. Nothing
+    /// for 0 or an id that names no offer.
     Task<> MarkLtoPurchaseComplete(int ltoEtid);
 
     /// Where the run of an offer started now ends by its end date, in UTC; nothing without an end date. Valid after a

@@ -2,6 +2,7 @@
 
 #include "commands/Command.h"
 #include "common/Timestamps.h"
+#include "content/rewards/Grants.h"
 #include "events/ModelEvents.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 
@@ -45,6 +46,24 @@ GLIMMER_COMMAND(ResetPiggyBankCommand);
 GLIMMER_COMMAND(ResetPiggyBankReminderCommand);
 
 } // namespace
+
+void PayPiggyBankPurchase(Player& player, const game::EntityTemplate& product, DateTime /*now*/,
+                          std::vector<game::Grant>& grants) {
+    if (!player.Record().has_piggy_bank_state()) {
+        return;
+    }
+    const game::PiggyBankState& state = player.Record().piggy_bank_state();
+    const game::PiggyBankComponent* bank = PiggyBankManager::GetComponent(player, state);
+    if (!bank || bank->iap_etid() != product.entity_template_id()) {
+        return;
+    }
+    Log.Info("Paying out the piggy bank's {}", state.amount());
+    grants.push_back(MakeResourceGrant(bank->resource_etid(), std::min(state.amount(), bank->fill_amount())));
+    const int tier = player.GetCounterValue(PiggyBankManager::PurchaseCounter);
+    player.SetCounter(PiggyBankManager::PurchaseCounter, (tier + 1) % PiggyBankManager::Tiers);
+    player.Record().clear_piggy_bank_state();
+    PiggyBankResetModelEvent::Raise(player);
+}
 
 game::PlayerCommand FillPiggyBankCommand::Create(const Args& args) {
     game::FillPiggyBankCommand command;

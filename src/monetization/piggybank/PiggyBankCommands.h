@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/economy/PurchasePayouts.h"
 #include "schema/player_command.pb.h"
 
 namespace glimmer {
@@ -21,5 +22,11 @@ game::PlayerCommand Create();
 namespace ResetPiggyBankReminderCommand {
 game::PlayerCommand Create();
 }
+
+/// What buying the bank pays, for `PurchasePayouts`: its savings up to its capacity, in its currency; the purchase
+/// counter moves to the next tier, and the bank is forgotten, so that the next one binds under that tier. A product
+/// that is not the bank's of the player pays nothing, nor one bought when the player holds no bank.
+void PayPiggyBankPurchase(Player& player, const game::EntityTemplate& product, DateTime now,
+                          std::vector<game::Grant>& grants);
 
 } // namespace glimmer

@@ -6,7 +6,6 @@
 #include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
-#include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
@@ -130,10 +129,10 @@ Task<> PiggyBankManager::Fill(int amount) {
     co_await Enqueue(FillPiggyBankCommand::Create({.Amount = amount}));
 }
 
-Task<bool> PiggyBankManager::Purchase() {
+Task<std::optional<std::vector<game::Grant>>> PiggyBankManager::Purchase() {
     // A second tap while the store is busy would charge twice.
     if (_isPurchasing || !CanPurchase()) {
-        co_return false;
+        co_return std::nullopt;
     }
     const ScopeGuard busy = HoldFlag(_isPurchasing);
     const std::optional<game::PiggyBankState> state = GetState();
@@ -141,26 +140,21 @@ Task<bool> PiggyBankManager::Purchase() {
     const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(bank->iap_etid());
     if (!product || !ServiceLocator::IapManager) {
         Log.Error("The piggy bank's product {} cannot be bought", bank->iap_etid());
-        co_return false;
+        co_return std::nullopt;
     }
-    const game::Grant payout = *PayoutGrant();
-
     PurchaseResult result;
     {
         const std::unique_ptr<ScreenCover> cover =
             ServiceLocator::Presenter->Cover(Loc::alize(LocalizationSheet::Shop, "processing_order"));
         co_await cover->Shown();
-        result = co_await ServiceLocator::IapManager->PurchaseConsumable(*product, PurchaseLocation, {payout});
+        // The booking pays the savings, moves the tier on and empties the bank (`PayPiggyBankPurchase`).
+        result = co_await ServiceLocator::IapManager->PurchaseConsumable(*product, PurchaseLocation);
         co_await cover->Hide();
     }
     if (!result.Successful) {
-        co_return false;
+        co_return std::nullopt;
     }
-    // The counter changes first, so that the next bank binds under the new tier.
-    co_await Enqueue(SetCounterCommand::Create(
-        {.Counter = PurchaseCounter, .Amount = (GameState::Player->GetCounterValue(PurchaseCounter) + 1) % Tiers}));
-    co_await Enqueue(ResetPiggyBankCommand::Create());
-    co_return true;
+    co_return std::move(result.Grants);
 }
 
 Task<> PiggyBankManager::ResetPurchaseReminder() {

@@ -63,8 +63,9 @@ public:
 
     /// Adds through a command; 0 adds the bank's `amount_per_fill`.
     Task<> Fill(int amount);
-    /// Buys the bank through the store, then counts the purchase and empties it. True when bought.
-    Task<bool> Purchase();
+    /// Buys the bank through the store, whose booking pays it out, counts it and empties it. What the booking paid,
+    /// or nothing when it was not bought.
+    Task<std::optional<std::vector<game::Grant>>> Purchase();
     /// The next automatic showing waits the bank's cooldown from now.
     Task<> ResetPurchaseReminder();
 

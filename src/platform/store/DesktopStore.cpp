@@ -25,7 +25,13 @@ public:
             Prefab::Load("Platform/StorePurchaseSheet").Instantiate<StorePurchaseSheet>(Scene::Root());
         sheet->_question->SetText(question);
         sheet->_onAnswered = std::move(onAnswered);
+        Up = sheet;
     }
+
+    /// The sheet that is up, if one is.
+    static inline Ref<StorePurchaseSheet> Up;
+
+    bool IsWaiting() const { return bool(_onAnswered); }
 
 private:
     void Answer(bool bought) {
@@ -204,6 +210,12 @@ void DesktopStore::InitiatePurchase(const std::string& productId) {
     StorePurchaseSheet::Show(question, Guarded(this, [this, definition = *product](bool bought) {
                                  Settle(definition, bought ? Answer::Succeed : Answer::Cancel);
                              }));
+}
+
+bool DesktopStore::TakeBackKey() {
+    const Ref<StorePurchaseSheet> sheet = StorePurchaseSheet::Up;
+    // The sheet waits for Buy or Cancel: the screen belongs to the purchase until the player has answered it.
+    return sheet && sheet->IsWaiting();
 }
 
 void DesktopStore::Settle(const StoreProductDefinition& product, Answer answer) {

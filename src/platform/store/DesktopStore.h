@@ -68,6 +68,8 @@ public:
     void FinishTransaction(const std::string& transactionId) override;
     std::vector<StoreSubscriptionPeriod> ActiveSubscriptions() const override;
     void RestoreTransactions(std::function<void(bool reached)> onAnswered) override;
+    /// While a sheet is up, which answers only to its buttons.
+    bool TakeBackKey() override;
 
 private:
     struct Held {

@@ -106,6 +106,9 @@ public:
     virtual std::vector<StoreSubscriptionPeriod> ActiveSubscriptions() const = 0;
     /// Delivers every open transaction again, then answers whether the store was reached.
     virtual void RestoreTransactions(std::function<void(bool reached)> onAnswered) = 0;
+    /// The device's back key while the store's sheet of a purchase is up: the sheet takes it, and the screen under
+    /// the sheet hears nothing of it. False when no sheet is up.
+    virtual bool TakeBackKey() { return false; }
 };
 
 } // namespace glimmer

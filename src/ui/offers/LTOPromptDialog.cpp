@@ -271,21 +271,9 @@ void MultiOfferLTODialog::SetPurchaseDetails() {
     }
 }
 
-Task<> MultiOfferLTODialog::CheckForLTOCompletionOnPurchase(int iapEtid) {
-    const int offer = OfferId();
-    const game::LimitedTimeOfferComponent config = Config();
-    co_await Enqueue(
-        MarkLTOEtidPurchasedCommand::Create({.LtoEntityTemplateId = offer, .PurchasedEntityTemplateId = iapEtid}));
-    const game::LTOState* state = FindLtoState(*GameState::Player, offer);
-    if (!state) {
-        co_return;
-    }
-    const bool allBought = std::ranges::all_of(config.lto_items(), [state](const game::LTOItem& item) {
-        return Contains(state->purchased_etids(), item.iap_entity_template_id());
-    });
-    if (allBought) {
-        co_await Enqueue(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = offer, .DidPurchase = true}));
-    }
+Task<> MultiOfferLTODialog::CheckForLTOCompletionOnPurchase(int /*iapEtid*/) {
+    // The purchase's booking has recorded the product, and completed the offer once all are bought.
+    co_return;
 }
 
 bool LTOBundleItem::Render(const game::LTOItem& item, OnClick onClick, bool isEnabled) {

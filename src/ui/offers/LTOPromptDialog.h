@@ -37,7 +37,7 @@ protected:
 
     /// Fills what the offer sells.
     virtual void SetPurchaseDetails();
-    /// Books the purchase of the product on the offer.
+    /// After the purchase of the product, which its booking has recorded on the offer: starts what follows it.
     virtual Task<> CheckForLTOCompletionOnPurchase(int iapEtid);
 
     /// Buys the product, once at a time; a purchase closes the prompt.

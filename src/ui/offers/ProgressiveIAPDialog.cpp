@@ -247,8 +247,9 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     }
 
     Offer().LogClaim(index + 1, NameOf(kind));
-    const game::PlayerCommandResult claimed = co_await Enqueue(ClaimNextProgressiveIapRewardsCommand::Create());
+    // A sold step was taken by its purchase's booking; the others are claimed.
     if (!grants) {
+        const game::PlayerCommandResult claimed = co_await Enqueue(ClaimNextProgressiveIapRewardsCommand::Create());
         const auto& paid = claimed.generic_grants_command_result().grants();
         grants = std::vector<game::Grant>(paid.begin(), paid.end());
     }

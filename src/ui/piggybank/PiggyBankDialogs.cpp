@@ -38,13 +38,13 @@ std::string PriceText() {
     return product ? StoreFields(*product).LocalizedPrice : std::string();
 }
 
-/// Buys the bank, and celebrates its payout above everything. Answers whether it was bought.
+/// Buys the bank, and celebrates what the purchase paid above everything. Answers whether it was bought.
 Task<bool> PurchaseAndCelebrate() {
-    const std::optional<game::Grant> payout = PiggyBankManager::PayoutGrant();
-    if (!payout || !co_await ServiceLocator::PiggyBank->Purchase()) {
+    std::optional<std::vector<game::Grant>> paid = co_await ServiceLocator::PiggyBank->Purchase();
+    if (!paid) {
         co_return false;
     }
-    co_await IAPCelebrationDialog::Display(payout->grant_subject_id(), payout->grant_amount(), /*isSystemDialog=*/true);
+    co_await IAPCelebrationDialog::Display(std::move(*paid), /*isSystemDialog=*/true);
     co_return true;
 }
 

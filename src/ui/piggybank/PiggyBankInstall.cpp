@@ -1,4 +1,5 @@
 #include "base/Installation.h"
+#include "monetization/piggybank/PiggyBankCommands.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/lobby/carousel/CarouselCards.h"
@@ -19,6 +20,7 @@ constexpr int DeveloperFill = 100;
 
 void InstallPiggyBank(Installation& install) {
     OfferPiggyBankMatchEnd();
+    PurchasePayouts.Offer("PiggyBank", {.Pay = &PayPiggyBankPurchase});
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::PiggyBank, [] { SL::PiggyBank.Emplace().Init(); });
     HomeAutoDialogs.Offer("PiggyBank", HomeAutoDialog::WhenDue(&PiggyBankDialog::ShouldAutoShow, [] {

@@ -301,13 +301,19 @@ Task<> IapPrizeWheelDialog::BeginSpinThisWheel() {
         }
         co_return;
     }
-    // Bought: the dialog's answer says so, as the video spin's does.
+    // Bought: the dialog's answer says so, as the video spin's does. The booking drew and paid the prize, after the
+    // product's own grants; the disc only turns to it.
     _didSpin = true;
-    StateSwitch.Set(Buttons::Spinning);
-    const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin();
-    if (item) {
-        co_await IAPCelebrationDialog::Display({item->grant()}, /*isSystemDialog=*/true);
+    if (purchase.Grants.empty()) {
+        Log.Error("The bought spin of {} paid no prize", IapEt());
+        CloseNow();
+        co_return;
     }
+    const game::Grant prize = purchase.Grants.back();
+    StateSwitch.Set(Buttons::Spinning);
+    Wheel().SkipAutoGrant = true;
+    co_await Wheel().Spin(prize.grant_subject_id(), prize.grant_amount());
+    co_await IAPCelebrationDialog::Display({prize}, /*isSystemDialog=*/true);
     CloseNow();
 }
 

@@ -47,6 +47,7 @@ public:
 } // namespace
 
 void InstallPrizeWheels(Installation& install) {
+    PurchasePayouts.Offer("PrizeWheel", {.Pay = &PayPurchaseWheelSpin});
     // A paid spin whose game ended before its prize was granted is paid now.
     install.At(Moment::PlayerLoaded, "PrizeWheels", [] {
         if (GameState::Player->Record().has_unclaimed_prize_wheel_prize()) {

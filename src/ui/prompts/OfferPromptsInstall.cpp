@@ -1,3 +1,4 @@
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/Installation.h"
@@ -117,11 +118,19 @@ void RenderAdFreeTime(GameObject& panel) {
     }
 }
 
+/// The ticket counter, which opens the ticket shop, stands beside the coins while the tickets are unlocked, unless
+/// energy holds that place.
+void RenderTicketCounter(GameObject& widget) {
+    widget.SetActive(Feature::IsUnlocked(KnownETs::FeatureSkipIts) && !Feature::IsUnlocked(KnownETs::FeatureEnergy));
+}
+
 } // namespace
 
 void InstallOfferPrompts(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::SkipItsPresenter,
                [] { ServiceLocator::SkipItsPresenter.Emplace<SkipItsDialogPresenter>(); });
+    HomeTopBarElements.Offer(
+        "SkipIts", {.Layout = "UI/Widgets/SkipItsWidget", .Element = "skipItsWidget", .Render = &RenderTicketCounter});
     HomePillRowElements.Offer("AdFreeTime", {.Layout = "UI/Prompts/AdFreeTime",
                                              .Element = "noAdsTime",
                                              .Render = &RenderAdFreeTime,

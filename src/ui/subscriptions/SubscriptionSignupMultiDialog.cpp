@@ -154,7 +154,16 @@ Task<> SubscriptionSignupMultiDialog::ActivateFreeTrial() {
     CloseWith(bought);
 }
 
+void SubscriptionSignupMultiDialog::OnEscapePressed() {
+    if (!_isBuying) {
+        Close();
+    }
+}
+
 void SubscriptionSignupMultiDialog::OnCloseClicked() {
+    if (_isBuying) {
+        return;
+    }
     ServiceLocator::Sound->PlayClip("PopupClose");
     Trace::Log("Dismiss Subscription Multi " + _traceDescription);
     CloseWith(false);

@@ -28,6 +28,8 @@ private:
 
     void Show() override;
     void OnCloseClicked() override;
+    /// While the store works on a purchase the prompt stays, so that it answers what the player bought.
+    void OnEscapePressed() override;
     void OnPlanTapped(Plan plan, bool activate);
     void OnContinueClicked();
     Task<> ActivateFreeTrial();

@@ -84,7 +84,16 @@ Task<> SubscriptionSignupSlimDialog::Buy() {
     CloseWith(bought);
 }
 
+void SubscriptionSignupSlimDialog::OnEscapePressed() {
+    if (!_isBuying) {
+        Close();
+    }
+}
+
 void SubscriptionSignupSlimDialog::OnCloseClicked() {
+    if (_isBuying) {
+        return;
+    }
     ServiceLocator::Sound->PlayClip("PopupClose");
     Trace::Log("Dismissed Subscription Single " + NameOf(Parameters()));
     CloseWith(false);

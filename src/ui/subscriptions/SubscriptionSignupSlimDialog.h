@@ -16,6 +16,8 @@ public:
 private:
     void Show() override;
     void OnCloseClicked() override;
+    /// While the store works on a purchase the prompt stays, so that it answers what the player bought.
+    void OnEscapePressed() override;
     void OnCreateAccountSkipClicked();
     Task<> Buy();
 

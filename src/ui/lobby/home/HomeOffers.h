@@ -153,8 +153,8 @@ struct HomeElement {
     std::function<void(Behaviour& tab)> Unsubscribe;
 };
 
-/// In the top bar, between the collection level and the coins.
-inline Offers<HomeElement> HomeTopBarElements{"The home tab's top bar", {"Energy"}};
+/// In the top bar, between the collection level and the coins. At most one of them shows.
+inline Offers<HomeElement> HomeTopBarElements{"The home tab's top bar", {"Energy", "SkipIts"}};
 
 /// In the row of the left pills: the day's chest after the tile, the ad-free time after the pills. They are drawn in
 /// this order, before the VIP place.
