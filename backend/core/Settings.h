@@ -130,7 +130,7 @@ struct HoldingLimits {
     std::int64_t FinishedMatchesListed = 50;
     /// The distinct players that one question resolves; the rest go unanswered, as do those past the answer's size.
     std::int64_t MaxResolvedProfiles = 200;
-    std::int64_t MaxResolvedBytes = 1 << 20;
+    std::int64_t MaxResolvedBytes = 512 << 10;
     /// The installs credited to one player's invite link that wait for their reward, the newest kept.
     std::int64_t MaxInstallAttributions = 100;
 };
