@@ -3,16 +3,53 @@
 #include "backend/core/Crypto.h"
 
 namespace glimmer::backend::repeats {
+namespace {
+
+/// What a kept answer's row holds besides the answer.
+constexpr std::int64_t RowBytes = 160;
+
+/// Past the bound in all, the oldest answers of anyone go, a few rows at a time.
+void KeepWithinAll(Database& db, std::int64_t maxBytes) {
+    constexpr std::int64_t batch = 16;
+    for (std::int64_t excess = db.Scalar("SELECT bytes FROM repeat_weight") - maxBytes; excess > 0;) {
+        for (const Row& row : db.Query("SELECT rowid, bytes FROM repeat_answers ORDER BY rowid LIMIT ?", {batch})) {
+            if (excess <= 0) {
+                break;
+            }
+            db.Execute("DELETE FROM repeat_answers WHERE rowid = ?", {row.Integer(0)});
+            excess -= row.Integer(1);
+        }
+        if (!db.Find("SELECT 1 FROM repeat_answers LIMIT 1")) {
+            break;
+        }
+    }
+}
+
+} // namespace
 
 Place PlaceOf(const std::string& request) {
     return {Sha256Hex("answer place\n" + request), Sha256Key("answer key\n" + request)};
 }
+
 void CreateTables(Database& db) {
     db.Script(R"(
         CREATE TABLE IF NOT EXISTS repeat_answers (
             fingerprint TEXT PRIMARY KEY, caller TEXT NOT NULL, answered_on INTEGER NOT NULL, answer TEXT NOT NULL);
         CREATE INDEX IF NOT EXISTS repeat_answers_by_caller ON repeat_answers (caller);
         CREATE INDEX IF NOT EXISTS repeat_answers_by_time ON repeat_answers (answered_on);
+    )");
+    // What the answers weigh is kept beside them, so that bounding it reads no answer.
+    if (!db.Find("SELECT 1 FROM pragma_table_info('repeat_answers') WHERE name = 'bytes'")) {
+        db.Script("ALTER TABLE repeat_answers ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0");
+    }
+    db.Script(R"(
+        CREATE TABLE IF NOT EXISTS repeat_weight (bytes INTEGER NOT NULL);
+        INSERT INTO repeat_weight SELECT coalesce(sum(bytes), 0) FROM repeat_answers
+            WHERE NOT EXISTS (SELECT 1 FROM repeat_weight);
+        CREATE TRIGGER IF NOT EXISTS repeat_answer_kept AFTER INSERT ON repeat_answers
+            BEGIN UPDATE repeat_weight SET bytes = bytes + new.bytes; END;
+        CREATE TRIGGER IF NOT EXISTS repeat_answer_dropped AFTER DELETE ON repeat_answers
+            BEGIN UPDATE repeat_weight SET bytes = bytes - old.bytes; END;
     )");
 }
 
@@ -24,12 +61,20 @@ std::optional<std::string> Find(Database& db, const Place& place) {
 void Keep(const Call& call, PlayerId player, const Place& place, const std::string& answer) {
     const RepeatLimits& limits = call.world.settings.Repeats;
     const std::string caller = player != 0 ? std::to_string(player) : "address " + call.peer;
+    const std::string sealed = Seal(place.Key, answer);
     call.db.Execute("DELETE FROM repeat_answers WHERE answered_on <= ?", {call.now - limits.Seconds});
-    call.db.Execute("INSERT OR REPLACE INTO repeat_answers VALUES (?, ?, ?, ?)",
-                    {place.Id, caller, call.now, Seal(place.Key, answer)});
+    // A replacement would not tell the weight what it took away.
+    call.db.Execute("DELETE FROM repeat_answers WHERE fingerprint = ?", {place.Id});
+    call.db.Execute("INSERT INTO repeat_answers VALUES (?, ?, ?, ?, ?)",
+                    {place.Id, caller, call.now, sealed, std::ssize(sealed) + RowBytes});
     call.db.Execute(R"(DELETE FROM repeat_answers WHERE rowid IN (
-                           SELECT rowid FROM repeat_answers WHERE caller = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?))",
-                    {caller, limits.AnswersPerCaller});
+                           SELECT rowid FROM (
+                               SELECT rowid, row_number() OVER newest AS place, sum(bytes) OVER newest AS weight
+                               FROM repeat_answers WHERE caller = ?
+                               WINDOW newest AS (ORDER BY rowid DESC))
+                           WHERE place > 1 AND (place > ? OR weight > ?)))",
+                    {caller, limits.AnswersPerCaller, limits.BytesPerCaller});
+    KeepWithinAll(call.db, limits.BytesInAll);
 }
 
 void Forget(Database& db, PlayerId player) {

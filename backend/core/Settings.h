@@ -112,8 +112,31 @@ struct RepeatLimits {
     std::int64_t AnswersPerCaller = 32;
     /// Long enough for a client to retry after the backend has been restarted.
     std::int64_t Seconds = 3600;
+    /// What one caller's kept answers weigh together. The newest is kept whatever it weighs.
+    std::int64_t BytesPerCaller = 4 << 20;
+    /// What all of them weigh together: past it, the oldest of anyone's go first.
+    std::int64_t BytesInAll = 256 << 20;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RepeatLimits, AnswersPerCaller, Seconds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RepeatLimits, AnswersPerCaller, Seconds, BytesPerCaller, BytesInAll)
+
+/// What one player may make the backend hold, and how much one answer about others may carry.
+struct HoldingLimits {
+    /// The game keeps at most five bot matches scheduled or running; a scheduled one beyond this is not started.
+    std::int64_t MaxRunningBotMatches = 10;
+    /// A game state as a match stores it, and the bot's next one. The game's own reach some 3 KB by a match's end.
+    std::int64_t MaxGameStateBytes = 16 << 10;
+    /// The finished matches that a player's list shows, newest first. One that no list shows any more is deleted,
+    /// with its stored state and its chat room.
+    std::int64_t FinishedMatchesListed = 50;
+    /// The distinct players that one question resolves; the rest go unanswered, as do those past the answer's size.
+    std::int64_t MaxResolvedProfiles = 200;
+    std::int64_t MaxResolvedBytes = 512 << 10;
+    /// The installs credited to one player's invite link that wait for their reward, the newest kept.
+    std::int64_t MaxInstallAttributions = 100;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HoldingLimits, MaxRunningBotMatches, MaxGameStateBytes,
+                                                FinishedMatchesListed, MaxResolvedProfiles, MaxResolvedBytes,
+                                                MaxInstallAttributions)
 
 /// What config/backend.json says, and the keys of config/development.json that the client knows too.
 struct Settings {
@@ -138,6 +161,7 @@ struct Settings {
     SendRate GiftCardOrdersPerPlayer;
     SendRate GiftCardOrdersPerAddress;
     RepeatLimits Repeats;
+    HoldingLimits Holdings;
     /// The life of session tokens and signed addresses. The client renews neither while it runs.
     std::int64_t SessionSeconds = 0;
     std::string DeepLinkUrl;

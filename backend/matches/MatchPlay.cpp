@@ -9,7 +9,6 @@
 namespace glimmer::backend {
 namespace {
 
-constexpr std::size_t MaxStateBytes = 256 << 10;
 constexpr std::int64_t MaxDelaySeconds = 30 * SecondsPerDay;
 constexpr std::int64_t MaxExtensions = 3;
 constexpr std::int64_t MaxExtensionSeconds = SecondsPerDay;
@@ -40,8 +39,12 @@ void RequireTurn(const Call& call, const Match& match) {
     Require(match.IsBotMatch || match.ActivePlayer == call.player, ErrorCode::NotYourTurn, "It is not your turn");
 }
 
+std::size_t MaxStateBytes(const Call& call) {
+    return static_cast<std::size_t>(call.world.settings.Holdings.MaxGameStateBytes);
+}
+
 std::string GameState(const Call& call) {
-    return call.body.RequiredText("SerializedGameState", MaxStateBytes);
+    return call.body.RequiredText("SerializedGameState", MaxStateBytes(call));
 }
 
 std::int64_t DueTime(const Call& call, const char* delayKey) {
@@ -60,7 +63,7 @@ void RecordMove(const Call& call, Match& match) {
 
 PendingBotMove ReadBotMove(const Call& call) {
     const std::string chatText = rooms::MessageText(call.body, "BotChatMessagePendingText");
-    return {.BotNextMoveRaw = call.body.Text("BotTurnData", MaxStateBytes),
+    return {.BotNextMoveRaw = call.body.Text("BotTurnData", MaxStateBytes(call)),
             .BotActsOn = DueTime(call, "BotTurnDelay"),
             .BotNewMoveDescription = call.body.Text("BotNewMoveDescription"),
             .BotNextMovePNTitle = call.body.Text("BotNextMovePNTitle"),

@@ -10,10 +10,12 @@
 namespace glimmer::backend::matches {
 namespace {
 
-constexpr std::int64_t FinishedMatchesListed = 50;
+std::string RoomOf(const std::string& id) {
+    return "match-" + id;
+}
 
 std::string RoomOf(const Match& match) {
-    return "match-" + match.UniqueId;
+    return RoomOf(match.UniqueId);
 }
 
 const MatchFormat& FormatOf(const Call& call, const Match& match) {
@@ -51,14 +53,40 @@ Match LoadCurrent(Call& call, const Row& row) {
 std::vector<Match> Listed(Call& call) {
     std::vector<Match> listed;
     for (const Row& row : call.db.Query(R"(
-             WITH mine AS (SELECT matches.* FROM match_seats JOIN matches ON id = match WHERE player = ? AND NOT hidden)
+             WITH mine AS (SELECT matches.rowid AS made, matches.* FROM match_seats JOIN matches ON id = match
+                           WHERE player = ? AND NOT hidden)
              SELECT record FROM mine WHERE finished_on IS NULL
              UNION ALL
-             SELECT * FROM (SELECT record FROM mine WHERE finished_on IS NOT NULL ORDER BY finished_on DESC LIMIT ?))",
-                                        {call.player, FinishedMatchesListed})) {
+             SELECT * FROM (SELECT record FROM mine WHERE finished_on IS NOT NULL
+                            ORDER BY finished_on DESC, made DESC LIMIT ?))",
+                                        {call.player, call.world.settings.Holdings.FinishedMatchesListed})) {
         listed.push_back(LoadCurrent(call, row));
     }
     return listed;
+}
+
+void Delete(Database& db, const std::string& id) {
+    db.Execute("DELETE FROM match_seats WHERE match = ?", {id});
+    db.Execute("DELETE FROM matches WHERE id = ?", {id});
+    blobs::Erase(db, {.name = blobs::MatchState, .id = id});
+    rooms::Remove(db, RoomOf(id));
+}
+
+/// A finished match stays while a list can show it: while it is among the newest finished matches of a player who
+/// has not cleared it away. The player's older ones are cleared, and a match that every seat has cleared is deleted,
+/// with its stored state and its chat room.
+void ForgetUnlisted(Database& db, const Settings& settings, PlayerId player) {
+    db.Execute(R"(UPDATE match_seats SET hidden = 1 WHERE player = ?1 AND match IN (
+                      SELECT id FROM match_seats JOIN matches ON id = match
+                      WHERE player = ?1 AND NOT hidden AND finished_on IS NOT NULL
+                      ORDER BY finished_on DESC, matches.rowid DESC LIMIT -1 OFFSET ?2))",
+               {player, settings.Holdings.FinishedMatchesListed});
+    for (const Row& row : db.Query(R"(SELECT id FROM match_seats JOIN matches ON id = match
+                                      WHERE player = ? AND hidden AND finished_on IS NOT NULL AND NOT EXISTS (
+                                          SELECT 1 FROM match_seats AS other WHERE other.match = id AND NOT other.hidden))",
+                                   {player})) {
+        Delete(db, row.Text(0));
+    }
 }
 
 /// The Elo change of the player in that seat, were the match to end with this winner.
@@ -160,6 +188,11 @@ void Save(Call& call, const Match& match) {
             rooms::SendDataUpdate(call, player, "Match", match.UniqueId);
         }
     }
+    if (match.Status == MatchStatus::Complete) {
+        for (const PlayerId player : match.Players) {
+            ForgetUnlisted(call.db, call.world.settings, player);
+        }
+    }
 }
 
 void ShowTo(Database& db, const Match& match, PlayerId player) {
@@ -182,6 +215,16 @@ std::vector<Match> Waiting(const Call& call, const std::string& queue) {
     return waiting;
 }
 
+std::int64_t RunningBotMatches(Database& db, PlayerId player) {
+    return db.Scalar(R"(SELECT count(*) FROM match_seats JOIN matches ON id = match
+                        WHERE player = ? AND finished_on IS NULL AND json_extract(record, '$.IsBotMatch'))",
+                     {player});
+}
+
+bool IsKept(Database& db, const std::string& id) {
+    return db.Find("SELECT 1 FROM matches WHERE id = ?", {id}).has_value();
+}
+
 std::vector<std::string> RunningIds(Database& db, PlayerId player) {
     std::vector<std::string> ids;
     for (const Row& row : db.Query(R"(SELECT id FROM match_seats JOIN matches ON id = match
@@ -192,10 +235,11 @@ std::vector<std::string> RunningIds(Database& db, PlayerId player) {
     return ids;
 }
 
-void HideFinished(Database& db, PlayerId player) {
-    db.Execute(R"(UPDATE match_seats SET hidden = 1
-                  WHERE player = ? AND (SELECT finished_on FROM matches WHERE id = match) IS NOT NULL)",
-               {player});
+void HideFinished(Call& call) {
+    call.db.Execute(R"(UPDATE match_seats SET hidden = 1
+                       WHERE player = ? AND (SELECT finished_on FROM matches WHERE id = match) IS NOT NULL)",
+                    {call.player});
+    ForgetUnlisted(call.db, call.world.settings, call.player);
 }
 
 bool IsOverdue(const Call& call, const Match& match) {

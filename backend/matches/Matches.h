@@ -17,7 +17,8 @@ Match Begin(Call& call, const std::string& formatName);
 void Seat(Call& call, Match& match, PlayerId opponent);
 /// One of the caller's matches, expired first if its time is up. Anyone else's is refused as if it did not exist.
 Match Load(Call& call, const std::string& id);
-/// Stores the match and tells the caller's opponent, once they have a part in it.
+/// Stores the match and tells the caller's opponent, once they have a part in it. A finished match pushes its players'
+/// oldest out of their lists.
 void Save(Call& call, const Match& match);
 /// Lists a saved match for a player who sits down in it before its first move, which a challenged player would not
 /// see until then: its board is written, so their client has nothing to start.
@@ -28,7 +29,11 @@ std::optional<Match> FindRunning(Database& db, const std::string& id);
 /// Other players' matches that wait for an opponent in the queue, longest first.
 std::vector<Match> Waiting(const Call& call, const std::string& queue);
 std::vector<std::string> RunningIds(Database& db, PlayerId player);
-void HideFinished(Database& db, PlayerId player);
+std::int64_t RunningBotMatches(Database& db, PlayerId player);
+/// Whether the match is still kept, running or finished.
+bool IsKept(Database& db, const std::string& id);
+/// Takes the caller's finished matches out of their list, and deletes those that no list shows any more.
+void HideFinished(Call& call);
 
 /// Whether the time allowed for the next move has run out.
 bool IsOverdue(const Call& call, const Match& match);

@@ -238,7 +238,10 @@ PlayerId TakeScheduledBot(Call& call, const std::string& id) {
 }
 
 /// Not bound by the match limit: the client counts that when it schedules, and gives up on bots after one refusal.
+/// It keeps a handful running, so only a player who starts them beyond that is refused.
 Json ActivateBotMatch(Call& call) {
+    Require(matches::RunningBotMatches(call.db, call.player) < call.world.settings.Holdings.MaxRunningBotMatches,
+            ErrorCode::MatchLimitReached, "Too many bot matches are running");
     const PlayerId bot = TakeScheduledBot(call, call.body.Text("PendingBotMatchId"));
     Match match = matches::Begin(call, {});
     match.Source = "random";
@@ -254,7 +257,7 @@ Json RefreshMatches(Call& call) {
 }
 
 Json ClearRecentMatches(Call& call) {
-    matches::HideFinished(call.db, call.player);
+    matches::HideFinished(call);
     return participants::AnswerMyState(call);
 }
 

@@ -40,7 +40,8 @@ Json Answer(const Call& call, const Link& link) {
               {"IsAppLink", link.isAppLink}}}};
 }
 
-/// The first invitation that a player follows gets the credit for their install.
+/// The first invitation that a player follows gets the credit for their install. The inviter's newest credits wait for
+/// their rewards.
 void AttributeInstall(Call& call, PlayerId inviterId) {
     Profile me = profiles::Get(call.db, call.player);
     Profile inviter = profiles::Get(call.db, inviterId);
@@ -48,7 +49,12 @@ void AttributeInstall(Call& call, PlayerId inviterId) {
         return;
     }
     me.HasAttributedInstall = true;
-    inviter.InstallAttributions.push_back(me.Id);
+    std::vector<PlayerId>& attributions = inviter.InstallAttributions;
+    attributions.push_back(me.Id);
+    const auto kept = static_cast<std::size_t>(call.world.settings.Holdings.MaxInstallAttributions);
+    if (attributions.size() > kept) {
+        attributions.erase(attributions.begin(), attributions.end() - static_cast<std::ptrdiff_t>(kept));
+    }
     profiles::Save(call.db, me);
     profiles::Save(call.db, inviter);
 }

@@ -33,8 +33,16 @@ Json FindPlayer(Call& call) {
     return {{"SearchResults", profiles::DescribeAll(call, found)}};
 }
 
+/// The client asks for all it lacks at once, and again later for those that go unanswered.
 Json ResolveProfiles(Call& call) {
-    return {{"Results", profiles::DescribeAll(call, call.body.Integers("PlayerIds"))}};
+    const auto maxPlayers = static_cast<std::size_t>(call.world.settings.Holdings.MaxResolvedProfiles);
+    std::vector<PlayerId> players;
+    for (const PlayerId player : call.body.Integers("PlayerIds")) {
+        if (players.size() < maxPlayers && std::ranges::count(players, player) == 0) {
+            players.push_back(player);
+        }
+    }
+    return {{"Results", profiles::DescribeAll(call, players)}};
 }
 
 Json UpdateMeta(Call& call) {

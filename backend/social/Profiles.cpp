@@ -156,9 +156,20 @@ Json Describe(const Call& call, const Profile& profile) {
 
 Json DescribeAll(const Call& call, const std::vector<PlayerId>& players) {
     Json described = Json::object();
+    auto room = static_cast<std::size_t>(call.world.settings.Holdings.MaxResolvedBytes);
     for (const PlayerId player : players) {
+        const std::string key = std::to_string(player);
+        if (described.contains(key)) {
+            continue;
+        }
         if (const auto profile = Find(call.db, player)) {
-            described[std::to_string(player)] = Describe(call, *profile);
+            Json one = Describe(call, *profile);
+            const std::size_t bytes = one.dump().size() + key.size();
+            if (bytes > room) {
+                break;
+            }
+            room -= bytes;
+            described[key] = std::move(one);
         }
     }
     return described;

@@ -70,7 +70,8 @@ void Notify(const Call& call, PlayerId player, std::string_view title, std::stri
 
 /// What anyone may know of a player.
 Json Describe(const Call& call, const Profile& profile);
-/// An object of public profiles by decimal id; unknown ids are left out.
+/// An object of public profiles by decimal id; unknown ids are left out, and so are those that come after the
+/// answer has reached its size.
 Json DescribeAll(const Call& call, const std::vector<PlayerId>& players);
 /// The caller's whole profile. The client replaces its copy with it, so it never leaves anything out.
 Json DescribeOwn(const Call& call);

@@ -52,6 +52,11 @@ void Write(Database& db, const BlobKey& key, std::string_view data) {
     PruneDatedBlobs(db, key);
 }
 
+void Erase(Database& db, const BlobKey& key) {
+    db.Execute("DELETE FROM blobs WHERE owner = ? AND name = ? AND id = ? AND subject = ?",
+               {key.owner, key.name, key.id, key.subject});
+}
+
 void EraseAll(Database& db, PlayerId owner) {
     db.Execute("DELETE FROM blobs WHERE owner = ?", {owner});
     db.Execute("DELETE FROM storage_sessions WHERE player = ?", {owner});

@@ -42,6 +42,7 @@ void CreateTables(Database& db);
 
 std::optional<std::string> Read(Database& db, const BlobKey& key);
 void Write(Database& db, const BlobKey& key, std::string_view data);
+void Erase(Database& db, const BlobKey& key);
 void EraseAll(Database& db, PlayerId owner);
 BlobKey PictureOf(PlayerId player);
 

@@ -1,6 +1,7 @@
 #include "backend/Services.h"
 #include "backend/core/Text.h"
 #include "backend/http/Router.h"
+#include "backend/matches/Matches.h"
 #include "backend/social/Profiles.h"
 #include "backend/storage/Blobs.h"
 
@@ -17,14 +18,13 @@ constexpr std::string_view ArchiveMark = "-Archive-";
 constexpr std::size_t MaxSaveOrLogBytes = 2 << 20;
 /// A picture is 256 pixels square.
 constexpr std::size_t MaxPictureBytes = 1 << 20;
-/// As much as a match command may carry.
-constexpr std::size_t MaxMatchStateBytes = 256 << 10;
-
-std::size_t MaxBytes(const BlobKey& key) {
+std::size_t MaxBytes(const Settings& settings, const BlobKey& key) {
     if (key.name == blobs::GameSave || key.name == blobs::LogFile) {
         return MaxSaveOrLogBytes;
     }
-    return key.name == blobs::ProfilePicture ? MaxPictureBytes : MaxMatchStateBytes;
+    // A match's state, as much as a match command may carry.
+    return key.name == blobs::ProfilePicture ? MaxPictureBytes
+                                             : static_cast<std::size_t>(settings.Holdings.MaxGameStateBytes);
 }
 
 Json StorageSession(Call& call) {
@@ -104,8 +104,12 @@ Response PutBlob(World& world, const Request& request) {
     if (const auto objection = Objection(world, grant, Use::Write)) {
         return *objection;
     }
-    if (request.body.size() > MaxBytes(grant->key)) {
+    if (request.body.size() > MaxBytes(world.settings, grant->key)) {
         return {Status::PayloadTooLarge, "The blob is too large"};
+    }
+    // The address of a deleted match's state outlives the match, which must not come back as its blob.
+    if (grant->key.name == blobs::MatchState && !matches::IsKept(world.db, grant->key.id)) {
+        return {Status::Forbidden, "No such match"};
     }
     if (grant->key.name == blobs::ProfilePicture && !request.body.starts_with(PngSignature)) {
         return {Status::BadRequest, "A profile picture must be a PNG"};

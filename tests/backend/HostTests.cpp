@@ -99,6 +99,45 @@ TEST_F(BackendHost, ARepeatIsAnsweredOnceAfterARestartWhateverOthersHaveSentMean
     EXPECT_EQ(Listed(bob, match)["ChatMessages"].size(), 1);
 }
 
+TEST_F(BackendHost, TheKeptAnswersWeighNoMoreThanTheirBoundsForEachCallerAndInAll) {
+    constexpr std::int64_t perCaller = 12'000;
+    constexpr std::int64_t inAll = 40'000;
+    Reconfigure({{"Repeats", {{"BytesPerCaller", perCaller}, {"BytesInAll", inAll}}}});
+    const Guest ann = NewGuest();
+    const auto matchCount = [&] { return MatchState(ann)["MatchData"].size(); };
+    std::vector<std::pair<std::string, std::string>> commands;
+    std::vector<std::string> answers;
+    for (int count = 0; count < 8; ++count) {
+        const std::string body = BodyOf(ann, {{"QueueName", "MainQueue"}, {"IsBotMatch", true}});
+        commands.emplace_back(CommandUrl("/Social", "Match/FindMatch"), body);
+        answers.push_back(Http("POST", commands.back().first, body, Sign(body)).body);
+    }
+    const auto repeat = [&](std::size_t index) {
+        const auto& [url, body] = commands[index];
+        return Http("POST", url, body, Sign(body)).body;
+    };
+    EXPECT_EQ(repeat(7), answers[7]);
+    EXPECT_EQ(matchCount(), 8);
+    const std::string again = repeat(0);
+    EXPECT_NE(again, answers[0]) << "the caller's older answers make way for the newest";
+    EXPECT_EQ(repeat(0), again);
+    EXPECT_EQ(matchCount(), 9);
+
+    for (int count = 0; count < 3; ++count) {
+        NewGuest();
+    }
+    EXPECT_NE(repeat(0), again) << "what others are answered pushes out the oldest of anyone's";
+    EXPECT_EQ(matchCount(), 10);
+
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    const std::int64_t weight = db.Scalar("SELECT coalesce(sum(bytes), 0) FROM repeat_answers");
+    EXPECT_EQ(db.Scalar("SELECT bytes FROM repeat_weight"), weight);
+    EXPECT_LE(weight, inAll);
+    EXPECT_EQ(db.Scalar("SELECT coalesce(sum(length(answer)), 0) FROM repeat_answers"),
+              weight - 160 * db.Scalar("SELECT count(*) FROM repeat_answers"));
+}
+
 TEST_F(BackendHost, TheKeptAnswersHoldNoTokenOrAddressThatTheirReaderCouldUse) {
     const Guest ann = NewGuest();
     Ok(AttachEmail(ann, "ann@example.org", "pw"));

@@ -249,6 +249,71 @@ TEST_F(MatchService, AScheduledBotMatchIsActivatedOnce) {
     EXPECT_EQ(Code(Social(ann, "Match/ActivateBotMatch", activation)), 16002);
 }
 
+TEST_F(MatchService, OnePlayersBotMatchesAndTheirStatesStayWithinTheirBounds) {
+    Reconfigure({{"Holdings", {{"MaxRunningBotMatches", 2}, {"MaxGameStateBytes", 100}}}});
+    const auto schedule = [&] {
+        return Ok(Social(ann, "Match/ScheduleBotMatch", {{"SecondDelay", -10}}))["MyState"]["ScheduledBotMatches"];
+    };
+    const auto activate = [&](const Json& scheduled) {
+        return Social(ann, "Match/ActivateBotMatch", {{"PendingBotMatchId", scheduled.back()["UniqueId"]}});
+    };
+    const Json first = Start(ann, Ok(activate(schedule()))["NewMatch"]);
+    Ok(activate(schedule()));
+    const Json third = schedule();
+    EXPECT_EQ(Code(activate(third)), 16001);
+    EXPECT_EQ(Me(ann)["ScheduledBotMatches"], third) << "the refused match is still scheduled";
+    EXPECT_EQ(MatchState(ann)["MatchData"].size(), 2);
+
+    const std::string fits(100, 'x');
+    const auto pass = [&](const std::string& state, const std::string& botMove) {
+        return Code(Social(ann, "Match/PassTurn",
+                           {{"MatchId", first["UniqueId"]}, {"SerializedGameState", state}, {"BotTurnData", botMove}}));
+    };
+    EXPECT_EQ(pass(fits + "x", ""), 1002);
+    EXPECT_EQ(pass(fits, fits + "x"), 1002);
+    EXPECT_EQ(Pass(ann, first, fits, {{"BotTurnData", fits}})["BotNextMoveRaw"], fits);
+
+    Act(ann, "CompleteMatch", first, {{"SerializedGameState", fits}, {"WinningPlayer", ann.id}});
+    EXPECT_EQ(Code(activate(third)), 0) << "a finished match makes room";
+}
+
+TEST_F(MatchService, AFinishedMatchIsKeptWhileAListShowsItAndThenGoesWithItsStateAndRoom) {
+    Reconfigure({{"Holdings", {{"FinishedMatchesListed", 2}}}});
+    const auto finish = [&](const Guest& guest, const Json& match) {
+        Act(guest, "CompleteMatch", match, {{"SerializedGameState", "end"}, {"WinningPlayer", guest.id}});
+    };
+    const auto stateOf = [&](const Json& match) { return Http("GET", match["ReadStorageURL"]["FullUrl"]); };
+    const auto joins = [&](const Guest& guest, const Json& match) {
+        return Code(Connect(guest)->Ask("JoinRoom", JoinRequest(match))) == 0;
+    };
+
+    const Json duel = Challenge(ann, bob);
+    ASSERT_EQ(Http("PUT", duel["WriteStorageURL"]["FullUrl"], "duel").status, 200);
+    finish(bob, duel);
+    std::vector<Json> botMatches;
+    for (int count = 0; count < 3; ++count) {
+        botMatches.push_back(Start(ann, Find(ann, {{"IsBotMatch", true}})));
+        ASSERT_EQ(Http("PUT", botMatches.back()["WriteStorageURL"]["FullUrl"], "bot").status, 200);
+        finish(ann, botMatches.back());
+    }
+    const Json listed = MatchState(ann)["MatchData"];
+    EXPECT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed.contains(botMatches[2]["UniqueId"]) && listed.contains(botMatches[1]["UniqueId"]));
+    EXPECT_EQ(stateOf(botMatches[0]).status, 403) << "a match that no list shows is deleted with its state";
+    EXPECT_EQ(Http("PUT", botMatches[0]["WriteStorageURL"]["FullUrl"], "again").status, 403);
+    EXPECT_FALSE(joins(ann, botMatches[0]));
+
+    const Json bobsDuel = Listed(bob, duel);
+    EXPECT_EQ(stateOf(bobsDuel).body, "duel") << "Bob's list still shows the duel";
+    EXPECT_TRUE(joins(bob, bobsDuel));
+    Ok(Social(bob, "Match/ClearRecentMatches"));
+    EXPECT_EQ(stateOf(bobsDuel).status, 403);
+    EXPECT_FALSE(joins(bob, bobsDuel));
+    EXPECT_EQ(stateOf(botMatches[1]).body, "bot");
+    Ok(Social(ann, "Match/ClearRecentMatches"));
+    EXPECT_EQ(stateOf(botMatches[1]).status, 403);
+}
+
 TEST_F(MatchService, ThePlayerWhoLetsTheTimeRunOutForfeits) {
     Json match = Pass(bob, Challenge(ann, bob), "ABB");
     Act(bob, "ExtendMatch", match, {{"ExtendBy", 3600}});

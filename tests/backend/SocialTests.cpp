@@ -172,6 +172,35 @@ TEST_F(SocialService, EveryOwnProfileAnswerIsWhole) {
     EXPECT_EQ(me["FollowingPlayerIds"], Json::array());
 }
 
+TEST_F(SocialService, ResolvingAnswersEachPlayerOnceAndNoMoreThanTheAnswerMayCarry) {
+    Reconfigure({{"Holdings", {{"MaxResolvedProfiles", 3}, {"MaxResolvedBytes", 15'000}}}});
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const auto resolve = [&](const std::vector<std::int64_t>& ids) {
+        return Ok(Social(ann, "ResolveProfiles", {{"PlayerIds", ids}}))["Results"];
+    };
+    const auto keysOf = [](const Json& results) {
+        std::set<std::string> keys;
+        for (const auto& entry : results.items()) {
+            keys.insert(entry.key());
+        }
+        return keys;
+    };
+    const std::vector<std::int64_t> many(1000, 101);
+    EXPECT_EQ(keysOf(resolve(many)), std::set<std::string>{"101"});
+    EXPECT_EQ(keysOf(resolve({101, 101, bob.id, 9999, 102, 103})),
+              (std::set<std::string>{"101", std::to_string(bob.id)}))
+        << "the first three that it is asked for";
+
+    const std::string bulky = "\"" + std::string(10'000, 'x') + "\"";
+    for (const Guest* guest : {&ann, &bob}) {
+        Ok(Social(*guest, "UpdateMeta", {{"ClientMeta", bulky}, {"Level", 1}}));
+    }
+    const Json results = resolve({ann.id, bob.id, 101});
+    EXPECT_EQ(keysOf(results), std::set<std::string>{std::to_string(ann.id)});
+    EXPECT_LE(results.dump().size(), 15'000);
+}
+
 TEST_F(SocialService, APlayerConnectedToChatIsSeenNow) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
@@ -226,6 +255,22 @@ TEST_F(SocialService, AnInviteLinkCreditsItsCreatorOnceAndExpires) {
 
     Backend->AdvanceTime(std::chrono::seconds(link["ExpiresOn"].get<std::int64_t>() - StartTime));
     EXPECT_EQ(Code(Post(NewGuest(), "/Links", "Link/Click", named)), 6001);
+}
+
+TEST_F(SocialService, AnInviterKeepsOnlyTheNewestCreditsForInstalls) {
+    Reconfigure({{"Holdings", {{"MaxInstallAttributions", 2}}}});
+    const Guest inviter = NewGuest();
+    const Json link =
+        Ok(Post(inviter, "/Links", "Link/Create",
+                {{"URL", "AppAction=InvitedByPlayer&PlayerId=1"}, {"IsAppLink", true}}))["StructuredLink"];
+    Json clickers = Json::array();
+    for (int count = 0; count < 3; ++count) {
+        const Guest clicker = NewGuest();
+        Ok(Post(clicker, "/Links", "Link/Click", {{"UniqueId", link["UniqueID"]}}));
+        clickers.push_back(clicker.id);
+    }
+    clickers.erase(clickers.begin());
+    EXPECT_EQ(Init(inviter)["CurrentPlayer"]["InstallAttributions"], clickers);
 }
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
         {BlobUrl(guest, "Post"), 2 << 20, ""},
         {BlobUrl(guest, "Post", "LogFile", "3_11_2026"), 2 << 20, ""},
         {BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), 1 << 20, png},
-        {match["WriteStorageURL"]["FullUrl"], 256 << 10, ""},
+        {match["WriteStorageURL"]["FullUrl"], 16 << 10, ""},
     };
     for (const auto& [url, maxBytes, start] : kinds) {
         SCOPED_TRACE(url.substr(0, 60));
