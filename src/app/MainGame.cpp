@@ -20,6 +20,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Flows.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Scene.h"
@@ -250,6 +251,9 @@ void MainGame::Restart() {
     if (std::exchange(_session->IsRestarting, true)) {
         return;
     }
+    // Ended first, the old scene's flows stop where they wait: a tween that is killed, or a request that is answered,
+    // resumes none of them into the new scene.
+    EndFlows();
     Tweens::KillAll();
     SessionManager::OnRestart();
     Log.Error("Restarting game");

@@ -1,5 +1,6 @@
 #include "base/Feature.h"
 
+#include "base/FeatureReaches.h"
 #include "common/Containers.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
@@ -14,6 +15,12 @@ constexpr Logger Log{"FeatureManager"};
 
 bool Feature::IsUnlocked(int entityTemplateId) {
     return RequirementManager::CheckFeature(entityTemplateId).Successful;
+}
+
+bool Feature::CanOpenForPlayer(int entityTemplateId) {
+    return std::ranges::all_of(FeatureReaches.InOrder(), [entityTemplateId](const FeatureReach* reach) {
+        return reach->FeatureEtid != entityTemplateId || reach->OpensForPlayer();
+    });
 }
 
 void FeatureManager::Init(const Player& player) {

@@ -1,9 +1,11 @@
+#include "base/FeatureReaches.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/services/LocalNotifOffers.h"
 #include "commands/account/FlagCommands.h"
+#include "content/KnownETs.h"
 #include "game/BotTurnOffers.h"
 #include "game/DAWGManager.h"
 #include "game/EnergyManager.h"
@@ -58,6 +60,8 @@ void InstallDuels(Installation& install) {
                [] { SL::GameStakes.Emplace().Init(GameState::Player.Shared()); });
     install.At(Moment::SocialStarted, SL::Matches, [] { SL::Matches.Emplace().Init(); });
     MatchSetUpSteps.Offer("HardBot", &AssignHardBot);
+    FeatureReaches.Offer("HintPowerup", {.FeatureEtid = KnownETs::FeatureHintPowerup,
+                                         .OpensForPlayer = &HintPowerupManager::SpeaksPlayersLanguage});
     DuelBots.Offer("Bots", {.NextTurn = &BotTurnGenerator::GenerateTurn});
     LocalNotifSources.Offer("TurnProgressChest", {.Queue = [](const Player& player) {
                                 if (SL::TurnProgressChestManager) {

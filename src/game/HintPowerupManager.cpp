@@ -96,6 +96,10 @@ std::string SelectRandomWord(std::vector<std::string> wordList, std::string_view
 
 } // namespace
 
+bool HintPowerupManager::SpeaksPlayersLanguage() {
+    return PreferredLocale() == "en-US";
+}
+
 void HintPowerupManager::GenerateHintWords(const std::vector<std::string>& letters,
                                            const std::vector<ZorbickWordSlotData>& wordSlotData) {
     lastHintWordUsed.clear();

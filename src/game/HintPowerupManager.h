@@ -14,6 +14,9 @@ namespace glimmer {
 /// Finds the words that the rack can spell, and hands them out as hints.
 class HintPowerupManager final : public Object {
 public:
+    /// Hints are offered only while the player's chosen language is American English.
+    static bool SpeaksPlayersLanguage();
+
     /// Searches anew, for every length that fits a slot which the player has yet to fill. A joker spells nothing.
     void GenerateHintWords(const std::vector<std::string>& letters,
                            const std::vector<ZorbickWordSlotData>& wordSlotData);

@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Flows.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/Element.h"
 #include "engine/scene/PlacementWatch.h"
 #include "engine/scene/PointerEvents.h"
@@ -486,6 +488,68 @@ TEST_F(Tweening, YoyosPunchesAndShakesEndWhereTheyBeganAndAPathAtItsLastPoint) {
     EXPECT_THAT(object.WorldPosition(), IsAt(0, 0));
     Tweens::Kill(object, /*complete=*/true);
     EXPECT_THAT(object.WorldPosition(), IsAt(200, -50));
+}
+
+/// A flow of one run of the game, as a screen's animation is, and one that serves the process.
+class Dancer final : public Object {
+public:
+    Task<> Dance(Ref<GameObject> floor) {
+        const ScopeGuard dancing = HoldFlag(Dancing);
+        co_await Tweens::AnchoredX(*floor, 100, 1);
+        Steps.push_back("turned");
+        co_await Tweens::AnchoredX(*floor, 0, 1);
+        Steps.push_back("bowed");
+    }
+
+    Task<> Follow(Task<> leader) {
+        co_await leader;
+        Steps.push_back("followed");
+    }
+
+    Task<> Serve(Task<> request, bool forTheProcess) {
+        if (forTheProcess) {
+            co_await LastsTheProcess();
+        }
+        co_await request;
+        Steps.push_back("served");
+    }
+
+    bool Dancing = false;
+    std::vector<std::string> Steps;
+};
+
+TEST_F(Tweening, AFlowOfAnEndedRunNeverResumesButOneOfTheProcessGoesOn) {
+    GameObject& floor = ShowLayout("Item {}");
+    auto dancer = std::make_shared<Dancer>();
+    const std::weak_ptr<Dancer> watched = dancer;
+    const Task<> dance = dancer->Dance(&floor);
+    const Task<> follower = dancer->Follow(dance);
+    const Promise<> neverAnswered, answered;
+    const Task<> waiting = dancer->Serve(neverAnswered.GetTask(), /*forTheProcess=*/false);
+    const Task<> service = dancer->Serve(answered.GetTask(), /*forTheProcess=*/true);
+    WrapErrors(dance);
+    RunFor(0.5s);
+
+    // As a restart does: the flows end, then the killed tweens would resume them.
+    EndFlows();
+    Tweens::KillAll();
+    EXPECT_THROW(dance.Result(), FlowEndedError);
+    EXPECT_TRUE(follower.IsCancelled());
+    EXPECT_FALSE(dancer->Dancing);
+    EXPECT_FALSE(waiting.IsCompleted());
+    RunFor(0.1s);
+    EXPECT_TRUE(waiting.IsCancelled());
+    neverAnswered.SetResult();
+    answered.SetResult();
+    EXPECT_TRUE(service.IsCompletedSuccessfully());
+    EXPECT_THAT(dancer->Steps, ElementsAre("served"));
+
+    const Task<> next = dancer->Dance(&floor);
+    RunFor(2.1s);
+    EXPECT_TRUE(next.IsCompletedSuccessfully());
+    EXPECT_THAT(dancer->Steps, ElementsAre("served", "turned", "bowed"));
+    dancer.reset();
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(Tweening, ClipsRunOnTheEnginesClockAndRaiseEvents) {

@@ -116,6 +116,17 @@ TEST_F(GameGallery, ChestOverlayTileOffers) {
     WaitFor("tileContinueButton");
 }
 
+// The rainbow tile waits for last, and the balance is measured against the tiles beside it.
+TEST_F(GameGallery, ChestOverlayRainbowTileOffers) {
+    SetVariant("tile_meta_chest_02", 1);
+    Start();
+    const std::vector rewards{MakeResourceGrant(Etid("e_resource_tile_set_rainbow"), 20)};
+    Run(RewardGrantsCommand::Create({.Rewards = rewards, .GrantContextType = GrantContextType::ShopChest}));
+    WrapErrors(ChestOverlayDialog::Display("wood", rewards));
+    TapOn("collectButton");
+    WaitFor("tileContinueButton");
+}
+
 TEST_F(Gallery, ChestOpenedDialog) {
     auto rewards = SomeRewards();
     rewards.push_back(MakeGrant(game::ExpiringResourceGrant, KnownETs::Coins, 5, R"("expiringSeconds": 1800)"));

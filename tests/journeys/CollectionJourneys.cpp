@@ -1,7 +1,9 @@
 #include "base/ServiceLocator.h"
+#include "commands/economy/RewardCommands.h"
 #include "commands/economy/TileCommands.h"
 #include "commands/economy/TileRules.h"
 #include "common/Containers.h"
+#include "content/rewards/Grants.h"
 #include "engine/ui/Image.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
@@ -11,6 +13,7 @@
 #include "ui/collection/TileDisplay.h"
 #include "ui/collection/TileEquipDialog.h"
 #include "ui/collection/TilesTabSectionCellView.h"
+#include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/UIManager.h"
 
 #include <gmock/gmock.h>
@@ -153,6 +156,24 @@ TEST_F(CollectionJourney, AStyleOfferedByAChestOfTheLadderOpensOverTheStyleThatO
     WaitFor("dialogCanvas/1/TileEquipDialog/boostButton");
 }
 
+// The chest's tile panel keeps the rainbow tile for last, and measures the balance against the tiles that it shows.
+TEST_F(CollectionJourney, TheChestsTilePanelMeasuresTheBalanceAgainstATileThatItShows) {
+    SetVariant("tile_meta_chest_02", 1);
+    StartCollecting();
+    const std::vector rewards{MakeResourceGrant(Etid("e_resource_tile_set_rainbow"), 20)};
+    Run(RewardGrantsCommand::Create({.Rewards = rewards, .GrantContextType = GrantContextType::ShopChest}));
+    WrapErrors(ChestOverlayDialog::Display("wood", rewards));
+    TapOn("collectButton");
+    WaitFor("tileContinueButton");
+    const int cheapestShown = std::min(TileStyleOf(Etid("e_tile_style_cloud")).unlock_cost(),
+                                       TileStyleOf(Etid("e_tile_style_sunset")).unlock_cost());
+    ASSERT_LT(TileStyleOf(Rainbow()).unlock_cost(), 20);
+    ASSERT_GT(cheapestShown, 20);
+    EXPECT_EQ(FindAll("chestOverlay/tileViews/TileStyleCard").size(), 2u);
+    EXPECT_EQ(TextOf("tileCurrencyProgressLabel"), fmt::format("20/{}", cheapestShown));
+    EXPECT_THAT(TextOf("tileHeaderLabel"), HasSubstr("Collect more"));
+}
+
 TEST_F(CollectionJourney, ExperienceFromTheLadderIsPaidOnceAndTheBadgeCountsDown) {
     StartCollecting();
     Earn("e_resource_collection_level", 9);
@@ -177,6 +198,30 @@ TEST_F(CollectionJourney, WhatCannotBeAffordedIsNotBought) {
     TapOn("getButton");
     WaitFor("TileOutOfResourceDialog");
     EXPECT_FALSE(OwnedTileLevel(Player(), Rainbow()));
+}
+
+// Under a second dialog of the same style that upgraded it, the first follows: it offers the next step at its price,
+// and a tap on a step that is out of reach asks for more rather than buying.
+TEST_F(CollectionJourney, ADialogUnderAnotherThatUpgradedItsStyleOffersTheNextStepAtItsPrice) {
+    StartCollecting();
+    Earn("e_resource_tile_set_rainbow", TileStyleOf(Rainbow()).unlock_cost() + 5);
+    Earn("e_resource_coins", 50);
+    Run(BuyOrUpgradeTileCommand::Create({.TileEtid = Rainbow()}));
+    ShowRainbow();
+    ShowRainbow();
+    EXPECT_EQ(TextOf("dialogCanvas/0/TileEquipDialog/boostCostLabelSet"), "5");
+
+    TapOn("dialogCanvas/1/TileEquipDialog/boostButton");
+    FinishCelebration();
+    PressBack();
+    PressBack();
+    RunFor(1s);
+    EXPECT_EQ(OwnedTileLevel(Player(), Rainbow()), 2);
+    EXPECT_EQ(TextOf("dialogCanvas/0/TileEquipDialog/boostCostLabelSet"), "10");
+    EXPECT_THAT(TextOf("dialogCanvas/0/TileEquipDialog/tileLevel"), HasSubstr("Level 2"));
+    TapOn("dialogCanvas/0/TileEquipDialog/boostButton");
+    WaitFor("TileOutOfResourceDialog");
+    EXPECT_EQ(OwnedTileLevel(Player(), Rainbow()), 2);
 }
 
 TEST_F(CollectionJourney, LeavingInTheMiddleOfTheCelebrationStillEquipsTheStyle) {

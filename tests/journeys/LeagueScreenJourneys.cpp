@@ -1,3 +1,4 @@
+#include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "services/matches/Match.h"
@@ -37,6 +38,36 @@ protected:
         if (const char* folder = std::getenv("JOURNEY_PICTURES")) {
             SavePicture(std::filesystem::path(folder) / fmt::format("{}.png", name));
         }
+    }
+
+    /// A member of a filled league who has seen its tab and is back home, where its duels begin.
+    void JoinAndComeHome() {
+        SetVariant("league_point_cups", 1);
+        GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+        JoinFilledLeague();
+        OpenLeaguesTab();
+        FindView<LobbyScreenView>()->OnHomeButtonClicked();
+    }
+
+    /// A duel that I played out and the bot conceded.
+    static MatchPtr ConcededDuel() {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        const MatchPtr match = Duel(id);
+        match->Conceded = true;
+        match->ConcededBy = match->OpponentId();
+        return match;
+    }
+
+    /// Its points are sent before they are collected, and the board then has them.
+    static void ShowAndCollect(MatchEndOverlay& overlay, const MatchPtr& match) {
+        const int before = MyLeaguePoints();
+        overlay.Display(match, game::ResolvedMatchCommandResult());
+        WaitFor("MatchEndOverlay/collectButton");
+        ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() > before; }, 10s));
+        TapOn("MatchEndOverlay/collectButton");
     }
 
     static int LastSeenRank() { return Player().GetCounterValue(LeagueListView::LastSeenRankCounter); }
@@ -159,36 +190,30 @@ TEST_F(LeagueScreenJourney, AMatchWithoutAGameStateStillEndsWithItsButtons) {
 // The game screen keeps one overlay for every duel that ends on it. A player can leave one duel's board for another
 // duel, through a new friend's "play now", and that one ends before the board has been left by its button.
 TEST_F(LeagueScreenJourney, ADuelThatEndsWhileTheLastOnesBoardWaitsHasItsOwnRewardsAndWayOn) {
-    SetVariant("league_point_cups", 1);
-    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
-    Start();
-    SkipFirstTimeMatches();
-    JoinFilledLeague();
-    OpenLeaguesTab();
-    FindView<LobbyScreenView>()->OnHomeButtonClicked();
-    const auto concededDuel = [] {
-        const std::string id = StartBotDuel();
-        PlayMyTurns(id);
-        const MatchPtr match = Duel(id);
-        match->Conceded = true;
-        match->ConcededBy = match->OpponentId();
-        return match;
-    };
+    JoinAndComeHome();
     auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
-    // Its points are sent before they are collected, and the board then has them.
-    const auto showAndCollect = [&](const MatchPtr& match) {
-        const int before = MyLeaguePoints();
-        overlay.Display(match, game::ResolvedMatchCommandResult());
-        WaitFor("MatchEndOverlay/collectButton");
-        ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() > before; }, 10s));
-        TapOn("MatchEndOverlay/collectButton");
+    for (int duel = 0; duel < 2; ++duel) {
+        ASSERT_NO_FATAL_FAILURE(ShowAndCollect(overlay, ConcededDuel()));
         WaitFor("MatchEndOverlay/leaguesContinueButton");
-    };
-    showAndCollect(concededDuel());
-    showAndCollect(concededDuel());
+    }
     TapOn("MatchEndOverlay/leaguesContinueButton");
     WaitFor("MatchEndOverlay/rematchButton");
     EXPECT_FALSE(IsShowing("MatchEndOverlay/leaguesContent"));
+}
+
+// An hour away restarts the game while the collected cup flies to my row: the board's flow ends where it stands, and
+// nothing of it runs on into the new start.
+TEST_F(LeagueScreenJourney, ALongPauseWhileTheCupFliesEndsTheBoardsFlowWithTheOldScene) {
+    JoinAndComeHome();
+    ASSERT_NO_FATAL_FAILURE(ShowAndCollect(AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay"), ConcededDuel()));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay/leaguesContent"); }, 10s));
+
+    const std::string session = GameSession::Current->SessionId;
+    Suspend(3600s);
+    WaitUntilLoaded();
+    EXPECT_NE(GameSession::Current->SessionId, session);
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("MatchEndOverlay"));
 }
 
 TEST_F(LeagueScreenJourney, HiddenLeagueContentLeavesTheLeaguePointsOutOfTheRewards) {

@@ -1,14 +1,59 @@
 #include "engine/core/Task.h"
 
+#include "engine/core/Flows.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/internal/Phases.h"
+
+#include <unordered_map>
 
 namespace glimmer {
 namespace {
 
 detail::CoroutineFrame* newestFrame = nullptr;
 bool abandoning = false;
+
+/// Counts the calls of `EndFlows`.
+std::uint64_t currentRun = 0;
+
+/// A coroutine that has waited: the run in which it first did, and whether it serves the whole process.
+struct Waiter {
+    std::uint64_t Run = 0;
+    bool LastsTheProcess = false;
+};
+
+/// By the coroutine's frame, from its first wait until it is destroyed.
+std::unordered_map<void*, Waiter> waiters;
+
+bool HasEnded(const Waiter& waiter) {
+    return !waiter.LastsTheProcess && waiter.Run != currentRun;
+}
+
+/// A coroutine of an ended run is destroyed where it waits, rather than resumed.
+void Resume(std::coroutine_handle<> waiting) {
+    const auto found = waiters.find(waiting.address());
+    if (found != waiters.end() && HasEnded(found->second)) {
+        waiting.destroy();
+    } else {
+        waiting.resume();
+    }
+}
+
+/// At the start of a frame, when no coroutine runs, so that none is destroyed in the middle of a step.
+void EndWaitingFlows() {
+    std::vector<void*> ended;
+    for (const auto& [address, waiter] : waiters) {
+        if (HasEnded(waiter)) {
+            ended.push_back(address);
+        }
+    }
+    // Each one ended may end others that await it.
+    for (void* const address : ended) {
+        if (const auto found = waiters.find(address); found != waiters.end() && HasEnded(found->second)) {
+            std::coroutine_handle<>::from_address(address).destroy();
+        }
+    }
+}
 
 std::logic_error EmptyTaskError() {
     return std::logic_error("There is no task to wait for");
@@ -83,7 +128,8 @@ OutcomeAwaiter::~OutcomeAwaiter() {
 }
 
 void OutcomeAwaiter::await_suspend(std::coroutine_handle<> waiting) {
-    _outcome->Continue(waiting, this);
+    waiters.try_emplace(waiting.address(), Waiter{.Run = currentRun});
+    _outcome->Continue([waiting] { Resume(waiting); }, this);
 }
 
 CoroutineFrame::CoroutineFrame(std::shared_ptr<TaskOutcome> outcome)
@@ -97,6 +143,13 @@ CoroutineFrame::~CoroutineFrame() {
     (_next ? _next->_previous : newestFrame) = _previous;
     if (_previous) {
         _previous->_next = _next;
+    }
+    waiters.erase(_handle.address());
+    // Destroyed where it waited, as its run ended: what awaits it hears so. At shutdown nothing is told.
+    if (_outcome && _handle && !abandoning) {
+        const auto outcome = std::move(_outcome);
+        outcome->SetError(std::make_exception_ptr(FlowEndedError()));
+        outcome->Complete();
     }
 }
 
@@ -144,10 +197,21 @@ void WrapErrors(const AnyTask& task) {
     task.OnCompleted([outcome = &task.Outcome()] {
         try {
             outcome->ThrowUnlessSucceeded();
+        } catch (const FlowEndedError&) {
+            // Its run of the game is over, and so is whoever started it.
         } catch (...) {
             ReportLater(std::current_exception());
         }
     });
+}
+
+void EndFlows() {
+    ++currentRun;
+    MainThread::Post(&EndWaitingFlows);
+}
+
+void detail::MarkLastingTheProcess(std::coroutine_handle<> coroutine) {
+    waiters.insert_or_assign(coroutine.address(), Waiter{.Run = currentRun, .LastsTheProcess = true});
 }
 
 void phases::AbandonTasks() {

@@ -10,6 +10,7 @@
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Flows.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/ScopeGuard.h"
@@ -162,8 +163,9 @@ public:
     }
 
 private:
-    /// Not through the update manager, which a restart empties.
+    /// Not through the update manager, which a restart empties; and a restart ends no flow of the process.
     static Task<> PumpEveryFrame(Ref<Tracer> tracer) {
+        co_await LastsTheProcess();
         while (tracer) {
             tracer->Pump();
             co_await NextFrame();

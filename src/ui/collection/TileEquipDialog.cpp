@@ -12,6 +12,7 @@
 #include "content/EntityTemplate.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
+#include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/achievements/AchievementReports.h"
 #include "player/Player.h"
@@ -74,7 +75,16 @@ void TileEquipDialog::Show() {
                  {{StatsProp::tile_name, TileEtid() == NULL_ETID ? "default" : TileStyleOf(TileEtid()).stats_name()},
                   {StatsProp::owned, CanEquipTile(TileEtid())}});
     ServiceLocator::ViewEvents->Raise(game::TileDialogShownViewEvent());
+    // A dialog over this one may buy, upgrade or equip the same tile, or spend what its price needs.
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &TileEquipDialog::OnModelChanged);
     Render();
+}
+
+void TileEquipDialog::OnModelChanged() {
+    // A celebration redraws when it ends.
+    if (!_isTapping) {
+        Render();
+    }
 }
 
 void TileEquipDialog::Close() {
@@ -129,7 +139,6 @@ void TileEquipDialog::RenderBoost() {
     if (!offer) {
         return;
     }
-    _canAffordAction = offer->IsAffordable;
     BoostContainer->SetActive(true);
     UpgradeCurrency->SetActive(true);
     UIManager::SetIcon(BoostCostIconUpgrade, KnownETs::ResourceTileUpgrade);
@@ -148,7 +157,6 @@ void TileEquipDialog::RenderBoost() {
 void TileEquipDialog::RenderGet() {
     const game::TileStyleComponent& style = TileStyleOf(TileEtid());
     const int currency = TileUnlockCurrency(style, TileSet());
-    _canAffordAction = CanAffordResource(currency, style.unlock_cost());
     GetContainer->SetActive(true);
     UIManager::SetIcon(GetCostIcon, currency);
     GetCostLabel->SetText(FormatGrouped(style.unlock_cost()));
@@ -175,11 +183,21 @@ void TileEquipDialog::RenderHint(int currencyEtid) {
     }
 }
 
+bool TileEquipDialog::CanAffordAction() const {
+    if (!CanEquipTile(TileEtid())) {
+        const game::TileStyleComponent& style = TileStyleOf(TileEtid());
+        return CanAffordResource(TileUnlockCurrency(style, TileSet()), style.unlock_cost());
+    }
+    const std::optional<TileUpgradeOffer> offer = NextTileUpgrade(TileEtid(), TileSet());
+    return offer && offer->IsAffordable;
+}
+
 Task<> TileEquipDialog::BuyOrUpgradeAsync() {
     if (_isTapping) {
         co_return;
     }
-    if (!_canAffordAction) {
+    // Asked now, of the model: what was drawn may be older than a purchase under another dialog.
+    if (!CanAffordAction()) {
         WrapErrors(TileOutOfResourceDialog::Display(this));
         co_return;
     }

@@ -33,6 +33,8 @@ private:
     void RenderGet();
     void RenderParts();
     void RenderHint(int currencyEtid);
+    void OnModelChanged();
+    bool CanAffordAction() const;
 
     Task<> BuyOrUpgradeAsync();
     Task<> Celebrate();
@@ -89,7 +91,6 @@ private:
     Tap _upgradeCurrencyPlus{this, "upgradeCurrencyPlus", &TileEquipDialog::OnTapOpenShop};
 
     bool _isTapping = false;
-    bool _canAffordAction = false;
     Promise<> _upgradedPromise;
 };
 

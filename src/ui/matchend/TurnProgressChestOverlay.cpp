@@ -65,6 +65,24 @@ const ChestTileShowing* TileShowing() {
     return offered.empty() ? nullptr : offered.front();
 }
 
+/// The styles that the tile panel offers. The rainbow tile is kept for last, and shown only when no other is left.
+std::vector<int> ShownTileOffers(const TileSetCurrencyUse& use) {
+    std::vector<int> offers = use.UnownedTiles;
+    if (!use.OwnsAllTiles && offers.size() > 1) {
+        std::erase(offers, KnownETs::RainbowTile);
+    }
+    return offers;
+}
+
+int CheapestUnlockCost(const std::vector<int>& tiles) {
+    int cheapest = -1;
+    for (const int tile : tiles) {
+        const int cost = ET::Require(tile).components().tile_style().unlock_cost();
+        cheapest = cheapest < 0 ? cost : std::min(cheapest, cost);
+    }
+    return cheapest;
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(TurnProgressChestOverlay);
@@ -303,11 +321,7 @@ Task<> TurnProgressChestOverlay::ShowTileContainer(OpeningPtr opening) {
 
 void TurnProgressChestOverlay::RenderTileOffers(const ChestTileShowing& showing) {
     const TileSetCurrencyUse& use = _opening->TileCurrencyUse;
-    std::vector<int> offers = use.UnownedTiles;
-    // The rainbow tile is kept for last.
-    if (!use.OwnsAllTiles && offers.size() > 1) {
-        std::erase(offers, KnownETs::RainbowTile);
-    }
+    const std::vector<int> offers = ShownTileOffers(use);
     for (std::size_t index = 0; index < TileViews.size(); ++index) {
         TileViews[index]->SetActive(index < offers.size());
         if (index < offers.size()) {
@@ -329,11 +343,12 @@ void TurnProgressChestOverlay::RenderTileCurrency() {
         return;
     }
     const int balance = GameState::Player->GetResourceValue(currency, GameTime::Now());
-    TileCurrencyProgressBar->Set("value", static_cast<double>(balance) / std::max(use.CheapestTileCost, 1));
-    TileCurrencyProgressLabel->SetText(
-        fmt::format("{}/{}", FormatGrouped(balance), FormatGrouped(use.CheapestTileCost)));
-    TileHeaderLabel->SetText(balance >= use.CheapestTileCost ? Loc::alize("chest_overlay_tile_afford", subs)
-                                                             : Loc::alize("chest_overlay_tile_cant_afford", subs));
+    // Measured against a tile beside it, so that what it says it affords is there to be had.
+    const int cost = CheapestUnlockCost(ShownTileOffers(use));
+    TileCurrencyProgressBar->Set("value", static_cast<double>(balance) / std::max(cost, 1));
+    TileCurrencyProgressLabel->SetText(fmt::format("{}/{}", FormatGrouped(balance), FormatGrouped(cost)));
+    TileHeaderLabel->SetText(balance >= cost ? Loc::alize("chest_overlay_tile_afford", subs)
+                                             : Loc::alize("chest_overlay_tile_cant_afford", subs));
 }
 
 void TurnProgressChestOverlay::OnTileContinueClicked() {

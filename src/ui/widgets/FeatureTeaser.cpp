@@ -1,6 +1,7 @@
 #include "ui/widgets/FeatureTeaser.h"
 
 #include "base/Feature.h"
+#include "base/FeatureReaches.h"
 #include "base/GameState.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
@@ -85,8 +86,9 @@ int TeaserGamesToGo(const game::FeatureTeaser& teaser) {
 }
 
 const game::FeatureTeaser* FirstLockedTeaser(const google::protobuf::RepeatedPtrField<game::FeatureTeaser>& teasers) {
-    const auto found = std::ranges::find_if(
-        teasers, [](const game::FeatureTeaser& teaser) { return !IsTeaserTargetUnlocked(teaser.feature_etid()); });
+    const auto found = std::ranges::find_if(teasers, [](const game::FeatureTeaser& teaser) {
+        return !IsTeaserTargetUnlocked(teaser.feature_etid()) && Feature::CanOpenForPlayer(teaser.feature_etid());
+    });
     return found == teasers.end() ? nullptr : &*found;
 }
 

@@ -25,7 +25,7 @@ int TeaserUnlockLevel(const game::FeatureTeaser& teaser);
 /// game's features open by games rather than by levels, and a teaser says so where no level is named.
 int TeaserGamesToGo(const game::FeatureTeaser& teaser);
 
-/// The first teaser of the list whose target is not unlocked yet, or null.
+/// The first teaser of the list whose target is not unlocked yet but can open for the player, or null.
 const game::FeatureTeaser* FirstLockedTeaser(const google::protobuf::RepeatedPtrField<game::FeatureTeaser>& teasers);
 
 FeatureTeaserText DescribeTeaser(const game::FeatureTeaser& teaser);

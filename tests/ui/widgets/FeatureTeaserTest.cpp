@@ -1,4 +1,7 @@
 #include "ui/widgets/FeatureTeaser.h"
+#include "app/Registry.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "support/game/UITest.h"
 #include "support/game/Widgets.h"
 
@@ -69,6 +72,20 @@ TEST_F(FeatureTeasers, AFeatureThatOpensByGamesCountsTheGamesToGo) {
     hud.Init(true);
     EXPECT_EQ(VisibleText(*Find("primaryButton")), "Quibbo\n2 games to go\n");
     EXPECT_EQ(VisibleText(*Find("aspirationButton")), "Daily challenge\n1 game to go\n");
+}
+
+// Hints come only in American English, so a player of another language is promised the next feature instead.
+TEST_F(FeatureTeasers, AFeatureThatNeverOpensInThePlayersLanguageIsPassedOver) {
+    Registry::InstallFeatures();
+    Require("e_feature_hint_powerup", Never);
+    Require("e_feature_quibbo", Never);
+    Tease(R"({"featureEtid": "e_feature_hint_powerup"}, {"featureEtid": "e_feature_quibbo"})", "");
+    FeatureTeaserHUD& hud = ShowHud();
+    for (const auto& [locale, teasesQuibbo] : {std::pair{"en-US", false}, {"fr", true}, {"de", true}}) {
+        ServiceLocator::Preferences->SetLocale(locale);
+        hud.Init(true);
+        EXPECT_EQ(VisibleText(*Find("primaryButton")).starts_with("Quibbo"), teasesQuibbo) << locale;
+    }
 }
 
 TEST_F(FeatureTeasers, FadingInTheSecondButtonFollowsTheFirst) {

@@ -17,7 +17,8 @@ constexpr float SecondsBetweenPlacedTiles = 0.25f;
 } // namespace
 
 bool GameScreenView::ShouldShowHintFeature() const {
-    return Feature::IsUnlocked(KnownETs::FeatureHintPowerup) && !IsDailyChallenge() && PreferredLocale() == "en-US";
+    return Feature::IsUnlocked(KnownETs::FeatureHintPowerup) && !IsDailyChallenge() &&
+           HintPowerupManager::SpeaksPlayersLanguage();
 }
 
 void GameScreenView::ToggleHintWordButton(bool active) {
