@@ -9,7 +9,8 @@ Item {
         anchors.fill: parent
         visible: false
 
-        Scrim {}
+        // Opaque: what the screen below says would show through between its own words.
+        Scrim { color: Theme.night }
         Stack {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.margin

@@ -123,7 +123,11 @@ TEST_F(GameGallery, GameSettingsOverlay) {
 }
 
 TEST_F(Gallery, ReplayTurnDialog) {
-    WrapErrors(ReplayTurnDialog::Display(0.6f));
+    WrapErrors(ReplayTurnDialog::Display({.ZorbickFillPct = 0.6f}));
+}
+
+TEST_F(Gallery, ReplayTurnDialogWhileASwapIsFree) {
+    WrapErrors(ReplayTurnDialog::Display({.ZorbickFillPct = 0.6f, .SwapIsFree = true}));
 }
 
 TEST_F(Gallery, TurnTimerRanOutDialog) {

@@ -1,8 +1,10 @@
+#include "base/localization/Loc.h"
 #include "commands/offers/OfferCommands.h"
 #include "gallery/Gallery.h"
 #include "monetization/offers/LTOManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer::test {
@@ -24,6 +26,15 @@ TEST_F(GameGallery, LobbyScreenView) {
     RunFor(1s);
     Picture("running");
     FinishDuel(running);
+}
+
+// What the lobby says must not show through the overlay's own words.
+TEST_F(GameGallery, LoadingScreenOverTheLobby) {
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(2s);
+    WrapErrors(LoadingScreen::Display(Loc::alize("play_match_loading_screen")));
+    RunFor(1s);
 }
 
 TEST_F(GameGallery, LobbyCarouselView) {

@@ -92,6 +92,7 @@ TEST_F(DecorationJourney, AnAffordableTaskIsPaidAndChangesTheWorld) {
     RunFor(0.1s);
     EXPECT_EQ(Coins(), coins - 100);
     EXPECT_EQ(Gems(), gems + 5);
+    EXPECT_EQ(VisibleText(WaitFor("FlyUpText")), "5\n") << "the dock's gems are shown as they are paid";
     EXPECT_THAT(Record().completed_tasks(), ElementsAre(dock));
     EXPECT_THAT(Tab().List().Shown(), ElementsAre(lanterns, lilyPads)) << "the row moves on at once";
     Finish();

@@ -373,18 +373,37 @@ TEST_F(GameScreenJourney, ATurnThatTheServiceTookWithoutSayingSoIsNotPlayedTwice
     ExpectScoreboardToShowTheMatch();
 }
 
-TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRack) {
+// While the round has a free swap, the new rack is that swap; once they are used, it costs gems, and what it sends
+// back stays away, as it does from a swap for gems.
+TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRackThatIsFreeWhileASwapIs) {
     SetVariant("replay_turn", 1);
+    SetVariant("gem_swap_repeat", 1);
     UseDeveloperBuild();
     GameScreenView::ValidateWords = false;
     StartDuel();
+    ASSERT_EQ(GameScreen().GetNumFreeSwapsLeft(), 2);
     StageAnyTiles(2);
     TapOn("placeScoreButton");
+    EXPECT_THAT(VisibleText(WaitFor("ReplayTurnDialog/purchaseButton")), HasSubstr("Free"));
+    TapAndSettle("ReplayTurnDialog/purchaseButton");
+    EXPECT_EQ(Gems(), 200);
+    EXPECT_EQ(Turn().used_swaps(), 1);
+    EXPECT_EQ(MyTurns(), 0);
+    EXPECT_EQ(TilesOnScreen(), RackOf(_id));
+
+    TapAndSettle("swapButton");
+    ASSERT_EQ(GameScreen().GetNumFreeSwapsLeft(), 0);
+    const std::string sentBack = TilesOnScreen();
+    StageAnyTiles(2);
+    TapOn("placeScoreButton");
+    EXPECT_THAT(VisibleText(WaitFor("ReplayTurnDialog/purchaseButton")), HasSubstr("15"));
     TapAndSettle("ReplayTurnDialog/purchaseButton");
     EXPECT_EQ(Gems(), 185);
-    EXPECT_EQ(MyTurns(), 0);
-    EXPECT_EQ(Turn().used_swaps(), 0);
+    EXPECT_EQ(Turn().used_swaps(), 2) << "a bought rack is no swap of the round";
     EXPECT_EQ(TilesOnScreen(), RackOf(_id));
+    for (const char letter : TilesOnScreen()) {
+        EXPECT_EQ(sentBack.find(letter), std::string::npos) << letter << " came back from " << sentBack;
+    }
 
     StageAnyTiles(2);
     TapOn("placeScoreButton");

@@ -14,6 +14,8 @@
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
 
+#include <gmock/gmock.h>
+
 namespace glimmer::test {
 namespace {
 
@@ -142,6 +144,23 @@ TEST_F(MatchEndJourney, ABrokenStreakIsOfferedAndARefusedRematchLeavesTheButtons
 
     TapOn("viewBoardButton");
     EXPECT_FALSE(IsShowing("MatchEndOverlay"));
+}
+
+// A ticket spent in place of the video is named on the button that spends it.
+TEST_F(MatchEndJourney, AStreakKeptWithATicketSaysOnItsButtonThatItSpendsOne) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", true),
+                FeatureGate("e_feature_skip_its", true), FeatureGate("e_feature_win_streak_ladder", false)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 2}})");
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(16s);
+    LoseAStreak();
+    TapOn("rematchButton");
+    EXPECT_THAT(VisibleText(WaitFor("KeepStreakDialog/ready")), testing::HasSubstr("Use 1 Skip-It"));
+    TapOn("KeepStreakDialog/ready");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("KeepStreakDialog"); }));
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 1);
 }
 
 TEST_F(MatchEndJourney, TheLadderFollowsALossButNotADraw) {

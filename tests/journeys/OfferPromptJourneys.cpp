@@ -149,7 +149,6 @@ TEST_F(OfferPrompts, TheTicketOfferShowsAtMostFourTimesEightHoursApart) {
     EXPECT_FALSE(SkipItsOfferDialog::CanShow());
     WaitFor("SkipItIntroDialog");
     TapOn("SkipItIntroDialog/okButton");
-    TapOn("IAPCelebrationDialog/clickCatch");
     EXPECT_EQ(Tickets(), 2);
     EXPECT_FALSE(SkipItsOfferDialog::CanShow());
     SpendTheFirstTickets();
@@ -170,11 +169,10 @@ TEST_F(OfferPrompts, TheTicketOfferShowsAtMostFourTimesEightHoursApart) {
 }
 
 // A video-marked reward may spend a ticket before the lobby has introduced them: the introduction then says what was
-// spent, shows only what is left, and grants nothing.
+// spent and what is left, and neither grants nor celebrates anything.
 struct TicketIntroCase {
     int spent;
     const char* body;
-    const char* celebrated;
 };
 
 class TicketIntroduction : public OfferPrompts, public testing::WithParamInterface<TicketIntroCase> {};
@@ -188,27 +186,18 @@ TEST_P(TicketIntroduction, ShowsTheTicketsLeftAndGrantsNone) {
     EXPECT_EQ(WaitFor("SkipItIntroDialog/bodyLabel").GetComponent<TextLabel>()->Text(), c.body);
     TapOn("SkipItIntroDialog/okButton");
     RunFor(1s);
-    if (c.celebrated) {
-        EXPECT_EQ(WaitFor("IAPCelebrationDialog/quantity").GetComponent<TextLabel>()->Text(), c.celebrated);
-        TapOn("IAPCelebrationDialog/clickCatch");
-    } else {
-        EXPECT_FALSE(IsShowing("IAPCelebrationDialog")) << "nothing is left to show";
-    }
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog")) << "nothing was given";
     EXPECT_EQ(Tickets(), 2 - c.spent) << "the introduction grants nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BySpent, TicketIntroduction,
     testing::Values(
-        TicketIntroCase{0, "A Skip-It pays a video's reward without the video. Yours to start with: 2.", "x2"},
-        TicketIntroCase{1,
-                        "A Skip-It pays a video's reward without the video. Already used in place of a video: 1. "
-                        "Left: 1.",
-                        "x1"},
-        TicketIntroCase{2,
-                        "A Skip-It pays a video's reward without the video. Already used in place of a video: 2. "
-                        "Left: 0.",
-                        nullptr}),
+        TicketIntroCase{0, "A Skip-It pays a video's reward without the video. Yours to start with: 2."},
+        TicketIntroCase{1, "A Skip-It pays a video's reward without the video. Already used in place of a video: 1. "
+                           "Left: 1."},
+        TicketIntroCase{2, "A Skip-It pays a video's reward without the video. Already used in place of a video: 2. "
+                           "Left: 0."}),
     [](const testing::TestParamInfo<TicketIntroCase>& info) { return "Spent" + std::to_string(info.param.spent); });
 
 TEST_F(OfferPrompts, ABoughtTicketOfferGivesItsTicketsAndNeverShowsAgain) {

@@ -192,8 +192,8 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
     const Task<bool> answer = GameWonPrizeWheel::DisplayGameWon();
     GameWonPrizeWheel& dialog = *WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>();
     EXPECT_EQ(WaitFor("GameWonPrizeWheel/bodyLabel").GetComponent<TextLabel>()->Text(),
-              "You won! Spin for free, then claim your prize for a video or 10 gems, or try again.")
-        << "the wheel says that its prize is not free";
+              "You won! Spin for free, then claim your prize for a video, or try again.")
+        << "the wheel says that its prize is not free, and offers only what its buttons do";
     EXPECT_FALSE(IsShowing("GameWonPrizeWheel/closeButton")) << "the close button waits three seconds";
     RunFor(4s);
     EXPECT_TRUE(IsShowing("GameWonPrizeWheel/closeButton"));
@@ -209,6 +209,7 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
     EXPECT_EQ(items[static_cast<std::size_t>(largest)].grant().grant_amount(), 40);
     RunFor(10s); // by now videos are ready
     EXPECT_TRUE(IsShowing("GameWonPrizeWheel/rvClaimButton"));
+    EXPECT_FALSE(IsShowing("GameWonPrizeWheel/coinClaimButton"));
     SavePicture("/tmp/prize-wheel-journey/game-won-claim.png");
 
     // The second spin, paid with gems as the gem button does when no video is ready, lands on the second largest.
@@ -304,7 +305,7 @@ TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesT
     const Task<bool> answer = PrizeWheelDialog::Display(/*isShopWheel=*/false);
     InfinitePrizeWheelDialog& dialog = *WaitFor("InfinitePrizeWheelDialog").GetComponent<InfinitePrizeWheelDialog>();
     EXPECT_EQ(WaitFor("InfinitePrizeWheelDialog/bodyLabel").GetComponent<TextLabel>()->Text(),
-              "Spin for free, then claim your prize for a video or 20 gems, or spin again.");
+              "Spin for free, then claim your prize for a video, or spin again.");
     PrizeWheel& wheel = dialog.Wheel();
     const auto prizeUnderPointer = [&] {
         const float angle = std::fmod(wheel.DiscRotation() + 3600, 360);

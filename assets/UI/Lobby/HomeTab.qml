@@ -85,8 +85,9 @@ Item {
     }
     Column {
         id: rightPills
-        // Beside the left pills while they leave room, else below them.
-        readonly property bool crowded: pills.x + pills.width + Theme.gap > x
+        // Beside the left pills while they leave room, else below them. Holding nothing, it is never crowded, so a long
+        // row of left pills does not push what lies below down by a gap of its own.
+        readonly property bool crowded: height > 0 && pills.x + pills.width + Theme.gap > x
 
         anchors { right: topBar.right; top: crowded ? pills.bottom : topBar.bottom; topMargin: Theme.gap }
 

@@ -174,7 +174,9 @@ GLIMMER_COMMAND(MatchPlayerTurnLetterSwapCommand);
 game::PlayerCommand MatchPlayerTurnLetterSwapCommand::Create(const Args& args) {
     game::MatchPlayerTurnLetterSwapCommand command;
     command.set_match_id(args.MatchId);
-    command.set_cost_resource_etid(args.CostResourceEtid);
+    // A rack paid for in gems beforehand is a swap for gems that costs nothing more.
+    command.set_cost_resource_etid(args.SentBackForGems && args.CostResourceEtid == 0 ? KnownETs::PremiumCurrency
+                                                                                      : args.CostResourceEtid);
     command.set_cost_resource_amount(args.CostResourceAmount);
     command.mutable_letters()->insert(args.Letters.begin(), args.Letters.end());
     command.set_match_letters(args.MatchLetters);

@@ -23,6 +23,8 @@ struct Args {
     /// Brought in, in order, instead of the letters of the sequence.
     std::string ForceLetters;
     bool IsReplayTurn = false;
+    /// Paid in gems beforehand, as the new rack of a replay is: counts as a swap for gems.
+    bool SentBackForGems = false;
 };
 game::PlayerCommand Create(const Args& args);
 

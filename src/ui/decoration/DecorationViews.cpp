@@ -23,6 +23,7 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/widgets/Tooltip.h"
+#include "ui/widgets/rewards/FlyUpText.h"
 #include "ui/widgets/rewards/ShopBundleSingleItem.h"
 
 namespace glimmer {
@@ -51,6 +52,14 @@ void CountPurchase(int taskEtid) {
                  {{StatsProp::cost, task.required_items().empty() ? 0 : task.required_items(0).amount()},
                   {StatsProp::item_id, Loc::alize(task.presentation().name())},
                   {StatsProp::level_upgrade, task.required_completed_tasks().empty() ? "1" : "2"}});
+}
+
+/// What a task pays when it is done rises from the world, so that no gem comes without a word.
+void ShowTaskRewards(int taskEtid) {
+    const auto& rewards = GameState::Player->RequireEntityTemplate(taskEtid).components().task().completion_rewards();
+    if (!rewards.empty()) {
+        WrapErrors(FlyUpText::Play(std::vector<game::Grant>(rewards.begin(), rewards.end())));
+    }
 }
 
 } // namespace
@@ -182,6 +191,7 @@ Task<> DecorationTabContent::HandleTaskCompleted(int completedTaskEtid, std::vec
         }
     });
     CountPurchase(completedTaskEtid);
+    ShowTaskRewards(completedTaskEtid);
     co_await Enqueue(SetFlagCommand::Create({.FlagName = BadgeFlag, .FlagValue = 0}));
     const std::string group = DecorationWorlds::GroupOf(_worldEt);
     list->Setup(group);
@@ -246,6 +256,7 @@ void DecorationScene::OnTaskCompleted(int completedTaskEtid, std::vector<int> ne
 }
 
 Task<> DecorationScene::HandleTaskCompleted(int completedTaskEtid, std::vector<int> newTaskEtids) {
+    ShowTaskRewards(completedTaskEtid);
     const std::string group = DecorationWorlds::GroupOf(_worldEt);
     // The rows follow the purchase at once, so that the task just done is not offered again while the world plays.
     TaskList->Setup(group);

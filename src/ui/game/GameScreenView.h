@@ -134,9 +134,12 @@ public:
     // Swapping and shuffling (Swap.cpp)
 
     /// `forceLetters` come in instead of those of the match's sequence.
-    Task<> OnSwapAsync(SwapPaymentType paymentType, std::string forceLetters = {});
+    /// `sentBackForGems`: the new rack of a replay was bought with gems, which keeps the letters sent back away.
+    Task<> OnSwapAsync(SwapPaymentType paymentType, std::string forceLetters = {}, bool sentBackForGems = false);
     /// -1 without a turn.
     int GetNumFreeSwapsLeft() const;
+    /// What the swap button offers now costs nothing: a free swap of the round, or one of a teaching game.
+    bool IsNextSwapFree() const;
 
     // Giving up a turn or the match, and leaving (Leaving.cpp)
 

@@ -100,7 +100,9 @@ void MOTDLayoutTemplate::Layout(const MOTD& motd) {
         }
     }
     if (!motd.Grants.empty() && motd.RewardOnOpen && !IsRewarded()) {
+        // Paid with the opening, on whichever page is in front, so the gain rises at once rather than unsaid.
         WrapErrors(Enqueue(MarkMOTDRewardedCommand::Create({.MotdId = motd.Id, .Grants = motd.Grants})));
+        FlyUpResourceGrants(motd.Grants);
     }
     RenderRewardsSection();
     Update();

@@ -176,7 +176,7 @@ void GameWonPrizeWheel::Show() {
         Log.Error("Prize wheel {} has fewer than two gem prizes: the spins it forces are drawn instead",
                   Parameters().PrizeWheelEtid);
     }
-    ShowCoinPrice(CoinPrice, "prize_wheel_won_body");
+    ShowCoinPrice(CoinPrice);
     Setup();
     WrapErrors(ActivateCloseButtonAfterDelay());
 }

@@ -46,7 +46,7 @@ public:
     static constexpr auto ClaimedFlag = "game_finished_pw_claimed";
     static constexpr int CoinPrice = 10;
 
-    GameWonPrizeWheel() : SpinAndClaimWheel("buttonsStateSwitch", SOURCE, CoinPrice) {}
+    GameWonPrizeWheel() : SpinAndClaimWheel("buttonsStateSwitch", SOURCE, CoinPrice, "prize_wheel_won_body") {}
 
     static bool ShouldShow();
     static Task<bool> DisplayGameWon();

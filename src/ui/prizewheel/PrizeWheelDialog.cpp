@@ -234,11 +234,8 @@ void PrizeWheelDialog::CloseNow() {
     BaseDialog::Close();
 }
 
-void PrizeWheelDialog::ShowCoinPrice(int price, const char* bodyKey) {
+void PrizeWheelDialog::ShowCoinPrice(int price) {
     const std::string gems = FormatGrouped(price);
-    if (bodyKey) {
-        SafeSetText(BodyLabel.Get(), Loc::alize(bodyKey, {{"gems", gems}}));
-    }
     SafeSetText(CoinSpinLabel.Get(), Loc::alize("prize_wheel_spin_again_gems", {{"gems", gems}}));
     SafeSetText(CoinClaimLabel.Get(), Loc::alize("prize_wheel_claim_gems", {{"gems", gems}}));
 }
@@ -319,8 +316,8 @@ Task<> IapPrizeWheelDialog::BeginSpinThisWheel() {
 
 // The wheels that spin and claim
 
-SpinAndClaimWheel::SpinAndClaimWheel(const char* buttonsSwitch, const char* source, int coinPrice)
-    : _source(source), _coinPrice(coinPrice), _buttons(this, buttonsSwitch) {}
+SpinAndClaimWheel::SpinAndClaimWheel(const char* buttonsSwitch, const char* source, int coinPrice, const char* bodyKey)
+    : _source(source), _coinPrice(coinPrice), _bodyKey(bodyKey), _buttons(this, buttonsSwitch) {}
 
 PrizeWheelPayment SpinAndClaimWheel::Payment() const {
     return {.Placement = _source, .CoinPrice = _coinPrice, .CoinSource = _source};
@@ -333,6 +330,8 @@ void SpinAndClaimWheel::Setup() {
     RvButtons->SetActive(ready);
     CoinButton->SetActive(!ready);
     CoinContainer->SetActive(!ready);
+    SafeSetText(BodyLabel.Get(), Loc::alize(fmt::format("{}_{}", _bodyKey, ready ? "video" : "gems"),
+                                            {{"gems", FormatGrouped(_coinPrice)}}));
     if (!_grant) {
         _buttons.Set(Buttons::Default);
         return;
@@ -405,7 +404,7 @@ void InfinitePrizeWheelDialog::Show() {
             _highestCoin = std::max(_highestCoin, item.grant().grant_amount());
         }
     }
-    ShowCoinPrice(CoinPrice, "prize_wheel_endless_body");
+    ShowCoinPrice(CoinPrice);
     Setup();
 }
 

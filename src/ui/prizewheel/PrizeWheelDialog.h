@@ -76,8 +76,7 @@ protected:
     /// A paid spin of this wheel saved its prize, which no claim has granted yet.
     bool HoldsSavedPrize() const;
     /// Writes the gem price on the buttons that take gems.
-    /// On the gem buttons and, with the text `bodyKey` that says what a claim costs, above the wheel.
-    void ShowCoinPrice(int price, const char* bodyKey = nullptr);
+    void ShowCoinPrice(int price);
 
     /// A spin or a claim is under way: a second tap, or the back key, waits for it.
     bool _busy = false;
@@ -151,8 +150,9 @@ protected:
         bool KeepPrize = false;
     };
 
-    /// `source` is the videos' placement and the gems' source; the names are static texts.
-    SpinAndClaimWheel(const char* buttonsSwitch, const char* source, int coinPrice);
+    /// `source` is the videos' placement and the gems' source; the names are static texts. `bodyKey`, with "_video"
+    /// or "_gems" after it, is the text above the wheel that says how a claim is paid, as its buttons offer it.
+    SpinAndClaimWheel(const char* buttonsSwitch, const char* source, int coinPrice, const char* bodyKey);
 
     /// Shows the claim for the prize on show, or else the spins; a video's buttons when one is ready, else the gems'.
     void Setup();
@@ -185,6 +185,7 @@ private:
 
     const char* _source;
     int _coinPrice;
+    const char* _bodyKey;
     Switch<Buttons> _buttons;
     Element<> RvButtons{this, "rvButtons"};
     Element<> CoinButton{this, "coinButton"};
@@ -204,7 +205,7 @@ public:
     static constexpr int CoinPrice = 20;
     static constexpr int ForcedSpinInterval = 10;
 
-    InfinitePrizeWheelDialog() : SpinAndClaimWheel("stateSwitch", SOURCE, CoinPrice) {}
+    InfinitePrizeWheelDialog() : SpinAndClaimWheel("stateSwitch", SOURCE, CoinPrice, "prize_wheel_endless_body") {}
 
     int Spins() const { return _spins; }
 

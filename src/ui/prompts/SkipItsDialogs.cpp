@@ -9,7 +9,6 @@
 #include "monetization/prompts/PromptGates.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/prompts/PromptPurchase.h"
 
 namespace glimmer {
@@ -42,25 +41,17 @@ void SkipItIntroDialog::Display() {
 }
 
 // Every player holds tickets from the start (the content's initial value of the resource), so that the ticket
-// offer, which waits until a first player has none, never comes before them. The intro shows what is left of them: a
-// video-marked reward spends one whenever the player holds it, introduced or not.
+// offer, which waits until a first player has none, never comes before them. The intro says what is left of them: a
+// video-marked reward spends one whenever the player holds it, introduced or not, and its button says so. It grants
+// nothing, so no celebration follows it: one would thank the player for a gift that was never made.
 void SkipItIntroDialog::Show() {
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SkipItsPrompts::Flag_IntroSeen, .FlagValue = 1})));
     const Player& player = *GameState::Player;
-    _held = std::max(player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 0);
+    const int held = std::max(player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 0);
     const int start = player.GetInitialResourceValue(KnownETs::ResourceSkipIts);
-    BodyLabel->SetText(_held >= start ? Loc::alize("skip_it_intro_body", {{"count", FormatGrouped(_held)}})
-                                      : Loc::alize("skip_it_intro_body_used", {{"used", FormatGrouped(start - _held)},
-                                                                               {"count", FormatGrouped(_held)}}));
-}
-
-void SkipItIntroDialog::Close() {
-    if (!IsClosed()) {
-        Dialog::Close();
-        if (_held > 0) {
-            WrapErrors(IAPCelebrationDialog::Display(KnownETs::ResourceSkipIts, _held));
-        }
-    }
+    BodyLabel->SetText(held >= start ? Loc::alize("skip_it_intro_body", {{"count", FormatGrouped(held)}})
+                                     : Loc::alize("skip_it_intro_body_used", {{"used", FormatGrouped(start - held)},
+                                                                              {"count", FormatGrouped(held)}}));
 }
 
 // Before a video

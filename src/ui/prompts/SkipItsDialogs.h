@@ -16,14 +16,11 @@ public:
     static bool ShouldAutoShow();
     static void Display();
 
-    void Close() override;
-
 private:
     void Show() override;
 
     Tap _ok{this, "okButton", &SkipItIntroDialog::Close};
     Element<TextLabel> BodyLabel{this, "bodyLabel"};
-    int _held = 0;
 };
 
 /// Before a video, for a player without a ticket: a ticket would skip it, and here is where to get some. It answers

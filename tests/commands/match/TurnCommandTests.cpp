@@ -222,7 +222,7 @@ protected:
     }
 
     game::PlayerCommand Command(std::string_view back, int gems = 0, const std::string& forced = {},
-                                bool isReplay = false) const {
+                                bool isReplay = false, bool sentBackForGems = false) const {
         std::map<std::string, int> letters;
         for (const char letter : back) {
             ++letters[{letter}];
@@ -233,7 +233,8 @@ protected:
                                                          .Letters = letters,
                                                          .MatchLetters = _letters,
                                                          .ForceLetters = forced,
-                                                         .IsReplayTurn = isReplay});
+                                                         .IsReplayTurn = isReplay,
+                                                         .SentBackForGems = sentBackForGems});
     }
 
     static std::string NewLetters(const game::PlayerCommand& swap) {
@@ -286,6 +287,16 @@ TEST_F(Swap, InOneVariantALetterPaidToGoStaysAwayFromGemSwaps) {
     Run(Command("a", 5));
     EXPECT_EQ(NewLetters(Command("b", 5)), "y");
     EXPECT_EQ(NewLetters(Command("c")), "a");
+}
+
+TEST_F(Swap, ANewRackBoughtWithGemsKeepsWhatItSentBackAway) {
+    Tune(R"("zorbickLetterSwapTuning": [{"duplicatesAllowedPerSwapAmount": {"2": 2}}])");
+    SetVariant("gem_swap_repeat", 1);
+    for (const bool boughtWithGems : {false, true}) {
+        SCOPED_TRACE(boughtWithGems);
+        Deal("abxy");
+        EXPECT_EQ(NewLetters(Command("ab", 0, "", /*isReplay=*/true, boughtWithGems)), boughtWithGems ? "xy" : "ab");
+    }
 }
 
 TEST_F(Swap, ARefusalCostsNothingAndAReplayIsNotCounted) {

@@ -47,6 +47,7 @@ TEST_F(MOTDDialogTest, APageShowsWhatItsMessageAsksFor) {
     RunFor(0.5s);
     // Paid on opening though its rewards are not shown, so there is nothing left to claim.
     EXPECT_EQ(Player().GetResourceValue(Etid("e_resource_gems"), Now()), gems + 5);
+    EXPECT_EQ(VisibleText(WaitFor("FlyUpText")), "5\n") << "what the opening paid rises into view";
     EXPECT_FALSE(IsShowing("MOTDDialog/rewardsSection"));
     EXPECT_FALSE(IsShowing("MOTDDialog/postedOnText"));
     EXPECT_FALSE(IsShowing("MOTDDialog/actionButton"));

@@ -1,6 +1,7 @@
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Paths.h"
+#include "support/Finger.h"
 #include "support/game/UITest.h"
 #include "ui/prizewheel/MatchWheels.h"
 #include "ui/prizewheel/PrizeWheel.h"
@@ -131,6 +132,13 @@ TEST_F(PrizeWheelSpinner, TheTwoLargestGemPrizesAreFoundEarlierFirstAmongEquals)
          }) {
         EXPECT_EQ(GameWonPrizeWheel::FindBestRewardIndexes(items(amounts)), expected) << amounts.size();
     }
+}
+
+// Without a video or an ad ready, the wheel offers its claim for gems only, and its text says so.
+TEST_F(PrizeWheelSpinner, WithoutAnAdTheWonGameWheelAsksGemsForItsClaim) {
+    WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+    EXPECT_EQ(WaitFor("GameWonPrizeWheel/bodyLabel").GetComponent<TextLabel>()->Text(),
+              "You won! Spin for free, then claim your prize for 10 gems, or try again.");
 }
 
 } // namespace

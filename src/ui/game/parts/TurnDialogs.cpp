@@ -57,37 +57,50 @@ GLIMMER_SCRIPT(ReplayTurnDialog);
 GLIMMER_SCRIPT(TurnTimerRanOutDialog);
 GLIMMER_SCRIPT(TileOutOfResourceDialog);
 
-Task<bool> ReplayTurnDialog::Display(float zorbickFillPct) {
-    return Open({"UI/Dialogs/ReplayTurnDialog"}, zorbickFillPct);
+Task<ReplayTurnPayment> ReplayTurnDialog::Display(ReplayTurnOffer offer) {
+    return Open({"UI/Dialogs/ReplayTurnDialog"}, offer);
 }
 
 void ReplayTurnDialog::Show() {
     const Player& player = *GameState::Player;
     const game::ZorbickReplayTurnTuning tuning = GetReplayTuning();
-    _payWithRv =
-        player.Record().dau_count() > tuning.rv_unlock_days_non_payers() && player.GetTotalLifetimeSpendCents() < 1;
-    _cost = _payWithRv ? 0 : tuning.diamond_cost();
+    _payWithRv = !IsFree() && player.Record().dau_count() > tuning.rv_unlock_days_non_payers() &&
+                 player.GetTotalLifetimeSpendCents() < 1;
+    _cost = _payWithRv || IsFree() ? 0 : tuning.diamond_cost();
     Set("payWithVideo", _payWithRv);
-    Set("cost", FormatGrouped(_cost));
-    Set("zorbickFill", Parameters());
+    Set("cost", IsFree() ? Loc::alize("free") : FormatGrouped(_cost));
+    Set("isFree", IsFree());
+    Set("zorbickFill", Parameters().ZorbickFillPct);
 }
 
 Task<> ReplayTurnDialog::OnPurchaseClicked() {
     if (_isPaying || IsClosed()) {
         co_return;
     }
+    if (IsFree()) {
+        CloseWith(ReplayTurnPayment::FreeSwap);
+        co_return;
+    }
     const ScopeGuard paying = HoldFlag(_isPaying);
     const bool mayReplay = _payWithRv ? co_await WatchVideo(ReplaySource, false) : CanPay(_cost, ReplaySource);
     if (mayReplay && !IsClosed()) {
         const auto result = co_await Enqueue(MatchPlayerActivateReplayTurnCommand::Create({.Cost = _cost}));
-        CloseWith(result.successful());
+        if (result.successful()) {
+            CloseWith(_payWithRv ? ReplayTurnPayment::Video : ReplayTurnPayment::Gems);
+        } else {
+            Close();
+        }
     }
+}
+
+const char* ReplayTurnDialog::PaymentName() const {
+    return IsFree() ? "free" : _payWithRv ? "rv" : "gems";
 }
 
 void ReplayTurnDialog::Close() {
     if (!IsClosed()) {
-        Stats::Count(StatsAction::view_replay_turn,
-                     {{StatsProp::accepted, Result()}, {StatsProp::type, _payWithRv ? "rv" : "gems"}});
+        Stats::Count(StatsAction::view_replay_turn, {{StatsProp::accepted, Result() != ReplayTurnPayment::Declined},
+                                                     {StatsProp::type, PaymentName()}});
     }
     Dialog::Close();
 }

@@ -6,16 +6,27 @@
 
 namespace glimmer {
 
-/// Offers a whole new rack in place of a word that would cost the Zorbick bonus. It answers whether that was bought.
-class ReplayTurnDialog final : public Dialog<float, bool> {
-public:
+/// How a new rack in place of a short word was had, if it was.
+enum class ReplayTurnPayment { Declined, FreeSwap, Video, Gems };
+
+struct ReplayTurnOffer {
     /// The meter's fill runs from 0 to 1.
-    static Task<bool> Display(float zorbickFillPct);
+    float ZorbickFillPct = 0;
+    /// While the round's next swap is free, the new rack is that swap: nothing is paid for what is free anyway.
+    bool SwapIsFree = false;
+};
+
+/// Offers a whole new rack in place of a word that would cost the Zorbick bonus. It answers how that was had.
+class ReplayTurnDialog final : public Dialog<ReplayTurnOffer, ReplayTurnPayment> {
+public:
+    static Task<ReplayTurnPayment> Display(ReplayTurnOffer offer);
     void Close() override;
 
 private:
     void Show() override;
     Task<> OnPurchaseClicked();
+    bool IsFree() const { return Parameters().SwapIsFree; }
+    const char* PaymentName() const;
 
     Tap _purchase{this, "purchaseButton", &ReplayTurnDialog::OnPurchaseClicked};
     Tap _decline{this, "declineButton", &ReplayTurnDialog::Close};

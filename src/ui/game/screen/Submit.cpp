@@ -76,12 +76,18 @@ bool GameScreenView::ShouldOfferReplayTurn(int slotIndex) const {
 
 Task<bool> GameScreenView::OfferReplayTurn() {
     ScopeGuard deciding = BeginAction(GameScreenActionState::Submitting);
-    if (!co_await Step(ReplayTurnDialog::Display(GetZorbickFillPercentage()))) {
+    const ReplayTurnPayment payment = co_await Step(
+        ReplayTurnDialog::Display({.ZorbickFillPct = GetZorbickFillPercentage(), .SwapIsFree = IsNextSwapFree()}));
+    if (payment == ReplayTurnPayment::Declined) {
         co_return false;
     }
     deciding.Release();
     ReturnAllStagedLettersToTray();
-    co_await OnSwapAsync(SwapPaymentType::ReplayTurn);
+    if (payment == ReplayTurnPayment::FreeSwap) {
+        co_await OnSwapAsync(SwapPaymentType::Free);
+    } else {
+        co_await OnSwapAsync(SwapPaymentType::ReplayTurn, {}, /*sentBackForGems=*/payment == ReplayTurnPayment::Gems);
+    }
     co_return true;
 }
 

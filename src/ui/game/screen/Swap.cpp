@@ -152,6 +152,11 @@ void GameScreenView::UpdateSwapTimer() {
     }
 }
 
+bool GameScreenView::IsNextSwapFree() const {
+    const SwapLook::State state = ChooseSwapState();
+    return state == SwapLook::Free || state == SwapLook::FreeBadge || state == SwapLook::FreeForever;
+}
+
 int GameScreenView::GetNumFreeSwapsLeft() const {
     return TurnState() ? std::max(SwapsOf(BoardComponent()).num_free_swaps() - TurnState()->used_swaps(), 0) : -1;
 }
@@ -197,7 +202,7 @@ void GameScreenView::OnSwapRvTapped() {
     }
 }
 
-Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forceLetters) {
+Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forceLetters, bool sentBackForGems) {
     if (!IsIdle() || !TurnState()) {
         co_return;
     }
@@ -233,7 +238,8 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
                                                           .MatchLetters = _matchGameState->match_letters(),
                                                           .IsRv = paymentType == Rv,
                                                           .ForceLetters = forceLetters,
-                                                          .IsReplayTurn = paymentType == ReplayTurn})));
+                                                          .IsReplayTurn = paymentType == ReplayTurn,
+                                                          .SentBackForGems = sentBackForGems})));
     if (!result.has_match_player_turn_letter_swap_result()) {
         co_return;
     }
