@@ -1,10 +1,13 @@
 #include "Figure.h"
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "commands/account/ExperimentCommands.h"
 #include "commands/account/FlagCommands.h"
 #include "common/DeploymentSettings.h"
 #include "common/Guid.h"
 #include "common/ProtoJson.h"
 #include "engine/core/ScopeGuard.h"
+#include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "support/Sandbox.h"
 #include "support/game/FakeCloudSave.h"
@@ -52,6 +55,23 @@ GLIMMER_FIGURE(command_us) {
         }
     });
     return milliseconds * 1000 / CommandsPerRun;
+}
+
+/// What an urgent command costs a long-time player, from its enqueueing until the device holds it: the command, the
+/// payload and the written, flushed and renamed file. The cloud's copy is only started within it.
+GLIMMER_FIGURE(urgent_command_saved_ms) {
+    const test::Sandbox sandbox;
+    const ScopeGuard reset(ServiceLocator::Reset);
+    test::StartSimulation(1, std::make_shared<test::FakeCloudSave>());
+    GameState::Player->Record().MergeFrom(MakeLongTimePlayer());
+
+    int variant = 0;
+    return MedianMilliseconds(Runs, [&] {
+        const game::PlayerCommand urgent = SetExperimentOverridesCommand::Create({{"benchmark", ++variant}});
+        if (!Enqueue(urgent).Result().successful()) {
+            throw std::logic_error("The command failed.");
+        }
+    });
 }
 
 GLIMMER_FIGURE(save_encode_ms) {

@@ -5,6 +5,7 @@
 #include "backend/core/Text.h"
 #include "backend/core/Throttle.h"
 #include "backend/identity/Sessions.h"
+#include "backend/social/Profiles.h"
 
 #include <spdlog/spdlog.h>
 
@@ -241,6 +242,13 @@ void chat::Close(World& world, ChatHub::ConnectionId connection) {
         AnnounceIfGone(world, closed.player, room);
     }
     if (!world.chat.OnlinePlayers().contains(closed.player)) {
+        // Online until now: from here on the profile tells when they left. A socket may close inside another's
+        // transaction, so this takes no transaction of its own.
+        try {
+            profiles::NoteSeen(world.db, closed.player, world.Now());
+        } catch (const std::exception& error) {
+            spdlog::error("Chat failed to note when player {} left: {}", closed.player, error.what());
+        }
         world.chat.SendToWatchers(closed.player, Presence(world, closed.player, {}, false));
     }
     world.chat.Flush();

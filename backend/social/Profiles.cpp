@@ -24,6 +24,8 @@ constexpr std::size_t MaxClientMetaBytes = 32 << 10;
 constexpr std::int64_t MaxLevel = 1'000'000;
 /// Pushes go with moves, messages and invitations, which must not fail for their sake: beyond this they are dropped.
 constexpr std::string_view PushKind = "Push";
+/// "Last seen" is told in minutes, so a player's requests note it about once a minute rather than at each one.
+constexpr std::int64_t SeenResolutionSeconds = 60;
 constexpr SendRate PushRate{100, SecondsPerHour};
 
 std::string ScreenName(const Profile& profile) {
@@ -75,8 +77,14 @@ void Create(World& world, PlayerId player) {
 }
 
 std::optional<Profile> Find(Database& db, PlayerId player) {
-    const auto row = db.Find("SELECT record FROM profiles WHERE player = ?", {player});
-    return row ? std::optional(Json::parse(row->Text(0)).get<Profile>()) : std::nullopt;
+    const auto row = db.Find("SELECT record, last_seen FROM profiles WHERE player = ?", {player});
+    if (!row) {
+        return std::nullopt;
+    }
+    // The column is the newer: activity moves it without rewriting the record.
+    Profile profile = Json::parse(row->Text(0)).get<Profile>();
+    profile.LastSeen = row->Integer(1);
+    return profile;
 }
 
 Profile Get(Database& db, PlayerId player) {
@@ -106,6 +114,15 @@ bool IsAnyoneElseAround(const Call& call, std::int64_t since) {
     online.erase(call.player);
     return !online.empty() || call.db.Find("SELECT 1 FROM profiles WHERE player != ? AND last_seen > MAX(?, 0) LIMIT 1",
                                            {call.player, since});
+}
+
+void NoteSeen(Database& db, PlayerId player, std::int64_t now) {
+    db.Execute("UPDATE profiles SET last_seen = ?1 WHERE player = ?2 AND last_seen > 0 AND last_seen <= ?1 - ?3",
+               {now, player, SeenResolutionSeconds});
+}
+
+void NoteSeen(const Call& call) {
+    NoteSeen(call.db, call.player, call.now);
 }
 
 void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing) {

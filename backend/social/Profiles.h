@@ -28,7 +28,7 @@ struct Profile {
     std::string Language;
     std::string Platform;
     std::string AppVersion;
-    /// 0 until the first social start-up.
+    /// The player's last activity, in Unix seconds: 0 until the first social start-up.
     std::int64_t LastSeen = 0;
     bool IsBot = false;
     bool IsDeleted = false;
@@ -61,6 +61,11 @@ std::vector<PlayerId> Search(Database& db, std::string_view term, std::int64_t c
 /// Whether any other person is online or has been since that time.
 bool IsAnyoneElseAround(const Call& call, std::int64_t since);
 void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing);
+/// Notes that the player was active at that time, to within a minute. A player who has not yet started the social
+/// service stays unseen, so that the first start-up is known as such.
+void NoteSeen(Database& db, PlayerId player, std::int64_t now);
+/// Notes the caller of a social command.
+void NoteSeen(const Call& call);
 
 /// Copies the body's "ClientMeta" and "Level" and notes that the player was seen.
 void TakeProgress(const Call& call, Profile& profile);

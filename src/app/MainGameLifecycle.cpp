@@ -39,13 +39,17 @@ void TellGameScreen(bool paused) {
     }
 }
 
-/// What must be done before the system may end the process.
-void PrepareForAbsence() {
+/// What must be done before the system may end the process. Friends read from the profile when the player was last
+/// seen, so it is told of the absence too, on quitting as on going to the background.
+void PrepareForAbsence(bool hasPlayer) {
     if (ServiceLocator::LocalNotifs) {
         ServiceLocator::LocalNotifs->DoFullSchedule();
     }
     if (ServiceLocator::SimulationManager) {
         ServiceLocator::SimulationManager->Suspend();
+    }
+    if (hasPlayer) {
+        WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
     }
 }
 
@@ -63,12 +67,9 @@ void MainGame::OnApplicationPause(bool paused) {
 void MainGame::OnSuspended() {
     SessionManager::OnSuspend();
     Stats::Count(StatsAction::application_suspend);
-    PrepareForAbsence();
+    PrepareForAbsence(HasPlayer());
     if (ServiceLocator::Analytics) {
         ServiceLocator::Analytics->OnPause();
-    }
-    if (HasPlayer()) {
-        WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
     }
     UpdateSuspendTime();
 }
@@ -91,7 +92,7 @@ void MainGame::OnResumed() {
 void MainGame::OnApplicationQuit() {
     TellGameScreen(true);
     SessionManager::OnSuspend();
-    PrepareForAbsence();
+    PrepareForAbsence(HasPlayer());
 }
 
 void MainGame::UpdateSuspendTime(double debugOffsetSeconds) {

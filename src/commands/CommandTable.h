@@ -16,6 +16,10 @@ struct CommandTraits {
     bool ServerOnly = false;
 };
 
+/// For a command that records what a service or the store has already booked: a team founded, a help counted, a
+/// claim made. The service will not book it again, so the player keeps it only if it is saved before a kill can land.
+inline constexpr CommandTraits Booked{.Urgent = true};
+
 /// How each case of the command envelope is executed.
 class CommandTable {
 public:

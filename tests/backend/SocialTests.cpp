@@ -215,6 +215,38 @@ TEST_F(SocialService, APlayerConnectedToChatIsSeenNow) {
     EXPECT_EQ(lastSeen(), signedIn + 23 * 60) << "online all along";
 }
 
+// "Last seen" is the last thing a player did, not their sign-in: any social command, and a chat socket until it closes.
+TEST_F(SocialService, APlayerIsLastSeenAtTheirLastActivity) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const auto lastSeen = [&] {
+        return Ok(Social(bob, "ResolveProfiles",
+                         {{"PlayerIds", {ann.id}}}))["Results"][std::to_string(ann.id)]["LastSeenTimestamp"];
+    };
+    Ok(Social(ann, "ResolveProfiles", {{"PlayerIds", {bob.id}}}));
+    EXPECT_EQ(lastSeen(), 0) << "unseen before the first social start-up";
+    Init(ann);
+    const std::int64_t signedIn = lastSeen();
+
+    Backend->AdvanceTime(31min);
+    Ok(Social(ann, "ResolveProfiles", {{"PlayerIds", {bob.id}}}));
+    Backend->AdvanceTime(30s);
+    Ok(Social(ann, "ResolveProfiles", {{"PlayerIds", {bob.id}}}));
+    Backend->AdvanceTime(100s);
+    EXPECT_EQ(lastSeen(), signedIn + 31 * 60) << "to the minute";
+
+    const auto watcher = Connect(bob);
+    Ok(watcher->Ask("RegisterForPresence", {{"PersonsOfInterest", {ann.id}}}));
+    auto socket = Connect(ann);
+    EXPECT_EQ(watcher->Next("PresenceUpdate")["Joined"], true);
+    Backend->AdvanceTime(10min);
+    const std::int64_t left = lastSeen();
+    socket.reset();
+    EXPECT_EQ(watcher->Next("PresenceUpdate")["Joined"], false);
+    Backend->AdvanceTime(5min);
+    EXPECT_EQ(lastSeen(), left) << "online until the socket closed";
+}
+
 TEST_F(SocialService, ANetworkAccountBringsFriendsAndMovesOnlyWhenConfirmed) {
     const auto connect = [&](const Guest& guest, const std::string& user, bool confirm) {
         return Social(guest, "SocialNetwork",

@@ -131,6 +131,28 @@ TEST_F(DailyLeaderboardJourney, ThreeEndedBoardsWaitOnThePillAndAreEachPaidOnceT
     EXPECT_EQ(Gems(), gems) << "Nothing is paid twice";
 }
 
+// An ended board pays as its sequence begins, and a crash a moment later takes back neither the prize nor the
+// collection: the board pays no second time.
+TEST_F(DailyLeaderboardJourney, ABoardPaidAMomentBeforeACrashStaysPaidAndCollected) {
+    StartWithBoards();
+    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
+    OutlastBoard(*day);
+    const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+    ASSERT_TRUE(pill);
+    Await(pill->Init());
+    SaveASecondAgo();
+    const int gems = Gems();
+    TapOn(*pill);
+    WaitFor("DailyLeaderboardOverDialog");
+    ASSERT_EQ(Gems(), gems + 40);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), gems + 40);
+    EXPECT_FALSE(Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(day->UniqueId));
+}
+
 TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherThanACrash) {
     UseContent({R"({"entityTemplateId": "e_feature_daily_leaderboards",
                     "components": {"dailyLeaderboard": {"dailyCycle": [], "dailyRewards": []}}})"});

@@ -86,6 +86,30 @@ TEST_F(EventDialogJourney, AnEndedEventsPrizeShowsByPlaceAndIsBookedOnceAsItsDia
     EXPECT_EQ(Gems(), gems + 120);
 }
 
+// The service books a score prize and an ended event's prize once, so a crash a moment after either leaves it paid.
+TEST_F(EventDialogJourney, PrizesTheServiceBookedAMomentBeforeACrashStayPaid) {
+    Start();
+    SaveASecondAgo();
+    const int gems = Gems();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    ASSERT_TRUE(RunUntil([] { return EventViews::HighestThresholdClaimed(*Solo()) == 1; }));
+    ASSERT_EQ(Gems(), gems + 120);
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Gems(), gems + 120) << "the score prize";
+    const EventInstancePtr solo = Solo();
+
+    PassTime(UntilEnd(*solo) + 2s);
+    WaitFor("EventRewardsDialog/hasRewardState");
+    SaveASecondAgo();
+    TapOn("EventRewardsDialog/button");
+    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 240; }));
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Gems(), gems + 240) << "the ended event's prize";
+    EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+}
+
 TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
     Start();
     ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1000, false)));

@@ -116,6 +116,23 @@ TEST_F(FreecashJourney, TheShopsSignUpPaysItsRewardOnceThePartnerConfirmsItAndNe
     EXPECT_EQ(Gems(), StartingGems + Reward);
 }
 
+// The partner confirms a sign-up once: its reward, shown as it is paid, outlives a crash a moment later.
+TEST_F(FreecashJourney, ARewardPaidAMomentBeforeACrashStaysPaid) {
+    StartAndListen();
+    TapOn("freecashPill");
+    TapOn("FreecashSignUpDialog/signUpButton");
+    WaitFor("PlaceholderForm/acceptButton");
+    SaveASecondAgo();
+    TapOn("PlaceholderForm/acceptButton");
+    WaitFor("SingleRewardCelebrationDialog/okButton");
+    ASSERT_EQ(Gems(), StartingGems + Reward);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), StartingGems + Reward);
+    EXPECT_EQ(Status(), 2);
+}
+
 TEST_F(FreecashJourney, TheLobbyPillsSignUpGivesTheDialogsRewardAndThenGoes) {
     StartAndListen();
     TapOn("freecashPill");

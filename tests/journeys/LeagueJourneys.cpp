@@ -211,6 +211,31 @@ TEST_F(LeagueJourney, TheSeasonsEndPaysOnceAndTheNextSeasonIsPlayedInTheNewTier)
     EXPECT_EQ(Service().LeagueLeaderboard()->Members.size(), 30u) << "the new league's board comes with the start-up";
 }
 
+// Once the service has heard that the season's prize was claimed it offers it no more, so the prize is saved as it is
+// paid: a crash a moment later takes nothing back.
+TEST_F(LeagueJourney, ASeasonsPrizePaidAMomentBeforeACrashStaysPaid) {
+    PlayAs("ann");
+    ASSERT_TRUE(Await(Leagues().GivePoints(5000, 1, "test")));
+    ASSERT_TRUE(Await(Leagues().AdminFinishLeague()));
+    const LeagueRewardPtr reward = Leagues().GetFirstUnclaimedReward();
+    ASSERT_TRUE(reward && reward->Reward);
+    SaveASecondAgo();
+    const int coins = Coins();
+    const game::ClaimLeagueRewardsResult paid =
+        Run(ClaimLeagueRewardsCommand::Create({.SeasonId = reward->Season,
+                                               .Position = reward->Position,
+                                               .Note = reward->Note,
+                                               .BaseGrants = reward->Reward->Rewards}))
+            .claim_league_rewards_result();
+    ASSERT_FALSE(paid.grants().empty());
+    ASSERT_TRUE(Await(Leagues().MarkLeagueRewardSeen(reward, 5000)));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Coins(), coins + paid.grants(0).grant_amount());
+    EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr);
+}
+
 TEST_F(LeagueJourney, TwoPlayersOnOneBackendShareALeagueAndSeeEachOthersPoints) {
     const int64_t otto = PlayAs("otto");
     ASSERT_TRUE(Await(Leagues().GivePoints(40, 1, "test")));

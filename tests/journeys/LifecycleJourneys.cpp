@@ -2,15 +2,19 @@
 
 #include "app/MainGame.h"
 #include "base/GameSession.h"
+#include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "common/DateTime.h"
 #include "common/DeploymentSettings.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
 #include "services/account/UserAccountManager.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
@@ -61,6 +65,24 @@ TEST_F(Lifecycle, APauseSavesWhatACrashWouldLose) {
     Kill();
     Start();
     EXPECT_TRUE(HasChange());
+}
+
+// Friends read from the profile when a player was last seen: quitting tells it, as going to the background does, so a
+// player who played half an hour and quit is seen as they quit, not as they signed in.
+TEST_F(Lifecycle, APlayerWhoQuitsIsLastSeenAsTheyQuit) {
+    const std::int64_t ann = Player().Id();
+    Jump(31min);
+    const int told = Backend().RequestCount("Action=UpdateMeta");
+    const std::int64_t quit = ToUnixSeconds(GameTime::Now());
+    Quit();
+    EXPECT_EQ(Backend().RequestCount("Action=UpdateMeta"), told + 1);
+
+    Clock::Advance(100);
+    UseDevice("bob");
+    Start();
+    const ProfileMap seen = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
+    ASSERT_TRUE(seen.contains(ann) && seen.at(ann));
+    EXPECT_NEAR(seen.at(ann)->LastSeenTime, quit, 1);
 }
 
 TEST_F(Lifecycle, OnlyALongSuspensionRestartsTheGame) {

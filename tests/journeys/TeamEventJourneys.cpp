@@ -152,6 +152,31 @@ TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChes
     EXPECT_EQ(Gems(), gems + 10) << "nothing is paid without a claim";
 }
 
+// A chest pays as it opens, and a crash a moment later takes back neither its gems nor its opening.
+TEST_F(TeamEventJourney, AChestOpenedAMomentBeforeACrashStaysOpenAndPaid) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    ASSERT_TRUE(event);
+    SubmitTreasure(200);
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    SaveASecondAgo();
+    const int gems = Gems();
+    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    WaitFor("TeamEventRewardDialog");
+    ASSERT_EQ(Gems(), gems + 10);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), gems + 10);
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).last_rewarded_threshold(), 1);
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    EXPECT_EQ(ChestState(1), "wood_open");
+    EXPECT_FALSE(ClaimOffered(1));
+}
+
 TEST_F(TeamEventJourney, ADevelopersBuildFindsTheDeploymentsEventsOnAnyBackend) {
     // The backend runs as players run it, without the developers' switch.
     UseDeveloperBuild();

@@ -117,6 +117,48 @@ TEST_F(TeamJourney, AFoundedTeamIsFoundJoinedAndHelpedAndItsFounderClaimsOnce) {
     EXPECT_EQ(Requests("ClaimRequest"), 1);
 }
 
+// The team service books a founding, a help and a claim once: a crash a moment after each leaves the player what the
+// service booked, the founder's charge, the helper's 5 gems and the poster's swaps, and asks for none of them again.
+TEST_F(TeamJourney, WhatTheTeamServiceBookedOutlivesACrashAMomentLater) {
+    const std::int64_t bob = PlayAs("bob");
+    const std::int64_t ann = PlayAs("ann");
+    GivePlayer(R"({"wallet": {"92653": 150}})");
+    SaveASecondAgo();
+    const int annsGems = Gems();
+    ASSERT_EQ(Await(Teams().CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+    EXPECT_TRUE(TookError("Got response Create successful: true"));
+    ASSERT_TRUE(Await(Teams().PostTeamRequest(Swap))->Successful);
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Gems(), annsGems - 100);
+    ASSERT_TRUE(RunUntil([] { return Teams().MyTeam() != nullptr; }));
+    EXPECT_THAT(Roster(), ElementsAre(ann));
+
+    PlayAs("bob");
+    ASSERT_EQ(Await(Teams().JoinTeam(Find("night"), "search")), JoinTeamResult::Joined);
+    ASSERT_TRUE(RequestOf(ann));
+    SaveASecondAgo();
+    const int bobsGems = Gems();
+    ASSERT_TRUE(Await(Teams().ClickRequest(RequestOf(ann), "")).successful());
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Gems(), bobsGems + 5);
+    ASSERT_TRUE(RunUntil([&] { return RequestOf(ann) != nullptr; }));
+    EXPECT_FALSE(Teams().CanClickRequest(*RequestOf(ann))) << "the service counts the help already";
+
+    PlayAs("ann");
+    ASSERT_TRUE(RequestOf(ann));
+    SaveASecondAgo();
+    const int swaps = Swaps();
+    ASSERT_TRUE(Await(Teams().ClaimRequest(RequestOf(ann), bob, "")).successful());
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Swaps(), swaps + 3);
+    ASSERT_TRUE(RunUntil([&] { return RequestOf(ann) != nullptr; }));
+    EXPECT_EQ(Teams().NumOutstandingClicks(), 0);
+    EXPECT_EQ(Requests("ClaimRequest"), 1);
+}
+
 TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReachNobody) {
     const std::int64_t bob = PlayAs("bob");
     const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();

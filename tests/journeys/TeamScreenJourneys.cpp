@@ -317,6 +317,20 @@ TEST_F(TeamScreenJourney, ARefusedRequestShowsNoWaitARefusedJoinLeavesNoOverlayA
     EXPECT_EQ(MyTeam()->TeamNameWithoutSuffix(), "Lilypads");
 }
 
+// My own row shows the stars that I hold, also those won since the game started, and follows them while it shows.
+TEST_F(TeamScreenJourney, MyRowShowsTheStarsIHoldAndFollowsThem) {
+    PlayAs("Annika");
+    FoundTeam("Stargazers");
+    const auto stars = [] { return Player().GetResourceValue(KnownETs::ScoreCurrency, GameTime::Now()); };
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ScoreCurrency, .Amount = 1, .Source = "test"}));
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    EXPECT_EQ(TextOf("TeamMemberCell/myDetails/scoreLabel"), std::to_string(stars()));
+
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ScoreCurrency, .Amount = 2, .Source = "test"}));
+    EXPECT_TRUE(RunUntil([&] { return TextOf("TeamMemberCell/myDetails/scoreLabel") == std::to_string(stars()); }));
+}
+
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {
     const std::int64_t ann = PlayAs("Annika");
     FoundTeam("Lilypads");

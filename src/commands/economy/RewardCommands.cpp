@@ -105,7 +105,7 @@ GLIMMER_COMMAND(RewardGrantsCommand);
 GLIMMER_COMMAND(ClaimSingleTimeRewardCommand);
 GLIMMER_COMMAND(MarkMOTDRewardedCommand);
 GLIMMER_COMMAND(ClaimXPromoRewardCommand);
-GLIMMER_COMMAND(FreecashGrantCommand);
+GLIMMER_COMMAND(FreecashGrantCommand, Booked);
 GLIMMER_COMMAND(ClaimScratchCardCommand);
 GLIMMER_COMMAND(AcknowledgeLevelUpCommand);
 

@@ -40,6 +40,6 @@ static CommandResult Execute(const game::LogEventRewardClaimedCommand& command, 
     GrantManager::ProcessGrants(command.grants(), context.Player, context.CommandTime, GrantContextType::Event);
     return Ok();
 }
-GLIMMER_COMMAND(LogEventRewardClaimedCommand);
+GLIMMER_COMMAND(LogEventRewardClaimedCommand, Booked);
 
 } // namespace glimmer

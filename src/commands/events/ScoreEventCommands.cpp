@@ -173,7 +173,7 @@ GLIMMER_COMMAND(EventHighScoreFinishCommand);
 static CommandResult Execute(const game::EventHighScoreCollectCommand& command, CommandContext& context) {
     return Collect<HighScoreKind>(command, context);
 }
-GLIMMER_COMMAND(EventHighScoreCollectCommand);
+GLIMMER_COMMAND(EventHighScoreCollectCommand, Booked);
 
 static CommandResult Execute(const game::EventHighScoreCleanupCommand& command, CommandContext& context) {
     return Cleanup<HighScoreKind>(command, context);
@@ -193,7 +193,7 @@ GLIMMER_COMMAND(EventTotalScoreFinishCommand);
 static CommandResult Execute(const game::EventTotalScoreCollectCommand& command, CommandContext& context) {
     return Collect<TotalScoreKind>(command, context);
 }
-GLIMMER_COMMAND(EventTotalScoreCollectCommand);
+GLIMMER_COMMAND(EventTotalScoreCollectCommand, Booked);
 
 static CommandResult Execute(const game::EventTotalScoreCleanupCommand& command, CommandContext& context) {
     return Cleanup<TotalScoreKind>(command, context);

@@ -82,7 +82,7 @@ static CommandResult Execute(const game::DailyLeaderboardCollectCommand& command
                                                                                : GrantContextType::WeeklyLeaderboard);
     return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(granted.AllGrants));
 }
-GLIMMER_COMMAND(DailyLeaderboardCollectCommand);
+GLIMMER_COMMAND(DailyLeaderboardCollectCommand, Booked);
 
 game::PlayerCommand DailyLeaderboardCleanupCommand::Create(const Args& args) {
     game::DailyLeaderboardCleanupCommand command;

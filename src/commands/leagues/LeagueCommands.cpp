@@ -101,6 +101,6 @@ static CommandResult Execute(const game::ClaimLeagueRewardsCommand& command, Com
     claims[command.season()] = std::move(claim);
     return Ok(result);
 }
-GLIMMER_COMMAND(ClaimLeagueRewardsCommand);
+GLIMMER_COMMAND(ClaimLeagueRewardsCommand, Booked);
 
 } // namespace glimmer

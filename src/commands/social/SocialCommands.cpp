@@ -104,10 +104,10 @@ CommandResult Execute(const game::RecordTeamCreatedCommand&, CommandContext& con
 
 } // namespace
 
-GLIMMER_COMMAND(RecordRequestClickedCommand);
-GLIMMER_COMMAND(RecordRequestClaimedCommand);
+GLIMMER_COMMAND(RecordRequestClickedCommand, Booked);
+GLIMMER_COMMAND(RecordRequestClaimedCommand, Booked);
 GLIMMER_COMMAND(FriendsListInteractionCommand);
-GLIMMER_COMMAND(RecordTeamCreatedCommand);
+GLIMMER_COMMAND(RecordTeamCreatedCommand, Booked);
 
 game::PlayerCommand RecordRequestClickedCommand::Create(const Args& args) {
     game::RecordRequestClickedCommand command;

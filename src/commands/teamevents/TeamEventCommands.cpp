@@ -215,7 +215,7 @@ static CommandResult Execute(const game::TeamEventRewardCommand& command, Comman
     StateOf(context.Player.Record(), command.event_id());
     return command.team_score() >= 1 ? RewardTreasure(command, tuning, context) : RewardRank(command, tuning, context);
 }
-GLIMMER_COMMAND(TeamEventRewardCommand);
+GLIMMER_COMMAND(TeamEventRewardCommand, Booked);
 
 static CommandResult Execute(const game::TeamEventCleanupCommand& command, CommandContext& context) {
     auto& states = *context.Player.Record().mutable_team_event_states();

@@ -2,9 +2,11 @@
 
 #include "base/AssetManager.h"
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
+#include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
@@ -69,7 +71,10 @@ PlayerProfilePtr TeamViews::ShownProfile(int64_t playerId, const PlayerProfilePt
     return me && GameState::Player && playerId == GameState::Player->Id() ? me : loaded;
 }
 
-int32_t TeamViews::ScoreOf(const PlayerProfilePtr& profile) {
+int32_t TeamViews::ScoreOf(int64_t playerId, const PlayerProfilePtr& profile) {
+    if (GameState::Player && playerId == GameState::Player->Id()) {
+        return GameState::Player->GetResourceValue(KnownETs::ScoreCurrency, GameTime::Now());
+    }
     return profile ? profile->ProgressionScore : 0;
 }
 
@@ -280,8 +285,7 @@ void TeamMemberCellDetails::RenderDetails() {
     RankSwitch.Set(RankBadge::For(Data->Rank));
     // My own row follows my profile's changes, such as a new name.
     isMe ? ProfileWidget->SetupAsMe() : ProfileWidget->Setup(Data->Profile);
-    // A member whose profile did not load shows no level or score, and a placeholder for the name. Every row, mine
-    // too, reads the profile that all team-mates' screens read.
+    // A member whose profile did not load shows no level or score, and a placeholder for the name.
     const PlayerProfilePtr profile = TeamViews::ShownProfile(currPid, Data->Profile);
     if (profile) {
         profile->ParseIfNecessary();
@@ -290,7 +294,7 @@ void TeamMemberCellDetails::RenderDetails() {
     if (!profile) {
         SafeSetText(NameLabel, Loc::alize("teamscreens_unknown_player"));
     }
-    ScoreLabel->SetText(profile ? TeamViews::N0(TeamViews::ScoreOf(profile)) : std::string());
+    ScoreLabel->SetText(profile ? TeamViews::N0(TeamViews::ScoreOf(currPid, profile)) : std::string());
     UpdateOnlineStatus();
 }
 

@@ -69,8 +69,9 @@ bool PlayerHasTeam();
 /// The profile that a row of this player shows: my own for me, else the one loaded for them (none when it did not
 /// load), so that my row reads what the others' screens read of me.
 PlayerProfilePtr ShownProfile(int64_t playerId, const PlayerProfilePtr& loaded);
-/// A member's score, as their profile publishes it to everyone; 0 without a profile.
-int32_t ScoreOf(const PlayerProfilePtr& profile);
+/// A member's score: mine as my player holds it now, a team-mate's as their profile publishes it (0 without one). My
+/// profile has my score only as it was last published, which may be long ago.
+int32_t ScoreOf(int64_t playerId, const PlayerProfilePtr& profile);
 /// "1,234": grouped, no decimals.
 std::string N0(int64_t value);
 /// Places a copy of the team's packaged emblem inside `holder`, stretched over it, and answers it. A name that no

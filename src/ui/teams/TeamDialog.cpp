@@ -166,8 +166,8 @@ Task<> TeamDialog::BeginRenderMyTeam() {
         row->PlayerId = member->PlayerId;
         row->PlayerRole = member->Role;
         row->WeeklyHelps = member->WeeklyHelps;
-        // Every member, me too, is ranked by the score that their profile publishes to the whole team.
-        row->ProgressionScore = TeamViews::ScoreOf(TeamViews::ShownProfile(member->PlayerId, row->Profile));
+        row->ProgressionScore =
+            TeamViews::ScoreOf(member->PlayerId, TeamViews::ShownProfile(member->PlayerId, row->Profile));
     }
     std::ranges::stable_sort(rows, [](const auto& x, const auto& y) { return ComparePlayersByRankAndScore(*x, *y); });
     for (int32_t rank = 1; const auto& row : rows) {
@@ -424,8 +424,17 @@ void TeamDialog::SyncCoinsNow() {
 }
 
 void TeamDialog::OnResourceChanged(const game::ResourceChangedModelEvent& event) {
-    if (!IsClosed() && event.resource_changed() == std::to_string(KnownETs::Coins)) {
+    if (IsClosed()) {
+        return;
+    }
+    if (event.resource_changed() == std::to_string(KnownETs::Coins)) {
         SyncCoinsNow();
+    }
+    // My row shows my score as I hold it, and may move up the roster with it.
+    const Ref<TabButton> active = TabButtons->ActiveTab();
+    if (event.resource_changed() == std::to_string(KnownETs::ScoreCurrency) && active &&
+        active->TabName == TabNameMyTeam) {
+        WrapErrors(BeginRenderMyTeam());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "services/account/StorageDrivers.h"
 #include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/TestContent.h"
@@ -158,6 +159,17 @@ void GameDriver::Kill() {
     Engine::Reset();
     ServiceLocator::Reset();
     _isRunning = false;
+}
+
+void GameDriver::SaveASecondAgo() {
+    Await(Enqueue(DummyCommand::Create())); // A forced save writes only a changed player.
+    ServiceLocator::SimulationManager->ForceSave();
+    RunFor(1s);
+}
+
+void GameDriver::KillAMillisecondLater() {
+    Jump(1ms);
+    Kill();
 }
 
 void GameDriver::Relaunch(Seconds timeAway) {

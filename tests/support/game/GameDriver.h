@@ -80,6 +80,11 @@ public:
     void Quit();
     /// As a crash: what is not saved is lost.
     void Kill();
+    /// Writes the device now and lets a second pass, so that the next save that time alone brings is nine seconds
+    /// away: what is then changed reaches the device only if the change itself has it saved.
+    void SaveASecondAgo();
+    /// As a crash a millisecond from now, long before time alone would bring a save.
+    void KillAMillisecondLater();
     /// Quits, lets time pass, and starts again.
     void Relaunch(Seconds timeAway = 0s);
     /// Sends the game to the background for a while. After a long while it restarts: wait until it has loaded.
