@@ -84,10 +84,9 @@ bool SellsAmongItems(const game::LimitedTimeOfferComponent& config, int productE
     });
 }
 
-/// The step of the progressive offer that a claim takes now, or null outside a window and past the last step.
-std::optional<game::ProgressiveIapItem> StepToTake(Player& player, DateTime now, game::ProgressiveIapState& state) {
-    const ProgressiveIapOffer offer(player, now);
-    state = ProgressiveIapOffer::TakeState(player, now);
+/// The step of the progressive offer at the state's index, or none outside a window and past the last step.
+std::optional<game::ProgressiveIapItem> StepAt(const ProgressiveIapOffer& offer,
+                                               const game::ProgressiveIapState& state) {
     const std::vector<game::ProgressiveIapItem> items = offer.Items(state);
     if (!offer.IsActive() || state.index() < 0 || state.index() >= static_cast<int>(items.size())) {
         return std::nullopt;
@@ -161,8 +160,8 @@ CommandResult Execute(const game::ClaimNextProgressiveIapRewardsCommand& /*comma
     Log.Info("Executing ClaimNextProgressiveIapRewards command.");
     Player& player = context.Player;
     const DateTime now = context.CommandTime;
-    game::ProgressiveIapState state;
-    const std::optional<game::ProgressiveIapItem> step = StepToTake(player, now, state);
+    const game::ProgressiveIapState state = ProgressiveIapOffer::TakeState(player, now);
+    const std::optional<game::ProgressiveIapItem> step = StepAt(ProgressiveIapOffer(player, now), state);
     // A claim that comes after the window closed, or past the last step, takes and pays nothing.
     if (!step) {
         Log.Warn("No progressive step to claim at {}", state.index());
@@ -215,12 +214,8 @@ void PayProgressiveOfferPurchase(Player& player, const game::EntityTemplate& pro
                                  std::vector<game::Grant>& /*grants*/) {
     // Read first: a purchase of another product leaves the offer's state as it is.
     const ProgressiveIapOffer offer(player, now);
-    const game::ProgressiveIapState current = offer.State();
-    const std::vector<game::ProgressiveIapItem> items = offer.Items(current);
-    const bool isCurrentStep =
-        offer.IsActive() && current.index() >= 0 && current.index() < static_cast<int>(items.size()) &&
-        items[static_cast<std::size_t>(current.index())].iap_etid() == product.entity_template_id();
-    if (!isCurrentStep) {
+    const std::optional<game::ProgressiveIapItem> step = StepAt(offer, offer.State());
+    if (!step || step->iap_etid() != product.entity_template_id()) {
         return;
     }
     const game::ProgressiveIapState state = ProgressiveIapOffer::TakeState(player, now);
