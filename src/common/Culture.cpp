@@ -31,6 +31,10 @@ constexpr double Hundred = 100;
 constexpr std::string_view NoBreakSpace = "\u00A0";
 constexpr std::string_view NarrowNoBreakSpace = "\u202F";
 
+/// The currency sign and the amount in `LocaleData::CurrencyPattern`.
+constexpr std::string_view CurrencyMark = "\u00A4";
+constexpr std::string_view AmountMark = "1";
+
 constexpr Conventions KnownConventions[] = {
     {"en", "{month} {day}", "{month} {day}", "{month} {year}", ""},
     {"de", "{day}. {month}", "{day}. {month}", "{month} {year}", NoBreakSpace},
@@ -89,6 +93,16 @@ std::string Culture::Grouped(double number, int decimals) const {
     const std::string plain = fmt::format("{:.{}f}", rounded == 0 ? 0.0 : rounded, decimals);
     const std::vector<std::string> parts = Split(plain, '.');
     return GroupDigits(parts.front()) + (parts.size() > 1 ? _data.DecimalSeparator + parts.back() : "");
+}
+
+std::string Culture::Money(std::string_view amount, std::string_view sign) const {
+    const bool isNegative = amount.starts_with('-');
+    if (isNegative) {
+        amount.remove_prefix(1);
+    }
+    const std::string pattern =
+        _data.CurrencyPattern.empty() ? std::string(CurrencyMark) + std::string(AmountMark) : _data.CurrencyPattern;
+    return (isNegative ? "-" : "") + ReplaceAll(ReplaceAll(pattern, AmountMark, amount), CurrencyMark, sign);
 }
 
 std::string Culture::Number(double number) const {

@@ -41,6 +41,10 @@ public:
     /// The same for a number that is already a whole percentage: "25%" for 25.
     std::string WholePercent(int64_t percent) const;
 
+    /// An amount of money, already written as a number, with its currency sign where the locale puts it: "$5.00" in
+    /// US English, "5,00 $" in French. A minus goes in front of it all.
+    std::string Money(std::string_view amount, std::string_view sign) const;
+
     /// `month` counts from 1.
     const std::string& MonthName(int month) const;
     const std::string& ShortMonthName(int month) const;

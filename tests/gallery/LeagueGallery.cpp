@@ -11,6 +11,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/leagues/LeagueActionsDialog.h"
 #include "ui/leagues/LeagueBooster.h"
+#include "ui/leagues/LeagueDialog.h"
 #include "ui/leagues/LeagueDivisions.h"
 #include "ui/leagues/LeagueList.h"
 #include "ui/leagues/LeagueReminderDialog.h"
@@ -51,6 +52,13 @@ class LeagueGallery : public GalleryOn<LeagueJourney> {};
 TEST_F(LeagueGallery, LeagueDialog) {
     StartInLeague();
     OpenLeaguesTab();
+}
+
+// The tab of a player whose board could not be loaded.
+TEST_F(Gallery, LeagueDialogUnreachable) {
+    UseContent(LeaguesUnlocked());
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Await(AddOverlay<LeagueDialog>("UI/Leagues/LeagueDialog").Display());
 }
 
 TEST_F(LeagueGallery, LeagueListView) {

@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "commands/dailybonus/DailyBonusCommands.h"
+#include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "meta/dailybonus/DailyBonusManager.h"
@@ -112,6 +113,36 @@ TEST_F(DailyBonusJourney, TwoPicksPayTheFirstCardThenTheSecondAndAThirdIsNotOffe
     OpenBonus();
     EXPECT_EQ(ToDateTime(Bonuses().GetState(MainBonus)->state_generation_date()), DateTime::Utc(2026, 3, 11, 14));
     EXPECT_FALSE(Cards().first_card_claimed());
+}
+
+// The day's reset deals a new set while the dialog waits for the second pick: the card then turned is the new day's
+// first, and it shows what it pays.
+TEST_F(DailyBonusJourney, APickAfterTheResetShowsAndPaysTheNewDaysCard) {
+    Start();
+    PassTime(1.5h); // 13:30 UTC, 08:30 on the device
+    OpenBonus();
+    DoubleTapOn(FaceDown(4));
+    RunFor(2.5s);
+    const int64_t dealtBefore = Bonuses().GetState(MainBonus)->state_generation_date().seconds();
+    PassTime(1h); // 09:30 on the device, past the reset, where the lobby deals the new day's set
+    RunFor(1s);
+    ASSERT_NE(Bonuses().GetState(MainBonus)->state_generation_date().seconds(), dealtBefore);
+    ASSERT_FALSE(Cards().first_card_claimed());
+    const game::Grant today = Cards().first_card();
+    const int before = Balance(today);
+
+    TapOn("DailyBonusRandomCardsDialog/playAgainSubscriberButton");
+    RunFor(2s);
+    const Ref<GameObject> picked = FaceDown(1).Parent();
+    DoubleTapOn(FaceDown(1));
+    RunFor(2.5s);
+    EXPECT_EQ(Balance(today), before + today.grant_amount());
+    EXPECT_TRUE(Cards().first_card_claimed());
+    EXPECT_FALSE(Cards().second_card_claimed());
+    EXPECT_EQ(Cards().first_card_player_index(), 1);
+    EXPECT_THAT(VisibleText(*Find("amountText", *picked)), HasSubstr(FormatGrouped(today.grant_amount())));
+    // The new day's second pick is offered in turn.
+    EXPECT_TRUE(IsShowing("DailyBonusRandomCardsDialog/playAgainSubscriberButton"));
 }
 
 // The player takes play again at once, where the button is still fading in and before the other cards have turned to

@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "commands/quibbo/QuibboCommands.h"
 #include "content/KnownETs.h"
 #include "engine/scene/Window.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -238,6 +239,22 @@ TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {
     TapOn("ConfirmDialog/cancelButton");
     ExpectToLeave();
     EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 2);
+}
+
+// The word is started afresh while the video for a free guess plays: no guess is bought for a word that is gone, the
+// game goes on, and the popup stays.
+TEST_F(PlayingQuibbo, AGuessForAWordThatIsGoneIsNotBoughtAndThePopupStays) {
+    StartWithGems(0);
+    OpenBoard();
+    UseUpGuesses();
+    TapOn("videoButton");
+    WaitFor("ConfirmDialog");
+    const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    Run(QuibboRestartBoardCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset}));
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("QuibboPurchaseGuessPopup"));
+    EXPECT_EQ(Quibbo().TryGetBoardWordState(word), nullptr);
 }
 
 TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {

@@ -60,13 +60,32 @@ TEST_F(RewardedRecords, AUserKeepsItsGoodGrantsAndSumsThemAsItsBalance) {
     EXPECT_EQ(user->ProgressionOf(7)->CompletedOffers.at(9).CollectedOn, DateTime::MinValue());
 }
 
-TEST_F(RewardedRecords, MoneyIsWrittenInDollarsAndAnOfferWithoutARateHasNoValue) {
-    EXPECT_EQ(FormatUsdPennies(0), "$0.00");
-    EXPECT_EQ(FormatUsdPennies(500), "$5.00");
-    EXPECT_EQ(FormatUsdPennies(123456), "$1234.56");
-    Culture::SetCurrent(Culture("de"));
-    EXPECT_EQ(FormatUsdPennies(699), "$6,99");
-    EXPECT_EQ(FormatUsdPennies(-5), "-$0,05");
+// Dollars are written as the device's culture writes money, with the sign where it puts it and never with a decimal
+// mark of one culture beside the sign's place of another.
+TEST_F(RewardedRecords, MoneyIsWrittenInDollarsAsTheCultureWritesMoneyAndAnOfferWithoutARateHasNoValue) {
+    constexpr char NoBreakSpace[] = "\u00A0";
+    const auto after = [&](std::string amount) { return amount + NoBreakSpace + "$"; };
+    struct Row {
+        const char* Locale;
+        std::string None, Whole, Large, Negative, Grouped, Dollars;
+    };
+    const Row rows[] = {
+        {"en-US", "$0.00", "$5.00", "$1234.56", "-$0.05", "$1,234.56", "$50"},
+        {"fr", after("0,00"), after("5,00"), after("1234,56"), "-" + after("0,05"), after("1\u202F234,56"),
+         after("50")},
+        {"de", after("0,00"), after("5,00"), after("1234,56"), "-" + after("0,05"), after("1.234,56"), after("50")},
+        {"es", after("0,00"), after("5,00"), after("1234,56"), "-" + after("0,05"), after("1234,56"), after("50")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Locale);
+        Culture::SetCurrent(Culture(row.Locale));
+        EXPECT_EQ(FormatUsdPennies(0), row.None);
+        EXPECT_EQ(FormatUsdPennies(500), row.Whole);
+        EXPECT_EQ(FormatUsdPennies(123456), row.Large);
+        EXPECT_EQ(FormatUsdPennies(-5), row.Negative);
+        EXPECT_EQ(FormatGroupedUsdPennies(123456), row.Grouped);
+        EXPECT_EQ(FormatWholeUsd(50), row.Dollars);
+    }
     Culture::SetCurrent(Culture("en-US"));
     EXPECT_EQ(OfferPennies(1999, 10), 199);
     EXPECT_EQ(OfferPennies(1999, 0), std::nullopt);

@@ -105,6 +105,13 @@ Item {
             emoji: "🏆"
             key: "General/leagues_score_points_message"
         }
+        EmptyState {
+            id: boardUnreachableMessage
+            anchors.centerIn: parent
+            visible: false
+            emoji: "📡"
+            key: "General/leagues_board_unreachable_message"
+        }
     }
 
     component InfoButton: Card {

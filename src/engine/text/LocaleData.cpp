@@ -20,6 +20,7 @@ LocaleData LocaleData::For(std::string_view localeCode) {
     data.MinimumGroupingDigits = locale.toString(Thousand).contains(locale.groupSeparator()) ? 1 : 2;
     data.DecimalSeparator = locale.decimalPoint().toStdString();
     data.PercentSymbol = locale.percent().toStdString();
+    data.CurrencyPattern = locale.toCurrencyString(1, QStringLiteral("\u00A4")).toStdString();
     for (int month = 0; month < std::ssize(data.MonthNames); ++month) {
         data.MonthNames[month] = locale.standaloneMonthName(month + 1).toStdString();
         data.ShortMonthNames[month] = locale.monthName(month + 1, QLocale::ShortFormat).toStdString();

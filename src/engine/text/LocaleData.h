@@ -17,6 +17,9 @@ struct LocaleData {
     int MinimumGroupingDigits = 1;
     std::string DecimalSeparator;
     std::string PercentSymbol;
+    /// How an amount of money is written: "¤1" in US English, "1 ¤" in German, with "1" where the amount goes and "¤"
+    /// where its currency sign goes.
+    std::string CurrencyPattern;
     std::array<std::string, 12> MonthNames;
     std::array<std::string, 12> ShortMonthNames;
     /// Sunday first.

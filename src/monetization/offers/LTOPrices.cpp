@@ -1,24 +1,43 @@
 #include "monetization/offers/LTOPrices.h"
 
-#include "common/ExactMath.h"
-
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace glimmer {
 namespace {
 
+/// Store prices have at most three decimals, and a discount is a whole number of hundredths of a percent: counted in
+/// those units, the division is exact, so 0.4 off of 6.00 comes to 10 rather than to a hair above it.
+constexpr int64_t PriceUnits = 1000;
+constexpr int64_t DiscountUnits = 10'000;
+
 bool IsPricePart(char c) {
     return (c >= '0' && c <= '9') || c == ',' || c == '.';
+}
+
+/// The share of the price that the discount leaves, in `DiscountUnits`.
+int64_t KeptShare(float discount) {
+    return DiscountUnits - std::llround(static_cast<double>(discount) * DiscountUnits);
+}
+
+/// The price before the discount, rounded up to a whole number.
+int64_t WholePriceBefore(double priceRaw, int64_t keptShare) {
+    const int64_t price = std::llround(priceRaw * PriceUnits);
+    const int64_t divisor = keptShare * PriceUnits;
+    return (price * DiscountUnits + divisor - 1) / divisor;
 }
 
 } // namespace
 
 std::string UndiscountedPrice(std::string_view priceText, double priceRaw, float discount) {
     // A discount of all or more would divide by nothing or turn the price negative.
-    if (!(discount > 0) || discount >= 1) {
+    if (!(discount > 0) || discount >= 1 || KeptShare(discount) < 1 || !(priceRaw >= 0)) {
         return {};
     }
-    const std::string whole = fmt::format("{}", CeilToInt(priceRaw / (1.0 - static_cast<double>(discount))));
+    const std::string whole = fmt::format("{}", WholePriceBefore(priceRaw, KeptShare(discount)));
     const auto first = std::ranges::find_if(priceText, IsPricePart);
     if (first == priceText.end()) {
         return std::string(priceText);

@@ -15,6 +15,9 @@ namespace {
 
 constexpr Logger Log{"RewardedRecords"};
 
+/// The money of the programme, whatever the device's own.
+constexpr char UsdSign[] = "$";
+
 /// Logs the reason and gives nothing, whatever kind of nothing the caller returns.
 struct Rejection {
     template <class T>
@@ -122,9 +125,20 @@ bool ReadRequirements(const std::string& raw, std::optional<game::RequirementSet
 } // namespace
 
 std::string FormatUsdPennies(int64_t pennies) {
+    const Culture& culture = Culture::Current();
     const int64_t magnitude = pennies < 0 ? -pennies : pennies;
-    return fmt::format("{}${}{}{:02}", pennies < 0 ? "-" : "", magnitude / 100, Culture::Current().DecimalSeparator(),
-                       magnitude % 100);
+    return culture.Money(fmt::format("{}{}{}{:02}", pennies < 0 ? "-" : "", magnitude / 100, culture.DecimalSeparator(),
+                                     magnitude % 100),
+                         UsdSign);
+}
+
+std::string FormatWholeUsd(int64_t dollars) {
+    return Culture::Current().Money(Culture::Current().Grouped(dollars), UsdSign);
+}
+
+std::string FormatGroupedUsdPennies(int64_t pennies) {
+    const Culture& culture = Culture::Current();
+    return culture.Money(culture.Grouped(static_cast<double>(pennies) / 100.0, 2), UsdSign);
 }
 
 std::optional<int32_t> OfferPennies(int32_t grantAmount, int32_t coinsPerPenny) {

@@ -248,9 +248,13 @@ struct KnownRewardedExperiments {
     static std::vector<std::string> GetAllExperimentNames() { return {LTVPayouts, ProgressiveLtv}; }
 };
 
-/// Pennies as "$0.00": a dollar sign, at least one integer digit, two decimals and no group separators; the decimals
-/// are set apart as the device's culture writes them ("$6,99" in German), like the other amounts of money on screen.
+/// Pennies in dollars, as the device's culture writes money, like the shop's prices: "$6.99" in US English, "6,99 $"
+/// in German. At least one integer digit, two decimals and no group separators.
 std::string FormatUsdPennies(int64_t pennies);
+/// The same with group separators: "$1,234.56".
+std::string FormatGroupedUsdPennies(int64_t pennies);
+/// Whole dollars, with group separators and no decimals: "$50".
+std::string FormatWholeUsd(int64_t dollars);
 
 /// What an offer is worth in pennies: its coins over the coins per penny, floored. Nothing for a rate below 1, which
 /// is logged.

@@ -65,7 +65,8 @@ public:
     Task<UpdateScreenNameResult> UpdatePrivateProfile(std::string fullName, std::string profileIcon);
     Task<UpdateFollowingResult> UpdateFollowingStatus(bool isFollowing, int64_t playerId, bool sendPushNotif);
     Task<bool> UploadCustomProfilePicture(Texture picture);
-    /// From now on the player is not shown that profile's uploaded picture.
+    /// From now on the player is not shown that profile's uploaded picture. False when the report did not reach the
+    /// service; nothing is noted then, so that it can be sent again.
     Task<bool> ReportProfilePicture(PlayerProfilePtr profile);
 
     // Missing until started. Offline there is no picture cache and there are no sign-in bindings.

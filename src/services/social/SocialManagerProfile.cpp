@@ -24,6 +24,10 @@ std::string PhotoForStats(const std::string& icon) {
     return icon.starts_with(PlayerProfile::CannedAvatarPrefix) ? icon : "custom";
 }
 
+bool HasReportedPicture(int64_t playerId) {
+    return Contains(GameState::Player->Record().profile_pictures_reported(), playerId);
+}
+
 } // namespace
 
 template <SocialCommand Command>
@@ -78,16 +82,22 @@ Task<bool> SocialManager::UploadCustomProfilePicture(Texture picture) {
     co_return true;
 }
 
+/// A built-in avatar is the game's own, so its report is only noted.
 Task<bool> SocialManager::ReportProfilePicture(PlayerProfilePtr profile) {
-    if (Contains(GameState::Player->Record().profile_pictures_reported(), profile->PlayerId)) {
+    const int64_t playerId = profile->PlayerId;
+    if (HasReportedPicture(playerId)) {
         co_return true;
     }
-    co_await Enqueue(ProfilePictureReportedCommand::Create({.PlayerId = profile->PlayerId}));
-    if (!profile->IsUsingUploadedProfilePicture()) {
-        co_return true;
+    if (profile->IsUsingUploadedProfilePicture()) {
+        Stats::Count(StatsAction::custom_avatar_report, StatsProp::user_id_reported, playerId);
+        if (!(co_await PostCommand(ReportProfilePictureCommand{.PlayerId = playerId})).Successful) {
+            co_return false;
+        }
     }
-    Stats::Count(StatsAction::custom_avatar_report, StatsProp::user_id_reported, profile->PlayerId);
-    co_return (co_await PostCommand(ReportProfilePictureCommand{.PlayerId = profile->PlayerId})).Successful;
+    if (!HasReportedPicture(playerId)) {
+        co_await Enqueue(ProfilePictureReportedCommand::Create({.PlayerId = playerId}));
+    }
+    co_return true;
 }
 
 } // namespace glimmer

@@ -186,10 +186,19 @@ void DailyBonusRandomCardsDialog::Claim(const DailyBonusRandomCard& card) const 
 }
 
 // Only a face-down card of the current pick is taken, and each pick once: the flags change before anything waits.
+// The claim pays the first card left in the player's set as it stands, and the day's reset may have dealt a new set
+// since the dialog opened: so the pick and the cards it turns are read from that set, which makes a tap after the
+// reset the new day's first pick.
 void DailyBonusRandomCardsDialog::OnCardTapped(DailyBonusRandomCard& card) {
     if (IsClosed() || _pendingRestart || _isShuffling || _hasDoneSecondCard || card.IsFaceUp()) {
         return;
     }
+    const game::DailyBonusState* const live = GameState::Player->DailyBonuses().GetState(Parameters().EntityTemplateId);
+    if (!live || !live->has_random_cards() || live->random_cards().second_card_claimed()) {
+        return;
+    }
+    _state = live->random_cards();
+    _hasDonePrimaryCard = _state.first_card_claimed();
     BottomSectionPick->SetActive(false);
     if (!_hasDonePrimaryCard) {
         _hasDonePrimaryCard = true;

@@ -48,6 +48,7 @@ Task<> LeagueDialog::Display() {
         service->OnLeaderboardReplaced.Subscribe(this, &LeagueDialog::OnLeaderboardReplaced);
     }
     ScorePointsMessage->SetActive(false);
+    BoardUnreachableMessage->SetActive(false);
     LeaderboardContents->Init();
     Stats::Count(StatsAction::leagues_view_main_dialog, {{StatsProp::source, std::string()}});
     PointsBadge->SetActive(GameState::Player->GetFlag(HowToWinCupsFlag, -1) < 1);
@@ -83,9 +84,8 @@ Task<> LeagueDialog::BeginLoad() {
     if (!board || board->IsStale() || board->IsDirty) {
         overlay.emplace(&LoadingScreen::HideImmediate);
         co_await LoadingScreen::Display();
-        if (GameLeagueManager* const leagues = LeagueViews::Game()) {
-            co_await leagues->RefreshLeaderboard();
-        }
+        GameLeagueManager* const leagues = LeagueViews::Game();
+        _isBoardUnreachable = !leagues || !co_await leagues->RefreshLeaderboard();
     }
     // A board replaced while the last one was drawn is drawn again.
     do {
@@ -104,9 +104,10 @@ Task<> LeagueDialog::BeginLoad() {
 Task<> LeagueDialog::ShowBoard(bool isCovered) {
     std::optional<ScopeGuard> overlay;
     const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
+    BoardUnreachableMessage->SetActive(!board && _isBoardUnreachable);
     if (!board) {
-        // Leagues off, not yet registered, or offline: the friendly empty state rather than a bare list.
-        ScorePointsMessage->SetActive(true);
+        // Not yet in a league: the friendly empty state rather than a bare list.
+        ScorePointsMessage->SetActive(!_isBoardUnreachable);
         co_return;
     }
     const std::vector<EventLeaderboardMember> members = board->Members;

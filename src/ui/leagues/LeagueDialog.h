@@ -60,6 +60,7 @@ private:
     Element<> PointsBadge{this, "pointsBadge"};
     Element<glimmer::LeagueBoosterTier> BoosterTier{this, "leagueBoosterTier", Presence::Optional};
     Element<> ScorePointsMessage{this, "scorePointsMessage"};
+    Element<> BoardUnreachableMessage{this, "boardUnreachableMessage"};
     Element<> LeagueTiersContainer{this, "leagueTiersContainer", Presence::Optional};
     Elements<StateSwitch> LeagueTiers{this, "leagueTiers"};
     Tap _pointsInfo{this, "pointsInfoButton", &LeagueDialog::OnPointsInfoClicked};
@@ -69,6 +70,8 @@ private:
     double lastUpdated = std::numeric_limits<double>::lowest();
     bool _isLoading = false;
     bool _isBoardReplaced = false;
+    /// The last refresh did not reach the service: without a board, the tab says so rather than asking for a win.
+    bool _isBoardUnreachable = false;
 };
 
 } // namespace glimmer

@@ -87,10 +87,17 @@ void QuibboPurchaseGuessPopup::Close(bool purchasedGuess) {
     _promise.TrySetResult(purchasedGuess);
 }
 
+// The command refuses a word that has no state any more and a guess that the coins do not cover, and a refusal stops
+// the game: so both are checked first, and the popup stays open for the player to give up.
 Task<> QuibboPurchaseGuessPopup::PurchaseGuess(bool isFree) {
-    co_await Enqueue(QuibboPurchaseExtraGuessCommand::Create(
+    if (!ServiceLocator::QuibboManager->TryGetBoardWordState(_activeWord) || (!isFree && !HasCoins(Cost()))) {
+        co_return;
+    }
+    const game::PlayerCommandResult result = co_await Enqueue(QuibboPurchaseExtraGuessCommand::Create(
         {.GameBoardEtid = _activeWord.gameBoardEtid, .Key = _activeWord.dateOffset, .IsFree = isFree}));
-    Close(true);
+    if (result.successful()) {
+        Close(true);
+    }
 }
 
 Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessCoins() {

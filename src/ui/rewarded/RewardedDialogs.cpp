@@ -17,6 +17,9 @@
 namespace glimmer {
 namespace {
 
+/// What the tutorial promises to the players whose payouts follow what they are worth to the game.
+constexpr int64_t LtvPayoutDollars = 50;
+
 /// A row outside a list. `endsItsList` hides its connector, which would otherwise run into what follows it.
 std::shared_ptr<RewardedOfferCellData> RowOf(std::shared_ptr<const RewardedAppOffer> offer, bool endsItsList = false) {
     auto row = std::make_shared<RewardedOfferCellData>();
@@ -132,7 +135,7 @@ void RewardedAppTutorialDialog::Show() {
     Stats::Count(StatsAction::gp_intro_dialog);
     const auto user = RewardedPlayManager::ActiveUser();
     if (user && user->GetExperimentVariant(KnownRewardedExperiments::LTVPayouts, 0) != 0) {
-        UsdValue->SetText("$50");
+        UsdValue->SetText(FormatWholeUsd(LtvPayoutDollars));
         return;
     }
     UsdValue->SetText(FormatUsdPennies(EarnablePennies().value_or(0)));

@@ -5,7 +5,6 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/rewarded/RewardedAppCommands.h"
-#include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "common/StringUtils.h"
 #include "common/Text.h"
@@ -26,8 +25,7 @@ constexpr Logger Log{"RewardedWallet"};
 constexpr char MultiProductType[] = "multi-product";
 
 std::string MinimumText(int pennies) {
-    const float dollars = static_cast<float>(pennies) / 100.0f;
-    return Loc::alize("rewarded_minimum_label", {{"amount", "$" + Culture::Current().Grouped(dollars, 2)}});
+    return Loc::alize("rewarded_minimum_label", {{"amount", FormatGroupedUsdPennies(pennies)}});
 }
 
 /// What the player is told of an order that failed: no answer, a refusal with the service's code, or an answer that

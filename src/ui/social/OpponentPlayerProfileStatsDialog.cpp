@@ -83,13 +83,16 @@ Task<> OpponentPlayerProfileStatsDialog::BeginReport() {
     LoadingOverlay overlay(Loc::alize("loading_screen_reporting"));
     co_await overlay.Shown();
     const Task<> pause = Delay(ShortestReport);
+    // Only an uploaded picture goes to be looked at; a built-in avatar stays as it is, and the answer says so.
+    const bool isUploaded = profile->IsUsingUploadedProfilePicture();
     const bool reported = co_await ServiceLocator::Social->ReportProfilePicture(profile);
     co_await pause;
     co_await overlay.Hide();
-    co_await AlertDialog::Display(
-        reported ? Loc::alize("report_picture_header") : Loc::alize("report_picture_failed_header"),
-        reported ? Loc::alize("report_picture_body") : Loc::alize("report_picture_failed_body"), {},
-        /*systemLayer=*/true);
+    const char* const body = !reported    ? "report_picture_failed_body"
+                             : isUploaded ? "report_picture_body"
+                                          : "report_avatar_body";
+    co_await AlertDialog::Display(Loc::alize(reported ? "report_picture_header" : "report_picture_failed_header"),
+                                  Loc::alize(body), {}, /*systemLayer=*/true);
     if (!IsClosed()) {
         Setup();
     }

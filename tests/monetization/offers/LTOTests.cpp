@@ -302,8 +302,15 @@ TEST(LTOPrices, TheUndiscountedPriceReplacesTheFirstNumberOfThePriceText) {
     EXPECT_EQ(UndiscountedPrice("$4.99", 4.99, 0.5f), "$10");
     EXPECT_EQ(UndiscountedPrice("4,99 €", 4.99, 0.5f), "10 €");
     EXPECT_EQ(UndiscountedPrice("US$ 2.99", 2.99, 0.4f), "US$ 5");
+    // Prices that the discount divides evenly stay whole, though the discount is a float a hair above 0.4 or 0.6.
+    EXPECT_EQ(UndiscountedPrice("$6.00", 6.00, 0.4f), "$10");
+    EXPECT_EQ(UndiscountedPrice("$4.00", 4.00, 0.6f), "$10");
+    EXPECT_EQ(UndiscountedPrice("$1.20", 1.20, 0.7f), "$4");
+    EXPECT_EQ(UndiscountedPrice("6,01 €", 6.01, 0.4f), "11 €");
+    EXPECT_EQ(UndiscountedPrice("¥600", 600, 0.4f), "¥1000");
     EXPECT_EQ(UndiscountedPrice("$4.99", 4.99, 0.0f), "");
     EXPECT_EQ(UndiscountedPrice("$4.99", 4.99, 1.0f), "");
+    EXPECT_EQ(UndiscountedPrice("$4.99", 4.99, 0.99999f), "");
     EXPECT_EQ(UndiscountedPrice("free", 0, 0.5f), "free");
 }
 

@@ -182,6 +182,33 @@ TEST_F(SocialRootTest, AnUploadedPictureReachesOthersUntilTheyReportIt) {
     EXPECT_EQ(_backend.RequestCount("PlayerReporting"), 1);
 }
 
+// A report that the service did not take is not noted, so the picture stays and the report goes again at the next
+// try. A built-in avatar is the game's own: its report is noted and sent nowhere.
+TEST_F(SocialRootTest, AReportIsNotedOnlyOnceTheServiceHasTakenIt) {
+    const Color red{1, 0, 0};
+    ASSERT_TRUE(Await(_social->UploadCustomProfilePicture(Texture::FromPixels(1, 1, {&red, 1}))));
+    const PlayerProfilePtr uploader = Profiles().Me();
+    const PlayerProfilePtr owl = Meet("Owl")->Profiles()->Me();
+    UseDevice("tablet");
+    const auto viewer = StartSocial(SignIn());
+    StartPlayer();
+
+    // The service knows no such player, and refuses the report.
+    const auto unknown = std::make_shared<PlayerProfile>(*uploader);
+    unknown->PlayerId = 987'654'321;
+    EXPECT_FALSE(Await(viewer->ReportProfilePicture(unknown)));
+    EXPECT_FALSE(Await(viewer->ReportProfilePicture(unknown)));
+    EXPECT_TRUE(unknown->CanUseUploadedProfilePicture());
+    EXPECT_THAT(Record().profile_pictures_reported(), testing::IsEmpty());
+    EXPECT_EQ(_backend.RequestCount("PlayerReporting"), 2);
+
+    EXPECT_TRUE(Await(viewer->ReportProfilePicture(uploader)));
+    EXPECT_FALSE(uploader->CanUseUploadedProfilePicture());
+    EXPECT_TRUE(Await(viewer->ReportProfilePicture(owl)));
+    EXPECT_THAT(Record().profile_pictures_reported(), ElementsAre(uploader->PlayerId, owl->PlayerId));
+    EXPECT_EQ(_backend.RequestCount("PlayerReporting"), 3);
+}
+
 TEST_F(SocialRootTest, TheInviteLinkIsRenewedADayAfterItExpires) {
     auto* const links = &ServiceLocator::PersonalInviteLinkManager.Emplace();
     ASSERT_TRUE(Await(links->GenerateInviteLinkIfRequired()));

@@ -1,4 +1,5 @@
 #include "base/analytics/Attribution.h"
+#include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
 #include "support/game/UITest.h"
 #include "ui/leagues/LeagueActionsDialog.h"
@@ -266,6 +267,16 @@ TEST_F(LeagueViewRules, WithoutLeaguesTheViewsFallBackToTheirEmptyState) {
     list.RenderLeaderboard(Board(30, 3), {}, nullptr);
     EXPECT_THAT(list.Rows(), IsEmpty());
     RunFor(1s);
+}
+
+// Without a service to ask, the board cannot load: the tab says so, rather than asking for a win that would not help.
+TEST_F(LeagueViewRules, ABoardThatCouldNotLoadIsNotCalledEmpty) {
+    UseContent(LeaguesUnlocked());
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Await(AddOverlay<LeagueDialog>("UI/Leagues/LeagueDialog").Display());
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("LeagueDialog/boardUnreachableMessage"));
+    EXPECT_FALSE(IsShowing("LeagueDialog/scorePointsMessage"));
 }
 
 } // namespace
