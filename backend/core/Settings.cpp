@@ -6,9 +6,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Bot, PlayerId, Name, Avatar, Level)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSignatureSalt, LogSinkToken,
                                    PasswordIterations, SlowWorkThreads, Web, Chat, HistoryJoinsPerPlayer,
                                    EmailSignInsPerAddress, EmailSignInsPerAccount, PromoCodeGuessesPerAddress,
-                                   GiftCardOrdersPerPlayer, GiftCardOrdersPerAddress, Repeats, SessionSeconds,
-                                   DeepLinkUrl, MatchLimit, CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats,
-                                   Avatars, ReservedNames, BlockedWords, Bots)
+                                   GiftCardOrdersPerPlayer, GiftCardOrdersPerAddress, NewAccountsPerAddress,
+                                   ResetMailsPerRecipient, ResetMailsPerAddress, Repeats, SessionSeconds, DeepLinkUrl,
+                                   MatchLimit, CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats, Avatars,
+                                   ReservedNames, BlockedWords, Bots)
 
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");
