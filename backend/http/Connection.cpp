@@ -446,7 +446,7 @@ void Connection::OnHead() {
     }
     const std::int64_t bytes = _head.size() + framing.bodyBytes;
     if (!_gate->Reserve(_address, bytes)) {
-        _gate->Note(fmt::format("turned a request of {} bytes away as busy", bytes), _address);
+        _gate->Note("turned a request away as busy", _address);
         Refuse(Status::Unavailable, "The server is busy");
         return;
     }
