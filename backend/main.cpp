@@ -25,6 +25,7 @@ BackendOptions ParseOptions(const QCoreApplication& application) {
         {"content-dir", "The built content pack.", "DIR", text(options.contentFolder)},
         {"config-dir", "The settings.", "DIR", text(options.configFolder)},
         {"dev", "Allow impersonation and the admin actions."},
+        {"settings", "A JSON merge patch over the settings' backend.json, for a test's deployment.", "JSON", "{}"},
     });
     parser.process(application);
 
@@ -38,6 +39,7 @@ BackendOptions ParseOptions(const QCoreApplication& application) {
     options.contentFolder = parser.value("content-dir").toStdString();
     options.configFolder = parser.value("config-dir").toStdString();
     options.dev = parser.isSet("dev");
+    options.settingsPatch = parser.value("settings").toStdString();
     return options;
 }
 

@@ -6,7 +6,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Bot, PlayerId, Name, Avatar, Level)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSignatureSalt, LogSinkToken,
                                    PasswordIterations, SlowWorkThreads, Web, Chat, HistoryJoinsPerPlayer,
                                    EmailSignInsPerAddress, EmailSignInsPerAccount, PromoCodeGuessesPerAddress,
-                                   GiftCardOrdersPerPlayer, GiftCardOrdersPerAddress, Repeats, Holdings, SessionSeconds,
+                                   GiftCardOrdersPerPlayer, GiftCardOrdersPerAddress, NewAccountsPerAddress,
+                                   ResetMailsPerRecipient, ResetMailsPerAddress, Repeats, Holdings, SessionSeconds,
                                    DeepLinkUrl, MatchLimit, CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats,
                                    Avatars, ReservedNames, BlockedWords, Bots)
 

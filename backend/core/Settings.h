@@ -45,9 +45,28 @@ struct WebLimits {
     std::int64_t RequestSeconds = 60;
     /// A connection that has nothing to answer and receives nothing is closed after this.
     std::int64_t IdleSeconds = 300;
+
+    /// What the requests of one address hold of `MaxBufferedBytes`: enough for the largest body. Once all are held, a
+    /// request from an address that holds less takes the place of a body of the address that holds the most, if that
+    /// body comes more slowly than `MinBodyBytesPerSecond`.
+    std::int64_t MaxBufferedBytesPerAddress = 9 << 20;
+    /// A body must come at this rate, after `BodyGraceSeconds` for nothing, or its request is answered 408 and its
+    /// connection closed; 0 for no least rate. A phone on the slowest network sends many times as fast.
+    std::int64_t MinBodyBytesPerSecond = 4096;
+    std::int64_t BodyGraceSeconds = 5;
+    /// The requests that one network address, and one player from any address, may send at once, and then each
+    /// second, on the real clock; those past it are answered 429. A game sends a few dozen as it starts, and then a
+    /// few a minute.
+    int RequestBurstPerAddress = 400;
+    int RequestsPerSecondPerAddress = 40;
+    int RequestBurstPerPlayer = 200;
+    int RequestsPerSecondPerPlayer = 20;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WebLimits, MaxHeadBytes, MaxBodyBytes, MaxBufferedBytes, MaxConnections,
-                                                MaxConnectionsPerAddress, HeadSeconds, RequestSeconds, IdleSeconds)
+                                                MaxConnectionsPerAddress, HeadSeconds, RequestSeconds, IdleSeconds,
+                                                MaxBufferedBytesPerAddress, MinBodyBytesPerSecond, BodyGraceSeconds,
+                                                RequestBurstPerAddress, RequestsPerSecondPerAddress,
+                                                RequestBurstPerPlayer, RequestsPerSecondPerPlayer)
 
 /// What a chat socket may send and be sent. Each field of a message is bounded by what the client puts there: its
 /// text by what its keyboard takes, in UTF-16 units, the others in bytes. Times are in seconds of real time, as the
@@ -160,6 +179,12 @@ struct Settings {
     /// Gift cards ordered by a player, and from one network address, whatever the accounts.
     SendRate GiftCardOrdersPerPlayer;
     SendRate GiftCardOrdersPerAddress;
+    /// New accounts, guests' and those of a sign-in provider, by the caller's network address; each costs disk.
+    Rate NewAccountsPerAddress;
+    /// Password-reset mails, by the address that they go to and by the caller's network address, whether or not an
+    /// account has the address.
+    SendRate ResetMailsPerRecipient;
+    SendRate ResetMailsPerAddress;
     RepeatLimits Repeats;
     HoldingLimits Holdings;
     /// The life of session tokens and signed addresses. The client renews neither while it runs.

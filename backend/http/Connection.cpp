@@ -1,7 +1,6 @@
 #include "backend/http/Connection.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -48,6 +47,8 @@ const char* Reason(Status status) {
         return "Length Required";
     case Status::PayloadTooLarge:
         return "Payload Too Large";
+    case Status::TooManyRequests:
+        return "Too Many Requests";
     case Status::HeadersTooLarge:
         return "Request Header Fields Too Large";
     case Status::Unavailable:
@@ -186,8 +187,27 @@ bool Gate::MakeRoomFor(int held) {
     if (chosen == nullptr) {
         return false;
     }
-    spdlog::info("The backend closed a connection from {}, which holds {}, to make room", chosen->Address(),
-                 -std::get<0>(best));
+    Note("closed a connection to make room", chosen->Address());
+    chosen->Evict();
+    return true;
+}
+
+bool Gate::MakeRoomForBytes(std::int64_t held) {
+    // The most held first, then the oldest.
+    Connection* chosen = nullptr;
+    std::tuple<std::int64_t, std::uint64_t> best;
+    for (Connection* connection : _watched) {
+        const std::int64_t ofAddress = BufferedBytes(connection->Address());
+        const std::tuple candidate(-ofAddress, connection->serial);
+        if (ofAddress > held && connection->IsBehind() && (chosen == nullptr || candidate < best)) {
+            chosen = connection;
+            best = candidate;
+        }
+    }
+    if (chosen == nullptr) {
+        return false;
+    }
+    Note("closed a slow request to make room for another's bytes", chosen->Address());
     chosen->Evict();
     return true;
 }
@@ -230,24 +250,16 @@ bool Gate::TurnsAway(qintptr descriptor) {
          std::ranges::any_of(_byAddress, [&](const auto& entry) { return entry.second > held + 1; }))) {
         return false;
     }
-    NoteTurnedAway(address);
+    Note("turned a connection away", address);
     const std::string answer = AnswerText(TooManyConnections, /*isLast=*/true);
     ::send(static_cast<int>(descriptor), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     ::close(static_cast<int>(descriptor));
     return true;
 }
 
-void Gate::NoteTurnedAway(const std::string& address) {
-    ++_turnedAway;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - _noted < 1s) {
-        return;
-    }
-    spdlog::warn("The backend turned a connection from {} away: it has {} open, and has turned {} away since it "
-                 "last said so",
-                 address, _connections, _turnedAway);
-    _turnedAway = 0;
-    _noted = now;
+void Gate::Note(std::string_view what, const std::string& address) {
+    _refusals.Note(what, address,
+                   fmt::format("{} connections are open, their requests hold {} bytes", _connections, _buffered));
 }
 
 bool Gate::MayLinger() {
@@ -258,16 +270,35 @@ bool Gate::MayLinger() {
     return true;
 }
 
-bool Gate::Reserve(std::int64_t bytes) {
-    if (_buffered + bytes > limits.MaxBufferedBytes) {
+std::int64_t Gate::BufferedBytes(const std::string& address) const {
+    const auto found = _bytesByAddress.find(address);
+    return found == _bytesByAddress.end() ? 0 : found->second;
+}
+
+bool Gate::Reserve(const std::string& address, std::int64_t bytes) {
+    const std::int64_t held = BufferedBytes(address);
+    if (held + bytes > limits.MaxBufferedBytesPerAddress) {
         return false;
     }
+    while (_buffered + bytes > limits.MaxBufferedBytes) {
+        if (!MakeRoomForBytes(held)) {
+            return false;
+        }
+    }
     _buffered += bytes;
+    _bytesByAddress[address] += bytes;
     return true;
 }
 
-void Gate::Release(std::int64_t bytes) {
+void Gate::Release(const std::string& address, std::int64_t bytes) {
+    if (bytes == 0) {
+        return;
+    }
     _buffered -= bytes;
+    if (const auto found = _bytesByAddress.find(address);
+        found != _bytesByAddress.end() && (found->second -= bytes) <= 0) {
+        _bytesByAddress.erase(found);
+    }
 }
 
 Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
@@ -286,7 +317,7 @@ Connection::~Connection() {
     for (const auto& [ticket, slot] : _answers) {
         held += slot.reserved;
     }
-    _gate->Release(held);
+    _gate->Release(_address, held);
     if (_isAdmitted) {
         _gate->Leave(_address);
         _gate->Forget(*this);
@@ -303,7 +334,7 @@ bool Connection::Open() {
     _address = AddressText(peerAddress());
     _isAdmitted = _gate->Admit(_address);
     if (!_isAdmitted) {
-        _gate->NoteTurnedAway(_address);
+        _gate->Note("turned a connection away", _address);
         connect(this, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
         Refuse(TooManyConnections.status, TooManyConnections.body);
         return false;
@@ -323,6 +354,7 @@ void Connection::OnReadyRead() {
     const qint64 arrived = bytesAvailable();
     if (_phase == Phase::Body && arrived < _bodyLeft) {
         _bodyLeft -= arrived; // Only the count matters, so a large body is not copied.
+        KeepUp(arrived);
         return;
     }
     Follow(peek(arrived));
@@ -361,6 +393,7 @@ void Connection::Follow(QByteArrayView bytes) {
         case Phase::Body: {
             const qsizetype taken = std::min<qsizetype>(bytes.size(), _bodyLeft);
             _bodyLeft -= taken;
+            KeepUp(taken);
             bytes = bytes.sliced(taken);
             if (_bodyLeft == 0) {
                 EndRequest();
@@ -406,10 +439,14 @@ void Connection::OnHead() {
         Refuse(Status::PayloadTooLarge, "The request is too large");
         return;
     }
+    if (!_gate->AllowsRequest(_address)) {
+        _gate->Note("turned a request over its address's allowance away", _address);
+        Refuse(Status::TooManyRequests, "Too many requests");
+        return;
+    }
     const std::int64_t bytes = _head.size() + framing.bodyBytes;
-    if (!_gate->Reserve(bytes)) {
-        spdlog::warn("The backend turned a request of {} bytes away: it holds {} bytes of requests", bytes,
-                     _gate->BufferedBytes());
+    if (!_gate->Reserve(_address, bytes)) {
+        _gate->Note("turned a request away as busy", _address);
         Refuse(Status::Unavailable, "The server is busy");
         return;
     }
@@ -417,6 +454,9 @@ void Connection::OnHead() {
     _largest = std::max(_largest, bytes);
     _phase = Phase::Body;
     _bodyLeft = framing.bodyBytes;
+    _bodyBegan = _gate->now();
+    _bodyReceived = 0;
+    KeepUp(0);
     // Qt keeps the whole request until it is parsed, and reads no further than this meanwhile.
     setReadBufferSize(bytes + limits.MaxHeadBytes);
 }
@@ -455,7 +495,7 @@ void Connection::Flush() {
         const auto first = _answers.begin();
         const bool isLast = first->second.reserved > KeptRequestBytes;
         Write(*this, *first->second.response, isLast);
-        _gate->Release(first->second.reserved);
+        _gate->Release(_address, first->second.reserved);
         _answers.erase(first);
         if (isLast) {
             _phase = Phase::Closing;
@@ -473,6 +513,26 @@ void Connection::WaitIdle() {
 
 void Connection::WaitFor(std::int64_t seconds) {
     _deadline = _gate->now() + std::chrono::seconds(seconds);
+}
+
+void Connection::KeepUp(std::int64_t bytes) {
+    _bodyReceived += bytes;
+    const WebLimits& limits = _gate->limits;
+    _deadline = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
+    if (limits.MinBodyBytesPerSecond > 0) {
+        const auto due = _bodyBegan + std::chrono::seconds(limits.BodyGraceSeconds) +
+                         std::chrono::nanoseconds(_bodyReceived * std::nano::den / limits.MinBodyBytesPerSecond);
+        _deadline = std::min(*_deadline, due);
+    }
+}
+
+bool Connection::IsBehind() const {
+    const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
+    if (_phase != Phase::Body || rate <= 0) {
+        return false;
+    }
+    const double seconds = std::chrono::duration<double>(_gate->now() - _bodyBegan).count();
+    return double(_bodyReceived) < seconds * double(rate);
 }
 
 void Connection::EndHandshake() {
@@ -496,6 +556,7 @@ std::optional<int> Connection::Yielding() const {
     case Phase::Upgraded:
         return 1;
     case Phase::Body:
+        return IsBehind() ? std::optional(0) : std::nullopt;
     case Phase::Closing:
         return std::nullopt;
     }
@@ -503,6 +564,7 @@ std::optional<int> Connection::Yielding() const {
 }
 
 void Connection::Evict() {
+    _gate->Release(_address, std::exchange(_reserved, 0));
     _gate->Leave(_address);
     _gate->Forget(*this);
     _isAdmitted = false;
@@ -523,8 +585,15 @@ void Connection::Sweep(std::chrono::nanoseconds now) {
 void Connection::OnTimeout() {
     switch (_phase) {
     case Phase::Head:
-    case Phase::Body:
         Refuse(Status::RequestTimeout, "The request took too long");
+        break;
+    case Phase::Body:
+        if (_gate->now() < _requestBegan + std::chrono::seconds(_gate->limits.RequestSeconds)) {
+            _gate->Note("closed a request whose body came too slowly", _address);
+            Refuse(Status::RequestTimeout, "The request's body came too slowly");
+        } else {
+            Refuse(Status::RequestTimeout, "The request took too long");
+        }
         break;
     case Phase::Handshake:
         // Qt's WebSocket server reads the connection now, so it is cut off without an answer.
@@ -549,7 +618,7 @@ void Connection::Refuse(Status status, std::string_view reason) {
     }
     _phase = Phase::Closing;
     _deadline.reset();
-    _gate->Release(std::exchange(_reserved, 0));
+    _gate->Release(_address, std::exchange(_reserved, 0));
     // Qt's parser hears no more of this connection, and what it kept goes.
     disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
     if (isTransactionStarted()) {

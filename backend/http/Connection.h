@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core/Budgets.h"
 #include "backend/core/Settings.h"
 #include "backend/http/Http.h"
 
@@ -22,24 +23,31 @@ namespace glimmer::backend {
 
 class Connection;
 
-/// What the connections share: how many there are, in all and from each address, and the bytes that their requests
-/// hold, from the head's arrival to the answer. Their times follow the backend's clock.
+/// What the connections share: how many there are, in all and from each address, the bytes that their requests hold,
+/// in all and by address, from the head's arrival to the answer, and the requests that each address may still send.
+/// Their times follow the backend's clock.
 class Gate {
 public:
     Gate(const WebLimits& limits, std::function<std::chrono::nanoseconds()> now)
-        : limits(limits), now(std::move(now)) {}
+        : limits(limits),
+          now(std::move(now)),
+          _requests(limits.RequestBurstPerAddress, limits.RequestsPerSecondPerAddress) {}
 
     /// False when the address already has as many connections as it may, or when the server has as many and no
     /// address holds more than one more than this one. Otherwise, when the server is full, a connection of the
     /// address that holds the most gives up its place: one that is between requests first, then a chat socket.
     bool Admit(const std::string& address);
     void Leave(const std::string& address);
-    /// False when the bytes would take the requests past their bound.
-    bool Reserve(std::int64_t bytes);
-    void Release(std::int64_t bytes);
+    /// False when the bytes would take the address's requests past their share, or all requests past their bound
+    /// while no address that holds more than this one has a body that comes too slowly, to give up its place.
+    bool Reserve(const std::string& address, std::int64_t bytes);
+    void Release(const std::string& address, std::int64_t bytes);
+    /// Counts a request against its address's allowance; false when that is used up.
+    bool AllowsRequest(const std::string& address) { return _requests.Take(address); }
 
     int Connections() const { return _connections; }
     std::int64_t BufferedBytes() const { return _buffered; }
+    std::int64_t BufferedBytes(const std::string& address) const;
 
     void Watch(Connection& connection) { _watched.insert(&connection); }
     void Forget(Connection& connection) { _watched.erase(&connection); }
@@ -52,8 +60,8 @@ public:
     /// Answers 503 on a new connection that finds no room, while too many refused ones stay already, and closes it
     /// without taking it in, which would cost the event loop a socket to watch. False when it may have room.
     bool TurnsAway(qintptr descriptor);
-    /// Logs that a connection was turned away, at most once a second.
-    void NoteTurnedAway(const std::string& address);
+    /// Logs what the connections turn away or close under a flood, as counts.
+    void Note(std::string_view what, const std::string& address);
     /// Has every connection whose time is up act on it.
     void Sweep();
 
@@ -66,20 +74,24 @@ private:
     int HeldBy(const std::string& address) const;
     /// Closes a connection of the address that holds the most, if it holds more than one more than `held`.
     bool MakeRoomFor(int held);
+    /// Closes the slow body of the address that holds the most bytes, if it holds more than `held`.
+    bool MakeRoomForBytes(std::int64_t held);
 
     std::map<std::string, int> _byAddress;
+    std::map<std::string, std::int64_t> _bytesByAddress;
     std::set<Connection*> _watched;
     int _connections = 0;
     std::int64_t _buffered = 0;
     int _lingering = 0;
-    int _turnedAway = 0;
-    std::chrono::steady_clock::time_point _noted;
+    Allowances<std::string> _requests;
+    RefusalLog _refusals;
 };
 
 /// One client's connection. It follows each request's bytes as they arrive, before Qt's parser keeps them, and
-/// answers itself, closing the connection, when a request is too large (413), too slow (408), unframed (411, 400) or
-/// finds the server full (503). It writes the answers in the order of their requests, whenever they are ready. A
-/// WebSocket handshake is a request like the others until it is complete.
+/// answers itself, closing the connection, when a request is too large (413), too slow or its body behind the least
+/// rate (408), unframed (411, 400), over its address's allowance (429) or finds the server full (503). It writes the
+/// answers in the order of their requests, whenever they are ready. A WebSocket handshake is a request like the others
+/// until it is complete.
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
@@ -101,8 +113,10 @@ public:
 
     const std::string& Address() const { return _address; }
     /// How readily the connection gives up its place to a newcomer, lowest first: nothing while it is in the middle
-    /// of a request.
+    /// of a request whose body keeps up with the least rate.
     std::optional<int> Yielding() const;
+    /// Whether its request's body has so far come more slowly than the least rate.
+    bool IsBehind() const;
     /// Gives up its place among the connections at once, and closes.
     void Evict();
     /// The order in which the connections were opened.
@@ -124,6 +138,8 @@ private:
     void OnTimeout();
     void WaitIdle();
     void WaitFor(std::int64_t seconds);
+    /// Counts bytes of the body, which move its deadline on at the least rate.
+    void KeepUp(std::int64_t bytes);
     void Refuse(Status status, std::string_view reason);
     void Drain();
 
@@ -133,6 +149,9 @@ private:
     Phase _phase = Phase::Idle;
     QByteArray _head;
     std::int64_t _bodyLeft = 0;
+    /// When the body of the request that is coming in began, and what of it has come.
+    std::chrono::nanoseconds _bodyBegan{};
+    std::int64_t _bodyReceived = 0;
     /// What the request that is coming in holds of the gate's bytes.
     std::int64_t _reserved = 0;
     /// What the requests that Qt has yet to hand over hold.

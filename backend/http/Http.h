@@ -17,6 +17,7 @@ enum class Status {
     Conflict = 409,
     LengthRequired = 411,
     PayloadTooLarge = 413,
+    TooManyRequests = 429,
     HeadersTooLarge = 431,
     InternalError = 500,
     Unavailable = 503,

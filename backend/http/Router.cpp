@@ -26,13 +26,19 @@ std::string ActionName(const Request& request) {
     return name;
 }
 
+/// A player's request past their allowance, which is answered without a body.
+struct OverAllowance {};
+
 std::string Refused(const Refusal& refusal) {
     return Json{{"Successful", false}, {"ErrorCode", refusal.Code()}, {"Error", refusal.what()}}.dump();
 }
 
 } // namespace
 
-Router::Router(World& world) : _world(world), _slowWork(world.settings.SlowWorkThreads) {
+Router::Router(World& world)
+    : _world(world),
+      _requestsByPlayer(world.settings.Web.RequestBurstPerPlayer, world.settings.Web.RequestsPerSecondPerPlayer),
+      _slowWork(world.settings.SlowWorkThreads) {
     repeats::CreateTables(world.db);
 }
 
@@ -62,6 +68,9 @@ void Router::Run(const std::shared_ptr<Pending>& pending) {
         return;
     } catch (const Refusal& refusal) {
         response = {Status::Ok, Refused(refusal), JsonContent};
+    } catch (const OverAllowance&) {
+        _refusals.Note("turned a request over its player's allowance away", request.peerAddress);
+        response = {Status::TooManyRequests, "Too many requests"};
     } catch (const std::exception& error) {
         spdlog::error("The backend failed to answer {} {}: {}", request.path, ActionName(request), error.what());
         response = {Status::InternalError, "The backend failed"};
@@ -129,6 +138,10 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
         const sessions::Caller proved = sessions::Authenticate(call);
         call.player = proved.player;
         call.session = proved.session;
+        // Once, however often slow work sets the request aside.
+        if (errands.Pass("player's allowance") && !_requestsByPlayer.Take(call.player)) {
+            throw OverAllowance();
+        }
         if (service.onCaller) {
             service.onCaller(call);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core/Budgets.h"
 #include "backend/core/Call.h"
 #include "backend/core/Repeats.h"
 #include "backend/core/SlowWork.h"
@@ -42,7 +43,8 @@ struct Service {
 };
 
 /// Takes each request to its handler, inside one transaction. A command that needs slow work done (`OffThread`) is
-/// set aside meanwhile, and the other requests go on.
+/// set aside meanwhile, and the other requests go on. A player's commands count against their allowance, from
+/// whichever address they come, and those past it are answered 429.
 class Router {
 public:
     explicit Router(World& world);
@@ -80,6 +82,8 @@ private:
     std::deque<Service> _services;
     std::map<std::string, const Service*> _servicesByPath;
     std::vector<Route> _routes;
+    Allowances<PlayerId> _requestsByPlayer;
+    RefusalLog _refusals;
     /// Last, so that no slow work outlives what its request needs.
     SlowWork _slowWork;
 };

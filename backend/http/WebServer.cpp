@@ -118,13 +118,13 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
     : _world(world),
       _router(router),
       _faults(faults),
-      _gate(std::make_shared<Gate>(world.settings.Web, [&world] { return world.SinceEpoch(); })) {
+      _gate(std::make_shared<Gate>(world.settings.Web, [&world] { return world.SinceEpoch(); })),
+      _frames(world.settings.Chat.FrameBurst, world.settings.Chat.FramesPerSecond) {
     _gate->onLargeRequestFreed = [this] { GiveMemoryBack(); };
     connect(&_sweep, &QTimer::timeout, this, [this] {
         _gate->Sweep();
         PingChatSockets();
         CutOffHoarders();
-        ForgetFullAllowances();
     });
     _sweep.start(SweepInterval);
     connect(this, &WebServer::newWebSocketConnection, this, [this] {
@@ -277,7 +277,7 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket, id = *connection](const QString& frame) {
         ChatPeer& peer = _chatPeers[socket];
         peer.hasAnswered = true;
-        if (Admits(peer)) {
+        if (_frames.Take(peer.player)) {
             chat::Receive(_world, id, frame.toStdString());
         }
     });
@@ -288,31 +288,6 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
             _chatPeers.erase(found);
         }
         chat::Close(_world, id);
-    });
-}
-
-/// The allowance is the player's, whichever of their sockets the frame came on, so that a new socket brings no new
-/// frames.
-bool WebServer::Admits(const ChatPeer& peer) {
-    const ChatLimits& limits = _world.settings.Chat;
-    const auto now = std::chrono::steady_clock::now();
-    const auto [found, isNew] = _allowances.try_emplace(peer.player, Allowance{double(limits.FrameBurst), now});
-    Allowance& allowance = found->second;
-    const double seconds = std::chrono::duration<double>(now - std::exchange(allowance.counted, now)).count();
-    allowance.frames = std::min<double>(limits.FrameBurst, allowance.frames + seconds * limits.FramesPerSecond);
-    if (allowance.frames < 1) {
-        return false;
-    }
-    allowance.frames -= 1;
-    return true;
-}
-
-void WebServer::ForgetFullAllowances() {
-    const ChatLimits& limits = _world.settings.Chat;
-    const auto now = std::chrono::steady_clock::now();
-    std::erase_if(_allowances, [&](const auto& entry) {
-        const double seconds = std::chrono::duration<double>(now - entry.second.counted).count();
-        return entry.second.frames + seconds * limits.FramesPerSecond >= limits.FrameBurst;
     });
 }
 

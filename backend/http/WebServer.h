@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/core/Budgets.h"
 #include "backend/http/Http.h"
 
 #include <QAbstractHttpServer>
@@ -75,15 +76,6 @@ private:
         std::chrono::steady_clock::time_point read;
         bool hasRead = false;
     };
-    /// The frames that a player may still send now, and when that was counted.
-    struct Allowance {
-        double frames = 0;
-        std::chrono::steady_clock::time_point counted;
-    };
-    /// Whether the frame that has just come is within its player's rate.
-    bool Admits(const ChatPeer& peer);
-    /// Forgets the allowances that have filled up again, which are as good as new.
-    void ForgetFullAllowances();
     /// Counts what the socket holds unread, and cuts off the fullest sockets while they all hold far too much.
     void CountUnsent(QWebSocket* socket);
     /// Cuts off each socket that has held too much unread for a while, and read none of it meanwhile, and then, while
@@ -93,7 +85,9 @@ private:
     bool CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why);
     void CutOff(QWebSocket* socket, ChatPeer& peer, const char* why);
     std::map<QWebSocket*, ChatPeer> _chatPeers;
-    std::map<std::int64_t, Allowance> _allowances;
+    /// The frames that each player may still send, whichever of their sockets they come on, so that a new socket
+    /// brings no new frames.
+    Allowances<std::int64_t> _frames;
     std::int64_t _unsentInAll = 0;
 };
 

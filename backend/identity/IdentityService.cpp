@@ -29,7 +29,6 @@ constexpr std::size_t MaxKeyBytes = 254;
 constexpr std::int64_t ResetLinkSeconds = SecondsPerHour;
 constexpr std::string_view ResetPurpose = "password-reset";
 constexpr std::string_view ResetHashPurpose = "password-reset-hash";
-constexpr SendRate ResetMailRate{100, SecondsPerHour};
 /// A locale code such as "en-US" or "es-419".
 constexpr std::size_t MaxLanguageBytes = 16;
 
@@ -83,6 +82,15 @@ void AdmitEmailSignIn(Call& call, const std::string& address) {
             ErrorCode::AccountLocked, "Too many attempts to sign in; try again later");
     byNetworkAddress.Take(call.peer, call.now, ErrorCode::AccountLocked, "Too many attempts from this address");
     byAccount.Take(address, call.now, ErrorCode::AccountLocked, "Too many attempts for this account");
+}
+
+/// Counts a new account against the caller's network address, as each costs disk, once however often slow work sets
+/// the request aside.
+void AdmitNewAccount(Call& call) {
+    if (FirstTime(call, "new account")) {
+        call.world.throttles.For("new accounts by network address", call.world.settings.NewAccountsPerAddress)
+            .Take(call.peer, call.now, ErrorCode::SendRateReached, "Too many accounts were made from this address");
+    }
 }
 
 /// Deriving a password's key takes long on purpose, so it is done away from the backend's thread.
@@ -143,6 +151,9 @@ Json CreateAccount(Call& call) {
 
     const std::string key = DeviceKey(*device);
     const auto known = accounts::FindCredential(call.db, CredentialType::Device, key);
+    if (!known) {
+        AdmitNewAccount(call);
+    }
     const AccountId account = known ? known->account : accounts::Create(call, key);
     if (const auto email = std::ranges::find(credentials, CredentialType::Email, TypeOf); email != credentials.end()) {
         AttachEmail(call, account, *email);
@@ -201,6 +212,9 @@ Json Connect(Call& call) {
     if (known) {
         account = known->account;
     } else {
+        if (isNewAccount) {
+            AdmitNewAccount(call);
+        }
         account = isNewAccount ? accounts::Create(call, NewId()) : sessions::Authenticate(call).account;
         accounts::Attach(call.db, account, Provider, userKey);
     }
@@ -243,18 +257,26 @@ const ResetMail& ResetMailIn(std::string_view locale) {
     return found == ResetMails.end() ? ResetMails.front() : *found;
 }
 
-/// Anyone may ask, so the token and the hash go to the mailbox and never into the answer. An address belongs to one
-/// account, so its rate is also its player's. The mail speaks the language of the game that asked for it.
+/// Anyone may ask, so the token and the hash go to the mailbox and never into the answer. The mails are counted by the
+/// address that they go to and by the caller's network address, and an address without an account is counted and
+/// answered alike, so that asking tells nothing of it. An address belongs to one account, so its rate is also its
+/// player's. The mail speaks the language of the game that asked for it.
 Json ResetPassword(Call& call) {
     const std::string address = EmailAddress(call.body, "email");
-    const Credential email = EmailCredential(call.db, address);
-    sends::Count(call, "ResetMail", address, ResetMailRate);
-    const std::string token =
-        call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
-    const ResetMail& mail = ResetMailIn(call.body.Text("language", MaxLanguageBytes));
-    const std::string link = fmt::format("{}?AppAction=ConfirmResetPassword&token={}&hash={}",
-                                         call.world.settings.DeepLinkUrl, token, ResetHash(call, email));
-    call.world.SendMail(address, mail.Subject, fmt::format(fmt::runtime(mail.Body), fmt::arg("link", link)));
+    const Settings& settings = call.world.settings;
+    Require(sends::Allows(call, "ResetMail", address, settings.ResetMailsPerRecipient) &&
+                sends::Allows(call, "ResetMailFrom", call.peer, settings.ResetMailsPerAddress),
+            ErrorCode::SendRateReached, "Too many reset mails were asked for lately");
+    sends::Record(call, "ResetMail", address);
+    sends::Record(call, "ResetMailFrom", call.peer);
+    if (const auto email = accounts::FindCredential(call.db, CredentialType::Email, address)) {
+        const std::string token =
+            call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
+        const ResetMail& mail = ResetMailIn(call.body.Text("language", MaxLanguageBytes));
+        const std::string link = fmt::format("{}?AppAction=ConfirmResetPassword&token={}&hash={}", settings.DeepLinkUrl,
+                                             token, ResetHash(call, *email));
+        call.world.SendMail(address, mail.Subject, fmt::format(fmt::runtime(mail.Body), fmt::arg("link", link)));
+    }
     return {{"Token", ""}, {"Hash", ""}};
 }
 

@@ -101,7 +101,8 @@ TEST_F(BackendUnderAbuse, StalledUploadsStayWithinTheMemoryBoundAndGiveItBackOnc
 }
 
 TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAddress) {
-    const SeparateBackend backend(Folder() / "separate");
+    // The guessers and the player beside them all come from this machine's address, as fast as they can.
+    const SeparateBackend backend(Folder() / "separate", {{"Web", UnboundedRequests()}});
     RawConnection mine(backend.Port());
     const Guest victim = NewGuest(mine);
     NewGuest(mine, {{"credentialType", 2}, {"credentialKey", "owner@example.org"}, {"credentialValue", "secret"}});

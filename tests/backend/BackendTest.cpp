@@ -44,6 +44,14 @@ int Code(const Json& answer) {
     return code;
 }
 
+Json UnboundedRequests() {
+    constexpr int Unbounded = 1'000'000;
+    return {{"RequestBurstPerAddress", Unbounded},
+            {"RequestsPerSecondPerAddress", Unbounded},
+            {"RequestBurstPerPlayer", Unbounded},
+            {"RequestsPerSecondPerPlayer", Unbounded}};
+}
+
 Json Ok(Json answer) {
     if (Code(answer) != 0) {
         throw std::runtime_error("Refused: " + answer.dump());
@@ -133,8 +141,13 @@ std::filesystem::path BackendTest::Folder() const {
 void BackendTest::Reconfigure(const Json& settings, bool dev) {
     _settings = settings;
     _dev = dev;
-    Json patch = settings;
-    patch["PasswordIterations"] = 2;
+    // Every test's requests come from one address, as fast as it can send them: a test of a budget sets its own.
+    Json patch{{"PasswordIterations", 2},
+               {"Web", UnboundedRequests()},
+               {"NewAccountsPerAddress", {{"Free", 1'000'000}, {"WindowSeconds", 1}}},
+               {"ResetMailsPerAddress", {{"Count", 1'000'000}, {"Seconds", 1}}},
+               {"ResetMailsPerRecipient", {{"Count", 1'000'000}, {"Seconds", 1}}}};
+    patch.merge_patch(settings);
     Backend.reset();
     Backend = std::make_unique<backend::LocalBackend>(backend::BackendOptions{.dataFolder = Folder() / "data",
                                                                               .contentFolder = Folder() / "content",

@@ -133,6 +133,9 @@ protected:
 int Code(const Json& answer);
 /// Passes on an answer that reports success, and throws on any other.
 Json Ok(Json answer);
+/// The requests that one address and one player may send, raised past anything that a test sends from its one address
+/// as fast as it can.
+Json UnboundedRequests();
 bool WaitUntil(const std::function<bool()>& condition);
 std::string ReadFile(const std::filesystem::path& file);
 

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "RawHttp.h"
 
 namespace glimmer::test {
 namespace {
@@ -74,6 +75,31 @@ TEST_F(IdentityService, AnEmailSignsInOnAnotherDeviceAndItsPasswordIsKeptNowhere
     EXPECT_EQ(status(database).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST_F(IdentityService, AnAddressMakesAFewAccountsAnHourAndItsPlayersAreStillServed) {
+    Reconfigure({{"NewAccountsPerAddress", {{"Free", 3}, {"WindowSeconds", 3600}}}});
+    const Guest first = NewGuest();
+    NewGuest();
+    NewGuest();
+    const std::string key = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+    const Json fresh{{"credentials", {{{"credentialType", 1}, {"credentialKey", key}}}}};
+    EXPECT_EQ(Code(Identity("CreateAccount", fresh)), 1009);
+    EXPECT_EQ(Code(Identity("GoogleConnect", {{"AuthToken", "a user of the provider"}, {"AppId", AppId}})), 1009);
+    EXPECT_EQ(Code(LoginByDevice(key)), 1112) << "the refused account was not made";
+
+    const Json known{{"credentials", {{{"credentialType", 1}, {"credentialKey", first.deviceKey}}}}};
+    EXPECT_EQ(Guest::From(Identity("CreateAccount", known)).id, first.id) << "a known device key signs in";
+    Ok(Post(first, "/SocialCompressed", "Match/RefreshMatches"));
+
+    const std::string body = Json{{"appId", AppId}, {"credentials", fresh["credentials"]}}.dump();
+    RawConnection elsewhere(PortOf(Backend->Url()), "127.0.0.2");
+    elsewhere.Send(RequestHead("POST", "/Identity?Action=CreateAccount", std::ssize(body)) + body);
+    EXPECT_EQ(Code(Json::parse(elsewhere.Read().body)), 0) << "another address has its own";
+    Backend->AdvanceTime(1h);
+    EXPECT_EQ(
+        Code(Identity("CreateAccount", {{"credentials", {{{"credentialType", 1}, {"credentialKey", key + "0"}}}}})), 0)
+        << "and this one again once the hour is over";
+}
+
 TEST_F(IdentityService, ARefusedCreationLeavesNoAccountBehind) {
     const std::string key = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
     const Json credentials{{{"credentialType", 2}, {"credentialKey", "no address"}, {"credentialValue", "x"}},
@@ -85,7 +111,8 @@ TEST_F(IdentityService, ARefusedCreationLeavesNoAccountBehind) {
 TEST_F(IdentityService, AMailedResetLinkWorksOnceAndForAnHour) {
     const Guest guest = NewGuest();
     Ok(AttachEmail(guest, "ann@example.org", "old"));
-    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "bob@example.org"}})), 1108);
+    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "bob@example.org"}})), 0) << "answered as a known address is";
+    EXPECT_FALSE(std::filesystem::exists(Backend->OutboxFolder())) << "but mailed nothing";
 
     const Json late = FollowResetMail("ann@example.org", "late");
     Backend->AdvanceTime(61min);

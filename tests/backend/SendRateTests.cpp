@@ -30,24 +30,27 @@ protected:
     }
 };
 
-TEST_F(SendRates, AnAddressIsMailedAHundredResetLinksAnHour) {
+TEST_F(SendRates, AnAddressIsMailedAFewResetLinksAnHourAndANetworkAddressAsksForAFew) {
+    Reconfigure({{"ResetMailsPerRecipient", {{"Count", 3}, {"Seconds", 3600}}},
+                 {"ResetMailsPerAddress", {{"Count", 5}, {"Seconds", 3600}}}});
     const Guest ann = NewGuest();
-    const Guest bob = NewGuest();
     Ok(AttachEmail(ann, "ann@example.org", "ann's password"));
-    Ok(AttachEmail(bob, "bob@example.org", "bob's password"));
-    for (int mail = 1; mail <= 100; ++mail) {
-        Backend->AdvanceTime(30s);
-        ASSERT_EQ(Code(Identity("ResetPassword", {{"email", mail % 2 == 0 ? "ann@example.org" : " ANN@example.org"}})),
-                  0);
+    const auto reset = [this](const char* address) { return Code(Identity("ResetPassword", {{"email", address}})); };
+    for (const char* address : {"ann@example.org", " ANN@example.org", "ann@example.org"}) {
+        Backend->AdvanceTime(10min);
+        ASSERT_EQ(reset(address), 0);
     }
-    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "ann@example.org"}})), 1009);
-    EXPECT_EQ(Mails(), 100);
-    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "bob@example.org"}})), 0);
+    EXPECT_EQ(reset("ann@example.org"), 1009);
+    EXPECT_EQ(Mails(), 3);
+    EXPECT_EQ(reset("nobody@example.org"), 0);
+    EXPECT_EQ(reset("nobody@example.org"), 0);
+    EXPECT_EQ(reset("somebody@example.org"), 1009) << "the caller's network address has asked five times";
+    EXPECT_EQ(Mails(), 3) << "an address without an account is counted, but mailed nothing";
 
-    Backend->AdvanceTime(10min + 30s);
-    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "ann@example.org"}})), 0) << "the first has left the hour";
-    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "ann@example.org"}})), 1009);
-    EXPECT_EQ(Mails(), 102);
+    Backend->AdvanceTime(41min);
+    EXPECT_EQ(reset("ann@example.org"), 0) << "the first has left the hour";
+    EXPECT_EQ(reset("ann@example.org"), 1009);
+    EXPECT_EQ(Mails(), 4);
 }
 
 TEST_F(SendRates, APlayerMakesTwentyLinksADay) {

@@ -259,6 +259,117 @@ TEST_F(WebServerLimits, TheBytesOfUnfinishedRequestsAreBoundedInAllAndFreedByThe
     EXPECT_EQ(Status(third), 401);
 }
 
+TEST_F(WebServerLimits, ABodyMustKeepUpWithTheLeastRate) {
+    Limit({{"RequestSeconds", 10}, {"MinBodyBytesPerSecond", 100}, {"BodyGraceSeconds", 1}});
+    RawConnection stalled = Open();
+    stalled.Send(RequestHead("PUT", "/Blobs", 1000) + "x");
+    RawConnection steady = Open();
+    steady.Send(RequestHead("PUT", "/Blobs", 1000) + std::string(200, 'x'));
+    Settle();
+    Backend->AdvanceTime(1100ms);
+    const RawConnection::Answer answer = stalled.Read();
+    EXPECT_EQ(answer.status, 408) << "a second for nothing, and then a hundred bytes each";
+    EXPECT_EQ(answer.body, "The request's body came too slowly");
+    EXPECT_TRUE(stalled.WaitForClose());
+
+    EXPECT_FALSE(steady.WaitForClose(300ms)) << "its 200 bytes bought it two seconds more";
+    Backend->AdvanceTime(1s);
+    steady.Send(std::string(300, 'x'));
+    Settle();
+    Backend->AdvanceTime(1s);
+    EXPECT_FALSE(steady.WaitForClose(300ms));
+    steady.Send(std::string(500, 'x'));
+    EXPECT_EQ(steady.Read().status, 401) << "a body that kept up is served";
+}
+
+TEST_F(WebServerLimits, AnAddressHoldsItsShareOfTheBytesAndASlowBodyGivesWayToAnotherAddress) {
+    // A body that has not come at 100 kB a second is behind, but has a minute's grace before it is closed.
+    Limit({{"MaxBufferedBytes", 210'000},
+           {"MaxBufferedBytesPerAddress", 150'000},
+           {"RequestSeconds", 600},
+           {"MinBodyBytesPerSecond", 100'000},
+           {"BodyGraceSeconds", 60}});
+    const std::string head = RequestHead("PUT", "/Blobs", MaxBody);
+    const std::string half(MaxBody / 2, 'x');
+    RawConnection heaviest = Open("127.0.0.2");
+    heaviest.Send(head + half);
+    RawConnection second = Open("127.0.0.2");
+    second.Send(head + half);
+    EXPECT_EQ(second.Read().status, 503) << "past its address's share, though the server has room";
+    RawConnection other = Open("127.0.0.3");
+    other.Send(RequestHead("PUT", "/Blobs", 60'000) + std::string(30'000, 'x'));
+    Settle();
+
+    RawConnection newcomer = Open("127.0.0.4");
+    newcomer.Send(head + std::string(MaxBody, 'x'));
+    EXPECT_EQ(newcomer.Read().status, 503) << "the bodies that hold the bytes keep up so far";
+
+    Backend->AdvanceTime(1s);
+    RawConnection later = Open("127.0.0.4");
+    later.Send(head + std::string(MaxBody, 'x'));
+    EXPECT_EQ(later.Read().status, 401) << "a body that is behind gives up its bytes";
+    EXPECT_TRUE(heaviest.WaitForClose()) << "of the address that holds the most";
+    EXPECT_FALSE(other.WaitForClose(300ms));
+}
+
+TEST_F(WebServerLimits, ASlowBodyGivesUpItsPlaceAsAnIdleConnectionDoes) {
+    Limit({{"MaxConnections", 5},
+           {"MaxConnectionsPerAddress", 2},
+           {"RequestSeconds", 600},
+           {"MinBodyBytesPerSecond", 1000},
+           {"BodyGraceSeconds", 60}});
+    std::vector<RawConnection> uploads;
+    for (const char* from : {"127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3"}) {
+        uploads.emplace_back(PortOf(Backend->Url()), from).Send(RequestHead("PUT", "/Blobs", 10'000) + "x");
+    }
+    // It takes the last place, and stays: its address holds only one.
+    RawConnection probe = Open();
+    probe.Send(Discover);
+    ASSERT_EQ(probe.Read().status, 200);
+    EXPECT_FALSE(Served("127.0.0.4")) << "bodies that keep up hold their places";
+    Backend->AdvanceTime(1s);
+    EXPECT_TRUE(Served("127.0.0.4")) << "a body that is behind yields";
+    EXPECT_EQ(std::ranges::count_if(uploads, [](RawConnection& upload) { return upload.WaitForClose(300ms); }), 1);
+}
+
+TEST_F(WebServerLimits, AnAddressHasAnAllowanceOfRequests) {
+    Limit({{"RequestBurstPerAddress", 3}, {"RequestsPerSecondPerAddress", 0}});
+    RawConnection connection = Open("127.0.0.2");
+    for (int request = 0; request < 3; ++request) {
+        connection.Send(Discover);
+        EXPECT_EQ(connection.Read().status, 200);
+    }
+    connection.Send(Discover);
+    const RawConnection::Answer answer = connection.Read();
+    EXPECT_EQ(answer.status, 429);
+    EXPECT_EQ(answer.body, "Too many requests");
+    RawConnection fresh = Open("127.0.0.2");
+    fresh.Send(Discover);
+    EXPECT_EQ(fresh.Read().status, 429) << "a new connection brings no new requests";
+    EXPECT_TRUE(Served("127.0.0.3")) << "another address has its own";
+}
+
+TEST_F(WebServerLimits, APlayerHasAnAllowanceOfRequestsFromWhicheverAddressTheyCome) {
+    Limit({{"RequestBurstPerPlayer", 4}, {"RequestsPerSecondPerPlayer", 0}});
+    const Guest guest = NewGuest(); // Its start-up is the first of its four.
+    int sent = 0;
+    const auto refresh = [&](const Guest& player, const char* from) {
+        const std::string body = BodyOf(player, {});
+        RawConnection connection = Open(from);
+        connection.Send(
+            RequestHead("POST",
+                        "/SocialCompressed?Action=Match&MatchAction=RefreshMatches&__cb=" + std::to_string(++sent),
+                        std::ssize(body), "Session-Id: " + Sign(body) + "\r\n") +
+            body);
+        return connection.Read().status;
+    };
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        EXPECT_EQ(refresh(guest, from), 200) << from;
+    }
+    EXPECT_EQ(refresh(guest, "127.0.0.5"), 429) << "a new address brings no new requests";
+    EXPECT_EQ(refresh(NewGuest(), "127.0.0.5"), 200) << "another player has their own";
+}
+
 TEST_F(WebServerLimits, AnswersFollowTheOrderOfTheirRequestsOnAConnection) {
     RawConnection connection = Open();
     // The sign-in waits for a worker thread, and the discovery is answered at once.

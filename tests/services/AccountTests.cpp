@@ -147,8 +147,8 @@ TEST_F(Accounts, AForgottenPasswordIsResetThroughTheMailedLinkAndNothingIsLogged
 
     UseDevice("tablet");
     Start();
-    EXPECT_FALSE(Await(_accounts->SendEmailRecovery("nobody@example.org")).Successful);
-    EXPECT_TRUE(TookError("Reset password was not successful 1108"));
+    EXPECT_TRUE(Await(_accounts->SendEmailRecovery("nobody@example.org")).Successful)
+        << "the backend answers alike whether an account has the address";
     ServiceLocator::Preferences.Emplace().SetLocale("es");
     ASSERT_TRUE(Await(_accounts->SendEmailRecovery(Address)).Successful);
     EXPECT_TRUE(TookError("Sending forget email password for "));
