@@ -129,9 +129,6 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
         const sessions::Caller proved = sessions::Authenticate(call);
         call.player = proved.player;
         call.session = proved.session;
-        if (service.onCaller) {
-            service.onCaller(call);
-        }
     }
 
     // The action may act for others too, as the deletion of an account does for each of its players.
