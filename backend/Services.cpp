@@ -3,7 +3,6 @@
 #include "backend/core/SendRates.h"
 #include "backend/core/World.h"
 #include "backend/http/Router.h"
-#include "backend/social/Profiles.h"
 
 namespace glimmer::backend {
 
@@ -20,8 +19,6 @@ void InstallServices(World& world, Router& router) {
     InstallRewarded(world, router);
 
     Service& social = router.AddService({"/Social", "/SocialCompressed"}, Access::SignedPlayer);
-    // What a player does through the social service (turns, teams, events, the profile) is their activity.
-    social.onCaller = profiles::NoteSeen;
     InstallSocialInit(social);
     InstallProfiles(world, social);
     InstallSocialNetwork(world, social);

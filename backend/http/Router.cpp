@@ -142,9 +142,6 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
         if (errands.Pass("player's allowance") && !_requestsByPlayer.Take(call.player)) {
             throw OverAllowance();
         }
-        if (service.onCaller) {
-            service.onCaller(call);
-        }
     }
 
     // The action may act for others too, as the deletion of an account does for each of its players.

@@ -35,8 +35,6 @@ using Reply = std::function<void(const Response&)>;
 struct Service {
     Access access = Access::SignedPlayer;
     std::map<std::string, Action> actions;
-    /// Runs for the proved caller before any action, and before the router looks for what the action changed.
-    void (*onCaller)(const Call&) = nullptr;
 
     /// The name is the query's "Action", followed in a family by "/" and the sub-action: "Match/PassTurn".
     void Add(const std::string& name, Action action) { actions.emplace(name, action); }

@@ -24,7 +24,7 @@ constexpr std::size_t MaxClientMetaBytes = 32 << 10;
 constexpr std::int64_t MaxLevel = 1'000'000;
 /// Pushes go with moves, messages and invitations, which must not fail for their sake: beyond this they are dropped.
 constexpr std::string_view PushKind = "Push";
-/// "Last seen" is told in minutes, so a player's requests note it about once a minute rather than at each one.
+/// "Last seen" is told in minutes, so it is noted again only once a minute has passed.
 constexpr std::int64_t SeenResolutionSeconds = 60;
 constexpr SendRate PushRate{100, SecondsPerHour};
 
@@ -119,10 +119,6 @@ bool IsAnyoneElseAround(const Call& call, std::int64_t since) {
 void NoteSeen(Database& db, PlayerId player, std::int64_t now) {
     db.Execute("UPDATE profiles SET last_seen = ?1 WHERE player = ?2 AND last_seen > 0 AND last_seen <= ?1 - ?3",
                {now, player, SeenResolutionSeconds});
-}
-
-void NoteSeen(const Call& call) {
-    NoteSeen(call.db, call.player, call.now);
 }
 
 void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing) {

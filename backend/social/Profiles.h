@@ -64,8 +64,6 @@ void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFol
 /// Notes that the player was active at that time, to within a minute. A player who has not yet started the social
 /// service stays unseen, so that the first start-up is known as such.
 void NoteSeen(Database& db, PlayerId player, std::int64_t now);
-/// Notes the caller of a social command.
-void NoteSeen(const Call& call);
 
 /// Copies the body's "ClientMeta" and "Level" and notes that the player was seen.
 void TakeProgress(const Call& call, Profile& profile);

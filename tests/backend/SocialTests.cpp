@@ -215,8 +215,8 @@ TEST_F(SocialService, APlayerConnectedToChatIsSeenNow) {
     EXPECT_EQ(lastSeen(), signedIn + 23 * 60) << "online all along";
 }
 
-// "Last seen" is the last thing a player did, not their sign-in: any social command, and a chat socket until it closes.
-TEST_F(SocialService, APlayerIsLastSeenAtTheirLastActivity) {
+// "Last seen" is when a player was last there: a chat socket tells it until it closes.
+TEST_F(SocialService, APlayerIsLastSeenWhenTheirChatSocketCloses) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
     const auto lastSeen = [&] {
@@ -224,15 +224,6 @@ TEST_F(SocialService, APlayerIsLastSeenAtTheirLastActivity) {
                          {{"PlayerIds", {ann.id}}}))["Results"][std::to_string(ann.id)]["LastSeenTimestamp"];
     };
     Init(ann);
-    const std::int64_t signedIn = lastSeen();
-
-    Backend->AdvanceTime(31min);
-    Ok(Social(ann, "ResolveProfiles", {{"PlayerIds", {bob.id}}}));
-    Backend->AdvanceTime(30s);
-    Ok(Social(ann, "ResolveProfiles", {{"PlayerIds", {bob.id}}}));
-    Backend->AdvanceTime(100s);
-    EXPECT_EQ(lastSeen(), signedIn + 31 * 60) << "to the minute";
-
     const auto watcher = Connect(bob);
     watcher->Ask("RegisterForPresence", {{"PersonsOfInterest", {ann.id}}});
     auto socket = Connect(ann);
