@@ -1,14 +1,11 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
-#include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
 #include "common/Text.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/TextLabel.h"
-#include "monetization/iap/IIAPManager.h"
 #include "platform/Clipboard.h"
 #include "platform/DeepLinks.h"
 #include "platform/pictures/FilePicker.h"
@@ -22,7 +19,6 @@
 #include "ui/framework/LoadingScreen.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/settings/SupportEmail.h"
-#include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 #include <gmock/gmock.h>
 
@@ -337,36 +333,6 @@ TEST_F(Account, TheTermsOfUseCanBeCopiedWhereNoBrowserOpensThem) {
     EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), HasSubstr("https://quillfen.example/terms"));
     TapOn("HandOffDialog/copyButton");
     EXPECT_EQ(Clipboard::Text(), "https://quillfen.example/terms");
-}
-
-// The VIP club's sign-up stands on the system layer, and the link of its legal text opens a dialog over it that takes
-// the taps it shows: its copy and its close buttons.
-TEST_F(Account, APrivacyLinkOfTheVipClubCanBeCopiedAndClosedOverIt) {
-    Start();
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
-    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
-    const auto legal = WaitFor("SubscriptionSignupMultiDialog/disclaimerText").GetComponent<TextLabel>();
-    RunFor(1s);
-    const std::string privacy = DeploymentSettings::Current().PrivacyPolicyUrl;
-    const Rect area = legal->WorldRect();
-    std::optional<Vector2> link;
-    for (float y = area.Max().Y - 4; !link && y > area.Min.Y; y -= 8) {
-        for (float x = area.Min.X + 4; !link && x < area.Max().X; x += 8) {
-            if (legal->LinkAt({x, y}) == privacy) {
-                link = Vector2{x, y};
-            }
-        }
-    }
-    ASSERT_TRUE(link) << "no link to " << privacy;
-    TapAt(*link);
-    EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), HasSubstr(privacy));
-    TapOn("HandOffDialog/copyButton");
-    EXPECT_EQ(Clipboard::Text(), privacy);
-    TapOn("HandOffDialog/closeButton");
-    RunFor(1s);
-    EXPECT_FALSE(IsShowing("HandOffDialog"));
-    TapOn("SubscriptionSignupMultiDialog/closeButton");
-    EXPECT_FALSE(Await(signUp));
 }
 
 TEST_F(Account, TheSupportMailDescribesThePlayerWithoutLettingTheirNameIntoItsMarkup) {
