@@ -85,8 +85,8 @@ TEST_F(Advertising, ARestartInTheMiddleOfAnAdPaysNothingAndLeavesAdsWorking) {
     const auto interrupted = SpawnVideo();
     WaitFor("PlaceholderForm");
     MainGame::Instance->Restart();
-    EXPECT_FALSE(Await(interrupted).ShouldReward);
-    EXPECT_TRUE(TookError("Task cancelled displaying ad"));
+    // The ad's flow ends with the old run: whoever waited for it hears that it was cancelled, and nothing is paid.
+    EXPECT_THROW(Await(interrupted), CancelledError);
     WaitUntilLoaded();
     EXPECT_FALSE(Audio::IsMuted());
 

@@ -141,7 +141,8 @@ protected:
             const bool isClaim = request.Target.find("ClaimThresholdRewards") != std::string::npos;
             const int tier = isClaim ? SafeGetInt(ParseJson(request.Body), "ThresholdClaimed") : 0;
             const bool refused = std::ranges::find(refusedTiers, tier) != refusedTiers.end();
-            return LoopbackServer::Reply{.Body = Json{{"Successful", !refused}}.dump()};
+            // A claim is saved at once, and the save asks whether the storage session still holds.
+            return LoopbackServer::Reply{.Body = Json{{"Successful", !refused}, {"SessionValid", true}}.dump()};
         });
         _social = std::make_shared<SocialManager>();
         ASSERT_TRUE(Await(_social->Init(SocialArgsFor(_me))).Successful);
