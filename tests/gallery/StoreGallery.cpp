@@ -2,13 +2,11 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "common/DeploymentSettings.h"
 #include "content/KnownETs.h"
 #include "engine/ui/ScrollView.h"
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "support/Finger.h"
-#include "ui/dialogs/HandOffDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionCelebrationSplash.h"
@@ -40,17 +38,6 @@ TEST_F(GameGallery, SubscriptionSignupMultiDialog) {
     RunFor(1s);
     Picture("weekly");
     TapOn("SubscriptionSignupMultiDialog/annualButton");
-    RunFor(1s);
-}
-
-// A link of the legal text, where no browser takes it: the dialog that hands it over stands over the club's.
-TEST_F(GameGallery, HandOffDialogOverTheVipClub) {
-    Start();
-    ASSERT_TRUE(StoreHasLoaded());
-    WrapErrors(SubscriptionSignupFlow::Begin(false));
-    WaitFor("SubscriptionSignupMultiDialog");
-    WrapErrors(HandOffDialog::Display(HandOff::FromUrl(DeploymentSettings::Current().PrivacyPolicyUrl)));
-    WaitFor("HandOffDialog");
     RunFor(1s);
 }
 

@@ -107,14 +107,8 @@ void UIManager::DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameter
     }
     Stats::Count(StatsAction::popup_opened, StatsProp::name, parameters->AssetName);
     const int layer = parameters->DialogLayer = GetNextEmptyLayerOnTop();
-    // Over a dialog of the system layer, the new one goes there too: below it, it would show, and the dialog that it
-    // hides would still take its taps.
-    const bool onSystemLayer =
-        parameters->IsSystemDialog || std::ranges::any_of(_dialogLayers, [](const DialogLayer& other) {
-            return other.Displayed && other.Displayed->BaseParameters().IsSystemDialog;
-        });
     const Ref<BaseDialog> dialog =
-        CreateDialog(parameters->AssetName, onSystemLayer ? SystemCanvas() : *_dialogLayers[layer].Canvas);
+        CreateDialog(parameters->AssetName, parameters->IsSystemDialog ? SystemCanvas() : *_dialogLayers[layer].Canvas);
     if (!dialog) {
         parameters->Answer();
         StartNextQueuedDialog();
