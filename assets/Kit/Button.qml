@@ -1,7 +1,7 @@
 import QtQuick
 import Engine
 
-// A caption, with a glyph or an emoji before it. `color: Theme.go` is for the one main action of a screen. A face that
+// A caption, with a glyph, an emoji or an icon before it. `color: Theme.go` is for the one main action of a screen. A face that
 // its layout fills itself is a `ButtonFace`.
 ButtonFace {
     id: button
@@ -13,6 +13,8 @@ ButtonFace {
     property string text: key && Texts.revision ? Texts.find(key) : ""
     property string glyph
     property string emoji
+    // A picture by its path, such as a resource's icon, where an emoji would stand.
+    property string icon
 
     Row {
         anchors.centerIn: parent
@@ -29,8 +31,9 @@ ButtonFace {
         Picture {
             id: picture
             anchors.verticalCenter: parent.verticalCenter
-            visible: button.emoji !== ""
+            visible: button.emoji !== "" || button.icon !== ""
             emoji: button.emoji
+            source: button.icon
             width: visible ? caption.size * 1.25 : 0
             height: width
         }

@@ -51,6 +51,15 @@ TEST_F(DailyCalendarGallery, DailyMetaScreenView) {
     RunFor(2s);
 }
 
+/// Today's puzzle is played, so the calendar offers yesterday's for a video, which a Skip-It would pay.
+TEST_F(DailyCalendarGallery, DailyMetaScreenViewWithATicket) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
+    StartWithAMonthPlayed();
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
+    RunFor(2s);
+}
+
 TEST_F(DailyCalendarGallery, DailyChallengeCompleteOverlay) {
     StartWithAMonthPlayed();
     auto& overlay = AddOverlay<DailyChallengeCompleteOverlay>("UI/MatchEnd/DailyChallengeCompleteOverlay");

@@ -3,6 +3,7 @@
 #include "gallery/Gallery.h"
 #include "game/ZorbickGameManager.h"
 #include "game/dueljourney/DuelJourneyManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "services/matches/Match.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -104,6 +105,15 @@ TEST_F(DuelJourneyGallery, DuelJourneyConceedMatchDialog) {
 TEST_F(DuelJourneyGallery, DuelJourneyOutOfLivesDialog) {
     Start();
     Advance(2, 3);
+    WrapErrors(DuelJourneyOutOfLivesDialog::Display());
+}
+
+TEST_F(DuelJourneyGallery, DuelJourneyOutOfLivesDialogWithATicket) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 1}})");
+    Start();
+    Advance(2, 3);
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
     WrapErrors(DuelJourneyOutOfLivesDialog::Display());
 }
 

@@ -3,6 +3,7 @@
 #include "game/ZorbickGameManager.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
+#include "support/game/Rewards.h"
 #include "ui/game/parts/TurnDialogs.h"
 
 namespace glimmer::test {
@@ -105,6 +106,30 @@ TEST_F(GameGallery, GameScreenViewBadges) {
     ShowDuel(matchId);
     WaitForOpenTurn();
     RunFor(1s);
+}
+
+/// The row under the tray of a player who holds a Skip-It: the turn's gift, and then the swap's video once the free
+/// swaps are used, each saying that it spends the ticket in place of its video.
+TEST_F(GameGallery, GameScreenViewWithATicket) {
+    for (const char* experiment : {"free_swap_badge", "turn_reward", "turn_reward_no_score", "extra_letter_power_up",
+                                   "extra_letter_x_matches_free"}) {
+        SetVariant(experiment, 1);
+    }
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 1, "92653": 200}})");
+    Start();
+    SkipFirstTimeMatches();
+    const std::string matchId = StartBotDuel();
+    PlayMyTurn(matchId);
+    WaitForMyTurn(matchId);
+    ShowDuel(matchId);
+    WaitForOpenTurn();
+    RunFor(16s);
+    Picture("gift");
+    for (int swap = 0; swap < 2; ++swap) {
+        TapOn("GameScreenView/swapButton");
+        ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    }
 }
 
 TEST_F(GameGallery, GameSettingsOverlay) {

@@ -1,4 +1,5 @@
 #include "gallery/Gallery.h"
+#include "support/game/Rewards.h"
 
 #include "base/ServiceLocator.h"
 #include "commands/economy/ResourceCommands.h"
@@ -71,11 +72,16 @@ TEST_F(Gallery, SkipItsOfferDialog) {
 /// The offers before a match against a harder bot: a video, gems, and a store product for a player who has paid.
 class HardBotOfferGallery : public GameGallery {
 protected:
-    void ShowOffer(std::string_view offer, bool veryHard) {
+    void ShowOffer(std::string_view offer, bool veryHard, bool withATicket = false) {
         GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "gamesSinceHardBotMatch": 20, "lifetimeSpendCents": 499})");
-        UseContent({std::string(
-                        R"({"entityTemplateId": "e_feature_hard_bot", "components": {"featureHardBot": {"offers": [)") +
-                    std::string(offer) + "]}}}"});
+        std::vector<std::string> content{
+            std::string(R"({"entityTemplateId": "e_feature_hard_bot", "components": {"featureHardBot": {"offers": [)") +
+            std::string(offer) + "]}}}"};
+        if (withATicket) {
+            content.push_back(FeatureGate("e_feature_skip_its", true));
+            GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 1}})");
+        }
+        UseContent(content);
         Start();
         ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
         SkipFirstTimeMatches();
@@ -95,6 +101,12 @@ TEST_F(HardBotOfferGallery, HardBotOfferDialogVideo) {
     ShowOffer(R"({"offerType": "HardBotOfferType_Rv", "grants": [{"grantType": "ExpiringResourceGrant",
         "grantAmount": 5, "grantSubjectId": "e_resource_swap", "expiringSeconds": 86400}]})",
               true);
+}
+
+TEST_F(HardBotOfferGallery, HardBotOfferDialogVideoWithATicket) {
+    ShowOffer(R"({"offerType": "HardBotOfferType_Rv", "grants": [{"grantType": "ExpiringResourceGrant",
+        "grantAmount": 5, "grantSubjectId": "e_resource_swap", "expiringSeconds": 86400}]})",
+              true, /*withATicket=*/true);
 }
 
 TEST_F(HardBotOfferGallery, HardBotOfferDialogIap) {

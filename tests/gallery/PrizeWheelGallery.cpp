@@ -2,6 +2,7 @@
 #include "content/KnownETs.h"
 #include "gallery/Gallery.h"
 #include "support/Finger.h"
+#include "support/game/Rewards.h"
 #include "ui/prizewheel/AlbumWheelDialog.h"
 #include "ui/prizewheel/MatchWheels.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
@@ -29,6 +30,26 @@ protected:
 
 TEST_F(PrizeWheelGallery, PrizeWheelDialog) {
     WrapErrors(PrizeWheelDialog::Display(KnownETs::DefaultPrizeWheel, false, false, false, false, false));
+}
+
+/// The spin of a player who holds a Skip-It says that it spends one.
+class PrizeWheelTicketGallery : public GameGallery {
+protected:
+    void SetUp() override {
+        GameGallery::SetUp();
+        UseContent({FeatureGate("e_feature_skip_its", true)});
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1,
+                       "SkipItIntroDialog_Seen": 1}, "wallet": {"92653": 300, "98035": 1}})");
+        Start();
+    }
+};
+
+TEST_F(PrizeWheelTicketGallery, PrizeWheelDialogWithATicket) {
+    WrapErrors(PrizeWheelDialog::Display(KnownETs::DefaultPrizeWheel, false, false, false, false, false));
+}
+
+TEST_F(PrizeWheelTicketGallery, DeluxeCpmPrizeWheelDialogWithATicket) {
+    WrapErrors(PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, true, false, true, false, false));
 }
 
 TEST_F(PrizeWheelGallery, DeluxeCpmPrizeWheelDialog) {

@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
+#include "commands/economy/ResourceCommands.h"
 #include "common/Json.h"
 #include "common/ProtoJson.h"
 #include "common/Text.h"
@@ -8,9 +9,11 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/MatchManager.h"
+#include "simulation/Enqueue.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
@@ -422,6 +425,46 @@ TEST_F(GameScreenJourney, TheTurnsGiftIsPaidOnce) {
     TapAndSettle("ConfirmDialog/confirmButton");
     EXPECT_THAT(Gems(), testing::AnyOf(205, 220));
     EXPECT_FALSE(IsShowing("turnRewardButton"));
+}
+
+// A video button that would spend a Skip-It in place of its video says so, and follows the tickets as they come and
+// go: the turn's gift, then the swap's video.
+TEST_F(GameScreenJourney, AVideoButtonSaysWhileItWouldSpendATicketAndTheTapSpendsItInPlaceOfTheVideo) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    SetVariant("turn_reward", 1);
+    SetVariant("turn_reward_no_score", 1);
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
+    Start();
+    (*Record().mutable_wallet())[KnownETs::Coins] = 200;
+    (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 0;
+    (*Record().mutable_wallet())[KnownETs::ResourceSkipIts] = 1;
+    _id = ShowNewBotDuel();
+    RunFor(16s);
+    const auto tickets = [] { return Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()); };
+    const auto videos = [] { return Player().GetFlag(Player::Flag_WatchedRV); };
+    const int videosBefore = videos();
+
+    EXPECT_THAT(VisibleText(*Find("turnRewardButton")), HasSubstr("−1 Skip-It"));
+    EXPECT_EQ(Find("turnRewardPay")->Get<std::string>("icon"), "UI/Icons/Resource/SkipItsIcon");
+    TapAndSettle("turnRewardButton");
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no video stands in for the ticket";
+    EXPECT_THAT(Gems(), testing::AnyOf(205, 220));
+    EXPECT_EQ(tickets(), 0);
+
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    EXPECT_EQ(VisibleText(*Find("swapVideoButton")), "Free\n") << "with no ticket left, it offers the video";
+    EXPECT_EQ(Find("swapVideoButton")->Get<std::string>("glyph"), "smart_display");
+    Await(Enqueue(
+        GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = 1, .Source = "test"})));
+    EXPECT_EQ(VisibleText(*Find("swapVideoButton")), "−1 Skip-It\n") << "a ticket granted shows at once";
+    const int gems = Gems();
+    TapAndSettle("swapVideoButton");
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_EQ(Turn().used_rv_swaps(), 1);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(tickets(), 0);
+    EXPECT_EQ(videos(), videosBefore) << "no video was started";
 }
 
 TEST_F(GameScreenJourney, ADoubleTapNeverPaysChargesOrSubmitsTwice) {

@@ -411,6 +411,23 @@ TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPay
     EXPECT_FALSE(IsShowing("PrizeWheelDialog"));
 }
 
+// A player who holds a Skip-It is told on the spin that it spends one, and the spin spends it in place of the video.
+TEST_F(PrizeWheelJourney, ASpinThatSpendsATicketSaysSoAndShowsNoVideo) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 1}})");
+    Start();
+    const std::vector<int> before = Wallet();
+    const Task<bool> shown = PrizeWheelDialog::Display(KnownETs::DefaultPrizeWheel, false, false, false, false, false);
+    EXPECT_EQ(VisibleText(WaitFor("PrizeWheelDialog/videoSpinButton")), "Spin\n−1 Skip-It\n");
+    TapOn("PrizeWheelDialog/videoSpinButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "the ticket stands in for the video";
+    TakePrize();
+    EXPECT_TRUE(Await(shown));
+    EXPECT_EQ(Balance(KnownETs::ResourceSkipIts), 0);
+    EXPECT_THAT(ChangesSince(before), SizeIs(1));
+}
+
 TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursWithTheDialogOpen) {
     GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
     Start();

@@ -1,4 +1,5 @@
 import Kit
+import "../Widgets"
 
 DialogFrame {
     titleKey: "General/daily_replay_title"
@@ -43,7 +44,16 @@ DialogFrame {
         width: 560
         height: 132
 
-        Button { id: videoButton; anchors.fill: parent; color: Theme.magic; glyph: "smart_display"; key: "General/daily_replay_play" }
+        Button {
+            id: videoButton
+            anchors.fill: parent
+            color: Theme.magic
+            glyph: videoPay.glyph
+            icon: videoPay.icon
+            key: "General/daily_replay_play"
+
+            VideoPayment { id: videoPay; note: true }
+        }
         Card {
             id: paidButton
             anchors.fill: parent

@@ -42,5 +42,15 @@ DialogFrame {
     }
     GemButton { id: gemButton; visible: false; key: "General/hard_bot_offer_take" }
     PriceButton { id: iapButton; visible: false }
-    Button { id: rvButton; visible: false; width: 640; color: Theme.magic; glyph: "smart_display"; key: "General/watch_video" }
+    Button {
+        id: rvButton
+        visible: false
+        width: 640
+        color: Theme.magic
+        glyph: rvPay.glyph
+        icon: rvPay.icon
+        key: rvPay.caption
+
+        VideoPayment { id: rvPay }
+    }
 }

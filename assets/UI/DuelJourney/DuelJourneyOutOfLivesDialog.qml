@@ -43,7 +43,18 @@ DialogFrame {
             id: rvButtonContainer
             anchors.fill: parent
 
-            Button { id: videoButton; anchors.centerIn: parent; width: 560; height: 132; color: Theme.go; glyph: "smart_display"; key: "General/dj_watch_button" }
+            Button {
+                id: videoButton
+                anchors.centerIn: parent
+                width: 560
+                height: 132
+                color: Theme.go
+                glyph: videoPay.glyph
+                icon: videoPay.icon
+                key: videoPay.caption
+
+                VideoPayment { id: videoPay; videoKey: "General/dj_watch_button" }
+            }
             Label { id: videoCoinCost; visible: false }
         }
     }

@@ -1,4 +1,5 @@
 import Kit
+import "../Widgets"
 
 // The row under the tray. The wide buttons share whatever room the small ones leave.
 Item {
@@ -25,10 +26,14 @@ Item {
         return Math.min(560, (1008 - (shown.length - 1) * row.spacing - (shown.length - wide) * smallWidth) / Math.max(wide, 1))
     }
 
-    component WideButton: Button {
-        readonly property bool wide: true
+    // Four wide buttons leave none of them room for its badge: the swap's video, grown to say that it spends a ticket,
+    // and the turn's gift beside it take the captions of the shuffle and the swap, whose glyphs and price stay.
+    readonly property bool crowded: swapVideoButton.visible && swapVideoButton.wide && turnRewardButton.visible
 
-        width: bar.wideWidth
+    component WideButton: Button {
+        property bool wide: true
+
+        width: wide ? bar.wideWidth : bar.smallWidth
         height: bar.height
         size: Theme.body + 4
     }
@@ -83,8 +88,9 @@ Item {
         WideButton {
             id: shuffleButton
             visible: shuffleSwitch.current !== ""
+            wide: !bar.crowded
             glyph: shuffleSwitch.current === "reclaim" ? "keyboard_double_arrow_down" : "shuffle"
-            key: shuffleSwitch.current === "reclaim" ? "General/game_recall" : "General/game_shuffle"
+            key: !wide ? "" : shuffleSwitch.current === "reclaim" ? "General/game_recall" : "General/game_shuffle"
         }
         WideButton {
             id: swapButton
@@ -93,13 +99,15 @@ Item {
             readonly property bool isRoll: kind.startsWith("roll")
             readonly property bool isFree: kind === "free" || kind === "free_badge"
 
+            wide: !bar.crowded
             visible: kind !== ""
             // Unusable, it keeps its place, so that nothing moves under the finger.
             interactable: kind !== "none"
             radius: kind === "roll_round" ? height / 2 : Theme.corner + 8
             color: isRoll ? Theme.go : kind === "rv_only" ? Theme.magic : Theme.warm
-            glyph: bar.daily ? "lightbulb" : kind === "rv_only" ? "smart_display" : swapSwitch.rolls ? "casino" : "autorenew"
-            key: bar.daily ? "General/game_hint" : swapSwitch.rolls ? "General/game_roll" : "General/game_swap"
+            glyph: bar.daily ? "lightbulb" : kind === "rv_only" ? swapPay.glyph : swapSwitch.rolls ? "casino" : "autorenew"
+            icon: kind === "rv_only" ? swapPay.icon : ""
+            key: !wide ? "" : bar.daily ? "General/game_hint" : swapSwitch.rolls ? "General/game_roll" : "General/game_swap"
 
             Note { visible: swapButton.kind === "free"; text: "×" + swapSwitch.freeSwaps }
             Note { visible: swapButton.kind === "resource"; text: swapSwitch.units + (swapSwitch.timeLeft && " · " + swapSwitch.timeLeft) }
@@ -118,16 +126,23 @@ Item {
                 }
             }
             Price { visible: ["cost", "rv", "daily_challenge", "daily_challenge_paid"].includes(swapButton.kind); text: swapSwitch.cost }
+            VideoPayment { id: swapPay; note: swapButton.kind === "rv_only" }
         }
+        // While it would spend a ticket, it grows wide enough to say so.
         Button {
             id: swapVideoButton
+
+            readonly property bool wide: videoPay.skips
+
             visible: false
-            width: bar.smallWidth
+            width: wide ? bar.wideWidth : bar.smallWidth
             height: bar.height
             color: Theme.magic
-            glyph: "smart_display"
+            glyph: videoPay.glyph
+            icon: videoPay.icon
 
-            Note { anchors.rightMargin: 14; key: "General/free" }
+            Note { visible: !videoPay.skips; anchors.rightMargin: 14; key: "General/free" }
+            VideoPayment { id: videoPay; note: true; width: shown ? Math.min(implicitWidth, parent.width + row.spacing - anchors.rightMargin) : 0 }
         }
         WideButton {
             id: turnRewardButton
@@ -138,11 +153,14 @@ Item {
                 anchors.centerIn: parent
                 spacing: 10
 
-                Glyph { size: 60; text: turnRewardSwitch.current.endsWith("v1") ? "smart_display" : "redeem" }
+                Glyph { visible: !turnRewardPay.skips; size: 60; text: turnRewardPay.videoGlyph }
+                Icon { visible: turnRewardPay.skips; size: 60; source: turnRewardPay.icon }
                 Label { height: 60; text: "+" + turnRewardSwitch.gems }
                 Icon { id: turnRewardGem; size: 60; emoji: "💎" }
             }
-            Note { id: turnRewardRound; height: 46; text: turnRewardSwitch.round }
+            // While it would spend a ticket, that matters more than the round of the gift.
+            Note { id: turnRewardRound; visible: !turnRewardPay.skips; height: 46; text: turnRewardSwitch.round }
+            VideoPayment { id: turnRewardPay; note: true; width: shown ? Math.min(implicitWidth, parent.width + row.spacing - anchors.rightMargin) : 0; videoGlyph: turnRewardSwitch.current.endsWith("v1") ? "smart_display" : "redeem" }
         }
         Button {
             id: hintButton

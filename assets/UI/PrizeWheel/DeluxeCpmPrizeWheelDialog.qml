@@ -1,4 +1,5 @@
 import Kit
+import "../Widgets"
 
 // The high-CPM wheel: bigger prizes for one video, and a warning before it is left unspun.
 DialogFrame {
@@ -9,5 +10,13 @@ DialogFrame {
     Body { key: "General/prize_wheel_deluxe_body" }
     WheelSpinner { id: prizeWheel; anchors.horizontalCenter: parent.horizontalCenter; faceColor: Theme.magic; makeJackpotFirst: true }
     SkipItsAdvert { id: skipItsContent; anchors.horizontalCenter: parent.horizontalCenter }
-    PrimaryButton { id: videoSpinButton; anchors.horizontalCenter: parent.horizontalCenter; glyph: "smart_display"; key: "General/prize_wheel_spin" }
+    PrimaryButton {
+        id: videoSpinButton
+        anchors.horizontalCenter: parent.horizontalCenter
+        glyph: spinPay.glyph
+        icon: spinPay.icon
+        key: "General/prize_wheel_spin"
+
+        VideoPayment { id: spinPay; note: true }
+    }
 }

@@ -1,4 +1,5 @@
 import Kit
+import "../Widgets"
 
 // The standard wheel: one spin for a video, paid out when the wheel stops.
 DialogFrame {
@@ -9,6 +10,14 @@ DialogFrame {
     Body { key: "General/prize_wheel_body" }
     WheelSpinner { id: prizeWheel; anchors.horizontalCenter: parent.horizontalCenter }
     SkipItsAdvert { id: skipItsContent; anchors.horizontalCenter: parent.horizontalCenter }
-    PrimaryButton { id: videoSpinButton; anchors.horizontalCenter: parent.horizontalCenter; glyph: "smart_display"; key: "General/prize_wheel_spin" }
+    PrimaryButton {
+        id: videoSpinButton
+        anchors.horizontalCenter: parent.horizontalCenter
+        glyph: spinPay.glyph
+        icon: spinPay.icon
+        key: "General/prize_wheel_spin"
+
+        VideoPayment { id: spinPay; note: true }
+    }
     Button { id: testSpinButton; visible: false; key: "General/prize_wheel_spin" }
 }

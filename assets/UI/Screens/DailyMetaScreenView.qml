@@ -1,4 +1,5 @@
 import Kit
+import "../Widgets"
 import "../DailyChallenge"
 import "../Rewards"
 
@@ -116,9 +117,11 @@ Item {
                 anchors.centerIn: parent
                 spacing: 14
 
-                Glyph { anchors.verticalCenter: parent.verticalCenter; size: 60; text: "smart_display" }
+                Glyph { visible: !playAdPay.skips; anchors.verticalCenter: parent.verticalCenter; size: 60; text: playAdPay.videoGlyph }
+                Icon { visible: playAdPay.skips; anchors.verticalCenter: parent.verticalCenter; size: 60; source: playAdPay.icon }
                 Label { id: playAdLabel; anchors.verticalCenter: parent.verticalCenter; width: 480; size: 50 }
             }
+            VideoPayment { id: playAdPay; note: buttonSwitch.current === "playAd" }
             Label { id: allDone; anchors.centerIn: parent; width: 560; horizontalAlignment: Text.AlignHCenter; size: 50; key: "General/daily_meta_all_done" }
         }
         Caption { id: nextPuzzleLabel; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom } width: 900; horizontalAlignment: Text.AlignHCenter; color: Theme.mist }

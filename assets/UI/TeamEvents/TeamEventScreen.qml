@@ -69,7 +69,18 @@ Item {
         height: 144
 
         PrimaryButton { id: playFreeButton; anchors.horizontalCenter: parent.horizontalCenter; width: 660; height: 144; key: "General/event_screen_play_free" }
-        Button { id: playRvButton; anchors.horizontalCenter: parent.horizontalCenter; width: 660; height: 144; color: Theme.magic; glyph: "smart_display"; key: "General/event_screen_play_rv" }
+        Button {
+            id: playRvButton
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 660
+            height: 144
+            color: Theme.magic
+            glyph: playRvPay.glyph
+            icon: playRvPay.icon
+            key: "General/event_screen_play_rv"
+
+            VideoPayment { id: playRvPay; note: true }
+        }
         Card {
             id: playTicketButton
             anchors.horizontalCenter: parent.horizontalCenter

@@ -18,6 +18,7 @@
 #include "game/achievements/AchievementReports.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/AdSupport.h"
+#include "monetization/ads/SkipItSpending.h"
 #include "monetization/prompts/SkipItsPresenter.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -83,7 +84,7 @@ Task<bool> TrySpendSkipTicket(std::string source) {
         ServiceLocator::SkipItsPresenter) {
         co_await ServiceLocator::SkipItsPresenter->OfferTicketsInPlaceOfVideo();
     }
-    if (!HasSkipTicket()) {
+    if (!SpawnRewardedVideo::WouldSpendSkipIt()) {
         co_return false;
     }
     // Only a ticket that was taken stands in for the video.
@@ -150,6 +151,10 @@ void RecordWatchedVideo() {
 }
 
 } // namespace
+
+bool SpawnRewardedVideo::WouldSpendSkipIt() {
+    return GameState::Player && Feature::IsUnlocked(KnownETs::FeatureSkipIts) && HasSkipTicket();
+}
 
 Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdPromptResult promptResult, std::string source,
                                                      std::optional<std::string> currencyRewarded, int amountRewarded,

@@ -53,5 +53,46 @@ TEST_F(TurnButtonsTest, NeighbouringBadgesStayWholeAndApartInEveryLanguage) {
     }
 }
 
+/// The object of that name below `bar`, hidden or not, and the switch of its own in `switchName`.
+std::pair<GameObject*, StateSwitch*> Named(GameObject& bar, std::string_view name, std::string_view switchName) {
+    for (const auto& found : bar.GetComponentsInChildren<StateSwitch>()) {
+        for (Ref<GameObject> above = found->Parent(); above; above = above->Parent()) {
+            if (above->Name() == name && found->Name() == switchName) {
+                return {&*above, &*found};
+            }
+        }
+    }
+    throw std::runtime_error(fmt::format("no {} in {}", switchName, name));
+}
+
+/// While a tap would spend a Skip-It, the swap's video and the turn's gift say so on their corner: in every language
+/// the note is whole, at its full size, and reaches no further than the gap before its own button, which the swap's
+/// video widens for it. Side by side, they take the captions of the shuffle and the swap.
+TEST_F(TurnButtonsTest, TheTicketsNoteFitsItsButtonInEveryLanguage) {
+    for (const game::LocalizationSet& texts : CompileTexts(Paths::ProjectFolder() / "content")) {
+        GameObject& bar = ShowButtons(texts);
+        Named(bar, "swapVideoButton", "paySwitch").first->SetActive(true);
+        for (const std::string_view payment : {"videoPay", "turnRewardPay"}) {
+            const auto [note, pay] = Named(bar, payment, "paySwitch");
+            pay->SetState(std::string_view("skip_it"));
+            RunFrames();
+            note->Set("text", *FindPhrase(texts, LocalizationSheet::General, "skip_it_cost"));
+        }
+        RunFrames();
+        const auto rect = [&](std::string_view name) { return Find(name, bar)->WorldRect(); };
+        for (const auto& [payment, button] :
+             {std::pair{"videoPay", "swapVideoButton"}, {"turnRewardPay", "turnRewardButton"}}) {
+            EXPECT_LE(rect(payment).Max().X, rect(button).Max().X + 0.5f) << texts.locale();
+            EXPECT_GE(rect(payment).Min.X + 0.5f, rect(button).Min.X - 18) << texts.locale() << ": the gap before it";
+            const auto label = Find(payment, bar)->GetComponentsInChildren<TextLabel>().front();
+            EXPECT_FALSE(label->Get<bool>("truncated")) << texts.locale() << ": " << label->Text();
+            EXPECT_GE(label->FittedSize().value_or(0) + 0.5f, label->Get<float>("size"))
+                << texts.locale() << " shrinks " << label->Text();
+        }
+        EXPECT_FALSE(Find("turnRewardRound", bar)) << "the ticket's note stands in for the round's";
+        bar.DestroyImmediate();
+    }
+}
+
 } // namespace
 } // namespace glimmer::test

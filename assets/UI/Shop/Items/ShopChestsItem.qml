@@ -1,4 +1,5 @@
 import Kit
+import "../../Widgets"
 import "../../Rewards"
 
 // The shop's chests: one for a video, one for gems, and under an experiment a spin of the prize wheel.
@@ -38,9 +39,11 @@ Slab {
                     anchors.centerIn: parent
                     spacing: 12
 
-                    Glyph { anchors.verticalCenter: parent.verticalCenter; text: "smart_display"; size: 52 }
+                    Glyph { visible: !chestPay.skips; anchors.verticalCenter: parent.verticalCenter; text: chestPay.videoGlyph; size: 52 }
+                    Icon { visible: chestPay.skips; anchors.verticalCenter: parent.verticalCenter; size: 52; source: chestPay.icon }
                     Label { anchors.verticalCenter: parent.verticalCenter; key: "Shop/shop_chest_free" }
                 }
+                VideoPayment { id: chestPay; note: rvChestTimerSwitch.current === "active" }
                 Figures { id: rvCooldownLabel; anchors.centerIn: parent; visible: false; size: 44 }
             }
         }

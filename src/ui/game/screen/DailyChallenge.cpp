@@ -21,6 +21,7 @@
 #include "events/ViewEvents.h"
 #include "game/achievements/AchievementReports.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "monetization/ads/SkipItSpending.h"
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
@@ -361,7 +362,7 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
     int costEtid = 0;
     int cost = 0;
     if (isRv) {
-        if (!IsVideoAvailable()) {
+        if (!IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
             co_return;
         }
         // The video's time is not play.

@@ -21,6 +21,7 @@
 #include "events/ViewEvents.h"
 #include "game/achievements/AchievementReports.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "monetization/ads/SkipItSpending.h"
 #include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -222,7 +223,9 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
         }
         co_return;
     }
-    if (paymentType == Rv && !(IsVideoAvailable() && co_await Step(WatchVideo("letter_swap", /*trySkipIts=*/true)))) {
+    // A ticket stands in for a video that is not there.
+    if (paymentType == Rv && !((IsVideoAvailable() || SpawnRewardedVideo::WouldSpendSkipIt()) &&
+                               co_await Step(WatchVideo("letter_swap", /*trySkipIts=*/true)))) {
         co_return;
     }
 

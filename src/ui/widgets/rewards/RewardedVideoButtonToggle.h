@@ -4,8 +4,9 @@
 
 namespace glimmer {
 
-/// Shows its `ready` object while a rewarded video can be watched, or with `canUseSkipIts` skipped, and otherwise its
-/// `notReady` one, which explains itself when tapped.
+/// Shows its `ready` object while a rewarded video can be watched, or with `canUseSkipIts` a ticket would be spent in
+/// its place, and otherwise its `notReady` one, which explains itself when tapped. What `ready` says it pays with is
+/// its `VideoPayment`'s.
 class RewardedVideoButtonToggle final : public Behaviour {
 public:
     void UpdateNow();
@@ -17,11 +18,6 @@ private:
 
     Element<> Ready{this, "ready", Presence::Optional};
     Element<> NotReady{this, "notReady", Presence::Optional};
-    struct Pay : LayoutStates<Pay> {
-        static constexpr State Video{"default"}, SkipIt{"skip_its"};
-    };
-
-    Switch<Pay> SkipItsStateSwitch{this, "skipItsStateSwitch", Presence::Optional};
     Tap _notReady{this, "notReady", &RewardedVideoButtonToggle::OnClickUnavailable, Presence::Optional};
     double _lastTick = 0;
 };
