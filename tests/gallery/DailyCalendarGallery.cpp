@@ -51,11 +51,15 @@ TEST_F(DailyCalendarGallery, DailyMetaScreenView) {
     RunFor(2s);
 }
 
-/// Today's puzzle is played, so the calendar offers yesterday's for a video, which a Skip-It would pay.
+/// Today's puzzle and every one begun are played, so the calendar offers an earlier one for a video, which a Skip-It
+/// would pay.
 TEST_F(DailyCalendarGallery, DailyMetaScreenViewWithATicket) {
     UseContent({FeatureGate("e_feature_skip_its", true)});
     GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
     StartWithAMonthPlayed();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"dayStates": {{{}, {}}}}}}})",
+                           DayState(Today, true, 3, 5, 90'000), DayState(1161, true, 1, 5, 41'000)));
+    RunFor(16s);
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
     RunFor(2s);
 }

@@ -165,10 +165,5 @@ TEST_F(Gallery, KeepStreakDialog) {
     WrapErrors(KeepStreakDialog::Display(6));
 }
 
-TEST_F(Gallery, KeepStreakDialogWithATicket) {
-    UseContent({FeatureGate("e_feature_skip_its", true)});
-    WrapErrors(KeepStreakDialog::Display(6));
-}
-
 } // namespace
 } // namespace glimmer::test

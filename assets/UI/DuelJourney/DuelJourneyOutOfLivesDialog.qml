@@ -46,9 +46,11 @@ DialogFrame {
             Button {
                 id: videoButton
                 anchors.centerIn: parent
-                width: 560
+                width: videoPay.skips ? 640 : 560
                 height: 132
                 color: Theme.go
+                // Its caption then names what it spends, which runs longer.
+                size: videoPay.skips ? Theme.body : Theme.heading
                 glyph: videoPay.glyph
                 icon: videoPay.icon
                 key: videoPay.caption
