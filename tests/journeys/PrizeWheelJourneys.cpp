@@ -419,6 +419,7 @@ TEST_F(PrizeWheelJourney, ASpinThatSpendsATicketSaysSoAndShowsNoVideo) {
     const std::vector<int> before = Wallet();
     const Task<bool> shown = PrizeWheelDialog::Display(KnownETs::DefaultPrizeWheel, false, false, false, false, false);
     EXPECT_EQ(VisibleText(WaitFor("PrizeWheelDialog/videoSpinButton")), "Spin\n−1 Skip-It\n");
+    EXPECT_THAT(VisibleText(*Find("PrizeWheelDialog")), HasSubstr("no video needed"));
     TapOn("PrizeWheelDialog/videoSpinButton");
     RunFor(1s);
     EXPECT_FALSE(IsShowing("ConfirmDialog")) << "the ticket stands in for the video";

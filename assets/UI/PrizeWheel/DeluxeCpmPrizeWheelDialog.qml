@@ -7,7 +7,7 @@ DialogFrame {
     ribbonColor: Theme.warm
 
     Script { name: "PrizeWheelDialog" }
-    Body { key: "General/prize_wheel_deluxe_body" }
+    Body { key: spinPay.skips ? "General/prize_wheel_deluxe_body_skip_it" : "General/prize_wheel_deluxe_body" }
     WheelSpinner { id: prizeWheel; anchors.horizontalCenter: parent.horizontalCenter; faceColor: Theme.magic; makeJackpotFirst: true }
     SkipItsAdvert { id: skipItsContent; anchors.horizontalCenter: parent.horizontalCenter }
     PrimaryButton {

@@ -7,7 +7,7 @@ DialogFrame {
     ribbonColor: Theme.magic
 
     Script { name: "PrizeWheelDialog" }
-    Body { key: "General/prize_wheel_body" }
+    Body { key: spinPay.skips ? "General/prize_wheel_body_skip_it" : "General/prize_wheel_body" }
     WheelSpinner { id: prizeWheel; anchors.horizontalCenter: parent.horizontalCenter }
     SkipItsAdvert { id: skipItsContent; anchors.horizontalCenter: parent.horizontalCenter }
     PrimaryButton {
