@@ -64,6 +64,14 @@ TEST_F(DailyCalendarGallery, DailyMetaScreenViewWithATicket) {
     RunFor(2s);
 }
 
+TEST_F(DailyCalendarGallery, DailyChallengeMetaReplayDialogWithATicket) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
+    StartWithAMonthPlayed();
+    RunFor(16s);
+    WrapErrors(DailyChallengeMetaReplayDialog::Display(Today - 2));
+}
+
 TEST_F(DailyCalendarGallery, DailyChallengeCompleteOverlay) {
     StartWithAMonthPlayed();
     auto& overlay = AddOverlay<DailyChallengeCompleteOverlay>("UI/MatchEnd/DailyChallengeCompleteOverlay");

@@ -7,6 +7,7 @@
 #include "monetization/offers/LTOManager.h"
 #include "monetization/shop/ShopManager.h"
 #include "player/experiments/ExperimentManager.h"
+#include "support/game/Rewards.h"
 #include "support/game/ScriptedStore.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/shop/ShopDialog.h"
@@ -27,6 +28,12 @@ protected:
 };
 
 TEST_F(ShopGallery, ShopDialog) {
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
+}
+
+TEST_F(ShopGallery, ShopDialogWithATicket) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    RunFor(16s);
     WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
 }
 
