@@ -91,39 +91,36 @@ TEST_F(GameGallery, GameScreenViewLateRound) {
     StageWord(FindGoodWord(matchId).value().Word);
 }
 
-/// The second round with every badge of the row under the tray: its free swaps, the turn's gift and the free extra
-/// letter, side by side.
-TEST_F(GameGallery, GameScreenViewBadges) {
-    for (const char* experiment : {"free_swap_badge", "turn_reward", "turn_reward_no_score", "extra_letter_power_up",
-                                   "extra_letter_x_matches_free"}) {
-        SetVariant(experiment, 1);
+class TurnButtonsGallery : public GameGallery {
+protected:
+    /// The second round with every badge of the row under the tray: its free swaps, the turn's gift and the free
+    /// extra letter, side by side.
+    void ShowTheSecondRoundWithEveryBadge() {
+        for (const char* experiment : {"free_swap_badge", "turn_reward", "turn_reward_no_score",
+                                       "extra_letter_power_up", "extra_letter_x_matches_free"}) {
+            SetVariant(experiment, 1);
+        }
+        Start();
+        SkipFirstTimeMatches();
+        const std::string matchId = StartBotDuel();
+        PlayMyTurn(matchId);
+        WaitForMyTurn(matchId);
+        ShowDuel(matchId);
+        WaitForOpenTurn();
     }
-    Start();
-    SkipFirstTimeMatches();
-    const std::string matchId = StartBotDuel();
-    PlayMyTurn(matchId);
-    WaitForMyTurn(matchId);
-    ShowDuel(matchId);
-    WaitForOpenTurn();
+};
+
+TEST_F(TurnButtonsGallery, GameScreenViewBadges) {
+    ShowTheSecondRoundWithEveryBadge();
     RunFor(1s);
 }
 
 /// The row under the tray of a player who holds a Skip-It: the turn's gift, and then the swap's video once the free
 /// swaps are used, each saying that it spends the ticket in place of its video.
-TEST_F(GameGallery, GameScreenViewWithATicket) {
-    for (const char* experiment : {"free_swap_badge", "turn_reward", "turn_reward_no_score", "extra_letter_power_up",
-                                   "extra_letter_x_matches_free"}) {
-        SetVariant(experiment, 1);
-    }
+TEST_F(TurnButtonsGallery, GameScreenViewWithATicket) {
     UseContent({FeatureGate("e_feature_skip_its", true)});
     GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 1, "92653": 200}})");
-    Start();
-    SkipFirstTimeMatches();
-    const std::string matchId = StartBotDuel();
-    PlayMyTurn(matchId);
-    WaitForMyTurn(matchId);
-    ShowDuel(matchId);
-    WaitForOpenTurn();
+    ShowTheSecondRoundWithEveryBadge();
     RunFor(16s);
     Picture("gift");
     for (int swap = 0; swap < 2; ++swap) {
