@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "backend/core/Database.h"
 
 namespace glimmer::test {
 namespace {
@@ -234,6 +235,67 @@ TEST_F(SocialService, APlayerIsLastSeenWhenTheirChatSocketCloses) {
     EXPECT_EQ(watcher->Next("PresenceUpdate")["Joined"], false);
     Backend->AdvanceTime(5min);
     EXPECT_EQ(lastSeen(), left) << "online until the socket closed";
+}
+
+// A player who plays without a chat socket, and whose game is killed before it can say so, is last seen at their last
+// command, to within the minute that "last seen" is told in.
+TEST_F(SocialService, APlayerKilledWhilePlayingIsLastSeenAtTheirLastCommand) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const auto lastSeen = [&] {
+        return Ok(Social(bob, "ResolveProfiles",
+                         {{"PlayerIds", {ann.id}}}))["Results"][std::to_string(ann.id)]["LastSeenTimestamp"];
+    };
+    const std::int64_t signedIn = lastSeen();
+    Json match = Challenge(ann, bob);
+    std::int64_t lastCommand = signedIn;
+    for (int turn = 0; turn < 41; ++turn) {
+        Backend->AdvanceTime(45s);
+        lastCommand += 45;
+        match = Pass(turn % 2 == 0 ? bob : ann, match, "turn " + std::to_string(turn));
+    }
+    Backend->AdvanceTime(23s);
+    lastCommand += 23;
+    Ok(Social(ann, "Match/RefreshMatches"));
+
+    Backend->AdvanceTime(100s);
+    const std::int64_t seen = lastSeen();
+    EXPECT_LE(seen, lastCommand);
+    EXPECT_GT(seen, lastCommand - 60) << "31 minutes after signing in at " << signedIn;
+}
+
+// A store from before activity was kept gains its column, and then writes it at most once a minute for each player.
+TEST_F(SocialService, AnOlderStoreKeepsActivityWritingItAtMostOnceAMinute) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    Backend->Stop();
+    {
+        backend::Database db(Folder() / "data" / "backend.sqlite");
+        db.Script(R"(
+            ALTER TABLE profiles DROP COLUMN active_on;
+            CREATE TABLE activity_writes (player INTEGER NOT NULL);
+            CREATE TRIGGER activity_written AFTER UPDATE OF active_on ON profiles
+                BEGIN INSERT INTO activity_writes VALUES (new.player); END;
+        )");
+    }
+    Reconfigure(Json::object());
+    const auto lastSeen = [&] {
+        return Ok(Social(bob, "ResolveProfiles",
+                         {{"PlayerIds", {ann.id}}}))["Results"][std::to_string(ann.id)]["LastSeenTimestamp"];
+    };
+    EXPECT_EQ(lastSeen(), StartTime) << "as she signed in";
+
+    Backend->AdvanceTime(1h);
+    for (int second = 0; second < 600; second += 3) {
+        Ok(Social(ann, "Match/RefreshMatches"));
+        Backend->AdvanceTime(3s);
+    }
+    const std::int64_t lastCommand = StartTime + 3600 + 597;
+    EXPECT_GT(lastSeen(), lastCommand - 60);
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    EXPECT_LE(db.Scalar("SELECT count(*) FROM activity_writes WHERE player = ?", {ann.id}), 11)
+        << "200 commands in 10 minutes";
 }
 
 TEST_F(SocialService, ANetworkAccountBringsFriendsAndMovesOnlyWhenConfirmed) {
