@@ -3,11 +3,15 @@
 #include "backend/core/SendRates.h"
 #include "backend/core/World.h"
 #include "backend/http/Router.h"
+#include "backend/social/Profiles.h"
 
 namespace glimmer::backend {
 
 void InstallServices(World& world, Router& router) {
     sends::CreateTables(world.db);
+    // What a player's client signs is sent while they play: friends see them as last seen then. Matchmaking's company
+    // does not move with it.
+    router.NoteSignedCallers(profiles::NoteActive);
     InstallDiscovery(router);
     InstallContentHost(router);
     InstallTelemetry(router);

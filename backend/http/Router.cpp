@@ -142,6 +142,9 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
         if (errands.Pass("player's allowance") && !_requestsByPlayer.Take(call.player)) {
             throw OverAllowance();
         }
+        if (service.access == Access::SignedPlayer && _noteSignedCaller) {
+            _noteSignedCaller(call);
+        }
     }
 
     // The action may act for others too, as the deletion of an account does for each of its players.

@@ -30,6 +30,8 @@ using Action = Json (*)(Call&);
 using Resource = Response (*)(World&, const Request&);
 /// Takes the answer to a request, on the backend's thread.
 using Reply = std::function<void(const Response&)>;
+/// Learns of a caller whose signature and session have been proved.
+using CallerNote = void (*)(const Call&);
 
 /// The commands that are posted to one path.
 struct Service {
@@ -50,6 +52,9 @@ public:
     Service& AddService(std::initializer_list<const char*> paths, Access access);
     /// A path that ends in "/" stands for everything below it.
     void AddResource(Method method, std::string path, Resource resource);
+    /// Runs for the proved caller of every signed command, before its action, and without counting as a change of the
+    /// action's.
+    void NoteSignedCallers(CallerNote note) { _noteSignedCaller = note; }
 
     /// Replies at once, or later once the slow work that the command waits for is done. Never throws: a fault of the
     /// backend itself is logged and answered with status 500.
@@ -81,6 +86,7 @@ private:
     std::map<std::string, const Service*> _servicesByPath;
     std::vector<Route> _routes;
     Allowances<PlayerId> _requestsByPlayer;
+    CallerNote _noteSignedCaller = nullptr;
     RefusalLog _refusals;
     /// Last, so that no slow work outlives what its request needs.
     SlowWork _slowWork;

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace glimmer::backend {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(PushToken, IDFA, Token, Platform)
@@ -24,7 +26,7 @@ constexpr std::size_t MaxClientMetaBytes = 32 << 10;
 constexpr std::int64_t MaxLevel = 1'000'000;
 /// Pushes go with moves, messages and invitations, which must not fail for their sake: beyond this they are dropped.
 constexpr std::string_view PushKind = "Push";
-/// "Last seen" is told in minutes, so it is noted again only once a minute has passed.
+/// "Last seen" is told in minutes, so it and the activity are noted again only once a minute has passed.
 constexpr std::int64_t SeenResolutionSeconds = 60;
 constexpr SendRate PushRate{100, SecondsPerHour};
 
@@ -36,14 +38,15 @@ std::string CannedAvatar(std::string_view name) {
     return fmt::format("{}{}", CannedAvatarPrefix, name);
 }
 
-/// A player who is connected is seen now. Each bot seems to drop by every few hours, at its own time.
+/// A player who is connected is seen now, one who is not at their last visit or activity, whichever came later. Each
+/// bot seems to drop by every few hours, at its own time.
 std::int64_t LastSeen(const Call& call, const Profile& profile) {
     constexpr std::int64_t stagger = 977;
     constexpr std::int64_t visitInterval = 3 * SecondsPerHour;
     if (profile.IsBot) {
         return call.now - (call.now + profile.Id * stagger) % visitInterval;
     }
-    return call.world.chat.IsOnline(profile.Id) ? call.now : profile.LastSeen;
+    return call.world.chat.IsOnline(profile.Id) ? call.now : std::max(profile.LastSeen, profile.LastActive);
 }
 
 } // namespace
@@ -58,6 +61,10 @@ void CreateTables(World& world) {
         CREATE TABLE IF NOT EXISTS picture_reports (
             player INTEGER NOT NULL, reporter INTEGER NOT NULL, PRIMARY KEY (player, reporter));
     )");
+    // Activity came after the first stores, which hold no column for it.
+    if (!world.db.Find("SELECT 1 FROM pragma_table_info('profiles') WHERE name = 'active_on'")) {
+        world.db.Script("ALTER TABLE profiles ADD COLUMN active_on INTEGER NOT NULL DEFAULT 0");
+    }
     for (const Bot& bot : world.settings.Bots) {
         Save(world.db, {.Id = bot.PlayerId,
                         .Name = bot.Name,
@@ -77,13 +84,14 @@ void Create(World& world, PlayerId player) {
 }
 
 std::optional<Profile> Find(Database& db, PlayerId player) {
-    const auto row = db.Find("SELECT record, last_seen FROM profiles WHERE player = ?", {player});
+    const auto row = db.Find("SELECT record, last_seen, active_on FROM profiles WHERE player = ?", {player});
     if (!row) {
         return std::nullopt;
     }
-    // The column is the newer: activity moves it without rewriting the record.
+    // The columns are the newer: leaving the chat and playing move them without rewriting the record.
     Profile profile = Json::parse(row->Text(0)).get<Profile>();
     profile.LastSeen = row->Integer(1);
+    profile.LastActive = row->Integer(2);
     return profile;
 }
 
@@ -92,9 +100,9 @@ Profile Get(Database& db, PlayerId player) {
 }
 
 void Save(Database& db, const Profile& profile) {
-    db.Execute("REPLACE INTO profiles VALUES (?, ?, ?, ?)",
+    db.Execute("REPLACE INTO profiles (player, search_name, last_seen, record, active_on) VALUES (?, ?, ?, ?, ?)",
                {profile.Id, profile.IsDeleted ? std::string() : Folded(ScreenName(profile)), profile.LastSeen,
-                Json(profile).dump()});
+                Json(profile).dump(), profile.LastActive});
 }
 
 void Erase(Database& db, PlayerId player) {
@@ -119,6 +127,11 @@ bool IsAnyoneElseAround(const Call& call, std::int64_t since) {
 void NoteSeen(Database& db, PlayerId player, std::int64_t now) {
     db.Execute("UPDATE profiles SET last_seen = ?1 WHERE player = ?2 AND last_seen > 0 AND last_seen <= ?1 - ?3",
                {now, player, SeenResolutionSeconds});
+}
+
+void NoteActive(const Call& call) {
+    call.db.Execute("UPDATE profiles SET active_on = ?1 WHERE player = ?2 AND active_on <= ?1 - ?3",
+                    {call.now, call.player, SeenResolutionSeconds});
 }
 
 void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing) {

@@ -28,8 +28,12 @@ struct Profile {
     std::string Language;
     std::string Platform;
     std::string AppVersion;
-    /// The player's last activity, in Unix seconds: 0 until the first social start-up.
+    /// When the player last started the social service, told it their progress or left the chat, in Unix seconds: 0
+    /// until the first social start-up. Matchmaking counts company by it.
     std::int64_t LastSeen = 0;
+    /// When the player's client last sent a signed command, to within a minute; 0 before the first. It is kept in a
+    /// column of its own, outside the stored record.
+    std::int64_t LastActive = 0;
     bool IsBot = false;
     bool IsDeleted = false;
 
@@ -61,9 +65,12 @@ std::vector<PlayerId> Search(Database& db, std::string_view term, std::int64_t c
 /// Whether any other person is online or has been since that time.
 bool IsAnyoneElseAround(const Call& call, std::int64_t since);
 void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing);
-/// Notes that the player was active at that time, to within a minute. A player who has not yet started the social
+/// Notes that the player was seen at that time, to within a minute. A player who has not yet started the social
 /// service stays unseen, so that the first start-up is known as such.
 void NoteSeen(Database& db, PlayerId player, std::int64_t now);
+/// Notes that the caller is playing now, to within a minute: the store is written at most once a minute for each
+/// player, however often they ask. Others see them as last seen at the later of this and `LastSeen`.
+void NoteActive(const Call& call);
 
 /// Copies the body's "ClientMeta" and "Level" and notes that the player was seen.
 void TakeProgress(const Call& call, Profile& profile);

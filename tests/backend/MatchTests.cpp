@@ -101,6 +101,17 @@ TEST_F(MatchService, APlayerWithoutCompanyGetsAVolunteerOrElseADifferentBotEachT
     EXPECT_EQ(Code(Search(ann)), 0);
 }
 
+// Friends see a player's commands as activity; matchmaking still counts company only by visits and the chat.
+TEST_F(MatchService, AnotherPlayersCommandsAreNoCompanyButTheirVisitIs) {
+    for (int minute = 0; minute < 60; ++minute) {
+        Backend->AdvanceTime(1min);
+        MatchState(bob);
+    }
+    EXPECT_EQ(Find(ann)["IsBotMatch"], true) << "Bob has sent commands all along, but came an hour ago";
+    Init(bob);
+    EXPECT_EQ(Find(ann)["Players"], Json::array({ann.id})) << "Ann waits for Bob, who has just come";
+}
+
 TEST_F(MatchService, TwoWhoAskForAPersonASecondApartShareOneMatch) {
     const auto annsSocket = Connect(ann);
     const Json anns = Start(ann, Find(ann));

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "backend/core/Database.h"
 
 namespace glimmer::test {
 namespace {
@@ -12,6 +13,12 @@ class SocialService : public BackendTest {
 protected:
     Json Rename(const Guest& guest, const std::string& name, const std::string& avatar = {}) {
         return Social(guest, "UpdateScreenName", {{"NewScreenName", name}, {"AvatarUrl", avatar}});
+    }
+
+    /// When the reader is told that the player was last seen.
+    std::int64_t LastSeen(const Guest& reader, const Guest& player) {
+        const Json answer = Ok(Social(reader, "ResolveProfiles", {{"PlayerIds", {player.id}}}));
+        return answer["Results"][std::to_string(player.id)]["LastSeenTimestamp"];
     }
 
     std::vector<std::int64_t> Search(const Guest& guest, const std::string& term) {
@@ -204,36 +211,81 @@ TEST_F(SocialService, ResolvingAnswersEachPlayerOnceAndNoMoreThanTheAnswerMayCar
 TEST_F(SocialService, APlayerConnectedToChatIsSeenNow) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
-    const auto lastSeen = [&] {
-        return Ok(Social(bob, "ResolveProfiles",
-                         {{"PlayerIds", {ann.id}}}))["Results"][std::to_string(ann.id)]["LastSeenTimestamp"];
-    };
     Init(ann);
-    const std::int64_t signedIn = lastSeen();
+    const std::int64_t signedIn = LastSeen(bob, ann);
     const auto socket = Connect(ann);
     Backend->AdvanceTime(23min);
-    EXPECT_EQ(lastSeen(), signedIn + 23 * 60) << "online all along";
+    EXPECT_EQ(LastSeen(bob, ann), signedIn + 23 * 60) << "online all along";
 }
 
 // "Last seen" is when a player was last there: a chat socket tells it until it closes.
 TEST_F(SocialService, APlayerIsLastSeenWhenTheirChatSocketCloses) {
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
-    const auto lastSeen = [&] {
-        return Ok(Social(bob, "ResolveProfiles",
-                         {{"PlayerIds", {ann.id}}}))["Results"][std::to_string(ann.id)]["LastSeenTimestamp"];
-    };
     Init(ann);
     const auto watcher = Connect(bob);
     watcher->Ask("RegisterForPresence", {{"PersonsOfInterest", {ann.id}}});
     auto socket = Connect(ann);
     EXPECT_EQ(watcher->Next("PresenceUpdate")["Joined"], true);
     Backend->AdvanceTime(10min);
-    const std::int64_t left = lastSeen();
+    const std::int64_t left = LastSeen(bob, ann);
     socket.reset();
     EXPECT_EQ(watcher->Next("PresenceUpdate")["Joined"], false);
     Backend->AdvanceTime(5min);
-    EXPECT_EQ(lastSeen(), left) << "online until the socket closed";
+    EXPECT_EQ(LastSeen(bob, ann), left) << "online until the socket closed";
+}
+
+// A player who plays without a chat socket, and whose game is killed before it can say so, is last seen at their last
+// command, to within the minute that "last seen" is told in.
+TEST_F(SocialService, APlayerKilledWhilePlayingIsLastSeenAtTheirLastCommand) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const std::int64_t signedIn = LastSeen(bob, ann);
+    Json match = Challenge(ann, bob);
+    std::int64_t lastCommand = signedIn;
+    for (int turn = 0; turn < 41; ++turn) {
+        Backend->AdvanceTime(45s);
+        lastCommand += 45;
+        match = Pass(turn % 2 == 0 ? bob : ann, match, "turn " + std::to_string(turn));
+    }
+    Backend->AdvanceTime(23s);
+    lastCommand += 23;
+    Ok(Social(ann, "Match/RefreshMatches"));
+
+    Backend->AdvanceTime(100s);
+    const std::int64_t seen = LastSeen(bob, ann);
+    EXPECT_LE(seen, lastCommand);
+    EXPECT_GT(seen, lastCommand - 60) << "31 minutes after signing in at " << signedIn;
+}
+
+// A store from before activity was kept gains its column, and then writes it at most once a minute for each player.
+TEST_F(SocialService, AnOlderStoreKeepsActivityWritingItAtMostOnceAMinute) {
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    Backend->Stop();
+    {
+        backend::Database db(Folder() / "data" / "backend.sqlite");
+        db.Script(R"(
+            ALTER TABLE profiles DROP COLUMN active_on;
+            CREATE TABLE activity_writes (player INTEGER NOT NULL);
+            CREATE TRIGGER activity_written AFTER UPDATE OF active_on ON profiles
+                BEGIN INSERT INTO activity_writes VALUES (new.player); END;
+        )");
+    }
+    Reconfigure(Json::object());
+    EXPECT_EQ(LastSeen(bob, ann), StartTime) << "as she signed in";
+
+    Backend->AdvanceTime(1h);
+    for (int second = 0; second < 600; second += 3) {
+        Ok(Social(ann, "Match/RefreshMatches"));
+        Backend->AdvanceTime(3s);
+    }
+    const std::int64_t lastCommand = StartTime + 3600 + 597;
+    EXPECT_GT(LastSeen(bob, ann), lastCommand - 60);
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    EXPECT_LE(db.Scalar("SELECT count(*) FROM activity_writes WHERE player = ?", {ann.id}), 11)
+        << "200 commands in 10 minutes";
 }
 
 TEST_F(SocialService, ANetworkAccountBringsFriendsAndMovesOnlyWhenConfirmed) {

@@ -1,6 +1,10 @@
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "common/DateTime.h"
+#include "engine/core/Clock.h"
 #include "game/matches/GameMatchManager.h"
 #include "platform/Clipboard.h"
+#include "services/chat/ChatManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
@@ -11,6 +15,7 @@
 #include "ui/friends/FriendDialogs.h"
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/friends/FriendsListManager.h"
+#include "ui/friends/PlayerDialogs.h"
 #include "ui/friends/ProfilePictures.h"
 #include "ui/social/OpponentPlayerProfileStatsDialog.h"
 
@@ -98,6 +103,33 @@ TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
     WrapErrors(FriendsListDialog::Display("button"));
     TapOn("versusButton");
     EXPECT_EQ(WaitFor("matchesVsPlayed").GetComponent<TextLabel>()->Text(), "1");
+}
+
+// Annika's game cannot reach the chat. She plays turns for half an hour, and her game is killed after her last one, so
+// it never says that she left: 100 s later Bobbin reads that she was there just now, not when she signed in.
+TEST_F(FriendsJourney, AFriendKilledWhilePlayingWithoutChatIsLastSeenAtTheirLastTurn) {
+    PlayAs("Bobbin");
+    InjectFault("/Chat/ws", Fault::Fail);
+    const std::int64_t ann = PlayAs("Annika");
+    ASSERT_FALSE(ServiceLocator::Social->Chat()->IsConnected());
+    const DateTime signedIn = GameTime::Now();
+    while (GameTime::Now() - signedIn < 31min) {
+        PlayMyTurns(StartBotDuel());
+        Jump(4min);
+    }
+    ASSERT_TRUE(PlayMyTurn(StartBotDuel()));
+    const std::int64_t lastTurn = ToUnixSeconds(GameTime::Now());
+    KillAMillisecondLater();
+
+    Clock::Advance(100);
+    ClearFaults();
+    PlayAs("Bobbin");
+    const ProfileMap seen = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
+    ASSERT_TRUE(seen.contains(ann) && seen.at(ann));
+    EXPECT_LE(seen.at(ann)->LastSeenTime, lastTurn);
+    EXPECT_GT(seen.at(ann)->LastSeenTime, lastTurn - 60) << "activity is noted to within a minute";
+    WrapErrors(PlayerDetailsDialog::Display(seen.at(ann)));
+    EXPECT_EQ(WaitFor("PlayerDetailsDialog/lastSeen").GetComponent<TextLabel>()->Text(), "Last seen: Just now");
 }
 
 TEST_F(FriendsJourney, ARestartWhileAFriendIsAddedFromAProfileEndsTheAddingQuietly) {
