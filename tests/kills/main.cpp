@@ -1,5 +1,6 @@
 // glimmerhop-savecheck DIR: reads what a device keeps of its player, as the next start would, and prints it as one line
-// of JSON. It fails when the identity or the save on the device cannot be read.
+// of JSON: the save's version and time, the wallet, and the counters that only ever grow. It fails when the identity or
+// the save on the device cannot be read.
 #include "base/GameConstants.h"
 #include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
@@ -17,6 +18,39 @@
 
 namespace glimmer {
 namespace {
+
+/// What the player holds of each resource, by template id; an absent resource is at its initial value.
+Json Wallet(const game::Player& record) {
+    Json wallet = Json::object();
+    for (const auto& [etid, amount] : record.wallet()) {
+        wallet[std::to_string(etid)] = amount;
+    }
+    return wallet;
+}
+
+/// The resources that grow back by themselves with time, and so may differ from one save to the next without play.
+Json Regenerating(const game::Player& record) {
+    Json regenerating = Json::array();
+    for (const auto& entry : record.regenerating_resource_state()) {
+        regenerating.push_back(std::to_string(entry.first));
+    }
+    return regenerating;
+}
+
+/// The player's counters that never go down: a later save that holds less of one has lost what was played.
+Json Lifetime(const game::Player& record) {
+    const game::PlayerHistory& history = record.player_history();
+    const game::PlayerStatistics& stats = record.player_stats();
+    return Json{
+        {"lastEntityId", record.last_entity_id()},     {"loginCount", record.login_count()},
+        {"sessionSeconds", record.session_seconds()},  {"turnsCompleted", record.turns_completed()},
+        {"botMatchCount", record.bot_match_count()},   {"ftueMatchesPlayed", record.ftue_matches_played()},
+        {"gamesStarted", stats.games_started()},       {"gamesPlayed", stats.games_played()},
+        {"totalSwaps", stats.total_swaps()},           {"wordsFound", history.total_words_found()},
+        {"sessionCount", history.session_count()},     {"rewardedVideosSeen", history.rvs_seen()},
+        {"spendCents", record.lifetime_spend_cents()},
+    };
+}
 
 Json Check(const std::filesystem::path& folder) {
     Paths::SetDataFolder(folder);
@@ -55,6 +89,9 @@ Json Check(const std::filesystem::path& folder) {
     found["saveVersion"] = record.save_version();
     found["saveTime"] = ToDateTime(save->last_modified()).ToString();
     found["saveMilliseconds"] = save->last_modified().seconds() * 1000 + save->last_modified().nanos() / 1'000'000;
+    found["wallet"] = Wallet(record);
+    found["regenerating"] = Regenerating(record);
+    found["lifetime"] = Lifetime(record);
     return found;
 }
 
