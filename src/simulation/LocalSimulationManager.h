@@ -62,6 +62,8 @@ private:
     // Saving (LocalSimulationManagerSave.cpp)
 
     void SaveBackIfNecessary();
+    /// Makes the save check again once the time between saves has passed, unless one is already due.
+    void CheckAgainWhenDue();
     void DoSaveBack();
     bool SavePlayerBlobToDisk();
     bool SavePlayerPointer() const;
@@ -79,6 +81,7 @@ private:
     bool _persistenceEnabled = true;
     bool _isDirty = true;
     bool _forceSave = false;
+    bool _isCheckDue = false;
     /// In `Clock::Realtime` seconds.
     double _lastSave = Never;
     double _lastRemoteSave = Never;

@@ -4,8 +4,10 @@
 #include "base/GameTime.h"
 #include "common/Timestamps.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/core/Waits.h"
 #include "player/Player.h"
 #include "simulation/SaveFiles.h"
 
@@ -41,12 +43,25 @@ void LocalSimulationManager::SaveBackIfNecessary() {
     }
     const bool forced = _forceSave;
     if (!forced && SecondsSince(_lastSave) < SaveFrequencySeconds) {
+        CheckAgainWhenDue();
         return;
     }
     DoSaveBack();
     if (forced || (SecondsSince(_lastRemoteSave) >= RemoteSaveFrequencySeconds && _remoteSavesInProgress == 0)) {
         WrapErrors(DoRemoteSaveBack());
     }
+}
+
+void LocalSimulationManager::CheckAgainWhenDue() {
+    // A change that came too soon after the last save is written once the time has passed, and not only with the
+    // next command, which may never come before the game is killed.
+    if (std::exchange(_isCheckDue, true)) {
+        return;
+    }
+    DelaySeconds(SaveFrequencySeconds - SecondsSince(_lastSave)).OnCompleted(Guarded(this, [this] {
+        _isCheckDue = false;
+        SaveBackIfNecessary();
+    }));
 }
 
 void LocalSimulationManager::DoSaveBack() {

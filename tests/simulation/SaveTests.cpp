@@ -4,6 +4,7 @@
 #include "common/GameFile.h"
 #include "engine/core/ScopeGuard.h"
 #include "simulation/SaveFiles.h"
+#include "support/Stepping.h"
 #include "support/game/CommandTest.h"
 
 #include <sys/resource.h>
@@ -50,10 +51,18 @@ TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
     SetMark(2);
     EXPECT_EQ(DeviceMark(), 1);
 
+    // A change that came too soon is written once the time has passed, with no command after it that could be
+    // killed before it comes.
     PassTime(0.2s);
+    EXPECT_EQ(DeviceMark(), 2);
     SetMark(3);
+    EXPECT_EQ(DeviceMark(), 2);
+
+    PassTime(10s);
     EXPECT_EQ(DeviceMark(), 3);
-    EXPECT_EQ(Record().save_version(), 3);
+    EXPECT_EQ(Record().save_version(), 4);
+    test::RunFor(30s);
+    EXPECT_EQ(Record().save_version(), 4) << "nothing changed since, so nothing more is written";
     EXPECT_EQ(CloudMark(), 0);
 }
 
