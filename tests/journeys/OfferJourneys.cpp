@@ -86,6 +86,47 @@ TEST_F(OfferJourney, ABoughtOfferPaysOnceAndEndsItsRun) {
     EXPECT_EQ(State(Weekend)->completion_count(), 1);
 }
 
+TEST_F(OfferJourney, AnOfferBoughtJustBeforeACrashStartsItsFollowUpOnceAtTheNextStart) {
+    constexpr int ThankYou = 606960;
+    UseContent({
+        fmt::format(R"({{"entityTemplateId": "e_lto_weekend_gems", "tags": ["LTO"], "components": {{"lto": {{
+            "iapEntityTemplateId": "e_iap_lto_gems_weekend", "durationSeconds": 172800, "autoStart": true,
+            "groupId": "gems", "startLtoOnPurchase": {}, "titleKey": "lto_weekend_gems_title",
+            "detailsKey": "lto_weekend_gems_details", "discountKey": "lto_half_off", "realDiscountPercentage": 0.5,
+            "presentation": {{"dialogPath": "UI/Dialogs/LTOPromptDialog"}}}}}}}})",
+                    ThankYou),
+        fmt::format(R"({{"entityTemplateId": {}, "name": "e_lto_thank_you", "tags": ["LTO"], "components": {{"lto": {{
+            "iapEntityTemplateId": "e_iap_lto_gems_normal", "endCalendarDate": {{"year": 2099, "month": 1, "day": 1}},
+            "titleKey": "lto_last_chance_title", "detailsKey": "lto_last_chance_details",
+            "presentation": {{"dialogPath": "UI/Dialogs/LTOPromptDialog"}}}}}}}})",
+                    ThankYou),
+    });
+    Start();
+    RunFor(1s);
+    ASSERT_TRUE(State(Weekend));
+    SaveASecondAgo();
+    const int gems = Gems();
+    const Task<bool> closed = Prompt(Weekend);
+    TapOn("LTOPromptDialog/purchaseButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    // The game dies with the purchase booked and saved, before the follow-up has started.
+    ASSERT_TRUE(RunUntil([] { return State(Weekend)->current_is_completed(); }));
+    ASSERT_FALSE(FindLtoState(Player(), ThankYou));
+    Kill();
+
+    Start();
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 500);
+    EXPECT_EQ(State(Weekend)->completion_count(), 1);
+    const game::LTOState* thankYou = FindLtoState(Player(), ThankYou);
+    ASSERT_TRUE(thankYou);
+    EXPECT_FALSE(thankYou->marked_finished());
+    EXPECT_EQ(ToDateTime(thankYou->expires_on()), DateTime::Utc(2099, 1, 1));
+    EXPECT_EQ(Player().GetCounterValue("lto_thank_you_offered"), 1);
+    EXPECT_FALSE(State(Weekend)->owes_follow_up());
+    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
+}
+
 TEST_F(OfferJourney, APurchaseGoesOnWhenTheBackKeyClosesThePromptMeanwhile) {
     Start();
     RunFor(1s);

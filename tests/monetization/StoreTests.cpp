@@ -7,10 +7,12 @@
 #include "content/KnownETs.h"
 #include "monetization/iap/AndroidIAPManager.h"
 #include "monetization/iap/EditorIAPManager.h"
+#include "monetization/offers/LTOManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "monetization/piggybank/PiggyBankCommands.h"
 #include "monetization/piggybank/PiggyBankManager.h"
 #include "platform/store/DesktopStore.h"
+#include "player/experiments/ExperimentManager.h"
 #include "player/records/Subscriptions.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
@@ -471,6 +473,112 @@ TEST_F(Payouts, ABoughtSpinOfThePurchaseWheelPaysOnePrizeOfItsWheelHoweverItIsDe
         ASSERT_EQ(gained.size(), 1u);
         EXPECT_TRUE(prizes.contains(gained[0]));
     }
+}
+
+/// An offer whose purchase starts another: its follow-up, that ends with the year, and two that may not start.
+class FollowUps : public Payouts {
+protected:
+    static constexpr int Sold = 606951, Thanks = 606952, SoldToAGroup = 606953, Grouped = 606954, Rival = 606955,
+                         SoldToFew = 606956, Gated = 606957;
+
+    FollowUps() {
+        const auto offer = [](int id, std::string_view lto) {
+            return fmt::format(R"({{"entityTemplateId": {}, "name": "e_lto_offer_{}", "tags": ["LTO"],
+                "components": {{"lto": {}}}}})",
+                               id, id, lto);
+        };
+        const auto sold = [&offer](int id, int followUp) {
+            return offer(id, fmt::format(R"({{"iapEntityTemplateId": {}, "durationSeconds": 3600, "canRecur": true,
+                "canRecurSuccess": true, "startLtoOnPurchase": {}}})",
+                                         SmallGems, followUp));
+        };
+        UseContent({
+            sold(Sold, Thanks),
+            offer(Thanks,
+                  fmt::format(R"({{"endCalendarDate": {{"year": {}, "month": 1, "day": 1}}, "canRecur": true}})",
+                              YearsEnd.Year())),
+            sold(SoldToAGroup, Grouped),
+            offer(Grouped, R"({"durationSeconds": 600, "groupId": "g", "canRecur": true})"),
+            offer(Rival, R"({"durationSeconds": 3600, "groupId": "g", "canRecur": true})"),
+            sold(SoldToFew, Gated),
+            offer(Gated, R"({"durationSeconds": 600, "canRecur": true, "requirements": {"unlock": [
+                {"requirementType": "GamesCompletedRequirement", "checkType": "GreaterThanOrEqualTo",
+                 "checkAmount": 11}]}})"),
+        });
+    }
+
+    /// The offers' manager of a start, with the remote configuration there.
+    static LTOManager& Offers() {
+        Player().Experiments()->ReceiveRemoteConfig({});
+        ServiceLocator::LTO.Emplace().Init();
+        return *ServiceLocator::LTO;
+    }
+    static void RunOnePass() { RunFor(0.5s + 2 * FrameLength); }
+
+    /// Buys the offer's product, live as its prompt does, or cut off by a kill, and lets the manager look twice.
+    void BuyOffer(int offer, bool killed) {
+        Run(StartLTOCommand::Create({.LtoEntityTemplateId = offer}));
+        Purchase(SmallGems, killed);
+        if (killed) {
+            Offers();
+        } else {
+            Await(ServiceLocator::LTO->MarkLtoPurchaseComplete(offer));
+        }
+        RunOnePass();
+        RunOnePass();
+        ASSERT_TRUE(FindLtoState(Player(), offer)->current_is_completed());
+        EXPECT_FALSE(FindLtoState(Player(), offer)->owes_follow_up());
+    }
+
+    static bool Runs(int offer) {
+        const game::LTOState* state = FindLtoState(Player(), offer);
+        return state && !state->marked_finished();
+    }
+    static int Offered(int offer) { return Player().GetCounterValue(fmt::format("lto_offer_{}_offered", offer)); }
+    static void End(int offer) { Run(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = offer})); }
+
+    const DateTime YearsEnd = DateTime::Utc(Now().Year() + 1, 1, 1);
+};
+
+TEST_F(FollowUps, AnOffersPurchaseStartsItsFollowUpOnceWithTheSameEndHoweverItIsDelivered) {
+    // Running, its end, times it was offered.
+    std::vector<std::tuple<bool, DateTime, int>> started;
+    for (const bool killed : Deliveries) {
+        SCOPED_TRACE(NameOf(killed));
+        Offers();
+        const int offered = Offered(Thanks);
+        BuyOffer(Sold, killed);
+        const game::LTOState* thanks = FindLtoState(Player(), Thanks);
+        started.emplace_back(Runs(Thanks), thanks ? ToDateTime(thanks->expires_on()) : DateTime(),
+                             Offered(Thanks) - offered);
+        // As for a player who never had it: a run that has ended recurs only after its end.
+        Record().mutable_lto_state()->erase(Thanks);
+    }
+    EXPECT_EQ(started[0], std::tuple(true, YearsEnd, 1));
+    EXPECT_EQ(started[1], started[0]);
+}
+
+TEST_F(FollowUps, AFollowUpThatMayNotStartAfterThePurchaseIsNotStartedLaterEither) {
+    for (const bool killed : Deliveries) {
+        SCOPED_TRACE(NameOf(killed));
+        Offers();
+        // Its group is taken.
+        Run(StartLTOCommand::Create({.LtoEntityTemplateId = Rival}));
+        BuyOffer(SoldToAGroup, killed);
+        EXPECT_FALSE(Runs(Grouped));
+        End(Rival);
+        RunOnePass();
+        EXPECT_FALSE(Runs(Grouped));
+
+        // Its requirements fail: a player of ten games.
+        Record().mutable_player_stats()->set_games_played(10);
+        BuyOffer(SoldToFew, killed);
+        EXPECT_FALSE(Runs(Gated));
+        Record().mutable_player_stats()->set_games_played(11);
+        RunOnePass();
+        EXPECT_FALSE(Runs(Gated));
+    }
+    EXPECT_EQ(Offered(Grouped) + Offered(Gated), 0);
 }
 
 class Subscriptions : public Store {

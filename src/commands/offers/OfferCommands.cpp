@@ -62,13 +62,17 @@ std::string OfferedCounter(const Player& player, int etid) {
     return name + "_offered";
 }
 
-/// Counts a purchase of the offer's run. One that may be bought again runs on until it expires.
-void BookPurchase(const game::EntityTemplate& offer, game::LTOState& state, DateTime now) {
+/// Counts a purchase of the offer's run. One that may be bought again runs on until it expires. A purchase that owes
+/// the offer's follow-up records the debt, which the offer manager pays with its own checks.
+void BookPurchase(const game::EntityTemplate& offer, game::LTOState& state, DateTime now, bool owesFollowUp) {
     state.set_completion_count(state.completion_count() + 1);
     *state.mutable_last_completed_on() = ToTimestamp(now);
     state.set_current_is_completed(true);
     if (!offer.components().lto().can_purchase_multiple_times()) {
         state.set_marked_finished(true);
+    }
+    if (owesFollowUp && offer.components().lto().start_lto_on_purchase() != 0) {
+        state.set_owes_follow_up(true);
     }
 }
 
@@ -94,18 +98,43 @@ std::optional<game::ProgressiveIapItem> StepAt(const ProgressiveIapOffer& offer,
     return items[static_cast<std::size_t>(state.index())];
 }
 
+/// Why the offer may not start, or nothing. Refuses an id that names no offer.
+std::string_view StartRefusal(const Player& player, const game::StartLTOCommand& command) {
+    const int etid = command.lto_entity_template_id();
+    const game::LimitedTimeOfferComponent& config = RequireOffer(player, etid).components().lto();
+    if (const game::LTOState* running = FindOrNull(player.Record().lto_state(), etid);
+        command.is_refused() || (running && !running->marked_finished())) {
+        return "Could not start LTO";
+    }
+    if (!config.has_end_calendar_date() && config.end_time_day_of_week().empty() && config.duration_seconds() == 0) {
+        return "cannot start LTO with no configured end time";
+    }
+    return {};
+}
+
 CommandResult Execute(const game::StartLTOCommand& command, CommandContext& context) {
     Player& player = context.Player;
     const int etid = command.lto_entity_template_id();
+    if (command.follow_up_of() != 0) {
+        game::LTOState* owing = FindOrNull(*player.Record().mutable_lto_state(), command.follow_up_of());
+        if (!owing || !owing->owes_follow_up()) {
+            // Another start paid the debt already.
+            return Ok();
+        }
+        // The manager refuses an id that names no offer too.
+        const std::string_view refusal = command.is_refused() ? "refused" : StartRefusal(player, command);
+        // Whether it starts or not, the debt is paid: a follow-up that may not start is not started, as after a live
+        // purchase.
+        owing->set_owes_follow_up(false);
+        if (!refusal.empty()) {
+            Log.Info("The follow-up {} of offer {} does not start: {}", etid, command.follow_up_of(), refusal);
+            return Ok();
+        }
+    } else if (const std::string_view refusal = StartRefusal(player, command); !refusal.empty()) {
+        return Fail(std::string(refusal));
+    }
     const game::EntityTemplate& offer = RequireOffer(player, etid);
     const game::LimitedTimeOfferComponent& config = offer.components().lto();
-    if (const game::LTOState* running = FindOrNull(player.Record().lto_state(), etid);
-        command.is_refused() || (running && !running->marked_finished())) {
-        return Fail("Could not start LTO");
-    }
-    if (!config.has_end_calendar_date() && config.end_time_day_of_week().empty() && config.duration_seconds() == 0) {
-        return Fail("cannot start LTO with no configured end time");
-    }
 
     player.IncrementCounter(OfferedCounter(player, etid));
     game::LTOState& state = StateOf(player, etid);
@@ -137,7 +166,7 @@ CommandResult Execute(const game::MarkLTOCompleteCommand& command, CommandContex
     const game::EntityTemplate& offer = RequireOffer(player, etid);
     game::LTOState& state = StateOf(player, etid);
     if (command.did_purchase()) {
-        BookPurchase(offer, state, context.CommandTime);
+        BookPurchase(offer, state, context.CommandTime, command.owes_follow_up());
     } else {
         state.set_marked_finished(true);
     }
@@ -192,14 +221,15 @@ void PayOfferPurchase(Player& player, const game::EntityTemplate& product, DateT
         const game::LimitedTimeOfferComponent& config = offer->components().lto();
         game::LTOState& state = StateOf(player, etid);
         if (config.iap_entity_template_id() == productEtid) {
-            BookPurchase(*offer, state, now);
+            BookPurchase(*offer, state, now, /*owesFollowUp=*/true);
         } else if (SellsAmongItems(config, productEtid) && !Contains(state.purchased_etids(), productEtid)) {
             state.add_purchased_etids(productEtid);
             const bool allBought = std::ranges::all_of(config.lto_items(), [&state](const game::LTOItem& item) {
                 return Contains(state.purchased_etids(), item.iap_entity_template_id());
             });
             if (allBought) {
-                BookPurchase(*offer, state, now);
+                // An offer of several products completed by their purchases starts no follow-up.
+                BookPurchase(*offer, state, now, /*owesFollowUp=*/false);
             }
         } else {
             continue;
@@ -230,6 +260,7 @@ game::PlayerCommand StartLTOCommand::Create(const Args& args) {
     if (args.CalendarEnd) {
         *command.mutable_calendar_end() = ToTimestamp(*args.CalendarEnd);
     }
+    command.set_follow_up_of(args.FollowUpOf);
     return InEnvelope(std::move(command));
 }
 
@@ -237,6 +268,7 @@ game::PlayerCommand MarkLTOCompleteCommand::Create(const Args& args) {
     game::MarkLTOCompleteCommand command;
     command.set_lto_entity_template_id(args.LtoEntityTemplateId);
     command.set_did_purchase(args.DidPurchase);
+    command.set_owes_follow_up(args.OwesFollowUp);
     return InEnvelope(std::move(command));
 }
 

@@ -11,6 +11,9 @@ namespace glimmer {
 /// Starts a run of a limited-time offer that may start now. Its end is the next given weekday, the end date, or the
 /// offer's duration after now, the first of these that the offer has. It refuses an offer that runs already, and one
 /// that the offer manager refused. The offer manager's `StartCommand` fills in what it knows.
+///
+/// The follow-up that a booked purchase owes pays that debt instead: it starts once, when it may, and otherwise, or
+/// when the debt was paid already, does nothing.
 namespace StartLTOCommand {
 struct Args {
     int LtoEntityTemplateId = 0;
@@ -18,6 +21,8 @@ struct Args {
     bool IsRefused = false;
     /// The end of the offer's calendar window, in UTC.
     std::optional<DateTime> CalendarEnd;
+    /// The offer whose booked purchase owes this start, or 0.
+    int FollowUpOf = 0;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace StartLTOCommand
@@ -28,6 +33,8 @@ namespace MarkLTOCompleteCommand {
 struct Args {
     int LtoEntityTemplateId = 0;
     bool DidPurchase = false;
+    /// The purchase owes the offer that a purchase of this one starts.
+    bool OwesFollowUp = false;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace MarkLTOCompleteCommand
@@ -48,8 +55,9 @@ game::PlayerCommand Create();
 }
 
 /// What buying an offer's product books, for `PurchasePayouts`: the first offer by id whose run has not booked a
-/// purchase yet (or that may be bought again) and that sells the product completes as bought; one that sells several
-/// records the product, and completes once all are bought. Nothing for a product that no such offer sells.
+/// purchase yet (or that may be bought again) and that sells the product completes as bought, and owes its follow-up;
+/// one that sells several records the product, and completes once all are bought. Nothing for a product that no such
+/// offer sells.
 void PayOfferPurchase(Player& player, const game::EntityTemplate& product, DateTime now,
                       std::vector<game::Grant>& grants);
 

@@ -89,6 +89,11 @@ void LTOManager::Update() {
 
 Task<> LTOManager::UpdateLTOs() {
     const ScopeGuard updating = HoldFlag(_isUpdatingLtos);
+    // First, as a live purchase starts its follow-up before any pass: a purchase delivered at the start, or one whose
+    // follow-up a kill cut off.
+    for (const game::EntityTemplate* ltoEt : std::vector(_allLtoEts)) {
+        co_await StartOwedFollowUp(ltoEt->entity_template_id());
+    }
     for (const game::EntityTemplate* ltoEt : std::vector(_allLtoEts)) {
         const int etid = ltoEt->entity_template_id();
         const game::LimitedTimeOfferComponent& config = ConfigOf(*ltoEt);
@@ -203,11 +208,21 @@ bool LTOManager::CanAutoStartLto(const game::EntityTemplate& ltoEt) const {
     return CanStartLto(ltoEt);
 }
 
-game::PlayerCommand LTOManager::StartCommand(int ltoEtid) const {
+game::PlayerCommand LTOManager::StartCommand(int ltoEtid, int followUpOf) const {
     // The start check fills in the zeros of the calendar window, which the end then reads.
     const bool mayStart = CanStartLto(ltoEtid);
-    return StartLTOCommand::Create(
-        {.LtoEntityTemplateId = ltoEtid, .IsRefused = !mayStart, .CalendarEnd = CalendarEnd(ltoEtid)});
+    return StartLTOCommand::Create({.LtoEntityTemplateId = ltoEtid,
+                                    .IsRefused = !mayStart,
+                                    .CalendarEnd = CalendarEnd(ltoEtid),
+                                    .FollowUpOf = followUpOf});
+}
+
+Task<> LTOManager::StartOwedFollowUp(int ltoEtid) {
+    const game::LTOState* state = FindLtoState(*GameState::Player, ltoEtid);
+    const game::EntityTemplate* ltoEt = GameState::Player->GetEntityTemplateById(ltoEtid);
+    if (state && state->owes_follow_up() && ltoEt && ltoEt->components().has_lto()) {
+        co_await Enqueue(StartCommand(ConfigOf(*ltoEt).start_lto_on_purchase(), ltoEtid));
+    }
 }
 
 bool LTOManager::IsLtoActive(const game::EntityTemplate& ltoEt) const {
@@ -248,14 +263,13 @@ Task<> LTOManager::MarkLtoPurchaseComplete(int ltoEtid) {
         }
         co_return;
     }
-    const int followUp = ConfigOf(*ltoEt).start_lto_on_purchase();
     if (const game::LTOState* state = FindLtoState(*GameState::Player, ltoEtid);
         !state || !state->current_is_completed()) {
-        co_await Enqueue(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = ltoEtid, .DidPurchase = true}));
+        co_await Enqueue(MarkLTOCompleteCommand::Create(
+            {.LtoEntityTemplateId = ltoEtid, .DidPurchase = true, .OwesFollowUp = true}));
     }
-    if (CanStartLto(followUp)) {
-        co_await Enqueue(StartCommand(followUp));
-    }
+    // Owed by the booking of the purchase, unless a pass has started it meanwhile.
+    co_await StartOwedFollowUp(ltoEtid);
 }
 
 std::optional<DateTime> LTOManager::CalendarEnd(int ltoEtid) const {

@@ -45,8 +45,9 @@ public:
     /// False for 0 and for an id that names no template.
     bool CanStartLto(int ltoEtid) const;
     bool CanAutoStartLto(const game::EntityTemplate& ltoEt) const;
-    /// The command that starts the offer, with this manager's start check and calendar end.
-    game::PlayerCommand StartCommand(int ltoEtid) const;
+    /// The command that starts the offer, with this manager's start check and calendar end; for the follow-up that a
+    /// purchase of `followUpOf` owes, the command that pays that debt.
+    game::PlayerCommand StartCommand(int ltoEtid, int followUpOf = 0) const;
 
     bool IsLtoActive(const game::EntityTemplate& ltoEt) const;
     bool IsLtoActive(int ltoEtid) const;
@@ -61,7 +62,8 @@ public:
 
     /// After a purchase of the offer: completes it as bought where the purchase's booking has not (an offer that a
     /// shop's item names without selling its product), then starts its follow-up offer when that may start. Nothing
-    /// for 0 or an id that names no offer.
+    /// for 0 or an id that names no offer. A purchase that no dialog saw through (delivered at the next start, or cut
+    /// off by a kill) has its follow-up started by the next pass, with the same checks.
     Task<> MarkLtoPurchaseComplete(int ltoEtid);
 
     /// Where the run of an offer started now ends by its end date, in UTC; nothing without an end date. Valid after a
@@ -73,6 +75,8 @@ public:
 
 private:
     Task<> UpdateLTOs();
+    /// Starts the follow-up that a booked purchase of the offer owes, when it may start; the debt is paid either way.
+    Task<> StartOwedFollowUp(int ltoEtid);
     bool WindowHolds(const game::EntityTemplate& ltoEt, const game::LimitedTimeOfferComponent& config) const;
     static bool MayRecur(const game::LimitedTimeOfferComponent& config, const game::LTOState& state, DateTime now);
 
