@@ -106,6 +106,29 @@ TEST_F(Gallery, OpponentPlayerProfileStatsDialog) {
     EXPECT_FLOAT_EQ(WaitFor("lost/bar").Get<float>("value"), 0.25f);
 }
 
+/// The answers to a report: a built-in avatar has nothing to take down, and a report that the service refused (it
+/// knows no such player) was not sent, so the button stays.
+TEST_F(GameGallery, OpponentPlayerProfileStatsDialogReported) {
+    Start();
+    const Task<> avatar = OpponentPlayerProfileStatsDialog::Display(MakeProfile(7, "Maya", "Avatar:Fox"));
+    TapOn("OpponentPlayerProfileStatsDialog/reportButton");
+    WaitFor("AlertDialog");
+    RunFor(1s);
+    Picture("avatar");
+    TapOn("AlertDialog/okButton");
+    PressBack();
+    Await(avatar);
+
+    const auto stranger = MakeProfile(987'654'321, "Owl", PlayerProfile::UploadedProfilePictureAvatarUrl);
+    const Task<> uploaded = OpponentPlayerProfileStatsDialog::Display(stranger);
+    TapOn("OpponentPlayerProfileStatsDialog/reportButton");
+    WaitFor("AlertDialog");
+    RunFor(1s);
+    Picture("not-sent");
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(IsShowing("OpponentPlayerProfileStatsDialog/reportButton"));
+}
+
 TEST_F(Gallery, AccountDeletedDialog) {
     AccountDeletedDialog::Display();
     PressBack();

@@ -165,5 +165,18 @@ TEST_F(Gallery, KeepStreakDialog) {
     WrapErrors(KeepStreakDialog::Display(6));
 }
 
+/// The variant that keeps the streak for a video, which a Skip-It pays in its place.
+TEST_F(GameGallery, KeepStreakDialogWithASkipIt) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", true),
+                FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 2}})");
+    Start();
+    SkipFirstTimeMatches();
+    // Until a video is loaded.
+    RunFor(16s);
+    WrapErrors(KeepStreakDialog::Display(4));
+    WaitFor("KeepStreakDialog/ready");
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -100,10 +100,13 @@ TEST_F(Gallery, FlyUpText) {
     Picture("flying");
 }
 
-TEST_F(Gallery, FeatureTeaserHUD) {
+/// In the running game, where the features that open for some players only have said for whom: hints are promised
+/// only to a player who plays in English.
+TEST_F(GameGallery, FeatureTeaserHUD) {
     UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements":
         {"unlock": [{"requirementType": "TotalLevelsCompletedRequirement", "checkType": "GreaterThanOrEqualTo",
         "checkAmount": 9}]}}}})"});
+    Start();
     ShowLayout(WithWidgets(R"(Item { anchors.fill: parent; FeatureTeaserHUD { x: 200; y: 600 } })"))
         .GetComponentInChildren<FeatureTeaserHUD>()
         ->Init(true);

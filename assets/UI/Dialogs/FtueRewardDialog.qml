@@ -21,6 +21,8 @@ Item {
             Icon { anchors.centerIn: parent; size: 300; source: "UI/Art/Sparkles" }
             Icon { id: gemIcon; anchors.centerIn: parent; size: 160; emoji: "💎" }
         }
+        // What the collect button grants.
+        Label { id: amountLabel; anchors.horizontalCenter: parent.horizontalCenter; size: Theme.heading }
         PrimaryButton { id: collectButton; key: "Ftue/reward_collect" }
     }
 }

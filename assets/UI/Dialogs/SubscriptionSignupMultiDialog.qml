@@ -20,7 +20,7 @@ DialogFrame {
 
             Stack {
                 anchors.centerIn: parent
-                width: parent.width - 2 * Theme.gap
+                width: parent.width - Theme.gap / 2
                 spacing: 8
 
                 Glyph { id: weeklySelected; anchors.horizontalCenter: parent.horizontalCenter; text: "check_circle"; color: Theme.go }
@@ -36,7 +36,7 @@ DialogFrame {
 
             Stack {
                 anchors.centerIn: parent
-                width: parent.width - 2 * Theme.gap
+                width: parent.width - Theme.gap / 2
                 spacing: 8
 
                 Glyph { id: monthlySelected; anchors.horizontalCenter: parent.horizontalCenter; text: "check_circle"; color: Theme.go }
@@ -51,7 +51,7 @@ DialogFrame {
 
             Stack {
                 anchors.centerIn: parent
-                width: parent.width - 2 * Theme.gap
+                width: parent.width - Theme.gap / 2
                 spacing: 8
 
                 Glyph { id: annualSelected; anchors.horizontalCenter: parent.horizontalCenter; text: "check_circle"; color: Theme.go }

@@ -52,7 +52,7 @@ Item {
             anchors.fill: playButton
 
             Rectangle { anchors { fill: parent; margins: 16 } radius: height / 2; color: Theme.clear; border { width: 3; color: Theme.disabled } }
-            Caption { id: concedeButtonText; anchors { fill: parent; margins: 30 } horizontalAlignment: Text.AlignHCenter }
+            Caption { id: concedeButtonText; anchors { fill: parent; margins: 30; leftMargin: 22; rightMargin: 22 } horizontalAlignment: Text.AlignHCenter }
         }
         Chip {
             id: timeRemaining

@@ -2,14 +2,14 @@ import Kit
 
 // A feature still to come, and when it opens.
 Panel {
-    width: 300
+    width: 320
     height: 150
     radius: Theme.smallCorner
 
     Script { name: "FeatureTeaserButton" }
     Column {
         anchors.centerIn: parent
-        width: parent.width - 2 * Theme.gap
+        width: parent.width - Theme.gap
         spacing: 6
 
         Glyph { anchors.horizontalCenter: parent.horizontalCenter; text: "lock_clock"; size: 44 }

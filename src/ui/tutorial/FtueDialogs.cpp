@@ -5,6 +5,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/animation/Tween.h"
 #include "player/Player.h"
@@ -41,6 +42,7 @@ void FtueRewardDialog::Show() {
     const std::vector<std::string> textLocKeys = Settings<std::string>("textLocKeys");
     Label->SetText(Loc::alize(textLocKeys.at(Parameters().Turn % std::ssize(textLocKeys))));
     Label->TriggerAnimIfRelevant();
+    AmountLabel->SetText(fmt::format("x{}", FormatGrouped(RewardAmount)));
     Stats::Count(StatsAction::ftue_view_cheering_step, StatsProp::step, Parameters().Turn + 1);
 }
 

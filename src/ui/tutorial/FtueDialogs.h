@@ -26,6 +26,7 @@ private:
     Element<> Content{this, "content"};
     Element<> GemIcon{this, "gemIcon"};
     Element<TextLabel> Label{this, "label"};
+    Element<TextLabel> AmountLabel{this, "amountLabel"};
     Tap _collect{this, "collectButton", &FtueRewardDialog::Close};
     bool _collecting = false;
 };

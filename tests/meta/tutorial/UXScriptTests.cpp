@@ -343,12 +343,14 @@ protected:
     const int _gemsBefore = Gems();
 };
 
-TEST_F(FtueRewardTest, TheGemPaysOnceWhenItLands) {
+TEST_F(FtueRewardTest, TheGemsItShowsArePaidOnceWhenTheyLand) {
     const auto marker = GameObject::Create("marker", Scene::Root())->AddComponent<UXHighlightableElement>();
     marker->HighlightKey = "ftue_gem_marker";
     marker->Register();
     const Task<> shown = FtueRewardDialog::Display(4);
     EXPECT_TRUE(Says("You're a natural!"));
+    // The dialog says what it pays.
+    EXPECT_TRUE(Says("x5"));
 
     TapOn("FtueRewardDialog/collectButton");
     PressBack();

@@ -14,7 +14,9 @@ Slab {
 
         Label { id: itemName; width: parent.width }
         Label { id: itemDesc; width: parent.width; soft: true }
-        Row {
+        // The badges take a second line where the language needs it, never the room of the button.
+        Flow {
+            width: parent.width
             spacing: 12
 
             Badge { id: mostPopularBadge; visible: false; color: Theme.magic; key: "Shop/shop_most_popular" }
