@@ -1,5 +1,7 @@
+#include "backend/core/Settings.h"
 #include "base/GameTime.h"
 #include "common/Containers.h"
+#include "common/Json.h"
 #include "game/DAWGManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/matches/MatchManager.h"
@@ -17,7 +19,7 @@ constexpr int TurnsPerDuel = 10;
 
 class DuelJourney : public JourneyTest {
 protected:
-    DuelJourney() { KeepFeaturesOff(); }
+    explicit DuelJourney(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) { KeepFeaturesOff(); }
 
     static GameMatchManager& Matches() { return *ServiceLocator::Matches; }
     static int Streak() { return Record().player_stats().current_win_streak(); }
@@ -71,6 +73,35 @@ protected:
     int64_t _ann = 0;
     int64_t _bob = 0;
 };
+
+/// With the request budgets as deployed, which a journey's deployment otherwise lifts.
+class DeployedBudgetDuelJourney : public DuelJourney {
+protected:
+    DeployedBudgetDuelJourney() : DuelJourney(Deployed()) {}
+
+    static backend::BackendOptions Deployed() {
+        const backend::WebLimits deployed;
+        const Json budgets{{"RequestBurstPerAddress", deployed.RequestBurstPerAddress},
+                           {"RequestsPerSecondPerAddress", deployed.RequestsPerSecondPerAddress},
+                           {"RequestBurstPerPlayer", deployed.RequestBurstPerPlayer},
+                           {"RequestsPerSecondPerPlayer", deployed.RequestsPerSecondPerPlayer}};
+        return {.settingsPatch = ToJsonText(Json{{"Web", budgets}})};
+    }
+};
+
+// Sent far faster than a finger can, a start and five duels still fit in a player's burst, with nothing refilled: a
+// game that polled on every frame, or retried without end, would be turned away here.
+TEST_F(DeployedBudgetDuelJourney, AStartAndFiveDuelsFitInAPlayersBurst) {
+    PlayAs("ann");
+    for (int64_t bot = 101; bot <= 105; ++bot) {
+        SCOPED_TRACE(bot);
+        const std::string id = ChallengePlayer(bot);
+        ASSERT_TRUE(FinishDuel(id));
+        ExpectSoundEnd(id);
+    }
+    EXPECT_EQ(Record().player_stats().games_played(), 5);
+    EXPECT_LT(Backend().RequestsSeen(), std::uint64_t(backend::WebLimits().RequestBurstPerPlayer));
+}
 
 TEST_F(DuelJourney, EveryBotPlaysToTheEndAndTheStreakFollowsTheResults) {
     PlayAs("ann");

@@ -61,7 +61,9 @@ public:
     /// it wherever it runs.
     enum class BackendPlace { InProcess, OwnProcess };
 
-    /// The game is not running yet, so that the world can be arranged first. The device is "phone".
+    /// The game is not running yet, so that the world can be arranged first. The device is "phone". The backend's
+    /// request budgets are lifted, as the stepped clock sends far faster than a player; a patch in the options that
+    /// names them sets them again.
     explicit GameDriver(Sandbox& sandbox, backend::BackendOptions options = {},
                         BackendPlace place = BackendPlace::InProcess);
     GameDriver(const GameDriver&) = delete;
