@@ -13,6 +13,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <ranges>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -33,8 +35,11 @@ constexpr int ChatSendBufferBytes = 256 << 10;
 /// The connections that the system may hold for the backend before it takes them, so that a burst of them, which
 /// the gate then sorts, leaves no newcomer waiting for the system to try again.
 constexpr int ListenBacklog = 4096;
-/// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it.
+/// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it, and a frame
+/// wait while the chat sockets hold more than `ChatLimits::MaxUnsentBytesInAll` in all.
 constexpr auto HoardingTime = 1s;
+/// How long the waiting frames may keep the event loop at a time, so that the requests between them are served.
+constexpr auto WaitingFramesTime = 5ms;
 
 /// Hands Qt's server only the connections for which there is room.
 class Listener final : public QTcpServer {
@@ -278,7 +283,7 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
         ChatPeer& peer = _chatPeers[socket];
         peer.hasAnswered = true;
         if (_frames.Take(peer.player)) {
-            chat::Receive(_world, id, frame.toStdString());
+            Receive(socket, id, frame.toStdString());
         }
     });
     // Qt may report a lost socket from inside a send, so the hub hears of it only when the socket is deleted.
@@ -287,7 +292,13 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
             _unsentInAll -= found->second.unsent;
             _chatPeers.erase(found);
         }
+        const auto isOfSocket = [id](const Waiting& waiting) { return waiting.connection == id; };
+        for (const Waiting& waiting : _waiting | std::views::filter(isOfSocket)) {
+            _waitingBytes -= std::ssize(waiting.frame);
+        }
+        std::erase_if(_waiting, isOfSocket);
         chat::Close(_world, id);
+        OnUnsentCounted();
     });
 }
 
@@ -303,6 +314,44 @@ void WebServer::CountUnsent(QWebSocket* socket) {
     while (_unsentInAll > 2 * _world.settings.Chat.MaxUnsentBytesInAll &&
            CutOffFullest([](const ChatPeer&) { return true; }, "while the chat held far too much unread")) {
     }
+    OnUnsentCounted();
+}
+
+void WebServer::OnUnsentCounted() {
+    // Not at once: this may be counted in the middle of a send or of another frame.
+    if (!_waiting.empty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
+        !std::exchange(_isReceivingWaiting, true)) {
+        QTimer::singleShot(0, this, [this] { ReceiveWaiting(); });
+    }
+}
+
+void WebServer::Receive(QWebSocket* socket, std::uint64_t connection, std::string frame) {
+    const std::int64_t bound = _world.settings.Chat.MaxUnsentBytesInAll;
+    if (_waiting.empty() && _unsentInAll <= bound) {
+        chat::Receive(_world, connection, frame);
+        return;
+    }
+    if (_waitingBytes + std::ssize(frame) > bound) {
+        _refusals.Note("dropped a chat frame while the chat held too much unread",
+                       socket->peerAddress().toString().toStdString());
+        return;
+    }
+    _waitingBytes += std::ssize(frame);
+    _waiting.push_back({connection, std::move(frame), std::chrono::steady_clock::now()});
+    OnUnsentCounted();
+}
+
+void WebServer::ReceiveWaiting() {
+    _isReceivingWaiting = false;
+    const auto end = std::chrono::steady_clock::now() + WaitingFramesTime;
+    while (!_waiting.empty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
+           std::chrono::steady_clock::now() < end) {
+        Waiting next = std::move(_waiting.front());
+        _waiting.pop_front();
+        _waitingBytes -= std::ssize(next.frame);
+        chat::Receive(_world, next.connection, next.frame);
+    }
+    OnUnsentCounted();
 }
 
 bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why) {
@@ -321,7 +370,8 @@ bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among,
 }
 
 /// A room's messages may come faster than a member reads them for a while, so a peer that reads is let through a
-/// burst larger than the bound.
+/// burst larger than the bound. While the sockets hold more than they may in all, no frame adds to it, so a peer that
+/// reads takes its share away within the hoarding time, and is cut off only if it does not.
 void WebServer::CutOffHoarders() {
     const std::int64_t limit = _world.settings.Chat.MaxUnsentBytes;
     const auto now = std::chrono::steady_clock::now();
@@ -341,9 +391,12 @@ void WebServer::CutOffHoarders() {
     while (_unsentInAll > bound &&
            CutOffFullest([](const ChatPeer& peer) { return !peer.hasRead; }, "while the chat held too much unread")) {
     }
-    while (_unsentInAll > bound &&
-           CutOffFullest([](const ChatPeer&) { return true; }, "while the chat held too much unread")) {
+    // The sockets that read have had the time to take their share away, so the fullest is the one that holds the
+    // others up.
+    if (_unsentInAll > bound && !_waiting.empty() && now - _waiting.front().since >= HoardingTime) {
+        CutOffFullest([](const ChatPeer&) { return true; }, "while frames waited for the chat to hold less unread");
     }
+    OnUnsentCounted();
     for (auto& [socket, peer] : _chatPeers) {
         peer.hasRead = false;
     }
