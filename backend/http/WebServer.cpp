@@ -39,7 +39,7 @@ constexpr int ListenBacklog = 4096;
 /// wait while the chat sockets hold more than `ChatLimits::MaxUnsentBytesInAll` in all.
 constexpr auto HoardingTime = 1s;
 /// How long the waiting frames may keep the event loop at a time, so that the requests between them are served.
-constexpr auto WaitingFramesTime = 5ms;
+constexpr auto WaitingFramesTime = 1ms;
 
 /// Hands Qt's server only the connections for which there is room.
 class Listener final : public QTcpServer {
