@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <ranges>
 
 #if defined(__GLIBC__)
@@ -283,7 +284,7 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
         ChatPeer& peer = _chatPeers[socket];
         peer.hasAnswered = true;
         if (_frames.Take(peer.player)) {
-            Receive(socket, id, frame.toStdString());
+            Receive(socket, peer.player, id, frame.toStdString());
         }
     });
     // Qt may report a lost socket from inside a send, so the hub hears of it only when the socket is deleted.
@@ -292,11 +293,7 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
             _unsentInAll -= found->second.unsent;
             _chatPeers.erase(found);
         }
-        const auto isOfSocket = [id](const Waiting& waiting) { return waiting.connection == id; };
-        for (const Waiting& waiting : _waiting | std::views::filter(isOfSocket)) {
-            _waitingBytes -= std::ssize(waiting.frame);
-        }
-        std::erase_if(_waiting, isOfSocket);
+        DropWaiting(id);
         chat::Close(_world, id);
         OnUnsentCounted();
     });
@@ -325,7 +322,7 @@ void WebServer::OnUnsentCounted() {
     }
 }
 
-void WebServer::Receive(QWebSocket* socket, std::uint64_t connection, std::string frame) {
+void WebServer::Receive(QWebSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame) {
     const std::int64_t bound = _world.settings.Chat.MaxUnsentBytesInAll;
     if (_waiting.empty() && _unsentInAll <= bound) {
         chat::Receive(_world, connection, frame);
@@ -337,21 +334,54 @@ void WebServer::Receive(QWebSocket* socket, std::uint64_t connection, std::strin
         return;
     }
     _waitingBytes += std::ssize(frame);
-    _waiting.push_back({connection, std::move(frame), std::chrono::steady_clock::now()});
+    std::deque<Waiting>& frames = _waiting[player];
+    if (frames.empty()) {
+        _turns.push_back(player);
+    }
+    frames.push_back({connection, std::move(frame), std::chrono::steady_clock::now()});
     OnUnsentCounted();
 }
 
 void WebServer::ReceiveWaiting() {
     _isReceivingWaiting = false;
     const auto end = std::chrono::steady_clock::now() + WaitingFramesTime;
-    while (!_waiting.empty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
+    while (!_turns.empty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
            std::chrono::steady_clock::now() < end) {
-        Waiting next = std::move(_waiting.front());
-        _waiting.pop_front();
+        const std::int64_t player = _turns.front();
+        _turns.pop_front();
+        const auto found = _waiting.find(player);
+        Waiting next = std::move(found->second.front());
+        found->second.pop_front();
+        if (found->second.empty()) {
+            _waiting.erase(found);
+        } else {
+            _turns.push_back(player);
+        }
         _waitingBytes -= std::ssize(next.frame);
         chat::Receive(_world, next.connection, next.frame);
     }
     OnUnsentCounted();
+}
+
+void WebServer::DropWaiting(std::uint64_t connection) {
+    for (auto entry = _waiting.begin(); entry != _waiting.end();) {
+        std::deque<Waiting>& frames = entry->second;
+        const auto isOfSocket = [connection](const Waiting& waiting) { return waiting.connection == connection; };
+        for (const Waiting& waiting : frames | std::views::filter(isOfSocket)) {
+            _waitingBytes -= std::ssize(waiting.frame);
+        }
+        std::erase_if(frames, isOfSocket);
+        if (frames.empty()) {
+            std::erase(_turns, entry->first);
+            entry = _waiting.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+bool WebServer::HasAFrameWaitedSince(std::chrono::steady_clock::time_point time) const {
+    return std::ranges::any_of(_waiting, [time](const auto& entry) { return entry.second.front().since <= time; });
 }
 
 bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why) {
@@ -393,7 +423,7 @@ void WebServer::CutOffHoarders() {
     }
     // The sockets that read have had the time to take their share away, so the fullest is the one that holds the
     // others up.
-    if (_unsentInAll > bound && !_waiting.empty() && now - _waiting.front().since >= HoardingTime) {
+    if (_unsentInAll > bound && HasAFrameWaitedSince(now - HoardingTime)) {
         CutOffFullest([](const ChatPeer&) { return true; }, "while frames waited for the chat to hold less unread");
     }
     OnUnsentCounted();
