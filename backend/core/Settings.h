@@ -96,8 +96,10 @@ struct ChatLimits {
     std::int64_t PingSeconds = 90;
     /// A socket whose peer leaves more than this unread, and reads none of it for a second, is closed.
     std::int64_t MaxUnsentBytes = 4 << 20;
-    /// What all the sockets hold unread: past it, the sockets that have read least lately are closed, the fullest
-    /// first, and past twice it, the fullest at once.
+    /// What all the sockets may hold unread. Past it, the frames that players send wait until the sockets hold less,
+    /// up to as many bytes of frames again, past which they are dropped unanswered; the sockets that have read none
+    /// lately are closed, the fullest first; once a frame has waited for a second, the fullest of the others, one a
+    /// sweep; and past twice it, the fullest at once. So a burst that a room's members read is held up, not cut off.
     std::int64_t MaxUnsentBytesInAll = 64 << 20;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ChatLimits, MaxTextLength, MaxUniqueIdBytes, MaxLanguageBytes,

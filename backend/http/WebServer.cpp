@@ -13,6 +13,9 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <ranges>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -33,8 +36,11 @@ constexpr int ChatSendBufferBytes = 256 << 10;
 /// The connections that the system may hold for the backend before it takes them, so that a burst of them, which
 /// the gate then sorts, leaves no newcomer waiting for the system to try again.
 constexpr int ListenBacklog = 4096;
-/// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it.
+/// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it, and a frame
+/// wait while the chat sockets hold more than `ChatLimits::MaxUnsentBytesInAll` in all.
 constexpr auto HoardingTime = 1s;
+/// How long the waiting frames may keep the event loop at a time, so that the requests between them are served.
+constexpr auto WaitingFramesTime = 1ms;
 
 /// Hands Qt's server only the connections for which there is room.
 class Listener final : public QTcpServer {
@@ -278,7 +284,7 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
         ChatPeer& peer = _chatPeers[socket];
         peer.hasAnswered = true;
         if (_frames.Take(peer.player)) {
-            chat::Receive(_world, id, frame.toStdString());
+            Receive(socket, peer.player, id, frame.toStdString());
         }
     });
     // Qt may report a lost socket from inside a send, so the hub hears of it only when the socket is deleted.
@@ -287,7 +293,9 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
             _unsentInAll -= found->second.unsent;
             _chatPeers.erase(found);
         }
+        DropWaiting(id);
         chat::Close(_world, id);
+        OnUnsentCounted();
     });
 }
 
@@ -303,6 +311,77 @@ void WebServer::CountUnsent(QWebSocket* socket) {
     while (_unsentInAll > 2 * _world.settings.Chat.MaxUnsentBytesInAll &&
            CutOffFullest([](const ChatPeer&) { return true; }, "while the chat held far too much unread")) {
     }
+    OnUnsentCounted();
+}
+
+void WebServer::OnUnsentCounted() {
+    // Not at once: this may be counted in the middle of a send or of another frame.
+    if (!_waiting.empty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
+        !std::exchange(_isReceivingWaiting, true)) {
+        QTimer::singleShot(0, this, [this] { ReceiveWaiting(); });
+    }
+}
+
+void WebServer::Receive(QWebSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame) {
+    const std::int64_t bound = _world.settings.Chat.MaxUnsentBytesInAll;
+    if (_waiting.empty() && _unsentInAll <= bound) {
+        chat::Receive(_world, connection, frame);
+        return;
+    }
+    if (_waitingBytes + std::ssize(frame) > bound) {
+        _refusals.Note("dropped a chat frame while the chat held too much unread",
+                       socket->peerAddress().toString().toStdString());
+        return;
+    }
+    _waitingBytes += std::ssize(frame);
+    std::deque<Waiting>& frames = _waiting[player];
+    if (frames.empty()) {
+        _turns.push_back(player);
+    }
+    frames.push_back({connection, std::move(frame), std::chrono::steady_clock::now()});
+    OnUnsentCounted();
+}
+
+void WebServer::ReceiveWaiting() {
+    _isReceivingWaiting = false;
+    const auto end = std::chrono::steady_clock::now() + WaitingFramesTime;
+    while (!_turns.empty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
+           std::chrono::steady_clock::now() < end) {
+        const std::int64_t player = _turns.front();
+        _turns.pop_front();
+        const auto found = _waiting.find(player);
+        Waiting next = std::move(found->second.front());
+        found->second.pop_front();
+        if (found->second.empty()) {
+            _waiting.erase(found);
+        } else {
+            _turns.push_back(player);
+        }
+        _waitingBytes -= std::ssize(next.frame);
+        chat::Receive(_world, next.connection, next.frame);
+    }
+    OnUnsentCounted();
+}
+
+void WebServer::DropWaiting(std::uint64_t connection) {
+    for (auto entry = _waiting.begin(); entry != _waiting.end();) {
+        std::deque<Waiting>& frames = entry->second;
+        const auto isOfSocket = [connection](const Waiting& waiting) { return waiting.connection == connection; };
+        for (const Waiting& waiting : frames | std::views::filter(isOfSocket)) {
+            _waitingBytes -= std::ssize(waiting.frame);
+        }
+        std::erase_if(frames, isOfSocket);
+        if (frames.empty()) {
+            std::erase(_turns, entry->first);
+            entry = _waiting.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+bool WebServer::HasAFrameWaitedSince(std::chrono::steady_clock::time_point time) const {
+    return std::ranges::any_of(_waiting, [time](const auto& entry) { return entry.second.front().since <= time; });
 }
 
 bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why) {
@@ -321,7 +400,8 @@ bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among,
 }
 
 /// A room's messages may come faster than a member reads them for a while, so a peer that reads is let through a
-/// burst larger than the bound.
+/// burst larger than the bound. While the sockets hold more than they may in all, no frame adds to it, so a peer that
+/// reads takes its share away within the hoarding time, and is cut off only if it does not.
 void WebServer::CutOffHoarders() {
     const std::int64_t limit = _world.settings.Chat.MaxUnsentBytes;
     const auto now = std::chrono::steady_clock::now();
@@ -341,9 +421,12 @@ void WebServer::CutOffHoarders() {
     while (_unsentInAll > bound &&
            CutOffFullest([](const ChatPeer& peer) { return !peer.hasRead; }, "while the chat held too much unread")) {
     }
-    while (_unsentInAll > bound &&
-           CutOffFullest([](const ChatPeer&) { return true; }, "while the chat held too much unread")) {
+    // The sockets that read have had the time to take their share away, so the fullest is the one that holds the
+    // others up.
+    if (_unsentInAll > bound && HasAFrameWaitedSince(now - HoardingTime)) {
+        CutOffFullest([](const ChatPeer&) { return true; }, "while frames waited for the chat to hold less unread");
     }
+    OnUnsentCounted();
     for (auto& [socket, peer] : _chatPeers) {
         peer.hasRead = false;
     }

@@ -9,9 +9,12 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QWebSocket;
@@ -78,17 +81,42 @@ private:
     };
     /// Counts what the socket holds unread, and cuts off the fullest sockets while they all hold far too much.
     void CountUnsent(QWebSocket* socket);
-    /// Cuts off each socket that has held too much unread for a while, and read none of it meanwhile, and then, while
-    /// they all hold too much, those that have read least lately, the fullest first.
+    /// Lets the frames that wait go on once the sockets hold no more than they may in all.
+    void OnUnsentCounted();
+    /// Cuts off each socket that has held too much unread for a while, and read none of it meanwhile, then, while
+    /// they all hold too much, those that have read none lately, the fullest first, and, while a frame has waited for
+    /// a while, the fullest of the others.
     void CutOffHoarders();
     /// Cuts off the fullest socket of those that the filter takes; false when there is none.
     bool CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why);
     void CutOff(QWebSocket* socket, ChatPeer& peer, const char* why);
+    /// Hands the player's frame to the chat, or, while the sockets hold more than they may in all or frames wait before
+    /// it, has it wait its turn, so that what a room's posts cost its members holds up the posters and not the readers.
+    void Receive(QWebSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame);
+    /// Hands the waiting frames to the chat, one of each player's in turn and each player's in the order in which they
+    /// came, so that a player who sends one waits behind at most one of each other player's, while the sockets hold
+    /// no more than they may, for a few milliseconds at a time, so that the requests between them are served meanwhile.
+    void ReceiveWaiting();
+    /// Forgets the frames that came on a socket that is gone.
+    void DropWaiting(std::uint64_t connection);
+    bool HasAFrameWaitedSince(std::chrono::steady_clock::time_point time) const;
     std::map<QWebSocket*, ChatPeer> _chatPeers;
     /// The frames that each player may still send, whichever of their sockets they come on, so that a new socket
     /// brings no new frames.
     Allowances<std::int64_t> _frames;
     std::int64_t _unsentInAll = 0;
+    /// The frames that wait for the sockets to hold less, by player, the players whose turn comes next first, and the
+    /// bytes of all of them.
+    struct Waiting {
+        std::uint64_t connection = 0;
+        std::string frame;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::map<std::int64_t, std::deque<Waiting>> _waiting;
+    std::deque<std::int64_t> _turns;
+    std::int64_t _waitingBytes = 0;
+    bool _isReceivingWaiting = false;
+    RefusalLog _refusals;
 };
 
 } // namespace glimmer::backend

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <stdexcept>
@@ -111,20 +112,23 @@ bool RawConnection::Send(std::string_view bytes) {
     return true;
 }
 
-bool RawConnection::Receive(std::chrono::steady_clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+RawConnection::Arrival RawConnection::Arrive(std::chrono::milliseconds within) {
     pollfd wanted{_socket, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) {
-        return false;
+    if (within.count() <= 0 || ::poll(&wanted, 1, static_cast<int>(within.count())) <= 0) {
+        return Arrival::None;
     }
     char chunk[ChunkBytes];
     const ssize_t count = ::recv(_socket, chunk, sizeof(chunk), 0);
     if (count <= 0) {
-        return false;
+        return Arrival::End;
     }
     _received.append(chunk, static_cast<std::size_t>(count));
-    return true;
+    return Arrival::Some;
+}
+
+bool RawConnection::Receive(std::chrono::steady_clock::time_point deadline) {
+    return Arrive(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())) ==
+           Arrival::Some;
 }
 
 RawConnection::Answer RawConnection::Read(std::chrono::milliseconds within) {
@@ -167,6 +171,12 @@ bool RawConnection::WaitForClose(std::chrono::milliseconds within) {
     return false;
 }
 
+bool RawConnection::ReadSome(std::string& into, std::chrono::milliseconds within) {
+    const Arrival arrival = _received.empty() ? Arrive(within) : Arrival::Some;
+    into += std::exchange(_received, {});
+    return arrival != Arrival::End;
+}
+
 RawChatSocket::RawChatSocket(std::uint16_t port, const std::string& token, const char* from)
     : _connection(port, from, 16 << 10) {
     _connection.Send("GET /Chat/ws?token=" + token +
@@ -189,6 +199,52 @@ bool RawChatSocket::SendAll(const std::string& commandType, const std::vector<st
         frames += TextFrame(Command(commandType, payload));
     }
     return _connection.Send(frames);
+}
+
+bool RawChatSocket::ReadTexts(std::chrono::milliseconds within, const std::function<bool(std::string_view)>& onText) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + within;
+    while (true) {
+        // The backend's frames are not masked.
+        while (_unread.size() >= 2) {
+            const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(_unread[at]); };
+            std::size_t headBytes = 2;
+            std::uint64_t size = byte(1) & 0x7F;
+            if (size >= 126) {
+                headBytes += size == 126 ? 2 : 8;
+                if (_unread.size() < headBytes) {
+                    break;
+                }
+                size = 0;
+                for (std::size_t at = 2; at < headBytes; ++at) {
+                    size = size << 8 | byte(at);
+                }
+            }
+            if (_unread.size() < headBytes + size) {
+                break;
+            }
+            const int opcode = byte(0) & 0x0F;
+            const bool isFinal = (byte(0) & 0x80) != 0;
+            const std::string payload = _unread.substr(headBytes, size);
+            _unread.erase(0, headBytes + size);
+            if (opcode == 8) {
+                return false;
+            }
+            if (opcode == 0 || opcode == 1) {
+                _message += payload;
+                if (isFinal && !onText(std::exchange(_message, {}))) {
+                    return true;
+                }
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            return true;
+        }
+        if (!_connection.ReadSome(_unread, std::min<std::chrono::milliseconds>(left, std::chrono::milliseconds(100)))) {
+            return false;
+        }
+    }
 }
 
 std::uint16_t PortOf(const std::string& url) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,15 @@ public:
     Answer Read(std::chrono::milliseconds within = std::chrono::seconds(5));
     /// True when the backend closes the connection within the time; reads and drops whatever comes first.
     bool WaitForClose(std::chrono::milliseconds within = std::chrono::seconds(5));
+    /// Adds what came with an answer that was read to `into`, or else what arrives within the time, if anything;
+    /// false once the backend has closed the connection.
+    bool ReadSome(std::string& into, std::chrono::milliseconds within);
     void Close();
 
 private:
+    enum class Arrival { Some, None, End };
+    /// Reads what arrives within the time into the buffer.
+    Arrival Arrive(std::chrono::milliseconds within);
     /// Reads what has arrived into the buffer; false at the end of the stream, or once the time is up.
     bool Receive(std::chrono::steady_clock::time_point deadline);
 
@@ -54,11 +61,17 @@ public:
     bool Send(const std::string& commandType, const std::string& payload);
     /// Sends the commands, each as the client frames it, in one write, so that they arrive together.
     bool SendAll(const std::string& commandType, const std::vector<std::string>& payloads);
+    /// Reads as fast as it can, handing each text message to `onText` until that returns false or the time is up;
+    /// false when the backend closed the socket first.
+    bool ReadTexts(std::chrono::milliseconds within, const std::function<bool(std::string_view)>& onText);
     RawConnection& Connection() { return _connection; }
 
 private:
     RawConnection _connection;
     bool _isOpen = false;
+    /// What has come of frames not yet read whole, and of a message whose frames have not all come.
+    std::string _unread;
+    std::string _message;
 };
 
 std::uint16_t PortOf(const std::string& url);

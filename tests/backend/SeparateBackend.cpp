@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace glimmer::test {
@@ -16,11 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr int StartMilliseconds = 20'000;
+/// How much of the backend's log a failing test shows.
+constexpr std::size_t LogTailBytes = 16 << 10;
 
 } // namespace
 
 SeparateBackend::SeparateBackend(const fs::path& folder, const nlohmann::json& settings)
-    : _process(std::make_unique<QProcess>()) {
+    : _process(std::make_unique<QProcess>()), _log(folder / "backend.log") {
     const fs::path config = folder / "config";
     fs::create_directories(config);
     for (const char* name :
@@ -37,16 +42,24 @@ SeparateBackend::SeparateBackend(const fs::path& folder, const nlohmann::json& s
     _process->setProgram(QCoreApplication::applicationDirPath() + "/glimmerhop-backend");
     _process->setArguments({"--port", "0", "--data-dir", text(folder / "data"), "--config-dir", text(config),
                             "--content-dir", text(folder / "content")});
+    // What it logs goes to a file, which a failing test shows, rather than to a pipe that nobody drains and that
+    // would stall it once full.
+    _process->setStandardOutputFile(text(_log));
     _process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     _process->start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartMilliseconds);
     std::string line;
-    while (line.find('\n') == std::string::npos && _process->waitForReadyRead(StartMilliseconds)) {
-        line += _process->readAll().toStdString();
+    while (!_process->waitForFinished(10) && std::chrono::steady_clock::now() < deadline) {
+        line = ReadFile(_log);
+        if (line.find('\n') != std::string::npos) {
+            break;
+        }
     }
+    line = line.substr(0, line.find('\n'));
     if (!line.starts_with("Listening on ")) {
-        throw std::runtime_error("glimmerhop-backend did not start: " + line);
+        throw std::runtime_error("glimmerhop-backend did not start: " + ReadFile(_log));
     }
-    _port = PortOf(line.substr(0, line.find('\n')));
+    _port = PortOf(line);
 }
 
 SeparateBackend::~SeparateBackend() {
@@ -54,6 +67,11 @@ SeparateBackend::~SeparateBackend() {
     if (!_process->waitForFinished(StartMilliseconds)) {
         _process->kill();
         _process->waitForFinished();
+    }
+    if (testing::Test::HasFailure()) {
+        const std::string log = ReadFile(_log);
+        std::cerr << "The backend logged, last:\n"
+                  << log.substr(log.size() - std::min<std::size_t>(log.size(), LogTailBytes));
     }
 }
 

@@ -25,7 +25,8 @@ inline constexpr bool IsMeasurable = true;
 #endif
 
 /// glimmerhop-backend in a process of its own, so that its memory is measured apart from the test's. It runs on the
-/// real clock and on a copy of the project's settings, with a merge patch over backend.json.
+/// real clock and on a copy of the project's settings, with a merge patch over backend.json. What it logs is in
+/// backend.log in the folder, and its end is shown when the test has failed.
 class SeparateBackend {
 public:
     /// Keeps its data and settings in the folder. Throws when the program does not start.
@@ -39,6 +40,8 @@ public:
 
 private:
     std::unique_ptr<QProcess> _process;
+    /// What it logs, which a failing test shows.
+    std::filesystem::path _log;
     std::uint16_t _port = 0;
 };
 

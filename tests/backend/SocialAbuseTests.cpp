@@ -281,6 +281,133 @@ TEST_F(ChatThatMayHoldLittleInAll, TheSocketsThatHoldTheMostAreCutOffAndTheOther
     EXPECT_NO_THROW(anns->Ask("Ping", Json::object())) << "Ann's client goes on";
 }
 
+class ChatThatMayHoldAFewMegabytesInAll : public SocialServicesUnderAbuse {
+protected:
+    ChatThatMayHoldAFewMegabytesInAll()
+        : SocialServicesUnderAbuse({{"Chat", {{"MaxUnsentBytes", MiB}, {"MaxUnsentBytesInAll", 4 * MiB}}}}) {}
+};
+
+TEST_F(ChatThatMayHoldAFewMegabytesInAll,
+       MembersWhoReadReceiveEveryPostOfABurstFromFreshSocketsAndOneWhoDoesNotIsCutOff) {
+    constexpr int Posters = 6;
+    constexpr int Posts = 100; // As many as a player may send at once.
+    const Guest ann = NewGuest();
+    const auto [room, teamId] = NewTeam(ann, "Listeners");
+    std::vector<RawChatSocket> members;
+    for (int count = 0; count < 5; ++count) {
+        const auto [member, membership] = NewMember(teamId);
+        RawChatSocket& socket = members.emplace_back(backend.Port(), member.gameToken);
+        socket.Send("JoinRoom", membership.dump());
+        socket.ReadTexts(5s, [](std::string_view text) { return text.find("RoomJoinResult") == text.npos; });
+    }
+    RawChatSocket& silent = members.back();
+
+    // Four members read as fast as they can: the posts come to some 12 MB for them, three times what the chat holds.
+    std::vector<int> received(members.size() - 1, 0);
+    std::vector<int> isCutOff(members.size() - 1, -1);
+    std::vector<std::jthread> readers;
+    for (std::size_t reader = 0; reader + 1 < members.size(); ++reader) {
+        readers.emplace_back([&, reader] {
+            const bool isOpen = members[reader].ReadTexts(20s, [&](std::string_view text) {
+                received[reader] += text.find(R"("MessageType":"NewMessage")") != text.npos ? 1 : 0;
+                return received[reader] < Posters * Posts;
+            });
+            isCutOff[reader] = isOpen ? 0 : 1;
+        });
+    }
+    // Each poster posts as much as they may at once from a fresh socket, all of them together.
+    std::vector<RawChatSocket> posters;
+    for (int count = 0; count < Posters; ++count) {
+        posters.emplace_back(backend.Port(), NewMember(teamId).first.gameToken);
+    }
+    for (RawChatSocket& poster : posters) {
+        std::vector<std::string> lines;
+        for (int line = 0; line < Posts; ++line) {
+            lines.push_back(Message(room, NewId()).dump());
+        }
+        poster.SendAll("PostUserLocalizedTypedMessage", lines);
+    }
+    readers.clear();
+    EXPECT_THAT(isCutOff, testing::Each(0));
+    EXPECT_THAT(received, testing::Each(Posters * Posts));
+    std::this_thread::sleep_for(1500ms); // Still reading nothing.
+    EXPECT_TRUE(silent.Connection().WaitForClose(1s)) << "cut off before it began to read";
+}
+
+class ChatThatMayHoldAMegabyteAndAHalfInAll : public SocialServicesUnderAbuse {
+protected:
+    ChatThatMayHoldAMegabyteAndAHalfInAll()
+        : SocialServicesUnderAbuse({{"Chat", {{"MaxUnsentBytes", 64 * MiB}, {"MaxUnsentBytesInAll", 3 * MiB / 2}}}}) {}
+};
+
+TEST_F(ChatThatMayHoldAMegabyteAndAHalfInAll,
+       WhileAFloodWaitsForASlowReaderAPostWaitsBehindAtMostOneFrameOfEachFlooder) {
+    constexpr int Flooders = 8;
+    constexpr int Posts = 100; // As many as a player may send at once.
+    const Guest ann = NewGuest();
+    const auto [room, teamId] = NewTeam(ann, "Waiting in turn");
+    const auto joined = [&] {
+        const auto [member, membership] = NewMember(teamId);
+        auto socket = std::make_unique<RawChatSocket>(backend.Port(), member.gameToken);
+        socket->Send("JoinRoom", membership.dump());
+        socket->ReadTexts(5s, [](std::string_view text) { return text.find("RoomJoinResult") == text.npos; });
+        return socket;
+    };
+    const auto reader = joined();
+    const auto slow = joined();
+    std::vector<RawChatSocket> flooders;
+    for (int count = 0; count < Flooders; ++count) {
+        flooders.emplace_back(backend.Port(), NewMember(teamId).first.gameToken);
+    }
+    RawChatSocket poster(backend.Port(), NewMember(teamId).first.gameToken);
+
+    // The reader reads as fast as it can, and counts the flood's posts that come after the member's.
+    constexpr int Enough = Flooders * Posts / 10;
+    int before = 0;
+    int after = -1;
+    bool isReaderOpen = false;
+    std::jthread reading([&] {
+        isReaderOpen = reader->ReadTexts(20s, [&](std::string_view text) {
+            if (text.find(R"("MessageType":"NewMessage")") != text.npos) {
+                if (text.find("posted-") != text.npos) {
+                    after = 0;
+                } else {
+                    ++(after < 0 ? before : after);
+                }
+            }
+            return after < Enough;
+        });
+    });
+    // Some 16 kB every tenth of a second: the flood comes to more than the chat may hold, and waits for some seconds.
+    std::atomic<bool> isSlowOpen = true;
+    std::jthread slowReading([&](const std::stop_token& stop) {
+        std::string unread;
+        while (!stop.stop_requested() && (isSlowOpen = slow->Connection().ReadSome(unread, 100ms))) {
+            unread.clear();
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    for (RawChatSocket& flooder : flooders) {
+        std::vector<std::string> lines;
+        for (int line = 0; line < Posts; ++line) {
+            lines.push_back(Message(room, NewId()).dump());
+        }
+        flooder.SendAll("PostUserLocalizedTypedMessage", lines);
+    }
+    // Once the whole flood has come, and some of it waits, a member who posts once.
+    std::this_thread::sleep_for(1s);
+    poster.Send("PostUserLocalizedTypedMessage", Message(room, "posted-").dump());
+    reading.join();
+    slowReading.request_stop();
+    slowReading.join();
+
+    EXPECT_TRUE(isReaderOpen);
+    EXPECT_TRUE(isSlowOpen) << "a member who reads slowly holds the flood up, and stays";
+    // The flood relayed after the post came before it, and waited; in the order in which the frames came, none would.
+    EXPECT_EQ(after, Enough) << "the post came after " << before << " of the flood";
+    RecordProperty("FloodRelayedBeforeThePost", std::to_string(before));
+}
+
 class ChatSocketsUnderQuickPings : public SocialServicesUnderAbuse {
 protected:
     ChatSocketsUnderQuickPings() : SocialServicesUnderAbuse({{"Chat", {{"PingSeconds", 1}}}}) {}
