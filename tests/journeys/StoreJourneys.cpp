@@ -274,19 +274,13 @@ std::optional<Vector2> ScrollToLink(std::string_view textPath, std::string_view 
     return std::nullopt;
 }
 
-// The sign-up stands on the system layer. The link of its legal text, which no browser takes here, opens the hand-off
-// over it, which takes the taps that it shows; once it is closed, the sign-up takes them again.
-TEST_F(StoreJourney, ALinkOfTheSignUpsLegalTextIsCopiedAndClosedOverItAndTheSignUpGoesOn) {
-    Start();
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
-    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
-    WaitFor("SubscriptionSignupMultiDialog");
+/// Taps the privacy link of the legal text in the panel, which no browser takes here, then copies it from the hand-off
+/// and closes that.
+void CopyThePrivacyLinkAndClose(std::string_view textPath, std::string_view panelPath) {
     RunFor(1s);
     const std::string privacy = DeploymentSettings::Current().PrivacyPolicyUrl;
-    const std::optional<Vector2> link = ScrollToLink("SubscriptionSignupMultiDialog/disclaimerText",
-                                                     "SubscriptionSignupMultiDialog/disclaimerSection", privacy);
+    const std::optional<Vector2> link = ScrollToLink(textPath, panelPath, privacy);
     ASSERT_TRUE(link) << "no link to " << privacy;
-
     TapAt(*link);
     EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), testing::HasSubstr(privacy));
     TapOn("HandOffDialog/copyButton");
@@ -295,11 +289,36 @@ TEST_F(StoreJourney, ALinkOfTheSignUpsLegalTextIsCopiedAndClosedOverItAndTheSign
     TapOn("HandOffDialog/closeButton");
     RunFor(1s);
     EXPECT_FALSE(IsShowing("HandOffDialog"));
+}
 
+// The sign-up stands on the system layer, and the renewal prompt on the system canvas, no dialog of the stack. The
+// hand-off of a link of their legal texts opens over each and takes the taps that it shows; once it is closed, the
+// prompt under it takes them again.
+TEST_F(StoreJourney, ALinkOfTheSignUpsLegalTextIsCopiedAndClosedOverItAndTheSignUpGoesOn) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    CopyThePrivacyLinkAndClose("SubscriptionSignupMultiDialog/disclaimerText",
+                               "SubscriptionSignupMultiDialog/disclaimerSection");
     TapOn("SubscriptionSignupMultiDialog/continueButton");
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(signUp));
     EXPECT_TRUE(Player().IsSubscriptionActive());
+}
+
+TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAndThePromptGoesOn) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<bool> renewed =
+        RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
+    WaitFor("RenewSubscriptionDialog");
+    CopyThePrivacyLinkAndClose("RenewSubscriptionDialog/disclaimerTextLabel",
+                               "RenewSubscriptionDialog/disclaimerSection");
+    TapOn("RenewSubscriptionDialog/subscribeButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(renewed));
+    EXPECT_TRUE(TookError("Attributing subs revenue 9.99 USD"));
 }
 
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
