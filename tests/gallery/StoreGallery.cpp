@@ -2,11 +2,13 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "common/DeploymentSettings.h"
 #include "content/KnownETs.h"
 #include "engine/ui/ScrollView.h"
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "support/Finger.h"
+#include "ui/dialogs/HandOffDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionCelebrationSplash.h"
@@ -39,6 +41,21 @@ TEST_F(GameGallery, SubscriptionSignupMultiDialog) {
     Picture("weekly");
     TapOn("SubscriptionSignupMultiDialog/annualButton");
     RunFor(1s);
+}
+
+// A link of the legal text, where no browser takes it: the dialog that hands it over stands over the club's, and
+// its button copies the link.
+TEST_F(GameGallery, HandOffDialogOverTheVipClub) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    WrapErrors(SubscriptionSignupFlow::Begin(false));
+    WaitFor("SubscriptionSignupMultiDialog");
+    WrapErrors(HandOffDialog::Display(HandOff::FromUrl(DeploymentSettings::Current().PrivacyPolicyUrl)));
+    WaitFor("HandOffDialog");
+    RunFor(1s);
+    Picture("link");
+    TapOn("HandOffDialog/copyButton");
+    RunFor(0.5s);
 }
 
 TEST_F(GameGallery, SubscriptionSignupSlimDialog) {

@@ -1,10 +1,14 @@
 #include "support/game/JourneyTest.h"
 
 #include "base/GameTime.h"
+#include "common/DeploymentSettings.h"
 #include "content/KnownETs.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextLabel.h"
 #include "events/ViewEventBus.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
+#include "platform/Clipboard.h"
 #include "platform/store/DesktopStore.h"
 #include "support/Stepping.h"
 #include "support/game/Rewards.h"
@@ -246,6 +250,75 @@ TEST_F(StoreJourney, WhileThePurchaseIsOpenTheBackKeyLeavesTheSignUpWhichAnswers
     EXPECT_TRUE(Await(again));
     EXPECT_EQ(activated, 2);
     EXPECT_EQ(Record().subscriptions().active_subscriptions_size(), 2);
+}
+
+/// Where a finger can tap the link to `address` in the text, scrolling the text up as a player would until it shows.
+std::optional<Vector2> ScrollToLink(std::string_view textPath, std::string_view panelPath, const std::string& address) {
+    const Ref<TextLabel> text = WaitFor(textPath).GetComponent<TextLabel>();
+    const Rect panel = WaitFor(panelPath).WorldRect();
+    for (int drag = 0; drag < 20; ++drag) {
+        for (float y = panel.Max().Y - 4; y > panel.Min.Y; y -= 6) {
+            for (float x = panel.Min.X + 4; x < panel.Max().X; x += 6) {
+                const Ref<GameObject> hit = Input::ObjectAt({x, y});
+                if (hit && hit->IsChildOf(*text) && text->LinkAt({x, y}) == address) {
+                    return Vector2{x, y};
+                }
+            }
+        }
+        // Slowly at its end, so that the text does not fly on past the link.
+        const Vector2 from = panel.Center() - Vector2{0, panel.Size.Y / 8};
+        const Vector2 to = panel.Center() + Vector2{0, panel.Size.Y / 8};
+        Drag({from, to, to + Vector2{0, 1}, to + Vector2{0, 2}});
+        RunFor(1s);
+    }
+    return std::nullopt;
+}
+
+/// Taps the privacy link of the legal text in the panel, which no browser takes here, then copies it from the hand-off
+/// and closes that.
+void CopyThePrivacyLinkAndClose(std::string_view textPath, std::string_view panelPath) {
+    RunFor(1s);
+    const std::string privacy = DeploymentSettings::Current().PrivacyPolicyUrl;
+    const std::optional<Vector2> link = ScrollToLink(textPath, panelPath, privacy);
+    ASSERT_TRUE(link) << "no link to " << privacy;
+    TapAt(*link);
+    EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), testing::HasSubstr(privacy));
+    TapOn("HandOffDialog/copyButton");
+    EXPECT_EQ(Clipboard::Text(), privacy);
+    EXPECT_THAT(VisibleText(WaitFor("HandOffDialog/copyButton")), testing::HasSubstr("Copied!"));
+    TapOn("HandOffDialog/closeButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("HandOffDialog"));
+}
+
+// The sign-up stands on the system layer, and the renewal prompt on the system canvas, no dialog of the stack. The
+// hand-off of a link of their legal texts opens over each and takes the taps that it shows; once it is closed, the
+// prompt under it takes them again.
+TEST_F(StoreJourney, ALinkOfTheSignUpsLegalTextIsCopiedAndClosedOverItAndTheSignUpGoesOn) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    CopyThePrivacyLinkAndClose("SubscriptionSignupMultiDialog/disclaimerText",
+                               "SubscriptionSignupMultiDialog/disclaimerSection");
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(signUp));
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+}
+
+TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAndThePromptGoesOn) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<bool> renewed =
+        RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
+    WaitFor("RenewSubscriptionDialog");
+    CopyThePrivacyLinkAndClose("RenewSubscriptionDialog/disclaimerTextLabel",
+                               "RenewSubscriptionDialog/disclaimerSection");
+    TapOn("RenewSubscriptionDialog/subscribeButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(renewed));
+    EXPECT_TRUE(TookError("Attributing subs revenue 9.99 USD"));
 }
 
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {

@@ -36,8 +36,9 @@ class Dialogs : public UITest {
 protected:
     Dialogs() { AddAsset("Test/PlainDialog.qml", R"(import Kit; DialogFrame { Script { name: "PlainDialog" } })"); }
 
-    static Ref<BaseDialog> OpenOne(int layer = BaseDialogParams::TOP_LAYER) {
-        WrapErrors(PlainDialog::Display({.AssetName = "Test/PlainDialog", .DialogLayer = layer}));
+    static Ref<BaseDialog> OpenOne(int layer = BaseDialogParams::TOP_LAYER, bool systemLayer = false) {
+        WrapErrors(PlainDialog::Display(
+            {.AssetName = "Test/PlainDialog", .IsSystemDialog = systemLayer, .DialogLayer = layer}));
         return ServiceLocator::UI->TopDialog();
     }
 };
@@ -63,6 +64,38 @@ TEST_F(Dialogs, OnlyTheTopmostShowsUntilItCloses) {
     EXPECT_EQ(second->Alpha(), 1);
     second->Close();
     EXPECT_EQ(first->Alpha(), 1);
+}
+
+// A dialog stacked over one of the system layer is drawn over it, so that it takes the taps that it shows: also when
+// the system one closes first and another dialog follows, as a reward celebrated over a notification that went away.
+TEST_F(Dialogs, OneOverADialogOfTheSystemLayerTakesTheTapsThatItShows) {
+    const auto canTap = [](const Ref<BaseDialog>& dialog) { return CanTouch(*Find("closeButton", *dialog)); };
+    const auto system = OpenOne(BaseDialogParams::TOP_LAYER, /*systemLayer=*/true);
+    const auto over = OpenOne();
+    RunFor(0.5s);
+    EXPECT_TRUE(canTap(over));
+    system->Close();
+    const auto next = OpenOne();
+    RunFor(0.5s);
+    EXPECT_TRUE(canTap(next));
+    TapOn(*Find("closeButton", *next));
+    EXPECT_FALSE(next);
+    EXPECT_EQ(over->Alpha(), 1);
+    EXPECT_TRUE(canTap(over));
+
+    // Over a system dialog again, and closed in turn: each one under it takes the taps again. The loading overlay
+    // that went up before still covers it, as it covers the dialog layers.
+    const auto second = OpenOne(BaseDialogParams::TOP_LAYER, /*systemLayer=*/true);
+    WrapErrors(LoadingScreen::Display("Working"));
+    const auto top = OpenOne();
+    RunFor(0.5s);
+    EXPECT_FALSE(canTap(top));
+    LoadingScreen::HideImmediate();
+    EXPECT_TRUE(canTap(top));
+    TapOn(*Find("closeButton", *top));
+    EXPECT_TRUE(canTap(second));
+    TapOn(*Find("closeButton", *second));
+    EXPECT_TRUE(canTap(over));
 }
 
 TEST_F(Dialogs, OneThatNamesATakenLayerWaitsAndStartsBeforeTheCallerResumes) {

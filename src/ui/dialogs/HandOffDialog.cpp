@@ -30,7 +30,9 @@ Texts TextsOf(HandOff::Kind kind) {
 GLIMMER_SCRIPT(HandOffDialog);
 
 Task<> HandOffDialog::Display(HandOff handOff) {
-    return Open({"UI/Dialogs/HandOffDialog"}, std::move(handOff));
+    // It stands in for the app that would have come up over the game, so over any prompt of the system canvas too,
+    // such as the renewal prompt, whose legal links open it.
+    return Open({.AssetName = "UI/Dialogs/HandOffDialog", .IsSystemDialog = true}, std::move(handOff));
 }
 
 void HandOffDialog::Show() {

@@ -107,12 +107,21 @@ void UIManager::DisplayDialogNow(const std::shared_ptr<DialogRequest>& parameter
     }
     Stats::Count(StatsAction::popup_opened, StatsProp::name, parameters->AssetName);
     const int layer = parameters->DialogLayer = GetNextEmptyLayerOnTop();
-    const Ref<BaseDialog> dialog =
-        CreateDialog(parameters->AssetName, parameters->IsSystemDialog ? SystemCanvas() : *_dialogLayers[layer].Canvas);
+    // The system canvas is drawn above every dialog layer. A dialog that covers one drawn there is drawn there too,
+    // just above it: on its own layer it would show through the hidden one, which would still take its taps.
+    const Ref<BaseDialog> covered = TopDialog();
+    const bool coversTheSystemCanvas = covered && covered->Parent().Get() == &SystemCanvas();
+    const Ref<BaseDialog> dialog = CreateDialog(
+        parameters->AssetName,
+        parameters->IsSystemDialog || coversTheSystemCanvas ? SystemCanvas() : *_dialogLayers[layer].Canvas);
     if (!dialog) {
         parameters->Answer();
         StartNextQueuedDialog();
         return;
+    }
+    if (!parameters->IsSystemDialog && coversTheSystemCanvas) {
+        // Under what the system canvas put over that dialog since, such as the loading overlay, as on its own layer.
+        dialog->SetSiblingIndex(covered->SiblingIndex() + 1);
     }
 
     _dialogLayers[layer].Displayed = dialog;
