@@ -1,4 +1,5 @@
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "gallery/Gallery.h"
 #include "game/ZorbickGameManager.h"
 #include "support/game/Duels.h"
@@ -150,6 +151,11 @@ TEST_F(Gallery, ReplayTurnDialog) {
 
 TEST_F(Gallery, ReplayTurnDialogWhileASwapIsFree) {
     WrapErrors(ReplayTurnDialog::Display({.ZorbickFillPct = 0.6f, .SwapIsFree = true}));
+}
+
+TEST_F(Gallery, ReplayTurnDialogWhileASwapIsHeld) {
+    WrapErrors(ReplayTurnDialog::Display(
+        {.ZorbickFillPct = 0.6f, .HeldSwap = fmt::format("1 {}", Loc::alize(LocalizationSheet::Embedded, "roll"))}));
 }
 
 TEST_F(Gallery, TurnTimerRanOutDialog) {

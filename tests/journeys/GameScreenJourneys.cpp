@@ -377,7 +377,7 @@ TEST_F(GameScreenJourney, ATurnThatTheServiceTookWithoutSayingSoIsNotPlayedTwice
 }
 
 // While the round has a free swap, the new rack is that swap; once they are used, it costs gems, and what it sends
-// back stays away, as it does from a swap for gems.
+// back stays away, as it does from a swap for gems; while the player holds swaps, it is one of them.
 TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRackThatIsFreeWhileASwapIs) {
     SetVariant("replay_turn", 1);
     SetVariant("gem_swap_repeat", 1);
@@ -407,6 +407,21 @@ TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRackThatIsFreeWhileASwap
     for (const char letter : TilesOnScreen()) {
         EXPECT_EQ(sentBack.find(letter), std::string::npos) << letter << " came back from " << sentBack;
     }
+
+    // A swap that the player holds goes before any gems, and the offer names it.
+    const auto held = [] { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); };
+    Await(
+        Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSwap, .Amount = 2, .Source = "test"})));
+    StageAnyTiles(2);
+    TapOn("placeScoreButton");
+    const std::string offered = VisibleText(WaitFor("ReplayTurnDialog/purchaseButton"));
+    EXPECT_THAT(offered, HasSubstr("1 "));
+    EXPECT_THAT(offered, Not(HasSubstr("15")));
+    TapAndSettle("ReplayTurnDialog/purchaseButton");
+    EXPECT_EQ(Gems(), 185);
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(MyTurns(), 0);
+    EXPECT_EQ(TilesOnScreen(), RackOf(_id));
 
     StageAnyTiles(2);
     TapOn("placeScoreButton");

@@ -4,7 +4,7 @@ DialogFrame {
     id: dialog
 
     property bool payWithVideo: false
-    property bool isFree: false
+    property bool paysGems: true
     property string cost
     property real zorbickFill: 0
 
@@ -26,7 +26,7 @@ DialogFrame {
         glyph: dialog.payWithVideo ? "smart_display" : "autorenew"
         key: "General/replay_turn_buy"
 
-        Pill { anchors { right: parent.right; rightMargin: -30 } y: -30; height: 68; visible: !dialog.payWithVideo; color: Theme.night; emoji: dialog.isFree ? "" : "💎"; text: dialog.cost }
+        Pill { anchors { right: parent.right; rightMargin: -30 } y: -30; height: 68; visible: !dialog.payWithVideo; color: Theme.night; emoji: dialog.paysGems ? "💎" : ""; text: dialog.cost }
     }
     Button { id: declineButton; width: 640; key: "General/replay_turn_decline" }
 }

@@ -64,12 +64,12 @@ Task<ReplayTurnPayment> ReplayTurnDialog::Display(ReplayTurnOffer offer) {
 void ReplayTurnDialog::Show() {
     const Player& player = *GameState::Player;
     const game::ZorbickReplayTurnTuning tuning = GetReplayTuning();
-    _payWithRv = !IsFree() && player.Record().dau_count() > tuning.rv_unlock_days_non_payers() &&
+    _payWithRv = !IsFree() && !TakesAHeldSwap() && player.Record().dau_count() > tuning.rv_unlock_days_non_payers() &&
                  player.GetTotalLifetimeSpendCents() < 1;
-    _cost = _payWithRv || IsFree() ? 0 : tuning.diamond_cost();
+    _cost = _payWithRv || IsFree() || TakesAHeldSwap() ? 0 : tuning.diamond_cost();
     Set("payWithVideo", _payWithRv);
-    Set("cost", IsFree() ? Loc::alize("free") : FormatGrouped(_cost));
-    Set("isFree", IsFree());
+    Set("cost", IsFree() ? Loc::alize("free") : TakesAHeldSwap() ? Parameters().HeldSwap : FormatGrouped(_cost));
+    Set("paysGems", _cost > 0);
     Set("zorbickFill", Parameters().ZorbickFillPct);
 }
 
@@ -77,8 +77,8 @@ Task<> ReplayTurnDialog::OnPurchaseClicked() {
     if (_isPaying || IsClosed()) {
         co_return;
     }
-    if (IsFree()) {
-        CloseWith(ReplayTurnPayment::FreeSwap);
+    if (IsFree() || TakesAHeldSwap()) {
+        CloseWith(IsFree() ? ReplayTurnPayment::FreeSwap : ReplayTurnPayment::HeldSwap);
         co_return;
     }
     const ScopeGuard paying = HoldFlag(_isPaying);
@@ -94,7 +94,7 @@ Task<> ReplayTurnDialog::OnPurchaseClicked() {
 }
 
 const char* ReplayTurnDialog::PaymentName() const {
-    return IsFree() ? "free" : _payWithRv ? "rv" : "gems";
+    return IsFree() ? "free" : TakesAHeldSwap() ? "swap_resource" : _payWithRv ? "rv" : "gems";
 }
 
 void ReplayTurnDialog::Close() {

@@ -4,16 +4,21 @@
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
 
+#include <string>
+
 namespace glimmer {
 
 /// How a new rack in place of a short word was had, if it was.
-enum class ReplayTurnPayment { Declined, FreeSwap, Video, Gems };
+enum class ReplayTurnPayment { Declined, FreeSwap, HeldSwap, Video, Gems };
 
 struct ReplayTurnOffer {
     /// The meter's fill runs from 0 to 1.
     float ZorbickFillPct = 0;
     /// While the round's next swap is free, the new rack is that swap: nothing is paid for what is free anyway.
     bool SwapIsFree = false;
+    /// While the player holds swaps and none is free, the new rack is one of them, as the swap button would take: so
+    /// no gems go while a swap that the player owns is left. It says what is taken ("1 roll"); empty for none.
+    std::string HeldSwap;
 };
 
 /// Offers a whole new rack in place of a word that would cost the Zorbick bonus. It answers how that was had.
@@ -26,6 +31,7 @@ private:
     void Show() override;
     Task<> OnPurchaseClicked();
     bool IsFree() const { return Parameters().SwapIsFree; }
+    bool TakesAHeldSwap() const { return !IsFree() && !Parameters().HeldSwap.empty(); }
     const char* PaymentName() const;
 
     Tap _purchase{this, "purchaseButton", &ReplayTurnDialog::OnPurchaseClicked};

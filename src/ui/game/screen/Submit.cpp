@@ -77,7 +77,9 @@ bool GameScreenView::ShouldOfferReplayTurn(int slotIndex) const {
 Task<bool> GameScreenView::OfferReplayTurn() {
     ScopeGuard deciding = BeginAction(GameScreenActionState::Submitting);
     const ReplayTurnPayment payment = co_await Step(
-        ReplayTurnDialog::Display({.ZorbickFillPct = GetZorbickFillPercentage(), .SwapIsFree = IsNextSwapFree()}));
+        ReplayTurnDialog::Display({.ZorbickFillPct = GetZorbickFillPercentage(),
+                                   .SwapIsFree = IsNextSwapFree(),
+                                   .HeldSwap = ChooseSwapState() == SwapLook::Resource ? SwapUnitsText(1) : ""}));
     if (payment == ReplayTurnPayment::Declined) {
         co_return false;
     }
@@ -85,6 +87,8 @@ Task<bool> GameScreenView::OfferReplayTurn() {
     ReturnAllStagedLettersToTray();
     if (payment == ReplayTurnPayment::FreeSwap) {
         co_await OnSwapAsync(SwapPaymentType::Free);
+    } else if (payment == ReplayTurnPayment::HeldSwap) {
+        co_await OnSwapAsync(SwapPaymentType::SwapResource);
     } else {
         co_await OnSwapAsync(SwapPaymentType::ReplayTurn, {}, /*sentBackForGems=*/payment == ReplayTurnPayment::Gems);
     }

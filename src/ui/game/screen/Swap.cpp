@@ -131,12 +131,17 @@ GameScreenView::SwapLook::State GameScreenView::ChooseSwapState() const {
     return IsRvSwapOffered() ? SwapLook::VideoOrCost : SwapLook::Cost;
 }
 
+std::string GameScreenView::SwapUnitsText(int units) const {
+    const std::string name =
+        !RollsItsRounds()
+            ? Loc::GetFriendlyName(GameState::Player->RequireEntityTemplate(KnownETs::ResourceSwap), units)
+            : Loc::alize(LocalizationSheet::Embedded, units == 1 ? "roll" : "rolls");
+    return fmt::format("{} {}", FormatGrouped(units), name);
+}
+
 void GameScreenView::RenderSwapUnits(int units) {
     const Player& player = *GameState::Player;
-    const std::string name = !RollsItsRounds()
-                                 ? Loc::GetFriendlyName(player.RequireEntityTemplate(KnownETs::ResourceSwap), units)
-                                 : Loc::alize(LocalizationSheet::Embedded, units == 1 ? "roll" : "rolls");
-    SwapButtonSwitch->Set("units", fmt::format("{} {}", FormatGrouped(units), name));
+    SwapButtonSwitch->Set("units", SwapUnitsText(units));
     if (const ExpiringUnits expiring = player.GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now());
         expiring.Count > 0) {
         _updateSwapTimerAt = expiring.FirstExpiration;
