@@ -21,6 +21,8 @@ Item {
             Icon { anchors.centerIn: parent; size: 300; source: "UI/Art/Sparkles" }
             Icon { id: gemIcon; anchors.centerIn: parent; size: 160; emoji: "💎" }
         }
-        PrimaryButton { id: collectButton; key: "Ftue/reward_collect" }
+        // A word played again, in a first match begun again, has had its gem.
+        Body { id: takenNote; visible: false; soft: true; key: "Ftue/reward_taken" }
+        PrimaryButton { id: collectButton; key: takenNote.visible ? "General/continue" : "Ftue/reward_collect" }
     }
 }
