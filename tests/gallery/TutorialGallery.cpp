@@ -1,6 +1,9 @@
 #include "gallery/Gallery.h"
 
+#include "base/GameState.h"
+#include "commands/economy/FtueRewardCommands.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "player/Player.h"
 #include "support/Finger.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Newcomer.h"
@@ -10,6 +13,12 @@ namespace glimmer::test {
 namespace {
 
 TEST_F(Gallery, FtueRewardDialog) {
+    WrapErrors(FtueRewardDialog::Display(0));
+}
+
+// A word of the first match begun again, whose gem was paid in the match before.
+TEST_F(Gallery, FtueRewardDialogTaken) {
+    GameState::Player->SetCounter(ClaimFtueWordRewardCommand::PaidCounter, 1);
     WrapErrors(FtueRewardDialog::Display(0));
 }
 

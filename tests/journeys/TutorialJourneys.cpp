@@ -290,6 +290,66 @@ TEST_P(InterruptedTutorial, GoesOnAfterARestartAndPaysOnce) {
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, InterruptedTutorial, testing::Range(0, RoadSteps));
 
+/// The words of the solo first match, each cheered by a dialog that pays a gem.
+constexpr int LessonWords = 3;
+constexpr int GemsAWord = 5;
+
+/// The parameter is the number of cheered words after which the player is killed, 0 for never. The first match begins
+/// again at each start until it is finished, so its words come again; their gems came to 130 after six starts.
+class RewardedTutorial : public TutorialJourney, public testing::WithParamInterface<int> {
+protected:
+    RewardedTutorial() { SetVariant("ftue_rewards", 1); }
+
+    static bool Cheered() { return IsShowing("FtueRewardDialog/collectButton"); }
+
+    /// Plays on to the next word's cheer, and gives what it says.
+    static std::string PlayToTheNextCheer() {
+        for (int steps = 0; steps < MostSteps && !Cheered(); ++steps) {
+            TakeNextStep([] { return !Cheered(); });
+        }
+        if (!Cheered()) {
+            ADD_FAILURE() << "no cheer:\n" << VisibleText();
+            return "";
+        }
+        return VisibleText(*Find("FtueRewardDialog"));
+    }
+
+    static void Collect() {
+        TapOn("FtueRewardDialog/collectButton");
+        EXPECT_TRUE(RunUntil([] { return !IsShowing("FtueRewardDialog"); }));
+    }
+};
+
+TEST_P(RewardedTutorial, PaysEachWordOnceThoughTheMatchIsBegunAgain) {
+    PlayAsNewcomer();
+    Start();
+    const int before = Gems();
+    for (int word = 0; word < GetParam(); ++word) {
+        EXPECT_THAT(PlayToTheNextCheer(), testing::Not(testing::HasSubstr("already"))) << word;
+        Collect();
+        ASSERT_EQ(Gems(), before + (word + 1) * GemsAWord);
+    }
+    if (GetParam() > 0) {
+        KillAMillisecondLater();
+        Start();
+        ASSERT_EQ(Gems(), before + GetParam() * GemsAWord);
+        for (int word = 0; word < GetParam(); ++word) {
+            EXPECT_THAT(PlayToTheNextCheer(), testing::HasSubstr("You already got this word's gem.")) << word;
+            Collect();
+            EXPECT_EQ(Gems(), before + GetParam() * GemsAWord) << "word " << word << " was paid again";
+        }
+    }
+    FollowUntilFree();
+
+    ASSERT_TRUE(IsFree()) << VisibleText();
+    EXPECT_EQ(Gems(), RoadGems + LessonWords * GemsAWord);
+    if (GetParam() == 0) {
+        EXPECT_EQ(_stats.Of(StatsAction::ftue_view_cheering_step).size(), size_t{LessonWords});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledAfterWords, RewardedTutorial, testing::Values(0, 1, 2));
+
 TEST_F(TutorialJourney, AFirstMatchInterruptedAfterItsLessonIsPlayedOnNotMadeAgain) {
     PlayAsNewcomer();
     Start();

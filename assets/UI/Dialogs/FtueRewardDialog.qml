@@ -21,8 +21,10 @@ Item {
             Icon { anchors.centerIn: parent; size: 300; source: "UI/Art/Sparkles" }
             Icon { id: gemIcon; anchors.centerIn: parent; size: 160; emoji: "💎" }
         }
-        // What the collect button grants.
-        Label { id: amountLabel; anchors.horizontalCenter: parent.horizontalCenter; size: Theme.heading }
-        PrimaryButton { id: collectButton; key: "Ftue/reward_collect" }
+        // What the collect button grants, or, for a word played again in a first match begun again, that its gem
+        // was had.
+        Label { id: amountLabel; anchors.horizontalCenter: parent.horizontalCenter; visible: !takenNote.visible; size: Theme.heading }
+        Body { id: takenNote; visible: false; soft: true; key: "Ftue/reward_taken" }
+        PrimaryButton { id: collectButton; key: takenNote.visible ? "General/continue" : "Ftue/reward_collect" }
     }
 }

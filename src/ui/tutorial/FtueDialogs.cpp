@@ -4,9 +4,8 @@
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
-#include "commands/economy/ResourceCommands.h"
+#include "commands/economy/FtueRewardCommands.h"
 #include "common/Culture.h"
-#include "content/KnownETs.h"
 #include "engine/animation/Tween.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -16,8 +15,6 @@
 
 namespace glimmer {
 namespace {
-
-constexpr int RewardAmount = 5;
 
 constexpr float FlightSeconds = 0.5f;
 constexpr float LandingScale = 0.1f;
@@ -42,7 +39,9 @@ void FtueRewardDialog::Show() {
     const std::vector<std::string> textLocKeys = Settings<std::string>("textLocKeys");
     Label->SetText(Loc::alize(textLocKeys.at(Parameters().Turn % std::ssize(textLocKeys))));
     Label->TriggerAnimIfRelevant();
-    AmountLabel->SetText(fmt::format("x{}", FormatGrouped(RewardAmount)));
+    AmountLabel->SetText(fmt::format("x{}", FormatGrouped(ClaimFtueWordRewardCommand::Gems)));
+    _paid = ClaimFtueWordRewardCommand::IsPaid(*GameState::Player, Parameters().Turn);
+    TakenNote->SetActive(_paid);
     Stats::Count(StatsAction::ftue_view_cheering_step, StatsProp::step, Parameters().Turn + 1);
 }
 
@@ -54,6 +53,10 @@ void FtueRewardDialog::Close() {
 
 Task<> FtueRewardDialog::CollectAndClose() {
     SceneBindings::Instance->UI.FTUE.ClickCatch->SetActive(false);
+    if (_paid) {
+        Dialog::Close();
+        co_return;
+    }
     const Ref<GameObject> marker = FindGemMarker();
     if (marker) {
         co_await FlyGemTo(marker);
@@ -61,8 +64,7 @@ Task<> FtueRewardDialog::CollectAndClose() {
     if (IsDestroyed()) {
         co_return;
     }
-    WrapErrors(Enqueue(GrantResourceCommand::Create(
-        {.ResourceEtid = KnownETs::Coins, .Amount = RewardAmount, .Source = "ftue_rewards"})));
+    WrapErrors(Enqueue(ClaimFtueWordRewardCommand::Create(Parameters().Turn)));
     if (marker) {
         marker->SetScale(PulseScale);
         co_await Tweens::Scale(*marker, 1, PulseSeconds).SetEase(Ease::OutCubic);

@@ -10,7 +10,8 @@ struct FtueRewardDialogParams {
     int Turn = 0;
 };
 
-/// Cheers a word of the first match. Closing it flies a gem to the counter and grants the reward.
+/// Cheers a word of the first match. Closing it flies a gem to the counter and grants the reward; a word whose gem has
+/// been paid, in a first match begun again, is cheered all the same and said to have had its gem.
 class FtueRewardDialog final : public Dialog<FtueRewardDialogParams> {
 public:
     /// Finishes once the reward is granted and the dialog has closed.
@@ -27,8 +28,10 @@ private:
     Element<> GemIcon{this, "gemIcon"};
     Element<TextLabel> Label{this, "label"};
     Element<TextLabel> AmountLabel{this, "amountLabel"};
+    Element<> TakenNote{this, "takenNote"};
     Tap _collect{this, "collectButton", &FtueRewardDialog::Close};
     bool _collecting = false;
+    bool _paid = false;
 };
 
 /// Ends the first, solo match.
