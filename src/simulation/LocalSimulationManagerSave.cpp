@@ -60,7 +60,10 @@ void LocalSimulationManager::CheckAgainWhenDue() {
     }
     DelaySeconds(SaveFrequencySeconds - SecondsSince(_lastSave)).OnCompleted(Guarded(this, [this] {
         _isCheckDue = false;
-        SaveBackIfNecessary();
+        // As from `Update`: a panicked game, such as one whose device was taken over, saves nothing more.
+        if (!IsPanicked()) {
+            SaveBackIfNecessary();
+        }
     }));
 }
 
