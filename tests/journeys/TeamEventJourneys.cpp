@@ -177,6 +177,84 @@ TEST_F(TeamEventJourney, AChestOpenedAMomentBeforeACrashStaysOpenAndPaid) {
     EXPECT_FALSE(ClaimOffered(1));
 }
 
+/// A treasure of 350 (the wood and silver chests, 10 + 20 gems) seen on its screen as the event ends.
+class EndedTreasureOnScreen : public TeamEventJourney {
+protected:
+    EventInstancePtr OpenAndEnd() {
+        Start();
+        FoundTeam();
+        EventInstancePtr event = Treasure();
+        if (!event) {
+            ADD_FAILURE() << "no treasure event runs";
+            return nullptr;
+        }
+        SubmitTreasure(350);
+        OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+        WaitFor("TeamEventTreasureScreenView");
+        _gems = Gems();
+        PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+        return event;
+    }
+
+    /// Collects every reward dialog that comes within a while, and answers how many came.
+    static int CollectEveryReward() {
+        int shown = 0;
+        for (int wait = 0; wait < 20; ++wait) {
+            RunFor(1s);
+            if (IsShowing("TeamEventRewardDialog")) {
+                ++shown;
+                RunFor(3s); // the chest opens before the dialog may close
+                TapOn("TeamEventRewardDialog/collectButton");
+            }
+        }
+        return shown;
+    }
+
+    int _gems = 0;
+};
+
+// The chest's tap and the screen's own claim of the ended event meet; after the claim the state is cleaned up, and a
+// claim made after that must not count the chests from the first again.
+TEST_F(EndedTreasureOnScreen, ItsChestsArePaidOnceThoughAChestIsTappedAsItEnds) {
+    const EventInstancePtr event = OpenAndEnd();
+    ASSERT_TRUE(event);
+    TapOn("TeamEventTreasureScreenView/chest2/claimButton");
+    EXPECT_EQ(CollectEveryReward(), 1);
+    EXPECT_EQ(Gems(), _gems + 30);
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId)) << "cleaned up";
+    EXPECT_EQ(ChestState(1), "wood_open");
+    EXPECT_EQ(ChestState(2), "silver_open");
+    EXPECT_EQ(ChestState(3), "gold");
+    EXPECT_FALSE(ClaimOffered(1) || ClaimOffered(2) || ClaimOffered(3));
+
+    // Any later claim of it, a chest's or the ended event's, pays nothing and shows nothing.
+    const game::EntityTemplate& config = *Player().GetEntityTemplateById(KnownETs::TeamEventTreasure);
+    const std::vector<Task<bool>> claims = {
+        Manager().ClaimTeamTreasureRewards(event, config, 0),
+        Manager().ClaimTeamTreasureRewards(event, config, TeamEventRewardCommand::AllReachedMilestones),
+        Manager().ClaimRewardsForEvent(KnownETs::TeamEventTreasure, event->UniqueId)};
+    EXPECT_EQ(CollectEveryReward(), 0);
+    EXPECT_EQ(Gems(), _gems + 30);
+    for (const Task<bool>& claim : claims) {
+        EXPECT_TRUE(claim.IsCompleted() && !claim.Result());
+    }
+}
+
+TEST_F(EndedTreasureOnScreen, ItsClaimKilledAMillisecondAfterItShowsIsKeptAndNotPaidAgain) {
+    const EventInstancePtr event = OpenAndEnd();
+    ASSERT_TRUE(event);
+    WaitFor("TeamEventRewardDialog");
+    EXPECT_EQ(Gems(), _gems + 30);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), _gems + 30);
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog")) << "nothing was left to pay";
+    EXPECT_EQ(Gems(), _gems + 30);
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId)) << "the clean-up is done at the next start";
+}
+
 TEST_F(TeamEventJourney, ADevelopersBuildFindsTheDeploymentsEventsOnAnyBackend) {
     // The backend runs as players run it, without the developers' switch.
     UseDeveloperBuild();

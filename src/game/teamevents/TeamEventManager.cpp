@@ -179,7 +179,12 @@ int TeamEventManager::TeamTotal(const EventInstance& eventInstance) {
 Task<bool> TeamEventManager::ClaimTeamHighScoreEventRewards(game::EntityTemplate eventConfig,
                                                             EventInstancePtr eventInstance) {
     const int64_t eventId = eventInstance->UniqueId;
-    if (const game::TeamEventState* state = StateOf(eventId); state && state->last_rewarded_threshold() >= 1) {
+    const game::TeamEventState* state = StateOf(eventId);
+    if (!state) {
+        // Claimed and cleaned up already, or never played: a claim now would make the state anew and pay again.
+        co_return false;
+    }
+    if (state->last_rewarded_threshold() >= 1) {
         // Paid already, and the game went down before the clean-up that follows the payment. The command would refuse
         // the claim, a refused command restarts the game, and the next start would claim it again: the clean-up is
         // what is left to do.
@@ -213,7 +218,24 @@ Task<bool> TeamEventManager::ClaimTeamHighScoreEventRewards(game::EntityTemplate
 
 Task<bool> TeamEventManager::ClaimTeamTreasureRewards(EventInstancePtr eventInstance, game::EntityTemplate eventConfig,
                                                       int rewardIndex) {
+    // A chest's tap and the claim of the ended event pay from the same count of paid chests: one at a time.
     const int64_t eventId = eventInstance->UniqueId;
+    if (!_claiming.insert(eventId).second) {
+        co_return false;
+    }
+    const bool rewarded = co_await ClaimTreasure(std::move(eventInstance), std::move(eventConfig), rewardIndex);
+    _claiming.erase(eventId);
+    co_return rewarded;
+}
+
+Task<bool> TeamEventManager::ClaimTreasure(EventInstancePtr eventInstance, game::EntityTemplate eventConfig,
+                                           int rewardIndex) {
+    const int64_t eventId = eventInstance->UniqueId;
+    if (eventInstance->HasEnded() && !StateOf(eventId)) {
+        // An ended event's state goes once its chests are paid. Without it a claim would count the chests from the
+        // first and pay them all again; a player who never played the event has nothing to claim either.
+        co_return false;
+    }
     bool rewarded = false;
     const int teamTotal = TeamTotal(*eventInstance);
     // The chests are the team's: a player who has left it claims none of them.
@@ -264,7 +286,7 @@ Task<bool> TeamEventManager::ClaimUnclaimedEvent(int eventConfigEtid, int64_t ev
     }
     switch (eventConfigEtid) {
     case KnownETs::TeamEventTreasure:
-        co_return co_await ClaimTeamTreasureRewards(event, *config, TeamEventRewardCommand::AllReachedMilestones);
+        co_return co_await ClaimTreasure(event, *config, TeamEventRewardCommand::AllReachedMilestones);
     case KnownETs::TeamEventHighScore:
         co_return co_await ClaimTeamHighScoreEventRewards(*config, event);
     default:

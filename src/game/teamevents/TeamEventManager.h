@@ -70,7 +70,8 @@ public:
     Task<bool> ClaimAllExpiredEventRewards();
     Task<bool> ClaimRewardsForEvent(int eventConfigEtid, int64_t eventId);
     Task<bool> ClaimTeamHighScoreEventRewards(game::EntityTemplate eventConfig, EventInstancePtr eventInstance);
-    /// `rewardIndex` is a chest's index in the template's rewards, or -1 for every chest reached.
+    /// `rewardIndex` is a chest's index in the template's rewards, or -1 for every chest reached. False, paying
+    /// nothing, while another claim of the event is under way, and for an ended event whose state is gone.
     Task<bool> ClaimTeamTreasureRewards(EventInstancePtr eventInstance, game::EntityTemplate eventConfig,
                                         int rewardIndex);
     /// Nothing while the board of teams is not loaded or does not list my team.
@@ -85,6 +86,8 @@ public:
 private:
     /// `ClaimRewardsForEvent` for an event that no other claim has in hand.
     Task<bool> ClaimUnclaimedEvent(int eventConfigEtid, int64_t eventId);
+    /// `ClaimTeamTreasureRewards` for an event that no other claim has in hand.
+    Task<bool> ClaimTreasure(EventInstancePtr eventInstance, game::EntityTemplate eventConfig, int rewardIndex);
 
     bool _checkedOldEvents = false;
     /// The events whose claims are under way.

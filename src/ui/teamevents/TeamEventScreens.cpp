@@ -446,8 +446,15 @@ void TeamEventTreasureScreenView::RenderRewardsAndScore() {
     const auto& tiers = EventConfig().components().team_event().per_player_rewards();
     const int teamTotal = Event() ? TeamEventManager::TeamTotal(*Event()) : 0;
     const game::TeamEventState* state = MyState();
-    const TreasureProgress progress = MeasureTreasure(tiers, Settings<double>("rewardTierFillAmounts"), teamTotal,
-                                                      state ? state->last_rewarded_threshold() : 0);
+    int paid = state ? state->last_rewarded_threshold() : 0;
+    if (!state && Event() && Event()->HasEnded()) {
+        // An ended event's state goes once its reached chests are paid; none of them is claimable any more.
+        while (paid < tiers.size() && tiers.Get(paid).min_score_threshold() <= teamTotal) {
+            ++paid;
+        }
+    }
+    const TreasureProgress progress =
+        MeasureTreasure(tiers, Settings<double>("rewardTierFillAmounts"), teamTotal, paid);
     for (int index = 0; index < tiers.size(); ++index) {
         const game::BaseEventReward& tier = tiers.Get(index);
         const TreasureProgress::Tier& shown = progress.Tiers.at(index);
@@ -483,9 +490,11 @@ Task<> TeamEventTreasureScreenView::ClaimRewardAsync(int rewardIndex) {
 
 Task<> TeamEventTreasureScreenView::ClaimAsync() {
     const EventInstancePtr event = Event();
-    if (!event || !MyState() || !ServiceLocator::TeamEventManager) {
+    if (_isClaiming || !event || !MyState() || !ServiceLocator::TeamEventManager) {
         co_return;
     }
+    // Each render of an ended event asks for its claim: one at a time, and none once it is paid and cleaned up.
+    const ScopeGuard claiming = HoldFlag(_isClaiming);
     co_await DelaySeconds(1);
     co_await ServiceLocator::TeamEventManager->ClaimRewardsForEvent(EventConfig().entity_template_id(),
                                                                     event->UniqueId);
