@@ -18,7 +18,7 @@ TEST_F(Gallery, FtueRewardDialog) {
 
 // A word of the first match begun again, whose gem was paid in the match before.
 TEST_F(Gallery, FtueRewardDialogTaken) {
-    GameState::Player->SetCounter(ClaimFtueWordRewardCommand::PaidCounter, 1);
+    GameState::Player->SetCounter(ClaimFtueWordRewardCommand::PaidTurnsCounter, 1);
     WrapErrors(FtueRewardDialog::Display(0));
 }
 

@@ -15,7 +15,7 @@ constexpr Logger Log{"FtueRewardCommands"};
 CommandResult Execute(const game::ClaimFtueWordRewardCommand& command, CommandContext& context) {
     Player& player = context.Player;
     const int turn = command.turn();
-    if (turn < 0) {
+    if (turn < 0 || turn >= ClaimFtueWordRewardCommand::MaxTurns) {
         return Fail("No turn {} to reward", turn);
     }
     if (ClaimFtueWordRewardCommand::IsPaid(player, turn)) {
@@ -24,7 +24,9 @@ CommandResult Execute(const game::ClaimFtueWordRewardCommand& command, CommandCo
     }
     player.GrantResource(KnownETs::Coins, ClaimFtueWordRewardCommand::Gems, context.CommandTime,
                          {GrantContextType::GrantResourceCommand, {{StatsProp::additional_source, "ftue_rewards"}}});
-    player.SetCounter(ClaimFtueWordRewardCommand::PaidCounter, turn + 1);
+    // Each turn has its own mark: a claim that comes before an earlier turn's marks that one as nothing.
+    player.SetCounter(ClaimFtueWordRewardCommand::PaidTurnsCounter,
+                      player.GetCounterValue(ClaimFtueWordRewardCommand::PaidTurnsCounter) | (1 << turn));
     return OkWithGrants(std::array{MakeResourceGrant(KnownETs::Coins, ClaimFtueWordRewardCommand::Gems)});
 }
 // Urgent: a kill after the gem has landed must not leave the word to pay again at the next start.
@@ -39,7 +41,10 @@ game::PlayerCommand ClaimFtueWordRewardCommand::Create(int turn) {
 }
 
 bool ClaimFtueWordRewardCommand::IsPaid(const Player& player, int turn) {
-    return turn < player.GetCounterValue(PaidCounter);
+    if (turn < 0 || turn >= MaxTurns) {
+        return false;
+    }
+    return turn < player.GetCounterValue(PaidCounter) || (player.GetCounterValue(PaidTurnsCounter) & (1 << turn)) != 0;
 }
 
 } // namespace glimmer

@@ -10,8 +10,12 @@ class Player;
 /// words come again; each turn's gem is paid once per player, and the player's record says which have been.
 namespace ClaimFtueWordRewardCommand {
 inline constexpr int Gems = 5;
-/// Counts the turns, from the first, whose gems have been paid.
+/// One bit for each turn whose gem has been paid, turn 0 the lowest.
+inline constexpr char PaidTurnsCounter[] = "ftue_word_turns_paid";
+/// An older record counted the turns paid from the first; what it counts stays paid.
 inline constexpr char PaidCounter[] = "ftue_word_rewards_paid";
+/// The turns that a record can tell apart.
+inline constexpr int MaxTurns = 31;
 
 /// `turn` counts from 0.
 game::PlayerCommand Create(int turn);
