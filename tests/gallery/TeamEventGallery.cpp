@@ -1,3 +1,4 @@
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
@@ -73,6 +74,20 @@ TEST_F(TeamEventGallery, TeamEventTreasureScreenView) {
                                                     .TeamTotalScore = 34,
                                                     .SpecificRewardMilestone = 0}));
     ShowScreen(MainScene::TeamEventTreasureScreenViewId, KnownETs::TeamEventTreasure, Treasure());
+}
+
+// Ended, its reached chests paid by the claim of its end and its state cleaned up.
+TEST_F(TeamEventGallery, TeamEventTreasureScreenViewOnceEnded) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
+                                           EventActionType::TeamEventTotal, 40));
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    Run(TeamEventRewardCommand::CreateTeamTreasure(
+        {.EventId = event->UniqueId, .ConfigEtid = KnownETs::TeamEventTreasure, .TeamTotalScore = 40}));
+    Run(TeamEventCleanupCommand::Create(event->UniqueId));
+    ShowScreen(MainScene::TeamEventTreasureScreenViewId, KnownETs::TeamEventTreasure, event);
 }
 
 TEST_F(TeamEventGallery, TeamEventHighScoreScreenView) {
