@@ -184,8 +184,10 @@ struct Settings {
     /// Gift cards ordered by a player, and from one network address, whatever the accounts.
     SendRate GiftCardOrdersPerPlayer;
     SendRate GiftCardOrdersPerAddress;
-    /// New accounts, guests' and those of a sign-in provider, by the caller's network address; each costs disk.
+    /// New accounts, guests' and those of a sign-in provider, by the caller's network address, and from all addresses
+    /// together; each costs disk.
     Rate NewAccountsPerAddress;
+    Rate NewAccountsInAll;
     /// Password-reset mails, by the address that they go to and by the caller's network address, whether or not an
     /// account has the address.
     SendRate ResetMailsPerRecipient;
