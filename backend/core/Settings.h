@@ -97,9 +97,12 @@ struct ChatLimits {
     /// A socket whose peer leaves more than this unread, and reads none of it for a second, is closed.
     std::int64_t MaxUnsentBytes = 4 << 20;
     /// What all the sockets may hold unread. Past it, the frames that players send wait until the sockets hold less,
-    /// up to as many bytes of frames again, past which they are dropped unanswered; the sockets that have read none
-    /// lately are closed, the fullest first; once a frame has waited for a second, the fullest of the others, one a
-    /// sweep; and past twice it, the fullest at once. So a burst that a room's members read is held up, not cut off.
+    /// up to as many bytes of frames again. Once those are full, a player who holds less than an even share of them
+    /// among the players whose frames wait takes room from the one who holds the most, whose newest are dropped, and
+    /// the frames of a player past that share are dropped unanswered, as those past the player's rate are; the
+    /// sockets that have read none lately are closed, the fullest first; once a frame has waited for a second, the
+    /// fullest of the others, one a sweep; and past twice it, the fullest at once. So a burst that a room's members
+    /// read is held up, not cut off, and a flood holds up its sender's frames, not another player's post.
     std::int64_t MaxUnsentBytesInAll = 64 << 20;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ChatLimits, MaxTextLength, MaxUniqueIdBytes, MaxLanguageBytes,
@@ -181,8 +184,10 @@ struct Settings {
     /// Gift cards ordered by a player, and from one network address, whatever the accounts.
     SendRate GiftCardOrdersPerPlayer;
     SendRate GiftCardOrdersPerAddress;
-    /// New accounts, guests' and those of a sign-in provider, by the caller's network address; each costs disk.
+    /// New accounts, guests' and those of a sign-in provider, by the caller's network address, and from all addresses
+    /// together; each costs disk.
     Rate NewAccountsPerAddress;
+    Rate NewAccountsInAll;
     /// Password-reset mails, by the address that they go to and by the caller's network address, whether or not an
     /// account has the address.
     SendRate ResetMailsPerRecipient;

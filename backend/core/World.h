@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/chat/ChatHub.h"
+#include "backend/core/Budgets.h"
 #include "backend/core/Crypto.h"
 #include "backend/core/Database.h"
 #include "backend/core/Settings.h"
@@ -45,6 +46,8 @@ public:
     const Signer signer;
     ChatHub chat;
     Throttles throttles;
+    /// What the services turn away under a flood, as counts.
+    RefusalLog refusals;
 
 private:
     mutable std::optional<std::ptrdiff_t> _mailsInOutbox;

@@ -14,7 +14,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <ranges>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -125,7 +124,8 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
       _router(router),
       _faults(faults),
       _gate(std::make_shared<Gate>(world.settings.Web, [&world] { return world.SinceEpoch(); })),
-      _frames(world.settings.Chat.FrameBurst, world.settings.Chat.FramesPerSecond) {
+      _frames(world.settings.Chat.FrameBurst, world.settings.Chat.FramesPerSecond),
+      _waiting(world.settings.Chat.MaxUnsentBytesInAll) {
     _gate->onLargeRequestFreed = [this] { GiveMemoryBack(); };
     connect(&_sweep, &QTimer::timeout, this, [this] {
         _gate->Sweep();
@@ -293,7 +293,7 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
             _unsentInAll -= found->second.unsent;
             _chatPeers.erase(found);
         }
-        DropWaiting(id);
+        _waiting.DropConnection(id);
         chat::Close(_world, id);
         OnUnsentCounted();
     });
@@ -316,72 +316,43 @@ void WebServer::CountUnsent(QWebSocket* socket) {
 
 void WebServer::OnUnsentCounted() {
     // Not at once: this may be counted in the middle of a send or of another frame.
-    if (!_waiting.empty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
+    if (!_waiting.IsEmpty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
         !std::exchange(_isReceivingWaiting, true)) {
         QTimer::singleShot(0, this, [this] { ReceiveWaiting(); });
     }
 }
 
 void WebServer::Receive(QWebSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame) {
-    const std::int64_t bound = _world.settings.Chat.MaxUnsentBytesInAll;
-    if (_waiting.empty() && _unsentInAll <= bound) {
+    if (_waiting.IsEmpty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll) {
         chat::Receive(_world, connection, frame);
         return;
     }
-    if (_waitingBytes + std::ssize(frame) > bound) {
-        _refusals.Note("dropped a chat frame while the chat held too much unread",
-                       socket->peerAddress().toString().toStdString());
-        return;
+    const WaitingFrames::Outcome outcome =
+        _waiting.Add(player, {connection, std::move(frame), std::chrono::steady_clock::now()});
+    if (!outcome.isWaiting) {
+        _refusals.Note("dropped a chat frame past its player's share of those that wait",
+                       socket->peerAddress().toString().toStdString(), fmt::format("player {}", player));
     }
-    _waitingBytes += std::ssize(frame);
-    std::deque<Waiting>& frames = _waiting[player];
-    if (frames.empty()) {
-        _turns.push_back(player);
+    if (outcome.othersDropped > 0) {
+        _refusals.Note(
+            "dropped the newest waiting chat frames of the player who had the most waiting",
+            socket->peerAddress().toString().toStdString(),
+            fmt::format("{} of player {}'s for player {}'s", outcome.othersDropped, outcome.droppedFrom, player));
     }
-    frames.push_back({connection, std::move(frame), std::chrono::steady_clock::now()});
     OnUnsentCounted();
 }
 
 void WebServer::ReceiveWaiting() {
     _isReceivingWaiting = false;
     const auto end = std::chrono::steady_clock::now() + WaitingFramesTime;
-    while (!_turns.empty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll &&
-           std::chrono::steady_clock::now() < end) {
-        const std::int64_t player = _turns.front();
-        _turns.pop_front();
-        const auto found = _waiting.find(player);
-        Waiting next = std::move(found->second.front());
-        found->second.pop_front();
-        if (found->second.empty()) {
-            _waiting.erase(found);
-        } else {
-            _turns.push_back(player);
+    while (_unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll && std::chrono::steady_clock::now() < end) {
+        const std::optional<WaitingFrames::Frame> next = _waiting.Next();
+        if (!next) {
+            break;
         }
-        _waitingBytes -= std::ssize(next.frame);
-        chat::Receive(_world, next.connection, next.frame);
+        chat::Receive(_world, next->connection, next->text);
     }
     OnUnsentCounted();
-}
-
-void WebServer::DropWaiting(std::uint64_t connection) {
-    for (auto entry = _waiting.begin(); entry != _waiting.end();) {
-        std::deque<Waiting>& frames = entry->second;
-        const auto isOfSocket = [connection](const Waiting& waiting) { return waiting.connection == connection; };
-        for (const Waiting& waiting : frames | std::views::filter(isOfSocket)) {
-            _waitingBytes -= std::ssize(waiting.frame);
-        }
-        std::erase_if(frames, isOfSocket);
-        if (frames.empty()) {
-            std::erase(_turns, entry->first);
-            entry = _waiting.erase(entry);
-        } else {
-            ++entry;
-        }
-    }
-}
-
-bool WebServer::HasAFrameWaitedSince(std::chrono::steady_clock::time_point time) const {
-    return std::ranges::any_of(_waiting, [time](const auto& entry) { return entry.second.front().since <= time; });
 }
 
 bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why) {
@@ -423,7 +394,7 @@ void WebServer::CutOffHoarders() {
     }
     // The sockets that read have had the time to take their share away, so the fullest is the one that holds the
     // others up.
-    if (_unsentInAll > bound && HasAFrameWaitedSince(now - HoardingTime)) {
+    if (_unsentInAll > bound && _waiting.HasAFrameWaitedSince(now - HoardingTime)) {
         CutOffFullest([](const ChatPeer&) { return true; }, "while frames waited for the chat to hold less unread");
     }
     OnUnsentCounted();

@@ -2,6 +2,7 @@
 
 #include "backend/core/Budgets.h"
 #include "backend/http/Http.h"
+#include "backend/http/WaitingFrames.h"
 
 #include <QAbstractHttpServer>
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,29 +92,20 @@ private:
     void CutOff(QWebSocket* socket, ChatPeer& peer, const char* why);
     /// Hands the player's frame to the chat, or, while the sockets hold more than they may in all or frames wait before
     /// it, has it wait its turn, so that what a room's posts cost its members holds up the posters and not the readers.
+    /// A frame past its player's share of the room for waiting frames is dropped unanswered, as one past the player's
+    /// rate is.
     void Receive(QWebSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame);
     /// Hands the waiting frames to the chat, one of each player's in turn and each player's in the order in which they
     /// came, so that a player who sends one waits behind at most one of each other player's, while the sockets hold
     /// no more than they may, for a few milliseconds at a time, so that the requests between them are served meanwhile.
     void ReceiveWaiting();
-    /// Forgets the frames that came on a socket that is gone.
-    void DropWaiting(std::uint64_t connection);
-    bool HasAFrameWaitedSince(std::chrono::steady_clock::time_point time) const;
     std::map<QWebSocket*, ChatPeer> _chatPeers;
     /// The frames that each player may still send, whichever of their sockets they come on, so that a new socket
     /// brings no new frames.
     Allowances<std::int64_t> _frames;
     std::int64_t _unsentInAll = 0;
-    /// The frames that wait for the sockets to hold less, by player, the players whose turn comes next first, and the
-    /// bytes of all of them.
-    struct Waiting {
-        std::uint64_t connection = 0;
-        std::string frame;
-        std::chrono::steady_clock::time_point since;
-    };
-    std::map<std::int64_t, std::deque<Waiting>> _waiting;
-    std::deque<std::int64_t> _turns;
-    std::int64_t _waitingBytes = 0;
+    /// The frames that wait for the sockets to hold less, which weigh no more than the sockets may hold in all.
+    WaitingFrames _waiting;
     bool _isReceivingWaiting = false;
     RefusalLog _refusals;
 };

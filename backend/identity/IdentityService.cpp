@@ -31,6 +31,8 @@ constexpr std::string_view ResetPurpose = "password-reset";
 constexpr std::string_view ResetHashPurpose = "password-reset-hash";
 /// A locale code such as "en-US" or "es-419".
 constexpr std::size_t MaxLanguageBytes = 16;
+/// The one key under which the accounts made from all addresses together are counted.
+const std::string AllAddresses = "all";
 
 CredentialType TypeOf(const Fields& credential) {
     const auto type = static_cast<CredentialType>(credential.Integer("credentialType"));
@@ -84,13 +86,25 @@ void AdmitEmailSignIn(Call& call, const std::string& address) {
     byAccount.Take(address, call.now, ErrorCode::AccountLocked, "Too many attempts for this account");
 }
 
-/// Counts a new account against the caller's network address, as each costs disk, once however often slow work sets
-/// the request aside.
+/// Counts a new account against the caller's network address and against those made from all addresses together, as
+/// each costs disk, once however often slow work sets the request aside. Either bound refuses alike, and counts the
+/// refusal in the log.
 void AdmitNewAccount(Call& call) {
-    if (FirstTime(call, "new account")) {
-        call.world.throttles.For("new accounts by network address", call.world.settings.NewAccountsPerAddress)
-            .Take(call.peer, call.now, ErrorCode::SendRateReached, "Too many accounts were made from this address");
+    if (!FirstTime(call, "new account")) {
+        return;
     }
+    const Settings& settings = call.world.settings;
+    Throttle& byAddress = call.world.throttles.For("new accounts by network address", settings.NewAccountsPerAddress);
+    Throttle& inAll = call.world.throttles.For("new accounts in all", settings.NewAccountsInAll);
+    const bool isAddressFull = byAddress.WaitSeconds(call.peer, call.now) > 0;
+    if (isAddressFull || inAll.WaitSeconds(AllAddresses, call.now) > 0) {
+        call.world.refusals.Note(isAddressFull ? "refused a new account over those made from its address"
+                                               : "refused a new account over those made from all addresses",
+                                 call.peer);
+        throw Refusal(ErrorCode::SendRateReached, "Too many accounts were made lately");
+    }
+    byAddress.Take(call.peer, call.now, ErrorCode::SendRateReached, "Too many accounts were made lately");
+    inAll.Take(AllAddresses, call.now, ErrorCode::SendRateReached, "Too many accounts were made lately");
 }
 
 /// Deriving a password's key takes long on purpose, so it is done away from the backend's thread.

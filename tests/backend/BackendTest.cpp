@@ -145,6 +145,7 @@ void BackendTest::Reconfigure(const Json& settings, bool dev) {
     Json patch{{"PasswordIterations", 2},
                {"Web", UnboundedRequests()},
                {"NewAccountsPerAddress", {{"Free", 1'000'000}, {"WindowSeconds", 1}}},
+               {"NewAccountsInAll", {{"Free", 1'000'000}, {"WindowSeconds", 1}}},
                {"ResetMailsPerAddress", {{"Count", 1'000'000}, {"Seconds", 1}}},
                {"ResetMailsPerRecipient", {{"Count", 1'000'000}, {"Seconds", 1}}}};
     patch.merge_patch(settings);

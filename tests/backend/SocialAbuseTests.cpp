@@ -408,6 +408,82 @@ TEST_F(ChatThatMayHoldAMegabyteAndAHalfInAll,
     RecordProperty("FloodRelayedBeforeThePost", std::to_string(before));
 }
 
+/// Little room for what the sockets leave unread in all, and so for the frames that wait meanwhile, and a high rate of
+/// frames, so that one player's frames can fill it.
+class ChatThatLetsFramesWaitInLittleRoom : public SocialServicesUnderAbuse {
+protected:
+    ChatThatLetsFramesWaitInLittleRoom()
+        : SocialServicesUnderAbuse(
+              {{"Chat",
+                {{"MaxUnsentBytes", 64 * MiB}, {"MaxUnsentBytesInAll", 256 << 10}, {"FramesPerSecond", 1000}}}}) {}
+
+    /// A member's socket in the room, once the backend has answered the join.
+    std::unique_ptr<RawChatSocket> Joined(std::int64_t teamId) {
+        const auto [member, membership] = NewMember(teamId);
+        auto socket = std::make_unique<RawChatSocket>(backend.Port(), member.gameToken);
+        socket->Send("JoinRoom", membership.dump());
+        socket->ReadTexts(5s, [](std::string_view text) { return text.find("RoomJoinResult") == text.npos; });
+        return socket;
+    }
+
+    /// Reads a little of what came at a time, as a slow network does, until the backend closes the socket or `isOver`
+    /// turns true.
+    static void ReadSlowly(RawChatSocket& socket, const std::atomic<bool>& isOver) {
+        while (!isOver && socket.ReadTexts(1ms, [](std::string_view) { return true; })) {
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+};
+
+TEST_F(ChatThatLetsFramesWaitInLittleRoom,
+       AFloodersFramesAreDroppedPastTheirShareAndAnotherPlayersPostsReachEveryReader) {
+    const Guest ann = NewGuest();
+    const auto [room, teamId] = NewTeam(ann, "Fair shares");
+    std::vector<std::unique_ptr<RawChatSocket>> readers;
+    readers.push_back(Joined(teamId));
+    readers.push_back(Joined(teamId));
+    const auto slow = Joined(teamId);
+    RawChatSocket flooder(backend.Port(), NewMember(teamId).first.gameToken);
+    RawChatSocket poster(backend.Port(), NewMember(teamId).first.gameToken);
+
+    // A slow member makes the sockets hold more than they may, so that the frames that come wait, and the flooder
+    // sends the largest posts faster than the backend relays them, until the readers have the other player's posts.
+    std::atomic<bool> isOver = false;
+    std::atomic<int> flooded = 0;
+    std::jthread flooding([&] {
+        while (!isOver && flooded < 20'000 &&
+               flooder.Send("PostUserLocalizedTypedMessage", Message(room, NewId()).dump())) {
+            ++flooded;
+        }
+    });
+    std::jthread slowReading([&] { ReadSlowly(*slow, isOver); });
+    constexpr int Posts = 3;
+    std::vector<int> received(readers.size(), 0);
+    std::vector<std::jthread> reading;
+    for (std::size_t reader = 0; reader < readers.size(); ++reader) {
+        reading.emplace_back([&, reader] {
+            readers[reader]->ReadTexts(10s, [&](std::string_view text) {
+                received[reader] += text.find("posted-") != text.npos ? 1 : 0;
+                return received[reader] < Posts;
+            });
+        });
+    }
+    WaitUntil([&] { return flooded > 200; });
+    // Each of the other player's posts weighs as much as one of the flood's, and comes once the flood fills the room
+    // for the frames that wait.
+    for (int post = 0; post < Posts; ++post) {
+        std::this_thread::sleep_for(200ms);
+        poster.Send("PostUserLocalizedTypedMessage", Message(room, "posted-" + std::to_string(post)).dump());
+    }
+    reading.clear();
+    isOver = true;
+    flooding.join();
+
+    EXPECT_THAT(received, testing::Each(Posts)) << "of " << flooded << " frames of the flood";
+    EXPECT_THAT(ReadFile(Folder() / "separate/backend.log"),
+                testing::HasSubstr("dropped a chat frame past its player's share of those that wait"));
+}
+
 class ChatSocketsUnderQuickPings : public SocialServicesUnderAbuse {
 protected:
     ChatSocketsUnderQuickPings() : SocialServicesUnderAbuse({{"Chat", {{"PingSeconds", 1}}}}) {}
