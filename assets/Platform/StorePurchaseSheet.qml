@@ -8,6 +8,8 @@ DialogFrame {
     Script { name: "StorePurchaseSheet" }
     Icon { emoji: "🛍️"; size: 150 }
     Body { id: questionLabel; size: Theme.heading }
+    Body { id: termsLabel }
+    Body { id: todayLabel; soft: true }
     Body { key: "System/store_sheet_free"; soft: true; size: Theme.caption }
     Row {
         spacing: Theme.gap

@@ -32,6 +32,36 @@ TEST_F(GameGallery, StorePurchaseSheet) {
     WaitFor("StorePurchaseSheet");
 }
 
+/// The sheets of the VIP club's plans: the weekly, which begins with its free days, over the sign-up, the monthly, paid
+/// from its first day, and, last, the weekly offered again by the renewal prompt.
+TEST_F(GameGallery, StorePurchaseSheetOverTheVipClub) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    WrapErrors(SubscriptionSignupFlow::Begin(false));
+    WaitFor("SubscriptionSignupMultiDialog");
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    WaitFor("StorePurchaseSheet");
+    RunFor(1s);
+    Picture("weekly");
+    TapOn("StorePurchaseSheet/cancelButton");
+    RunFor(1s);
+    WrapErrors(SubscriptionSignupFlow::Begin(false));
+    WaitFor("SubscriptionSignupMultiDialog");
+    TapOn("SubscriptionSignupMultiDialog/monthlyButton");
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    WaitFor("StorePurchaseSheet");
+    RunFor(1s);
+    Picture("monthly");
+    TapOn("StorePurchaseSheet/cancelButton");
+    RunFor(1s);
+    WrapErrors(RenewSubscriptionDialog::Begin(GameState::Player->RequireEntityTemplate(KnownETs::IapVipWeekly01)));
+    WaitFor("RenewSubscriptionDialog");
+    RunFor(1s);
+    Picture("renewal");
+    TapOn("RenewSubscriptionDialog/subscribeButton");
+    WaitFor("StorePurchaseSheet");
+}
+
 TEST_F(GameGallery, SubscriptionSignupMultiDialog) {
     Start();
     ASSERT_TRUE(StoreHasLoaded());
@@ -39,6 +69,12 @@ TEST_F(GameGallery, SubscriptionSignupMultiDialog) {
     WaitFor("SubscriptionSignupMultiDialog");
     RunFor(1s);
     Picture("weekly");
+    // Scrolled to its end, the legal text's last line stands at the foot of its box.
+    WaitFor("SubscriptionSignupMultiDialog/disclaimerSection")
+        .GetComponentInChildren<ScrollView>()
+        ->SetNormalizedPosition(1);
+    RunFor(0.5s);
+    Picture("weekly-end");
     TapOn("SubscriptionSignupMultiDialog/annualButton");
     RunFor(1s);
 }
@@ -111,6 +147,12 @@ TEST_F(GameGallery, RenewSubscriptionDialog) {
     WrapErrors(RenewSubscriptionDialog::Begin(GameState::Player->RequireEntityTemplate(KnownETs::IapVipMonthly01)));
     WaitFor("RenewSubscriptionDialog");
     RunFor(1s);
+    // Scrolled to its end, the legal text's last line stands at the foot of its box.
+    const auto scroller = WaitFor("RenewSubscriptionDialog/disclaimerSection").GetComponentInChildren<ScrollView>();
+    scroller->SetNormalizedPosition(1);
+    RunFor(0.5s);
+    Picture("end");
+    scroller->SetNormalizedPosition(0);
 }
 
 /// The list of a care package, for a subscriber with one due.

@@ -1,9 +1,12 @@
 #include "support/game/JourneyTest.h"
 
 #include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
 #include "common/DeploymentSettings.h"
+#include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "events/ViewEventBus.h"
 #include "monetization/iap/IIAPManager.h"
@@ -320,6 +323,144 @@ TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAnd
     EXPECT_TRUE(Await(renewed));
     EXPECT_TRUE(TookError("Attributing subs revenue 9.99 USD"));
 }
+
+/// Scrolled to its end, the legal text shows its last line, with the link to the terms, at the foot of its box.
+bool EndsAtTheFootOfItsBox(std::string_view textPath) {
+    const Ref<TextLabel> text = WaitFor(textPath).GetComponent<TextLabel>();
+    const Ref<ScrollView> scroller = WaitFor(textPath).GetComponentInParent<ScrollView>();
+    EXPECT_TRUE(text && scroller);
+    if (!text || !scroller) {
+        return false;
+    }
+    scroller->SetNormalizedPosition(1);
+    RunFor(0.5s);
+    const Rect box = scroller->WorldRect();
+    const std::string terms = DeploymentSettings::Current().TermsOfServiceUrl;
+    // One line of the text's size, and a little of the room between lines, up from the box's foot.
+    const float lastLine = 1.6f * text->Get<float>("size");
+    for (float y = box.Min.Y + 1; y < box.Min.Y + lastLine; y += 2) {
+        for (float x = box.Min.X + 1; x < box.Max().X; x += 3) {
+            if (text->LinkAt({x, y}) == terms) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(StoreJourney, TheLegalTextOfTheSignUpAndOfTheRenewalPromptEndsAtItsLastLine) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    // The sign-up opens on the weekly plan, whose text begins with its free days; the prompt offers the monthly, which
+    // has none.
+    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    RunFor(1s);
+    EXPECT_TRUE(EndsAtTheFootOfItsBox("SubscriptionSignupMultiDialog/disclaimerText"));
+    TapOn("SubscriptionSignupMultiDialog/closeButton");
+    EXPECT_FALSE(Await(signUp));
+
+    const Task<bool> renewed =
+        RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
+    WaitFor("RenewSubscriptionDialog");
+    RunFor(1s);
+    EXPECT_TRUE(EndsAtTheFootOfItsBox("RenewSubscriptionDialog/disclaimerTextLabel"));
+    TapOn("RenewSubscriptionDialog/closeButton");
+    EXPECT_FALSE(Await(renewed));
+}
+
+/// What the store's sheet says of each plan, in a language of the player's.
+struct SheetWords {
+    std::string Locale;
+    /// The weekly plan, which begins with three free days.
+    std::string Weekly, WeeklyTerms, SignUpTerms;
+    /// The monthly plan, paid from its first day.
+    std::string Monthly, MonthlyTerms;
+    std::string NothingToday, MonthToday;
+    /// A word that only a free trial brings.
+    std::string Free;
+
+    friend void PrintTo(const SheetWords& words, std::ostream* out) { *out << words.Locale; }
+};
+
+class StoreSheetJourney : public StoreJourney, public testing::WithParamInterface<SheetWords> {
+protected:
+    void StartInTheLanguage() {
+        Start();
+        if (GetParam().Locale != "en-US") {
+            ServiceLocator::Preferences->SetLocale(GetParam().Locale);
+            Relaunch();
+        }
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    }
+
+    static std::string Sheet() { return VisibleText(WaitFor("StorePurchaseSheet")); }
+};
+
+TEST_P(StoreSheetJourney, TheSheetOfAPlanSaysItsFreeDaysItsPriceAndWhatIsChargedToday) {
+    const SheetWords& words = GetParam();
+    StartInTheLanguage();
+    const game::EntityTemplate& weekly = Player().RequireEntityTemplate(KnownETs::IapVipWeekly01);
+
+    // The sign-up opens on the weekly plan, and the sheet says the same free days and price as its terms.
+    const Task<bool> trial = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr(words.SignUpTerms));
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.Weekly));
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.WeeklyTerms));
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.NothingToday));
+    TapOn("StorePurchaseSheet/cancelButton");
+    EXPECT_FALSE(Await(trial));
+
+    // The monthly plan says only its price, all of it charged today.
+    const Task<bool> paid = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    TapOn("SubscriptionSignupMultiDialog/monthlyButton");
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.Monthly));
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.MonthlyTerms));
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.MonthToday));
+    EXPECT_THAT(Sheet(), testing::Not(testing::HasSubstr(words.Free)));
+    TapOn("StorePurchaseSheet/cancelButton");
+    EXPECT_FALSE(Await(paid));
+    EXPECT_TRUE(Desk().Paid.empty());
+
+    // The renewal prompt offers the weekly plan on the same terms, and its sheet buys it.
+    const Task<bool> renewed = RenewSubscriptionDialog::Begin(weekly);
+    WaitFor("RenewSubscriptionDialog");
+    TapOn("RenewSubscriptionDialog/subscribeButton");
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.WeeklyTerms));
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.NothingToday));
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(renewed));
+    ASSERT_EQ(Desk().Paid.size(), 1);
+    ASSERT_EQ(Record().subscriptions().active_subscriptions_size(), 1);
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).entity_template_id(), KnownETs::IapVipWeekly01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoreSheetJourney,
+                         testing::Values(SheetWords{.Locale = "en-US",
+                                                    .Weekly = "Subscribe to VIP for a week?",
+                                                    .WeeklyTerms = "3 days free, then $2.99 a week",
+                                                    .SignUpTerms = "3 days free, then $2.99 per week.",
+                                                    .Monthly = "Subscribe to VIP for a month?",
+                                                    .MonthlyTerms = "$9.99 a month",
+                                                    .NothingToday = "Due today: $0.00",
+                                                    .MonthToday = "Due today: $9.99",
+                                                    .Free = "free"},
+                                         SheetWords{.Locale = "de",
+                                                    .Weekly = "VIP für eine Woche abonnieren?",
+                                                    .WeeklyTerms = "3 Tage gratis, danach $2.99 pro Woche",
+                                                    .SignUpTerms = "3 Tage gratis, danach $2.99 pro Woche.",
+                                                    .Monthly = "VIP für einen Monat abonnieren?",
+                                                    .MonthlyTerms = "$9.99 pro Monat",
+                                                    .NothingToday = "Heute fällig: $0.00",
+                                                    .MonthToday = "Heute fällig: $9.99",
+                                                    .Free = "gratis"}),
+                         [](const testing::TestParamInfo<SheetWords>& info) {
+                             return ReplaceAll(info.param.Locale, "-", "");
+                         });
 
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
     SetVariant("itt_interrupt", 2);

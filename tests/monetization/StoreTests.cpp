@@ -97,6 +97,12 @@ TEST_F(Store, PricesAreTheContentsUntilTheStoreAnswersAndThenItsOwn) {
     ASSERT_NE(registered, Desk().Definitions.end());
     EXPECT_EQ(registered->Type, StoreProductType::Subscription);
     EXPECT_EQ(registered->PeriodDays, 7);
+    // With the free days that the sign-up offers, which the monthly plan has none of.
+    EXPECT_EQ(registered->TrialDays, 3);
+    const auto monthly =
+        std::ranges::find(Desk().Definitions, "e_iap_vip_monthly_01", &StoreProductDefinition::ProductId);
+    ASSERT_NE(monthly, Desk().Definitions.end());
+    EXPECT_EQ(monthly->TrialDays, 0);
 }
 
 TEST_F(Store, ProductsOfAnotherPlatformOrSharingAStoreIdAreBoundAsTheContentSays) {

@@ -140,12 +140,14 @@ void AndroidIAPManager::BuildCatalog() {
         _canonicalProductNames[storeId] = name;
         _referenceProductNames[name] = name;
         const std::string& titleKey = iap.loc_keys().title();
+        const bool isSubscription = iap.subscription_duration_days() >= 1;
         _builder.push_back({.ProductId = name,
                             .StoreId = storeId,
-                            .Type = iap.subscription_duration_days() >= 1 ? StoreProductType::Subscription
-                                                                          : StoreProductType::Consumable,
+                            .Type = isSubscription ? StoreProductType::Subscription : StoreProductType::Consumable,
                             .ListPriceCents = iap.msrp_pennies(),
                             .PeriodDays = iap.subscription_duration_days(),
+                            // The free days that the sign-up promises, so that the store's sheet says the same.
+                            .TrialDays = isSubscription ? StoreFields(*Template(etid)).NativePromotionDuration : 0,
                             .TitleKey = titleKey.empty() ? "" : "Shop/" + titleKey});
     }
 }

@@ -1,8 +1,10 @@
 #include "platform/store/DesktopStore.h"
 
+#include "common/Culture.h"
 #include "common/DateTime.h"
 #include "common/GameFile.h"
 #include "common/Json.h"
+#include "common/Text.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Element.h"
@@ -16,14 +18,24 @@
 
 namespace glimmer {
 
-/// The desktop's sheet of a purchase: "Buy … for $4.99?", with Buy and Cancel.
+/// What the sheet says: "Buy … for $4.99?", or for a subscription what it costs, from when, and what is due today.
+struct SheetTexts {
+    std::string Question;
+    /// Empty for a consumable.
+    std::string Terms;
+    std::string Today;
+};
+
+/// The desktop's sheet of a purchase, with Buy and Cancel.
 class StorePurchaseSheet final : public Behaviour {
 public:
     /// A restart takes the sheet away unanswered.
-    static void Show(const std::string& question, std::function<void(bool bought)> onAnswered) {
+    static void Show(const SheetTexts& texts, std::function<void(bool bought)> onAnswered) {
         const Ref<StorePurchaseSheet> sheet =
             Prefab::Load("Platform/StorePurchaseSheet").Instantiate<StorePurchaseSheet>(Scene::Root());
-        sheet->_question->SetText(question);
+        sheet->_question->SetText(texts.Question);
+        ShowIfAny(sheet->_terms, texts.Terms);
+        ShowIfAny(sheet->_today, texts.Today);
         sheet->_onAnswered = std::move(onAnswered);
         Up = sheet;
     }
@@ -34,6 +46,11 @@ public:
     bool IsWaiting() const { return bool(_onAnswered); }
 
 private:
+    static void ShowIfAny(Element<TextLabel>& label, const std::string& text) {
+        label->SetText(text);
+        label->SetActive(!text.empty());
+    }
+
     void Answer(bool bought) {
         if (const auto onAnswered = std::exchange(_onAnswered, nullptr)) {
             Destroy();
@@ -42,6 +59,8 @@ private:
     }
 
     Element<TextLabel> _question{this, "questionLabel"};
+    Element<TextLabel> _terms{this, "termsLabel"};
+    Element<TextLabel> _today{this, "todayLabel"};
     Tap _buy{this, "buyButton", [this] { Answer(true); }};
     Tap _cancel{this, "cancelButton", [this] { Answer(false); }};
     std::function<void(bool)> _onAnswered;
@@ -59,11 +78,47 @@ std::int64_t NowSeconds() {
     return ToUnixSeconds(DateTime::UtcNow());
 }
 
-std::string Replaced(std::string text, std::string_view placeholder, std::string_view value) {
-    if (const auto at = text.find(placeholder); at != std::string::npos) {
-        text.replace(at, placeholder.size(), value);
+constexpr int DaysOfWeek = 7;
+constexpr int DaysOfMonth = 30;
+constexpr int DaysOfYear = 365;
+
+/// The text of a key of the sheet, with its placeholders filled.
+std::string SheetText(std::string_view key, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+    std::string text = TextSource::Find(fmt::format("System/{}", key));
+    for (const auto& [placeholder, value] : values) {
+        text = ReplaceAll(text, fmt::format("{{{}}}", placeholder), value);
     }
     return text;
+}
+
+/// "$2.99 a week": what a subscription costs each period.
+std::string PerPeriod(int days, const std::string& price) {
+    switch (days) {
+    case 1:
+        return SheetText("store_sheet_renews_day", {{"price", price}});
+    case DaysOfWeek:
+        return SheetText("store_sheet_renews_week", {{"price", price}});
+    case DaysOfMonth:
+        return SheetText("store_sheet_renews_month", {{"price", price}});
+    case DaysOfYear:
+        return SheetText("store_sheet_renews_year", {{"price", price}});
+    default:
+        return SheetText("store_sheet_renews_days", {{"price", price}, {"days", FormatGrouped(days)}});
+    }
+}
+
+/// A subscription's sheet says what it costs and when the first payment falls: after its free days, if it has any.
+SheetTexts SheetOf(const StoreProductDefinition& product, const std::string& title, const std::string& price) {
+    if (product.Type != StoreProductType::Subscription) {
+        return {.Question = SheetText("store_sheet_question", {{"item", title}, {"price", price}})};
+    }
+    const std::string perPeriod = PerPeriod(product.PeriodDays, price);
+    const bool hasTrial = product.TrialDays >= 1;
+    return {.Question = SheetText("store_sheet_subscribe", {{"item", title}}),
+            .Terms = hasTrial ? SheetText(product.TrialDays == 1 ? "store_sheet_trial" : "store_sheet_trial_plural",
+                                          {{"days", FormatGrouped(product.TrialDays)}, {"renewal", perPeriod}})
+                              : perPeriod,
+            .Today = SheetText("store_sheet_today", {{"price", hasTrial ? DeviceCurrency::Format(0) : price}})};
 }
 
 } // namespace
@@ -203,11 +258,13 @@ void DesktopStore::InitiatePurchase(const std::string& productId) {
         Later([this, definition = *product, answer] { Settle(definition, answer); });
         return;
     }
-    const std::string price = DeviceCurrency::Format(product->ListPriceCents / CentsPerUnit);
+    // The price that the store reported, which the game's own screens show.
+    const auto reported = std::ranges::find(_products, productId, &StoreProduct::ProductId);
+    const std::string price = reported != _products.end()
+                                  ? reported->PriceText
+                                  : DeviceCurrency::Format(product->ListPriceCents / CentsPerUnit);
     const std::string title = product->TitleKey.empty() ? product->ProductId : TextSource::Find(product->TitleKey);
-    const std::string question =
-        Replaced(Replaced(TextSource::Find("System/store_sheet_question"), "{item}", title), "{price}", price);
-    StorePurchaseSheet::Show(question, Guarded(this, [this, definition = *product](bool bought) {
+    StorePurchaseSheet::Show(SheetOf(*product, title, price), Guarded(this, [this, definition = *product](bool bought) {
                                  Settle(definition, bought ? Answer::Succeed : Answer::Cancel);
                              }));
 }

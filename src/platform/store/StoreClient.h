@@ -22,6 +22,8 @@ struct StoreProductDefinition {
     /// What a store without a catalogue of its own charges, in US cents, and its period in days for a subscription.
     int ListPriceCents = 0;
     int PeriodDays = 0;
+    /// The free days that a subscription begins with, before its first payment.
+    int TrialDays = 0;
     /// The key of its title ("Shop/some_key"), for a store that shows no sheet of its own. The texts are not there yet
     /// when the store is started.
     std::string TitleKey;
