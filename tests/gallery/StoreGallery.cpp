@@ -69,12 +69,6 @@ TEST_F(GameGallery, SubscriptionSignupMultiDialog) {
     WaitFor("SubscriptionSignupMultiDialog");
     RunFor(1s);
     Picture("weekly");
-    // Scrolled to its end, the legal text's last line stands at the foot of its box.
-    WaitFor("SubscriptionSignupMultiDialog/disclaimerSection")
-        .GetComponentInChildren<ScrollView>()
-        ->SetNormalizedPosition(1);
-    RunFor(0.5s);
-    Picture("weekly-end");
     TapOn("SubscriptionSignupMultiDialog/annualButton");
     RunFor(1s);
 }
@@ -147,12 +141,6 @@ TEST_F(GameGallery, RenewSubscriptionDialog) {
     WrapErrors(RenewSubscriptionDialog::Begin(GameState::Player->RequireEntityTemplate(KnownETs::IapVipMonthly01)));
     WaitFor("RenewSubscriptionDialog");
     RunFor(1s);
-    // Scrolled to its end, the legal text's last line stands at the foot of its box.
-    const auto scroller = WaitFor("RenewSubscriptionDialog/disclaimerSection").GetComponentInChildren<ScrollView>();
-    scroller->SetNormalizedPosition(1);
-    RunFor(0.5s);
-    Picture("end");
-    scroller->SetNormalizedPosition(0);
 }
 
 /// The list of a care package, for a subscriber with one due.

@@ -11,6 +11,8 @@ namespace {
 constexpr int DaysOfWeek = 7;
 constexpr int DaysOfMonth = 30;
 constexpr int DaysOfYear = 365;
+/// The terms end in empty lines, so that the last of them scrolls clear of the buttons below.
+constexpr char TrailingLines[] = "<br><br><br><br><br><br><br><br><br>";
 
 std::string Link(const std::string& address, std::string_view key) {
     return fmt::format("<link={}><color=#5560D8>{}</color></link>", address,
@@ -21,8 +23,7 @@ std::string Disclaimer(std::string_view key, Substitutions subs) {
     const DeploymentSettings& settings = DeploymentSettings::Current();
     subs.emplace_back("privacy", Link(settings.PrivacyPolicyUrl, "subscription_privacy_policy"));
     subs.emplace_back("terms", Link(settings.TermsOfServiceUrl, "subscription_terms_of_service"));
-    // It ends at its last line: the box that scrolls it gives the room around it.
-    return Loc::alize(LocalizationSheet::IAPLocalizationSheet, key, subs);
+    return Loc::alize(LocalizationSheet::IAPLocalizationSheet, key, subs) + TrailingLines;
 }
 
 } // namespace
