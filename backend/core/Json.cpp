@@ -2,6 +2,8 @@
 
 #include "backend/core/Refusal.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <limits>
 
@@ -29,6 +31,40 @@ std::string TextOf(const Json& value, const char* key, std::size_t maxBytes) {
 }
 
 } // namespace
+
+Json TakeTranslation(Json& item, std::string_view language) {
+    if (!item.is_object() || !item.contains("Translations")) {
+        return nullptr;
+    }
+    const Json translations = std::move(item["Translations"]);
+    item.erase("Translations");
+    if (!translations.is_object()) {
+        return nullptr;
+    }
+    const auto lowered = [](std::string_view text) {
+        std::string name(text);
+        std::ranges::transform(name, name.begin(), [](unsigned char letter) {
+            return letter == '_' ? '-' : static_cast<char>(std::tolower(letter));
+        });
+        return name;
+    };
+    const std::string asked = lowered(language);
+    for (const std::string& name : {asked, asked.substr(0, asked.find('-'))}) {
+        for (const auto& [key, texts] : translations.items()) {
+            if (lowered(key) == name && texts.is_object()) {
+                return texts;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Json Translated(Json item, std::string_view language) {
+    if (const Json texts = TakeTranslation(item, language); !texts.is_null()) {
+        item.merge_patch(texts);
+    }
+    return item;
+}
 
 Json ReadJsonFile(const std::filesystem::path& file) {
     try {

@@ -18,6 +18,14 @@ Json ReadJsonFile(const std::filesystem::path& file);
 /// Parses a JSON object that a caller sent, refusing anything else and anything nested too deeply.
 Json ParseRequestObject(std::string_view text);
 
+/// The backend's configured texts are written in English, and an item may carry those of other languages in a block
+/// "Translations": {"fr": {"Description": ...}}. This takes the block out of the item and gives the texts for the
+/// language that a client asks in, or null. The language is named as clients name it: "fr", "FR", "fr-CA" and "fr_FR"
+/// all find "fr".
+Json TakeTranslation(Json& item, std::string_view language);
+/// The item in the language: the texts of its translation replace the English ones, and the block is gone.
+Json Translated(Json item, std::string_view language);
+
 /// Checked reads of an object that a caller sent. A key that is missing or null gives the empty value;
 /// one of the wrong type or size refuses the request.
 class Fields {

@@ -22,20 +22,21 @@ namespace {
 constexpr std::int64_t DirectCompleteWindowSeconds = 10 * 60;
 constexpr std::size_t MaxNameBytes = 200;
 constexpr std::size_t MaxEmailBytes = 254;
+constexpr std::size_t MaxLanguageBytes = 64;
 /// Every list that grows with the player's activity keeps this many entries, the newest.
 constexpr std::size_t MaxHistory = 200;
 
-/// The programme's content, from config/rewarded.json.
+/// The programme's content, from config/rewarded.json. Its texts are in English, each with its translations
+/// (`Translated`), and the answers give them in the player's language.
 struct Programme {
     std::int64_t CoinsPerPenny = 0;
     std::int64_t ApprovalPennies = 0;
-    /// The apps as the client reads them; offers of the apps by id, each with its app.
+    /// The apps as the client reads them, but for their texts; offers of the apps by id, each with its app.
     Json Apps;
     std::map<std::int64_t, std::pair<std::int64_t, Json>> Offers;
-    /// "GiftCardConfig" as it is sent, with each product as a JSON text.
-    Json GiftCards;
     std::map<std::string, std::int64_t> ProductMinimums;
     std::map<std::string, std::int64_t> CampaignMinimums;
+    /// "Config" as the client reads it, but for its products, which are objects here and JSON texts in an answer.
     Json Config;
     std::map<std::string, std::int64_t> DefaultVariants;
 };
@@ -63,13 +64,10 @@ Programme LoadProgramme(const std::filesystem::path& configFolder) {
         }
     }
     const Json& cards = raw.at("GiftCardConfig");
-    programme.GiftCards = cards;
-    programme.GiftCards["IndividualProductDetails"] = Json::object();
     for (const auto& [key, product] : cards.at("IndividualProductDetails").items()) {
         const double min = product.at("product").at("skus").at(0).at("min").get<double>();
         programme.ProductMinimums[product.at("product").at("id").get<std::string>()] =
             std::max<std::int64_t>(100, static_cast<std::int64_t>(min * 100 + 0.5));
-        programme.GiftCards["IndividualProductDetails"][key] = product.dump();
     }
     programme.CampaignMinimums[cards.at("MultiProductCampaignId").get<std::string>()] =
         cards.at("MultiProductRewardMinValuePennies").get<std::int64_t>();
@@ -78,7 +76,7 @@ Programme LoadProgramme(const std::filesystem::path& configFolder) {
     programme.Config = {{"RedeemRateSeconds", raw.at("RedeemRateSeconds")},
                         {"CoinsPerPenny", programme.CoinsPerPenny},
                         {"ExtendedConfiguration", ""},
-                        {"GiftCardConfig", programme.GiftCards}};
+                        {"GiftCardConfig", cards}};
     const Json variants = raw.value("Variants", Json::object());
     for (const auto& [name, variant] : variants.items()) {
         programme.DefaultVariants[name] = variant.get<std::int64_t>();
@@ -211,9 +209,29 @@ Json WithUser(const Json& user, Json answer = Json::object()) {
     return answer;
 }
 
+/// The language that the player reads: an Init names it in its context, and every command in its common fields.
+std::string LanguageOf(const Call& call) {
+    const std::string context = call.body.Object("RequirementsContext").Text("Language", MaxLanguageBytes);
+    return context.empty() ? call.body.Text("Language", MaxLanguageBytes) : context;
+}
+
+/// The user with the apps and the configuration, whose texts are in the player's language.
 Json WithEverything(const Call& call, const Json& user) {
     const Programme& programme = ProgrammeOf(call.world);
-    return {{"Me", user}, {"AllApps", programme.Apps}, {"Config", programme.Config}};
+    const std::string language = LanguageOf(call);
+    Json apps = Json::array();
+    for (const Json& app : programme.Apps) {
+        Json& translated = apps.emplace_back(Translated(app, language));
+        for (Json& offer : translated["Offers"]) {
+            offer = Translated(std::move(offer), language);
+        }
+    }
+    Json config = programme.Config;
+    for (auto& product : config["GiftCardConfig"]["IndividualProductDetails"]) {
+        product["product"] = Translated(std::move(product["product"]), language);
+        product = product.dump();
+    }
+    return {{"Me", user}, {"AllApps", std::move(apps)}, {"Config", std::move(config)}};
 }
 
 // The actions

@@ -39,38 +39,25 @@ std::string WithOwnAddress(std::string text, const Request& request) {
 }
 
 /// The news and the promotions are written in English, and each may carry its texts in other languages under
-/// "Translations": {"fr": {"Header": ...}}. The client asks in its player's language ("fr", or "fr-CA" for "fr");
-/// the answer holds that language's texts where there are some, and never the block itself. A promotion's texts
-/// lie in its "JsonPayload".
+/// "Translations" (`TakeTranslation`). The client asks in its player's language; the answer holds that language's
+/// texts where there are some, and never the block itself. A promotion's texts lie in its "JsonPayload".
 Json InLanguage(Json items, const std::string& language) {
     if (!items.is_array()) {
         return items;
     }
-    const std::string base = language.substr(0, language.find('-'));
     for (Json& item : items) {
-        if (!item.is_object() || !item.contains("Translations")) {
-            continue;
-        }
-        const Json translations = item["Translations"];
-        item.erase("Translations");
-        const Json* texts = nullptr;
-        for (const std::string& name : {language, base}) {
-            if (translations.is_object() && translations.contains(name) && translations[name].is_object()) {
-                texts = &translations[name];
-                break;
-            }
-        }
-        if (!texts) {
+        const Json texts = TakeTranslation(item, language);
+        if (texts.is_null()) {
             continue;
         }
         if (item.contains("JsonPayload") && item["JsonPayload"].is_string()) {
             Json payload = Json::parse(item["JsonPayload"].get<std::string>(), nullptr, false);
             if (payload.is_object()) {
-                payload.merge_patch(*texts);
+                payload.merge_patch(texts);
                 item["JsonPayload"] = payload.dump();
             }
         } else {
-            item.merge_patch(*texts);
+            item.merge_patch(texts);
         }
     }
     return items;

@@ -1,7 +1,11 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "backend/core/Json.h"
 
 #include <QCryptographicHash>
+
+#include <functional>
+#include <set>
 
 namespace glimmer::test {
 namespace {
@@ -74,6 +78,82 @@ TEST_F(RewardedService, InitAnswersTheUserThisGamesAppAndTheGiftCards) {
         ASSERT_TRUE(product.is_string()) << key;
         EXPECT_TRUE(Json::parse(product.get<std::string>()).contains("product")) << key;
     }
+}
+
+/// What the game shows of an answer of the apps and gift cards: this game's description and its offer "Win 5 duels",
+/// and the book voucher's name, description and disclosure.
+std::vector<std::string> ShownTexts(const Json& answer) {
+    const Json& app = answer.at("AllApps").at(0);
+    const Json& duels =
+        *std::ranges::find(app.at("Offers"), Json(DuelsOffer), [](const Json& offer) { return offer.at("OfferId"); });
+    const Json books = Json::parse(
+        answer.at("Config").at("GiftCardConfig").at("IndividualProductDetails").at("books").get<std::string>());
+    return {app.at("AppDescription"), duels.at("Description"), books.at("product").at("name"),
+            books.at("product").at("description"), books.at("product").at("disclosure")};
+}
+
+TEST_F(RewardedService, InitAndRefreshAnswerTheTextsInTheLanguageAskedAndEnglishInAnyOther) {
+    const std::vector<std::string> english{"Play word duels and earn rewards.", "Win 5 duels", "Book Voucher",
+                                           "A voucher for books.", "Valid at participating bookshops."};
+    const std::vector<std::string> french{"Joue des duels de mots et gagne des récompenses.", "Gagne 5 duels",
+                                          "Carte cadeau Livres", "Une carte cadeau pour des livres.",
+                                          "Valable dans les librairies participantes."};
+    const std::vector<std::string> german{"Spiel Wortduelle und verdiene Belohnungen.", "Gewinne 5 Duelle",
+                                          "Büchergutschein", "Ein Gutschein für Bücher.",
+                                          "Gültig in teilnehmenden Buchhandlungen."};
+    const std::vector<std::string> spanish{"Juega duelos de palabras y gana recompensas.", "Gana 5 duelos",
+                                           "Tarjeta regalo de libros", "Una tarjeta regalo para libros.",
+                                           "Válida en las librerías participantes."};
+    // The game's own codes, a device's and a region's forms, and languages that the programme does not speak.
+    const std::vector<std::pair<std::string, const std::vector<std::string>*>> asked{
+        {"en-US", &english}, {"fr", &french},     {"de", &german},  {"es", &spanish},    {"DE", &german},
+        {"fr-CA", &french},  {"es_MX", &spanish}, {"it", &english}, {"pt-BR", &english}, {"", &english}};
+    const Guest ann = NewGuest();
+    for (const auto& [language, texts] : asked) {
+        // The common fields name English; the Init's context names the language, and so does the whole refresh.
+        const Json init = Ok(Rewarded(ann, "Init", {{"RequirementsContext", {{"Language", language}}}}));
+        EXPECT_EQ(ShownTexts(init), *texts) << "Init in \"" << language << '"';
+        const Json refresh = Ok(Rewarded(ann, "Refresh", {{"Language", language}}));
+        EXPECT_EQ(ShownTexts(refresh), *texts) << "Refresh in \"" << language << '"';
+        EXPECT_THAT(init.dump() + refresh.dump(), Not(HasSubstr("Translations"))) << language;
+    }
+}
+
+TEST_F(RewardedService, EveryTextOfTheProgrammeIsWrittenInEachLanguage) {
+    const Json programme = backend::ReadJsonFile(backend::BackendOptions().configFolder / "rewarded.json");
+    const std::set<std::string> textKeys{"AppDescription", "Description", "name", "description", "disclosure"};
+    int items = 0;
+    const std::function<void(const Json&)> check = [&](const Json& value) {
+        if (value.is_array()) {
+            std::ranges::for_each(value, check);
+        }
+        if (!value.is_object()) {
+            return;
+        }
+        std::map<std::string, std::string> english;
+        for (const auto& [key, text] : value.items()) {
+            if (textKeys.contains(key) && text.is_string()) {
+                english.emplace(key, text);
+            } else if (key != "Translations") {
+                check(text);
+            }
+        }
+        if (english.empty()) {
+            return;
+        }
+        ++items;
+        for (const char* language : {"fr", "de", "es"}) {
+            const Json translation = value.value("Translations", Json::object()).value(language, Json::object());
+            for (const auto& [key, text] : english) {
+                const std::string translated = translation.value(key, "");
+                EXPECT_FALSE(translated.empty() || translated == text) << language << " lacks \"" << text << '"';
+                // A mark or a figure never wraps alone onto the next line.
+                EXPECT_THAT(translated, Not(testing::ContainsRegex(" [!?:;$%]"))) << language << ": " << translated;
+            }
+        }
+    };
+    check(programme);
+    EXPECT_EQ(items, 9) << "the app, its six offers and the two gift cards";
 }
 
 TEST_F(RewardedService, AWrongSessionIdIsRefusedAndChangesNothing) {
