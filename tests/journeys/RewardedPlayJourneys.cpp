@@ -1,3 +1,6 @@
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
+#include "support/game/FakeDevice.h"
 #include "support/game/RewardedPlay.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/rewarded/RewardedDialogs.h"
@@ -229,6 +232,26 @@ TEST_F(RewardedPlayJourney, AFailedOrderSaysWhetherTheServiceRefusedItOrCouldNot
     EXPECT_TRUE(TookError("after 3 attempts")) << "the lost connection was tried four times";
     EXPECT_EQ(_stats.Of(StatsAction::cashout_failed).size(), 2);
     EXPECT_TRUE(_stats.Of(StatsAction::cashout_completed).empty());
+}
+
+// The programme is asked in the device's language, which is also the game's at a first start.
+TEST_F(RewardedPlayJourney, OnAGermanPhoneTheTabShowsTheOffersAndGiftCardsInGerman) {
+    FakeDevice::Install("de_DE");
+    StartInTheProgrammeOnce();
+    ASSERT_EQ(ServiceLocator::Preferences->Locale(), "de");
+    ASSERT_TRUE(Await(RewardedPlayManager::DevMarkOfferCompleted(BigPurchaseOffer)));
+    OpenTab();
+    const std::string tab = VisibleText(*FindView<RewardedAppTabDialog>());
+    for (const char* offer :
+         {"Erreiche Level 10", "Tätige deinen ersten Kauf", "Tätige einen Kauf über 5\u00A0$", "Gewinne 5 Duelle"}) {
+        EXPECT_THAT(tab, HasSubstr(offer));
+    }
+    EXPECT_THAT(tab, Not(HasSubstr("Win 5 duels")));
+    TapOn("RewardedAppTabDialog/cashOutButton");
+    const std::string choices = VisibleText(WaitFor("RewardedAppTabDialog/cashoutContainer"));
+    EXPECT_THAT(choices, HasSubstr("Büchergutschein"));
+    EXPECT_THAT(choices, HasSubstr("Kaffeegutschein"));
+    EXPECT_THAT(choices, Not(HasSubstr("Voucher")));
 }
 
 TEST_F(RewardedPlayJourney, AGoodOrderShowsTheEarlierBalanceAndTheTabTheNewOne) {

@@ -26,7 +26,16 @@ public:
     std::string Language() override { return _languageId.substr(0, _languageId.find('_')); }
     std::string Region() override { return _languageId.substr(_languageId.find('_') + 1); }
     std::string LanguageId() override { return _languageId; }
-    std::string SystemLanguage() override { return "Unknown"; }
+    /// The language's English name, as the desktop's device gives it, for the game's languages and Japanese.
+    std::string SystemLanguage() override {
+        const std::string language = Language();
+        return language == "en"   ? "English"
+               : language == "fr" ? "French"
+               : language == "de" ? "German"
+               : language == "es" ? "Spanish"
+               : language == "ja" ? "Japanese"
+                                  : "Unknown";
+    }
 
     std::string AdvertisingId() override { return "fake-advertising-id"; }
     bool RequestAdvertisingId(AdvertisingIdCallback) override { return false; }
