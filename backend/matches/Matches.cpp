@@ -50,7 +50,14 @@ Match LoadCurrent(Call& call, const Row& row) {
     return match;
 }
 
+/// The player's list. A running match that has become overdue is forfeited first: its end may push the oldest
+/// finished match out of the list and delete it, so the list is read after that.
 std::vector<Match> Listed(Call& call) {
+    for (const Row& row : call.db.Query(R"(SELECT record FROM match_seats JOIN matches ON id = match
+                                            WHERE player = ? AND NOT hidden AND finished_on IS NULL)",
+                                        {call.player})) {
+        LoadCurrent(call, row);
+    }
     std::vector<Match> listed;
     for (const Row& row : call.db.Query(R"(
              WITH mine AS (SELECT matches.rowid AS made, matches.* FROM match_seats JOIN matches ON id = match

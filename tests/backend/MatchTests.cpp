@@ -340,6 +340,24 @@ TEST_F(MatchService, ThePlayerWhoLetsTheTimeRunOutForfeits) {
     EXPECT_EQ(Rating(bob), 1216);
 }
 
+// The forfeit ends a match as the list is read, and so pushes the oldest finished match out of the list and away.
+TEST_F(MatchService, AListThatForfeitsAnOverdueMatchShowsItInPlaceOfTheMatchThatItPushesOut) {
+    Reconfigure({{"Holdings", {{"FinishedMatchesListed", 2}}}});
+    const Json duel = Pass(bob, Challenge(ann, bob), "ABB");
+    std::vector<Json> botMatches;
+    for (int count = 0; count < 2; ++count) {
+        botMatches.push_back(Start(ann, Find(ann, {{"IsBotMatch", true}})));
+        Act(ann, "CompleteMatch", botMatches.back(), {{"SerializedGameState", "end"}, {"WinningPlayer", ann.id}});
+    }
+    Backend->AdvanceTime(ExpiryTime + 1s);
+
+    const Json listed = MatchState(ann)["MatchData"];
+    EXPECT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[duel["UniqueId"].get<std::string>()]["ConcededBy"], ann.id);
+    EXPECT_TRUE(listed.contains(botMatches[1]["UniqueId"]));
+    EXPECT_EQ(Init(ann)["MatchState"]["MatchData"], listed) << "the start-up reads the same list";
+}
+
 TEST_F(MatchService, OnlyTheWaitingPlayerGivesMoreTimeAndOnlyAFewDays) {
     Json match = Pass(ann, Pass(bob, Challenge(ann, bob), "AB"), "ABA");
     EXPECT_EQ(Attempt(bob, "ExtendMatch", match, {{"ExtendBy", 3600}}), 1008) << "his own time";

@@ -1,6 +1,6 @@
 // glimmerhop-savecheck DIR: reads what a device keeps of its player, as the next start would, and prints it as one line
-// of JSON: the save's version and time, the wallet, and the counters that only ever grow. It fails when the identity or
-// the save on the device cannot be read.
+// of JSON: the save's version and time, the wallet, the counters that only ever grow and the lessons done. It fails
+// when the identity or the save on the device cannot be read.
 #include "base/GameConstants.h"
 #include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
@@ -15,6 +15,9 @@
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <set>
+#include <string_view>
+#include <vector>
 
 namespace glimmer {
 namespace {
@@ -50,6 +53,18 @@ Json Lifetime(const game::Player& record) {
         {"sessionCount", history.session_count()},     {"rewardedVideosSeen", history.rvs_seen()},
         {"spendCents", record.lifetime_spend_cents()},
     };
+}
+
+/// The lessons that the player has been through, by template id, in order.
+Json LessonsDone(const game::Player& record) {
+    constexpr std::string_view Done = "UXScript_";
+    std::set<int> done;
+    for (const auto& [flag, value] : record.flags()) {
+        if (flag.starts_with(Done) && value != 0) {
+            done.insert(std::stoi(flag.substr(Done.size())));
+        }
+    }
+    return Json(std::vector<int>(done.begin(), done.end()));
 }
 
 Json Check(const std::filesystem::path& folder) {
@@ -92,6 +107,7 @@ Json Check(const std::filesystem::path& folder) {
     found["wallet"] = Wallet(record);
     found["regenerating"] = Regenerating(record);
     found["lifetime"] = Lifetime(record);
+    found["lessonsDone"] = LessonsDone(record);
     return found;
 }
 
