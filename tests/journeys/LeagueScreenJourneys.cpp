@@ -138,6 +138,27 @@ TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {
     WaitFor("MatchEndOverlay/rematchButton");
 }
 
+TEST_F(LeagueScreenJourney, TheFirstDuelInANewLeagueAsksForItsBoardAndShowsItsRows) {
+    SetVariant("league_point_cups", 1);
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Leagues->IsRegistered(); }, 10s));
+    ASSERT_TRUE(Await(ServiceLocator::Leagues->AdminFillLeagueWithBots()));
+    ASSERT_FALSE(LeagueViews::Leaderboard()) << "a newcomer has no board yet";
+
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    ASSERT_NO_FATAL_FAILURE(ShowAndCollect(overlay, ConcededDuel()));
+    WaitFor("MatchEndOverlay/leaguesContinueButton");
+    const Ref<LeagueListView> list = FindView<LeagueListView>();
+    ASSERT_TRUE(list);
+    EXPECT_GT(list->Rows().size(), 1u);
+    EXPECT_TRUE(std::ranges::any_of(
+        list->Rows(), [](const LeagueRow& row) { return row->Record && row->Record->PlayerId == Player().Id(); }));
+    TapOn("MatchEndOverlay/leaguesContinueButton");
+    WaitFor("MatchEndOverlay/rematchButton");
+}
+
 TEST_F(LeagueScreenJourney, TheOpenBoardShowsTheScoresOfARefreshAtOnce) {
     GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
     Start();

@@ -2,6 +2,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/economy/RewardCommands.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "game/rules/MatchState.h"
@@ -11,10 +12,13 @@
 #include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/leagues/LeagueList.h"
+#include "ui/leagues/LeagueViews.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
 namespace glimmer {
 namespace {
+
+constexpr Logger Log{"LeagueMatchEnd"};
 
 constexpr int LeaguePointsForWin = 150;
 constexpr int LeaguePointsForZorbick = 50;
@@ -106,6 +110,8 @@ private:
     game::Grant RenderLeaguePoints();
     Task<> DoLeaguePointsAnimation();
     Task<> SetupLeaguesLeaderboard();
+    static bool IsMyBoardLoaded();
+    static Task<bool> LoadMyBoard();
     Task<> PlayLeagueRewardsAnimation();
     void OnLeaguesContinueClicked();
     void PutAwayLeagueBoard();
@@ -122,6 +128,8 @@ private:
     Ref<ChestOpenedRewardItem> _leaguesRewardItem;
     int _rewardedLeaguesPoints = 0;
     bool _isLeaguesLeaderboardReady = false;
+    /// The board's setup of this display, once the rewards are drawn.
+    std::optional<Task<>> _boardSetup;
     std::optional<Promise<bool>> _leaguesContinuePromise;
 };
 
@@ -139,6 +147,7 @@ void LeagueMatchEndPart::Begin() {
     _leaguesRewardItem = nullptr;
     _rewardedLeaguesPoints = 0;
     _isLeaguesLeaderboardReady = false;
+    _boardSetup.reset();
     LeaguePointsContainer->SetActive(false);
 }
 
@@ -196,7 +205,8 @@ Task<> LeagueMatchEndPart::RewardsDrawn() {
     if (_arePointsPaid) {
         co_await DoLeaguePointsAnimation();
     }
-    WrapErrors(SetupLeaguesLeaderboard());
+    _boardSetup = SetupLeaguesLeaderboard();
+    WrapErrors(*_boardSetup);
 }
 
 Task<> LeagueMatchEndPart::DoLeaguePointsAnimation() {
@@ -221,6 +231,13 @@ Task<> LeagueMatchEndPart::SetupLeaguesLeaderboard() {
     if (!_leaguesRewardItem) {
         co_return;
     }
+    // A newcomer to a league has no board yet: it is asked for, and without one the page stays away.
+    if (!IsMyBoardLoaded()) {
+        const bool loaded = co_await LoadMyBoard();
+        if (Overlay.IsStale(display) || !loaded) {
+            co_return;
+        }
+    }
     Board->ListView->Init();
     co_await Board->ListView->RenderLeaderboard(_rewardedLeaguesPoints, /*usePlayersLast=*/true);
     if (!Overlay.IsStale(display)) {
@@ -229,7 +246,33 @@ Task<> LeagueMatchEndPart::SetupLeaguesLeaderboard() {
     }
 }
 
+bool LeagueMatchEndPart::IsMyBoardLoaded() {
+    const std::shared_ptr<EventLeaderboard> board = LeagueViews::Leaderboard();
+    return board && board->Me && !board->Members.empty();
+}
+
+Task<bool> LeagueMatchEndPart::LoadMyBoard() {
+    GameLeagueManager* const leagues = ServiceLocator::Leagues.Get();
+    if (!leagues) {
+        co_return false;
+    }
+    try {
+        co_await leagues->RefreshLeaderboard();
+    } catch (const std::exception& error) {
+        Log.Warn("The league's board could not be loaded: {}", error.what());
+    }
+    co_return IsMyBoardLoaded();
+}
+
 Task<> LeagueMatchEndPart::Collected() {
+    // A board that is still being asked for is waited for, however quickly the rewards were collected.
+    if (_leaguesRewardItem && _boardSetup) {
+        const int display = Overlay.CurrentDisplay();
+        co_await *_boardSetup;
+        if (Overlay.IsStale(display)) {
+            co_return;
+        }
+    }
     if (_leaguesRewardItem && _isLeaguesLeaderboardReady) {
         co_await PlayLeagueRewardsAnimation();
     }
