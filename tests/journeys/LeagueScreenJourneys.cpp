@@ -290,16 +290,30 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
     OpenLeaguesTab();
     WaitFor("LeagueRewardsDialog/introContinueButton");
     Snapshot("season-intro");
-    TapOn("LeagueRewardsDialog/introContinueButton");
+    DoubleTapOn("LeagueRewardsDialog/introContinueButton");
     RunFor(2s);
     Snapshot("season-board");
-    TapOn("LeagueRewardsDialog/leaderboardContinueButton");
+    // Two quick taps lead on once, and the board that faded out takes no tap where its button was.
+    const Vector2 boardContinue = WaitFor("LeagueRewardsDialog/leaderboardContinueButton").WorldRect().Center();
+    DoubleTapOn("LeagueRewardsDialog/leaderboardContinueButton");
     RunFor(2s);
+    const auto onTheChestAlone = [] {
+        return IsShowing("LeagueRewardsDialog/rewardChestButton") &&
+               !IsShowing("LeagueRewardsDialog/finalLeaderboardCanvas") &&
+               !IsShowing("LeagueRewardsDialog/leaderboardContinueButton") &&
+               !IsShowing("LeagueRewardsDialog/introCanvas");
+    };
+    EXPECT_TRUE(onTheChestAlone()) << VisibleText();
+    TapAt(boardContinue);
+    RunFor(2s);
+    EXPECT_TRUE(onTheChestAlone()) << VisibleText();
 
     const int coins = Coins();
     DoubleTapOn("LeagueRewardsDialog/rewardChestButton");
     RunFor(2s);
     Snapshot("season-chest");
+    EXPECT_TRUE(IsShowing("LeagueRewardsDialog/rewardsNextButton"));
+    EXPECT_FALSE(IsShowing("LeagueRewardsDialog/rewardChestButton"));
     const game::ClaimedLeagueReward& claimed = Record().league_rewards().at(season);
     int paidCoins = 0;
     for (const game::Grant& grant : claimed.resource_grants()) {
@@ -307,9 +321,11 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
     }
     EXPECT_EQ(Coins(), coins + paidCoins) << "two taps, one payment";
 
-    TapOn("LeagueRewardsDialog/rewardsNextButton");
+    DoubleTapOn("LeagueRewardsDialog/rewardsNextButton");
     RunFor(5s);
     Snapshot("season-pyramid");
+    EXPECT_TRUE(IsShowing("LeagueRewardsDialog/nextSeasonOkButton"));
+    EXPECT_FALSE(IsShowing("LeagueRewardsDialog/rewardsNextButton"));
     TapOn("LeagueRewardsDialog/nextSeasonOkButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("LeagueRewardsDialog"); }));
     ASSERT_TRUE(RunUntil([&] { return ServiceLocator::Leagues->GetFirstUnclaimedReward() == nullptr; }, 10s));

@@ -202,16 +202,32 @@ void LeagueRewardsDialog::SetRewardChestIcon(const EventRewardTier& performanceR
 }
 
 Task<> LeagueRewardsDialog::ShowSlide(GameObject& slide) {
+    _shownSlide = &slide;
     slide.SetActive(true);
     co_await Tweens::Fade(slide, 1, FadeSeconds);
 }
 
 Task<> LeagueRewardsDialog::HideSlide(GameObject& slide) {
+    const Ref<GameObject> fading = &slide;
     co_await Tweens::Fade(slide, 0, FadeSeconds);
+    // Faded out, it is gone, and its buttons with it.
+    if (fading) {
+        fading->SetActive(false);
+    }
+}
+
+bool LeagueRewardsDialog::LeaveSlide(const GameObject& slide) {
+    if (!_shownSlide || !_shownSlide->IsSameObject(slide)) {
+        return false;
+    }
+    _shownSlide = nullptr;
+    return true;
 }
 
 void LeagueRewardsDialog::OnIntroContinueClicked() {
-    WrapErrors(BeginIntroNextSlide());
+    if (LeaveSlide(*IntroCanvas)) {
+        WrapErrors(BeginIntroNextSlide());
+    }
 }
 
 Task<> LeagueRewardsDialog::BeginIntroNextSlide() {
@@ -232,7 +248,9 @@ Task<> LeagueRewardsDialog::BeginIntroNextSlide() {
 }
 
 void LeagueRewardsDialog::OnLeaderboardSlideContinueClicked() {
-    WrapErrors(BeginLeaderboardNextSlide());
+    if (LeaveSlide(*FinalLeaderboardCanvas)) {
+        WrapErrors(BeginLeaderboardNextSlide());
+    }
 }
 
 Task<> LeagueRewardsDialog::BeginLeaderboardNextSlide() {
@@ -268,7 +286,8 @@ Task<> LeagueRewardsDialog::BeginClaimChest() {
                                                             .Position = reward->Position,
                                                             .Note = reward->Note,
                                                             .BaseGrants = reward->Reward->Rewards}));
-    if (IsDestroyed()) {
+    // Every tap claims, but only the first leaves the chest for its items.
+    if (IsDestroyed() || !LeaveSlide(*RewardPreviewCanvas)) {
         co_return;
     }
     // A repeated claim pays nothing and lists nothing: the items of the first stay as they were shown.
@@ -290,7 +309,9 @@ Task<> LeagueRewardsDialog::BeginClaimChest() {
 }
 
 void LeagueRewardsDialog::OnRewardsNextClicked() {
-    WrapErrors(OnRewardsNextClickedAsync());
+    if (LeaveSlide(*RewardDetailsCanvas)) {
+        WrapErrors(OnRewardsNextClickedAsync());
+    }
 }
 
 Task<> LeagueRewardsDialog::OnRewardsNextClickedAsync() {

@@ -59,6 +59,9 @@ private:
     void FinishSeason();
     Task<> ShowSlide(GameObject& slide);
     Task<> HideSlide(GameObject& slide);
+    /// Whether the slide is the one showing, which it then no longer is: a tap moves on from a slide only once, and
+    /// never from one that is fading out.
+    bool LeaveSlide(const GameObject& slide);
     bool HasPrize() const;
 
     Element<LeagueListView> LeaderboardContents{this, "leaderboardContents"};
@@ -84,6 +87,8 @@ private:
     Tap _nextSeasonOk{this, "nextSeasonOkButton", &LeagueRewardsDialog::OnNextSeasonOkClicked};
 
     LeagueRewardPtr _performance;
+    /// The slide whose buttons lead on; none while one fades out and the next fades in.
+    Ref<GameObject> _shownSlide;
     bool HasLeaderboard = false;
     int MyScore = 0;
     bool _didClaimReward = false;
