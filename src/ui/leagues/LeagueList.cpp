@@ -54,6 +54,9 @@ namespace LeagueRows {
 
 std::vector<LeagueRow> Build(const std::vector<EventLeaderboardMember>& records, const ProfileMap& profiles,
                              const LeagueTier& tier, int64_t myId, LeagueRow* ownRow) {
+    if (tier.StayCount < 0 || tier.PromotionCount < 0) {
+        throw std::invalid_argument(fmt::format("The league tier {} has a zone of fewer than no places", tier.Id));
+    }
     const int count = static_cast<int>(records.size());
     const int promotedBelow = count - tier.StayCount;
     const int demotedFrom = tier.StayCount + tier.PromotionCount;
@@ -95,9 +98,11 @@ std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& o
         if (me.Rank == 0) {
             return Loc::alize("leagues_first_place_message");
         }
+        // Level with first place, a point more takes it.
         const LeagueRow& first = rows.front();
-        const int toFirst = first && first->Record ? first->Record->Score - me.Score : 0;
-        return Loc::alize("leagues_points_to_first_message", {{"score", std::to_string(toFirst)}});
+        const int toFirst = std::max(first && first->Record ? first->Record->Score - me.Score : 0, 1);
+        return Loc::alize(toFirst == 1 ? "leagues_points_to_first_message_singular" : "leagues_points_to_first_message",
+                          {{"score", std::to_string(toFirst)}});
     }
     // The row to pass is the last one inside the promotion zone, or the last one above the demotion zone; passing
     // the first row outside either leaves the player where they are. A tie may not be enough, so one point more.

@@ -87,6 +87,8 @@ TEST_F(LeagueRulesTest, ABadSeasonClockTierOrActionRejectsTheWholeSection) {
         {"Tiers", Json::array(), "empty or no tiers"},
         {"Tiers", {Tier("Beginner1"), "Beginner2"}, "non dictionary tier"},
         {"Tiers", Json::array({Tier("Beginner1", 0, 0, 0)}), "zero movement"},
+        {"Tiers", Json::array({Tier("Beginner1", -1, 5, 0)}), "negative movement"},
+        {"Tiers", Json::array({Tier("Beginner1", 25, -3, 5)}), "negative movement"},
         {"Tiers", Json::array({Tier("")}), "no tier ID was provided"},
         {"Tiers", Json::array({{{"Id", "Rookie1"}, {"StayCount", 25}}}), "no rewards structure present"},
         {"Tiers", {TierWith("StayCount", "25"), Tier("Beginner2")}, "zero movement"},

@@ -86,8 +86,10 @@ TEST_F(LeagueViewRules, ZonesThatCoverNoPlaceHaveNoBreaker) {
     // Everyone stays: no promotion zone. Stay and promotion fill the board: no demotion zone.
     EXPECT_THAT(Describe(LeagueRows::Build(Board(4), {}, Tier(4, 1, 1), Me)), ElementsAre("1", "2", "3", "4"));
     EXPECT_THAT(Describe(LeagueRows::Build(Board(4), {}, Tier(2, 2, 0), Me)), ElementsAre("1^", "2^", "B+", "3", "4"));
-    // A board shorter than the promotion zone ends with its breaker.
-    EXPECT_THAT(Describe(LeagueRows::Build(Board(2), {}, Tier(-1, 5, 0), Me)), ElementsAre("1^", "2^", "B+"));
+    // A zone of fewer than no places would put a breaker outside the board: such a tier is refused.
+    EXPECT_THROW(LeagueRows::Build(Board(2), {}, Tier(-1, 5, 0), Me), std::invalid_argument);
+    EXPECT_THROW(LeagueRows::Build(Board(30), {}, Tier(-1, 0, 0), Me), std::invalid_argument);
+    EXPECT_THROW(LeagueRows::Build(Board(30), {}, Tier(25, -30, 0), Me), std::invalid_argument);
 }
 
 TEST_F(LeagueViewRules, TheMessageTellsHowFarTheNextGoalIs) {
@@ -99,6 +101,11 @@ TEST_F(LeagueViewRules, TheMessageTellsHowFarTheNextGoalIs) {
     };
     EXPECT_EQ(message(1, Board(30, 1)), "You're in first place. Keep it up!");
     EXPECT_EQ(message(3, Board(30, 3)), "2 points to first place!");
+    EXPECT_EQ(message(2, Board(30, 2)), "1 point to first place!");
+    // Level with first place, but ranked below it: one point more takes it.
+    std::vector<EventLeaderboardMember> level = Board(30, 2);
+    level[1].Score = level[0].Score;
+    EXPECT_EQ(message(2, level), "1 point to first place!");
     // In the middle, the row to pass is the last of the promotion zone, seven points ahead: a tie may not do.
     std::vector<EventLeaderboardMember> middle = Board(30, 12);
     EXPECT_EQ(message(12, middle), "Just 8 points to the promotion zone!");

@@ -58,6 +58,9 @@ bool LeagueTier::BaseParse(const Json& dict) {
     if (int64_t{StayCount} + PromotionCount + DemotionCount < 1) {
         return Reject("Failed to parse league tier, zero movement");
     }
+    if (StayCount < 0 || PromotionCount < 0 || DemotionCount < 0) {
+        return Reject("Failed to parse league tier, negative movement");
+    }
     const Json* rewards = SafeGetDict(dict, "Rewards");
     if (!rewards) {
         return Reject("Failed to parse league tier, no rewards structure present");
