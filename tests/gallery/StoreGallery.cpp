@@ -69,8 +69,16 @@ TEST_F(GameGallery, SubscriptionSignupMultiDialog) {
     WaitFor("SubscriptionSignupMultiDialog");
     RunFor(1s);
     Picture("weekly");
+    // Scrolled as far as it goes, the legal text's last line stands at the foot of its box.
+    WaitFor("SubscriptionSignupMultiDialog/disclaimerSection")
+        .GetComponentInChildren<ScrollView>()
+        ->SetNormalizedPosition(1);
+    RunFor(0.5s);
+    Picture("weekly-end");
+    // Another plan's terms open at their start.
     TapOn("SubscriptionSignupMultiDialog/annualButton");
     RunFor(1s);
+    Picture("annual");
 }
 
 // A link of the legal text, where no browser takes it: the dialog that hands it over stands over the club's, and
@@ -141,6 +149,12 @@ TEST_F(GameGallery, RenewSubscriptionDialog) {
     WrapErrors(RenewSubscriptionDialog::Begin(GameState::Player->RequireEntityTemplate(KnownETs::IapVipMonthly01)));
     WaitFor("RenewSubscriptionDialog");
     RunFor(1s);
+    Picture("start");
+    const auto scroller = WaitFor("RenewSubscriptionDialog/disclaimerSection").GetComponentInChildren<ScrollView>();
+    scroller->SetNormalizedPosition(1);
+    RunFor(0.5s);
+    Picture("end");
+    scroller->SetNormalizedPosition(0);
 }
 
 /// The list of a care package, for a subscriber with one due.

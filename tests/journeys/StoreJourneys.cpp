@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "events/ViewEventBus.h"
 #include "monetization/iap/IIAPManager.h"
@@ -321,6 +322,59 @@ TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAnd
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(renewed));
     EXPECT_TRUE(TookError("Attributing subs revenue 9.99 USD"));
+}
+
+/// Scrolled as far as it goes, the legal text's box shows its last line, with the link to the terms, at its foot: the
+/// text's closing line breaks leave no empty box below it.
+bool EndsAtTheFootOfItsBox(std::string_view textPath) {
+    const Ref<TextLabel> text = WaitFor(textPath).GetComponent<TextLabel>();
+    const Ref<ScrollView> scroller = WaitFor(textPath).GetComponentInParent<ScrollView>();
+    EXPECT_TRUE(text && scroller);
+    if (!text || !scroller) {
+        return false;
+    }
+    scroller->SetNormalizedPosition(1);
+    RunFor(0.5s);
+    const Rect box = scroller->WorldRect();
+    const std::string terms = DeploymentSettings::Current().TermsOfServiceUrl;
+    // One line of the text's size, and a little of the room between lines, up from the box's foot.
+    const float lastLine = 1.6f * text->Get<float>("size");
+    for (float y = box.Min.Y + 1; y < box.Min.Y + lastLine; y += 2) {
+        for (float x = box.Min.X + 1; x < box.Max().X; x += 3) {
+            if (text->LinkAt({x, y}) == terms) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(StoreJourney, TheLegalTextsBoxStopsAtItsLastLineAndAnotherPlansTextOpensAtItsStart) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    // The sign-up opens on the weekly plan, whose text begins with its free days; the prompt offers the monthly, which
+    // has none.
+    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    RunFor(1s);
+    const Ref<TextLabel> text = WaitFor("SubscriptionSignupMultiDialog/disclaimerText").GetComponent<TextLabel>();
+    EXPECT_TRUE(text->Text().ends_with("<br><br><br><br><br><br><br><br><br>")) << "the terms keep their closing lines";
+    EXPECT_TRUE(EndsAtTheFootOfItsBox("SubscriptionSignupMultiDialog/disclaimerText"));
+    TapOn("SubscriptionSignupMultiDialog/annualButton");
+    RunFor(1s);
+    EXPECT_EQ(text->GetComponentInParent<ScrollView>()->ScrollPosition(), 0)
+        << "the new plan's terms open at their start";
+    EXPECT_TRUE(EndsAtTheFootOfItsBox("SubscriptionSignupMultiDialog/disclaimerText"));
+    TapOn("SubscriptionSignupMultiDialog/closeButton");
+    EXPECT_FALSE(Await(signUp));
+
+    const Task<bool> renewed =
+        RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
+    WaitFor("RenewSubscriptionDialog");
+    RunFor(1s);
+    EXPECT_TRUE(EndsAtTheFootOfItsBox("RenewSubscriptionDialog/disclaimerTextLabel"));
+    TapOn("RenewSubscriptionDialog/closeButton");
+    EXPECT_FALSE(Await(renewed));
 }
 
 /// What the store's sheet says of each plan, in a language of the player's.

@@ -20,7 +20,7 @@ DialogFrame {
         ScrollView {
             anchors { fill: parent; margins: Theme.gap }
 
-            LinkText { id: disclaimerTextLabel; width: parent.width; size: 28; horizontalAlignment: Text.AlignLeft }
+            LinkText { id: disclaimerTextLabel; width: parent.width; size: 28; horizontalAlignment: Text.AlignLeft; verticalAlignment: Text.AlignTop }
         }
     }
 }

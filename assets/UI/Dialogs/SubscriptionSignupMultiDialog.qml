@@ -73,7 +73,7 @@ DialogFrame {
         ScrollView {
             anchors { fill: parent; margins: Theme.gap }
 
-            LinkText { id: disclaimerText; width: parent.width; size: 28; horizontalAlignment: Text.AlignLeft }
+            LinkText { id: disclaimerText; width: parent.width; size: 28; horizontalAlignment: Text.AlignLeft; verticalAlignment: Text.AlignTop }
         }
     }
 }

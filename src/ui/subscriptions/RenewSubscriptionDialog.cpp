@@ -45,7 +45,8 @@ Task<bool> RenewSubscriptionDialog::Init(const game::EntityTemplate& subscriptio
                                                          "subscription_price_per",
                                                          {{"price", fields.LocalizedPrice}, {"period", label}})
                                             : SubscriptionDialogUtils::GetPromoText(subscriptionToOffer, label, true));
-    DisclaimerTextLabel->SetText(SubscriptionDialogUtils::GetDisclaimerText(subscriptionToOffer));
+    SubscriptionDialogUtils::ShowDisclaimer(*DisclaimerTextLabel,
+                                            SubscriptionDialogUtils::GetDisclaimerText(subscriptionToOffer));
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->HideIfShown();
     }

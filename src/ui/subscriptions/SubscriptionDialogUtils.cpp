@@ -3,6 +3,8 @@
 #include "base/localization/Loc.h"
 #include "common/DeploymentSettings.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextLabel.h"
 #include "monetization/iap/IIAPManager.h"
 
 namespace glimmer {
@@ -12,6 +14,7 @@ constexpr int DaysOfWeek = 7;
 constexpr int DaysOfMonth = 30;
 constexpr int DaysOfYear = 365;
 /// The terms end in empty lines, so that the last of them scrolls clear of the buttons below.
+constexpr std::string_view LineBreak = "<br>";
 constexpr char TrailingLines[] = "<br><br><br><br><br><br><br><br><br>";
 
 std::string Link(const std::string& address, std::string_view key) {
@@ -85,6 +88,22 @@ std::string SubscriptionDialogUtils::GetDisclaimerText(const game::EntityTemplat
     return StoreFields(subscription).NativePromotionDuration < 1
                ? GetDisclaimerTextWithoutPromoPeriod(subscription, label)
                : GetDisclaimerTextWithPromoPeriod(subscription, label);
+}
+
+void SubscriptionDialogUtils::ShowDisclaimer(TextLabel& label, const std::string& terms) {
+    std::string_view shown = terms;
+    while (shown.ends_with(LineBreak)) {
+        shown.remove_suffix(LineBreak.size());
+    }
+    // The height of what shows, measured on the terms without their closing breaks, is kept for the whole text, which
+    // the layout sets at the label's top.
+    label.SetText(std::string(shown));
+    const float height = label.PreferredSize().Y;
+    label.SetText(terms);
+    label.SetHeight(height);
+    if (const Ref<ScrollView> box = label.GetComponentInParent<ScrollView>()) {
+        box->SetScrollPosition(0);
+    }
 }
 
 } // namespace glimmer

@@ -6,6 +6,10 @@ namespace game {
 class EntityTemplate;
 }
 
+namespace glimmer {
+class TextLabel;
+}
+
 /// The texts that every offer of the subscription shows: a plan's period, its price per period, and the store's terms.
 namespace glimmer::SubscriptionDialogUtils {
 
@@ -29,5 +33,9 @@ std::string GetDisclaimerTextWithoutPromoPeriod(const game::EntityTemplate& subs
                                                 const std::string& durationLabel);
 /// Whichever of the two fits the plan.
 std::string GetDisclaimerText(const game::EntityTemplate& subscription);
+
+/// Puts the terms into their label, as they are written, and scrolls their box back to their start. The line breaks
+/// that close them take no room in the label, so that the box stops scrolling where their last line ends.
+void ShowDisclaimer(TextLabel& label, const std::string& terms);
 
 } // namespace glimmer::SubscriptionDialogUtils

@@ -111,7 +111,8 @@ void SubscriptionSignupMultiDialog::RenderSelection() {
 }
 
 void SubscriptionSignupMultiDialog::RenderSubscriptionDetails() {
-    DisclaimerText->SetText(SubscriptionDialogUtils::GetDisclaimerText(TemplateById(TemplateOf(_selected))));
+    SubscriptionDialogUtils::ShowDisclaimer(
+        *DisclaimerText, SubscriptionDialogUtils::GetDisclaimerText(TemplateById(TemplateOf(_selected))));
 }
 
 void SubscriptionSignupMultiDialog::OnPlanTapped(Plan plan, bool activate) {

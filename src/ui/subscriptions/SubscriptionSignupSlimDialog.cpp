@@ -50,7 +50,7 @@ void SubscriptionSignupSlimDialog::Show() {
                                                          "subscription_price_per",
                                                          {{"price", fields.LocalizedPrice}, {"period", label}})
                                             : SubscriptionDialogUtils::GetPromoText(offered, label, false));
-    DisclaimerTextLabel->SetText(SubscriptionDialogUtils::GetDisclaimerText(offered));
+    SubscriptionDialogUtils::ShowDisclaimer(*DisclaimerTextLabel, SubscriptionDialogUtils::GetDisclaimerText(offered));
     std::vector<ShopBundleSingleItem*> cells(BundleItems.begin(), BundleItems.end());
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(
         cells, player.GetSubscriberGrants(player.GetEntityTemplateById(player.Tuning().subscriber_reward_grant_list())),
