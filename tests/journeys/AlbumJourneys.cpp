@@ -1,5 +1,6 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "commands/album/AlbumCommands.h"
 #include "commands/match/MatchCommands.h"
 #include "common/Timestamps.h"
@@ -295,7 +296,7 @@ TEST_F(AlbumJourney, AReminderOfferSurvivesACancelledPurchaseAndThenOpensItsPack
 
     TapOn(pair); // the cancelled purchase left the offer free to be tapped again
     TapOn("IAPCelebrationDialog/clickCatch");
-    EXPECT_TRUE(TookError("Attributing 1.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 1.99));
     // One pack dialog after the other, as the purchase's two packs were opened.
     for (int pack = 0; pack < 2; ++pack) {
         WaitFor("CardPackDialog");

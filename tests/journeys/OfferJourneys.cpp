@@ -1,6 +1,7 @@
 #include "support/game/JourneyTest.h"
 
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -81,7 +82,7 @@ TEST_F(OfferJourney, ABoughtOfferPaysOnceAndEndsItsRun) {
     EXPECT_EQ(Gems(), gems + 500);
     EXPECT_EQ(Record().lifetime_spend_cents(), spent + 499);
     EXPECT_EQ(Store().Paid.size(), 1u);
-    EXPECT_TRUE(TookError("Attributing 4.99 USD")); // the store reports revenue at that level
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
     EXPECT_TRUE(State(Weekend)->marked_finished());
     EXPECT_EQ(State(Weekend)->completion_count(), 1);
 }
@@ -124,7 +125,7 @@ TEST_F(OfferJourney, AnOfferBoughtJustBeforeACrashStartsItsFollowUpOnceAtTheNext
     EXPECT_EQ(ToDateTime(thankYou->expires_on()), DateTime::Utc(2099, 1, 1));
     EXPECT_EQ(Player().GetCounterValue("lto_thank_you_offered"), 1);
     EXPECT_FALSE(State(Weekend)->owes_follow_up());
-    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
 }
 
 TEST_F(OfferJourney, APurchaseGoesOnWhenTheBackKeyClosesThePromptMeanwhile) {
@@ -145,7 +146,7 @@ TEST_F(OfferJourney, APurchaseGoesOnWhenTheBackKeyClosesThePromptMeanwhile) {
     EXPECT_TRUE(State(Weekend)->marked_finished());
     EXPECT_EQ(State(Weekend)->completion_count(), 1);
     EXPECT_FALSE(IsShowing("LoadingScreen"));
-    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
 }
 
 TEST_F(OfferJourney, ACancelledPurchaseLeavesThePromptOpenAndChangesNothing) {
@@ -191,9 +192,9 @@ TEST_F(OfferJourney, AThreeItemOfferCompletesAfterTheThirdPurchase) {
     }
     EXPECT_EQ(State(Triple)->completion_count(), 1);
     EXPECT_EQ(Gems(), gems + 120 + 260 + 600);
-    EXPECT_TRUE(TookError("Attributing 2.99 USD"));
-    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
-    EXPECT_TRUE(TookError("Attributing 9.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 2.99));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 9.99));
 }
 
 } // namespace

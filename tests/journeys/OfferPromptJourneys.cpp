@@ -1,6 +1,7 @@
 #include "support/game/JourneyTest.h"
 
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "events/ModelEventBus.h"
@@ -112,7 +113,7 @@ TEST_F(OfferPrompts, TheLowGemsBundleIsBoughtOnceHoweverOftenItIsTappedAndHoldsT
 
     EXPECT_TRUE(Await(prompt));
     EXPECT_EQ(Purchases(), Bought{"e_iap_low_gems_bundle"});
-    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
     EXPECT_EQ(Record().lifetime_spend_cents(), 199);
     EXPECT_EQ(Gems(), 5 + 120);
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 3);
@@ -217,7 +218,7 @@ TEST_F(OfferPrompts, ABoughtTicketOfferGivesItsTicketsAndNeverShowsAgain) {
     Await(offer);
 
     EXPECT_EQ(Purchases(), Bought{"e_iap_skip_its_offer"});
-    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
     EXPECT_EQ(Tickets(), 25);
     EXPECT_EQ(Gems(), gems + 50);
     PassTime(100h);
@@ -242,7 +243,7 @@ TEST_F(OfferPrompts, WithoutATicketTheVideoPathOffersTicketsFirstInItsSecondVari
 
     EXPECT_TRUE(Await(video).ShouldReward);
     EXPECT_EQ(Purchases(), Bought{"e_iap_skip_its_01"});
-    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
     EXPECT_EQ(Tickets(), 5 - 1);
 }
 
@@ -289,7 +290,7 @@ TEST_F(OfferPrompts, TheTicketCounterBesideTheLobbysCoinsOpensTheTicketShop) {
     RunFor(1s);
 
     EXPECT_EQ(Purchases(), Bought{"e_iap_skip_its_01"});
-    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
     EXPECT_EQ(Tickets(), 2 + 5);
     EXPECT_FALSE(IsShowing("SkipItsShopDialog"));
     EXPECT_THAT(VisibleText(WaitFor("skipItsWidget")), testing::HasSubstr("7"));
@@ -343,7 +344,7 @@ TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought
     EXPECT_EQ(Purchases(), Bought{"e_iap_gems_small"});
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
-    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
 }
 
 class HardBotOffers : public OfferPrompts {

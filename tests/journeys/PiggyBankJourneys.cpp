@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
@@ -159,7 +160,7 @@ TEST_F(PiggyBankJourney, ABoughtBankPaysAtMostItsCapacityAndTheBanksGrowByTiersO
     EXPECT_THAT(tiers, ElementsAre(3, 1, 2));
     // Tier 2 paid 500 and tier 3 800, each its capacity, then tier 1 300.
     EXPECT_EQ(Gems(), gems + 300 + 500 + 800 + 300);
-    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
 }
 
 TEST_F(PiggyBankJourney, ABankBoughtJustBeforeAKillPaysAtTheNextStartWhatTheLivePurchasePays) {

@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "common/Culture.h"
 #include "common/GameFile.h"
 #include "common/Timestamps.h"
@@ -379,7 +380,7 @@ TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCounts
     EXPECT_THAT(VisibleText(WaitFor("IAPCelebrationDialog")), HasSubstr(FormatGrouped(won.second)));
     TakePrize();
     EXPECT_TRUE(Await(offer)) << "a bought spin is a spin";
-    EXPECT_TRUE(TookError("Attributing"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
     EXPECT_EQ(ChangesSince(before), std::vector<Change>{won}) << "the wedge under the pointer is paid, once";
     EXPECT_EQ(Record().lifetime_spend_cents(), 99) << "the spin was charged its price, once";
 

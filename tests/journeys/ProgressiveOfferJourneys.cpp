@@ -1,6 +1,7 @@
 #include "support/game/JourneyTest.h"
 
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/scene/GameObject.h"
@@ -83,7 +84,7 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_EQ(Index(), 3);
     EXPECT_EQ(GemCount(), gems + 80);
     EXPECT_EQ(Record().lifetime_spend_cents(), spent + 199);
-    EXPECT_TRUE(TookError("Attributing 1.99 USD")); // the store reports revenue at that level
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 1.99));
     EXPECT_EQ(CoinCount(), coins + 70);
     // Two steps are left: the third row is empty.
     EXPECT_EQ(Rows(), (std::vector<bool>{true, false}));

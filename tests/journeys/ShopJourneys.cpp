@@ -1,6 +1,7 @@
 #include "support/game/JourneyTest.h"
 
 #include "base/GameTime.h"
+#include "base/analytics/Attribution.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
@@ -66,7 +67,7 @@ TEST_F(ShopJourney, AGemPackFromTheShopTabIsPaidSavedAndFlownToTheCounter) {
     WaitFor("IAPCelebrationDialog/clickCatch");
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
-    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
     TapOn("IAPCelebrationDialog/clickCatch");
     EXPECT_TRUE(RunUntil([] { return IsShowing("Doober"); }, 3s));
     RunFor(3s);

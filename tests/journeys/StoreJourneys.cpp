@@ -2,6 +2,7 @@
 
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
+#include "base/analytics/Attribution.h"
 #include "common/DeploymentSettings.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
@@ -60,7 +61,7 @@ TEST_F(StoreJourney, TheSheetAsksForThePriceAndOnlyABuyPays) {
     const Task<PurchaseResult> bought = BuySmallGems();
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(bought).Successful);
-    EXPECT_TRUE(TookError("Attributing 4.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
 
@@ -137,7 +138,7 @@ TEST_F(SecondOfferJourney, ARefusalStartsTheVariantsOfferWhosePurchaseLeavesTheP
     RunFor(2s);
     // Bought, the treat answers the flow, which still answers that the player did not subscribe.
     EXPECT_FALSE(Await(signUp));
-    EXPECT_TRUE(TookError("Attributing 9.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 9.99));
     EXPECT_FALSE(Player().IsSubscriptionActive());
     EXPECT_EQ(GemsHeld(), gems + 1400);
     EXPECT_EQ(Record().lifetime_spend_cents(), spent + 999);
@@ -321,7 +322,7 @@ TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAnd
     TapOn("RenewSubscriptionDialog/subscribeButton");
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(renewed));
-    EXPECT_TRUE(TookError("Attributing subs revenue 9.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::subscription_revenue, 9.99));
 }
 
 /// Scrolled as far as it goes, the legal text's box shows its last line, with the link to the terms, at its foot: the
@@ -511,7 +512,7 @@ TEST_F(StoreJourney, TheRenewalPromptStaysOpenAfterAFailedPurchaseAndAnswersWhet
     TapOn("RenewSubscriptionDialog/subscribeButton");
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(renewed));
-    EXPECT_TRUE(TookError("Attributing subs revenue 9.99 USD"));
+    EXPECT_TRUE(TookRevenue(AdjustEvent::subscription_revenue, 9.99));
     EXPECT_FALSE(IsShowing("RenewSubscriptionDialog"));
     EXPECT_EQ(Desk().Purchases.size(), 2);
     EXPECT_TRUE(Player().IsSubscriptionActive());

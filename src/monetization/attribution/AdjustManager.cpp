@@ -133,15 +133,15 @@ bool AdjustManager::LogEventOnce(std::string_view token) const {
     return true;
 }
 
-// Revenue is logged at the level that reaches the log service.
+// A purchase is no fault: it is logged as the other events are, and the attribution service has its revenue.
 void AdjustManager::LogPurchase(double amount, const std::string& currency, const std::string& transactionId) const {
     AttributionSdk::Current().TrackEvent({std::string(AdjustEvent::purchase), amount, currency, transactionId});
-    Log.Error("Attributing {} {} transaction id {}", amount, currency, transactionId);
+    Log.Info("Attributing {} {} transaction id {}", amount, currency, transactionId);
 }
 
 void AdjustManager::LogSubscriptionRevenue(double amount, const std::string& currency) const {
     AttributionSdk::Current().TrackEvent({std::string(AdjustEvent::subscription_revenue), amount, currency});
-    Log.Error("Attributing subs revenue {} {}", amount, currency);
+    Log.Info("Attributing subs revenue {} {}", amount, currency);
 }
 
 void AdjustManager::LogAdImpression(const AdImpression& impression) const {

@@ -1,6 +1,7 @@
 #include "support/game/JourneyTest.h"
 
 #include "content/EntityTemplateManager.h"
+#include "platform/ads/AttributionSdk.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer::test {
@@ -13,6 +14,17 @@ int JourneyTest::Etid(std::string_view templateName) {
 
 game::PlayerCommandResult JourneyTest::Run(game::PlayerCommand command) {
     return Await(Enqueue(std::move(command)));
+}
+
+bool JourneyTest::TookRevenue(std::string_view token, std::optional<double> dollars) {
+    auto& events = StandIn<DesktopAttribution>().Events;
+    const auto matches = [&](const AttributionSdk::Event& event) {
+        return event.Token == token && event.Revenue && event.Currency == "USD" &&
+               (!dollars || std::abs(*event.Revenue - *dollars) < 1e-9);
+    };
+    const auto before = events.size();
+    std::erase_if(events, matches);
+    return events.size() < before;
 }
 
 } // namespace glimmer::test

@@ -22,6 +22,10 @@ protected:
 
     /// Puts a command through the game's pipeline.
     static game::PlayerCommandResult Run(game::PlayerCommand command);
+
+    /// Takes the revenue events of that token ("purchase", "subscription_revenue") that the attribution service was
+    /// sent, and tells whether there were any; with an amount, only those of that many US dollars.
+    static bool TookRevenue(std::string_view token, std::optional<double> dollars = std::nullopt);
 };
 
 } // namespace glimmer::test
