@@ -146,7 +146,7 @@ TEST_F(PiggyBankJourney, ABoughtBankPaysAtMostItsCapacityAndTheBanksGrowByTiersO
     // A cancelled purchase changes nothing.
     Run(FillPiggyBankCommand::Create({.Amount = 260}));
     store.ScriptedAnswers = {DesktopStore::Answer::Cancel};
-    EXPECT_FALSE(Await(ServiceLocator::PiggyBank->Purchase()));
+    EXPECT_FALSE(Await(ServiceLocator::PiggyBank->Purchase()).Successful);
     EXPECT_EQ(Record().piggy_bank_state().amount(), 260);
     EXPECT_EQ(PiggyBankManager::GetTier(), 2);
 
@@ -154,13 +154,42 @@ TEST_F(PiggyBankJourney, ABoughtBankPaysAtMostItsCapacityAndTheBanksGrowByTiersO
     for (int purchase = 0; purchase < 3; ++purchase) {
         Run(FillPiggyBankCommand::Create({.Amount = 800}));
         store.ScriptedAnswers = {DesktopStore::Answer::Succeed};
-        EXPECT_TRUE(Await(ServiceLocator::PiggyBank->Purchase()));
+        EXPECT_TRUE(Await(ServiceLocator::PiggyBank->Purchase()).Successful);
         tiers.push_back(PiggyBankManager::GetTier());
     }
     EXPECT_THAT(tiers, ElementsAre(3, 1, 2));
     // Tier 2 paid 500 and tier 3 800, each its capacity, then tier 1 300.
     EXPECT_EQ(Gems(), gems + 300 + 500 + 800 + 300);
     EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
+}
+
+TEST_F(PiggyBankJourney, ACancelledSheetOrAStoreThatIsNotThereIsSaidSoAndTheBankStaysFull) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    DesktopStore& store = StandIn<DesktopStore>();
+    store.InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    SkipFirstTimeMatches();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    Run(FillPiggyBankCommand::Create({.Amount = 315}));
+
+    TapOn("piggyBankHudButton/button");
+    TapOn("PiggyBankDialog/purchaseButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(store.Purchases.empty());
+
+    // Once the store is there, a sheet that the player cancels is answered as the shop answers it.
+    store.InitFailure.reset();
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    TapOn("piggyBankHudButton/button");
+    store.ScriptedAnswers = {DesktopStore::Answer::Cancel};
+    TapOn("PiggyBankDialog/purchaseButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr("Nothing was charged"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(IsShowing("PiggyBankDialog"));
+    EXPECT_EQ(Record().piggy_bank_state().amount(), 315);
+    EXPECT_EQ(PiggyBankManager::GetTier(), 1);
 }
 
 TEST_F(PiggyBankJourney, ABankBoughtJustBeforeAKillPaysAtTheNextStartWhatTheLivePurchasePays) {

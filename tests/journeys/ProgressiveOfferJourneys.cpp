@@ -5,7 +5,9 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/scene/GameObject.h"
+#include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
+#include "platform/store/DesktopStore.h"
 #include "ui/offers/ProgressiveIAPDialog.h"
 
 namespace glimmer::test {
@@ -90,6 +92,37 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_EQ(Rows(), (std::vector<bool>{true, false}));
     // Opened from the pill, not by itself: the automatic prompt's timer is left as it was.
     EXPECT_EQ(Player().GetTimer(ProgressiveIAPDialog::AutoPromptTimerKey), autoPromptTimer);
+}
+
+TEST_F(ProgressiveOfferJourney, ASoldStepWhoseSheetIsCancelledOrWhoseStoreIsNotThereSaysSoAndStays) {
+    Arrange();
+    DesktopStore& store = StandIn<DesktopStore>();
+    store.InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    TapOn("progressiveIapButton");
+    TapOn(TopButton());
+    RunFor(3s);
+    TapOn(TopButton());
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(3s);
+    ASSERT_EQ(Index(), 2);
+    TapOn(TopButton());
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(store.Purchases.empty());
+    EXPECT_EQ(Index(), 2);
+
+    store.InitFailure.reset();
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    TapOn("progressiveIapButton");
+    store.ScriptedAnswers = {DesktopStore::Answer::Cancel};
+    TapOn(TopButton());
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("Nothing was charged"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_EQ(Index(), 2);
+    EXPECT_TRUE(IsShowing("ProgressiveIAPDialog"));
 }
 
 TEST_F(ProgressiveOfferJourney, TheDialogClosesWhenTheWindowEndsAndTheNextWindowStartsAtTheFirstStep) {

@@ -129,10 +129,10 @@ Task<> PiggyBankManager::Fill(int amount) {
     co_await Enqueue(FillPiggyBankCommand::Create({.Amount = amount}));
 }
 
-Task<std::optional<std::vector<game::Grant>>> PiggyBankManager::Purchase() {
+Task<PurchaseResult> PiggyBankManager::Purchase() {
     // A second tap while the store is busy would charge twice.
     if (_isPurchasing || !CanPurchase()) {
-        co_return std::nullopt;
+        co_return PurchaseResult{.ErrorReason = std::string(NotForSale)};
     }
     const ScopeGuard busy = HoldFlag(_isPurchasing);
     const std::optional<game::PiggyBankState> state = GetState();
@@ -140,7 +140,7 @@ Task<std::optional<std::vector<game::Grant>>> PiggyBankManager::Purchase() {
     const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(bank->iap_etid());
     if (!product || !ServiceLocator::IapManager) {
         Log.Error("The piggy bank's product {} cannot be bought", bank->iap_etid());
-        co_return std::nullopt;
+        co_return PurchaseResult{.ErrorReason = std::string(NotForSale)};
     }
     PurchaseResult result;
     {
@@ -151,10 +151,7 @@ Task<std::optional<std::vector<game::Grant>>> PiggyBankManager::Purchase() {
         result = co_await ServiceLocator::IapManager->PurchaseConsumable(*product, PurchaseLocation);
         co_await cover->Hide();
     }
-    if (!result.Successful) {
-        co_return std::nullopt;
-    }
-    co_return std::move(result.Grants);
+    co_return result;
 }
 
 Task<> PiggyBankManager::ResetPurchaseReminder() {

@@ -4,6 +4,7 @@
 #include "common/Slot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "monetization/iap/IIAPManager.h"
 #include "schema/economy_state.pb.h"
 #include "schema/grants.pb.h"
 #include "schema/templates.pb.h"
@@ -63,9 +64,12 @@ public:
 
     /// Adds through a command; 0 adds the bank's `amount_per_fill`.
     Task<> Fill(int amount);
-    /// Buys the bank through the store, whose booking pays it out, counts it and empties it. What the booking paid,
-    /// or nothing when it was not bought.
-    Task<std::optional<std::vector<game::Grant>>> Purchase();
+    /// Why a bank that cannot be bought now was not: it is not full enough, its product is missing, or a purchase
+    /// of it runs already.
+    static constexpr std::string_view NotForSale = "NotForSale";
+    /// Buys the bank through the store, whose booking pays it out, counts it and empties it. The store's answer, whose
+    /// grants are what the booking paid.
+    Task<PurchaseResult> Purchase();
     /// The next automatic showing waits the bank's cooldown from now.
     Task<> ResetPurchaseReminder();
 

@@ -21,6 +21,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/widgets/rewards/RewardIcons.h"
 
 namespace glimmer {
@@ -225,14 +226,19 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
 
     if (kind == ProgressiveStepKind::Paid) {
         const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(step.iap_etid());
-        if (!product) {
+        // As in the shop: a store that is not there, or a sheet that was cancelled, is said so.
+        if (!product || !co_await ShopDialog::CheckIAPNotLoaded()) {
             co_return;
         }
-        LoadingOverlay overlay(Loc::alize(LocalizationSheet::Shop, "processing_order"));
-        co_await overlay.Shown();
-        const PurchaseResult result = co_await ServiceLocator::IapManager->PurchaseConsumable(*product, Source);
-        co_await overlay.Hide();
+        PurchaseResult result;
+        {
+            LoadingOverlay overlay(Loc::alize(LocalizationSheet::Shop, "processing_order"));
+            co_await overlay.Shown();
+            result = co_await ServiceLocator::IapManager->PurchaseConsumable(*product, Source);
+            co_await overlay.Hide();
+        }
         if (!result.Successful) {
+            co_await ShopDialog::AlertUnlessBought(result.ErrorReason);
             co_return;
         }
         grants = std::vector<game::Grant>(result.Grants.rbegin(), result.Grants.rend());

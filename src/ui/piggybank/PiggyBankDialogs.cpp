@@ -17,6 +17,7 @@
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -39,12 +40,17 @@ std::string PriceText() {
 }
 
 /// Buys the bank, and celebrates what the purchase paid above everything. Answers whether it was bought.
+/// As in the shop, a store that is not there and a sheet that was cancelled are said so.
 Task<bool> PurchaseAndCelebrate() {
-    std::optional<std::vector<game::Grant>> paid = co_await ServiceLocator::PiggyBank->Purchase();
-    if (!paid) {
+    if (!co_await ShopDialog::CheckIAPNotLoaded()) {
         co_return false;
     }
-    co_await IAPCelebrationDialog::Display(std::move(*paid), /*isSystemDialog=*/true);
+    PurchaseResult paid = co_await ServiceLocator::PiggyBank->Purchase();
+    if (!paid.Successful) {
+        co_await ShopDialog::AlertUnlessBought(paid.ErrorReason);
+        co_return false;
+    }
+    co_await IAPCelebrationDialog::Display(std::move(paid.Grants), /*isSystemDialog=*/true);
     co_return true;
 }
 

@@ -47,6 +47,9 @@ public:
                                             bool isSystemDialog = false);
     /// False, after its alert, when the store is not loaded.
     static Task<bool> CheckIAPNotLoaded(const ShopViewItem* item = nullptr);
+    /// After a purchase that did not go through: tells the player, above the dialogs unless told otherwise, that
+    /// nothing was charged when they cancelled the store's sheet.
+    static Task<> AlertUnlessBought(std::string errorReason, bool systemLayer = true);
     /// Shows the purchase celebration on the system layer, and does not wait for it.
     static void CelebrateGrants(std::vector<game::Grant> grants);
     /// Celebrates the product's goods as the content lists them.

@@ -85,6 +85,13 @@ Task<bool> ShopDialog::CheckStoreLoaded(std::optional<std::string> itemId) {
     co_return false;
 }
 
+Task<> ShopDialog::AlertUnlessBought(std::string errorReason, bool systemLayer) {
+    if (errorReason == "UserCancelled") {
+        co_await AlertDialog::Display(Loc::alize("PurchaseCancelled_Header"), Loc::alize("PurchaseCancelled_Body"), {},
+                                      systemLayer);
+    }
+}
+
 void ShopDialog::CelebrateGrants(std::vector<game::Grant> grants) {
     WrapErrors(IAPCelebrationDialog::Display(std::move(grants), /*isSystemDialog=*/true));
 }
@@ -195,10 +202,7 @@ Task<bool> ShopDialog::BeginIAPPurchase(ShopViewItem item) {
         }
         Trace::Log("Failed IAP " + productName);
         Log.Info("Failed to purchase {}: {}", productName, bought.ErrorReason);
-        if (bought.ErrorReason == "UserCancelled") {
-            co_await AlertDialog::Display(Loc::alize("PurchaseCancelled_Header"), Loc::alize("PurchaseCancelled_Body"),
-                                          {}, /*systemLayer=*/true);
-        }
+        co_await AlertUnlessBought(bought.ErrorReason);
         co_return false;
     }
     if (item.ShopItem.lto_entity_template_id() != 0 && ServiceLocator::LTO) {
