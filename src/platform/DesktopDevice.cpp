@@ -45,6 +45,20 @@ void Device::Install(std::shared_ptr<Device> device) {
     installedDevice = std::move(device);
 }
 
+std::string DesktopDevice::HostPlatform() {
+    const QString kernel = QSysInfo::kernelType();
+    if (kernel == u"linux") {
+        return "Linux";
+    }
+    if (kernel == u"darwin") {
+        return "macOS";
+    }
+    if (kernel == u"winnt") {
+        return "Windows";
+    }
+    return kernel.toStdString();
+}
+
 std::string DesktopDevice::UniqueId() {
     return StoredDeviceId().toString(QUuid::Id128).toStdString();
 }

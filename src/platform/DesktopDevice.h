@@ -7,6 +7,7 @@ namespace glimmer {
 /// A desktop posing as a phone. Its ids live in the data folder, so two folders are two devices.
 class DesktopDevice : public Device {
 public:
+    std::string HostPlatform() override;
     std::string UniqueId() override;
     std::string Model() override;
     std::string OperatingSystem() override;

@@ -19,6 +19,9 @@ public:
 
     /// The name by which the services know the platform.
     virtual std::string PlatformName() { return "Android"; }
+    /// The platform that the game truly runs on, as a person names it: "Android", or a desktop's system, such as
+    /// "Linux".
+    virtual std::string HostPlatform() { return PlatformName(); }
     virtual std::string UniqueId() = 0;
     virtual std::string Model() = 0;
     virtual std::string OperatingSystem() = 0;

@@ -13,6 +13,7 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/game/Duels.h"
+#include "support/game/FakeDevice.h"
 #include "support/game/JourneyTest.h"
 #include "ui/account/EditProfileDialogs.h"
 #include "ui/account/FacebookConnectDialogs.h"
@@ -27,6 +28,8 @@ namespace {
 
 using backend::Fault;
 using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 
 class Account : public JourneyTest {
 protected:
@@ -335,6 +338,34 @@ TEST_F(Account, TheTermsOfUseCanBeCopiedWhereNoBrowserOpensThem) {
     EXPECT_EQ(Clipboard::Text(), "https://quillfen.example/terms");
 }
 
+TEST_F(Account, TheSupportMailSpeaksThePlayersLanguageAndNamesTheCountryOfTheirDevice) {
+    const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
+        {"fr_FR",
+         "Glimmer Hop\u00a0: demande d'aide (version\u00a0: ",
+         {"------- Mes infos -------<br/>", "<br/>Pays\u00a0: FR<br/>", "<br/>Plateforme\u00a0: Android<br/>",
+          "<br/>TAS: 0<br/>"}},
+        {"de_AT",
+         "Glimmer Hop: Anfrage an den Support (Version: ",
+         {"------- Meine Angaben -------<br/>", "<br/>Land: AT<br/>", "<br/>Registriert: Nein<br/>"}},
+        {"es_MX",
+         "Glimmer Hop: solicitud de ayuda (versión: ",
+         {"------- Mis datos -------<br/>", "<br/>País: MX<br/>", "<br/>Dispositivo: Fake Phone<br/>"}},
+    };
+    for (const auto& [locale, subject, lines] : cases) {
+        SCOPED_TRACE(locale);
+        FakeDevice::Install(locale);
+        UseDevice(locale);
+        Start();
+        const MailDraft mail = Await(SupportEmail::PrepareMailMessage());
+        EXPECT_THAT(mail.Subject, StartsWith(subject));
+        for (const std::string& line : lines) {
+            EXPECT_THAT(mail.Body, HasSubstr(line));
+        }
+        EXPECT_THAT(mail.Body, Not(HasSubstr("United States")));
+        EXPECT_THAT(SupportEmail::FeedbackSubject(), Not(HasSubstr("Feedback")));
+    }
+}
+
 TEST_F(Account, TheSupportMailDescribesThePlayerWithoutLettingTheirNameIntoItsMarkup) {
     Start();
     Await(ServiceLocator::Social->UpdateScreenName("<b>Tad & Co", {}));
@@ -345,6 +376,10 @@ TEST_F(Account, TheSupportMailDescribesThePlayerWithoutLettingTheirNameIntoItsMa
     EXPECT_EQ(mail.To, std::vector<std::string>{"support@quillfen.example"});
     EXPECT_THAT(mail.Body, HasSubstr("<br/>Screen Name: &lt;b&gt;Tad &amp; Co#"));
     EXPECT_THAT(mail.Body, HasSubstr("<br/>TPT: 01:02:05<br/>"));
+#ifdef __linux__
+    EXPECT_THAT(mail.Body, HasSubstr("<br/>Platform: Linux<br/>")) << "a desktop is no phone";
+#endif
+    EXPECT_THAT(mail.Body, Not(HasSubstr("United States"))) << "the backend's place is not the player's";
     EXPECT_THAT(mail.Subject, HasSubstr("Build: 1.1.H)"));
     EXPECT_THAT(VisibleText(WaitFor("HandOffDialog")), HasSubstr("support@quillfen.example\n\n" + mail.Subject));
     TapOn("HandOffDialog/copyButton");

@@ -64,7 +64,7 @@ void RateAppSoftPromptDialog::OnCloseClicked() {
 void RateAppSoftPromptDialog::OnFeedbackClicked() {
     Close();
     Stats::Count(StatsAction::app_soft_review_feedback_displayed);
-    WrapErrors(SupportEmail::Prompt(fmt::format("{} Feedback", GameConstants::AppDisplayName)));
+    WrapErrors(SupportEmail::Prompt(SupportEmail::FeedbackSubject()));
 }
 
 } // namespace glimmer

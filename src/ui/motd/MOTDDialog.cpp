@@ -1,6 +1,5 @@
 #include "ui/motd/MOTDDialog.h"
 
-#include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
@@ -156,7 +155,7 @@ Task<> MOTDLayoutTemplate::OnActionButtonClicked() {
     }
     CountAction(StatsAction::motd_click, motd);
     if (motd.ActionType == MOTDActionType::Support) {
-        WrapErrors(SupportEmail::Prompt(fmt::format("{} Feedback", GameConstants::AppDisplayName)));
+        WrapErrors(SupportEmail::Prompt(SupportEmail::FeedbackSubject()));
     } else if (motd.ActionType == MOTDActionType::URL) {
         UrlOpener::Open(motd.ActionUrl);
     }

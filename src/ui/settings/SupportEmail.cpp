@@ -33,8 +33,21 @@ std::string EscapeHtml(std::string_view text) {
     return ReplaceAll(ReplaceAll(ReplaceAll(text, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
 }
 
-std::string Line(std::string_view label, std::string_view value) {
-    return fmt::format("{}: {}{}", label, EscapeHtml(value), LineBreak);
+/// One fact, its label in the player's language.
+std::string Line(std::string_view labelKey, std::string_view value) {
+    return Loc::alize("support_mail_line", {{"label", Loc::alize(labelKey)}, {"value", EscapeHtml(value)}}) + LineBreak;
+}
+
+/// The codes that support reads as they stand, in every language.
+std::string CodeLine(std::string_view code, std::string_view value) {
+    return fmt::format("{}: {}{}", code, EscapeHtml(value), LineBreak);
+}
+
+/// Where the player is, as their device's settings say: the region of its locale, which the game's own place on the
+/// network does not tell.
+std::string Country() {
+    const std::string region = Device::Current().Region();
+    return region.empty() ? Loc::alize("support_mail_unknown") : region;
 }
 
 std::string AppVersion() {
@@ -52,25 +65,26 @@ std::string ShortTime(DateTime time) {
 
 std::string PlayerFacts(const Player& player) {
     const game::Player& record = player.Record();
-    std::string facts = Line("Player Id", std::to_string(record.id()));
+    std::string facts = Line("support_mail_player_id", std::to_string(record.id()));
     if (!ServiceLocator::Social->IsOffline()) {
-        facts += Line("Screen Name", ServiceLocator::Social->Profiles()->Me()->ScreenName);
+        facts += Line("support_mail_screen_name", ServiceLocator::Social->Profiles()->Me()->ScreenName);
     }
-    facts += Line("App Version", AppVersion());
-    facts += Line("Player Since", ShortDate(ToDateTime(record.install_date())));
-    facts += Line("Sent On", ShortDate(GameTime::Now()));
-    facts += Line("Platform", Environment::Current->Platform);
-    facts += Line("Device", Device::Current().Model());
-    facts += Line("Country", GameState::GeoIp ? GameState::GeoIp->country() : "");
-    facts += Line("OS", Device::Current().OperatingSystem() + " " + player.GetRevCode());
-    facts += Line("TPT",
-                  StringUtils::FormatTimeDigital(TimeSpan::FromSeconds(static_cast<double>(record.session_seconds()))));
-    facts += Line("TAS", std::to_string(record.player_history().forced_interstitials_seen()));
-    facts += Line("INR", Reverse(ToLower(ServiceLocator::Adjust->InstallNetwork())));
-    facts += Line("Registered", ServiceLocator::Adjust->IsIncentivized() ? "True" : "False");
-    facts += Line("Logs", fmt::format("{}/{}/Logs-{}.txt", GameConstants::AppId, record.id(),
-                                      ReplaceAll(ShortDate(DateTime::UtcNow()), "/", "_")));
-    return facts + Line("Signature", Environment::Current->DeviceId());
+    facts += Line("support_mail_app_version", AppVersion());
+    facts += Line("support_mail_player_since", ShortDate(ToDateTime(record.install_date())));
+    facts += Line("support_mail_sent_on", ShortDate(GameTime::Now()));
+    facts += Line("support_mail_platform", Device::Current().HostPlatform());
+    facts += Line("support_mail_device", Device::Current().Model());
+    facts += Line("support_mail_country", Country());
+    facts += Line("support_mail_os", Device::Current().OperatingSystem() + " " + player.GetRevCode());
+    facts += CodeLine(
+        "TPT", StringUtils::FormatTimeDigital(TimeSpan::FromSeconds(static_cast<double>(record.session_seconds()))));
+    facts += CodeLine("TAS", std::to_string(record.player_history().forced_interstitials_seen()));
+    facts += CodeLine("INR", Reverse(ToLower(ServiceLocator::Adjust->InstallNetwork())));
+    facts += Line("support_mail_registered",
+                  Loc::alize(ServiceLocator::Adjust->IsIncentivized() ? "support_mail_true" : "support_mail_false"));
+    facts += Line("support_mail_logs", fmt::format("{}/{}/Logs-{}.txt", GameConstants::AppId, record.id(),
+                                                   ReplaceAll(ShortDate(DateTime::UtcNow()), "/", "_")));
+    return facts + Line("support_mail_signature", Environment::Current->DeviceId());
 }
 
 std::string_view PayerLetter(const game::Player& record) {
@@ -91,8 +105,10 @@ std::string_view RegionLetter() {
 }
 
 std::string StandardSubject() {
-    return fmt::format("{} Support Request (Version: {}, Build: 1.1.{}{})", GameConstants::AppDisplayName, AppVersion(),
-                       PayerLetter(GameState::Player->Record()), RegionLetter());
+    return Loc::alize("support_mail_subject",
+                      {{"app", GameConstants::AppDisplayName},
+                       {"version", AppVersion()},
+                       {"build", fmt::format("1.1.{}{}", PayerLetter(GameState::Player->Record()), RegionLetter())}});
 }
 
 } // namespace
@@ -102,16 +118,20 @@ Task<MailDraft> PrepareMailMessage(std::string emailSubject) {
     for (int line = 0; line < LinesForThePlayer; ++line) {
         body += LineBreak;
     }
-    body += fmt::format("------- My Info -------{}{}", LineBreak, PlayerFacts(*GameState::Player));
-    body += Line("Firebase Token", co_await PushNotificationManager::GetFirebaseTokenAsync());
+    body += Loc::alize("support_mail_info_header") + LineBreak + PlayerFacts(*GameState::Player);
+    body += Line("support_mail_push_token", co_await PushNotificationManager::GetFirebaseTokenAsync());
     const DateTime now = DateTime::Now();
-    body += Line("Sent On", ShortDate(now) + " " + ShortTime(now));
+    body += Line("support_mail_sent_on", ShortDate(now) + " " + ShortTime(now));
 
     co_return {.To = {DeploymentSettings::Current().SupportEmail},
                .Subject = emailSubject.empty() ? StandardSubject() : std::move(emailSubject),
                .Body = std::move(body),
                .IsBodyHtml = true,
                .ChooserTitle = Loc::alize("support_mail_chooser_title")};
+}
+
+std::string FeedbackSubject() {
+    return Loc::alize("support_mail_feedback_subject", {{"app", GameConstants::AppDisplayName}});
 }
 
 Task<bool> Prompt(std::string emailSubject) {

@@ -10,6 +10,9 @@ namespace glimmer::SupportEmail {
 /// standard one, whose build tag tells support what kind of player is writing.
 Task<bool> Prompt(std::string emailSubject = {});
 
+/// The subject of a mail that tells the team what the player thinks of the game, in the player's language.
+std::string FeedbackSubject();
+
 /// The same mail, without opening it.
 Task<MailDraft> PrepareMailMessage(std::string emailSubject = {});
 
