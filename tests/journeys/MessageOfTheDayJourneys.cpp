@@ -66,7 +66,8 @@ TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimB
     EXPECT_THAT(Record().rewarded_motds(), ElementsAre(Welcome));
     EXPECT_EQ(Balance("e_resource_coins"), coins);
     EXPECT_THAT(ViewedIds(), ElementsAre(NewTiles));
-    EXPECT_TRUE(IsShowing("MOTDDialog/postedOnText")) << VisibleText();
+    // Both greet every newcomer, whenever they come: neither says when it was written.
+    EXPECT_FALSE(IsShowing("MOTDDialog/postedOnText")) << VisibleText();
 
     TapOn("MOTDDialog/actionButton");
     ASSERT_TRUE(RunUntil([&] { return Balance("e_resource_coins") == coins + 100; }));
