@@ -207,10 +207,7 @@ Task<bool> LTOPromptDialog::BeginIAPPurchase(int iapEtid) {
         co_return true;
     }
     Log.Error("Failed to purchase - {}", result.ErrorReason);
-    if (result.ErrorReason == "UserCancelled") {
-        co_await AlertDialog::Display(Loc::alize("PurchaseCancelled_Header"), Loc::alize("PurchaseCancelled_Body"), {},
-                                      true);
-    }
+    co_await ShopDialog::AlertUnlessBought(result.ErrorReason);
     co_return false;
 }
 

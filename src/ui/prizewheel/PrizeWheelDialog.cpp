@@ -29,6 +29,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
 namespace {
@@ -292,10 +293,7 @@ Task<> IapPrizeWheelDialog::BeginSpinThisWheel() {
         purchase = co_await ServiceLocator::IapManager->PurchaseConsumable(sold, SOURCE);
     }
     if (!purchase.Successful) {
-        if (purchase.ErrorReason == "UserCancelled") {
-            co_await AlertDialog::Display(Loc::alize("PurchaseCancelled_Header"), Loc::alize("PurchaseCancelled_Body"),
-                                          {}, /*systemLayer=*/true);
-        }
+        co_await ShopDialog::AlertUnlessBought(purchase.ErrorReason);
         co_return;
     }
     // Bought: the dialog's answer says so, as the video spin's does. The booking drew and paid the prize, after the

@@ -77,9 +77,8 @@ Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how) {
     }
     if (!result.Successful) {
         Log.Error("Failed to purchase");
-        if (how.AlertWhenCancelled && result.ErrorReason == "UserCancelled") {
-            co_await AlertDialog::Display(Loc::alize("PurchaseCancelled_Header"), Loc::alize("PurchaseCancelled_Body"),
-                                          {}, how.OnSystemLayer);
+        if (how.AlertWhenCancelled) {
+            co_await ShopDialog::AlertUnlessBought(result.ErrorReason, how.OnSystemLayer);
         }
         co_return false;
     }
