@@ -268,7 +268,12 @@ Task<> LeagueMatchEndPart::Collected() {
     // A board that is still being asked for is waited for, however quickly the rewards were collected.
     if (_leaguesRewardItem && _boardSetup) {
         const int display = Overlay.CurrentDisplay();
-        co_await *_boardSetup;
+        try {
+            co_await *_boardSetup;
+        } catch (const std::exception&) {
+            // Logged where the setup runs; the match end goes on without the board.
+            co_return;
+        }
         if (Overlay.IsStale(display)) {
             co_return;
         }

@@ -124,6 +124,7 @@ void LeagueRewardsDialog::Init() {
     SetActive(true);
     _performance = Parameters().RewardTier;
     _didClaimReward = false;
+    _shownSlide = nullptr;
     if (_performance) {
         Stats::CountOnce(StatsAction::view_end_of_league_sequence, {{StatsProp::next_league, _performance->NewLeague}});
     }
