@@ -91,29 +91,6 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_EQ(Player().GetTimer(ProgressiveIAPDialog::AutoPromptTimerKey), autoPromptTimer);
 }
 
-TEST_F(ProgressiveOfferJourney, AVideoStepWatchedAMomentBeforeACrashStaysPaid) {
-    Arrange();
-    Start();
-    TapOn("progressiveIapButton");
-    WaitFor("ProgressiveIAPDialog");
-    const int coins = CoinCount();
-    TapOn(TopButton());
-    RunFor(3s);
-    ASSERT_EQ(Index(), 1);
-    SaveASecondAgo();
-
-    TapOn(TopButton());
-    TapOn("ConfirmDialog/confirmButton");
-    RunFor(3s);
-    ASSERT_EQ(Index(), 2);
-    ASSERT_EQ(CoinCount(), coins + 70);
-    KillAMillisecondLater();
-
-    Start();
-    EXPECT_EQ(Index(), 2) << "the next step is the sold one, not the video again";
-    EXPECT_EQ(CoinCount(), coins + 70);
-}
-
 TEST_F(ProgressiveOfferJourney, TheDialogClosesWhenTheWindowEndsAndTheNextWindowStartsAtTheFirstStep) {
     Arrange();
     Start();
@@ -135,6 +112,29 @@ TEST_F(ProgressiveOfferJourney, TheDialogClosesWhenTheWindowEndsAndTheNextWindow
     TapOn("progressiveIapButton");
     WaitFor("ProgressiveIAPDialog");
     EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(ProgressiveOfferJourney, AVideoStepWatchedAMomentBeforeACrashStaysPaid) {
+    Arrange();
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    const int coins = CoinCount();
+    TapOn(TopButton());
+    RunFor(3s);
+    ASSERT_EQ(Index(), 1);
+    SaveASecondAgo();
+
+    TapOn(TopButton());
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(3s);
+    ASSERT_EQ(Index(), 2);
+    ASSERT_EQ(CoinCount(), coins + 70);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Index(), 2) << "the next step is the sold one, not the video again";
+    EXPECT_EQ(CoinCount(), coins + 70);
 }
 
 } // namespace
