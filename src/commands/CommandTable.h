@@ -20,6 +20,10 @@ struct CommandTraits {
 /// claim made. The service will not book it again, so the player keeps it only if it is saved before a kill can land.
 inline constexpr CommandTraits Booked{.Urgent = true};
 
+/// For a command whose deed the game goes on to send to services that count it: a match's end for the boards and
+/// events. It is saved before the requests go, so that a deed done again after a kill is not counted twice.
+inline constexpr CommandTraits Counted{.Urgent = true};
+
 /// How each case of the command envelope is executed.
 class CommandTable {
 public:

@@ -16,6 +16,10 @@ void Queue(Player& player, const google::protobuf::Message& kind, const std::str
 
 } // namespace
 
+bool IsSentToAService(const game::ModelEvent& event) {
+    return event.ModelEventType_case() == game::ModelEvent::kLeaguePointsGranted;
+}
+
 void ResourceChangedModelEvent::Raise(Player& player, const std::string& entityTemplateId, int amountChange) {
     game::ResourceChangedModelEvent event;
     event.set_resource_changed(entityTemplateId);

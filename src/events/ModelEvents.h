@@ -5,6 +5,7 @@
 
 namespace game {
 class Grant;
+class ModelEvent;
 class PrizeWheelItem;
 } // namespace game
 
@@ -13,6 +14,10 @@ class PrizeWheelItem;
 namespace glimmer {
 
 class Player;
+
+/// Whether a subscriber hands the event on to a service, which counts it. The command that raises such an event is
+/// saved at once, before the request goes, so that a deed done again after a crash is not counted twice.
+bool IsSentToAService(const game::ModelEvent& event);
 
 namespace ResourceChangedModelEvent {
 /// The subject is `entityTemplateId`.

@@ -13,6 +13,8 @@
 #include "events/ModelEvents.h"
 #include "player/Player.h"
 
+#include <algorithm>
+
 namespace glimmer {
 namespace {
 
@@ -130,7 +132,7 @@ void CommandPipeline::ReportOutcome(const game::PlayerCommand& command, const Co
     }
     const std::string name = Envelope::CaseName(command);
     Log.Info("Succesfully processed command {}", name);
-    if (_commands.Find(command).Traits.Urgent) {
+    if (_commands.Find(command).Traits.Urgent || std::ranges::any_of(result.model_events(), IsSentToAService)) {
         OnUrgentCommandSucceeded();
         Log.Info("{} was urgent, so we are forcing an immediate save", name);
     }

@@ -9,4 +9,12 @@ Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command) {
     return ServiceLocator::SimulationManager->EnqueueCommand(std::move(command));
 }
 
+Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command) {
+    game::PlayerCommandResult result = co_await Enqueue(std::move(command));
+    if (ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->ForceSave();
+    }
+    co_return result;
+}
+
 } // namespace glimmer

@@ -14,4 +14,8 @@ namespace glimmer {
 /// so check first; after a panic the handle is empty, and awaiting it raises an error.
 Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
 
+/// As `Enqueue`, and the player is saved as soon as the command has run, as after an urgent one: for a command whose
+/// deed the caller goes on to send to a service that counts it, so that a crash cannot leave the deed to be done again.
+Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command);
+
 } // namespace glimmer

@@ -200,5 +200,46 @@ TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {
     }
 }
 
+// A total-score game adds its score to the event as it ends, and the game is saved as resolved before the score goes:
+// entered again after a crash a moment later, the event starts a new game rather than ending the old one once more.
+TEST_F(EventJourney, ATotalScoreGameEndedAMomentBeforeACrashAddsItsScoreOnce) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "wallet": {"92659": 5},
+                   "flags": {"chest_help_seen": 1, "tile_drag_help_seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const auto total = [] { return ServiceLocator::TotalScoreEventManager.Get(); };
+    const EventInstancePtr event = total()->HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+    WrapErrors(total()->PlayTotalScoreEvent("events_tab", event->UniqueId, false));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+    // Every board of the event has five slots, so five turns.
+    for (int turn = 0; turn < 4; ++turn) {
+        ASSERT_TRUE(WaitForOpenTurn());
+        PlayTurnByTaps();
+    }
+    ASSERT_TRUE(WaitForOpenTurn());
+    SaveASecondAgo();
+    const int before = Requests("IncrementScore");
+    PlayTurnByTaps();
+    ASSERT_TRUE(RunUntil([&] { return Requests("IncrementScore") > before; }, 10s)) << "the game's score goes out";
+    const int sent = Requests("IncrementScore");
+    const int score =
+        RequireMyPlayer(ServiceLocator::ZorbickGameManager->GetGameState(GameScreen().CurrentMatch()).value()).score();
+    KillAMillisecondLater();
+
+    Start();
+    WrapErrors(total()->PlayTotalScoreEvent("events_tab", event->UniqueId, false));
+    // The game that the crash took back offers its last turn again; a new one, its first.
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+    ASSERT_TRUE(WaitForOpenTurn());
+    PlayTurnByTaps();
+    RunFor(10s);
+    EXPECT_EQ(Requests("IncrementScore"), sent);
+    const EventInstancePtr again = total()->HasActiveLeaderboard();
+    ASSERT_TRUE(again);
+    Await(Events().Service()->GetLeaderboardForEvent(again));
+    EXPECT_EQ(BoardScore(*again), score);
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -287,19 +287,28 @@ protected:
         PlaceStagedWord(slot);
         EXPECT_TRUE(RunUntil([] { return IsTurnOpen() || !GameScreenView::Active(); }, 10s));
     }
+    /// From the lobby's card; a day that is left to play opens on its turn, a finished one only to be looked at.
+    static void OpenTheDay() {
+        TapOn("DailyChallengeCard");
+        ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().IsIdle(); }, 10s));
+        if (!RunUntil(IsTurnOpen, 5s)) {
+            return;
+        }
+        // The first turn of a visit opens before its lessons: the help, the first time.
+        RunFor(1.2s);
+        if (IsShowing("DailyChallengeHelpDialog")) {
+            TapOn("DailyChallengeHelpDialog/okButton");
+            RunFor(0.5s);
+        }
+    }
 };
 
 TEST_F(LeagueDailyJourney, AFinishedDailyChallengeAddsItsPoints) {
     const int64_t me = PlayAs("ann");
     const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
     ASSERT_GT(daily, 0);
-    TapOn("DailyChallengeCard");
-    ASSERT_TRUE(RunUntil(IsTurnOpen, 10s));
-    RunFor(1.2s);
-    if (IsShowing("DailyChallengeHelpDialog")) {
-        TapOn("DailyChallengeHelpDialog/okButton");
-        RunFor(0.5s);
-    }
+    OpenTheDay();
+    ASSERT_TRUE(IsTurnOpen());
     Play("roads", 0);
     Play("grand", 1);
     Play("organ", 2);
@@ -310,6 +319,37 @@ TEST_F(LeagueDailyJourney, AFinishedDailyChallengeAddsItsPoints) {
     ASSERT_TRUE(RunUntil([&] { return Service().LeaguePoints() == daily; }, 10s));
     EXPECT_EQ(Requests("IncrementScore"), 1);
     EXPECT_EQ(BoardPointsOf(me), daily);
+}
+
+// The points go to the league as the day is finished, so the finish is saved with them: a crash a moment later
+// neither offers the day's last word again nor lets it pay a second time.
+TEST_F(LeagueDailyJourney, ADayFinishedAMomentBeforeACrashCountsInTheLeagueOnce) {
+    const int64_t me = PlayAs("ann");
+    const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
+    OpenTheDay();
+    Play("roads", 0);
+    Play("grand", 1);
+    Play("organ", 2);
+    Play("organs", 3);
+    SaveASecondAgo();
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([&] { return Requests("IncrementScore") == 1; }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    // A finished day leaves the lobby's card; one that the crash took back offers its last word again.
+    if (IsShowing("DailyChallengeCard")) {
+        OpenTheDay();
+        if (IsTurnOpen()) {
+            Play("dragons", 4);
+            RunFor(5s);
+        }
+    }
+    EXPECT_EQ(Requests("IncrementScore"), 1);
+    EXPECT_EQ(BoardPointsOf(me), daily);
+    EXPECT_EQ(Record().daily_challenge_state().streak(), 1);
 }
 
 } // namespace

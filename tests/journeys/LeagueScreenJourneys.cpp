@@ -102,6 +102,32 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
     EXPECT_EQ(MyLeaguePoints(), before + award);
 }
 
+TEST_F(LeagueScreenJourney, TheTutorialPaidAMomentBeforeACrashPaysNoSecondTime) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": -1}})");
+    Start();
+    JoinFilledLeague();
+    const int before = MyLeaguePoints();
+    const int award =
+        ServiceLocator::Leagues->GetLeaguePointsForAction(LeagueScoringAction::CompleteLeagueTutorial, 1, false);
+    const auto increments = [this] { return Backend().RequestCount("LeagueAction=IncrementScore"); };
+    OpenLeaguesTab();
+    SaveASecondAgo();
+    TapOn("LeaguesTutorialDialog/gotItButton");
+    ASSERT_TRUE(RunUntil([&] { return increments() == 1; }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    OpenLeaguesTab();
+    if (!IsShowing("LeaguesTutorialDialog/gotItButton")) {
+        TapOn("LeagueDialog/tutorialButton");
+    }
+    TapOn("LeaguesTutorialDialog/gotItButton");
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
+    EXPECT_EQ(increments(), 1);
+    EXPECT_EQ(MyLeaguePoints(), before + award);
+}
+
 TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {
     SetVariant("league_point_cups", 1);
     GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");

@@ -148,5 +148,28 @@ TEST_F(ProgressiveOfferJourney, TheDialogClosesWhenTheWindowEndsAndTheNextWindow
     EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(ProgressiveOfferJourney, AVideoStepWatchedAMomentBeforeACrashStaysPaid) {
+    Arrange();
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    const int coins = CoinCount();
+    TapOn(TopButton());
+    RunFor(3s);
+    ASSERT_EQ(Index(), 1);
+    SaveASecondAgo();
+
+    TapOn(TopButton());
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(3s);
+    ASSERT_EQ(Index(), 2);
+    ASSERT_EQ(CoinCount(), coins + 70);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Index(), 2) << "the next step is the sold one, not the video again";
+    EXPECT_EQ(CoinCount(), coins + 70);
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -6,7 +6,9 @@
 #include "engine/core/Paths.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ZorbickGameManager.h"
 #include "game/events/GameEventManager.h"
+#include "game/rules/MatchState.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/chat/GameChatManager.h"
@@ -313,6 +315,39 @@ TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {
     OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
     WaitFor("TeamEventTreasureScreenView");
     EXPECT_EQ(FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell").size(), 1u) << "my row";
+}
+
+// A match's end reaches the team's treasure once it is resolved on the device, and the resolution is saved before the
+// score goes: opened again after a crash a moment later, the match counts no second time.
+TEST_F(TeamEventJourney, ADuelWonAMomentBeforeACrashCountsForMyTeamOnce) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    ASSERT_TRUE(event);
+    // The first of the service's bots that loses to the player's words.
+    std::string id;
+    for (int64_t bot = 101; bot <= 140 && id.empty(); ++bot) {
+        const std::string played = ChallengePlayer(bot);
+        PlayToTheEnd(played);
+        if (GetWinningPlayer(DuelState(played)) == Player().Id()) {
+            id = played;
+        }
+    }
+    ASSERT_FALSE(id.empty());
+    SaveASecondAgo();
+    const int before = Increments();
+    Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
+    const int sent = Increments();
+    ASSERT_GT(sent, before) << "the treasure and the day's boards";
+    ASSERT_EQ(ServiceScore(event), 1);
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(Await(ServiceLocator::ZorbickGameManager->PlayMatch(id, "journey", false, false)));
+    WaitFor("GameScreenView");
+    RunFor(30s); // long enough for the screen to show the last turns and take the match to its end
+    EXPECT_EQ(Increments(), sent);
+    EXPECT_EQ(ServiceScore(event), 1);
 }
 
 TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNothing) {

@@ -1,8 +1,12 @@
 #include "base/Environment.h"
 #include "commands/account/ExperimentCommands.h"
 #include "commands/account/FlagCommands.h"
+#include "commands/economy/RewardCommands.h"
 #include "common/GameFile.h"
+#include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
 #include "engine/core/ScopeGuard.h"
+#include "simulation/Enqueue.h"
 #include "simulation/SaveFiles.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
@@ -88,6 +92,38 @@ TEST_F(SaveTest, AnUrgentCommandAndASuspensionSaveEverywhereAtOnce) {
     EXPECT_EQ(DeviceMark(), 2);
     Simulation().Suspend();
     EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(3, 3));
+}
+
+// League points go to the league service as the command's event is delivered, and the service counts them: the
+// command is saved at once, so that a crash cannot leave the deed to be done and counted again. Other grants wait.
+TEST_F(SaveTest, ACommandThatGrantsLeaguePointsIsSavedAtOnce) {
+    game::Grant points;
+    points.set_grant_type(game::LeagueScoreGrant);
+    points.set_grant_amount(20);
+    const struct {
+        game::Grant Grant;
+        bool IsSavedAtOnce;
+    } cases[] = {{points, true}, {MakeResourceGrant(KnownETs::Coins, 5), false}};
+    for (const auto& [grant, isSavedAtOnce] : cases) {
+        SCOPED_TRACE(grant.grant_type());
+        PassTime(10s);
+        SetMark(1);
+        SetMark(2);
+        ASSERT_EQ(DeviceMark(), 1);
+        Run(RewardGrantsCommand::Create({.Rewards = {grant}, .GrantContextType = GrantContextType::LeaguePoints}));
+        EXPECT_EQ(DeviceMark(), isSavedAtOnce ? 2 : 1);
+    }
+}
+
+TEST_F(SaveTest, ACommandEnqueuedToBeSavedIsOnTheDeviceWhenItsTaskCompletes) {
+    PassTime(10s);
+    SetMark(1);
+    SetMark(2);
+    ASSERT_EQ(DeviceMark(), 1);
+    const Task<game::PlayerCommandResult> saved =
+        EnqueueAndSave(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 3}));
+    ASSERT_TRUE(saved.IsCompleted());
+    EXPECT_EQ(DeviceMark(), 3);
 }
 
 TEST_F(SaveTest, AForcedSaveWaitsUntilThereIsSomethingThatMayBeSaved) {

@@ -107,7 +107,7 @@ CommandResult Execute(const game::ResolvedMatchCommand& command, CommandContext&
 }
 
 GLIMMER_COMMAND(SaveLevelMatchNewMatchStartedCommand);
-GLIMMER_COMMAND(ResolvedMatchCommand);
+GLIMMER_COMMAND(ResolvedMatchCommand, Counted);
 
 } // namespace
 

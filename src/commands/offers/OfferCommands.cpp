@@ -286,6 +286,7 @@ game::PlayerCommand ClaimNextProgressiveIapRewardsCommand::Create() {
 GLIMMER_COMMAND(StartLTOCommand);
 GLIMMER_COMMAND(MarkLTOCompleteCommand);
 GLIMMER_COMMAND(MarkLTOEtidPurchasedCommand);
-GLIMMER_COMMAND(ClaimNextProgressiveIapRewardsCommand);
+// A video watched for a step is not watched again, so its step is kept as soon as it is paid.
+GLIMMER_COMMAND(ClaimNextProgressiveIapRewardsCommand, Booked);
 
 } // namespace glimmer

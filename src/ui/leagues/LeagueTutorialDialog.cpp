@@ -53,12 +53,13 @@ void LeagueTutorialDialog::OnComplete() {
         return;
     }
     Stats::Count(StatsAction::leagues_complete_tutorial);
-    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = LeagueDialog::TutorialFlag, .FlagValue = 1})));
     _logLeagueActionPromise = LogLeagueAction();
     DidAward = true;
 }
 
 Task<> LeagueTutorialDialog::LogLeagueAction() {
+    // Saved before the points go: a tutorial that a crash took back would be new again, and pay a second time.
+    co_await EnqueueAndSave(SetFlagCommand::Create({.FlagName = LeagueDialog::TutorialFlag, .FlagValue = 1}));
     if (GameLeagueManager* const leagues = LeagueViews::Game()) {
         co_await leagues->LogLeagueAction(LeagueScoringAction::CompleteLeagueTutorial, 1);
     }
