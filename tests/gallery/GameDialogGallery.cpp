@@ -36,6 +36,7 @@ TEST_F(Gallery, ZorbickHelpDialog) {
 
 TEST_F(Gallery, ZorbickGoldenHelpDialog) {
     SetVariant("doriz_bonus_event", 2);
+    PassTime(55h + 33min); // Friday 19:33 UTC
     WrapErrors(ZorbickGoldenHelpDialog::Display());
 }
 
