@@ -1,0 +1,64 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "game/events/GameEventManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
+#include "game/rules/MatchState.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventManager.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+
+namespace glimmer::test {
+namespace {
+
+/// A game that is started on the sandbox's Wednesday and left open for days.
+class DayTurnJourney : public JourneyTest {
+protected:
+    DayTurnJourney() {
+        KeepFeaturesOff();
+        UseContent({FeatureGate("e_feature_quibbo", false)});
+    }
+
+    static DailyLeaderboardManager& Boards() { return *ServiceLocator::DailyLeaderboardManager; }
+
+    /// On to noon of a day of the sandbox's week, and half a minute more, in which the game takes up the day's boards.
+    static void LeaveOpenUntilNoonOf(int daysAfterWednesday) {
+        const DateTime noon = DateTime::Utc(2026, 3, 11, 12).AddDays(daysAfterWednesday);
+        PassTime(Seconds((noon - GameTime::Now()).TotalSeconds()));
+        RunFor(31s);
+    }
+};
+
+TEST_F(DayTurnJourney, AGameLeftOpenFromWednesdayCountsFridaysBestTurnOnFridaysBoard) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
+    ASSERT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 11));
+
+    LeaveOpenUntilNoonOf(1);
+    ASSERT_TRUE(Boards().ActiveDailyLeaderboard);
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 12));
+    LeaveOpenUntilNoonOf(2);
+    const EventInstancePtr friday = Boards().HasActiveLeaderboard(game::DailyLeaderboardType_BestTurn);
+    ASSERT_TRUE(friday) << "Friday's board of best turns is in the catalogue";
+    EXPECT_EQ(friday->StartsOn, DateTime::Utc(2026, 3, 13));
+    ASSERT_TRUE(Boards().ActiveDailyLeaderboard) << "The day's board is Friday's, not Thursday's that ended";
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 13));
+
+    const std::string duel = ShowNewBotDuel();
+    PlayTurnByTaps();
+    const int turn = RequireMyPlayer(DuelState(duel)).score();
+    ASSERT_GT(turn, 0);
+    // The turn's animations play before its score goes out.
+    ASSERT_TRUE(RunUntil([&] { return ServiceLocator::Social->Events()->OwnScore(friday->UniqueId) == turn; }));
+    const std::shared_ptr<EventLeaderboard> board =
+        Await(ServiceLocator::Social->Events()->GetLeaderboardForEvent(friday));
+    ASSERT_TRUE(board && board->Me) << "The player is on the backend's Friday board";
+    EXPECT_EQ(board->Me->Score, turn);
+}
+
+} // namespace
+} // namespace glimmer::test
