@@ -203,6 +203,15 @@ TEST_F(CrowdedWeekJourney, APlayerPastTheHundredthPlaceIsPaidTheTierOfTheirPlace
     ASSERT_EQ(weekly->EventReward.grants_size(), 1);
     EXPECT_EQ(weekly->EventReward.grants(0).grant_amount(), 200) << "The coins from the 26th place on";
 
+    // Among the rows and the bots of a board of the day, the player stands below the hundred rows at their place.
+    std::vector<EventLeaderboardMember> rows;
+    int myRank = -1;
+    Boards().GetLeaderboardWithBots(rows, *week, game::DailyLeaderboardType_Wins, myRank);
+    EXPECT_EQ(myRank, weekly->Rank - 1);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().PlayerId, Player().Id());
+    EXPECT_EQ(rows.back().Rank, myRank);
+
     const int coins = Coins();
     WrapErrors(Boards().TriggerRewardSequence(week, weekly->Rank, weekly->EventReward, false, weekly->Score));
     EXPECT_TRUE(RunUntil([&] { return Coins() == coins + 200; }));

@@ -1,5 +1,8 @@
+#include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
+#include "content/motd/MOTDManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchState.h"
@@ -58,6 +61,45 @@ TEST_F(DayTurnJourney, AGameLeftOpenFromWednesdayCountsFridaysBestTurnOnFridaysB
         Await(ServiceLocator::Social->Events()->GetLeaderboardForEvent(friday));
     ASSERT_TRUE(board && board->Me) << "The player is on the backend's Friday board";
     EXPECT_EQ(board->Me->Score, turn);
+}
+
+// Discovery's answer and the social start-up's are read again as either day turns: the services' at midnight UTC, the
+// player's own, in Los Angeles, at 08:00 UTC.
+TEST_F(DayTurnJourney, EachTurnOfTheUtcOrThePlayersDayReadsAgainWhatAStartReadsOnce) {
+    UseTimeZone("America/Los_Angeles");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
+    const auto reads = [this] {
+        return std::pair{Backend().RequestCount("/Discover"), Backend().RequestCount("Action=Init")};
+    };
+    const auto [discoveries, startUps] = reads();
+    ASSERT_GT(discoveries, 0);
+    ASSERT_GT(startUps, 0);
+    const ProductInitializationResults* const configuration = GameState::ProductConfiguration.Get();
+    const MOTDManager* const messages = ServiceLocator::MOTDs.Get();
+    const auto listsBoardOf = [](DateTime day) {
+        const auto events = ServiceLocator::Social->Events()->Catalog()->AllEvents;
+        return std::ranges::any_of(events, [day](const EventInstancePtr& event) {
+            return event->TemplateName == "daily_best_turn_dev" && event->StartsOn == day;
+        });
+    };
+    EXPECT_FALSE(listsBoardOf(DateTime::Utc(2026, 3, 13)));
+
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC, still Wednesday in Los Angeles
+    RunFor(5s);
+    EXPECT_EQ(reads(), std::pair(discoveries + 1, startUps + 1));
+    EXPECT_NE(GameState::ProductConfiguration.Get(), configuration) << "The remote configuration of the new day";
+    EXPECT_NE(ServiceLocator::MOTDs.Get(), messages) << "The messages of the new day";
+    EXPECT_TRUE(listsBoardOf(DateTime::Utc(2026, 3, 13))) << "Friday's board comes next";
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 12));
+
+    PassTime(7h + 55min); // 00:25:30 on Thursday in Los Angeles
+    RunFor(5s);
+    EXPECT_EQ(reads(), std::pair(discoveries + 2, startUps + 2));
+    PassTime(6h);
+    RunFor(5s);
+    EXPECT_EQ(reads(), std::pair(discoveries + 2, startUps + 2)) << "Nothing more within the day";
 }
 
 } // namespace
