@@ -63,6 +63,24 @@ TEST_F(DayTurnJourney, AGameLeftOpenFromWednesdayCountsFridaysBestTurnOnFridaysB
     EXPECT_EQ(board->Me->Score, turn);
 }
 
+// Without an answer on Friday the game knows no board of Friday's: Thursday's, ended, is no longer the day's, and a
+// turn is sent to none.
+TEST_F(DayTurnJourney, AnEndedBoardIsNoLongerTheDaysWhenTheServiceNamesNoNextOne) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
+    Backend().InjectFault("Action=Init", backend::Fault::Refuse);
+    LeaveOpenUntilNoonOf(1);
+    ASSERT_TRUE(Boards().ActiveDailyLeaderboard) << "Thursday's board was named on Wednesday";
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 12));
+    LeaveOpenUntilNoonOf(2);
+    EXPECT_FALSE(Boards().ActiveDailyLeaderboard);
+    const int sent = Backend().RequestCount("EventAction=IncrementScore");
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 32));
+    EXPECT_EQ(Backend().RequestCount("EventAction=IncrementScore"), sent);
+}
+
 // Discovery's answer and the social start-up's are read again as either day turns: the services' at midnight UTC, the
 // player's own, in Los Angeles, at 08:00 UTC.
 TEST_F(DayTurnJourney, EachTurnOfTheUtcOrThePlayersDayReadsAgainWhatAStartReadsOnce) {
