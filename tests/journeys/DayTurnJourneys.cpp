@@ -1,3 +1,4 @@
+#include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ProductConfiguration.h"
@@ -6,6 +7,7 @@
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchState.h"
+#include "services/discovery/ProductCatalogManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventManager.h"
 #include "support/game/Duels.h"
@@ -118,6 +120,17 @@ TEST_F(DayTurnJourney, EachTurnOfTheUtcOrThePlayersDayReadsAgainWhatAStartReadsO
     PassTime(6h);
     RunFor(5s);
     EXPECT_EQ(reads(), std::pair(discoveries + 2, startUps + 2)) << "Nothing more within the day";
+
+    // Without discovery's answer the day before's configuration and products stay, and the rest is read.
+    Backend().InjectFault("/Discover", backend::Fault::Refuse, 1);
+    PassTime(10h); // Friday 00:25:30 UTC
+    // Discovery is asked again a few times first.
+    ASSERT_TRUE(RunUntil([&] { return reads().second == startUps + 3; }, 300s));
+    EXPECT_EQ(reads().first, discoveries + 3);
+    EXPECT_TRUE(TookError("Failed to read the service configuration of the new day"));
+    EXPECT_TRUE(ServiceLocator::ProductCatalog->GetProductById(GameConstants::ProductId));
+    EXPECT_TRUE(GameState::ProductConfiguration->LoadedSuccessfully);
+    EXPECT_TRUE(listsBoardOf(DateTime::Utc(2026, 3, 14))) << "Saturday's board comes next";
 }
 
 } // namespace

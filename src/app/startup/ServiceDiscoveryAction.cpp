@@ -87,15 +87,24 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
 }
 
 Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
-    if (!ServiceLocator::ProductCatalog || !GameState::Player) {
+    if (!GameState::Player) {
         co_return;
     }
-    const ProductInitializationResults results =
-        co_await ServiceLocator::ProductCatalog->Init(Environment::Current->AppId());
+    // A catalog of its own, so that the day before's stays whole until the new day's has come. What goes wrong is
+    // logged, and leaves the day's other reads to run.
+    const auto catalog = std::make_shared<ProductCatalogManager>();
+    ProductInitializationResults results;
+    try {
+        results = co_await catalog->Init(Environment::Current->AppId());
+    } catch (const std::exception& error) {
+        Log.Error("Failed to read the service configuration of the new day: {}", error.what());
+        co_return;
+    }
     if (!results.LoadedSuccessfully || !results.AppDetails || !GameState::Player) {
         Log.Error("Failed to read the service configuration of the new day");
         co_return;
     }
+    ServiceLocator::ProductCatalog = catalog;
     Installation::Current().Run(Moment::Discovered);
     if (ServiceLocator::RemoteConfiguration) {
         co_await ServiceLocator::RemoteConfiguration->Init();

@@ -34,12 +34,11 @@ ProductInitializationResults Gather(const game::ServiceDiscoveryResponse& respon
 } // namespace
 
 Task<ProductInitializationResults> ProductCatalogManager::Init(int64_t appId) {
+    _loadedCatalog.clear();
     const auto discovered = co_await ServiceDiscovery::Discover(appId, ServiceDiscovery::Everything);
     if (!discovered.LoadedSuccessfully()) {
         co_return {};
     }
-    // Read again, the catalog of the answer before stays until a new one has come.
-    _loadedCatalog.clear();
     const game::ServiceDiscoveryResponse& response = *discovered.Response;
     LoadCatalog(response);
 
