@@ -210,7 +210,7 @@ std::optional<Entry> FindEntry(Database& db, std::int64_t eventId, PlayerId play
 }
 
 struct Standing {
-    PlayerId Player = 0;
+    PlayerId Id = 0;
     std::int64_t Score = 0;
 };
 
@@ -226,13 +226,13 @@ std::vector<Standing> Standings(const Call& call, const Occurrence& event) {
         }
     }
     std::ranges::sort(rows, [](const Standing& a, const Standing& b) {
-        return a.Score != b.Score ? a.Score > b.Score : a.Player < b.Player;
+        return a.Score != b.Score ? a.Score > b.Score : a.Id < b.Id;
     });
     return rows;
 }
 
 std::int64_t PositionOf(const std::vector<Standing>& rows, PlayerId player) {
-    const auto found = std::ranges::find(rows, player, &Standing::Player);
+    const auto found = std::ranges::find(rows, player, &Standing::Id);
     return found == rows.end() ? -1 : found - rows.begin();
 }
 
@@ -253,12 +253,18 @@ teamevents::BotScores BotScoresIn(const Call& call, const Occurrence& event) {
     return [&call, event](PlayerId bot) { return BotScore(event, bot, call.now); };
 }
 
-Json DescribeRows(std::int64_t eventId, const std::vector<teamevents::Row>& rows, std::int64_t myPosition) {
+/// A board's first rows, and the caller's own place and score apart, since they may stand below those rows.
+template <class Row>
+Json DescribeRows(std::int64_t eventId, const std::vector<Row>& rows, std::int64_t myPosition) {
     Json scores = Json::array();
     for (std::size_t i = 0; i < rows.size() && i < MaxRows; ++i) {
         scores.push_back({{"PlayerId", rows[i].Id}, {"Score", rows[i].Score}});
     }
-    return {{"EventId", eventId}, {"Scores", std::move(scores)}, {"MyPosition", myPosition}};
+    Json board{{"EventId", eventId}, {"Scores", std::move(scores)}, {"MyPosition", myPosition}};
+    if (myPosition >= 0 && myPosition < static_cast<std::int64_t>(rows.size())) {
+        board["MyScore"] = rows[static_cast<std::size_t>(myPosition)].Score;
+    }
+    return board;
 }
 
 /// A team event's board of the caller's team's members.
@@ -280,11 +286,7 @@ Json DescribeBoard(Call& call, const Occurrence& event) {
         return DescribeMembersBoard(call, event);
     }
     const std::vector<Standing> rows = Standings(call, event);
-    Json scores = Json::array();
-    for (std::size_t i = 0; i < rows.size() && i < MaxRows; ++i) {
-        scores.push_back({{"PlayerId", rows[i].Player}, {"Score", rows[i].Score}});
-    }
-    return {{"EventId", event.Id}, {"Scores", std::move(scores)}, {"MyPosition", PositionOf(rows, call.player)}};
+    return DescribeRows(event.Id, rows, PositionOf(rows, call.player));
 }
 
 bool IsRegistered(Database& db, PlayerId player) {
@@ -513,7 +515,7 @@ std::optional<std::vector<std::pair<PlayerId, std::int64_t>>> Board(const Call& 
     }
     std::vector<std::pair<PlayerId, std::int64_t>> board;
     for (const Standing& row : Standings(call, *event)) {
-        board.emplace_back(row.Player, row.Score);
+        board.emplace_back(row.Id, row.Score);
     }
     return board;
 }

@@ -19,6 +19,7 @@
 #include "base/localization/LocalizationManager.h"
 #include "base/services/RateAppManager.h"
 #include "base/services/RegeneratingResourceManager.h"
+#include "base/startup/StartupActions.h"
 #include "common/ApplicationVersion.h"
 #include "common/http/HttpRequestManager.h"
 #include "content/EntityTemplateManager.h"
@@ -79,6 +80,13 @@ void InstallContent(Installation& install) {
         }
     });
     install.At(Moment::PlayerLoaded, SL::MOTDs, [] { SL::MOTDs->OnPlayerLoaded(); });
+    install.Awaiting(Moment::DayTurned, SL::ProductCatalog, &ServiceDiscoveryDependencyAction::ReadAgain);
+    // From discovery's answer of the new day, or again from the day before's.
+    install.At(Moment::DayTurned, SL::MOTDs, [] {
+        if (SL::MOTDs && GameState::Player) {
+            SL::MOTDs->OnPlayerLoaded();
+        }
+    });
     install.At(Moment::Bootstrap, SL::SimulationManager,
                [] { SL::SimulationManager.Emplace<LocalSimulationManager>(); });
     install.At(Moment::Bootstrap, SL::GlobalEntityTemplateManager, [] { SL::GlobalEntityTemplateManager.Emplace(); });
@@ -102,6 +110,7 @@ void InstallReports(Installation& install) {
 
 void InstallSocial(Installation& install) {
     install.At(Moment::SocialStarted, SL::Chat, [] { SL::Chat.Emplace().Init(); });
+    install.Awaiting(Moment::DayTurned, SL::Social, &SocialInitDependencyAction::ReadAgain);
 }
 
 } // namespace

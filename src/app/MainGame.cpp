@@ -4,6 +4,8 @@
 #include "base/GameConstants.h"
 #include "base/GameSession.h"
 #include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
 #include "base/analytics/AnalyticsManager.h"
@@ -160,6 +162,7 @@ void MainGame::Update() {
     if (std::exchange(_executorJustCompleted, false)) {
         WrapErrors(LoadHomeScene());
     }
+    WatchTheDay();
     if (std::exchange(_doReloadCheck, false)) {
         if (ReloadIfSuspendedTooLong()) {
             return;
@@ -188,6 +191,28 @@ void MainGame::UpdateManagers() {
     if (ServiceLocator::RegeneratingResourceManager) {
         ServiceLocator::RegeneratingResourceManager->Update();
     }
+}
+
+void MainGame::WatchTheDay() {
+    // The days are noted from the time the start-up reads by, which discovery sets.
+    if (!ServiceLocator::Time || !ServiceLocator::Time->HasBeenSynchronized()) {
+        return;
+    }
+    if (_dayWatch.Turned(GameTime::Now(), GameTime::NowLocal())) {
+        _isDayTurnDue = true;
+    }
+    // A day that turns while the start-up runs is read again once it has finished, and one that turns while its
+    // steps run is read again after them.
+    if (_isDayTurnDue && _session->LoadComplete && HasPlayer() && !_isTurningDay) {
+        _isDayTurnDue = false;
+        WrapErrors(TurnTheDay());
+    }
+}
+
+Task<> MainGame::TurnTheDay() {
+    const ScopeGuard turning = HoldFlag(_isTurningDay);
+    Log.Info("The day has turned at {}: reading again what the start read", GameTime::Now().ToIsoString());
+    co_await Installation::Current().RunAwaited(Moment::DayTurned);
 }
 
 /// After a restart the old player and its managers linger while the new simulation has none: no command may run.

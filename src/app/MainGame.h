@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DayWatch.h"
 #include "app/FPSTracker.h"
 #include "base/GameRoot.h"
 #include "engine/scene/Element.h"
@@ -67,6 +68,9 @@ private:
     Task<> LoadHomeScene();
     void UpdateManagers();
     bool HasPlayer() const;
+    /// Once the start-up is done, a turn of the day reads again what the start read once.
+    void WatchTheDay();
+    Task<> TurnTheDay();
     void ShowPanic();
     void OnBackPressed();
     Task<> OnFiveFingerTouch();
@@ -91,6 +95,7 @@ private:
     Element<PanicPopup> SessionPanicPopup;
 
     FPSTracker _fpsTracker;
+    DayWatch _dayWatch;
     std::optional<PanicReason> _lastPanic;
     /// Whom a restart left in `GameState`, until start-up has loaded the player anew.
     std::weak_ptr<const Player> _playerOfLastRun;
@@ -101,6 +106,9 @@ private:
     double _lastSuspendTime = std::numeric_limits<float>::max();
     bool _executorJustCompleted = false;
     bool _doReloadCheck = false;
+    /// The day has turned, and its steps are still to run.
+    bool _isDayTurnDue = false;
+    bool _isTurningDay = false;
     bool _isDeveloperSettingsDialogOpen = false;
 };
 

@@ -57,6 +57,11 @@ const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes
 
 const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};
 
+// What a start reads once, read again when the day turns, in the start's order: discovery's configuration, then the
+// social start-up's catalogues, then what the managers made from them.
+const Order DayTurnedOrder{"ProductCatalog",         "MOTDs", "XPromo", "Social", "TeamEventManager",
+                           "DailyLeaderboardManager"};
+
 const Order TearDownOrder{"Ads", "LevelManager", "Sound", "Compliance"};
 
 const Order AccountDeletedOrder{};
@@ -75,6 +80,8 @@ const Order& OrderOf(Moment moment) {
         return SocialStartedOrder;
     case Moment::RemoteConfigUpdated:
         return RemoteConfigUpdatedOrder;
+    case Moment::DayTurned:
+        return DayTurnedOrder;
     case Moment::TearDown:
         return TearDownOrder;
     case Moment::AccountDeleted:

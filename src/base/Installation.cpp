@@ -24,6 +24,8 @@ constexpr std::string_view MomentName(Moment moment) {
         return "SocialStarted";
     case Moment::RemoteConfigUpdated:
         return "RemoteConfigUpdated";
+    case Moment::DayTurned:
+        return "DayTurned";
     case Moment::TearDown:
         return "TearDown";
     case Moment::AccountDeleted:
@@ -34,7 +36,7 @@ constexpr std::string_view MomentName(Moment moment) {
 
 constexpr Moment AllMoments[] = {Moment::ProcessStart, Moment::Bootstrap,     Moment::Discovered,
                                  Moment::PlayerLoaded, Moment::SocialStarted, Moment::RemoteConfigUpdated,
-                                 Moment::TearDown,     Moment::AccountDeleted};
+                                 Moment::DayTurned,    Moment::TearDown,      Moment::AccountDeleted};
 
 } // namespace
 

@@ -22,6 +22,8 @@ enum class Moment {
     PlayerLoaded,        ///< The player has been loaded and installed.
     SocialStarted,       ///< The social service has answered its start-up. Its steps are awaited in turn.
     RemoteConfigUpdated, ///< A new remote configuration has arrived.
+    DayTurned,           ///< The game's day has turned while it runs: what a start reads once is read again, as a
+                         ///< fresh start would. Its steps are awaited in turn.
     TearDown,            ///< Before a restart, and when quitting.
     AccountDeleted,      ///< The account is gone: the device forgets what it kept of it.
 };

@@ -39,6 +39,24 @@ protected:
     }
 };
 
+// A board lists its first hundred rows; the caller's own place and score come apart, wherever they stand.
+TEST_F(EventService, APlayerBelowTheHundredRowsIsToldTheirPlaceAndScore) {
+    const Guest me = NewGuest();
+    const std::int64_t id = Running(Init(me), "high_score_event_dev").at("UniqueId");
+    for (int other = 0; other < 120; ++other) {
+        const Guest guest = NewGuest();
+        Ok(Social(guest, "Event/EventRegister", {{"EventId", id}}));
+        Ok(Score(guest, id, 5000 + other, "t"));
+    }
+    Ok(Social(me, "Event/EventRegister", {{"EventId", id}}));
+    Ok(Score(me, id, 3, "t"));
+    const Json board = Ok(Social(me, "Event/RefreshEventLeaderboard", {{"EventId", id}})).at("UpdatedLeaderboard");
+    EXPECT_EQ(board.at("Scores").size(), 100);
+    EXPECT_GE(board.at("MyPosition"), 120) << "Below every guest, and the bots that scored";
+    EXPECT_EQ(board.at("MyScore"), 3);
+    EXPECT_FALSE(Rows(board).contains(me.id));
+}
+
 TEST_F(EventService, TwoPlayersMeetOnTheBoardAmongTheBotsAndEachScoresOnlyForThemselves) {
     const Guest maya = NewGuest();
     const Guest otto = NewGuest();

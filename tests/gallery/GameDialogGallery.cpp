@@ -35,7 +35,11 @@ TEST_F(Gallery, ZorbickHelpDialog) {
 }
 
 TEST_F(Gallery, ZorbickGoldenHelpDialog) {
+    // Open, as it is whenever its help shows.
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_doriz_bonus_event", "components": {"feature": {"requirements": null}}})"});
     SetVariant("doriz_bonus_event", 2);
+    PassTime(55h + 33min); // Friday 19:33 UTC
     WrapErrors(ZorbickGoldenHelpDialog::Display());
 }
 

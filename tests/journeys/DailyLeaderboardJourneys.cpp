@@ -16,13 +16,14 @@ namespace {
 class DailyLeaderboardJourney : public JourneyTest {
 protected:
     // Another feature that the same number of games unlocks would announce itself over the boards.
-    DailyLeaderboardJourney() {
+    explicit DailyLeaderboardJourney(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) {
         KeepFeaturesOff();
         UseContent({FeatureGate("e_feature_quibbo", false)});
     }
 
     static DailyLeaderboardManager& Boards() { return *ServiceLocator::DailyLeaderboardManager; }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static int Coins() { return Player().GetResourceValue(Etid("e_resource_coins"), GameTime::Now()); }
 
     /// A player for whom events and both boards are open, once the manager has found both boards.
     void StartWithBoards() {
@@ -171,6 +172,49 @@ TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherTh
     RunFor(1s);
     EXPECT_TRUE(IsShowing("meBackground")) << "The rows show, without rewards";
     EXPECT_FALSE(Boards().GetRewardForEvent(*Boards().ActiveDailyLeaderboard->EventInstance, true).RewardTier);
+}
+
+/// So many bots that a third of them on the week's board of wins, each with a few, fill more than its hundred rows.
+backend::BackendOptions CrowdedWeek() {
+    Json bots = Json::array();
+    for (int id = 101; id < 521; ++id) {
+        bots.push_back({{"PlayerId", id}, {"Name", fmt::format("Bot{}", id)}, {"Avatar", "Frog"}, {"Level", 3}});
+    }
+    return {.settingsPatch = Json{{"Bots", bots}}.dump()};
+}
+
+class CrowdedWeekJourney : public DailyLeaderboardJourney {
+protected:
+    CrowdedWeekJourney() : DailyLeaderboardJourney(CrowdedWeek()) {}
+};
+
+// The service lists the first hundred rows and the player's own place apart; the tiers cover every place.
+TEST_F(CrowdedWeekJourney, APlayerPastTheHundredthPlaceIsPaidTheTierOfTheirPlace) {
+    StartWithBoards();
+    const EventInstancePtr week = Boards().ActiveWeeklyLeaderboard->EventInstance;
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1));
+    OutlastBoard(*week);
+
+    const std::vector<EndedBoardReward> rewards = Await(Boards().GetEndedBoardRewards());
+    const auto weekly = std::ranges::find(rewards, false, &EndedBoardReward::IsDaily);
+    ASSERT_NE(weekly, rewards.end()) << "The week's board holds a reward for the player";
+    EXPECT_GT(weekly->Rank, 101);
+    EXPECT_EQ(weekly->Score, 1);
+    ASSERT_EQ(weekly->EventReward.grants_size(), 1);
+    EXPECT_EQ(weekly->EventReward.grants(0).grant_amount(), 200) << "The coins from the 26th place on";
+
+    // Among the rows and the bots of a board of the day, the player stands below the hundred rows at their place.
+    std::vector<EventLeaderboardMember> rows;
+    int myRank = -1;
+    Boards().GetLeaderboardWithBots(rows, *week, game::DailyLeaderboardType_Wins, myRank);
+    EXPECT_EQ(myRank, weekly->Rank - 1);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().PlayerId, Player().Id());
+    EXPECT_EQ(rows.back().Rank, myRank);
+
+    const int coins = Coins();
+    WrapErrors(Boards().TriggerRewardSequence(week, weekly->Rank, weekly->EventReward, false, weekly->Score));
+    EXPECT_TRUE(RunUntil([&] { return Coins() == coins + 200; }));
 }
 
 } // namespace

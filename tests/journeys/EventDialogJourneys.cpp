@@ -119,7 +119,10 @@ TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
     RunFor(0.2s);
     EXPECT_EQ(_sandbox.TakeErrors("Automatically closing since we failed to load event rewards"), 1);
     _sandbox.TakeErrors("Failed to retrieve configuration correctly");
-    EXPECT_FALSE(Record().claimed_event_rewards().size() > 0) << "nothing booked";
+    // The new day's commands have the bar offer the ended prizes again at once: what is booked by then, a claim that
+    // the service took booked.
+    EXPECT_LE(std::ssize(Record().claimed_event_rewards()), Backend().RequestCount("EventAction=ClaimRewards") - 1)
+        << "nothing booked by the refused claim";
     WaitFor("EventRewardsDialog/hasRewardState");
     TapOn("EventRewardsDialog/button");
     RunFor(1s);

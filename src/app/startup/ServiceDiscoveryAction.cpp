@@ -8,6 +8,7 @@
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
 #include "base/logging/LoggingConfigurationManager.h"
 #include "common/ApplicationVersion.h"
@@ -15,6 +16,7 @@
 #include "common/Json.h"
 #include "common/Parse.h"
 #include "content/delivery/ManifestManager.h"
+#include "player/Player.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/trace/Trace.h"
 
@@ -82,6 +84,33 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
     }
 
     Installation::Current().Run(Moment::Discovered);
+}
+
+Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
+    if (!GameState::Player) {
+        co_return;
+    }
+    // A catalog of its own, so that the day before's stays whole until the new day's has come. What goes wrong is
+    // logged, and leaves the day's other reads to run.
+    const auto catalog = std::make_shared<ProductCatalogManager>();
+    ProductInitializationResults results;
+    try {
+        results = co_await catalog->Init(Environment::Current->AppId());
+    } catch (const std::exception& error) {
+        Log.Error("Failed to read the service configuration of the new day: {}", error.what());
+        co_return;
+    }
+    if (!results.LoadedSuccessfully || !results.AppDetails || !GameState::Player) {
+        Log.Error("Failed to read the service configuration of the new day");
+        co_return;
+    }
+    ServiceLocator::ProductCatalog = catalog;
+    Installation::Current().Run(Moment::Discovered);
+    if (ServiceLocator::RemoteConfiguration) {
+        co_await ServiceLocator::RemoteConfiguration->Init();
+        ServiceLocator::RemoteConfiguration->LoadQuillfenExperiments(*GameState::Player);
+        ServiceLocator::RemoteConfiguration->OnPlayerLoaded();
+    }
 }
 
 void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfiguration& configuration) {

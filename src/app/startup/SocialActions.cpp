@@ -80,6 +80,12 @@ Task<> SocialInitDependencyAction::Execute() {
     OnComplete();
 }
 
+Task<> SocialInitDependencyAction::ReadAgain() {
+    if (ServiceLocator::Social && GameState::Player) {
+        co_await ServiceLocator::Social->ReadStartUpAgain(GatherSocialArgs().Progress);
+    }
+}
+
 Task<> PushNotificationDependencyAction::Execute() {
     const Ref<PushNotificationManager> push = ServiceLocator::Social->PushNotifs();
     co_await push->PromptForPermissions();

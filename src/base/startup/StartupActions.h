@@ -78,6 +78,10 @@ class ServiceDiscoveryDependencyAction final : public StartupAction {
 public:
     ServiceDiscoveryDependencyAction();
     Task<> Execute() override;
+    /// Asks discovery again, as a new day begins, and reads the new day's configuration from its answer: the remote
+    /// configuration and experiments, and what the features read at `Moment::Discovered`. Without an answer the day
+    /// before's stays.
+    static Task<> ReadAgain();
 
     /// Logs what it cannot read, and never throws.
     static void LoadInstrumentationPayload(const std::string& instrumentationConfiguration);
@@ -184,6 +188,8 @@ class SocialInitDependencyAction final : public StartupAction {
 public:
     SocialInitDependencyAction();
     Task<> Execute() override;
+    /// Asks the social service for its start-up answer again and reads the catalogues of the new day from it.
+    static Task<> ReadAgain();
 };
 
 /// Asks for leave to send notifications, and readies the local ones.

@@ -24,6 +24,9 @@ void MOTDManager::Init(std::string rawJson) {
 }
 
 void MOTDManager::OnPlayerLoaded() {
+    // Read again on a new day, the messages are read afresh.
+    _allMotds.clear();
+    _hasUnseenMOTD = false;
     if (_rawJson.empty()) {
         return;
     }

@@ -111,6 +111,16 @@ void DailyLeaderboardManager::Update() {
     CleanupOldEvents();
 }
 
+Task<> DailyLeaderboardManager::OnDayTurned() {
+    if (!ServiceLocator::Events || !ServiceLocator::Events->Enabled() || !GameState::Player) {
+        co_return;
+    }
+    _checkedOldEvents = false;
+    co_await RefreshDailyLeaderboard();
+    co_await RefreshWeeklyLeaderboard();
+    CleanupOldEvents();
+}
+
 Task<> DailyLeaderboardManager::RefreshDailyLeaderboard() {
     return Refresh(/*isWeekly=*/false);
 }
@@ -145,6 +155,8 @@ Task<> DailyLeaderboardManager::Refresh(bool isWeekly) {
     const game::DailyLeaderboardType type = TypeAt(cycleIndex, isWeekly);
     EventInstancePtr event = HasActiveLeaderboard(type);
     if (!event) {
+        // An ended board is no longer the one in force, though no next one is known yet.
+        active.reset();
         co_return;
     }
     if (!isNew) {
@@ -258,8 +270,17 @@ void DailyLeaderboardManager::GetLeaderboardWithBots(std::vector<EventLeaderboar
     leaderboardMembers.clear();
     const std::shared_ptr<EventLeaderboard> board = eventInstance.Leaderboard();
     const int score = board && board->Me ? board->Me->Score : 0;
+    const int64_t me = GameState::Player->Id();
+    // A player placed below the rows that the service lists stands among them, after those unseen between.
+    const bool isBelowRows = board && board->Me && std::ranges::none_of(board->Members, [me](const auto& member) {
+                                 return member.PlayerId == me;
+                             });
+    const int unseen = isBelowRows ? std::max(0, board->Me->Rank - static_cast<int>(board->Members.size())) : 0;
     if (board) {
         leaderboardMembers.insert(leaderboardMembers.end(), board->Members.begin(), board->Members.end());
+    }
+    if (isBelowRows) {
+        leaderboardMembers.push_back(*board->Me);
     }
     std::map<int64_t, int32_t>& cached = _cachedBotScores[eventInstance.UniqueId];
     const game::DailyLeaderboardState* state = State();
@@ -300,12 +321,13 @@ void DailyLeaderboardManager::GetLeaderboardWithBots(std::vector<EventLeaderboar
     std::ranges::sort(leaderboardMembers, [this](const EventLeaderboardMember& a, const EventLeaderboardMember& b) {
         return SortLeaderboardMembers(a, b);
     });
-    const int64_t me = GameState::Player->Id();
+    int skipped = 0;
     for (std::size_t i = 0; i < leaderboardMembers.size(); ++i) {
-        leaderboardMembers[i].Rank = static_cast<int>(i);
         if (leaderboardMembers[i].PlayerId == me) {
-            myRank = static_cast<int>(i);
+            skipped = unseen;
+            myRank = static_cast<int>(i) + skipped;
         }
+        leaderboardMembers[i].Rank = static_cast<int>(i) + skipped;
     }
 }
 
@@ -380,13 +402,8 @@ Task<> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLeaderboardTyp
     int amount = newScore;
     if (dailyLeaderboardType == game::DailyLeaderboardType_HighScore ||
         dailyLeaderboardType == game::DailyLeaderboardType_BestTurn) {
-        int current = 0;
-        if (const EventManager* service = ServiceLocator::Events->Service(); service && service->Me()) {
-            if (const EventState* state = service->Me()->GetEventState(event->UniqueId)) {
-                const auto found = state->Scores.find(event->Configuration.Scoring.PrimaryScoreName);
-                current = found == state->Scores.end() ? 0 : found->second;
-            }
-        }
+        const EventManager* service = ServiceLocator::Events->Service();
+        const int current = service ? service->OwnScore(event->UniqueId) : 0;
         if (newScore <= current) {
             co_return;
         }

@@ -55,6 +55,9 @@ public:
     void Update() override;
     float UpdateFrequencySeconds() const override { return UpdateFrequency; }
 
+    /// Takes up the new day's boards from the catalogue read again, and forgets the states of events that it no
+    /// longer lists, as a start does.
+    Task<> OnDayTurned();
     Task<> RefreshDailyLeaderboard();
     Task<> RefreshWeeklyLeaderboard();
     void CleanupOldEvents();

@@ -139,8 +139,19 @@ int GetZorbickBonusOfTheDay(const game::ZorbickBoardComponent& board) {
 }
 
 bool IsDorizBonusEventActive() {
-    return Feature::IsUnlocked(KnownETs::FeatureDorizBonusEvent) &&
-           (IsBonusDay(GameTime::NowPST()) || IsBonusDay(GameTime::NowEST()));
+    return Feature::IsUnlocked(KnownETs::FeatureDorizBonusEvent) && DorizBonusDayAt(GameTime::Now()).has_value();
+}
+
+std::optional<DorizBonusDay> DorizBonusDayAt(DateTime utcNow) {
+    constexpr TimeSpan WestOffset = std::chrono::hours(8);
+    constexpr TimeSpan EastOffset = std::chrono::hours(5);
+    // The west's day is the later; where it is not yet a day of the bonus, the east's already is.
+    for (const DateTime coast : {utcNow - WestOffset, utcNow - EastOffset}) {
+        if (IsBonusDay(coast)) {
+            return DorizBonusDay{.Day = coast.DayOfWeek(), .EndsAt = coast.Date().AddDays(1) + WestOffset};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace glimmer

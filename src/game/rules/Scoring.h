@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/DateTime.h"
 #include "game/rules/MatchState.h"
 #include "schema/tuning_match.pb.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,5 +54,15 @@ int GetZorbickBonusOfTheDay(const game::ZorbickBoardComponent& board);
 
 /// The raised bonus of Fridays and Sundays, on either coast of the US.
 bool IsDorizBonusEventActive();
+
+/// The day of the raised bonus that runs at a moment, and when it ends: it begins with that day on the east coast
+/// and lasts until the day ends on the west coast.
+struct DorizBonusDay {
+    glimmer::DayOfWeek Day = DayOfWeek::Friday;
+    /// In UTC.
+    DateTime EndsAt;
+};
+/// None while neither coast is on a day of the bonus.
+std::optional<DorizBonusDay> DorizBonusDayAt(DateTime utcNow);
 
 } // namespace glimmer

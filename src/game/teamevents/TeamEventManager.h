@@ -44,6 +44,10 @@ public:
     /// A team-event score of the player was taken by the event service: the event's id.
     static inline Event<int64_t> OnScoreUpdatedForEvent;
 
+    /// The catalogue of the new day has been read: the states of events that it no longer lists are forgotten, as a
+    /// start does.
+    void OnDayTurned() { _checkedOldEvents = false; }
+
     void Init();
     float UpdateFrequencySeconds() const override { return UpdateFrequency; }
     /// Once a run, as soon as the event catalog is there: forgets the states of events that the service no longer

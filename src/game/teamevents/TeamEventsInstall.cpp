@@ -60,6 +60,11 @@ bool LayOutTeamHighScoreEventBoard(game::MatchGameState& state, const MatchKind&
 void InstallTeamEvents(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::TeamEventManager, [] { SL::TeamEventManager.Emplace().Init(); });
+    install.At(Moment::DayTurned, SL::TeamEventManager, [] {
+        if (SL::TeamEventManager) {
+            SL::TeamEventManager->OnDayTurned();
+        }
+    });
     MatchEndReporters.Offer(
         "TeamHighScoreEvent",
         {.Takes = [](const MatchEndReport& report) { return report.State.team_high_score_event_id() > 0; },

@@ -94,6 +94,23 @@ Task<> SocialManager::StartManagers(InitSocialResult result) {
     Create(_leagues).Init(this, result, _timeProvider);
 }
 
+Task<bool> SocialManager::ReadStartUpAgain(InitSocialCommand progress) {
+    if (_isOffline || !_events || !_liveOps) {
+        co_return false;
+    }
+    InitSocialResult result = co_await PostCommand(std::move(progress));
+    if (!result.Successful) {
+        co_return false;
+    }
+    _startUpAnswer = result;
+    _events->Init(this, result, _timeProvider);
+    co_await _liveOps->Init(*this, result, _timeProvider);
+    if (_leagues) {
+        _leagues->Init(this, result, _timeProvider);
+    }
+    co_return true;
+}
+
 void SocialManager::Update() {
     if (_socialNetworkManager) {
         _socialNetworkManager->Update();

@@ -51,6 +51,12 @@ public:
     /// Once per root. After an unsuccessful result no manager exists.
     Task<InitSocialResult> Init(SocialInitArgs args);
 
+    /// Asks for the start-up answer again, as a new day begins, and reads from it what changes from day to day: the
+    /// events' catalogue and boards, the live-ops, and the league's season and board. They are read in place, so that
+    /// whoever holds them still finds them. False, with the day before's kept, when the service did not answer; nothing
+    /// is asked offline.
+    Task<bool> ReadStartUpAgain(InitSocialCommand progress);
+
     /// Once a frame.
     void Update();
 

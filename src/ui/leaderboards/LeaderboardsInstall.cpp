@@ -117,6 +117,9 @@ void InstallLeaderboards(Installation& install) {
         SL::DailyLeaderboardManager.Emplace();
         SL::DailyLeaderboardManager->Init();
     });
+    install.Awaiting(Moment::DayTurned, SL::DailyLeaderboardManager, [] {
+        return SL::DailyLeaderboardManager ? SL::DailyLeaderboardManager->OnDayTurned() : CompletedTask();
+    });
     HomeRenderSteps.Offer("DailyLeaderboards", [] {
         if (SL::DailyLeaderboardManager) {
             SL::DailyLeaderboardManager->Update();

@@ -50,11 +50,14 @@ void InstallCrossPromotions(Installation& install) {
             SL::XPromo->Init(payload);
         }
     });
-    install.At(Moment::PlayerLoaded, SL::XPromo, [] {
-        if (SL::XPromo) {
+    const auto readForThePlayer = [] {
+        if (SL::XPromo && GameState::Player) {
             SL::XPromo->OnPlayerLoaded();
         }
-    });
+    };
+    install.At(Moment::PlayerLoaded, SL::XPromo, readForThePlayer);
+    // From discovery's answer of the new day, or again from the day before's.
+    install.At(Moment::DayTurned, SL::XPromo, readForThePlayer);
     InterstitialCandidates.Offer("XPromo", {.Choose = &GetXPromo});
     InterstitialPresentations.Offer(
         "XPromo", {.Templates = {KnownETs::FeatureXPromo},

@@ -282,6 +282,35 @@ TEST_F(EventModelTest, ABoardIsRefilledInPlaceFindsMeAndGoesStaleAfterAMinute) {
     EXPECT_TRUE(board->IsStale());
 }
 
+// The service lists the first hundred rows of a board, and the caller's own place apart.
+TEST_F(EventModelTest, APlayerBelowTheListedRowsHasTheirEntryAtTheServicesPosition) {
+    auto clock = std::make_shared<ManagerAt>();
+    Json rows = Json::array();
+    for (int row = 0; row < 100; ++row) {
+        rows.push_back({{"PlayerId", 1000 + row}, {"Score", 500 - row}});
+    }
+    const Json participant = {
+        {"PlayerId", 6}, {"ParticipantId", 1}, {"ActiveEventState", {{{"EventId", 1}, {"Scores", {{"points", 12}}}}}}};
+    const auto manager = Started({{"MyEventState", participant},
+                                  {"Catalog", {{"ActiveEvents", {Instance(1, 0, 2000)}}}},
+                                  {"Leaderboards", {{{"EventId", 1}, {"Scores", rows}, {"MyPosition", 119}}}}},
+                                 clock);
+    const auto board = manager->GetLeaderboardForEventImmediate(*manager->GetEventInstanceById(1));
+    ASSERT_TRUE(board && board->Me) << "The 120th player has an entry";
+    EXPECT_EQ(board->Me->PlayerId, 6);
+    EXPECT_EQ(board->Me->Rank, 119);
+    EXPECT_EQ(board->Me->Score, 12) << "The score that the participant record holds";
+    EXPECT_EQ(board->Members.size(), 100);
+    EXPECT_EQ(board->GetMyPosition(), 119);
+    ASSERT_TRUE(
+        manager->AddLoadedLeaderboard({{"EventId", 1}, {"Scores", rows}, {"MyPosition", 119}, {"MyScore", 30}}, false));
+    EXPECT_EQ(board->Me->Score, 30) << "The score that the board names";
+
+    // A board of teams names the team's place, not the player's: no entry of the player's is made up from it.
+    ASSERT_TRUE(manager->AddLoadedLeaderboard({{"EventId", 1}, {"Scores", rows}, {"MyPosition", 104}}, true));
+    EXPECT_FALSE(manager->GetTeamLeaderboardForEventImmediate(*manager->GetEventInstanceById(1))->Me);
+}
+
 TEST_F(EventModelTest, ClaimAndRegistrationAnswersNeedTheirObjects) {
     const auto manager = Started({}, std::make_shared<ManagerAt>());
     ClaimEventRewardCommand claim{._eventManager = manager};

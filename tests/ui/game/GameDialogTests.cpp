@@ -1,3 +1,4 @@
+#include "base/GameTime.h"
 #include "support/game/ScriptedStore.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
@@ -31,11 +32,41 @@ TEST_F(GameDialogTest, TheExtraLetterIsFreeAtFirstAndThenPricedByVariant) {
     EXPECT_TRUE(Await(bought));
 }
 
-TEST_F(GameDialogTest, TheGoldenHelpClosesAtMidnight) {
+// The bonus runs from the day's start in New York to its end in Los Angeles: Friday's until Saturday 08:00 UTC.
+// Each moment is half a minute past its minute, so that the frames that open the dialog leave its minutes as they are.
+TEST_F(GameDialogTest, TheGoldenHelpNamesTheBonusDayAndCountsDownToItsEndOnTheWestCoast) {
+    struct Moment {
+        DateTime Utc;
+        const char* Title;
+        const char* Left;
+    };
+    const Moment moments[] = {
+        {DateTime::Utc(2026, 3, 13, 5, 59, 30), "Golden Friday", "1d 2h"}, // Friday in New York only
+        {DateTime::Utc(2026, 3, 13, 19, 32, 30), "Golden Friday", "12h 27m"},
+        {DateTime::Utc(2026, 3, 14, 7, 58, 30), "Golden Friday", "1m "}, // still Friday in Los Angeles
+        {DateTime::Utc(2026, 3, 15, 10, 0, 30), "Golden Sunday", "21h 59m"},
+        {DateTime::Utc(2026, 3, 16, 7, 29, 30), "Golden Sunday", "30m "}, // still Sunday in Los Angeles
+    };
+    for (const auto& [utc, title, left] : moments) {
+        PassTime(Seconds((utc - GameTime::Now()).TotalSeconds()));
+        WrapErrors(ZorbickGoldenHelpDialog::Display());
+        EXPECT_THAT(WaitFor("ZorbickGoldenHelpDialog/timerLabel").Get<std::string>("text"), testing::StartsWith(left))
+            << title;
+        EXPECT_THAT(VisibleText(WaitFor("ZorbickGoldenHelpDialog")), testing::HasSubstr(title)) << left;
+        TapOn("ZorbickGoldenHelpDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("ZorbickGoldenHelpDialog"); }));
+    }
+}
+
+TEST_F(GameDialogTest, TheGoldenHelpStaysPastMidnightAndClosesAsTheBonusEnds) {
+    PassTime(55h + 32min + 30s); // Friday 19:32:30 UTC
     WrapErrors(ZorbickGoldenHelpDialog::Display());
     RunFor(1s);
+    PassTime(5h); // past midnight in UTC
+    RunFor(1s);
     EXPECT_TRUE(IsShowing("ZorbickGoldenHelpDialog"));
-    PassTime(24h);
+    EXPECT_EQ(Find("ZorbickGoldenHelpDialog/timerLabel")->Get<std::string>("text"), "7h 27m");
+    PassTime(7h + 28min);
     RunFor(1s);
     EXPECT_FALSE(IsShowing("ZorbickGoldenHelpDialog"));
 }

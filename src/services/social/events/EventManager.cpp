@@ -30,6 +30,8 @@ bool EventManager::Init(Ref<glimmer::SocialManager> social, const InitSocialResu
                         std::shared_ptr<const ITimeProvider> timeProvider) {
     _socialManager = social;
     _timeProvider = std::move(timeProvider);
+    _Me.reset();
+    std::optional<EventCatalog> before = std::exchange(_LoadedCatalog, std::nullopt);
     const Json* section = FindMember(initResult.RawResponse, "EventInit");
     if (!section) {
         _enabled = false;
@@ -55,8 +57,21 @@ bool EventManager::Init(Ref<glimmer::SocialManager> social, const InitSocialResu
             }
         }
     }
+    if (before && _LoadedCatalog) {
+        KeepEndedEvents(*before);
+    }
     _enabled = _Me && _LoadedCatalog;
     return _enabled;
+}
+
+void EventManager::KeepEndedEvents(const EventCatalog& before) {
+    // The service stops listing an event once its prize is collected, while the boards of the day and the week pay
+    // from the board when their end is shown: what ended while the game ran stays known, as before the read.
+    for (const EventInstancePtr& event : before.AllEvents) {
+        if (event->HasEnded() && !_LoadedCatalog->Find(event->UniqueId)) {
+            _LoadedCatalog->AllEvents.push_back(event);
+        }
+    }
 }
 
 void EventManager::InitDisabled() {
@@ -131,9 +146,29 @@ bool EventManager::AddLoadedLeaderboard(const Json& raw, bool isTeamLeaderboard)
         board = std::make_shared<EventLeaderboard>();
         board->EventId = identified->EventId;
     }
-    board->ParseMyPosition(SafeGetLong(raw, "MyPosition", -1));
+    const int64_t myPosition = SafeGetLong(raw, "MyPosition", -1);
+    board->ParseMyPosition(myPosition);
     // Without a participant no row is the player's; the board still loads.
-    return board->Parse(*identified->Rows, *this, isTeamLeaderboard);
+    const bool parsed = board->Parse(*identified->Rows, *this, isTeamLeaderboard);
+    // The service sends the first rows only, and the place and score of a player below them apart: the player's
+    // entry is theirs all the same, with the score that the participant record holds if the board names none.
+    if (!board->Me && !isTeamLeaderboard && myPosition >= 0 && PlayerId() >= 0) {
+        board->Me = EventLeaderboardMember{
+            .PlayerId = PlayerId(),
+            .Rank = static_cast<int>(std::min<int64_t>(myPosition, std::numeric_limits<int>::max())),
+            .Score = SafeGetInt(raw, "MyScore", OwnScore(identified->EventId))};
+    }
+    return parsed;
+}
+
+int EventManager::OwnScore(int64_t eventId) const {
+    const EventInstancePtr event = GetEventInstanceById(eventId);
+    const EventState* state = _Me ? _Me->GetEventState(eventId) : nullptr;
+    if (!event || !state) {
+        return 0;
+    }
+    const auto found = state->Scores.find(event->Configuration.Scoring.PrimaryScoreName);
+    return found == state->Scores.end() ? 0 : found->second;
 }
 
 Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId) {

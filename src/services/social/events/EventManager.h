@@ -9,10 +9,13 @@ class SocialManager;
 struct InitSocialResult;
 
 /// The client of the social service's events: the catalog, the player's participant record and the loaded boards.
-/// A new social start-up makes a new one, so nothing here is reloaded in place.
+/// A new social start-up makes a new one; a new day's start-up answer is read again in place, so that the
+/// instances and boards that views hold still reach it.
 class EventManager final : public Object, public ILeaderboardContainer {
 public:
-    /// Reads the "EventInit" section. Enabled once it held both a participant and a catalog.
+    /// Reads the "EventInit" section, in place of what an earlier one held; of that, the events that have ended stay
+    /// in the catalog while the new section no longer lists them. Enabled once it held both a participant and a
+    /// catalog. A board already loaded is refilled.
     bool Init(Ref<glimmer::SocialManager> social, const InitSocialResult& initResult,
               std::shared_ptr<const ITimeProvider> timeProvider);
     /// Offline: nothing is read and nothing is offered.
@@ -42,8 +45,11 @@ public:
     Task<std::shared_ptr<EventLeaderboard>> GetLeaderboardForEvent(EventInstancePtr ei);
     std::shared_ptr<EventLeaderboard> GetLeaderboardForEventImmediate(const EventInstance& ei) const;
     std::shared_ptr<EventLeaderboard> GetTeamLeaderboardForEventImmediate(const EventInstance& ei) const;
-    /// Stores a board object of the service, refilling the one already loaded for its event.
+    /// Stores a board object of the service, refilling the one already loaded for its event. A player placed below
+    /// the rows that it lists has their entry at the service's position.
     bool AddLoadedLeaderboard(const Json& raw, bool isTeamLeaderboard);
+    /// The player's primary score in an event, as the participant record holds it; 0 without one.
+    int OwnScore(int64_t eventId) const;
 
     /// Claims the final prize of an ended event. It books nothing: the caller pays it through a player command.
     Task<EventCompletionResult> BeginClaimEvent(int64_t eventId);
@@ -52,6 +58,8 @@ public:
     void UpdateSelfData(EventParticipant state) { _Me = std::move(state); }
 
 private:
+    void KeepEndedEvents(const EventCatalog& before);
+
     Ref<glimmer::SocialManager> _socialManager;
     std::shared_ptr<const ITimeProvider> _timeProvider;
     std::optional<EventCatalog> _LoadedCatalog;

@@ -20,7 +20,7 @@ struct InitSocialResult;
 
 /// The social service's league client: the league configuration of this run, my league state as the service last
 /// described it (my profile), and the board of the league I am in. The game-side league manager is the only one that
-/// sends; screens read. A new social start-up makes a new one, so enabled or disabled holds for the whole run.
+/// sends; screens read. A new social start-up makes a new one, and a new day's start-up answer is read again into it.
 class LeagueManager final : public Object, public ILeaderboardContainer {
 public:
     /// Reads the init answer's "League" and "LeagueLeaderboard" sections. Without a usable "League" leagues stay off.

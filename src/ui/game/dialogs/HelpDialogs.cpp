@@ -113,11 +113,12 @@ Task<> ZorbickGoldenHelpDialog::Display() {
 
 void ZorbickGoldenHelpDialog::Show() {
     HowTo->Show(/*isTotalScoreEvent=*/false);
-    const DateTime now = GameTime::Now();
-    dayStateSwitch.Set(now.DayOfWeek() == DayOfWeek::Friday ? Day::Friday : Day::Sunday);
+    // The bonus runs from the day's start on the east coast to its end on the west, past midnight in UTC.
+    const std::optional<DorizBonusDay> bonus = DorizBonusDayAt(GameTime::Now());
+    dayStateSwitch.Set(bonus && bonus->Day == DayOfWeek::Sunday ? Day::Sunday : Day::Friday);
     const int variant = GameState::Player->GetExperimentVariant("doriz_bonus_event");
     VariantStateSwitch.Set(variant == 1 ? Bonus::MorePoints : variant == 2 ? Bonus::WithGems : Bonus::Plain);
-    endsAt = now.Date().AddDays(1);
+    endsAt = bonus ? bonus->EndsAt : GameTime::Now();
     Update();
 }
 

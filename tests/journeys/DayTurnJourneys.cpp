@@ -1,0 +1,137 @@
+#include "base/GameConstants.h"
+#include "base/GameState.h"
+#include "base/GameTime.h"
+#include "base/ProductConfiguration.h"
+#include "base/ServiceLocator.h"
+#include "content/motd/MOTDManager.h"
+#include "game/events/GameEventManager.h"
+#include "game/leaderboards/DailyLeaderboardManager.h"
+#include "game/rules/MatchState.h"
+#include "services/discovery/ProductCatalogManager.h"
+#include "services/social/SocialManager.h"
+#include "services/social/events/EventManager.h"
+#include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
+
+namespace glimmer::test {
+namespace {
+
+/// A game that is started on the sandbox's Wednesday and left open for days.
+class DayTurnJourney : public JourneyTest {
+protected:
+    DayTurnJourney() {
+        KeepFeaturesOff();
+        UseContent({FeatureGate("e_feature_quibbo", false)});
+    }
+
+    static DailyLeaderboardManager& Boards() { return *ServiceLocator::DailyLeaderboardManager; }
+
+    /// On to noon of a day of the sandbox's week, and half a minute more, in which the game takes up the day's boards.
+    static void LeaveOpenUntilNoonOf(int daysAfterWednesday) {
+        const DateTime noon = DateTime::Utc(2026, 3, 11, 12).AddDays(daysAfterWednesday);
+        PassTime(Seconds((noon - GameTime::Now()).TotalSeconds()));
+        RunFor(31s);
+    }
+};
+
+TEST_F(DayTurnJourney, AGameLeftOpenFromWednesdayCountsFridaysBestTurnOnFridaysBoard) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
+    ASSERT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 11));
+
+    LeaveOpenUntilNoonOf(1);
+    ASSERT_TRUE(Boards().ActiveDailyLeaderboard);
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 12));
+    LeaveOpenUntilNoonOf(2);
+    const EventInstancePtr friday = Boards().HasActiveLeaderboard(game::DailyLeaderboardType_BestTurn);
+    ASSERT_TRUE(friday) << "Friday's board of best turns is in the catalogue";
+    EXPECT_EQ(friday->StartsOn, DateTime::Utc(2026, 3, 13));
+    ASSERT_TRUE(Boards().ActiveDailyLeaderboard) << "The day's board is Friday's, not Thursday's that ended";
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 13));
+
+    const std::string duel = ShowNewBotDuel();
+    PlayTurnByTaps();
+    const int turn = RequireMyPlayer(DuelState(duel)).score();
+    ASSERT_GT(turn, 0);
+    // The turn's animations play before its score goes out.
+    ASSERT_TRUE(RunUntil([&] { return ServiceLocator::Social->Events()->OwnScore(friday->UniqueId) == turn; }));
+    const std::shared_ptr<EventLeaderboard> board =
+        Await(ServiceLocator::Social->Events()->GetLeaderboardForEvent(friday));
+    ASSERT_TRUE(board && board->Me) << "The player is on the backend's Friday board";
+    EXPECT_EQ(board->Me->Score, turn);
+}
+
+// Without an answer on Friday the game knows no board of Friday's: Thursday's, ended, is no longer the day's, and a
+// turn is sent to none.
+TEST_F(DayTurnJourney, AnEndedBoardIsNoLongerTheDaysWhenTheServiceNamesNoNextOne) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
+    Backend().InjectFault("Action=Init", backend::Fault::Refuse);
+    LeaveOpenUntilNoonOf(1);
+    ASSERT_TRUE(Boards().ActiveDailyLeaderboard) << "Thursday's board was named on Wednesday";
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 12));
+    LeaveOpenUntilNoonOf(2);
+    EXPECT_FALSE(Boards().ActiveDailyLeaderboard);
+    const int sent = Backend().RequestCount("EventAction=IncrementScore");
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 32));
+    EXPECT_EQ(Backend().RequestCount("EventAction=IncrementScore"), sent);
+}
+
+// Discovery's answer and the social start-up's are read again as either day turns: the services' at midnight UTC, the
+// player's own, in Los Angeles, at 08:00 UTC.
+TEST_F(DayTurnJourney, EachTurnOfTheUtcOrThePlayersDayReadsAgainWhatAStartReadsOnce) {
+    UseTimeZone("America/Los_Angeles");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
+    const auto reads = [this] {
+        return std::pair{Backend().RequestCount("/Discover"), Backend().RequestCount("Action=Init")};
+    };
+    const auto [discoveries, startUps] = reads();
+    ASSERT_GT(discoveries, 0);
+    ASSERT_GT(startUps, 0);
+    const ProductInitializationResults* const configuration = GameState::ProductConfiguration.Get();
+    const MOTDManager* const messages = ServiceLocator::MOTDs.Get();
+    const auto listsBoardOf = [](DateTime day) {
+        const auto events = ServiceLocator::Social->Events()->Catalog()->AllEvents;
+        return std::ranges::any_of(events, [day](const EventInstancePtr& event) {
+            return event->TemplateName == "daily_best_turn_dev" && event->StartsOn == day;
+        });
+    };
+    EXPECT_FALSE(listsBoardOf(DateTime::Utc(2026, 3, 13)));
+
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC, still Wednesday in Los Angeles
+    RunFor(5s);
+    EXPECT_EQ(reads(), std::pair(discoveries + 1, startUps + 1));
+    EXPECT_NE(GameState::ProductConfiguration.Get(), configuration) << "The remote configuration of the new day";
+    EXPECT_NE(ServiceLocator::MOTDs.Get(), messages) << "The messages of the new day";
+    EXPECT_TRUE(listsBoardOf(DateTime::Utc(2026, 3, 13))) << "Friday's board comes next";
+    EXPECT_EQ(Boards().ActiveDailyLeaderboard->EventInstance->StartsOn, DateTime::Utc(2026, 3, 12));
+
+    PassTime(7h + 55min); // 00:25:30 on Thursday in Los Angeles
+    RunFor(5s);
+    EXPECT_EQ(reads(), std::pair(discoveries + 2, startUps + 2));
+    PassTime(6h);
+    RunFor(5s);
+    EXPECT_EQ(reads(), std::pair(discoveries + 2, startUps + 2)) << "Nothing more within the day";
+
+    // Without discovery's answer the day before's configuration and products stay, and the rest is read.
+    Backend().InjectFault("/Discover", backend::Fault::Refuse, 1);
+    PassTime(10h); // Friday 00:25:30 UTC
+    // Discovery is asked again a few times first.
+    ASSERT_TRUE(RunUntil([&] { return reads().second == startUps + 3; }, 300s));
+    EXPECT_EQ(reads().first, discoveries + 3);
+    EXPECT_TRUE(TookError("Failed to read the service configuration of the new day"));
+    EXPECT_TRUE(ServiceLocator::ProductCatalog->GetProductById(GameConstants::ProductId));
+    EXPECT_TRUE(GameState::ProductConfiguration->LoadedSuccessfully);
+    EXPECT_TRUE(listsBoardOf(DateTime::Utc(2026, 3, 14))) << "Saturday's board comes next";
+}
+
+} // namespace
+} // namespace glimmer::test
