@@ -1,5 +1,6 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "common/Text.h"
 #include "support/game/FakeDevice.h"
 #include "support/game/RewardedPlay.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -23,6 +24,7 @@ constexpr int64_t BigPurchaseOffer = 9803;   // 500 pennies at least, worth $5.0
 constexpr int64_t DuelsOffer = 9804;         // 1999 coins, at 10 a penny
 constexpr int64_t LevelOffer = 9801;         // level 10, worth $0.50
 constexpr int64_t FirstBarOffer = 9811;      // the first progressive bar, worth $0.25
+constexpr int64_t NextBarOffer = 9812;       // the progressive bars after it, worth $0.50
 
 class RewardedPlayJourney : public RewardedPlayTest {
 protected:
@@ -195,6 +197,107 @@ TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {
     EXPECT_EQ(Record().rewarded_progressive_queued_events_size(), 0);
     // A bar's completion is not a celebrated offer.
     EXPECT_TRUE(Celebrated().empty());
+}
+
+/// A player whose last turns filled the first progressive bar and then the second, in the programme's progressive
+/// variant. The queue is in the save, as the turns leave it until a flush has shown it.
+class RewardedBarsJourney : public RewardedPlayJourney {
+protected:
+    RewardedBarsJourney() {
+        GivePlayer(R"({"rewardedProgressiveQueuedEvents": [
+            {"rewardedProgressiveLtvIncremented":
+                {"progressFillBefore": 0.875, "progressFillNow": 1, "rewardUsdPennies": 25}},
+            {"rewardedProgressiveLtvCompleted":
+                {"offerCompleted": "9811", "rewardUsdPennies": 25, "nextRewardUsdPennies": 50}},
+            {"rewardedProgressiveLtvIncremented":
+                {"progressFillBefore": 0.75, "progressFillNow": 1, "rewardUsdPennies": 50}},
+            {"rewardedProgressiveLtvCompleted":
+                {"offerCompleted": "9812", "rewardUsdPennies": 50, "nextRewardUsdPennies": 50}}]})");
+    }
+
+    void StartWithTheBars() {
+        StartInTheProgrammeOnce();
+        ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));
+        ASSERT_TRUE(Manager().IsProgressiveLtv());
+    }
+
+    /// Flushes the queue, claiming each bar's reward, and gives the rewards that the dialogs showed in turn. Stops at
+    /// the first reward shown when `claim` is false.
+    static std::vector<std::string> FlushShowing(bool claim = true) {
+        const Task<> flush = Manager().FlushRewardedProgressiveQueuedEvents();
+        std::vector<std::string> shown;
+        while (RunUntil([&] {
+                   return IsShowing("RewardedProgressiveLtvRewardDialog/claimButton") || flush.IsCompleted();
+               }) &&
+               !flush.IsCompleted()) {
+            shown.push_back(Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText"))));
+            if (!claim) {
+                break;
+            }
+            TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+            TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+            RunFor(1s);
+        }
+        return shown;
+    }
+
+    /// How many times the service paid for an offer.
+    static int64_t PaymentsFor(int64_t offerId) {
+        return std::ranges::count(RewardedPlayManager::ActiveUser()->USDPenniesGrantsHistory,
+                                  fmt::format("offer_{}", offerId), &USDPenniesGrant::GrantSource);
+    }
+
+    static int Queued() { return Record().rewarded_progressive_queued_events_size(); }
+};
+
+TEST_F(RewardedBarsJourney, ABarPaidAMomentBeforeAKillIsSettledAtTheNextStartAndTheNextBarPays) {
+    StartWithTheBars();
+    ASSERT_THAT(FlushShowing(/*claim=*/false), ElementsAre("$0.25"));
+    ASSERT_EQ(Balance(), 25) << "the first bar's completion has reached the service";
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+    ASSERT_EQ(Queued(), 4) << "the queue was not cleared before the kill";
+    EXPECT_THAT(FlushShowing(), ElementsAre("$0.50"));
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_TRUE(Completed(NextBarOffer));
+    EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
+    EXPECT_EQ(PaymentsFor(NextBarOffer), 1);
+    EXPECT_EQ(Balance(), 25 + 50);
+}
+
+TEST_F(RewardedBarsJourney, ABarWhoseAnswersWereLostIsSettledWhenTheServiceAnswersThatItIsCompleteAlready) {
+    StartWithTheBars();
+    // The service completes the first bar, and the answers to the request and to each of its retries are lost.
+    Backend().InjectFault("Action=DirectCompleteOffer", Fault::LoseAnswer, 4);
+    EXPECT_TRUE(FlushShowing().empty());
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    ASSERT_EQ(Queued(), 4) << "a completion that was not answered stops the flush";
+    ASSERT_FALSE(Completed(FirstBarOffer)) << "the game has not heard that it counted";
+
+    // The next flush sends the completion anew, and the service answers that it is complete already.
+    EXPECT_THAT(FlushShowing(), ElementsAre("$0.50"));
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
+    EXPECT_EQ(PaymentsFor(NextBarOffer), 1);
+    EXPECT_EQ(Balance(), 25 + 50);
+}
+
+TEST_F(RewardedBarsJourney, ABarRefusedForAnotherReasonOrNotDeliveredStopsTheFlushAndKeepsTheWholeQueue) {
+    StartWithTheBars();
+    for (const Fault fault : {Fault::Refuse, Fault::Fail}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        Backend().InjectFault("Action=DirectCompleteOffer", fault);
+        EXPECT_TRUE(FlushShowing().empty());
+        Backend().ClearFaults();
+        EXPECT_EQ(Queued(), 4);
+        EXPECT_EQ(Balance(), 0);
+    }
+    EXPECT_TRUE(TookError("after 3 attempts")) << "the lost connection was tried four times";
+    EXPECT_THAT(FlushShowing(), ElementsAre("$0.25", "$0.50"));
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(Balance(), 25 + 50);
 }
 
 TEST_F(RewardedPlayJourney, ACashOutBelowTheMinimumIsRefusedWithTheMinimumInDollars) {

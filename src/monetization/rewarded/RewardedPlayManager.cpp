@@ -169,22 +169,33 @@ Task<bool> RewardedPlayManager::RefreshData() {
 // The commands that answer with the user
 
 template <class Command>
-Task<bool> RewardedPlayManager::SendForUser(Command command) {
-    const auto result = co_await PostCommand(std::move(command));
+Task<RewardedCommandResult<typename Command::Response>> RewardedPlayManager::SendTakingUser(Command command) {
+    auto result = co_await PostCommand(std::move(command));
     if (!result.Successful || !result.Response || !result.Response->Me) {
-        co_return false;
+        result.Successful = false;
+        co_return result;
     }
     SetMe(result.Response->Me);
-    co_return true;
+    co_return result;
+}
+
+template <class Command>
+Task<bool> RewardedPlayManager::SendForUser(Command command) {
+    co_return (co_await SendTakingUser(std::move(command))).Successful;
 }
 
 Task<bool> RewardedPlayManager::CollectOffer(int64_t offerId, int64_t rewardedAppId) {
     return SendForUser(CollectRewardOfferCommand(offerId, rewardedAppId));
 }
 
-Task<bool> RewardedPlayManager::DirectCompleteOffer(int64_t offerId) {
+Task<RewardedCommandResult<DirectCompleteOfferCommandResponse>>
+RewardedPlayManager::SendDirectCompletion(int64_t offerId) {
     const int64_t playerId = GameState::Player ? GameState::Player->Id() : 0;
-    return SendForUser(DirectCompleteOfferCommand(offerId, playerId, GameTime::Now()));
+    return SendTakingUser(DirectCompleteOfferCommand(offerId, playerId, GameTime::Now()));
+}
+
+Task<bool> RewardedPlayManager::DirectCompleteOffer(int64_t offerId) {
+    co_return (co_await SendDirectCompletion(offerId)).Successful;
 }
 
 Task<bool> RewardedPlayManager::TrackNewlyVisibleOffers(std::vector<int64_t> newOfferIds) {
@@ -261,41 +272,46 @@ Task<std::string> RewardedPlayManager::DevGetOfferCompleteString(int64_t offerId
 // Celebrations
 
 Task<bool> RewardedPlayManager::ForceCompleteAndCelebrateOffer(OfferCompletion completion) {
+    co_return co_await CompleteOnce(completion) == CompletionOutcome::Celebrated;
+}
+
+Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteOnce(OfferCompletion completion) {
     // One completion of an offer at a time: a second tap, or a purchase that lands meanwhile, finds it busy.
     const int64_t offerId = completion.OfferId;
     if (!_completing.insert(offerId).second) {
-        co_return false;
+        co_return CompletionOutcome::NotCompleted;
     }
     const ScopeGuard done([this, offerId] { _completing.erase(offerId); });
     co_return co_await CompleteAndCelebrate(completion);
 }
 
-Task<bool> RewardedPlayManager::CompleteAndCelebrate(OfferCompletion completion) {
+Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteAndCelebrate(OfferCompletion completion) {
+    using enum CompletionOutcome;
     const int64_t offerId = completion.OfferId;
     if (!Feature::IsUnlocked(KnownETs::FeatureRewardedApp) || !_me || !GameState::Player) {
-        co_return false;
+        co_return NotCompleted;
     }
     if (_me->GetExperimentVariant(KnownRewardedExperiments::LTVPayouts, 0) != 0) {
-        co_return false;
+        co_return NotCompleted;
     }
     const std::shared_ptr<const RewardedAppOffer> offer = GetOffer(offerId);
     if (!offer || offer->Hidden) {
-        co_return false;
+        co_return NotCompleted;
     }
     if (GameState::Player->Record().rewarded_offers_celebrated().contains(WrapToInt(offerId))) {
-        co_return false;
+        co_return NotCompleted;
     }
     if (!Passes(offer->Requirements)) {
-        co_return false;
+        co_return NotCompleted;
     }
     if (const std::shared_ptr<const RewardedApp> app = offer->RewardedApp()) {
         if (const RewardedUserProgressionState* progress = _me->ProgressionOf(app->RewardedAppId);
             progress && progress->CompletedOffers.contains(offerId)) {
-            co_return false;
+            co_return CompleteAlready;
         }
     }
-    if (!co_await DirectCompleteOffer(offerId)) {
-        co_return false;
+    if (const auto sent = co_await SendDirectCompletion(offerId); !sent.Successful) {
+        co_return sent.ErrorCode == RewardedErrorCodes::OfferCompleteAlready ? CompleteAlready : NotCompleted;
     }
 
     RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get();
@@ -303,13 +319,13 @@ Task<bool> RewardedPlayManager::CompleteAndCelebrate(OfferCompletion completion)
         if (presenter) {
             co_await presenter->ShowProgressiveLtvReward(step->RewardUsdPennies, step->NextRewardUsdPennies);
         }
-        co_return true;
+        co_return Celebrated;
     }
     if (presenter) {
         co_await presenter->CelebrateOffer(offer);
     }
     co_await Enqueue(RewardedAppOfferCelebratedCommand::Create(WrapToInt(offerId)));
-    co_return true;
+    co_return Celebrated;
 }
 
 Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
@@ -360,8 +376,11 @@ Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
             const auto& completed = event.rewarded_progressive_ltv_completed();
             const ProgressiveLtvStep step{.RewardUsdPennies = completed.reward_usd_pennies(),
                                           .NextRewardUsdPennies = completed.next_reward_usd_pennies()};
-            if (!co_await ForceCompleteAndCelebrateOffer(
-                    {.OfferId = completed.offer_completed(), .ProgressiveLtv = step})) {
+            // A bar that the service holds complete already counted once, when an earlier pass completed it and lost
+            // its answer or was killed before the queue was cleared: sending it again can only be refused, so it is
+            // settled, and the bars behind it are not held back for ever.
+            if (co_await CompleteOnce({.OfferId = completed.offer_completed(), .ProgressiveLtv = step}) ==
+                CompletionOutcome::NotCompleted) {
                 co_return;
             }
         }

@@ -108,6 +108,9 @@ public:
     Task<> TryCelebrateLevelUp(int level);
     /// Celebrates every purchase offer that a purchase of this many pennies reaches, one after another.
     Task<> TryCelebrateIap(int usdPennies);
+    /// Shows the queued events of the progressive bar in order and completes each full bar, then clears the queue. A
+    /// completion that fails stops the pass and keeps the whole queue for the next; a bar that the service holds
+    /// complete already was paid by an earlier pass whose answer or clearing was lost, and the pass goes on past it.
     Task<> FlushRewardedProgressiveQueuedEvents();
     bool IsProgressiveLtv() const;
 
@@ -126,12 +129,25 @@ public:
     Task<RewardedCommandResult<typename Command::Response>> PostCommand(Command command);
 
 private:
+    enum class CompletionOutcome {
+        Celebrated,
+        /// The service's record of the user lists the offer as complete, or the service answered so.
+        CompleteAlready,
+        /// A check failed, or the service refused the completion or could not be reached.
+        NotCompleted,
+    };
+
+    /// Sends a command that answers with the user and takes that user; successful only when the answer holds one.
+    template <class Command>
+    Task<RewardedCommandResult<typename Command::Response>> SendTakingUser(Command command);
     template <class Command>
     Task<bool> SendForUser(Command command);
+    Task<RewardedCommandResult<DirectCompleteOfferCommandResponse>> SendDirectCompletion(int64_t offerId);
     void LoadCatalog(std::shared_ptr<RewardedAppCatalog> catalog);
     void LoadComponent();
     void BuildClientOffers();
-    Task<bool> CompleteAndCelebrate(OfferCompletion completion);
+    Task<CompletionOutcome> CompleteOnce(OfferCompletion completion);
+    Task<CompletionOutcome> CompleteAndCelebrate(OfferCompletion completion);
 
     RewardedSession _session;
     bool _initSuccess = false;

@@ -22,6 +22,8 @@ inline constexpr int UnknownErrorCode = 1000;
 inline constexpr int RequestTimedOutErrorCode = 1001;
 inline constexpr int RequestParseError = 1002;
 inline constexpr int ResponseParseError = 1003;
+/// The service's refusal to complete an offer that it holds complete already: the completion counted once before.
+inline constexpr int OfferCompleteAlready = 40002;
 inline constexpr int RegionLocked = 40021;
 } // namespace RewardedErrorCodes
 
