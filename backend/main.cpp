@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using glimmer::backend::BackendOptions;
@@ -43,6 +47,16 @@ BackendOptions ParseOptions(const QCoreApplication& application) {
     return options;
 }
 
+/// The backend serves on a thread of its own, whose allocations come from an arena that the allocator, once told to
+/// give back what is free, shrinks only in part. So every large block, such as what a large request's bytes take, is
+/// mapped apart and goes back to the system as soon as it is freed, whatever was freed before it.
+void MapLargeBlocksApart() {
+#if defined(__GLIBC__)
+    constexpr int LargeBlockBytes = 256 << 10;
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
+}
+
 /// Threads started afterwards inherit the mask, so the signals wait for `sigwait`.
 sigset_t BlockStopSignals() {
     sigset_t stopSignals;
@@ -56,6 +70,7 @@ sigset_t BlockStopSignals() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    MapLargeBlocksApart();
     const sigset_t stopSignals = BlockStopSignals();
     const QCoreApplication application(argc, argv);
     try {

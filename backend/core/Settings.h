@@ -100,15 +100,19 @@ struct ChatLimits {
     /// up to as many bytes of frames again. Once those are full, a player who holds less than an even share of them
     /// among the players whose frames wait takes room from the one who holds the most, whose newest are dropped, and
     /// the frames of a player past that share are dropped unanswered, as those past the player's rate are; the
-    /// sockets that have read none lately are closed, the fullest first; once a frame has waited for a second, the
-    /// fullest of the others, one a sweep; and past twice it, the fullest at once. So a burst that a room's members
-    /// read is held up, not cut off, and a flood holds up its sender's frames, not another player's post.
+    /// sockets that have read none for a second are closed, the fullest first; once a frame has waited for
+    /// `MaxWaitSeconds`, the fullest of the others, one a sweep; and past twice it, the fullest at once. So a burst
+    /// that a room's members read is held up, not cut off, and a flood holds up its sender's frames, not another
+    /// player's post.
     std::int64_t MaxUnsentBytesInAll = 64 << 20;
+    /// How long a frame may wait for the sockets to hold less before the fullest of those that read, which holds it
+    /// up, is closed.
+    std::int64_t MaxWaitSeconds = 1;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ChatLimits, MaxTextLength, MaxUniqueIdBytes, MaxLanguageBytes,
                                                 MaxFormatBytes, MaxSubTypeBytes, MaxLocBlobBytes, MaxPresenceIds,
                                                 MaxSocketsPerSession, MaxSocketsPerPlayer, FrameBurst, FramesPerSecond,
-                                                PingSeconds, MaxUnsentBytes, MaxUnsentBytesInAll)
+                                                PingSeconds, MaxUnsentBytes, MaxUnsentBytesInAll, MaxWaitSeconds)
 
 /// How often something may be done under one key, such as a network address or an account: `Free` times in a
 /// window of `WindowSeconds` that opens with the first. Past that, without a back-off, the key waits for the window

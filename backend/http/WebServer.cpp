@@ -13,6 +13,9 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 #include <algorithm>
 
 #if defined(__GLIBC__)
@@ -35,8 +38,9 @@ constexpr int ChatSendBufferBytes = 256 << 10;
 /// The connections that the system may hold for the backend before it takes them, so that a burst of them, which
 /// the gate then sorts, leaves no newcomer waiting for the system to try again.
 constexpr int ListenBacklog = 4096;
-/// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it, and a frame
-/// wait while the chat sockets hold more than `ChatLimits::MaxUnsentBytesInAll` in all.
+/// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it, or read none
+/// while the chat sockets hold more than `ChatLimits::MaxUnsentBytesInAll` in all. A peer that reads takes some within
+/// it, even over a slow network that brings it what it can every few tenths of a second.
 constexpr auto HoardingTime = 1s;
 /// How long the waiting frames may keep the event loop at a time, so that the requests between them are served.
 constexpr auto WaitingFramesTime = 1ms;
@@ -268,18 +272,26 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
         return;
     }
 
-    if (Connection* carrier = _gate->Carrier(socket->peerAddress(), socket->peerPort())) {
+    Connection* carrier = _gate->Carrier(socket->peerAddress(), socket->peerPort());
+    if (carrier != nullptr) {
         carrier->EndHandshake();
     }
     const auto now = std::chrono::steady_clock::now();
-    _chatPeers[socket] = {.player = _world.chat.At(*connection).player, .pinged = now, .read = now};
+    _chatPeers[socket] = {
+        .player = _world.chat.At(*connection).player, .pinged = now, .read = now, .took = now, .carrier = carrier};
     connect(socket, &QWebSocket::pong, this, [this, socket] { _chatPeers[socket].hasAnswered = true; });
     connect(socket, &QWebSocket::bytesWritten, this, [this, socket] {
-        ChatPeer& peer = _chatPeers[socket];
-        peer.read = std::chrono::steady_clock::now();
-        peer.hasRead = true;
+        _chatPeers[socket].read = std::chrono::steady_clock::now();
         CountUnsent(socket);
     });
+    if (carrier != nullptr) {
+        // What the system takes of the socket's output, as the socket's own count has it.
+        connect(carrier, &QAbstractSocket::bytesWritten, this, [this, socket](qint64 bytes) {
+            if (const auto found = _chatPeers.find(socket); found != _chatPeers.end()) {
+                found->second.handed += bytes;
+            }
+        });
+    }
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket, id = *connection](const QString& frame) {
         ChatPeer& peer = _chatPeers[socket];
         peer.hasAnswered = true;
@@ -382,6 +394,7 @@ void WebServer::CutOffHoarders() {
         }
         const std::int64_t unsent = socket->bytesToWrite();
         _unsentInAll += unsent - std::exchange(peer.unsent, unsent);
+        CountTaken(peer, now);
         if (unsent <= limit) {
             peer.read = now;
         } else if (now - peer.read >= HoardingTime) {
@@ -389,18 +402,30 @@ void WebServer::CutOffHoarders() {
         }
     }
     const std::int64_t bound = _world.settings.Chat.MaxUnsentBytesInAll;
-    while (_unsentInAll > bound &&
-           CutOffFullest([](const ChatPeer& peer) { return !peer.hasRead; }, "while the chat held too much unread")) {
+    const auto hasReadNone = [now](const ChatPeer& peer) { return now - peer.took >= HoardingTime; };
+    while (_unsentInAll > bound && CutOffFullest(hasReadNone, "while the chat held too much unread")) {
     }
     // The sockets that read have had the time to take their share away, so the fullest is the one that holds the
     // others up.
-    if (_unsentInAll > bound && _waiting.HasAFrameWaitedSince(now - HoardingTime)) {
+    if (_unsentInAll > bound &&
+        _waiting.HasAFrameWaitedSince(now - std::chrono::seconds(_world.settings.Chat.MaxWaitSeconds))) {
         CutOffFullest([](const ChatPeer&) { return true; }, "while frames waited for the chat to hold less unread");
     }
     OnUnsentCounted();
-    for (auto& [socket, peer] : _chatPeers) {
-        peer.hasRead = false;
+}
+
+void WebServer::CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point now) {
+    // What the system has sent and its peer has acknowledged, which it does as its application reads.
+    int queued = 0;
+    if (peer.carrier == nullptr ||
+        ::ioctl(static_cast<int>(peer.carrier->socketDescriptor()), SIOCOUTQ, &queued) != 0) {
+        queued = 0;
     }
+    if (peer.queued + std::exchange(peer.handed, 0) > queued) {
+        peer.took = now;
+        peer.read = now;
+    }
+    peer.queued = queued;
 }
 
 void WebServer::CutOff(QWebSocket* socket, ChatPeer& peer, const char* why) {

@@ -74,18 +74,26 @@ private:
         bool hasAnswered = true;
         /// What its peer has left unread, as last counted.
         std::int64_t unsent = 0;
-        /// When its peer last took some of what it was sent, or held no more than it may, and whether it has taken
-        /// any since the last sweep.
+        /// When its peer last took some of what it was sent, or held no more than it may.
         std::chrono::steady_clock::time_point read;
-        bool hasRead = false;
+        /// When its peer last took some of what it was sent.
+        std::chrono::steady_clock::time_point took;
+        /// The socket that carries it, whose system buffer shows what the peer takes.
+        QPointer<QTcpSocket> carrier;
+        /// What the system held of its output at the last sweep, and what it has been handed since.
+        std::int64_t queued = 0;
+        std::int64_t handed = 0;
     };
+    /// Notes whether the peer has taken some of what the system holds for it since the last sweep, whatever the size
+    /// of the system's buffer and however seldom the system asks for more.
+    static void CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point now);
     /// Counts what the socket holds unread, and cuts off the fullest sockets while they all hold far too much.
     void CountUnsent(QWebSocket* socket);
     /// Lets the frames that wait go on once the sockets hold no more than they may in all.
     void OnUnsentCounted();
     /// Cuts off each socket that has held too much unread for a while, and read none of it meanwhile, then, while
-    /// they all hold too much, those that have read none lately, the fullest first, and, while a frame has waited for
-    /// a while, the fullest of the others.
+    /// they all hold too much, those that have read none for a while, the fullest first, and, while a frame has waited
+    /// for longer than it may, the fullest of the others.
     void CutOffHoarders();
     /// Cuts off the fullest socket of those that the filter takes; false when there is none.
     bool CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why);

@@ -1,4 +1,4 @@
-#include "backend/LocalBackend.h"
+#include "backend/teams/TeamService.h"
 #include "backend/Services.h"
 #include "backend/chat/Rooms.h"
 #include "backend/core/Text.h"
@@ -7,153 +7,12 @@
 #include "backend/teamevents/TeamEventBoards.h"
 #include "backend/teams/Teams.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <set>
 
 namespace glimmer::backend {
 
-// The team service's refusals, in the client's numbering.
-namespace {
-constexpr auto TeamsNotSupported = static_cast<ErrorCode>(15000);
-constexpr auto TeamsCannotJoinSecond = static_cast<ErrorCode>(15001);
-constexpr auto TeamsStorageError = static_cast<ErrorCode>(15002);
-constexpr auto TeamsCannotJoinFull = static_cast<ErrorCode>(15003);
-constexpr auto TeamsNotAMember = static_cast<ErrorCode>(15004);
-constexpr auto TeamsAdminCantLeave = static_cast<ErrorCode>(15005);
-constexpr auto TeamsInsufficientLevel = static_cast<ErrorCode>(15006);
-constexpr auto TeamsPendingApproval = static_cast<ErrorCode>(15007);
-constexpr auto TeamsNameTooShort = static_cast<ErrorCode>(15008);
-constexpr auto TeamsNameTooLong = static_cast<ErrorCode>(15009);
-constexpr auto TeamsNameProfane = static_cast<ErrorCode>(15010);
-constexpr auto TeamsBadEmblem = static_cast<ErrorCode>(15011);
-constexpr auto TeamsBadPerms = static_cast<ErrorCode>(15012);
-constexpr auto TeamsNameChangedTooRecently = static_cast<ErrorCode>(15013);
-constexpr auto TeamsCantEditNewbieTeam = static_cast<ErrorCode>(15014);
-} // namespace
-
 namespace teams {
-namespace {
-
-// The roles as the client numbers them.
-constexpr std::int64_t RoleMember = 0;
-constexpr std::int64_t RoleOfficer = 1;
-constexpr std::int64_t RoleAdmin = 2;
-
-constexpr std::int64_t PolicyOpen = 0;
-constexpr std::int64_t PolicyApproval = 1;
-constexpr std::int64_t PolicyClosed = 2;
-
-/// In UTF-16 units, after trimming.
-constexpr std::size_t MinNameLength = 4;
-constexpr std::size_t MaxNameLength = 36;
-constexpr std::size_t MaxNameBytes = MaxNameLength * 4;
-constexpr std::size_t MaxLabelBytes = 64;
-constexpr std::size_t MaxMetaBytes = 1024;
-constexpr std::int64_t MaxLevel = 100'000;
-constexpr std::int64_t MaxListed = 100;
-/// An answer waits this long to be claimed after it was given, as the client shows it.
-constexpr std::int64_t ClaimSeconds = 14 * SecondsPerDay;
-/// A player's history of posts and answers is kept this long, and their newest entries only.
-constexpr std::int64_t HistorySeconds = 7 * SecondsPerDay;
-constexpr std::int64_t MaxHistoryPerPlayer = 200;
-constexpr std::int64_t WeekSeconds = 7 * SecondsPerDay;
-/// Join requests that one player may have waiting, and that one team keeps (the newest).
-constexpr std::int64_t MaxPendingPerPlayer = 20;
-constexpr std::int64_t MaxPendingPerTeam = 100;
-
-struct RequestKind {
-    std::int64_t ClickerMax = 1;
-    std::int64_t LifetimeSeconds = SecondsPerDay;
-    std::string ClickerPayload;
-    std::string ReceiverPayload;
-    std::int64_t ReceiverLimitCount = 0;
-    std::int64_t ReceiverLimitFreq = 0;
-    std::int64_t ClickerLimitCount = 0;
-    std::int64_t ClickerLimitFreq = 0;
-};
-
-struct BotTeam {
-    std::string Name;
-    std::string Emblem;
-    std::int64_t MinLevel = 0;
-    std::vector<PlayerId> Members;
-};
-
-/// The backend's team content (config/teams.json).
-struct Setup {
-    Json Configuration;
-    std::vector<std::string> EmblemOptions;
-    std::map<std::string, RequestKind, std::less<>> Requests;
-    std::int64_t NameChangeSeconds = SecondsPerDay;
-    std::int64_t Capacity = 30;
-    std::vector<BotTeam> BotTeams;
-};
-
-Setup LoadSetup(const std::filesystem::path& configFolder) {
-    const Json raw = ReadJsonFile(configFolder / "teams.json");
-    const auto malformed = [](std::string_view what) { return std::runtime_error("teams.json: " + std::string(what)); };
-    Setup setup;
-    setup.Configuration = raw.at("Configuration");
-    setup.Capacity = setup.Configuration.value("MaxGuildSizeDefault", std::int64_t{30});
-    setup.EmblemOptions = raw.at("EmblemOptions").get<std::vector<std::string>>();
-    setup.NameChangeSeconds = raw.value("NameChangeSeconds", SecondsPerDay);
-    if (setup.Capacity < 2 || setup.EmblemOptions.empty()) {
-        throw malformed("a team needs room for two and at least one emblem");
-    }
-    const Json& limits = setup.Configuration.at("TeamRequestConfiguration");
-    for (const auto& [type, kind] : raw.at("Requests").items()) {
-        const Json& limit = limits.at(type);
-        RequestKind read{.ClickerMax = kind.at("ClickerMax").get<std::int64_t>(),
-                         .LifetimeSeconds = kind.at("LifetimeSeconds").get<std::int64_t>(),
-                         .ClickerPayload = kind.at("ClickerPayload").dump(),
-                         .ReceiverPayload = kind.at("ReceiverPayload").dump(),
-                         .ReceiverLimitCount = limit.value("ReceiverLimitCount", std::int64_t{0}),
-                         .ReceiverLimitFreq = limit.value("ReceiverLimitFreq", std::int64_t{0}),
-                         .ClickerLimitCount = limit.value("ClickerLimitCount", std::int64_t{0}),
-                         .ClickerLimitFreq = limit.value("ClickerLimitFreq", std::int64_t{0})};
-        if (read.ClickerMax < 1 || read.LifetimeSeconds < 1 || !kind.at("ClickerPayload").contains("Grants") ||
-            !kind.at("ReceiverPayload").contains("Grants")) {
-            throw malformed("the request type " + type + " needs a clicker max, a lifetime and two grant lists");
-        }
-        setup.Requests.emplace(type, std::move(read));
-    }
-    for (const Json& team : raw.value("BotTeams", Json::array())) {
-        setup.BotTeams.push_back({.Name = team.at("Name").get<std::string>(),
-                                  .Emblem = team.at("Emblem").get<std::string>(),
-                                  .MinLevel = team.value("MinLevel", std::int64_t{0}),
-                                  .Members = team.at("Members").get<std::vector<PlayerId>>()});
-    }
-    return setup;
-}
-
-/// The setup of the backend's config folder, read once.
-const Setup& SetupOf(const World& world) {
-    static std::mutex guard;
-    static std::map<std::filesystem::path, Setup> setups;
-    const std::lock_guard lock(guard);
-    auto found = setups.find(world.options.configFolder);
-    if (found == setups.end()) {
-        found = setups.emplace(world.options.configFolder, LoadSetup(world.options.configFolder)).first;
-    }
-    return found->second;
-}
-
-struct TeamRow {
-    std::int64_t Id = 0;
-    std::string Name;
-    std::string Emblem;
-    std::string Language;
-    std::int64_t MinLevel = 0;
-    std::int64_t Policy = 0;
-    std::int64_t Capacity = 0;
-    bool IsNewbie = false;
-    std::int64_t NameChangedOn = 0;
-    std::string Room;
-};
 
 std::optional<TeamRow> FindTeam(Database& db, std::int64_t teamId) {
     const auto row = db.Find(R"(SELECT team_id, name, emblem, language, min_level, policy, capacity, newbie,
@@ -175,12 +34,23 @@ std::int64_t MemberCount(Database& db, std::int64_t teamId) {
     return db.Scalar("SELECT COUNT(*) FROM team_members WHERE team_id = ?", {teamId});
 }
 
-/// The caller's team, which the action needs.
 TeamRow RequireMyTeam(Call& call) {
     const auto teamId = TeamOf(call.db, call.player);
     Require(teamId.has_value(), TeamsNotAMember, "The caller is in no team");
     return FindTeam(call.db, *teamId).value();
 }
+
+namespace {
+
+/// In UTF-16 units, after trimming.
+constexpr std::size_t MinNameLength = 4;
+constexpr std::size_t MaxNameLength = 36;
+constexpr std::size_t MaxNameBytes = MaxNameLength * 4;
+constexpr std::int64_t MaxLevel = 100'000;
+constexpr std::int64_t MaxListed = 100;
+/// Join requests that one player may have waiting, and that one team keeps (the newest).
+constexpr std::int64_t MaxPendingPerPlayer = 20;
+constexpr std::int64_t MaxPendingPerTeam = 100;
 
 /// The caller's team, when the caller leads it or is an officer of it.
 TeamRow RequireOfficer(Call& call) {
@@ -188,25 +58,6 @@ TeamRow RequireOfficer(Call& call) {
     Require(RoleOf(call.db, team.Id, call.player).value_or(RoleMember) >= RoleOfficer, TeamsBadPerms,
             "Only the leader and the officers do that");
     return team;
-}
-
-std::string Md5Upper(std::string_view text) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += fmt::format("{:02X}", digest[i]);
-    }
-    return hex;
-}
-
-/// The signature with which the game books a reward: over the payload, the shared salt, the request and both
-/// players, the request's owner first.
-std::string RewardSignature(const Call& call, std::string_view payload, std::string_view requestId, PlayerId owner,
-                            PlayerId answerer) {
-    return Md5Upper(
-        fmt::format("{}-{}-{}-{}-{}", payload, call.world.settings.RequestSignatureSalt, requestId, owner, answerer));
 }
 
 std::string TeamName(const TeamRow& team) {
@@ -234,71 +85,6 @@ std::string CheckedEmblem(const Call& call) {
 /// Only open and approval are chosen by players; closed stays possible for the service's own teams.
 std::int64_t CheckedPolicy(const Call& call) {
     return call.body.Integer("JoinPolicy", PolicyOpen, PolicyApproval);
-}
-
-void Forget(Call& call) {
-    // Requests whose answers can no longer be claimed, and their answers.
-    call.db.Execute(R"(DELETE FROM team_request_clickers WHERE request_id IN (
-                           SELECT request_id FROM team_requests WHERE expires_on + ? < ?))",
-                    {ClaimSeconds, call.now});
-    call.db.Execute("DELETE FROM team_requests WHERE expires_on + ? < ?", {ClaimSeconds, call.now});
-    call.db.Execute("DELETE FROM team_history WHERE at < ?", {call.now - HistorySeconds});
-}
-
-void RecordHistory(Call& call, const std::string& type, std::string_view kind) {
-    call.db.Execute("INSERT INTO team_history VALUES (?, ?, ?, ?)", {call.player, type, kind, call.now});
-    call.db.Execute(R"(DELETE FROM team_history WHERE rowid IN (
-                           SELECT rowid FROM team_history WHERE player = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?))",
-                    {call.player, MaxHistoryPerPlayer});
-}
-
-std::int64_t CountHistory(Call& call, const std::string& type, std::string_view kind, std::int64_t since) {
-    return call.db.Scalar("SELECT COUNT(*) FROM team_history WHERE player = ? AND type = ? AND kind = ? AND at >= ?",
-                          {call.player, type, kind, since});
-}
-
-/// "Helps this week", the one measure of the team's rows and of the team: answers given to team-mates' requests in
-/// the last seven days.
-std::int64_t WeeklyHelpsOf(Call& call, PlayerId player) {
-    return call.db.Scalar("SELECT COUNT(*) FROM team_history WHERE player = ? AND kind = 'click' AND at >= ?",
-                          {player, call.now - WeekSeconds});
-}
-
-/// The same, summed over the team's members as it now stands.
-std::int64_t WeeklyHelpsOfTeam(Call& call, std::int64_t teamId) {
-    return call.db.Scalar(R"(SELECT COUNT(*) FROM team_history WHERE kind = 'click' AND at >= ?
-                                 AND player IN (SELECT player FROM team_members WHERE team_id = ?))",
-                          {call.now - WeekSeconds, teamId});
-}
-
-Json DescribeRequest(Database& db, const Row& row) {
-    Json clickers = Json::array();
-    for (const Row& clicker :
-         db.Query("SELECT player, clicked_on, meta, claimed FROM team_request_clickers WHERE request_id = ? "
-                  "ORDER BY rowid",
-                  {row.Text(0)})) {
-        clickers.push_back({{"PlayerId", clicker.Integer(0)},
-                            {"ClickedOn", clicker.Integer(1)},
-                            {"MetaData", clicker.Text(2)},
-                            {"Claimed", clicker.Integer(3) != 0}});
-    }
-    return {{"UniqueId", row.Text(0)},        {"PlayerId", row.Integer(1)},   {"PostedOn", row.Integer(2)},
-            {"ExpiresOn", row.Integer(3)},    {"Type", row.Text(4)},          {"ClickerPayload", row.Text(5)},
-            {"ReceiverPayload", row.Text(6)}, {"ClickerMax", row.Integer(7)}, {"GameSpecificMetaData", row.Text(8)},
-            {"GameSpecificUserData", ""},     {"Clickers", clickers}};
-}
-
-std::optional<Json> FindRequest(Database& db, std::string_view requestId) {
-    const auto row = db.Find(R"(SELECT request_id, player, posted_on, expires_on, type, clicker_payload,
-                                       receiver_payload, clicker_max, meta, team_id
-                                FROM team_requests WHERE request_id = ?)",
-                             {requestId});
-    if (!row) {
-        return std::nullopt;
-    }
-    Json described = DescribeRequest(db, *row);
-    described["TeamId"] = row->Integer(9);
-    return described;
 }
 
 Json DescribeTeam(Call& call, const TeamRow& team) {
@@ -381,19 +167,6 @@ Json DescribeMyTeam(Call& call) {
         answer["ChatRoom"] = rooms::Membership(call, team.Room);
     }
     return answer;
-}
-
-Json DescribeState(Call& call) {
-    Json types = Json::object();
-    for (const Row& row :
-         call.db.Query("SELECT type, kind, at FROM team_history WHERE player = ? ORDER BY rowid", {call.player})) {
-        Json& type = types[row.Text(0)];
-        if (type.is_null()) {
-            type = {{"RecentSends", Json::array()}, {"RecentClicks", Json::array()}};
-        }
-        type[row.Text(1) == "send" ? "RecentSends" : "RecentClicks"].push_back(row.Integer(2));
-    }
-    return {{"RequestState", {{"Types", types}}}};
 }
 
 /// Tells every member but the caller, and the others named, that the team changed.
@@ -671,164 +444,7 @@ Json Recommend(Call& call) {
     return {{"Results", Summaries(call, teamIds)}};
 }
 
-const RequestKind& RequireKind(const Call& call, const std::string& type) {
-    const auto& requests = SetupOf(call.world).Requests;
-    const auto kind = requests.find(type);
-    Require(kind != requests.end(), TeamsNotSupported, "No such request type");
-    return kind->second;
-}
-
-/// Tells the team of a request that changed; `SentBy` is the caller, who is in the team.
-void TellRequestChanged(Call& call, std::int64_t teamId, const Json& request) {
-    Json described = request;
-    described.erase("TeamId");
-    const std::string data = described.dump();
-    for (const PlayerId member : Members(call.db, teamId)) {
-        rooms::SendDataUpdate(call, member, "TeamRequest", data);
-    }
-}
-
-Json CreateRequest(Call& call) {
-    Forget(call);
-    const TeamRow team = RequireMyTeam(call);
-    const std::string type = call.body.Text("RequestType", MaxLabelBytes);
-    const RequestKind& kind = RequireKind(call, type);
-    Require(CountHistory(call, type, "send", call.now - kind.ReceiverLimitFreq) < kind.ReceiverLimitCount,
-            ErrorCode::SendRateReached, "The caller has asked for help too often");
-    const std::string id = NewId();
-    call.db.Execute("INSERT INTO team_requests VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {id, team.Id, call.player, call.now, call.now + kind.LifetimeSeconds, type, kind.ClickerPayload,
-                     kind.ReceiverPayload, kind.ClickerMax, call.body.Text("GameSpecificData", MaxMetaBytes)});
-    RecordHistory(call, type, "send");
-    const Json request = FindRequest(call.db, id).value();
-    TellRequestChanged(call, team.Id, request);
-    Json answer = request;
-    answer.erase("TeamId");
-    return {{"NewRequest", answer}};
-}
-
-Json ClickRequest(Call& call) {
-    const TeamRow team = RequireMyTeam(call);
-    const std::string id = call.body.Text("RequestId", MaxLabelBytes);
-    const auto request = FindRequest(call.db, id);
-    Require(request && request->at("TeamId") == team.Id, TeamsNotAMember, "No such request in the caller's team");
-    const PlayerId owner = request->at("PlayerId").get<PlayerId>();
-    Require(call.body.Integer("OwningPlayerId") == owner, ErrorCode::BadRequest, "The request is someone else's");
-    Require(owner != call.player, ErrorCode::NotAllowed, "A player does not answer their own request");
-    Require(request->at("ExpiresOn").get<std::int64_t>() > call.now, ErrorCode::NotAllowed, "The request has expired");
-    const Json& clickers = request->at("Clickers");
-    Require(std::ranges::none_of(clickers, [&](const Json& c) { return c.at("PlayerId") == call.player; }),
-            ErrorCode::NotAllowed, "The caller has answered already");
-    Require(std::cmp_less(clickers.size(), request->at("ClickerMax").get<std::int64_t>()), ErrorCode::NotAllowed,
-            "The request has all its answers");
-    const std::string type = request->at("Type").get<std::string>();
-    const RequestKind& kind = RequireKind(call, type);
-    Require(CountHistory(call, type, "click", call.now - kind.ClickerLimitFreq) < kind.ClickerLimitCount,
-            ErrorCode::SendRateReached, "The caller has helped too often for now");
-    call.db.Execute("INSERT INTO team_request_clickers VALUES (?, ?, ?, ?, 0)",
-                    {id, call.player, call.now, call.body.Text("GameSpecificData", MaxMetaBytes)});
-    RecordHistory(call, type, "click");
-    Json updated = FindRequest(call.db, id).value();
-    TellRequestChanged(call, team.Id, updated);
-    // The answer counts among the helper's and the team's helps this week, which every member's screen shows.
-    for (const PlayerId member : Members(call.db, team.Id)) {
-        rooms::SendDataUpdate(call, member, "Team", std::to_string(team.Id));
-    }
-    const std::string payload = updated.at("ClickerPayload").get<std::string>();
-    updated.erase("TeamId");
-    return {{"NewRequest", updated},
-            {"ClickPayload", payload},
-            {"Signature", RewardSignature(call, payload, id, owner, call.player)}};
-}
-
-Json ClaimRequest(Call& call) {
-    const std::string id = call.body.Text("RequestId", MaxLabelBytes);
-    const auto request = FindRequest(call.db, id);
-    Require(request && request->at("PlayerId") == call.player, ErrorCode::NotAllowed, "Not the caller's request");
-    const PlayerId clicker = call.body.Integer("ClickingPlayer");
-    const auto row = call.db.Find("SELECT clicked_on, claimed FROM team_request_clickers WHERE request_id = ? AND "
-                                  "player = ?",
-                                  {id, clicker});
-    Require(row.has_value(), ErrorCode::NotAllowed, "Nobody answered so");
-    Require(row->Integer(1) == 0, ErrorCode::NotAllowed, "That answer was claimed already");
-    Require(call.now - row->Integer(0) < ClaimSeconds, ErrorCode::NotAllowed, "That answer is too old to claim");
-    call.db.Execute("UPDATE team_request_clickers SET claimed = 1 WHERE request_id = ? AND player = ?", {id, clicker});
-    const std::string payload = request->at("ReceiverPayload").get<std::string>();
-    return {{"Payload", payload}, {"Signature", RewardSignature(call, payload, id, call.player, clicker)}};
-}
-
-/// The service's own teams, led by bots, so that a player alone has teams to find and join.
-void CreateBotTeams(World& world) {
-    std::set<PlayerId> bots;
-    for (const Bot& bot : world.settings.Bots) {
-        bots.insert(bot.PlayerId);
-    }
-    {
-        if (world.db.Scalar("SELECT COUNT(*) FROM teams WHERE bot_led = 1") > 0) {
-            return;
-        }
-        static const Json NoBody = Json::object();
-        const Call call{world, world.db, Fields(NoBody), {}, world.Now(), 0, {}, nullptr};
-        for (const BotTeam& setup : SetupOf(world).BotTeams) {
-            std::vector<PlayerId> members;
-            std::ranges::copy_if(setup.Members, std::back_inserter(members),
-                                 [&](PlayerId bot) { return bots.contains(bot) && !TeamOf(world.db, bot); });
-            if (members.empty()) {
-                continue;
-            }
-            const std::int64_t teamId = world.db.Insert(
-                R"(INSERT INTO teams (name, emblem, language, min_level, policy, capacity, newbie, created_on,
-                                      name_changed_on, room, bot_led)
-                   VALUES (?, ?, 'en', ?, ?, ?, 0, ?, 0, '', 1))",
-                {setup.Name, setup.Emblem, setup.MinLevel, PolicyOpen, SetupOf(world).Capacity, call.now});
-            const std::string room = fmt::format("team-{}", teamId);
-            world.db.Execute("UPDATE teams SET room = ? WHERE team_id = ?", {room, teamId});
-            Call writer = call;
-            rooms::Create(writer, room, "Team");
-            std::int64_t role = RoleAdmin;
-            for (const PlayerId bot : members) {
-                world.db.Execute("INSERT INTO team_members VALUES (?, ?, ?, ?)", {teamId, bot, role, call.now});
-                rooms::Admit(world.db, room, bot);
-                role = RoleMember;
-            }
-        }
-    }
-}
-
 } // namespace
-
-void CreateTables(World& world) {
-    world.db.Script(R"(
-        CREATE TABLE IF NOT EXISTS teams (
-            team_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, emblem TEXT NOT NULL,
-            language TEXT NOT NULL, min_level INTEGER NOT NULL, policy INTEGER NOT NULL, capacity INTEGER NOT NULL,
-            newbie INTEGER NOT NULL, created_on INTEGER NOT NULL, name_changed_on INTEGER NOT NULL, room TEXT NOT NULL,
-            bot_led INTEGER NOT NULL);
-        CREATE TABLE IF NOT EXISTS team_members (
-            team_id INTEGER NOT NULL, player INTEGER PRIMARY KEY, role INTEGER NOT NULL, joined_on INTEGER NOT NULL);
-        CREATE INDEX IF NOT EXISTS team_members_by_team ON team_members (team_id);
-        CREATE TABLE IF NOT EXISTS team_join_requests (
-            team_id INTEGER NOT NULL, player INTEGER NOT NULL, requested_on INTEGER NOT NULL,
-            PRIMARY KEY (team_id, player));
-        CREATE INDEX IF NOT EXISTS team_join_requests_by_player ON team_join_requests (player);
-        CREATE TABLE IF NOT EXISTS team_registrations (player INTEGER PRIMARY KEY, registered_on INTEGER NOT NULL);
-        CREATE TABLE IF NOT EXISTS team_history (
-            player INTEGER NOT NULL, type TEXT NOT NULL, kind TEXT NOT NULL, at INTEGER NOT NULL);
-        CREATE INDEX IF NOT EXISTS team_history_by_player ON team_history (player, type, kind, at);
-        CREATE INDEX IF NOT EXISTS team_history_by_age ON team_history (at);
-        CREATE TABLE IF NOT EXISTS team_requests (
-            request_id TEXT PRIMARY KEY, team_id INTEGER NOT NULL, player INTEGER NOT NULL, posted_on INTEGER NOT NULL,
-            expires_on INTEGER NOT NULL, type TEXT NOT NULL, clicker_payload TEXT NOT NULL,
-            receiver_payload TEXT NOT NULL, clicker_max INTEGER NOT NULL, meta TEXT NOT NULL);
-        CREATE INDEX IF NOT EXISTS team_requests_by_team ON team_requests (team_id, player);
-        CREATE INDEX IF NOT EXISTS team_requests_by_expiry ON team_requests (expires_on);
-        CREATE TABLE IF NOT EXISTS team_request_clickers (
-            request_id TEXT NOT NULL, player INTEGER NOT NULL, clicked_on INTEGER NOT NULL, meta TEXT NOT NULL,
-            claimed INTEGER NOT NULL, PRIMARY KEY (request_id, player));
-    )");
-    SetupOf(world);
-    CreateBotTeams(world);
-}
 
 std::optional<std::int64_t> TeamOf(Database& db, PlayerId player) {
     const auto row = db.Find("SELECT team_id FROM team_members WHERE player = ?", {player});

@@ -272,7 +272,9 @@ TEST_F(ChatThatMayHoldLittleInAll, TheSocketsThatHoldTheMostAreCutOffAndTheOther
             hoarder.Send("JoinRoom", membership.dump());
         }
     }
-    std::this_thread::sleep_for(1s);
+    // A socket is cut off once it has read none for a second, and those whose joins waited meanwhile a second later.
+    // A socket that the test reads to see it closed reads, so the test waits for all of that first.
+    std::this_thread::sleep_for(4s);
     int cutOff = 0;
     for (RawChatSocket& hoarder : hoarders) {
         cutOff += hoarder.Connection().WaitForClose(1s) ? 1 : 0;
@@ -334,10 +336,14 @@ TEST_F(ChatThatMayHoldAFewMegabytesInAll,
     EXPECT_TRUE(silent.Connection().WaitForClose(1s)) << "cut off before it began to read";
 }
 
+/// Frames may wait for a minute here, longer than the test lasts, so that how soon the machine serves the test's
+/// threads decides nothing.
 class ChatThatMayHoldAMegabyteAndAHalfInAll : public SocialServicesUnderAbuse {
 protected:
     ChatThatMayHoldAMegabyteAndAHalfInAll()
-        : SocialServicesUnderAbuse({{"Chat", {{"MaxUnsentBytes", 64 * MiB}, {"MaxUnsentBytesInAll", 3 * MiB / 2}}}}) {}
+        : SocialServicesUnderAbuse(
+              {{"Chat",
+                {{"MaxUnsentBytes", 64 * MiB}, {"MaxUnsentBytesInAll", 3 * MiB / 2}, {"MaxWaitSeconds", 60}}}}) {}
 };
 
 TEST_F(ChatThatMayHoldAMegabyteAndAHalfInAll,
@@ -378,13 +384,14 @@ TEST_F(ChatThatMayHoldAMegabyteAndAHalfInAll,
             return after < Enough;
         });
     });
-    // Some 16 kB every tenth of a second: the flood comes to more than the chat may hold, and waits for some seconds.
+    // What its small buffer holds every quarter of a second, less often than the backend looks: the flood comes to
+    // more than the chat may hold, and waits for some seconds.
     std::atomic<bool> isSlowOpen = true;
     std::jthread slowReading([&](const std::stop_token& stop) {
         std::string unread;
         while (!stop.stop_requested() && (isSlowOpen = slow->Connection().ReadSome(unread, 100ms))) {
             unread.clear();
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(250ms);
         }
     });
     for (RawChatSocket& flooder : flooders) {

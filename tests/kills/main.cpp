@@ -1,6 +1,7 @@
 // glimmerhop-savecheck DIR: reads what a device keeps of its player, as the next start would, and prints it as one line
-// of JSON: the save's version and time, the wallet, the counters that only ever grow and the lessons done. It fails
-// when the identity or the save on the device cannot be read.
+// of JSON: the save's version and time, the wallet, the counters that only ever grow, the lessons done and the prize of
+// a paid spin that is still to be granted, if there is one. It fails when the identity or the save on the device cannot
+// be read.
 #include "base/GameConstants.h"
 #include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
@@ -67,6 +68,14 @@ Json LessonsDone(const game::Player& record) {
     return Json(std::vector<int>(done.begin(), done.end()));
 }
 
+/// The prize of a paid spin that the game ended before granting, which the next start's load grants.
+Json UnclaimedPrize(const game::Grant& grant) {
+    return Json{{"type", static_cast<int>(grant.grant_type())},
+                {"subject", std::to_string(grant.grant_subject_id())},
+                {"amount", grant.grant_amount()},
+                {"isRandom", grant.min_amount() != grant.max_amount()}};
+}
+
 Json Check(const std::filesystem::path& folder) {
     Paths::SetDataFolder(folder);
     Json found = Json::object();
@@ -108,6 +117,9 @@ Json Check(const std::filesystem::path& folder) {
     found["regenerating"] = Regenerating(record);
     found["lifetime"] = Lifetime(record);
     found["lessonsDone"] = LessonsDone(record);
+    if (record.has_unclaimed_prize_wheel_prize()) {
+        found["unclaimedPrize"] = UnclaimedPrize(record.unclaimed_prize_wheel_prize().grant());
+    }
     return found;
 }
 
