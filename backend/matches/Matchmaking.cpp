@@ -121,9 +121,12 @@ std::optional<PlayerId> PickOpponent(Call& call, const Match& match, const Match
     if (const auto volunteer = TakeVolunteer(call, match.QueueName)) {
         return volunteer;
     }
-    // A bot cannot join later, because its move travels with the player's. Nobody should wait in an empty room.
+    // A bot cannot join later, because its move travels with the player's. Nobody should wait in an empty room, but
+    // one who keeps as many bots busy as they may waits for a person.
     const bool hasCompany = profiles::IsAnyoneElseAround(call, call.now - call.world.settings.CompanySeconds);
-    return format.BotsEnabled && !hasCompany ? std::optional(PickBot(call)) : std::nullopt;
+    return format.BotsEnabled && !hasCompany && matches::HasRoomForBotMatch(call, call.player)
+               ? std::optional(PickBot(call))
+               : std::nullopt;
 }
 
 Json FindMatch(Call& call) {
@@ -238,10 +241,8 @@ PlayerId TakeScheduledBot(Call& call, const std::string& id) {
 }
 
 /// Not bound by the match limit: the client counts that when it schedules, and gives up on bots after one refusal.
-/// It keeps a handful running, so only a player who starts them beyond that is refused.
+/// It keeps a handful running, so only a player who starts them beyond that is refused, as every bot's seat is.
 Json ActivateBotMatch(Call& call) {
-    Require(matches::RunningBotMatches(call.db, call.player) < call.world.settings.Holdings.MaxRunningBotMatches,
-            ErrorCode::MatchLimitReached, "Too many bot matches are running");
     const PlayerId bot = TakeScheduledBot(call, call.body.Text("PendingBotMatchId"));
     Match match = matches::Begin(call, {});
     match.Source = "random";
