@@ -121,12 +121,9 @@ std::optional<PlayerId> PickOpponent(Call& call, const Match& match, const Match
     if (const auto volunteer = TakeVolunteer(call, match.QueueName)) {
         return volunteer;
     }
-    // A bot cannot join later, because its move travels with the player's. Nobody should wait in an empty room, but
-    // one who keeps as many bots busy as they may waits for a person.
+    // A bot cannot join later, because its move travels with the player's. Nobody should wait in an empty room.
     const bool hasCompany = profiles::IsAnyoneElseAround(call, call.now - call.world.settings.CompanySeconds);
-    return format.BotsEnabled && !hasCompany && matches::HasRoomForBotMatch(call, call.player)
-               ? std::optional(PickBot(call))
-               : std::nullopt;
+    return format.BotsEnabled && !hasCompany ? std::optional(PickBot(call)) : std::nullopt;
 }
 
 Json FindMatch(Call& call) {

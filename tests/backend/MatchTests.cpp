@@ -99,7 +99,7 @@ TEST_F(MatchService, AWaitingMatchIsOfferedOnlyToASuitablePartner) {
 }
 
 TEST_F(MatchService, APlayerWithoutCompanyGetsAVolunteerOrElseADifferentBotEachTime) {
-    Reconfigure({{"Holdings", {{"MaxRunningBotMatches", 29}}}});
+    Reconfigure({{"Holdings", {{"MaxRunningBotMatches", 30}}}});
     Backend->AdvanceTime(1h);
     Ok(Social(bob, "Match/Register", {{"QueueName", "MainQueue"}}));
     EXPECT_EQ(Find(ann)["Players"][1], bob.id);
@@ -438,14 +438,14 @@ TEST_F(MatchService, NoBotTakesASeatPastThePlayersBoundOfRunningBotMatches) {
     const Json first = Start(ann, Find(ann, {{"IsBotMatch", true}}));
     const std::vector<std::pair<std::string, Json>> sideDoors{
         {"Match/FindMatch", {{"QueueName", "MainQueue"}, {"IsBotMatch", true}}},
+        {"Match/FindMatch", {{"QueueName", "MainQueue"}}},
         {"Match/CreateCustomMatch", {{"IsBotMatch", true}}},
         {"Match/CreateCustomMatch", {{"OpponentPlayerId", 102}}},
     };
     for (const auto& [action, keys] : sideDoors) {
         EXPECT_EQ(Code(Social(ann, action, keys)), 16001) << action << " " << keys;
     }
-    EXPECT_EQ(Find(ann)["Players"], Json::array({ann.id})) << "with nobody about, a search waits for a person";
-    EXPECT_EQ(Me(ann)["ActiveMatches"].size(), 2);
+    EXPECT_EQ(Me(ann)["ActiveMatches"].size(), 1);
 
     Finish(ann, first);
     for (const auto& [action, keys] : sideDoors) {
