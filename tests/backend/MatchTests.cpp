@@ -389,6 +389,7 @@ TEST_F(MatchService, AFinishedMatchThatAPlayerHasClearedIsTheirsOnlyToHaveSeen) 
             {{"UniqueId", id}, {"Text", "gg"}, {"Room", match["ChatRoomConfiguration"]["RoomId"]}, {"Persist", true}});
         annsSocket->Ask("Ping", Json::object());
     };
+    Ok(Social(ann, "Notifications", {{"Register", {{"Token", "push"}}}}));
     Ok(Social(ann, "Match/ClearRecentMatches"));
 
     EXPECT_EQ(Attempt(ann, "PostMessage", match, {{"MessageContents", "gg"}}), 16002);
@@ -399,8 +400,9 @@ TEST_F(MatchService, AFinishedMatchThatAPlayerHasClearedIsTheirsOnlyToHaveSeen) 
     Json bobs = Listed(bob, match);
     EXPECT_EQ(bobs["ChatMessages"], Json::array());
     EXPECT_EQ(StateOf(bobs).body, "duel");
-    bobs = Act(bob, "PostMessage", bobs, {{"MessageContents", "well played"}});
+    bobs = Act(bob, "PostMessage", bobs, {{"MessageContents", "well played"}, {"PushNotifTitle", "Bob wrote"}});
     EXPECT_EQ(bobs["ChatMessages"].size(), 1) << "Bob still has the match whole";
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "data/logs/push.jsonl")) << "Ann hears no more of it";
     post("after Bob's message");
     bobsSocket->Ask("Ping", Json::object());
     EXPECT_EQ(bobsSocket->Take("NewMessage"), std::vector<Json>()) << "nothing of Ann's reaches Bob";
