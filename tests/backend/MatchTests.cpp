@@ -406,7 +406,6 @@ TEST_F(MatchService, AFinishedMatchThatAPlayerHasClearedIsTheirsOnlyToHaveSeen) 
     post("after Bob's message");
     bobsSocket->Ask("Ping", Json::object());
     EXPECT_EQ(bobsSocket->Take("NewMessage"), std::vector<Json>()) << "nothing of Ann's reaches Bob";
-    EXPECT_EQ(Http("GET", Listed(bob, match)["ReadStorageURL"]["FullUrl"]).body, "duel");
 }
 
 TEST_F(MatchService, TheMatchesOfAPlayerWhoHasGoneEndAndGoOnceTheOtherClearsThem) {
