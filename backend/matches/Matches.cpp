@@ -155,6 +155,17 @@ void CreateTables(Database& db) {
     )");
 }
 
+void ForgetTheDeparted(Database& db) {
+    // Stores from before a deleted account took its finished matches out of its list still list them for it. A
+    // deleted profile has no name to be found by, so few records are read.
+    for (const Row& row : db.Query(R"(SELECT player, match FROM profiles CROSS JOIN match_seats USING (player)
+                                      JOIN matches ON id = match
+                                      WHERE search_name = '' AND json_extract(profiles.record, '$.IsDeleted')
+                                          AND NOT hidden AND finished_on IS NOT NULL)")) {
+        Unlist(db, row.Integer(0), row.Text(1));
+    }
+}
+
 const MatchFormat& Format(const Settings& settings, const std::string& name) {
     const auto format =
         name.empty() ? settings.Formats.begin() : std::ranges::find(settings.Formats, name, &MatchFormat::FormatName);

@@ -7,6 +7,8 @@
 namespace glimmer::backend::matches {
 
 void CreateTables(Database& db);
+/// At start-up: takes the finished matches of deleted accounts out of their lists.
+void ForgetTheDeparted(Database& db);
 
 /// The format of that name, or the first for an empty name; refuses an unknown one.
 const MatchFormat& Format(const Settings& settings, const std::string& name);

@@ -283,6 +283,7 @@ Json AdminSetELO(Call& call) {
 void InstallMatchmaking(World& world, Service& social) {
     matches::CreateTables(world.db);
     participants::CreateTables(world.db);
+    matches::ForgetTheDeparted(world.db);
 
     social.Add("Match/FindMatch", FindMatch);
     social.Add("Match/CreateCustomMatch", CreateCustomMatch);

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "backend/core/Database.h"
 
 namespace glimmer::test {
 namespace {
@@ -431,6 +432,25 @@ TEST_F(MatchService, TheMatchesOfAPlayerWhoHasGoneEndAndGoOnceTheOtherClearsThem
     for (const Json& match : bobs) {
         EXPECT_EQ(StateOf(match).status, 403) << "no list shows it any more";
     }
+}
+
+TEST_F(MatchService, AStoreThatStillListsAGoneAccountsMatchesLetsThemGo) {
+    const Json match = Challenge(ann, bob);
+    ASSERT_EQ(Http("PUT", match["WriteStorageURL"]["FullUrl"], "state").status, 200);
+    Act(bob, "ConcedeMatch", match);
+    Ok(Post(ann, "/Identity", "DeleteAccount"));
+    Backend->Stop();
+    {
+        // As a backend left the store before a deleted account's matches left its list.
+        backend::Database db(Folder() / "data" / "backend.sqlite");
+        db.Execute("UPDATE match_seats SET hidden = 0 WHERE player = ?", {ann.id});
+    }
+    Reconfigure(Json::object());
+
+    const Json bobs = Listed(bob, match);
+    EXPECT_EQ(StateOf(bobs).body, "state");
+    Ok(Social(bob, "Match/ClearRecentMatches"));
+    EXPECT_EQ(StateOf(bobs).status, 403);
 }
 
 TEST_F(MatchService, NoBotTakesASeatPastThePlayersBoundOfRunningBotMatches) {
