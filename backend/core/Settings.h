@@ -149,12 +149,13 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RepeatLimits, AnswersPerCaller, 
 
 /// What one player may make the backend hold, and how much one answer about others may carry.
 struct HoldingLimits {
-    /// The game keeps at most five bot matches scheduled or running; a scheduled one beyond this is not started.
+    /// The game keeps at most five bot matches scheduled or running; beyond this no bot takes a seat, in a scheduled
+    /// match, a search or a challenge.
     std::int64_t MaxRunningBotMatches = 10;
     /// A game state as a match stores it, and the bot's next one. The game's own reach some 3 KB by a match's end.
     std::int64_t MaxGameStateBytes = 16 << 10;
-    /// The finished matches that a player's list shows, newest first. One that no list shows any more is deleted,
-    /// with its stored state and its chat room.
+    /// The finished matches that a player's list shows. Past it, the opponent who holds the most of them loses their
+    /// oldest first. One that no list shows any more is deleted, with its stored state and its chat room.
     std::int64_t FinishedMatchesListed = 50;
     /// The distinct players that one question resolves; the rest go unanswered, as do those past the answer's size.
     std::int64_t MaxResolvedProfiles = 200;

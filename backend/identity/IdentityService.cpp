@@ -322,7 +322,7 @@ Json BindAdvertisingId(Call& call) {
 }
 
 void ErasePlayer(Call& call) {
-    matches::ConcedeAll(call);
+    matches::Erase(call);
     participants::Erase(call.db, call.player);
     events::Erase(call.db, call.player);
     leagues::Erase(call.db, call.player);

@@ -21,10 +21,11 @@ Json Answer(const Call& call, const Match& match) {
     return {{"NewMatch", matches::Describe(call, match)}, {"MyState", participants::DescribeOwn(call)}};
 }
 
-/// Also passes on the push notification that the body has for the opponent.
+/// Also passes on the push notification that the body has for the opponent, unless they have cleared the match away.
 Json SaveAndAnswer(Call& call, const Match& match) {
     matches::Save(call, match);
-    if (const PlayerId opponent = match.OpponentOf(call.player); opponent != Match::Nobody && match.Passes > 0) {
+    if (const PlayerId opponent = match.OpponentOf(call.player);
+        match.Passes > 0 && matches::IsListedBy(call.db, match.UniqueId, opponent)) {
         profiles::Notify(call, opponent, call.body.Text("PushNotifTitle"), call.body.Text("PushNotifText"));
     }
     return Answer(call, match);

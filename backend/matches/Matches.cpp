@@ -79,20 +79,31 @@ void Delete(Database& db, const std::string& id) {
     rooms::Remove(db, RoomOf(id));
 }
 
-/// A finished match stays while a list can show it: while it is among the newest finished matches of a player who
-/// has not cleared it away. The player's older ones are cleared, and a match that every seat has cleared is deleted,
-/// with its stored state and its chat room.
+/// Takes a finished match out of the player's list for good: from then on it is theirs neither to change nor to chat
+/// in. Once no list shows it, it is deleted, with its stored state and its chat room.
+void Unlist(Database& db, PlayerId player, const std::string& id) {
+    db.Execute("UPDATE match_seats SET hidden = 1 WHERE player = ? AND match = ?", {player, id});
+    rooms::Dismiss(db, RoomOf(id), player);
+    if (!db.Find("SELECT 1 FROM match_seats WHERE match = ? AND NOT hidden", {id})) {
+        Delete(db, id);
+    }
+}
+
+/// A finished match stays in a player's list until they clear it away or the list has no more room. Past that, the
+/// opponent who holds the most of the list loses their oldest match first, and only among equals does the oldest go:
+/// so what one player does to fill another's list pushes out only their own matches with them.
 void ForgetUnlisted(Database& db, const Settings& settings, PlayerId player) {
-    db.Execute(R"(UPDATE match_seats SET hidden = 1 WHERE player = ?1 AND match IN (
-                      SELECT id FROM match_seats JOIN matches ON id = match
-                      WHERE player = ?1 AND NOT hidden AND finished_on IS NOT NULL
-                      ORDER BY finished_on DESC, matches.rowid DESC LIMIT -1 OFFSET ?2))",
-               {player, settings.Holdings.FinishedMatchesListed});
-    for (const Row& row : db.Query(R"(SELECT id FROM match_seats JOIN matches ON id = match
-                                      WHERE player = ? AND hidden AND finished_on IS NOT NULL AND NOT EXISTS (
-                                          SELECT 1 FROM match_seats AS other WHERE other.match = id AND NOT other.hidden))",
-                                   {player})) {
-        Delete(db, row.Text(0));
+    while (const auto oldest = db.Find(R"(
+               WITH listed AS (
+                   SELECT id, finished_on, matches.rowid AS made,
+                          (SELECT value FROM json_each(record, '$.Players') WHERE value != ?1) AS opponent
+                   FROM match_seats JOIN matches ON id = match
+                   WHERE player = ?1 AND NOT hidden AND finished_on IS NOT NULL),
+               held AS (SELECT id, finished_on, made, count(*) OVER (PARTITION BY opponent) AS mine,
+                               count(*) OVER () AS shown FROM listed)
+               SELECT id FROM held WHERE shown > ?2 ORDER BY mine DESC, finished_on, made LIMIT 1)",
+                                       {player, settings.Holdings.FinishedMatchesListed})) {
+        Unlist(db, player, oldest->Text(0));
     }
 }
 
@@ -144,6 +155,17 @@ void CreateTables(Database& db) {
     )");
 }
 
+void ForgetTheDeparted(Database& db) {
+    // Stores from before a deleted account took its finished matches out of its list still list them for it. A
+    // deleted profile has no name to be found by, so few records are read.
+    for (const Row& row : db.Query(R"(SELECT player, match FROM profiles CROSS JOIN match_seats USING (player)
+                                      JOIN matches ON id = match
+                                      WHERE search_name = '' AND json_extract(profiles.record, '$.IsDeleted')
+                                          AND NOT hidden AND finished_on IS NOT NULL)")) {
+        Unlist(db, row.Integer(0), row.Text(1));
+    }
+}
+
 const MatchFormat& Format(const Settings& settings, const std::string& name) {
     const auto format =
         name.empty() ? settings.Formats.begin() : std::ranges::find(settings.Formats, name, &MatchFormat::FormatName);
@@ -165,6 +187,8 @@ Match Begin(Call& call, const std::string& formatName) {
 void Seat(Call& call, Match& match, PlayerId opponent) {
     match.Players.push_back(opponent);
     match.IsBotMatch = profiles::Get(call.db, opponent).IsBot;
+    Require(!match.IsBotMatch || HasRoomForBotMatch(call, match.Creator()), ErrorCode::MatchLimitReached,
+            "Too many bot matches are running");
     for (const PlayerId player : match.Players) {
         match.BaseScores.push_back(participants::Rating(participants::Get(call.db, player)));
     }
@@ -175,7 +199,8 @@ void Seat(Call& call, Match& match, PlayerId opponent) {
 
 Match Load(Call& call, const std::string& id) {
     const auto row = call.db.Find(
-        "SELECT record FROM match_seats JOIN matches ON id = match WHERE player = ? AND id = ?", {call.player, id});
+        "SELECT record FROM match_seats JOIN matches ON id = match WHERE player = ? AND id = ? AND NOT hidden",
+        {call.player, id});
     return LoadCurrent(call, Required(row, ErrorCode::UnknownMatch, "There is no such match"));
 }
 
@@ -190,6 +215,10 @@ void Save(Call& call, const Match& match) {
             continue;
         }
         call.db.Execute("INSERT OR IGNORE INTO match_seats (player, match) VALUES (?, ?)", {player, match.UniqueId});
+        // A player who has cleared the match away hears no more of it, nor comes back into its room.
+        if (!IsListedBy(call.db, match.UniqueId, player)) {
+            continue;
+        }
         rooms::Admit(call.db, RoomOf(match), player);
         if (player != call.player) {
             rooms::SendDataUpdate(call, player, "Match", match.UniqueId);
@@ -222,14 +251,14 @@ std::vector<Match> Waiting(const Call& call, const std::string& queue) {
     return waiting;
 }
 
-std::int64_t RunningBotMatches(Database& db, PlayerId player) {
-    return db.Scalar(R"(SELECT count(*) FROM match_seats JOIN matches ON id = match
-                        WHERE player = ? AND finished_on IS NULL AND json_extract(record, '$.IsBotMatch'))",
-                     {player});
+bool HasRoomForBotMatch(const Call& call, PlayerId player) {
+    return call.db.Scalar(R"(SELECT count(*) FROM match_seats JOIN matches ON id = match
+                             WHERE player = ? AND finished_on IS NULL AND json_extract(record, '$.IsBotMatch'))",
+                          {player}) < call.world.settings.Holdings.MaxRunningBotMatches;
 }
 
-bool IsKept(Database& db, const std::string& id) {
-    return db.Find("SELECT 1 FROM matches WHERE id = ?", {id}).has_value();
+bool IsListedBy(Database& db, const std::string& id, PlayerId player) {
+    return db.Find("SELECT 1 FROM match_seats WHERE match = ? AND player = ? AND NOT hidden", {id, player}).has_value();
 }
 
 std::vector<std::string> RunningIds(Database& db, PlayerId player) {
@@ -243,10 +272,11 @@ std::vector<std::string> RunningIds(Database& db, PlayerId player) {
 }
 
 void HideFinished(Call& call) {
-    call.db.Execute(R"(UPDATE match_seats SET hidden = 1
-                       WHERE player = ? AND (SELECT finished_on FROM matches WHERE id = match) IS NOT NULL)",
-                    {call.player});
-    ForgetUnlisted(call.db, call.world.settings, call.player);
+    for (const Row& row : call.db.Query(R"(SELECT id FROM match_seats JOIN matches ON id = match
+                                           WHERE player = ? AND NOT hidden AND finished_on IS NOT NULL)",
+                                        {call.player})) {
+        Unlist(call.db, call.player, row.Text(0));
+    }
 }
 
 bool IsOverdue(const Call& call, const Match& match) {
@@ -273,12 +303,19 @@ void Concede(Call& call, Match& match, PlayerId loser) {
     }
 }
 
-void ConcedeAll(Call& call) {
-    for (const std::string& id : RunningIds(call.db, call.player)) {
-        if (Match match = Load(call, id); match.Status != MatchStatus::Complete) {
+void Erase(Call& call) {
+    // A challenge that has not been shown to them yet ends too, or its creator would wait for a player who is gone.
+    for (const Row& row : call.db.Query(R"(SELECT record FROM matches WHERE finished_on IS NULL AND EXISTS (
+                                               SELECT 1 FROM json_each(record, '$.Players') WHERE value = ?))",
+                                        {call.player})) {
+        Match match = LoadCurrent(call, row);
+        if (match.Status != MatchStatus::Complete) {
             Concede(call, match, call.player);
             Save(call, match);
         }
+    }
+    for (const Row& row : call.db.Query("SELECT match FROM match_seats WHERE player = ?", {call.player})) {
+        Unlist(call.db, call.player, row.Text(0));
     }
 }
 

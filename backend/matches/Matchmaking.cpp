@@ -238,10 +238,8 @@ PlayerId TakeScheduledBot(Call& call, const std::string& id) {
 }
 
 /// Not bound by the match limit: the client counts that when it schedules, and gives up on bots after one refusal.
-/// It keeps a handful running, so only a player who starts them beyond that is refused.
+/// It keeps a handful running, so only a player who starts them beyond that is refused, as every bot's seat is.
 Json ActivateBotMatch(Call& call) {
-    Require(matches::RunningBotMatches(call.db, call.player) < call.world.settings.Holdings.MaxRunningBotMatches,
-            ErrorCode::MatchLimitReached, "Too many bot matches are running");
     const PlayerId bot = TakeScheduledBot(call, call.body.Text("PendingBotMatchId"));
     Match match = matches::Begin(call, {});
     match.Source = "random";
@@ -285,6 +283,7 @@ Json AdminSetELO(Call& call) {
 void InstallMatchmaking(World& world, Service& social) {
     matches::CreateTables(world.db);
     participants::CreateTables(world.db);
+    matches::ForgetTheDeparted(world.db);
 
     social.Add("Match/FindMatch", FindMatch);
     social.Add("Match/CreateCustomMatch", CreateCustomMatch);

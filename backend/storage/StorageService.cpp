@@ -107,8 +107,9 @@ Response PutBlob(World& world, const Request& request) {
     if (request.body.size() > MaxBytes(world.settings, grant->key)) {
         return {Status::PayloadTooLarge, "The blob is too large"};
     }
-    // The address of a deleted match's state outlives the match, which must not come back as its blob.
-    if (grant->key.name == blobs::MatchState && !matches::IsKept(world.db, grant->key.id)) {
+    // The address of a match's state outlives the match, which must not come back as its blob, and the holder's
+    // clearing it away, after which the match is theirs only to look at.
+    if (grant->key.name == blobs::MatchState && !matches::IsListedBy(world.db, grant->key.id, grant->holder)) {
         return {Status::Forbidden, "No such match"};
     }
     if (grant->key.name == blobs::ProfilePicture && !request.body.starts_with(PngSignature)) {

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "backend/core/Database.h"
 
 namespace glimmer::test {
 namespace {
@@ -17,6 +18,20 @@ protected:
     Json Find(const Guest& guest, const Json& keys = Json::object()) { return Ok(Search(guest, keys))["NewMatch"]; }
     Json Me(const Guest& guest) { return MatchState(guest)["MatchParticipant"]; }
     int Rating(const Guest& guest) { return Me(guest)["Scores"]["DefaultMatchmaking"]; }
+
+    Json VersusBot(const Guest& guest, std::int64_t bot) {
+        return Ok(Social(guest, "Match/CreateCustomMatch", {{"OpponentPlayerId", bot}}))["NewMatch"];
+    }
+
+    void Finish(const Guest& guest, const Json& match) {
+        Act(guest, "CompleteMatch", match, {{"SerializedGameState", "end"}, {"WinningPlayer", guest.id}});
+    }
+
+    Reply StateOf(const Json& match) { return Http("GET", match["ReadStorageURL"]["FullUrl"]); }
+
+    bool Joins(const Guest& guest, const Json& match) {
+        return Code(Connect(guest)->Ask("JoinRoom", JoinRequest(match))) == 0;
+    }
 
     int Attempt(const Guest& guest, const std::string& action, const Json& match, Json keys = {}) {
         keys["MatchId"] = match["UniqueId"];
@@ -85,6 +100,7 @@ TEST_F(MatchService, AWaitingMatchIsOfferedOnlyToASuitablePartner) {
 }
 
 TEST_F(MatchService, APlayerWithoutCompanyGetsAVolunteerOrElseADifferentBotEachTime) {
+    Reconfigure({{"Holdings", {{"MaxRunningBotMatches", 30}}}});
     Backend->AdvanceTime(1h);
     Ok(Social(bob, "Match/Register", {{"QueueName", "MainQueue"}}));
     EXPECT_EQ(Find(ann)["Players"][1], bob.id);
@@ -290,39 +306,174 @@ TEST_F(MatchService, OnePlayersBotMatchesAndTheirStatesStayWithinTheirBounds) {
 
 TEST_F(MatchService, AFinishedMatchIsKeptWhileAListShowsItAndThenGoesWithItsStateAndRoom) {
     Reconfigure({{"Holdings", {{"FinishedMatchesListed", 2}}}});
-    const auto finish = [&](const Guest& guest, const Json& match) {
-        Act(guest, "CompleteMatch", match, {{"SerializedGameState", "end"}, {"WinningPlayer", guest.id}});
-    };
-    const auto stateOf = [&](const Json& match) { return Http("GET", match["ReadStorageURL"]["FullUrl"]); };
-    const auto joins = [&](const Guest& guest, const Json& match) {
-        return Code(Connect(guest)->Ask("JoinRoom", JoinRequest(match))) == 0;
-    };
-
     const Json duel = Challenge(ann, bob);
     ASSERT_EQ(Http("PUT", duel["WriteStorageURL"]["FullUrl"], "duel").status, 200);
-    finish(bob, duel);
+    Finish(bob, duel);
     std::vector<Json> botMatches;
     for (int count = 0; count < 3; ++count) {
-        botMatches.push_back(Start(ann, Find(ann, {{"IsBotMatch", true}})));
+        botMatches.push_back(Start(ann, VersusBot(ann, 101 + count)));
         ASSERT_EQ(Http("PUT", botMatches.back()["WriteStorageURL"]["FullUrl"], "bot").status, 200);
-        finish(ann, botMatches.back());
+        Finish(ann, botMatches.back());
     }
     const Json listed = MatchState(ann)["MatchData"];
     EXPECT_EQ(listed.size(), 2);
     EXPECT_TRUE(listed.contains(botMatches[2]["UniqueId"]) && listed.contains(botMatches[1]["UniqueId"]));
-    EXPECT_EQ(stateOf(botMatches[0]).status, 403) << "a match that no list shows is deleted with its state";
+    EXPECT_EQ(StateOf(botMatches[0]).status, 403) << "a match that no list shows is deleted with its state";
     EXPECT_EQ(Http("PUT", botMatches[0]["WriteStorageURL"]["FullUrl"], "again").status, 403);
-    EXPECT_FALSE(joins(ann, botMatches[0]));
+    EXPECT_FALSE(Joins(ann, botMatches[0]));
 
     const Json bobsDuel = Listed(bob, duel);
-    EXPECT_EQ(stateOf(bobsDuel).body, "duel") << "Bob's list still shows the duel";
-    EXPECT_TRUE(joins(bob, bobsDuel));
+    EXPECT_EQ(StateOf(bobsDuel).body, "duel") << "Bob's list still shows the duel";
+    EXPECT_TRUE(Joins(bob, bobsDuel));
     Ok(Social(bob, "Match/ClearRecentMatches"));
-    EXPECT_EQ(stateOf(bobsDuel).status, 403);
-    EXPECT_FALSE(joins(bob, bobsDuel));
-    EXPECT_EQ(stateOf(botMatches[1]).body, "bot");
+    EXPECT_EQ(StateOf(bobsDuel).status, 403);
+    EXPECT_FALSE(Joins(bob, bobsDuel));
+    EXPECT_EQ(StateOf(botMatches[1]).body, "bot");
     Ok(Social(ann, "Match/ClearRecentMatches"));
-    EXPECT_EQ(stateOf(botMatches[1]).status, 403);
+    EXPECT_EQ(StateOf(botMatches[1]).status, 403);
+}
+
+TEST_F(MatchService, AChallengerWhoFloodsAPlayersListPushesOutOnlyTheirOwnMatchesWithThem) {
+    Reconfigure({{"Holdings", {{"FinishedMatchesListed", 4}}}});
+    const Guest cid = NewGuest();
+    const Json kept = Challenge(cid, bob);
+    ASSERT_EQ(Http("PUT", kept["WriteStorageURL"]["FullUrl"], "kept").status, 200);
+    Act(cid, "ConcedeMatch", kept);
+    Ok(Social(cid, "Match/ClearRecentMatches"));
+
+    std::vector<Json> flood;
+    for (int count = 0; count < 10; ++count) {
+        flood.push_back(Act(ann, "ConcedeMatch", Challenge(ann, bob)));
+    }
+    const auto listed = [&] {
+        const Json state = MatchState(bob);
+        std::set<std::string> ids;
+        for (const auto& [id, match] : state["MatchData"].items()) {
+            ids.insert(id);
+        }
+        return ids;
+    };
+    const auto ids = [](std::initializer_list<const Json*> matches) {
+        std::set<std::string> ids;
+        for (const Json* match : matches) {
+            ids.insert(match->at("UniqueId").get<std::string>());
+        }
+        return ids;
+    };
+    EXPECT_EQ(listed(), ids({&kept, &flood[7], &flood[8], &flood[9]}));
+    const Json bobsCopy = Listed(bob, kept);
+    EXPECT_EQ(StateOf(bobsCopy).body, "kept") << "what Bob still lists is kept";
+    EXPECT_TRUE(Joins(bob, bobsCopy));
+    EXPECT_EQ(StateOf(flood[0]).status, 403) << "the flood's older matches are gone";
+
+    // Bob's own play pushes out the flood's first, and only among equals his oldest.
+    std::vector<Json> own;
+    for (int count = 0; count < 3; ++count) {
+        own.push_back(Start(bob, VersusBot(bob, 101 + count)));
+        Finish(bob, own.back());
+    }
+    EXPECT_EQ(listed(), ids({&flood[9], &own[0], &own[1], &own[2]}));
+    EXPECT_EQ(StateOf(bobsCopy).status, 403) << "nobody lists the oldest any more";
+}
+
+TEST_F(MatchService, AFinishedMatchThatAPlayerHasClearedIsTheirsOnlyToHaveSeen) {
+    const Json match = Challenge(ann, bob);
+    ASSERT_EQ(Http("PUT", match["WriteStorageURL"]["FullUrl"], "duel").status, 200);
+    Act(bob, "ConcedeMatch", match);
+    const auto annsSocket = Connect(ann);
+    const auto bobsSocket = Connect(bob);
+    ASSERT_EQ(Code(annsSocket->Ask("JoinRoom", JoinRequest(match))), 0);
+    ASSERT_EQ(Code(bobsSocket->Ask("JoinRoom", JoinRequest(Listed(bob, match)))), 0);
+    const auto post = [&](const std::string& id) {
+        annsSocket->Send(
+            "PostUserMessage",
+            {{"UniqueId", id}, {"Text", "gg"}, {"Room", match["ChatRoomConfiguration"]["RoomId"]}, {"Persist", true}});
+        annsSocket->Ask("Ping", Json::object());
+    };
+    Ok(Social(ann, "Notifications", {{"Register", {{"Token", "push"}}}}));
+    Ok(Social(ann, "Match/ClearRecentMatches"));
+
+    EXPECT_EQ(Attempt(ann, "PostMessage", match, {{"MessageContents", "gg"}}), 16002);
+    post("after clearing");
+    EXPECT_EQ(Http("PUT", match["WriteStorageURL"]["FullUrl"], "rewritten").status, 403);
+    EXPECT_FALSE(Joins(ann, match));
+
+    Json bobs = Listed(bob, match);
+    EXPECT_EQ(bobs["ChatMessages"], Json::array());
+    EXPECT_EQ(StateOf(bobs).body, "duel");
+    bobs = Act(bob, "PostMessage", bobs, {{"MessageContents", "well played"}, {"PushNotifTitle", "Bob wrote"}});
+    EXPECT_EQ(bobs["ChatMessages"].size(), 1) << "Bob still has the match whole";
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "data/logs/push.jsonl")) << "Ann hears no more of it";
+    post("after Bob's message");
+    bobsSocket->Ask("Ping", Json::object());
+    EXPECT_EQ(bobsSocket->Take("NewMessage"), std::vector<Json>()) << "nothing of Ann's reaches Bob";
+}
+
+TEST_F(MatchService, TheMatchesOfAPlayerWhoHasGoneEndAndGoOnceTheOtherClearsThem) {
+    const Json finished = Challenge(ann, bob);
+    Act(bob, "ConcedeMatch", finished);
+    const Json running = Pass(bob, Challenge(ann, bob), "ABB");
+    const Json unseen =
+        Start(bob, Ok(Social(bob, "Match/CreateCustomMatch", {{"OpponentPlayerId", ann.id}}))["NewMatch"]);
+    for (const Json* match : {&finished, &running, &unseen}) {
+        ASSERT_EQ(Http("PUT", Listed(bob, *match)["WriteStorageURL"]["FullUrl"], "state").status, 200);
+    }
+    Ok(Post(ann, "/Identity", "DeleteAccount"));
+
+    EXPECT_EQ(Me(bob)["ActiveMatches"], Json::array()) << "nothing waits for Ann";
+    EXPECT_EQ(Listed(bob, running)["WinningPlayers"], Json::array({bob.id}));
+    EXPECT_EQ(Listed(bob, unseen)["Status"], "Complete");
+    std::vector<Json> bobs;
+    for (const Json* match : {&finished, &running, &unseen}) {
+        bobs.push_back(Listed(bob, *match));
+        EXPECT_EQ(StateOf(bobs.back()).body, "state") << "Bob still lists it";
+    }
+    Ok(Social(bob, "Match/ClearRecentMatches"));
+    for (const Json& match : bobs) {
+        EXPECT_EQ(StateOf(match).status, 403) << "no list shows it any more";
+    }
+}
+
+TEST_F(MatchService, AStoreThatStillListsAGoneAccountsMatchesLetsThemGo) {
+    const Json match = Challenge(ann, bob);
+    ASSERT_EQ(Http("PUT", match["WriteStorageURL"]["FullUrl"], "state").status, 200);
+    Act(bob, "ConcedeMatch", match);
+    Ok(Post(ann, "/Identity", "DeleteAccount"));
+    Backend->Stop();
+    {
+        // As a backend left the store before a deleted account's matches left its list.
+        backend::Database db(Folder() / "data" / "backend.sqlite");
+        db.Execute("UPDATE match_seats SET hidden = 0 WHERE player = ?", {ann.id});
+    }
+    Reconfigure(Json::object());
+
+    const Json bobs = Listed(bob, match);
+    EXPECT_EQ(StateOf(bobs).body, "state");
+    Ok(Social(bob, "Match/ClearRecentMatches"));
+    EXPECT_EQ(StateOf(bobs).status, 403);
+}
+
+TEST_F(MatchService, NoBotTakesASeatPastThePlayersBoundOfRunningBotMatches) {
+    Reconfigure({{"Holdings", {{"MaxRunningBotMatches", 1}}}});
+    Backend->AdvanceTime(1h); // Nobody else is about.
+    const Json first = Start(ann, Find(ann, {{"IsBotMatch", true}}));
+    const std::vector<std::pair<std::string, Json>> sideDoors{
+        {"Match/FindMatch", {{"QueueName", "MainQueue"}, {"IsBotMatch", true}}},
+        {"Match/FindMatch", {{"QueueName", "MainQueue"}}},
+        {"Match/CreateCustomMatch", {{"IsBotMatch", true}}},
+        {"Match/CreateCustomMatch", {{"OpponentPlayerId", 102}}},
+    };
+    for (const auto& [action, keys] : sideDoors) {
+        EXPECT_EQ(Code(Social(ann, action, keys)), 16001) << action << " " << keys;
+    }
+    EXPECT_EQ(Me(ann)["ActiveMatches"].size(), 1);
+
+    Finish(ann, first);
+    for (const auto& [action, keys] : sideDoors) {
+        const Json match = Ok(Social(ann, action, keys))["NewMatch"];
+        EXPECT_EQ(match["IsBotMatch"], true) << action << " " << keys;
+        Act(ann, "ConcedeMatch", match);
+    }
 }
 
 TEST_F(MatchService, ThePlayerWhoLetsTheTimeRunOutForfeits) {
