@@ -370,7 +370,6 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"lobby", "Startseite"},
       {"start", "Startseite"},
       {"match*", "Partie"},
-      {"prämien", "Belohnungen"},
       {"ränge", "Rangliste"},
       {"agb", "Nutzungsbedingungen"}}},
     {"es",
@@ -382,7 +381,7 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"vestíbulo", "Inicio"},
       {"lobby", "Inicio"},
       {"bono", "bonus"},
-      {"rangos", "clasificación"},
+      {"rangos", "tabla"},
       {"reclam*", "recoger"}}},
 };
 
