@@ -301,10 +301,10 @@ Texts EveryTextOf(std::string_view locale) {
     return texts;
 }
 
-/// Where a text wants a space that never breaks, so that no line begins with a mark or with half a figure: before a
-/// percent sign and between the groups of a figure in every language, and in French before "! ? ; » :" and after "«",
-/// where no space at all is a typo too (a colon may follow a figure directly, as in a time). One line for each place
-/// that breaks the rule, with the mark and its neighbour: "shop/fr.texts [General] ready: \" !\"".
+/// Where a text of `locale` wants a space that never breaks, so that no line begins with a mark or with half a figure:
+/// before a percent sign and between the groups of a figure in every language, and in French before "! ? ; » :" and
+/// after "«", where no space at all is a typo too (a colon may follow a figure directly, as in a time). One line for
+/// each place that breaks the rule, with the mark and its neighbour: "shop/fr.texts [General] ready: \" !\"".
 std::vector<std::string> SpacingFaults(const Texts& texts, std::string_view locale) {
     // A placeholder stands for a word or a figure; a tag is no character at all.
     static const std::regex Placeholder(R"re(\{[^}]*\}|%[A-Z_]+%)re");
@@ -361,7 +361,7 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"hall", "accueil"},
       {"match", "partie"},
       {"matchs", "parties"},
-      {"primes", "récompenses"},
+      {"primes", "cadeaux"},
       {"rangs", "classement"}}},
     {"de",
      {{"edelstein*", "Juwelen"},
@@ -385,7 +385,7 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"reclam*", "recoger"}}},
 };
 
-/// One line for each text of `locale` that uses one of `otherNames`: "shop/de.texts [Shop] buy: edelsteine, not
+/// One line for each of `texts` that uses one of `otherNames`: "shop/de.texts [Shop] buy: edelsteine, not
 /// Juwelen".
 std::vector<std::string> TermFaults(const Texts& texts,
                                     const std::vector<std::pair<std::string, std::string>>& otherNames) {
