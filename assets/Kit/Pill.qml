@@ -13,8 +13,9 @@ Panel {
     property real room: Infinity
 
     readonly property real iconRoom: icon.visible ? icon.width + row.spacing : 0
-    // The figure's width at its own size: a label fitted to less reports less.
-    readonly property real labelWidth: Math.ceil(natural.advanceWidth)
+    // The figure's width at its own size: a label fitted to less reports less. A last letter that leans past its
+    // advance, as an "f" does, needs its ink's width, and a pixel more keeps the rounding of the fit from shrinking it.
+    readonly property real labelWidth: Math.ceil(Math.max(natural.advanceWidth, natural.tightBoundingRect.x + natural.tightBoundingRect.width)) + 1
     readonly property real padding: room >= iconRoom + labelWidth + 2 * Theme.margin ? Theme.margin : Theme.gap
     readonly property real labelRoom: room - iconRoom - 2 * padding
     readonly property bool textShown: !icon.visible || labelRoom * label.size >= labelWidth * Math.min(Theme.caption, label.size)

@@ -51,7 +51,7 @@ protected:
                {FeatureBarSlot::DailyBonus, "🎁", "Bonus", "2"},
                {FeatureBarSlot::Team, "👥", "Team", ""},
                {FeatureBarSlot::DailyBonusRvLadder, "🎬", "Rewards", "6"},
-               {FeatureBarSlot::Leaderboards, "🏆", "Ranks", ""},
+               {FeatureBarSlot::Leaderboards, "🏆", "Rankings", ""},
                {FeatureBarSlot::League, "🥇", "League", ""},
                {FeatureBarSlot::Achievements, "🏅", "Awards", "1"},
                {FeatureBarSlot::Decoration, "🪷", "Decorate", ""},

@@ -113,10 +113,13 @@ DialogFrame {
         HalfButton { id: subscriptionInformation; key: "General/settings_subscription" }
         HalfButton { id: developerSettingsButton; key: "General/settings_developer"; glyph: "build"; color: Theme.softInk }
     }
-    Row {
-        TextButton { id: termsButton; width: 260; key: "General/settings_terms" }
-        TextButton { id: privacyPolicyButton; width: 270; key: "General/settings_privacy_policy" }
-        TextButton { id: deleteAccountButton; width: 294; key: "General/settings_delete_account"; color: Theme.alert }
+    // Each link as wide as its words, on a second line where a language's run long.
+    Flow {
+        width: parent.width
+
+        TextButton { id: termsButton; key: "General/settings_terms" }
+        TextButton { id: privacyPolicyButton; key: "General/settings_privacy_policy" }
+        TextButton { id: deleteAccountButton; key: "General/settings_delete_account"; color: Theme.alert }
     }
     Row {
         spacing: 10

@@ -8,6 +8,8 @@ FeatureBarButton {
     emoji: "🏆"
     color: Theme.magic
     caption.key: "General/leaderboard_button"
+    // As wide as the daily bonus's, for the longer names of the board.
+    width: 184
 
     Script { name: "LeaderboardHUDButton"; property Item button: frame.card }
 }

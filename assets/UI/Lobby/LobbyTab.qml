@@ -10,22 +10,27 @@ Pressable {
     property string key
     property string emoji
 
-    // The room that its label and icon ask for, at the label's own size.
-    readonly property real need: Math.max(128, natural.advanceWidth + 16)
+    // The room that its label and icon ask for, at the label's own size: the label with a little air either side, and
+    // never less than the icon.
+    readonly property real need: Math.max(88, natural.advanceWidth + 4)
 
-    // The tabs share the bar evenly while every label fits its even share; otherwise each takes a share in step with
-    // what it needs, so a long word borrows room from the short ones beside it.
+    // The tabs share the bar evenly while every label fits its even share; otherwise each takes what it needs and an
+    // even part of what is left, so a long word borrows room from the short ones beside it. Only where the labels ask
+    // for more than the whole bar does each take a share in step with what it needs.
     width: {
         const tabs = parent.visibleChildren
         const even = parent.width / Math.max(1, tabs.length)
-        let total = 0, widest = 0
+        let total = 0, widest = 0, count = 0
         for (let i = 0; i < tabs.length; ++i) {
             // Whatever else the bar shows asks for no room.
             const asked = tabs[i].need || 0
             total += asked
             widest = Math.max(widest, asked)
+            count += asked > 0 ? 1 : 0
         }
-        return widest <= even ? even : parent.width * need / total
+        if (widest <= even)
+            return even
+        return total <= parent.width ? need + (parent.width - total) / Math.max(1, count) : parent.width * need / total
     }
     height: parent.height
     eventButtonId: "tab_" + tabName
@@ -44,7 +49,7 @@ Pressable {
     Glyph { id: lockedMark; x: parent.width / 2 + 12; y: 66; visible: false; size: 48; text: "lock"; color: Theme.mist }
     Label {
         id: label
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8; bottomMargin: 18 }
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 2; bottomMargin: 18 }
         key: button.key
         size: Theme.caption
         soft: !activeState.visible

@@ -37,7 +37,7 @@ Item {
 
             Label { id: bossLevelText; width: parent.width; size: Theme.caption; soft: true }
             Label { id: bossNameText; width: parent.width; size: Theme.heading }
-            Label { id: finalWordmasterText; width: parent.width; size: Theme.caption; color: Theme.gold }
+            Label { id: finalWordmasterText; width: parent.width; size: Theme.caption; color: Theme.gold; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize }
             Row {
                 spacing: Theme.gap
 

@@ -49,7 +49,7 @@ Item {
         Item {
             id: actionSlot
             anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
-            width: 280
+            width: 310
             height: 132
 
             PrimaryButton { id: claimButton; anchors.fill: parent; glyph: "redeem"; lines: 2; key: "General/teamchat_claim_button" }

@@ -26,7 +26,7 @@ Card {
         visible: !acceptedState.visible && !declinedState.visible
 
         Button { id: cancelButton; width: 200; height: Theme.touch; color: Theme.disabled; size: Theme.caption; key: "General/teamscreens_request_ignore" }
-        PrimaryButton { id: acceptButton; width: 210; height: Theme.touch; size: Theme.caption; key: "General/teamscreens_request_approve" }
+        PrimaryButton { id: acceptButton; width: 230; height: Theme.touch; size: Theme.caption; key: "General/teamscreens_request_approve" }
     }
     Item {
         id: acceptedState

@@ -17,5 +17,5 @@ Card {
         Label { id: nameLabel; width: parent.width }
         Caption { width: parent.width; key: "General/team_join_approve_header" }
     }
-    Button { id: viewButton; anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter } width: 270; height: Theme.touch; size: Theme.caption; glyph: "how_to_reg"; key: "General/teamscreens_request_answer" }
+    Button { id: viewButton; anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter } width: 310; height: Theme.touch; size: Theme.caption; glyph: "how_to_reg"; key: "General/teamscreens_request_answer" }
 }

@@ -190,12 +190,31 @@ const DuelJourneyManager::Character& DuelJourneyManager::GetBossCharacter() cons
     return GetBossCharacter(event.get());
 }
 
-std::string DuelJourneyManager::BossName(const Character& boss) {
+namespace {
+
+/// The boss's text that ends in `form` ("name", "subject"), if the player's language has it.
+std::optional<std::string> BossText(const DuelJourneyManager::Character& boss, std::string_view form) {
+    const std::string key = fmt::format("dj_boss_{}_{}", boss.id(), form);
+    if (!ServiceLocator::LocalizationManager || !Loc::HasKey(LocalizationSheet::General, key)) {
+        return std::nullopt;
+    }
+    return Loc::alize(LocalizationSheet::General, key);
+}
+
+} // namespace
+
+std::string DuelJourneyManager::BossName(const Character& boss, BossPlace place) {
+    const char* const form = place == BossPlace::Subject ? "subject" : place == BossPlace::Object ? "object" : "name";
     // Without texts, as in a test of the journey alone, the content's own name.
-    const std::string key = fmt::format("dj_boss_{}_name", boss.id());
-    return ServiceLocator::LocalizationManager && Loc::HasKey(LocalizationSheet::General, key)
-               ? Loc::alize(LocalizationSheet::General, key)
-               : boss.name();
+    std::optional<std::string> name = BossText(boss, form);
+    if (!name && place != BossPlace::Alone) {
+        name = BossText(boss, "name");
+    }
+    return name.value_or(boss.name());
+}
+
+std::string DuelJourneyManager::BossTitle(const Character& boss) {
+    return BossText(boss, "title").value_or("");
 }
 
 } // namespace glimmer

@@ -109,9 +109,16 @@ public:
     /// The boss of an event, rotating along the cast from event to event.
     const Character& GetBossCharacter(const EventInstance* eventInstance) const;
     const Character& GetBossCharacter() const;
-    /// A boss's name in the player's language: the content's own name where its texts give none. A boss match keeps
-    /// the name that it began with.
-    static std::string BossName(const Character& boss);
+    /// Where a boss's name stands. Languages put an article before some names and decline it, so a sentence takes
+    /// the form of its place: "Countess Newt" on a label is "La comtesse Triton t'attend" and "Bats la comtesse Triton"
+    /// in French, and "¡Vence a la condesa Tritón!" in Spanish.
+    enum class BossPlace { Alone, Subject, Object };
+    /// A boss's name in the player's language, in the form of its place: the content's own name where its texts give
+    /// none. A boss match keeps the name that it began with.
+    static std::string BossName(const Character& boss, BossPlace place = BossPlace::Alone);
+    /// What the final-boss line calls the boss beside its name, agreeing with it: "the Wordmaster", "maîtresse des
+    /// mots", "die Wortmeisterin". Empty where its texts give none.
+    static std::string BossTitle(const Character& boss);
     /// The index of the override used by the last generation, -1 for the event's own layout.
     int GeneratedConfigIndex() const { return _generatedConfigIndex; }
 

@@ -40,7 +40,7 @@ void DuelJourneyManager::ScheduleLocalNotifs() const {
         }
         const int hours = RoundToInt(static_cast<float>((localEnd - reminder).TotalHours()));
         const Character& boss = GetBossCharacter(event.get());
-        const Substitutions subs{{"hours", std::to_string(hours)}, {"boss_name", DuelJourneyManager::BossName(boss)}};
+        const Substitutions subs{{"hours", std::to_string(hours)}, {"boss_name", BossName(boss, BossPlace::Object)}};
         const DateTime at = reminder.ToUniversalTime();
         if (at > GameTime::Now()) {
             notifications->ScheduleLocalNotification(
@@ -53,7 +53,7 @@ void DuelJourneyManager::ScheduleLocalNotifs() const {
     }
     if (const EventInstancePtr next = GetNextDuelJourneyEvent()) {
         const Character& boss = GetBossCharacter(next.get());
-        const Substitutions subs{{"boss_name", DuelJourneyManager::BossName(boss)}};
+        const Substitutions subs{{"boss_name", BossName(boss, BossPlace::Subject)}};
         notifications->ScheduleLocalNotification(
             next->StartsOn, {.Body = Loc::alize(LocalizationSheet::Notifications, "dj_starting_notif_body", subs),
                              .Title = Loc::alize(LocalizationSheet::Notifications, "dj_starting_notif_title", subs),

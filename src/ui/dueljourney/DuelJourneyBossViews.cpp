@@ -62,7 +62,9 @@ void DuelJourneyBossDefeatedDialog::Show() {
             portrait->SetDefeatCount(1);
         }
     }
-    BodyText->SetText(Loc::alize("dueljourneybossdefeateddialog_text", {{"boss", DuelJourneyManager::BossName(boss)}}));
+    BodyText->SetText(
+        Loc::alize("dueljourneybossdefeateddialog_text",
+                   {{"boss", DuelJourneyManager::BossName(boss, DuelJourneyManager::BossPlace::Object)}}));
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SeenFlag, .FlagValue = 1})));
 }
 

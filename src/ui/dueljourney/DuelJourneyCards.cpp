@@ -28,7 +28,8 @@ void DuelJourneyCard<Base>::Render() {
     _nextEventInstance = nullptr;
     SetBossIcon();
     _curEventInstance = journey->GetCurDuelJourneyEvent();
-    const std::string name = DuelJourneyManager::BossName(journey->GetBossCharacter());
+    const std::string name =
+        DuelJourneyManager::BossName(journey->GetBossCharacter(), DuelJourneyManager::BossPlace::Subject);
     const bool complete = journey->IsCurDuelJourneyComplete();
     if (journey->CanClaimRewards()) {
         StateSwitch.Set(DuelJourneyCardLook::Claim);

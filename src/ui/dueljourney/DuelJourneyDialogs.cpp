@@ -191,7 +191,9 @@ void DuelJourneyReminderDialog::Show() {
         }
     }
     _curEventInstance = Journey().GetCurDuelJourneyEvent();
-    BodyText->SetText(Loc::alize("duel_journey_inprogress", {{"name", DuelJourneyManager::BossName(boss)}}));
+    BodyText->SetText(
+        Loc::alize("duel_journey_inprogress",
+                   {{"name", DuelJourneyManager::BossName(boss, DuelJourneyManager::BossPlace::Subject)}}));
 }
 
 void DuelJourneyReminderDialog::OnGoClicked() {

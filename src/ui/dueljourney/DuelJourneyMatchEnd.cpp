@@ -230,12 +230,15 @@ void DuelJourneyMatchEndPart::SetupDuelJourneyPrompt() {
     }
     DuelJourneyPrompt->SetActive(true);
     WrapErrors(RenderDuelJourneyBossIcon(DuelJourneyPrompt->BossIcon.Get()));
-    const std::string boss = DuelJourneyManager::BossName(journey->GetBossCharacter());
+    const DuelJourneyManager::Character& boss = journey->GetBossCharacter();
+    using Place = DuelJourneyManager::BossPlace;
     if (variant == 1) {
-        DuelJourneyPrompt->PromptText->SetText(Loc::alize("dj_match_end_prompt1", {{"boss", boss}}));
+        DuelJourneyPrompt->PromptText->SetText(
+            Loc::alize("dj_match_end_prompt1", {{"boss", DuelJourneyManager::BossName(boss, Place::Object)}}));
         DuelJourneyPrompt->GemsImage->SetActive(true);
     } else if (variant == 2) {
-        DuelJourneyPrompt->PromptText->SetText(Loc::alize("dj_match_end_prompt2", {{"boss", boss}}));
+        DuelJourneyPrompt->PromptText->SetText(
+            Loc::alize("dj_match_end_prompt2", {{"boss", DuelJourneyManager::BossName(boss, Place::Subject)}}));
         DuelJourneyPrompt->GemsImage->SetActive(false);
     }
     WrapErrors(Enqueue(SetTimerCommand::Create(

@@ -227,7 +227,9 @@ void DuelJourneyView::Setup() {
     SafeSetSprite(BackgroundImage, boss.bkg());
     PlaceBossIcon(*BossIconContainer, boss.view_icon());
     SafeSetText(FinalWordmasterText,
-                Loc::alize("duel_journey_wordmaster", {{"name", DuelJourneyManager::BossName(boss)}}));
+                Loc::alize("duel_journey_wordmaster",
+                           {{"name", DuelJourneyManager::BossName(boss, DuelJourneyManager::BossPlace::Object)},
+                            {"title", DuelJourneyManager::BossTitle(boss)}}));
 
     GameObject& heartParent = *LifeHeartTemplate->Parent();
     for (int i = 0; i < totalLives; ++i) {

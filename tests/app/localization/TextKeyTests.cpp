@@ -2,6 +2,7 @@
 #include "base/localization/TextSources.h"
 #include "common/Containers.h"
 #include "common/GameFile.h"
+#include "common/Json.h"
 #include "common/Text.h"
 #include "engine/core/Paths.h"
 #include "support/EngineTest.h"
@@ -152,6 +153,22 @@ std::vector<std::filesystem::path> SheetsOf(const std::filesystem::path& content
     return sheets;
 }
 
+/// What is wrong with a translation of `english`, if anything: that there is none, that it writes other placeholders or
+/// markup, or that it is still in English.
+std::optional<std::string> TranslationFault(const std::string* translation, const std::string& english,
+                                            const Words& sameWords) {
+    if (!translation) {
+        return "missing";
+    }
+    if (MarkupOf(*translation) != MarkupOf(english)) {
+        return fmt::format("has other placeholders or markup than \"{}\"", english);
+    }
+    if (*translation == english && !MayStayAsItIs(english, sameWords)) {
+        return fmt::format("still in English, \"{}\"", english);
+    }
+    return std::nullopt;
+}
+
 /// One line for each text of an en-US sheet under `contentFolder` that the sheet beside it in `locale` lacks, writes
 /// with other placeholders or markup, or leaves in English: "help/de.texts [General] hint_words_title: missing".
 std::vector<std::string> TranslationFaults(const std::filesystem::path& contentFolder, std::string_view locale,
@@ -171,26 +188,21 @@ std::vector<std::string> TranslationFaults(const std::filesystem::path& contentF
             translations.emplace(std::pair(text.Sheet, std::move(text.Key)), std::move(text.Text));
         }
         for (const AuthoredText& original : english) {
-            const auto fault = [&](std::string_view problem) {
-                faults.push_back(fmt::format("{} [{}] {}: {}", name, SheetName(original.Sheet), original.Key, problem));
-            };
-            const std::string* translation = FindOrNull(translations, std::pair(original.Sheet, original.Key));
-            if (!translation) {
-                fault("missing");
-            } else if (MarkupOf(*translation) != MarkupOf(original.Text)) {
-                fault(fmt::format("has other placeholders or markup than \"{}\"", original.Text));
-            } else if (*translation == original.Text && !MayStayAsItIs(original.Text, sameWords)) {
-                fault(fmt::format("still in English, \"{}\"", original.Text));
+            if (const auto fault = TranslationFault(FindOrNull(translations, std::pair(original.Sheet, original.Key)),
+                                                    original.Text, sameWords)) {
+                faults.push_back(fmt::format("{} [{}] {}: {}", name, SheetName(original.Sheet), original.Key, *fault));
             }
         }
     }
     return faults;
 }
 
-/// The texts that a language's sheets under `contentFolder` hold, with the place of each: "shop/fr.texts [Shop] buy".
-std::vector<std::pair<std::string, std::string>> TextsOf(const std::filesystem::path& contentFolder,
-                                                         std::string_view locale) {
-    std::vector<std::pair<std::string, std::string>> texts;
+/// Texts with the place of each: "shop/fr.texts [Shop] buy", "discovery.json /MOTDs/0 Header".
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+/// The texts that a language's sheets under `contentFolder` hold.
+Texts TextsOf(const std::filesystem::path& contentFolder, std::string_view locale) {
+    Texts texts;
     for (const std::filesystem::path& file : SheetsOf(contentFolder, locale)) {
         const std::string name = file.lexically_relative(contentFolder).generic_string();
         for (AuthoredText& text : ReadTextFile(file)) {
@@ -200,11 +212,100 @@ std::vector<std::pair<std::string, std::string>> TextsOf(const std::filesystem::
     return texts;
 }
 
-/// Where a text wants a space that never breaks, so that no line begins with a mark or with half a figure: before a
-/// percent sign and between the groups of a figure in every language, and in French before "! ? ; » :" and after "«",
-/// where no space at all is a typo too (a colon may follow a figure directly, as in a time). One line for each place
-/// that breaks the rule, with the mark and its neighbour: "shop/fr.texts [General] ready: \" !\"".
-std::vector<std::string> SpacingFaults(const std::filesystem::path& contentFolder, std::string_view locale) {
+/// A text that a service's configuration gives in English, with its translations, as a message of the day writes
+/// `"Header": "Welcome!", "Translations": {"fr": {"Header": "Bienvenue\u00A0!"}}`.
+struct ConfiguredText {
+    std::string Place;
+    std::string English;
+    std::map<std::string, std::string, std::less<>> Translations;
+};
+
+/// Every text under `Translations` in `value` and what it holds, with the English beside it, or in the `JsonPayload`
+/// beside it that a cross-promotion carries.
+void CollectConfiguredTexts(const Json& value, const std::string& path, std::vector<ConfiguredText>& texts) {
+    if (value.is_array()) {
+        for (size_t index = 0; index < value.size(); ++index) {
+            CollectConfiguredTexts(value[index], fmt::format("{}/{}", path, index), texts);
+        }
+    }
+    if (!value.is_object()) {
+        return;
+    }
+    for (const auto& [key, member] : value.items()) {
+        CollectConfiguredTexts(member, fmt::format("{}/{}", path, key), texts);
+    }
+    const Json* translations = SafeGetDict(value, "Translations");
+    if (!translations) {
+        return;
+    }
+    const std::optional<Json> payload = TryParseJson(SafeGetString(value, "JsonPayload"));
+    std::map<std::string, ConfiguredText, std::less<>> fields;
+    for (const auto& [locale, translated] : translations->items()) {
+        for (const auto& [field, text] : translated.items()) {
+            ConfiguredText& configured = fields[field];
+            configured.Place = fmt::format("{} {}", path, field);
+            configured.English = SafeGetString(value, field, payload ? SafeGetString(*payload, field) : "");
+            configured.Translations[locale] = text.is_string() ? text.get<std::string>() : text.dump();
+        }
+    }
+    for (auto& [field, configured] : fields) {
+        texts.push_back(std::move(configured));
+    }
+}
+
+/// The texts of the JSON files of `configFolder` that have translations: "discovery.json /MOTDs/0 Header".
+std::vector<ConfiguredText> ConfiguredTextsIn(const std::filesystem::path& configFolder) {
+    std::vector<std::filesystem::path> files = FileUtils::GatherFiles(configFolder);
+    std::ranges::sort(files);
+    std::vector<ConfiguredText> texts;
+    for (const std::filesystem::path& file : files) {
+        if (file.extension() == ".json") {
+            CollectConfiguredTexts(ParseJson(GameFile::ReadAllText(file)),
+                                   file.lexically_relative(configFolder).generic_string() + " ", texts);
+        }
+    }
+    return texts;
+}
+
+/// The same for the texts of the JSON files of `configFolder`: "discovery.json /MOTDs/0 Header: missing". A text
+/// translated into one language is translated into every one.
+std::vector<std::string> ConfiguredTranslationFaults(const std::filesystem::path& configFolder, std::string_view locale,
+                                                     const Words& sameWords) {
+    std::vector<std::string> faults;
+    for (const ConfiguredText& configured : ConfiguredTextsIn(configFolder)) {
+        if (configured.English.empty()) {
+            faults.push_back(fmt::format("{}: translated, but with no English beside it", configured.Place));
+        } else if (const auto fault =
+                       TranslationFault(FindOrNull(configured.Translations, locale), configured.English, sameWords)) {
+            faults.push_back(fmt::format("{}: {}", configured.Place, *fault));
+        }
+    }
+    return faults;
+}
+
+/// The translations into `locale` of the JSON files of `configFolder`.
+Texts ConfiguredTextsOf(const std::filesystem::path& configFolder, std::string_view locale) {
+    Texts texts;
+    for (ConfiguredText& configured : ConfiguredTextsIn(configFolder)) {
+        if (std::string* text = FindOrNull(configured.Translations, locale)) {
+            texts.emplace_back(std::move(configured.Place), std::move(*text));
+        }
+    }
+    return texts;
+}
+
+/// What a player of the language reads: the texts of the sheets under content/ and the translations of config/.
+Texts EveryTextOf(std::string_view locale) {
+    Texts texts = TextsOf(Paths::ProjectFolder() / "content", locale);
+    std::ranges::move(ConfiguredTextsOf(Paths::ProjectFolder() / "config", locale), std::back_inserter(texts));
+    return texts;
+}
+
+/// Where a text of `locale` wants a space that never breaks, so that no line begins with a mark or with half a figure:
+/// before a percent sign and between the groups of a figure in every language, and in French before "! ? ; » :" and
+/// after "«", where no space at all is a typo too (a colon may follow a figure directly, as in a time). One line for
+/// each place that breaks the rule, with the mark and its neighbour: "shop/fr.texts [General] ready: \" !\"".
+std::vector<std::string> SpacingFaults(const Texts& texts, std::string_view locale) {
     // A placeholder stands for a word or a figure; a tag is no character at all.
     static const std::regex Placeholder(R"re(\{[^}]*\}|%[A-Z_]+%)re");
     static const std::regex Tag(R"re(<[^>]*>)re");
@@ -216,7 +317,7 @@ std::vector<std::string> SpacingFaults(const std::filesystem::path& contentFolde
     const auto isDigit = [](char16_t unit) { return unit >= u'0' && unit <= u'9'; };
     const bool french = locale == "fr";
     std::vector<std::string> faults;
-    for (const auto& [place, text] : TextsOf(contentFolder, locale)) {
+    for (const auto& [place, text] : texts) {
         const std::u16string units = ToUtf16(std::regex_replace(std::regex_replace(text, Placeholder, "0"), Tag, ""));
         const auto at = [&](size_t index) { return index < units.size() ? units[index] : u'\n'; };
         for (size_t index = 0; index < units.size(); ++index) {
@@ -259,13 +360,18 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"lobby", "accueil"},
       {"hall", "accueil"},
       {"match", "partie"},
-      {"matchs", "parties"}}},
+      {"matchs", "parties"},
+      {"primes", "cadeaux"},
+      {"rangs", "classement"}}},
     {"de",
      {{"edelstein*", "Juwelen"},
       {"diamant*", "Juwelen"},
       {"weiher", "Teich"},
       {"lobby", "Startseite"},
-      {"match*", "Partie"}}},
+      {"start", "Startseite"},
+      {"match*", "Partie"},
+      {"ränge", "Rangliste"},
+      {"agb", "Nutzungsbedingungen"}}},
     {"es",
      {{"joya*", "gemas"},
       {"diamante*", "gemas"},
@@ -274,15 +380,17 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"charca*", "estanque"},
       {"vestíbulo", "Inicio"},
       {"lobby", "Inicio"},
-      {"bono", "bonus"}}},
+      {"bono", "bonus"},
+      {"rangos", "tabla"},
+      {"reclam*", "recoger"}}},
 };
 
-/// One line for each text of `locale` that uses one of `otherNames`: "shop/de.texts [Shop] buy: edelsteine, not
+/// One line for each of `texts` that uses one of `otherNames`: "shop/de.texts [Shop] buy: edelsteine, not
 /// Juwelen".
-std::vector<std::string> TermFaults(const std::filesystem::path& contentFolder, std::string_view locale,
+std::vector<std::string> TermFaults(const Texts& texts,
                                     const std::vector<std::pair<std::string, std::string>>& otherNames) {
     std::vector<std::string> faults;
-    for (const auto& [place, text] : TextsOf(contentFolder, locale)) {
+    for (const auto& [place, text] : texts) {
         for (const std::string& word : WordsOf(text)) {
             for (const auto& [other, name] : otherNames) {
                 const bool compounds = other.ends_with('*');
@@ -296,26 +404,90 @@ std::vector<std::string> TermFaults(const std::filesystem::path& contentFolder, 
     return faults;
 }
 
+/// One line for each French text that speaks to the player as "vous", where the game says "tu": a word of "vous", or a
+/// verb in "-ez" ("Touchez"), beside the few other words that end so and the noun "rendez-vous".
+std::vector<std::string> FormalFaults(const Texts& texts) {
+    static const Words Formal{"vous", "votre", "vos", "vôtre", "vôtres"};
+    static const Words EndInEz{"chez", "assez", "nez", "rez"};
+    static const std::regex Meeting("rendez-vous", std::regex::icase);
+    std::vector<std::string> faults;
+    for (const auto& [place, text] : texts) {
+        for (const std::string& word : WordsOf(std::regex_replace(text, Meeting, " "))) {
+            if (Formal.contains(word) || (word.ends_with("ez") && !EndInEz.contains(word))) {
+                faults.push_back(fmt::format("{}: {}", place, word));
+            }
+        }
+    }
+    return faults;
+}
+
+/// Buttons that open a screen, each with the screen's title, as "Sheet/key": a player looks for the one by the name of
+/// the other.
+const std::vector<std::pair<std::string, std::string>> TabsAndTitles{
+    {"General/tab_shop", "Shop/shop_title"},
+    {"General/tab_events", "General/events_tab_title"},
+    {"General/tab_album", "General/album_tab_title"},
+    {"General/tab_tiles", "General/tiles_tab_title"},
+    {"General/daily_bonus_ladder_button", "General/daily_bonus_ladder_title"},
+    {"General/leaderboard_button", "General/leaderboard_title"},
+};
+
+std::string Lowered(std::string_view text) {
+    std::u16string units = ToUtf16(text);
+    std::ranges::transform(units, units.begin(), [](char16_t unit) { return ToLower(unit); });
+    return ToUtf8(units);
+}
+
+/// One line for each of `tabsAndTitles` whose button in `locale` has another name than its screen: the title is the
+/// button's name, or that name with words before or after it ("Daily Rewards", "Récompenses du jour",
+/// "Tagesbelohnungen"). "General/leaderboard_button: \"Rangs\" opens \"Classement\"".
+std::vector<std::string> TabFaults(const std::filesystem::path& contentFolder, std::string_view locale,
+                                   const std::vector<std::pair<std::string, std::string>>& tabsAndTitles) {
+    std::map<std::string, std::string, std::less<>> texts;
+    for (const std::filesystem::path& file : SheetsOf(contentFolder, locale)) {
+        for (AuthoredText& text : ReadTextFile(file)) {
+            texts.emplace(fmt::format("{}/{}", SheetName(text.Sheet), text.Key), std::move(text.Text));
+        }
+    }
+    std::vector<std::string> faults;
+    for (const auto& [tabKey, titleKey] : tabsAndTitles) {
+        const std::string* tab = FindOrNull(texts, tabKey);
+        const std::string* title = FindOrNull(texts, titleKey);
+        if (!tab || !title) {
+            faults.push_back(fmt::format("{}: no text for it or for {}", tabKey, titleKey));
+            continue;
+        }
+        const std::string name = Lowered(*tab);
+        const std::string heading = Lowered(*title);
+        if (heading != name && !heading.starts_with(name + " ") && !heading.ends_with(name)) {
+            faults.push_back(fmt::format("{}: \"{}\" opens \"{}\"", tabKey, *tab, *title));
+        }
+    }
+    return faults;
+}
+
 class TranslationTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(TranslationTest, EveryEnglishTextHasATrueTranslation) {
-    const std::vector<std::string> faults =
+    std::vector<std::string> faults =
         TranslationFaults(Paths::ProjectFolder() / "content", GetParam(), SameInBoth.at(GetParam()));
+    std::ranges::move(
+        ConfiguredTranslationFaults(Paths::ProjectFolder() / "config", GetParam(), SameInBoth.at(GetParam())),
+        std::back_inserter(faults));
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts want a translation into " << GetParam()
                                 << ", or a word that is the same in both languages belongs in SameInBoth:\n"
                                 << Join(faults, "\n");
 }
 
 TEST_P(TranslationTest, NamesEachThingOfTheGameOneWay) {
-    const std::vector<std::string> faults =
-        TermFaults(Paths::ProjectFolder() / "content", GetParam(), OtherNames.at(GetParam()));
+    const std::vector<std::string> faults = TermFaults(EveryTextOf(GetParam()), OtherNames.at(GetParam()));
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts in " << GetParam()
                                 << " call a thing otherwise than the game's other texts do:\n"
                                 << Join(faults, "\n");
 }
 
 TEST_P(TranslationTest, KeepsMarksAndFiguresOnTheLineOfTheirWords) {
-    const std::vector<std::string> faults = SpacingFaults(Paths::ProjectFolder() / "content", GetParam());
+    const std::vector<std::string> faults = SpacingFaults(EveryTextOf(GetParam()), GetParam());
     EXPECT_TRUE(faults.empty()) << faults.size() << " places in " << GetParam()
                                 << " want a no-break space (U+00A0, or U+202F as French figures take):\n"
                                 << Join(faults, "\n");
@@ -323,6 +495,19 @@ TEST_P(TranslationTest, KeepsMarksAndFiguresOnTheLineOfTheirWords) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, testing::Values("fr", "de", "es"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(FrenchTexts, SayTuToThePlayer) {
+    const std::vector<std::string> faults = FormalFaults(EveryTextOf("fr"));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " French texts say \"vous\" where the game says \"tu\":\n"
+                                << Join(faults, "\n");
+}
+
+TEST(TabTexts, EachButtonHasTheNameOfTheScreenItOpens) {
+    for (const std::string_view locale : {PrimaryLocale, "fr", "de", "es"}) {
+        const std::vector<std::string> faults = TabFaults(Paths::ProjectFolder() / "content", locale, TabsAndTitles);
+        EXPECT_TRUE(faults.empty()) << locale << " names a button otherwise than its screen:\n" << Join(faults, "\n");
+    }
+}
 
 class TranslationCheck : public test::EngineTest {
 protected:
@@ -373,19 +558,63 @@ TEST_F(TranslationCheck, FindsMarksThatWouldWrapAloneAndOtherNamesForOneThing) {
         "tagged=<color=#1E9E77>Gagné</color>\u00A0! {time1}:{time2}, -{percent}\u202F%, 1\u202F400, 1 et 200\n"
         "plain=Prêt !\nnone={name}?\nopening=« Salut\u00A0»\ncolon=Prix: 3\nspaced=Prix : 3\n"
         "percent=-{percent} %\nfigure=1 400 gemmes\n");
-    EXPECT_THAT(SpacingFaults(folder, "fr"),
+    EXPECT_THAT(SpacingFaults(TextsOf(folder, "fr"), "fr"),
                 testing::ElementsAre("a/fr.texts [General] plain: \" !\"", "a/fr.texts [General] none: \"0?\"",
                                      "a/fr.texts [General] opening: \"« \"", "a/fr.texts [General] colon: \"x:\"",
                                      "a/fr.texts [General] spaced: \" :\"", "a/fr.texts [General] percent: \" %\"",
                                      "a/fr.texts [General] figure: \" 4\""));
     GameFile::WriteAllText(folder / "a" / "de.texts", "[General]\nfine=Gut! Preis: 3\nplain=50 % Rabatt\n");
-    EXPECT_THAT(SpacingFaults(folder, "de"), testing::ElementsAre("a/de.texts [General] plain: \" %\""));
+    EXPECT_THAT(SpacingFaults(TextsOf(folder, "de"), "de"), testing::ElementsAre("a/de.texts [General] plain: \" %\""));
 
     GameFile::WriteAllText(folder / "a" / "es.texts",
                            "[General]\nwatch=Mira el Video de tu videojuego\ngems=Tus joyas y gemas\n");
-    EXPECT_THAT(TermFaults(folder, "es", {{"video", "vídeo"}, {"joya*", "gemas"}}),
+    EXPECT_THAT(TermFaults(TextsOf(folder, "es"), {{"video", "vídeo"}, {"joya*", "gemas"}}),
                 testing::ElementsAre("a/es.texts [General] watch: video, not vídeo",
                                      "a/es.texts [General] gems: joyas, not gemas"));
+}
+
+TEST_F(TranslationCheck, ReadsTheTranslationsOfTheConfigurationAsTheSheets) {
+    const auto folder = ScratchFolder() / "config";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    GameFile::WriteAllText(folder / "a.json", R"({"MOTDs": [{"Header": "Welcome!", "Body": "Hi there",
+        "Translations": {"fr": {"Header": "Bienvenue !", "Body": "Salut"}, "de": {"Header": "Willkommen!"}}}],
+        "Promo": {"JsonPayload": "{\"Title\": \"Play now\"}", "Translations": {"de": {"Title": "Play now"}}},
+        "Lost": {"Translations": {"de": {"Body": "Hallo"}}}})");
+    EXPECT_THAT(ConfiguredTranslationFaults(folder, "de", {}),
+                testing::ElementsAre("a.json /MOTDs/0 Body: missing",
+                                     "a.json /Promo Title: still in English, \"Play now\"",
+                                     "a.json /Lost Body: translated, but with no English beside it"));
+    EXPECT_THAT(SpacingFaults(ConfiguredTextsOf(folder, "fr"), "fr"),
+                testing::ElementsAre("a.json /MOTDs/0 Header: \" !\""));
+}
+
+TEST_F(TranslationCheck, FindsVousInFrenchAndButtonsNamedOtherwiseThanTheirScreens) {
+    EXPECT_THAT(FormalFaults({{"a", "Touchez pour voir le contenu"},
+                              {"b", "Fidèle au rendez-vous, chez toi, assez souvent. Touche pour voir."},
+                              {"c", "Secoue votre plateau"},
+                              {"d", "À vos marques…"}}),
+                testing::ElementsAre("a: touchez", "c: votre", "d: vos"));
+
+    const auto folder = ScratchFolder() / "tabs";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "a");
+    GameFile::WriteAllText(folder / "a" / "fr.texts", "[General]\nrewards=Primes\nrewards_title=Récompenses du jour\n"
+                                                      "ranks=Rang\nranks_title=Rangliste\n");
+    GameFile::WriteAllText(folder / "a" / "de.texts", "[General]\nrewards=Belohnungen\nrewards_title=Tagesbelohnungen\n"
+                                                      "ranks=Rangliste\nranks_title=Rangliste\n");
+    GameFile::WriteAllText(folder / "a" / "es.texts", "[General]\nrewards=Premios\nrewards_title=Premios diarios\n"
+                                                      "ranks=Rangos\nranks_title=Rangosa\n");
+    const std::vector<std::pair<std::string, std::string>> tabs{{"General/rewards", "General/rewards_title"},
+                                                                {"General/ranks", "General/ranks_title"},
+                                                                {"General/shop", "Shop/shop_title"}};
+    EXPECT_THAT(TabFaults(folder, "fr", tabs),
+                testing::ElementsAre("General/rewards: \"Primes\" opens \"Récompenses du jour\"",
+                                     "General/ranks: \"Rang\" opens \"Rangliste\"",
+                                     "General/shop: no text for it or for Shop/shop_title"));
+    EXPECT_THAT(TabFaults(folder, "de", tabs), testing::ElementsAre(testing::StartsWith("General/shop:")));
+    EXPECT_THAT(TabFaults(folder, "es", tabs), testing::ElementsAre("General/ranks: \"Rangos\" opens \"Rangosa\"",
+                                                                    testing::StartsWith("General/shop:")));
 }
 
 } // namespace

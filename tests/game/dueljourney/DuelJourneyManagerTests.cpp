@@ -1,7 +1,9 @@
+#include "base/localization/Loc.h"
 #include "common/Random.h"
 #include "content/KnownETs.h"
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "support/game/CommandTest.h"
+#include "support/game/Texts.h"
 
 namespace glimmer::test {
 namespace {
@@ -145,6 +147,72 @@ TEST_F(DuelJourneyManagerTest, TimesReadInDaysAndHoursOrAsAClock) {
     EXPECT_EQ(
         DuelJourneyManager::FormatTime(TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4)),
         "02:03:04");
+}
+
+/// The journey's sentences that name its boss, each with the form of the name that its place takes, as the screens,
+/// dialogs and reminders fill them.
+std::vector<std::string> BossSentences(const DuelJourneyManager::Character& boss) {
+    using Place = DuelJourneyManager::BossPlace;
+    const std::string subject = DuelJourneyManager::BossName(boss, Place::Subject);
+    const std::string object = DuelJourneyManager::BossName(boss, Place::Object);
+    const auto notification = [](std::string_view key, const Substitutions& subs) {
+        return Loc::alize(LocalizationSheet::Notifications, key, subs);
+    };
+    return {
+        Loc::alize("duel_journey_wordmaster", {{"name", object}, {"title", DuelJourneyManager::BossTitle(boss)}}),
+        Loc::alize("duel_journey_inprogress", {{"name", subject}}),
+        Loc::alize("dueljourneybossdefeateddialog_text", {{"boss", object}}),
+        Loc::alize("dj_match_end_prompt1", {{"boss", object}}),
+        Loc::alize("dj_match_end_prompt2", {{"boss", subject}}),
+        notification("dj_ending_notif_body", {{"hours", "3"}, {"boss_name", object}}),
+        notification("dj_starting_notif_body", {{"boss_name", subject}}),
+    };
+}
+
+TEST_F(DuelJourneyManagerTest, EachBossIsNamedWithTheArticleTitleAndGenderOfItsLanguage) {
+    const auto& bosses = Journey().GetTuningComponent().boss_characters();
+    const auto bossWithId = [&](std::string_view id) -> const DuelJourneyManager::Character& {
+        return *std::ranges::find_if(bosses, [&](const auto& boss) { return boss.id() == id; });
+    };
+    for (const std::string_view locale : {PrimaryLocale, "fr", "de", "es"}) {
+        UseTextsOf(std::string(locale));
+        for (const auto& boss : bosses) {
+            for (const char* form : {"name", "subject", "object", "title"}) {
+                EXPECT_TRUE(Loc::HasKey(LocalizationSheet::General, fmt::format("dj_boss_{}_{}", boss.id(), form)))
+                    << locale << " has no " << form << " for " << boss.id();
+            }
+            for (const std::string& sentence : BossSentences(boss)) {
+                EXPECT_EQ(sentence.find_first_of("{}"), std::string::npos) << locale << ": " << sentence;
+                EXPECT_EQ(sentence.find(" ,"), std::string::npos) << locale << ": " << sentence;
+            }
+        }
+    }
+    const struct {
+        const char* Locale;
+        const char* Boss;
+        size_t Sentence;
+        const char* Reads;
+    } rows[]{
+        {"en-US", "countess_newt", 0, "Beat Countess Newt, the Wordmaster!"},
+        {"fr", "countess_newt", 0, "Bats la comtesse Triton, maîtresse des mots\u00A0!"},
+        {"fr", "countess_newt", 1, "La comtesse Triton t'attend au sommet. Grimpe\u00A0!"},
+        {"fr", "baron_croak", 0, "Bats le baron Croâ, maître des mots\u00A0!"},
+        {"fr", "countess_newt", 6, "La comtesse Triton entre en scène. Atteindras-tu le sommet\u00A0?"},
+        {"es", "countess_newt", 0, "¡Vence a la condesa Tritón, as de las palabras!"},
+        {"es", "baron_croak", 3, "¡Vence al barón Croac en la Travesía de duelos y gana gemas!"},
+        {"es", "old_pike", 4, "¡El viejo Lucio te espera en la Travesía de duelos!"},
+        {"de", "countess_newt", 0, "Besiege Gräfin Molch, die Wortmeisterin!"},
+        {"de", "baron_croak", 0, "Besiege Baron Quak, den Wortmeister!"},
+        {"de", "old_pike", 1, "Der Alte Hecht wartet ganz oben. Klettere hinauf!"},
+        {"de", "old_pike", 2, "Du hast den Alten Hecht besiegt! Ab jetzt in deiner Boss-Sammlung."},
+    };
+    UseTextsOf("fr");
+    EXPECT_EQ(DuelJourneyManager::BossName(bossWithId("countess_newt")), "Comtesse Triton")
+        << "a label's name stands alone";
+    for (const auto& row : rows) {
+        UseTextsOf(row.Locale);
+        EXPECT_EQ(BossSentences(bossWithId(row.Boss)).at(row.Sentence), row.Reads) << row.Locale;
+    }
 }
 
 } // namespace

@@ -53,7 +53,8 @@ DialogFrame {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 14
 
-                Label { id: rewardPrefix; anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, 300) }
+                // The words before the reward take whatever room the reward and the words after it leave.
+                Label { id: rewardPrefix; anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, rewardStack.width - inlineIconContainer.width - inlineRewardAmount.width - rewardSuffix.width - 3 * parent.spacing) }
                 Item { id: inlineIconContainer; anchors.verticalCenter: parent.verticalCenter; width: 80; height: 80 }
                 Heading { id: inlineRewardAmount; anchors.verticalCenter: parent.verticalCenter }
                 Label { id: rewardSuffix; anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, 300) }
