@@ -30,8 +30,8 @@ public:
     std::int64_t WaitSeconds(const std::string& key, std::int64_t now) const;
     /// The times that the key has been counted in its open window.
     int Count(const std::string& key, std::int64_t now) const;
-    /// Refuses with the code while the key must wait, and otherwise counts this time with the request's other
-    /// changes, so that a request that is undone counts nothing.
+    /// Refuses with the code while the key must wait, or when it is new and every key held must still wait, and
+    /// otherwise counts this time with the request's other changes, so that a request that is undone counts nothing.
     void Take(const std::string& key, std::int64_t now, ErrorCode code, const char* reason);
     /// As `Take`, but the count stays also when the request is then refused or undone, as a failed attempt's must.
     void TakeForGood(const std::string& key, std::int64_t now, ErrorCode code, const char* reason);

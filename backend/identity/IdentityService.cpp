@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 
 namespace glimmer::backend {
 namespace {
@@ -37,6 +36,7 @@ const std::string AllAddresses = "all";
 const std::string NewAccountsByAddress = "new accounts by network address";
 const std::string NewAccountsByNetwork = "new accounts by network";
 const std::string NewAccountsInAll = "new accounts in all";
+constexpr const char* TooManyAccounts = "Too many accounts were made lately";
 
 CredentialType TypeOf(const Fields& credential) {
     const auto type = static_cast<CredentialType>(credential.Integer("credentialType"));
@@ -119,15 +119,13 @@ void AdmitNewAccount(Call& call) {
     const std::string network = NetworkOf(call.peer);
     if (const char* refusal = NewAccountRefusal(call, network)) {
         call.world.refusals.Note(refusal, call.peer);
-        throw Refusal(ErrorCode::SendRateReached, "Too many accounts were made lately");
+        throw Refusal(ErrorCode::SendRateReached, TooManyAccounts);
     }
-    for (const auto& [purpose, rate, key] :
-         {std::tuple(NewAccountsByAddress, settings.NewAccountsPerAddress, call.peer),
-          std::tuple(NewAccountsByNetwork, settings.NewAccountsInAll, network),
-          std::tuple(NewAccountsInAll, settings.NewAccountsInAll, AllAddresses)}) {
-        throttles.For(purpose, rate)
-            .Take(key, call.now, ErrorCode::SendRateReached, "Too many accounts were made lately");
-    }
+    const ErrorCode code = ErrorCode::SendRateReached;
+    throttles.For(NewAccountsByAddress, settings.NewAccountsPerAddress)
+        .Take(call.peer, call.now, code, TooManyAccounts);
+    throttles.For(NewAccountsByNetwork, settings.NewAccountsInAll).Take(network, call.now, code, TooManyAccounts);
+    throttles.For(NewAccountsInAll, settings.NewAccountsInAll).Take(AllAddresses, call.now, code, TooManyAccounts);
 }
 
 /// Deriving a password's key takes long on purpose, so it is done away from the backend's thread.

@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "backend/core/Throttle.h"
 
 #include <fmt/format.h>
 
@@ -119,6 +120,14 @@ TEST_F(BackendBounds, AFullThrottleForgetsTheQuietestKeyButNeverOneThatMustStill
     EXPECT_EQ(wrong("quiet@example.org"), Locked);
     Backend->AdvanceTime(600s);
     EXPECT_EQ(wrong("locked@example.org"), WrongPassword) << "once its time is up";
+}
+
+TEST(NetworkOf, IsThe24OfAnIpv4AddressAndThe64OfAnIpv6One) {
+    for (const auto& [address, network] :
+         {std::pair("203.0.113.77", "203.0.113.0/24"), std::pair("::ffff:198.51.100.9", "198.51.100.0/24"),
+          std::pair("2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"), std::pair("2001:db8:1:3::1", "2001:db8:1:3::/64")}) {
+        EXPECT_EQ(backend::NetworkOf(address), network) << address;
+    }
 }
 
 } // namespace
