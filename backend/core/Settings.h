@@ -193,6 +193,13 @@ struct Settings {
     /// together; each costs disk.
     Rate NewAccountsPerAddress;
     Rate NewAccountsInAll;
+    /// A network (a /24 of IPv4, a /64 of IPv6) that has made some accounts in its window of `NewAccountsInAll`
+    /// makes another only while more than this many times as many are left of that bound. So the bound is shared
+    /// out as it fills: the networks that have made most are refused first, one that has made none is served while
+    /// any room is left, and a network alone makes at most a fraction of it.
+    int NewAccountsNetworkHeadroom = 0;
+    /// The keys that one throttle keeps counts for, such as network addresses or accounts.
+    std::int64_t MaxKeysPerThrottle = 0;
     /// Password-reset mails, by the address that they go to and by the caller's network address, whether or not an
     /// account has the address.
     SendRate ResetMailsPerRecipient;

@@ -1,55 +1,160 @@
 #include "backend/core/Throttle.h"
 
+#include <QHostAddress>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 
 namespace glimmer::backend {
 namespace {
 
 constexpr int MaxDoublings = 30;
+/// The keys whose window has closed that each new key sheds, so that the table forgets them as fast as it learns.
+constexpr std::int64_t ClosedShedPerNewKey = 2;
+constexpr quint32 Ipv4NetworkMask = 0xFFFF'FF00;
+constexpr std::size_t Ipv6NetworkBytes = 8;
 
 } // namespace
 
-bool Throttle::IsClosed(const Record& record, std::int64_t now) const {
-    const std::int64_t opened = _rate.BackOffSeconds > 0 ? record.last : record.first;
-    return now - opened >= _rate.WindowSeconds;
+std::string NetworkOf(std::string_view address) {
+    const QHostAddress parsed(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())));
+    bool isIpv4 = false;
+    const quint32 ipv4 = parsed.toIPv4Address(&isIpv4);
+    if (isIpv4) {
+        return QHostAddress(ipv4 & Ipv4NetworkMask).toString().toStdString() + "/24";
+    }
+    if (parsed.protocol() == QAbstractSocket::IPv6Protocol) {
+        Q_IPV6ADDR bytes = parsed.toIPv6Address();
+        std::fill(std::begin(bytes.c) + Ipv6NetworkBytes, std::end(bytes.c), 0);
+        return QHostAddress(bytes).toString().toStdString() + "/64";
+    }
+    // Whatever else a peer is, such as a local socket, it is a network of its own.
+    return std::string(address);
 }
 
-std::int64_t Throttle::WaitSeconds(const std::string& key, std::int64_t now) const {
-    const auto found = _keys.find(key);
-    if (found == _keys.end() || IsClosed(found->second, now) || found->second.count < _rate.Free) {
+Throttles::Throttles(Database& db, std::int64_t maxKeys) : _db(db), _maxKeys(maxKeys) {
+    _db.Script(R"(
+        CREATE TABLE IF NOT EXISTS throttles (
+            purpose TEXT NOT NULL, key TEXT NOT NULL, count INTEGER NOT NULL, first INTEGER NOT NULL,
+            last INTEGER NOT NULL, closes_on INTEGER NOT NULL, free_on INTEGER NOT NULL,
+            PRIMARY KEY (purpose, key)) WITHOUT ROWID;
+        CREATE INDEX IF NOT EXISTS throttles_by_closing ON throttles (purpose, closes_on);
+        CREATE INDEX IF NOT EXISTS throttles_by_quiet ON throttles (purpose, last);
+    )");
+}
+
+void Throttles::KeepAfterRollBack() noexcept {
+    if (_kept.empty()) {
+        return;
+    }
+    try {
+        _db.Script("BEGIN IMMEDIATE");
+        for (const Kept& kept : _kept) {
+            if (kept.throttle->Find(kept.key) || kept.throttle->MakeRoom(kept.record.last)) {
+                kept.throttle->Store(kept.key, kept.record);
+            }
+        }
+        _db.Script("COMMIT");
+    } catch (const std::exception& error) {
+        _db.RollBack();
+        spdlog::error("The backend could not keep what a refused request counted: {}", error.what());
+    }
+    _kept.clear();
+}
+
+std::optional<Throttle::Record> Throttle::Find(const std::string& key) const {
+    const auto row =
+        _owner._db.Find("SELECT count, first, last FROM throttles WHERE purpose = ? AND key = ?", {_purpose, key});
+    if (!row) {
+        return std::nullopt;
+    }
+    return Record{static_cast<int>(row->Integer(0)), row->Integer(1), row->Integer(2)};
+}
+
+std::int64_t Throttle::ClosesOn(const Record& record) const {
+    return (_rate.BackOffSeconds > 0 ? record.last : record.first) + _rate.WindowSeconds;
+}
+
+std::int64_t Throttle::FreeOn(const Record& record) const {
+    if (record.count < _rate.Free) {
         return 0;
     }
-    const Record& record = found->second;
     if (_rate.BackOffSeconds <= 0) {
-        return record.first + _rate.WindowSeconds - now;
+        return ClosesOn(record);
     }
     const int doublings = std::min(record.count - _rate.Free, MaxDoublings);
     const std::int64_t longest = _rate.MaxWaitSeconds > 0 ? _rate.MaxWaitSeconds : _rate.WindowSeconds;
     const std::int64_t wait = std::min(_rate.BackOffSeconds << doublings, longest);
-    return std::max<std::int64_t>(record.last + wait - now, 0);
+    return std::min(record.last + wait, ClosesOn(record));
+}
+
+std::int64_t Throttle::WaitSeconds(const std::string& key, std::int64_t now) const {
+    const auto record = Find(key);
+    return record ? std::max<std::int64_t>(FreeOn(*record) - now, 0) : 0;
+}
+
+int Throttle::Count(const std::string& key, std::int64_t now) const {
+    const auto record = Find(key);
+    return record && ClosesOn(*record) > now ? record->count : 0;
 }
 
 void Throttle::Take(const std::string& key, std::int64_t now, ErrorCode code, const char* reason) {
     Require(WaitSeconds(key, now) == 0, code, reason);
-    auto found = _keys.find(key);
-    if (found == _keys.end()) {
-        MakeRoom();
-        found = _keys.emplace(key, Record{0, now, now}).first;
-    }
-    Record& record = found->second;
-    if (IsClosed(record, now)) {
-        record = {0, now, now};
-    }
-    ++record.count;
-    record.last = now;
+    Counted(key, now, code, reason);
 }
 
-void Throttle::MakeRoom() {
-    if (_keys.size() < MaxKeys) {
-        return;
+void Throttle::TakeForGood(const std::string& key, std::int64_t now, ErrorCode code, const char* reason) {
+    Require(WaitSeconds(key, now) == 0, code, reason);
+    _owner._kept.push_back({this, key, Counted(key, now, code, reason)});
+}
+
+void Throttle::Forgive(const std::string& key) {
+    _owner._db.Execute("DELETE FROM throttles WHERE purpose = ? AND key = ?", {_purpose, key});
+}
+
+Throttle::Record Throttle::Counted(const std::string& key, std::int64_t now, ErrorCode code, const char* reason) {
+    std::optional<Record> record = Find(key);
+    if (!record) {
+        Require(MakeRoom(now), code, reason);
     }
-    const auto quietest = std::ranges::min_element(_keys, {}, [](const auto& entry) { return entry.second.last; });
-    _keys.erase(quietest);
+    if (!record || ClosesOn(*record) <= now) {
+        record = Record{0, now, now};
+    }
+    ++record->count;
+    record->last = now;
+    Store(key, *record);
+    return *record;
+}
+
+void Throttle::Store(const std::string& key, const Record& record) {
+    _owner._db.Execute(
+        "INSERT INTO throttles VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (purpose, key) DO UPDATE SET "
+        "count = excluded.count, first = excluded.first, last = excluded.last, closes_on = excluded.closes_on, "
+        "free_on = excluded.free_on",
+        {_purpose, key, record.count, record.first, record.last, ClosesOn(record), FreeOn(record)});
+}
+
+bool Throttle::MakeRoom(std::int64_t now) {
+    Database& db = _owner._db;
+    db.Execute("DELETE FROM throttles WHERE (purpose, key) IN (SELECT purpose, key FROM throttles "
+               "WHERE purpose = ? AND closes_on <= ? ORDER BY closes_on LIMIT ?)",
+               {_purpose, now, ClosedShedPerNewKey});
+    std::int64_t excess =
+        db.Scalar("SELECT COUNT(*) FROM throttles WHERE purpose = ?", {_purpose}) + 1 - _owner._maxKeys;
+    if (excess <= 0) {
+        return true;
+    }
+    // Those whose window has closed count for nothing; then the quietest of those that may act now. A key that must
+    // still wait keeps its place until its time is up.
+    excess -= db.Execute("DELETE FROM throttles WHERE (purpose, key) IN (SELECT purpose, key FROM throttles "
+                         "WHERE purpose = ? AND closes_on <= ? ORDER BY closes_on LIMIT ?)",
+                         {_purpose, now, excess});
+    if (excess > 0) {
+        excess -= db.Execute("DELETE FROM throttles WHERE (purpose, key) IN (SELECT purpose, key FROM throttles "
+                             "WHERE purpose = ? AND free_on <= ? ORDER BY last LIMIT ?)",
+                             {_purpose, now, excess});
+    }
+    return excess <= 0;
 }
 
 } // namespace glimmer::backend

@@ -1,53 +1,97 @@
 #pragma once
 
+#include "backend/core/Database.h"
 #include "backend/core/Refusal.h"
 #include "backend/core/Settings.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace glimmer::backend {
 
-/// Counts what each key has done lately, under one `Rate`. It is kept in memory, so a restart forgets it, and it
-/// holds a bounded number of keys: when full, it forgets the one that has been quiet longest.
+/// The network that an address belongs to, as one flood tends to come from: its /24 for IPv4, its /64 for IPv6.
+std::string NetworkOf(std::string_view address);
+
+class Throttles;
+
+/// Counts what each key has done lately, under one `Rate`, in the store, so that a restart forgets nothing. It holds
+/// a bounded number of keys: when full, it forgets those whose window has closed, the oldest first, and then the one
+/// that has been quiet longest among those that may act now; a key that must still wait is never forgotten.
 class Throttle {
 public:
-    static constexpr std::size_t MaxKeys = 10'000;
-
-    explicit Throttle(Rate rate) : _rate(rate) {}
+    Throttle(Throttles& owner, std::string purpose, Rate rate)
+        : _owner(owner), _purpose(std::move(purpose)), _rate(rate) {}
 
     /// Seconds until the key may act again; 0 when it may now.
     std::int64_t WaitSeconds(const std::string& key, std::int64_t now) const;
-    /// Refuses with the code while the key must wait, and otherwise counts this time.
+    /// The times that the key has been counted in its open window.
+    int Count(const std::string& key, std::int64_t now) const;
+    /// Refuses with the code while the key must wait, or when it is new and every key held must still wait, and
+    /// otherwise counts this time with the request's other changes, so that a request that is undone counts nothing.
     void Take(const std::string& key, std::int64_t now, ErrorCode code, const char* reason);
+    /// As `Take`, but the count stays also when the request is then refused or undone, as a failed attempt's must.
+    void TakeForGood(const std::string& key, std::int64_t now, ErrorCode code, const char* reason);
     /// Starts the key afresh, as after a success that ends a row of failures.
-    void Forgive(const std::string& key) { _keys.erase(key); }
+    void Forgive(const std::string& key);
 
 private:
+    friend class Throttles;
+
     struct Record {
         int count = 0;
         std::int64_t first = 0;
         std::int64_t last = 0;
     };
 
-    bool IsClosed(const Record& record, std::int64_t now) const;
-    void MakeRoom();
+    std::optional<Record> Find(const std::string& key) const;
+    /// When the window closes and the key starts afresh.
+    std::int64_t ClosesOn(const Record& record) const;
+    /// When the key may act again.
+    std::int64_t FreeOn(const Record& record) const;
+    /// Counts one more time and stores the record; refuses with the code when a new key finds no room.
+    Record Counted(const std::string& key, std::int64_t now, ErrorCode code, const char* reason);
+    void Store(const std::string& key, const Record& record);
+    /// Makes room for one more key; false when every key that it holds must still wait.
+    bool MakeRoom(std::int64_t now);
 
+    Throttles& _owner;
+    std::string _purpose;
     Rate _rate;
-    std::map<std::string, Record> _keys;
 };
 
-/// The throttles of the running backend, one for each purpose, such as "sign-in by address".
+/// The throttles of the running backend, one for each purpose, such as "sign-in by address", in one table of the
+/// store, each holding at most `maxKeys` keys.
 class Throttles {
 public:
+    Throttles(Database& db, std::int64_t maxKeys);
+
     /// The purpose's throttle; the rate given first is the one that holds.
     Throttle& For(const std::string& purpose, const Rate& rate) {
-        return _throttles.try_emplace(purpose, rate).first->second;
+        return _throttles.try_emplace(purpose, *this, purpose, rate).first->second;
     }
 
+    /// Stores again, in a transaction of its own, what `TakeForGood` counted in the one that was just rolled back.
+    void KeepAfterRollBack() noexcept;
+    /// Called once the request's transaction is committed, with all that it counted.
+    void Committed() { _kept.clear(); }
+
 private:
+    friend class Throttle;
+
+    struct Kept {
+        Throttle* throttle;
+        std::string key;
+        Throttle::Record record;
+    };
+
+    Database& _db;
+    const std::int64_t _maxKeys;
     std::map<std::string, Throttle> _throttles;
+    std::vector<Kept> _kept;
 };
 
 } // namespace glimmer::backend

@@ -51,7 +51,8 @@ World::World(const BackendOptions& options)
     : options(options),
       settings(Settings::Load(options.configFolder, Json::parse(options.settingsPatch))),
       db(PrepareDatabaseFile(options.dataFolder)),
-      signer(LoadOrCreateSecret(db)) {}
+      signer(LoadOrCreateSecret(db)),
+      throttles(db, settings.MaxKeysPerThrottle) {}
 
 std::chrono::nanoseconds World::SinceEpoch() const {
     return options.clock().time_since_epoch();
@@ -73,8 +74,10 @@ void World::Transact(const std::function<void()>& work) {
     } catch (...) {
         db.RollBack();
         chat.Discard();
+        throttles.KeepAfterRollBack();
         throw;
     }
+    throttles.Committed();
     chat.Flush();
 }
 

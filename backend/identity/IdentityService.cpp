@@ -33,6 +33,10 @@ constexpr std::string_view ResetHashPurpose = "password-reset-hash";
 constexpr std::size_t MaxLanguageBytes = 16;
 /// The one key under which the accounts made from all addresses together are counted.
 const std::string AllAddresses = "all";
+const std::string NewAccountsByAddress = "new accounts by network address";
+const std::string NewAccountsByNetwork = "new accounts by network";
+const std::string NewAccountsInAll = "new accounts in all";
+constexpr const char* TooManyAccounts = "Too many accounts were made lately";
 
 CredentialType TypeOf(const Fields& credential) {
     const auto type = static_cast<CredentialType>(credential.Integer("credentialType"));
@@ -73,7 +77,8 @@ Throttle& SignInsByAccount(Call& call) {
 }
 
 /// Counts a sign-in or a new account by e-mail against the caller's network address and against the e-mail address,
-/// which stands for its account whether there is one or not, so that the refusal tells nothing of it.
+/// which stands for its account whether there is one or not, so that the refusal tells nothing of it. The counts stay
+/// when the attempt fails, and a restart forgets none of them.
 void AdmitEmailSignIn(Call& call, const std::string& address) {
     if (!FirstTime(call, "e-mail sign-in")) {
         return;
@@ -82,29 +87,45 @@ void AdmitEmailSignIn(Call& call, const std::string& address) {
     Throttle& byAccount = SignInsByAccount(call);
     Require(byNetworkAddress.WaitSeconds(call.peer, call.now) == 0 && byAccount.WaitSeconds(address, call.now) == 0,
             ErrorCode::AccountLocked, "Too many attempts to sign in; try again later");
-    byNetworkAddress.Take(call.peer, call.now, ErrorCode::AccountLocked, "Too many attempts from this address");
-    byAccount.Take(address, call.now, ErrorCode::AccountLocked, "Too many attempts for this account");
+    byNetworkAddress.TakeForGood(call.peer, call.now, ErrorCode::AccountLocked, "Too many attempts from this address");
+    byAccount.TakeForGood(address, call.now, ErrorCode::AccountLocked, "Too many attempts for this account");
 }
 
-/// Counts a new account against the caller's network address and against those made from all addresses together, as
-/// each costs disk, once however often slow work sets the request aside. Either bound refuses alike, and counts the
-/// refusal in the log.
-void AdmitNewAccount(Call& call) {
-    if (!FirstTime(call, "new account")) {
-        return;
-    }
+/// Why a new account from the caller would be refused, if it would.
+const char* NewAccountRefusal(Call& call, const std::string& network) {
     const Settings& settings = call.world.settings;
-    Throttle& byAddress = call.world.throttles.For("new accounts by network address", settings.NewAccountsPerAddress);
-    Throttle& inAll = call.world.throttles.For("new accounts in all", settings.NewAccountsInAll);
-    const bool isAddressFull = byAddress.WaitSeconds(call.peer, call.now) > 0;
-    if (isAddressFull || inAll.WaitSeconds(AllAddresses, call.now) > 0) {
-        call.world.refusals.Note(isAddressFull ? "refused a new account over those made from its address"
-                                               : "refused a new account over those made from all addresses",
-                                 call.peer);
-        throw Refusal(ErrorCode::SendRateReached, "Too many accounts were made lately");
+    Throttles& throttles = call.world.throttles;
+    if (throttles.For(NewAccountsByAddress, settings.NewAccountsPerAddress).WaitSeconds(call.peer, call.now) > 0) {
+        return "refused a new account over those made from its address";
     }
-    byAddress.Take(call.peer, call.now, ErrorCode::SendRateReached, "Too many accounts were made lately");
-    inAll.Take(AllAddresses, call.now, ErrorCode::SendRateReached, "Too many accounts were made lately");
+    const int left = settings.NewAccountsInAll.Free -
+                     throttles.For(NewAccountsInAll, settings.NewAccountsInAll).Count(AllAddresses, call.now);
+    if (left <= 0) {
+        return "refused a new account over those made from all addresses";
+    }
+    const int ofNetwork = throttles.For(NewAccountsByNetwork, settings.NewAccountsInAll).Count(network, call.now);
+    if (static_cast<std::int64_t>(ofNetwork) * settings.NewAccountsNetworkHeadroom >= left) {
+        return "refused a new account over its network's share of those made from all addresses";
+    }
+    return nullptr;
+}
+
+/// Counts a new account against the caller's network address, against its network and against those made from all
+/// addresses together, as each costs disk. The counts go with the account, so that a request that is undone, or set
+/// aside for slow work and run again, counts it once. Each bound refuses alike, and counts the refusal in the log.
+void AdmitNewAccount(Call& call) {
+    const Settings& settings = call.world.settings;
+    Throttles& throttles = call.world.throttles;
+    const std::string network = NetworkOf(call.peer);
+    if (const char* refusal = NewAccountRefusal(call, network)) {
+        call.world.refusals.Note(refusal, call.peer);
+        throw Refusal(ErrorCode::SendRateReached, TooManyAccounts);
+    }
+    const ErrorCode code = ErrorCode::SendRateReached;
+    throttles.For(NewAccountsByAddress, settings.NewAccountsPerAddress)
+        .Take(call.peer, call.now, code, TooManyAccounts);
+    throttles.For(NewAccountsByNetwork, settings.NewAccountsInAll).Take(network, call.now, code, TooManyAccounts);
+    throttles.For(NewAccountsInAll, settings.NewAccountsInAll).Take(AllAddresses, call.now, code, TooManyAccounts);
 }
 
 /// Deriving a password's key takes long on purpose, so it is done away from the backend's thread.

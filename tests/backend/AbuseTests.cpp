@@ -3,6 +3,7 @@
 #include "SeparateBackend.h"
 
 #include <QUuid>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <thread>
@@ -168,27 +169,25 @@ TEST_F(BackendUnderAbuse, AccountsFromManyAddressesStopAtTheBoundInAllAndAKnownD
     constexpr int InAll = 20;
     const SeparateBackend backend(Folder() / "separate",
                                   {{"NewAccountsInAll", {{"Free", InAll}, {"WindowSeconds", 3600}}}});
+    // Each address, in a network of its own, stays well within its own bound and its network's share.
     std::vector<RawConnection> addresses;
-    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7"}) {
-        addresses.emplace_back(backend.Port(), from);
+    for (int network = 0; network < 30; ++network) {
+        addresses.emplace_back(backend.Port(), fmt::format("127.0.{}.2", 1 + network).c_str());
     }
     const Json device{{"credentialType", 1}, {"credentialKey", NewKey()}};
     const Guest known = Guest::From(Identity(addresses[0], "CreateAccount", {{"credentials", {device}}}));
 
-    // Each address stays well within its own hourly bound.
     std::vector<int> codes;
-    for (int round = 0; round < 5; ++round) {
-        for (RawConnection& connection : addresses) {
-            codes.push_back(Code(Identity(connection, "CreateAccount",
-                                          {{"credentials", {{{"credentialType", 1}, {"credentialKey", NewKey()}}}}})));
-        }
+    for (RawConnection& connection : addresses) {
+        codes.push_back(Code(Identity(connection, "CreateAccount",
+                                      {{"credentials", {{{"credentialType", 1}, {"credentialKey", NewKey()}}}}})));
     }
     EXPECT_EQ(std::ranges::count(codes, 0), InAll - 1);
     EXPECT_EQ(std::ranges::count(codes, 1009), std::ssize(codes) - (InAll - 1));
-    RawConnection newcomer(backend.Port(), "127.0.0.9");
+    RawConnection newcomer(backend.Port(), "127.0.99.9");
     EXPECT_EQ(Code(Identity(newcomer, "GoogleConnect", {{"AuthToken", "a user of the provider"}, {"AppId", AppId}})),
               1009)
-        << "from an address that has made none";
+        << "from a network that has made none";
 
     EXPECT_EQ(Guest::From(Identity(newcomer, "CreateAccount", {{"credentials", {device}}})).id, known.id);
     EXPECT_EQ(Guest::From(Identity(newcomer, "Login", {{"credentials", device}})).id, known.id);
