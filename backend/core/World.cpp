@@ -3,10 +3,13 @@
 #include "backend/LocalBackend.h"
 
 #include <QByteArray>
+#include <QThreadPool>
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 namespace glimmer::backend {
 namespace {
@@ -51,7 +54,14 @@ World::World(const BackendOptions& options)
     : options(options),
       settings(Settings::Load(options.configFolder, Json::parse(options.settingsPatch))),
       db(PrepareDatabaseFile(options.dataFolder)),
-      signer(LoadOrCreateSecret(db)) {}
+      signer(LoadOrCreateSecret(db)),
+      _mailWriter(std::make_unique<QThreadPool>()) {
+    _mailWriter->setMaxThreadCount(1);
+}
+
+World::~World() {
+    AwaitMail();
+}
 
 std::chrono::nanoseconds World::SinceEpoch() const {
     return options.clock().time_since_epoch();
@@ -73,6 +83,7 @@ void World::Transact(const std::function<void()>& work) {
     } catch (...) {
         db.RollBack();
         chat.Discard();
+        _unsentMails.clear();
         throw;
     }
     chat.Flush();
@@ -100,17 +111,34 @@ std::string HeaderText(std::string_view text) {
 
 } // namespace
 
-void World::SendMail(std::string_view to, std::string_view subject, std::string_view body) const {
-    const fs::path outbox = PrivateFolder(options.dataFolder / OutboxName);
-    // The folder is counted once a start, not at every mail. Names sort in the order of sending; the random end
-    // keeps them apart after somebody has tidied the folder.
-    if (!_mailsInOutbox) {
-        _mailsInOutbox = std::distance(fs::directory_iterator(outbox), fs::directory_iterator());
+void World::SendMail(std::string to, std::string subject, std::string body) {
+    _unsentMails.push_back({std::move(to), std::move(subject), std::move(body)});
+}
+
+void World::DeliverMail() {
+    for (const Mail& mail : std::exchange(_unsentMails, {})) {
+        _mailWriter->start([this, outbox = options.dataFolder / OutboxName, sentOn = Now(), end = RandomHex(2),
+                            text = fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\n"
+                                               "Content-Type: text/plain; charset=UTF-8\n"
+                                               "Content-Transfer-Encoding: 8bit\n\n{}\n",
+                                               mail.to, HeaderText(mail.subject), mail.body)] {
+            try {
+                PrivateFolder(outbox);
+                // The folder is counted once a start, not at every mail. Names sort in the order of sending; the
+                // random end keeps them apart after somebody has tidied the folder.
+                if (!_mailsInOutbox) {
+                    _mailsInOutbox = std::distance(fs::directory_iterator(outbox), fs::directory_iterator());
+                }
+                Append(outbox / fmt::format("{}-{:04}-{}.eml", sentOn, (*_mailsInOutbox)++, end), text);
+            } catch (const std::exception& error) {
+                spdlog::error("The backend could not send a mail: {}", error.what());
+            }
+        });
     }
-    Append(outbox / fmt::format("{}-{:04}-{}.eml", Now(), (*_mailsInOutbox)++, RandomHex(2)),
-           fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
-                       "Content-Transfer-Encoding: 8bit\n\n{}\n",
-                       to, HeaderText(subject), body));
+}
+
+void World::AwaitMail() {
+    _mailWriter->waitForDone();
 }
 
 } // namespace glimmer::backend

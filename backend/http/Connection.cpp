@@ -502,6 +502,8 @@ void Connection::Flush() {
             disconnectFromHost();
         }
     }
+    // Out at once, before whatever the backend does after answering.
+    flush();
     WaitIdle();
 }
 
