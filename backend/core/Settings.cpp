@@ -8,8 +8,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSi
                                    EmailSignInsPerAddress, EmailSignInsPerAccount, PromoCodeGuessesPerAddress,
                                    GiftCardOrdersPerPlayer, GiftCardOrdersPerAddress, NewAccountsPerAddress,
                                    NewAccountsInAll, ResetMailsPerRecipient, ResetMailsPerAddress, Repeats, Holdings,
-                                   SessionSeconds, DeepLinkUrl, MatchLimit, CompanySeconds, PartnerSearchSeconds,
-                                   SaveBlobIds, Formats, Avatars, ReservedNames, BlockedWords, Bots)
+                                   Storage, SessionSeconds, DeepLinkUrl, MatchLimit, CompanySeconds,
+                                   PartnerSearchSeconds, SaveBlobIds, Formats, Avatars, ReservedNames, BlockedWords,
+                                   Bots)
 
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");
