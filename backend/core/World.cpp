@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <utility>
 
 namespace glimmer::backend {
@@ -18,6 +19,9 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t SecretBytes = 32;
 constexpr std::uintmax_t MaxJournalBytes = 4 << 20;
+constexpr int MaxMailPauseMilliseconds = 1000;
+/// The mails that wait at once; a further one waits for one of them to be written.
+constexpr int MailWriters = 16;
 
 /// The backend's folders hold account keys and mailed links, so they are made for their owner alone.
 fs::path PrivateFolder(fs::path folder) {
@@ -56,7 +60,7 @@ World::World(const BackendOptions& options)
       db(PrepareDatabaseFile(options.dataFolder)),
       signer(LoadOrCreateSecret(db)),
       _mailWriter(std::make_unique<QThreadPool>()) {
-    _mailWriter->setMaxThreadCount(1);
+    _mailWriter->setMaxThreadCount(MailWriters);
 }
 
 World::~World() {
@@ -116,20 +120,32 @@ void World::SendMail(std::string to, std::string subject, std::string body) {
 }
 
 void World::DeliverMail() {
+    if (_unsentMails.empty()) {
+        return;
+    }
+    const fs::path outbox = options.dataFolder / OutboxName;
+    // The folder is counted once a start, not at every mail. Names sort in the order of sending; the random end
+    // keeps them apart after somebody has tidied the folder.
+    if (!_mailsInOutbox) {
+        _mailsInOutbox = std::distance(fs::directory_iterator(PrivateFolder(outbox)), fs::directory_iterator());
+    }
     for (const Mail& mail : std::exchange(_unsentMails, {})) {
-        _mailWriter->start([this, outbox = options.dataFolder / OutboxName, sentOn = Now(), end = RandomHex(2),
+        // Each waits a while of its own, so that no later answer that waits for the disk tells when a mail went.
+        const auto pause =
+            std::chrono::milliseconds(std::uniform_int_distribution(0, MaxMailPauseMilliseconds)(_mailDice));
+        _mailWriter->start([this, pause,
+                            file = outbox / fmt::format("{}-{:04}-{}.eml", Now(), (*_mailsInOutbox)++, RandomHex(2)),
                             text = fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\n"
                                                "Content-Type: text/plain; charset=UTF-8\n"
                                                "Content-Transfer-Encoding: 8bit\n\n{}\n",
                                                mail.to, HeaderText(mail.subject), mail.body)] {
+            {
+                std::unique_lock lock(_mailMutex);
+                _mailWake.wait_for(lock, pause, [this] { return _isMailHurried; });
+            }
             try {
-                PrivateFolder(outbox);
-                // The folder is counted once a start, not at every mail. Names sort in the order of sending; the
-                // random end keeps them apart after somebody has tidied the folder.
-                if (!_mailsInOutbox) {
-                    _mailsInOutbox = std::distance(fs::directory_iterator(outbox), fs::directory_iterator());
-                }
-                Append(outbox / fmt::format("{}-{:04}-{}.eml", sentOn, (*_mailsInOutbox)++, end), text);
+                PrivateFolder(file.parent_path());
+                Append(file, text);
             } catch (const std::exception& error) {
                 spdlog::error("The backend could not send a mail: {}", error.what());
             }
@@ -138,7 +154,14 @@ void World::DeliverMail() {
 }
 
 void World::AwaitMail() {
+    {
+        const std::scoped_lock lock(_mailMutex);
+        _isMailHurried = true;
+    }
+    _mailWake.notify_all();
     _mailWriter->waitForDone();
+    const std::scoped_lock lock(_mailMutex);
+    _isMailHurried = false;
 }
 
 } // namespace glimmer::backend

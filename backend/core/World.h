@@ -8,10 +8,13 @@
 #include "backend/core/Throttle.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,9 +51,10 @@ public:
     /// sends it is out (`DeliverMail`), so that neither how long the answer takes nor how long the next one waits
     /// tells whether a mail went. It goes only if the request's changes are committed.
     void SendMail(std::string to, std::string subject, std::string body);
-    /// Has the mails of the request that has just been answered written, in order, away from the backend's thread.
+    /// Has the mails of the request that has just been answered written away from the backend's thread, each after a
+    /// pause of chance of up to a second; their names keep their order.
     void DeliverMail();
-    /// Waits until the mails delivered so far are in the outbox.
+    /// Has the mails delivered so far written at once, and waits until they are in the outbox.
     void AwaitMail();
 
     const BackendOptions& options;
@@ -70,9 +74,12 @@ private:
     };
 
     std::vector<Mail> _unsentMails;
-    /// Touched only by the mail's writer.
     std::optional<std::ptrdiff_t> _mailsInOutbox;
-    /// One thread, so that the mails are written in the order of their names.
+    std::minstd_rand _mailDice{std::random_device{}()};
+    std::mutex _mailMutex;
+    std::condition_variable _mailWake;
+    bool _isMailHurried = false;
+    /// Last, so that no mail outlives what its writer needs.
     std::unique_ptr<QThreadPool> _mailWriter;
 };
 
