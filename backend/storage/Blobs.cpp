@@ -81,13 +81,20 @@ std::optional<std::string> Read(Database& db, const BlobKey& key) {
 
 bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data) {
     const std::int64_t before = WeightInAll(db);
-    db.Script("SAVEPOINT blob_write");
+    // Far from full, the store takes the blob whatever it replaces.
+    const bool mayFill = before + std::ssize(data) > limits.BytesInAll;
+    if (mayFill) {
+        db.Script("SAVEPOINT blob_write");
+    }
     // A replacement would not tell the weight what it took away.
     Erase(db, key);
     const std::int64_t written =
         db.Insert("INSERT INTO blobs VALUES (?, ?, ?, ?, ?)", {key.owner, key.name, key.id, key.subject, Bytes{data}});
     if (IsDated(key)) {
         PruneDatedBlobs(db, limits, key);
+    }
+    if (!mayFill) {
+        return true;
     }
     if (WeightInAll(db) > limits.BytesInAll && key.owner != 0) {
         MakeRoom(db, limits, key.owner, written);
