@@ -110,7 +110,12 @@ std::string LocalBackend::Url() const {
 }
 
 std::filesystem::path LocalBackend::OutboxFolder() const {
-    return _host->Run([this] { return _host->options.dataFolder / World::OutboxName; });
+    return _host->Run([this] {
+        if (_host->running) {
+            _host->running->world.AwaitMail();
+        }
+        return _host->options.dataFolder / World::OutboxName;
+    });
 }
 
 void LocalBackend::SetTime(std::chrono::system_clock::time_point time) {

@@ -68,7 +68,8 @@ public:
 
     /// "http://127.0.0.1:<port>", to which the services' paths are appended.
     std::string Url() const;
-    /// Where mail is left, one .eml file for each message; the names sort in the order of sending.
+    /// Where mail is left, one .eml file for each message; the names sort in the order of sending. The mails of the
+    /// answers given so far are there when this returns.
     std::filesystem::path OutboxFolder() const;
 
     /// Stops the backend's clock at this time.

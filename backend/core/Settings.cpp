@@ -8,9 +8,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSi
                                    EmailSignInsPerAddress, EmailSignInsPerAccount, PromoCodeGuessesPerAddress,
                                    GiftCardOrdersPerPlayer, GiftCardOrdersPerAddress, NewAccountsPerAddress,
                                    NewAccountsInAll, NewAccountsNetworkHeadroom, MaxKeysPerThrottle,
-                                   ResetMailsPerRecipient, ResetMailsPerAddress, Repeats, Holdings, SessionSeconds,
-                                   DeepLinkUrl, MatchLimit, CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats,
-                                   Avatars, ReservedNames, BlockedWords, Bots)
+                                   ResetMailsPerRecipient, ResetMailsPerAddress, Repeats, Holdings, Storage,
+                                   SessionSeconds, DeepLinkUrl, MatchLimit, CompanySeconds, PartnerSearchSeconds,
+                                   SaveBlobIds, Formats, Avatars, ReservedNames, BlockedWords, Bots)
 
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");

@@ -167,6 +167,25 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HoldingLimits, MaxRunningBotMatc
                                                 FinishedMatchesListed, MaxResolvedProfiles, MaxResolvedBytes,
                                                 MaxInstallAttributions)
 
+/// What the blobs that players upload may take of the disk. A save and a picture are bounded each by its size, and so
+/// is a match's state; the dated archives of a save, and the logs, are bounded by kind for each player, and all the
+/// blobs together in the store.
+struct StorageLimits {
+    /// What one player's archives of their save weigh together, and their logs: past it the oldest of the kind go, and
+    /// the newest is kept whatever it weighs. The game archives its save once a run, under the day's date, and sends
+    /// the last thousand lines of its log when the player asks for help.
+    std::int64_t ArchiveBytesPerPlayer = 6 << 20;
+    std::int64_t LogBytesPerPlayer = 6 << 20;
+    /// The game dates an archive by its clock, which follows the backend's: an archive of another date than the
+    /// backend's, give or take this many days, is not taken.
+    std::int64_t ArchiveDays = 2;
+    /// What all the blobs weigh together. A write that would take them past it, and that the writer's own archives and
+    /// logs cannot make room for, the oldest first, is answered 507 and changes nothing.
+    std::int64_t BytesInAll = std::int64_t{4} << 30;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StorageLimits, ArchiveBytesPerPlayer, LogBytesPerPlayer, ArchiveDays,
+                                                BytesInAll)
+
 /// What config/backend.json says, and the keys of config/development.json that the client knows too.
 struct Settings {
     std::int64_t AppId = 0;
@@ -206,6 +225,7 @@ struct Settings {
     SendRate ResetMailsPerAddress;
     RepeatLimits Repeats;
     HoldingLimits Holdings;
+    StorageLimits Storage;
     /// The life of session tokens and signed addresses. The client renews neither while it runs.
     std::int64_t SessionSeconds = 0;
     std::string DeepLinkUrl;

@@ -3,10 +3,14 @@
 #include "backend/LocalBackend.h"
 
 #include <QByteArray>
+#include <QThreadPool>
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <fstream>
+#include <random>
+#include <utility>
 
 namespace glimmer::backend {
 namespace {
@@ -15,6 +19,9 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t SecretBytes = 32;
 constexpr std::uintmax_t MaxJournalBytes = 4 << 20;
+constexpr int MaxMailPauseMilliseconds = 1000;
+/// The mails that wait at once; a further one waits for one of them to be written.
+constexpr int MailWriters = 16;
 
 /// The backend's folders hold account keys and mailed links, so they are made for their owner alone.
 fs::path PrivateFolder(fs::path folder) {
@@ -52,7 +59,14 @@ World::World(const BackendOptions& options)
       settings(Settings::Load(options.configFolder, Json::parse(options.settingsPatch))),
       db(PrepareDatabaseFile(options.dataFolder)),
       signer(LoadOrCreateSecret(db)),
-      throttles(db, settings.MaxKeysPerThrottle) {}
+      throttles(db, settings.MaxKeysPerThrottle),
+      _mailWriter(std::make_unique<QThreadPool>()) {
+    _mailWriter->setMaxThreadCount(MailWriters);
+}
+
+World::~World() {
+    AwaitMail();
+}
 
 std::chrono::nanoseconds World::SinceEpoch() const {
     return options.clock().time_since_epoch();
@@ -75,6 +89,7 @@ void World::Transact(const std::function<void()>& work) {
         db.RollBack();
         chat.Discard();
         throttles.KeepAfterRollBack();
+        _unsentMails.clear();
         throw;
     }
     throttles.Committed();
@@ -103,17 +118,53 @@ std::string HeaderText(std::string_view text) {
 
 } // namespace
 
-void World::SendMail(std::string_view to, std::string_view subject, std::string_view body) const {
-    const fs::path outbox = PrivateFolder(options.dataFolder / OutboxName);
+void World::SendMail(std::string to, std::string subject, std::string body) {
+    _unsentMails.push_back({std::move(to), std::move(subject), std::move(body)});
+}
+
+void World::DeliverMail() {
+    if (_unsentMails.empty()) {
+        return;
+    }
+    const fs::path outbox = options.dataFolder / OutboxName;
     // The folder is counted once a start, not at every mail. Names sort in the order of sending; the random end
     // keeps them apart after somebody has tidied the folder.
     if (!_mailsInOutbox) {
-        _mailsInOutbox = std::distance(fs::directory_iterator(outbox), fs::directory_iterator());
+        _mailsInOutbox = std::distance(fs::directory_iterator(PrivateFolder(outbox)), fs::directory_iterator());
     }
-    Append(outbox / fmt::format("{}-{:04}-{}.eml", Now(), (*_mailsInOutbox)++, RandomHex(2)),
-           fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
-                       "Content-Transfer-Encoding: 8bit\n\n{}\n",
-                       to, HeaderText(subject), body));
+    for (const Mail& mail : std::exchange(_unsentMails, {})) {
+        // Each waits a while of its own, so that no later answer that waits for the disk tells when a mail went.
+        const auto pause =
+            std::chrono::milliseconds(std::uniform_int_distribution(0, MaxMailPauseMilliseconds)(_mailDice));
+        _mailWriter->start([this, pause,
+                            file = outbox / fmt::format("{}-{:04}-{}.eml", Now(), (*_mailsInOutbox)++, RandomHex(2)),
+                            text = fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\n"
+                                               "Content-Type: text/plain; charset=UTF-8\n"
+                                               "Content-Transfer-Encoding: 8bit\n\n{}\n",
+                                               mail.to, HeaderText(mail.subject), mail.body)] {
+            {
+                std::unique_lock lock(_mailMutex);
+                _mailWake.wait_for(lock, pause, [this] { return _isMailHurried; });
+            }
+            try {
+                PrivateFolder(file.parent_path());
+                Append(file, text);
+            } catch (const std::exception& error) {
+                spdlog::error("The backend could not send a mail: {}", error.what());
+            }
+        });
+    }
+}
+
+void World::AwaitMail() {
+    {
+        const std::scoped_lock lock(_mailMutex);
+        _isMailHurried = true;
+    }
+    _mailWake.notify_all();
+    _mailWriter->waitForDone();
+    const std::scoped_lock lock(_mailMutex);
+    _isMailHurried = false;
 }
 
 } // namespace glimmer::backend

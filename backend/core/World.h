@@ -8,9 +8,17 @@
 #include "backend/core/Throttle.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+class QThreadPool;
 
 namespace glimmer::backend {
 
@@ -26,6 +34,8 @@ public:
 
     /// The options may change between requests and must outlive the world.
     explicit World(const BackendOptions& options);
+    /// Writes the mails that are under way.
+    ~World();
 
     std::chrono::nanoseconds SinceEpoch() const;
     /// Unix seconds, the unit of every time that is stored or sent.
@@ -37,8 +47,15 @@ public:
 
     /// Appends a time-stamped line to logs/<name>.jsonl in the data folder. Only the newest few megabytes are kept.
     void Journal(std::string_view name, Json entry) const;
-    /// Leaves a message in the outbox folder, which stands in for a mail server.
-    void SendMail(std::string_view to, std::string_view subject, std::string_view body) const;
+    /// Leaves a message in the outbox folder, which stands in for a mail server, once the answer to the request that
+    /// sends it is out (`DeliverMail`), so that neither how long the answer takes nor how long the next one waits
+    /// tells whether a mail went. It goes only if the request's changes are committed.
+    void SendMail(std::string to, std::string subject, std::string body);
+    /// Has the mails of the request that has just been answered written away from the backend's thread, each after a
+    /// pause of chance of up to a second; their names keep their order.
+    void DeliverMail();
+    /// Has the mails delivered so far written at once, and waits until they are in the outbox.
+    void AwaitMail();
 
     const BackendOptions& options;
     const Settings settings;
@@ -50,7 +67,20 @@ public:
     RefusalLog refusals;
 
 private:
-    mutable std::optional<std::ptrdiff_t> _mailsInOutbox;
+    struct Mail {
+        std::string to;
+        std::string subject;
+        std::string body;
+    };
+
+    std::vector<Mail> _unsentMails;
+    std::optional<std::ptrdiff_t> _mailsInOutbox;
+    std::minstd_rand _mailDice{std::random_device{}()};
+    std::mutex _mailMutex;
+    std::condition_variable _mailWake;
+    bool _isMailHurried = false;
+    /// Last, so that no mail outlives what its writer needs.
+    std::unique_ptr<QThreadPool> _mailWriter;
 };
 
 } // namespace glimmer::backend

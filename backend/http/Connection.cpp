@@ -53,6 +53,8 @@ const char* Reason(Status status) {
         return "Request Header Fields Too Large";
     case Status::Unavailable:
         return "Service Unavailable";
+    case Status::InsufficientStorage:
+        return "Insufficient Storage";
     default:
         return "Error";
     }
@@ -502,6 +504,8 @@ void Connection::Flush() {
             disconnectFromHost();
         }
     }
+    // Out at once, before whatever the backend does after answering.
+    flush();
     WaitIdle();
 }
 

@@ -21,6 +21,7 @@ enum class Status {
     HeadersTooLarge = 431,
     InternalError = 500,
     Unavailable = 503,
+    InsufficientStorage = 507,
 };
 
 struct Request {

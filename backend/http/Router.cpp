@@ -76,6 +76,7 @@ void Router::Run(const std::shared_ptr<Pending>& pending) {
         response = {Status::InternalError, "The backend failed"};
     }
     pending->reply(response);
+    _world.DeliverMail();
 }
 
 void Router::Defer(const std::shared_ptr<Pending>& pending, const Deferral& deferral) {

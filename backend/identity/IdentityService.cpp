@@ -294,8 +294,10 @@ const ResetMail& ResetMailIn(std::string_view locale) {
 
 /// Anyone may ask, so the token and the hash go to the mailbox and never into the answer. The mails are counted by the
 /// address that they go to and by the caller's network address, and an address without an account is counted and
-/// answered alike, so that asking tells nothing of it. An address belongs to one account, so its rate is also its
-/// player's. The mail speaks the language of the game that asked for it.
+/// answered alike, so that asking tells nothing of it. Its link is made as well, from a record that stands in for the
+/// password's, and the mail that only an account gets leaves after the answer, so that neither tells by taking longer.
+/// An address belongs to one account, so its rate is also its player's. The mail speaks the language of the game that
+/// asked for it.
 Json ResetPassword(Call& call) {
     const std::string address = EmailAddress(call.body, "email");
     const Settings& settings = call.world.settings;
@@ -304,13 +306,16 @@ Json ResetPassword(Call& call) {
             ErrorCode::SendRateReached, "Too many reset mails were asked for lately");
     sends::Record(call, "ResetMail", address);
     sends::Record(call, "ResetMailFrom", call.peer);
-    if (const auto email = accounts::FindCredential(call.db, CredentialType::Email, address)) {
-        const std::string token =
-            call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
-        const ResetMail& mail = ResetMailIn(call.body.Text("language", MaxLanguageBytes));
-        const std::string link = fmt::format("{}?AppAction=ConfirmResetPassword&token={}&hash={}", settings.DeepLinkUrl,
-                                             token, ResetHash(call, *email));
-        call.world.SendMail(address, mail.Subject, fmt::format(fmt::runtime(mail.Body), fmt::arg("link", link)));
+    const auto email = accounts::FindCredential(call.db, CredentialType::Email, address);
+    const std::string token =
+        call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
+    const ResetMail& mail = ResetMailIn(call.body.Text("language", MaxLanguageBytes));
+    const std::string link =
+        fmt::format("{}?AppAction=ConfirmResetPassword&token={}&hash={}", settings.DeepLinkUrl, token,
+                    ResetHash(call, email ? *email : Credential{.passwordHash = "stand-in\n" + address}));
+    std::string body = fmt::format(fmt::runtime(mail.Body), fmt::arg("link", link));
+    if (email) {
+        call.world.SendMail(address, std::string(mail.Subject), std::move(body));
     }
     return {{"Token", ""}, {"Hash", ""}};
 }

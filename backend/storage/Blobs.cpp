@@ -18,12 +18,37 @@ namespace {
 constexpr std::string_view GrantPurpose = "blob";
 constexpr std::int64_t DatedBlobsKept = 30;
 
-/// Each day of play adds an archive of the save, and perhaps a log.
-void PruneDatedBlobs(Database& db, const BlobKey& key) {
+bool IsDated(const BlobKey& key) {
+    return key.name == LogFile || (key.name == GameSave && key.id.find(ArchiveMark) != std::string::npos);
+}
+
+/// Each day of play adds an archive of the save, and perhaps a log: the newest of the kind stay, as many and as heavy
+/// as the limits let them.
+void PruneDatedBlobs(Database& db, const StorageLimits& limits, const BlobKey& key) {
     db.Execute(R"(DELETE FROM blobs WHERE rowid IN (
-                      SELECT rowid FROM blobs WHERE owner = ? AND name = ? AND (name = ? OR id LIKE '%-Archive-%')
-                      ORDER BY rowid DESC LIMIT -1 OFFSET ?))",
-               {key.owner, key.name, LogFile, DatedBlobsKept});
+                      SELECT rowid FROM (
+                          SELECT rowid, row_number() OVER newest AS place, sum(length(data)) OVER newest AS weight
+                          FROM blobs WHERE owner = ? AND name = ? AND (name = ? OR id LIKE '%-Archive-%')
+                          WINDOW newest AS (ORDER BY rowid DESC))
+                      WHERE place > 1 AND (place > ? OR weight > ?)))",
+               {key.owner, key.name, LogFile, DatedBlobsKept,
+                key.name == LogFile ? limits.LogBytesPerPlayer : limits.ArchiveBytesPerPlayer});
+}
+
+std::int64_t WeightInAll(Database& db) {
+    return db.Scalar("SELECT bytes FROM blob_weight");
+}
+
+/// Takes the owner's archives and logs, the oldest first and but the one just written, until the store is back within
+/// its bound or none are left.
+void MakeRoom(Database& db, const StorageLimits& limits, PlayerId owner, std::int64_t written) {
+    db.Execute(R"(DELETE FROM blobs WHERE rowid IN (
+                      SELECT rowid FROM (
+                          SELECT rowid, coalesce(sum(length(data)) OVER (
+                              ORDER BY rowid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS freed
+                          FROM blobs WHERE owner = ? AND rowid != ? AND (name = ? OR (name = ? AND id LIKE '%-Archive-%')))
+                      WHERE freed < ?))",
+               {owner, written, LogFile, GameSave, WeightInAll(db) - limits.BytesInAll});
 }
 
 std::string AddressPrefix(const Call& call) {
@@ -38,6 +63,13 @@ void CreateTables(Database& db) {
             owner INTEGER NOT NULL, name TEXT NOT NULL, id TEXT NOT NULL, subject TEXT NOT NULL, data BLOB NOT NULL,
             UNIQUE (owner, name, id, subject));
         CREATE TABLE IF NOT EXISTS storage_sessions (player INTEGER PRIMARY KEY, session TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS blob_weight (bytes INTEGER NOT NULL);
+        INSERT INTO blob_weight SELECT coalesce(sum(length(data)), 0) FROM blobs
+            WHERE NOT EXISTS (SELECT 1 FROM blob_weight);
+        CREATE TRIGGER IF NOT EXISTS blob_kept AFTER INSERT ON blobs
+            BEGIN UPDATE blob_weight SET bytes = bytes + length(new.data); END;
+        CREATE TRIGGER IF NOT EXISTS blob_dropped AFTER DELETE ON blobs
+            BEGIN UPDATE blob_weight SET bytes = bytes - length(old.data); END;
     )");
 }
 
@@ -47,9 +79,34 @@ std::optional<std::string> Read(Database& db, const BlobKey& key) {
     return row ? std::optional(row->Text(0)) : std::nullopt;
 }
 
-void Write(Database& db, const BlobKey& key, std::string_view data) {
-    db.Execute("REPLACE INTO blobs VALUES (?, ?, ?, ?, ?)", {key.owner, key.name, key.id, key.subject, Bytes{data}});
-    PruneDatedBlobs(db, key);
+bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data) {
+    const std::int64_t before = WeightInAll(db);
+    // Far from full, the store takes the blob whatever it replaces.
+    const bool mayFill = before + std::ssize(data) > limits.BytesInAll;
+    if (mayFill) {
+        db.Script("SAVEPOINT blob_write");
+    }
+    // A replacement would not tell the weight what it took away.
+    Erase(db, key);
+    const std::int64_t written =
+        db.Insert("INSERT INTO blobs VALUES (?, ?, ?, ?, ?)", {key.owner, key.name, key.id, key.subject, Bytes{data}});
+    if (IsDated(key)) {
+        PruneDatedBlobs(db, limits, key);
+    }
+    if (!mayFill) {
+        return true;
+    }
+    if (WeightInAll(db) > limits.BytesInAll && key.owner != 0) {
+        MakeRoom(db, limits, key.owner, written);
+    }
+    // A write that adds nothing is taken however full the store is.
+    const std::int64_t after = WeightInAll(db);
+    const bool isKept = after <= limits.BytesInAll || after <= before;
+    if (!isKept) {
+        db.Script("ROLLBACK TO blob_write");
+    }
+    db.Script("RELEASE blob_write");
+    return isKept;
 }
 
 void Erase(Database& db, const BlobKey& key) {

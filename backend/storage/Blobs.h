@@ -24,6 +24,8 @@ inline constexpr const char* GameSave = "GameSave";
 inline constexpr const char* ProfilePicture = "ProfilePicture";
 inline constexpr const char* LogFile = "LogFile";
 inline constexpr const char* MatchState = "MatchState";
+/// Marks the id of a save's dated archive: "PlayerState-11-Archive-2026-3-11".
+inline constexpr std::string_view ArchiveMark = "-Archive-";
 
 enum class Use { Read, Write };
 
@@ -41,7 +43,9 @@ struct Grant {
 void CreateTables(Database& db);
 
 std::optional<std::string> Read(Database& db, const BlobKey& key);
-void Write(Database& db, const BlobKey& key, std::string_view data);
+/// Stores the blob, which may push out the owner's oldest of its kind. False when all blobs together would weigh more
+/// than the store takes, even once the owner's archives and logs have made what room they can: then nothing changes.
+bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data);
 void Erase(Database& db, const BlobKey& key);
 void EraseAll(Database& db, PlayerId owner);
 BlobKey PictureOf(PlayerId player);

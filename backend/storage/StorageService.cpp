@@ -5,6 +5,11 @@
 #include "backend/social/Profiles.h"
 #include "backend/storage/Blobs.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+
 namespace glimmer::backend {
 namespace {
 
@@ -12,7 +17,6 @@ using blobs::Use;
 
 constexpr std::size_t MaxIdBytes = 128;
 constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
-constexpr std::string_view ArchiveMark = "-Archive-";
 
 /// Room for a long-played player's save, and for the thousand lines of log that the client sends.
 constexpr std::size_t MaxSaveOrLogBytes = 2 << 20;
@@ -40,12 +44,33 @@ Use RequestedUse(const Fields& wanted) {
     return action == "Get" ? Use::Read : Use::Write;
 }
 
-/// The save under one of the client's ids, or its archive of a day: "PlayerState-11-Archive-2026-3-11".
-bool IsSaveId(const Settings& settings, const std::string& id) {
-    const std::size_t mark = id.find(ArchiveMark);
-    const std::string saveId = id.substr(0, mark);
-    return std::ranges::count(settings.SaveBlobIds, saveId) > 0 &&
-           (mark == std::string::npos || Matches(id.substr(mark + ArchiveMark.size()), R"(\d{4}-\d{1,2}-\d{1,2})"));
+/// A day as the client writes it in an archive's id, "2026-3-11", if it is one.
+std::optional<std::chrono::sys_days> DayOf(const std::string& text) {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2u-%2u", &year, &month, &day) != 3 ||
+        text != fmt::format("{}-{}-{}", year, month, day)) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    return date.ok() ? std::optional(std::chrono::sys_days(date)) : std::nullopt;
+}
+
+/// The save under one of the client's ids, or its archive of a day: "PlayerState-11-Archive-2026-3-11". Only the
+/// archive of a day near the backend's is written, so that no more ids can be made up than the days allow.
+bool IsSaveId(const Call& call, const std::string& id, Use use) {
+    const std::size_t mark = id.find(blobs::ArchiveMark);
+    if (std::ranges::count(call.world.settings.SaveBlobIds, id.substr(0, mark)) == 0) {
+        return false;
+    }
+    if (mark == std::string::npos) {
+        return true;
+    }
+    const auto day = DayOf(id.substr(mark + blobs::ArchiveMark.size()));
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(call.now)));
+    return day &&
+           (use == Use::Read || std::chrono::abs(*day - today).count() <= call.world.settings.Storage.ArchiveDays);
 }
 
 /// Players reach their own blobs, and may look at each other's pictures. Each player keeps only what the client
@@ -62,8 +87,8 @@ BlobKey PermittedBlob(const Call& call, const Fields& wanted, Use use) {
     }
     const BlobKey key{owner, name, wanted.Text("BlobId", MaxIdBytes), wanted.Text("SubjectId", MaxIdBytes)};
     Require(name == blobs::GameSave || name == blobs::LogFile, ErrorCode::UnknownBlob, "Unknown kind of blob");
-    Require(key.subject.empty() && (name == blobs::LogFile || IsSaveId(call.world.settings, key.id)),
-            ErrorCode::UnknownBlob, "The game keeps no blob of that id");
+    Require(key.subject.empty() && (name == blobs::LogFile || IsSaveId(call, key.id, use)), ErrorCode::UnknownBlob,
+            "The game keeps no blob of that id");
     return key;
 }
 
@@ -115,7 +140,10 @@ Response PutBlob(World& world, const Request& request) {
     if (grant->key.name == blobs::ProfilePicture && !request.body.starts_with(PngSignature)) {
         return {Status::BadRequest, "A profile picture must be a PNG"};
     }
-    blobs::Write(world.db, grant->key, request.body);
+    if (!blobs::Write(world.db, world.settings.Storage, grant->key, request.body)) {
+        world.refusals.Note("refused a blob past what the store takes in all", request.peerAddress);
+        return {Status::InsufficientStorage, "The store is full"};
+    }
     return {};
 }
 

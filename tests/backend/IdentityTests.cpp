@@ -1,5 +1,10 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "backend/Services.h"
+#include "backend/http/Router.h"
+#include "backend/identity/Accounts.h"
+
+#include <QTemporaryDir>
 
 namespace glimmer::test {
 namespace {
@@ -153,6 +158,43 @@ TEST_F(IdentityService, TheResetMailSpeaksTheLanguageOfTheGameThatAskedForIt) {
         EXPECT_THAT(mail, HasSubstr(wanted.Opening));
         EXPECT_THAT(mail, HasSubstr("?AppAction=ConfirmResetPassword&token="));
     }
+}
+
+/// The backend's world and router on the test's own thread, which sees what is done before the answer and after it.
+TEST(ResetMail, LeavesOnceTheAnswerIsOutSoThatAKnownAddressIsAnsweredAsFastAsAnUnknownOne) {
+    const QTemporaryDir folder;
+    backend::BackendOptions options{.dataFolder = folder.path().toStdString()};
+    backend::World world(options);
+    backend::Router router(world);
+    world.Transact([&] {
+        backend::InstallServices(world, router);
+        const auto account = world.db.Insert("INSERT INTO accounts (created_on) VALUES (0)");
+        backend::accounts::Attach(world.db, account, backend::CredentialType::Email, "ann@example.org", "record");
+    });
+    const auto mails = [&] {
+        const auto outbox = options.dataFolder / backend::World::OutboxName;
+        return std::filesystem::exists(outbox) ? std::distance(std::filesystem::directory_iterator(outbox), {}) : 0;
+    };
+
+    std::vector<std::string> answers;
+    for (const std::string address : {"nobody@example.org", "ann@example.org", "nobody@example.org"}) {
+        SCOPED_TRACE(address);
+        const std::ptrdiff_t before = mails();
+        backend::Request request{.method = backend::Method::Post,
+                                 .path = "/Identity",
+                                 .query = {{"Action", "ResetPassword"}},
+                                 .peerAddress = "127.0.0.1",
+                                 .body = Json{{"email", address}}.dump()};
+        router.Handle(request, [&](const backend::Response& response) {
+            answers.push_back(response.body);
+            EXPECT_EQ(mails(), before) << "nothing is mailed before the answer";
+        });
+        world.AwaitMail();
+        EXPECT_EQ(mails(), before + (address == "ann@example.org")) << "the account's mail leaves after it";
+    }
+    EXPECT_THAT(answers, testing::Each(answers.front()));
+    EXPECT_THAT(ReadFile(*std::filesystem::directory_iterator(options.dataFolder / backend::World::OutboxName)),
+                HasSubstr("To: ann@example.org"));
 }
 
 TEST_F(IdentityService, AChangeOfPasswordEndsEveryOtherSessionOfTheAccountButTheCallers) {

@@ -1,4 +1,7 @@
 #include "BackendTest.h"
+#include "backend/core/Database.h"
+
+#include <fmt/format.h>
 
 namespace glimmer::test {
 namespace {
@@ -8,6 +11,15 @@ using namespace std::string_literals;
 
 class StorageService : public BackendTest {
 protected:
+    /// The backend's date, give or take some days, in the form given: "{}-{}-{}" for year, month and day.
+    static std::string DateOf(int days, const char* form) {
+        const std::chrono::year_month_day date{
+            std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds(std::chrono::seconds(StartTime))) +
+            std::chrono::days(days)};
+        return fmt::format(fmt::runtime(form), static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                           static_cast<unsigned>(date.day()));
+    }
+
     Json CreateSession(const Guest& guest) {
         return Ok(Post(guest, "/Storage", "StorageSession", {{"ShouldCreate", true}}))["SessionId"];
     }
@@ -94,21 +106,130 @@ TEST_F(StorageService, AChangeOfPasswordEndsTheAddressesOfTheSessionsThatItEnds)
 TEST_F(StorageService, OldArchivesAndLogsArePrunedButNeverTheSave) {
     const Guest guest = NewGuest();
     const auto archive = [&](const char* action, int day) {
-        return BlobUrl(guest, action, "GameSave", "PlayerState-11-Archive-2026-3-" + std::to_string(day));
+        return BlobUrl(guest, action, "GameSave", "PlayerState-11-Archive-" + DateOf(day, "{}-{}-{}"));
     };
     const auto log = [&](const char* action, int day) {
-        return BlobUrl(guest, action, "LogFile", "3_" + std::to_string(day) + "_2026");
+        return BlobUrl(guest, action, "LogFile", DateOf(day, "{1}_{2}_{0}"));
     };
     Http("PUT", BlobUrl(guest, "Post"), "save");
-    for (int day = 1; day <= 31; ++day) {
+    for (int day = 0; day <= 30; ++day) {
         Http("PUT", archive("Post", day), "copy");
         Http("PUT", log("Post", day), "log");
+        Backend->AdvanceTime(24h);
     }
-    EXPECT_EQ(Http("GET", archive("Get", 1)).status, 403);
-    EXPECT_EQ(Http("GET", archive("Get", 2)).body, "copy");
-    EXPECT_EQ(Http("GET", log("Get", 1)).status, 403);
-    EXPECT_EQ(Http("GET", log("Get", 2)).body, "log");
+    EXPECT_EQ(Http("PUT", archive("Post", 30), "copy again").status, 200) << "the same day's archive is replaced";
+    EXPECT_EQ(Http("GET", log("Get", 0)).status, 403);
+    EXPECT_EQ(Http("GET", log("Get", 1)).body, "log");
+    EXPECT_EQ(Http("GET", archive("Get", 0)).status, 403);
+    EXPECT_EQ(Http("GET", archive("Get", 1)).body, "copy");
     EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "save");
+}
+
+TEST_F(StorageService, WhatAPlayerKeepsIsBoundedAndTheirNewestArchiveOrLogPushesOutTheOldestOfItsKind) {
+    Reconfigure({{"Storage", {{"ArchiveBytesPerPlayer", 1000}, {"LogBytesPerPlayer", 1500}}}});
+    const Guest guest = NewGuest();
+    const Guest other = NewGuest();
+    const auto archive = [&](const Guest& whose, const char* action, int day) {
+        return BlobUrl(whose, action, "GameSave", "PlayerState-11-Archive-" + DateOf(day, "{}-{}-{}"));
+    };
+    const auto log = [&](const Guest& whose, const char* action, const std::string& id) {
+        return BlobUrl(whose, action, "LogFile", id);
+    };
+    const std::string png = "\x89PNG\r\n\x1a\n";
+    EXPECT_EQ(Http("PUT", BlobUrl(guest, "Post"), std::string(3000, 's')).status, 200);
+    EXPECT_EQ(
+        Http("PUT", BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), png + std::string(3000, 'p')).status,
+        200);
+    EXPECT_EQ(Http("PUT", archive(other, "Post", 0), std::string(900, 'o')).status, 200);
+    EXPECT_EQ(Http("PUT", log(other, "Post", "theirs"), std::string(1400, 'o')).status, 200);
+
+    const struct {
+        std::string url;
+        std::size_t bytes;
+        std::vector<std::string> kept;
+    } writes[] = {
+        {archive(guest, "Post", -2), 400, {"-2"}},       {archive(guest, "Post", -1), 400, {"-2", "-1"}},
+        {archive(guest, "Post", 0), 400, {"-1", "0"}},   {archive(guest, "Post", 1), 2000, {"1"}},
+        {archive(guest, "Post", 2), 500, {"2"}},         {log(guest, "Post", "a"), 700, {"2", "a"}},
+        {log(guest, "Post", "b"), 700, {"2", "a", "b"}}, {log(guest, "Post", "a"), 700, {"2", "b", "a"}},
+        {log(guest, "Post", "c"), 200, {"2", "a", "c"}},
+    };
+    const std::vector<std::string> archives{"-2", "-1", "0", "1", "2"};
+    const std::vector<std::string> logs{"a", "b", "c"};
+    for (const auto& [url, bytes, kept] : writes) {
+        SCOPED_TRACE(url.substr(0, 60) + " " + std::to_string(bytes));
+        ASSERT_EQ(Http("PUT", url, std::string(bytes, 'x')).status, 200);
+        for (const std::string& day : archives) {
+            const bool isKept = std::ranges::count(kept, day) > 0;
+            EXPECT_EQ(Http("GET", archive(guest, "Get", std::stoi(day))).status == 200, isKept) << "archive " << day;
+        }
+        for (const std::string& id : logs) {
+            EXPECT_EQ(Http("GET", log(guest, "Get", id)).status == 200, std::ranges::count(kept, id) > 0)
+                << "log " << id;
+        }
+    }
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, std::string(3000, 's'));
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get", "ProfilePicture", "profile_picture")).body.size(), 3008);
+    EXPECT_EQ(Http("GET", archive(other, "Get", 0)).body, std::string(900, 'o')) << "another player's stay";
+    EXPECT_EQ(Http("GET", log(other, "Get", "theirs")).body, std::string(1400, 'o'));
+}
+
+TEST_F(StorageService, AFullStoreRefusesWhatWouldGrowItUnlessTheWritersOwnArchivesAndLogsMakeRoom) {
+    Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const std::string annsArchive = BlobUrl(ann, "Post", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}"));
+    const std::string annsLog = BlobUrl(ann, "Post", "LogFile", "3_11_2026");
+    const std::string bobsLog = BlobUrl(bob, "Post", "LogFile", "3_11_2026");
+    ASSERT_EQ(Http("PUT", BlobUrl(ann, "Post"), std::string(3000, 'a')).status, 200);
+    ASSERT_EQ(Http("PUT", annsArchive, std::string(2000, 'a')).status, 200);
+    ASSERT_EQ(Http("PUT", annsLog, std::string(1000, 'a')).status, 200);
+    ASSERT_EQ(Http("PUT", BlobUrl(bob, "Post"), std::string(3500, 'b')).status, 200);
+
+    const struct {
+        std::string url;
+        std::size_t bytes;
+        int status;
+    } writes[] = {
+        {bobsLog, 600, 507},               // 10,100 bytes, and Bob has nothing else to give way
+        {bobsLog, 500, 200},               // 10,000
+        {BlobUrl(bob, "Post"), 4100, 507}, // his log could give way, but not enough
+        {BlobUrl(bob, "Post"), 3000, 200}, // what shrinks is always taken: 9,500
+        {BlobUrl(ann, "Post"), 4400, 200}, // her oldest, the archive, gives way: 8,900
+        {BlobUrl(ann, "Post"), 5000, 200}, // 9,500
+        {annsLog, 1600, 507},              // she has nothing left to give
+    };
+    for (const auto& [url, bytes, status] : writes) {
+        SCOPED_TRACE(url.substr(0, 60) + " " + std::to_string(bytes));
+        EXPECT_EQ(Http("PUT", url, std::string(bytes, 'x')).status, status);
+    }
+    Backend->Stop();
+    {
+        backend::Database db(Folder() / "data" / "backend.sqlite");
+        EXPECT_EQ(db.Scalar("SELECT bytes FROM blob_weight"), 9'500);
+        // As a store of an older version has it, which weighs its blobs as it opens.
+        db.Script("DROP TRIGGER blob_kept; DROP TRIGGER blob_dropped; DROP TABLE blob_weight");
+    }
+    Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
+    EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"),
+                   "\x89PNG\r\n\x1a\n" + std::string(1600, 'p'))
+                  .status,
+              507)
+        << "the store's weight outlasts a restart";
+    EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"),
+                   "\x89PNG\r\n\x1a\n" + std::string(400, 'p'))
+                  .status,
+              200);
+    EXPECT_EQ(Http("GET", BlobUrl(bob, "Get")).body, std::string(3000, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(bob, "Get", "LogFile", "3_11_2026")).body, std::string(500, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get")).body, std::string(5000, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get", "LogFile", "3_11_2026")).body, std::string(1000, 'a'));
+    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}"))).status,
+              403);
+
+    Ok(Post(ann, "/Identity", "DeleteAccount"));
+    EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "LogFile", "3_11_2026"), std::string(1600, 'b')).status, 200)
+        << "a deleted account's blobs make room";
 }
 
 TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
@@ -129,6 +250,12 @@ TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
         {"GameSave", "PlayerState-10", {}},
         {"GameSave", "PlayerState-11-Archive-hoard", {}},
         {"GameSave", "PlayerState-11-Archive-2026-3-11-Archive-2026-3-12", {}},
+        {"GameSave", "PlayerState-11-Archive-" + DateOf(3, "{}-{}-{}"), {}},
+        {"GameSave", "PlayerState-11-Archive-" + DateOf(-3, "{}-{}-{}"), {}},
+        {"GameSave", "PlayerState-11-Archive-" + DateOf(-3000, "{}-{}-{}"), {}},
+        {"GameSave", "PlayerState-11-Archive-2026-2-30", {}},
+        {"GameSave", "PlayerState-11-Archive-2026-03-11", {}},
+        {"GameSave", "PlayerState-11-Archive-2026-13-11", {}},
         {"GameSave", "PlayerState-11", {{"SubjectId", "hoard"}}},
         {"LogFile", "3_11_2026", {{"SubjectId", "hoard"}}},
         {"Hoard", "PlayerState-11", {}},
@@ -136,7 +263,9 @@ TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
     for (const auto& [name, id, more] : madeUp) {
         EXPECT_EQ(Code(ask(name, id, more)), 2003) << name << " " << id << more;
     }
-    EXPECT_EQ(Code(ask("GameSave", "PlayerState-11-Archive-2026-3-11")), 0);
+    for (const int days : {-2, 0, 2}) {
+        EXPECT_EQ(Code(ask("GameSave", "PlayerState-11-Archive-" + DateOf(days, "{}-{}-{}"))), 0) << days;
+    }
 
     const std::string png = "\x89PNG\r\n\x1a\n";
     const Json match = Challenge(guest, NewGuest());
