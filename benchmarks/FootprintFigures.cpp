@@ -1,6 +1,7 @@
 #include "Figure.h"
 #include "OpenGame.h"
 
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
@@ -11,8 +12,10 @@
 #include "support/game/Duels.h"
 #include "support/game/GameDriver.h"
 #include "support/game/GameScreen.h"
+#include "support/game/Newcomer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +37,9 @@ constexpr Seconds Watching = 30s;
 /// Caches, pools and the first matches' records have grown by then.
 constexpr int FirstWatchedDuel = 20;
 constexpr int LastDuel = 200;
+/// As many as a newcomer plays in about an hour.
+constexpr int NewcomersGames = 17;
+constexpr int MostNewcomerSteps = NewcomersGames * 200;
 
 double Seconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
@@ -171,6 +177,25 @@ double PeakThroughADuel() {
     return PeakResidentMegabytes();
 }
 
+/// A newcomer in the deployment as it ships, lessons, prompts and interstitials among it, through an hour's games and
+/// back to the lobby, where the figure is read at rest: what the games left that no screen shows counts.
+double NewcomersHourMegabytes() {
+    test::Sandbox sandbox;
+    test::GameDriver game(sandbox, {}, test::GameDriver::BackendPlace::OwnProcess);
+    game.PlayAsNewcomer();
+    game.AllowInterstitials();
+    game.Start();
+    const auto gamesPlayed = [] {
+        return GameState::Player ? GameState::Player->Record().player_stats().games_played() : 0;
+    };
+    const auto restsInTheLobby = [] { return !ServiceLocator::UI->TopDialog() && LobbyScreenView::Active(); };
+    test::PlayOnUntil([&] { return gamesPlayed() >= NewcomersGames && restsInTheLobby(); },
+                      [&] { ForgetHarnessRecords(sandbox); }, MostNewcomerSteps);
+    ForgetHarnessRecords(sandbox);
+    RunInRealTime(Settling);
+    return RestingResidentMegabytes();
+}
+
 } // namespace
 
 GLIMMER_DRAWN_FIGURE(idle_cpu_percent) {
@@ -207,6 +232,15 @@ GLIMMER_FIGURE(rss_growth_percent) {
         }
     }
     return 100.0 * (RestingResidentMegabytes() - watchedFrom) / watchedFrom;
+}
+
+GLIMMER_FIGURE(newcomer_hour_rss_mb) {
+    return NewcomersHourMegabytes();
+}
+
+/// The same in a real window, as a player meets it.
+GLIMMER_WINDOW_FIGURE(window_newcomer_hour_rss_mb) {
+    return NewcomersHourMegabytes();
 }
 
 } // namespace glimmer::bench

@@ -189,7 +189,10 @@ protected:
                 Script { name: "BaseScene" }
                 Item {
                     id: screens; anchors.fill: parent
-                    Repeater { model: ["A", "B", "C"]; ScreenSlot { screenId: modelData; assetPath: "Test/Screen" } }
+                    Repeater {
+                        model: ["A", "B", "C"]
+                        ScreenSlot { screenId: modelData; assetPath: "Test/Screen"; keptHidden: modelData === "A" }
+                    }
                 }
                 Item { id: clickCatch; anchors.fill: parent; property bool solid: true }
             })");
@@ -219,6 +222,29 @@ TEST_F(Screens, SlideOneAtATimeAndGoBackToWhereTheyCameFrom) {
     EXPECT_EQ(Await(_scene->BeginShowScreenAsync("B", {}, {.OverrideBackScreenId = "C"}))->FromView()->Id(), "C");
     EXPECT_FALSE(Await(_scene->BeginShowScreenAsync("D")));
     EXPECT_TRUE(TookError("BaseScene no screen with id D"));
+}
+
+TEST_F(Screens, OneThatIsHiddenIsReleasedUnlessKeptOrOnTheWayBack) {
+    const Ref<ScreenView> a = Await(_scene->BeginShowScreenAsync("A"));
+    const Ref<ScreenView> b = Await(_scene->BeginShowScreenAsync("B"));
+    const Ref<ScreenView> c = Await(_scene->BeginShowScreenAsync("C"));
+    RunFrames(2);
+    EXPECT_TRUE(a && b && c) << "going back from C leads to B, and from there to A";
+
+    Await(c->BackAsync(/*immediate=*/true, TransitionType::Swipe));
+    RunFrames(2);
+    EXPECT_FALSE(c);
+    Await(b->BackAsync(/*immediate=*/true, TransitionType::Swipe));
+    RunFrames(2);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(_scene->GetActiveScreenView(), a);
+
+    const Ref<ScreenView> again = Await(_scene->BeginShowScreenAsync("B"));
+    RunFrames(2);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(_scene->GetActiveScreenView(), again) << "made from its layout anew";
+    EXPECT_TRUE(a) << "kept while hidden";
+    EXPECT_EQ(again->FromView(), a);
 }
 
 TEST_F(Screens, ScenesLoadInTurnAndAFailedLoadUncoversTheOldOne) {

@@ -9,8 +9,8 @@ Item {
         id: screens
         anchors.fill: parent
 
-        ScreenSlot { screenId: "Lobby"; assetPath: "UI/Screens/LobbyScreenView" }
-        ScreenSlot { screenId: "Game"; assetPath: "UI/Screens/GameScreenView" }
+        ScreenSlot { screenId: "Lobby"; assetPath: "UI/Screens/LobbyScreenView"; keptHidden: true }
+        ScreenSlot { screenId: "Game"; assetPath: "UI/Screens/GameScreenView"; keptHidden: true }
         ScreenSlot { screenId: "CreateAccount"; assetPath: "UI/Screens/CreateAccountScreenView" }
         ScreenSlot { screenId: "PlayerStats"; assetPath: "UI/Screens/PlayerStatsScreenView" }
         ScreenSlot { screenId: "DailyMetaCalendar"; assetPath: "UI/Screens/DailyMetaScreenView" }

@@ -21,7 +21,7 @@ Task<> BaseScene::Setup(std::any) {
     _screenViews.clear();
     for (GameObject* slot : Screens) {
         _screenViews.push_back({slot->Get<std::string>("screenId"), slot->Get<std::string>("assetPath"), slot,
-                                slot->GetComponentInChildren<ScreenView>()});
+                                slot->GetComponentInChildren<ScreenView>(), slot->Get<bool>("keptHidden")});
     }
     for (const ScreenViewInfo& info : _screenViews) {
         InitScreenView(info);
@@ -59,6 +59,7 @@ Task<Ref<ScreenView>> BaseScene::ShowScreenAsync(Ref<ScreenView> screenView, Scr
         screenView->OnShown(move.Back);
     } else {
         co_await WhenAll({active ? active->Hide(move) : CompletedTask(), screenView->Show(active, move)});
+        ReleaseHiddenScreens();
         // What the screen left behind, and the dialogs and overlays of the visit before, are freed by then.
         HeapUsage::ReleaseFreePagesSoon();
     }
@@ -90,6 +91,27 @@ Ref<ScreenView> BaseScene::GetScreenView(const std::string& id) {
     }
     InitScreenView(*info);
     return info->Screen;
+}
+
+// A screen that is made from its layout again when it is next shown need not be kept while none shows it, as long as
+// going back from the active screen cannot lead to it.
+void BaseScene::ReleaseHiddenScreens() {
+    const Ref<ScreenView> active = GetActiveScreenView();
+    std::vector<const ScreenView*> onTheWayBack;
+    const auto isOnTheWayBack = [&](const ScreenView* screen) {
+        return std::ranges::find(onTheWayBack, screen) != onTheWayBack.end();
+    };
+    for (Ref<ScreenView> screen = active; screen && !isOnTheWayBack(screen.Get()); screen = screen->FromView()) {
+        onTheWayBack.push_back(screen.Get());
+    }
+    for (ScreenViewInfo& info : _screenViews) {
+        if (info.Screen && !info.KeptHidden && !info.AssetPath.empty() && !isOnTheWayBack(info.Screen.Get()) &&
+            !info.Screen->IsActive()) {
+            Log.Info("Releasing the hidden screen {}", info.Id);
+            info.Screen->Destroy();
+            info.Screen = nullptr;
+        }
+    }
 }
 
 BaseScene::ScreenViewInfo* BaseScene::GetSubScreenViewInfo(const std::string& id) {

@@ -32,6 +32,9 @@ public:
     Ref<ScreenView> GetActiveScreenView() const;
     /// Creates it on first use.
     Ref<ScreenView> GetScreenView(const std::string& id);
+    /// After a switch: destroys the hidden screens that are made from their layouts, unless kept while hidden or on
+    /// the way back from the active screen.
+    void ReleaseHiddenScreens();
 
 private:
     struct ScreenViewInfo {
@@ -39,6 +42,9 @@ private:
         std::string AssetPath;
         Ref<GameObject> Container;
         Ref<ScreenView> Screen;
+        /// Kept while hidden, for it comes back often and quickly; any other screen made from its layout is released
+        /// once a switch has hidden it.
+        bool KeptHidden = false;
     };
 
     ScreenViewInfo* GetSubScreenViewInfo(const std::string& id);

@@ -52,6 +52,9 @@ Task<> ScreenView::BackAsync(bool immediate, TransitionType transitionType) {
         _fromView ? _fromView->Show({}, {.Immediate = immediate, .Back = true, .Transition = transitionType})
                   : _scene->HandleBackToNullScene();
     co_await WhenAll({hiding, showing});
+    if (_scene) {
+        _scene->ReleaseHiddenScreens();
+    }
 }
 
 Task<> ScreenView::Show(Ref<ScreenView> fromView, ScreenMove move) {

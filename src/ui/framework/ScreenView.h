@@ -20,8 +20,9 @@ struct ScreenMove {
     std::string OverrideBackScreenId;
 };
 
-/// A full screen of a scene. It is created once, and subscribed to its events only while it shows. An override of one
-/// of the hooks calls the base first.
+/// A full screen of a scene. It is created when first shown and, unless its slot keeps it, released once a switch has
+/// hidden it; it is subscribed to its events only while it shows. An override of one of the hooks calls the base
+/// first.
 class ScreenView : public Behaviour {
 public:
     static constexpr float TransitionDuration = 0.3f;
