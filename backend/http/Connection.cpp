@@ -504,8 +504,6 @@ void Connection::Flush() {
             disconnectFromHost();
         }
     }
-    // Out at once, before whatever the backend does after answering.
-    flush();
     WaitIdle();
 }
 
