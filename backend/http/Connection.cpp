@@ -504,11 +504,6 @@ void Connection::Flush() {
             disconnectFromHost();
         }
     }
-    // Out at once, before whatever the backend does after answering (a mail handed on must not delay the answer). A
-    // closing connection is left to its own way out, which waits for its last answer to be written.
-    if (_phase != Phase::Closing) {
-        flush();
-    }
     WaitIdle();
 }
 
