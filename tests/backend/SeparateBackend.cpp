@@ -85,4 +85,18 @@ std::int64_t SeparateBackend::ResidentBytes() const {
     throw std::runtime_error("The backend's memory cannot be read");
 }
 
+std::chrono::nanoseconds SeparateBackend::ServingTime() const {
+    // The thread is named "backend"; the first figure of its schedule is its time on a core in nanoseconds.
+    const std::filesystem::path tasks = "/proc/" + std::to_string(_process->processId()) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream name(task.path() / "comm");
+        std::string comm;
+        std::int64_t onCore = 0;
+        if (std::getline(name, comm) && comm == "backend" && std::ifstream(task.path() / "schedstat") >> onCore) {
+            return std::chrono::nanoseconds(onCore);
+        }
+    }
+    throw std::runtime_error("The backend's serving thread cannot be found");
+}
+
 } // namespace glimmer::test

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     std::uint16_t Port() const { return _port; }
     /// The memory that the process has resident now.
     std::int64_t ResidentBytes() const;
+    /// The time that its serving thread, the one that runs its event loop, has spent on a core so far. Unlike the
+    /// time that an answer takes, it does not grow while the machine gives the backend no core to run on.
+    std::chrono::nanoseconds ServingTime() const;
 
 private:
     std::unique_ptr<QProcess> _process;

@@ -127,24 +127,35 @@ TEST_F(SocialServicesUnderAbuse, AFloodOfJoinsAndPresenceQueriesSlowsNobodyAndSt
         isFlooding = false;
     });
 
-    double slowest = 0;
+    // A call is slowed by the flood's work that the backend's thread does before it answers. That work is measured as
+    // the thread's time on a core while the call waits, which a busy machine does not stretch as it does the call.
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    Milliseconds slowest{0};
+    Milliseconds mostWorkInACall{0};
     std::int64_t largest = 0;
     int calls = 0;
+    const Milliseconds workBefore = backend.ServingTime();
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while ((isFlooding || calls < 50) && std::chrono::steady_clock::now() < deadline) {
         const auto start = std::chrono::steady_clock::now();
+        const auto work = backend.ServingTime();
         Ok(Social(bob, "Match/RefreshMatches"));
-        slowest = std::max(slowest,
-                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        mostWorkInACall = std::max<Milliseconds>(mostWorkInACall, backend.ServingTime() - work);
+        slowest = std::max<Milliseconds>(slowest, std::chrono::steady_clock::now() - start);
         largest = std::max(largest, backend.ResidentBytes());
         ++calls;
     }
     flooder.join();
+    const Milliseconds workInAll = backend.ServingTime() - workBefore;
 
-    RecordProperty("slowest_call_ms", std::to_string(slowest));
+    RecordProperty("slowest_call_ms", std::to_string(slowest.count()));
+    RecordProperty("most_work_in_a_call_ms", std::to_string(mostWorkInACall.count()));
+    RecordProperty("work_in_all_ms", std::to_string(workInAll.count()));
     RecordProperty("largest_mb", static_cast<int>(largest / MiB));
     EXPECT_FALSE(isFlooding);
-    EXPECT_TRUE(slowest < 1000.0 || !IsMeasurable) << slowest << " ms over " << calls << " calls";
+    EXPECT_TRUE(mostWorkInACall < 1000ms || !IsMeasurable)
+        << mostWorkInACall.count() << " ms of the backend's work in a call, " << workInAll.count() << " ms in all over "
+        << calls << " calls";
     // The sanitizer's allocator keeps what is freed and shadows what is used, so only a plain build is measured.
     EXPECT_TRUE(largest < 250 * MiB || !IsMeasurable) << largest / MiB << " MB";
     EXPECT_EQ(Ok(anns->Ask("JoinRoom", room))["RoomId"], room.at("RoomId")) << "Ann's client goes on";
