@@ -441,6 +441,9 @@ const std::vector<std::pair<std::string, std::string>> TabsAndTitles{
     {"General/rewarded_bar_caption", "General/rewarded_tab_title"},
     {"General/teamscreens_hud_caption", "General/teamscreens_title"},
     {"General/race_mode_hud_start", "General/race_mode_title"},
+    {"General/remove_ads_pill", "Shop/remove_ads_title"},
+    {"General/ad_free_pill", "General/no_ads_offer_title"},
+    {"General/vip_pill", "General/subscription_signup_title"},
     {"General/settings_promo_codes", "General/promo_code_title"},
     {"General/settings_subscription", "General/subscription_terms_title"},
     // An event's button on the feature bar bears its short name, and its screen its full one.
