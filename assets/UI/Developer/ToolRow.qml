@@ -7,7 +7,7 @@ Rectangle {
 
     property bool odd: false
     property int columns: 3
-    readonly property int buttonHeight: 92
+    readonly property int buttonHeight: Theme.touch
     readonly property real textHeight: label.text === "" ? 0 : label.height + 2 * Theme.lip
     readonly property real buttonLineHeight: buttonHeight + Theme.lip
     readonly property real inset: label.text === "" ? 0 : Theme.lip

@@ -16,6 +16,8 @@ Item {
     property bool theirZorbick: false
     // Something else lies between the two players.
     property bool middleTaken: false
+    // What lies between them stands as high as their names, which then keep to their own side.
+    property bool middleReachesNames: false
 
     component Bonus: Icon { size: 64; emoji: "🌟" }
 
@@ -29,8 +31,8 @@ Item {
 
         Highlightable { key: "Scoreboard" }
         PlayerBadge { id: myProfile; x: Theme.margin; y: 16; size: 152; ringColor: Theme.gold; nameText: myName; showMyNameAsYou: true }
-        // A name reaches toward the middle when only the lower "vs." stands there.
-        Label { id: myName; x: 206; y: 20; width: scoreboard.middleTaken ? 176 : 276; size: 36 }
+        // A name reaches toward the middle unless what stands there rises to its height.
+        Label { id: myName; x: 206; y: 20; width: scoreboard.middleReachesNames ? 176 : 276; size: 36 }
         Figures { id: myTotal; x: 206; y: 62; width: 176; height: 106; size: 88; color: Theme.gold }
         Bonus { x: 20; y: 116; visible: scoreboard.myZorbick }
     }
@@ -45,7 +47,7 @@ Item {
         visible: scoreboard.mode === "vs"
 
         Label { anchors.centerIn: parent; visible: !scoreboard.middleTaken; soft: true; key: "General/game_versus" }
-        Label { id: theirName; x: scoreboard.middleTaken ? 698 : 598; y: 20; width: scoreboard.middleTaken ? 176 : 276; size: 36; horizontalAlignment: Text.AlignRight }
+        Label { id: theirName; x: scoreboard.middleReachesNames ? 698 : 598; y: 20; width: scoreboard.middleReachesNames ? 176 : 276; size: 36; horizontalAlignment: Text.AlignRight }
         Figures { id: theirTotal; x: 698; y: 62; width: 176; height: 106; size: 88; horizontalAlignment: Text.AlignRight }
         PlayerBadge { id: theirProfile; x: 892; y: 16; size: 152; ringColor: scoreboard.hardBot ? Theme.alert : Theme.white; nameText: theirName }
         Rectangle { x: 1006; y: 18; visible: scoreboard.theyAreOnline; width: 38; height: 38; radius: 19; color: Theme.go; border { width: 5; color: Theme.white } }

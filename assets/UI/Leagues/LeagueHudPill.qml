@@ -5,7 +5,8 @@ import Kit
 Item {
     id: pill
 
-    implicitWidth: 280
+    // Wide enough for the longest league's name at its own size, beside the cup and clear of the pill's round end.
+    implicitWidth: Math.max(280, pill.height * 1.04 + 20 + Math.ceil(Math.max(nameWidth.advanceWidth, timeWidth.advanceWidth)) + 1)
     implicitHeight: 96
 
     Script { name: "LeagueHudButton" }
@@ -20,7 +21,7 @@ Item {
             radius: height / 2
 
             Column {
-                anchors { left: parent.left; right: parent.right; leftMargin: pill.height * 0.5; rightMargin: 20; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; right: parent.right; leftMargin: pill.height * 0.44; rightMargin: 20; verticalCenter: parent.verticalCenter }
 
                 Label { id: leagueLabel; width: parent.width; size: 30; horizontalAlignment: Text.AlignHCenter }
                 Label { id: remainingTime; width: parent.width; size: 26; soft: true; horizontalAlignment: Text.AlignHCenter }
@@ -30,4 +31,6 @@ Item {
     }
     Badge { anchors { left: parent.left; leftMargin: -12; top: parent.top; topMargin: -12 } visible: position.text !== ""; color: Theme.calm; text: position.text }
     Label { id: position; visible: false }
+    TextMetrics { id: nameWidth; font: leagueLabel.font; text: leagueLabel.text }
+    TextMetrics { id: timeWidth; font: remainingTime.font; text: remainingTime.text }
 }

@@ -59,6 +59,7 @@ Item {
         anchors { top: header.bottom; topMargin: Math.min(40, (screen.height - 1920) / 10) }
         hardBot: screen.hardBot
         middleTaken: chestMeter.visible || turnTimer.visible
+        middleReachesNames: chestMeter.visible && turnTimer.visible
     }
     Item {
         anchors.fill: scoreboard
@@ -82,8 +83,9 @@ Item {
         }
         DailyChallengeMetaTimer { id: dailyTimer; anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter } }
     }
+    // Alone, the chest or the clock stands level with the scores, below the names, which keep the room above it.
     Column {
-        anchors.centerIn: scoreboard
+        anchors { horizontalCenter: scoreboard.horizontalCenter; verticalCenter: scoreboard.verticalCenter; verticalCenterOffset: scoreboard.middleReachesNames ? 0 : 20 }
         spacing: 14
 
         ChestMeter { id: chestMeter; anchors.horizontalCenter: parent.horizontalCenter }

@@ -430,6 +430,28 @@ const std::vector<std::pair<std::string, std::string>> TabsAndTitles{
     {"General/tab_tiles", "General/tiles_tab_title"},
     {"General/daily_bonus_ladder_button", "General/daily_bonus_ladder_title"},
     {"General/leaderboard_button", "General/leaderboard_title"},
+    {"General/tab_leagues", "General/leagues_title"},
+    {"General/tab_decoration", "General/decoration_title"},
+    {"General/decoration_hud", "General/decoration_title"},
+    {"General/lobby_friends", "General/friends_list_title"},
+    {"General/lobby_daily_title", "General/daily_meta_title"},
+    {"General/lobby_quibbo_title", "General/quibbo_title"},
+    {"General/daily_bonus_button", "General/daily_bonus_cards_title"},
+    {"General/ad_ladder_short", "General/ad_ladder_title"},
+    {"General/rewarded_bar_caption", "General/rewarded_tab_title"},
+    {"General/teamscreens_hud_caption", "General/teamscreens_title"},
+    {"General/race_mode_hud_start", "General/race_mode_title"},
+    {"General/remove_ads_pill", "Shop/remove_ads_title"},
+    {"General/ad_free_pill", "General/no_ads_offer_title"},
+    {"General/vip_pill", "General/subscription_signup_title"},
+    {"General/settings_promo_codes", "General/promo_code_title"},
+    {"General/settings_subscription", "General/subscription_terms_title"},
+    // An event's button on the feature bar bears its short name, and its screen its full one.
+    {"Events/high_score_event_short_name", "Events/high_score_event_name"},
+    {"Events/total_score_event_short_name", "Events/total_score_event_name"},
+    {"Events/team_event_best_short_name", "Events/team_event_best_name"},
+    {"Events/team_event_total_short_name", "Events/team_event_total_name"},
+    {"Events/duel_journey_event_short_name", "Events/duel_journey_event_name"},
 };
 
 std::string Lowered(std::string_view text) {
