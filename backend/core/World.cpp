@@ -3,7 +3,6 @@
 #include "backend/LocalBackend.h"
 
 #include <QByteArray>
-#include <QThreadPool>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -20,8 +19,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t SecretBytes = 32;
 constexpr std::uintmax_t MaxJournalBytes = 4 << 20;
 constexpr int MaxMailPauseMilliseconds = 1000;
-/// The mails that wait at once; a further one waits for one of them to be written.
-constexpr int MailWriters = 16;
 
 /// The backend's folders hold account keys and mailed links, so they are made for their owner alone.
 fs::path PrivateFolder(fs::path folder) {
@@ -60,9 +57,7 @@ World::World(const BackendOptions& options)
       db(PrepareDatabaseFile(options.dataFolder)),
       signer(LoadOrCreateSecret(db)),
       throttles(db, settings.MaxKeysPerThrottle),
-      _mailWriter(std::make_unique<QThreadPool>()) {
-    _mailWriter->setMaxThreadCount(MailWriters);
-}
+      _outbox(std::make_shared<Outbox>(options.dataFolder / OutboxName)) {}
 
 World::~World() {
     AwaitMail();
@@ -119,52 +114,97 @@ std::string HeaderText(std::string_view text) {
 } // namespace
 
 void World::SendMail(std::string to, std::string subject, std::string body) {
-    _unsentMails.push_back({std::move(to), std::move(subject), std::move(body)});
+    _unsentMails.push_back({std::move(to), std::move(subject), std::move(body), Now()});
 }
 
-void World::DeliverMail() {
+std::shared_ptr<const void> World::MailOfTheAnswer() {
     if (_unsentMails.empty()) {
-        return;
+        return nullptr;
     }
-    const fs::path outbox = options.dataFolder / OutboxName;
-    // The folder is counted once a start, not at every mail. Names sort in the order of sending; the random end
-    // keeps them apart after somebody has tidied the folder.
-    if (!_mailsInOutbox) {
-        _mailsInOutbox = std::distance(fs::directory_iterator(PrivateFolder(outbox)), fs::directory_iterator());
-    }
-    for (const Mail& mail : std::exchange(_unsentMails, {})) {
-        // Each waits a while of its own, so that no later answer that waits for the disk tells when a mail went.
-        const auto pause =
-            std::chrono::milliseconds(std::uniform_int_distribution(0, MaxMailPauseMilliseconds)(_mailDice));
-        _mailWriter->start([this, pause,
-                            file = outbox / fmt::format("{}-{:04}-{}.eml", Now(), (*_mailsInOutbox)++, RandomHex(2)),
-                            text = fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\n"
-                                               "Content-Type: text/plain; charset=UTF-8\n"
-                                               "Content-Transfer-Encoding: 8bit\n\n{}\n",
-                                               mail.to, HeaderText(mail.subject), mail.body)] {
-            {
-                std::unique_lock lock(_mailMutex);
-                _mailWake.wait_for(lock, pause, [this] { return _isMailHurried; });
-            }
-            try {
-                PrivateFolder(file.parent_path());
-                Append(file, text);
-            } catch (const std::exception& error) {
-                spdlog::error("The backend could not send a mail: {}", error.what());
-            }
-        });
-    }
+    struct HandOff {
+        std::shared_ptr<Outbox> outbox;
+        std::vector<Outbox::Mail> mails;
+
+        ~HandOff() { outbox->Give(std::move(mails)); }
+    };
+    return std::make_shared<const HandOff>(_outbox, std::exchange(_unsentMails, {}));
 }
 
 void World::AwaitMail() {
+    _outbox->AwaitWritten();
+}
+
+Outbox::Outbox(std::filesystem::path folder) : _folder(std::move(folder)), _thread([this] { WriteAsTheyFallDue(); }) {}
+
+Outbox::~Outbox() {
     {
-        const std::scoped_lock lock(_mailMutex);
-        _isMailHurried = true;
+        const std::scoped_lock lock(_mutex);
+        _isStopping = true;
     }
-    _mailWake.notify_all();
-    _mailWriter->waitForDone();
-    const std::scoped_lock lock(_mailMutex);
-    _isMailHurried = false;
+    _wake.notify_all();
+    _thread.join();
+}
+
+void Outbox::Give(std::vector<Mail> mails) {
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto now = std::chrono::steady_clock::now();
+        for (Mail& mail : mails) {
+            // Each waits a while of its own, so that no later answer that waits for the disk tells when a mail went.
+            const std::chrono::milliseconds pause(std::uniform_int_distribution(0, MaxMailPauseMilliseconds)(_dice));
+            _waiting.emplace(now + pause, Waiting{std::move(mail), _given++});
+        }
+    }
+    _wake.notify_one();
+}
+
+void Outbox::AwaitWritten() {
+    std::unique_lock lock(_mutex);
+    const std::int64_t given = _given;
+    ++_hurrying;
+    _wake.notify_one();
+    _written.wait(lock, [&] { return _writtenCount >= given; });
+    --_hurrying;
+}
+
+void Outbox::WriteAsTheyFallDue() {
+    std::unique_lock lock(_mutex);
+    while (!_waiting.empty() || !_isStopping) {
+        if (_waiting.empty()) {
+            _wake.wait(lock);
+            continue;
+        }
+        const auto first = _waiting.begin();
+        if (_hurrying == 0 && !_isStopping && first->first > std::chrono::steady_clock::now()) {
+            _wake.wait_until(lock, first->first);
+            continue;
+        }
+        const Waiting waiting = std::move(first->second);
+        _waiting.erase(first);
+        lock.unlock();
+        Write(waiting);
+        lock.lock();
+        ++_writtenCount;
+        _written.notify_all();
+    }
+}
+
+void Outbox::Write(const Waiting& waiting) {
+    try {
+        // The folder is counted once a start, not at every mail. Names sort in the order of sending; the random end
+        // keeps them apart after somebody has tidied the folder.
+        if (!_filesBefore) {
+            _filesBefore = std::distance(fs::directory_iterator(PrivateFolder(_folder)), fs::directory_iterator());
+        }
+        const Mail& mail = waiting.mail;
+        Append(PrivateFolder(_folder) /
+                   fmt::format("{}-{:04}-{}.eml", mail.sentOn, *_filesBefore + waiting.number, RandomHex(2)),
+               fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\n"
+                           "Content-Transfer-Encoding: 8bit\n\n{}\n",
+                           mail.to, HeaderText(mail.subject), mail.body));
+    } catch (const std::exception& error) {
+        spdlog::error("The backend could not send a mail: {}", error.what());
+    }
 }
 
 } // namespace glimmer::backend

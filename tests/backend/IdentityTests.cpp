@@ -160,8 +160,9 @@ TEST_F(IdentityService, TheResetMailSpeaksTheLanguageOfTheGameThatAskedForIt) {
     }
 }
 
-/// The backend's world and router on the test's own thread, which sees what is done before the answer and after it.
-TEST(ResetMail, LeavesOnceTheAnswerIsOutSoThatAKnownAddressIsAnsweredAsFastAsAnUnknownOne) {
+/// The backend's world and router on the test's own thread, which holds each answer as a connection does until it is
+/// written, and sees what is done meanwhile and after.
+TEST(ResetMail, IsHandedOnOnlyOnceTheAnswerIsWrittenSoThatAKnownAddressIsAnsweredAsFastAsAnUnknownOne) {
     const QTemporaryDir folder;
     backend::BackendOptions options{.dataFolder = folder.path().toStdString()};
     backend::World world(options);
@@ -185,12 +186,16 @@ TEST(ResetMail, LeavesOnceTheAnswerIsOutSoThatAKnownAddressIsAnsweredAsFastAsAnU
                                  .query = {{"Action", "ResetPassword"}},
                                  .peerAddress = "127.0.0.1",
                                  .body = Json{{"email", address}}.dump()};
-        router.Handle(request, [&](const backend::Response& response) {
-            answers.push_back(response.body);
-            EXPECT_EQ(mails(), before) << "nothing is mailed before the answer";
-        });
+        std::optional<backend::Response> unwritten;
+        router.Handle(request, [&](const backend::Response& response) { unwritten = response; });
+        ASSERT_TRUE(unwritten);
+        answers.push_back(unwritten->body);
+        world.AwaitMail(); // which writes at once whatever has been handed on
+        EXPECT_EQ(mails(), before) << "nothing is handed on while the answer waits to be written";
+
+        unwritten.reset();
         world.AwaitMail();
-        EXPECT_EQ(mails(), before + (address == "ann@example.org")) << "the account's mail leaves after it";
+        EXPECT_EQ(mails(), before + (address == "ann@example.org")) << "the account's mail leaves once it is written";
     }
     EXPECT_THAT(answers, testing::Each(answers.front()));
     EXPECT_THAT(ReadFile(*std::filesystem::directory_iterator(options.dataFolder / backend::World::OutboxName)),
