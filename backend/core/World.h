@@ -26,15 +26,19 @@ struct BackendOptions;
 
 /// Stands in for a mail server: a thread of its own writes each mail that it is given into a file of the folder, after
 /// a pause of chance of up to a second, so that no later answer that waits for the disk tells when a mail went. The
-/// names sort in the order in which the mails were given.
+/// names sort in the order of sending.
 class Outbox {
 public:
     struct Mail {
+        /// Its row in the store, which also orders the names.
+        std::int64_t id = 0;
         std::string to;
         std::string subject;
         std::string body;
         /// Unix seconds, when the request that sent it ran.
         std::int64_t sentOn = 0;
+        /// A stand-in goes through every step but the file's.
+        bool isStandIn = false;
     };
 
     explicit Outbox(std::filesystem::path folder);
@@ -42,26 +46,24 @@ public:
     ~Outbox();
 
     /// Takes little more than a lock: each mail is formatted and written on the outbox's thread.
-    void Give(std::vector<Mail> mails);
+    void Give(std::vector<Mail> mails, bool pauses = true);
     /// Has the mails given so far written at once, and waits until they are.
     void AwaitWritten();
+    /// The ids of the mails written since it was last asked, or handed back.
+    std::vector<std::int64_t> TakeWritten();
+    void HandBack(const std::vector<std::int64_t>& written);
 
 private:
-    struct Waiting {
-        Mail mail;
-        std::int64_t number = 0;
-    };
-
     void WriteAsTheyFallDue();
-    void Write(const Waiting& waiting);
+    /// False when it could not be.
+    bool Write(const Mail& mail) const;
 
     const std::filesystem::path _folder;
-    /// Counted once, when the first mail is written, and added to each mail's number.
-    std::optional<std::int64_t> _filesBefore;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _written;
-    std::multimap<std::chrono::steady_clock::time_point, Waiting> _waiting;
+    std::multimap<std::chrono::steady_clock::time_point, Mail> _waiting;
+    std::vector<std::int64_t> _writtenIds;
     std::minstd_rand _dice{std::random_device{}()};
     std::int64_t _given = 0;
     std::int64_t _writtenCount = 0;
@@ -96,8 +98,10 @@ public:
     void Journal(std::string_view name, Json entry) const;
     /// Leaves a message in the outbox folder, which stands in for a mail server, once the answer to the request that
     /// sends it has been written (`MailOfTheAnswer`), so that neither how long the answer takes nor how long the next
-    /// one waits tells whether a mail went. It goes only if the request's changes are committed.
-    void SendMail(std::string to, std::string subject, std::string body);
+    /// one waits tells whether a mail went. It goes only if the request's changes are committed, and is kept in the
+    /// store with them until it has been written, so that a backend stopped in between writes it at its next start.
+    /// A stand-in costs the request and the backend what a mail does, and is written nowhere.
+    void SendMail(std::string to, std::string subject, std::string body, bool isStandIn = false);
     /// What the answer to the request that has just run holds on to until it is written, and then lets go of: the
     /// request's mails, which are handed on then, and are written away from the backend's thread, each after a pause
     /// of chance of up to a second; their names keep their order. Null when the request sent none.
@@ -115,6 +119,9 @@ public:
     RefusalLog refusals;
 
 private:
+    /// Deletes the stored mails that have been written since.
+    std::vector<std::int64_t> ForgetWrittenMail();
+
     std::vector<Outbox::Mail> _unsentMails;
     /// Shared with the answers that hold mails, which may outlast the world.
     std::shared_ptr<Outbox> _outbox;

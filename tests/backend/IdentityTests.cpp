@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "SeparateBackend.h"
 #include "backend/Services.h"
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
@@ -200,6 +201,34 @@ TEST(ResetMail, IsHandedOnOnlyOnceTheAnswerIsWrittenSoThatAKnownAddressIsAnswere
     EXPECT_THAT(answers, testing::Each(answers.front()));
     EXPECT_THAT(ReadFile(*std::filesystem::directory_iterator(options.dataFolder / backend::World::OutboxName)),
                 HasSubstr("To: ann@example.org"));
+}
+
+TEST_F(IdentityService, AResetMailStillToBeWrittenWhenTheBackendIsKilledIsWrittenOnceAtItsNextStart) {
+    const std::filesystem::path folder = Folder() / "separate";
+    const std::filesystem::path outbox = folder / "data" / backend::World::OutboxName;
+    const auto mails = [&] {
+        return std::filesystem::exists(outbox) ? std::distance(std::filesystem::directory_iterator(outbox), {}) : 0;
+    };
+    const Json quickPasswords{{"PasswordIterations", 2}};
+    {
+        SeparateBackend backend(folder, quickPasswords);
+        AimAt(backend.Port());
+        Ok(AttachEmail(NewGuest(), "ann@example.org", "old"));
+        Ok(Identity("ResetPassword", {{"email", "ann@example.org"}}));
+        Ok(Identity("ResetPassword", {{"email", "nobody@example.org"}}));
+        std::this_thread::sleep_for(1ms);
+        backend.Kill();
+    }
+    {
+        SeparateBackend backend(folder, quickPasswords);
+        AimAt(backend.Port());
+        ASSERT_TRUE(WaitUntil([&] { return mails() == 1; })) << mails() << " mails";
+        EXPECT_THAT(ReadFile(*std::filesystem::directory_iterator(outbox)), HasSubstr("To: ann@example.org"));
+        std::filesystem::remove_all(outbox);
+        Ok(Identity("ResetPassword", {{"email", "nobody@example.org"}})); // which forgets the written mail
+    }
+    SeparateBackend{folder, quickPasswords}; // which writes whatever it has to before it ends
+    EXPECT_EQ(mails(), 0) << "a mail once written is not written again";
 }
 
 TEST_F(IdentityService, AChangeOfPasswordEndsEveryOtherSessionOfTheAccountButTheCallers) {

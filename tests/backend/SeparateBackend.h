@@ -35,6 +35,8 @@ public:
     ~SeparateBackend();
 
     std::uint16_t Port() const { return _port; }
+    /// Ends the process at once, as a crash or a power cut would, with nothing written on its way out.
+    void Kill();
     /// The memory that the process has resident now.
     std::int64_t ResidentBytes() const;
 
