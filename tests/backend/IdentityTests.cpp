@@ -206,8 +206,12 @@ TEST(ResetMail, IsHandedOnOnlyOnceTheAnswerIsWrittenSoThatAKnownAddressIsAnswere
 TEST_F(IdentityService, AResetMailStillToBeWrittenWhenTheBackendIsKilledIsWrittenOnceAtItsNextStart) {
     const std::filesystem::path folder = Folder() / "separate";
     const std::filesystem::path outbox = folder / "data" / backend::World::OutboxName;
+    // Those that are whole: a mail is written under another name first.
     const auto mails = [&] {
-        return std::filesystem::exists(outbox) ? std::distance(std::filesystem::directory_iterator(outbox), {}) : 0;
+        return std::filesystem::exists(outbox)
+                   ? std::ranges::count_if(std::filesystem::directory_iterator(outbox),
+                                           [](const auto& file) { return file.path().extension() == ".eml"; })
+                   : 0;
     };
     const Json quickPasswords{{"PasswordIterations", 2}};
     {
