@@ -3,7 +3,6 @@
 #include "backend/LocalBackend.h"
 
 #include <QByteArray>
-#include <QThreadPool>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -20,8 +19,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t SecretBytes = 32;
 constexpr std::uintmax_t MaxJournalBytes = 4 << 20;
 constexpr int MaxMailPauseMilliseconds = 1000;
-/// The mails that wait at once; a further one waits for one of them to be written.
-constexpr int MailWriters = 16;
 
 /// The backend's folders hold account keys and mailed links, so they are made for their owner alone.
 fs::path PrivateFolder(fs::path folder) {
@@ -60,8 +57,18 @@ World::World(const BackendOptions& options)
       db(PrepareDatabaseFile(options.dataFolder)),
       signer(LoadOrCreateSecret(db)),
       throttles(db, settings.MaxKeysPerThrottle),
-      _mailWriter(std::make_unique<QThreadPool>()) {
-    _mailWriter->setMaxThreadCount(MailWriters);
+      _outbox(std::make_shared<Outbox>(options.dataFolder / OutboxName)) {
+    db.Script("CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, sent_on INTEGER NOT NULL, "
+              "recipient TEXT NOT NULL, subject TEXT NOT NULL, body TEXT NOT NULL, is_stand_in INTEGER NOT NULL)");
+    // What a backend that stopped suddenly had still to write; a mail that it had written already is written again
+    // into the same file.
+    std::vector<Outbox::Mail> unwritten;
+    for (const Row& row :
+         db.Query("SELECT id, recipient, subject, body, sent_on, is_stand_in FROM outbox ORDER BY id")) {
+        unwritten.push_back(
+            {row.Integer(0), row.Text(1), row.Text(2), row.Text(3), row.Integer(4), row.Integer(5) != 0});
+    }
+    _outbox->Give(std::move(unwritten), /*pauses=*/false);
 }
 
 World::~World() {
@@ -82,7 +89,9 @@ bool World::IsDevelopment() const {
 
 void World::Transact(const std::function<void()>& work) {
     db.Script("BEGIN IMMEDIATE");
+    std::vector<std::int64_t> written;
     try {
+        written = ForgetWrittenMail();
         work();
         db.Script("COMMIT");
     } catch (...) {
@@ -90,6 +99,7 @@ void World::Transact(const std::function<void()>& work) {
         chat.Discard();
         throttles.KeepAfterRollBack();
         _unsentMails.clear();
+        _outbox->HandBack(written);
         throw;
     }
     throttles.Committed();
@@ -118,53 +128,129 @@ std::string HeaderText(std::string_view text) {
 
 } // namespace
 
-void World::SendMail(std::string to, std::string subject, std::string body) {
-    _unsentMails.push_back({std::move(to), std::move(subject), std::move(body)});
+void World::SendMail(std::string to, std::string subject, std::string body, bool isStandIn) {
+    const std::int64_t sentOn = Now();
+    const std::int64_t id = db.Insert(
+        "INSERT INTO outbox (sent_on, recipient, subject, body, is_stand_in) VALUES (?, ?, ?, ?, ?)",
+        {sentOn, std::string_view(to), std::string_view(subject), std::string_view(body), std::int64_t{isStandIn}});
+    _unsentMails.push_back({id, std::move(to), std::move(subject), std::move(body), sentOn, isStandIn});
 }
 
-void World::DeliverMail() {
+std::vector<std::int64_t> World::ForgetWrittenMail() {
+    std::vector<std::int64_t> written = _outbox->TakeWritten();
+    for (const std::int64_t id : written) {
+        db.Execute("DELETE FROM outbox WHERE id = ?", {id});
+    }
+    return written;
+}
+
+std::shared_ptr<const void> World::MailOfTheAnswer() {
     if (_unsentMails.empty()) {
-        return;
+        return nullptr;
     }
-    const fs::path outbox = options.dataFolder / OutboxName;
-    // The folder is counted once a start, not at every mail. Names sort in the order of sending; the random end
-    // keeps them apart after somebody has tidied the folder.
-    if (!_mailsInOutbox) {
-        _mailsInOutbox = std::distance(fs::directory_iterator(PrivateFolder(outbox)), fs::directory_iterator());
-    }
-    for (const Mail& mail : std::exchange(_unsentMails, {})) {
-        // Each waits a while of its own, so that no later answer that waits for the disk tells when a mail went.
-        const auto pause =
-            std::chrono::milliseconds(std::uniform_int_distribution(0, MaxMailPauseMilliseconds)(_mailDice));
-        _mailWriter->start([this, pause,
-                            file = outbox / fmt::format("{}-{:04}-{}.eml", Now(), (*_mailsInOutbox)++, RandomHex(2)),
-                            text = fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\n"
-                                               "Content-Type: text/plain; charset=UTF-8\n"
-                                               "Content-Transfer-Encoding: 8bit\n\n{}\n",
-                                               mail.to, HeaderText(mail.subject), mail.body)] {
-            {
-                std::unique_lock lock(_mailMutex);
-                _mailWake.wait_for(lock, pause, [this] { return _isMailHurried; });
-            }
-            try {
-                PrivateFolder(file.parent_path());
-                Append(file, text);
-            } catch (const std::exception& error) {
-                spdlog::error("The backend could not send a mail: {}", error.what());
-            }
-        });
-    }
+    struct HandOff {
+        std::shared_ptr<Outbox> outbox;
+        std::vector<Outbox::Mail> mails;
+
+        ~HandOff() { outbox->Give(std::move(mails)); }
+    };
+    return std::make_shared<const HandOff>(_outbox, std::exchange(_unsentMails, {}));
 }
 
 void World::AwaitMail() {
+    _outbox->AwaitWritten();
+    Transact([] {});
+}
+
+Outbox::Outbox(std::filesystem::path folder) : _folder(std::move(folder)), _thread([this] { WriteAsTheyFallDue(); }) {}
+
+Outbox::~Outbox() {
     {
-        const std::scoped_lock lock(_mailMutex);
-        _isMailHurried = true;
+        const std::scoped_lock lock(_mutex);
+        _isStopping = true;
     }
-    _mailWake.notify_all();
-    _mailWriter->waitForDone();
-    const std::scoped_lock lock(_mailMutex);
-    _isMailHurried = false;
+    _wake.notify_all();
+    _thread.join();
+}
+
+void Outbox::Give(std::vector<Mail> mails, bool pauses) {
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto now = std::chrono::steady_clock::now();
+        for (Mail& mail : mails) {
+            // Each waits a while of its own, so that no later answer that waits for the disk tells when a mail went.
+            const std::chrono::milliseconds pause(
+                pauses ? std::uniform_int_distribution(0, MaxMailPauseMilliseconds)(_dice) : 0);
+            _waiting.emplace(now + pause, std::move(mail));
+            ++_given;
+        }
+    }
+    _wake.notify_one();
+}
+
+void Outbox::AwaitWritten() {
+    std::unique_lock lock(_mutex);
+    const std::int64_t given = _given;
+    ++_hurrying;
+    _wake.notify_one();
+    _written.wait(lock, [&] { return _writtenCount >= given; });
+    --_hurrying;
+}
+
+std::vector<std::int64_t> Outbox::TakeWritten() {
+    const std::scoped_lock lock(_mutex);
+    return std::exchange(_writtenIds, {});
+}
+
+void Outbox::HandBack(const std::vector<std::int64_t>& written) {
+    const std::scoped_lock lock(_mutex);
+    _writtenIds.insert(_writtenIds.end(), written.begin(), written.end());
+}
+
+void Outbox::WriteAsTheyFallDue() {
+    std::unique_lock lock(_mutex);
+    while (!_waiting.empty() || !_isStopping) {
+        if (_waiting.empty()) {
+            _wake.wait(lock);
+            continue;
+        }
+        const auto first = _waiting.begin();
+        if (_hurrying == 0 && !_isStopping && first->first > std::chrono::steady_clock::now()) {
+            _wake.wait_until(lock, first->first);
+            continue;
+        }
+        const Mail mail = std::move(first->second);
+        _waiting.erase(first);
+        lock.unlock();
+        const bool isWritten = Write(mail);
+        lock.lock();
+        // One that could not be written stays in the store, for the next start.
+        if (isWritten) {
+            _writtenIds.push_back(mail.id);
+        }
+        ++_writtenCount;
+        _written.notify_all();
+    }
+}
+
+bool Outbox::Write(const Mail& mail) const {
+    if (mail.isStandIn) {
+        return true;
+    }
+    try {
+        // Its name is the same when it is written again after a sudden stop, and replaces what was written then.
+        const fs::path file = PrivateFolder(_folder) / fmt::format("{}-{:04}.eml", mail.sentOn, mail.id);
+        const fs::path unfinished = fs::path(file).replace_extension(".part");
+        fs::remove(unfinished);
+        Append(unfinished, fmt::format("To: {}\nSubject: {}\nMIME-Version: 1.0\nContent-Type: text/plain; "
+                                       "charset=UTF-8\nContent-Transfer-Encoding: 8bit\n\n{}\n",
+                                       mail.to, HeaderText(mail.subject), mail.body));
+        fs::rename(unfinished, file);
+        return true;
+    } catch (const std::exception& error) {
+        spdlog::error("The backend could not send a mail: {}", error.what());
+        return false;
+    }
 }
 
 } // namespace glimmer::backend

@@ -11,18 +11,67 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
-
-class QThreadPool;
 
 namespace glimmer::backend {
 
 struct BackendOptions;
+
+/// Stands in for a mail server: a thread of its own writes each mail that it is given into a file of the folder, after
+/// a pause of chance of up to a second, so that no later answer that waits for the disk tells when a mail went. The
+/// names sort in the order of sending.
+class Outbox {
+public:
+    struct Mail {
+        /// Its row in the store, which also orders the names.
+        std::int64_t id = 0;
+        std::string to;
+        std::string subject;
+        std::string body;
+        /// Unix seconds, when the request that sent it ran.
+        std::int64_t sentOn = 0;
+        /// A stand-in goes through every step but the file's.
+        bool isStandIn = false;
+    };
+
+    explicit Outbox(std::filesystem::path folder);
+    /// Writes at once what is still waiting.
+    ~Outbox();
+
+    /// Takes little more than a lock: each mail is formatted and written on the outbox's thread.
+    void Give(std::vector<Mail> mails, bool pauses = true);
+    /// Has the mails given so far written at once, and waits until they are.
+    void AwaitWritten();
+    /// The ids of the mails written since it was last asked, or handed back.
+    std::vector<std::int64_t> TakeWritten();
+    void HandBack(const std::vector<std::int64_t>& written);
+
+private:
+    void WriteAsTheyFallDue();
+    /// False when it could not be.
+    bool Write(const Mail& mail) const;
+
+    const std::filesystem::path _folder;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _written;
+    std::multimap<std::chrono::steady_clock::time_point, Mail> _waiting;
+    std::vector<std::int64_t> _writtenIds;
+    std::minstd_rand _dice{std::random_device{}()};
+    std::int64_t _given = 0;
+    std::int64_t _writtenCount = 0;
+    int _hurrying = 0;
+    bool _isStopping = false;
+    /// Last, so that it starts once the rest is ready.
+    std::thread _thread;
+};
 
 inline constexpr std::int64_t SecondsPerHour = 3600;
 inline constexpr std::int64_t SecondsPerDay = 24 * SecondsPerHour;
@@ -48,13 +97,16 @@ public:
     /// Appends a time-stamped line to logs/<name>.jsonl in the data folder. Only the newest few megabytes are kept.
     void Journal(std::string_view name, Json entry) const;
     /// Leaves a message in the outbox folder, which stands in for a mail server, once the answer to the request that
-    /// sends it is out (`DeliverMail`), so that neither how long the answer takes nor how long the next one waits
-    /// tells whether a mail went. It goes only if the request's changes are committed.
-    void SendMail(std::string to, std::string subject, std::string body);
-    /// Has the mails of the request that has just been answered written away from the backend's thread, each after a
-    /// pause of chance of up to a second; their names keep their order.
-    void DeliverMail();
-    /// Has the mails delivered so far written at once, and waits until they are in the outbox.
+    /// sends it has been written (`MailOfTheAnswer`), so that neither how long the answer takes nor how long the next
+    /// one waits tells whether a mail went. It goes only if the request's changes are committed, and is kept in the
+    /// store with them until it has been written, so that a backend stopped in between writes it at its next start.
+    /// A stand-in costs the request and the backend what a mail does, and is written nowhere.
+    void SendMail(std::string to, std::string subject, std::string body, bool isStandIn = false);
+    /// What the answer to the request that has just run holds on to until it is written, and then lets go of: the
+    /// request's mails, which are handed on then, and are written away from the backend's thread, each after a pause
+    /// of chance of up to a second; their names keep their order. Null when the request sent none.
+    std::shared_ptr<const void> MailOfTheAnswer();
+    /// Has the mails handed on so far written at once, and waits until they are in the outbox.
     void AwaitMail();
 
     const BackendOptions& options;
@@ -67,20 +119,12 @@ public:
     RefusalLog refusals;
 
 private:
-    struct Mail {
-        std::string to;
-        std::string subject;
-        std::string body;
-    };
+    /// Deletes the stored mails that have been written since.
+    std::vector<std::int64_t> ForgetWrittenMail();
 
-    std::vector<Mail> _unsentMails;
-    std::optional<std::ptrdiff_t> _mailsInOutbox;
-    std::minstd_rand _mailDice{std::random_device{}()};
-    std::mutex _mailMutex;
-    std::condition_variable _mailWake;
-    bool _isMailHurried = false;
-    /// Last, so that no mail outlives what its writer needs.
-    std::unique_ptr<QThreadPool> _mailWriter;
+    std::vector<Outbox::Mail> _unsentMails;
+    /// Shared with the answers that hold mails, which may outlast the world.
+    std::shared_ptr<Outbox> _outbox;
 };
 
 } // namespace glimmer::backend

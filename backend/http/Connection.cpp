@@ -307,6 +307,7 @@ Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
     : QTcpSocket(parent), serial(NextSerial()), _gate(std::move(gate)) {
     // Before Qt's own parser, which is connected later.
     connect(this, &QIODevice::readyRead, this, &Connection::OnReadyRead);
+    connect(this, &QIODevice::bytesWritten, this, &Connection::OnBytesWritten);
     _linger.setSingleShot(true);
     connect(&_linger, &QTimer::timeout, this, &QAbstractSocket::abort);
 }
@@ -497,6 +498,10 @@ void Connection::Flush() {
         const auto first = _answers.begin();
         const bool isLast = first->second.reserved > KeptRequestBytes;
         Write(*this, *first->second.response, isLast);
+        if (first->second.response->heldUntilWritten) {
+            _heldUntilWritten.emplace_back(_bytesWritten + bytesToWrite(),
+                                           std::move(first->second.response->heldUntilWritten));
+        }
         _gate->Release(_address, first->second.reserved);
         _answers.erase(first);
         if (isLast) {
@@ -505,6 +510,13 @@ void Connection::Flush() {
         }
     }
     WaitIdle();
+}
+
+void Connection::OnBytesWritten(qint64 bytes) {
+    _bytesWritten += bytes;
+    while (!_heldUntilWritten.empty() && _heldUntilWritten.front().first <= _bytesWritten) {
+        _heldUntilWritten.pop_front();
+    }
 }
 
 void Connection::WaitIdle() {

@@ -135,6 +135,7 @@ private:
     void OnHead();
     void EndRequest();
     void Flush();
+    void OnBytesWritten(qint64 bytes);
     void OnTimeout();
     void WaitIdle();
     void WaitFor(std::int64_t seconds);
@@ -157,6 +158,10 @@ private:
     /// What the requests that Qt has yet to hand over hold.
     std::deque<std::int64_t> _parsed;
     std::map<Ticket, Slot> _answers;
+    /// What the answers that are on their way hold (`Response::heldUntilWritten`), by the count of bytes written that
+    /// lets go of it. Whatever is left goes with the connection.
+    std::deque<std::pair<std::int64_t, std::shared_ptr<const void>>> _heldUntilWritten;
+    std::int64_t _bytesWritten = 0;
     Ticket _lastTicket = 0;
     std::int64_t _largest = 0;
     std::int64_t _drained = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace glimmer::backend {
@@ -48,6 +49,10 @@ struct Response {
     Status status = Status::Ok;
     std::string body;
     std::string contentType = "text/plain";
+    /// What waits for the answer to be written, and is let go of once it has been, or once it no longer can be: the
+    /// mails of the request (`World::MailOfTheAnswer`), which would otherwise tell by the answer's delay that they
+    /// went.
+    std::shared_ptr<const void> heldUntilWritten = nullptr;
 };
 
 inline constexpr const char* JsonContent = "application/json";

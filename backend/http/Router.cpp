@@ -75,8 +75,8 @@ void Router::Run(const std::shared_ptr<Pending>& pending) {
         spdlog::error("The backend failed to answer {} {}: {}", request.path, ActionName(request), error.what());
         response = {Status::InternalError, "The backend failed"};
     }
+    response.heldUntilWritten = _world.MailOfTheAnswer();
     pending->reply(response);
-    _world.DeliverMail();
 }
 
 void Router::Defer(const std::shared_ptr<Pending>& pending, const Deferral& deferral) {

@@ -294,8 +294,9 @@ const ResetMail& ResetMailIn(std::string_view locale) {
 
 /// Anyone may ask, so the token and the hash go to the mailbox and never into the answer. The mails are counted by the
 /// address that they go to and by the caller's network address, and an address without an account is counted and
-/// answered alike, so that asking tells nothing of it. Its link is made as well, from a record that stands in for the
-/// password's, and the mail that only an account gets leaves after the answer, so that neither tells by taking longer.
+/// answered alike, so that asking tells nothing of it. Its link and its mail are made as well, from a record that
+/// stands in for the password's, and the mail, which is written only for an account, leaves after the answer, so
+/// that neither tells by taking longer.
 /// An address belongs to one account, so its rate is also its player's. The mail speaks the language of the game that
 /// asked for it.
 Json ResetPassword(Call& call) {
@@ -313,10 +314,9 @@ Json ResetPassword(Call& call) {
     const std::string link =
         fmt::format("{}?AppAction=ConfirmResetPassword&token={}&hash={}", settings.DeepLinkUrl, token,
                     ResetHash(call, email ? *email : Credential{.passwordHash = "stand-in\n" + address}));
-    std::string body = fmt::format(fmt::runtime(mail.Body), fmt::arg("link", link));
-    if (email) {
-        call.world.SendMail(address, std::string(mail.Subject), std::move(body));
-    }
+    call.world.SendMail(address, std::string(mail.Subject),
+                        fmt::format(fmt::runtime(mail.Body), fmt::arg("link", link)),
+                        /*isStandIn=*/!email);
     return {{"Token", ""}, {"Hash", ""}};
 }
 

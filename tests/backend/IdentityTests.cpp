@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "SeparateBackend.h"
 #include "backend/Services.h"
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
@@ -160,8 +161,9 @@ TEST_F(IdentityService, TheResetMailSpeaksTheLanguageOfTheGameThatAskedForIt) {
     }
 }
 
-/// The backend's world and router on the test's own thread, which sees what is done before the answer and after it.
-TEST(ResetMail, LeavesOnceTheAnswerIsOutSoThatAKnownAddressIsAnsweredAsFastAsAnUnknownOne) {
+/// The backend's world and router on the test's own thread, which holds each answer as a connection does until it is
+/// written, and sees what is done meanwhile and after.
+TEST(ResetMail, IsHandedOnOnlyOnceTheAnswerIsWrittenSoThatAKnownAddressIsAnsweredAsFastAsAnUnknownOne) {
     const QTemporaryDir folder;
     backend::BackendOptions options{.dataFolder = folder.path().toStdString()};
     backend::World world(options);
@@ -185,16 +187,52 @@ TEST(ResetMail, LeavesOnceTheAnswerIsOutSoThatAKnownAddressIsAnsweredAsFastAsAnU
                                  .query = {{"Action", "ResetPassword"}},
                                  .peerAddress = "127.0.0.1",
                                  .body = Json{{"email", address}}.dump()};
-        router.Handle(request, [&](const backend::Response& response) {
-            answers.push_back(response.body);
-            EXPECT_EQ(mails(), before) << "nothing is mailed before the answer";
-        });
+        std::optional<backend::Response> unwritten;
+        router.Handle(request, [&](const backend::Response& response) { unwritten = response; });
+        ASSERT_TRUE(unwritten);
+        answers.push_back(unwritten->body);
+        world.AwaitMail(); // which writes at once whatever has been handed on
+        EXPECT_EQ(mails(), before) << "nothing is handed on while the answer waits to be written";
+
+        unwritten.reset();
         world.AwaitMail();
-        EXPECT_EQ(mails(), before + (address == "ann@example.org")) << "the account's mail leaves after it";
+        EXPECT_EQ(mails(), before + (address == "ann@example.org")) << "the account's mail leaves once it is written";
     }
     EXPECT_THAT(answers, testing::Each(answers.front()));
     EXPECT_THAT(ReadFile(*std::filesystem::directory_iterator(options.dataFolder / backend::World::OutboxName)),
                 HasSubstr("To: ann@example.org"));
+}
+
+TEST_F(IdentityService, AResetMailStillToBeWrittenWhenTheBackendIsKilledIsWrittenOnceAtItsNextStart) {
+    const std::filesystem::path folder = Folder() / "separate";
+    const std::filesystem::path outbox = folder / "data" / backend::World::OutboxName;
+    // Those that are whole: a mail is written under another name first.
+    const auto mails = [&] {
+        return std::filesystem::exists(outbox)
+                   ? std::ranges::count_if(std::filesystem::directory_iterator(outbox),
+                                           [](const auto& file) { return file.path().extension() == ".eml"; })
+                   : 0;
+    };
+    const Json quickPasswords{{"PasswordIterations", 2}};
+    {
+        SeparateBackend backend(folder, quickPasswords);
+        AimAt(backend.Port());
+        Ok(AttachEmail(NewGuest(), "ann@example.org", "old"));
+        Ok(Identity("ResetPassword", {{"email", "ann@example.org"}}));
+        Ok(Identity("ResetPassword", {{"email", "nobody@example.org"}}));
+        std::this_thread::sleep_for(1ms);
+        backend.Kill();
+    }
+    {
+        SeparateBackend backend(folder, quickPasswords);
+        AimAt(backend.Port());
+        ASSERT_TRUE(WaitUntil([&] { return mails() == 1; })) << mails() << " mails";
+        EXPECT_THAT(ReadFile(*std::filesystem::directory_iterator(outbox)), HasSubstr("To: ann@example.org"));
+        std::filesystem::remove_all(outbox);
+        Ok(Identity("ResetPassword", {{"email", "nobody@example.org"}})); // which forgets the written mail
+    }
+    SeparateBackend{folder, quickPasswords}; // which writes whatever it has to before it ends
+    EXPECT_EQ(mails(), 0) << "a mail once written is not written again";
 }
 
 TEST_F(IdentityService, AChangeOfPasswordEndsEveryOtherSessionOfTheAccountButTheCallers) {

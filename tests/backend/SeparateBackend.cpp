@@ -75,6 +75,11 @@ SeparateBackend::~SeparateBackend() {
     }
 }
 
+void SeparateBackend::Kill() {
+    _process->kill();
+    _process->waitForFinished();
+}
+
 std::int64_t SeparateBackend::ResidentBytes() const {
     std::ifstream status("/proc/" + std::to_string(_process->processId()) + "/status");
     for (std::string line; std::getline(status, line);) {

@@ -36,6 +36,8 @@ public:
     ~SeparateBackend();
 
     std::uint16_t Port() const { return _port; }
+    /// Ends the process at once, as a crash or a power cut would, with nothing written on its way out.
+    void Kill();
     /// The memory that the process has resident now.
     std::int64_t ResidentBytes() const;
     /// The time that its serving thread, the one that runs its event loop, has spent on a core so far. Unlike the
