@@ -518,5 +518,61 @@ TEST_F(Drawing, AHiddenItemLeavesTheSceneGraphAndComesBackWhenShown) {
     }
 }
 
+// A screen kept for later, a tab not chosen: what a hidden item draws with (a picture's pixels, the corner image of
+// Qt's own rounded rectangle, its glyphs) is given back, and drawn again as it was when the item shows, though what
+// is hidden inside it stays given back until it shows too.
+TEST_F(Drawing, WhatHiddenItemsDrawWithIsGivenBackAndDrawnAgainWhenTheyShow) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "black" }
+        Item {
+            objectName: "kept"
+            Rectangle { objectName: "framed"; width: 300; height: 300; radius: 60; color: "red"; border.width: 8 }
+            Icon { objectName: "art"; x: 400; source: "UI/Art/Mascot"; width: 300; height: 300 }
+            Text { objectName: "words"; y: 400; text: "Glimmer"; color: "white"; font.pixelSize: 90 }
+            Item {
+                objectName: "inner"
+                visible: false
+                Rectangle { objectName: "innerFramed"; y: 600; width: 300; height: 300; radius: 60; color: "blue"; border.width: 8 }
+            }
+        }
+    })");
+    const std::vector<const char*> drawn{"framed", "art", "words"};
+    const auto isDrawn = [](const char* name) {
+        return QQuickItemPrivate::get(&Named<QQuickItem>(name))->paintNode != nullptr;
+    };
+    const auto same = [](const Texture& one, const Texture& other) { return one.RawPixels() == other.RawPixels(); };
+    QQuickItem& kept = Named<QQuickItem>("kept");
+    QQuickItem& inner = Named<QQuickItem>("inner");
+    inner.setVisible(true);
+    const Texture shown = Window::Grab();
+    inner.setVisible(false);
+    const Texture shownWithoutInner = Window::Grab();
+    ASSERT_FALSE(same(shown, shownWithoutInner));
+    inner.setVisible(true);
+    Window::Grab();
+    inner.setVisible(false);
+    kept.setVisible(false);
+    Window::Grab();
+    EXPECT_TRUE(isDrawn("framed")) << "hidden, it keeps what it draws with until it is given back";
+
+    Window::ReleaseHiddenDrawing();
+    Window::Grab();
+    for (const char* name : drawn) {
+        EXPECT_FALSE(isDrawn(name)) << name;
+    }
+    EXPECT_FALSE(isDrawn("innerFramed"));
+
+    kept.setVisible(true);
+    EXPECT_TRUE(same(Window::Grab(), shownWithoutInner));
+    for (const char* name : drawn) {
+        EXPECT_TRUE(isDrawn(name)) << name;
+    }
+    EXPECT_FALSE(isDrawn("innerFramed")) << "still hidden";
+    inner.setVisible(true);
+    EXPECT_TRUE(same(Window::Grab(), shown));
+    EXPECT_TRUE(isDrawn("innerFramed"));
+}
+
 } // namespace
 } // namespace glimmer::test

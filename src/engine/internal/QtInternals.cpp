@@ -5,8 +5,11 @@
 #include <private/qquickitem_p.h>
 #include <private/qquickwindow_p.h>
 
+#include <QMetaMethod>
 #include <QPointer>
 
+#include <cstring>
+#include <unordered_set>
 #include <vector>
 
 // Qt's animation headers use the keyword that the build leaves out.
@@ -88,6 +91,115 @@ void DropHiddenChildrenNodes() {
             if (node && node->parent() == container && !hidden->explicitVisible && !isEffectSource) {
                 container->removeChildNode(node);
             }
+        }
+    }
+}
+
+namespace {
+
+/// Hidden items whose drawing was let go, with that of everything under them.
+std::vector<QPointer<QQuickItem>> released;
+/// What the next synchronisation looks through for hidden items.
+std::vector<QPointer<QQuickItem>> toRelease;
+
+bool IsEffectSource(const QQuickItemPrivate& item) {
+    return item.extra.isAllocated() && item.extra->effectRefCount > 0;
+}
+
+/// As Qt does when it gives up a scene graph: an item of Qt's that keeps pointers into its node hears of it.
+void DropPaintNode(QQuickItem& item) {
+    QQuickItemPrivate* const parts = QQuickItemPrivate::get(&item);
+    if (!parts->paintNode) {
+        return;
+    }
+    delete std::exchange(parts->paintNode, nullptr); // which takes it out of its parent
+    const QMetaObject* const type = item.metaObject();
+    const int slot = type->indexOfSlot("invalidateSceneGraph()");
+    if (slot >= 0 && std::strstr(type->method(slot).enclosingMetaObject()->className(), "_QML_") == nullptr) {
+        type->method(slot).invoke(&item, Qt::DirectConnection);
+    }
+}
+
+void DropDrawingUnder(QQuickItem& item) {
+    if (IsEffectSource(*QQuickItemPrivate::get(&item))) {
+        return;
+    }
+    DropPaintNode(item);
+    for (QQuickItem* const child : item.childItems()) {
+        DropDrawingUnder(*child);
+    }
+}
+
+void ReleaseHiddenUnder(QQuickItem& item, std::unordered_set<const QQuickItem*>& known) {
+    const QQuickItemPrivate* const parts = QQuickItemPrivate::get(&item);
+    if (IsEffectSource(*parts)) {
+        return;
+    }
+    if (!parts->explicitVisible) {
+        // Drawn again since, had it changed while hidden.
+        DropDrawingUnder(item);
+        if (known.insert(&item).second) {
+            released.emplace_back(&item);
+        }
+        return;
+    }
+    for (QQuickItem* const child : item.childItems()) {
+        ReleaseHiddenUnder(*child, known);
+    }
+}
+
+/// What shows under an item that shows again; what is hidden under it stays let go.
+void RedrawUnder(QQuickItem& item) {
+    QQuickItemPrivate* const parts = QQuickItemPrivate::get(&item);
+    if (IsEffectSource(*parts)) {
+        return;
+    }
+    if (!parts->explicitVisible) {
+        released.emplace_back(&item);
+        return;
+    }
+    if ((parts->flags & QQuickItem::ItemHasContents) && !parts->paintNode) {
+        parts->dirty(QQuickItemPrivate::Content);
+    }
+    for (QQuickItem* const child : item.childItems()) {
+        RedrawUnder(*child);
+    }
+}
+
+} // namespace
+
+void ReleaseHiddenDrawing(QQuickItem& root) {
+    toRelease.emplace_back(&root);
+    if (QQuickWindow* const window = root.window()) {
+        window->update();
+    }
+}
+
+void RedrawShownItems() {
+    std::vector<QQuickItem*> shown;
+    std::erase_if(released, [&](const QPointer<QQuickItem>& item) {
+        if (item && QQuickItemPrivate::get(item.data())->effectiveVisible) {
+            shown.push_back(item.data());
+        }
+        return !item || QQuickItemPrivate::get(item.data())->effectiveVisible;
+    });
+    for (QQuickItem* const item : shown) {
+        RedrawUnder(*item);
+    }
+}
+
+void ReleaseRequestedDrawing() {
+    if (toRelease.empty()) {
+        return;
+    }
+    std::erase_if(released, [](const QPointer<QQuickItem>& item) { return !item; });
+    std::unordered_set<const QQuickItem*> known;
+    for (const QPointer<QQuickItem>& item : released) {
+        known.insert(item.data());
+    }
+    for (const QPointer<QQuickItem>& root : std::exchange(toRelease, {})) {
+        if (root) {
+            ReleaseHiddenUnder(*root, known);
         }
     }
 }

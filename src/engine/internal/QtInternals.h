@@ -31,6 +31,17 @@ bool HasChangesToDraw(QQuickWindow& window);
 void NoteRegroupedItems(QQuickWindow& window);
 void DropHiddenChildrenNodes();
 
+/// Lets go, at the window's next synchronisation, of what the hidden items under `root` draw with: the nodes that
+/// hold their pictures' pixels, the corner images of Qt's rounded rectangles and their glyphs, as Qt does for a whole
+/// window whose scene graph it gives up. A hidden item's own node, which places its children, stays. What an effect
+/// or a layer draws from is kept.
+void ReleaseHiddenDrawing(QQuickItem& root);
+/// Before the window lays its items into the scene graph: those whose drawing was let go and that show again are
+/// drawn anew from their properties.
+void RedrawShownItems();
+/// After it: lets go of what `ReleaseHiddenDrawing` asked for.
+void ReleaseRequestedDrawing();
+
 /// What the QML animations of this thread are doing.
 struct QmlAnimations {
     /// Nothing runs, or only pauses.

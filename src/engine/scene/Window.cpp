@@ -1,6 +1,7 @@
 #include "engine/scene/Window.h"
 
 #include "engine/internal/Convert.h"
+#include "engine/internal/QtInternals.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/TextureData.h"
 
@@ -34,6 +35,10 @@ float Window::DotsPerInch() {
 
 Texture Window::Grab() {
     return MakeTexture(Stage::Window().grabWindow());
+}
+
+void Window::ReleaseHiddenDrawing() {
+    glimmer::ReleaseHiddenDrawing(*Stage::Window().contentItem());
 }
 
 void Window::SendPointer(PointerAction action, Vector2 worldPosition) {

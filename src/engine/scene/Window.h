@@ -19,6 +19,11 @@ float DotsPerInch();
 /// What it shows now.
 Texture Grab();
 
+/// Gives back, when it next draws, what its hidden items draw with (pictures' pixels, corner images, glyphs), which a
+/// screen or a tab that no one looks at would otherwise keep as long as it lives. Each is drawn again from its
+/// properties when it shows, in the frame that shows it.
+void ReleaseHiddenDrawing();
+
 // Input as the window system would deliver it, for tests and tools.
 
 enum class PointerAction { Press, Move, Release };
