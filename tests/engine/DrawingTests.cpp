@@ -1,7 +1,9 @@
+#include "engine/internal/ItemNode.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/qml/Picture.h"
 #include "engine/internal/qml/RoundedRectangle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Image.h"
 #include "support/EngineTest.h"
@@ -9,6 +11,7 @@
 #include <QQuickItem>
 #include <QtQuick/qsgnode.h>
 #include <fmt/format.h>
+#include <private/qfont_p.h>
 #include <private/qquickitem_p.h>
 
 #include <tuple>
@@ -572,6 +575,40 @@ TEST_F(Drawing, WhatHiddenItemsDrawWithIsGivenBackAndDrawnAgainWhenTheyShow) {
     inner.setVisible(true);
     EXPECT_TRUE(same(Window::Grab(), shown));
     EXPECT_TRUE(isDrawn("innerFramed"));
+}
+
+// A fitted text tries sizes, and a closed screen's texts leave theirs: at a switch of screens the fonts that no text
+// holds are let go, while a text that lives keeps drawing with its own, and a new text finds its font again.
+TEST_F(Drawing, FontsThatNoTextHoldsAreLetGoAtASwitchOfScreens) {
+    GameObject& root = ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "black" }
+        Text { objectName: "kept"; text: "Kept"; color: "white"; font.pixelSize: 71 }
+        Text { objectName: "gone"; y: 200; text: "Gone"; color: "white"; font.pixelSize: 83 }
+    })");
+    const auto isKnown = [](int pixelSize) {
+        const QFontCache::EngineCache& engines = QFontCache::instance()->engineCache;
+        return std::ranges::any_of(engines.keys(),
+                                   [&](const QFontCache::Key& key) { return key.def.pixelSize == pixelSize; });
+    };
+    const auto same = [](const Texture& one, const Texture& other) { return one.RawPixels() == other.RawPixels(); };
+    const Texture both = Window::Grab();
+    ItemNode::Of(Named<QQuickItem>("gone")).Primary().DestroyImmediate();
+    const Texture kept = Window::Grab();
+    ASSERT_TRUE(isKnown(83));
+
+    Window::ReleaseHiddenDrawing();
+    EXPECT_FALSE(isKnown(83));
+    auto& keptText = Named<QQuickItem>("kept");
+    keptText.setProperty("text", "Kept!");
+    Window::Grab();
+    keptText.setProperty("text", "Kept");
+    EXPECT_TRUE(same(Window::Grab(), kept));
+
+    AddAsset("Again/Gone.qml", R"(import Kit
+        Text { y: 200; text: "Gone"; color: "white"; font.pixelSize: 83 })");
+    Prefab::Load("Again/Gone").Instantiate(root);
+    EXPECT_TRUE(same(Window::Grab(), both));
 }
 
 } // namespace

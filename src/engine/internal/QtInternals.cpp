@@ -1,5 +1,6 @@
 #include "engine/internal/QtInternals.h"
 
+#include <private/qfont_p.h>
 #include <private/qqmlanybinding_p.h>
 #include <private/qquickdeliveryagent_p_p.h>
 #include <private/qquickitem_p.h>
@@ -202,6 +203,10 @@ void ReleaseRequestedDrawing() {
             ReleaseHiddenUnder(*root, known);
         }
     }
+}
+
+void ForgetFontsThatNoTextHolds() {
+    QFontCache::instance()->clear();
 }
 
 struct SuspendedPlacement::Saved {

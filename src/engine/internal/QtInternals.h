@@ -42,6 +42,11 @@ void RedrawShownItems();
 /// After it: lets go of what `ReleaseHiddenDrawing` asked for.
 void ReleaseRequestedDrawing();
 
+/// Qt keeps the fonts of every size that a text was laid out in, and what they drew, until its cache grows past a
+/// bound that leaves their glyphs out; a text that is fitted tries several sizes. This lets go of those that no text
+/// holds any more: one that a text holds stays with it, and a new text finds its font again.
+void ForgetFontsThatNoTextHolds();
+
 /// What the QML animations of this thread are doing.
 struct QmlAnimations {
     /// Nothing runs, or only pauses.

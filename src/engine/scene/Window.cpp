@@ -39,6 +39,7 @@ Texture Window::Grab() {
 
 void Window::ReleaseHiddenDrawing() {
     glimmer::ReleaseHiddenDrawing(*Stage::Window().contentItem());
+    ForgetFontsThatNoTextHolds();
 }
 
 void Window::SendPointer(PointerAction action, Vector2 worldPosition) {

@@ -20,8 +20,8 @@ float DotsPerInch();
 Texture Grab();
 
 /// Gives back, when it next draws, what its hidden items draw with (pictures' pixels, corner images, glyphs), which a
-/// screen or a tab that no one looks at would otherwise keep as long as it lives. Each is drawn again from its
-/// properties when it shows, in the frame that shows it.
+/// screen or a tab that no one looks at would otherwise keep as long as it lives, and at once the fonts that no text
+/// holds any more. Each item is drawn again from its properties in the frame that shows it.
 void ReleaseHiddenDrawing();
 
 // Input as the window system would deliver it, for tests and tools.
