@@ -1,3 +1,4 @@
+#include "engine/internal/FittedPictures.h"
 #include "engine/internal/ItemNode.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/qml/Picture.h"
@@ -559,7 +560,7 @@ TEST_F(Drawing, WhatHiddenItemsDrawWithIsGivenBackAndDrawnAgainWhenTheyShow) {
     Window::Grab();
     EXPECT_TRUE(isDrawn("framed")) << "hidden, it keeps what it draws with until it is given back";
 
-    Window::ReleaseHiddenDrawing();
+    Window::ReleaseWhatNoScreenShows();
     Window::Grab();
     for (const char* name : drawn) {
         EXPECT_FALSE(isDrawn(name)) << name;
@@ -597,7 +598,7 @@ TEST_F(Drawing, FontsThatNoTextHoldsAreLetGoAtASwitchOfScreens) {
     const Texture kept = Window::Grab();
     ASSERT_TRUE(isKnown(83));
 
-    Window::ReleaseHiddenDrawing();
+    Window::ReleaseWhatNoScreenShows();
     EXPECT_FALSE(isKnown(83));
     auto& keptText = Named<QQuickItem>("kept");
     keptText.setProperty("text", "Kept!");
@@ -609,6 +610,50 @@ TEST_F(Drawing, FontsThatNoTextHoldsAreLetGoAtASwitchOfScreens) {
         Text { y: 200; text: "Gone"; color: "white"; font.pixelSize: 83 })");
     Prefab::Load("Again/Gone").Instantiate(root);
     EXPECT_TRUE(same(Window::Grab(), both));
+}
+
+QImage Filled(int side, QRgb color) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+TEST(FittedPictures, HoldAtMostTheirBytesAndLetTheLeastRecentlyAskedForGoFirst) {
+    const std::int64_t one = Filled(10, 0).sizeInBytes();
+    FittedPictures fitted(3 * one, 4);
+    fitted.Insert("lobby", Filled(10, 0xff0000ff));
+    fitted.Insert("match", Filled(10, 0xff00ff00));
+    fitted.Insert("shop", Filled(10, 0xffff0000));
+    ASSERT_TRUE(fitted.Find("lobby"));
+    fitted.Insert("chest", Filled(10, 0xffffffff));
+    EXPECT_EQ(fitted.Bytes(), 3 * one);
+    EXPECT_FALSE(fitted.Find("match")) << "the least recently asked for";
+    fitted.Insert("sky", Filled(20, 0xff000000));
+    EXPECT_FALSE(fitted.Find("sky")) << "larger than the whole";
+    for (const char* kept : {"lobby", "shop", "chest"}) {
+        EXPECT_TRUE(fitted.Find(kept)) << kept;
+    }
+    fitted.Insert("shop", Filled(10, 0xff123456));
+    EXPECT_EQ(fitted.Find("shop")->pixel(0, 0), 0xff123456) << "drawn anew, it takes the place of the old";
+    EXPECT_EQ(fitted.Bytes(), 3 * one);
+}
+
+TEST(FittedPictures, GoAtASwitchOfScreensOnceNoViewAskedForThemThroughTheLastSwitches) {
+    FittedPictures fitted(1 << 20, 2);
+    for (const char* look : {"lobby", "match", "temple"}) {
+        fitted.Insert(look, Filled(10, 0xff00ff00));
+    }
+    fitted.SwitchScreens();
+    fitted.Find("lobby");
+    fitted.SwitchScreens();
+    fitted.Find("match");
+    EXPECT_EQ(fitted.Count(), 3);
+    fitted.SwitchScreens();
+    EXPECT_EQ(fitted.Count(), 2) << "the temple, not asked for since it was drawn three switches ago";
+    fitted.SwitchScreens();
+    EXPECT_EQ(fitted.Count(), 1);
+    EXPECT_TRUE(fitted.Find("match"));
+    EXPECT_EQ(fitted.Bytes(), Filled(10, 0).sizeInBytes());
 }
 
 } // namespace

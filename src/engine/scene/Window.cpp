@@ -4,6 +4,7 @@
 #include "engine/internal/QtInternals.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/TextureData.h"
+#include "engine/internal/qml/Picture.h"
 
 #include <QScreen>
 
@@ -37,9 +38,10 @@ Texture Window::Grab() {
     return MakeTexture(Stage::Window().grabWindow());
 }
 
-void Window::ReleaseHiddenDrawing() {
+void Window::ReleaseWhatNoScreenShows() {
     glimmer::ReleaseHiddenDrawing(*Stage::Window().contentItem());
     ForgetFontsThatNoTextHolds();
+    Picture::SwitchScreens();
 }
 
 void Window::SendPointer(PointerAction action, Vector2 worldPosition) {

@@ -62,7 +62,7 @@ Task<Ref<ScreenView>> BaseScene::ShowScreenAsync(Ref<ScreenView> screenView, Scr
         co_await WhenAll({active ? active->Hide(move) : CompletedTask(), screenView->Show(active, move)});
         ReleaseHiddenScreens();
         // The screens kept, the tabs not chosen and the overlays that are done draw nothing until they show again.
-        Window::ReleaseHiddenDrawing();
+        Window::ReleaseWhatNoScreenShows();
         // What the screen left behind, and the dialogs and overlays of the visit before, are freed by then.
         HeapUsage::ReleaseFreePagesSoon();
     }
