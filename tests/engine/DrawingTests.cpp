@@ -578,6 +578,38 @@ TEST_F(Drawing, WhatHiddenItemsDrawWithIsGivenBackAndDrawnAgainWhenTheyShow) {
     EXPECT_TRUE(isDrawn("innerFramed"));
 }
 
+// What moves out from under a hidden item that let go of its drawing is drawn where it lands, once it shows there.
+TEST_F(Drawing, WhatMovesFromAHiddenItemThatLetGoOfItsDrawingIsDrawnWhereItShows) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Item {
+            objectName: "kept"
+            visible: false
+            Rectangle { objectName: "first"; width: 300; height: 300; radius: 60; color: "red"; border.width: 8 }
+            Rectangle { objectName: "second"; width: 300; height: 300; radius: 60; color: "red"; border.width: 8 }
+        }
+        Item { objectName: "shown" }
+        Item { objectName: "later"; visible: false }
+    })");
+    const auto isDrawn = [](const char* name) {
+        return QQuickItemPrivate::get(&Named<QQuickItem>(name))->paintNode != nullptr;
+    };
+    Named<QQuickItem>("kept").setVisible(true);
+    Window::Grab();
+    Named<QQuickItem>("kept").setVisible(false);
+    Window::ReleaseWhatNoScreenShows();
+    Window::Grab();
+    ASSERT_FALSE(isDrawn("first") || isDrawn("second"));
+
+    Named<QQuickItem>("first").setParentItem(&Named<QQuickItem>("shown"));
+    Named<QQuickItem>("second").setParentItem(&Named<QQuickItem>("later"));
+    Window::Grab();
+    EXPECT_TRUE(isDrawn("first"));
+    Named<QQuickItem>("later").setVisible(true);
+    Window::Grab();
+    EXPECT_TRUE(isDrawn("second"));
+}
+
 // A fitted text tries sizes, and a closed screen's texts leave theirs: at a switch of screens the fonts that no text
 // holds are let go, while a text that lives keeps drawing with its own, and a new text finds its font again.
 TEST_F(Drawing, FontsThatNoTextHoldsAreLetGoAtASwitchOfScreens) {

@@ -176,8 +176,24 @@ void ReleaseHiddenDrawing(QQuickItem& root) {
     }
 }
 
-void RedrawShownItems() {
+void RedrawShownItems(QQuickWindow& window) {
+    if (released.empty()) {
+        return;
+    }
     std::vector<QQuickItem*> shown;
+    // One moved out from under a hidden item may have let go of its drawing: it is drawn anew where it shows, or
+    // once it does.
+    for (QQuickItem* item = QQuickWindowPrivate::get(&window)->dirtyItemList; item;
+         item = QQuickItemPrivate::get(item)->nextDirtyItem) {
+        const QQuickItemPrivate* const parts = QQuickItemPrivate::get(item);
+        if (parts->dirtyAttributes & QQuickItemPrivate::ParentChanged) {
+            if (parts->effectiveVisible) {
+                shown.push_back(item);
+            } else {
+                released.emplace_back(item);
+            }
+        }
+    }
     std::erase_if(released, [&](const QPointer<QQuickItem>& item) {
         if (item && QQuickItemPrivate::get(item.data())->effectiveVisible) {
             shown.push_back(item.data());

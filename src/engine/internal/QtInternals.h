@@ -36,9 +36,9 @@ void DropHiddenChildrenNodes();
 /// window whose scene graph it gives up. A hidden item's own node, which places its children, stays. What an effect
 /// or a layer draws from is kept.
 void ReleaseHiddenDrawing(QQuickItem& root);
-/// Before the window lays its items into the scene graph: those whose drawing was let go and that show again are
-/// drawn anew from their properties.
-void RedrawShownItems();
+/// Before the window lays its items into the scene graph: those whose drawing was let go and that show again, or
+/// were moved to where they show, are drawn anew from their properties.
+void RedrawShownItems(QQuickWindow& window);
 /// After it: lets go of what `ReleaseHiddenDrawing` asked for.
 void ReleaseRequestedDrawing();
 

@@ -90,7 +90,7 @@ public:
         connect(
             this, &QQuickWindow::beforeSynchronizing, this,
             [this] {
-                RedrawShownItems();
+                RedrawShownItems(*this);
                 NoteRegroupedItems(*this);
             },
             Qt::DirectConnection);
