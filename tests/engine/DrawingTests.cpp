@@ -1,5 +1,6 @@
 #include "engine/internal/FittedPictures.h"
 #include "engine/internal/ItemNode.h"
+#include "engine/internal/QtInternals.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/qml/Picture.h"
 #include "engine/internal/qml/RoundedRectangle.h"
@@ -576,6 +577,16 @@ TEST_F(Drawing, WhatHiddenItemsDrawWithIsGivenBackAndDrawnAgainWhenTheyShow) {
     inner.setVisible(true);
     EXPECT_TRUE(same(Window::Grab(), shown));
     EXPECT_TRUE(isDrawn("innerFramed"));
+
+    inner.setVisible(false);
+    for (int visit = 0; visit < 3; ++visit) {
+        kept.setVisible(false);
+        Window::ReleaseWhatNoScreenShows();
+        Window::Grab();
+        kept.setVisible(true);
+        Window::Grab();
+    }
+    EXPECT_EQ(CountItemsThatLetGoOfTheirDrawing(), 1) << "the inner item, once however often the outer comes back";
 }
 
 // What moves out from under a hidden item that let go of its drawing is drawn where it lands, once it shows there.

@@ -9,7 +9,9 @@
 #include <QMetaMethod>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -203,6 +205,13 @@ void RedrawShownItems(QQuickWindow& window) {
     for (QQuickItem* const item : shown) {
         RedrawUnder(*item);
     }
+    if (!shown.empty()) {
+        // What is still hidden under an item that shows again is listed once, however often that item comes and goes.
+        std::erase_if(released, [](const QPointer<QQuickItem>& item) { return !item; });
+        std::ranges::sort(released, std::less<>(), &QPointer<QQuickItem>::data);
+        const auto repeated = std::ranges::unique(released, std::equal_to<>(), &QPointer<QQuickItem>::data);
+        released.erase(repeated.begin(), repeated.end());
+    }
 }
 
 void ReleaseRequestedDrawing() {
@@ -219,6 +228,11 @@ void ReleaseRequestedDrawing() {
             ReleaseHiddenUnder(*root, known);
         }
     }
+}
+
+std::size_t CountItemsThatLetGoOfTheirDrawing() {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(released, [](const QPointer<QQuickItem>& item) { return !item.isNull(); }));
 }
 
 void ForgetFontsThatNoTextHolds() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,8 @@ void ReleaseHiddenDrawing(QQuickItem& root);
 void RedrawShownItems(QQuickWindow& window);
 /// After it: lets go of what `ReleaseHiddenDrawing` asked for.
 void ReleaseRequestedDrawing();
+/// The hidden items that wait to be drawn again once they show, each with what is under it.
+std::size_t CountItemsThatLetGoOfTheirDrawing();
 
 /// Qt keeps the fonts of every size that a text was laid out in, and what they drew, until its cache grows past a
 /// bound that leaves their glyphs out; a text that is fitted tries several sizes. This lets go of those that no text
