@@ -183,11 +183,14 @@ void RedrawShownItems(QQuickWindow& window) {
         return;
     }
     std::vector<QQuickItem*> shown;
-    // One moved out from under a hidden item may have let go of its drawing: it is drawn anew where it shows, or
-    // once it does.
+    // An item that comes to show is marked as one whose visibility changed, so the list is looked through only then.
+    bool anyShows = false;
     for (QQuickItem* item = QQuickWindowPrivate::get(&window)->dirtyItemList; item;
          item = QQuickItemPrivate::get(item)->nextDirtyItem) {
         const QQuickItemPrivate* const parts = QQuickItemPrivate::get(item);
+        anyShows = anyShows || ((parts->dirtyAttributes & QQuickItemPrivate::Visible) && parts->effectiveVisible);
+        // One moved out from under a hidden item may have let go of its drawing: it is drawn anew where it shows, or
+        // once it does.
         if (parts->dirtyAttributes & QQuickItemPrivate::ParentChanged) {
             if (parts->effectiveVisible) {
                 shown.push_back(item);
@@ -195,6 +198,9 @@ void RedrawShownItems(QQuickWindow& window) {
                 released.emplace_back(item);
             }
         }
+    }
+    if (!anyShows && shown.empty()) {
+        return;
     }
     std::erase_if(released, [&](const QPointer<QQuickItem>& item) {
         if (item && QQuickItemPrivate::get(item.data())->effectiveVisible) {
