@@ -1,7 +1,11 @@
+#include "engine/internal/FittedPictures.h"
+#include "engine/internal/ItemNode.h"
+#include "engine/internal/QtInternals.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/qml/Picture.h"
 #include "engine/internal/qml/RoundedRectangle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Image.h"
 #include "support/EngineTest.h"
@@ -9,6 +13,7 @@
 #include <QQuickItem>
 #include <QtQuick/qsgnode.h>
 #include <fmt/format.h>
+#include <private/qfont_p.h>
 #include <private/qquickitem_p.h>
 
 #include <tuple>
@@ -516,6 +521,182 @@ TEST_F(Drawing, AHiddenItemLeavesTheSceneGraphAndComesBackWhenShown) {
         EXPECT_TRUE(isInGraph(name)) << name;
         EXPECT_TRUE(litAt(shot, x)) << name;
     }
+}
+
+// A screen kept for later, a tab not chosen: what a hidden item draws with (a picture's pixels, the corner image of
+// Qt's own rounded rectangle, its glyphs) is given back, and drawn again as it was when the item shows, though what
+// is hidden inside it stays given back until it shows too.
+TEST_F(Drawing, WhatHiddenItemsDrawWithIsGivenBackAndDrawnAgainWhenTheyShow) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "black" }
+        Item {
+            objectName: "kept"
+            Rectangle { objectName: "framed"; width: 300; height: 300; radius: 60; color: "red"; border.width: 8 }
+            Icon { objectName: "art"; x: 400; source: "UI/Art/Mascot"; width: 300; height: 300 }
+            Text { objectName: "words"; y: 400; text: "Glimmer"; color: "white"; font.pixelSize: 90 }
+            Item {
+                objectName: "inner"
+                visible: false
+                Rectangle { objectName: "innerFramed"; y: 600; width: 300; height: 300; radius: 60; color: "blue"; border.width: 8 }
+            }
+        }
+    })");
+    const std::vector<const char*> drawn{"framed", "art", "words"};
+    const auto isDrawn = [](const char* name) {
+        return QQuickItemPrivate::get(&Named<QQuickItem>(name))->paintNode != nullptr;
+    };
+    const auto same = [](const Texture& one, const Texture& other) { return one.RawPixels() == other.RawPixels(); };
+    QQuickItem& kept = Named<QQuickItem>("kept");
+    QQuickItem& inner = Named<QQuickItem>("inner");
+    inner.setVisible(true);
+    const Texture shown = Window::Grab();
+    inner.setVisible(false);
+    const Texture shownWithoutInner = Window::Grab();
+    ASSERT_FALSE(same(shown, shownWithoutInner));
+    inner.setVisible(true);
+    Window::Grab();
+    inner.setVisible(false);
+    kept.setVisible(false);
+    Window::Grab();
+    EXPECT_TRUE(isDrawn("framed")) << "hidden, it keeps what it draws with until it is given back";
+
+    Window::ReleaseWhatNoScreenShows();
+    Window::Grab();
+    for (const char* name : drawn) {
+        EXPECT_FALSE(isDrawn(name)) << name;
+    }
+    EXPECT_FALSE(isDrawn("innerFramed"));
+
+    kept.setVisible(true);
+    EXPECT_TRUE(same(Window::Grab(), shownWithoutInner));
+    for (const char* name : drawn) {
+        EXPECT_TRUE(isDrawn(name)) << name;
+    }
+    EXPECT_FALSE(isDrawn("innerFramed")) << "still hidden";
+    inner.setVisible(true);
+    EXPECT_TRUE(same(Window::Grab(), shown));
+    EXPECT_TRUE(isDrawn("innerFramed"));
+
+    inner.setVisible(false);
+    for (int visit = 0; visit < 3; ++visit) {
+        kept.setVisible(false);
+        Window::ReleaseWhatNoScreenShows();
+        Window::Grab();
+        kept.setVisible(true);
+        Window::Grab();
+    }
+    EXPECT_EQ(CountItemsThatLetGoOfTheirDrawing(), 1) << "the inner item, once however often the outer comes back";
+}
+
+// What moves out from under a hidden item that let go of its drawing is drawn where it lands, once it shows there.
+TEST_F(Drawing, WhatMovesFromAHiddenItemThatLetGoOfItsDrawingIsDrawnWhereItShows) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Item {
+            objectName: "kept"
+            visible: false
+            Rectangle { objectName: "first"; width: 300; height: 300; radius: 60; color: "red"; border.width: 8 }
+            Rectangle { objectName: "second"; width: 300; height: 300; radius: 60; color: "red"; border.width: 8 }
+        }
+        Item { objectName: "shown" }
+        Item { objectName: "later"; visible: false }
+    })");
+    const auto isDrawn = [](const char* name) {
+        return QQuickItemPrivate::get(&Named<QQuickItem>(name))->paintNode != nullptr;
+    };
+    Named<QQuickItem>("kept").setVisible(true);
+    Window::Grab();
+    Named<QQuickItem>("kept").setVisible(false);
+    Window::ReleaseWhatNoScreenShows();
+    Window::Grab();
+    ASSERT_FALSE(isDrawn("first") || isDrawn("second"));
+
+    Named<QQuickItem>("first").setParentItem(&Named<QQuickItem>("shown"));
+    Named<QQuickItem>("second").setParentItem(&Named<QQuickItem>("later"));
+    Window::Grab();
+    EXPECT_TRUE(isDrawn("first"));
+    Named<QQuickItem>("later").setVisible(true);
+    Window::Grab();
+    EXPECT_TRUE(isDrawn("second"));
+}
+
+// A fitted text tries sizes, and a closed screen's texts leave theirs: at a switch of screens the fonts that no text
+// holds are let go, while a text that lives keeps drawing with its own, and a new text finds its font again.
+TEST_F(Drawing, FontsThatNoTextHoldsAreLetGoAtASwitchOfScreens) {
+    GameObject& root = ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "black" }
+        Text { objectName: "kept"; text: "Kept"; color: "white"; font.pixelSize: 71 }
+        Text { objectName: "gone"; y: 200; text: "Gone"; color: "white"; font.pixelSize: 83 }
+    })");
+    const auto isKnown = [](int pixelSize) {
+        const QFontCache::EngineCache& engines = QFontCache::instance()->engineCache;
+        return std::ranges::any_of(engines.keys(),
+                                   [&](const QFontCache::Key& key) { return key.def.pixelSize == pixelSize; });
+    };
+    const auto same = [](const Texture& one, const Texture& other) { return one.RawPixels() == other.RawPixels(); };
+    const Texture both = Window::Grab();
+    ItemNode::Of(Named<QQuickItem>("gone")).Primary().DestroyImmediate();
+    const Texture kept = Window::Grab();
+    ASSERT_TRUE(isKnown(83));
+
+    Window::ReleaseWhatNoScreenShows();
+    EXPECT_FALSE(isKnown(83));
+    auto& keptText = Named<QQuickItem>("kept");
+    keptText.setProperty("text", "Kept!");
+    Window::Grab();
+    keptText.setProperty("text", "Kept");
+    EXPECT_TRUE(same(Window::Grab(), kept));
+
+    AddAsset("Again/Gone.qml", R"(import Kit
+        Text { y: 200; text: "Gone"; color: "white"; font.pixelSize: 83 })");
+    Prefab::Load("Again/Gone").Instantiate(root);
+    EXPECT_TRUE(same(Window::Grab(), both));
+}
+
+QImage Filled(int side, QRgb color) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+TEST(FittedPictures, HoldAtMostTheirBytesAndLetTheLeastRecentlyAskedForGoFirst) {
+    const std::int64_t one = Filled(10, 0).sizeInBytes();
+    FittedPictures fitted(3 * one, 4);
+    fitted.Insert("lobby", Filled(10, 0xff0000ff));
+    fitted.Insert("match", Filled(10, 0xff00ff00));
+    fitted.Insert("shop", Filled(10, 0xffff0000));
+    ASSERT_TRUE(fitted.Find("lobby"));
+    fitted.Insert("chest", Filled(10, 0xffffffff));
+    EXPECT_EQ(fitted.Bytes(), 3 * one);
+    EXPECT_FALSE(fitted.Find("match")) << "the least recently asked for";
+    fitted.Insert("sky", Filled(20, 0xff000000));
+    EXPECT_FALSE(fitted.Find("sky")) << "larger than the whole";
+    for (const char* kept : {"lobby", "shop", "chest"}) {
+        EXPECT_TRUE(fitted.Find(kept)) << kept;
+    }
+    fitted.Insert("shop", Filled(10, 0xff123456));
+    EXPECT_EQ(fitted.Find("shop")->pixel(0, 0), 0xff123456) << "drawn anew, it takes the place of the old";
+    EXPECT_EQ(fitted.Bytes(), 3 * one);
+}
+
+TEST(FittedPictures, GoAtASwitchOfScreensOnceNoViewAskedForThemThroughTheLastSwitches) {
+    FittedPictures fitted(1 << 20, 2);
+    for (const char* look : {"lobby", "match", "temple"}) {
+        fitted.Insert(look, Filled(10, 0xff00ff00));
+    }
+    fitted.SwitchScreens();
+    fitted.Find("lobby");
+    fitted.SwitchScreens();
+    fitted.Find("match");
+    EXPECT_EQ(fitted.Count(), 3);
+    fitted.SwitchScreens();
+    EXPECT_EQ(fitted.Count(), 2) << "the temple, not asked for since it was drawn three switches ago";
+    fitted.SwitchScreens();
+    EXPECT_EQ(fitted.Count(), 1);
+    EXPECT_TRUE(fitted.Find("match"));
+    EXPECT_EQ(fitted.Bytes(), Filled(10, 0).sizeInBytes());
 }
 
 } // namespace

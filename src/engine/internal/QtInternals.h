@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,24 @@ bool HasChangesToDraw(QQuickWindow& window);
 /// one back when its item is shown.
 void NoteRegroupedItems(QQuickWindow& window);
 void DropHiddenChildrenNodes();
+
+/// Lets go, at the window's next synchronisation, of what the hidden items under `root` draw with: the nodes that
+/// hold their pictures' pixels, the corner images of Qt's rounded rectangles and their glyphs, as Qt does for a whole
+/// window whose scene graph it gives up. A hidden item's own node, which places its children, stays. What an effect
+/// or a layer draws from is kept.
+void ReleaseHiddenDrawing(QQuickItem& root);
+/// Before the window lays its items into the scene graph: those whose drawing was let go and that show again, or
+/// were moved to where they show, are drawn anew from their properties.
+void RedrawShownItems(QQuickWindow& window);
+/// After it: lets go of what `ReleaseHiddenDrawing` asked for.
+void ReleaseRequestedDrawing();
+/// The hidden items that wait to be drawn again once they show, each with what is under it.
+std::size_t CountItemsThatLetGoOfTheirDrawing();
+
+/// Qt keeps the fonts of every size that a text was laid out in, and what they drew, until its cache grows past a
+/// bound that leaves their glyphs out; a text that is fitted tries several sizes. This lets go of those that no text
+/// holds any more: one that a text holds stays with it, and a new text finds its font again.
+void ForgetFontsThatNoTextHolds();
 
 /// What the QML animations of this thread are doing.
 struct QmlAnimations {

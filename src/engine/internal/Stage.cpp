@@ -88,9 +88,19 @@ public:
         requestActivate();
         StopHoverOnEachFrame(*this);
         connect(
-            this, &QQuickWindow::beforeSynchronizing, this, [this] { NoteRegroupedItems(*this); },
+            this, &QQuickWindow::beforeSynchronizing, this,
+            [this] {
+                RedrawShownItems(*this);
+                NoteRegroupedItems(*this);
+            },
             Qt::DirectConnection);
-        connect(this, &QQuickWindow::afterSynchronizing, this, &DropHiddenChildrenNodes, Qt::DirectConnection);
+        connect(
+            this, &QQuickWindow::afterSynchronizing, this,
+            [] {
+                DropHiddenChildrenNodes();
+                ReleaseRequestedDrawing();
+            },
+            Qt::DirectConnection);
     }
 
     QQuickItem Canvas;

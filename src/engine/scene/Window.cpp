@@ -1,8 +1,10 @@
 #include "engine/scene/Window.h"
 
 #include "engine/internal/Convert.h"
+#include "engine/internal/QtInternals.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/TextureData.h"
+#include "engine/internal/qml/Picture.h"
 
 #include <QScreen>
 
@@ -34,6 +36,12 @@ float Window::DotsPerInch() {
 
 Texture Window::Grab() {
     return MakeTexture(Stage::Window().grabWindow());
+}
+
+void Window::ReleaseWhatNoScreenShows() {
+    glimmer::ReleaseHiddenDrawing(*Stage::Window().contentItem());
+    ForgetFontsThatNoTextHolds();
+    Picture::SwitchScreens();
 }
 
 void Window::SendPointer(PointerAction action, Vector2 worldPosition) {

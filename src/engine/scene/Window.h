@@ -19,6 +19,12 @@ float DotsPerInch();
 /// What it shows now.
 Texture Grab();
 
+/// At a switch of screens: gives back, when it next draws, what its hidden items draw with (pictures' pixels, corner
+/// images, glyphs), which a screen or a tab that no one looks at would otherwise keep as long as it lives, and at once
+/// the fonts that no text holds any more and the fitted pictures that no view asked for through the last switches.
+/// Each item is drawn again from its properties in the frame that shows it.
+void ReleaseWhatNoScreenShows();
+
 // Input as the window system would deliver it, for tests and tools.
 
 enum class PointerAction { Press, Move, Release };

@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
+#include "engine/scene/Window.h"
 #include "platform/HeapUsage.h"
 #include "ui/framework/UIManager.h"
 
@@ -60,6 +61,8 @@ Task<Ref<ScreenView>> BaseScene::ShowScreenAsync(Ref<ScreenView> screenView, Scr
     } else {
         co_await WhenAll({active ? active->Hide(move) : CompletedTask(), screenView->Show(active, move)});
         ReleaseHiddenScreens();
+        // The screens kept, the tabs not chosen and the overlays that are done draw nothing until they show again.
+        Window::ReleaseWhatNoScreenShows();
         // What the screen left behind, and the dialogs and overlays of the visit before, are freed by then.
         HeapUsage::ReleaseFreePagesSoon();
     }

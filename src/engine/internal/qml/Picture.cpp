@@ -2,11 +2,11 @@
 
 #include "engine/core/Logger.h"
 #include "engine/internal/Convert.h"
+#include "engine/internal/FittedPictures.h"
 #include "engine/internal/Stage.h"
 #include "engine/internal/TextureData.h"
 #include "engine/internal/qml/PaintInPieces.h"
 
-#include <QCache>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +27,8 @@ constexpr int EmojiPixelSize = 109;
 constexpr QSize EmojiBox{136, 128};
 /// For fitted pictures that no view shows any more, until one shows them again.
 constexpr int CacheBytes = 24 << 20;
+/// A screen that comes back often, the lobby or the match, comes back within so many switches of screens.
+constexpr int KeptSwitches = 4;
 constexpr int KeyPrecision = 10;
 
 QImage Transparent(QSize size) {
@@ -58,7 +60,7 @@ QImage DrawFile(const std::filesystem::path& file, QSize pixels, Qt::AspectRatio
     return file.extension() == ".emoji" ? DrawEmoji(QString::fromUtf8(bytes).trimmed()) : QImage::fromData(bytes);
 }
 
-QImage Fitted(const QImage& image, QSize pixels, Qt::AspectRatioMode mode) {
+QImage FittedTo(const QImage& image, QSize pixels, Qt::AspectRatioMode mode) {
     return image.isNull() ? image : image.scaled(pixels, mode, Qt::SmoothTransformation);
 }
 
@@ -232,6 +234,11 @@ private:
     std::shared_ptr<SharedTexture> _shown;
 };
 
+FittedPictures& Fitted() {
+    static FittedPictures fitted(CacheBytes, KeptSwitches);
+    return fitted;
+}
+
 } // namespace
 
 Picture::Picture(QQuickItem* parent) : QQuickItem(parent) {
@@ -271,6 +278,10 @@ void Picture::itemChange(ItemChange change, const ItemChangeData& value) {
     }
 }
 
+void Picture::SwitchScreens() {
+    Fitted().SwitchScreens();
+}
+
 void Picture::RedrawUnder(QQuickItem& root) {
     if (auto* const picture = qobject_cast<Picture*>(&root)) {
         picture->Refresh();
@@ -305,7 +316,7 @@ QString Picture::ContentKey(QSize pixels) const {
 QImage Picture::Content(QSize pixels) const {
     const Qt::AspectRatioMode mode = _cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
     if (_texture) {
-        return Fitted(_texture.Data()->Image, pixels, mode);
+        return FittedTo(_texture.Data()->Image, pixels, mode);
     }
     if (_source.isEmpty() && _emoji.isEmpty()) {
         QImage plain = Transparent(pixels);
@@ -313,14 +324,13 @@ QImage Picture::Content(QSize pixels) const {
         return plain;
     }
 
-    static QCache<QString, QImage> cache(CacheBytes);
     const QString key = ContentKey(pixels);
-    if (const QImage* const cached = cache.object(key)) {
-        return *cached;
+    if (std::optional<QImage> cached = Fitted().Find(key)) {
+        return *std::move(cached);
     }
     const auto file = FindPicture(_source.toStdString());
-    const QImage image = Fitted(file ? DrawFile(*file, pixels, mode) : DrawEmoji(_emoji), pixels, mode);
-    cache.insert(key, new QImage(image), image.sizeInBytes());
+    const QImage image = FittedTo(file ? DrawFile(*file, pixels, mode) : DrawEmoji(_emoji), pixels, mode);
+    Fitted().Insert(key, image);
     return image;
 }
 

@@ -41,6 +41,8 @@ public:
     const Texture& CurrentTexture() const { return _texture; }
     /// Draws every picture among the item and its descendants again, as the canvas is scaled anew.
     static void RedrawUnder(QQuickItem& root);
+    /// Lets go of the fitted pictures that no view asked for through the last few switches (`FittedPictures`).
+    static void SwitchScreens();
 
     /// The size of the pixels that it was last drawn from.
     QSize DrawnPixels() const { return _drawnPixels; }
