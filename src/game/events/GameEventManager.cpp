@@ -41,6 +41,7 @@ void GameEventManager::Init() {
     GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(
         this, &GameEventManager::OnPlayerCommandProcessed);
     WrapErrors(RegisterIfRequired());
+    _outbox.SendWhatIsLeft();
 }
 
 void GameEventManager::OnPlayerCommandProcessed() {
@@ -222,8 +223,15 @@ bool GameEventManager::ActionMeetsRequirements(EventActionType, const EventActio
 
 Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActionValues actionValues, int scoreAmount,
                                                bool overrideScore) {
+    struct Sent {
+        int64_t EventId = 0;
+        std::string ScoreName;
+        std::optional<int> Previous;
+        Task<ServiceOutbox::Delivery> Delivery;
+    };
+    // Every event's score is kept before any is awaited, so that a kill while one is on its way loses none.
+    std::vector<Sent> sent;
     bool didRecord = false;
-    bool wasRefused = false;
     for (const EventInstancePtr& event : GetActiveEvents()) {
         if (!event->IsRegistered() || !event->HasStarted() || event->HasEnded()) {
             continue;
@@ -248,13 +256,23 @@ Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActi
             previous = score;
             score = overrideScore ? amount : static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{score} + amount));
         }
-        if (!co_await event->UpdateScore(amount, overrideScore)) {
-            // The service does not have this score, so the next report must not build on it.
+        game::ServiceOutboxEntry entry;
+        game::EventScoreReport& report = *entry.mutable_event_score();
+        report.set_event_id(event->UniqueId);
+        report.set_score_name(scoreName);
+        report.set_amount(amount);
+        report.set_override_score(overrideScore);
+        sent.push_back({event->UniqueId, scoreName, previous, _outbox.Post(std::move(entry))});
+    }
+    bool wasRefused = false;
+    for (Sent& each : sent) {
+        // A score that is not answered yet stays on its way, and the next report builds on it; one that the service
+        // refused is not its, so the next report must not build on it.
+        if (co_await each.Delivery == ServiceOutbox::Delivery::Refused) {
             wasRefused = true;
-            EventState* state =
-                Service() && Service()->Me() ? Service()->Me()->GetEventState(event->UniqueId) : nullptr;
-            if (state && previous) {
-                state->Scores[scoreName] = *previous;
+            EventState* state = Service() && Service()->Me() ? Service()->Me()->GetEventState(each.EventId) : nullptr;
+            if (state && each.Previous) {
+                state->Scores[each.ScoreName] = *each.Previous;
             }
         }
     }
@@ -301,6 +319,23 @@ void GameEventManager::RefreshAllLeaderboards() {
             WrapErrors(Service()->GetLeaderboardForEvent(event));
         }
     }
+}
+
+Task<ServiceOutbox::Delivery> GameEventManager::SendKeptScore(game::ServiceOutboxEntry entry) {
+    const GameEventManager* events = ServiceLocator::Events.Get();
+    const EventManager* service = events ? events->Service() : nullptr;
+    if (!service || !service->Catalog()) {
+        co_return ServiceOutbox::Delivery::Unanswered;
+    }
+    const game::EventScoreReport& report = entry.event_score();
+    const EventInstancePtr event = service->GetEventInstanceById(report.event_id());
+    if (!event) {
+        // An event that the service no longer lists takes no score.
+        co_return ServiceOutbox::Delivery::Refused;
+    }
+    const ServiceResponse answer =
+        co_await event->ReportScore(report.score_name(), report.amount(), report.override_score(), entry.key());
+    co_return ServiceOutbox::Of(answer);
 }
 
 } // namespace glimmer
