@@ -18,7 +18,7 @@ namespace glimmer {
 
 struct ServiceOutbox::State {
     game::ServiceOutboxEntry::RequestCase Kind;
-    Send SendEntry;
+    Sender SendEntry;
     /// The keys sent and not yet answered, so that a request goes once at a time.
     std::set<std::string> OnTheirWay;
 };
@@ -48,7 +48,7 @@ Task<Delivery> Attempt(WeakState weak, std::string key) {
         co_return Delivery::Taken;
     }
     const Player* player = GameState::Player.Get();
-    const ServiceOutbox::Send send = state->SendEntry;
+    const ServiceOutbox::Sender send = state->SendEntry;
     const Delivery delivery = co_await send(*kept);
     if (delivery != Delivery::Unanswered && GameState::Player.Get() == player && !weak.expired()) {
         if (delivery == Delivery::Refused) {
@@ -83,28 +83,39 @@ Task<Delivery> Deliver(WeakState weak, std::string key) {
     co_return delivery;
 }
 
-Task<Delivery> KeepAndDeliver(WeakState weak, game::ServiceOutboxEntry entry) {
-    const std::string key = entry.key();
+Task<std::string> KeepInSave(game::ServiceOutboxEntry entry) {
+    std::string key = entry.key();
     const game::PlayerCommandResult kept = co_await Enqueue(KeepServiceRequestCommand::Create(std::move(entry)));
-    if (!kept.successful()) {
-        co_return Delivery::Unanswered;
-    }
-    co_return co_await Deliver(weak, key);
+    co_return kept.successful() ? key : std::string();
+}
+
+Task<Delivery> KeepAndDeliver(WeakState weak, Task<std::string> keeping) {
+    const std::string key = co_await keeping;
+    co_return key.empty() ? Delivery::Unanswered : co_await Deliver(weak, key);
 }
 
 } // namespace
 
-ServiceOutbox::ServiceOutbox(game::ServiceOutboxEntry::RequestCase kind, Send send)
+ServiceOutbox::ServiceOutbox(game::ServiceOutboxEntry::RequestCase kind, Sender send)
     : _state(std::make_shared<State>(State{.Kind = kind, .SendEntry = std::move(send), .OnTheirWay = {}})) {}
 
-Task<Delivery> ServiceOutbox::Post(game::ServiceOutboxEntry entry) const {
+Task<std::string> ServiceOutbox::Keep(game::ServiceOutboxEntry entry) const {
     if (entry.Request_case() != _state->Kind) {
         throw std::invalid_argument("An outbox takes requests of its own kind only");
     }
     entry.set_key(NewGuid());
     *entry.mutable_created_on() = ToTimestamp(GameTime::Now());
+    // On its way from now on, so that a pass over what is left does not send it before its owner does.
     _state->OnTheirWay.insert(entry.key());
-    return KeepAndDeliver(WeakState(_state), std::move(entry));
+    return KeepInSave(std::move(entry));
+}
+
+Task<Delivery> ServiceOutbox::Send(std::string key) const {
+    return Deliver(WeakState(_state), std::move(key));
+}
+
+Task<Delivery> ServiceOutbox::Post(game::ServiceOutboxEntry entry) const {
+    return KeepAndDeliver(WeakState(_state), Keep(std::move(entry)));
 }
 
 void ServiceOutbox::SendWhatIsLeft() const {

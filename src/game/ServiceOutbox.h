@@ -27,15 +27,20 @@ public:
         Unanswered, ///< No answer came, or none that could be read: it is sent again later.
     };
     /// Sends an entry, with its key, and tells what became of it.
-    using Send = std::function<Task<Delivery>(game::ServiceOutboxEntry)>;
+    using Sender = std::function<Task<Delivery>(game::ServiceOutboxEntry)>;
 
     static constexpr double FirstRetrySeconds = 30;
     static constexpr double LastRetrySeconds = 15 * 60;
 
-    ServiceOutbox(game::ServiceOutboxEntry::RequestCase kind, Send send);
+    ServiceOutbox(game::ServiceOutboxEntry::RequestCase kind, Sender send);
 
-    /// Gives the request a new key, keeps it in the save at once and then sends it; the task ends with the first
-    /// attempt. Called from a model event's handler, the entry is kept in the save of the command that raised it.
+    /// Gives the request a new key and keeps it in the save at once; the task ends with the key, or with none if the
+    /// save could not take it. Called from a model event's handler, the entry is kept in the save of the command that
+    /// raised it.
+    Task<std::string> Keep(game::ServiceOutboxEntry entry) const;
+    /// Sends a kept request. The task ends with the first attempt; one left unanswered is tried again later.
+    Task<Delivery> Send(std::string key) const;
+    /// Keeps the request, and then sends it.
     Task<Delivery> Post(game::ServiceOutboxEntry entry) const;
     /// Sends each request of this kind that the save holds and that is not on its way already.
     void SendWhatIsLeft() const;
