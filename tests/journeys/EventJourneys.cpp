@@ -263,6 +263,7 @@ TEST_P(EventKillJourney, ATotalScoreGameEndedAMomentBeforeACrashReachesTheEventO
     ASSERT_TRUE(WaitForOpenTurn());
     SaveASecondAgo();
     const int before = Requests("IncrementScore");
+    KeepTheCloudCopyASecondOld();
     InjectFault("EventAction=IncrementScore", GetParam());
     PlayTurnByTaps();
     ASSERT_TRUE(RunUntil([] { return Record().service_outbox_size() > 0; }, 10s));

@@ -367,6 +367,7 @@ TEST_P(LeagueDailyKillJourney, ThePointsOfADayFinishedAMomentBeforeACrashReachTh
     Play("organ", 2);
     Play("organs", 3);
     SaveASecondAgo();
+    KeepTheCloudCopyASecondOld();
     InjectFault("LeagueAction=IncrementScore", GetParam());
     StageWord("dragons");
     PlaceStagedWord(4);

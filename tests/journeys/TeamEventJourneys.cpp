@@ -372,6 +372,7 @@ TEST_P(TeamEventKillJourney, ADuelWonAMomentBeforeACrashReachesMyTeamsTreasureOn
     ASSERT_FALSE(id.empty());
     SaveASecondAgo();
     const int before = Increments();
+    KeepTheCloudCopyASecondOld();
     InjectFault("EventAction=IncrementScore", GetParam());
     WrapErrors(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
     const auto sentToTheTreasure = [&] {
