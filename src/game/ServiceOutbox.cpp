@@ -42,13 +42,16 @@ const game::ServiceOutboxEntry* FindKept(const std::string& key) {
 
 /// One attempt. An answered request leaves the save. Nothing of an earlier run's outbox or player is touched.
 Task<Delivery> Attempt(WeakState weak, std::string key) {
-    const std::shared_ptr<ServiceOutbox::State> state = weak.lock();
-    const game::ServiceOutboxEntry* kept = state ? FindKept(key) : nullptr;
+    ServiceOutbox::Sender send;
+    if (const std::shared_ptr<ServiceOutbox::State> state = weak.lock()) {
+        send = state->SendEntry;
+    }
+    const game::ServiceOutboxEntry* kept = send ? FindKept(key) : nullptr;
     if (!kept) {
         co_return Delivery::Taken;
     }
     const Player* player = GameState::Player.Get();
-    const ServiceOutbox::Sender send = state->SendEntry;
+    // The outbox is not held while the request is on its way: one that goes with its run takes nothing from the next.
     const Delivery delivery = co_await send(*kept);
     if (delivery != Delivery::Unanswered && GameState::Player.Get() == player && !weak.expired()) {
         if (delivery == Delivery::Refused) {
