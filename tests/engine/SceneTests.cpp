@@ -391,6 +391,10 @@ protected:
             anchors.fill: parent
             Item { id: left; width: 300; height: 300; Label { anchors.fill: parent } }
             Item { id: right; x: 600; width: 300; height: 300 }
+            Item {
+                x: 100; y: 700; scale: 0.5; rotation: 90
+                Item { x: 400; width: 200; height: 100; Item { id: turned; anchors.fill: parent } }
+            }
             Scrim { id: cover; visible: false }
         })");
         calls.clear();
@@ -417,6 +421,20 @@ TEST_F(Touches, ADragCrossesElementsAndIsNoTap) {
     EXPECT_THAT(moved, IsAt(0, 40));
     Drag({start, start + Vector2{8, 0}});
     EXPECT_THAT(calls, ElementsAre("tap"));
+}
+
+// Turned a quarter and halved, the 200 by 100 square stands 50 wide and 100 high.
+TEST_F(Touches, ATouchFindsWhatLiesUnderItThroughTheMovesScalesAndTurnsAboveIt) {
+    Record("turned", &PointerEvents::Tapped, "tap");
+    const Vector2 middle = Find("turned")->WorldRect().Center();
+    for (const Vector2 offset : {Vector2{}, Vector2{0, 45}, Vector2{0, -45}, Vector2{20, 0}}) {
+        TapAt(middle + offset);
+        EXPECT_THAT(std::exchange(calls, {}), ElementsAre("tap")) << offset.X << ", " << offset.Y;
+    }
+    for (const Vector2 offset : {Vector2{30, 0}, Vector2{-30, 0}, Vector2{0, 55}}) {
+        TapAt(middle + offset);
+        EXPECT_THAT(std::exchange(calls, {}), testing::IsEmpty()) << offset.X << ", " << offset.Y;
+    }
 }
 
 TEST_F(Touches, BlockingAndBeingInteractableAreSeparate) {

@@ -235,5 +235,24 @@ TEST_F(DuelExtras, TheProfileIsPublishedAtMostEveryFiveMinutesUnlessForced) {
     EXPECT_EQ(publish(4, false), 4);
 }
 
+// Each turn of each match stores a state under a key of its own; one that has gone stale is never read again.
+TEST_F(DuelExtras, AStaleGameStateGoesWhenTheNextIsCached) {
+    GameMatchManager& matches = *ServiceLocator::Matches;
+    Match first;
+    first.UniqueId = "first";
+    Match second;
+    second.UniqueId = "second";
+    matches.CacheGameState(first, {});
+    PassTime(std::chrono::seconds(GameMatchManager::GameStateCacheSeconds - 1));
+    EXPECT_TRUE(matches.HasCachedGameState(first));
+    PassTime(std::chrono::seconds(1));
+    EXPECT_FALSE(matches.HasCachedGameState(first));
+
+    matches.CacheGameState(second, {});
+    EXPECT_TRUE(matches.HasCachedGameState(second));
+    EXPECT_FALSE(matches.InvalidateCachedState(first)) << "it is no longer kept";
+    EXPECT_TRUE(matches.InvalidateCachedState(second));
+}
+
 } // namespace
 } // namespace glimmer::test

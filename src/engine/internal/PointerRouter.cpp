@@ -5,6 +5,8 @@
 #include "engine/internal/Stage.h"
 #include "engine/scene/Scene.h"
 
+#include <private/qquickitem_p.h>
+
 namespace glimmer {
 namespace {
 
@@ -56,19 +58,25 @@ bool StopsTouches(const QQuickItem& item, const ItemNode* node) {
            item.property("solid").toBool() || IsTextField(item);
 }
 
-QQuickItem* TopmostAt(QQuickItem& item, QPointF point) {
+/// `toWindow` maps the item's own coordinates to the window's. Each child's is its parent's with the child's own
+/// placement on top, as Qt builds it, which spares walking up to the root again for every item of the tree.
+QQuickItem* TopmostAt(QQuickItem& item, const QTransform& toWindow, QPointF point) {
     const ItemNode* const node = ItemNode::Find(item);
     if (!item.isVisible() || item.scale() == 0 || (node && !node->BlocksInput)) {
         return nullptr;
     }
-    const bool inside = item.contains(item.mapFromScene(point));
+    const bool inside = item.contains(toWindow.inverted().map(point));
     if (item.clip() && !inside) {
         return nullptr;
     }
     QList<QQuickItem*> children = item.childItems();
-    std::ranges::stable_sort(children, {}, &QQuickItem::z);
+    if (!std::ranges::is_sorted(children, {}, &QQuickItem::z)) {
+        std::ranges::stable_sort(children, {}, &QQuickItem::z);
+    }
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (QQuickItem* const hit = TopmostAt(**child, point)) {
+        QTransform childToWindow = toWindow;
+        QQuickItemPrivate::get(*child)->itemToParentTransform(childToWindow);
+        if (QQuickItem* const hit = TopmostAt(**child, childToWindow, point)) {
             return hit;
         }
     }
@@ -146,7 +154,9 @@ void Input::ForgetTapWithin(const GameObject& root) {
 }
 
 Ref<GameObject> Input::ObjectAt(Vector2 position) {
-    QQuickItem* const hit = TopmostAt(Stage::Canvas(), Stage::ToWindow(position));
+    QQuickItem& canvas = Stage::Canvas();
+    QQuickItem* const hit =
+        TopmostAt(canvas, QQuickItemPrivate::get(&canvas)->itemToWindowTransform(), Stage::ToWindow(position));
     return hit ? &ItemNode::Of(*hit).Primary() : nullptr;
 }
 

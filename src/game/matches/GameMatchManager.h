@@ -145,6 +145,9 @@ private:
         game::MatchGameState GameState;
         /// By the device's clock.
         DateTime CachedOn;
+
+        /// Younger than `GameStateCacheSeconds`.
+        bool IsFresh(DateTime now) const;
     };
 
     void HandleMatchUpdated(const std::string& matchId);

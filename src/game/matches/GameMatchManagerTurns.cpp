@@ -205,14 +205,22 @@ void GameMatchManager::ReconcileMatchData(const Match& match, game::MatchGameSta
     }
 }
 
+bool GameMatchManager::GameStateCacheRecord::IsFresh(DateTime now) const {
+    return (now - CachedOn).TotalSeconds() < GameStateCacheSeconds;
+}
+
+// A record is kept under the match's id and turn: each turn of each match adds one, and one that has gone stale is
+// never read again, so those go as the next is stored.
 void GameMatchManager::CacheGameState(const Match& match, game::MatchGameState state) {
+    const DateTime now = DateTime::UtcNow();
+    std::erase_if(_cachedGameState, [now](const auto& entry) { return !entry.second.IsFresh(now); });
     state.set_match_id(match.UniqueId);
-    _cachedGameState[CacheKey(match)] = {match.UniqueId, std::move(state), DateTime::UtcNow()};
+    _cachedGameState[CacheKey(match)] = {match.UniqueId, std::move(state), now};
 }
 
 std::optional<game::MatchGameState> GameMatchManager::GetCachedGameState(const Match& match) const {
     const GameStateCacheRecord* record = FindOrNull(_cachedGameState, CacheKey(match));
-    if (!record || (DateTime::UtcNow() - record->CachedOn).TotalSeconds() >= GameStateCacheSeconds) {
+    if (!record || !record->IsFresh(DateTime::UtcNow())) {
         return std::nullopt;
     }
     return record->GameState;

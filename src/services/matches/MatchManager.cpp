@@ -87,6 +87,7 @@ void MatchManager::LoadRawMatchData(const Json& matchState, bool cleanMissingMat
     if (cleanMissingMatches) {
         std::erase_if(_matches, [&](const auto& entry) { return !Contains(loaded.Seen, entry.first); });
     }
+    ForgetOldFinishedMatches();
     for (const std::string& matchId : loaded.Moved) {
         Announce(GetMatch(matchId));
     }
@@ -142,6 +143,31 @@ Task<> MatchManager::RefreshMatches(bool cleanMissingMatches) {
 void MatchManager::CacheMatch(const MatchPtr& match) {
     if (match) {
         _matches[match->UniqueId] = match;
+        ForgetOldFinishedMatches();
+    }
+}
+
+// Each duel adds one, with its whole state, and nothing else takes one away before the player clears them.
+void MatchManager::ForgetOldFinishedMatches() {
+    std::vector<const Match*> finished;
+    for (const auto& [id, match] : _matches) {
+        if (match->IsComplete()) {
+            finished.push_back(match.get());
+        }
+    }
+    if (finished.size() <= FinishedMatchesKept) {
+        return;
+    }
+    // The latest first, in the service's order.
+    const auto latest = FinishedMatchesKept;
+    std::ranges::nth_element(finished, finished.begin() + static_cast<std::ptrdiff_t>(latest - 1), std::greater(),
+                             [](const Match* match) { return std::tuple(match->FinishedOn, match->CreatedOn); });
+    std::vector<std::string> old;
+    for (auto match = finished.begin() + static_cast<std::ptrdiff_t>(latest); match != finished.end(); ++match) {
+        old.push_back((*match)->UniqueId);
+    }
+    for (const std::string& id : old) {
+        _matches.erase(id);
     }
 }
 

@@ -14,10 +14,14 @@ class MatchManager final : public Object {
 public:
     using Response = BaseMatchCommandResponse;
 
+    /// As many finished matches as the service lists: those that a long run finished before them are let go.
+    static constexpr std::size_t FinishedMatchesKept = 50;
+
     /// Takes the social service's start-up answer, and tells whether the match service can be used.
     bool Init(SocialManager& social, const Json& initResponse);
 
     bool Enabled() const { return _enabled; }
+    /// Of the finished matches, only the latest `FinishedMatchesKept`, as a fresh start would load.
     const MatchList& AllMatches() const { return _matches; }
     /// Null for an id that is not in the list.
     MatchPtr GetMatch(std::string_view matchId) const;
@@ -90,6 +94,7 @@ private:
     void LoadFormats(const Json& matchState);
     LoadedMatches LoadMatches(const Json& matchData);
     void LoadProfiles(const Json& profiles);
+    void ForgetOldFinishedMatches();
 
     Ref<SocialManager> _socialManager;
     MatchList _matches;

@@ -167,5 +167,34 @@ TEST_F(MatchRecordTest, TheListAnnouncesMovesAndIsCleanedOnRequest) {
     EXPECT_TRUE(TookError("bad match was not a dictionary"));
 }
 
+// A long run finishes a match after another: the list keeps as many finished ones as the service lists, the latest,
+// and every match under way.
+TEST_F(MatchRecordTest, TheListKeepsOnlyTheLatestFinishedMatches) {
+    const auto manager = std::make_shared<MatchManager>();
+    const auto finished = [](const std::string& id, int finishedOn) {
+        return Parse({{"UniqueId", id}, {"Status", "Complete"}, {"FinishedOn", finishedOn}});
+    };
+    manager->CacheMatch(Parse({{"UniqueId", "running"}}));
+    constexpr int Kept = static_cast<int>(MatchManager::FinishedMatchesKept);
+    // Out of order, as answers may come.
+    for (int match = Kept + 9; match >= 10; --match) {
+        manager->CacheMatch(finished(fmt::format("late{}", match), match));
+    }
+    for (int match = 0; match < 10; ++match) {
+        manager->CacheMatch(finished(fmt::format("early{}", match), match));
+    }
+    EXPECT_EQ(manager->AllMatches().size(), MatchManager::FinishedMatchesKept + 1);
+    EXPECT_TRUE(manager->GetMatch("running"));
+    EXPECT_TRUE(manager->GetMatch("late10"));
+    EXPECT_FALSE(manager->GetMatch("early9"));
+
+    manager->LoadRawMatchData(
+        {{"MatchData", {{"newest", Raw({{"UniqueId", "newest"}, {"Status", "Complete"}, {"FinishedOn", 1000}})}}}},
+        /*cleanMissingMatches=*/false);
+    EXPECT_TRUE(manager->GetMatch("newest"));
+    EXPECT_FALSE(manager->GetMatch("late10"));
+    EXPECT_EQ(manager->AllMatches().size(), MatchManager::FinishedMatchesKept + 1);
+}
+
 } // namespace
 } // namespace glimmer::test

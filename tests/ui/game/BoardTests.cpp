@@ -182,6 +182,35 @@ TEST_F(Board, APreviewSubmitsAndSlidesOnlyWhileTheBoardIsInteractableAndCountsAs
     EXPECT_THAT(_screen->Submitted, testing::ElementsAre(1));
 }
 
+// Each letter staged renders every open row again: a cell whose content stands is not written, and one that a landing
+// letter drew on is drawn again.
+TEST_F(Board, ARowRenderedAgainWritesOnlyWhatChanged) {
+    GameboardWordSlot& row = *_screen->Board->MyWordSlots[1];
+    const ZorbickWordSlotData open{.WordIndex = 1, .Modifiers = std::vector(4, SlotModifier::None)};
+    const auto status = [&row](int cell) { return row.Cells[cell]->Get<std::string>("status"); };
+    TapOn(*_screen->Tiles[0]);
+    TapOn(*_screen->Tiles[1]);
+    row.Render(open);
+    ASSERT_EQ(VisibleText(row), "A\n2\nB\n2\n+7\n");
+    // Marks that only a write of the cell would wipe out.
+    for (const int cell : {1, 3}) {
+        row.Cells[cell]->Set("status", "scored");
+    }
+    row.Set("theirScoreText", "mark");
+
+    TapOn(*_screen->Tiles[2]);
+    row.Render(open);
+    EXPECT_EQ(status(1), "scored") << "B stands where it was";
+    EXPECT_EQ(status(2), "preview") << "C is new";
+    EXPECT_EQ(status(3), "scored") << "still empty";
+    EXPECT_EQ(row.Get<std::string>("theirScoreText"), "mark") << "they have not played it";
+
+    Await(row.Cells[3]->FlyTheirLetter(_screen->Area, 2, 0.1f, "z", 10, 0.1f));
+    row.Render(open);
+    EXPECT_EQ(status(3), "empty");
+    EXPECT_EQ(VisibleText(*row.Cells[3]), "") << "the landed letter has gone";
+}
+
 TEST_F(Board, AFlownLetterEndsAsTheCellsOwnTile) {
     GameboardWordSlot& row = *_screen->Board->MyWordSlots[0];
     row.Render({.Modifiers = std::vector(3, SlotModifier::TripleLetter)});

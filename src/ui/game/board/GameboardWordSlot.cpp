@@ -47,6 +47,7 @@ void GameboardWordSlot::Init(GameboardController& board, GameBoardHost& screen, 
         Set(text, "");
     }
     Set("myScoreState", MyScore::State());
+    _shownScores = {};
 }
 
 void GameboardWordSlot::Render(ZorbickWordSlotData wordSlotData) {
@@ -87,12 +88,26 @@ void GameboardWordSlot::RenderDuelSlot() {
         return cell;
     });
 
-    Set("myScoreText", ScoreText(_renderedMyScore));
-    Set("theirScoreText", ScoreText(_renderedTheirScore));
-    Set("myScoreState", _slotData.Modifiers.empty() ? MyScore::State()
-                        : _slotData.MyTurn          ? MyScore::Score
-                        : previews                  ? MyScore::PlaceScore
-                                                    : MyScore::State());
+    ShowScores({.Mine = ScoreText(_renderedMyScore),
+                .Theirs = ScoreText(_renderedTheirScore),
+                .State = _slotData.Modifiers.empty() ? MyScore::State()
+                         : _slotData.MyTurn          ? MyScore::Score
+                         : previews                  ? MyScore::PlaceScore
+                                                     : MyScore::State()});
+}
+
+// Each letter staged renders every open row again, and most rows' scores stand as they were.
+void GameboardWordSlot::ShowScores(Scores scores) {
+    const Scores shown = std::exchange(_shownScores, scores);
+    if (scores.Mine != shown.Mine) {
+        Set("myScoreText", scores.Mine);
+    }
+    if (scores.Theirs != shown.Theirs) {
+        Set("theirScoreText", scores.Theirs);
+    }
+    if (scores.State != shown.State) {
+        Set("myScoreState", scores.State);
+    }
 }
 
 void GameboardWordSlot::RenderDailyChallengeSlot() {
@@ -112,9 +127,11 @@ void GameboardWordSlot::RenderDailyChallengeSlot() {
         }
         return cell;
     });
-    Set("myScoreState", _isScoreSet ? MyScore::ChallengeScored
-                        : previews  ? MyScore::ChallengePlaceScore
-                                    : MyScore::State());
+    ShowScores({.Mine = _shownScores.Mine,
+                .Theirs = _shownScores.Theirs,
+                .State = _isScoreSet ? MyScore::ChallengeScored
+                         : previews  ? MyScore::ChallengePlaceScore
+                                     : MyScore::State()});
 }
 
 void GameboardWordSlot::RenderCells(const std::function<Content(int index)>& contentAt) {

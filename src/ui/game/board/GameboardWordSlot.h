@@ -41,7 +41,16 @@ private:
             ChallengeScored{"challengeScored"};
     };
 
+    /// What stands beside the row's words, as the layout shows it.
+    struct Scores {
+        std::string Mine;
+        std::string Theirs;
+        LayoutState<MyScore> State = MyScore::State();
+    };
+
     void RenderDuelSlot();
+    /// Writes only what differs from what the row shows.
+    void ShowScores(Scores scores);
     void RenderDailyChallengeSlot();
     void RenderCells(const std::function<GameboardWordSlotLetter::Content(int index)>& contentAt);
     void AddExtraBoosters(const game::MatchGamePlayer* player);
@@ -60,6 +69,7 @@ private:
     int _renderedMyScore = NoScore;
     int _renderedTheirScore = NoScore;
     bool _isScoreSet = false;
+    Scores _shownScores;
     std::vector<game::ExtraBoosterModifierData> _extraBoosterModifiers;
 };
 

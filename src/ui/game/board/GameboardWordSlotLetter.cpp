@@ -18,7 +18,18 @@ namespace {
 constexpr float BadgeSeconds = 1;
 constexpr auto CollectableTime = 1s;
 
+bool SameIcon(const std::optional<game::AssetRef>& left, const std::optional<game::AssetRef>& right) {
+    return left.has_value() == right.has_value() &&
+           (!left || (left->path() == right->path() && left->texture() == right->texture()));
+}
+
 } // namespace
+
+bool GameboardWordSlotLetter::Content::operator==(const Content& other) const {
+    return Letter == other.Letter && IsScored == other.IsScored && Points == other.Points &&
+           Modifier == other.Modifier && IsExtraBoosterModifier == other.IsExtraBoosterModifier &&
+           SameIcon(CollectableIcon, other.CollectableIcon) && Collectable == other.Collectable;
+}
 
 GLIMMER_SCRIPT(GameboardWordSlotLetter);
 
@@ -26,12 +37,17 @@ void GameboardWordSlotLetter::Init(std::int64_t owner, GameObject& gameLetterPar
     _owner = owner;
     _reParent = &gameLetterParent;
     _gameScreenView = &screen;
+    _isRendered = false;
     GameLetter::OnTileEquipped.Unsubscribe(this);
     GameLetter::OnTileEquipped.Subscribe(this, &GameboardWordSlotLetter::OnTileEquipped);
 }
 
 void GameboardWordSlotLetter::Render(Content content) {
+    if (_isRendered && content == _content && !ModifierBadge->ActiveSelf()) {
+        return;
+    }
     _content = std::move(content);
+    _isRendered = true;
     ResetModifierAnims();
 
     const auto [name, caption] = LookOf(_content.Modifier);
@@ -66,6 +82,7 @@ Task<> GameboardWordSlotLetter::FlyTheirLetter(Ref<GameObject> flyStart, float s
                                                std::string letter, int letterPoints, float duration) {
     Container->SetParentKeepingPlace(*_reParent);
     Container->SetAsFirstSibling();
+    _isRendered = false;
     _content.Letter = std::move(letter);
     _content.Points = letterPoints;
     ShowScoredTile();
@@ -84,6 +101,7 @@ Task<> GameboardWordSlotLetter::PlayLetterScored(float delay, float duration) {
         co_return;
     }
     PlacedLetterWaveAnimation->Play();
+    _isRendered = false;
     Set("status", Status::Scored);
     ShowScoredTile();
     Tweens::Kill(*Tile, /*complete=*/true);
@@ -120,6 +138,7 @@ Task<> GameboardWordSlotLetter::PlaySeasonalAchievementScoreAnim() {
         co_await Delay(CollectableTime);
         CollectableContainer->SetActive(false);
         _content.CollectableIcon.reset();
+        _isRendered = false;
     }
 }
 

@@ -18,10 +18,13 @@ public:
         bool IsExtraBoosterModifier = false;
         std::optional<game::AssetRef> CollectableIcon;
         CollectableType Collectable = CollectableType::None;
+
+        bool operator==(const Content& other) const;
     };
 
     /// While a letter lands, the cell's content is lifted under `gameLetterParent`, above the other cells.
     void Init(std::int64_t owner, GameObject& gameLetterParent, GameBoardHost& screen);
+    /// Writes only when the content differs from what the cell shows: each letter staged renders every open row again.
     void Render(Content content);
 
     /// Flies a letter of the opponent's in from `flyStart`, and scores it.
@@ -60,6 +63,8 @@ private:
     Ref<GameBoardHost> _gameScreenView;
     Ref<GameObject> _reParent;
     Content _content;
+    /// Whether the cell shows `_content` as `Render` draws it, and not as a landing letter or a collectable left it.
+    bool _isRendered = false;
 };
 
 } // namespace glimmer
