@@ -184,8 +184,9 @@ struct StorageLimits {
     /// The game dates an archive by its clock, which follows the backend's: an archive of another date than the
     /// backend's, give or take this many days, is not taken.
     std::int64_t ArchiveDays = 2;
-    /// What all the blobs weigh together. A write that would take them past it, and that the writer's own archives and
-    /// logs cannot make room for, the oldest first, is answered 507 and changes nothing.
+    /// What all the blobs weigh together. A write that would take them past it takes the writer's own archives and
+    /// logs, the oldest first, and then those of the players who hold more of the store than the writer, of the one
+    /// who holds the most first; one that they cannot make room for is answered 507 and changes nothing.
     std::int64_t BytesInAll = std::int64_t{4} << 30;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StorageLimits, ArchiveBytesPerPlayer, LogBytesPerPlayer, ArchiveDays,

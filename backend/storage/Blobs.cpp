@@ -40,15 +40,36 @@ std::int64_t WeightInAll(Database& db) {
 }
 
 /// Takes the owner's archives and logs, the oldest first and but the one just written, until the store is back within
-/// its bound or none are left.
+/// its bound or none are left; then those of the players who hold more of the store than the writer now does, the
+/// oldest of the one who holds the most first. So a flood of others' writes takes its own first, and never keeps a
+/// player who holds less from theirs; a save and a picture never give way.
 void MakeRoom(Database& db, const StorageLimits& limits, PlayerId owner, std::int64_t written) {
-    db.Execute(R"(DELETE FROM blobs WHERE rowid IN (
-                      SELECT rowid FROM (
-                          SELECT rowid, coalesce(sum(length(data)) OVER (
-                              ORDER BY rowid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS freed
-                          FROM blobs WHERE owner = ? AND rowid != ? AND (name = ? OR (name = ? AND id LIKE '%-Archive-%')))
-                      WHERE freed < ?))",
-               {owner, written, LogFile, GameSave, WeightInAll(db) - limits.BytesInAll});
+    if (owner != 0) {
+        db.Execute(R"(DELETE FROM blobs WHERE rowid IN (
+                          SELECT rowid FROM (
+                              SELECT rowid, coalesce(sum(length(data)) OVER (
+                                  ORDER BY rowid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS freed
+                              FROM blobs WHERE owner = ? AND rowid != ? AND (name = ? OR (name = ? AND id LIKE '%-Archive-%')))
+                          WHERE freed < ?))",
+                   {owner, written, LogFile, GameSave, WeightInAll(db) - limits.BytesInAll});
+    }
+    // A match's state has no owner: it weighs what it is.
+    const std::int64_t mine = owner != 0 ? db.Scalar("SELECT sum(length(data)) FROM blobs WHERE owner = ?", {owner})
+                                         : db.Scalar("SELECT length(data) FROM blobs WHERE rowid = ?", {written});
+    while (WeightInAll(db) > limits.BytesInAll) {
+        const auto heaviest = db.Find(R"(SELECT owner FROM blobs WHERE owner NOT IN (0, ?1) GROUP BY owner
+                                         HAVING sum(length(data)) > ?2
+                                             AND max(name = ?3 OR (name = ?4 AND id LIKE '%-Archive-%'))
+                                         ORDER BY sum(length(data)) DESC LIMIT 1)",
+                                      {owner, mine, LogFile, GameSave});
+        if (!heaviest) {
+            return;
+        }
+        db.Execute(R"(DELETE FROM blobs WHERE rowid = (
+                          SELECT min(rowid) FROM blobs
+                          WHERE owner = ? AND (name = ? OR (name = ? AND id LIKE '%-Archive-%'))))",
+                   {heaviest->Integer(0), LogFile, GameSave});
+    }
 }
 
 std::string AddressPrefix(const Call& call) {
@@ -96,7 +117,7 @@ bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::s
     if (!mayFill) {
         return true;
     }
-    if (WeightInAll(db) > limits.BytesInAll && key.owner != 0) {
+    if (WeightInAll(db) > limits.BytesInAll) {
         MakeRoom(db, limits, key.owner, written);
     }
     // A write that adds nothing is taken however full the store is.
