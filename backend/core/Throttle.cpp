@@ -53,7 +53,10 @@ Throttles::Throttles(Database& db, std::int64_t maxKeys) : _db(db), _maxKeys(max
     if (!_db.Find("SELECT 1 FROM pragma_table_info('throttles') WHERE name = 'holder'")) {
         _db.Script("ALTER TABLE throttles ADD COLUMN holder TEXT NOT NULL DEFAULT ''");
     }
-    _db.Script("CREATE INDEX IF NOT EXISTS throttles_by_holder ON throttles (purpose, holder, free_on)");
+    _db.Script(R"(
+        CREATE INDEX IF NOT EXISTS throttles_by_holder ON throttles (purpose, holder, free_on);
+        CREATE INDEX IF NOT EXISTS throttles_by_freedom ON throttles (purpose, free_on);
+    )");
 }
 
 void Throttles::KeepAfterRollBack() noexcept {
@@ -178,18 +181,21 @@ bool Throttle::MakeRoom(std::int64_t now, const std::string& holder) {
                                    "WHERE purpose = ?1 AND holder = ?2 AND free_on <= ?3 ORDER BY last LIMIT 1)",
                                    {_purpose, holder, now});
         } else {
-            // Another takes room from the holders of the most first: the quietest key that may act now, and failing
-            // that, of the holder of the most, the one that may act soonest.
-            forgotten = db.Execute(R"(DELETE FROM throttles WHERE purpose = ?1 AND key = (
-                                          SELECT key FROM (SELECT key, free_on, last,
-                                                                  count(*) OVER (PARTITION BY holder) AS held
-                                                           FROM throttles WHERE purpose = ?1)
-                                          WHERE free_on <= ?2 ORDER BY held DESC, last LIMIT 1))",
-                                   {_purpose, now});
+            // Another takes room from the holder of the most first: its quietest key that may act now, or failing that
+            // anyone's, or failing that the holder of the most's key that may act soonest.
+            const std::string mostHolder = most->Text(0);
+            forgotten = db.Execute("DELETE FROM throttles WHERE purpose = ?1 AND key = (SELECT key FROM throttles "
+                                   "WHERE purpose = ?1 AND holder = ?2 AND free_on <= ?3 ORDER BY last LIMIT 1)",
+                                   {_purpose, mostHolder, now});
+            if (forgotten == 0) {
+                forgotten = db.Execute("DELETE FROM throttles WHERE purpose = ?1 AND key = (SELECT key FROM throttles "
+                                       "WHERE purpose = ?1 AND free_on <= ?2 ORDER BY last LIMIT 1)",
+                                       {_purpose, now});
+            }
             if (forgotten == 0) {
                 forgotten = db.Execute("DELETE FROM throttles WHERE purpose = ?1 AND key = (SELECT key FROM throttles "
                                        "WHERE purpose = ?1 AND holder = ?2 ORDER BY free_on, last LIMIT 1)",
-                                       {_purpose, most->Text(0)});
+                                       {_purpose, mostHolder});
             }
         }
         if (forgotten == 0) {
