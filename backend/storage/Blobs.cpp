@@ -54,14 +54,12 @@ void MakeRoom(Database& db, const StorageLimits& limits, PlayerId owner, std::in
                    {owner, written, LogFile, GameSave, WeightInAll(db) - limits.BytesInAll});
     }
     // A match's state has no owner: it weighs what it is.
-    const std::int64_t mine = owner != 0 ? db.Scalar("SELECT sum(length(data)) FROM blobs WHERE owner = ?", {owner})
+    const std::int64_t mine = owner != 0 ? db.Scalar("SELECT bytes FROM blob_holdings WHERE owner = ?", {owner})
                                          : db.Scalar("SELECT length(data) FROM blobs WHERE rowid = ?", {written});
     while (WeightInAll(db) > limits.BytesInAll) {
-        const auto heaviest = db.Find(R"(SELECT owner FROM blobs WHERE owner NOT IN (0, ?1) GROUP BY owner
-                                         HAVING sum(length(data)) > ?2
-                                             AND max(name = ?3 OR (name = ?4 AND id LIKE '%-Archive-%'))
-                                         ORDER BY sum(length(data)) DESC LIMIT 1)",
-                                      {owner, mine, LogFile, GameSave});
+        const auto heaviest = db.Find("SELECT owner FROM blob_holdings WHERE dated > 0 AND owner != ? AND bytes > ? "
+                                      "ORDER BY bytes DESC LIMIT 1",
+                                      {owner, mine});
         if (!heaviest) {
             return;
         }
@@ -91,6 +89,31 @@ void CreateTables(Database& db) {
             BEGIN UPDATE blob_weight SET bytes = bytes + length(new.data); END;
         CREATE TRIGGER IF NOT EXISTS blob_dropped AFTER DELETE ON blobs
             BEGIN UPDATE blob_weight SET bytes = bytes - length(old.data); END;
+    )");
+    // What each player holds, and how many of their blobs are archives and logs, which may give way to others.
+    if (!db.Find("SELECT 1 FROM sqlite_master WHERE name = 'blob_holdings'")) {
+        db.Script(R"(
+            CREATE TABLE blob_holdings (owner INTEGER PRIMARY KEY, bytes INTEGER NOT NULL, dated INTEGER NOT NULL);
+            INSERT INTO blob_holdings
+                SELECT owner, sum(length(data)),
+                       count(*) FILTER (WHERE name = 'LogFile' OR (name = 'GameSave' AND id LIKE '%-Archive-%'))
+                FROM blobs WHERE owner != 0 GROUP BY owner;
+        )");
+    }
+    db.Script(R"(
+        CREATE INDEX IF NOT EXISTS blob_holdings_by_weight ON blob_holdings (bytes) WHERE dated > 0;
+        CREATE TRIGGER IF NOT EXISTS blob_held AFTER INSERT ON blobs WHEN new.owner != 0 BEGIN
+            INSERT INTO blob_holdings VALUES (
+                new.owner, length(new.data),
+                new.name = 'LogFile' OR (new.name = 'GameSave' AND new.id LIKE '%-Archive-%'))
+            ON CONFLICT (owner) DO UPDATE SET bytes = bytes + excluded.bytes, dated = dated + excluded.dated;
+        END;
+        CREATE TRIGGER IF NOT EXISTS blob_let_go AFTER DELETE ON blobs WHEN old.owner != 0 BEGIN
+            UPDATE blob_holdings
+            SET bytes = bytes - length(old.data),
+                dated = dated - (old.name = 'LogFile' OR (old.name = 'GameSave' AND old.id LIKE '%-Archive-%'))
+            WHERE owner = old.owner;
+        END;
     )");
 }
 

@@ -209,14 +209,15 @@ TEST_F(StorageService, AFullStoreTakesTheWritersOwnArchivesAndLogsAndThenThoseOf
         backend::Database db(Folder() / "data" / "backend.sqlite");
         EXPECT_EQ(db.Scalar("SELECT bytes FROM blob_weight"), 9'800);
         // As a store of an older version has it, which weighs its blobs as it opens.
-        db.Script("DROP TRIGGER blob_kept; DROP TRIGGER blob_dropped; DROP TABLE blob_weight");
+        db.Script("DROP TRIGGER blob_kept; DROP TRIGGER blob_dropped; DROP TABLE blob_weight; "
+                  "DROP TRIGGER blob_held; DROP TRIGGER blob_let_go; DROP TABLE blob_holdings");
     }
     Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"),
                    "\x89PNG\r\n\x1a\n" + std::string(1600, 'p'))
                   .status,
               507)
-        << "the store's weight outlasts a restart";
+        << "the store's weight, and what each holds, outlast a restart";
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"),
                    "\x89PNG\r\n\x1a\n" + std::string(100, 'p'))
                   .status,
