@@ -21,11 +21,11 @@ struct Call;
 
 /// Counts what each key has done lately, under one `Rate`, in the store, so that a restart forgets nothing. It holds
 /// a bounded number of keys, and each key is held for the network that last counted it (or, in a chat frame, for the
-/// player). When full, it forgets those whose window has closed, the oldest first; then the one that has been quiet
-/// longest among those that may act now, of the network that holds the most; and then, for a network that holds
-/// fewer than another, the key of the one that holds the most that may act soonest. So a flood that fills the table
-/// with keys that must wait shuts out only itself: a key that must still wait is forgotten only to make room for
-/// another network's, and never for its own network's.
+/// player). When full, it forgets those whose window has closed, the oldest first. Past that, a network that holds
+/// the most keys makes room only among its own, forgetting the one that has been quiet longest of those that may act
+/// now; any other forgets that of the network that holds the most, or else anyone's, and failing that the key of the
+/// network that holds the most that may act soonest. So a flood that fills the table with keys that must wait shuts
+/// out only itself: a key that must still wait is forgotten only to make room for another network's.
 class Throttle {
 public:
     Throttle(Throttles& owner, std::string purpose, Rate rate)
