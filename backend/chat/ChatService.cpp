@@ -55,7 +55,7 @@ bool BringsHistory(const Command& command, const std::string& room) {
     if (joins.WaitSeconds(key, call.now) > 0) {
         return false;
     }
-    joins.Take(key, call.now, ErrorCode::SendRateReached, "Too many joins with history");
+    joins.Take(key, call, ErrorCode::SendRateReached, "Too many joins with history");
     return true;
 }
 

@@ -152,6 +152,11 @@ struct HoldingLimits {
     /// The game keeps at most five bot matches scheduled or running; beyond this no bot takes a seat, in a scheduled
     /// match, a search or a challenge.
     std::int64_t MaxRunningBotMatches = 10;
+    /// The challenges from one player that another has not answered yet, shown or not. Those count against what
+    /// challengers may send the challenged player, which is the player's match limit in all, but not against the
+    /// player's own matches, those that they created, sought, accepted or have answered: so others cannot fill a
+    /// player's limit, and one challenger takes only a small share of what all challengers may send.
+    std::int64_t UnansweredChallengesPerChallenger = 5;
     /// A game state as a match stores it, and the bot's next one. The game's own reach some 3 KB by a match's end.
     std::int64_t MaxGameStateBytes = 16 << 10;
     /// The finished matches that a player's list shows. Past it, the opponent who holds the most of them loses their
@@ -163,9 +168,9 @@ struct HoldingLimits {
     /// The installs credited to one player's invite link that wait for their reward, the newest kept.
     std::int64_t MaxInstallAttributions = 100;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HoldingLimits, MaxRunningBotMatches, MaxGameStateBytes,
-                                                FinishedMatchesListed, MaxResolvedProfiles, MaxResolvedBytes,
-                                                MaxInstallAttributions)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HoldingLimits, MaxRunningBotMatches, UnansweredChallengesPerChallenger,
+                                                MaxGameStateBytes, FinishedMatchesListed, MaxResolvedProfiles,
+                                                MaxResolvedBytes, MaxInstallAttributions)
 
 /// What the blobs that players upload may take of the disk. A save and a picture are bounded each by its size, and so
 /// is a match's state; the dated archives of a save, and the logs, are bounded by kind for each player, and all the
@@ -179,8 +184,9 @@ struct StorageLimits {
     /// The game dates an archive by its clock, which follows the backend's: an archive of another date than the
     /// backend's, give or take this many days, is not taken.
     std::int64_t ArchiveDays = 2;
-    /// What all the blobs weigh together. A write that would take them past it, and that the writer's own archives and
-    /// logs cannot make room for, the oldest first, is answered 507 and changes nothing.
+    /// What all the blobs weigh together. A write that would take them past it takes the writer's own archives and
+    /// logs, the oldest first, and then those of the players who hold more of the store than the writer, of the one
+    /// who holds the most first; one that they cannot make room for is answered 507 and changes nothing.
     std::int64_t BytesInAll = std::int64_t{4} << 30;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StorageLimits, ArchiveBytesPerPlayer, LogBytesPerPlayer, ArchiveDays,

@@ -17,10 +17,15 @@ namespace glimmer::backend {
 std::string NetworkOf(std::string_view address);
 
 class Throttles;
+struct Call;
 
 /// Counts what each key has done lately, under one `Rate`, in the store, so that a restart forgets nothing. It holds
-/// a bounded number of keys: when full, it forgets those whose window has closed, the oldest first, and then the one
-/// that has been quiet longest among those that may act now; a key that must still wait is never forgotten.
+/// a bounded number of keys, and each key is held for the network that last counted it (or, in a chat frame, for the
+/// player). When full, it forgets those whose window has closed, the oldest first. Past that, a network that holds
+/// the most keys makes room only among its own, forgetting the one that has been quiet longest of those that may act
+/// now; any other forgets that of the network that holds the most, or else anyone's, and failing that the key of the
+/// network that holds the most that may act soonest. So a flood that fills the table with keys that must wait shuts
+/// out only itself: a key that must still wait is forgotten only to make room for another network's.
 class Throttle {
 public:
     Throttle(Throttles& owner, std::string purpose, Rate rate)
@@ -30,11 +35,11 @@ public:
     std::int64_t WaitSeconds(const std::string& key, std::int64_t now) const;
     /// The times that the key has been counted in its open window.
     int Count(const std::string& key, std::int64_t now) const;
-    /// Refuses with the code while the key must wait, or when it is new and every key held must still wait, and
-    /// otherwise counts this time with the request's other changes, so that a request that is undone counts nothing.
-    void Take(const std::string& key, std::int64_t now, ErrorCode code, const char* reason);
+    /// Refuses with the code while the key must wait, or when it is new and finds no room, and otherwise counts this
+    /// time of the caller with the request's other changes, so that a request that is undone counts nothing.
+    void Take(const std::string& key, const Call& call, ErrorCode code, const char* reason);
     /// As `Take`, but the count stays also when the request is then refused or undone, as a failed attempt's must.
-    void TakeForGood(const std::string& key, std::int64_t now, ErrorCode code, const char* reason);
+    void TakeForGood(const std::string& key, const Call& call, ErrorCode code, const char* reason);
     /// Starts the key afresh, as after a success that ends a row of failures.
     void Forgive(const std::string& key);
 
@@ -45,6 +50,8 @@ private:
         int count = 0;
         std::int64_t first = 0;
         std::int64_t last = 0;
+        /// Whose share of the table the key takes.
+        std::string holder;
     };
 
     std::optional<Record> Find(const std::string& key) const;
@@ -53,10 +60,10 @@ private:
     /// When the key may act again.
     std::int64_t FreeOn(const Record& record) const;
     /// Counts one more time and stores the record; refuses with the code when a new key finds no room.
-    Record Counted(const std::string& key, std::int64_t now, ErrorCode code, const char* reason);
+    Record Counted(const std::string& key, const Call& call, ErrorCode code, const char* reason);
     void Store(const std::string& key, const Record& record);
-    /// Makes room for one more key; false when every key that it holds must still wait.
-    bool MakeRoom(std::int64_t now);
+    /// Makes room for one more key of the holder; false when there is none for it.
+    bool MakeRoom(std::int64_t now, const std::string& holder);
 
     Throttles& _owner;
     std::string _purpose;

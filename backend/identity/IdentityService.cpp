@@ -87,8 +87,8 @@ void AdmitEmailSignIn(Call& call, const std::string& address) {
     Throttle& byAccount = SignInsByAccount(call);
     Require(byNetworkAddress.WaitSeconds(call.peer, call.now) == 0 && byAccount.WaitSeconds(address, call.now) == 0,
             ErrorCode::AccountLocked, "Too many attempts to sign in; try again later");
-    byNetworkAddress.TakeForGood(call.peer, call.now, ErrorCode::AccountLocked, "Too many attempts from this address");
-    byAccount.TakeForGood(address, call.now, ErrorCode::AccountLocked, "Too many attempts for this account");
+    byNetworkAddress.TakeForGood(call.peer, call, ErrorCode::AccountLocked, "Too many attempts from this address");
+    byAccount.TakeForGood(address, call, ErrorCode::AccountLocked, "Too many attempts for this account");
 }
 
 /// Why a new account from the caller would be refused, if it would.
@@ -122,10 +122,9 @@ void AdmitNewAccount(Call& call) {
         throw Refusal(ErrorCode::SendRateReached, TooManyAccounts);
     }
     const ErrorCode code = ErrorCode::SendRateReached;
-    throttles.For(NewAccountsByAddress, settings.NewAccountsPerAddress)
-        .Take(call.peer, call.now, code, TooManyAccounts);
-    throttles.For(NewAccountsByNetwork, settings.NewAccountsInAll).Take(network, call.now, code, TooManyAccounts);
-    throttles.For(NewAccountsInAll, settings.NewAccountsInAll).Take(AllAddresses, call.now, code, TooManyAccounts);
+    throttles.For(NewAccountsByAddress, settings.NewAccountsPerAddress).Take(call.peer, call, code, TooManyAccounts);
+    throttles.For(NewAccountsByNetwork, settings.NewAccountsInAll).Take(network, call, code, TooManyAccounts);
+    throttles.For(NewAccountsInAll, settings.NewAccountsInAll).Take(AllAddresses, call, code, TooManyAccounts);
 }
 
 /// Deriving a password's key takes long on purpose, so it is done away from the backend's thread.

@@ -50,6 +50,9 @@ struct Match {
     std::string GameMeta;
     std::string InvitationId;
     bool IsRematch = false;
+    /// Whether the creator challenged the opponent unasked, rather than the opponent seeking, volunteering for or
+    /// inviting a match: until the opponent has answered it with a move, it is the creator's doing, not theirs.
+    bool IsChallenge = false;
     bool IsActiveMatch = false;
     std::int64_t CreatedOn = 0;
 

@@ -122,6 +122,10 @@ Json PassTurn(Call& call) {
 
     RecordMove(call, match);
     HandOverTurn(call, match);
+    // The first move shows a challenge to the challenged player, so it needs room among their running matches then.
+    Require(!match.IsChallenge || match.Passes != 1 ||
+                participants::HasRoomForChallenge(call, participants::Get(call.db, match.OpponentOf(call.player))),
+            ErrorCode::MatchLimitReached, "The opponent has too many matches running");
     return SaveAndAnswer(call, match);
 }
 

@@ -261,6 +261,25 @@ bool IsListedBy(Database& db, const std::string& id, PlayerId player) {
     return db.Find("SELECT 1 FROM match_seats WHERE match = ? AND player = ? AND NOT hidden", {id, player}).has_value();
 }
 
+std::int64_t OwnRunningCount(Database& db, PlayerId player) {
+    return db.Scalar(R"(SELECT count(*) FROM match_seats JOIN matches ON id = match
+                        WHERE player = ?1 AND finished_on IS NULL
+                            AND NOT (json_extract(record, '$.IsChallenge') IS 1
+                                     AND json_extract(record, '$.Passes') < 2
+                                     AND json_extract(record, '$.Players[0]') != ?1))",
+                     {player});
+}
+
+std::int64_t UnansweredChallenges(Database& db, PlayerId challenger, PlayerId challenged) {
+    // The creator's seat is there from the start, so the challenger's few running matches are all that is read.
+    return db.Scalar(R"(SELECT count(*) FROM match_seats JOIN matches ON id = match
+                        WHERE player = ?1 AND finished_on IS NULL AND json_extract(record, '$.IsChallenge') IS 1
+                            AND json_extract(record, '$.Passes') < 2
+                            AND json_extract(record, '$.Players[0]') = ?1
+                            AND json_extract(record, '$.Players[1]') = ?2)",
+                     {challenger, challenged});
+}
+
 std::vector<std::string> RunningIds(Database& db, PlayerId player) {
     std::vector<std::string> ids;
     for (const Row& row : db.Query(R"(SELECT id FROM match_seats JOIN matches ON id = match

@@ -33,6 +33,11 @@ std::optional<Match> FindRunning(Database& db, const std::string& id);
 /// Other players' matches that wait for an opponent in the queue, longest first.
 std::vector<Match> Waiting(const Call& call, const std::string& queue);
 std::vector<std::string> RunningIds(Database& db, PlayerId player);
+/// The player's running matches but for the challenges that others have sent them and that they have not answered:
+/// what counts against their own limit.
+std::int64_t OwnRunningCount(Database& db, PlayerId player);
+/// The challenges from the challenger that the challenged player has not answered yet, shown to them or not.
+std::int64_t UnansweredChallenges(Database& db, PlayerId challenger, PlayerId challenged);
 bool HasRoomForBotMatch(const Call& call, PlayerId player);
 /// Whether the match is kept and in the player's list: only then may they change it, its state or its chat.
 bool IsListedBy(Database& db, const std::string& id, PlayerId player);

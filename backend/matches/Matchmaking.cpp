@@ -32,11 +32,24 @@ void RequireRoomForMatch(Call& call) {
             "Too many matches are running");
 }
 
-/// Nobody is pushed past their limit by others. Bots have none.
-void RequireRoomForOpponent(Call& call, PlayerId opponent) {
-    Require(profiles::Get(call.db, opponent).IsBot ||
-                participants::HasRoomForMatch(call, participants::Get(call.db, opponent)),
-            ErrorCode::MatchLimitReached, "The opponent has too many matches running");
+/// Nobody is pushed past their limit by others. Bots have none. A match that the opponent invited the caller to is
+/// theirs, and needs room among their own; a challenge, which they did not ask for, needs room among all their running
+/// matches, and is one of only a few from the caller that they have yet to answer.
+void RequireRoomForOpponent(Call& call, PlayerId opponent, bool isChallenge) {
+    if (profiles::Get(call.db, opponent).IsBot) {
+        return;
+    }
+    const Participant other = participants::Get(call.db, opponent);
+    if (!isChallenge) {
+        Require(participants::HasRoomForMatch(call, other), ErrorCode::MatchLimitReached,
+                "The opponent has too many matches running");
+        return;
+    }
+    Require(matches::UnansweredChallenges(call.db, call.player, opponent) <
+                call.world.settings.Holdings.UnansweredChallengesPerChallenger,
+            ErrorCode::MatchLimitReached, "The opponent has yet to answer the challenges that they have");
+    Require(participants::HasRoomForChallenge(call, other), ErrorCode::MatchLimitReached,
+            "The opponent has too many matches running");
 }
 
 /// A random bot, if possible one whom the caller neither plays nor is about to.
@@ -198,8 +211,9 @@ Json CreateCustomMatch(Call& call) {
     } else {
         AcceptInvitation(call, match.InvitationId, opponent);
     }
-    RequireRoomForOpponent(call, opponent);
+    RequireRoomForOpponent(call, opponent, match.InvitationId.empty());
     matches::Seat(call, match, opponent);
+    match.IsChallenge = !match.IsBotMatch && match.InvitationId.empty();
     return SaveAndAnswer(call, match);
 }
 

@@ -87,6 +87,10 @@ std::int64_t Rating(const Participant& participant) {
 }
 
 bool HasRoomForMatch(const Call& call, const Participant& participant) {
+    return matches::OwnRunningCount(call.db, participant.PlayerId) < MatchLimit(call, participant);
+}
+
+bool HasRoomForChallenge(const Call& call, const Participant& participant) {
     return std::ssize(matches::RunningIds(call.db, participant.PlayerId)) < MatchLimit(call, participant);
 }
 

@@ -51,7 +51,11 @@ void Erase(Database& db, PlayerId player);
 void RecordVisit(Call& call, const Fields& defaultScores);
 
 std::int64_t Rating(const Participant& participant);
+/// Whether the player may begin, seek or accept one more match of their own: the challenges that others have sent
+/// them and that they have not answered yet do not count.
 bool HasRoomForMatch(const Call& call, const Participant& participant);
+/// Whether the player may be shown one more challenge from others: all their running matches count.
+bool HasRoomForChallenge(const Call& call, const Participant& participant);
 /// Whether either of the two has blocked the other.
 bool AreEstranged(Database& db, PlayerId one, PlayerId other);
 /// Blocks or unblocks; a block also withdraws the invitations between the two.

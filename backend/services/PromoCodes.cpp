@@ -36,7 +36,7 @@ PromoCode Find(Call& call, const std::string& code) {
             "Too many codes tried; try again later");
     const auto row = call.db.Find("SELECT record FROM promo_codes WHERE code = ?", {code});
     if (!row) {
-        guesses.TakeForGood(call.peer, call.now, ErrorCode::SendRateReached, "Too many codes tried; try again later");
+        guesses.TakeForGood(call.peer, call, ErrorCode::SendRateReached, "Too many codes tried; try again later");
     }
     return Json::parse(Required(row, ErrorCode::UnknownPromoCode, "There is no such code").Text(0)).get<PromoCode>();
 }

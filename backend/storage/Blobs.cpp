@@ -40,15 +40,34 @@ std::int64_t WeightInAll(Database& db) {
 }
 
 /// Takes the owner's archives and logs, the oldest first and but the one just written, until the store is back within
-/// its bound or none are left.
+/// its bound or none are left; then those of the players who hold more of the store than the writer now does, the
+/// oldest of the one who holds the most first. So a flood of others' writes takes its own first, and never keeps a
+/// player who holds less from theirs; a save and a picture never give way.
 void MakeRoom(Database& db, const StorageLimits& limits, PlayerId owner, std::int64_t written) {
-    db.Execute(R"(DELETE FROM blobs WHERE rowid IN (
-                      SELECT rowid FROM (
-                          SELECT rowid, coalesce(sum(length(data)) OVER (
-                              ORDER BY rowid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS freed
-                          FROM blobs WHERE owner = ? AND rowid != ? AND (name = ? OR (name = ? AND id LIKE '%-Archive-%')))
-                      WHERE freed < ?))",
-               {owner, written, LogFile, GameSave, WeightInAll(db) - limits.BytesInAll});
+    if (owner != 0) {
+        db.Execute(R"(DELETE FROM blobs WHERE rowid IN (
+                          SELECT rowid FROM (
+                              SELECT rowid, coalesce(sum(length(data)) OVER (
+                                  ORDER BY rowid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS freed
+                              FROM blobs WHERE owner = ? AND rowid != ? AND (name = ? OR (name = ? AND id LIKE '%-Archive-%')))
+                          WHERE freed < ?))",
+                   {owner, written, LogFile, GameSave, WeightInAll(db) - limits.BytesInAll});
+    }
+    // A match's state has no owner: it weighs what it is.
+    const std::int64_t mine = owner != 0 ? db.Scalar("SELECT bytes FROM blob_holdings WHERE owner = ?", {owner})
+                                         : db.Scalar("SELECT length(data) FROM blobs WHERE rowid = ?", {written});
+    while (WeightInAll(db) > limits.BytesInAll) {
+        const auto heaviest = db.Find("SELECT owner FROM blob_holdings WHERE dated > 0 AND owner != ? AND bytes > ? "
+                                      "ORDER BY bytes DESC LIMIT 1",
+                                      {owner, mine});
+        if (!heaviest) {
+            return;
+        }
+        db.Execute(R"(DELETE FROM blobs WHERE rowid = (
+                          SELECT min(rowid) FROM blobs
+                          WHERE owner = ? AND (name = ? OR (name = ? AND id LIKE '%-Archive-%'))))",
+                   {heaviest->Integer(0), LogFile, GameSave});
+    }
 }
 
 std::string AddressPrefix(const Call& call) {
@@ -70,6 +89,31 @@ void CreateTables(Database& db) {
             BEGIN UPDATE blob_weight SET bytes = bytes + length(new.data); END;
         CREATE TRIGGER IF NOT EXISTS blob_dropped AFTER DELETE ON blobs
             BEGIN UPDATE blob_weight SET bytes = bytes - length(old.data); END;
+    )");
+    // What each player holds, and how many of their blobs are archives and logs, which may give way to others.
+    if (!db.Find("SELECT 1 FROM sqlite_master WHERE name = 'blob_holdings'")) {
+        db.Script(R"(
+            CREATE TABLE blob_holdings (owner INTEGER PRIMARY KEY, bytes INTEGER NOT NULL, dated INTEGER NOT NULL);
+            INSERT INTO blob_holdings
+                SELECT owner, sum(length(data)),
+                       count(*) FILTER (WHERE name = 'LogFile' OR (name = 'GameSave' AND id LIKE '%-Archive-%'))
+                FROM blobs WHERE owner != 0 GROUP BY owner;
+        )");
+    }
+    db.Script(R"(
+        CREATE INDEX IF NOT EXISTS blob_holdings_by_weight ON blob_holdings (bytes) WHERE dated > 0;
+        CREATE TRIGGER IF NOT EXISTS blob_held AFTER INSERT ON blobs WHEN new.owner != 0 BEGIN
+            INSERT INTO blob_holdings VALUES (
+                new.owner, length(new.data),
+                new.name = 'LogFile' OR (new.name = 'GameSave' AND new.id LIKE '%-Archive-%'))
+            ON CONFLICT (owner) DO UPDATE SET bytes = bytes + excluded.bytes, dated = dated + excluded.dated;
+        END;
+        CREATE TRIGGER IF NOT EXISTS blob_let_go AFTER DELETE ON blobs WHEN old.owner != 0 BEGIN
+            UPDATE blob_holdings
+            SET bytes = bytes - length(old.data),
+                dated = dated - (old.name = 'LogFile' OR (old.name = 'GameSave' AND old.id LIKE '%-Archive-%'))
+            WHERE owner = old.owner;
+        END;
     )");
 }
 
@@ -96,7 +140,7 @@ bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::s
     if (!mayFill) {
         return true;
     }
-    if (WeightInAll(db) > limits.BytesInAll && key.owner != 0) {
+    if (WeightInAll(db) > limits.BytesInAll) {
         MakeRoom(db, limits, key.owner, written);
     }
     // A write that adds nothing is taken however full the store is.

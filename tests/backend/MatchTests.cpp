@@ -175,7 +175,7 @@ TEST_F(MatchService, TwoWhoAskForAPersonBeforeEitherHasPlayedShareOneMatchThatEi
 
 TEST_F(MatchService, NobodyIsPushedPastTheirMatchLimit) {
     Ok(Social(bob, "Match/SetMatchLimit", {{"NewMatchLimit", 2}}));
-    Challenge(ann, bob);
+    const Json first = Challenge(ann, bob);
     Challenge(ann, bob);
     const Json before = MatchState(ann);
     EXPECT_EQ(Code(Social(ann, "Match/CreateCustomMatch", {{"OpponentPlayerId", bob.id}})), 16001);
@@ -186,11 +186,51 @@ TEST_F(MatchService, NobodyIsPushedPastTheirMatchLimit) {
     Ok(Social(bob, "Match/SetMatchLimit", {{"NewMatchLimit", 3}}));
     Ok(Social(bob, "Match/SendInvitations", {{"BatchSize", 1}}));
     Challenge(NewGuest(), bob);
+    // The challenges that he has yet to answer leave his own room whole, and one that he answers is his.
+    Pass(bob, Listed(bob, first), "his answer");
+    Start(bob, VersusBot(bob, 101));
+    Start(bob, VersusBot(bob, 102));
     const Json accept{{"OpponentPlayerId", bob.id}, {"InvitationId", Me(ann)["PendingInvitations"][0]["UniqueId"]}};
-    EXPECT_EQ(Code(Social(ann, "Match/CreateCustomMatch", accept)), 16001);
+    EXPECT_EQ(Code(Social(ann, "Match/CreateCustomMatch", accept)), 16001) << "Bob's own matches are at his limit";
     EXPECT_EQ(Me(ann)["PendingInvitations"].size(), 1);
-    EXPECT_EQ(Code(Social(bob, "Match/CreateCustomMatch", {{"OpponentPlayerId", 101}, {"IsBotMatch", true}})), 16001);
+    EXPECT_EQ(Code(Social(bob, "Match/CreateCustomMatch", {{"OpponentPlayerId", 103}, {"IsBotMatch", true}})), 16001);
     EXPECT_EQ(Code(Social(ann, "Match/CreateCustomMatch", {{"OpponentPlayerId", 101}, {"IsBotMatch", true}})), 0);
+}
+
+TEST_F(MatchService, ChallengesThatAPlayerHasNotAnsweredLeaveThemTheirOwnRoomAndEachChallengerAFew) {
+    Reconfigure({{"Holdings", {{"UnansweredChallengesPerChallenger", 2}}}});
+    Ok(Social(bob, "Match/SetMatchLimit", {{"NewMatchLimit", 4}}));
+    const auto challenge = [&](const Guest& challenger) {
+        return Code(Social(challenger, "Match/CreateCustomMatch", {{"OpponentPlayerId", bob.id}}));
+    };
+    // One challenger who never concedes holds only a few challenges that Bob has yet to answer, shown to him or not.
+    const Json declined = Challenge(ann, bob);
+    const Json unshown =
+        Start(ann, Ok(Social(ann, "Match/CreateCustomMatch", {{"OpponentPlayerId", bob.id}}))["NewMatch"]);
+    EXPECT_EQ(challenge(ann), 16001);
+    Act(bob, "ConcedeMatch", Listed(bob, declined));
+    Challenge(ann, bob);
+    EXPECT_EQ(challenge(ann), 16001);
+
+    // Challengers together may fill his limit, but no more, also with a first move that shows him a challenge.
+    const Guest cid = NewGuest();
+    const Guest dan = NewGuest();
+    Challenge(cid, bob);
+    Challenge(cid, bob);
+    const Json dans = Challenge(dan, bob);
+    EXPECT_EQ(Me(bob)["ActiveMatches"].size(), 4);
+    EXPECT_EQ(challenge(NewGuest()), 16001);
+    EXPECT_EQ(Attempt(ann, "PassTurn", unshown), 16001);
+    EXPECT_EQ(Me(bob)["ActiveMatches"].size(), 4);
+
+    // Yet his own matches have his whole limit: those he begins, and those he answers.
+    for (int bot = 101; bot < 104; ++bot) {
+        Start(bob, VersusBot(bob, bot));
+    }
+    Pass(bob, Listed(bob, dans), "his answer");
+    EXPECT_EQ(Code(Social(bob, "Match/CreateCustomMatch", {{"OpponentPlayerId", 104}})), 16001);
+    EXPECT_EQ(Code(Search(bob)), 16001);
+    EXPECT_EQ(Me(bob)["ActiveMatches"].size(), 7);
 }
 
 TEST_F(MatchService, AMatchCarriesAllThatTheClientRequires) {

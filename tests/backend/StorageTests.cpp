@@ -174,7 +174,7 @@ TEST_F(StorageService, WhatAPlayerKeepsIsBoundedAndTheirNewestArchiveOrLogPushes
     EXPECT_EQ(Http("GET", log(other, "Get", "theirs")).body, std::string(1400, 'o'));
 }
 
-TEST_F(StorageService, AFullStoreRefusesWhatWouldGrowItUnlessTheWritersOwnArchivesAndLogsMakeRoom) {
+TEST_F(StorageService, AFullStoreTakesTheWritersOwnArchivesAndLogsAndThenThoseOfWhoeverHoldsMoreButNeverASave) {
     Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
@@ -191,13 +191,14 @@ TEST_F(StorageService, AFullStoreRefusesWhatWouldGrowItUnlessTheWritersOwnArchiv
         std::size_t bytes;
         int status;
     } writes[] = {
-        {bobsLog, 600, 507},               // 10,100 bytes, and Bob has nothing else to give way
-        {bobsLog, 500, 200},               // 10,000
-        {BlobUrl(bob, "Post"), 4100, 507}, // his log could give way, but not enough
-        {BlobUrl(bob, "Post"), 3000, 200}, // what shrinks is always taken: 9,500
-        {BlobUrl(ann, "Post"), 4400, 200}, // her oldest, the archive, gives way: 8,900
-        {BlobUrl(ann, "Post"), 5000, 200}, // 9,500
-        {annsLog, 1600, 507},              // she has nothing left to give
+        {bobsLog, 600, 200},               // 10,100: Ann holds more, and her oldest, the archive, gives way: 8,100
+        {annsLog, 3000, 507},              // 10,100, and she holds more than Bob and has nothing else to give
+        {BlobUrl(bob, "Post"), 5900, 200}, // 10,500: his own log gives way first: 9,900
+        {annsLog, 1100, 200},              // 10,000
+        {BlobUrl(ann, "Post"), 2900, 200}, // what shrinks is always taken: 9,900
+        {bobsLog, 600, 507},               // 10,500, and Bob holds the most
+        {annsArchive, 1000, 200},          // 10,900: her log gives way: 9,800
+        {annsLog, 1500, 507},              // her archive is not enough, and Bob has only his save, which stays
     };
     for (const auto& [url, bytes, status] : writes) {
         SCOPED_TRACE(url.substr(0, 60) + " " + std::to_string(bytes));
@@ -206,26 +207,27 @@ TEST_F(StorageService, AFullStoreRefusesWhatWouldGrowItUnlessTheWritersOwnArchiv
     Backend->Stop();
     {
         backend::Database db(Folder() / "data" / "backend.sqlite");
-        EXPECT_EQ(db.Scalar("SELECT bytes FROM blob_weight"), 9'500);
+        EXPECT_EQ(db.Scalar("SELECT bytes FROM blob_weight"), 9'800);
         // As a store of an older version has it, which weighs its blobs as it opens.
-        db.Script("DROP TRIGGER blob_kept; DROP TRIGGER blob_dropped; DROP TABLE blob_weight");
+        db.Script("DROP TRIGGER blob_kept; DROP TRIGGER blob_dropped; DROP TABLE blob_weight; "
+                  "DROP TRIGGER blob_held; DROP TRIGGER blob_let_go; DROP TABLE blob_holdings");
     }
     Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"),
                    "\x89PNG\r\n\x1a\n" + std::string(1600, 'p'))
                   .status,
               507)
-        << "the store's weight outlasts a restart";
+        << "the store's weight, and what each holds, outlast a restart";
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"),
-                   "\x89PNG\r\n\x1a\n" + std::string(400, 'p'))
+                   "\x89PNG\r\n\x1a\n" + std::string(100, 'p'))
                   .status,
               200);
-    EXPECT_EQ(Http("GET", BlobUrl(bob, "Get")).body, std::string(3000, 'x'));
-    EXPECT_EQ(Http("GET", BlobUrl(bob, "Get", "LogFile", "3_11_2026")).body, std::string(500, 'x'));
-    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get")).body, std::string(5000, 'x'));
-    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get", "LogFile", "3_11_2026")).body, std::string(1000, 'a'));
-    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}"))).status,
-              403);
+    EXPECT_EQ(Http("GET", BlobUrl(bob, "Get")).body, std::string(5900, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(bob, "Get", "LogFile", "3_11_2026")).status, 403);
+    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get")).body, std::string(2900, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}"))).body,
+              std::string(1000, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get", "LogFile", "3_11_2026")).status, 403);
 
     Ok(Post(ann, "/Identity", "DeleteAccount"));
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "LogFile", "3_11_2026"), std::string(1600, 'b')).status, 200)

@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "backend/core/Database.h"
 #include "backend/core/Throttle.h"
 
 #include <fmt/format.h>
@@ -17,16 +18,30 @@ constexpr int UnknownCode = 5001;
 /// The backend's bounds on what callers may repeat, from addresses of their own.
 class BackendBounds : public BackendTest {
 protected:
-    /// A guest's account made from that loopback address; returns the answer's code.
-    int CreateFrom(const std::string& address) {
-        const std::string body =
-            Json{{"appId", AppId}, {"credentials", {{{"credentialType", 1}, {"credentialKey", NewDeviceKey()}}}}}
-                .dump();
+    /// An identity action sent from that loopback address; returns the answer's code.
+    int IdentityFrom(const std::string& address, const std::string& action, Json keys) {
+        keys["appId"] = AppId;
+        const std::string body = keys.dump();
         RawConnection connection(PortOf(Backend->Url()), address.c_str());
-        connection.Send(RequestHead("POST", "/Identity?Action=CreateAccount", std::ssize(body)) + body);
+        connection.Send(RequestHead("POST", "/Identity?Action=" + action, std::ssize(body)) + body);
         const RawConnection::Answer answer = connection.Read();
         EXPECT_EQ(answer.status, 200) << address;
         return answer.status == 200 ? Code(Json::parse(answer.body)) : -1;
+    }
+
+    /// A guest's account made from that loopback address, with an e-mail address if one is given.
+    int CreateFrom(const std::string& address, const std::string& email = {}) {
+        Json credentials{{{"credentialType", 1}, {"credentialKey", NewDeviceKey()}}};
+        if (!email.empty()) {
+            credentials.push_back({{"credentialType", 2}, {"credentialKey", email}, {"credentialValue", "right"}});
+        }
+        return IdentityFrom(address, "CreateAccount", {{"credentials", credentials}});
+    }
+
+    int LoginFrom(const std::string& address, const std::string& email, const std::string& password) {
+        return IdentityFrom(
+            address, "Login",
+            {{"credentials", {{"credentialType", 2}, {"credentialKey", email}, {"credentialValue", password}}}});
     }
 
     std::string NewDeviceKey() { return fmt::format("a device key of guest number {}", ++_devices); }
@@ -120,6 +135,46 @@ TEST_F(BackendBounds, AFullThrottleForgetsTheQuietestKeyButNeverOneThatMustStill
     EXPECT_EQ(wrong("quiet@example.org"), Locked);
     Backend->AdvanceTime(600s);
     EXPECT_EQ(wrong("locked@example.org"), WrongPassword) << "once its time is up";
+}
+
+TEST_F(BackendBounds, AFloodThatLocksAllTheKeysThatAThrottleHoldsShutsOutOnlyItsOwnNetwork) {
+    Reconfigure({{"MaxKeysPerThrottle", 4},
+                 {"EmailSignInsPerAddress", {{"Free", 2}, {"WindowSeconds", 600}}},
+                 {"EmailSignInsPerAccount",
+                  {{"Free", 2}, {"WindowSeconds", 3600}, {"BackOffSeconds", 600}, {"MaxWaitSeconds", 900}}}});
+    // Four addresses of one network each lock an account of their own and themselves, with wrong passwords: the
+    // throttles by address and by account each hold as many keys as they may, all of which must wait.
+    for (int flooder = 1; flooder <= 4; ++flooder) {
+        const std::string address = fmt::format("127.0.1.{}", flooder);
+        const std::string email = fmt::format("locked{}@example.org", flooder);
+        EXPECT_EQ(LoginFrom(address, email, "wrong"), WrongPassword);
+        EXPECT_EQ(LoginFrom(address, email, "wrong"), WrongPassword);
+        EXPECT_EQ(LoginFrom(address, email, "wrong"), Locked);
+        Backend->AdvanceTime(1s);
+    }
+    EXPECT_EQ(LoginFrom("127.0.1.5", "more@example.org", "wrong"), Locked) << "its network takes no more keys";
+
+    // A newcomer from another network signs up with an e-mail address, and signs in from a third.
+    EXPECT_EQ(CreateFrom("127.0.9.1", "new@example.org"), 0);
+    EXPECT_EQ(LoginFrom("127.0.10.1", "new@example.org", "right"), 0);
+    EXPECT_EQ(LoginFrom("127.0.1.5", "more@example.org", "wrong"), Locked) << "and the flood stays shut out";
+    EXPECT_EQ(LoginFrom("127.0.9.1", "locked4@example.org", "wrong"), Locked)
+        << "the locks given up were those of the flood that were to end first";
+}
+
+TEST_F(BackendBounds, AStoreFromBeforeKeysWereHeldForANetworkKeepsItsCounts) {
+    const Json settings{{"EmailSignInsPerAccount",
+                         {{"Free", 1}, {"WindowSeconds", 3600}, {"BackOffSeconds", 600}, {"MaxWaitSeconds", 900}}}};
+    Reconfigure(settings);
+    EXPECT_EQ(LoginFrom("127.0.1.1", "locked@example.org", "wrong"), WrongPassword);
+    Backend->Stop();
+    {
+        backend::Database db(Folder() / "data" / "backend.sqlite");
+        db.Script("DROP INDEX throttles_by_holder; ALTER TABLE throttles DROP COLUMN holder");
+    }
+    Reconfigure(settings);
+    EXPECT_EQ(LoginFrom("127.0.2.1", "locked@example.org", "wrong"), Locked);
+    EXPECT_EQ(LoginFrom("127.0.2.1", "other@example.org", "wrong"), WrongPassword);
 }
 
 TEST(NetworkOf, IsThe24OfAnIpv4AddressAndThe64OfAnIpv6One) {
