@@ -188,10 +188,6 @@ void GameDriver::KillAMillisecondLater() {
     Kill();
 }
 
-void GameDriver::KeepTheCloudCopyASecondOld() {
-    InjectFault("/Blobs", backend::Fault::Refuse);
-}
-
 void GameDriver::Relaunch(Seconds timeAway) {
     Quit();
     Clock::Advance(timeAway.count());

@@ -52,15 +52,11 @@ void GlobalRegisterEventCommand::ParseResponse(const Json& answer, Response&) co
 }
 
 Json IncrementScoreEventCommand::PostBody() const {
-    Json body{{"EventId", EventId},
-              {"AdToken", NewGuid()},
-              {"Amount", Amount},
-              {"ScoreName", ScoreName},
-              {"OverrideScore", OverrideScore}};
-    if (!DeedKey.empty()) {
-        body["DeedKey"] = DeedKey;
-    }
-    return body;
+    return {{"EventId", EventId},
+            {"AdToken", NewGuid()},
+            {"Amount", Amount},
+            {"ScoreName", ScoreName},
+            {"OverrideScore", OverrideScore}};
 }
 
 void RefreshleaderboardCommand::ParseResponse(const Json& answer, Response&) const {

@@ -115,20 +115,13 @@ Task<bool> LeagueManager::RegisterForLeagues() {
 }
 
 Task<bool> LeagueManager::UpdateScore(int amount) {
-    const ServiceResponse answer = co_await ReportScore(amount, {});
-    co_return answer.Successful;
-}
-
-Task<ServiceResponse> LeagueManager::ReportScore(int amount, std::string deedKey) {
     Log.Info("Updating league score by amount {}", amount);
-    ServiceResponse answer;
     if (!_socialManager) {
-        answer.Fail(ServiceErrorCodes::RequestTimedOutErrorCode);
-        co_return answer;
+        co_return false;
     }
-    answer = co_await _socialManager->PostCommand(
-        social::IncrementLeagueScoreCommand{{.OwningManager = this}, amount, std::move(deedKey)});
-    co_return answer;
+    const social::BaseLeagueCommandResponse answer =
+        co_await _socialManager->PostCommand(social::IncrementLeagueScoreCommand{{.OwningManager = this}, amount});
+    co_return answer.Successful;
 }
 
 Task<bool> LeagueManager::ClaimLeagueReward(LeagueRewardPtr rewardTier) {
