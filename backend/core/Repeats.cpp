@@ -81,4 +81,10 @@ void Forget(Database& db, PlayerId player) {
     db.Execute("DELETE FROM repeat_answers WHERE caller = ?", {std::to_string(player)});
 }
 
+std::string OnceKey(const Fields& body, const char* tokenKey, std::size_t maxBytes) {
+    const std::string token = body.RequiredText(tokenKey, maxBytes);
+    std::string deed = body.Text("DeedKey", maxBytes);
+    return deed.empty() ? token : "deed:" + deed;
+}
+
 } // namespace glimmer::backend::repeats

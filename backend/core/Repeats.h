@@ -32,5 +32,10 @@ void Keep(const Call& call, PlayerId caller, const Place& place, const std::stri
 /// Forgets the answers given to the player, which may hold what an erased account leaves behind.
 void Forget(Database& db, PlayerId player);
 
+/// The key under which a report that adds to a count is counted once: the body's "DeedKey", which a client keeps
+/// with its deed and sends again after a kill, or else the body's own token, which only a repeat of the very body
+/// carries. The two never meet, as a deed's key is kept under a prefix of its own.
+std::string OnceKey(const Fields& body, const char* tokenKey, std::size_t maxBytes);
+
 } // namespace repeats
 } // namespace glimmer::backend

@@ -386,9 +386,9 @@ Json IncrementScore(Call& call) {
     Require(call.body.Text("ScoreName", MaxNameBytes) == event.Kind->PrimaryScoreName, ErrorCode::BadRequest,
             "The event keeps no such score");
     const std::int64_t amount = call.body.Integer("Amount", 0, MaxAmount);
-    const std::string token = call.body.RequiredText("AdToken", MaxNameBytes);
+    const std::string token = repeats::OnceKey(call.body, "AdToken", MaxNameBytes);
     const Entry entry = RequireEntry(call, event);
-    // A report that arrives twice, under the same token, counts once.
+    // A report that arrives twice, under the same token or deed, counts once.
     if (call.db.Execute("INSERT OR IGNORE INTO event_score_tokens VALUES (?, ?, ?)", {call.player, token, call.now}) ==
         0) {
         return {};

@@ -419,10 +419,10 @@ void ForgetOldTokens(Call& call) {
 
 Json IncrementScore(Call& call) {
     const std::int64_t amount = call.body.Integer("Amount", -MaxAmount, MaxAmount);
-    const std::string token = call.body.RequiredText("AdToken", MaxTokenBytes);
+    const std::string token = repeats::OnceKey(call.body, "AdToken", MaxTokenBytes);
     Settle(call);
     const League league = RequireMyLeague(call);
-    // A report that arrives twice, under the same token, counts once.
+    // A report that arrives twice, under the same token or deed, counts once.
     if (call.db.Execute("INSERT OR IGNORE INTO league_score_tokens VALUES (?, ?, ?)", {call.player, token, call.now}) ==
         0) {
         return Answer(call);

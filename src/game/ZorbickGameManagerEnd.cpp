@@ -31,7 +31,6 @@ game::MatchCompletionPerformance MeasurePerformance(const Match& match, const ga
 
 /// Each match counts for one thing only: for the first reporter that takes it, or else for all that take none.
 Task<> ReportToFeatures(MatchEndReport report) {
-    // An offer is looked up again after each wait, as one may be withdrawn meanwhile.
     for (const std::string_view place : MatchEndReporters.PlacesInOrder()) {
         if (const MatchEndReporter* reporter = MatchEndReporters.Find(place);
             reporter && reporter->Takes && reporter->Takes(report)) {
@@ -39,10 +38,16 @@ Task<> ReportToFeatures(MatchEndReport report) {
             co_return;
         }
     }
+    // All start before any is awaited, in order, so that each has kept what it sends to its service before a kill
+    // can land while another's request is on its way.
+    std::vector<Task<>> reports;
     for (const std::string_view place : MatchEndReporters.PlacesInOrder()) {
         if (const MatchEndReporter* reporter = MatchEndReporters.Find(place); reporter && !reporter->Takes) {
-            co_await reporter->Report(report);
+            reports.push_back(reporter->Report(report));
         }
+    }
+    for (const Task<>& each : reports) {
+        co_await each;
     }
 }
 

@@ -57,6 +57,33 @@ TEST_F(EventService, APlayerBelowTheHundredRowsIsToldTheirPlaceAndScore) {
     EXPECT_FALSE(Rows(board).contains(me.id));
 }
 
+// A device sends a deed's score again under the deed's key, with a new token each time, after a kill or a lost
+// answer: it counts once for each player. A report without a key counts by its token, as ever.
+TEST_F(EventService, AScoreSentAgainUnderOneDeedKeyCountsOnceAndOneWithoutByItsToken) {
+    const Guest maya = NewGuest();
+    const Guest otto = NewGuest();
+    const std::int64_t id = Running(Init(maya), "high_score_event_dev").at("UniqueId");
+    for (const Guest* guest : {&maya, &otto}) {
+        Ok(Social(*guest, "Event/EventRegister", {{"EventId", id}}));
+    }
+    Ok(Score(maya, id, 50, "t1", {{"DeedKey", "deed-1"}}));
+    Ok(Score(maya, id, 50, "t2", {{"DeedKey", "deed-1"}}));
+    Ok(Score(maya, id, 50, "t3", {{"DeedKey", "deed-2"}}));
+    Ok(Score(otto, id, 50, "t1", {{"DeedKey", "deed-1"}}));
+    Ok(Score(maya, id, 5, "deed-1"));
+    Ok(Score(maya, id, 5, "plain"));
+    Ok(Score(maya, id, 5, "plain"));
+    Ok(Score(maya, id, 5, "other"));
+    EXPECT_EQ(Code(Social(maya, "Event/IncrementScore",
+                          {{"EventId", id}, {"Amount", 5}, {"ScoreName", "points"}, {"DeedKey", "deed-3"}})),
+              1002)
+        << "the token is still required";
+    const auto rows =
+        Rows(Ok(Social(otto, "Event/RefreshEventLeaderboard", {{"EventId", id}})).at("UpdatedLeaderboard"));
+    EXPECT_EQ(rows.at(maya.id), 115) << "deed-1, deed-2 and three tokens, one of them spelled as a key";
+    EXPECT_EQ(rows.at(otto.id), 50);
+}
+
 TEST_F(EventService, TwoPlayersMeetOnTheBoardAmongTheBotsAndEachScoresOnlyForThemselves) {
     const Guest maya = NewGuest();
     const Guest otto = NewGuest();

@@ -149,6 +149,30 @@ TEST_F(LeagueService, TwoPlayersShareALeagueAndEachScoresOnceAndOnlyForThemselve
     EXPECT_EQ(rows.size(), 30u) << "a bot gave up its place to the second person";
 }
 
+// A device sends a deed's points again under the deed's key, with a new token each time, after a kill or a lost
+// answer: they count once for each player. A report without a key counts by its token, as ever.
+TEST_F(LeagueService, PointsSentAgainUnderOneDeedKeyCountOnceAndThoseWithoutOneByTheirToken) {
+    const Guest maya = Joined();
+    const Guest otto = Joined();
+    const auto keyed = [&](const Guest& guest, int amount, const std::string& token, const std::string& deed) {
+        return Me(Ok(League(guest, "IncrementScore", {{"AdToken", token}, {"Amount", amount}, {"DeedKey", deed}})))
+            .at("LeaguePoints")
+            .get<int>();
+    };
+    EXPECT_EQ(keyed(maya, 20, "t1", "match-1"), 20);
+    EXPECT_EQ(keyed(maya, 20, "t2", "match-1"), 20) << "sent again";
+    EXPECT_EQ(keyed(maya, 20, "t3", "match-2"), 40) << "another deed";
+    EXPECT_EQ(keyed(otto, 20, "t1", "match-1"), 20) << "each player's keys are their own";
+    // A key and a token of one spelling are different reports.
+    EXPECT_EQ(Me(Ok(Score(maya, 5, "match-1"))).at("LeaguePoints"), 45);
+    EXPECT_EQ(Me(Ok(Score(maya, 5, "plain"))).at("LeaguePoints"), 50);
+    EXPECT_EQ(Me(Ok(Score(maya, 5, "plain"))).at("LeaguePoints"), 50) << "the same body again";
+    EXPECT_EQ(Me(Ok(Score(maya, 5, "other"))).at("LeaguePoints"), 55);
+    EXPECT_EQ(Code(League(maya, "IncrementScore", {{"Amount", 5}, {"DeedKey", "match-3"}})), 1002)
+        << "the token is still required";
+    EXPECT_EQ(Rows(Board(otto)).at(maya.id), 55);
+}
+
 TEST_F(LeagueService, RefusesTheUnregisteredAndWhatOnlyADevelopmentBackendDoes) {
     const Guest maya = NewGuest();
     StartSocial(maya);

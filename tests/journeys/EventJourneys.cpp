@@ -241,5 +241,53 @@ TEST_F(EventJourney, ATotalScoreGameEndedAMomentBeforeACrashAddsItsScoreOnce) {
     EXPECT_EQ(BoardScore(*again), score);
 }
 
+/// What had become of the score's request when the game was killed.
+class EventKillJourney : public EventJourney, public testing::WithParamInterface<backend::Fault> {};
+
+// The game's score is kept in the save of its end. Whatever had become of its request at a crash, the next start
+// sends it again under the key that it was kept with, and the event adds it once.
+TEST_P(EventKillJourney, ATotalScoreGameEndedAMomentBeforeACrashReachesTheEventOnce) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "wallet": {"92659": 5},
+                   "flags": {"chest_help_seen": 1, "tile_drag_help_seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const auto total = [] { return ServiceLocator::TotalScoreEventManager.Get(); };
+    const EventInstancePtr event = total()->HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+    WrapErrors(total()->PlayTotalScoreEvent("events_tab", event->UniqueId, false));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+    for (int turn = 0; turn < 4; ++turn) {
+        ASSERT_TRUE(WaitForOpenTurn());
+        PlayTurnByTaps();
+    }
+    ASSERT_TRUE(WaitForOpenTurn());
+    SaveASecondAgo();
+    const int before = Requests("IncrementScore");
+    KeepTheCloudCopyASecondOld();
+    InjectFault("EventAction=IncrementScore", GetParam());
+    PlayTurnByTaps();
+    ASSERT_TRUE(RunUntil([] { return Record().service_outbox_size() > 0; }, 10s));
+    const int score =
+        RequireMyPlayer(ServiceLocator::ZorbickGameManager->GetGameState(GameScreen().CurrentMatch()).value()).score();
+    ASSERT_GT(score, 0);
+    // Killed before the next frame, once the request has reached the backend.
+    ASSERT_TRUE(PumpUntil([&] { return Requests("IncrementScore") > before; })) << "the game's score goes out";
+    Kill();
+    ClearFaults();
+
+    Start();
+    RunFor(5s);
+    const EventInstancePtr again = total()->HasActiveLeaderboard();
+    ASSERT_TRUE(again);
+    Await(Events().Service()->GetLeaderboardForEvent(again));
+    EXPECT_EQ(BoardScore(*again), score);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "answered";
+}
+
+// A request that the backend holds back holds back the frames that end this game, as the harness lets no frame begin
+// while one is in flight, until the client gives up on it: the league's and the team's journeys hold one back.
+INSTANTIATE_TEST_SUITE_P(WhateverBecameOfTheRequest, EventKillJourney,
+                         testing::Values(backend::Fault::Fail, backend::Fault::LoseAnswer), MishapName);
+
 } // namespace
 } // namespace glimmer::test

@@ -352,5 +352,43 @@ TEST_F(LeagueDailyJourney, ADayFinishedAMomentBeforeACrashCountsInTheLeagueOnce)
     EXPECT_EQ(Record().daily_challenge_state().streak(), 1);
 }
 
+/// What had become of the points' request when the game was killed.
+class LeagueDailyKillJourney : public LeagueDailyJourney, public testing::WithParamInterface<backend::Fault> {};
+
+// The day's points are kept in the save of its finish. Whatever had become of their request at the crash, the next
+// start sends them again under the key that they were kept with, and the league counts them once.
+TEST_P(LeagueDailyKillJourney, ThePointsOfADayFinishedAMomentBeforeACrashReachTheLeagueOnce) {
+    const int64_t me = PlayAs("ann");
+    const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
+    ASSERT_GT(daily, 0);
+    OpenTheDay();
+    Play("roads", 0);
+    Play("grand", 1);
+    Play("organ", 2);
+    Play("organs", 3);
+    SaveASecondAgo();
+    KeepTheCloudCopyASecondOld();
+    InjectFault("LeagueAction=IncrementScore", GetParam());
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([] { return Record().service_outbox_size() > 0; }, 10s));
+    // Killed before the next frame, once the request has reached the backend.
+    ASSERT_TRUE(PumpUntil([&] { return Requests("IncrementScore") >= 1; }));
+    Kill();
+    ClearFaults();
+
+    Start();
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("DailyChallengeCard")) << "the day is finished";
+    EXPECT_EQ(BoardPointsOf(me), daily);
+    EXPECT_EQ(Record().daily_challenge_state().streak(), 1);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "answered";
+    RunFor(60s); // past the first retry
+    EXPECT_EQ(BoardPointsOf(me), daily);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhateverBecameOfTheRequest, LeagueDailyKillJourney, testing::ValuesIn(RequestMishaps),
+                         MishapName);
+
 } // namespace
 } // namespace glimmer::test

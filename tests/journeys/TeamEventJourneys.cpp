@@ -350,6 +350,52 @@ TEST_F(TeamEventJourney, ADuelWonAMomentBeforeACrashCountsForMyTeamOnce) {
     EXPECT_EQ(ServiceScore(event), 1);
 }
 
+/// What had become of the scores' requests when the game was killed.
+class TeamEventKillJourney : public TeamEventJourney, public testing::WithParamInterface<backend::Fault> {};
+
+// The treasure's point for a won duel is kept in the save of the duel's end, as are the day's boards' scores. Whatever
+// had become of their requests at a crash, the next start sends them again under the keys that they were kept with,
+// and the treasure counts the duel once.
+TEST_P(TeamEventKillJourney, ADuelWonAMomentBeforeACrashReachesMyTeamsTreasureOnce) {
+    Start();
+    FoundTeam();
+    ASSERT_TRUE(Treasure());
+    const int64_t treasure = Treasure()->UniqueId;
+    std::string id;
+    for (int64_t bot = 101; bot <= 140 && id.empty(); ++bot) {
+        const std::string played = ChallengePlayer(bot);
+        PlayToTheEnd(played);
+        if (GetWinningPlayer(DuelState(played)) == Player().Id()) {
+            id = played;
+        }
+    }
+    ASSERT_FALSE(id.empty());
+    SaveASecondAgo();
+    const int before = Increments();
+    KeepTheCloudCopyASecondOld();
+    InjectFault("EventAction=IncrementScore", GetParam());
+    WrapErrors(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
+    const auto sentToTheTreasure = [&] {
+        const auto& kept = Record().service_outbox();
+        return std::ranges::any_of(kept,
+                                   [&](const auto& entry) { return entry.event_score().event_id() == treasure; }) &&
+               Increments() - before >= kept.size();
+    };
+    // Killed before the next frame, once the requests have reached the backend.
+    ASSERT_TRUE(PumpUntil(sentToTheTreasure));
+    Kill();
+    ClearFaults();
+
+    Start();
+    RunFor(5s);
+    ASSERT_TRUE(Treasure());
+    EXPECT_EQ(ServiceScore(Treasure()), 1);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "all answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(WhateverBecameOfTheRequests, TeamEventKillJourney, testing::ValuesIn(RequestMishaps),
+                         MishapName);
+
 TEST_F(TeamEventJourney, EndedEventsAreClaimedOnceACallAndATeamLeftBehindPaysNothing) {
     // No place earns a prize, so the best-score claim keeps its state.
     UseContent({R"({"entityTemplateId": "e_team_event_high_score", "components": {"teamEvent": {

@@ -41,6 +41,7 @@ void GameEventManager::Init() {
     GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(
         this, &GameEventManager::OnPlayerCommandProcessed);
     WrapErrors(RegisterIfRequired());
+    _outbox.SendWhatIsLeft();
 }
 
 void GameEventManager::OnPlayerCommandProcessed() {
@@ -181,6 +182,10 @@ Task<std::map<int64_t, EventRewardTier>> GameEventManager::CheckForClaimableThre
         const int number = static_cast<int>(*chosen) + 1;
         const int scored = *score;
         const EventRewardTier tier = tiers[*chosen];
+        // Marked before the claim goes too, so that a look while it is on its way does not claim the tier again.
+        if (EventState* claiming = Service()->Me()->GetEventState(eventId)) {
+            claiming->HighestThresholdClaimed = number;
+        }
         const bool claimed = co_await Service()->BeginClaimRewardTier(eventId, number);
         if (EventState* after = Service() && Service()->Me() ? Service()->Me()->GetEventState(eventId) : nullptr) {
             after->HighestThresholdClaimed = number;
@@ -222,8 +227,17 @@ bool GameEventManager::ActionMeetsRequirements(EventActionType, const EventActio
 
 Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActionValues actionValues, int scoreAmount,
                                                bool overrideScore) {
+    struct Scored {
+        int64_t EventId = 0;
+        std::string ScoreName;
+        int Amount = 0;
+        std::string Key;
+        std::optional<int> Previous;
+    };
+    // Every event's score is kept before any is sent, so that a kill while one is on its way loses none, and the
+    // scores that the device shows change only once all are kept, as the commands that keep them may look at them.
+    std::vector<Scored> scored;
     bool didRecord = false;
-    bool wasRefused = false;
     for (const EventInstancePtr& event : GetActiveEvents()) {
         if (!event->IsRegistered() || !event->HasStarted() || event->HasEnded()) {
             continue;
@@ -241,20 +255,35 @@ Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActi
         if (const std::shared_ptr<EventLeaderboard> board = event->Leaderboard()) {
             board->MarkDirty();
         }
-        const std::string& scoreName = event->Configuration.Scoring.PrimaryScoreName;
-        std::optional<int> previous;
-        if (EventState* state = Service()->Me() ? Service()->Me()->GetEventState(event->UniqueId) : nullptr) {
-            int& score = state->Scores[scoreName];
-            previous = score;
-            score = overrideScore ? amount : static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{score} + amount));
+        game::ServiceOutboxEntry entry;
+        game::EventScoreReport& report = *entry.mutable_event_score();
+        report.set_event_id(event->UniqueId);
+        report.set_score_name(event->Configuration.Scoring.PrimaryScoreName);
+        report.set_amount(amount);
+        report.set_override_score(overrideScore);
+        std::string key = co_await _outbox.Keep(std::move(entry));
+        scored.push_back({event->UniqueId, event->Configuration.Scoring.PrimaryScoreName, amount, std::move(key), {}});
+    }
+    std::vector<Task<ServiceOutbox::Delivery>> deliveries;
+    for (Scored& each : scored) {
+        if (EventState* state = Service()->Me() ? Service()->Me()->GetEventState(each.EventId) : nullptr) {
+            int& score = state->Scores[each.ScoreName];
+            each.Previous = score;
+            score = overrideScore ? each.Amount
+                                  : static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{score} + each.Amount));
         }
-        if (!co_await event->UpdateScore(amount, overrideScore)) {
-            // The service does not have this score, so the next report must not build on it.
+        deliveries.push_back(_outbox.Send(each.Key));
+    }
+    bool wasRefused = false;
+    for (std::size_t i = 0; i < scored.size(); ++i) {
+        // A score that is not answered yet stays on its way, and the next report builds on it; one that the service
+        // refused is not its, so the next report must not build on it.
+        if (co_await deliveries[i] == ServiceOutbox::Delivery::Refused) {
             wasRefused = true;
             EventState* state =
-                Service() && Service()->Me() ? Service()->Me()->GetEventState(event->UniqueId) : nullptr;
-            if (state && previous) {
-                state->Scores[scoreName] = *previous;
+                Service() && Service()->Me() ? Service()->Me()->GetEventState(scored[i].EventId) : nullptr;
+            if (state && scored[i].Previous) {
+                state->Scores[scored[i].ScoreName] = *scored[i].Previous;
             }
         }
     }
@@ -301,6 +330,23 @@ void GameEventManager::RefreshAllLeaderboards() {
             WrapErrors(Service()->GetLeaderboardForEvent(event));
         }
     }
+}
+
+Task<ServiceOutbox::Delivery> GameEventManager::SendKeptScore(game::ServiceOutboxEntry entry) {
+    const GameEventManager* events = ServiceLocator::Events.Get();
+    const EventManager* service = events ? events->Service() : nullptr;
+    if (!service || !service->Catalog()) {
+        co_return ServiceOutbox::Delivery::Unanswered;
+    }
+    const game::EventScoreReport& report = entry.event_score();
+    const EventInstancePtr event = service->GetEventInstanceById(report.event_id());
+    if (!event) {
+        // An event that the service no longer lists takes no score.
+        co_return ServiceOutbox::Delivery::Refused;
+    }
+    const ServiceResponse answer =
+        co_await event->ReportScore(report.score_name(), report.amount(), report.override_score(), entry.key());
+    co_return ServiceOutbox::Of(answer);
 }
 
 } // namespace glimmer

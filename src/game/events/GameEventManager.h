@@ -2,6 +2,7 @@
 
 #include "common/Slot.h"
 #include "engine/core/UpdateManager.h"
+#include "game/ServiceOutbox.h"
 #include "services/social/events/EventRecords.h"
 
 namespace game {
@@ -64,8 +65,11 @@ private:
     void OnPlayerCommandProcessed();
     Task<bool> RegisterIfRequired();
     std::vector<EventInstancePtr> FilterEvents(std::vector<EventInstancePtr> events) const;
+    static Task<ServiceOutbox::Delivery> SendKeptScore(game::ServiceOutboxEntry entry);
 
     bool _didRegister = false;
+    /// The scores that the device has booked and the events have not yet answered.
+    ServiceOutbox _outbox{game::ServiceOutboxEntry::kEventScore, &GameEventManager::SendKeptScore};
 };
 
 namespace ServiceLocator {

@@ -122,6 +122,7 @@ Task<bool> GameLeagueManager::Init() {
                 }
             });
     }
+    _outbox.SendWhatIsLeft();
     co_return true;
 }
 
@@ -469,8 +470,11 @@ Task<bool> GameLeagueManager::GivePoints(int points, int baseMultiplier, std::st
 
 Task<bool> GameLeagueManager::UpdateScore(int amount) {
     bool successful = false;
-    if (LeagueManager* service = Service()) {
-        successful = co_await service->UpdateScore(amount);
+    if (const LeagueManager* service = Service()) {
+        game::ServiceOutboxEntry entry;
+        entry.mutable_league_score()->set_amount(amount);
+        entry.mutable_league_score()->set_season(service->CurrentSeason());
+        successful = co_await _outbox.Post(std::move(entry)) == ServiceOutbox::Delivery::Taken;
     }
     if (amount > 0) {
         WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = LeaguePointsUpdatedFlag, .FlagValue = 1})));
@@ -481,6 +485,20 @@ Task<bool> GameLeagueManager::UpdateScore(int amount) {
         1);
     DirtyLeaderboard();
     co_return successful;
+}
+
+Task<ServiceOutbox::Delivery> GameLeagueManager::SendKeptScore(game::ServiceOutboxEntry entry) {
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    LeagueManager* service = leagues ? leagues->Service() : nullptr;
+    if (!service || !service->IsEnabled() || !service->IsRegistered()) {
+        co_return ServiceOutbox::Delivery::Unanswered;
+    }
+    if (entry.league_score().season() != service->CurrentSeason()) {
+        // The season has ended: its points would land in the next one.
+        co_return ServiceOutbox::Delivery::Refused;
+    }
+    const ServiceResponse answer = co_await service->ReportScore(entry.league_score().amount(), entry.key());
+    co_return ServiceOutbox::Of(answer);
 }
 
 } // namespace glimmer

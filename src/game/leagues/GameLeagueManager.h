@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/core/UpdateManager.h"
+#include "game/ServiceOutbox.h"
 #include "services/social/LiveOpsManager.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/leagues/LeagueReward.h"
@@ -121,6 +122,10 @@ public:
 
 private:
     Task<bool> AdminAction(std::string actionType);
+    static Task<ServiceOutbox::Delivery> SendKeptScore(game::ServiceOutboxEntry entry);
+
+    /// The points that the device has granted and the league has not yet answered.
+    ServiceOutbox _outbox{game::ServiceOutboxEntry::kLeagueScore, &GameLeagueManager::SendKeptScore};
 };
 
 namespace ServiceLocator {

@@ -84,11 +84,15 @@ Task<> SubmitToDailyLeaderboards(int score, bool didWin) {
     if (!boards) {
         co_return;
     }
-    co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, score);
-    co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, score);
+    // Each board's score is kept before any is awaited, so that a kill while one is on its way loses none.
+    std::vector<Task<>> submitted{boards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, score),
+                                  boards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, score)};
     if (didWin && boards->IsFeatureUnlocked()) {
         co_await Enqueue(IncrementWeeklyWinsCommand::Create());
-        co_await boards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1);
+        submitted.push_back(boards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1));
+    }
+    for (const Task<>& each : submitted) {
+        co_await each;
     }
 }
 

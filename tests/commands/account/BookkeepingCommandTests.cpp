@@ -4,6 +4,7 @@
 #include "commands/account/FlagCommands.h"
 #include "commands/account/ForeignStateCommands.h"
 #include "commands/account/InterstitialCommands.h"
+#include "commands/account/OutboxCommands.h"
 #include "commands/account/SessionCommands.h"
 #include "content/KnownETs.h"
 #include "support/game/CommandTest.h"
@@ -30,6 +31,41 @@ TEST_F(BookkeepingCommandTest, FlagsAndCountersAreStoredNotAdded) {
     EXPECT_EQ(Player().GetCounterValue("c"), -3);
     Run(createdEarlier);
     EXPECT_EQ(Player().GetCounterValue("c"), 3);
+}
+
+// The outbox keeps each key once, lets its oldest go when full, and forgets a key that the service has answered.
+TEST_F(BookkeepingCommandTest, TheServiceOutboxKeepsEachKeyOnceAndItsNewestHundred) {
+    const auto entry = [](const std::string& key, int amount) {
+        game::ServiceOutboxEntry kept;
+        kept.set_key(key);
+        kept.mutable_league_score()->set_amount(amount);
+        return kept;
+    };
+    const auto keys = [] {
+        std::vector<std::string> held;
+        for (const game::ServiceOutboxEntry& kept : Record().service_outbox()) {
+            held.push_back(kept.key());
+        }
+        return held;
+    };
+    Run(KeepServiceRequestCommand::Create(entry("a", 20)));
+    Run(KeepServiceRequestCommand::Create(entry("a", 99)));
+    Run(KeepServiceRequestCommand::Create(entry("", 5)));
+    Run(KeepServiceRequestCommand::Create(game::ServiceOutboxEntry()));
+    EXPECT_THAT(keys(), ElementsAre("a"));
+    EXPECT_EQ(Record().service_outbox(0).league_score().amount(), 20) << "the first keeps its request";
+
+    Run(ForgetServiceRequestCommand::Create("unknown"));
+    Run(ForgetServiceRequestCommand::Create("a"));
+    EXPECT_THAT(keys(), IsEmpty());
+
+    for (int i = 0; i <= ServiceOutboxKept; ++i) {
+        Run(KeepServiceRequestCommand::Create(entry(std::to_string(i), i)));
+    }
+    ASSERT_EQ(Record().service_outbox_size(), ServiceOutboxKept);
+    EXPECT_EQ(keys().front(), "1");
+    EXPECT_EQ(keys().back(), std::to_string(ServiceOutboxKept));
+    EXPECT_TRUE(TookError("The outbox is full"));
 }
 
 TEST_F(BookkeepingCommandTest, TimersHoldWholeUnixSeconds) {

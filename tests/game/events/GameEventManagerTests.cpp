@@ -82,6 +82,38 @@ TEST_F(GameEventManagerTest, UnlockingRegistersOnceAndTheFirstActionEntersAndThe
     EXPECT_EQ(MyScore(*event), 50) << "an override replaces the score, even with a lower one";
 }
 
+// A score that gets no answer stays in the save, and the device goes on from it, as the service will have it: it is
+// sent again after a wait under its key. One that the service refuses leaves the save and is put back.
+TEST_F(GameEventManagerTest, AnUnansweredScoreIsKeptAndSentAgainAndARefusedOneIsLetGo) {
+    Unlock();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 900, false)));
+    const auto kept = [] { return Player().Record().service_outbox_size(); };
+    EXPECT_EQ(kept(), 0) << "answered";
+
+    _backend.InjectFault("IncrementScore", backend::Fault::Fail);
+    EXPECT_TRUE(Await(Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 100, false)));
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    EXPECT_EQ(MyScore(*event), 1000);
+    ASSERT_EQ(kept(), 1);
+    EXPECT_EQ(Player().Record().service_outbox(0).event_score().amount(), 100);
+    const int sent = Requests("IncrementScore");
+    _backend.ClearFaults();
+    RunFor(Seconds(ServiceOutbox::FirstRetrySeconds + 5));
+    EXPECT_EQ(Requests("IncrementScore"), sent + 1);
+    EXPECT_EQ(kept(), 0);
+    RunFor(Seconds(ServiceOutbox::LastRetrySeconds));
+    EXPECT_EQ(Requests("IncrementScore"), sent + 1) << "nothing more";
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    EXPECT_EQ(event->Leaderboard()->Me->Score, 1000);
+
+    _backend.InjectFault("IncrementScore", backend::Fault::Refuse, 1);
+    EXPECT_FALSE(Await(Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 300, false)));
+    EXPECT_EQ(MyScore(*event), 1000);
+    EXPECT_EQ(kept(), 0);
+}
+
 TEST_F(GameEventManagerTest, AHighScoreEventSendsOnlyImprovementsAndATotalScoreEventEveryScore) {
     Unlock();
     HighScoreEventManager& highScore = ServiceLocator::HighScoreEventManager.Emplace();

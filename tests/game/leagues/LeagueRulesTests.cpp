@@ -218,7 +218,7 @@ TEST_F(LeagueRulesTest, EveryAnswerReplacesMyStateUnlessItLacksAPlayer) {
     EXPECT_EQ(leagues->CurrentLeague(), "Beginner2");
     EXPECT_EQ(leagues->LeagueLeaderboard(), nullptr) << "a board comes only with a player";
 
-    social::IncrementLeagueScoreCommand increment{{.OwningManager = leagues.get()}, -100};
+    social::IncrementLeagueScoreCommand increment{{.OwningManager = leagues.get()}, -100, {}};
     response = {};
     response.ErrorCode = 5;
     increment.ParseResponse(ParseJson(R"({"Successful": false, "ErrorCode": 5, "Player": {"PlayerId": 77,
@@ -240,11 +240,16 @@ TEST_F(LeagueRulesTest, EveryAnswerReplacesMyStateUnlessItLacksAPlayer) {
 }
 
 TEST_F(LeagueRulesTest, BodiesCarryTheirOwnKeysAndAFreshTokenEachTime) {
-    const social::IncrementLeagueScoreCommand increment{{}, -100};
+    const social::IncrementLeagueScoreCommand increment{{}, -100, {}};
     const Json first = increment.PostBody();
     EXPECT_EQ(first.at("Amount"), -100);
     EXPECT_NE(first.at("AdToken"), increment.PostBody().at("AdToken"));
     EXPECT_EQ(first.at("AdToken").get<std::string>().size(), 36u);
+    EXPECT_FALSE(first.contains("DeedKey"));
+    // Points kept for a deed carry its key, each time they are sent, beside a fresh token.
+    const social::IncrementLeagueScoreCommand kept{{}, 20, "k-1"};
+    EXPECT_EQ(kept.PostBody().at("DeedKey"), "k-1");
+    EXPECT_NE(kept.PostBody().at("AdToken"), kept.PostBody().at("AdToken"));
     EXPECT_EQ(social::RegisterForLeaguesCommand{}.PostBody(), Json::object());
     EXPECT_EQ(social::LeagueAdminCommand({{}, "SimulateEnd"}).PostBody(), Json({{"AdminActionType", "SimulateEnd"}}));
     EXPECT_EQ(social::ClaimLeagueRewardsCommand({{}, 7}).PostBody().at("Season"), 7);

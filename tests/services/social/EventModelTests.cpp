@@ -354,6 +354,10 @@ TEST_F(EventModelTest, ClaimAndRegistrationAnswersNeedTheirObjects) {
     const IncrementScoreEventCommand score{.EventId = 1, .ScoreName = "points", .Amount = 5};
     EXPECT_NE(score.PostBody()["AdToken"], score.PostBody()["AdToken"]);
     EXPECT_EQ(score.PostBody()["AdToken"].get<std::string>().size(), 36);
+    EXPECT_FALSE(score.PostBody().contains("DeedKey"));
+    // A score kept for a deed carries its key, each time it is sent, beside a fresh token.
+    const IncrementScoreEventCommand kept{.EventId = 1, .ScoreName = "points", .Amount = 5, .DeedKey = "k-1"};
+    EXPECT_EQ(kept.PostBody()["DeedKey"], "k-1");
 }
 
 } // namespace

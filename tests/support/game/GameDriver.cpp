@@ -188,6 +188,10 @@ void GameDriver::KillAMillisecondLater() {
     Kill();
 }
 
+void GameDriver::KeepTheCloudCopyASecondOld() {
+    InjectFault("/Blobs", backend::Fault::Refuse);
+}
+
 void GameDriver::Relaunch(Seconds timeAway) {
     Quit();
     Clock::Advance(timeAway.count());

@@ -87,6 +87,10 @@ public:
     void SaveASecondAgo();
     /// As a crash a millisecond from now, long before time alone would bring a save.
     void KillAMillisecondLater();
+    /// Has the cloud take no save from now on until `ClearFaults`, so that the device's save is the newer one at the
+    /// next start. A kill without a frame first (`Kill`) leaves the clock where the last save stamped its copies: a
+    /// cloud copy of the same instant would be taken for the newer.
+    void KeepTheCloudCopyASecondOld();
     /// Quits, lets time pass, and starts again.
     void Relaunch(Seconds timeAway = 0s);
     /// Sends the game to the background for a while. After a long while it restarts: wait until it has loaded.

@@ -27,4 +27,17 @@ bool JourneyTest::TookRevenue(std::string_view token, std::optional<double> doll
     return events.size() < before;
 }
 
+std::string MishapName(const testing::TestParamInfo<backend::Fault>& info) {
+    switch (info.param) {
+    case backend::Fault::Fail:
+        return "NeverArrived";
+    case backend::Fault::LoseAnswer:
+        return "CountedButItsAnswerWasLost";
+    case backend::Fault::Stall:
+        return "StillOnItsWay";
+    default:
+        return "Refused";
+    }
+}
+
 } // namespace glimmer::test

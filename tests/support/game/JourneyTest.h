@@ -28,4 +28,11 @@ protected:
     static bool TookRevenue(std::string_view token, std::optional<double> dollars = std::nullopt);
 };
 
+/// What can have become of a request to a service when the game is killed a moment after sending it: it never
+/// arrived, it was carried out and its answer lost, or it is still on its way and is carried out later.
+inline constexpr backend::Fault RequestMishaps[] = {backend::Fault::Fail, backend::Fault::LoseAnswer,
+                                                    backend::Fault::Stall};
+/// Names a journey of one of `RequestMishaps`.
+std::string MishapName(const testing::TestParamInfo<backend::Fault>& info);
+
 } // namespace glimmer::test

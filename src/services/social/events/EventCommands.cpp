@@ -52,11 +52,15 @@ void GlobalRegisterEventCommand::ParseResponse(const Json& answer, Response&) co
 }
 
 Json IncrementScoreEventCommand::PostBody() const {
-    return {{"EventId", EventId},
-            {"AdToken", NewGuid()},
-            {"Amount", Amount},
-            {"ScoreName", ScoreName},
-            {"OverrideScore", OverrideScore}};
+    Json body{{"EventId", EventId},
+              {"AdToken", NewGuid()},
+              {"Amount", Amount},
+              {"ScoreName", ScoreName},
+              {"OverrideScore", OverrideScore}};
+    if (!DeedKey.empty()) {
+        body["DeedKey"] = DeedKey;
+    }
+    return body;
 }
 
 void RefreshleaderboardCommand::ParseResponse(const Json& answer, Response&) const {

@@ -71,6 +71,8 @@ struct IncrementScoreEventCommand : BaseEventCommand {
     std::string ScoreName;
     int32_t Amount = 0;
     bool OverrideScore = false;
+    /// Sent as "DeedKey" when given: the service counts a score of one key once, however often it comes.
+    std::string DeedKey;
 };
 
 /// Stores the answer's boards in the manager, whatever the answer says of its success.

@@ -228,14 +228,26 @@ Task<bool> EventInstance::UpdateScore(int amount, bool overrideScore) {
 }
 
 Task<bool> EventInstance::UpdateScore(std::string scoreName, int amount, bool overrideScore) {
+    const ServiceResponse answer = co_await ReportScore(std::move(scoreName), amount, overrideScore, {});
+    co_return answer.Successful;
+}
+
+Task<ServiceResponse> EventInstance::ReportScore(std::string scoreName, int amount, bool overrideScore,
+                                                 std::string deedKey) {
     Log.Info("Updating score {} for event {} by amount {}", scoreName, UniqueId, amount);
+    ServiceResponse answer;
     const Ref<EventManager> manager = _manager;
     if (!manager || !manager->SocialManager()) {
-        co_return false;
+        answer.Fail(ServiceErrorCodes::RequestTimedOutErrorCode);
+        co_return answer;
     }
-    const BaseEventCommandResponse answer = co_await manager->SocialManager()->PostCommand(IncrementScoreEventCommand{
-        .EventId = UniqueId, .ScoreName = std::move(scoreName), .Amount = amount, .OverrideScore = overrideScore});
-    co_return answer.Successful;
+    answer =
+        co_await manager->SocialManager()->PostCommand(IncrementScoreEventCommand{.EventId = UniqueId,
+                                                                                  .ScoreName = std::move(scoreName),
+                                                                                  .Amount = amount,
+                                                                                  .OverrideScore = overrideScore,
+                                                                                  .DeedKey = std::move(deedKey)});
+    co_return answer;
 }
 
 bool EventCatalog::Parse(const Json& raw, EventManager& manager) {

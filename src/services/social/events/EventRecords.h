@@ -4,6 +4,7 @@
 #include "common/DateTime.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "services/ServiceCommand.h"
 #include "services/social/events/EventConfiguration.h"
 
 #include <map>
@@ -130,6 +131,8 @@ public:
     Task<bool> UpdateScore(int amount, bool overrideScore);
     /// Adds the amount to the named score, or with `overrideScore` puts it in its place.
     Task<bool> UpdateScore(std::string scoreName, int amount, bool overrideScore);
+    /// As `UpdateScore`, under a key that the service counts once, as a request sent again carries it.
+    Task<ServiceResponse> ReportScore(std::string scoreName, int amount, bool overrideScore, std::string deedKey);
 
 private:
     Ref<EventManager> _manager;

@@ -50,6 +50,9 @@ void RegisterForLeaguesCommand::ParseResponse(const Json& answer, Response& resp
 Json IncrementLeagueScoreCommand::PostBody() const {
     Json body = WithAdToken();
     body["Amount"] = Amount;
+    if (!DeedKey.empty()) {
+        body["DeedKey"] = DeedKey;
+    }
     return body;
 }
 

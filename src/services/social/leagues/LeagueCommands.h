@@ -47,6 +47,8 @@ struct IncrementLeagueScoreCommand : BaseLeagueCommand {
 
     /// May be negative.
     int32_t Amount = 0;
+    /// Sent as "DeedKey" when given: the service counts the points of one key once, however often they come.
+    std::string DeedKey;
 };
 
 /// Tells the service that the season's result was seen. The player command of the same name pays it.

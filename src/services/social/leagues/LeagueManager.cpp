@@ -115,13 +115,20 @@ Task<bool> LeagueManager::RegisterForLeagues() {
 }
 
 Task<bool> LeagueManager::UpdateScore(int amount) {
-    Log.Info("Updating league score by amount {}", amount);
-    if (!_socialManager) {
-        co_return false;
-    }
-    const social::BaseLeagueCommandResponse answer =
-        co_await _socialManager->PostCommand(social::IncrementLeagueScoreCommand{{.OwningManager = this}, amount});
+    const ServiceResponse answer = co_await ReportScore(amount, {});
     co_return answer.Successful;
+}
+
+Task<ServiceResponse> LeagueManager::ReportScore(int amount, std::string deedKey) {
+    Log.Info("Updating league score by amount {}", amount);
+    ServiceResponse answer;
+    if (!_socialManager) {
+        answer.Fail(ServiceErrorCodes::RequestTimedOutErrorCode);
+        co_return answer;
+    }
+    answer = co_await _socialManager->PostCommand(
+        social::IncrementLeagueScoreCommand{{.OwningManager = this}, amount, std::move(deedKey)});
+    co_return answer;
 }
 
 Task<bool> LeagueManager::ClaimLeagueReward(LeagueRewardPtr rewardTier) {

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "services/ServiceCommand.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/events/EventRecords.h"
 #include "services/social/leagues/LeagueConfiguration.h"
@@ -60,6 +61,8 @@ public:
     Task<bool> RegisterForLeagues();
     /// Negative amounts are sent as they are.
     Task<bool> UpdateScore(int amount);
+    /// As `UpdateScore`, under a key that the service counts once, as a request sent again carries it.
+    Task<ServiceResponse> ReportScore(int amount, std::string deedKey);
     /// Tells the service that the season's result was seen; the player command pays it.
     Task<bool> ClaimLeagueReward(LeagueRewardPtr rewardTier);
     Task<bool> RefreshLeaderboard();
