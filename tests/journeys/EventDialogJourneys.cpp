@@ -110,6 +110,20 @@ TEST_F(EventDialogJourney, PrizesTheServiceBookedAMomentBeforeACrashStayPaid) {
     EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
 }
 
+// The bar looks for prizes again while a claim is on its way, as the score's commands and the first prize's own end:
+// each prize that the score reaches is asked for once, lowest first, and paid once.
+TEST_F(EventDialogJourney, AScoreAboveBothPrizesClaimsEachOnceLowestFirst) {
+    Start();
+    const int gems = Gems();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 9999, false)));
+    ASSERT_TRUE(RunUntil([] { return EventViews::HighestThresholdClaimed(*Solo()) == 2; }));
+    RunFor(5s);
+    EXPECT_EQ(Backend().RequestCount("EventAction=ClaimThresholdRewards"), 2);
+    EXPECT_EQ(Record().claimed_event_reward_thresholds().at(Solo()->UniqueId), 2);
+    EXPECT_EQ(Gems(), gems + 120 + 40);
+    EXPECT_EQ(_stats.Of(StatsAction::event_reward_claimed).size(), 2);
+}
+
 TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
     Start();
     ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1000, false)));

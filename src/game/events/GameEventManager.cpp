@@ -12,6 +12,7 @@
 #include "content/requirements/DictionaryRequirementsValueProvider.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
 #include "events/ModelEventBus.h"
 #include "player/Player.h"
 #include "schema/achievement_content.pb.h"
@@ -148,6 +149,18 @@ std::vector<int64_t> GameEventManager::CheckForClaimableEvents(bool checkTeamEve
 }
 
 Task<std::map<int64_t, EventRewardTier>> GameEventManager::CheckForClaimableThresholdRewards() {
+    // The looks take turns. The service grants a tier only above the highest it has granted, and two claims on their
+    // way at once may reach it the other way round; a look that went beside another's claim would also read the
+    // highest claimed tier before that claim's answer set it.
+    Task<std::map<int64_t, EventRewardTier>> look = ClaimReachedTiersAfter(_tierLook);
+    _tierLook = look;
+    return look;
+}
+
+Task<std::map<int64_t, EventRewardTier>> GameEventManager::ClaimReachedTiersAfter(AnyTask earlierLook) {
+    if (earlierLook) {
+        co_await WhenAny({earlierLook});
+    }
     std::map<int64_t, EventRewardTier> claimedTiers;
     if (!Enabled() || !IsUnlocked() || !Service()->Me()) {
         co_return claimedTiers;
@@ -182,10 +195,6 @@ Task<std::map<int64_t, EventRewardTier>> GameEventManager::CheckForClaimableThre
         const int number = static_cast<int>(*chosen) + 1;
         const int scored = *score;
         const EventRewardTier tier = tiers[*chosen];
-        // Marked before the claim goes too, so that a look while it is on its way does not claim the tier again.
-        if (EventState* claiming = Service()->Me()->GetEventState(eventId)) {
-            claiming->HighestThresholdClaimed = number;
-        }
         const bool claimed = co_await Service()->BeginClaimRewardTier(eventId, number);
         if (EventState* after = Service() && Service()->Me() ? Service()->Me()->GetEventState(eventId) : nullptr) {
             after->HighestThresholdClaimed = number;

@@ -39,7 +39,8 @@ public:
 
     /// Ended events in which the player is registered and whose end reward is unclaimed.
     std::vector<int64_t> CheckForClaimableEvents(bool checkTeamEvents) const;
-    /// Claims at most one reached score tier of each running solo event, by event id.
+    /// Claims at most one reached score tier of each running solo event, by event id. A look that is asked for while
+    /// another is under way waits for it.
     Task<std::map<int64_t, EventRewardTier>> CheckForClaimableThresholdRewards();
 
     /// Sends the score to every running event that the player is in and that counts the action. False when none
@@ -65,9 +66,12 @@ private:
     void OnPlayerCommandProcessed();
     Task<bool> RegisterIfRequired();
     std::vector<EventInstancePtr> FilterEvents(std::vector<EventInstancePtr> events) const;
+    Task<std::map<int64_t, EventRewardTier>> ClaimReachedTiersAfter(AnyTask earlierLook);
     static Task<ServiceOutbox::Delivery> SendKeptScore(game::ServiceOutboxEntry entry);
 
     bool _didRegister = false;
+    /// The latest look for reached score tiers.
+    AnyTask _tierLook;
     /// The scores that the device has booked and the events have not yet answered.
     ServiceOutbox _outbox{game::ServiceOutboxEntry::kEventScore, &GameEventManager::SendKeptScore};
 };

@@ -254,6 +254,23 @@ TEST_F(ScriptedEventServiceTest, ReachedTiersAreClaimedOneACallLowestFirstAndARe
     EXPECT_EQ(Player().GetCoins(Now()), 20);
 }
 
+// The bar may look again while a claim is on its way: each look waits for the one before, so that the service, which
+// takes a tier only above the highest it has granted, hears the tiers lowest first and each once.
+TEST_F(ScriptedEventServiceTest, LooksThatOverlapClaimEachReachedTierOnceInTurn) {
+    StartWith({{"MyEventState",
+                {{"PlayerId", 7}, {"ParticipantId", 1}, {"Registered", true}, {"ActiveEventState", {State(1, 250)}}}},
+               {"Catalog", {{"ActiveEvents", {SoloEvent(1, {100, 200, 300})}}}}});
+    const auto first = ServiceLocator::Events->CheckForClaimableThresholdRewards();
+    const auto second = ServiceLocator::Events->CheckForClaimableThresholdRewards();
+    EXPECT_EQ(Await(first).at(1).EndThreshold, 100);
+    const auto third = ServiceLocator::Events->CheckForClaimableThresholdRewards();
+    EXPECT_EQ(Await(second).at(1).EndThreshold, 200);
+    EXPECT_TRUE(Await(third).empty()) << "tier 3 is out of reach";
+    EXPECT_EQ(ClaimedTiers(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Player().GetCoins(Now()), 20);
+    EXPECT_EQ(Player().Record().claimed_event_reward_thresholds().at(1), 2);
+}
+
 TEST_F(ScriptedEventServiceTest, EndedEventsAreClaimableOnceByTheirKind) {
     StartWith(
         {{"MyEventState",
