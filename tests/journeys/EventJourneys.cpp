@@ -222,7 +222,6 @@ TEST_F(EventJourney, ATotalScoreGameEndedAMomentBeforeACrashAddsItsScoreOnce) {
     const int before = Requests("IncrementScore");
     PlayTurnByTaps();
     ASSERT_TRUE(RunUntil([&] { return Requests("IncrementScore") > before; }, 10s)) << "the game's score goes out";
-    const int sent = Requests("IncrementScore");
     const int score =
         RequireMyPlayer(ServiceLocator::ZorbickGameManager->GetGameState(GameScreen().CurrentMatch()).value()).score();
     KillAMillisecondLater();
@@ -234,11 +233,11 @@ TEST_F(EventJourney, ATotalScoreGameEndedAMomentBeforeACrashAddsItsScoreOnce) {
     ASSERT_TRUE(WaitForOpenTurn());
     PlayTurnByTaps();
     RunFor(10s);
-    EXPECT_EQ(Requests("IncrementScore"), sent);
     const EventInstancePtr again = total()->HasActiveLeaderboard();
     ASSERT_TRUE(again);
     Await(Events().Service()->GetLeaderboardForEvent(again));
     EXPECT_EQ(BoardScore(*again), score);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "answered";
 }
 
 /// What had become of the score's request when the game was killed.

@@ -347,9 +347,9 @@ TEST_F(LeagueDailyJourney, ADayFinishedAMomentBeforeACrashCountsInTheLeagueOnce)
             RunFor(5s);
         }
     }
-    EXPECT_EQ(Requests("IncrementScore"), 1);
     EXPECT_EQ(BoardPointsOf(me), daily);
     EXPECT_EQ(Record().daily_challenge_state().streak(), 1);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "answered";
 }
 
 /// What had become of the points' request when the game was killed.

@@ -124,8 +124,9 @@ TEST_F(LeagueScreenJourney, TheTutorialPaidAMomentBeforeACrashPaysNoSecondTime) 
     TapOn("LeaguesTutorialDialog/gotItButton");
     RunFor(5s);
     EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
-    EXPECT_EQ(increments(), 1);
+    ASSERT_TRUE(Await(ServiceLocator::Leagues->RefreshLeaderboard()));
     EXPECT_EQ(MyLeaguePoints(), before + award);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "answered";
 }
 
 TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {

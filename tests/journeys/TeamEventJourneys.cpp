@@ -346,8 +346,8 @@ TEST_F(TeamEventJourney, ADuelWonAMomentBeforeACrashCountsForMyTeamOnce) {
     ASSERT_TRUE(Await(ServiceLocator::ZorbickGameManager->PlayMatch(id, "journey", false, false)));
     WaitFor("GameScreenView");
     RunFor(30s); // long enough for the screen to show the last turns and take the match to its end
-    EXPECT_EQ(Increments(), sent);
     EXPECT_EQ(ServiceScore(event), 1);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "answered";
 }
 
 /// What had become of the scores' requests when the game was killed.

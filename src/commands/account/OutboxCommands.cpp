@@ -55,7 +55,8 @@ static CommandResult Execute(const game::ForgetServiceRequestCommand& command, C
     }
     return Ok();
 }
-// What the service has counted is saved at once, so that the next start does not send it again.
-GLIMMER_COMMAND(ForgetServiceRequestCommand, Booked);
+// Saved with the next ordinary save: a kill before it leaves the request to the next start, which sends it again under
+// its key, and the service, which keeps the key, counts it once.
+GLIMMER_COMMAND(ForgetServiceRequestCommand);
 
 } // namespace glimmer
