@@ -8,9 +8,11 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "support/EngineTest.h"
 
 #include <QQuickItem>
+#include <QString>
 #include <QtQuick/qsgnode.h>
 #include <fmt/format.h>
 #include <private/qfont_p.h>
@@ -653,6 +655,56 @@ TEST_F(Drawing, FontsThatNoTextHoldsAreLetGoAtASwitchOfScreens) {
         Text { y: 200; text: "Gone"; color: "white"; font.pixelSize: 83 })");
     Prefab::Load("Again/Gone").Instantiate(root);
     EXPECT_TRUE(same(Window::Grab(), both));
+}
+
+// Qt's software renderer draws the line of an underlined run of glyphs a second time, shifted by where the text stands
+// in the window, and shows it wherever that falls inside those glyphs: here, through the link's own lines while the
+// text stands near the window's top. However the text stands, a link has one line under each of its lines, and no
+// other.
+TEST_F(Drawing, ALinkIsUnderlinedOnceUnderEachOfItsLinesWhereverItsTextStands) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "white" }
+        Label {
+            objectName: "terms"
+            x: 40; width: 1000
+            rich: true; size: 40; color: "black"
+            wrapMode: Text.Wrap; fontSizeMode: Text.FixedSize; elide: Text.ElideNone
+        }
+    })");
+    QQuickItem& terms = Named<QQuickItem>("terms");
+    terms.setProperty("text", QString::fromStdString(RichText::ToHtml(
+                                  "Terms of use, and how we keep what you tell us:<br>Privacy policy: "
+                                  "<link=https://quillfen.example/glimmerhop/privacy><color=#0000FF>"
+                                  "https://quillfen.example/glimmerhop/privacy</color></link><br>Thank you!")));
+    // The rows under the text's top that hold a line of link blue: strokes of glyphs are shorter than such a line.
+    const auto underlinedRows = [](const Texture& shot, int top) {
+        constexpr int LineLength = 30;
+        const std::vector<Color> pixels = shot.Pixels();
+        std::vector<int> rows;
+        for (int y = 0; y < shot.Height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < shot.Width() && run < LineLength; ++x) {
+                const Color& pixel = pixels[static_cast<std::size_t>(y * shot.Width() + x)];
+                run = pixel.B > 0.7f && pixel.R < 0.5f && pixel.G < 0.5f ? run + 1 : 0;
+            }
+            if (run >= LineLength) {
+                rows.push_back(y - top);
+            }
+        }
+        return rows;
+    };
+    const std::vector<int> atTheTop = underlinedRows(Window::Grab(), 0);
+    int lines = 0;
+    for (std::size_t index = 0; index < atTheTop.size(); ++index) {
+        lines += index == 0 || atTheTop[index] > atTheTop[index - 1] + 1 ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 2) << "the link runs over two lines";
+    for (int y = 10; y <= 80; y += 10) {
+        terms.setY(y);
+        // The window is half the canvas.
+        EXPECT_EQ(underlinedRows(Window::Grab(), y / 2), atTheTop) << "with its top at " << y;
+    }
 }
 
 QImage Filled(int side, QRgb color) {

@@ -1,5 +1,8 @@
 #include "content/KnownETs.h"
+#include "engine/scene/Window.h"
+#include "engine/ui/ScrollView.h"
 #include "gallery/Gallery.h"
+#include "support/Finger.h"
 #include "support/game/Grants.h"
 #include "support/game/Rewards.h"
 #include "ui/MainScene.h"
@@ -43,12 +46,21 @@ protected:
                         DayState(1162, true, 3, 5, 128'000), DayState(1164, true, 2, 4, 250'000)));
         Start();
     }
+
+    /// The foot of the screen, where the chest bar stands above the play button.
+    static void PictureTheEnd() {
+        WaitFor("DailyMetaScreenView").GetComponentInChildren<ScrollView>()->SetNormalizedPosition(1);
+        RunFor(0.5s);
+        Picture("end");
+    }
 };
 
 TEST_F(DailyCalendarGallery, DailyMetaScreenView) {
     StartWithAMonthPlayed();
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
     RunFor(2s);
+    Picture("start");
+    PictureTheEnd();
 }
 
 /// Today's puzzle and every one begun are played, so the calendar offers an earlier one for a video, which a Skip-It
@@ -62,6 +74,41 @@ TEST_F(DailyCalendarGallery, DailyMetaScreenViewWithATicket) {
     RunFor(16s);
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
     RunFor(2s);
+    Picture("start");
+    PictureTheEnd();
+}
+
+/// A German month of six weeks, counted from Monday, leaves the chest bar below the fold. Scrolled to its end, the
+/// screen shows the bar whole, clear of the play button and of the ticket's badge over its corner, in each shape of
+/// window.
+TEST_F(DailyCalendarGallery, TheChestBarShowsWholeAboveThePlayButtonAtTheScrollsEnd) {
+    UseLanguage("de");
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
+    StartWithAMonthPlayed();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"dayStates": {{{}, {}}}}}}})",
+                           DayState(Today, true, 3, 5, 90'000), DayState(1161, true, 1, 5, 41'000)));
+    RunFor(16s);
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
+    RunFor(2s);
+    for (const auto& [width, height] : {std::pair{540, 960}, {720, 960}, {540, 1200}}) {
+        SCOPED_TRACE(fmt::format("{} by {}", width, height));
+        Window::Resize(width, height);
+        RunFor(1s);
+        const auto scroller = WaitFor("DailyMetaScreenView").GetComponentInChildren<ScrollView>();
+        ASSERT_TRUE(scroller);
+        scroller->SetNormalizedPosition(1);
+        RunFor(0.5s);
+        // y runs up: a bottom edge is the rectangle's Min.
+        const Rect bar = WaitFor("chestBar").WorldRect();
+        const Rect badge = WaitFor("playAdPay").WorldRect();
+        const Rect view = scroller->WorldRect();
+        ASSERT_GT(badge.Size.Y, 0) << "the ticket's badge shows";
+        EXPECT_GE(bar.Min.Y + 0.5f, view.Min.Y) << "the bar runs under the scroll's foot";
+        EXPECT_LE(bar.Max().Y, view.Max().Y + 0.5f) << "the bar runs over the scroll's top";
+        EXPECT_GT(bar.Min.Y, badge.Max().Y) << "the badge covers the bar's foot";
+    }
+    UseGallerySize();
 }
 
 TEST_F(DailyCalendarGallery, DailyChallengeMetaReplayDialogWithATicket) {

@@ -127,7 +127,7 @@ TEST_F(GameGallery, SubscriptionInformationDialog) {
     SubscriptionInformationDialog::Display();
     WaitFor("SubscriptionInformationDialog");
     RunFor(0.5s);
-    Picture("");
+    Picture("start");
     // Scrolled to its end, the last line stands at the foot of the box.
     const auto scroller = WaitFor("SubscriptionInformationDialog").GetComponentInChildren<ScrollView>();
     ASSERT_TRUE(scroller);

@@ -19,6 +19,7 @@
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
+#include "ui/subscriptions/SubscriptionInformationDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 namespace glimmer::test {
@@ -470,6 +471,17 @@ INSTANTIATE_TEST_SUITE_P(Languages, StoreSheetJourney,
                          [](const testing::TestParamInfo<SheetWords>& info) {
                              return ReplaceAll(info.param.Locale, "-", "");
                          });
+
+/// The terms name each plan's price as the store writes it, here a German store's, whatever the game's language.
+TEST_F(StoreJourney, TheSubscriptionTermsNameEachPlansPriceAsTheStoreWritesIt) {
+    Desk().PricesOf = "de_DE";
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    SubscriptionInformationDialog::Display();
+    EXPECT_THAT(WaitFor("SubscriptionInformationDialog/mainTextLabel").GetComponent<TextLabel>()->Text(),
+                testing::HasSubstr("The plans cost 2,99\u00A0€/week, 9,99\u00A0€/month, 49,99\u00A0€/year, or the "
+                                   "same price tier in your own money."));
+}
 
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
     SetVariant("itt_interrupt", 2);

@@ -79,6 +79,7 @@ Item {
             }
             DailyMetaCalendar { id: soloMetaCalendar; anchors.horizontalCenter: parent.horizontalCenter }
             Panel {
+                id: chestBar
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 1008
                 height: 300
@@ -96,6 +97,9 @@ Item {
                     visible: tier1.claimable || tier2.claimable || tier3.claimable || tier4.claimable
                 }
             }
+            // The scroll ends a gap above the play button's badge, which stands out over the button's top, so that
+            // the bar shows whole above them when the month's six weeks leave it below the fold.
+            Item { width: 1; height: -playAdPay.y }
         }
     }
     Item {

@@ -23,7 +23,8 @@ QString ColorStyle(const QString& value) {
 
 QString OpeningTag(const QString& name, const QString& value) {
     if (name == "link") {
-        return QString(R"(<a href="%1">)").arg(value.toHtmlEscaped());
+        // The label underlines its links itself (see `LabelText`).
+        return QString(R"(<a href="%1" style="text-decoration:none">)").arg(value.toHtmlEscaped());
     }
     const QString style = name == "b"       ? "font-weight:900"
                           : name == "i"     ? "font-style:italic"

@@ -14,6 +14,7 @@
 #include "engine/ui/TextSource.h"
 #include "platform/DeviceCurrency.h"
 
+#include <QLocale>
 #include <QUuid>
 
 namespace glimmer {
@@ -127,6 +128,21 @@ StoreClient& StoreClient::Current() {
     return StandIn<DesktopStore>();
 }
 
+std::string DesktopStore::PriceText(double amount) const {
+    if (!PricesOf) {
+        return DeviceCurrency::Format(amount);
+    }
+    const QLocale store(QString::fromStdString(*PricesOf));
+    return store.toCurrencyString(amount, store.currencySymbol(), 2).toStdString();
+}
+
+std::string DesktopStore::CurrencyCode() const {
+    const std::string code =
+        PricesOf ? QLocale(QString::fromStdString(*PricesOf)).currencySymbol(QLocale::CurrencyIsoCode).toStdString()
+                 : DeviceCurrency::Code();
+    return code.empty() ? "USD" : code;
+}
+
 void DesktopStore::Later(std::function<void()> answer) {
     Delay(Latency).OnCompleted(Guarded(this, std::move(answer)));
 }
@@ -217,14 +233,13 @@ void DesktopStore::Initialize(std::vector<StoreProductDefinition> products) {
             return;
         }
         _products.clear();
-        const std::string currency = DeviceCurrency::Code().empty() ? "USD" : DeviceCurrency::Code();
         for (const StoreProductDefinition& definition : Definitions) {
             const double price = definition.ListPriceCents / CentsPerUnit;
             _products.push_back({.ProductId = definition.ProductId,
                                  .StoreId = definition.StoreId,
                                  .Type = definition.Type,
-                                 .PriceText = DeviceCurrency::Format(price),
-                                 .CurrencyCode = currency,
+                                 .PriceText = PriceText(price),
+                                 .CurrencyCode = CurrencyCode(),
                                  .Price = price});
         }
         Initialized.Raise();
@@ -260,9 +275,8 @@ void DesktopStore::InitiatePurchase(const std::string& productId) {
     }
     // The price that the store reported, which the game's own screens show.
     const auto reported = std::ranges::find(_products, productId, &StoreProduct::ProductId);
-    const std::string price = reported != _products.end()
-                                  ? reported->PriceText
-                                  : DeviceCurrency::Format(product->ListPriceCents / CentsPerUnit);
+    const std::string price =
+        reported != _products.end() ? reported->PriceText : PriceText(product->ListPriceCents / CentsPerUnit);
     const std::string title = product->TitleKey.empty() ? product->ProductId : TextSource::Find(product->TitleKey);
     StorePurchaseSheet::Show(SheetOf(*product, title, price), Guarded(this, [this, definition = *product](bool bought) {
                                  Settle(definition, bought ? Answer::Succeed : Answer::Cancel);

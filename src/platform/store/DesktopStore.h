@@ -39,6 +39,8 @@ public:
     std::optional<std::string> InitException;
     /// Restores answer that the store could not be reached while set.
     bool Unreachable = false;
+    /// Writes its prices as the store of this locale does ("de_DE"), rather than as the device's locale writes money.
+    std::optional<std::string> PricesOf;
 
     /// The deferred payments go through.
     void ApproveDeferred();
@@ -83,6 +85,10 @@ private:
     };
 
     void Later(std::function<void()> answer);
+    /// An amount of this store's money, as it writes it.
+    std::string PriceText(double amount) const;
+    /// ISO 4217; US dollars where the locale names no money.
+    std::string CurrencyCode() const;
     const StoreProductDefinition* Find(const std::string& productId) const;
     void Settle(const StoreProductDefinition& product, Answer answer);
     StoreTransaction Pay(const StoreProductDefinition& product);

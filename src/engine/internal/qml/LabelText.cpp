@@ -1,12 +1,73 @@
 #include "engine/internal/qml/LabelText.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtQuick/private/qquicktext_p_p.h>
+#include <QtQuick/private/qquicktextdocument_p.h>
+#include <QtQuick/private/qquicktextnode_p.h>
+
+#include <cmath>
 
 namespace glimmer {
 namespace {
 
 QQuickTextPrivate& Private(QQuickText& text) {
     return *static_cast<QQuickTextPrivate*>(QQuickItemPrivate::get(&text));
+}
+
+/// Where `room` puts `length` by an alignment, as Qt's texts align their lines.
+qreal Aligned(qreal length, qreal room, bool toEnd, bool toMiddle) {
+    return toEnd ? room - length : toMiddle ? (room - length) / 2 : 0;
+}
+
+/// Where the text draws its document in the item, as Qt's own drawing of a rich text works it out.
+QPointF DocumentPosition(QQuickText& text) {
+    QQuickTextPrivate& d = Private(text);
+    const QQuickText::HAlignment across = text.effectiveHAlign();
+    return {Aligned(d.layedOutTextRect.width(), d.availableWidth(), across == QQuickText::AlignRight,
+                    across == QQuickText::AlignHCenter) +
+                text.leftPadding(),
+            Aligned(d.layedOutTextRect.height() + d.lineHeightOffset(), d.availableHeight(),
+                    d.vAlign == QQuickText::AlignBottom, d.vAlign == QQuickText::AlignVCenter) +
+                text.topPadding()};
+}
+
+/// A line under each line of each link, where Qt puts an underline: at the font's underline position below the line's
+/// baseline, as thick as the font's lines, in the link's colour.
+void UnderlineLinks(QQuickTextNode& node, const QTextDocument& document, QPointF at, const QColor& linkColor) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout& lines = *block.layout();
+        const QPointF blockAt = at + document.documentLayout()->blockBoundingRect(block).topLeft();
+        for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!fragment.isValid() || !format.isAnchor()) {
+                continue;
+            }
+            const QFontMetricsF metrics(format.font().resolve(document.defaultFont()));
+            const QColor color = format.foreground().style() != Qt::NoBrush ? format.foreground().color() : linkColor;
+            const int start = fragment.position() - block.position();
+            const int end = start + fragment.length();
+            for (int index = 0; index < lines.lineCount(); ++index) {
+                const QTextLine line = lines.lineAt(index);
+                const int from = std::max(start, line.textStart());
+                const int to = std::min(end, line.textStart() + line.textLength());
+                if (from >= to) {
+                    continue;
+                }
+                const qreal left = line.cursorToX(from);
+                const qreal right = line.cursorToX(to);
+                const qreal baseline = line.y() + line.ascent() + (line.leadingIncluded() ? line.leading() : 0);
+                node.addRectangleNode(QRectF(blockAt.x() + std::min(left, right),
+                                             std::round(blockAt.y() + baseline + metrics.underlinePos()),
+                                             std::abs(right - left), metrics.lineWidth()),
+                                      color);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -72,6 +133,19 @@ void LabelText::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
 void LabelText::updatePolish() {
     _polishLayoutSpared = false;
     QQuickText::updatePolish();
+}
+
+QSGNode* LabelText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+    QQuickTextPrivate& d = Private(*this);
+    // Qt draws the text anew when it has changed, and keeps the nodes that it drew last, the lines among them, when
+    // not.
+    const bool drawsAnew = !old || d.updateType == QQuickTextPrivate::UpdatePaintNode;
+    QSGNode* const node = QQuickText::updatePaintNode(old, data);
+    if (node && drawsAnew && d.richText && d.extra.isAllocated() && d.extra->doc) {
+        UnderlineLinks(*static_cast<QQuickTextNode*>(node), *d.extra->doc, DocumentPosition(*this),
+                       QColor::fromRgba(d.linkColor));
+    }
+    return node;
 }
 
 } // namespace glimmer

@@ -16,6 +16,12 @@ namespace glimmer {
 /// It also holds the label's `size` and `rich`: the size sets the font's pixel size, its boldness and the smallest size
 /// that the text may shrink to, and `rich` the text's format. As bindings of the layout they were four bindings and
 /// writes of every label (three of them through the font's parts), each evaluated as a script.
+///
+/// And it underlines the links of a rich text itself. Qt draws the line under an underlined run of glyphs twice under
+/// the software renderer: once where it belongs, and once more as the painter draws the glyphs, shifted by the text's
+/// own place in the window, which shows as a stray stroke through some later line of the text wherever it falls inside
+/// what those glyphs cover. So `RichText` gives links no underline of their own, and the label adds one under each line
+/// of a link where Qt's would have been.
 class LabelText : public QQuickText {
     Q_OBJECT
     Q_PROPERTY(int size READ Size WRITE SetSize NOTIFY sizeChanged)
@@ -40,6 +46,7 @@ protected:
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
     /// The layout of the first polish was left out, and is still to come if the height changes before that polish.
