@@ -74,6 +74,16 @@ GLIMMER_FIGURE(urgent_command_saved_ms) {
     });
 }
 
+/// What a save that time brings costs the frame that takes it, for a long-time player: the copy of the record that the
+/// writer's thread encodes and writes. The copy's release, which the writer's thread pays, is counted too.
+GLIMMER_FIGURE(save_copy_ms) {
+    const game::Player player = MakeLongTimePlayer();
+    return MedianMilliseconds(Runs, [&] {
+        game::Player snapshot(player);
+        benchmark::DoNotOptimize(snapshot);
+    });
+}
+
 GLIMMER_FIGURE(save_encode_ms) {
     const game::Player player = MakeLongTimePlayer();
     const SavePayload payload(DeploymentSettings::Current().PassPhrase);

@@ -4,6 +4,7 @@
 #include "simulation/ICloudSave.h"
 #include "simulation/SavePayload.h"
 
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -65,8 +66,21 @@ private:
     /// Makes the save check again once the time between saves has passed, unless one is already due.
     void CheckAgainWhenDue();
     void DoSaveBack();
+    /// Writes the device now, after the write under way in the background if there is one.
     bool SavePlayerBlobToDisk();
+    /// Hands a copy of the player to be encoded and written off the game's thread, for the saves that time brings.
+    void SaveBackInBackground();
+    /// Takes the outcome of the write begun in the background, once it has ended.
+    Task<> SettleWhenWritten(std::int32_t version);
+    /// Waits for the write begun in the background, if any, and takes its outcome. False when it failed.
+    bool SettleBackgroundSave();
+    /// Counts the save that is about to be taken.
+    game::Player& StampNextSave();
+    game::SaveState NewSaveState() const;
+    void FailToSave(const std::exception& error);
     bool SavePlayerPointer() const;
+    /// Starts the upload of a save written in the background at the cloud's turn, unless a later one has begun since.
+    void UploadIfCloudsTurn();
     Task<> DoRemoteSaveBack();
     Task<bool> Upload();
 
@@ -76,6 +90,16 @@ private:
     std::optional<SavePayload> _payload;
     /// The payload of the latest device save, which is what goes to the cloud.
     std::string _lastPlayerBytes;
+    struct BackgroundSave {
+        std::int32_t Version = 0;
+        /// Whether it was the cloud's turn when the save was taken.
+        bool IsCloudsTurn = false;
+        std::future<game::SaveState> Written;
+    };
+    /// The one save at a time that is being written in the background.
+    std::optional<BackgroundSave> _backgroundSave;
+    /// A save written in the background that was the cloud's turn has ended, and its upload is still to begin.
+    bool _isCloudsTurn = false;
     /// Why the latest device save failed, for a start-up to tell in its own words.
     std::exception_ptr _saveError;
     bool _persistenceEnabled = true;

@@ -31,9 +31,11 @@ void LocalSimulationManager::Suspend() {
 }
 
 void LocalSimulationManager::ForceSave() {
-    if (!IsPanicked()) {
+    // A quit, like a caller that goes on to tell a service, waits for the write under way, even with nothing new.
+    if (!IsPanicked() && SettleBackgroundSave()) {
         _forceSave = true;
         SaveBackIfNecessary();
+        UploadIfCloudsTurn();
     }
 }
 
@@ -41,15 +43,19 @@ void LocalSimulationManager::SaveBackIfNecessary() {
     if (!_activePlayer || !_persistenceEnabled || !_isDirty || IsExecutingCommandBatch()) {
         return;
     }
-    const bool forced = _forceSave;
-    if (!forced && SecondsSince(_lastSave) < SaveFrequencySeconds) {
+    if (_forceSave) {
+        DoSaveBack();
+        WrapErrors(DoRemoteSaveBack());
+        return;
+    }
+    if (_backgroundSave) {
+        return; // Its end checks again.
+    }
+    if (SecondsSince(_lastSave) < SaveFrequencySeconds) {
         CheckAgainWhenDue();
         return;
     }
-    DoSaveBack();
-    if (forced || (SecondsSince(_lastRemoteSave) >= RemoteSaveFrequencySeconds && _remoteSavesInProgress == 0)) {
-        WrapErrors(DoRemoteSaveBack());
-    }
+    SaveBackInBackground();
 }
 
 void LocalSimulationManager::CheckAgainWhenDue() {
@@ -77,25 +83,98 @@ void LocalSimulationManager::DoSaveBack() {
     Log.Info("Saved back player blob at version {}", _activePlayer->Record().save_version());
 }
 
-bool LocalSimulationManager::SavePlayerBlobToDisk() {
-    try {
-        game::Player& record = ActivePlayer()->Record();
-        record.set_save_version(record.save_version() + 1);
-        *record.mutable_last_save_date() = ToTimestamp(GameTime::Now());
-        _lastPlayerBytes = _payload.value().Encode(record);
+game::Player& LocalSimulationManager::StampNextSave() {
+    game::Player& record = ActivePlayer()->Record();
+    record.set_save_version(record.save_version() + 1);
+    *record.mutable_last_save_date() = ToTimestamp(GameTime::Now());
+    return record;
+}
 
-        game::SaveState state;
-        state.set_application_version(_applicationVersion);
-        *state.mutable_last_modified() = ToTimestamp(_saveStateManager->SaveTime());
-        state.set_pay_load(_lastPlayerBytes);
-        SaveFiles::Write(record.id(), state);
-        return true;
-    } catch (const std::exception& error) {
-        _saveError = std::current_exception();
-        Log.Error("Caught error saving blob to disk {}", error.what());
-        Panic(fmt::format("Save failure {}", error.what()));
+game::SaveState LocalSimulationManager::NewSaveState() const {
+    game::SaveState state;
+    state.set_application_version(_applicationVersion);
+    *state.mutable_last_modified() = ToTimestamp(_saveStateManager->SaveTime());
+    return state;
+}
+
+bool LocalSimulationManager::SavePlayerBlobToDisk() {
+    if (!SettleBackgroundSave()) {
         return false;
     }
+    try {
+        const game::Player& record = StampNextSave();
+        game::SaveState state = NewSaveState();
+        state.set_pay_load(_payload.value().Encode(record));
+        SaveFiles::Write(record.id(), state);
+        _lastPlayerBytes = std::move(*state.mutable_pay_load());
+        return true;
+    } catch (const std::exception& error) {
+        FailToSave(error);
+        return false;
+    }
+}
+
+// The frame pays for a copy of the record; the JSON, the cipher and the flushed file are the writer's. The copy is
+// the record itself and not its bytes, which cost less but are refused when read back if a text is not UTF-8, where
+// the JSON goes on. The payload, which the cloud's copy takes, comes with the outcome.
+void LocalSimulationManager::SaveBackInBackground() {
+    const game::Player& record = StampNextSave();
+    const std::int32_t version = record.save_version();
+    _backgroundSave = BackgroundSave{
+        .Version = version,
+        .IsCloudsTurn = SecondsSince(_lastRemoteSave) >= RemoteSaveFrequencySeconds && _remoteSavesInProgress == 0,
+        .Written = SaveFiles::WriteInBackground(
+            record.id(),
+            [payload = _payload.value(), snapshot = game::Player(record), state = NewSaveState()]() mutable {
+                state.set_pay_load(payload.Encode(snapshot));
+                return std::move(state);
+            }),
+    };
+    _isDirty = false;
+    _lastSave = Clock::Realtime();
+    WrapErrors(SettleWhenWritten(version));
+}
+
+Task<> LocalSimulationManager::SettleWhenWritten(std::int32_t version) {
+    const auto isUnderWay = [this, version] {
+        return _backgroundSave && _backgroundSave->Version == version &&
+               _backgroundSave->Written.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    };
+    while (isUnderWay()) {
+        co_await NextFrame();
+    }
+    // A save that had to be on the device at once may have taken the outcome already, and the cloud's turn with it.
+    if (!_backgroundSave || _backgroundSave->Version != version) {
+        co_return;
+    }
+    if (!SettleBackgroundSave() || IsPanicked()) {
+        co_return;
+    }
+    SaveBackIfNecessary();
+    UploadIfCloudsTurn();
+}
+
+bool LocalSimulationManager::SettleBackgroundSave() {
+    if (!_backgroundSave) {
+        return true;
+    }
+    SaveFiles::FinishBackgroundWrites();
+    BackgroundSave written = std::move(*std::exchange(_backgroundSave, std::nullopt));
+    try {
+        _lastPlayerBytes = written.Written.get().pay_load();
+        _isCloudsTurn = written.IsCloudsTurn;
+        Log.Info("Saved back player blob at version {}", written.Version);
+        return true;
+    } catch (const std::exception& error) {
+        FailToSave(error);
+        return false;
+    }
+}
+
+void LocalSimulationManager::FailToSave(const std::exception& error) {
+    _saveError = std::current_exception();
+    Log.Error("Caught error saving blob to disk {}", error.what());
+    Panic(fmt::format("Save failure {}", error.what()));
 }
 
 bool LocalSimulationManager::SavePlayerPointer() const {
@@ -108,7 +187,15 @@ bool LocalSimulationManager::SavePlayerPointer() const {
     }
 }
 
+void LocalSimulationManager::UploadIfCloudsTurn() {
+    if (_isCloudsTurn) {
+        WrapErrors(DoRemoteSaveBack());
+    }
+}
+
 Task<> LocalSimulationManager::DoRemoteSaveBack() {
+    // Whatever comes last to the device goes, so a turn still waiting is taken by this one.
+    _isCloudsTurn = false;
     // Without a payload the upload would replace the cloud's save with nothing.
     if (_lastPlayerBytes.empty()) {
         co_return;

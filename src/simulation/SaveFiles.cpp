@@ -2,13 +2,103 @@
 
 #include "base/GameConstants.h"
 #include "common/GameFile.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 
 #include <fmt/format.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace glimmer::SaveFiles {
+namespace {
 
 namespace fs = std::filesystem;
+
+/// Runs the background writes on a thread of its own, one after another in the order in which they were begun. The
+/// thread starts with the first and never ends: a write that is under way as the process exits is cut off as a kill
+/// would cut it off, and the file keeps the save before.
+class BackgroundWriter {
+public:
+    /// Never destroyed, as its thread may outlive the statics of the process.
+    static BackgroundWriter& Instance() {
+        static auto* const writer = new BackgroundWriter;
+        return *writer;
+    }
+
+    void Begin(std::function<void()> write) {
+        {
+            const std::scoped_lock lock(_mutex);
+            if (!std::exchange(_isStarted, true)) {
+                std::thread([this] { Run(); }).detach();
+            }
+            _writes.push_back(std::move(write));
+        }
+        _changed.notify_all();
+    }
+
+    void Finish() {
+        std::unique_lock lock(_mutex);
+        ++_waiters;
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return _writes.empty() && !_isWriting; });
+        --_waiters;
+    }
+
+    void Hold() {
+        const std::scoped_lock lock(_mutex);
+        ++_holds;
+    }
+
+    void Release() {
+        {
+            const std::scoped_lock lock(_mutex);
+            --_holds;
+        }
+        _changed.notify_all();
+    }
+
+private:
+    BackgroundWriter() = default;
+
+    void Run() {
+        for (;;) {
+            std::function<void()> write;
+            {
+                std::unique_lock lock(_mutex);
+                _changed.wait(lock, [this] { return !_writes.empty() && (_holds == 0 || _waiters > 0); });
+                write = std::move(_writes.front());
+                _writes.pop_front();
+                _isWriting = true;
+            }
+            write();
+            write = nullptr;
+            {
+                const std::scoped_lock lock(_mutex);
+                _isWriting = false;
+            }
+            _changed.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<std::function<void()>> _writes;
+    bool _isStarted = false;
+    bool _isWriting = false;
+    int _holds = 0;
+    int _waiters = 0;
+};
+
+void WriteNow(const fs::path& folder, const fs::path& file, const game::SaveState& state,
+              GameFile::WriteBehaviour behaviour = GameFile::WriteBehaviour::Unknown) {
+    GameFile::CreateFolders(folder);
+    GameFile::WriteAllBytes(file, state.SerializeAsString(), behaviour);
+}
+
+} // namespace
 
 fs::path DataPath() {
     return Paths::DataFolder() / fmt::format("SaveData-{}", GameConstants::GameDataVersion);
@@ -19,6 +109,7 @@ fs::path PlayerFile(std::int64_t playerId) {
 }
 
 std::optional<game::SaveState> Read(std::int64_t playerId) {
+    FinishBackgroundWrites();
     const fs::path file = PlayerFile(playerId);
     if (!GameFile::ExistsWithLength(file)) {
         return std::nullopt;
@@ -31,8 +122,37 @@ std::optional<game::SaveState> Read(std::int64_t playerId) {
 }
 
 void Write(std::int64_t playerId, const game::SaveState& state) {
-    GameFile::CreateFolders(DataPath());
-    GameFile::WriteAllBytes(PlayerFile(playerId), state.SerializeAsString());
+    FinishBackgroundWrites();
+    WriteNow(DataPath(), PlayerFile(playerId), state);
+}
+
+std::future<game::SaveState> WriteInBackground(std::int64_t playerId, std::function<game::SaveState()> makeState) {
+    auto written = std::make_shared<std::promise<game::SaveState>>();
+    std::future<game::SaveState> result = written->get_future();
+    // The places and the way of writing are those of the moment the save was taken, which a test may change next.
+    BackgroundWriter::Instance().Begin([written, makeState = std::move(makeState), folder = DataPath(),
+                                        file = PlayerFile(playerId), behaviour = GameFile::DefaultWriteBehaviour,
+                                        pending = std::make_shared<PendingIo>()]() mutable {
+        try {
+            game::SaveState state = makeState();
+            WriteNow(folder, file, state, behaviour);
+            written->set_value(std::move(state));
+        } catch (...) {
+            written->set_exception(std::current_exception());
+        }
+        // Only once the future is ready: the frame that the stepped clock lets begin then finds the write ended.
+        pending.reset();
+    });
+    return result;
+}
+
+void FinishBackgroundWrites() {
+    BackgroundWriter::Instance().Finish();
+}
+
+ScopeGuard HoldBackgroundWrites() {
+    BackgroundWriter::Instance().Hold();
+    return ScopeGuard([] { BackgroundWriter::Instance().Release(); });
 }
 
 void WritePointer(std::int64_t playerId) {
@@ -40,6 +160,7 @@ void WritePointer(std::int64_t playerId) {
 }
 
 fs::path SetAside(std::int64_t playerId) {
+    FinishBackgroundWrites();
     return GameFile::SetAside(PlayerFile(playerId));
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/core/ScopeGuard.h"
 #include "schema/save_state.pb.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <optional>
 
 /// The saves on the device, a file for each player. Every failure throws, and a failed write leaves the old file.
@@ -12,14 +15,29 @@ namespace glimmer::SaveFiles {
 std::filesystem::path DataPath();
 std::filesystem::path PlayerFile(std::int64_t playerId);
 
-/// An empty file counts as none.
+/// An empty file counts as none. Waits for the writes begun in the background first.
 std::optional<game::SaveState> Read(std::int64_t playerId);
+/// Waits for the writes begun in the background first, so that none of them can land over this one.
 void Write(std::int64_t playerId, const game::SaveState& state);
+
+/// Makes the state and writes it on a thread of the saves' own, once every write begun in the background before it
+/// has ended, so that the game's thread only hands over a copy of what it holds. The future gives the state that was
+/// written, or the error that stopped it. The write counts as input and output under way until the future is ready.
+std::future<game::SaveState> WriteInBackground(std::int64_t playerId, std::function<game::SaveState()> makeState);
+
+/// Returns once every write begun in the background has ended.
+void FinishBackgroundWrites();
+
+/// While the guard lives, a write begun in the background does not begin until something waits for it: a read or a
+/// write here, or `FinishBackgroundWrites`. A test sees so what the game does while a write is under way; it runs no
+/// frame meanwhile, as the stepped clock waits for the write.
+ScopeGuard HoldBackgroundWrites();
 
 /// Notes which player was created last on this device.
 void WritePointer(std::int64_t playerId);
 
-/// Moves a save that cannot be used to a name that nothing will overwrite, and returns that.
+/// Moves a save that cannot be used to a name that nothing will overwrite, and returns that. Waits for the writes
+/// begun in the background first.
 std::filesystem::path SetAside(std::int64_t playerId);
 
 } // namespace glimmer::SaveFiles

@@ -18,6 +18,10 @@ public:
 
     std::string Encode(const game::Player& player) const;
 
+    /// How many players the calling thread has encoded. The game's thread encodes only the saves that must be on the
+    /// device before it goes on; the others are encoded where they are written, off its frames.
+    static int EncodedOnThisThread();
+
     /// Throws for damaged bytes, another pass phrase, or a field that this version does not know.
     game::Player Decode(std::string_view payload) const;
 

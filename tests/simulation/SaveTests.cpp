@@ -45,6 +45,15 @@ protected:
     void SetMark(int value) { Run(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = value})); }
     int DeviceMark() { return MarkIn(SaveFiles::Read(PlayerId)); }
     int CloudMark() { return MarkIn(_cloud->Stored); }
+    /// What the device's file holds, without waiting for a write under way.
+    int FileMark() {
+        game::SaveState state;
+        state.ParseFromString(GameFile::ReadAllBytes(SaveFiles::PlayerFile(PlayerId)));
+        return MarkIn(state);
+    }
+    /// Lets the frame come in which the game learns how the device's write in the background ended, which is when
+    /// the cloud's copy follows it.
+    static void TakeTheWritesOutcome() { test::RunFrames(); }
 };
 
 TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
@@ -73,10 +82,12 @@ TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
 TEST_F(SaveTest, TheCloudIsWrittenEveryFiveMinutesAndArchivedOnce) {
     PassTime(289s);
     SetMark(1);
+    TakeTheWritesOutcome();
     EXPECT_EQ(CloudMark(), 0);
 
     PassTime(12s);
     SetMark(2);
+    TakeTheWritesOutcome();
     EXPECT_EQ(CloudMark(), 2);
     EXPECT_THAT(_cloud->SavedBlobs, testing::ElementsAre("PlayerState-11", "PlayerState-11"));
     EXPECT_EQ(_cloud->Archives, 1);
@@ -126,6 +137,71 @@ TEST_F(SaveTest, ACommandEnqueuedToBeSavedIsOnTheDeviceWhenItsTaskCompletes) {
     EXPECT_EQ(DeviceMark(), 3);
 }
 
+// The frame that takes a save that time brings pays for a copy of the player: the JSON, the cipher and the file are
+// the writer's. Only a save that must be on the device before the game goes on is encoded on the game's thread.
+TEST_F(SaveTest, ASaveThatTimeBringsIsEncodedAndWrittenOffTheGamesThread) {
+    SetMark(1);
+    PassTime(10s);
+    const int encoded = SavePayload::EncodedOnThisThread();
+    {
+        const ScopeGuard held = SaveFiles::HoldBackgroundWrites();
+        SetMark(2);
+        EXPECT_EQ(SavePayload::EncodedOnThisThread(), encoded);
+        EXPECT_EQ(FileMark(), 1);
+        (*Record().mutable_flags())[Mark] = 5;
+    }
+    EXPECT_EQ(DeviceMark(), 2) << "the player as the frame left it";
+
+    Run(SetExperimentOverridesCommand::Create({}));
+    EXPECT_EQ(SavePayload::EncodedOnThisThread(), encoded + 1);
+    EXPECT_EQ(DeviceMark(), 5);
+}
+
+// Saves are written one at a time, in order: one that must be on the device at once waits for the write under way,
+// and a quit does too, so the older never lands over the newer.
+TEST_F(SaveTest, ASaveNeededAtOnceOrAQuitWaitsForTheWriteUnderWayAndKeepsTheNewest) {
+    const struct {
+        const char* Name;
+        bool ChangesAfterTheSave;
+        std::function<void()> SaveAtOnce;
+    } cases[] = {
+        {"urgent", true, [] { Run(SetExperimentOverridesCommand::Create({})); }},
+        {"quit", true, [] { Simulation().Suspend(); }},
+        {"quit with nothing new", false, [] { Simulation().Suspend(); }},
+    };
+    int mark = 0;
+    for (const auto& [name, changesAfterTheSave, saveAtOnce] : cases) {
+        SCOPED_TRACE(name);
+        SetMark(++mark);
+        PassTime(10s);
+        TakeTheWritesOutcome();
+        ASSERT_EQ(DeviceMark(), mark);
+        PassTime(10s);
+        {
+            const ScopeGuard held = SaveFiles::HoldBackgroundWrites();
+            SetMark(++mark);
+            if (changesAfterTheSave) {
+                SetMark(++mark);
+            }
+            saveAtOnce();
+            EXPECT_EQ(FileMark(), mark);
+        }
+        test::RunFor(1s);
+        EXPECT_EQ(DeviceMark(), mark);
+        if (changesAfterTheSave) {
+            EXPECT_EQ(CloudMark(), mark);
+        }
+    }
+}
+
+TEST_F(SaveTest, ASaveThatAQuitWaitedForKeepsTheCloudsTurn) {
+    PassTime(301s);
+    const ScopeGuard held = SaveFiles::HoldBackgroundWrites();
+    SetMark(1);
+    Simulation().Suspend();
+    EXPECT_EQ(CloudMark(), 1);
+}
+
 TEST_F(SaveTest, AForcedSaveWaitsUntilThereIsSomethingThatMayBeSaved) {
     SetMark(1);
     Simulation().ForceSave();
@@ -145,17 +221,20 @@ TEST_F(SaveTest, AFailedCloudSaveIsTriedAgainWithTheNextDeviceSave) {
     _cloud->SessionCheck = CompletedTask(false);
     PassTime(301s);
     SetMark(1);
+    TakeTheWritesOutcome();
     EXPECT_TRUE(TookError("Session became invalid. Preventing save back"));
 
     _cloud->SessionCheck = CompletedTask(true);
     _cloud->Reachable = false;
     PassTime(11s);
     SetMark(2);
+    TakeTheWritesOutcome();
     EXPECT_EQ(CloudMark(), 0);
 
     _cloud->Reachable = true;
     PassTime(11s);
     SetMark(3);
+    TakeTheWritesOutcome();
     EXPECT_EQ(CloudMark(), 3);
 }
 
@@ -167,6 +246,7 @@ TEST_F(SaveTest, OnlyAForcedCloudSaveOverlapsAnother) {
     SetMark(1);
     PassTime(11s);
     SetMark(2);
+    TakeTheWritesOutcome();
     EXPECT_EQ(_cloud->Attempts, 1);
 
     SetMark(3);
@@ -178,6 +258,7 @@ TEST_F(SaveTest, OnlyAForcedCloudSaveOverlapsAnother) {
     _cloud->SessionCheck = CompletedTask(true);
     PassTime(11s);
     SetMark(4);
+    TakeTheWritesOutcome();
     EXPECT_EQ(CloudMark(), 4);
 }
 
@@ -188,6 +269,7 @@ TEST_F(SaveTest, AWriteThatBreaksOffLeavesTheOldSaveAndPanics) {
         PassTime(11s);
         ScopeGuard limit = LimitFileSize(written);
         SetMark(2);
+        TakeTheWritesOutcome();
         limit.Release();
 
         EXPECT_TRUE(Simulation().IsPanicked());
