@@ -54,6 +54,8 @@ public:
     /// The app is about to pause or quit.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
+    /// Has the device written at once, after the write under way if there is one: now if anything has changed, or else
+    /// with the next change.
     virtual void ForceSave() = 0;
 
     virtual bool PersistenceEnabled() const = 0;
