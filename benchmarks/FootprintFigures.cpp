@@ -34,7 +34,9 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr Seconds Settling = 3s;
 /// Long enough to hold several turns of the carousel and of the pet, whose phases would otherwise sway the figure.
 constexpr Seconds Watching = 30s;
-/// Caches, pools and the first matches' records have grown by then.
+/// Caches and pools have grown by then, but two things that a long run holds come later and count as growth: the
+/// league's board, which the match end shows at rest once leagues open after the 25th finished game, and the
+/// finished matches of the match list, which keeps fifty.
 constexpr int FirstWatchedDuel = 20;
 constexpr int LastDuel = 200;
 /// As many as a newcomer plays in about an hour.
