@@ -34,7 +34,10 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr Seconds Settling = 3s;
 /// Long enough to hold several turns of the carousel and of the pet, whose phases would otherwise sway the figure.
 constexpr Seconds Watching = 30s;
-/// Caches, pools and the first matches' records have grown by then.
+/// Caches and pools have grown by then; the match list fills the rest of its fifty finished matches later, and counts
+/// as growth. The player has every feature open from the start, so that what the readings tell apart is what the duels
+/// left behind, and not a screen that a feature opened between them shows (a newcomer's league opens after the 25th
+/// finished game, and its board then stays at rest on the match end).
 constexpr int FirstWatchedDuel = 20;
 constexpr int LastDuel = 200;
 /// As many as a newcomer plays in about an hour.
@@ -219,14 +222,11 @@ GLIMMER_WINDOW_FIGURE(window_peak_rss_mb) {
 
 /// Of the game alone: its backend runs in another process, as the real one does, where its caches fill apart.
 GLIMMER_FIGURE(rss_growth_percent) {
-    test::Sandbox sandbox;
-    test::GameDriver game(sandbox, {}, test::GameDriver::BackendPlace::OwnProcess);
-    game.Start();
-    ClearLobbyOfPrompts();
+    OpenGame game(OpenGame::BackendPlace::OwnProcess);
     double watchedFrom = 0;
     for (int duel = 1; duel <= LastDuel; ++duel) {
         PlayOneDuel();
-        ForgetHarnessRecords(sandbox);
+        ForgetHarnessRecords(game.Sandbox);
         if (duel == FirstWatchedDuel) {
             watchedFrom = RestingResidentMegabytes();
         }

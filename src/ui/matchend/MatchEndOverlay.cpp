@@ -197,6 +197,7 @@ void MatchEndOverlay::RenderBestWord() {
     const std::vector<std::string> letters = SplitLetters(best->word());
     for (int index = 0; index < BestWordLetters.Count(); ++index) {
         GameLetter& tile = *BestWordLetters[index];
+        tile.KeepOnlyTheLatestStyles();
         tile.SetActive(index < std::ssize(letters));
         if (tile.ActiveSelf()) {
             const LetterScore score = GetPointsForLetter(

@@ -156,6 +156,45 @@ TEST_F(Board, AStyleIsMadeOnceAndShowsOneDecorationForEachUpgrade) {
     EXPECT_TRUE(Find("defaultLook", tile));
 }
 
+// A tile of the board shows the style of whoever scored on it: over many opponents it keeps only the latest styles,
+// and one that it let go is made again when it shows again.
+TEST_F(Board, ATileOfTheBoardKeepsOnlyTheLatestStylesThatItShowed) {
+    GameLetter& tile = *_screen->Tiles[0];
+    tile.KeepOnlyTheLatestStyles();
+    const auto spawned = [&] { return Find("cosmetics", tile)->Children().size(); };
+    const std::vector<int> styles = {Etid("e_tile_style_lemon"), Etid("e_tile_style_cloud"), Etid("e_tile_style_comet"),
+                                     Etid("e_tile_style_gingham")};
+    std::vector<Ref<TileStyle>> made;
+    for (const int style : styles) {
+        tile.SpawnTile(style, 1);
+        made.push_back(tile.ActiveTileStyle());
+        tile.SpawnTile(styles[0], 1);
+    }
+    RunFor(0.1s);
+    ASSERT_EQ(made.size(), styles.size());
+    EXPECT_EQ(spawned(), GameLetter::TileStylesKeptOnTheBoard);
+    EXPECT_TRUE(made[0]) << "the one shown again and again stays";
+    EXPECT_FALSE(made[1]);
+    EXPECT_FALSE(made[2]);
+    EXPECT_TRUE(made[3]) << "the latest opponent's";
+
+    tile.SpawnTile(styles[3], 2);
+    EXPECT_EQ(tile.ActiveTileStyle(), made[3]);
+    tile.SpawnTile(styles[1], 1);
+    EXPECT_TRUE(tile.ActiveTileStyle());
+    EXPECT_NE(tile.ActiveTileStyle(), made[1]);
+    RunFor(0.1s);
+    EXPECT_EQ(spawned(), GameLetter::TileStylesKeptOnTheBoard);
+    EXPECT_FALSE(made[0]) << "now the oldest";
+
+    GameLetter& shown = *_screen->Tiles[1];
+    for (const int style : styles) {
+        shown.SpawnTile(style, 1);
+    }
+    RunFor(0.1s);
+    EXPECT_EQ(Find("cosmetics", shown)->Children().size(), styles.size()) << "another tile keeps every style";
+}
+
 TEST_F(Board, APreviewSubmitsAndSlidesOnlyWhileTheBoardIsInteractableAndCountsAsNoTurn) {
     GameboardController& board = _screen->Board;
     TapOn(*_screen->Tiles[0]);

@@ -127,9 +127,21 @@ void GameLetter::SpawnTile(int tileId, int tileLevel) {
         SetupDefaultTile();
         return;
     }
-    Ref<TileStyle>& style = _spawnedTileStyles[tileId];
+    Ref<TileStyle> style;
+    if (const auto found = std::ranges::find(_spawnedTileStyles, tileId, &SpawnedStyle::first);
+        found != _spawnedTileStyles.end()) {
+        style = found->second;
+        _spawnedTileStyles.erase(found);
+    }
     if (!style && !(style = TileStyle::Spawn(tileId, CosmeticsContainer))) {
         return;
+    }
+    _spawnedTileStyles.emplace_back(tileId, style);
+    while (_spawnedTileStyles.size() > _tileStylesKept) {
+        if (const Ref<TileStyle> old = _spawnedTileStyles.front().second) {
+            old->Destroy();
+        }
+        _spawnedTileStyles.erase(_spawnedTileStyles.begin());
     }
     for (const auto& [id, spawned] : _spawnedTileStyles) {
         if (spawned) {
@@ -149,7 +161,7 @@ void GameLetter::SetupDefaultTile() {
 }
 
 Ref<TileStyle> GameLetter::ActiveTileStyle() const {
-    const auto found = _spawnedTileStyles.find(_activeTileId);
+    const auto found = std::ranges::find(_spawnedTileStyles, _activeTileId, &SpawnedStyle::first);
     return found == _spawnedTileStyles.end() ? nullptr : found->second;
 }
 

@@ -3,7 +3,9 @@
 #include "engine/animation/Tween.h"
 #include "ui/game/board/TileStyle.h"
 
-#include <map>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace glimmer {
 
@@ -38,6 +40,12 @@ public:
     bool IsJoker() const { return _isJoker; }
 
     // Its look
+
+    /// A tile of the board shows the style of whoever scored on it, so over a long run it would hold every style that
+    /// an opponent wore, hidden: such a tile keeps the latest styles it showed, its owner's and an opponent's, so that
+    /// a match never makes one twice, and lets the others go. Other tiles keep every style they showed.
+    static constexpr std::size_t TileStylesKeptOnTheBoard = 2;
+    void KeepOnlyTheLatestStyles() { _tileStylesKept = TileStylesKeptOnTheBoard; }
 
     void SetupTileStyle();
     /// Shows this style, whoever owns the tile.
@@ -96,7 +104,10 @@ private:
     bool _isJoker = false;
     std::int64_t _owner = NoOwner;
     int _activeTileId = -1;
-    std::map<int, Ref<TileStyle>> _spawnedTileStyles;
+    using SpawnedStyle = std::pair<int, Ref<TileStyle>>;
+    /// By the id of the style, the one shown last at the end.
+    std::vector<SpawnedStyle> _spawnedTileStyles;
+    std::size_t _tileStylesKept = std::numeric_limits<std::size_t>::max();
 
     Ref<GameBoardHost> _gameScreenView;
     Ref<LetterAreaController> _letterArea;

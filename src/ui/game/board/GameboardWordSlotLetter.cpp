@@ -67,6 +67,7 @@ void GameboardWordSlotLetter::Render(Content content) {
 }
 
 void GameboardWordSlotLetter::ShowScoredTile() {
+    Tile->KeepOnlyTheLatestStyles();
     Tile->Setup(_owner, _content.Letter, _content.Points);
     Tile->SetActive(true);
 }
