@@ -76,6 +76,36 @@ protected:
             .score();
     }
 
+    /// Plays a total-score game of the running event up to its last turn, open, with the game saved a second ago.
+    /// Empty when that fails.
+    EventInstancePtr ReachTheLastTurnOfATotalScoreGame() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "wallet": {"92659": 5},
+                       "flags": {"chest_help_seen": 1, "tile_drag_help_seen": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+        auto* const total = ServiceLocator::TotalScoreEventManager.Get();
+        EventInstancePtr event = total->HasActiveLeaderboard();
+        if (!event) {
+            return nullptr;
+        }
+        WrapErrors(total->PlayTotalScoreEvent("events_tab", event->UniqueId, false));
+        if (!RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); })) {
+            return nullptr;
+        }
+        // Every board of the event has five slots, so five turns.
+        for (int turn = 0; turn < 4; ++turn) {
+            if (!WaitForOpenTurn()) {
+                return nullptr;
+            }
+            PlayTurnByTaps();
+        }
+        if (!WaitForOpenTurn()) {
+            return nullptr;
+        }
+        SaveASecondAgo();
+        return event;
+    }
+
     static int BoardScore(const EventInstance& event) {
         const auto board = event.Leaderboard();
         return board && board->Me ? board->Me->Score : -1;
@@ -203,22 +233,9 @@ TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {
 // A total-score game adds its score to the event as it ends, and the game is saved as resolved before the score goes:
 // entered again after a crash a moment later, the event starts a new game rather than ending the old one once more.
 TEST_F(EventJourney, ATotalScoreGameEndedAMomentBeforeACrashAddsItsScoreOnce) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "wallet": {"92659": 5},
-                   "flags": {"chest_help_seen": 1, "tile_drag_help_seen": 1}})");
-    Start();
-    SkipFirstTimeMatches();
-    const auto total = [] { return ServiceLocator::TotalScoreEventManager.Get(); };
-    const EventInstancePtr event = total()->HasActiveLeaderboard();
+    const EventInstancePtr event = ReachTheLastTurnOfATotalScoreGame();
     ASSERT_TRUE(event);
-    WrapErrors(total()->PlayTotalScoreEvent("events_tab", event->UniqueId, false));
-    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
-    // Every board of the event has five slots, so five turns.
-    for (int turn = 0; turn < 4; ++turn) {
-        ASSERT_TRUE(WaitForOpenTurn());
-        PlayTurnByTaps();
-    }
-    ASSERT_TRUE(WaitForOpenTurn());
-    SaveASecondAgo();
+    const auto total = [] { return ServiceLocator::TotalScoreEventManager.Get(); };
     const int before = Requests("IncrementScore");
     PlayTurnByTaps();
     ASSERT_TRUE(RunUntil([&] { return Requests("IncrementScore") > before; }, 10s)) << "the game's score goes out";
@@ -246,21 +263,9 @@ class EventKillJourney : public EventJourney, public testing::WithParamInterface
 // The game's score is kept in the save of its end. Whatever had become of its request at a crash, the next start
 // sends it again under the key that it was kept with, and the event adds it once.
 TEST_P(EventKillJourney, ATotalScoreGameEndedAMomentBeforeACrashReachesTheEventOnce) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "wallet": {"92659": 5},
-                   "flags": {"chest_help_seen": 1, "tile_drag_help_seen": 1}})");
-    Start();
-    SkipFirstTimeMatches();
-    const auto total = [] { return ServiceLocator::TotalScoreEventManager.Get(); };
-    const EventInstancePtr event = total()->HasActiveLeaderboard();
+    const EventInstancePtr event = ReachTheLastTurnOfATotalScoreGame();
     ASSERT_TRUE(event);
-    WrapErrors(total()->PlayTotalScoreEvent("events_tab", event->UniqueId, false));
-    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
-    for (int turn = 0; turn < 4; ++turn) {
-        ASSERT_TRUE(WaitForOpenTurn());
-        PlayTurnByTaps();
-    }
-    ASSERT_TRUE(WaitForOpenTurn());
-    SaveASecondAgo();
+    const auto total = [] { return ServiceLocator::TotalScoreEventManager.Get(); };
     const int before = Requests("IncrementScore");
     KeepTheCloudCopyASecondOld();
     InjectFault("EventAction=IncrementScore", GetParam());
