@@ -19,6 +19,8 @@ public:
 
     explicit LocalSimulationManager(const CommandTable& commands = CommandTable::Registered())
         : CommandPipeline(commands) {}
+    /// Waits for a save that is still being written: nothing that the writer uses may go before it ends.
+    ~LocalSimulationManager() override;
 
     Task<SimulationInitializationResult> Init(std::int64_t playerId, std::string applicationVersion,
                                               std::shared_ptr<ICloudSave> saveStateManager) override;

@@ -97,6 +97,10 @@ game::SaveState LocalSimulationManager::NewSaveState() const {
     return state;
 }
 
+LocalSimulationManager::~LocalSimulationManager() {
+    SaveFiles::FinishBackgroundWrites();
+}
+
 bool LocalSimulationManager::SavePlayerBlobToDisk() {
     if (!SettleBackgroundSave()) {
         return false;

@@ -18,8 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Runs the background writes on a thread of its own, one after another in the order in which they were begun. The
-/// thread starts with the first and never ends: a write that is under way as the process exits is cut off as a kill
-/// would cut it off, and the file keeps the save before.
+/// thread starts with the first and never ends. A write uses what the process destroys as it exits (the encoder's
+/// tables, the count of pending work), so whoever begins one waits for it before the process may end: the simulation
+/// does as it goes. Between writes the thread only waits, on objects that are never destroyed.
 class BackgroundWriter {
 public:
     /// Never destroyed, as its thread may outlive the statics of the process.

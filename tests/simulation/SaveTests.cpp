@@ -1,10 +1,13 @@
 #include "base/Environment.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/ExperimentCommands.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/RewardCommands.h"
 #include "common/GameFile.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
+#include "engine/Engine.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/ScopeGuard.h"
 #include "simulation/Enqueue.h"
 #include "simulation/SaveFiles.h"
@@ -200,6 +203,22 @@ TEST_F(SaveTest, ASaveThatAQuitWaitedForKeepsTheCloudsTurn) {
     SetMark(1);
     Simulation().Suspend();
     EXPECT_EQ(CloudMark(), 1);
+}
+
+// The process destroys what a write uses as it exits, and a test's process exits right after its last test, so a
+// simulation that goes waits for the write that it began.
+TEST_F(SaveTest, ASimulationThatGoesWithAWriteUnderWayLetsItEndFirst) {
+    SetMark(1);
+    PassTime(10s);
+    const ScopeGuard held = SaveFiles::HoldBackgroundWrites();
+    SetMark(2);
+    ASSERT_TRUE(PendingIo::Any());
+    ASSERT_EQ(FileMark(), 1);
+
+    ServiceLocator::SimulationManager = nullptr;
+    Engine::Reset(); // the simulation's tasks hold it until they go
+    EXPECT_FALSE(PendingIo::Any()) << "the write runs on past the simulation";
+    EXPECT_EQ(FileMark(), 2);
 }
 
 TEST_F(SaveTest, AForcedSaveWaitsUntilThereIsSomethingThatMayBeSaved) {
