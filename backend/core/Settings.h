@@ -35,8 +35,9 @@ struct WebLimits {
     std::int64_t MaxBodyBytes = 8 << 20;
     /// Of the requests that are coming in or waiting for their answers, in all.
     std::int64_t MaxBufferedBytes = 32 << 20;
-    /// Chat sockets included. Once they are all taken, a newcomer from an address that holds fewer than another takes
-    /// the place of one of that address's, so that a few addresses cannot hold them all.
+    /// Chat sockets included. Once they are all taken, a newcomer from a network that holds fewer than another takes
+    /// the place of one of that network's, and one from an address that holds fewer than another of its network one
+    /// of that address's, so that neither a few networks nor a few addresses can hold them all.
     int MaxConnections = 512;
     int MaxConnectionsPerAddress = 128;
     /// From a connection's opening, or a later request's first byte, to the end of the request's head.

@@ -1,5 +1,7 @@
 #include "backend/http/Connection.h"
 
+#include "backend/core/Throttle.h"
+
 #include <fmt/format.h>
 
 #include <sys/socket.h>
@@ -152,36 +154,64 @@ Framing ReadFraming(std::string_view head) {
 } // namespace
 
 bool Gate::Admit(const std::string& address) {
-    const int held = HeldBy(address);
-    if (held >= limits.MaxConnectionsPerAddress || (_connections >= limits.MaxConnections && !MakeRoomFor(held))) {
+    if (HeldBy(address) >= limits.MaxConnectionsPerAddress ||
+        (_connections >= limits.MaxConnections && !MakeRoomFor(address))) {
         return false;
     }
-    ++_byAddress[address];
+    Holding& holding = _byAddress[address];
+    if (holding.connections++ == 0) {
+        holding.network = NetworkOf(address);
+    }
+    ++_byNetwork[holding.network];
     ++_connections;
     return true;
 }
 
 int Gate::HeldBy(const std::string& address) const {
     const auto found = _byAddress.find(address);
-    return found == _byAddress.end() ? 0 : found->second;
+    return found == _byAddress.end() ? 0 : found->second.connections;
 }
 
-bool Gate::MakeRoomFor(int held) {
-    // Most often, as when an address that holds the most comes again, there is none.
-    if (std::ranges::none_of(_byAddress, [&](const auto& entry) { return entry.second > held + 1; })) {
+int Gate::HeldByNetwork(const std::string& network) const {
+    const auto found = _byNetwork.find(network);
+    return found == _byNetwork.end() ? 0 : found->second;
+}
+
+Gate::Claim Gate::ClaimOf(const std::string& address) const {
+    Claim claim{NetworkOf(address), HeldBy(address)};
+    claim.ofNetwork = HeldByNetwork(claim.network);
+    return claim;
+}
+
+bool Gate::GivesWay(const Holding& holding, const Claim& claim) const {
+    return holding.network == claim.network ? holding.connections > claim.held + 1
+                                            : HeldByNetwork(holding.network) > claim.ofNetwork + 1;
+}
+
+bool Gate::MayMakeRoomFor(const std::string& address) const {
+    const Claim claim = ClaimOf(address);
+    return std::ranges::any_of(_byAddress, [&](const auto& entry) { return GivesWay(entry.second, claim); });
+}
+
+bool Gate::MakeRoomFor(const std::string& address) {
+    // Most often, as when the network or the address that holds the most comes again, there is none.
+    if (!MayMakeRoomFor(address)) {
         return false;
     }
-    // The most held first, then the most ready to yield, then the oldest.
+    const Claim claim = ClaimOf(address);
+    // The network that holds the most first, then its address that holds the most, then the most ready to yield, then
+    // the oldest.
     Connection* chosen = nullptr;
-    std::tuple<int, int, std::uint64_t> best;
+    std::tuple<int, int, int, std::uint64_t> best;
     for (Connection* connection : _watched) {
         const std::optional<int> yielding = connection->Yielding();
         if (!yielding) {
             continue;
         }
-        const int ofAddress = HeldBy(connection->Address());
-        const std::tuple candidate(-ofAddress, *yielding, connection->serial);
-        if (ofAddress > held + 1 && (chosen == nullptr || candidate < best)) {
+        const Holding& holding = _byAddress.at(connection->Address());
+        const std::tuple candidate(-HeldByNetwork(holding.network), -holding.connections, *yielding,
+                                   connection->serial);
+        if (GivesWay(holding, claim) && (chosen == nullptr || candidate < best)) {
             chosen = connection;
             best = candidate;
         }
@@ -233,7 +263,14 @@ void Gate::Sweep() {
 
 void Gate::Leave(const std::string& address) {
     --_connections;
-    if (const auto found = _byAddress.find(address); found != _byAddress.end() && --found->second <= 0) {
+    const auto found = _byAddress.find(address);
+    if (found == _byAddress.end()) {
+        return;
+    }
+    if (--_byNetwork[found->second.network] <= 0) {
+        _byNetwork.erase(found->second.network);
+    }
+    if (--found->second.connections <= 0) {
         _byAddress.erase(found);
     }
 }
@@ -246,10 +283,8 @@ bool Gate::TurnsAway(qintptr descriptor) {
         return false;
     }
     const std::string address = AddressText(QHostAddress(reinterpret_cast<const sockaddr*>(&peer)));
-    const int held = HeldBy(address);
-    if (held < limits.MaxConnectionsPerAddress &&
-        (_connections < limits.MaxConnections ||
-         std::ranges::any_of(_byAddress, [&](const auto& entry) { return entry.second > held + 1; }))) {
+    if (HeldBy(address) < limits.MaxConnectionsPerAddress &&
+        (_connections < limits.MaxConnections || MayMakeRoomFor(address))) {
         return false;
     }
     Note("turned a connection away", address);
@@ -566,11 +601,11 @@ std::optional<int> Connection::Yielding() const {
         return _answers.empty() && _parsed.empty() ? std::optional(0) : std::nullopt;
     case Phase::Head:
     case Phase::Handshake:
-        return 0;
-    case Phase::Upgraded:
         return 1;
+    case Phase::Upgraded:
+        return 2;
     case Phase::Body:
-        return IsBehind() ? std::optional(0) : std::nullopt;
+        return IsBehind() ? std::optional(1) : std::nullopt;
     case Phase::Closing:
         return std::nullopt;
     }

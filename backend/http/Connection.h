@@ -23,9 +23,9 @@ namespace glimmer::backend {
 
 class Connection;
 
-/// What the connections share: how many there are, in all and from each address, the bytes that their requests hold,
-/// in all and by address, from the head's arrival to the answer, and the requests that each address may still send.
-/// Their times follow the backend's clock.
+/// What the connections share: how many there are, in all, from each network and from each address, the bytes that
+/// their requests hold, in all and by address, from the head's arrival to the answer, and the requests that each
+/// address may still send. Their times follow the backend's clock.
 class Gate {
 public:
     Gate(const WebLimits& limits, std::function<std::chrono::nanoseconds()> now)
@@ -33,9 +33,12 @@ public:
           now(std::move(now)),
           _requests(limits.RequestBurstPerAddress, limits.RequestsPerSecondPerAddress) {}
 
-    /// False when the address already has as many connections as it may, or when the server has as many and no
-    /// address holds more than one more than this one. Otherwise, when the server is full, a connection of the
-    /// address that holds the most gives up its place: one that is between requests first, then a chat socket.
+    /// False when the address already has as many connections as it may, or when the server has as many and none
+    /// may give way to it. When the server is full, a connection gives way to an address whose network holds more
+    /// than one fewer than the connection's network, or, within one network, to an address that holds more than one
+    /// fewer than the connection's: of the network that holds the most, then of its address that holds the most, a
+    /// connection between requests first, then one in the middle of a request's head or behind with its body, then a
+    /// chat socket, the oldest first. So a network that holds many makes room only among its own.
     bool Admit(const std::string& address);
     void Leave(const std::string& address);
     /// False when the bytes would take the address's requests past their share, or all requests past their bound
@@ -71,13 +74,34 @@ public:
     std::function<void()> onLargeRequestFreed;
 
 private:
+    /// The connections of an address, and its network.
+    struct Holding {
+        int connections = 0;
+        std::string network;
+    };
+
+    /// The connections of the address, and of its network.
     int HeldBy(const std::string& address) const;
-    /// Closes a connection of the address that holds the most, if it holds more than one more than `held`.
-    bool MakeRoomFor(int held);
+    int HeldByNetwork(const std::string& network) const;
+    /// An address that asks for a place: its network, and what it and its network hold.
+    struct Claim {
+        std::string network;
+        int held = 0;
+        int ofNetwork = 0;
+    };
+    Claim ClaimOf(const std::string& address) const;
+    /// Whether a connection of the holding gives way to the claim: when its network holds more than one more than the
+    /// claim's, or, in the claim's network, its address more than one more than the claim's.
+    bool GivesWay(const Holding& holding, const Claim& claim) const;
+    /// Whether some address holds connections that give way to this one, if they are ready to.
+    bool MayMakeRoomFor(const std::string& address) const;
+    /// Closes a connection that gives way to the address, if one does.
+    bool MakeRoomFor(const std::string& address);
     /// Closes the slow body of the address that holds the most bytes, if it holds more than `held`.
     bool MakeRoomForBytes(std::int64_t held);
 
-    std::map<std::string, int> _byAddress;
+    std::map<std::string, Holding> _byAddress;
+    std::map<std::string, int> _byNetwork;
     std::map<std::string, std::int64_t> _bytesByAddress;
     std::set<Connection*> _watched;
     int _connections = 0;
@@ -112,8 +136,10 @@ public:
     void EndHandshake();
 
     const std::string& Address() const { return _address; }
-    /// How readily the connection gives up its place to a newcomer, lowest first: nothing while it is in the middle
-    /// of a request whose body keeps up with the least rate.
+    /// How readily the connection gives up its place to a newcomer, lowest first: between requests, which costs its
+    /// client nothing but a new connection, then in the middle of a request's head, its handshake or its body that has
+    /// fallen behind the least rate, then a chat socket; nothing while it waits for an answer or is in the middle of a
+    /// request whose body keeps up with the least rate.
     std::optional<int> Yielding() const;
     /// Whether its request's body has so far come more slowly than the least rate.
     bool IsBehind() const;

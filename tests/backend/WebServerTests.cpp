@@ -1,6 +1,8 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
 
+#include <fmt/format.h>
+
 #include <thread>
 
 namespace glimmer::test {
@@ -46,6 +48,20 @@ protected:
             return std::nullopt;
         }
         return connection;
+    }
+
+    /// Connections from the address, each idle after a request that was answered.
+    std::vector<RawConnection> Hold(const std::string& from, int count) {
+        std::vector<RawConnection> held;
+        for (int index = 0; index < count; ++index) {
+            std::optional<RawConnection> connection = Served(from.c_str());
+            if (!connection) {
+                ADD_FAILURE() << from << " was turned away";
+                break;
+            }
+            held.push_back(std::move(*connection));
+        }
+        return held;
     }
 
     /// The status of the answer to a whole request on a connection of its own.
@@ -219,6 +235,99 @@ TEST_F(WebServerLimits, AFullServerMakesRoomForAnAddressThatHoldsFewerThanAnothe
     EXPECT_FALSE(Served("127.0.0.8")) << "no address holds more than one";
     EXPECT_FALSE(sockets[1].Connection().WaitForClose(200ms));
     EXPECT_FALSE(light[1].WaitForClose(200ms));
+}
+
+TEST_F(WebServerLimits, ANewcomerFromAnotherNetworkTakesThePlaceOfOneOfTheNetworkThatHoldsTheMost) {
+    Limit({{"MaxConnections", 16}, {"MaxConnectionsPerAddress", 4}});
+    // Sixteen addresses in three networks fill the server with a connection each.
+    std::vector<RawConnection> idle;
+    for (const auto& [network, addresses] : {std::pair(1, 6), std::pair(2, 5), std::pair(3, 5)}) {
+        for (int host = 1; host <= addresses; ++host) {
+            std::ranges::move(Hold(fmt::format("127.0.{}.{}", network, host), 1), std::back_inserter(idle));
+        }
+    }
+    ASSERT_EQ(std::ssize(idle), 16);
+
+    std::vector<RawConnection> newcomers;
+    std::optional<RawConnection> first = Served("127.0.4.1");
+    ASSERT_TRUE(first) << "no address holds more than one, but its network holds none";
+    newcomers.push_back(std::move(*first));
+    EXPECT_TRUE(idle[0].WaitForClose()) << "the oldest of the network that holds the most";
+    EXPECT_FALSE(idle[1].WaitForClose(200ms));
+    EXPECT_FALSE(idle[6].WaitForClose(200ms));
+    EXPECT_FALSE(Served("127.0.1.1")) << "its network holds five, as many as any other, and each of its addresses one";
+
+    // Newcomers from networks of their own come in until no network holds more than one.
+    for (int network = 5; network < 20; ++network) {
+        std::optional<RawConnection> newcomer = Served(fmt::format("127.0.{}.1", network).c_str());
+        if (!newcomer) {
+            break;
+        }
+        newcomers.push_back(std::move(*newcomer));
+    }
+    EXPECT_EQ(std::ssize(newcomers), 13);
+    EXPECT_EQ(std::ranges::count_if(idle, [](RawConnection& connection) { return !connection.WaitForClose(50ms); }), 3);
+}
+
+TEST_F(WebServerLimits, ANetworkThatHoldsTheMostMakesRoomOnlyAmongItsOwnAddresses) {
+    Limit({{"MaxConnections", 16}, {"MaxConnectionsPerAddress", 4}});
+    std::vector<RawConnection> few = Hold("127.0.2.1", 3);
+    std::vector<RawConnection> most = Hold("127.0.1.1", 3);
+    std::vector<RawConnection> flood;
+    for (int host = 2; host <= 11; ++host) {
+        std::ranges::move(Hold(fmt::format("127.0.1.{}", host), 1), std::back_inserter(flood));
+    }
+    ASSERT_EQ(std::ssize(flood), 10);
+
+    // The other network's address holds as many, and longer, but its network far fewer.
+    for (const char* from : {"127.0.1.12", "127.0.1.13"}) {
+        SCOPED_TRACE(from);
+        std::optional<RawConnection> newcomer = Served(from);
+        ASSERT_TRUE(newcomer);
+        flood.push_back(std::move(*newcomer));
+    }
+    EXPECT_TRUE(most[0].WaitForClose());
+    EXPECT_TRUE(most[1].WaitForClose());
+    EXPECT_FALSE(most[2].WaitForClose(200ms));
+    for (RawConnection& connection : few) {
+        EXPECT_FALSE(connection.WaitForClose(200ms));
+    }
+}
+
+TEST_F(WebServerLimits, AnAddressOfANetworkThatHoldsFewIsNotClosedForOneOfANetworkThatHoldsMany) {
+    Limit({{"MaxConnections", 16}, {"MaxConnectionsPerAddress", 4}});
+    std::vector<RawConnection> few = Hold("127.0.2.1", 3);
+    std::vector<RawConnection> flood;
+    for (int host = 1; host <= 13; ++host) {
+        std::ranges::move(Hold(fmt::format("127.0.1.{}", host), 1), std::back_inserter(flood));
+    }
+    ASSERT_EQ(std::ssize(flood), 13);
+
+    EXPECT_FALSE(Served("127.0.1.14")) << "each address of its network holds one, and the other network far fewer";
+    std::optional<RawConnection> newcomer = Served("127.0.3.1");
+    ASSERT_TRUE(newcomer) << "a network of its own";
+    EXPECT_TRUE(flood[0].WaitForClose());
+    for (RawConnection& connection : few) {
+        EXPECT_FALSE(connection.WaitForClose(200ms));
+    }
+}
+
+TEST_F(WebServerLimits, AConnectionBetweenRequestsGivesWayBeforeOneInTheMiddleOfARequest) {
+    Limit({{"MaxConnections", 4}});
+    const std::string_view discover = Discover;
+    RawConnection busy = Open("127.0.0.2");
+    busy.Send(discover.substr(0, 20));
+    // Once it has its answer, the backend has also read the head that came before.
+    std::optional<RawConnection> between = Served("127.0.0.2");
+    ASSERT_TRUE(between);
+    const std::vector<RawConnection> third = Hold("127.0.0.3", 1);
+    const std::vector<RawConnection> fourth = Hold("127.0.0.4", 1);
+
+    std::optional<RawConnection> newcomer = Served("127.0.0.5");
+    ASSERT_TRUE(newcomer);
+    EXPECT_TRUE(between->WaitForClose()) << "though the other is older";
+    busy.Send(discover.substr(20));
+    EXPECT_EQ(busy.Read().status, 200) << "the request whose head was coming kept its place";
 }
 
 TEST_F(WebServerLimits, ConnectionsAreCountedByAddressAndInAll) {
