@@ -209,8 +209,11 @@ struct Settings {
     /// Sign-ins and new accounts by e-mail, by the caller's network address and by the address that was typed.
     Rate EmailSignInsPerAddress;
     Rate EmailSignInsPerAccount;
-    /// Checks of promotion codes that do not exist, by the caller's network address.
+    /// Checks of promotion codes that do not exist, by the caller's network address, by the player whatever the
+    /// address, and by the network (as `NewAccountsNetworkHeadroom` has it) whatever its addresses.
     Rate PromoCodeGuessesPerAddress;
+    Rate PromoCodeGuessesPerPlayer;
+    Rate PromoCodeGuessesPerNetwork;
     /// Gift cards ordered by a player, and from one network address, whatever the accounts.
     SendRate GiftCardOrdersPerPlayer;
     SendRate GiftCardOrdersPerAddress;
