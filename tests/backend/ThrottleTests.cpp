@@ -80,6 +80,23 @@ TEST_F(BackendBounds, AFloodFromAFewNetworksLeavesTheBoundInAllToNewcomersFromOt
     EXPECT_EQ(made + newcomers, InAll) << "the bound in all is kept";
 }
 
+TEST_F(BackendBounds, TheDeployedBoundInAllLeavesNewcomersRoomBesideOneGuestFromEachOfFourHundredNetworks) {
+    const Json deployed = Json::parse(ReadFile(backend::BackendOptions::DefaultConfigFolder() / "backend.json"));
+    Reconfigure({{"NewAccountsPerAddress", deployed["NewAccountsPerAddress"]},
+                 {"NewAccountsInAll", deployed["NewAccountsInAll"]},
+                 {"NewAccountsNetworkHeadroom", deployed["NewAccountsNetworkHeadroom"]}});
+    int made = 0;
+    for (int network = 0; network < 400; ++network) {
+        made += CreateFrom(fmt::format("127.{}.{}.1", 1 + network / 200, network % 200)) == 0;
+    }
+    EXPECT_EQ(made, 400);
+    int newcomers = 0;
+    for (int network = 0; network < 20; ++network) {
+        newcomers += CreateFrom(fmt::format("127.9.{}.1", network)) == 0;
+    }
+    EXPECT_EQ(newcomers, 20);
+}
+
 TEST_F(BackendBounds, PromotionCodeGuessesAreBoundPerPlayerAndPerNetworkWhateverTheAddresses) {
     Reconfigure({{"PromoCodeGuessesPerAddress", {{"Free", 3}, {"WindowSeconds", 600}}},
                  {"PromoCodeGuessesPerPlayer", {{"Free", 4}, {"WindowSeconds", 600}}},
