@@ -6,11 +6,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Bot, PlayerId, Name, Avatar, Level)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSignatureSalt, LogSinkToken,
                                    PasswordIterations, SlowWorkThreads, Web, Chat, HistoryJoinsPerPlayer,
                                    EmailSignInsPerAddress, EmailSignInsPerAccount, PromoCodeGuessesPerAddress,
-                                   GiftCardOrdersPerPlayer, GiftCardOrdersPerAddress, NewAccountsPerAddress,
-                                   NewAccountsInAll, NewAccountsNetworkHeadroom, MaxKeysPerThrottle,
-                                   ResetMailsPerRecipient, ResetMailsPerAddress, Repeats, Holdings, Storage,
-                                   SessionSeconds, DeepLinkUrl, MatchLimit, CompanySeconds, PartnerSearchSeconds,
-                                   SaveBlobIds, Formats, Avatars, ReservedNames, BlockedWords, Bots)
+                                   PromoCodeGuessesPerPlayer, PromoCodeGuessesPerNetwork, GiftCardOrdersPerPlayer,
+                                   GiftCardOrdersPerAddress, NewAccountsPerAddress, NewAccountsInAll,
+                                   NewAccountsNetworkHeadroom, MaxKeysPerThrottle, ResetMailsPerRecipient,
+                                   ResetMailsPerAddress, Repeats, Holdings, Storage, SessionSeconds, DeepLinkUrl,
+                                   MatchLimit, CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats, Avatars,
+                                   ReservedNames, BlockedWords, Bots)
 
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");

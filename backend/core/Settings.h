@@ -210,13 +210,18 @@ struct Settings {
     /// Sign-ins and new accounts by e-mail, by the caller's network address and by the address that was typed.
     Rate EmailSignInsPerAddress;
     Rate EmailSignInsPerAccount;
-    /// Checks of promotion codes that do not exist, by the caller's network address.
+    /// Checks of promotion codes that do not exist, by the caller's network address, by the player whatever the
+    /// address, and by the network (as `NewAccountsNetworkHeadroom` has it) whatever its addresses.
     Rate PromoCodeGuessesPerAddress;
+    Rate PromoCodeGuessesPerPlayer;
+    Rate PromoCodeGuessesPerNetwork;
     /// Gift cards ordered by a player, and from one network address, whatever the accounts.
     SendRate GiftCardOrdersPerPlayer;
     SendRate GiftCardOrdersPerAddress;
     /// New accounts, guests' and those of a sign-in provider, by the caller's network address, and from all addresses
-    /// together; each costs disk.
+    /// together. What a player stores, and the answers kept for repeats, are bounded for all players together, so the
+    /// bound in all holds how fast the rows of accounts grow, some 1.4 KB a guest with its start-up: it is set so that
+    /// many networks that make one each still leave most of it to newcomers.
     Rate NewAccountsPerAddress;
     Rate NewAccountsInAll;
     /// A network (a /24 of IPv4, a /64 of IPv6) that has made some accounts in its window of `NewAccountsInAll`

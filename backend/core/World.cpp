@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <utility>
 
 namespace glimmer::backend {
@@ -49,6 +51,37 @@ void Append(const fs::path& file, std::string_view text) {
     }
 }
 
+fs::path JournalFile(const fs::path& dataFolder, std::string_view journal) {
+    return PrivateFolder(dataFolder / "logs") / fmt::format("{}.jsonl", journal);
+}
+
+void AppendLine(const fs::path& file, std::string_view line) {
+    if (fs::exists(file) && fs::file_size(file) > MaxJournalBytes) {
+        fs::rename(file, fs::path(file).replace_extension(".old.jsonl"));
+    }
+    Append(file, line);
+}
+
+/// The ids of the lines that a journal file holds. A line that a sudden stop cut short is ended, so that the next one
+/// starts a line of its own.
+std::set<std::int64_t> LineIdsIn(const fs::path& file) {
+    std::set<std::int64_t> ids;
+    std::ifstream lines(file, std::ios::binary);
+    bool isEnded = true;
+    for (std::string line; std::getline(lines, line);) {
+        isEnded = !lines.eof();
+        const Json entry = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+        if (const auto id = entry.is_object() ? entry.find("LineId") : entry.end();
+            id != entry.end() && id->is_number_integer()) {
+            ids.insert(id->get<std::int64_t>());
+        }
+    }
+    if (!isEnded) {
+        Append(file, "\n");
+    }
+    return ids;
+}
+
 } // namespace
 
 World::World(const BackendOptions& options)
@@ -69,6 +102,9 @@ World::World(const BackendOptions& options)
             {row.Integer(0), row.Text(1), row.Text(2), row.Text(3), row.Integer(4), row.Integer(5) != 0});
     }
     _outbox->Give(std::move(unwritten), /*pauses=*/false);
+    db.Script("CREATE TABLE IF NOT EXISTS journal_lines (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+              "journal TEXT NOT NULL, line TEXT NOT NULL)");
+    WriteLinesLeftInTheStore();
 }
 
 World::~World() {
@@ -90,8 +126,12 @@ bool World::IsDevelopment() const {
 void World::Transact(const std::function<void()>& work) {
     db.Script("BEGIN IMMEDIATE");
     std::vector<std::int64_t> written;
+    std::vector<std::int64_t> writtenLines = std::exchange(_writtenLines, {});
     try {
         written = ForgetWrittenMail();
+        for (const std::int64_t id : writtenLines) {
+            db.Execute("DELETE FROM journal_lines WHERE id = ?", {id});
+        }
         work();
         db.Script("COMMIT");
     } catch (...) {
@@ -99,20 +139,58 @@ void World::Transact(const std::function<void()>& work) {
         chat.Discard();
         throttles.KeepAfterRollBack();
         _unsentMails.clear();
+        _unwrittenLines.clear();
+        _writtenLines = std::move(writtenLines);
         _outbox->HandBack(written);
         throw;
     }
     throttles.Committed();
     chat.Flush();
+    WriteJournalLines();
 }
 
-void World::Journal(std::string_view name, Json entry) const {
-    const fs::path file = PrivateFolder(options.dataFolder / "logs") / fmt::format("{}.jsonl", name);
-    if (fs::exists(file) && fs::file_size(file) > MaxJournalBytes) {
-        fs::rename(file, fs::path(file).replace_extension(".old.jsonl"));
-    }
+void World::Journal(std::string_view name, Json entry) {
     entry["ReceivedOn"] = Now();
-    Append(file, entry.dump() + "\n");
+    const std::int64_t id = db.Insert("INSERT INTO journal_lines (journal, line) VALUES (?, '')", {name});
+    entry["LineId"] = id;
+    std::string line = entry.dump() + "\n";
+    db.Execute("UPDATE journal_lines SET line = ? WHERE id = ?", {std::string_view(line), id});
+    _unwrittenLines.push_back({id, std::string(name), std::move(line)});
+}
+
+void World::WriteJournalLines() {
+    for (const JournalLine& line : std::exchange(_unwrittenLines, {})) {
+        try {
+            AppendLine(JournalFile(options.dataFolder, line.journal), line.text);
+            _writtenLines.push_back(line.id);
+        } catch (const std::exception& error) {
+            spdlog::error("The backend could not write its {} journal: {}", line.journal, error.what());
+        }
+    }
+}
+
+void World::WriteLinesLeftInTheStore() {
+    // A line is deleted from the store in the transaction after its own, so a line of the same transaction is all
+    // that can have moved it aside into the older file.
+    std::map<std::string, std::set<std::int64_t>> linesInFiles;
+    for (const Row& row : db.Query("SELECT id, journal, line FROM journal_lines ORDER BY id")) {
+        const std::int64_t id = row.Integer(0);
+        const fs::path file = JournalFile(options.dataFolder, row.Text(1));
+        const auto [inFile, isFirst] = linesInFiles.try_emplace(row.Text(1));
+        for (const fs::path& holder : {fs::path(file).replace_extension(".old.jsonl"), file}) {
+            if (isFirst && fs::exists(holder)) {
+                inFile->second.merge(LineIdsIn(holder));
+            }
+        }
+        try {
+            if (!inFile->second.contains(id)) {
+                AppendLine(file, row.Text(2));
+            }
+            db.Execute("DELETE FROM journal_lines WHERE id = ?", {id});
+        } catch (const std::exception& error) {
+            spdlog::error("The backend could not write its {} journal: {}", row.Text(1), error.what());
+        }
+    }
 }
 
 namespace {

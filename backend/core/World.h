@@ -95,7 +95,11 @@ public:
     void Transact(const std::function<void()>& work);
 
     /// Appends a time-stamped line to logs/<name>.jsonl in the data folder. Only the newest few megabytes are kept.
-    void Journal(std::string_view name, Json entry) const;
+    /// The line is kept in the store with the request's other changes and written once they are committed, so that a
+    /// request that is undone writes none, a repeat of the request finds the answer that was kept with it, and a
+    /// backend stopped in between writes it at its next start, unless the file holds it already: each line carries a
+    /// "LineId" that no other line of any journal has.
+    void Journal(std::string_view name, Json entry);
     /// Leaves a message in the outbox folder, which stands in for a mail server, once the answer to the request that
     /// sends it has been written (`MailOfTheAnswer`), so that neither how long the answer takes nor how long the next
     /// one waits tells whether a mail went. It goes only if the request's changes are committed, and is kept in the
@@ -119,10 +123,24 @@ public:
     RefusalLog refusals;
 
 private:
+    struct JournalLine {
+        std::int64_t id = 0;
+        std::string journal;
+        std::string text;
+    };
+
     /// Deletes the stored mails that have been written since.
     std::vector<std::int64_t> ForgetWrittenMail();
+    /// Appends the lines of the transaction that has just been committed. One that cannot be written stays in the
+    /// store, for the next start.
+    void WriteJournalLines();
+    /// Appends the lines that a backend stopped suddenly left in the store, but those that it had written already.
+    void WriteLinesLeftInTheStore();
 
     std::vector<Outbox::Mail> _unsentMails;
+    std::vector<JournalLine> _unwrittenLines;
+    /// The lines appended since the last transaction, which the next one deletes from the store.
+    std::vector<std::int64_t> _writtenLines;
     /// Shared with the answers that hold mails, which may outlast the world.
     std::shared_ptr<Outbox> _outbox;
 };

@@ -111,8 +111,9 @@ Response Router::Dispatch(const Request& request, Errands& errands) {
 }
 
 /// A client that misses an answer sends the very same address and body again, whereas each new command has a new
-/// cache-buster. A repeat of a command that changed something therefore gets the first answer and changes nothing,
-/// also when the backend was stopped between the two.
+/// cache-buster. A repeat of a command that changed something, a line of a journal included, which is kept in the store
+/// until it is written, therefore gets the first answer and changes nothing, also when the backend was stopped between
+/// the two.
 std::string Router::AnswerOnce(const Service& service, const Request& request, Errands& errands) {
     const repeats::Place place = repeats::PlaceOf(request.target + "\n" + request.signature + "\n" + request.body);
     if (auto earlier = repeats::Find(_world.db, place)) {

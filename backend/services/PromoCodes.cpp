@@ -3,6 +3,7 @@
 #include "backend/http/Router.h"
 
 #include <algorithm>
+#include <array>
 
 namespace glimmer::backend {
 namespace {
@@ -24,19 +25,31 @@ struct PromoCode {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PromoCode, Contents, StartsOn, EndsOn, MaxClaims, Addresses)
 
-Throttle& GuessesByNetworkAddress(Call& call) {
-    return call.world.throttles.For("promotion-code guesses by network address",
-                                    call.world.settings.PromoCodeGuessesPerAddress);
+/// The bounds on checks of codes that do not exist, each with the key that it counts the caller under.
+std::array<std::pair<Throttle*, std::string>, 3> GuessBounds(Call& call) {
+    Throttles& throttles = call.world.throttles;
+    const Settings& settings = call.world.settings;
+    return {
+        {{&throttles.For("promotion-code guesses by network address", settings.PromoCodeGuessesPerAddress), call.peer},
+         {&throttles.For("promotion-code guesses by player", settings.PromoCodeGuessesPerPlayer),
+          std::to_string(call.player)},
+         {&throttles.For("promotion-code guesses by network", settings.PromoCodeGuessesPerNetwork),
+          NetworkOf(call.peer)}}};
 }
 
-/// Counts a check of a code that does not exist, so that codes cannot be found by trying them all.
+/// Counts a check of a code that does not exist against the caller's address, player and network, so that codes
+/// cannot be found by trying them all, neither from many addresses nor by many players.
 PromoCode Find(Call& call, const std::string& code) {
-    Throttle& guesses = GuessesByNetworkAddress(call);
-    Require(guesses.WaitSeconds(call.peer, call.now) == 0, ErrorCode::SendRateReached,
-            "Too many codes tried; try again later");
+    constexpr const char* TooMany = "Too many codes tried; try again later";
+    const auto bounds = GuessBounds(call);
+    for (const auto& [guesses, key] : bounds) {
+        Require(guesses->WaitSeconds(key, call.now) == 0, ErrorCode::SendRateReached, TooMany);
+    }
     const auto row = call.db.Find("SELECT record FROM promo_codes WHERE code = ?", {code});
     if (!row) {
-        guesses.TakeForGood(call.peer, call, ErrorCode::SendRateReached, "Too many codes tried; try again later");
+        for (const auto& [guesses, key] : bounds) {
+            guesses->TakeForGood(key, call, ErrorCode::SendRateReached, TooMany);
+        }
     }
     return Json::parse(Required(row, ErrorCode::UnknownPromoCode, "There is no such code").Text(0)).get<PromoCode>();
 }

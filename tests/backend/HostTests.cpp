@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace glimmer::test {
 namespace {
@@ -25,6 +26,16 @@ protected:
     }
 
     Json Journal(const std::string& name) { return Json::parse(ReadFile(Folder() / "data/logs" / (name + ".jsonl"))); }
+
+    /// The journal's lines, each as it stands.
+    std::vector<std::string> JournalLines(const std::string& name) {
+        std::istringstream file(ReadFile(Folder() / "data/logs" / (name + ".jsonl")));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
 };
 
 TEST_F(BackendHost, EverythingIsStillThereAfterARestart) {
@@ -97,6 +108,59 @@ TEST_F(BackendHost, ARepeatIsAnsweredOnceAfterARestartWhateverOthersHaveSentMean
     EXPECT_EQ(Code(repeat), 0);
     EXPECT_EQ(repeat["NewMatch"]["ChatMessages"].size(), 1);
     EXPECT_EQ(Listed(bob, match)["ChatMessages"].size(), 1);
+}
+
+TEST_F(BackendHost, ABatchSentAgainIsJournalledOnceAlsoWhenTheBackendStoppedBeforeOrAfterWritingIt) {
+    const Guest guest = NewGuest();
+    const auto purchases = [&](const std::string& package) {
+        return std::ranges::count_if(JournalLines("analytics"),
+                                     [&](const std::string& line) { return line.find(package) != line.npos; });
+    };
+    // A batch as the client sends it, under an address of its own.
+    const auto batch = [&](const std::string& package) {
+        return std::pair(CommandUrl("/Analytics", "StatsBatch"),
+                         BodyOf(guest, {{"IAPLogs", {{{"Package", package}, {"MSRPPennies", 499}}}}}));
+    };
+    const auto send = [&](const std::pair<std::string, std::string>& sent) {
+        return Http("POST", sent.first, sent.second, Sign(sent.second));
+    };
+    const auto lost = batch("gems_1");
+    Backend->InjectFault("StatsBatch", Fault::LoseAnswer, 1);
+    EXPECT_EQ(send(lost).status, 503);
+    EXPECT_EQ(Code(Json::parse(send(lost).body)), 0);
+    EXPECT_EQ(purchases("gems_1"), 1) << "the batch whose answer was lost";
+    Ok(Json::parse(send(batch("gems_1")).body));
+    EXPECT_EQ(purchases("gems_1"), 2) << "the same purchases in a batch of their own";
+
+    // Two batches committed before a sudden stop: the first not yet written, the second written but still in the
+    // store. The lines stay in the store until the next request's transaction, which the stop came before.
+    const auto unwritten = batch("gems_2");
+    const auto written = batch("gems_3");
+    Ok(Json::parse(send(unwritten).body));
+    Ok(Json::parse(send(written).body));
+    Backend->Stop();
+    std::vector<std::string> lines = JournalLines("analytics");
+    ASSERT_EQ(lines.size(), 4);
+    {
+        backend::Database db(Folder() / "data" / "backend.sqlite");
+        for (const std::string& line : {lines[2], lines[3]}) {
+            db.Execute("INSERT INTO journal_lines VALUES (?, 'analytics', ?)",
+                       {Json::parse(line)["LineId"].get<std::int64_t>(), line + "\n"});
+        }
+    }
+    lines.erase(lines.begin() + 2);
+    std::ofstream(Folder() / "data/logs/analytics.jsonl", std::ios::trunc) << lines[0] << "\n"
+                                                                           << lines[1] << "\n"
+                                                                           << lines[2] << "\n";
+    Backend->Start();
+
+    for (const auto& sent : {lost, unwritten, written}) {
+        EXPECT_EQ(Code(Json::parse(send(sent).body)), 0);
+    }
+    EXPECT_EQ(purchases("gems_2"), 1) << "written at the start";
+    EXPECT_EQ(purchases("gems_3"), 1) << "found written";
+    EXPECT_EQ(purchases("gems_1"), 2);
+    EXPECT_EQ(JournalLines("analytics").size(), 4);
 }
 
 TEST_F(BackendHost, TheKeptAnswersWeighNoMoreThanTheirBoundsForEachCallerAndInAll) {
@@ -294,6 +358,7 @@ TEST_F(BackendHost, TelemetryAndPushesAreLoggedWithoutTokens) {
              {"PlayerId", 1}}));
     Json batch = Journal("analytics");
     batch.erase("ReceivedOn");
+    batch.erase("LineId");
     EXPECT_EQ(batch, (Json{{"AppId", AppId},
                            {"Platform", "Android"},
                            {"AppVersion", "1.0.000"},

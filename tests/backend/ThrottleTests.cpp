@@ -50,6 +50,8 @@ protected:
         return Post(guest, "/PromoCodes", "PromoCode", {{"PromoCode", code}});
     }
 
+    int _guesses = 0;
+
 private:
     int _devices = 0;
 };
@@ -76,6 +78,55 @@ TEST_F(BackendBounds, AFloodFromAFewNetworksLeavesTheBoundInAllToNewcomersFromOt
         EXPECT_EQ(CreateFrom(flooders[newcomers % flooders.size()]), RateReached) << "a flooder stays refused";
     }
     EXPECT_EQ(made + newcomers, InAll) << "the bound in all is kept";
+}
+
+TEST_F(BackendBounds, TheDeployedBoundInAllLeavesNewcomersRoomBesideOneGuestFromEachOfFourHundredNetworks) {
+    const Json deployed = Json::parse(ReadFile(backend::BackendOptions::DefaultConfigFolder() / "backend.json"));
+    Reconfigure({{"NewAccountsPerAddress", deployed["NewAccountsPerAddress"]},
+                 {"NewAccountsInAll", deployed["NewAccountsInAll"]},
+                 {"NewAccountsNetworkHeadroom", deployed["NewAccountsNetworkHeadroom"]}});
+    int made = 0;
+    for (int network = 0; network < 400; ++network) {
+        made += CreateFrom(fmt::format("127.{}.{}.1", 1 + network / 200, network % 200)) == 0;
+    }
+    EXPECT_EQ(made, 400);
+    int newcomers = 0;
+    for (int network = 0; network < 20; ++network) {
+        newcomers += CreateFrom(fmt::format("127.9.{}.1", network)) == 0;
+    }
+    EXPECT_EQ(newcomers, 20);
+}
+
+TEST_F(BackendBounds, PromotionCodeGuessesAreBoundPerPlayerAndPerNetworkWhateverTheAddresses) {
+    Reconfigure({{"PromoCodeGuessesPerAddress", {{"Free", 3}, {"WindowSeconds", 600}}},
+                 {"PromoCodeGuessesPerPlayer", {{"Free", 4}, {"WindowSeconds", 600}}},
+                 {"PromoCodeGuessesPerNetwork", {{"Free", 6}, {"WindowSeconds", 600}}}});
+    const auto guessFrom = [&](const Guest& guest, const std::string& address) {
+        const std::string body = BodyOf(guest, {{"PromoCode", "NOPE" + std::to_string(++_guesses)}});
+        RawConnection connection(PortOf(Backend->Url()), address.c_str());
+        connection.Send(RequestHead("POST", CommandUrl("/PromoCodes", "PromoCode"), std::ssize(body),
+                                    "Session-Id: " + Sign(body) + "\r\n") +
+                        body);
+        return Code(Json::parse(connection.Read().body));
+    };
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const Guest carl = NewGuest();
+    for (const char* address : {"127.0.1.1", "127.0.1.2", "127.0.1.3", "127.0.1.4"}) {
+        EXPECT_EQ(guessFrom(ann, address), UnknownCode) << address;
+    }
+    EXPECT_EQ(guessFrom(ann, "127.0.1.5"), RateReached) << "the player has guessed enough, wherever from";
+    EXPECT_EQ(guessFrom(bob, "127.0.1.5"), UnknownCode);
+    EXPECT_EQ(guessFrom(carl, "127.0.1.6"), UnknownCode);
+    EXPECT_EQ(guessFrom(carl, "127.0.1.7"), RateReached) << "the network has guessed enough, whoever guesses";
+    EXPECT_EQ(guessFrom(bob, "127.0.1.8"), RateReached);
+    EXPECT_EQ(guessFrom(carl, "127.0.2.1"), UnknownCode) << "another network is served";
+
+    Backend->Restart();
+    EXPECT_EQ(guessFrom(ann, "127.0.3.1"), RateReached) << "the player's count outlives a restart";
+    EXPECT_EQ(guessFrom(bob, "127.0.1.9"), RateReached) << "and so does the network's";
+    Backend->AdvanceTime(600s);
+    EXPECT_EQ(guessFrom(ann, "127.0.1.9"), UnknownCode);
 }
 
 TEST_F(BackendBounds, EachCountOutlivesARestartAndEndsWithItsWindow) {
