@@ -232,6 +232,34 @@ TEST_F(DailyCalendarJourney, ACalendarLeftOpenAcrossMidnightShowsTheNewDay) {
     EXPECT_TRUE(Daily().day_states().contains(wednesday + 1));
 }
 
+// Open over the month's last midnight, the calendar turns to the new month and claims the ended one's chests once.
+TEST_F(DailyCalendarJourney, ACalendarLeftOpenIntoANewMonthClaimsTheEndedMonthsChests) {
+    SetVariant("daily_challenge_meta", 1);
+    GivePlayer(R"({"dailyChallengeState": {"metaState": {
+        "currentMonth": {"year": 2026, "month": 3}, "currentMonthStars": 12, "prevSeenStars": 3}}})");
+    Start();
+    Relaunch(20 * 24h + 11h + 55min); // 31 March, a few minutes before midnight
+    ASSERT_EQ(GameTime::NowLocal().Day(), 31);
+    OpenCalendar();
+    EXPECT_EQ(TextOf("DailyMetaScreenView/monthLabel"), "March 2026");
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+
+    PassTime(Seconds((DateTime::Utc(2026, 4, 1) - GameTime::Now()).TotalSeconds() + 10));
+    WaitFor("ChestOverlayDialog");
+    EXPECT_TRUE(Daily().meta_state().is_rewarded_first_chest());
+    EXPECT_EQ(Daily().meta_state().prev_seen_stars(), 12);
+    ASSERT_TRUE(RunUntil([] {
+        if (IsShowing("ChestOverlayDialog") && ServiceLocator::UI->TopDialog()) {
+            TapAt({0, -800});
+            RunFor(0.5s);
+        }
+        return !IsShowing("ChestOverlayDialog");
+    }));
+    EXPECT_EQ(TextOf("DailyMetaScreenView/monthLabel"), "April 2026");
+    EXPECT_TRUE(TodaysCell().IsToday());
+    EXPECT_EQ(TodaysCell().DayIndex(), DailyChallengeManager::GetDailyChallengeIndex());
+}
+
 TEST_F(DailyCalendarJourney, AnEndedMonthsChestsAreClaimedOnceAlsoEastOfUtc) {
     SetVariant("daily_challenge_meta", 1);
     UseTimeZone("Asia/Tokyo");
