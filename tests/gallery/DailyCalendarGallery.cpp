@@ -63,6 +63,20 @@ TEST_F(DailyCalendarGallery, DailyMetaScreenView) {
     PictureTheEnd();
 }
 
+/// Today's puzzle is done and the screen stays open over midnight: Thursday is there, to play, with its countdown.
+TEST_F(DailyCalendarGallery, DailyMetaScreenViewAfterMidnight) {
+    StartWithAMonthPlayed();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"lastDayIndex": {}, "lastDayCompletedIndex": {},
+        "dayStates": {{{}}}}}}})",
+                           Today, Today, DayState(Today, true, 3, 5, 90'000)));
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
+    RunFor(2s);
+    PassTime(12h);
+    RunFor(1s);
+    Picture("start");
+    PictureTheEnd();
+}
+
 /// Today's puzzle and every one begun are played, so the calendar offers an earlier one for a video, which a Skip-It
 /// would pay.
 TEST_F(DailyCalendarGallery, DailyMetaScreenViewWithATicket) {

@@ -71,6 +71,7 @@ protected:
         ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
         RunFor(1s);
     }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
     static std::string StreakState() {
         return WaitFor("DailyMetaScreenView/streakSwitch").GetComponent<StateSwitch>()->State();
     }
@@ -203,6 +204,60 @@ TEST_F(DailyCalendarJourney, TheStreakCountsLocalDaysAcrossAChangeOfTheClocks) {
     PlayToday();
     EXPECT_EQ(Daily().streak(), 2);
     EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 2u);
+}
+
+// Wednesday's day is done; the calendar stays open over midnight, and Thursday is there with its own countdown.
+TEST_F(DailyCalendarJourney, ACalendarLeftOpenAcrossMidnightShowsTheNewDay) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    OpenCalendar();
+    PlayToday();
+    const int wednesday = TodaysCell().DayIndex();
+    PassTime(Seconds((DateTime::Utc(2026, 3, 11, 23, 50) - GameTime::Now()).TotalSeconds()));
+    RunFor(0.5s);
+    EXPECT_EQ(TodaysCell().DayIndex(), wednesday);
+    EXPECT_EQ(TextOf("DailyMetaScreenView/nextPuzzleLabel"), "Next puzzle in 9m 59s");
+
+    PassTime(10min);
+    RunFor(0.5s); // 00:00:01
+    EXPECT_EQ(TodaysCell().DayIndex(), wednesday + 1);
+    EXPECT_EQ(TextOf("DailyMetaScreenView/nextPuzzleLabel"), "Next puzzle in 23h 59m");
+    EXPECT_EQ(WaitFor("DailyMetaScreenView/buttonSwitch").GetComponent<StateSwitch>()->State(), "playFree");
+    EXPECT_EQ(TextOf("DailyMetaScreenView/playFreeLabel"), "Play March 12");
+    EXPECT_EQ(StreakState(), "streak");
+
+    // Its cell plays Thursday's game.
+    TapOn(TodaysCell());
+    WaitForTurn();
+    EXPECT_TRUE(Daily().day_states().contains(wednesday + 1));
+}
+
+// Open over the month's last midnight, the calendar turns to the new month and claims the ended one's chests once.
+TEST_F(DailyCalendarJourney, ACalendarLeftOpenIntoANewMonthClaimsTheEndedMonthsChests) {
+    SetVariant("daily_challenge_meta", 1);
+    GivePlayer(R"({"dailyChallengeState": {"metaState": {
+        "currentMonth": {"year": 2026, "month": 3}, "currentMonthStars": 12, "prevSeenStars": 3}}})");
+    Start();
+    Relaunch(20 * 24h + 11h + 55min); // 31 March, a few minutes before midnight
+    ASSERT_EQ(GameTime::NowLocal().Day(), 31);
+    OpenCalendar();
+    EXPECT_EQ(TextOf("DailyMetaScreenView/monthLabel"), "March 2026");
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+
+    PassTime(Seconds((DateTime::Utc(2026, 4, 1) - GameTime::Now()).TotalSeconds() + 10));
+    WaitFor("ChestOverlayDialog");
+    EXPECT_TRUE(Daily().meta_state().is_rewarded_first_chest());
+    EXPECT_EQ(Daily().meta_state().prev_seen_stars(), 12);
+    ASSERT_TRUE(RunUntil([] {
+        if (IsShowing("ChestOverlayDialog") && ServiceLocator::UI->TopDialog()) {
+            TapAt({0, -800});
+            RunFor(0.5s);
+        }
+        return !IsShowing("ChestOverlayDialog");
+    }));
+    EXPECT_EQ(TextOf("DailyMetaScreenView/monthLabel"), "April 2026");
+    EXPECT_TRUE(TodaysCell().IsToday());
+    EXPECT_EQ(TodaysCell().DayIndex(), DailyChallengeManager::GetDailyChallengeIndex());
 }
 
 TEST_F(DailyCalendarJourney, AnEndedMonthsChestsAreClaimedOnceAlsoEastOfUtc) {

@@ -262,6 +262,43 @@ TEST_F(DailyChallengeCalendarDay, TheClockCountsOnlyPlayAndItsStarsFallOnTime) {
     EXPECT_LT(Today().time_played_ms(), 240'000); // Not the ten minutes away.
 }
 
+// Killed a moment after its fourth word, past the three stars' three minutes, the day goes on from the word: the word
+// is there, the clock goes on from where it stood, and the last word ends the day with the stars of the whole time.
+TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAWordKeepsTheWordAndTheClock) {
+    Start();
+    OpenToday();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}}) {
+        Jump(45s);
+        Play(word, slot);
+    }
+    EXPECT_EQ(Timer().Rating(), 3) << "Each stretch is counted once";
+    EXPECT_THAT(VisibleText(Timer()), HasSubstr("02:"));
+    Jump(45s);
+    SaveASecondAgo();
+    StageWord("organs");
+    PlaceStagedWord(3);
+    ASSERT_TRUE(RunUntil([] { return Today().current_entered_words().contains(3); }, 5s));
+    const std::int64_t played = Today().time_played_ms();
+    EXPECT_GT(played, 180'000);
+    KillAMillisecondLater();
+
+    Start();
+    OpenToday();
+    EXPECT_THAT(Today().current_entered_words(), testing::Contains(Pair(3, "organs")));
+    EXPECT_THAT(Row(3), HasSubstr("o\nr\ng\na\nn\ns"));
+    EXPECT_GE(Today().time_played_ms(), played);
+    EXPECT_EQ(Timer().Rating(), 2);
+    EXPECT_THAT(VisibleText(Timer()), HasSubstr("03:"));
+
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyMetaCompleteBanner"); }, 10s));
+    EXPECT_EQ(WaitFor("dailyMetaCompleteBanner").Get<int>("stars"), 2);
+    ExpectToLeave();
+    EXPECT_TRUE(Today().is_complete());
+    EXPECT_GT(Today().time_played_ms(), played);
+}
+
 TEST_F(DailyChallengeCalendarDay, ADayThatTheRecordLacksShowsNoTimeAndSendsNothing) {
     Start();
     Await(ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(

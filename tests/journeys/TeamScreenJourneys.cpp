@@ -3,16 +3,20 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Json.h"
 #include "content/KnownETs.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
+#include "game/GameProfileManager.h"
 #include "game/teams/GameTeamManager.h"
+#include "services/account/UserAccountManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/SecondPlayer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/shop/ShopDialog.h"
@@ -329,6 +333,39 @@ TEST_F(TeamScreenJourney, MyRowShowsTheStarsIHoldAndFollowsThem) {
 
     Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ScoreCurrency, .Amount = 2, .Source = "test"}));
     EXPECT_TRUE(RunUntil([&] { return TextOf("TeamMemberCell/myDetails/scoreLabel") == std::to_string(stars()); }));
+}
+
+// Bobbin goes up a level on his own phone while Annika's list shows him: the list's next refresh from the team service
+// brings his new level along, without a restart.
+TEST_F(TeamScreenJourney, ATeamMatesNewLevelReachesTheListWithoutARestart) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const std::int64_t bob = PlayAs("Bobbin");
+    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+    const MetaAndLevel bobs = GameProfileManager::GetMetaAndLevel();
+    const auto found = Await(ServiceLocator::Teams->Search("Lilypads"));
+    ASSERT_TRUE(found && !found->empty());
+    ASSERT_EQ(Await(ServiceLocator::Teams->JoinTeam(found->front(), "search")), JoinTeamResult::Joined);
+
+    PlayAs("Annika");
+    OpenTeamsTab("myTeamTab");
+    const auto bobsLevel = [] {
+        for (const Ref<GameObject>& row : FindAll("TeamsTab_MyTeam/TeamMemberCellDetails")) {
+            if (VisibleText(*row).find("Bobbin") != std::string::npos) {
+                return Find("levelLabel", *row)->GetComponent<TextLabel>()->Text();
+            }
+        }
+        return std::string();
+    };
+    ASSERT_TRUE(RunUntil([&] { return bobsLevel() == std::to_string(bobs.Level); }));
+
+    Json meta = ParseJson(bobs.Meta);
+    meta["XpLevel"] = bobs.Level + 1;
+    const auto bobsPhone = SignInBeside(bobsSession);
+    ASSERT_TRUE(Await(bobsPhone->Profiles()->UpdatePlayerMeta(meta.dump(), bobs.Level + 1, 0)));
+    // The team's next refresh, two minutes at most from now.
+    EXPECT_TRUE(RunUntil([&] { return bobsLevel() == std::to_string(bobs.Level + 1); }, 130s));
+    EXPECT_TRUE(ServiceLocator::Teams->MyTeam()->GetMember(bob));
 }
 
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {

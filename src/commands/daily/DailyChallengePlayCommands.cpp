@@ -189,10 +189,18 @@ static CommandResult Execute(const game::SubmitTurnDailyChallengeCommand& comman
             }
         }
         EraseIf(*challenge.mutable_current_hint_states(), isSpent);
+        // A calendar day's clock decides its stars: the stretch of play up to the word is booked with the word, so
+        // that a kill after it neither loses the word nor starts the clock again from what was booked before.
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(challenge)>, game::DailyChallengeGameState>) {
+            if (challenge.has_last_played()) {
+                DailyChallengeEndTimerCommand::EndGameTimer(challenge, context.CommandTime);
+            }
+        }
         return Ok(result);
     });
 }
-GLIMMER_COMMAND(SubmitTurnDailyChallengeCommand);
+// Saved at once: a kill a moment after the word keeps the word and the clock that it booked.
+GLIMMER_COMMAND(SubmitTurnDailyChallengeCommand, CommandTraits{.Urgent = true});
 
 game::PlayerCommand HintDailyChallengeCommand::Create(const Args& args) {
     game::HintDailyChallengeCommand command;

@@ -116,8 +116,16 @@ Task<ProfileMap> ProfileManager::LoadPlayerProfiles(std::vector<int64_t> playerI
     if (missing.empty()) {
         co_return profiles;
     }
+    const ProfileMap resolved = co_await AskAgain(std::move(missing));
+    for (const auto& [playerId, profile] : resolved) {
+        profiles[playerId] = profile;
+    }
+    co_return profiles;
+}
 
-    const ProfileListResponse resolved = co_await _socialManager->PostCommand(ResolveProfilesCommand{missing});
+Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
+    ProfileMap profiles;
+    const ProfileListResponse resolved = co_await _socialManager->PostCommand(ResolveProfilesCommand{playerIds});
     if (!resolved.Successful) {
         co_return profiles;
     }
@@ -155,16 +163,16 @@ void ProfileManager::UpdatePlayerProfilesFromTeam(const Team* team) {
         return;
     }
     std::set<int64_t> roster;
-    std::vector<int64_t> outlived;
+    std::vector<int64_t> shown;
     for (const TeamMemberPtr& member : team->Roster) {
         roster.insert(member->PlayerId);
-        if (HasPlayerProfileCached(member->PlayerId) && !HasFreshProfileCached(member->PlayerId)) {
-            outlived.push_back(member->PlayerId);
+        if (HasPlayerProfileCached(member->PlayerId)) {
+            shown.push_back(member->PlayerId);
         }
     }
     for (const TeamJoinRequest& request : team->PendingRequests) {
-        if (HasPlayerProfileCached(request.PlayerId) && !HasFreshProfileCached(request.PlayerId)) {
-            outlived.push_back(request.PlayerId);
+        if (HasPlayerProfileCached(request.PlayerId) && !Contains(shown, request.PlayerId)) {
+            shown.push_back(request.PlayerId);
         }
     }
     for (const auto& [playerId, profile] : _cachedProfiles) {
@@ -179,9 +187,10 @@ void ProfileManager::UpdatePlayerProfilesFromTeam(const Team* team) {
             profile->GuildEmblem.clear();
         }
     }
-    // Those shown with the team, which the team's own refresh keeps in step; the others wait until they are shown.
-    if (!outlived.empty() && _isEnabled) {
-        WrapErrors(LoadPlayerProfiles(std::move(outlived)));
+    // Those shown with the team come along with each answer of the team service, so that the lists that show them
+    // have a new level or name by the team's next refresh; the others wait until they are shown.
+    if (!shown.empty() && _isEnabled) {
+        WrapErrors(AskAgain(std::move(shown)));
     }
 }
 

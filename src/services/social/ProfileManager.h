@@ -52,8 +52,9 @@ public:
     Task<bool> UpdatePlayerMeta(std::string metaData, int level, int progressionScore);
 
     /// Keeps the team of the cached profiles in step with the roster: members get the team's id and emblem, and those
-    /// who had this team and are not in it any more get none. Profiles of other teams stay as they are. The profiles
-    /// of members and of players who asked to join that have outlived their time are asked for again.
+    /// who had this team and are not in it any more get none. Profiles of other teams stay as they are. The cached
+    /// profiles of members and of players who asked to join are asked for again, however fresh, so that each answer of
+    /// the team service brings their levels and names along.
     void UpdatePlayerProfilesFromTeam(const Team* team);
 
     // An empty texture when there is none.
@@ -71,6 +72,8 @@ public:
     Event<std::vector<int64_t>> OnProfilesUpdated;
 
 private:
+    /// Asks for these profiles in one request, cached or not, and keeps what comes back.
+    Task<ProfileMap> AskAgain(std::vector<int64_t> playerIds);
     /// The cached profile of that id, brought up to date by `fresh`, or `fresh` newly cached. Notes the id when what
     /// a screen shows changed.
     PlayerProfilePtr Keep(const PlayerProfilePtr& fresh, std::vector<int64_t>& changed);

@@ -166,14 +166,19 @@ void DailyMetaScreenView::OnShowing(bool back) {
 
 Task<> DailyMetaScreenView::Setup(bool /*back*/) {
     _noBanner = MainAdBanner::Suppressed();
-    soloMetaCalendar->Init();
     _isPlaying = false;
+    RenderDay();
+    co_return;
+}
+
+void DailyMetaScreenView::RenderDay() {
+    _shownDay = DailyChallengeManager::GetDailyChallengeIndex();
+    soloMetaCalendar->Init();
     RenderStreak();
     RenderNextPuzzleText();
     RenderPlayButton();
     RenderRewardsProgress(rewardsTierLabels, rewardsMilestoneStates, rewardsTierSliderValues, progressSlider.Get(),
                           rewardsProgressLabel);
-    co_return;
 }
 
 void DailyMetaScreenView::OnShown(bool back) {
@@ -197,8 +202,16 @@ void DailyMetaScreenView::Update() {
         return;
     }
     const double now = Clock::Realtime();
-    if (_lastTick < 0 || now - _lastTick > FooterRefreshSeconds) {
-        _lastTick = now;
+    if (_lastTick >= 0 && now - _lastTick <= FooterRefreshSeconds) {
+        return;
+    }
+    _lastTick = now;
+    // A screen left open over midnight shows the new day as a new showing would, and claims an ended month's chests.
+    if (DailyChallengeManager::GetDailyChallengeIndex() != _shownDay) {
+        RenderDay();
+        RefreshBouncers(/*setOrigin=*/false);
+        WrapErrors(CheckAndPopRewards(/*onlyForPastMonth=*/true));
+    } else {
         RenderNextPuzzleText();
     }
 }

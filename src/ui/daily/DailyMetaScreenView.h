@@ -80,6 +80,8 @@ private:
     void Awake() override;
     void Update() override;
 
+    /// Everything that depends on the day: the month, the streak, the play button, the footer and the month's stars.
+    void RenderDay();
     void OnPlayClicked();
     void OnClaimRewardsClicked();
     void OnHelpCLicked();
@@ -118,6 +120,8 @@ private:
     bool _isPlaying = false;
     ScopeGuard _noBanner;
     double _lastTick = 0;
+    /// The day index that the screen was last rendered for.
+    int _shownDay = -1;
     Substitutions _buttonSubs;
     Substitutions _nextPuzzleSubs;
 };

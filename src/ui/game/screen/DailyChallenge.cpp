@@ -197,10 +197,15 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
     _shouldUpdateTurnTimer = false;
     const int seconds = RecordTimePlayed();
     const std::string word = _stagedWord;
+    const double submittedAt = Clock::Realtime();
     const game::PlayerCommandResult result = co_await Step(Enqueue(SubmitTurnDailyChallengeCommand::Create(
         {.WordSlotIndex = slotIndex, .Word = word, .DayIndex = _gameScreenArgs.DailyChallengeDay})));
     if (!result.successful()) {
         co_return;
+    }
+    // The word booked the day's time played up to it, and the open run goes on from there.
+    if (_dailyBeganAtTime >= 0) {
+        _dailyBeganAtTime = submittedAt;
     }
     for (const int cleared : result.submit_turn_daily_challenge_result().word_slots_hints_cleared()) {
         if (cleared >= 0 && cleared < std::ssize(_wordSlotData)) {
