@@ -44,7 +44,12 @@ public:
     virtual std::optional<std::string> ActiveGameMode() const = 0;
 
     /// A message with one button. It answers whether the button was tapped.
-    virtual Task<bool> Alert(std::string header, std::string body) = 0;
+    Task<bool> Alert(std::string header, std::string body) {
+        ++_alertsShown;
+        return ShowAlert(std::move(header), std::move(body));
+    }
+    /// How many messages it has shown: a flow that failed, and finds more than when it began, has told the player why.
+    int AlertsShown() const { return _alertsShown; }
     /// A question with two buttons. It answers true for the confirm button.
     virtual Task<bool> Confirm(Question question) = 0;
     /// Shows the loading overlay at once. Its body, and an empty title, are the generic ones.
@@ -56,6 +61,12 @@ public:
     virtual void ShowPasswordReset(std::string token, std::string hash) = 0;
     /// Asks for one to five stars, and answers true for five.
     virtual Task<bool> AskForRating() = 0;
+
+protected:
+    virtual Task<bool> ShowAlert(std::string header, std::string body) = 0;
+
+private:
+    int _alertsShown = 0;
 };
 
 /// What is being played on the active screen, for the properties of a stat; nothing while there are no views.

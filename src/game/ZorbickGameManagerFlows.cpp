@@ -41,12 +41,14 @@ constexpr EntryTexts EventTexts{"creating_match_loading_screen", "create_match_e
                                 "create_match_error_generic_body"};
 constexpr EntryTexts PlayTexts{"play_match_loading_screen", "play_match_error_header", "play_match_error_body"};
 
-/// Covers the screen while the flow runs, and tells the player if it fails.
+/// Covers the screen while the flow runs, and tells the player if it fails, unless a step of it already said why, as
+/// the match service's refusal of one more match for a full list does.
 Task<bool> RunCovered(EntryTexts texts, std::function<Task<bool>()> flow) {
     const std::unique_ptr<ScreenCover> cover = ServiceLocator::Presenter->Cover(Loc::alize(texts.LoadingKey));
     co_await cover->Shown();
+    const int alertsBefore = ServiceLocator::Presenter->AlertsShown();
     const bool succeeded = co_await flow();
-    if (!succeeded) {
+    if (!succeeded && ServiceLocator::Presenter->AlertsShown() == alertsBefore) {
         WrapErrors(ServiceLocator::Presenter->Alert(Loc::alize(texts.ErrorHeaderKey), Loc::alize(texts.ErrorBodyKey)));
     }
     co_await cover->Hide();

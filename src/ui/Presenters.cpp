@@ -50,7 +50,7 @@ public:
         return screen ? std::optional(screen->GetGameMode()) : std::nullopt;
     }
 
-    Task<bool> Alert(std::string header, std::string body) override {
+    Task<bool> ShowAlert(std::string header, std::string body) override {
         return AlertDialog::Display(std::move(header), std::move(body));
     }
 

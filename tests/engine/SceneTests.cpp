@@ -532,6 +532,13 @@ public:
         Steps.push_back("served");
     }
 
+    /// Waits with the floor held still, and sets it back where it was however the wait ends.
+    Task<> Pose(Ref<GameObject> floor, Task<> cue) {
+        const ScopeGuard back([floor] { floor->SetAnchoredPosition({0, 0}); });
+        floor->SetAnchoredPosition({50, 0});
+        co_await cue;
+    }
+
     bool Dancing = false;
     std::vector<std::string> Steps;
 };
@@ -568,6 +575,37 @@ TEST_F(Tweening, AFlowOfAnEndedRunNeverResumesButOneOfTheProcessGoesOn) {
     EXPECT_THAT(dancer->Steps, ElementsAre("served", "turned", "bowed"));
     dancer.reset();
     EXPECT_TRUE(watched.expired());
+}
+
+TEST_F(Tweening, AGuardOfAFlowThatARestartEndedFindsItsSceneGoneQuietly) {
+    auto dancer = std::make_shared<Dancer>();
+    GameObject& floor = ShowLayout("Item {}");
+    GameObject& stage = ShowLayout("Item {}");
+    const Promise<> neverAnswered, answeredLate;
+    const Task<> waiting = dancer->Pose(&floor, neverAnswered.GetTask());
+    const Task<> answered = dancer->Pose(&stage, answeredLate.GetTask());
+
+    // As a restart does: the flows end and the old scene is torn down at once; the flows are destroyed where they
+    // wait at the next frame, or where their wait is answered.
+    EndFlows();
+    floor.DestroyImmediate();
+    answeredLate.SetResult();
+    stage.DestroyImmediate();
+    RunFor(0.1s);
+    EXPECT_TRUE(waiting.IsCancelled());
+    EXPECT_TRUE(answered.IsCancelled());
+    EXPECT_EQ(_sandbox.TakeErrors("missing"), 0);
+
+    // A flow that runs on and finds its scene gone is a fault, and says so.
+    GameObject& hall = ShowLayout("Item {}");
+    const Promise<> cue;
+    const Task<> live = dancer->Pose(&hall, cue.GetTask());
+    hall.Destroy();
+    RunFor(0.1s);
+    cue.SetResult();
+    RunFor(0.1s);
+    EXPECT_TRUE(live.IsCompletedSuccessfully());
+    EXPECT_EQ(_sandbox.TakeErrors("missing"), 1);
 }
 
 TEST_F(Tweening, ClipsRunOnTheEnginesClockAndRaiseEvents) {

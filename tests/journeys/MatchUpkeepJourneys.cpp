@@ -7,6 +7,7 @@
 #include "common/http/HttpRequestManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
+#include "game/ZorbickGameManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/chat/ChatManager.h"
@@ -218,6 +219,18 @@ TEST_F(MatchUpkeepJourney, ASearchThatFailsTellsThePlayerWhy) {
     EXPECT_FALSE(Await(Matches().BeginNewMatch({})));
     EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
                 testing::HasSubstr(Loc::alize("create_match_error_max_matches_body")));
+}
+
+TEST_F(MatchUpkeepJourney, APlayerWhoseListIsFullIsToldSoAndNothingElse) {
+    Await(Matches().SetMatchLimit(1));
+    EXPECT_TRUE(Await(Matches().BeginNewMatch({}))->IsBotMatch);
+    const Task<bool> starting = ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
+                testing::HasSubstr(Loc::alize("create_match_error_max_matches_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << VisibleText();
+    EXPECT_FALSE(starting.Result());
 }
 
 TEST_F(MatchUpkeepJourney, WhatTheServiceRefusesIsReportedAndNotKept) {

@@ -12,6 +12,7 @@
 #include "services/account/LocalUserAccountState.h"
 #include "simulation/SaveFiles.h"
 #include "simulation/SavePayload.h"
+#include "support/game/SaveFacts.h"
 
 #include <fmt/core.h>
 
@@ -22,24 +23,6 @@
 
 namespace glimmer {
 namespace {
-
-/// What the player holds of each resource, by template id; an absent resource is at its initial value.
-Json Wallet(const game::Player& record) {
-    Json wallet = Json::object();
-    for (const auto& [etid, amount] : record.wallet()) {
-        wallet[std::to_string(etid)] = amount;
-    }
-    return wallet;
-}
-
-/// The resources that grow back by themselves with time, and so may differ from one save to the next without play.
-Json Regenerating(const game::Player& record) {
-    Json regenerating = Json::array();
-    for (const auto& entry : record.regenerating_resource_state()) {
-        regenerating.push_back(std::to_string(entry.first));
-    }
-    return regenerating;
-}
 
 /// The player's counters that never go down: a later save that holds less of one has lost what was played.
 Json Lifetime(const game::Player& record) {
@@ -66,14 +49,6 @@ Json LessonsDone(const game::Player& record) {
         }
     }
     return Json(std::vector<int>(done.begin(), done.end()));
-}
-
-/// The prize of a paid spin that the game ended before granting, which the next start's load grants.
-Json UnclaimedPrize(const game::Grant& grant) {
-    return Json{{"type", static_cast<int>(grant.grant_type())},
-                {"subject", std::to_string(grant.grant_subject_id())},
-                {"amount", grant.grant_amount()},
-                {"isRandom", grant.min_amount() != grant.max_amount()}};
 }
 
 Json Check(const std::filesystem::path& folder) {
@@ -110,16 +85,11 @@ Json Check(const std::filesystem::path& folder) {
     if (record.id() != player->second) {
         throw std::runtime_error(fmt::format("The save of player {} holds player {}", player->second, record.id()));
     }
-    found["saveVersion"] = record.save_version();
     found["saveTime"] = ToDateTime(save->last_modified()).ToString();
     found["saveMilliseconds"] = save->last_modified().seconds() * 1000 + save->last_modified().nanos() / 1'000'000;
-    found["wallet"] = Wallet(record);
-    found["regenerating"] = Regenerating(record);
+    found.update(test::HoldingsFacts(record));
     found["lifetime"] = Lifetime(record);
     found["lessonsDone"] = LessonsDone(record);
-    if (record.has_unclaimed_prize_wheel_prize()) {
-        found["unclaimedPrize"] = UnclaimedPrize(record.unclaimed_prize_wheel_prize().grant());
-    }
     return found;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Waits.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "simulation/ISimulationManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
+#include "support/game/SaveFacts.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
@@ -142,13 +144,27 @@ Monkey::Monkey(Sandbox& sandbox, const MonkeyOptions& options)
     }
 }
 
+namespace {
+
+/// As soon as the start has loaded its player, before any of its commands, as a line of its own on standard output:
+/// what the kill test compares with the save that the process before it left.
+Task<> TellWhatTheStartLoaded() {
+    co_await WaitUntil([] { return static_cast<bool>(GameState::Player); });
+    fmt::print("Loaded: {}\n", HoldingsFacts(GameState::Player->Record()).dump());
+    std::fflush(stdout);
+}
+
+} // namespace
+
 void Monkey::Play(int taps) {
     if (_options.Newcomer) {
         _game.PlayAsNewcomer();
     } else {
         _game.GivePlayer(R"({"playerStats": {"gamesPlayed": 30}})");
     }
-    _game.Start();
+    _game.Launch();
+    WrapErrors(TellWhatTheStartLoaded());
+    _game.WaitUntilLoaded();
     while (_taps < taps) {
         Check();
         Act();

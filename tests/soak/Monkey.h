@@ -44,6 +44,8 @@ public:
     const std::deque<std::string>& Trail() const { return _trail; }
     /// A digest of all that it did: equal for two runs that went the same way.
     std::size_t Fingerprint() const { return _fingerprint; }
+    /// The taps that it has made so far.
+    int Taps() const { return _taps; }
 
 private:
     void Act();

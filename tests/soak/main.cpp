@@ -156,7 +156,32 @@ private:
     std::jthread _thread;
 };
 
+/// The command that plays the same path up to the failure again, and what it needs to.
+std::string HowToSeeItAgain(const Options& options, int taps) {
+    std::string command = fmt::format("scripts/soak --seed {} --taps {}", options.Seed, taps + 1);
+    for (const auto& [chosen, word] :
+         {std::pair{options.Experiments, "--experiments"}, std::pair{options.Newcomer, "--newcomer"},
+          std::pair{options.OwnBackend, "--own-backend"}}) {
+        if (chosen) {
+            command += fmt::format(" {}", word);
+        }
+    }
+    if (options.Latency.count() > 0) {
+        command += fmt::format(" --latency {}", options.Latency.count());
+    }
+    std::string advice = fmt::format("To see it again: {} --verbose\n", command);
+    if (!options.Folder.empty()) {
+        advice += fmt::format("with --folder and a copy of {} as it was before this run, which carried it on.\n",
+                              options.Folder.string());
+    }
+    if (options.Latency.count() > 0 || options.OwnBackend) {
+        advice += "Its backend answered in real time, so the same path needs a machine as quiet as this one was.\n";
+    }
+    return advice;
+}
+
 bool Soak(Options options) {
+    const Options asked = options;
     const Engine engine(Engine::Display::Offscreen);
     std::optional<Sandbox> sandbox;
     std::optional<DateKeeper> dateKeeper;
@@ -187,6 +212,7 @@ bool Soak(Options options) {
         passed = false;
         fmt::print("{}\nFAILED: {}\nThe screen reads:\n{}", fmt::join(monkey.Trail(), "\n"), error.what(),
                    VisibleText());
+        fmt::print("{}", HowToSeeItAgain(asked, monkey.Taps()));
     }
     if (!options.Picture.empty()) {
         SavePicture(options.Picture);

@@ -13,6 +13,10 @@ class FlowEndedError : public CancelledError {};
 /// that is due or a request that is answered resumes nothing of the old scene into the new one.
 void EndFlows();
 
+/// Whether the main thread is destroying a flow that `EndFlows` ended, with what it holds. Its guards run then, after
+/// the restart that ended it has torn down the scene whose elements they would restore.
+bool IsEndingAFlow();
+
 namespace detail {
 void MarkLastingTheProcess(std::coroutine_handle<> coroutine);
 }

@@ -5,7 +5,8 @@
 
 namespace glimmer {
 
-/// Runs an action when it goes out of scope, however the scope is left. An error of the action is reported as uncaught.
+/// Runs an action when it goes out of scope, however the scope is left. An error of the action is reported as uncaught,
+/// but for a scene object found missing as a flow that a restart ended is destroyed: the scene went with that run.
 class [[nodiscard]] ScopeGuard {
 public:
     ScopeGuard() = default;

@@ -29,13 +29,25 @@ bool HasEnded(const Waiter& waiter) {
     return !waiter.LastsTheProcess && waiter.Run != currentRun;
 }
 
+/// Whether the step that runs now is the destruction of an ended flow, rather than a flow that runs on.
+bool endingAFlow = false;
+
+void DestroyEnded(std::coroutine_handle<> coroutine) {
+    const bool outer = std::exchange(endingAFlow, true);
+    coroutine.destroy();
+    endingAFlow = outer;
+}
+
 /// A coroutine of an ended run is destroyed where it waits, rather than resumed.
 void Resume(std::coroutine_handle<> waiting) {
     const auto found = waiters.find(waiting.address());
     if (found != waiters.end() && HasEnded(found->second)) {
-        waiting.destroy();
+        DestroyEnded(waiting);
     } else {
+        // A flow that an ended one's destruction lets go on is no ended flow itself.
+        const bool outer = std::exchange(endingAFlow, false);
         waiting.resume();
+        endingAFlow = outer;
     }
 }
 
@@ -50,7 +62,7 @@ void EndWaitingFlows() {
     // Each one ended may end others that await it.
     for (void* const address : ended) {
         if (const auto found = waiters.find(address); found != waiters.end() && HasEnded(found->second)) {
-            std::coroutine_handle<>::from_address(address).destroy();
+            DestroyEnded(std::coroutine_handle<>::from_address(address));
         }
     }
 }
@@ -203,6 +215,10 @@ void WrapErrors(const AnyTask& task) {
             ReportLater(std::current_exception());
         }
     });
+}
+
+bool IsEndingAFlow() {
+    return endingAFlow;
 }
 
 void EndFlows() {
