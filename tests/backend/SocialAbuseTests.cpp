@@ -620,6 +620,7 @@ TEST_F(SocialServicesUnderAbuse, ATraceJournalsOnlyWhatTheClientsTraceSends) {
     const Json entry = Journal("trace");
     journaled["TraceEntries"].push_back({{"DedicatedChannel", false}});
     journaled["ReceivedOn"] = entry.at("ReceivedOn");
+    journaled["LineId"] = entry.at("LineId");
     EXPECT_EQ(entry, journaled);
 }
 
