@@ -162,6 +162,37 @@ TEST_F(BackendBounds, AFloodThatLocksAllTheKeysThatAThrottleHoldsShutsOutOnlyIts
         << "the locks given up were those of the flood that were to end first";
 }
 
+TEST_F(BackendBounds, AnAccountsLockOutlivesAFloodFromAnotherNetworkAndARestart) {
+    Reconfigure({{"MaxKeysPerThrottle", 3},
+                 {"EmailSignInsPerAccount",
+                  {{"Free", 2}, {"WindowSeconds", 3600}, {"BackOffSeconds", 600}, {"MaxWaitSeconds", 900}}}});
+    // Attaching an address counts as an attempt for it.
+    for (const char* address :
+         {"ann@example.org", "x@example.org", "y@example.org", "z1@example.org", "z2@example.org", "z3@example.org"}) {
+        Ok(AttachEmail(NewGuest(), address, "right"));
+    }
+    // One network locks three accounts, as many keys as a throttle may hold, and another floods it with more.
+    for (const char* address : {"ann@example.org", "x@example.org", "y@example.org"}) {
+        EXPECT_EQ(LoginFrom("127.0.1.1", address, "wrong"), WrongPassword);
+        EXPECT_EQ(LoginFrom("127.0.1.1", address, "wrong"), Locked) << address;
+        Backend->AdvanceTime(1s);
+    }
+    for (const char* address : {"z1@example.org", "z2@example.org", "z3@example.org", "nobody@example.org"}) {
+        EXPECT_EQ(LoginFrom("127.0.2.1", address, "wrong"), WrongPassword) << address;
+    }
+
+    for (const char* when : {"after the flood", "after a restart"}) {
+        SCOPED_TRACE(when);
+        for (const char* address : {"ann@example.org", "x@example.org", "y@example.org"}) {
+            EXPECT_EQ(LoginFrom("127.0.3.1", address, "right"), Locked) << address;
+        }
+        EXPECT_EQ(LoginFrom("127.0.3.1", "z1@example.org", "wrong"), Locked) << "the flood's own count stays too";
+        Backend->Restart();
+    }
+    Backend->AdvanceTime(600s);
+    EXPECT_EQ(LoginFrom("127.0.3.1", "ann@example.org", "right"), 0) << "once its wait is over";
+}
+
 TEST_F(BackendBounds, AStoreFromBeforeKeysWereHeldForANetworkKeepsItsCounts) {
     const Json settings{{"EmailSignInsPerAccount",
                          {{"Free", 1}, {"WindowSeconds", 3600}, {"BackOffSeconds", 600}, {"MaxWaitSeconds", 900}}}};
