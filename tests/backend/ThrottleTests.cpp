@@ -193,6 +193,36 @@ TEST_F(BackendBounds, AnAccountsLockOutlivesAFloodFromAnotherNetworkAndARestart)
     EXPECT_EQ(LoginFrom("127.0.3.1", "ann@example.org", "right"), 0) << "once its wait is over";
 }
 
+TEST_F(BackendBounds, ANetworkPastItsShareOfTheSlowWorkIsAnsweredBusyWhileAnotherIsServed) {
+    // One worker, and checks that keep it a second or so, long past the time that the backend takes to read requests
+    // sent together.
+    Reconfigure({{"SlowWorkThreads", 1}, {"SlowWorkPerNetwork", 1}, {"PasswordIterations", 6'000'000}});
+    const auto login = [&](const char* from) {
+        const std::string body =
+            Json{{"appId", AppId},
+                 {"credentials",
+                  {{"credentialType", 2}, {"credentialKey", "nobody@example.org"}, {"credentialValue", "wrong"}}}}
+                .dump();
+        RawConnection connection(PortOf(Backend->Url()), from);
+        connection.Send(RequestHead("POST", "/Identity?Action=Login", std::ssize(body)) + body);
+        return connection;
+    };
+    std::vector<RawConnection> sent;
+    for (const char* from : {"127.0.1.1", "127.0.1.2", "127.0.2.1"}) {
+        sent.push_back(login(from));
+    }
+    std::vector<RawConnection::Answer> answers;
+    for (RawConnection& connection : sent) {
+        answers.push_back(connection.Read(30s));
+    }
+    const auto [first, second] = std::minmax(answers[0].status, answers[1].status);
+    EXPECT_EQ(first, 200) << "one of the network's checks is made";
+    EXPECT_EQ(second, 503) << "and the other is refused as by a busy backend";
+    EXPECT_EQ((answers[0].status == 503 ? answers[0] : answers[1]).body, "The server is busy");
+    ASSERT_EQ(answers[2].status, 200) << "another network has a share of its own";
+    EXPECT_EQ(Code(Json::parse(answers[2].body)), WrongPassword);
+}
+
 TEST_F(BackendBounds, AStoreFromBeforeKeysWereHeldForANetworkKeepsItsCounts) {
     const Json settings{{"EmailSignInsPerAccount",
                          {{"Free", 1}, {"WindowSeconds", 3600}, {"BackOffSeconds", 600}, {"MaxWaitSeconds", 900}}}};
