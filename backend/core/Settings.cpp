@@ -11,7 +11,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSi
                                    NewAccountsNetworkHeadroom, MaxKeysPerThrottle, ResetMailsPerRecipient,
                                    ResetMailsPerAddress, Repeats, Holdings, Storage, SessionSeconds, DeepLinkUrl,
                                    MatchLimit, CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats, Avatars,
-                                   ReservedNames, BlockedWords, Bots)
+                                   ReservedNames, BlockedWords, Bots, SlowWorkPerNetwork)
 
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");

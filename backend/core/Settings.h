@@ -203,6 +203,10 @@ struct Settings {
     int PasswordIterations = 0;
     /// The worker threads that derive password keys and do other slow work, away from the backend's own thread.
     int SlowWorkThreads = 2;
+    /// The slow work that the requests from one network (a /24 of IPv4, a /64 of IPv6) may have in hand at once, which
+    /// the workers take from each network in turn; a request past it is answered 503 "The server is busy". A password
+    /// takes the workers a tenth of a second or so, so a network's own sign-ins then wait some seconds at most.
+    int SlowWorkPerNetwork = 64;
     WebLimits Web;
     ChatLimits Chat;
     /// The joins of a room that bring its history, by player; further joins bring only who is there.

@@ -22,29 +22,80 @@ void Errands::Keep(const std::string& key, std::string result, std::exception_pt
     _outcomes.insert_or_assign(key, Outcome{std::move(result), std::move(error)});
 }
 
-SlowWork::SlowWork(int threads) : _pool(std::make_unique<QThreadPool>()), _home(std::make_unique<QObject>()) {
+SlowWork::SlowWork(int threads, int perShare)
+    : _perShare(std::max(perShare, 1)), _pool(std::make_unique<QThreadPool>()), _home(std::make_unique<QObject>()) {
     _pool->setMaxThreadCount(std::max(threads, 1));
     _pool->setObjectName(QStringLiteral("slow work"));
 }
 
 SlowWork::~SlowWork() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _waiting.clear();
+        _turns.clear();
+    }
     _pool->clear();
     _pool->waitForDone();
 }
 
-void SlowWork::Start(std::function<std::string()> work, Done done) {
-    _pool->start([home = _home.get(), work = std::move(work), done = std::move(done)]() mutable {
-        std::string result;
-        std::exception_ptr error;
-        try {
-            result = work();
-        } catch (...) {
-            error = std::current_exception();
+bool SlowWork::Start(const std::string& share, std::function<std::string()> work, Done done) {
+    int& inHand = _inHand[share];
+    if (inHand >= _perShare) {
+        return false;
+    }
+    ++inHand;
+    {
+        const std::scoped_lock lock(_mutex);
+        std::deque<Job>& queue = _waiting[share];
+        if (queue.empty()) {
+            _turns.push_back(share);
         }
-        QMetaObject::invokeMethod(
-            home, [done = std::move(done), result = std::move(result), error] { done(result, error); },
-            Qt::QueuedConnection);
+        queue.push_back({share, std::move(work), std::move(done)});
+    }
+    // Each task takes whichever work is next when a thread is free for it, not the work that it was started for.
+    _pool->start([this] {
+        if (std::optional<Job> job = Next()) {
+            Run(*std::move(job));
+        }
     });
+    return true;
+}
+
+std::optional<SlowWork::Job> SlowWork::Next() {
+    const std::scoped_lock lock(_mutex);
+    if (_turns.empty()) {
+        return std::nullopt;
+    }
+    const std::string share = std::move(_turns.front());
+    _turns.pop_front();
+    const auto queue = _waiting.find(share);
+    Job job = std::move(queue->second.front());
+    queue->second.pop_front();
+    if (queue->second.empty()) {
+        _waiting.erase(queue);
+    } else {
+        _turns.push_back(share);
+    }
+    return job;
+}
+
+void SlowWork::Run(Job job) {
+    std::string result;
+    std::exception_ptr error;
+    try {
+        result = job.work();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    QMetaObject::invokeMethod(
+        _home.get(),
+        [this, share = std::move(job.share), done = std::move(job.done), result = std::move(result), error] {
+            if (const auto found = _inHand.find(share); found != _inHand.end() && --found->second <= 0) {
+                _inHand.erase(found);
+            }
+            done(result, error);
+        },
+        Qt::QueuedConnection);
 }
 
 std::string OffThread(Call& call, std::string_view inputs, std::function<std::string()> work) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,19 +44,40 @@ private:
     std::set<std::string, std::less<>> _passed;
 };
 
-/// Worker threads for work that would hold up every other request. Each result comes back on the thread that made
-/// this, through the event loop.
+/// Worker threads for work that would hold up every other request, shared out among those that it is done for. Each
+/// share (such as the network that a request came from) has a queue of its own, and the workers take the next piece
+/// of work of each share that has any in turn, so that a share that asks for much waits behind its own work and not in
+/// front of another's. Each result comes back on the thread that made this, through the event loop.
 class SlowWork {
 public:
     using Done = std::function<void(std::string result, std::exception_ptr error)>;
 
-    explicit SlowWork(int threads);
+    /// One share has at most `perShare` pieces of work in hand at once, waiting or being done.
+    SlowWork(int threads, int perShare);
     /// Drops the work that has not begun and waits for the rest; nothing is delivered afterwards.
     ~SlowWork();
 
-    void Start(std::function<std::string()> work, Done done);
+    /// Queues the work in the share's turn, and false, with nothing done, when the share already has its most in hand.
+    [[nodiscard]] bool Start(const std::string& share, std::function<std::string()> work, Done done);
 
 private:
+    struct Job {
+        std::string share;
+        std::function<std::string()> work;
+        Done done;
+    };
+
+    /// The next share's first piece of work, taken on a worker thread; none once this is being destroyed.
+    std::optional<Job> Next();
+    void Run(Job job);
+
+    const int _perShare;
+    /// Touched only on the thread that made this: what each share has started and not yet had delivered.
+    std::map<std::string, int, std::less<>> _inHand;
+    std::mutex _mutex;
+    /// Under the mutex: the work that waits, by share, and the shares that have some, in the order of their turns.
+    std::map<std::string, std::deque<Job>, std::less<>> _waiting;
+    std::deque<std::string> _turns;
     std::unique_ptr<QThreadPool> _pool;
     std::unique_ptr<QObject> _home;
 };

@@ -159,6 +159,9 @@ bool Throttle::MakeRoom(std::int64_t now, const std::string& holder) {
     db.Execute("DELETE FROM throttles WHERE (purpose, key) IN (SELECT purpose, key FROM throttles "
                "WHERE purpose = ? AND closes_on <= ? ORDER BY closes_on LIMIT ?)",
                {_purpose, now, ClosedShedPerNewKey});
+    if (_room == KeyRoom::Kept) {
+        return true;
+    }
     std::int64_t excess =
         db.Scalar("SELECT COUNT(*) FROM throttles WHERE purpose = ?", {_purpose}) + 1 - _owner._maxKeys;
     if (excess <= 0) {

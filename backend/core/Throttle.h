@@ -19,17 +19,28 @@ std::string NetworkOf(std::string_view address);
 class Throttles;
 struct Call;
 
-/// Counts what each key has done lately, under one `Rate`, in the store, so that a restart forgets nothing. It holds
-/// a bounded number of keys, and each key is held for the network that last counted it (or, in a chat frame, for the
-/// player). When full, it forgets those whose window has closed, the oldest first. Past that, a network that holds
-/// the most keys makes room only among its own, forgetting the one that has been quiet longest of those that may act
-/// now; any other forgets that of the network that holds the most, or else anyone's, and failing that the key of the
-/// network that holds the most that may act soonest. So a flood that fills the table with keys that must wait shuts
-/// out only itself: a key that must still wait is forgotten only to make room for another network's.
+/// What a throttle does with the keys whose window is still open once it holds as many as it may.
+enum class KeyRoom {
+    /// It holds a bounded number of keys, shared out among networks, and forgets some of them to make room.
+    Shared,
+    /// It forgets a key only once its window has closed, for keys whose number the store bounds otherwise, such as the
+    /// addresses of accounts.
+    Kept,
+};
+
+/// Counts what each key has done lately, under one `Rate`, in the store, so that a restart forgets nothing. A shared
+/// throttle holds a bounded number of keys, and each key is held for the network that last counted it (or, in a chat
+/// frame, for the player). When full, it forgets those whose window has closed, the oldest first. Past that, a
+/// network that holds the most keys makes room only among its own, forgetting the one that has been quiet longest of
+/// those that may act now; any other forgets that of the network that holds the most, or else anyone's, and failing
+/// that the key of the network that holds the most that may act soonest. So a flood that fills the table with keys
+/// that must wait shuts out only itself, but a second network that floods makes it forget the keys of the first that
+/// must still wait: what must never be forgotten while its window is open, such as an account's lock, is counted in
+/// a kept throttle.
 class Throttle {
 public:
-    Throttle(Throttles& owner, std::string purpose, Rate rate)
-        : _owner(owner), _purpose(std::move(purpose)), _rate(rate) {}
+    Throttle(Throttles& owner, std::string purpose, Rate rate, KeyRoom room)
+        : _owner(owner), _purpose(std::move(purpose)), _rate(rate), _room(room) {}
 
     /// Seconds until the key may act again; 0 when it may now.
     std::int64_t WaitSeconds(const std::string& key, std::int64_t now) const;
@@ -68,17 +79,18 @@ private:
     Throttles& _owner;
     std::string _purpose;
     Rate _rate;
+    KeyRoom _room;
 };
 
 /// The throttles of the running backend, one for each purpose, such as "sign-in by address", in one table of the
-/// store, each holding at most `maxKeys` keys.
+/// store, each shared one holding at most `maxKeys` keys.
 class Throttles {
 public:
     Throttles(Database& db, std::int64_t maxKeys);
 
-    /// The purpose's throttle; the rate given first is the one that holds.
-    Throttle& For(const std::string& purpose, const Rate& rate) {
-        return _throttles.try_emplace(purpose, *this, purpose, rate).first->second;
+    /// The purpose's throttle; the rate and the room given first are those that hold.
+    Throttle& For(const std::string& purpose, const Rate& rate, KeyRoom room = KeyRoom::Shared) {
+        return _throttles.try_emplace(purpose, *this, purpose, rate, room).first->second;
     }
 
     /// Stores again, in a transaction of its own, what `TakeForGood` counted in the one that was just rolled back.

@@ -1,6 +1,7 @@
 #include "backend/http/Router.h"
 
 #include "backend/core/Repeats.h"
+#include "backend/core/Throttle.h"
 #include "backend/identity/Sessions.h"
 
 #include <spdlog/spdlog.h>
@@ -38,7 +39,7 @@ std::string Refused(const Refusal& refusal) {
 Router::Router(World& world)
     : _world(world),
       _requestsByPlayer(world.settings.Web.RequestBurstPerPlayer, world.settings.Web.RequestsPerSecondPerPlayer),
-      _slowWork(world.settings.SlowWorkThreads) {
+      _slowWork(world.settings.SlowWorkThreads, world.settings.SlowWorkPerNetwork) {
     repeats::CreateTables(world.db);
 }
 
@@ -86,10 +87,17 @@ void Router::Defer(const std::shared_ptr<Pending>& pending, const Deferral& defe
         pending->reply({Status::InternalError, "The backend failed"});
         return;
     }
-    _slowWork.Start(deferral.work, [this, pending, key = deferral.key](std::string result, std::exception_ptr error) {
-        pending->errands.Keep(key, std::move(result), std::move(error));
-        Run(pending);
-    });
+    const std::string& peer = pending->request.peerAddress;
+    const bool isStarted =
+        _slowWork.Start(NetworkOf(peer), deferral.work,
+                        [this, pending, key = deferral.key](std::string result, std::exception_ptr error) {
+                            pending->errands.Keep(key, std::move(result), std::move(error));
+                            Run(pending);
+                        });
+    if (!isStarted) {
+        _refusals.Note("turned a request away over its network's share of the slow work", peer);
+        pending->reply({Status::Unavailable, "The server is busy"});
+    }
 }
 
 Response Router::Dispatch(const Request& request, Errands& errands) {

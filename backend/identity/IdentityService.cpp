@@ -72,8 +72,16 @@ Throttle& SignInsByNetworkAddress(Call& call) {
     return call.world.throttles.For("e-mail sign-ins by network address", call.world.settings.EmailSignInsPerAddress);
 }
 
+/// An account's lock is kept until its window closes, whatever floods the throttles: its keys are the addresses of
+/// accounts, as many as there are accounts.
 Throttle& SignInsByAccount(Call& call) {
-    return call.world.throttles.For("e-mail sign-ins by account", call.world.settings.EmailSignInsPerAccount);
+    return call.world.throttles.For("e-mail sign-ins by account", call.world.settings.EmailSignInsPerAccount,
+                                    KeyRoom::Kept);
+}
+
+/// An address without an account counts alike, in a throttle that holds a bounded number of them.
+Throttle& SignInsByUnknownAddress(Call& call) {
+    return call.world.throttles.For("e-mail sign-ins by unknown address", call.world.settings.EmailSignInsPerAccount);
 }
 
 /// Counts a sign-in or a new account by e-mail against the caller's network address and against the e-mail address,
@@ -84,7 +92,9 @@ void AdmitEmailSignIn(Call& call, const std::string& address) {
         return;
     }
     Throttle& byNetworkAddress = SignInsByNetworkAddress(call);
-    Throttle& byAccount = SignInsByAccount(call);
+    Throttle& byAccount = accounts::FindCredential(call.db, CredentialType::Email, address)
+                              ? SignInsByAccount(call)
+                              : SignInsByUnknownAddress(call);
     Require(byNetworkAddress.WaitSeconds(call.peer, call.now) == 0 && byAccount.WaitSeconds(address, call.now) == 0,
             ErrorCode::AccountLocked, "Too many attempts to sign in; try again later");
     byNetworkAddress.TakeForGood(call.peer, call, ErrorCode::AccountLocked, "Too many attempts from this address");
@@ -175,6 +185,8 @@ void AttachEmail(Call& call, AccountId account, const Fields& credential) {
         return;
     }
     accounts::Attach(call.db, account, CredentialType::Email, address, NewPasswordRecord(call, password));
+    // The attempt was counted for an address without an account, and now counts for the account too.
+    SignInsByAccount(call).Take(address, call, ErrorCode::AccountLocked, "Too many attempts for this account");
 }
 
 /// A device key that is already known signs in to its account, as it would through "Login".

@@ -213,6 +213,67 @@ TEST_F(BackendBounds, AFloodThatLocksAllTheKeysThatAThrottleHoldsShutsOutOnlyIts
         << "the locks given up were those of the flood that were to end first";
 }
 
+TEST_F(BackendBounds, AnAccountsLockOutlivesAFloodFromAnotherNetworkAndARestart) {
+    Reconfigure({{"MaxKeysPerThrottle", 3},
+                 {"EmailSignInsPerAccount",
+                  {{"Free", 2}, {"WindowSeconds", 3600}, {"BackOffSeconds", 600}, {"MaxWaitSeconds", 900}}}});
+    // Attaching an address counts as an attempt for it.
+    for (const char* address :
+         {"ann@example.org", "x@example.org", "y@example.org", "z1@example.org", "z2@example.org", "z3@example.org"}) {
+        Ok(AttachEmail(NewGuest(), address, "right"));
+    }
+    // One network locks three accounts, as many keys as a throttle may hold, and another floods it with more.
+    for (const char* address : {"ann@example.org", "x@example.org", "y@example.org"}) {
+        EXPECT_EQ(LoginFrom("127.0.1.1", address, "wrong"), WrongPassword);
+        EXPECT_EQ(LoginFrom("127.0.1.1", address, "wrong"), Locked) << address;
+        Backend->AdvanceTime(1s);
+    }
+    for (const char* address : {"z1@example.org", "z2@example.org", "z3@example.org", "nobody@example.org"}) {
+        EXPECT_EQ(LoginFrom("127.0.2.1", address, "wrong"), WrongPassword) << address;
+    }
+
+    for (const char* when : {"after the flood", "after a restart"}) {
+        SCOPED_TRACE(when);
+        for (const char* address : {"ann@example.org", "x@example.org", "y@example.org"}) {
+            EXPECT_EQ(LoginFrom("127.0.3.1", address, "right"), Locked) << address;
+        }
+        EXPECT_EQ(LoginFrom("127.0.3.1", "z1@example.org", "wrong"), Locked) << "the flood's own count stays too";
+        Backend->Restart();
+    }
+    Backend->AdvanceTime(600s);
+    EXPECT_EQ(LoginFrom("127.0.3.1", "ann@example.org", "right"), 0) << "once its wait is over";
+}
+
+TEST_F(BackendBounds, ANetworkPastItsShareOfTheSlowWorkIsAnsweredBusyWhileAnotherIsServed) {
+    // One worker, and checks that keep it a second or so, long past the time that the backend takes to read requests
+    // sent together.
+    Reconfigure({{"SlowWorkThreads", 1}, {"SlowWorkPerNetwork", 1}, {"PasswordIterations", 6'000'000}});
+    const auto login = [&](const char* from) {
+        const std::string body =
+            Json{{"appId", AppId},
+                 {"credentials",
+                  {{"credentialType", 2}, {"credentialKey", "nobody@example.org"}, {"credentialValue", "wrong"}}}}
+                .dump();
+        RawConnection connection(PortOf(Backend->Url()), from);
+        connection.Send(RequestHead("POST", "/Identity?Action=Login", std::ssize(body)) + body);
+        return connection;
+    };
+    std::vector<RawConnection> sent;
+    for (const char* from : {"127.0.1.1", "127.0.1.2", "127.0.2.1"}) {
+        sent.push_back(login(from));
+    }
+    std::vector<RawConnection::Answer> answers;
+    for (RawConnection& connection : sent) {
+        answers.push_back(connection.Read(30s));
+    }
+    const auto [first, second] = std::minmax(answers[0].status, answers[1].status);
+    EXPECT_EQ(first, 200) << "one of the network's checks is made";
+    EXPECT_EQ(second, 503) << "and the other is refused as by a busy backend";
+    EXPECT_EQ((answers[0].status == 503 ? answers[0] : answers[1]).body, "The server is busy");
+    ASSERT_EQ(answers[2].status, 200) << "another network has a share of its own";
+    EXPECT_EQ(Code(Json::parse(answers[2].body)), WrongPassword);
+}
+
 TEST_F(BackendBounds, AStoreFromBeforeKeysWereHeldForANetworkKeepsItsCounts) {
     const Json settings{{"EmailSignInsPerAccount",
                          {{"Free", 1}, {"WindowSeconds", 3600}, {"BackOffSeconds", 600}, {"MaxWaitSeconds", 900}}}};
