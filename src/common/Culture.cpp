@@ -79,6 +79,11 @@ void Culture::SetCurrent(Culture culture) {
     CurrentCulture() = std::move(culture);
 }
 
+std::optional<Culture> Culture::OfLanguageNamed(std::string_view languageName) {
+    const std::string code = LocaleData::SpecificLocaleOf(languageName);
+    return code.empty() ? std::nullopt : std::optional(Culture(code));
+}
+
 std::string Culture::TwoLetterLanguage() const {
     return _name.substr(0, _name.find('-'));
 }

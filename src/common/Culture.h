@@ -4,6 +4,7 @@
 #include "engine/text/LocaleData.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     /// The device's culture, which need not be that of the language the player chose in the game.
     static const Culture& Current();
     static void SetCurrent(Culture culture);
+    /// The culture of a language's main country, for a language known by its English name as the device names it:
+    /// US English for "English". None for a name that no language has.
+    static std::optional<Culture> OfLanguageNamed(std::string_view languageName);
 
     const std::string& Name() const { return _name; }
     std::string TwoLetterLanguage() const;

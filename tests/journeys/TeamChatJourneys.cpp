@@ -11,6 +11,7 @@
 #include "support/Finger.h"
 #include "support/game/TeamChat.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/lobby/LobbyScreenView.h"
 #include "ui/teams/TeamDialog.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,34 @@ TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge)
     ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading(); }));
     EXPECT_EQ(chat.NumUnseenChats(), 0);
     EXPECT_FALSE(IsShowing("chatBadge"));
+}
+
+// The lobby's teams tab counts the messages that come while its chat is hidden. The team's regular refresh keeps the
+// count, and seeing the chat clears it.
+TEST_F(TeamChatJourneys, TheTeamsTabCountsUnseenMessagesOverTheTeamsRefreshesUntilTheChatIsSeen) {
+    LobbyScreenView::Active()->OpenTab("teams");
+    TapOn("TeamsTabContent/myTeamTab");
+    RunFor(1s);
+    const auto badge = [] {
+        const Ref<GameObject> shown =
+            IsShowing("TeamsTabContent/chatBadge") ? Find("TeamsTabContent/chatBadge") : nullptr;
+        return shown ? shown->GetComponentInChildren<TextLabel>()->Text() : std::string("hidden");
+    };
+    for (const char* line : {"Anyone up for a duel?", "I need an E"}) {
+        RoomOf(*_bob)->SendUserMessage(line);
+    }
+    ASSERT_TRUE(RunUntil([&] { return badge() == "2"; })) << badge();
+
+    const int refreshes = Backend().RequestCount("TeamAction=Refresh");
+    RunFor(125s);
+    EXPECT_GT(Backend().RequestCount("TeamAction=Refresh"), refreshes);
+    EXPECT_EQ(badge(), "2");
+
+    TapOn("TeamsTabContent/chatTab");
+    EXPECT_TRUE(RunUntil([&] { return badge() == "hidden"; })) << badge();
+    TapOn("TeamsTabContent/myTeamTab");
+    RoomOf(*_bob)->SendUserMessage("Thanks!");
+    EXPECT_TRUE(RunUntil([&] { return badge() == "1"; })) << "counted from the chat seen on: " << badge();
 }
 
 TEST_F(TeamChatJourneys, TheTeamsChatOpensAtItsNewestLine) {

@@ -38,4 +38,16 @@ LocaleData LocaleData::For(std::string_view localeCode) {
     return data;
 }
 
+std::string LocaleData::SpecificLocaleOf(std::string_view languageName) {
+    const QString name = QString::fromUtf8(languageName.data(), std::ssize(languageName));
+    for (int language = QLocale::C + 1; language <= QLocale::LastLanguage; ++language) {
+        const auto candidate = static_cast<QLocale::Language>(language);
+        if (QLocale::languageToString(candidate) == name) {
+            // A language alone stands for its main country's locale.
+            return QLocale(candidate).name().replace(u'_', u'-').toStdString();
+        }
+    }
+    return {};
+}
+
 } // namespace glimmer

@@ -10,6 +10,9 @@ namespace glimmer {
 struct LocaleData {
     /// An unknown code gives the conventions of US English.
     static LocaleData For(std::string_view localeCode);
+    /// The code of the country-specific locale of a language known by its English name, as a device names its
+    /// language: "en-US" for "English", "fr-FR" for "French". Empty for a name that no language has.
+    static std::string SpecificLocaleOf(std::string_view languageName);
 
     std::string GroupSeparator;
     /// How many digits a number needs before its highest group before that group is set apart: 1 in most locales, so

@@ -13,6 +13,7 @@
 #include "engine/core/Logger.h"
 #include "game/DAWGManager.h"
 #include "game/quibbo/QuibboManager.h"
+#include "platform/Device.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -170,8 +171,11 @@ std::string QuibboManager::GetShareString(const QuibboActiveBoardWord& activeWor
     if (const auto& period = activeWord.period) {
         const bool isLocal =
             GetBoard(activeWord.gameBoardEtid).time_limited().start_date().type() == game::DateType_Local;
-        subs.push_back(
-            {"date", Culture::Current().ShortDate(isLocal ? period->startTime.ToLocalTime() : period->startTime)});
+        // The date is written as the device's language writes it in its main country, whatever region the
+        // device's figures follow.
+        const std::optional<Culture> culture = Culture::OfLanguageNamed(Device::Current().SystemLanguage());
+        subs.push_back({"date", culture.value_or(Culture::Current())
+                                    .ShortDate(isLocal ? period->startTime.ToLocalTime() : period->startTime)});
     }
     return Loc::alize(message.sheet(), message.key() + (state->guesses_size() > 1 ? "_plural" : ""), subs);
 }

@@ -208,8 +208,15 @@ void RaceModeRules::UpdateBotScoresForTimePassed() {
     Random random = Generator();
     const auto elapsed = static_cast<float>((_now - StartedAt()).TotalSeconds());
     const auto pacedFor = static_cast<float>((GetBotWinsAt() - StartedAt()).TotalSeconds());
-    // A race too short for the pace is at its end at once.
-    const float progress = pacedFor > 0 ? std::clamp(elapsed / pacedFor, 0.0F, 1.0F) : 1.0F;
+    // The pace runs from the start to the bots' winning time. In a round of half an hour the two meet, and any time
+    // after the start is the whole pace; in a shorter one the winning time lies before the start, the share comes out
+    // below nothing and is held there, so that time moves no bot.
+    float progress = 0.0F;
+    if (pacedFor > 0) {
+        progress = std::clamp(elapsed / pacedFor, 0.0F, 1.0F);
+    } else if (pacedFor == 0) {
+        progress = 1.0F;
+    }
     const int target = TruncateToInt(progress * static_cast<float>(goal - range));
     const int low = target - range / 2;
     const int high = target + range / 2;

@@ -72,7 +72,7 @@ void TeamsTabContent::Init(TabButton& button) {
 
 void TeamsTabContent::Display() {
     TeamsTabs->Init();
-    TeamChatView->SubToChat();
+    Render();
     BaseHomeTabContent::Display();
 }
 
@@ -99,6 +99,8 @@ void TeamsTabContent::Unsubscribe() {
 }
 
 void TeamsTabContent::Render() {
+    const TeamPtr team = MyTeam();
+    _badgeTeamId = team ? team->TeamId : 0;
     TeamChatView->SubToChat();
 }
 
@@ -107,7 +109,13 @@ void TeamsTabContent::OnTabChange(std::string tabName) {
 }
 
 void TeamsTabContent::OnTeamStatusChanged() {
-    TeamChatView->ClearBadge();
+    // The badge counts what the player has not seen of one team's chat. Another team, or none, starts it again; a
+    // refresh of the same team, or what its officers do in it, leaves it counting until the chat is seen.
+    const TeamPtr team = MyTeam();
+    const int64_t teamId = team ? team->TeamId : 0;
+    if (std::exchange(_badgeTeamId, teamId) != teamId) {
+        TeamChatView->ClearBadge();
+    }
     TeamChatView->SubToChat();
 }
 

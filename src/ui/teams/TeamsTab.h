@@ -50,6 +50,8 @@ private:
     Element<glimmer::TeamChatView> TeamChatView{this, "teamChatView"};
     Element<TabContainer> TeamsTabs{this, "teamsTabs"};
     Tap _help{this, "helpButton", &TeamsTabContent::OnHelpClicked};
+    /// The team whose unseen messages the chat's badge counts, or 0.
+    int64_t _badgeTeamId = 0;
 };
 
 /// The teams tab's chat: the room of my team, or the invitation to join one. `UI/Teams/TeamsTabChat.qml`

@@ -193,18 +193,18 @@ protected:
         return tiers;
     }
 
-    /// A running or ended solo event whose tiers end at these scores and pay 10 gems each.
-    static Json SoloEvent(int64_t id, std::vector<int> tierEnds, bool hasEnded = false, bool isTeam = false) {
+    /// A running or ended solo event whose tiers end at these scores and pay these grants each, 10 gems unless told.
+    static Json SoloEvent(int64_t id, std::vector<int> tierEnds, bool hasEnded = false, bool isTeam = false,
+                          const Json& grants = {{{"grantType", "ResourceGrant"},
+                                                 {"grantAmount", 10},
+                                                 {"grantSubjectId", "e_resource_gems"}}}) {
         const int64_t now = ToUnixSeconds(ServiceLocator::Time->GetGameTime());
         Json tiers = Json::array();
         for (const int end : tierEnds) {
-            tiers.push_back(
-                {{"ThresholdType", 0},
-                 {"StartThreshold", 0},
-                 {"EndThreshold", end},
-                 {"Rewards",
-                  {{"Grants",
-                    {{{"grantType", "ResourceGrant"}, {"grantAmount", 10}, {"grantSubjectId", "e_resource_gems"}}}}}}});
+            tiers.push_back({{"ThresholdType", 0},
+                             {"StartThreshold", 0},
+                             {"EndThreshold", end},
+                             {"Rewards", {{"Grants", grants}}}});
         }
         Json configuration = {
             {"Registration", {{"Ruleset", R"({"Actions": ["PlayWord"]})"}}},
@@ -252,6 +252,23 @@ TEST_F(ScriptedEventServiceTest, ReachedTiersAreClaimedOneACallLowestFirstAndARe
     EXPECT_TRUE(Await(ServiceLocator::Events->CheckForClaimableThresholdRewards()).empty());
     EXPECT_EQ(ClaimedTiers(), (std::vector<int>{1, 1, 2}));
     EXPECT_EQ(Player().GetCoins(Now()), 20);
+}
+
+// A tier pays what the service wrote into it, as the service wrote it: a chest of a loot table, opened as often as the
+// tier says, and a grant that names no amount.
+TEST_F(ScriptedEventServiceTest, AReachedTierPaysALootTableChestIntoTheWallet) {
+    UseContent({R"({"entityTemplateId": "e_loot_pond_chest", "components": {"lootTable": {"rolls": [
+        {"rollCount": 1, "rollType": "All", "outcomes": [
+            {"grants": [{"grantType": "ResourceGrant", "grantAmount": 7, "grantSubjectId": "e_resource_gems"}]}]}]}}})"});
+    const Json grants = {{{"grantType", "LootTableGrant"}, {"grantAmount", 3}, {"grantSubjectId", "e_loot_pond_chest"}},
+                         {{"grantType", "ResourceGrant"}, {"grantSubjectId", "e_resource_gems"}}};
+    StartWith({{"MyEventState",
+                {{"PlayerId", 7}, {"ParticipantId", 1}, {"Registered", true}, {"ActiveEventState", {State(1, 250)}}}},
+               {"Catalog", {{"ActiveEvents", {SoloEvent(1, {100}, false, false, grants)}}}}});
+    const auto claimed = Await(ServiceLocator::Events->CheckForClaimableThresholdRewards());
+    ASSERT_EQ(claimed.size(), 1);
+    EXPECT_EQ(ClaimedTiers(), (std::vector<int>{1}));
+    EXPECT_EQ(Player().GetCoins(Now()), 21) << "three chests of 7 gems, and none for the grant without an amount";
 }
 
 // The bar may look again while a claim is on its way: each look waits for the one before, so that the service, which

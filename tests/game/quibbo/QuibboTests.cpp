@@ -1,10 +1,13 @@
 #include "base/ServiceLocator.h"
 #include "commands/quibbo/QuibboCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
+#include "support/game/FakeDevice.h"
+#include "support/game/Texts.h"
 #include "ui/quibbo/keyboard/QuibboKeyboard.h"
 
 #include <gmock/gmock.h>
@@ -193,6 +196,34 @@ TEST_F(Quibbo, LeaderboardPointsFollowTheGuessesAndContentWithoutThemGivesNone) 
     UseContent({R"({"entityTemplateId": "e_feature_quibbo",
                     "components": {"quibboFeature": {"quibboLeaderboardScorePerGuess": []}}})"});
     EXPECT_EQ(_quibbo.GetLeaderboardScoreForGuesses(2), 0);
+}
+
+// A shared daily result is dated as the device's language writes dates in its main country, whatever region the
+// device's own figures follow; a language that no culture names keeps the device's.
+TEST_F(Quibbo, ASharedDailyResultIsDatedAsTheDevicesLanguageWritesDatesInItsMainCountry) {
+    AddAsset("QuibboFiles/en-US/easy.txt", "apple\n");
+    const QuibboActiveBoardWord word = WordOf();
+    Run(QuibboBoardEnterCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset}));
+    Run(QuibboSubmitWordCommand::Create(
+        {.GameBoardEtid = word.gameBoardEtid, .Word = "apple", .Key = word.dateOffset}));
+    struct Case {
+        const char* Device;
+        const char* DeviceCulture;
+        const char* Language;
+        const char* Date;
+    };
+    for (const Case& test : {
+             Case{"en_GB", "en-GB", "en-US", "of 3/11/2026 in"},
+             Case{"fr_CA", "fr-CA", "fr", "du 11/03/2026 en"},
+             Case{"de_AT", "en-US", "de", "vom 11.03.2026 mit"},
+             Case{"es_MX", "es-MX", "es", "del 11/3/2026 en"},
+             Case{"pt_BR", "pt-BR", "en-US", "of 11/03/2026 in"},
+         }) {
+        FakeDevice::Install(test.Device);
+        Culture::SetCurrent(Culture(test.DeviceCulture));
+        UseTextsOf(test.Language);
+        EXPECT_THAT(_quibbo.GetShareString(word, "c", false), testing::HasSubstr(test.Date)) << test.Device;
+    }
 }
 
 TEST_F(Quibbo, AMalformedKeyboardLayoutKeepsItsSoundKeys) {

@@ -118,6 +118,24 @@ TEST(RaceModeRules, TimeMovesTheBotsTowardTheirPaceAndNeverToTheGoal) {
     EXPECT_LT(previous[0], previous[2]) << "a weaker bot trails the winner";
 }
 
+// A round of half an hour or less leaves the bots no time to pace: at half an hour every moment is the end of the
+// pace, and in a shorter round time moves no bot at all.
+TEST(RaceModeRules, InAShortRoundTimeMovesTheBotsToTheEndOfThePaceOrNotAtAll) {
+    const game::RaceModeConfig halfHour = Config(1000, 100, 30 * 60);
+    game::RaceModeState paced = Race(halfHour);
+    At(paced, halfHour, TimeSpan::FromMinutes(10)).UpdateBotScoresForTimePassed();
+    EXPECT_THAT(Scores(paced)[2], testing::AllOf(Ge(850), Lt(950))) << "the winning bot, at the end of its pace";
+
+    for (const int minutes : {20, 29}) {
+        const game::RaceModeConfig shorter = Config(1000, 100, minutes * 60);
+        game::RaceModeState state = Race(shorter);
+        state.add_last_bot_scores(40);
+        At(state, shorter, TimeSpan::FromMinutes(10)).UpdateBotScoresForTimePassed();
+        EXPECT_THAT(Scores(state), ElementsAre(40, 0, 0, 0)) << minutes;
+        EXPECT_EQ(At(state, shorter, TimeSpan::FromMinutes(10)).GetRoundState(), RoundState::OverLost) << minutes;
+    }
+}
+
 TEST(RaceModeRules, APlayerWhoMayWinIsNeverOvertakenAtTheGoal) {
     const game::RaceModeConfig config = Config(500, 100);
     game::RaceModeState state = Race(config, FourBots, /*shouldPlayerWin=*/true);

@@ -3,6 +3,7 @@
 #include "services/social/InitSocialCommand.h"
 #include "services/social/events/EventCommands.h"
 #include "services/social/events/EventManager.h"
+#include "services/social/leagues/LeagueConfiguration.h"
 #include "support/game/PlayerTest.h"
 
 namespace glimmer::test {
@@ -152,6 +153,170 @@ TEST_F(EventModelTest, TiersReadTheirRewardsEitherWayAndWriteThemBack) {
     EventRewardTier missingType;
     EXPECT_FALSE(missingType.BaseParse(0, {{"Rewards", rewards}}));
     EXPECT_TRUE(TookError("Event reward tier missing threshold type"));
+}
+
+/// The one grant of a tier that holds only it, or nothing when the tier fails.
+std::optional<game::Grant> TierGrant(const Json& grant) {
+    EventRewardTier tier;
+    if (!tier.BaseParse(0, {{"ThresholdType", 0}, {"Rewards", {{"Grants", {grant}}}}})) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(tier.Rewards.size(), 1);
+    return tier.Rewards.at(0);
+}
+
+TEST_F(EventModelTest, ATiersGrantsTakeEveryKeyThatIsThereAndOnlyTheirTypeIsRequired) {
+    const Json wins = {{"Rolls", {{{"RollType", "All"}, {"Outcomes", {{{"Weight", 1}, {"Grants", Json::array()}}}}}}}};
+    struct Case {
+        const char* Name;
+        Json Raw;
+        game::GrantType Type;
+        int SubjectId = 0;
+        std::string Subject{};
+        int Amount = 0;
+        int Min = 0;
+        int Max = 0;
+        int Expiring = 0;
+        bool HasLoot = false;
+    };
+    for (const Case& test : std::vector<Case>{
+             {"a resource",
+              {{"grantType", "ResourceGrant"}, {"grantSubjectId", "e_resource_gems"}, {"grantAmount", 25}},
+              game::ResourceGrant,
+              KnownETs::PremiumCurrency,
+              "e_resource_gems",
+              25},
+             {"a loot table's chest",
+              {{"grantType", "LootTableGrant"}, {"grantSubjectId", "e_loot_chest_wood"}, {"grantAmount", 2}},
+              game::LootTableGrant,
+              Etid("e_loot_chest_wood"),
+              "e_loot_chest_wood",
+              2},
+             {"without an amount",
+              {{"grantType", "ResourceGrant"}, {"grantSubjectId", "e_resource_gems"}},
+              game::ResourceGrant,
+              KnownETs::PremiumCurrency,
+              "e_resource_gems"},
+             {"an amount that is no number",
+              {{"grantType", "ResourceGrant"}, {"grantSubjectId", "e_resource_gems"}, {"grantAmount", "5"}},
+              game::ResourceGrant,
+              KnownETs::PremiumCurrency,
+              "e_resource_gems"},
+             {"a counter, by its name and without a subject",
+              {{"grantType", "CounterGrant"}, {"grantSubject", "pond_wins"}, {"grantAmount", 3}},
+              game::CounterGrant,
+              0,
+              "pond_wins",
+              3},
+             {"league points without a subject or an amount",
+              {{"grantType", "LeagueScoreGrant"}},
+              game::LeagueScoreGrant},
+             {"a random amount",
+              {{"grantType", "RandomResourceGrant"},
+               {"grantSubjectId", "e_resource_coins"},
+               {"minAmount", 30},
+               {"maxAmount", 50}},
+              game::RandomResourceGrant,
+              KnownETs::ResourceTileUpgrade,
+              "e_resource_coins",
+              0,
+              30,
+              50},
+             {"tile-set currency, drawn and without a subject",
+              {{"grantType", "TileSetCurrencyGrant"}, {"minAmount", 8}, {"maxAmount", 12}},
+              game::TileSetCurrencyGrant,
+              0,
+              "",
+              0,
+              8,
+              12},
+             {"expiring units",
+              {{"grantType", "ExpiringResourceGrant"},
+               {"grantSubjectId", "e_resource_gems"},
+               {"grantAmount", 4},
+               {"expiringSeconds", 3600}},
+              game::ExpiringResourceGrant,
+              KnownETs::PremiumCurrency,
+              "e_resource_gems",
+              4,
+              0,
+              0,
+              3600},
+             {"a subject's name beside its template",
+              {{"grantType", "ResourceGrant"},
+               {"grantSubject", "gems"},
+               {"grantSubjectId", "e_resource_gems"},
+               {"grantAmount", 1}},
+              game::ResourceGrant,
+              KnownETs::PremiumCurrency,
+              "gems",
+              1},
+             {"an inline table",
+              {{"grantType", "LootGrant"}, {"grantAmount", 1}, {"loot", wins}},
+              game::LootGrant,
+              0,
+              "",
+              1,
+              0,
+              0,
+              0,
+              true},
+             {"a table beside another kind",
+              {{"grantType", "ResourceGrant"},
+               {"grantSubjectId", "e_resource_gems"},
+               {"grantAmount", 2},
+               {"loot", wins}},
+              game::ResourceGrant,
+              KnownETs::PremiumCurrency,
+              "e_resource_gems",
+              2,
+              0,
+              0,
+              0,
+              true},
+         }) {
+        const std::optional<game::Grant> grant = TierGrant(test.Raw);
+        ASSERT_TRUE(grant) << test.Name;
+        EXPECT_EQ(grant->grant_type(), test.Type) << test.Name;
+        EXPECT_EQ(grant->grant_subject_id(), test.SubjectId) << test.Name;
+        EXPECT_EQ(grant->grant_subject(), test.Subject) << test.Name;
+        EXPECT_EQ(grant->grant_amount(), test.Amount) << test.Name;
+        EXPECT_EQ(grant->min_amount(), test.Min) << test.Name;
+        EXPECT_EQ(grant->max_amount(), test.Max) << test.Name;
+        EXPECT_EQ(grant->expiring_seconds(), test.Expiring) << test.Name;
+        EXPECT_EQ(grant->has_loot(), test.HasLoot) << test.Name;
+    }
+
+    // Each of these fails its tier, and with it the event or the league tier that holds it.
+    for (const auto& [raw, error] : std::vector<std::pair<Json, std::string>>{
+             {{{"grantAmount", 1}}, "Couldn't find a grant type"},
+             {{{"grantType", "resourceGrant"}}, "Failed to parse grant type resourceGrant"},
+             {{{"grantType", "ResourceGrant"}, {"grantSubjectId", "e_no_such_thing"}},
+              "Couldn't find a reward et by id e_no_such_thing"},
+             {{{"grantType", "LootGrant"}, {"loot", {{"Rolls", {7}}}}}, "Reward tier failed to parse loot grant"},
+             {"ResourceGrant", "Non object grant found"},
+         }) {
+        EXPECT_FALSE(TierGrant(raw)) << raw;
+        EXPECT_TRUE(TookError(error)) << raw;
+    }
+    EXPECT_TRUE(TookError("Failed to parse loot table component, roll was not an object"));
+
+    // A league tier reads its prizes alike.
+    LeagueTier league;
+    ASSERT_TRUE(league.BaseParse(
+        {{"Id", "Pro1"},
+         {"StayCount", 10},
+         {"Rewards",
+          {{"Tiers",
+            {{{"ThresholdType", 0},
+              {"StartThreshold", 0},
+              {"EndThreshold", 0},
+              {"Rewards",
+               {{"Grants", {{{"grantType", "LootTableGrant"}, {"grantSubjectId", "e_loot_chest_gold"}}}}}}}}}}}}));
+    const game::Grant& chest = league.RewardStructure->PrizeTiers.at(0).Rewards.at(0);
+    EXPECT_EQ(chest.grant_type(), game::LootTableGrant);
+    EXPECT_EQ(chest.grant_subject_id(), Etid("e_loot_chest_gold"));
+    EXPECT_EQ(chest.grant_amount(), 0);
 }
 
 TEST_F(EventModelTest, NamesFromTheServiceStayInsideThePackagedAssets) {

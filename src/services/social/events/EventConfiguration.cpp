@@ -128,16 +128,49 @@ bool ParseRuleset(const std::string& rulesetRaw, std::string_view kind, std::vec
     }
 }
 
+/// One grant of a prize tier. Only the type is required: every other key keeps its default when absent, and each one
+/// that is there is taken whatever the kind, so that a loot-table chest, a random amount or a counter pays as sent.
 std::optional<game::Grant> ParseTierGrant(const Json& raw) {
     if (!raw.is_object()) {
         Log.Error("Non object grant found");
         return std::nullopt;
     }
-    std::optional<game::Grant> grant = ParseGrant(raw);
-    if (grant) {
+    const std::string typeText = SafeGetString(raw, "grantType");
+    if (typeText.empty()) {
+        Log.Error("Couldn't find a grant type");
+        return std::nullopt;
+    }
+    const std::optional type = ParseEnumCodeName<game::GrantType>(typeText);
+    if (!type) {
+        Log.Error("Failed to parse grant type {}", typeText);
+        return std::nullopt;
+    }
+    game::Grant grant;
+    grant.set_grant_type(*type);
+    grant.set_grant_subject(SafeGetString(raw, "grantSubject"));
+    grant.set_grant_amount(SafeGetInt(raw, "grantAmount"));
+    grant.set_expiring_seconds(SafeGetInt(raw, "expiringSeconds"));
+    grant.set_max_amount(SafeGetInt(raw, "maxAmount"));
+    grant.set_min_amount(SafeGetInt(raw, "minAmount"));
+    if (const std::string name = SafeGetString(raw, "grantSubjectId"); !name.empty()) {
+        const game::EntityTemplate* subject = GameState::Player->GetEntityTemplateByNameThisIsExpensive(name);
+        if (!subject) {
+            Log.Error("Couldn't find a reward et by id {}", name);
+            return std::nullopt;
+        }
+        grant.set_grant_subject_id(subject->entity_template_id());
         // The subject's name, by which the tier is written back.
-        const std::string subject = SafeGetString(raw, "grantSubject");
-        grant->set_grant_subject(subject.empty() ? SafeGetString(raw, "grantSubjectId") : subject);
+        if (grant.grant_subject().empty()) {
+            grant.set_grant_subject(name);
+        }
+    }
+    if (const Json* lootRaw = SafeGetDict(raw, "loot")) {
+        std::optional<game::LootTableComponent> loot = ParseLootTable(*lootRaw);
+        if (!loot) {
+            Log.Error("Reward tier failed to parse loot grant");
+            return std::nullopt;
+        }
+        *grant.mutable_loot() = std::move(*loot);
     }
     return grant;
 }
