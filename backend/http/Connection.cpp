@@ -497,8 +497,6 @@ void Connection::OnHead() {
     _bodyBegan = _gate->now();
     _bodyReceived = 0;
     KeepUp(0);
-    // Qt keeps the whole request until it is parsed, and reads no further than this meanwhile.
-    setReadBufferSize(bytes + limits.MaxHeadBytes);
 }
 
 void Connection::EndRequest() {
@@ -576,6 +574,7 @@ bool Connection::KeepUp(std::int64_t bytes) {
     }
     _held += bytes;
     _bodyReceived += bytes;
+    ReadAhead();
     const WebLimits& limits = _gate->limits;
     _deadline = RequestEnds();
     if (limits.MinBodyBytesPerSecond > 0) {
@@ -594,6 +593,14 @@ std::chrono::nanoseconds Connection::RequestEnds() const {
     }
     const std::int64_t size = _bodyReceived + _bodyLeft;
     return std::max(end, _bodyBegan + std::chrono::nanoseconds(size * std::nano::den / limits.MinBodyBytesPerSecond));
+}
+
+void Connection::ReadAhead() {
+    std::int64_t unparsed = _held;
+    for (const std::int64_t bytes : _parsed) {
+        unparsed += bytes;
+    }
+    setReadBufferSize(unparsed + _gate->limits.MaxHeadBytes);
 }
 
 void Connection::LetGo() {

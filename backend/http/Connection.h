@@ -154,6 +154,9 @@ private:
     /// When the request that is coming in must be whole: `RequestSeconds` after its first byte, or, if it is longer,
     /// the time that its body's size needs at the least rate, from the body's first byte.
     std::chrono::nanoseconds RequestEnds() const;
+    /// Qt keeps each request until it is parsed, and reads no further than this lets it: a head's worth past what the
+    /// gate holds for them, so that a body takes memory only as it takes room.
+    void ReadAhead();
     /// Gives back what the request that is coming in announced and holds.
     void LetGo();
     void Refuse(Status status, std::string_view reason);
