@@ -33,7 +33,9 @@ struct WebLimits {
     std::int64_t MaxHeadBytes = 16 << 10;
     /// No service takes more than a blob of 8 MiB.
     std::int64_t MaxBodyBytes = 8 << 20;
-    /// Of the requests that are coming in or waiting for their answers, in all.
+    /// Of the requests that are coming in or waiting for their answers, in all: what has come of each, not what it
+    /// announces. Once all are held, a body that is coming in gives way to another network's bytes if its network
+    /// holds more than that one would, and within a network to another address's likewise.
     std::int64_t MaxBufferedBytes = 32 << 20;
     /// Chat sockets included. Once they are all taken, a newcomer from a network that holds fewer than another takes
     /// the place of one of that network's, and one from an address that holds fewer than another of its network one
@@ -42,14 +44,13 @@ struct WebLimits {
     int MaxConnectionsPerAddress = 128;
     /// From a connection's opening, or a later request's first byte, to the end of the request's head.
     std::int64_t HeadSeconds = 5;
-    /// From the first byte of a request to its last.
+    /// From the first byte of a request to its last; a body that keeps up with `MinBodyBytesPerSecond` has the time
+    /// that its size needs at that rate, from its first byte, if that is longer.
     std::int64_t RequestSeconds = 60;
     /// A connection that has nothing to answer and receives nothing is closed after this.
     std::int64_t IdleSeconds = 300;
 
-    /// What the requests of one address hold of `MaxBufferedBytes`: enough for the largest body. Once all are held, a
-    /// request from an address that holds less takes the place of a body of the address that holds the most, if that
-    /// body comes more slowly than `MinBodyBytesPerSecond`.
+    /// What the requests of one address may announce at once, of heads and bodies: enough for the largest body.
     std::int64_t MaxBufferedBytesPerAddress = 9 << 20;
     /// A body must come at this rate, after `BodyGraceSeconds` for nothing, or its request is answered 408 and its
     /// connection closed; 0 for no least rate. A phone on the slowest network sends many times as fast.

@@ -83,6 +83,18 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+/// Takes the bytes off the key's count, and the key with them once it holds none.
+void Lessen(std::map<std::string, std::int64_t>& counts, const std::string& key, std::int64_t bytes) {
+    if (const auto found = counts.find(key); found != counts.end() && (found->second -= bytes) <= 0) {
+        counts.erase(found);
+    }
+}
+
+std::int64_t CountOf(const std::map<std::string, std::int64_t>& counts, const std::string& key) {
+    const auto found = counts.find(key);
+    return found == counts.end() ? 0 : found->second;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
@@ -224,14 +236,28 @@ bool Gate::MakeRoomFor(const std::string& address) {
     return true;
 }
 
-bool Gate::MakeRoomForBytes(std::int64_t held) {
-    // The most held first, then the oldest.
+bool Gate::MakeRoomForBytes(const std::string& address, std::int64_t bytes) {
+    const std::string network = NetworkOf(address);
+    const std::int64_t ofNetwork = CountOf(_heldByNetwork, network) + bytes;
+    const std::int64_t ofAddress = CountOf(_heldByAddress, address) + bytes;
+    // Of the network that holds the most, its address that holds the most, and of its bodies one that is behind first,
+    // then the one that holds the most, then the oldest.
     Connection* chosen = nullptr;
-    std::tuple<std::int64_t, std::uint64_t> best;
+    std::tuple<std::int64_t, std::int64_t, bool, std::int64_t, std::uint64_t> best;
     for (Connection* connection : _watched) {
-        const std::int64_t ofAddress = BufferedBytes(connection->Address());
-        const std::tuple candidate(-ofAddress, connection->serial);
-        if (ofAddress > held && connection->IsBehind() && (chosen == nullptr || candidate < best)) {
+        const std::int64_t incoming = connection->Incoming();
+        if (incoming == 0) {
+            continue;
+        }
+        const std::string theirs = NetworkOf(connection->Address());
+        const std::int64_t theirNetwork = CountOf(_heldByNetwork, theirs);
+        const std::int64_t theirAddress = CountOf(_heldByAddress, connection->Address());
+        if (theirs == network ? theirAddress <= ofAddress : theirNetwork <= ofNetwork) {
+            continue;
+        }
+        const std::tuple candidate(-theirNetwork, -theirAddress, !connection->IsBehind(), -incoming,
+                                   connection->serial);
+        if (chosen == nullptr || candidate < best) {
             chosen = connection;
             best = candidate;
         }
@@ -239,7 +265,7 @@ bool Gate::MakeRoomForBytes(std::int64_t held) {
     if (chosen == nullptr) {
         return false;
     }
-    Note("closed a slow request to make room for another's bytes", chosen->Address());
+    Note("closed a request's body to make room for another's bytes", chosen->Address());
     chosen->Evict();
     return true;
 }
@@ -296,7 +322,7 @@ bool Gate::TurnsAway(qintptr descriptor) {
 
 void Gate::Note(std::string_view what, const std::string& address) {
     _refusals.Note(what, address,
-                   fmt::format("{} connections are open, their requests hold {} bytes", _connections, _buffered));
+                   fmt::format("{} connections are open, their requests hold {} bytes", _connections, _held));
 }
 
 bool Gate::MayLinger() {
@@ -307,34 +333,34 @@ bool Gate::MayLinger() {
     return true;
 }
 
-std::int64_t Gate::BufferedBytes(const std::string& address) const {
-    const auto found = _bytesByAddress.find(address);
-    return found == _bytesByAddress.end() ? 0 : found->second;
-}
-
-bool Gate::Reserve(const std::string& address, std::int64_t bytes) {
-    const std::int64_t held = BufferedBytes(address);
-    if (held + bytes > limits.MaxBufferedBytesPerAddress) {
+bool Gate::Reserve(const std::string& address, std::int64_t announced) {
+    if (CountOf(_announcedByAddress, address) + announced > limits.MaxBufferedBytesPerAddress) {
         return false;
     }
-    while (_buffered + bytes > limits.MaxBufferedBytes) {
-        if (!MakeRoomForBytes(held)) {
-            return false;
-        }
-    }
-    _buffered += bytes;
-    _bytesByAddress[address] += bytes;
+    _announcedByAddress[address] += announced;
     return true;
 }
 
-void Gate::Release(const std::string& address, std::int64_t bytes) {
-    if (bytes == 0) {
-        return;
+bool Gate::Hold(const std::string& address, std::int64_t bytes) {
+    while (_held + bytes > limits.MaxBufferedBytes) {
+        if (!MakeRoomForBytes(address, bytes)) {
+            return false;
+        }
     }
-    _buffered -= bytes;
-    if (const auto found = _bytesByAddress.find(address);
-        found != _bytesByAddress.end() && (found->second -= bytes) <= 0) {
-        _bytesByAddress.erase(found);
+    _held += bytes;
+    _heldByAddress[address] += bytes;
+    _heldByNetwork[NetworkOf(address)] += bytes;
+    return true;
+}
+
+void Gate::Release(const std::string& address, std::int64_t announced, std::int64_t held) {
+    if (announced > 0) {
+        Lessen(_announcedByAddress, address, announced);
+    }
+    if (held > 0) {
+        _held -= held;
+        Lessen(_heldByAddress, address, held);
+        Lessen(_heldByNetwork, NetworkOf(address), held);
     }
 }
 
@@ -348,14 +374,15 @@ Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
 }
 
 Connection::~Connection() {
-    std::int64_t held = _reserved;
+    // A request that has come whole holds all that it announced.
+    std::int64_t whole = 0;
     for (const std::int64_t bytes : _parsed) {
-        held += bytes;
+        whole += bytes;
     }
     for (const auto& [ticket, slot] : _answers) {
-        held += slot.reserved;
+        whole += slot.reserved;
     }
-    _gate->Release(_address, held);
+    _gate->Release(_address, _announced + whole, _held + whole);
     if (_isAdmitted) {
         _gate->Leave(_address);
         _gate->Forget(*this);
@@ -431,7 +458,9 @@ void Connection::Follow(QByteArrayView bytes) {
         case Phase::Body: {
             const qsizetype taken = std::min<qsizetype>(bytes.size(), _bodyLeft);
             _bodyLeft -= taken;
-            KeepUp(taken);
+            if (!KeepUp(taken)) {
+                return;
+            }
             bytes = bytes.sliced(taken);
             if (_bodyLeft == 0) {
                 EndRequest();
@@ -488,19 +517,25 @@ void Connection::OnHead() {
         Refuse(Status::Unavailable, "The server is busy");
         return;
     }
-    _reserved = bytes;
+    _announced = bytes;
+    if (!_gate->Hold(_address, _head.size())) {
+        _gate->Note("turned a request away as busy", _address);
+        Refuse(Status::Unavailable, "The server is busy");
+        return;
+    }
+    _held = _head.size();
     _largest = std::max(_largest, bytes);
     _phase = Phase::Body;
     _bodyLeft = framing.bodyBytes;
     _bodyBegan = _gate->now();
     _bodyReceived = 0;
     KeepUp(0);
-    // Qt keeps the whole request until it is parsed, and reads no further than this meanwhile.
-    setReadBufferSize(bytes + limits.MaxHeadBytes);
 }
 
 void Connection::EndRequest() {
-    _parsed.push_back(std::exchange(_reserved, 0));
+    // Whole, it holds what it announced.
+    _parsed.push_back(std::exchange(_held, 0));
+    _announced = 0;
     _phase = Phase::Idle;
     _deadline.reset();
     setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
@@ -537,7 +572,7 @@ void Connection::Flush() {
             _heldUntilWritten.emplace_back(_bytesWritten + bytesToWrite(),
                                            std::move(first->second.response->heldUntilWritten));
         }
-        _gate->Release(_address, first->second.reserved);
+        _gate->Release(_address, first->second.reserved, first->second.reserved);
         _answers.erase(first);
         if (isLast) {
             _phase = Phase::Closing;
@@ -564,15 +599,45 @@ void Connection::WaitFor(std::int64_t seconds) {
     _deadline = _gate->now() + std::chrono::seconds(seconds);
 }
 
-void Connection::KeepUp(std::int64_t bytes) {
+bool Connection::KeepUp(std::int64_t bytes) {
+    if (bytes > 0 && !_gate->Hold(_address, bytes)) {
+        _gate->Note("cut short a request whose body found no room", _address);
+        Refuse(Status::Unavailable, "The server is busy");
+        return false;
+    }
+    _held += bytes;
     _bodyReceived += bytes;
+    ReadAhead();
     const WebLimits& limits = _gate->limits;
-    _deadline = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
+    _deadline = RequestEnds();
     if (limits.MinBodyBytesPerSecond > 0) {
         const auto due = _bodyBegan + std::chrono::seconds(limits.BodyGraceSeconds) +
                          std::chrono::nanoseconds(_bodyReceived * std::nano::den / limits.MinBodyBytesPerSecond);
         _deadline = std::min(*_deadline, due);
     }
+    return true;
+}
+
+std::chrono::nanoseconds Connection::RequestEnds() const {
+    const WebLimits& limits = _gate->limits;
+    const auto end = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
+    if (_phase != Phase::Body || limits.MinBodyBytesPerSecond <= 0) {
+        return end;
+    }
+    const std::int64_t size = _bodyReceived + _bodyLeft;
+    return std::max(end, _bodyBegan + std::chrono::nanoseconds(size * std::nano::den / limits.MinBodyBytesPerSecond));
+}
+
+void Connection::ReadAhead() {
+    std::int64_t unparsed = _held;
+    for (const std::int64_t bytes : _parsed) {
+        unparsed += bytes;
+    }
+    setReadBufferSize(unparsed + _gate->limits.MaxHeadBytes);
+}
+
+void Connection::LetGo() {
+    _gate->Release(_address, std::exchange(_announced, 0), std::exchange(_held, 0));
 }
 
 bool Connection::IsBehind() const {
@@ -613,7 +678,7 @@ std::optional<int> Connection::Yielding() const {
 }
 
 void Connection::Evict() {
-    _gate->Release(_address, std::exchange(_reserved, 0));
+    LetGo();
     _gate->Leave(_address);
     _gate->Forget(*this);
     _isAdmitted = false;
@@ -637,7 +702,7 @@ void Connection::OnTimeout() {
         Refuse(Status::RequestTimeout, "The request took too long");
         break;
     case Phase::Body:
-        if (_gate->now() < _requestBegan + std::chrono::seconds(_gate->limits.RequestSeconds)) {
+        if (_gate->now() < RequestEnds()) {
             _gate->Note("closed a request whose body came too slowly", _address);
             Refuse(Status::RequestTimeout, "The request's body came too slowly");
         } else {
@@ -667,7 +732,7 @@ void Connection::Refuse(Status status, std::string_view reason) {
     }
     _phase = Phase::Closing;
     _deadline.reset();
-    _gate->Release(_address, std::exchange(_reserved, 0));
+    LetGo();
     // Qt's parser hears no more of this connection, and what it kept goes.
     disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
     if (isTransactionStarted()) {

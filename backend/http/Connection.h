@@ -24,8 +24,8 @@ namespace glimmer::backend {
 class Connection;
 
 /// What the connections share: how many there are, in all, from each network and from each address, the bytes that
-/// their requests hold, in all and by address, from the head's arrival to the answer, and the requests that each
-/// address may still send. Their times follow the backend's clock.
+/// their requests announce, by address, and those that they hold, in all, by address and by network, from each byte's
+/// arrival to the answer, and the requests that each address may still send. Their times follow the backend's clock.
 class Gate {
 public:
     Gate(const WebLimits& limits, std::function<std::chrono::nanoseconds()> now)
@@ -41,16 +41,21 @@ public:
     /// chat socket, the oldest first. So a network that holds many makes room only among its own.
     bool Admit(const std::string& address);
     void Leave(const std::string& address);
-    /// False when the bytes would take the address's requests past their share, or all requests past their bound
-    /// while no address that holds more than this one has a body that comes too slowly, to give up its place.
-    bool Reserve(const std::string& address, std::int64_t bytes);
-    void Release(const std::string& address, std::int64_t bytes);
+    /// False when the bytes that a request announces, its head's and its body's, would take what the address's
+    /// requests announce past their share.
+    bool Reserve(const std::string& address, std::int64_t announced);
+    /// Takes room for bytes of a request that have come. When all requests would hold more than their bound, a body
+    /// that is coming in gives way: one of the network that holds the most, if that holds more than the address's
+    /// network would, or, within the address's own network, one of the address that holds the most, if that holds more
+    /// than the address would. False when none can.
+    bool Hold(const std::string& address, std::int64_t bytes);
+    /// Gives back what a request announced and what it held.
+    void Release(const std::string& address, std::int64_t announced, std::int64_t held);
     /// Counts a request against its address's allowance; false when that is used up.
     bool AllowsRequest(const std::string& address) { return _requests.Take(address); }
 
     int Connections() const { return _connections; }
-    std::int64_t BufferedBytes() const { return _buffered; }
-    std::int64_t BufferedBytes(const std::string& address) const;
+    std::int64_t BufferedBytes() const { return _held; }
 
     void Watch(Connection& connection) { _watched.insert(&connection); }
     void Forget(Connection& connection) { _watched.erase(&connection); }
@@ -97,15 +102,17 @@ private:
     bool MayMakeRoomFor(const std::string& address) const;
     /// Closes a connection that gives way to the address, if one does.
     bool MakeRoomFor(const std::string& address);
-    /// Closes the slow body of the address that holds the most bytes, if it holds more than `held`.
-    bool MakeRoomForBytes(std::int64_t held);
+    /// Closes a body that is coming in, to make room for that many bytes of the address, as `Hold` says.
+    bool MakeRoomForBytes(const std::string& address, std::int64_t bytes);
 
     std::map<std::string, Holding> _byAddress;
     std::map<std::string, int> _byNetwork;
-    std::map<std::string, std::int64_t> _bytesByAddress;
+    std::map<std::string, std::int64_t> _announcedByAddress;
+    std::map<std::string, std::int64_t> _heldByAddress;
+    std::map<std::string, std::int64_t> _heldByNetwork;
     std::set<Connection*> _watched;
     int _connections = 0;
-    std::int64_t _buffered = 0;
+    std::int64_t _held = 0;
     int _lingering = 0;
     Allowances<std::string> _requests;
     RefusalLog _refusals;
@@ -143,6 +150,8 @@ public:
     std::optional<int> Yielding() const;
     /// Whether its request's body has so far come more slowly than the least rate.
     bool IsBehind() const;
+    /// What the request whose body is coming in holds of the gate's bytes; 0 when none is.
+    std::int64_t Incoming() const { return _phase == Phase::Body ? _held : 0; }
     /// Gives up its place among the connections at once, and closes.
     void Evict();
     /// The order in which the connections were opened.
@@ -165,8 +174,17 @@ private:
     void OnTimeout();
     void WaitIdle();
     void WaitFor(std::int64_t seconds);
-    /// Counts bytes of the body, which move its deadline on at the least rate.
-    void KeepUp(std::int64_t bytes);
+    /// Holds and counts bytes of the body, which move its deadline on at the least rate; false when they find no room,
+    /// in which case the request has been answered so.
+    bool KeepUp(std::int64_t bytes);
+    /// When the request that is coming in must be whole: `RequestSeconds` after its first byte, or, if it is longer,
+    /// the time that its body's size needs at the least rate, from the body's first byte.
+    std::chrono::nanoseconds RequestEnds() const;
+    /// Qt keeps each request until it is parsed, and reads no further than this lets it: a head's worth past what the
+    /// gate holds for them, so that a body takes memory only as it takes room.
+    void ReadAhead();
+    /// Gives back what the request that is coming in announced and holds.
+    void LetGo();
     void Refuse(Status status, std::string_view reason);
     void Drain();
 
@@ -179,8 +197,9 @@ private:
     /// When the body of the request that is coming in began, and what of it has come.
     std::chrono::nanoseconds _bodyBegan{};
     std::int64_t _bodyReceived = 0;
-    /// What the request that is coming in holds of the gate's bytes.
-    std::int64_t _reserved = 0;
+    /// What the request that is coming in announced, and what it holds of the gate's bytes: those that have come.
+    std::int64_t _announced = 0;
+    std::int64_t _held = 0;
     /// What the requests that Qt has yet to hand over hold.
     std::deque<std::int64_t> _parsed;
     std::map<Ticket, Slot> _answers;

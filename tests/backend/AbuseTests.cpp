@@ -101,6 +101,47 @@ TEST_F(BackendUnderAbuse, StalledUploadsStayWithinTheMemoryBoundAndGiveItBackOnc
     EXPECT_GE(refusals, Attackers + 2 * (Attackers * 3 / 4)) << "the oversized ones and most of the others";
 }
 
+TEST_F(BackendUnderAbuse, BodiesFromManyNetworksTakeNoMoreMemoryThanTheirRoom) {
+    if (!IsMeasurable) {
+        GTEST_SKIP() << "The sanitizer's allocator keeps what is freed";
+    }
+    const SeparateBackend backend(Folder() / "separate");
+    const std::int64_t idle = backend.ResidentBytes();
+    // Each network sends a body of the largest size as fast as it can: the room fills, and the bodies of the networks
+    // that hold the most give way to the others' bytes, over and over.
+    constexpr int Networks = 200;
+    std::vector<RawConnection> uploads;
+    for (int network = 0; network < Networks; ++network) {
+        const std::string from = fmt::format("127.{}.{}.2", 10 + network / 250, network % 250);
+        uploads.emplace_back(backend.Port(), from.c_str()).Send(RequestHead("PUT", "/Blobs?grant=forged", 8'000'000));
+    }
+    std::atomic<bool> isSending = true;
+    std::int64_t largest = idle;
+    std::jthread sampler([&] {
+        while (isSending) {
+            largest = std::max(largest, backend.ResidentBytes());
+            std::this_thread::sleep_for(10ms);
+        }
+    });
+    {
+        std::vector<std::jthread> senders;
+        for (RawConnection& upload : uploads) {
+            senders.emplace_back([&upload] {
+                const std::string megabyte(MiB, 'x');
+                for (int sent = 0; sent < 7 && upload.Send(megabyte); ++sent) {
+                }
+            });
+        }
+    }
+    isSending = false;
+    sampler.join();
+    RecordProperty("idle_mb", static_cast<int>(idle / MiB));
+    RecordProperty("largest_mb", static_cast<int>(largest / MiB));
+    // The room holds 32 MiB, which Qt keeps twice while it parses a body, and what the bodies that gave way held goes
+    // a moment later; were each body read as far as it announces, it would be some 400 MB.
+    EXPECT_LT(largest, idle + 160 * MiB);
+}
+
 TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAddress) {
     // The guessers and the player beside them all come from this machine's address, as fast as they can.
     const SeparateBackend backend(Folder() / "separate", {{"Web", UnboundedRequests()}});

@@ -88,6 +88,9 @@ protected:
         return kept;
     }
 
+    /// The path and query of an address that the backend gave.
+    static std::string PathOf(const std::string& url) { return url.substr(url.find('/', url.find("//") + 2)); }
+
     static std::string Login(const std::string& address) {
         const std::string body =
             Json{{"appId", AppId},
@@ -347,25 +350,31 @@ TEST_F(WebServerLimits, ConnectionsAreCountedByAddressAndInAll) {
     }
 }
 
-TEST_F(WebServerLimits, TheBytesOfUnfinishedRequestsAreBoundedInAllAndFreedByTheAnswer) {
+TEST_F(WebServerLimits, TheBytesOfUnfinishedRequestsAreBoundedInAllByWhatHasComeAndFreedByTheAnswer) {
     RawConnection first = Open();
     RawConnection second = Open();
     first.Send(RequestHead("PUT", "/Blobs", MaxBody) + std::string(MaxBody / 2, 'x'));
     second.Send(RequestHead("PUT", "/Blobs", MaxBody) + std::string(MaxBody / 2, 'x'));
     EXPECT_EQ(Status(Discover), 200) << "once answered, the backend has read what came before";
-    const std::string third = RequestHead("PUT", "/Blobs", MaxBody) + std::string(MaxBody, 'x');
+    const std::string whole = RequestHead("PUT", "/Blobs", MaxBody) + std::string(MaxBody, 'x');
+    EXPECT_EQ(Status(whole), 401) << "a body holds what it has sent, not what it announced";
 
+    first.Send(std::string(MaxBody * 2 / 5, 'x'));
+    second.Send(std::string(MaxBody * 2 / 5, 'x'));
+    Settle();
     RawConnection refused = Open();
-    refused.Send(third);
+    refused.Send(whole);
     const RawConnection::Answer answer = refused.Read();
-    EXPECT_EQ(answer.status, 503);
+    EXPECT_EQ(answer.status, 503) << "once what has come fills the room";
     EXPECT_EQ(answer.body, "The server is busy");
     EXPECT_EQ(Status(Discover), 200) << "a small request still fits";
 
-    first.Send(std::string(MaxBody / 2, 'x'));
+    first.Send(std::string(MaxBody / 10, 'x'));
     EXPECT_EQ(first.Read().status, 401);
     EXPECT_TRUE(first.WaitForClose()) << "Qt keeps a request until the next, so a large one ends its connection";
-    EXPECT_EQ(Status(third), 401);
+    EXPECT_EQ(Status(whole), 401);
+    second.Send(std::string(MaxBody / 10, 'x'));
+    EXPECT_EQ(second.Read().status, 401);
 }
 
 TEST_F(WebServerLimits, ABodyMustKeepUpWithTheLeastRate) {
@@ -391,34 +400,123 @@ TEST_F(WebServerLimits, ABodyMustKeepUpWithTheLeastRate) {
     EXPECT_EQ(steady.Read().status, 401) << "a body that kept up is served";
 }
 
-TEST_F(WebServerLimits, AnAddressHoldsItsShareOfTheBytesAndASlowBodyGivesWayToAnotherAddress) {
-    // A body that has not come at 100 kB a second is behind, but has a minute's grace before it is closed.
-    Limit({{"MaxBufferedBytes", 210'000},
+TEST_F(WebServerLimits, AnAddressHoldsItsShareOfTheBytesAndAFullRoomTakesABodyOfTheNetworkThatHoldsTheMost) {
+    // Each body keeps up with the least rate, and no clock moves.
+    Limit({{"MaxBufferedBytes", 200'000},
            {"MaxBufferedBytesPerAddress", 150'000},
+           {"MaxConnections", 16},
            {"RequestSeconds", 600},
-           {"MinBodyBytesPerSecond", 100'000},
+           {"MinBodyBytesPerSecond", 1000},
            {"BodyGraceSeconds", 60}});
     const std::string head = RequestHead("PUT", "/Blobs", MaxBody);
-    const std::string half(MaxBody / 2, 'x');
-    RawConnection heaviest = Open("127.0.0.2");
-    heaviest.Send(head + half);
-    RawConnection second = Open("127.0.0.2");
-    second.Send(head + half);
-    EXPECT_EQ(second.Read().status, 503) << "past its address's share, though the server has room";
-    RawConnection other = Open("127.0.0.3");
-    other.Send(RequestHead("PUT", "/Blobs", 60'000) + std::string(30'000, 'x'));
+    const auto upload = [&](const char* from, std::int64_t sent) {
+        RawConnection connection = Open(from);
+        connection.Send(head + std::string(sent, 'x'));
+        return connection;
+    };
+    // Network 127.0.1 holds 90 kB in two addresses, and 127.0.2 holds 60 kB in one.
+    RawConnection first = upload("127.0.1.2", 45'000);
+    RawConnection again = upload("127.0.1.2", 0);
+    EXPECT_EQ(again.Read().status, 503) << "what the address announces is past its share, though the room is not full";
+    RawConnection second = upload("127.0.1.3", 45'000);
+    RawConnection other = upload("127.0.2.2", 60'000);
     Settle();
+    EXPECT_EQ(Status(RequestHead("PUT", "/Blobs", 40'000) + std::string(40'000, 'x')), 401)
+        << "the bodies hold what they have sent, not the 300 kB that they announce";
 
-    RawConnection newcomer = Open("127.0.0.4");
-    newcomer.Send(head + std::string(MaxBody, 'x'));
-    EXPECT_EQ(newcomer.Read().status, 503) << "the bodies that hold the bytes keep up so far";
+    RawConnection newcomer = Open("127.0.3.2");
+    newcomer.Send(RequestHead("PUT", "/Blobs", 60'000) + std::string(60'000, 'x'));
+    EXPECT_EQ(newcomer.Read().status, 401) << "the room is full, and a body gives way";
+    EXPECT_TRUE(first.WaitForClose()) << "of the network that holds the most, the oldest";
+    EXPECT_FALSE(second.WaitForClose(300ms));
+    EXPECT_FALSE(other.WaitForClose(300ms)) << "its address holds more, its network less";
+    second.Send(std::string(MaxBody - 45'000, 'x'));
+    EXPECT_EQ(second.Read().status, 401);
+    other.Send(std::string(MaxBody - 60'000, 'x'));
+    EXPECT_EQ(other.Read().status, 401);
+}
 
-    Backend->AdvanceTime(1s);
-    RawConnection later = Open("127.0.0.4");
-    later.Send(head + std::string(MaxBody, 'x'));
-    EXPECT_EQ(later.Read().status, 401) << "a body that is behind gives up its bytes";
-    EXPECT_TRUE(heaviest.WaitForClose()) << "of the address that holds the most";
-    EXPECT_FALSE(other.WaitForClose(300ms));
+TEST_F(WebServerLimits, FourLargestBodiesThatKeepTheRateLeaveRoomForAnotherNetwork) {
+    // Four requests of the largest size, heads included, fill the room if each holds what it announces.
+    const std::int64_t body = MaxBody - std::ssize(RequestHead("PUT", "/Blobs", MaxBody - 100));
+    Limit({{"MaxBufferedBytes", 4 * MaxBody},
+           {"MaxBufferedBytesPerAddress", MaxBody},
+           {"MaxConnections", 16},
+           {"RequestSeconds", 600},
+           {"MinBodyBytesPerSecond", 1000},
+           {"BodyGraceSeconds", 1}});
+    const Guest guest = NewGuest();
+    const std::string target = PathOf(BlobUrl(guest, "Post"));
+    std::vector<RawConnection> large;
+    for (const char* from : {"127.0.1.2", "127.0.2.2", "127.0.3.2", "127.0.4.2"}) {
+        large.emplace_back(PortOf(Backend->Url()), from).Send(RequestHead("PUT", "/Blobs", body));
+    }
+    // Each sends 2 kB a second, twice the least rate, and the client from another network saves meanwhile.
+    int saved = 0;
+    constexpr int Seconds = 10;
+    for (int second = 0; second < Seconds; ++second) {
+        for (RawConnection& connection : large) {
+            connection.Send(std::string(2000, 'x'));
+        }
+        RawConnection client = Open("127.0.5.2");
+        client.Send(RequestHead("PUT", target, 10'000) + std::string(10'000, 's'));
+        saved += client.Read().status == 200;
+        Backend->AdvanceTime(1s);
+    }
+    EXPECT_EQ(saved, Seconds);
+    for (RawConnection& connection : large) {
+        connection.Send(std::string(body - Seconds * 2000, 'x'));
+        EXPECT_EQ(connection.Read().status, 401) << "the large bodies are served too";
+    }
+}
+
+TEST_F(WebServerLimits, ABodyThatKeepsTheLeastRateHasTheTimeThatItsSizeNeeds) {
+    // A save that needs thirty seconds at the least rate, where a request has five.
+    constexpr int RequestSeconds = 5;
+    Limit({{"MaxConnections", 16},
+           {"RequestSeconds", RequestSeconds},
+           {"MinBodyBytesPerSecond", 1000},
+           {"BodyGraceSeconds", 1}});
+    constexpr std::int64_t Size = 30'000;
+    std::string data(Size, 's');
+    for (std::int64_t at = 0; at < Size; ++at) {
+        data[at] = static_cast<char>('a' + at * 7 % 26);
+    }
+    for (const std::int64_t rate : {3000, 1000}) {
+        SCOPED_TRACE(rate);
+        const Guest guest = NewGuest();
+        RawConnection upload = Open();
+        upload.Send(RequestHead("PUT", PathOf(BlobUrl(guest, "Post")), Size));
+        for (int second = 0; second * rate < Size; ++second) {
+            upload.Send(std::string_view(data).substr(second * rate, rate));
+            Settle();
+            if ((second + 1) * rate >= Size) {
+                break;
+            }
+            // A connection that sends nothing is closed a second after it opened, by the sweep that would also cut
+            // off a request past its time.
+            std::optional<RawConnection> witness;
+            if (second == RequestSeconds) {
+                witness.emplace(PortOf(Backend->Url()));
+            }
+            Backend->AdvanceTime(1s);
+            if (witness) {
+                ASSERT_TRUE(witness->WaitForClose()) << "the request's own time is up";
+            }
+        }
+        EXPECT_EQ(upload.Read().status, 200);
+        const std::string kept = Http("GET", BlobUrl(guest, "Get")).body;
+        EXPECT_EQ(kept.size(), data.size());
+        EXPECT_TRUE(kept == data) << "the whole save is kept";
+    }
+
+    RawConnection behind = Open();
+    behind.Send(RequestHead("PUT", "/Blobs", Size) + std::string(3000, 'x'));
+    Settle();
+    Backend->AdvanceTime(4100ms);
+    const RawConnection::Answer answer = behind.Read();
+    EXPECT_EQ(answer.status, 408) << "a body that falls behind has no more time than before";
+    EXPECT_EQ(answer.body, "The request's body came too slowly");
 }
 
 TEST_F(WebServerLimits, ASlowBodyGivesUpItsPlaceAsAnIdleConnectionDoes) {
