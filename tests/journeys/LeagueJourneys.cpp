@@ -348,6 +348,27 @@ TEST_F(LeagueJourney, TheOtherDeviceOfAPlayerKilledAMomentAfterTheSeasonsContinu
     EXPECT_EQ(Coins(), coins);
 }
 
+// A game left open across the season's end: the service closes the old season at the first request of the new one,
+// and the points of a day finished in its first minutes, which its grant awards by the day's action, count on the new
+// season's board.
+TEST_F(LeagueJourney, PointsOfTheFirstMinutesOfASeasonLeftOpenCountOnItsBoard) {
+    const int64_t me = PlayAs("ann");
+    const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
+    ASSERT_GT(daily, 0);
+    ASSERT_TRUE(Await(Leagues().GivePoints(40, 1, "test")));
+    const int season = Service().PlayerSeason();
+    PassTime(Seconds(Leagues().TimeTillNextLeague().TotalSeconds() + 60));
+    RunFor(3s);
+    ASSERT_EQ(Service().CurrentSeason(), season + 1);
+    ASSERT_TRUE(Await(Leagues().LogLeagueAction(LeagueAction::CompleteDailyChallenge, 1)));
+    EXPECT_EQ(Service().PlayerSeason(), season + 1);
+    EXPECT_EQ(BoardPointsOf(me), daily);
+    const LeagueRewardPtr ended = Service().GetRewardForSeason(season);
+    ASSERT_TRUE(ended && ended->FinalLeaderboard && ended->FinalLeaderboard->Me);
+    EXPECT_EQ(ended->FinalLeaderboard->Me->Score, 40);
+    EXPECT_EQ(Record().service_outbox_size(), 0);
+}
+
 TEST_F(LeagueJourney, TwoPlayersOnOneBackendShareALeagueAndSeeEachOthersPoints) {
     const int64_t otto = PlayAs("otto");
     ASSERT_TRUE(Await(Leagues().GivePoints(40, 1, "test")));
@@ -435,6 +456,28 @@ TEST_F(LeagueDailyJourney, AFinishedDailyChallengeAddsItsPoints) {
     ASSERT_TRUE(RunUntil([&] { return Service().LeaguePoints() == daily; }, 10s));
     EXPECT_EQ(Requests("IncrementScore"), 1);
     EXPECT_EQ(BoardPointsOf(me), daily);
+}
+
+// A season that the service ended early is followed at once by the next: the player's season is the service's, and a
+// day finished in its first moments counts on the new season's board.
+TEST_F(LeagueDailyJourney, ADayFinishedJustAfterTheSeasonsEndCountsInTheNewSeason) {
+    const int64_t me = PlayAs("ann");
+    const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
+    ASSERT_TRUE(Await(Leagues().GivePoints(40, 1, "test")));
+    const int season = Service().PlayerSeason();
+    ASSERT_TRUE(Await(Leagues().AdminFinishLeague()));
+    ASSERT_EQ(Service().PlayerSeason(), season + 1);
+    ASSERT_EQ(Service().LeaguePoints(), 0);
+    Relaunch();
+    ASSERT_TRUE(SeeTheSeasonsEnd());
+    OpenTheDay();
+    PlayAllButTheLastWord();
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([&] { return Requests("IncrementScore") == 2; }, 10s));
+    EXPECT_EQ(BoardPointsOf(me), daily);
+    EXPECT_EQ(Service().LeaguePoints(), daily);
+    EXPECT_EQ(Record().service_outbox_size(), 0);
 }
 
 // The points go to the league as the day is finished, so the finish is saved with them: a crash a moment later
