@@ -114,6 +114,27 @@ TEST_F(GameEventManagerTest, AnUnansweredScoreIsKeptAndSentAgainAndARefusedOneIs
     EXPECT_EQ(kept(), 0);
 }
 
+// On the backend, whichever of two reports on their way at once is refused, the device holds what the service
+// holds, and the next best game brings the service to it.
+TEST_F(GameEventManagerTest, OfTwoReportsAtOnceTheRefusedOneLeavesTheDeviceWithTheServicesScore) {
+    Unlock();
+    HighScoreEventManager& highScore = ServiceLocator::HighScoreEventManager.Emplace();
+    ASSERT_TRUE(Await(highScore.SubmitLeaderboardScore(900)));
+    const EventInstancePtr event = highScore.HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+    _backend.InjectFault("IncrementScore", backend::Fault::Refuse, 1);
+    const Task<bool> first = Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
+    const Task<bool> second = Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 50, false);
+    EXPECT_NE(Await(first), Await(second)) << "one refused, one taken";
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    EXPECT_EQ(MyScore(*event), event->Leaderboard()->Me->Score);
+
+    ASSERT_TRUE(Await(highScore.SubmitLeaderboardScore(1000)));
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    EXPECT_EQ(event->Leaderboard()->Me->Score, 1000);
+    EXPECT_EQ(MyScore(*event), 1000);
+}
+
 TEST_F(GameEventManagerTest, AHighScoreEventSendsOnlyImprovementsAndATotalScoreEventEveryScore) {
     Unlock();
     HighScoreEventManager& highScore = ServiceLocator::HighScoreEventManager.Emplace();
