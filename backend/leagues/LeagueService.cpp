@@ -324,6 +324,8 @@ void Close(Call& call, const League& league, std::int64_t at, bool isEarly) {
                          didDemote ? 1 : 0, prize ? prize->dump() : std::string(), board, at});
         call.db.Execute("DELETE FROM league_rewards WHERE player = ? AND season <= ?",
                         {member.Player, league.Season - KeptSeasons});
+        call.db.Execute("DELETE FROM league_claim_keys WHERE player = ? AND season <= ?",
+                        {member.Player, league.Season - KeptSeasons});
         call.db.Execute("UPDATE league_players SET tier = ?, season = ?, league_id = 0 WHERE player = ?",
                         {next, nextSeason, member.Player});
     }
@@ -437,12 +439,23 @@ Json IncrementScore(Call& call) {
 
 Json ClaimRewards(Call& call) {
     const std::int64_t season = call.body.Integer("Season", 0, std::numeric_limits<std::int32_t>::max());
+    const std::string key = repeats::OnceKey(call.body, "AdToken", MaxTokenBytes);
     Settle(call);
     const auto row =
         call.db.Find("SELECT claimed FROM league_rewards WHERE player = ? AND season = ?", {call.player, season});
     Require(row.has_value(), ErrorCode::UnknownLeagueReward, "The caller has no result for that season");
-    Require(row->Integer(0) == 0, ErrorCode::LeagueRewardClaimed, "That season's reward has been claimed");
+    if (row->Integer(0) != 0) {
+        // The claim that took the reward is taken again when it comes again, as one whose answer was lost does; any
+        // other is refused, as the reward is claimed once.
+        Require(call.db
+                    .Find("SELECT 1 FROM league_claim_keys WHERE player = ? AND season = ? AND claim_key = ?",
+                          {call.player, season, key})
+                    .has_value(),
+                ErrorCode::LeagueRewardClaimed, "That season's reward has been claimed");
+        return Answer(call);
+    }
     call.db.Execute("UPDATE league_rewards SET claimed = 1 WHERE player = ? AND season = ?", {call.player, season});
+    call.db.Execute("INSERT OR REPLACE INTO league_claim_keys VALUES (?, ?, ?)", {call.player, season, key});
     return Answer(call);
 }
 
@@ -532,6 +545,8 @@ void CreateTables(Database& db) {
         CREATE TABLE IF NOT EXISTS league_score_tokens (
             player INTEGER NOT NULL, token TEXT NOT NULL, used_on INTEGER NOT NULL, PRIMARY KEY (player, token));
         CREATE INDEX IF NOT EXISTS league_score_tokens_by_age ON league_score_tokens (used_on);
+        CREATE TABLE IF NOT EXISTS league_claim_keys (
+            player INTEGER NOT NULL, season INTEGER NOT NULL, claim_key TEXT NOT NULL, PRIMARY KEY (player, season));
     )");
 }
 
@@ -584,6 +599,7 @@ void Erase(Database& db, PlayerId player) {
     db.Execute("DELETE FROM league_members WHERE member = ? AND is_bot = 0", {player});
     db.Execute("DELETE FROM league_rewards WHERE player = ?", {player});
     db.Execute("DELETE FROM league_score_tokens WHERE player = ?", {player});
+    db.Execute("DELETE FROM league_claim_keys WHERE player = ?", {player});
 }
 
 } // namespace leagues

@@ -17,7 +17,8 @@ void Queue(Player& player, const google::protobuf::Message& kind, const std::str
 } // namespace
 
 bool IsSentToAService(const game::ModelEvent& event) {
-    return event.ModelEventType_case() == game::ModelEvent::kLeaguePointsGranted;
+    return event.ModelEventType_case() == game::ModelEvent::kLeaguePointsGranted ||
+           event.ModelEventType_case() == game::ModelEvent::kLeagueRewardClaimed;
 }
 
 void ResourceChangedModelEvent::Raise(Player& player, const std::string& entityTemplateId, int amountChange) {
@@ -152,6 +153,12 @@ void LeaguePointsGrantedModelEvent::Raise(Player& player, int amount, const std:
     game::LeaguePointsGrantedModelEvent event;
     event.set_amount(amount);
     event.set_league_action(leagueAction);
+    Queue(player, event);
+}
+
+void LeagueRewardClaimedModelEvent::Raise(Player& player, int season) {
+    game::LeagueRewardClaimedModelEvent event;
+    event.set_season(season);
     Queue(player, event);
 }
 

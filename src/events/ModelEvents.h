@@ -112,4 +112,8 @@ namespace LeaguePointsGrantedModelEvent {
 void Raise(Player& player, int amount, const std::string& leagueAction);
 } // namespace LeaguePointsGrantedModelEvent
 
+namespace LeagueRewardClaimedModelEvent {
+void Raise(Player& player, int season);
+} // namespace LeagueRewardClaimedModelEvent
+
 } // namespace glimmer

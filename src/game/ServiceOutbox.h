@@ -11,11 +11,11 @@ namespace glimmer {
 
 struct ServiceResponse;
 
-/// The requests of one kind that stored deeds owe a service: league points, an event's score. Each is kept in the
-/// save under a key of its own before it leaves, and is sent with that key, which the service counts once. It goes
-/// from the save once the service has answered it; until then it is sent again at each start (`SendWhatIsLeft`) and,
-/// while no answer comes, after a wait that grows. So what the device shows the player as earned reaches the service
-/// once, also when the game was killed while the request was on its way or before it left.
+/// The requests of one kind that stored deeds owe a service: league points, a season's claim, an event's score. Each is
+/// kept in the save under a key of its own before it leaves, and is sent with that key, which the service counts once.
+/// It goes from the save once the service has answered it; until then it is sent again at each start (`SendWhatIsLeft`)
+/// and, while no answer comes, after a wait that grows. So what the device shows the player as earned reaches the
+/// service once, also when the game was killed while the request was on its way or before it left.
 ///
 /// A manager holds the outbox of its kind, and each run's manager a new one: a send of an earlier run ends with it.
 class ServiceOutbox final {

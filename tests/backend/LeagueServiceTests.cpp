@@ -289,6 +289,21 @@ TEST_F(LeagueService, TheSeasonEndsOnItsClockAndItsRewardIsClaimedOnce) {
     EXPECT_TRUE(Me(again).at("LeagueRewards").at(0).at("Claimed"));
 }
 
+// A device keeps its claim under a key and sends it again until it is answered: the claim of the key that took the
+// reward is taken again, any other refused, as another device's would be.
+TEST_F(LeagueService, AClaimSentAgainUnderItsKeyIsTakenAgainAndAnotherIsRefused) {
+    Reconfigure(Json::object(), /*dev=*/true);
+    const Guest maya = Joined();
+    const std::int64_t season = Me(Ok(League(maya, "Register"))).at("LeagueSeason");
+    Ok(League(maya, "AdminAction", {{"AdminActionType", "SimulateEnd"}}));
+    const auto claim = [&](const char* token, const char* deed) {
+        return League(maya, "ClaimRewards", {{"AdToken", token}, {"Season", season}, {"DeedKey", deed}});
+    };
+    EXPECT_TRUE(Me(Ok(claim("a", "phone"))).at("LeagueRewards").at(0).at("Claimed"));
+    Ok(claim("b", "phone"));
+    EXPECT_EQ(Code(claim("c", "tablet")), 17103);
+}
+
 TEST_F(LeagueService, ADevelopmentBackendEndsTheSeasonAtOnceAndMovesTiers) {
     Reconfigure(Json::object(), /*dev=*/true);
     const Guest maya = Joined();

@@ -49,6 +49,40 @@ protected:
         return Player().Id();
     }
 
+    /// Taps the season's end's buttons as they show, from where it stands; false when one of them did not show.
+    static bool TapThroughTheSeasonsEnd(std::initializer_list<const char*> buttons) {
+        for (const char* button : buttons) {
+            const std::string path = std::string("LeagueRewardsDialog/") + button;
+            if (!RunUntil([&] { return IsShowing(path); }, 10s)) {
+                return false;
+            }
+            RunFor(0.6s);
+            TapOn(path);
+        }
+        return true;
+    }
+    /// Through the season's end as it shows at a start, its chest opened, and back to the lobby's home.
+    static bool SeeTheSeasonsEnd() {
+        if (!TapThroughTheSeasonsEnd({"introContinueButton", "leaderboardContinueButton", "rewardChestButton",
+                                      "rewardsNextButton", "nextSeasonOkButton"}) ||
+            !RunUntil([] { return !IsShowing("LeagueRewardsDialog"); }, 10s)) {
+            return false;
+        }
+        FindView<LobbyScreenView>()->OnHomeButtonClicked();
+        RunFor(1s);
+        return true;
+    }
+    int BeforeTheSeasonsChest();
+    int OpenTheChestAndContinue(int season);
+    /// The coins that the season's claim on this device paid.
+    static int CoinsPaidFor(int season) {
+        int paid = 0;
+        for (const game::Grant& grant : Record().league_rewards().at(season).resource_grants()) {
+            paid += grant.grant_subject_id() == KnownETs::Coins ? grant.grant_amount() : 0;
+        }
+        return paid;
+    }
+
     /// My points as the service last told them, and as its board has them after a refresh.
     static int BoardPointsOf(int64_t player) {
         EXPECT_TRUE(Await(Leagues().RefreshLeaderboard()));
@@ -180,7 +214,7 @@ TEST_F(LeagueJourney, TheSeasonsEndPaysOnceAndTheNextSeasonIsPlayedInTheNewTier)
     EXPECT_EQ(Leagues().CurrentTier()->Id, "Beginner2");
     EXPECT_EQ(Service().LeaguePoints(), 0);
 
-    // The rewards dialog pays the season's prize, then tells the service that it has been seen.
+    // The rewards dialog pays the season's prize, which tells the service, and then counts the end as seen.
     const int coins = Coins();
     const auto claim = ClaimLeagueRewardsCommand::Create({.SeasonId = reward->Season,
                                                           .Position = reward->Position,
@@ -189,18 +223,21 @@ TEST_F(LeagueJourney, TheSeasonsEndPaysOnceAndTheNextSeasonIsPlayedInTheNewTier)
     const game::ClaimLeagueRewardsResult paid = Run(claim).claim_league_rewards_result();
     ASSERT_FALSE(paid.grants().empty());
     EXPECT_EQ(Coins(), coins + paid.grants(0).grant_amount());
-    EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr) << "claimed here, though the service does not know yet";
+    EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr) << "claimed here";
     EXPECT_TRUE(Await(Leagues().MarkLeagueRewardSeen(reward, 5000)));
     EXPECT_TRUE(Service().GetRewardForSeason(season)->Claimed);
+    EXPECT_EQ(Requests("ClaimRewards"), 1) << "with the payment";
     const auto& seen = _stats.Of(StatsAction::leagues_view_end_week_sequence);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].at(StatsProp::result), StatValue("promoted"));
     EXPECT_EQ(seen[0].at(StatsProp::next_league), StatValue("Beginner2"));
 
-    // Again: nothing more is paid, and the service refuses a second claim.
+    // Again: nothing more is paid or sent, and the service refuses a claim that is not the one it took.
     EXPECT_TRUE(Run(claim).claim_league_rewards_result().already_claimed());
     EXPECT_EQ(Coins(), coins + paid.grants(0).grant_amount());
-    EXPECT_FALSE(Await(Leagues().MarkLeagueRewardSeen(reward, 5000)));
+    EXPECT_TRUE(Await(Leagues().MarkLeagueRewardSeen(reward, 5000)));
+    EXPECT_EQ(Requests("ClaimRewards"), 1);
+    EXPECT_FALSE(Await(Service().ClaimLeagueReward(reward)));
     EXPECT_EQ(Requests("ClaimRewards"), 2);
 
     Relaunch();
@@ -234,6 +271,102 @@ TEST_F(LeagueJourney, ASeasonsPrizePaidAMomentBeforeACrashStaysPaid) {
     Start();
     EXPECT_EQ(Coins(), coins + paid.grants(0).grant_amount());
     EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr);
+}
+
+/// At the season's end that a start shows, with its chest on the screen; the save a second old and the cloud's copy
+/// older, so that neither holds the chest's payment unless its own command saved it. The season's number.
+int LeagueJourney::BeforeTheSeasonsChest() {
+    PlayAs("ann");
+    ShareAccountWith("tablet");
+    EXPECT_TRUE(Await(Leagues().GivePoints(5000, 1, "test")));
+    const int season = Service().PlayerSeason();
+    EXPECT_TRUE(Await(Leagues().AdminFinishLeague()));
+    Relaunch();
+    EXPECT_TRUE(TapThroughTheSeasonsEnd({"introContinueButton", "leaderboardContinueButton"}));
+    SaveASecondAgo();
+    KeepTheCloudCopyASecondOld();
+    return season;
+}
+
+/// Opens the chest, and taps Continue under its prize; the coins that it paid.
+int LeagueJourney::OpenTheChestAndContinue(int season) {
+    EXPECT_TRUE(TapThroughTheSeasonsEnd({"rewardChestButton"}));
+    EXPECT_TRUE(RunUntil([] { return IsShowing("LeagueRewardsDialog/rewardsNextButton"); }, 10s));
+    EXPECT_GE(Requests("ClaimRewards"), 1) << "told as it is paid";
+    const int paid = CoinsPaidFor(season);
+    EXPECT_GT(paid, 0);
+    TapOn("LeagueRewardsDialog/rewardsNextButton");
+    return paid;
+}
+
+/// What had become of the season's claim when the game was killed.
+class LeagueSeasonKillJourney : public LeagueJourney, public testing::WithParamInterface<backend::Fault> {};
+
+// The season's chest pays its prize and keeps the claim for the service in the same save. Killed a moment after
+// Continue, whatever had become of the claim's request, the next start sends it again under its key: the service
+// holds the claim, and the wallet the prize once.
+TEST_P(LeagueSeasonKillJourney, AClaimKilledAMomentAfterContinueIsHeldByTheServiceAndPaidOnce) {
+    const int season = BeforeTheSeasonsChest();
+    const int coins = Coins();
+    InjectFault("LeagueAction=ClaimRewards", GetParam());
+    const int paid = OpenTheChestAndContinue(season);
+    RunFor(0.1s);
+    Kill();
+    ClearFaults();
+    EXPECT_TRUE(TookError("after 3 attempts")) << "the killed run's own tries";
+
+    Start();
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("LeagueRewardsDialog"));
+    EXPECT_EQ(Coins(), coins + paid);
+    ASSERT_TRUE(Service().GetRewardForSeason(season));
+    EXPECT_TRUE(Service().GetRewardForSeason(season)->Claimed);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "answered";
+}
+
+// A request still on its way is left out: its run's tries wait out their timeouts in real time, minutes long.
+INSTANTIATE_TEST_SUITE_P(WhateverBecameOfTheRequest, LeagueSeasonKillJourney,
+                         testing::Values(backend::Fault::Fail, backend::Fault::LoseAnswer), MishapName);
+
+// The claim leaves with the chest's payment, not after the slides that follow: killed a moment after Continue, the
+// player's other device, whose save has not heard of the payment, finds the season claimed and is offered nothing.
+TEST_F(LeagueJourney, TheOtherDeviceOfAPlayerKilledAMomentAfterTheSeasonsContinueIsNotPaidAgain) {
+    const int season = BeforeTheSeasonsChest();
+    const int coins = Coins();
+    OpenTheChestAndContinue(season);
+    RunFor(0.1s);
+    Kill();
+    ClearFaults();
+
+    SwitchTo("tablet");
+    RunFor(5s);
+    EXPECT_FALSE(Record().league_rewards().contains(season)) << "the cloud's copy from before the chest";
+    ASSERT_TRUE(Service().GetRewardForSeason(season));
+    EXPECT_TRUE(Service().GetRewardForSeason(season)->Claimed);
+    EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr);
+    EXPECT_FALSE(IsShowing("LeagueRewardsDialog"));
+    EXPECT_EQ(Coins(), coins);
+}
+
+// A game left open across the season's end: the service closes the old season at the first request of the new one,
+// and the points of a day finished in its first minutes, which its grant awards by the day's action, count on the new
+// season's board.
+TEST_F(LeagueJourney, PointsOfTheFirstMinutesOfASeasonLeftOpenCountOnItsBoard) {
+    const int64_t me = PlayAs("ann");
+    const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
+    ASSERT_GT(daily, 0);
+    ASSERT_TRUE(Await(Leagues().GivePoints(40, 1, "test")));
+    const int season = Service().PlayerSeason();
+    PassTime(Seconds(Leagues().TimeTillNextLeague().TotalSeconds() + 60));
+    RunFor(3s);
+    ASSERT_EQ(Service().CurrentSeason(), season + 1);
+    ASSERT_TRUE(Await(Leagues().LogLeagueAction(LeagueAction::CompleteDailyChallenge, 1)));
+    EXPECT_EQ(Service().PlayerSeason(), season + 1);
+    EXPECT_EQ(BoardPointsOf(me), daily);
+    const LeagueRewardPtr ended = Service().GetRewardForSeason(season);
+    ASSERT_TRUE(ended && ended->FinalLeaderboard && ended->FinalLeaderboard->Me);
+    EXPECT_EQ(ended->FinalLeaderboard->Me->Score, 40);
+    EXPECT_EQ(Record().service_outbox_size(), 0);
 }
 
 TEST_F(LeagueJourney, TwoPlayersOnOneBackendShareALeagueAndSeeEachOthersPoints) {
@@ -287,6 +420,13 @@ protected:
         PlaceStagedWord(slot);
         EXPECT_TRUE(RunUntil([] { return IsTurnOpen() || !GameScreenView::Active(); }, 10s));
     }
+    /// The day's words up to its fifth, which finishes it.
+    static void PlayAllButTheLastWord() {
+        Play("roads", 0);
+        Play("grand", 1);
+        Play("organ", 2);
+        Play("organs", 3);
+    }
     /// From the lobby's card; a day that is left to play opens on its turn, a finished one only to be looked at.
     static void OpenTheDay() {
         TapOn("DailyChallengeCard");
@@ -309,10 +449,7 @@ TEST_F(LeagueDailyJourney, AFinishedDailyChallengeAddsItsPoints) {
     ASSERT_GT(daily, 0);
     OpenTheDay();
     ASSERT_TRUE(IsTurnOpen());
-    Play("roads", 0);
-    Play("grand", 1);
-    Play("organ", 2);
-    Play("organs", 3);
+    PlayAllButTheLastWord();
     EXPECT_EQ(Requests("IncrementScore"), 0);
     StageWord("dragons");
     PlaceStagedWord(4);
@@ -321,16 +458,35 @@ TEST_F(LeagueDailyJourney, AFinishedDailyChallengeAddsItsPoints) {
     EXPECT_EQ(BoardPointsOf(me), daily);
 }
 
+// A season that the service ended early is followed at once by the next: the player's season is the service's, and a
+// day finished in its first moments counts on the new season's board.
+TEST_F(LeagueDailyJourney, ADayFinishedJustAfterTheSeasonsEndCountsInTheNewSeason) {
+    const int64_t me = PlayAs("ann");
+    const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
+    ASSERT_TRUE(Await(Leagues().GivePoints(40, 1, "test")));
+    const int season = Service().PlayerSeason();
+    ASSERT_TRUE(Await(Leagues().AdminFinishLeague()));
+    ASSERT_EQ(Service().PlayerSeason(), season + 1);
+    ASSERT_EQ(Service().LeaguePoints(), 0);
+    Relaunch();
+    ASSERT_TRUE(SeeTheSeasonsEnd());
+    OpenTheDay();
+    PlayAllButTheLastWord();
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([&] { return Requests("IncrementScore") == 2; }, 10s));
+    EXPECT_EQ(BoardPointsOf(me), daily);
+    EXPECT_EQ(Service().LeaguePoints(), daily);
+    EXPECT_EQ(Record().service_outbox_size(), 0);
+}
+
 // The points go to the league as the day is finished, so the finish is saved with them: a crash a moment later
 // neither offers the day's last word again nor lets it pay a second time.
 TEST_F(LeagueDailyJourney, ADayFinishedAMomentBeforeACrashCountsInTheLeagueOnce) {
     const int64_t me = PlayAs("ann");
     const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
     OpenTheDay();
-    Play("roads", 0);
-    Play("grand", 1);
-    Play("organ", 2);
-    Play("organs", 3);
+    PlayAllButTheLastWord();
     SaveASecondAgo();
     StageWord("dragons");
     PlaceStagedWord(4);
@@ -362,10 +518,7 @@ TEST_P(LeagueDailyKillJourney, ThePointsOfADayFinishedAMomentBeforeACrashReachTh
     const int daily = Leagues().GetLeaguePointsForAction(LeagueAction::CompleteDailyChallenge, 1, true);
     ASSERT_GT(daily, 0);
     OpenTheDay();
-    Play("roads", 0);
-    Play("grand", 1);
-    Play("organ", 2);
-    Play("organs", 3);
+    PlayAllButTheLastWord();
     SaveASecondAgo();
     KeepTheCloudCopyASecondOld();
     InjectFault("LeagueAction=IncrementScore", GetParam());

@@ -5,6 +5,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "events/ModelEvents.h"
 #include "player/Player.h"
 
 namespace glimmer {
@@ -99,6 +100,8 @@ static CommandResult Execute(const game::ClaimLeagueRewardsCommand& command, Com
     }
     *result.mutable_grants() = claim.resource_grants();
     claims[command.season()] = std::move(claim);
+    // The league service hears of the claim from the save that holds the payment, and again after a crash.
+    LeagueRewardClaimedModelEvent::Raise(context.Player, command.season());
     return Ok(result);
 }
 GLIMMER_COMMAND(ClaimLeagueRewardsCommand, Booked);

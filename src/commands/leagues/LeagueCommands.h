@@ -29,8 +29,8 @@ game::PlayerCommandResult ApplyBooster(Player& player, bool didW2E, bool forceFr
                                        int overrideTier);
 } // namespace ActivateLeagueBoosterCommand
 
-/// Pays an ended season's rewards once, and records the claim under the season. A later claim of that season pays
-/// nothing and answers with `already_claimed`.
+/// Pays an ended season's rewards once, and records the claim under the season, for the league service to hear of
+/// (`LeagueRewardClaimedModelEvent`). A later claim of that season pays nothing and answers with `already_claimed`.
 namespace ClaimLeagueRewardsCommand {
 struct Args {
     int SeasonId = 0;

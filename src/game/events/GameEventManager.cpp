@@ -241,7 +241,10 @@ Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActi
         std::string ScoreName;
         int Amount = 0;
         std::string Key;
-        std::optional<int> Previous;
+        /// What this report changed the device's score by, once it has.
+        std::optional<int64_t> Change;
+        /// The overrides of the event's score that the device had made once this report was made.
+        uint64_t Overrides = 0;
     };
     // Every event's score is kept before any is sent, so that a kill while one is on its way loses none, and the
     // scores that the device shows change only once all are kept, as the commands that keep them may look at them.
@@ -277,22 +280,30 @@ Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActi
     for (Scored& each : scored) {
         if (EventState* state = Service()->Me() ? Service()->Me()->GetEventState(each.EventId) : nullptr) {
             int& score = state->Scores[each.ScoreName];
-            each.Previous = score;
+            const int previous = score;
             score = overrideScore ? each.Amount
                                   : static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{score} + each.Amount));
+            each.Change = int64_t{score} - previous;
+            uint64_t& overrides = _scoreOverrides[each.EventId];
+            overrides += overrideScore ? 1 : 0;
+            each.Overrides = overrides;
         }
         deliveries.push_back(_outbox.Send(each.Key));
     }
     bool wasRefused = false;
     for (std::size_t i = 0; i < scored.size(); ++i) {
         // A score that is not answered yet stays on its way, and the next report builds on it; one that the service
-        // refused is not its, so the next report must not build on it.
+        // refused is not its, so the next report must not build on it. Only its own change is taken back: other
+        // reports of the event may have been made since, and those the service took are its score too. An override
+        // made since has replaced the score the service holds, and what was refused before it no longer counts.
         if (co_await deliveries[i] == ServiceOutbox::Delivery::Refused) {
             wasRefused = true;
+            const Scored& refused = scored[i];
             EventState* state =
-                Service() && Service()->Me() ? Service()->Me()->GetEventState(scored[i].EventId) : nullptr;
-            if (state && scored[i].Previous) {
-                state->Scores[scored[i].ScoreName] = *scored[i].Previous;
+                Service() && Service()->Me() ? Service()->Me()->GetEventState(refused.EventId) : nullptr;
+            if (state && refused.Change && _scoreOverrides[refused.EventId] == refused.Overrides) {
+                int& score = state->Scores[refused.ScoreName];
+                score = static_cast<int>(std::clamp<int64_t>(int64_t{score} - *refused.Change, 0, INT32_MAX));
             }
         }
     }

@@ -44,7 +44,7 @@ public:
     Task<std::map<int64_t, EventRewardTier>> CheckForClaimableThresholdRewards();
 
     /// Sends the score to every running event that the player is in and that counts the action. False when none
-    /// counts it, and when the service refused it (the local score is then put back).
+    /// counts it, and when the service refused it (what it added to the local score is then taken back).
     Task<bool> RecordScoreAction(EventActionType action, EventActionValues actionValues, int scoreAmount,
                                  bool overrideScore);
     /// Registers the player for every running event that this action enters.
@@ -72,6 +72,9 @@ private:
     bool _didRegister = false;
     /// The latest look for reached score tiers.
     AnyTask _tierLook;
+    /// How many times the device has replaced each event's score, by event id, so that a refused report is not
+    /// taken back from a score that an override has replaced since.
+    std::map<int64_t, uint64_t> _scoreOverrides;
     /// The scores that the device has booked and the events have not yet answered.
     ServiceOutbox _outbox{game::ServiceOutboxEntry::kEventScore, &GameEventManager::SendKeptScore};
 };

@@ -121,8 +121,16 @@ Task<bool> GameLeagueManager::Init() {
                     WrapErrors(LogLeagueAction(granted.league_action(), 1));
                 }
             });
+        GameState::Player->Events().Unsubscribe<game::LeagueRewardClaimedModelEvent>(this);
+        GameState::Player->Events().Subscribe<game::LeagueRewardClaimedModelEvent>(
+            this, [this](const game::LeagueRewardClaimedModelEvent& claimed) {
+                Task<ServiceOutbox::Delivery> sent = PostClaim(claimed.season());
+                _claimsSent.insert_or_assign(claimed.season(), sent);
+                WrapErrors(sent);
+            });
     }
     _outbox.SendWhatIsLeft();
+    _claims.SendWhatIsLeft();
     co_return true;
 }
 
@@ -264,11 +272,29 @@ LeagueRewardPtr GameLeagueManager::GetFirstUnclaimedReward() const {
     for (const LeagueRewardPtr& reward : service->Me()->LeagueRewards) {
         const bool claimedHere =
             GameState::Player && GameState::Player->Record().league_rewards().contains(reward->Season);
-        if (!reward->Claimed && !claimedHere) {
+        if (!reward->Claimed && !claimedHere && KeptClaimOf(reward->Season).empty()) {
             return reward;
         }
     }
     return nullptr;
+}
+
+std::string GameLeagueManager::KeptClaimOf(int season) {
+    if (!GameState::Player) {
+        return {};
+    }
+    for (const game::ServiceOutboxEntry& entry : GameState::Player->Record().service_outbox()) {
+        if (entry.has_league_reward_claim() && entry.league_reward_claim().season() == season) {
+            return entry.key();
+        }
+    }
+    return {};
+}
+
+Task<ServiceOutbox::Delivery> GameLeagueManager::PostClaim(int season) {
+    game::ServiceOutboxEntry entry;
+    entry.mutable_league_reward_claim()->set_season(season);
+    return _claims.Post(std::move(entry));
 }
 
 Task<bool> GameLeagueManager::MarkLeagueRewardSeen(LeagueRewardPtr lr, int score) {
@@ -281,11 +307,26 @@ Task<bool> GameLeagueManager::MarkLeagueRewardSeen(LeagueRewardPtr lr, int score
                                                                {StatsProp::points, score},
                                                                {StatsProp::result, result},
                                                                {StatsProp::next_league, lr->NewLeague}});
-    LeagueManager* service = Service();
-    if (!service) {
+    if (!Service()) {
         co_return false;
     }
-    co_return co_await service->ClaimLeagueReward(std::move(lr));
+    const int season = lr->Season;
+    const bool paidHere = GameState::Player && GameState::Player->Record().league_rewards().contains(season);
+    if (!paidHere) {
+        co_return co_await PostClaim(season) == ServiceOutbox::Delivery::Taken;
+    }
+    // Its claim left with the payment. One still kept from an earlier run is sent again now, under its key, which the
+    // service takes once.
+    if (const auto sent = _claimsSent.find(season); sent != _claimsSent.end()) {
+        const Task<ServiceOutbox::Delivery> delivery = sent->second;
+        co_return co_await delivery == ServiceOutbox::Delivery::Taken;
+    }
+    if (std::string kept = KeptClaimOf(season); !kept.empty()) {
+        co_return co_await _claims.Send(std::move(kept)) == ServiceOutbox::Delivery::Taken;
+    }
+    const LeagueManager* service = Service();
+    const LeagueRewardPtr held = service ? service->GetRewardForSeason(season) : nullptr;
+    co_return held && held->Claimed;
 }
 
 void GameLeagueManager::ScheduleLocalNotifications() {
@@ -498,6 +539,16 @@ Task<ServiceOutbox::Delivery> GameLeagueManager::SendKeptScore(game::ServiceOutb
         co_return ServiceOutbox::Delivery::Refused;
     }
     const ServiceResponse answer = co_await service->ReportScore(entry.league_score().amount(), entry.key());
+    co_return ServiceOutbox::Of(answer);
+}
+
+Task<ServiceOutbox::Delivery> GameLeagueManager::SendKeptClaim(game::ServiceOutboxEntry entry) {
+    const GameLeagueManager* leagues = ServiceLocator::Leagues.Get();
+    LeagueManager* service = leagues ? leagues->Service() : nullptr;
+    if (!service || !service->IsEnabled() || !service->IsRegistered()) {
+        co_return ServiceOutbox::Delivery::Unanswered;
+    }
+    const ServiceResponse answer = co_await service->ReportClaim(entry.league_reward_claim().season(), entry.key());
     co_return ServiceOutbox::Of(answer);
 }
 

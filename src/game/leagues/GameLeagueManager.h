@@ -10,6 +10,7 @@
 #include "services/social/PlayerProfile.h"
 #include "services/social/leagues/LeagueReward.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -76,9 +77,12 @@ public:
     /// The tier shown for a bot opponent of a player in `currentLeague`: from two below to two above, by its id.
     std::string GetBotLeague(const PlayerProfile& botProfile, const std::string& currentLeague) const;
 
-    /// The first result that neither the service nor the saved player has recorded as claimed.
+    /// The first result that neither the service nor the saved player has recorded as claimed, and whose claim is not
+    /// on its way to the service.
     LeagueRewardPtr GetFirstUnclaimedReward() const;
-    /// Counts the end-of-season sequence as seen and tells the service; false for no reward.
+    /// Counts the end-of-season sequence as seen and tells the service, whether it holds the claim; false for no
+    /// reward. A reward paid on the device went to the service with its payment (`ClaimLeagueRewardsCommand`); one
+    /// that paid nothing is kept as it is told, and told again after a crash.
     Task<bool> MarkLeagueRewardSeen(LeagueRewardPtr lr, int score);
 
     /// The season's end, and the ending-soon reminder at 17:00 local on the day 36 hours before it.
@@ -123,9 +127,17 @@ public:
 private:
     Task<bool> AdminAction(std::string actionType);
     static Task<ServiceOutbox::Delivery> SendKeptScore(game::ServiceOutboxEntry entry);
+    static Task<ServiceOutbox::Delivery> SendKeptClaim(game::ServiceOutboxEntry entry);
+    /// The key of the season's claim that the save keeps for the service; empty when it keeps none.
+    static std::string KeptClaimOf(int season);
+    Task<ServiceOutbox::Delivery> PostClaim(int season);
 
     /// The points that the device has granted and the league has not yet answered.
     ServiceOutbox _outbox{game::ServiceOutboxEntry::kLeagueScore, &GameLeagueManager::SendKeptScore};
+    /// The seasons' claims that the device has made and the league has not yet answered.
+    ServiceOutbox _claims{game::ServiceOutboxEntry::kLeagueRewardClaim, &GameLeagueManager::SendKeptClaim};
+    /// The claims that the seasons' payments sent in this run, by season.
+    std::map<int, Task<ServiceOutbox::Delivery>> _claimsSent;
 };
 
 namespace ServiceLocator {

@@ -114,6 +114,27 @@ TEST_F(GameEventManagerTest, AnUnansweredScoreIsKeptAndSentAgainAndARefusedOneIs
     EXPECT_EQ(kept(), 0);
 }
 
+// On the backend, whichever of two reports on their way at once is refused, the device holds what the service
+// holds, and the next best game brings the service to it.
+TEST_F(GameEventManagerTest, OfTwoReportsAtOnceTheRefusedOneLeavesTheDeviceWithTheServicesScore) {
+    Unlock();
+    HighScoreEventManager& highScore = ServiceLocator::HighScoreEventManager.Emplace();
+    ASSERT_TRUE(Await(highScore.SubmitLeaderboardScore(900)));
+    const EventInstancePtr event = highScore.HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+    _backend.InjectFault("IncrementScore", backend::Fault::Refuse, 1);
+    const Task<bool> first = Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
+    const Task<bool> second = Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 50, false);
+    EXPECT_NE(Await(first), Await(second)) << "one refused, one taken";
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    EXPECT_EQ(MyScore(*event), event->Leaderboard()->Me->Score);
+
+    ASSERT_TRUE(Await(highScore.SubmitLeaderboardScore(1000)));
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    EXPECT_EQ(event->Leaderboard()->Me->Score, 1000);
+    EXPECT_EQ(MyScore(*event), 1000);
+}
+
 TEST_F(GameEventManagerTest, AHighScoreEventSendsOnlyImprovementsAndATotalScoreEventEveryScore) {
     Unlock();
     HighScoreEventManager& highScore = ServiceLocator::HighScoreEventManager.Emplace();
@@ -314,6 +335,77 @@ Json HighScoreEvent(int64_t id, int64_t starts, int64_t ends) {
               {"Scoring", {{"PrimaryScoreName", "points"}, {"Ruleset", R"({"Actions": ["HighScoreEvent"]})"}}},
               {"Presentation", Json::object()},
               {"RewardStructure", {{"Tiers", Json::array()}}}}}};
+}
+
+/// A high-score event's service that keeps the player's score and refuses the reports of one amount.
+class ScoreKeepingEventServiceTest : public ScriptedEventServiceTest {
+protected:
+    void StartAt(int score, int refusedAmount) {
+        const int64_t now = ToUnixSeconds(ServiceLocator::Time->GetGameTime());
+        StartWith(
+            {{"MyEventState",
+              {{"PlayerId", 7}, {"ParticipantId", 1}, {"Registered", true}, {"ActiveEventState", {State(5, score)}}}},
+             {"Catalog", {{"ActiveEvents", {HighScoreEvent(5, now - 100, now + 3600)}}}}});
+        _held = score;
+        _server.Handle([this, refusedAmount](const LoopbackServer::Request& request) {
+            bool taken = true;
+            if (request.Target.find("IncrementScore") != std::string::npos) {
+                const Json body = ParseJson(request.Body);
+                const int amount = SafeGetInt(body, "Amount");
+                taken = amount != refusedAmount;
+                if (taken) {
+                    _held = SafeGetBool(body, "OverrideScore") ? amount : _held + amount;
+                }
+            }
+            return LoopbackServer::Reply{.Body = Json{{"Successful", taken}, {"SessionValid", true}}.dump()};
+        });
+        ServiceLocator::HighScoreEventManager.Emplace();
+    }
+
+    static int DeviceScore() {
+        return ValueOr(ServiceLocator::Events->Service()->Me()->GetEventState(5)->Scores, "points", -1);
+    }
+
+    /// The score that the service holds.
+    int _held = 0;
+};
+
+// Two reports of one event on their way at once, the first refused: the device takes back only what was refused, and
+// holds what the service holds, so that the next best game sends what it adds to that.
+TEST_F(ScoreKeepingEventServiceTest, ARefusedReportTakesBackOnlyItsOwnScore) {
+    StartAt(900, 20);
+    GameEventManager& events = *ServiceLocator::Events;
+    const Task<bool> refused = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
+    const Task<bool> taken = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 50, false);
+    EXPECT_FALSE(Await(refused));
+    EXPECT_TRUE(Await(taken));
+    EXPECT_EQ(_held, 950);
+    EXPECT_EQ(DeviceScore(), 950);
+
+    ASSERT_TRUE(Await(ServiceLocator::HighScoreEventManager->SubmitLeaderboardScore(1000)));
+    EXPECT_EQ(_held, 1000) << "the best game is the service's score";
+    EXPECT_EQ(DeviceScore(), 1000);
+    EXPECT_EQ(Player().Record().service_outbox_size(), 0);
+}
+
+// An override that comes after a refused report has replaced the score: nothing is taken back from it. One that is
+// refused itself takes back only what it changed.
+TEST_F(ScoreKeepingEventServiceTest, AnOverrideReplacesWhatARefusedReportWouldHaveTakenBack) {
+    StartAt(900, 20);
+    GameEventManager& events = *ServiceLocator::Events;
+    const Task<bool> refused = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
+    const Task<bool> replaced = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 300, true);
+    EXPECT_FALSE(Await(refused));
+    EXPECT_TRUE(Await(replaced));
+    EXPECT_EQ(_held, 300);
+    EXPECT_EQ(DeviceScore(), 300);
+
+    const Task<bool> refusedOverride = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, true);
+    const Task<bool> added = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 40, false);
+    EXPECT_FALSE(Await(refusedOverride));
+    EXPECT_TRUE(Await(added));
+    EXPECT_EQ(_held, 340);
+    EXPECT_EQ(DeviceScore(), 340);
 }
 
 class ScoreEventReminderTest : public ScriptedEventServiceTest {

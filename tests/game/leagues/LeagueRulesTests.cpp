@@ -252,7 +252,8 @@ TEST_F(LeagueRulesTest, BodiesCarryTheirOwnKeysAndAFreshTokenEachTime) {
     EXPECT_NE(kept.PostBody().at("AdToken"), kept.PostBody().at("AdToken"));
     EXPECT_EQ(social::RegisterForLeaguesCommand{}.PostBody(), Json::object());
     EXPECT_EQ(social::LeagueAdminCommand({{}, "SimulateEnd"}).PostBody(), Json({{"AdminActionType", "SimulateEnd"}}));
-    EXPECT_EQ(social::ClaimLeagueRewardsCommand({{}, 7}).PostBody().at("Season"), 7);
+    EXPECT_EQ(social::ClaimLeagueRewardsCommand({{}, 7, {}}).PostBody().at("Season"), 7);
+    EXPECT_EQ(social::ClaimLeagueRewardsCommand({{}, 7, "c-1"}).PostBody().at("DeedKey"), "c-1");
     EXPECT_TRUE(social::RefreshLeagueCommand{}.PostBody().contains("AdToken"));
 }
 

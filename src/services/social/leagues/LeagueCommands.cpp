@@ -63,6 +63,9 @@ void IncrementLeagueScoreCommand::ParseResponse(const Json& answer, Response& re
 Json ClaimLeagueRewardsCommand::PostBody() const {
     Json body = WithAdToken();
     body["Season"] = SeasonNum;
+    if (!DeedKey.empty()) {
+        body["DeedKey"] = DeedKey;
+    }
     return body;
 }
 

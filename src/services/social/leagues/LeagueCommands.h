@@ -60,6 +60,8 @@ struct ClaimLeagueRewardsCommand : BaseLeagueCommand {
     void ParseResponse(const Json& answer, Response& response) const;
 
     int32_t SeasonNum = 0;
+    /// Sent as "DeedKey" when given: the service takes the claim of one key once, and that key's claim again.
+    std::string DeedKey;
 };
 
 /// Also stores the answer's "Leaderboard" as my league's board.

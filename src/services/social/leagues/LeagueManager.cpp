@@ -135,14 +135,21 @@ Task<bool> LeagueManager::ClaimLeagueReward(LeagueRewardPtr rewardTier) {
     if (!rewardTier) {
         co_return false;
     }
-    Log.Info("Claiming league reward {}", rewardTier->Season);
-    if (!_socialManager) {
-        co_return false;
-    }
-    const social::BaseLeagueCommandResponse answer = co_await _socialManager->PostCommand(
-        social::ClaimLeagueRewardsCommand{{.OwningManager = this}, rewardTier->Season});
-    Log.Info("Finished claiming league reward {}", answer.Successful ? "True" : "False");
+    const ServiceResponse answer = co_await ReportClaim(rewardTier->Season, {});
     co_return answer.Successful;
+}
+
+Task<ServiceResponse> LeagueManager::ReportClaim(int season, std::string deedKey) {
+    Log.Info("Claiming league reward {}", season);
+    ServiceResponse answer;
+    if (!_socialManager) {
+        answer.Fail(ServiceErrorCodes::RequestTimedOutErrorCode);
+        co_return answer;
+    }
+    answer = co_await _socialManager->PostCommand(
+        social::ClaimLeagueRewardsCommand{{.OwningManager = this}, season, std::move(deedKey)});
+    Log.Info("Finished claiming league reward {}", answer.Successful ? "True" : "False");
+    co_return answer;
 }
 
 Task<bool> LeagueManager::RefreshLeaderboard() {

@@ -65,6 +65,9 @@ public:
     Task<ServiceResponse> ReportScore(int amount, std::string deedKey);
     /// Tells the service that the season's result was seen; the player command pays it.
     Task<bool> ClaimLeagueReward(LeagueRewardPtr rewardTier);
+    /// As `ClaimLeagueReward` for the season, under a key that the service takes once, as a request sent again carries
+    /// it.
+    Task<ServiceResponse> ReportClaim(int season, std::string deedKey);
     Task<bool> RefreshLeaderboard();
     /// One of the development backend's actions: "FillLeagueWithBots", "SimulateEnd", "AddLeagueTier", "SubLeagueTier".
     Task<bool> AdminAction(std::string actionType);
