@@ -32,8 +32,10 @@ std::string Resource(const game::EntityTemplate& entityTemplate, int quantity, b
 bool TakesSingular(int64_t count);
 /// "1 day" or "3 days", with the number grouped.
 std::string Days(int count);
-/// The text of `key` where the count takes the singular, and of `key_plural` elsewhere.
-std::string Count(std::string_view key, int count, const Substitutions& subs = {});
+/// The text of `key` where the count takes the singular, and of `key_plural` elsewhere: the one choice of every text
+/// that agrees with a count.
+std::string Count(std::string_view key, int64_t count, const Substitutions& subs = {});
+std::string Count(LocalizationSheet::Enum sheet, std::string_view key, int64_t count, const Substitutions& subs = {});
 
 /// The text for a key as layouts write it: "Shop/best_value", or a bare key of the General sheet.
 std::string LayoutText(std::string_view sheetAndKey);

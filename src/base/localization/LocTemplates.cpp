@@ -22,7 +22,7 @@ std::string alize(const game::EntityTemplate& entityTemplate, int) {
 }
 
 std::string GetFriendlyName(const game::EntityTemplate& entityTemplate, int quantity) {
-    return alize(NameSheet(entityTemplate), ET::GetName(entityTemplate) + (quantity == 1 ? "" : "_plural"));
+    return Count(NameSheet(entityTemplate), ET::GetName(entityTemplate), quantity);
 }
 
 std::string GetDesc(const game::EntityTemplate& entityTemplate) {

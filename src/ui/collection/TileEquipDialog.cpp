@@ -171,8 +171,8 @@ void TileEquipDialog::RenderParts() {
     const Substitutions missing{{"parts", FormatGrouped(needed - parts)}};
     PartsContainer->SetActive(true);
     PartsSlider->Setup(parts, needed);
-    PartsHintText->SetText(needed - parts > 1 ? Loc::alize("tile_parts_hint", missing)
-                                              : Loc::alize("tile_parts_hint_singular", missing));
+    PartsHintText->SetText(
+        Loc::alize(Loc::TakesSingular(needed - parts) ? "tile_parts_hint_singular" : "tile_parts_hint", missing));
 }
 
 void TileEquipDialog::RenderHint(int currencyEtid) {

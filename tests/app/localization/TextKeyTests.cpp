@@ -35,10 +35,15 @@ Keys KeysInCode(const std::string& code) {
             }
         }
     }
-    static const std::regex CountCall(R"re(Loc::Count\(\s*"([^"]+)"\s*,)re");
+    static const std::regex CountCall(
+        R"re(Loc::Count\(\s*(?:(?:game::)?LocalizationSheet::(\w+),\s*)?"([^"]+)"\s*,)re");
     for (std::sregex_iterator count(code.begin(), code.end(), CountCall), end; count != end; ++count) {
-        keys.push_back(fmt::format("General/{}", (*count)[1].str()));
-        keys.push_back(fmt::format("General/{}_plural", (*count)[1].str()));
+        LocalizationSheet::Enum sheet{};
+        if (!LocalizationSheet::Enum_Parse((*count)[1].str(), &sheet)) {
+            sheet = LocalizationSheet::General;
+        }
+        keys.push_back(fmt::format("{}/{}", SheetName(sheet), (*count)[2].str()));
+        keys.push_back(fmt::format("{}/{}_plural", SheetName(sheet), (*count)[2].str()));
     }
     return keys;
 }
@@ -96,8 +101,9 @@ TEST(TextKeyScan, FindsWholeLiteralsOnly) {
     EXPECT_EQ(KeysInCode(R"(Loc::alize("a"); Loc::alize(LocalizationSheet::FTUE,
                                 "b", {{"name", "Ann"}});
                             Loc::alize(IsWon() ? "c" : "d"); Loc::alize("prefix_" + name); Loc::alize(key, {{"e", e}});
-                            Loc::Count("f", wins);)"),
-              (Keys{"General/a", "Ftue/b", "General/c", "General/d", "General/f", "General/f_plural"}));
+                            Loc::Count("f", wins); Loc::Count(LocalizationSheet::Notifications, "g", 2);)"),
+              (Keys{"General/a", "Ftue/b", "General/c", "General/d", "General/f", "General/f_plural", "Notifications/g",
+                    "Notifications/g_plural"}));
     EXPECT_EQ(KeysInLayout(R"(Title { key: "Shop/a"; icon: "UI/Gem" }
                               titleKey: won ? "General/b" : "General/c"
                               key: "General/prefix_" + name)"),
