@@ -24,9 +24,14 @@ std::string alize(const game::LocalizationRealizedString& value);
 std::string alize(const game::EntityTemplate& entityTemplate, int quantity = 1);
 
 std::string GetFriendlyName(const game::EntityTemplate& entityTemplate, int quantity = 1);
+/// The name as a sentence takes it, "Reçois 50 gemmes !": French and Spanish write it in lower case there, unless it is
+/// written in capitals ("XP"). Other languages keep it as it stands.
+std::string NameInSentence(const game::EntityTemplate& entityTemplate, int quantity);
 std::string GetDesc(const game::EntityTemplate& entityTemplate);
 /// "1,200 Gems". A single unit is just "Gem", unless the quantity is forced.
 std::string Resource(const game::EntityTemplate& entityTemplate, int quantity, bool forceQuantity = false);
+/// "50 gemmes", with the name as a sentence takes it, whatever the quantity.
+std::string ResourceInSentence(const game::EntityTemplate& entityTemplate, int quantity);
 
 /// Whether `count` takes a text's singular in the player's language: 1, and in French 0 as well.
 bool TakesSingular(int64_t count);

@@ -177,7 +177,7 @@ void TileEquipDialog::RenderParts() {
 
 void TileEquipDialog::RenderHint(int currencyEtid) {
     if (!TileSet().is_premium_set()) {
-        const std::string credits = Loc::GetFriendlyName(GameState::Player->RequireEntityTemplate(currencyEtid), 2);
+        const std::string credits = Loc::NameInSentence(GameState::Player->RequireEntityTemplate(currencyEtid), 2);
         HintTextLabel->SetActive(true);
         HintTextLabel->SetText(Loc::alize("tile_equip_hint", {{"credits", credits}}));
     }

@@ -97,6 +97,24 @@ TEST_F(LocTest, TemplatesAreNamedByKindAndQuantity) {
     EXPECT_EQ(Loc::GetDesc(Template("e_gift")), "A gift");
 }
 
+TEST_F(LocTest, ANameInsideASentenceIsWrittenAsItsLanguageWritesItThere) {
+    struct Row {
+        const char *Locale, *Gems, *Xp, *Amount;
+    };
+    const Row rows[] = {{"en-US", "Gems", "XP", "50 Gems"},
+                        {"fr", "gemmes", "XP", "50 gemmes"},
+                        {"es", "gemas", "EXP", "50 gemas"},
+                        {"de", "Juwelen", "EP", "50 Juwelen"}};
+    for (const auto& [locale, gems, xp, amount] : rows) {
+        SCOPED_TRACE(locale);
+        ServiceLocator::Preferences.Emplace().SetLocale(locale);
+        test::UseTextsOf(locale);
+        EXPECT_EQ(Loc::NameInSentence(Template("e_resource_gems"), 50), gems);
+        EXPECT_EQ(Loc::NameInSentence(Template("e_resource_xp"), 50), xp);
+        EXPECT_EQ(Loc::ResourceInSentence(Template("e_resource_gems"), 50), amount);
+    }
+}
+
 /// Each language with texts of the test's own, read on a phone of that language.
 class LocInEveryLanguageTest : public test::GameTest {
 protected:

@@ -98,6 +98,19 @@ TEST_F(TextKeyTest, EveryKeyInCodeAndLayoutsHasAText) {
     ExpectTextsFor("assets", {".qml"}, KeysInLayout);
 }
 
+/// The store's sheet asks "Buy the Pouch of Gems for $4.99?" with a text of each product's own beside its title.
+TEST_F(TextKeyTest, EveryProductIsNamedAsTheStoresQuestionTakesIt) {
+    static const std::regex Title(R"re("locKeys"\s*:\s*\{\s*"title"\s*:\s*"([^"]+)")re");
+    const size_t checked = ExpectTextsFor("content", {".json"}, [](const std::string& product) {
+        Keys keys;
+        for (std::sregex_iterator title(product.begin(), product.end(), Title), end; title != end; ++title) {
+            keys.push_back(fmt::format("Shop/{}_in_sentence", (*title)[1].str()));
+        }
+        return keys;
+    });
+    EXPECT_GT(checked, 0U);
+}
+
 TEST(TextKeyScan, FindsWholeLiteralsOnly) {
     EXPECT_EQ(KeysInCode(R"(Loc::alize("a"); Loc::alize(LocalizationSheet::FTUE,
                                 "b", {{"name", "Ann"}});
