@@ -110,7 +110,7 @@ std::string FormatTimeWithDays(TimeSpan duration) {
     const std::string days = std::to_string(duration.Days());
     const std::string hours = std::to_string(duration.Hours());
     const Substitutions subs{{"days", days}, {"hours", hours}, {"day", days}, {"hour", hours}};
-    return duration.Days() < 2 ? Loc::alize("format_time_day", subs) : Loc::alize("format_time_day_plural", subs);
+    return Loc::Count("format_time_day", duration.Days(), subs);
 }
 
 std::string FormatTimeShort(TimeSpan duration, bool includeComma) {

@@ -72,7 +72,7 @@ void TurnProgressChestManager::ScheduleLocalNotifications(const Player& player, 
     const DateTime evening = today.AddHours(EveningReminderHour);
     if (evening > nowLocal && !IsStateCapped(player, nowLocal)) {
         const int missing = PointsToNextChest(TodaysState(player, nowLocal), chests);
-        Schedule(evening, Loc::alize(LocalizationSheet::Notifications, "turn_progress_chest_expiry",
+        Schedule(evening, Loc::Count(LocalizationSheet::Notifications, "turn_progress_chest_expiry", missing,
                                      {{"num", FormatGrouped(missing)}}));
     }
 

@@ -48,7 +48,7 @@ TEST_F(StoreJourney, TheSheetAsksForThePriceAndOnlyABuyPays) {
     const int gems = Gems();
     const Task<PurchaseResult> cancelled = BuySmallGems();
     WaitFor("StorePurchaseSheet");
-    EXPECT_NE(VisibleText().find("Buy Pouch of Gems for $4.99?"), std::string::npos) << VisibleText();
+    EXPECT_NE(VisibleText().find("Buy the Pouch of Gems for $4.99?"), std::string::npos) << VisibleText();
     // The sheet takes the back key: the game under it hears nothing, not even the offer to quit.
     PressBack();
     RunFor(1s);
@@ -389,6 +389,8 @@ struct SheetWords {
     std::string NothingToday, MonthToday;
     /// A word that only a free trial brings.
     std::string Free;
+    /// The question of the sheet of the smallest gems.
+    std::string Gems;
 
     friend void PrintTo(const SheetWords& words, std::ostream* out) { *out << words.Locale; }
 };
@@ -447,6 +449,12 @@ TEST_P(StoreSheetJourney, TheSheetOfAPlanSaysItsFreeDaysItsPriceAndWhatIsCharged
     ASSERT_EQ(Desk().Paid.size(), 1);
     ASSERT_EQ(Record().subscriptions().active_subscriptions_size(), 1);
     EXPECT_EQ(Record().subscriptions().active_subscriptions(0).entity_template_id(), KnownETs::IapVipWeekly01);
+
+    // A purchase is asked for by the product's name as the question takes it.
+    const Task<PurchaseResult> gems = BuySmallGems();
+    EXPECT_THAT(Sheet(), testing::HasSubstr(words.Gems));
+    TapOn("StorePurchaseSheet/cancelButton");
+    EXPECT_EQ(Await(gems).ErrorReason, "UserCancelled");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StoreSheetJourney,
@@ -458,7 +466,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, StoreSheetJourney,
                                                     .MonthlyTerms = "$9.99 a month",
                                                     .NothingToday = "Due today: $0.00",
                                                     .MonthToday = "Due today: $9.99",
-                                                    .Free = "free"},
+                                                    .Free = "free",
+                                                    .Gems = "Buy the Pouch of Gems for $4.99?"},
                                          SheetWords{.Locale = "de",
                                                     .Weekly = "VIP für eine Woche abonnieren?",
                                                     .WeeklyTerms = "3 Tage gratis, danach $2.99 pro Woche",
@@ -467,7 +476,29 @@ INSTANTIATE_TEST_SUITE_P(Languages, StoreSheetJourney,
                                                     .MonthlyTerms = "$9.99 pro Monat",
                                                     .NothingToday = "Heute fällig: $0.00",
                                                     .MonthToday = "Heute fällig: $9.99",
-                                                    .Free = "gratis"}),
+                                                    .Free = "gratis",
+                                                    .Gems = "Juwelenbeutel für $4.99 kaufen?"},
+                                         // French and Spanish name a plan with its article.
+                                         SheetWords{.Locale = "fr",
+                                                    .Weekly = "Souscrire l'abonnement VIP d'une semaine\u00A0?",
+                                                    .WeeklyTerms = "3\u00A0jours gratuits, puis $2.99 par semaine",
+                                                    .SignUpTerms = "3 jours gratuits, puis $2.99 par semaine.",
+                                                    .Monthly = "Souscrire l'abonnement VIP d'un mois\u00A0?",
+                                                    .MonthlyTerms = "$9.99 par mois",
+                                                    .NothingToday = "À payer aujourd'hui\u00A0: $0.00",
+                                                    .MonthToday = "À payer aujourd'hui\u00A0: $9.99",
+                                                    .Free = "gratuit",
+                                                    .Gems = "Acheter la Bourse de gemmes pour $4.99\u00A0?"},
+                                         SheetWords{.Locale = "es",
+                                                    .Weekly = "¿Contratar la suscripción VIP de una semana?",
+                                                    .WeeklyTerms = "3 días gratis, después $2.99 a la semana",
+                                                    .SignUpTerms = "3 días gratis, después $2.99 por semana.",
+                                                    .Monthly = "¿Contratar la suscripción VIP de un mes?",
+                                                    .MonthlyTerms = "$9.99 al mes",
+                                                    .NothingToday = "A pagar hoy: $0.00",
+                                                    .MonthToday = "A pagar hoy: $9.99",
+                                                    .Free = "gratis",
+                                                    .Gems = "¿Comprar la Bolsita de gemas por $4.99?"}),
                          [](const testing::TestParamInfo<SheetWords>& info) {
                              return ReplaceAll(info.param.Locale, "-", "");
                          });

@@ -41,8 +41,12 @@ std::string Days(int count) {
     return alize(TakesSingular(count) ? "num_day_single" : "num_day_plural", {{"num", FormatGrouped(count)}});
 }
 
-std::string Count(std::string_view key, int count, const Substitutions& subs) {
-    return alize(TakesSingular(count) ? std::string(key) : fmt::format("{}_plural", key), subs);
+std::string Count(std::string_view key, int64_t count, const Substitutions& subs) {
+    return Count(LocalizationSheet::General, key, count, subs);
+}
+
+std::string Count(LocalizationSheet::Enum sheet, std::string_view key, int64_t count, const Substitutions& subs) {
+    return alize(sheet, TakesSingular(count) ? std::string(key) : fmt::format("{}_plural", key), subs);
 }
 
 bool HasKey(LocalizationSheet::Enum sheet, std::string_view key) {

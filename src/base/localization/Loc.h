@@ -24,16 +24,23 @@ std::string alize(const game::LocalizationRealizedString& value);
 std::string alize(const game::EntityTemplate& entityTemplate, int quantity = 1);
 
 std::string GetFriendlyName(const game::EntityTemplate& entityTemplate, int quantity = 1);
+/// The name as a sentence takes it, "Reçois 50 gemmes !": French and Spanish write it in lower case there, unless it is
+/// written in capitals ("XP"). Other languages keep it as it stands.
+std::string NameInSentence(const game::EntityTemplate& entityTemplate, int quantity);
 std::string GetDesc(const game::EntityTemplate& entityTemplate);
 /// "1,200 Gems". A single unit is just "Gem", unless the quantity is forced.
 std::string Resource(const game::EntityTemplate& entityTemplate, int quantity, bool forceQuantity = false);
+/// "50 gemmes", with the name as a sentence takes it, whatever the quantity.
+std::string ResourceInSentence(const game::EntityTemplate& entityTemplate, int quantity);
 
 /// Whether `count` takes a text's singular in the player's language: 1, and in French 0 as well.
 bool TakesSingular(int64_t count);
 /// "1 day" or "3 days", with the number grouped.
 std::string Days(int count);
-/// The text of `key` where the count takes the singular, and of `key_plural` elsewhere.
-std::string Count(std::string_view key, int count, const Substitutions& subs = {});
+/// The text of `key` where the count takes the singular, and of `key_plural` elsewhere: the one choice of every text
+/// that agrees with a count.
+std::string Count(std::string_view key, int64_t count, const Substitutions& subs = {});
+std::string Count(LocalizationSheet::Enum sheet, std::string_view key, int64_t count, const Substitutions& subs = {});
 
 /// The text for a key as layouts write it: "Shop/best_value", or a bare key of the General sheet.
 std::string LayoutText(std::string_view sheetAndKey);

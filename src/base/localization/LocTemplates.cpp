@@ -1,6 +1,8 @@
 #include "base/localization/Loc.h"
 
+#include "base/PreferredLocale.h"
 #include "common/Culture.h"
+#include "common/Text.h"
 #include "content/ET.h"
 
 namespace glimmer::Loc {
@@ -15,6 +17,23 @@ LocalizationSheet::Enum NameSheet(const game::EntityTemplate& entityTemplate) {
                                                  : DescriptionSheet(entityTemplate);
 }
 
+/// Whether the language writes a thing's name in lower case inside a sentence.
+bool LowersNamesInSentences() {
+    const std::string locale = PreferredLocale();
+    return locale.starts_with("fr") || locale.starts_with("es");
+}
+
+/// "Gemmes" as "gemmes", but "XP" as it stands.
+std::string LowerInitial(const std::string& name) {
+    std::u16string units = ToUtf16(name);
+    const bool isCapitals = units.size() >= 2 && ToLower(units[1]) != units[1];
+    if (units.empty() || isCapitals) {
+        return name;
+    }
+    units[0] = ToLower(units[0]);
+    return ToUtf8(units);
+}
+
 } // namespace
 
 std::string alize(const game::EntityTemplate& entityTemplate, int) {
@@ -22,7 +41,12 @@ std::string alize(const game::EntityTemplate& entityTemplate, int) {
 }
 
 std::string GetFriendlyName(const game::EntityTemplate& entityTemplate, int quantity) {
-    return alize(NameSheet(entityTemplate), ET::GetName(entityTemplate) + (quantity == 1 ? "" : "_plural"));
+    return Count(NameSheet(entityTemplate), ET::GetName(entityTemplate), quantity);
+}
+
+std::string NameInSentence(const game::EntityTemplate& entityTemplate, int quantity) {
+    const std::string name = GetFriendlyName(entityTemplate, quantity);
+    return LowersNamesInSentences() ? LowerInitial(name) : name;
 }
 
 std::string GetDesc(const game::EntityTemplate& entityTemplate) {
@@ -35,6 +59,11 @@ std::string Resource(const game::EntityTemplate& entityTemplate, int quantity, b
         return name;
     }
     return Loc::alize("resource_amount", {{"quantity", FormatGrouped(quantity)}, {"resourceName", name}});
+}
+
+std::string ResourceInSentence(const game::EntityTemplate& entityTemplate, int quantity) {
+    return Loc::alize("resource_amount", {{"quantity", FormatGrouped(quantity)},
+                                          {"resourceName", NameInSentence(entityTemplate, quantity)}});
 }
 
 } // namespace glimmer::Loc

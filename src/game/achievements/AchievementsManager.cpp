@@ -625,7 +625,7 @@ std::string AchievementsManager::GetDescriptionString(const game::EntityTemplate
         substitutions.push_back({"score_desc", Loc::alize(goal->score_desc())});
     }
     game::LocalizationKey key = presentation.description();
-    if (goalScore < 2) {
+    if (Loc::TakesSingular(goalScore)) {
         key.set_key(key.key() + "_singular");
     }
     return Loc::alize(key, substitutions);

@@ -177,7 +177,7 @@ std::string QuibboManager::GetShareString(const QuibboActiveBoardWord& activeWor
         subs.push_back({"date", culture.value_or(Culture::Current())
                                     .ShortDate(isLocal ? period->startTime.ToLocalTime() : period->startTime)});
     }
-    return Loc::alize(message.sheet(), message.key() + (state->guesses_size() > 1 ? "_plural" : ""), subs);
+    return Loc::Count(message.sheet(), message.key(), state->guesses_size(), subs);
 }
 
 void QuibboManager::ScheduleLocalNotifications() const {

@@ -277,7 +277,9 @@ void DesktopStore::InitiatePurchase(const std::string& productId) {
     const auto reported = std::ranges::find(_products, productId, &StoreProduct::ProductId);
     const std::string price =
         reported != _products.end() ? reported->PriceText : PriceText(product->ListPriceCents / CentsPerUnit);
-    const std::string title = product->TitleKey.empty() ? product->ProductId : TextSource::Find(product->TitleKey);
+    // The product as the sheet's question names it, with the article that its language gives it there.
+    const std::string title =
+        product->TitleKey.empty() ? product->ProductId : TextSource::Find(product->TitleKey + "_in_sentence");
     StorePurchaseSheet::Show(SheetOf(*product, title, price), Guarded(this, [this, definition = *product](bool bought) {
                                  Settle(definition, bought ? Answer::Succeed : Answer::Cancel);
                              }));

@@ -133,7 +133,8 @@ void AlbumEventReminderDialog::RefreshProgress() {
     const int owned = album.GetOwnedCardsCount(event);
     CardsOwnedFill->SetProgressBarFill(total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0);
     CardsOwnedText->SetText(Number(owned) + "/" + Number(total));
-    CardsLeftText->SetText(Loc::alize("album_event_cards_remaining", {{"amount", Number(total - owned)}}));
+    CardsLeftText->SetText(
+        Loc::Count("album_event_cards_remaining", total - owned, {{"amount", Number(total - owned)}}));
     StarsOwnedText->SetText(
         Number(AlbumEventManager::GetAlbumEventState(event.event_etid()).stars_for_exchange_amount()));
     StarsExchangeBadge->SetActive(album.CanExchangeStars(event));

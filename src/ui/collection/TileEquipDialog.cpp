@@ -171,13 +171,13 @@ void TileEquipDialog::RenderParts() {
     const Substitutions missing{{"parts", FormatGrouped(needed - parts)}};
     PartsContainer->SetActive(true);
     PartsSlider->Setup(parts, needed);
-    PartsHintText->SetText(needed - parts > 1 ? Loc::alize("tile_parts_hint", missing)
-                                              : Loc::alize("tile_parts_hint_singular", missing));
+    PartsHintText->SetText(
+        Loc::alize(Loc::TakesSingular(needed - parts) ? "tile_parts_hint_singular" : "tile_parts_hint", missing));
 }
 
 void TileEquipDialog::RenderHint(int currencyEtid) {
     if (!TileSet().is_premium_set()) {
-        const std::string credits = Loc::GetFriendlyName(GameState::Player->RequireEntityTemplate(currencyEtid), 2);
+        const std::string credits = Loc::NameInSentence(GameState::Player->RequireEntityTemplate(currencyEtid), 2);
         HintTextLabel->SetActive(true);
         HintTextLabel->SetText(Loc::alize("tile_equip_hint", {{"credits", credits}}));
     }

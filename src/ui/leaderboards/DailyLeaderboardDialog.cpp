@@ -53,7 +53,7 @@ GLIMMER_SCRIPT(DailyLeaderboardDialog);
 
 std::string DailyLeaderboardPoints(int score, game::DailyLeaderboardType type) {
     const std::string key =
-        fmt::format("DailyLeaderboardType_{}_points{}", TypeName(type), score == 1 ? "_single" : "");
+        fmt::format("DailyLeaderboardType_{}_points{}", TypeName(type), Loc::TakesSingular(score) ? "_single" : "");
     return fmt::format("{} {}", FormatGrouped(score), Loc::alize(key));
 }
 
@@ -248,7 +248,8 @@ Task<> DailyLeaderboardDialogTabContent::RenderWeeklyTab() {
     const int unlock = Manager().Tuning().weekly_wins_unlock();
     if (wins < unlock) {
         StateSwitch.Set(Look::Wins);
-        WeeklyWinsLockedLabel->SetText(Loc::alize("weekly_wins_locked", {{"num", FormatGrouped(unlock - wins)}}));
+        WeeklyWinsLockedLabel->SetText(
+            Loc::Count("weekly_wins_locked", unlock - wins, {{"num", FormatGrouped(unlock - wins)}}));
         co_return;
     }
     const auto& active = Manager().ActiveWeeklyLeaderboard;

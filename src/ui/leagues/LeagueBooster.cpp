@@ -66,7 +66,7 @@ std::pair<int, std::string> LeagueBoosterTier::DurationParts(int durationSeconds
     if (durationSeconds < SecondsPerHour) {
         return {durationSeconds / 60, "minutes"};
     }
-    return {durationSeconds / SecondsPerHour, durationSeconds >= 2 * SecondsPerHour ? "hours" : "hour"};
+    return {durationSeconds / SecondsPerHour, Loc::TakesSingular(durationSeconds / SecondsPerHour) ? "hour" : "hours"};
 }
 
 void LeagueBoosterTier::Render(Ref<LeagueBoosterDialog> parent, int tierIndex, game::LeagueBooster tierConfig,

@@ -101,7 +101,8 @@ std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& o
         // Level with first place, a point more takes it.
         const LeagueRow& first = rows.front();
         const int toFirst = std::max(first && first->Record ? first->Record->Score - me.Score : 0, 1);
-        return Loc::alize(toFirst == 1 ? "leagues_points_to_first_message_singular" : "leagues_points_to_first_message",
+        return Loc::alize(Loc::TakesSingular(toFirst) ? "leagues_points_to_first_message_singular"
+                                                      : "leagues_points_to_first_message",
                           {{"score", std::to_string(toFirst)}});
     }
     // The row to pass is the last one inside the promotion zone, or the last one above the demotion zone; passing
@@ -115,7 +116,7 @@ std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& o
         const int needed = (*target)->Record->Score - me.Score + 1;
         if (needed >= 1) {
             const std::string key = demoted ? "leagues_demotion_message" : "leagues_promotion_message";
-            return Loc::alize(needed == 1 ? key + "_singular" : key, {{"score", FormatGrouped(needed)}});
+            return Loc::alize(Loc::TakesSingular(needed) ? key + "_singular" : key, {{"score", FormatGrouped(needed)}});
         }
     }
     return Loc::alize("leagues_generic_message");

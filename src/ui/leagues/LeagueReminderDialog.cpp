@@ -67,13 +67,13 @@ void LeagueReminderDialog::Show() {
     static constexpr std::array looks{Look::First, Look::AlmostFirst, Look::AlmostPromotion};
     StateSwitch->SetState(looks.at(static_cast<int>(parameters.State)).Name());
 
-    const auto points = [&](int difference) { return Substitutions{{"points", FormatGrouped(difference)}}; };
+    const auto points = [](int64_t difference) { return Substitutions{{"points", FormatGrouped(difference)}}; };
     if (parameters.State == LeaderboardReminderState::AlmostFirst && !rows.empty()) {
-        AlmostFirstText->SetText(Loc::alize(LocalizationSheet::General, "league_reminder_almost_first",
-                                            points(rows.front().Score - rows.back().Score)));
+        const int64_t behind = rows.front().Score - rows.back().Score;
+        AlmostFirstText->SetText(Loc::Count("league_reminder_almost_first", behind, points(behind)));
     } else if (parameters.State == LeaderboardReminderState::AlmostPromotion && rows.size() >= 2) {
-        AlmostPromotionText->SetText(Loc::alize(LocalizationSheet::General, "league_reminder_almost_promotion",
-                                                points(rows[rows.size() - 2].Score - rows.back().Score)));
+        const int64_t behind = rows[rows.size() - 2].Score - rows.back().Score;
+        AlmostPromotionText->SetText(Loc::Count("league_reminder_almost_promotion", behind, points(behind)));
     }
 
     const Elements<LeagueLeaderboardCell>& cells =

@@ -230,7 +230,7 @@ void TurnProgressChestOverlay::AnnounceTileCurrency() {
             _opening->TileCurrency = currency;
             _opening->TileCurrencyUse = *use;
             HeaderLabel->SetText(Loc::alize(
-                "tile_credits_got", {{"credits", Loc::GetFriendlyName(ET::Require(currency), grant.grant_amount())},
+                "tile_credits_got", {{"credits", Loc::NameInSentence(ET::Require(currency), grant.grant_amount())},
                                      {"tiles", Loc::alize(use->TileSet->components().tile_set().name())}}));
             HeaderLabel->SetAlpha(0);
             Tweens::Fade(HeaderLabel, 1, HeaderFadeSeconds).SetDelay(HeaderDelaySeconds);
@@ -334,7 +334,7 @@ void TurnProgressChestOverlay::RenderTileOffers(const ChestTileShowing& showing)
 void TurnProgressChestOverlay::RenderTileCurrency() {
     const TileSetCurrencyUse& use = _opening->TileCurrencyUse;
     const int currency = _opening->TileCurrency;
-    const Substitutions subs{{"credits", Loc::GetFriendlyName(ET::Require(currency), /*quantity=*/2)},
+    const Substitutions subs{{"credits", Loc::NameInSentence(ET::Require(currency), /*quantity=*/2)},
                              {"tiles", Loc::alize(use.TileSet->components().tile_set().name())}};
     UIManager::SetIcon(TileSetIcon, currency);
     TileProgressContainer->SetActive(!use.OwnsAllTiles);

@@ -81,9 +81,9 @@ void NoAdsBundlePromptDialog::Show() {
     for (const game::Grant& grant : grants) {
         if (grant.grant_type() == game::ExtendAdFreeGrant) {
             const int days = AdFreeDays(grant.grant_amount());
-            AdFreeDaysLabel->SetText(Loc::alize(LocalizationSheet::Shop,
-                                                days < 2 ? "add_free_duration_day" : "add_free_duration_days",
-                                                {{"amount", FormatGrouped(days)}}));
+            AdFreeDaysLabel->SetText(Loc::alize(
+                LocalizationSheet::Shop, Loc::TakesSingular(days) ? "add_free_duration_day" : "add_free_duration_days",
+                {{"amount", FormatGrouped(days)}}));
         }
     }
     IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid));

@@ -55,7 +55,7 @@ std::string MoreRewardsText(const RaceModeRules& race) {
         if (!resource) {
             continue;
         }
-        named += (named.empty() ? "" : ", ") + Loc::Resource(*resource, rewards[i].grant_amount(), true);
+        named += (named.empty() ? "" : ", ") + Loc::ResourceInSentence(*resource, rewards[i].grant_amount());
     }
     return named.empty() ? named : Loc::alize("race_mode_prize_more", {{"rewards", named}});
 }

@@ -164,7 +164,8 @@ void ShopItemViewBase::RenderCurrencyPrice() {
 void ShopItemViewBase::ShowAdFreeTime(int minutes) {
     const int days = AdFreeDays(minutes);
     SafeSetText(AdFreeTimeLabel,
-                Loc::alize(LocalizationSheet::Shop, days > 1 ? "add_free_duration_days" : "add_free_duration_day",
+                Loc::alize(LocalizationSheet::Shop,
+                           Loc::TakesSingular(days) ? "add_free_duration_day" : "add_free_duration_days",
                            {{"amount", FormatGrouped(days)}}));
 }
 
@@ -208,8 +209,7 @@ void ShopItemBundleView::Render(ShopViewItem item) {
     for (const game::Grant& grant : grants) {
         if (grant.grant_type() == game::ExtendAdFreeGrant) {
             const int days = AdFreeDays(grant.grant_amount());
-            SafeSetText(AdFreeDaysLabel,
-                        Loc::alize(days > 1 ? "num_day_plural" : "num_day_single", {{"num", FormatGrouped(days)}}));
+            SafeSetText(AdFreeDaysLabel, Loc::Days(days));
             break;
         }
     }

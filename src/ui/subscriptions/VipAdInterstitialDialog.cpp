@@ -55,8 +55,9 @@ std::string VipAdInterstitialDialog::AdFreeDuration(int minutes) {
     const int days = minutes / (MinutesPerHour * HoursPerDay);
     const bool inDays = days >= 1;
     const int amount = inDays ? days : minutes / MinutesPerHour;
-    const char* key = inDays ? (amount > 1 ? "add_free_duration_days" : "add_free_duration_day")
-                             : (amount > 1 ? "add_free_duration_hours" : "add_free_duration_hour");
+    const bool singular = Loc::TakesSingular(amount);
+    const char* key = inDays ? (singular ? "add_free_duration_day" : "add_free_duration_days")
+                             : (singular ? "add_free_duration_hour" : "add_free_duration_hours");
     return Loc::alize(LocalizationSheet::Shop, key, {{"amount", Culture::Current().Grouped(amount)}});
 }
 

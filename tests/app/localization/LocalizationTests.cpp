@@ -97,6 +97,24 @@ TEST_F(LocTest, TemplatesAreNamedByKindAndQuantity) {
     EXPECT_EQ(Loc::GetDesc(Template("e_gift")), "A gift");
 }
 
+TEST_F(LocTest, ANameInsideASentenceIsWrittenAsItsLanguageWritesItThere) {
+    struct Row {
+        const char *Locale, *Gems, *Xp, *Amount;
+    };
+    const Row rows[] = {{"en-US", "Gems", "XP", "50 Gems"},
+                        {"fr", "gemmes", "XP", "50 gemmes"},
+                        {"es", "gemas", "EXP", "50 gemas"},
+                        {"de", "Juwelen", "EP", "50 Juwelen"}};
+    for (const auto& [locale, gems, xp, amount] : rows) {
+        SCOPED_TRACE(locale);
+        ServiceLocator::Preferences.Emplace().SetLocale(locale);
+        test::UseTextsOf(locale);
+        EXPECT_EQ(Loc::NameInSentence(Template("e_resource_gems"), 50), gems);
+        EXPECT_EQ(Loc::NameInSentence(Template("e_resource_xp"), 50), xp);
+        EXPECT_EQ(Loc::ResourceInSentence(Template("e_resource_gems"), 50), amount);
+    }
+}
+
 /// Each language with texts of the test's own, read on a phone of that language.
 class LocInEveryLanguageTest : public test::GameTest {
 protected:
@@ -148,6 +166,95 @@ TEST_F(LocInEveryLanguageTest, CountsDaysWithTheSingularOfEachLanguage) {
         EXPECT_EQ(Loc::Days(1), row.One);
         EXPECT_EQ(Loc::Days(2), row.Two);
         EXPECT_EQ(Loc::Days(1234), row.Many);
+    }
+}
+
+TEST_F(LocInEveryLanguageTest, EachTextBeforeACountedWordAgreesWithItsCount) {
+    struct Row {
+        const char* Locale;
+        LocalizationSheet::Enum Sheet;
+        const char *Key, *Placeholder;
+        std::string None, One, Two;
+    };
+    constexpr LocalizationSheet::Enum General = LocalizationSheet::General;
+    constexpr LocalizationSheet::Enum Notifications = LocalizationSheet::Notifications;
+    const Row rows[] = {
+        {"en-US", General, "weekly_wins_locked", "num", "Win 0 more matches this week to join the weekly board.",
+         "Win 1 more match this week to join the weekly board.",
+         "Win 2 more matches this week to join the weekly board."},
+        {"fr", General, "weekly_wins_locked", "num",
+         "Gagne encore 0 partie cette semaine pour rejoindre le classement hebdo.",
+         "Gagne encore 1 partie cette semaine pour rejoindre le classement hebdo.",
+         "Gagne encore 2 parties cette semaine pour rejoindre le classement hebdo."},
+        {"de", General, "weekly_wins_locked", "num",
+         "Gewinn diese Woche noch 0 Partien, um in die Wochenliste zu kommen.",
+         "Gewinn diese Woche noch 1 Partie, um in die Wochenliste zu kommen.",
+         "Gewinn diese Woche noch 2 Partien, um in die Wochenliste zu kommen."},
+        {"es", General, "weekly_wins_locked", "num", "Gana 0 partidas más esta semana para entrar en la tabla semanal.",
+         "Gana 1 partida más esta semana para entrar en la tabla semanal.",
+         "Gana 2 partidas más esta semana para entrar en la tabla semanal."},
+
+        {"en-US", General, "league_reminder_almost_first", "points", "Only 0 points behind first place!",
+         "Only 1 point behind first place!", "Only 2 points behind first place!"},
+        {"fr", General, "league_reminder_almost_first", "points", "Plus que 0 point derrière la 1re place\u00A0!",
+         "Plus que 1 point derrière la 1re place\u00A0!", "Plus que 2 points derrière la 1re place\u00A0!"},
+        {"de", General, "league_reminder_almost_first", "points", "Nur 0 Punkte hinter Platz 1!",
+         "Nur 1 Punkt hinter Platz 1!", "Nur 2 Punkte hinter Platz 1!"},
+        {"es", General, "league_reminder_almost_first", "points", "¡Solo 0 puntos por detrás del primero!",
+         "¡Solo 1 punto por detrás del primero!", "¡Solo 2 puntos por detrás del primero!"},
+
+        {"en-US", General, "league_reminder_almost_promotion", "points", "Only 0 points to the promotion zone!",
+         "Only 1 point to the promotion zone!", "Only 2 points to the promotion zone!"},
+        {"fr", General, "league_reminder_almost_promotion", "points",
+         "Plus que 0 point jusqu'à la zone de promotion\u00A0!", "Plus que 1 point jusqu'à la zone de promotion\u00A0!",
+         "Plus que 2 points jusqu'à la zone de promotion\u00A0!"},
+        {"de", General, "league_reminder_almost_promotion", "points", "Nur 0 Punkte bis zur Aufstiegszone!",
+         "Nur 1 Punkt bis zur Aufstiegszone!", "Nur 2 Punkte bis zur Aufstiegszone!"},
+        {"es", General, "league_reminder_almost_promotion", "points", "¡Solo 0 puntos para la zona de ascenso!",
+         "¡Solo 1 punto para la zona de ascenso!", "¡Solo 2 puntos para la zona de ascenso!"},
+
+        {"en-US", Notifications, "turn_progress_chest_expiry", "num",
+         "Only 0 more points to open your next chest before the day ends!",
+         "Only 1 more point to open your next chest before the day ends!",
+         "Only 2 more points to open your next chest before the day ends!"},
+        {"fr", Notifications, "turn_progress_chest_expiry", "num",
+         "Plus que 0 point pour ouvrir ton prochain coffre avant la fin de la journée\u00A0!",
+         "Plus que 1 point pour ouvrir ton prochain coffre avant la fin de la journée\u00A0!",
+         "Plus que 2 points pour ouvrir ton prochain coffre avant la fin de la journée\u00A0!"},
+        {"de", Notifications, "turn_progress_chest_expiry", "num",
+         "Nur noch 0 Punkte bis zu deiner nächsten Truhe, bevor der Tag endet!",
+         "Nur noch 1 Punkt bis zu deiner nächsten Truhe, bevor der Tag endet!",
+         "Nur noch 2 Punkte bis zu deiner nächsten Truhe, bevor der Tag endet!"},
+        {"es", Notifications, "turn_progress_chest_expiry", "num",
+         "¡Solo te faltan 0 puntos para abrir tu próximo cofre antes de que acabe el día!",
+         "¡Solo te falta 1 punto para abrir tu próximo cofre antes de que acabe el día!",
+         "¡Solo te faltan 2 puntos para abrir tu próximo cofre antes de que acabe el día!"},
+
+        {"en-US", General, "album_event_cards_remaining", "amount", "0 cards to go", "1 card to go", "2 cards to go"},
+        {"fr", General, "album_event_cards_remaining", "amount", "Encore 0 carte", "Encore 1 carte", "Encore 2 cartes"},
+        {"de", General, "album_event_cards_remaining", "amount", "Noch 0 Karten", "Noch 1 Karte", "Noch 2 Karten"},
+        {"es", General, "album_event_cards_remaining", "amount", "Faltan 0 cartas", "Falta 1 carta", "Faltan 2 cartas"},
+
+        {"en-US", General, "quibbo_leaderboard_pts", "points", "0 pts", "1 pt", "2 pts"},
+        {"fr", General, "quibbo_leaderboard_pts", "points", "0 point", "1 point", "2 points"},
+        {"de", General, "quibbo_leaderboard_pts", "points", "0 Pkt.", "1 Pkt.", "2 Pkt."},
+        {"es", General, "quibbo_leaderboard_pts", "points", "0 ptos.", "1 pto.", "2 ptos."},
+
+        {"en-US", General, "bonus_words_found", "count", "0 Found!", "1 Found!", "2 Found!"},
+        {"fr", General, "bonus_words_found", "count", "0 trouvé\u00A0!", "1 trouvé\u00A0!", "2 trouvés\u00A0!"},
+        {"de", General, "bonus_words_found", "count", "0 gefunden!", "1 gefunden!", "2 gefunden!"},
+        {"es", General, "bonus_words_found", "count", "¡0 encontradas!", "¡1 encontrada!", "¡2 encontradas!"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", row.Locale, row.Key));
+        Speak(row.Locale);
+        test::UseTextsOf(row.Locale);
+        const auto text = [&](int count) {
+            return Loc::Count(row.Sheet, row.Key, count, {{row.Placeholder, FormatGrouped(count)}});
+        };
+        EXPECT_EQ(text(0), row.None);
+        EXPECT_EQ(text(1), row.One);
+        EXPECT_EQ(text(2), row.Two);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Paths.h"
 #include "support/EngineTest.h"
 
+#include <ranges>
 #include <regex>
 
 namespace glimmer {
@@ -35,10 +36,15 @@ Keys KeysInCode(const std::string& code) {
             }
         }
     }
-    static const std::regex CountCall(R"re(Loc::Count\(\s*"([^"]+)"\s*,)re");
+    static const std::regex CountCall(
+        R"re(Loc::Count\(\s*(?:(?:game::)?LocalizationSheet::(\w+),\s*)?"([^"]+)"\s*,)re");
     for (std::sregex_iterator count(code.begin(), code.end(), CountCall), end; count != end; ++count) {
-        keys.push_back(fmt::format("General/{}", (*count)[1].str()));
-        keys.push_back(fmt::format("General/{}_plural", (*count)[1].str()));
+        LocalizationSheet::Enum sheet{};
+        if (!LocalizationSheet::Enum_Parse((*count)[1].str(), &sheet)) {
+            sheet = LocalizationSheet::General;
+        }
+        keys.push_back(fmt::format("{}/{}", SheetName(sheet), (*count)[2].str()));
+        keys.push_back(fmt::format("{}/{}_plural", SheetName(sheet), (*count)[2].str()));
     }
     return keys;
 }
@@ -92,12 +98,26 @@ TEST_F(TextKeyTest, EveryKeyInCodeAndLayoutsHasAText) {
     ExpectTextsFor("assets", {".qml"}, KeysInLayout);
 }
 
+/// The store's sheet asks "Buy the Pouch of Gems for $4.99?" with a text of each product's own beside its title.
+TEST_F(TextKeyTest, EveryProductIsNamedAsTheStoresQuestionTakesIt) {
+    static const std::regex Title(R"re("locKeys"\s*:\s*\{\s*"title"\s*:\s*"([^"]+)")re");
+    const size_t checked = ExpectTextsFor("content", {".json"}, [](const std::string& product) {
+        Keys keys;
+        for (std::sregex_iterator title(product.begin(), product.end(), Title), end; title != end; ++title) {
+            keys.push_back(fmt::format("Shop/{}_in_sentence", (*title)[1].str()));
+        }
+        return keys;
+    });
+    EXPECT_GT(checked, 0U);
+}
+
 TEST(TextKeyScan, FindsWholeLiteralsOnly) {
     EXPECT_EQ(KeysInCode(R"(Loc::alize("a"); Loc::alize(LocalizationSheet::FTUE,
                                 "b", {{"name", "Ann"}});
                             Loc::alize(IsWon() ? "c" : "d"); Loc::alize("prefix_" + name); Loc::alize(key, {{"e", e}});
-                            Loc::Count("f", wins);)"),
-              (Keys{"General/a", "Ftue/b", "General/c", "General/d", "General/f", "General/f_plural"}));
+                            Loc::Count("f", wins); Loc::Count(LocalizationSheet::Notifications, "g", 2);)"),
+              (Keys{"General/a", "Ftue/b", "General/c", "General/d", "General/f", "General/f_plural", "Notifications/g",
+                    "Notifications/g_plural"}));
     EXPECT_EQ(KeysInLayout(R"(Title { key: "Shop/a"; icon: "UI/Gem" }
                               titleKey: won ? "General/b" : "General/c"
                               key: "General/prefix_" + name)"),
@@ -112,7 +132,7 @@ const std::map<std::string, Words, std::less<>> SameInBoth{
     {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion", "bonus"}},
     {"de",
      {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer", "pro",
-      "champion", "team", "chat", "bonus", "event"}},
+      "champion", "team", "chat", "bonus", "event", "boss"}},
     {"es", {"ok", "no", "pro", "info", "chat", "bonus"}},
 };
 
@@ -349,8 +369,9 @@ std::vector<std::string> SpacingFaults(const Texts& texts, std::string_view loca
     return faults;
 }
 
-/// For each language, the words that name one of the game's things otherwise than every other text of it does, with
-/// the word to use. A trailing "*" also takes the compounds that begin with the word.
+/// For each language, the words that name one of the game's things otherwise than every other text of it does, or say
+/// what the game says otherwise, with the word to use. A trailing "*" also takes the compounds that begin with the
+/// word; words apart ("défi quotidien") stand for those words one after the other.
 const std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> OtherNames{
     {"fr",
      {{"joyau*", "gemmes"},
@@ -362,7 +383,11 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"match", "partie"},
       {"matchs", "parties"},
       {"primes", "cadeaux"},
-      {"rangs", "classement"}}},
+      {"rangs", "classement"},
+      {"rangée*", "ligne"},
+      {"parcours", "périple"},
+      {"défi quotidien", "défi du jour"},
+      {"défis quotidiens", "défis du jour"}}},
     {"de",
      {{"edelstein*", "Juwelen"},
       {"diamant*", "Juwelen"},
@@ -371,7 +396,23 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"start", "Startseite"},
       {"match*", "Partie"},
       {"ränge", "Rangliste"},
-      {"agb", "Nutzungsbedingungen"}}},
+      {"agb", "Nutzungsbedingungen"},
+      // "Spiel" is the game itself, and "Spiel!" asks to play.
+      {"spiele", "Partien"},
+      {"ein spiel", "eine Partie"},
+      {"neues spiel", "neue Partie"},
+      {"nächstes spiel", "nächste Partie"},
+      {"bestes spiel", "beste Partie"},
+      {"jedes spiel", "jede Partie"},
+      {"gutes spiel", "gut gespielt"},
+      {"endgegner*", "Boss"},
+      {"duellreise*", "Duell-Reise"},
+      {"reiseduell*", "Duell-Reise"},
+      {"herausforderung*", "Tagesrätsel"},
+      {"päckchen", "Packs"},
+      {"einsammeln", "abholen"},
+      {"eingesammelt", "abgeholt"},
+      {"team aktionen", "Team-Events"}}},
     {"es",
      {{"joya*", "gemas"},
       {"diamante*", "gemas"},
@@ -382,8 +423,30 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"lobby", "Inicio"},
       {"bono", "bonus"},
       {"rangos", "tabla"},
-      {"reclam*", "recoger"}}},
+      {"reclam*", "recoger"},
+      {"reto", "desafío"},
+      {"retos", "desafíos"},
+      {"camino de duelos", "Travesía de duelos"},
+      {"viaje de duelos", "Travesía de duelos"},
+      {"duelo del viaje", "duelo de la travesía"},
+      {"teléfono*", "móvil"},
+      // What has just happened takes the perfect in Spain.
+      {"ganaste", "has ganado"},
+      {"perdiste", "has perdido"},
+      {"rendiste", "te has rendido"},
+      {"rindió", "se ha rendido"},
+      {"acabó", "se ha acabado"},
+      {"terminó", "ha terminado"},
+      {"pasó", "ha pasado"},
+      {"ganó", "ha ganado"},
+      {"tuvimos", "hemos tenido"},
+      {"en sus marcas", "preparados, listos"}}},
 };
+
+/// Whether `word` is `other`, or one of its compounds where `other` ends in "*".
+bool IsWord(std::string_view word, std::string_view other) {
+    return other.ends_with('*') ? word.starts_with(other.substr(0, other.size() - 1)) : word == other;
+}
 
 /// One line for each of `texts` that uses one of `otherNames`: "shop/de.texts [Shop] buy: edelsteine, not
 /// Juwelen".
@@ -391,13 +454,35 @@ std::vector<std::string> TermFaults(const Texts& texts,
                                     const std::vector<std::pair<std::string, std::string>>& otherNames) {
     std::vector<std::string> faults;
     for (const auto& [place, text] : texts) {
-        for (const std::string& word : WordsOf(text)) {
+        const std::vector<std::string> words = WordsOf(text);
+        for (size_t at = 0; at < words.size(); ++at) {
             for (const auto& [other, name] : otherNames) {
-                const bool compounds = other.ends_with('*');
-                const std::string_view stem = compounds ? std::string_view(other).substr(0, other.size() - 1) : other;
-                if (compounds ? word.starts_with(stem) : word == stem) {
-                    faults.push_back(fmt::format("{}: {}, not {}", place, word, name));
+                const std::vector<std::string> parts = Split(other, ' ');
+                const auto part = std::views::iota(size_t{0}, parts.size());
+                if (at + parts.size() <= words.size() &&
+                    std::ranges::all_of(part, [&](size_t i) { return IsWord(words[at + i], parts[i]); })) {
+                    const std::vector<std::string> found(words.begin() + at, words.begin() + at + parts.size());
+                    faults.push_back(fmt::format("{}: {}, not {}", place, Join(found, " "), name));
                 }
+            }
+        }
+    }
+    return faults;
+}
+
+/// For Spanish and German, the words that speak to the player as to more than one, where the game says "tú" and "du".
+const std::map<std::string, Words, std::less<>> PluralYou{
+    {"es", {"vosotros", "vosotras", "vuestro", "vuestra", "vuestros", "vuestras", "os"}},
+    {"de", {"euch", "euer", "eure", "euren", "eurem", "eurer", "eures"}},
+};
+
+/// One line for each of `texts` that uses one of `plural`: "teams/es.texts [General] join: vuestro".
+std::vector<std::string> PluralYouFaults(const Texts& texts, const Words& plural) {
+    std::vector<std::string> faults;
+    for (const auto& [place, text] : texts) {
+        for (const std::string& word : WordsOf(text)) {
+            if (plural.contains(word)) {
+                faults.push_back(fmt::format("{}: {}", place, word));
             }
         }
     }
@@ -407,7 +492,7 @@ std::vector<std::string> TermFaults(const Texts& texts,
 /// One line for each French text that speaks to the player as "vous", where the game says "tu": a word of "vous", or a
 /// verb in "-ez" ("Touchez"), beside the few other words that end so and the noun "rendez-vous".
 std::vector<std::string> FormalFaults(const Texts& texts) {
-    static const Words Formal{"vous", "votre", "vos", "vôtre", "vôtres"};
+    static const Words Formal{"vous", "votre", "vos", "vôtre", "vôtres", "svp"};
     static const Words EndInEz{"chez", "assez", "nez", "rez"};
     static const std::regex Meeting("rendez-vous", std::regex::icase);
     std::vector<std::string> faults;
@@ -524,6 +609,15 @@ TEST(FrenchTexts, SayTuToThePlayer) {
                                 << Join(faults, "\n");
 }
 
+TEST(SpanishAndGermanTexts, SayTuAndDuToThePlayer) {
+    for (const auto& [locale, plural] : PluralYou) {
+        const std::vector<std::string> faults = PluralYouFaults(EveryTextOf(locale), plural);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " texts in " << locale
+                                    << " speak to the player as to more than one:\n"
+                                    << Join(faults, "\n");
+    }
+}
+
 TEST(TabTexts, EachButtonHasTheNameOfTheScreenItOpens) {
     for (const std::string_view locale : {PrimaryLocale, "fr", "de", "es"}) {
         const std::vector<std::string> faults = TabFaults(Paths::ProjectFolder() / "content", locale, TabsAndTitles);
@@ -593,6 +687,9 @@ TEST_F(TranslationCheck, FindsMarksThatWouldWrapAloneAndOtherNamesForOneThing) {
     EXPECT_THAT(TermFaults(TextsOf(folder, "es"), {{"video", "vídeo"}, {"joya*", "gemas"}}),
                 testing::ElementsAre("a/es.texts [General] watch: video, not vídeo",
                                      "a/es.texts [General] gems: joyas, not gemas"));
+    EXPECT_THAT(TermFaults({{"a", "Le Défi quotidien, ou le défi du jour"}, {"b", "Un défi\u00A0quotidien"}},
+                           {{"défi quotidien", "défi du jour"}}),
+                testing::ElementsAre("a: défi quotidien, not défi du jour", "b: défi quotidien, not défi du jour"));
 }
 
 TEST_F(TranslationCheck, ReadsTheTranslationsOfTheConfigurationAsTheSheets) {
@@ -617,6 +714,10 @@ TEST_F(TranslationCheck, FindsVousInFrenchAndButtonsNamedOtherwiseThanTheirScree
                               {"c", "Secoue votre plateau"},
                               {"d", "À vos marques…"}}),
                 testing::ElementsAre("a: touchez", "c: votre", "d: vos"));
+    EXPECT_THAT(FormalFaults({{"e", "Des échanges, svp !"}}), testing::ElementsAre("e: svp"));
+    EXPECT_THAT(PluralYouFaults({{"a", "¡Ganad y abrid los cofres de vuestro equipo!"}, {"b", "Tu equipo"}},
+                                PluralYou.at("es")),
+                testing::ElementsAre("a: vuestro"));
 
     const auto folder = ScratchFolder() / "tabs";
     std::filesystem::remove_all(folder);

@@ -292,13 +292,13 @@ TEST_F(AchievementsManagerTest, ANoticeIsOwedUntilSeenAndAgainForEachFurtherTier
                 ElementsAre(Contains(Pair(StatsProp::achievement_milestone, StatValue(1)))));
 }
 
-TEST_F(AchievementsManagerTest, TheDescriptionNamesTheCurrentGoalInTheSingularBelowTwo) {
+TEST_F(AchievementsManagerTest, TheDescriptionNamesTheCurrentGoalInTheSingularWhereItsCountTakesIt) {
     UseOnly({AchievementContent(First, "Swap", {1, 2}, R"("presentation": {"description": {"sheet": "Achievements",
                  "key": "achievement_swaps_desc"}})"),
              AchievementContent(Second, "Swap", {5})});
     test::UseEnglishTexts();
     AchievementsManager& achievements = test::ReadyAchievements();
-    EXPECT_EQ(achievements.GetDescriptionString(Et(First)), "Swap letters 1 time");
+    EXPECT_EQ(achievements.GetDescriptionString(Et(First)), "Swap letters once");
     Edit(First).set_tier_index(1);
     EXPECT_EQ(achievements.GetDescriptionString(Et(First)), "Swap letters 2 times");
     Edit(First).set_tier_index(2);

@@ -1,10 +1,14 @@
+#include "base/PlayerPreferencesManager.h"
+#include "base/localization/Loc.h"
 #include "base/services/RegeneratingResourceManager.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "game/EnergyManager.h"
 #include "player/Player.h"
 #include "support/game/Grants.h"
+#include "support/game/Texts.h"
 #include "support/game/Widgets.h"
+#include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
 #include "ui/widgets/Animators.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TextLabelLocalizer.h"
@@ -159,6 +163,32 @@ TEST_F(RewardWidgets, AGrantCellShowsEachKindOfGrant) {
     for (const auto& [grant, texts] : cases) {
         EXPECT_TRUE(cell.Load(grant, {.IncludeX = true, .IncludeAdFree = true}));
         EXPECT_EQ(Texts(cell), texts);
+    }
+}
+
+TEST_F(RewardWidgets, AResourceIsNamedInTheSingularWhereItsLanguageCountsSo) {
+    auto& cell = Show<ShopBundleSingleItem>("GrantCell { showName: true }");
+    auto& item = *ShowLayout(fmt::format("import \"file:{}/assets/UI/Rewards\"\nRewardItem {{ showName: true }}",
+                                         Paths::ProjectFolder().string()))
+                      .GetComponentInChildren<ChestOpenedRewardItem>();
+    struct Row {
+        const char* Locale;
+        int Amount;
+        const char* Name;
+    };
+    // French counts nothing in the singular, Spanish in the plural.
+    const Row rows[] = {{"fr", 0, "Gemme"}, {"fr", 1, "Gemme"}, {"fr", 2, "Gemmes"},
+                        {"es", 0, "Gemas"}, {"es", 1, "Gema"},  {"es", 2, "Gemas"}};
+    for (const auto& [locale, amount, name] : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", locale, amount));
+        ServiceLocator::Preferences->SetLocale(locale);
+        UseTextsOf(locale);
+        const game::Grant grant = MakeGrant(game::ResourceGrant, Coins, amount);
+        EXPECT_TRUE(cell.Load(grant, {}));
+        EXPECT_THAT(Texts(cell), testing::EndsWith(name));
+        EXPECT_TRUE(item.Render(grant, false));
+        EXPECT_THAT(Texts(item), testing::EndsWith(name));
+        EXPECT_EQ(Loc::GetFriendlyName(Template("e_resource_gems"), amount), name);
     }
 }
 

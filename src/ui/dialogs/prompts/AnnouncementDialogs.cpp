@@ -5,6 +5,7 @@
 #include "base/TimeFormat.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
+#include "common/Culture.h"
 #include "events/ViewEventBus.h"
 #include "meta/tutorial/FtueUnlockingFeaturesManager.h"
 #include "monetization/ads/MainAdBanner.h"
@@ -81,8 +82,8 @@ void FreecashSignUpDialog::Show() {
     const game::EntityTemplate& subject = player.RequireEntityTemplate(reward.grant_subject_id());
     UIManager::SetIcon(RewardIcon, subject);
     RewardLabel->SetText(
-        Loc::alize("freecash_reward_dialog", {{"amt", std::to_string(reward.grant_amount())},
-                                              {"name", Loc::GetFriendlyName(subject, reward.grant_amount())}}));
+        Loc::alize("freecash_reward_dialog", {{"amt", FormatGrouped(reward.grant_amount())},
+                                              {"name", Loc::NameInSentence(subject, reward.grant_amount())}}));
 }
 
 Task<> FreecashSignUpDialog::OnSignUpClicked() {

@@ -35,7 +35,8 @@ void BonusWordsDialog::Show() {
     for (const std::string& word : Parameters().Found) {
         cells.push_back(std::make_shared<FoundBonusWordData>(word));
     }
-    FoundTotalText->SetText(Loc::alize("bonus_words_found", {{"count", FormatGrouped(std::ssize(cells))}}));
+    FoundTotalText->SetText(
+        Loc::Count("bonus_words_found", std::ssize(cells), {{"count", FormatGrouped(std::ssize(cells))}}));
     View->Populate(cells);
     OKButton->SetActive(std::ssize(cells) < WordsThatHideTheButton);
 }

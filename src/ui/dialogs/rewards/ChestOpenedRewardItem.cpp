@@ -30,7 +30,8 @@ std::string LeaguePointsOf(const game::Grant& grant, bool includeX) {
 
 std::string WholeHours(int minutes) {
     const int hours = minutes / MinutesPerHour;
-    return Loc::alize(LocalizationSheet::Shop, hours > 1 ? "add_free_duration_hours" : "add_free_duration_hour",
+    return Loc::alize(LocalizationSheet::Shop,
+                      Loc::TakesSingular(hours) ? "add_free_duration_hour" : "add_free_duration_hours",
                       {{"amount", std::to_string(hours)}});
 }
 
@@ -109,8 +110,7 @@ void ChestOpenedRewardItem::ShowResource(const game::Grant& grant, int64_t quant
     SafeSetIcon(IconRt, grant.grant_subject_id());
     if (HeaderText) {
         // One of a kind is named in the singular: "1 Ticket", "2 Tickets".
-        HeaderText->SetText(Loc::alize(LocalizationSheet::Resources,
-                                       ET::GetName(grant.grant_subject_id()) + (quantity == 1 ? "" : "_plural")));
+        HeaderText->SetText(Loc::Count(LocalizationSheet::Resources, ET::GetName(grant.grant_subject_id()), quantity));
     }
 }
 

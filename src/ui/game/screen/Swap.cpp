@@ -135,7 +135,7 @@ std::string GameScreenView::SwapUnitsText(int units) const {
     const std::string name =
         !RollsItsRounds()
             ? Loc::GetFriendlyName(GameState::Player->RequireEntityTemplate(KnownETs::ResourceSwap), units)
-            : Loc::alize(LocalizationSheet::Embedded, units == 1 ? "roll" : "rolls");
+            : Loc::alize(LocalizationSheet::Embedded, Loc::TakesSingular(units) ? "roll" : "rolls");
     return fmt::format("{} {}", FormatGrouped(units), name);
 }
 

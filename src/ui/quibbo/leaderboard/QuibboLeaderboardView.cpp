@@ -357,12 +357,14 @@ Task<bool> QuibboLeaderboardHelpDialog::Display() {
 
 void QuibboLeaderboardHelpDialog::Show() {
     const QuibboManager& quibbo = Quibbo();
+    const auto pointsText = [](int64_t points) {
+        return Loc::Count("quibbo_leaderboard_pts", points, {{"points", FormatGrouped(points)}});
+    };
     for (int label = 0; label < PointsPerGuess.Count(); ++label) {
-        _subs = {{"points", FormatGrouped(quibbo.GetLeaderboardScoreForGuesses(label + 1))}};
-        PointsPerGuess[static_cast<std::size_t>(label)]->SetText(Loc::alize("quibbo_leaderboard_pts", _subs));
+        PointsPerGuess[static_cast<std::size_t>(label)]->SetText(
+            pointsText(quibbo.GetLeaderboardScoreForGuesses(label + 1)));
     }
-    _subs = {{"points", FormatGrouped(0)}};
-    ZeroPointGuess->SetText(Loc::alize("quibbo_leaderboard_pts", _subs));
+    ZeroPointGuess->SetText(pointsText(0));
 }
 
 } // namespace glimmer

@@ -173,7 +173,6 @@ private:
     Elements<TextLabel> PointsPerGuess{this, "pointsPerGuess"};
     Element<TextLabel> ZeroPointGuess{this, "zeroPointGuess"};
     Tap _ok{this, "okButton", &QuibboLeaderboardHelpDialog::OnOkClicked};
-    Substitutions _subs;
 };
 
 } // namespace glimmer

@@ -166,16 +166,17 @@ void ShopBundleSingleItem::ShowResource(const game::Grant& grant, bool includeX,
         SafeSetIcon(Image, grant.grant_subject_id());
     }
     if (ItemName) {
-        const std::string key = ET::GetName(grant.grant_subject_id()) + (grant.grant_amount() > 1 ? "_plural" : "");
         ItemName->SetActive(true);
-        ItemName->SetText(Loc::alize(LocalizationSheet::Resources, key));
+        ItemName->SetText(
+            Loc::Count(LocalizationSheet::Resources, ET::GetName(grant.grant_subject_id()), grant.grant_amount()));
     }
 }
 
 void ShopBundleSingleItem::ShowAdFree(int minutes) {
     const int days = minutes / (Day / Minute);
     const int count = days > 0 ? days : minutes / (Hour / Minute);
-    const auto key = fmt::format("add_free_duration_{}{}", days > 0 ? "day" : "hour", count > 1 ? "s" : "");
+    const auto key =
+        fmt::format("add_free_duration_{}{}", days > 0 ? "day" : "hour", Loc::TakesSingular(count) ? "" : "s");
     ShowQuantity(Loc::alize(LocalizationSheet::Shop, key, {{"amount", FormatGrouped(count)}}));
     SafeSetIcon(Image, RewardIcons::AdFree());
 }
