@@ -56,6 +56,17 @@ protected:
         }
         return listed;
     }
+
+    /// The row that shows the match, while it is on screen.
+    static GameObject& RowOf(const std::string& id) {
+        for (const Ref<GameObject>& row : FindAll("LobbyMatchCellView")) {
+            const Match* shown = row->GetComponent<LobbyMatchCellView>()->ShownMatch();
+            if (shown && shown->UniqueId == id) {
+                return *row;
+            }
+        }
+        throw std::runtime_error("No row shows the match " + id);
+    }
 };
 
 TEST_F(LobbyJourney, ANewGameWaitsInTheListAfterMyTurn) {
@@ -102,6 +113,28 @@ TEST_F(LobbyJourney, MatchesAreGroupedByWhoseTurnItIs) {
     PlayMyTurns(theirs);
     EXPECT_THAT(Listed({finished, mine, theirs}),
                 ElementsAre(Pair(mine, PlayerTurn), Pair(theirs, OpponentTurn), Pair(finished, Completed)));
+}
+
+// A finished match whose result waits to be collected, after a restart too, stands with the player's turns and reads
+// as what it is: its result, and no turn or round of a match that goes on. A tie reads as one.
+TEST_F(LobbyJourney, AFinishedMatchThatWaitsToBeCollectedReadsItsResult) {
+    EnterLobby();
+    const std::string finished = StartBotDuel();
+    PlayToTheEnd(finished);
+    Relaunch();
+    Settle();
+    ASSERT_THAT(Listed({finished}), ElementsAre(Pair(finished, PlayerTurn)));
+    const std::string row = VisibleText(RowOf(finished));
+    EXPECT_THAT(row, HasSubstr(LobbyMatchCellView::GetDescription(*Duel(finished), Completed)));
+    EXPECT_THAT(row, HasSubstr("Collect"));
+    EXPECT_THAT(row, testing::Not(HasSubstr("Your turn")));
+    EXPECT_THAT(row, testing::Not(HasSubstr("Round")));
+
+    Match tie = *Duel(finished);
+    for (game::MatchGamePlayer& player : *tie.DeserializedGameState->mutable_players()) {
+        player.set_score(120);
+    }
+    EXPECT_EQ(LobbyMatchCellView::GetDescription(tie, PlayerTurn), "It's a draw!");
 }
 
 TEST_F(LobbyJourney, TheBinClearsFinishedMatches) {
