@@ -38,7 +38,26 @@ std::vector<std::string> EveryLayout() {
     return paths;
 }
 
-using Layouts = GalleryWorld;
+class Layouts : public GalleryWorld {
+protected:
+    /// Starts the game in the language, or starts it again in another one.
+    void StartSpeaking(const std::string& locale) {
+        UseLanguage(locale);
+        if (IsRunning()) {
+            Relaunch();
+        } else {
+            Start();
+        }
+    }
+
+    /// Closes whatever opens by itself on the way to the home tab.
+    static void CloseWhatOpensByItself() {
+        for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog() || !IsShowing("pills"));
+             ++prompt) {
+            PressBack();
+        }
+    }
+};
 
 TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
     Start();
@@ -190,16 +209,8 @@ TEST_F(Layouts, EveryPillOfTheHomeTabStandsWholeInTheWindow) {
     int checked = 0;
     for (const char* locale : {"de", "fr", "es", "en-US"}) {
         SCOPED_TRACE(locale);
-        UseLanguage(locale);
-        if (checked == 0) {
-            Start();
-        } else {
-            Relaunch();
-        }
-        for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog() || !IsShowing("pills"));
-             ++prompt) {
-            PressBack();
-        }
+        StartSpeaking(locale);
+        CloseWhatOpensByItself();
         for (const auto& [width, height] : windows) {
             SCOPED_TRACE(fmt::format("{} by {}", width, height));
             Window::Resize(width, height);
@@ -285,12 +296,7 @@ TEST_F(Layouts, TheTabThatALessonShowsStandsInItsPlaceBesideTheOthers) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     for (const char* locale : {"fr", "de", "es", "en-US"}) {
         SCOPED_TRACE(locale);
-        UseLanguage(locale);
-        if (std::string_view(locale) == "fr") {
-            Start();
-        } else {
-            Relaunch();
-        }
+        StartSpeaking(locale);
         Record().mutable_flags()->erase(fmt::format("UXScript_{}", Etid("e_ftue_achievements_lobby")));
         ShowNewBotDuel();
         TapOn("GameScreenView/backButton");
@@ -315,16 +321,8 @@ TEST_F(Layouts, EveryTabOfAFullBarStandsWholeBesideItsNeighbours) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 16}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     for (const char* locale : {"fr", "de", "es", "en-US"}) {
         SCOPED_TRACE(locale);
-        UseLanguage(locale);
-        if (std::string_view(locale) == "fr") {
-            Start();
-        } else {
-            Relaunch();
-        }
-        for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog() || !IsShowing("pills"));
-             ++prompt) {
-            PressBack();
-        }
+        StartSpeaking(locale);
+        CloseWhatOpensByItself();
         for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 960}, {540, 1200}, {720, 960}}) {
             SCOPED_TRACE(fmt::format("{} by {}", width, height));
             Window::Resize(width, height);
