@@ -71,38 +71,6 @@ std::vector<std::string> CrampedLabels() {
     return cramped;
 }
 
-void GalleryWorld::TurnEveryFeatureOn() {
-    constexpr std::pair<const char*, int> EveryFeature[] = {{"feature_race_mode", 1},
-                                                            {"temple", 1},
-                                                            {"pick_prize", 1},
-                                                            {"decoration_metagame", 1},
-                                                            {"piggy_bank", 1},
-                                                            {"rewarded_app", 1},
-                                                            {"feature_skip_its", 1},
-                                                            {"game_finished_roulette", 1},
-                                                            {"prize_wheel_game_won", 1},
-                                                            {"roulette_shop", 2},
-                                                            {"daily_bonus_rv_ladder", 1},
-                                                            {"promo_preview", 1},
-                                                            {"freecash", 1},
-                                                            {"replay_turn", 1},
-                                                            {"turn_reward", 1},
-                                                            {"extra_letter_power_up", 1},
-                                                            {"roll_button", 1},
-                                                            {"match_start_animation", 1},
-                                                            {"free_swap_badge", 1},
-                                                            {"gem_swap_repeat", 1},
-                                                            {"ftue_inf_swap", 1},
-                                                            {"ftue_rewards", 1},
-                                                            {"extra_letter_x_matches_free", 1},
-                                                            {"daily_challenge_meta", 1},
-                                                            {"quibbo_variant", 1},
-                                                            {"mrec_ads", 1}};
-    for (const auto& [experiment, variant] : EveryFeature) {
-        SetVariant(experiment, variant);
-    }
-}
-
 void SaveGalleryPicture(std::string_view suffix) {
     if (const char* folder = std::getenv("GALLERY_DIR")) {
         const char* view = testing::UnitTest::GetInstance()->current_test_info()->name();

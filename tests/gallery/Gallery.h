@@ -55,9 +55,6 @@ class Gallery : public GalleryOn<UITest> {};
 class GalleryWorld : public JourneyTest {
 protected:
     explicit GalleryWorld(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) { KeepFeaturesOff(); }
-
-    /// Puts the player in the variant of each experiment that turns a feature of the lobby on.
-    void TurnEveryFeatureOn();
 };
 
 /// For views that need the services: arrange the world as in a journey, call `Start()`, then open the view.

@@ -8,9 +8,11 @@
 #include "engine/ui/TextLabel.h"
 #include "gallery/Gallery.h"
 #include "game/achievements/AchievementsManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "support/Finger.h"
 #include "support/game/DailyTasks.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "ui/achievements/AchievementCells.h"
@@ -36,7 +38,26 @@ std::vector<std::string> EveryLayout() {
     return paths;
 }
 
-using Layouts = GalleryWorld;
+class Layouts : public GalleryWorld {
+protected:
+    /// Starts the game in the language, or starts it again in another one.
+    void StartSpeaking(const std::string& locale) {
+        UseLanguage(locale);
+        if (IsRunning()) {
+            Relaunch();
+        } else {
+            Start();
+        }
+    }
+
+    /// Closes whatever opens by itself on the way to the home tab.
+    static void CloseWhatOpensByItself() {
+        for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog() || !IsShowing("pills"));
+             ++prompt) {
+            PressBack();
+        }
+    }
+};
 
 TEST_F(Layouts, EveryOneLoadsWithoutAWarningOrAnUnboundElement) {
     Start();
@@ -188,16 +209,8 @@ TEST_F(Layouts, EveryPillOfTheHomeTabStandsWholeInTheWindow) {
     int checked = 0;
     for (const char* locale : {"de", "fr", "es", "en-US"}) {
         SCOPED_TRACE(locale);
-        UseLanguage(locale);
-        if (checked == 0) {
-            Start();
-        } else {
-            Relaunch();
-        }
-        for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog() || !IsShowing("pills"));
-             ++prompt) {
-            PressBack();
-        }
+        StartSpeaking(locale);
+        CloseWhatOpensByItself();
         for (const auto& [width, height] : windows) {
             SCOPED_TRACE(fmt::format("{} by {}", width, height));
             Window::Resize(width, height);
@@ -220,6 +233,105 @@ TEST_F(Layouts, EveryPillOfTheHomeTabStandsWholeInTheWindow) {
         }
     }
     EXPECT_GT(checked, 4 * 4 * 3);
+    Window::Resize(540, 960);
+}
+
+/// The lobby's tab buttons that show, in the bar or lifted out of it by a lesson, from left to right.
+std::vector<Ref<GameObject>> ShownTabs() {
+    std::vector<Ref<GameObject>> tabs = FindAll("TabButton");
+    std::erase_if(tabs, [](const Ref<GameObject>& tab) { return !tab->Name().ends_with("TabButton"); });
+    std::ranges::sort(tabs, {}, [](const Ref<GameObject>& tab) { return tab->WorldRect().Min.X; });
+    return tabs;
+}
+
+/// Each tab stands inside the window and beside its neighbours, over none of them, and each label that shows is whole
+/// at its own size and keeps clear of the next tab's label.
+void ExpectTabsSideBySide(const std::vector<Ref<GameObject>>& tabs) {
+    const Rect window = Scene::Root().WorldRect();
+    std::optional<Rect> lastLabel;
+    for (std::size_t index = 0; index < tabs.size(); ++index) {
+        const GameObject& tab = *tabs[index];
+        SCOPED_TRACE(tab.Name());
+        const Rect rect = tab.WorldRect();
+        EXPECT_GE(rect.Min.X + 0.5f, window.Min.X);
+        EXPECT_LE(rect.Max().X, window.Max().X + 0.5f);
+        if (index > 0) {
+            EXPECT_GE(rect.Min.X + 0.5f, tabs[index - 1]->WorldRect().Max().X) << "over " << tabs[index - 1]->Name();
+        }
+        Ref<GameObject> label;
+        for (const Ref<GameObject>& part : tab.Children()) {
+            if (!part->ActiveInHierarchy()) {
+                continue;
+            }
+            if (part->Name() == "badgeContainer") {
+                EXPECT_LE(part->WorldRect().Max().X, window.Max().X + 0.5f) << "its badge runs past the window";
+            }
+            if (part->Name() == "label") {
+                label = part;
+            }
+        }
+        if (!label) {
+            continue;
+        }
+        const TextLabel& text = *label->GetComponent<TextLabel>();
+        SCOPED_TRACE(text.Text());
+        EXPECT_FALSE(label->Get<bool>("truncated"));
+        EXPECT_FALSE(text.Text().empty());
+        EXPECT_GE(text.FittedSize().value() + 0.5f, label->Get<float>("size")) << "its label shrinks";
+        // The ink of the label, in the middle of its box.
+        const float ink = label->Get<float>("contentWidth") * label->WorldScale();
+        const Rect box = label->WorldRect();
+        const Rect inked{{box.Center().X - ink / 2, box.Min.Y}, {ink, box.Size.Y}};
+        if (lastLabel) {
+            EXPECT_GE(inked.Min.X, lastLabel->Max().X + 16) << "its label runs into the one before";
+        }
+        lastLabel = inked;
+    }
+}
+
+// A lesson that shows a tab as it opens lifts it over the dimmed screen where it stood: beside its neighbours and over
+// none of them, its label whole, and the other tabs stay in the bar, in languages whose labels ask for more than an
+// even share of the bar as in those whose labels do not.
+TEST_F(Layouts, TheTabThatALessonShowsStandsInItsPlaceBesideTheOthers) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    for (const char* locale : {"fr", "de", "es", "en-US"}) {
+        SCOPED_TRACE(locale);
+        StartSpeaking(locale);
+        Record().mutable_flags()->erase(fmt::format("UXScript_{}", Etid("e_ftue_achievements_lobby")));
+        ShowNewBotDuel();
+        TapOn("GameScreenView/backButton");
+        ASSERT_TRUE(RunUntil([] { return Tutorial::IsScriptActive(); }));
+        RunFor(1s);
+        const std::vector<Ref<GameObject>> tabs = ShownTabs();
+        EXPECT_GE(tabs.size(), 5U);
+        const Ref<GameObject> lifted = Find("highlightStage/achievementsTabButton");
+        ASSERT_TRUE(lifted);
+        const Rect standIn = Find("achievementsTabButton-StandIn")->WorldRect();
+        EXPECT_NEAR(lifted->WorldRect().Min.X, standIn.Min.X, 1);
+        EXPECT_NEAR(lifted->WorldRect().Size.X, standIn.Size.X, 1);
+        ExpectTabsSideBySide(tabs);
+        (*Record().mutable_flags())[fmt::format("UXScript_{}", Etid("e_ftue_events_lobby"))] = 1;
+    }
+}
+
+// With every tab open, eight of them, each tab, its label, icon and badge stand whole beside their neighbours inside
+// the window, in each language and each shape of window.
+TEST_F(Layouts, EveryTabOfAFullBarStandsWholeBesideItsNeighbours) {
+    TurnEveryFeatureOn();
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 16}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    for (const char* locale : {"fr", "de", "es", "en-US"}) {
+        SCOPED_TRACE(locale);
+        StartSpeaking(locale);
+        CloseWhatOpensByItself();
+        for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 960}, {540, 1200}, {720, 960}}) {
+            SCOPED_TRACE(fmt::format("{} by {}", width, height));
+            Window::Resize(width, height);
+            RunFor(1s);
+            const std::vector<Ref<GameObject>> tabs = ShownTabs();
+            EXPECT_EQ(tabs.size(), 8U) << VisibleText();
+            ExpectTabsSideBySide(tabs);
+        }
+    }
     Window::Resize(540, 960);
 }
 

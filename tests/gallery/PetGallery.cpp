@@ -1,5 +1,6 @@
 #include "commands/pets/PetCommands.h"
 #include "gallery/Gallery.h"
+#include "monetization/offers/LTOManager.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -33,6 +34,20 @@ protected:
 
 TEST_F(PetGallery, PetsHomeTabContent) {
     EnterLobby();
+}
+
+// Folded, where the list of matches would keep too little room above it: beside a running offer's row of pills, in a
+// developer build, whose shortcuts make the panel taller.
+TEST_F(PetGallery, PetsHomeTabContentFolded) {
+    UseDeveloperBuild();
+    UseContent({R"({"entityTemplateId": "e_lto_gallery_pet", "tags": ["LTO"], "components": {"lto":
+        {"durationSeconds": 360000, "displayPriority": 1, "presentation": {"hudPath": "UI/LTO/LTOHUDButton"}}}})"});
+    EnterLobby();
+    Run(PetHatchCommand::Create());
+    Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_gallery_pet")));
+    SkipFirstTimeMatches();
+    PlayMyTurns(StartBotDuel());
+    ShowHomeAgain();
 }
 
 TEST_F(PetGallery, PetsHomeTabContentHungryAndFlying) {

@@ -1,5 +1,7 @@
 #include "base/GameSession.h"
 #include "base/GameTime.h"
+#include "base/TimeFormat.h"
+#include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "services/matches/Match.h"
 #include "services/social/SocialManager.h"
@@ -320,6 +322,11 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
     DoubleTapOn("LeagueRewardsDialog/introContinueButton");
     RunFor(2s);
     Snapshot("season-board");
+    // Nothing is left to climb: the board tells where the season ended for me, not how far first place is.
+    ASSERT_TRUE(reward->FinalLeaderboard && reward->FinalLeaderboard->Me);
+    EXPECT_EQ(
+        WaitFor("LeagueRewardsDialog/messageLabel").GetComponent<TextLabel>()->Text(),
+        fmt::format("You finished {} this season!", StringUtils::GetOrdinal(reward->FinalLeaderboard->Me->Rank + 1)));
     // Two quick taps lead on once, and the board that faded out takes no tap where its button was.
     const Vector2 boardContinue = WaitFor("LeagueRewardsDialog/leaderboardContinueButton").WorldRect().Center();
     DoubleTapOn("LeagueRewardsDialog/leaderboardContinueButton");

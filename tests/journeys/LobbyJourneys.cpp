@@ -1,13 +1,17 @@
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
+#include "monetization/offers/LTOManager.h"
 #include "services/social/PlayerProfile.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "ui/featurebar/FeatureBar.h"
+#include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 #include "ui/lobby/list/LobbyMatchCellView.h"
@@ -56,6 +60,17 @@ protected:
         }
         return listed;
     }
+
+    /// The row that shows the match, while it is on screen.
+    static GameObject& RowOf(const std::string& id) {
+        for (const Ref<GameObject>& row : FindAll("LobbyMatchCellView")) {
+            const Match* shown = row->GetComponent<LobbyMatchCellView>()->ShownMatch();
+            if (shown && shown->UniqueId == id) {
+                return *row;
+            }
+        }
+        throw std::runtime_error("No row shows the match " + id);
+    }
 };
 
 TEST_F(LobbyJourney, ANewGameWaitsInTheListAfterMyTurn) {
@@ -102,6 +117,28 @@ TEST_F(LobbyJourney, MatchesAreGroupedByWhoseTurnItIs) {
     PlayMyTurns(theirs);
     EXPECT_THAT(Listed({finished, mine, theirs}),
                 ElementsAre(Pair(mine, PlayerTurn), Pair(theirs, OpponentTurn), Pair(finished, Completed)));
+}
+
+// A finished match whose result waits to be collected, after a restart too, stands with the player's turns and reads
+// as what it is: its result, and no turn or round of a match that goes on. A tie reads as one.
+TEST_F(LobbyJourney, AFinishedMatchThatWaitsToBeCollectedReadsItsResult) {
+    EnterLobby();
+    const std::string finished = StartBotDuel();
+    PlayToTheEnd(finished);
+    Relaunch();
+    Settle();
+    ASSERT_THAT(Listed({finished}), ElementsAre(Pair(finished, PlayerTurn)));
+    const std::string row = VisibleText(RowOf(finished));
+    EXPECT_THAT(row, HasSubstr(LobbyMatchCellView::GetDescription(*Duel(finished), Completed)));
+    EXPECT_THAT(row, HasSubstr("Collect"));
+    EXPECT_THAT(row, testing::Not(HasSubstr("Your turn")));
+    EXPECT_THAT(row, testing::Not(HasSubstr("Round")));
+
+    Match tie = *Duel(finished);
+    for (game::MatchGamePlayer& player : *tie.DeserializedGameState->mutable_players()) {
+        player.set_score(120);
+    }
+    EXPECT_EQ(LobbyMatchCellView::GetDescription(tie, PlayerTurn), "It's a draw!");
 }
 
 TEST_F(LobbyJourney, TheBinClearsFinishedMatches) {
@@ -353,6 +390,111 @@ TEST_P(CarouselJourney, AnEmptyOneStandsStill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, CarouselJourney, testing::Values(0, 1));
+
+/// A player whose lobby holds the panels of what they have opened, with every feature of the lobby on and an offer
+/// running: the feature bar from the tenth game, the pet's panel as well from the thirtieth. Among their matches are
+/// some of their turn and some finished, whose results wait to be collected.
+class MatchesInReachJourney : public JourneyTest {
+protected:
+    MatchesInReachJourney() {
+        UseContent({R"({"entityTemplateId": "e_lto_test_reach", "tags": ["LTO"], "components": {"lto":
+            {"durationSeconds": 360000, "displayPriority": 1, "presentation": {"hudPath": "UI/LTO/LTOHUDButton"}}}})"});
+    }
+
+    static constexpr std::pair<int, int> Windows[] = {{540, 960}, {540, 1200}, {720, 960}};
+
+    /// At each shape of window a finger scrolls the list to a match of the player's turn and opens it, and to a
+    /// finished one and collects it.
+    void ExpectMatchesInReachAfter(int games, const std::function<bool()>& panelShows) {
+        TurnEveryFeatureOn();
+        GivePlayer(fmt::format(
+            R"({{"playerStats": {{"gamesPlayed": {}}}, "flags": {{"has_seen_quibbo_new_feature": 1}}}})", games));
+        Start();
+        SkipFirstTimeMatches();
+        std::vector<std::string> finished;
+        for (std::size_t count = 0; count < std::size(Windows); ++count) {
+            finished.push_back(StartBotDuel());
+            PlayToTheEnd(finished.back());
+        }
+        const std::string mine = StartBotDuel();
+        PlayMyTurns(StartBotDuel());
+        // A running offer's button, which takes a row of pills of its own below the top bar.
+        Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_test_reach")));
+        for (std::size_t shape = 0; shape < std::size(Windows); ++shape) {
+            const auto [width, height] = Windows[shape];
+            SCOPED_TRACE(fmt::format("{} by {}", width, height));
+            Window::Resize(width, height);
+            EnterLobby(panelShows);
+            TapOn(Reach(mine));
+            WaitFor("GameScreenView");
+            EnterLobby(panelShows);
+            TapOn(Reach(finished[shape]));
+            WaitFor("GameScreenView");
+        }
+        Window::Resize(540, 960);
+    }
+
+    /// A lobby freshly shown, with whatever opened by itself closed.
+    void EnterLobby(const std::function<bool()>& panelShows) {
+        Relaunch();
+        for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog() || !IsShowing("pills"));
+             ++prompt) {
+            PressBack();
+        }
+        ASSERT_TRUE(panelShows()) << "the panel is part of the lobby";
+        RunFor(1s);
+    }
+
+    /// From the top of the list, moves the rows up, half of what the list shows at a time as a finger does, until the
+    /// row of the match stands whole in the list's sight with its button in reach: its button.
+    static GameObject& Reach(const std::string& id) {
+        const GameObject& list = WaitFor("LobbyScrollerView");
+        // Short pulls, which refresh nothing, bring the rows to the top.
+        for (int pull = 0; pull < 8; ++pull) {
+            Move(-std::min(list.WorldRect().Size.Y / 2, 100.0f));
+        }
+        for (int drag = 0; drag < 30; ++drag) {
+            const Rect sight = list.WorldRect();
+            for (const Ref<GameObject>& row : FindAll("LobbyMatchCellView")) {
+                const Match* shown = row->GetComponent<LobbyMatchCellView>()->ShownMatch();
+                const Ref<GameObject> button = Find("playButton", *row);
+                const Rect rect = Find("card", *row)->WorldRect();
+                if (shown && shown->UniqueId == id && button && rect.Min.Y >= sight.Min.Y - 0.5f &&
+                    rect.Max().Y <= sight.Max().Y + 0.5f && CanTouch(*button)) {
+                    return *button;
+                }
+            }
+            Move(std::max(sight.Size.Y / 2, 4.0f));
+        }
+        throw std::runtime_error(fmt::format("No finger reaches the row of the match {} in the list's {} of height", id,
+                                             list.WorldRect().Size.Y));
+    }
+
+    /// A drag in the middle of the list that moves the rows up by `distance`, or down for less than none.
+    static void Move(float distance) {
+        const Rect sight = WaitFor("LobbyScrollerView").WorldRect();
+        // y runs up: the finger moves up the screen to move the rows up.
+        const Vector2 from{sight.Center().X, sight.Center().Y - distance / 2};
+        std::vector<Vector2> way;
+        for (int step = 0; step <= 4; ++step) {
+            way.push_back(from + Vector2{0, distance * static_cast<float>(step) / 4});
+        }
+        // It rests before it lets go, so that the rows do not fly on.
+        way.insert(way.end(), 3, way.back());
+        Drag(way);
+        RunFor(1s);
+    }
+};
+
+TEST_F(MatchesInReachJourney, BesideTheFeatureBar) {
+    ExpectMatchesInReachAfter(10, [] { return GameState::FeatureBar->IsShowing() && !IsShowing("petAreaBack"); });
+}
+
+// In a developer build, whose shortcuts make the pet's panel taller still.
+TEST_F(MatchesInReachJourney, BesideThePetAndTheFeatureBar) {
+    UseDeveloperBuild();
+    ExpectMatchesInReachAfter(30, [] { return GameState::FeatureBar->IsShowing() && IsShowing("petAreaBack"); });
+}
 
 } // namespace
 } // namespace glimmer::test

@@ -10,6 +10,10 @@ Item {
     property real footerRoom: 0
     // Room that the feature bar takes above that, while it shows.
     property real featureBarRoom: 0
+    // The least room that the list of matches keeps beside whatever stands below it, a whole row and the list's
+    // padding, so that a finger reaches every match; and the room that a variant may take below it meanwhile.
+    readonly property real listLeast: 220
+    readonly property real footerRoomFree: footer.y - matchList.y - listLeast - 12 - (featureBarRoom > 0 ? featureBarRoom + 12 : 0)
     readonly property alias newGameLabel: newGameLabel
     readonly property alias footer: footer
 

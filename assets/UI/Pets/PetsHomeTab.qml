@@ -70,6 +70,12 @@ HomeTab {
     readonly property alias devSetEggButton: devSetEggButton
     readonly property alias devResetButton: devResetButton
 
+    // Where the list of matches would keep too little room above the panel, the panel folds: the pet smaller and its
+    // bond, which its sequences show, left out.
+    readonly property real devRoom: devContainer.visible ? devContainer.height + Theme.gap : 0
+    readonly property bool folded: 320 + devRoom + Theme.gap > home.footerRoomFree
+    readonly property real petSize: folded ? 200 : 272
+
     script: "PetsHomeTabContent"
     footerRoom: petPanel.height + Theme.gap
 
@@ -84,14 +90,15 @@ HomeTab {
     Panel {
         id: petPanel
         anchors { left: parent.left; right: parent.right; bottom: home.footer.top; leftMargin: Theme.margin; rightMargin: Theme.margin; bottomMargin: Theme.gap }
-        height: 320 + (devContainer.visible ? devContainer.height + Theme.gap : 0)
+        height: home.petSize + 2 * Theme.gap + home.devRoom
 
-        Item { id: petAreaBack; x: Theme.gap; y: Theme.gap; width: 272; height: 272 }
+        // The pet is made at the area's full size, and the folded panel shows it smaller.
+        Item { id: petAreaBack; x: Theme.gap; y: Theme.gap; width: 272; height: 272; scale: home.petSize / 272; transformOrigin: Item.TopLeft }
         Item {
             id: info
             // Clear of the wings, which reach past the pet's area.
-            anchors { left: petAreaBack.right; right: parent.right; top: parent.top; leftMargin: 2 * Theme.gap; rightMargin: Theme.gap; topMargin: Theme.gap }
-            height: 272
+            anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Theme.gap + home.petSize + 2 * Theme.gap; rightMargin: Theme.gap; topMargin: Theme.gap }
+            height: home.petSize
 
             Row {
                 id: nameRow
@@ -108,6 +115,7 @@ HomeTab {
                 anchors { top: nameRow.bottom; topMargin: 4 }
                 height: 64
                 spacing: 12
+                visible: !home.folded
 
                 Icon { anchors.verticalCenter: parent.verticalCenter; size: 56; emoji: "💞" }
                 Caption { anchors.verticalCenter: parent.verticalCenter; key: "General/pet_bond"; size: Theme.body; soft: false }

@@ -27,6 +27,8 @@ Item {
         Script { name: "TabContainer"; property Item defaultTab: homeTabButton }
         Row {
             id: tabButtonContainer
+            // Its tabs share its width among them (`LobbyTab`).
+            readonly property bool sharesTabs: true
             anchors.fill: parent
 
             // The buttons of the features' tabs, either side of the home button.

@@ -3,6 +3,7 @@
 #include "base/AssetManager.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Culture.h"
@@ -89,11 +90,15 @@ std::vector<LeagueRow> Build(const std::vector<EventLeaderboardMember>& records,
     return rows;
 }
 
-std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& ownRow) {
+std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& ownRow, bool seasonOver) {
     if (!ownRow || !ownRow->Record || !ownRow->LeagueTier) {
         return {};
     }
     const EventLeaderboardMember& me = *ownRow->Record;
+    // Nothing is left to climb: where the player finished.
+    if (seasonOver) {
+        return Loc::alize("leagues_final_place_message", {{"rank", StringUtils::GetOrdinal(me.Rank + 1)}});
+    }
     if (ownRow->PromotionRange) {
         if (me.Rank == 0) {
             return Loc::alize("leagues_first_place_message");
@@ -298,7 +303,7 @@ void LeagueListView::Init() {
 }
 
 void LeagueListView::RenderLeaderboard(const std::vector<EventLeaderboardMember>& records,
-                                       const ProfileMap& loadedProfiles, const LeagueTier* tier) {
+                                       const ProfileMap& loadedProfiles, const LeagueTier* tier, bool seasonOver) {
     Init();
     _cellData.clear();
     if (!tier) {
@@ -322,7 +327,7 @@ void LeagueListView::RenderLeaderboard(const std::vector<EventLeaderboardMember>
         }
     }
     if (MessageLabel) {
-        MessageLabel->SetText(ownRow ? LeagueRows::StatusMessage(_cellData, ownRow) : std::string());
+        MessageLabel->SetText(ownRow ? LeagueRows::StatusMessage(_cellData, ownRow, seasonOver) : std::string());
     }
 }
 

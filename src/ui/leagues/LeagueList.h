@@ -53,8 +53,8 @@ std::vector<LeagueRow> Build(const std::vector<EventLeaderboardMember>& records,
                              const LeagueTier& tier, int64_t myId, LeagueRow* ownRow = nullptr);
 
 /// The message above the list for my row among `rows`: how far first place, the promotion zone or safety is, or
-/// the generic cheer. Empty without a row of mine.
-std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& ownRow);
+/// the generic cheer; once the season is over, the place where I finished. Empty without a row of mine.
+std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& ownRow, bool seasonOver = false);
 
 /// Moves my record to `playerRank`, with `playerScoreOffset` taken off my score, renumbering the records around it.
 /// Changed records are copies; `me` is the board's own record.
@@ -147,9 +147,10 @@ public:
     static constexpr auto LastSeenRankCounter = "league_last_seen_rank";
 
     void Init();
-    /// Builds and shows the rows of a member list. Without a tier the rows are only cleared.
+    /// Builds and shows the rows of a member list, with the message of a running season or of one that is over.
+    /// Without a tier the rows are only cleared.
     void RenderLeaderboard(const std::vector<EventLeaderboardMember>& records, const ProfileMap& loadedProfiles,
-                           const LeagueTier* tier);
+                           const LeagueTier* tier, bool seasonOver = false);
     /// The same for the league's loaded board, optionally with my row at the place I saw last.
     Task<> RenderLeaderboard(int playerScoreOffset, bool usePlayersLast);
     void ScrollToMyPosition(bool immediate);

@@ -176,7 +176,7 @@ Task<> LeagueRewardsDialog::BeginLoad() {
             Log.Error("Failed to get tier config");
         }
         MyScore = board->Me ? board->Me->Score : 0;
-        LeaderboardContents->RenderLeaderboard(board->Members, loaded, tier);
+        LeaderboardContents->RenderLeaderboard(board->Members, loaded, tier, /*seasonOver=*/true);
         if (overlay) {
             overlay->Dismiss();
             co_await LoadingScreen::Hide();

@@ -21,10 +21,17 @@ std::vector<Ref<UXHighlightableElement>> FindElements(const game::UXHighlightEle
     return ServiceLocator::UI->GetHighlightableElements(entry.name(), /*errorOnMissing=*/false);
 }
 
-Ref<GameObject> MakeStandIn(const GameObject& object) {
-    const Ref<GameObject> standIn = GameObject::Create(object.Name() + "-StandIn", *object.Parent());
-    standIn->SetSize(object.Size());
-    standIn->SetSiblingIndex(object.SiblingIndex());
+/// Keeps the place of an element among its siblings while it is lifted out: the same size at the same index.
+struct Place {
+    Ref<GameObject> Parent;
+    Vector2 Size;
+    int Index = 0;
+};
+
+Ref<GameObject> MakeStandIn(const std::string& name, const Place& place) {
+    const Ref<GameObject> standIn = GameObject::Create(name + "-StandIn", *place.Parent);
+    standIn->SetSize(place.Size);
+    standIn->SetSiblingIndex(place.Index);
     return standIn;
 }
 
@@ -48,8 +55,11 @@ UXScriptHighlightedItem HighlightSingleObject(UXHighlightableElement& element) {
         toggled->SetActive(true);
     }
     if (element.CloneElement() && !element.IsChildOf(Layer().HighlightStage)) {
-        item.StandIn = MakeStandIn(element);
+        // The stand-in comes once the element has left, so that a layout that shares its room among the siblings, as
+        // the lobby's bar of tabs does, never counts both and leaves the element the size that it had.
+        const Place place{element.Parent(), element.Size(), element.SiblingIndex()};
         MoveToStage(element);
+        item.StandIn = MakeStandIn(element.Name(), place);
     }
     for (const Ref<TutorialGesture>& gesture : element.GetComponentsInChildren<TutorialGesture>()) {
         gesture->SetActive(false);

@@ -114,6 +114,8 @@ public:
     void KeepFeaturesOff(std::initializer_list<std::string_view> except = {});
     /// Makes the player one who has played long enough for every feature that unlocks by games played.
     void OpenEveryFeature();
+    /// Puts the player in the variant of each experiment that turns a feature of the lobby on.
+    void TurnEveryFeatureOn();
     /// Leaves the player as the game makes it. Otherwise every player is past the first matches, the tutorial scripts
     /// and the announcements of features.
     void PlayAsNewcomer() { _isNewcomer = true; }

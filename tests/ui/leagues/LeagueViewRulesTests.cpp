@@ -123,6 +123,19 @@ TEST_F(LeagueViewRules, TheMessageTellsHowFarTheNextGoalIs) {
     EXPECT_THAT(LeagueRows::StatusMessage(LeagueRows::Build(Board(30), {}, tier, Me), nullptr), IsEmpty());
 }
 
+// Once the season is over nothing is left to climb or to keep: the final board tells where I finished.
+TEST_F(LeagueViewRules, TheFinalBoardTellsWhereIFinished) {
+    const auto message = [](int myPlace) {
+        LeagueRow mine;
+        const std::vector<LeagueRow> rows = LeagueRows::Build(Board(30, myPlace), {}, Tier(25, 3, 2), Me, &mine);
+        return LeagueRows::StatusMessage(rows, mine, /*seasonOver=*/true);
+    };
+    EXPECT_EQ(message(1), "You finished 1st this season!");
+    EXPECT_EQ(message(3), "You finished 3rd this season!");
+    EXPECT_EQ(message(22), "You finished 22nd this season!");
+    EXPECT_EQ(message(30), "You finished 30th this season!");
+}
+
 TEST_F(LeagueViewRules, MyRecordMovesToTheRankISawLastAndTheOthersMakeRoom) {
     std::vector<EventLeaderboardMember> records = Board(5, 4);
     const EventLeaderboardMember me = records[3];

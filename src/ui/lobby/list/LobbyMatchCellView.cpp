@@ -125,8 +125,10 @@ std::string LobbyMatchCellView::GetDescription(const Match& match, LobbyMatchSta
     if (status == LobbyMatchStatus::OpponentTurn) {
         return GetOpponentTurnDescription(match);
     }
-    return status == LobbyMatchStatus::Completed || match.Conceded ? GetCompletedMatchDescription(match)
-                                                                   : GetPlayerTurnDescription(match);
+    // A finished match whose result waits to be collected stands among the player's turns, but tells its result.
+    return status == LobbyMatchStatus::Completed || match.Conceded || match.IsComplete()
+               ? GetCompletedMatchDescription(match)
+               : GetPlayerTurnDescription(match);
 }
 
 void LobbyMatchCellView::Setup(std::shared_ptr<BaseScrollerCellData> row) {
@@ -170,14 +172,16 @@ void LobbyMatchCellView::RenderStanding() {
     MyWinsText->SetText(FormatGrouped(myWins));
     TheirWinsText->SetText(FormatGrouped(theirWins));
 
+    // A finished match reads as one, also while its result waits to be collected among the player's turns: no turn
+    // and no round of a match that goes on.
+    const bool isFinished = Data->Status == LobbyMatchStatus::Completed || match.IsComplete();
     const bool isMyTurn = Data->Status == LobbyMatchStatus::PlayerTurn;
-    const bool isCompleted = Data->Status == LobbyMatchStatus::Completed;
-    const bool isAccepted = !isCompleted && LobbyMatches::HasAcceptedMatch(match);
+    const bool isAccepted = Data->Status != LobbyMatchStatus::Completed && LobbyMatches::HasAcceptedMatch(match);
     const bool haveMet = myWins > 0 || theirWins > 0;
-    YourTurnContainer->SetActive(isAccepted && isMyTurn);
-    RoundContainer->SetActive(isAccepted && !haveMet);
-    WinsContainer->SetActive(isCompleted || (isAccepted && haveMet));
-    ChallengedContainer->SetActive(!isAccepted && isMyTurn &&
+    YourTurnContainer->SetActive(isAccepted && isMyTurn && !isFinished);
+    RoundContainer->SetActive(isAccepted && !haveMet && !isFinished);
+    WinsContainer->SetActive(isFinished || (isAccepted && haveMet));
+    ChallengedContainer->SetActive(!isAccepted && isMyTurn && !isFinished &&
                                    (match.IsBotMatch || match.CreatedBy != GameState::Player->Id()));
 }
 

@@ -14,6 +14,8 @@ public:
     static std::string GetDescription(const Match& match, LobbyMatchStatus status);
 
     void Setup(std::shared_ptr<BaseScrollerCellData> row) override;
+    /// The match that the row shows, if any.
+    const Match* ShownMatch() const { return Data ? Data->Match.get() : nullptr; }
 
 private:
     void Update() override;
