@@ -352,8 +352,10 @@ std::vector<std::string> SpacingFaults(const Texts& texts, std::string_view loca
 /// For each language, the words that name one of the game's things otherwise than every other text of it does, with
 /// the word to use. A trailing "*" also takes the compounds that begin with the word.
 const std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> OtherNames{
+    {"en-US", {{"rolls", "Swaps"}}},
     {"fr",
-     {{"joyau*", "gemmes"},
+     {{"lancers", "échanges"},
+      {"joyau*", "gemmes"},
       {"diamant*", "gemmes"},
       {"étang*", "mare"},
       {"salon", "accueil"},
@@ -364,7 +366,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"primes", "cadeaux"},
       {"rangs", "classement"}}},
     {"de",
-     {{"edelstein*", "Juwelen"},
+     {{"würfe", "Tauschjoker"},
+      {"edelstein*", "Juwelen"},
       {"diamant*", "Juwelen"},
       {"weiher", "Teich"},
       {"lobby", "Startseite"},
@@ -373,7 +376,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"ränge", "Rangliste"},
       {"agb", "Nutzungsbedingungen"}}},
     {"es",
-     {{"joya*", "gemas"},
+     {{"tiradas", "cambios"},
+      {"joya*", "gemas"},
       {"diamante*", "gemas"},
       {"video", "vídeo"},
       {"videos", "vídeos"},
@@ -501,13 +505,6 @@ TEST_P(TranslationTest, EveryEnglishTextHasATrueTranslation) {
                                 << Join(faults, "\n");
 }
 
-TEST_P(TranslationTest, NamesEachThingOfTheGameOneWay) {
-    const std::vector<std::string> faults = TermFaults(EveryTextOf(GetParam()), OtherNames.at(GetParam()));
-    EXPECT_TRUE(faults.empty()) << faults.size() << " texts in " << GetParam()
-                                << " call a thing otherwise than the game's other texts do:\n"
-                                << Join(faults, "\n");
-}
-
 TEST_P(TranslationTest, KeepsMarksAndFiguresOnTheLineOfTheirWords) {
     const std::vector<std::string> faults = SpacingFaults(EveryTextOf(GetParam()), GetParam());
     EXPECT_TRUE(faults.empty()) << faults.size() << " places in " << GetParam()
@@ -517,6 +514,21 @@ TEST_P(TranslationTest, KeepsMarksAndFiguresOnTheLineOfTheirWords) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, testing::Values("fr", "de", "es"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// English too, whose texts the others translate.
+class OtherNamesTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(OtherNamesTest, NamesEachThingOfTheGameOneWay) {
+    const std::vector<std::string> faults = TermFaults(EveryTextOf(GetParam()), OtherNames.at(GetParam()));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts in " << GetParam()
+                                << " call a thing otherwise than the game's other texts do:\n"
+                                << Join(faults, "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OtherNamesTest, testing::Values("en-US", "fr", "de", "es"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param == "en-US" ? std::string("en") : info.param;
+                         });
 
 TEST(FrenchTexts, SayTuToThePlayer) {
     const std::vector<std::string> faults = FormalFaults(EveryTextOf("fr"));
