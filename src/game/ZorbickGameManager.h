@@ -43,6 +43,9 @@ public:
 
     /// Whom wins and losses are booked against: -1 in a first-time match.
     static int64_t GetMatchOpponentIdForWins(const Match& match);
+    /// Whether the match's end counts in the player's statistics, its wins against the opponent and its win streak
+    /// among them. A duel journey's match has no say in either, and the journey's boss has no wins to show.
+    static bool CountsInStatistics(const Match& match);
 
     /// A match that waits for the local player, or null.
     std::shared_ptr<Match> HasPlayerTurnMatch() const;

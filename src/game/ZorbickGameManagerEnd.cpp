@@ -51,22 +51,32 @@ Task<> ReportToFeatures(MatchEndReport report) {
     }
 }
 
+/// How the end of the match is booked, but for the player's performance.
+ResolvedMatchCommand::Args Resolution(const Match& match, const game::MatchGameState& state) {
+    return {.MatchId = match.UniqueId,
+            .OpponentId = ZorbickGameManager::GetMatchOpponentIdForWins(match),
+            .IsBotMatch = match.IsBotMatch,
+            .IsFtue = state.is_ftue_match(),
+            .IsSoloFtue = IsSoloMatch(state),
+            .IsHighScoreEvent = state.high_score_event_id() > 0,
+            .IsTotalScoreEvent = state.total_score_event_id() > 0,
+            .IsTeamHighScoreEvent = state.team_high_score_event_id() > 0,
+            .IsLevelMatch = state.is_level_match()};
+}
+
 } // namespace
+
+bool ZorbickGameManager::CountsInStatistics(const Match& match) {
+    const game::MatchGameState* const state = match.DeserializedGameState ? &*match.DeserializedGameState : nullptr;
+    return ResolvedMatchCommand::CountsInStatistics(Resolution(match, state ? *state : game::MatchGameState()));
+}
 
 Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::ProcessMatchEnd(MatchPtr match) {
     const game::MatchGameState state = co_await EndPlayerTurns(RequireGameState(match));
     const game::MatchCompletionPerformance performance = MeasurePerformance(*match, state);
-    const game::PlayerCommandResult result =
-        co_await Enqueue(ResolvedMatchCommand::Create({.MatchId = match->UniqueId,
-                                                       .PlayerPerformance = performance,
-                                                       .OpponentId = GetMatchOpponentIdForWins(*match),
-                                                       .IsBotMatch = match->IsBotMatch,
-                                                       .IsFtue = state.is_ftue_match(),
-                                                       .IsSoloFtue = IsSoloMatch(state),
-                                                       .IsHighScoreEvent = state.high_score_event_id() > 0,
-                                                       .IsTotalScoreEvent = state.total_score_event_id() > 0,
-                                                       .IsTeamHighScoreEvent = state.team_high_score_event_id() > 0,
-                                                       .IsLevelMatch = state.is_level_match()}));
+    ResolvedMatchCommand::Args resolution = Resolution(*match, state);
+    resolution.PlayerPerformance = performance;
+    const game::PlayerCommandResult result = co_await Enqueue(ResolvedMatchCommand::Create(resolution));
     MatchStats::CountEnd(*match, state, performance);
     co_await ReportToFeatures(
         {.EndedMatch = match, .State = state, .Performance = performance, .Score = RequireMyPlayer(state).score()});

@@ -1,7 +1,9 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "content/KnownETs.h"
 #include "gallery/Gallery.h"
 #include "game/ZorbickGameManager.h"
+#include "player/Player.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Rewards.h"
@@ -60,6 +62,14 @@ TEST_F(GameGallery, GameScreenViewRolled) {
     RunFor(0.3s);
     Picture("tumble");
     ASSERT_TRUE(WaitForOpenTurn());
+    // The free swaps spent, the button counts the swaps that the player holds.
+    (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 3;
+    for (int free = 0; free < 2; ++free) {
+        TapOn("GameScreenView/swapButton");
+        ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    }
+    RunFor(1s);
+    Picture("held_swaps");
 }
 
 /// A duel on a Friday, a day of the bonus event: the meter in gold with its gems, and its help for the day.

@@ -30,6 +30,7 @@
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
+#include "ui/game/parts/MatchStartOverlay.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
 #include "ui/shop/ShopDialog.h"
@@ -255,6 +256,27 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
     EXPECT_EQ(Run_().lives_left(), 3);
     EXPECT_EQ(Run_().max_progress(), 2);
     EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[1].at(StatsProp::accepted), StatValue(false));
+}
+
+// A journey's match counts in no statistics. The teaching duel's win, booked against nobody, is no win against the
+// journey's boss, and the player's streak stays as it was.
+TEST_F(DuelJourneyEventJourney, AMatchOfTheJourneyShowsNoWinsAgainstItsBossAndTheStreakAsItStands) {
+    UseContent({FeatureGate("e_feature_keep_streak", true)});
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 1, "opponentWins": {"-1": 1}}})");
+    Start();
+    PlayFromMap(/*win=*/true);
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/winsContainer"));
+    EXPECT_EQ(WaitFor("MatchEndOverlay/me/oldStreakLabel").GetComponent<TextLabel>()->Text(), "1");
+    EXPECT_EQ(WaitFor("MatchEndOverlay/me/badge/winStreakLabel").GetComponent<TextLabel>()->Text(), "1");
+
+    // The next level's versus screen shows no wins either.
+    ASSERT_TRUE(Await(Journey().BeginDuelsJourneyMatch(-1, false, false)));
+    auto& versus = AddOverlay<MatchStartOverlay>("UI/Game/MatchStartOverlay");
+    versus.Display(*ServiceLocator::ZorbickGameManager->GetMatch(LocalMatchIds::DuelJourney),
+                   {.MatchId = LocalMatchIds::DuelJourney});
+    Await(versus.Play());
+    EXPECT_EQ(WaitFor("MatchStartOverlay/myProfile/winStreakLabel").GetComponent<TextLabel>()->Text(), "1");
+    EXPECT_FALSE(IsShowing("MatchStartOverlay/wins"));
 }
 
 TEST_F(DuelJourneyEventJourney, TooFewCoinsForARefillOpenTheShopInstead) {

@@ -112,6 +112,22 @@ TEST_F(GameScreenJourney, SwapsKeepTheStagedTilesAndAreFreeTwiceThenDearerUntilT
     EXPECT_EQ(GameScreen().StagedWord(), staged);
 }
 
+// The swaps that the player holds are Swaps as chests call them, also on the button that rolls the round, and its badge
+// says that they are held rather than what a swap costs.
+TEST_F(GameScreenJourney, HeldSwapsAreCountedAsHeldAndCalledSwapsAlsoOnTheButtonThatRolls) {
+    SetVariant("roll_button", 1);
+    StartDuel();
+    (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 3;
+    RollIfAsked();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_EQ(SwapButtonLook(), "resource");
+    EXPECT_THAT(VisibleText(*Find("swapButton")), HasSubstr("3 Swaps left"));
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), 2);
+    EXPECT_THAT(VisibleText(*Find("swapButton")), HasSubstr("2 Swaps left"));
+}
+
 TEST_F(GameScreenJourney, AVideoPaysForOneSwapWithoutRaisingThePrice) {
     StartDuel();
     RunFor(16s);

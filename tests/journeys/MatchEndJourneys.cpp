@@ -202,11 +202,20 @@ TEST_F(MatchEndJourney, BesideEachBadgeTheStreakShowsAsItStoodBeforeTheMatch) {
     UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_win_streak_ladder", false)});
     Start();
     SkipFirstTimeMatches();
-    LoseAStreak();
+    // The bot won its last duel, which the versus screen of the next one shows, and wins this one as well.
+    const std::string before = StartBotDuel();
+    Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(before), false, false));
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 4}})");
+    const std::string id = ChallengePlayer(Duel(before)->OpponentId());
+    PlayMyTurns(id);
+    WaitForMyTurn(id);
+    Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(id), false, false));
+    Overlay().Display(Duel(id), std::nullopt);
     RunFor(3s);
     EXPECT_EQ(TextOf("MatchEndOverlay/me/oldStreakLabel"), "4") << "the loss ended a streak of four";
     EXPECT_EQ(TextOf("MatchEndOverlay/me/badge/winStreakLabel"), "0");
-    EXPECT_TRUE(IsShowing("MatchEndOverlay/them/oldStreak"));
+    EXPECT_EQ(TextOf("MatchEndOverlay/them/oldStreakLabel"), "1") << "the bot came with one win, as it showed";
+    EXPECT_EQ(TextOf("MatchEndOverlay/them/badge/winStreakLabel"), "2") << "and this one";
 }
 
 TEST_F(MatchEndJourney, WaitingOffersMyOtherDuelsAndAVideoForGems) {

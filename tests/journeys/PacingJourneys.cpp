@@ -260,3 +260,37 @@ TEST_F(PacingJourney, ThirtyGamesOpenAtMostOnePromptOnEachReturnAndNoneBetweenTu
 }
 
 } // namespace glimmer::test
+
+namespace glimmer::test {
+
+// An introduction comes as soon as the lobby has one to show after the game that opens its feature: before the lobby's
+// news, offers and rewards, which wait for it, and only one introduction to a return.
+TEST_F(PacingJourney, TheDailyChallengeIsIntroducedBeforeTheLobbysNewsAndOffers) {
+    Start();
+    const auto gamesPlayed = [] { return GameState::Player ? Record().player_stats().games_played() : 0; };
+    const auto introduced = [] {
+        return GameState::Player &&
+               Record().ftue_unlocking_features_state().new_dialog_seen_count_by_feature_etid().contains(
+                   KnownETs::FeatureDailyChallenge);
+    };
+    std::vector<std::string> meanwhile;
+    ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(
+        &_watcher, [&](const game::PopupOpenedViewEvent& popup) {
+            const std::string& name = popup.popup_name();
+            if (Feature::IsUnlocked(KnownETs::FeatureDailyChallenge) && !introduced() && !IsInADuel() &&
+                !IsOfTheGamesEnd(name) && !IsEarned(name)) {
+                meanwhile.push_back(name);
+            }
+        });
+    ASSERT_NO_THROW(PlayOnUntil([&] { return introduced() || gamesPlayed() >= 8; }, [] {}, 8 * 200));
+    ASSERT_TRUE(introduced()) << "after " << gamesPlayed()
+                              << " games; opened meanwhile: " << fmt::format("{}", fmt::join(meanwhile, ", "));
+    // Others that the same games opened came first, each on a return of its own.
+    const std::set<std::string, std::less<>> introductions{"EventsTutorialDialog", "SkipItIntroDialog",
+                                                           "FeatureUnlockedDialog", "QuibboNewFeatureDialog"};
+    EXPECT_THAT(meanwhile,
+                testing::Each(testing::Truly([&](const std::string& name) { return introductions.contains(name); })));
+    EXPECT_LE(gamesPlayed(), 4 + static_cast<int>(meanwhile.size())) << fmt::format("{}", fmt::join(meanwhile, ", "));
+}
+
+} // namespace glimmer::test

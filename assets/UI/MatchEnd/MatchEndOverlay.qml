@@ -75,6 +75,7 @@ Item {
             Duellist { id: them; x: parent.width - width - 30; y: 156; won: overlay.lost }
 
             Stack {
+                id: winsContainer
                 y: 200
                 spacing: 0
 

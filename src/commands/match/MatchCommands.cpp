@@ -48,10 +48,14 @@ bool IsJourneyMatch(const game::ResolvedMatchCommand& command) {
     return command.match_id() == LocalMatchIds::DuelJourney;
 }
 
-/// Only these count in the statistics.
+bool IsCounted(std::string_view matchId, bool isSoloFtue, bool isEvent) {
+    return matchId != LocalMatchIds::DuelJourney && !isSoloFtue && !isEvent;
+}
+
 bool IsOrdinaryDuel(const game::ResolvedMatchCommand& command) {
-    return !IsJourneyMatch(command) && !command.is_solo_ftue() && !command.is_high_score_event() &&
-           !command.is_total_score_event() && !command.is_team_high_score_event();
+    return IsCounted(command.match_id(), command.is_solo_ftue(),
+                     command.is_high_score_event() || command.is_total_score_event() ||
+                         command.is_team_high_score_event());
 }
 
 bool EarnsRewards(const game::ResolvedMatchCommand& command) {
@@ -131,6 +135,11 @@ game::PlayerCommand ResolvedMatchCommand::Create(const Args& args) {
     command.set_is_team_high_score_event(args.IsTeamHighScoreEvent);
     command.set_is_level_match(args.IsLevelMatch);
     return InEnvelope(std::move(command));
+}
+
+bool ResolvedMatchCommand::CountsInStatistics(const Args& args) {
+    return IsCounted(args.MatchId, args.IsSoloFtue,
+                     args.IsHighScoreEvent || args.IsTotalScoreEvent || args.IsTeamHighScoreEvent);
 }
 
 } // namespace glimmer

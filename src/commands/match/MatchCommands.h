@@ -40,5 +40,9 @@ struct Args {
 };
 game::PlayerCommand Create(const Args& args);
 
+/// Whether the end of the match counts in the player's statistics: the games played, won and lost, the win streak and
+/// the wins against the opponent. A duel journey's match, an event's and the solo lesson count in none of them.
+bool CountsInStatistics(const Args& args);
+
 } // namespace ResolvedMatchCommand
 } // namespace glimmer

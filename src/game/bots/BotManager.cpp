@@ -30,14 +30,14 @@ bool BotManager::IsBot(std::int64_t playerId) const {
     return Contains(_botPlayerIds, playerId);
 }
 
-int BotManager::GetBotWinStreak(const PlayerProfile& botProfile) const {
+int BotManager::GetBotWinStreak(const PlayerProfile& botProfile, std::string_view leftOut) const {
     const Ref<MatchManager> service = _socialManager->Matches();
     if (!service) {
         return 0;
     }
     std::vector<const Match*> played;
     for (const auto& [id, match] : service->AllMatches()) {
-        if (match->IsComplete() && Contains(match->Players, botProfile.PlayerId)) {
+        if (match->IsComplete() && match->UniqueId != leftOut && Contains(match->Players, botProfile.PlayerId)) {
             played.push_back(match.get());
         }
     }

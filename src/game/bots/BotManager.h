@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace glimmer {
@@ -23,8 +24,9 @@ public:
     const std::vector<std::int64_t>& BotPlayerIds() const { return _botPlayerIds; }
     bool IsBot(std::int64_t playerId) const;
 
-    /// The bot's latest wins in a row, among the matches in the player's list.
-    int GetBotWinStreak(const PlayerProfile& botProfile) const;
+    /// The bot's latest wins in a row, among the matches in the player's list, leaving out the match `leftOut` when
+    /// one is named.
+    int GetBotWinStreak(const PlayerProfile& botProfile, std::string_view leftOut = {}) const;
 
     /// From `min` to `max`, and always the same for this profile and the current player.
     static int RollRange(const PlayerProfile& profile, int min, int max, int difficulty);

@@ -375,8 +375,8 @@ private:
     bool IsRvSwapOffered() const;
     SwapLook::State ChooseSwapState() const;
     void RenderSwapUnits(int units);
-    /// "3 rolls": so many of the swaps that the player holds, by the name that the swap button gives them.
-    std::string SwapUnitsText(int units) const;
+    /// "3 Swaps": so many of the swaps that the player holds, by the name that chests and the shop give them.
+    static std::string SwapUnitsText(int units);
     void UpdateSwapTimer();
     int GetPaidSwapPrice() const;
     static bool HasLearntToPlay();

@@ -161,16 +161,17 @@ void MatchEndOverlay::RenderPlayers() {
     RenderOldWinStreaks();
 }
 
-// The opponent's profile dates from before the match. My statistics count it already: a win added one to the streak,
-// and a loss put the streak it ended aside.
+// The opponent's streak is shown as it stood when the match began. My statistics count the match already, where it
+// counts in them: a win added one to the streak, and a loss put the streak it ended aside.
 void MatchEndOverlay::RenderOldWinStreaks() {
     const game::Player& me = GameState::Player->Record();
     std::optional<int> mine;
     if (me.has_player_stats()) {
         const game::PlayerStatistics& stats = me.player_stats();
-        mine = _outcome == Outcome::Win    ? std::max(stats.current_win_streak() - 1, 0)
-               : _outcome == Outcome::Lose ? stats.prev_win_streak()
-                                           : stats.current_win_streak();
+        const Outcome counted = ZorbickGameManager::CountsInStatistics(*_match) ? _outcome : Outcome::Draw;
+        mine = counted == Outcome::Win    ? std::max(stats.current_win_streak() - 1, 0)
+               : counted == Outcome::Lose ? stats.prev_win_streak()
+                                          : stats.current_win_streak();
     }
     PlayerProfileWidget::ShowWinStreak(mine, MyOldWinStreakContainer.Get(), MyOldWinStreakLabel.Get(),
                                        MyOldWinStreakStateSwitch.Get());
@@ -208,8 +209,10 @@ void MatchEndOverlay::RenderBestWord() {
     }
 }
 
-/// The statistics include this match already, and it is counted in front of the player.
+/// The statistics include this match already, and it is counted in front of the player. A match that they do not count
+/// has no wins to show.
 void MatchEndOverlay::RenderWins() {
+    WinsContainer->SetActive(ZorbickGameManager::CountsInStatistics(*_match));
     const game::PlayerStatistics& stats = GameState::Player->Record().player_stats();
     const std::int64_t opponent = ZorbickGameManager::GetMatchOpponentIdForWins(*_match);
     _myWinsRendered = std::max(ValueOr(stats.opponent_wins(), opponent, 0) - (_outcome == Outcome::Win ? 1 : 0), 0);
@@ -245,9 +248,9 @@ Task<> MatchEndOverlay::AnimateWins() {
     const bool won = _outcome == Outcome::Win;
     // My own streak is in my statistics by now. The opponent's profile dates from before the match.
     TheirProfile->SetWinStreak(/*overrideWinStreak=*/true, /*overrideWin=*/!won);
-    if (won) {
+    if (WinsContainer->ActiveSelf() && won) {
         co_await CountWin(MyWins, MyWinsVfx, ++_myWinsRendered);
-    } else {
+    } else if (WinsContainer->ActiveSelf()) {
         co_await CountWin(TheirWins, TheirWinsVfx, ++_theirWinsRendered);
     }
 

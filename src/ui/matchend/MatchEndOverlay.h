@@ -113,6 +113,7 @@ private:
     Element<TextLabel> BestWordPointsLabel{this, "bestWordPointsLabel"};
     Elements<GameLetter> BestWordLetters{this, "bestWordLetters"};
 
+    Element<> WinsContainer{this, "winsContainer"};
     Element<TextLabel> MyWins{this, "myWins"};
     Element<TextLabel> TheirWins{this, "theirWins"};
     Element<> MyWinsVfx{this, "myWinsVfx"};

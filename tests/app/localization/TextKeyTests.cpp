@@ -373,8 +373,10 @@ std::vector<std::string> SpacingFaults(const Texts& texts, std::string_view loca
 /// what the game says otherwise, with the word to use. A trailing "*" also takes the compounds that begin with the
 /// word; words apart ("défi quotidien") stand for those words one after the other.
 const std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> OtherNames{
+    {"en-US", {{"rolls", "Swaps"}}},
     {"fr",
-     {{"joyau*", "gemmes"},
+     {{"lancers", "échanges"},
+      {"joyau*", "gemmes"},
       {"diamant*", "gemmes"},
       {"étang*", "mare"},
       {"salon", "accueil"},
@@ -389,7 +391,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"défi quotidien", "défi du jour"},
       {"défis quotidiens", "défis du jour"}}},
     {"de",
-     {{"edelstein*", "Juwelen"},
+     {{"würfe", "Tauschjoker"},
+      {"edelstein*", "Juwelen"},
       {"diamant*", "Juwelen"},
       {"weiher", "Teich"},
       {"lobby", "Startseite"},
@@ -414,7 +417,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"eingesammelt", "abgeholt"},
       {"team aktionen", "Team-Events"}}},
     {"es",
-     {{"joya*", "gemas"},
+     {{"tiradas", "cambios"},
+      {"joya*", "gemas"},
       {"diamante*", "gemas"},
       {"video", "vídeo"},
       {"videos", "vídeos"},
@@ -586,13 +590,6 @@ TEST_P(TranslationTest, EveryEnglishTextHasATrueTranslation) {
                                 << Join(faults, "\n");
 }
 
-TEST_P(TranslationTest, NamesEachThingOfTheGameOneWay) {
-    const std::vector<std::string> faults = TermFaults(EveryTextOf(GetParam()), OtherNames.at(GetParam()));
-    EXPECT_TRUE(faults.empty()) << faults.size() << " texts in " << GetParam()
-                                << " call a thing otherwise than the game's other texts do:\n"
-                                << Join(faults, "\n");
-}
-
 TEST_P(TranslationTest, KeepsMarksAndFiguresOnTheLineOfTheirWords) {
     const std::vector<std::string> faults = SpacingFaults(EveryTextOf(GetParam()), GetParam());
     EXPECT_TRUE(faults.empty()) << faults.size() << " places in " << GetParam()
@@ -602,6 +599,21 @@ TEST_P(TranslationTest, KeepsMarksAndFiguresOnTheLineOfTheirWords) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, testing::Values("fr", "de", "es"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// English too, whose texts the others translate.
+class OtherNamesTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(OtherNamesTest, NamesEachThingOfTheGameOneWay) {
+    const std::vector<std::string> faults = TermFaults(EveryTextOf(GetParam()), OtherNames.at(GetParam()));
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts in " << GetParam()
+                                << " call a thing otherwise than the game's other texts do:\n"
+                                << Join(faults, "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OtherNamesTest, testing::Values("en-US", "fr", "de", "es"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param == "en-US" ? std::string("en") : info.param;
+                         });
 
 TEST(FrenchTexts, SayTuToThePlayer) {
     const std::vector<std::string> faults = FormalFaults(EveryTextOf("fr"));

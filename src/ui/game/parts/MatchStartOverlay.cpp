@@ -52,7 +52,7 @@ void MatchStartOverlay::RenderHeadToHead(const Match& match) {
     const int theirWins = ValueOr(statistics.opponent_losses(), opponent);
     MatchStartMyWins->SetText(FormatGrouped(myWins));
     MatchStartTheirWins->SetText(FormatGrouped(theirWins));
-    MatchStartWinsContainer->SetActive(myWins > 0 || theirWins > 0);
+    MatchStartWinsContainer->SetActive(ZorbickGameManager::CountsInStatistics(match) && (myWins > 0 || theirWins > 0));
 }
 
 Task<> MatchStartOverlay::SetRandomMatchStartProfiles() {

@@ -131,17 +131,16 @@ GameScreenView::SwapLook::State GameScreenView::ChooseSwapState() const {
     return IsRvSwapOffered() ? SwapLook::VideoOrCost : SwapLook::Cost;
 }
 
-std::string GameScreenView::SwapUnitsText(int units) const {
-    const std::string name =
-        !RollsItsRounds()
-            ? Loc::GetFriendlyName(GameState::Player->RequireEntityTemplate(KnownETs::ResourceSwap), units)
-            : Loc::alize(LocalizationSheet::Embedded, Loc::TakesSingular(units) ? "roll" : "rolls");
-    return fmt::format("{} {}", FormatGrouped(units), name);
+// The units are called what chests and the shop call them, also where the button rolls the round.
+std::string GameScreenView::SwapUnitsText(int units) {
+    return fmt::format("{} {}", FormatGrouped(units),
+                       Loc::GetFriendlyName(GameState::Player->RequireEntityTemplate(KnownETs::ResourceSwap), units));
 }
 
+// The badge tells what the player holds, which a swap then spends, and reads otherwise than a price.
 void GameScreenView::RenderSwapUnits(int units) {
     const Player& player = *GameState::Player;
-    SwapButtonSwitch->Set("units", SwapUnitsText(units));
+    SwapButtonSwitch->Set("units", Loc::alize("swaps_held", {{"swaps", SwapUnitsText(units)}}));
     if (const ExpiringUnits expiring = player.GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now());
         expiring.Count > 0) {
         _updateSwapTimerAt = expiring.FirstExpiration;

@@ -32,20 +32,21 @@ struct HomeAutoDialog {
 };
 
 /// The home tab asks these in this order, after its own gates (a dialog open, a lesson running, a link to follow),
-/// and stops at the first that shows something.
+/// and stops at the first that shows something. The introductions of features come first, on the return from the game
+/// that opens them, while the feature is new: before the news, the offers and the rewards of the day.
 inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs",
                                               {
                                                   "SkipIts",
                                                   "TeamsTutorial",
+                                                  "FeatureUnlocked",
+                                                  "SeasonalStarting",
+                                                  "QuibboNew",
                                                   "MessagesOfTheDay",
                                                   "Interstitials",
                                                   "TeamEventRewards",
                                                   "ScoreEventRewards",
                                                   "DailyLeaderboardRewards",
-                                                  "FeatureUnlocked",
-                                                  "SeasonalStarting",
                                                   "SeasonalReminder",
-                                                  "QuibboNew",
                                                   "DailyLeaderboardPops",
                                                   "PickPrize",
                                                   "TempleReminder",

@@ -62,9 +62,10 @@ std::string LeagueOf(const PlayerProfile& profile) {
 }
 
 /// Nothing for a player who has published no statistics.
-std::optional<int> WinStreakOf(const PlayerProfile& profile) {
+/// A bot's streak leaves out the match `leftOut`, which it shows as it stood before.
+std::optional<int> WinStreakOf(const PlayerProfile& profile, std::string_view leftOut) {
     if (profile.IsBot) {
-        return ServiceLocator::Social->Bots()->GetBotWinStreak(profile);
+        return ServiceLocator::Social->Bots()->GetBotWinStreak(profile, leftOut);
     }
     if (profile.IsMe()) {
         const game::Player& me = GameState::Player->Record();
@@ -111,6 +112,7 @@ void PlayerProfileWidget::Setup(std::int64_t playerId) {
 void PlayerProfileWidget::Setup(std::shared_ptr<PlayerProfile> profile) {
     StopFollowingMyProfile();
     SafeSetActive(Tooltip, false);
+    _streakLeavesOut.clear();
     _profile = std::move(profile);
     if (_profile) {
         _profile->ParseIfNecessary();
@@ -149,7 +151,10 @@ void PlayerProfileWidget::SetupAsOpponent(const std::string& matchId) {
     } else if (match->IsLocalMatch()) {
         SetupAsLocalBot(match->OpponentDisplayName(), match->OpponentIcon());
     } else {
+        // The opponent's streak is shown as it stood when the match began, also once the match has ended.
         Setup(match->OpponentId());
+        _streakLeavesOut = matchId;
+        SetWinStreak();
     }
 }
 
@@ -262,7 +267,7 @@ void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin)
 
 void PlayerProfileWidget::SetWinStreak(bool overrideWinStreak, bool overrideWin, GameObject* container,
                                        TextLabel* label, StateSwitch* stateSwitch) const {
-    const std::optional<int> streak = _profile ? WinStreakOf(*_profile) : std::nullopt;
+    const std::optional<int> streak = _profile ? WinStreakOf(*_profile, _streakLeavesOut) : std::nullopt;
     ShowWinStreak(streak && overrideWinStreak ? std::optional(overrideWin ? *streak + 1 : 0) : streak, container, label,
                   stateSwitch);
 }

@@ -105,6 +105,8 @@ private:
     float _lastProgressPercentage = 0;
     int _lastXpNeeded = 0;
     bool _isLevelMatchOpponent = false;
+    /// The match whose opponent the widget shows, which the opponent's streak does not count yet; or empty.
+    std::string _streakLeavesOut;
 };
 
 } // namespace glimmer
