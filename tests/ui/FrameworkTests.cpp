@@ -281,8 +281,13 @@ TEST_F(Canvases, TheLastBlurChangeWinsAndUnblurringRestoresTheCanvases) {
     ui.UnBlurAll();
     RunFor(1s);
     EXPECT_FALSE(IsShowing("blurOverlay"));
+    // The still of the whole window goes with it, and a new one comes when it shows again.
+    EXPECT_FALSE(SceneBindings::Instance->BlurOverlay->GetTexture());
     EXPECT_EQ(ui.DialogCanvas().Parent(), home);
     EXPECT_GT(ui.DialogCanvas().SiblingIndex(), ui.SceneCanvas().SiblingIndex());
+    ui.ToggleBlurBackground(true, /*shouldAnimate=*/false);
+    RunFor(0.1s);
+    EXPECT_TRUE(SceneBindings::Instance->BlurOverlay->GetTexture());
 }
 
 TEST_F(Canvases, AnIconReplacesTheLastOneAndARunTimePictureGoesWithItsView) {

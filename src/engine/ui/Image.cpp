@@ -51,6 +51,12 @@ void Blur::OnEnable() {
     Refresh();
 }
 
+void Blur::OnDisable() {
+    Image::OnDisable();
+    // A still of the whole window, kept by nothing else: the next time it shows, it takes a new one.
+    SetTexture({});
+}
+
 void Blur::Refresh() {
     if (!ActiveInHierarchy()) {
         return;

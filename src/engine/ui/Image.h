@@ -24,7 +24,7 @@ protected:
     void OnDisable() override;
 };
 
-/// Shows a blurred still of what lay behind it when it appeared.
+/// Shows a blurred still of what lay behind it when it appeared, and lets go of it once hidden.
 class Blur final : public Image {
 public:
     /// Takes the still again.
@@ -32,6 +32,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace glimmer
