@@ -46,4 +46,8 @@ struct WebResponse {
 /// plain http to another machine.
 Task<WebResponse> SendWebRequest(WebRequest request);
 
+/// For a replayed run alone: hands each answer over only after those of all requests sent before it, so that the
+/// order in which the game hears of them is that in which it asked, however the answers raced each other.
+void HandOverAnswersInOrder(bool inOrder);
+
 } // namespace glimmer
