@@ -3,6 +3,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/internal/Phases.h"
 #include "engine/net/Url.h"
+#include "engine/net/WebSocket.h"
 
 #include <QRegularExpression>
 #include <QSocketNotifier>
@@ -172,6 +173,10 @@ public:
             const std::unique_ptr<Transfer> transfer = std::move(*next);
             _finished.erase(next);
             std::erase(_sent, transfer.get());
+            if (handsOverInOrder) {
+                // The peer may have sent word over a socket as it answered.
+                WebSocket::ConfirmAllReceived();
+            }
             // The answer may send the next request.
             transfer->HandOver();
         }
