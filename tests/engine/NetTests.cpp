@@ -85,6 +85,24 @@ TEST_F(WebRequestTest, HoldsTheClockUntilItEndsOrTheEngineIsReset) {
     EXPECT_FALSE(PendingIo::Any());
 }
 
+TEST_F(WebRequestTest, HandsAnswersOverInTheOrderOfSendingOnlyWhenAsked) {
+    _server.Handle([](const auto& request) {
+        return request.Target == "/slow" ? test::LoopbackServer::Reply{.Fault = Fault::Hang}
+                                         : test::LoopbackServer::Reply{.Body = "quick"};
+    });
+    for (const bool inOrder : {false, true}) {
+        HandOverAnswersInOrder(inOrder);
+        const Task<WebResponse> slow = SendWebRequest({.Url = _server.Url("/slow"), .Timeout = 500ms});
+        const Task<WebResponse> quick = SendWebRequest({.Url = _server.Url("/quick")});
+        EXPECT_TRUE(PumpUntil([&] { return slow.IsCompleted() || quick.IsCompleted(); })) << inOrder;
+        EXPECT_EQ(slow.IsCompleted(), inOrder);
+        EXPECT_TRUE(PumpUntil([&] { return slow.IsCompleted() && quick.IsCompleted(); }));
+        EXPECT_EQ(quick.Result().Body, "quick");
+        EXPECT_EQ(slow.Result().StatusCode, 0);
+    }
+    HandOverAnswersInOrder(false);
+}
+
 TEST(WebResponseTest, DecodesTheNamedCharsetAndOtherwiseUtf8) {
     const auto text = [](const char* contentType, const char* body) {
         return WebResponse{.Headers = {{"content-type", contentType}}, .Body = body}.Text();

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Waits.h"
+#include "engine/net/WebRequest.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
@@ -129,6 +130,10 @@ void Poke(Vector2 position) {
 
 } // namespace
 
+Monkey::~Monkey() {
+    HandOverAnswersInOrder(false);
+}
+
 Monkey::Monkey(Sandbox& sandbox, const MonkeyOptions& options)
     : _sandbox(sandbox),
       _options(options),
@@ -136,6 +141,8 @@ Monkey::Monkey(Sandbox& sandbox, const MonkeyOptions& options)
       _game(sandbox, {},
             options.OwnBackend ? GameDriver::BackendPlace::OwnProcess : GameDriver::BackendPlace::InProcess) {
     _game.SetLatency(options.Latency);
+    // Answers that race each other would take a seed's path another way whenever the machine is busier.
+    HandOverAnswersInOrder(true);
     // Two thirds of the other experiments go on; the deployed features stay as a player meets them.
     for (const char* experiment : Experiments) {
         if (options.Experiments && !_dice.OneIn(3)) {
@@ -499,9 +506,13 @@ void Monkey::SpoilRequests() {
     }
 }
 
-// Here the clock runs on while requests are in flight, and the finger does not wait either.
+// Here the clock runs on while requests are in flight, and the finger does not wait either. What was on its way
+// before is answered first, so that no answer lands in a frame that the speed of the machine picks.
 void Monkey::StallRequests() {
     Note("stall the backend");
+    if (!PumpUntil([] { return !PendingIo::Any(); }, 120s)) {
+        throw std::runtime_error("A request never ended");
+    }
     _game.InjectFault("/Social", Fault::Stall);
     for (int tap = 0; tap < 4; ++tap) {
         if (const auto touchable = Touchable(); !touchable.empty()) {

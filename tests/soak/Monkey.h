@@ -34,6 +34,7 @@ struct MonkeyOptions {
 class Monkey final : public Object {
 public:
     Monkey(Sandbox& sandbox, const MonkeyOptions& options);
+    ~Monkey() override;
 
     /// Throws at the first thing that is wrong with the game.
     void Play(int taps);

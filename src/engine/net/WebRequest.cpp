@@ -3,6 +3,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/internal/Phases.h"
 #include "engine/net/Url.h"
+#include "engine/net/WebSocket.h"
 
 #include <QRegularExpression>
 #include <QSocketNotifier>
@@ -11,6 +12,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <ranges>
@@ -40,6 +43,9 @@ void RequireSendable(const WebRequest& request) {
     }
 }
 
+// Kept apart from the transport, which each restart of the engine drops.
+bool handsOverInOrder = false;
+
 /// One request in flight.
 class Transfer {
 public:
@@ -62,19 +68,23 @@ public:
     CURL* Easy() const { return _easy.get(); }
     Task<WebResponse> Answer() const { return _answer.GetTask(); }
 
+    /// Reads the answer off the finished exchange; it is handed over by `HandOver`.
     void Finish(CURLcode result) {
         if (result != CURLE_OK) {
-            _answer.SetResult({.Error = curl_easy_strerror(result)});
+            _response = {.Error = curl_easy_strerror(result)};
             return;
         }
         long status = 0;
         curl_easy_getinfo(Easy(), CURLINFO_RESPONSE_CODE, &status);
-        WebResponse response{.StatusCode = static_cast<int>(status), .Body = std::move(_received)};
+        _response = {.StatusCode = static_cast<int>(status), .Body = std::move(_received)};
         for (curl_header* header = nullptr; (header = curl_easy_nextheader(Easy(), CURLH_HEADER, -1, header));) {
-            response.Headers.emplace_back(header->name, header->value);
+            _response->Headers.emplace_back(header->name, header->value);
         }
-        _answer.SetResult(std::move(response));
     }
+
+    bool IsFinished() const { return _response.has_value(); }
+
+    void HandOver() { _answer.SetResult(std::move(*_response)); }
 
 private:
     static size_t Receive(char* data, size_t, size_t size, void* self) {
@@ -114,6 +124,7 @@ private:
     Handle<curl_slist, curl_slist_free_all> _headerLines;
     Handle<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
     std::string _received;
+    std::optional<WebResponse> _response;
     Promise<WebResponse> _answer;
     PendingIo _pending;
 };
@@ -142,7 +153,33 @@ public:
         if (const CURLMcode error = curl_multi_add_handle(_multi.get(), easy); error != CURLM_OK) {
             throw std::runtime_error(curl_multi_strerror(error));
         }
+        _sent.push_back(transfer.get());
         return (_pendingRequests[easy] = std::move(transfer))->Answer();
+    }
+
+    /// The answers that may go: all that have come, or in order only those that no earlier request still holds up.
+    /// One that is held keeps its pending work, so that a stepped clock waits for it.
+    void HandOverFinished() {
+        for (;;) {
+            auto next = _finished.end();
+            if (!handsOverInOrder) {
+                next = _finished.begin();
+            } else if (!_sent.empty()) {
+                next = std::ranges::find(_finished, _sent.front(), &std::unique_ptr<Transfer>::get);
+            }
+            if (next == _finished.end()) {
+                return;
+            }
+            const std::unique_ptr<Transfer> transfer = std::move(*next);
+            _finished.erase(next);
+            std::erase(_sent, transfer.get());
+            if (handsOverInOrder) {
+                // The peer may have sent word over a socket as it answered.
+                WebSocket::ConfirmAllReceived();
+            }
+            // The answer may send the next request.
+            transfer->HandOver();
+        }
     }
 
 private:
@@ -186,15 +223,21 @@ private:
 
     void OnRequestFinished(CURL* easy, CURLcode result) {
         curl_multi_remove_handle(_multi.get(), easy);
-        if (const auto entry = _pendingRequests.extract(easy)) {
+        if (auto entry = _pendingRequests.extract(easy)) {
             entry.mapped()->Finish(result);
+            _finished.push_back(std::move(entry.mapped()));
         }
+        HandOverFinished();
     }
 
     // libcurl calls back while it cleans up, so its handle goes first.
     QTimer _timer;
     std::multimap<curl_socket_t, Notifier> _notifiers;
     std::map<CURL*, std::unique_ptr<Transfer>> _pendingRequests;
+    /// Finished, with their answers not yet handed over.
+    std::vector<std::unique_ptr<Transfer>> _finished;
+    /// Those not yet handed over, in the order in which they were sent.
+    std::deque<const Transfer*> _sent;
     Handle<CURLM, curl_multi_cleanup> _multi{curl_multi_init()};
 };
 
@@ -228,6 +271,13 @@ Task<WebResponse> SendWebRequest(WebRequest request) {
         transport = std::make_unique<Transport>();
     }
     return transport->Start(std::move(request));
+}
+
+void HandOverAnswersInOrder(bool inOrder) {
+    handsOverInOrder = inOrder;
+    if (transport) {
+        transport->HandOverFinished();
+    }
 }
 
 void phases::DropWebRequests() {

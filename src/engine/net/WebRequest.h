@@ -46,4 +46,9 @@ struct WebResponse {
 /// plain http to another machine.
 Task<WebResponse> SendWebRequest(WebRequest request);
 
+/// For a replayed run alone: hands each answer over only after those of all requests sent before it, so that the
+/// order in which the game hears of them is that in which it asked, however the answers raced each other; and, on
+/// the stepped clock, only with what the peer sent over the open sockets as it answered.
+void HandOverAnswersInOrder(bool inOrder);
+
 } // namespace glimmer

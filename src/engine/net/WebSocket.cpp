@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <set>
 
 namespace glimmer {
 namespace {
@@ -35,6 +36,8 @@ public:
                 [this](const QByteArray& bytes) { Raise(&WebSocket::MessageReceived, bytes.toStdString()); });
     }
 
+    ~Connection() override { OpenConnections().erase(this); }
+
     WebSocketState State() const { return _state; }
 
     Task<> Open(const std::string& url) {
@@ -45,8 +48,12 @@ public:
 
     void Send(std::string_view text) {
         _socket.sendTextMessage(QString::fromUtf8(text.data(), std::ssize(text)));
+        Confirm();
+    }
+
+    /// The peer answers a ping after all that came before it, both ways. Until then no time-out may run ahead of it.
+    void Confirm() {
         if (Clock::IsStepped()) {
-            // The peer answers a ping after all that came before it. Until then no time-out may run ahead of it.
             _unconfirmedSends.emplace_back();
             _socket.ping();
         }
@@ -81,6 +88,11 @@ private:
         _state = state;
         _handshake.reset();
         _timeout.stop();
+        if (state == WebSocketState::Open) {
+            OpenConnections().insert(this);
+        } else {
+            OpenConnections().erase(this);
+        }
     }
 
     void Cut() {
@@ -139,6 +151,17 @@ private:
     Promise<> _opened;
     Promise<> _closed;
 };
+
+std::set<WebSocket::Connection*>& WebSocket::OpenConnections() {
+    static std::set<Connection*> open;
+    return open;
+}
+
+void WebSocket::ConfirmAllReceived() {
+    for (Connection* connection : OpenConnections()) {
+        connection->Confirm();
+    }
+}
 
 std::string_view ToString(WebSocketState state) {
     constexpr std::string_view Names[] = {"Connecting", "Open", "Closing", "Closed"};

@@ -5,6 +5,7 @@
 #include "engine/core/Task.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,14 @@ public:
     /// With the close code.
     Event<int> Closed;
 
+    /// On the stepped clock: asks the peer of each open socket to confirm all that it has sent, and holds the clock
+    /// until it has. What a peer sends unasked as it answers a request then arrives before the next frame.
+    static void ConfirmAllReceived();
+
 private:
     class Connection;
+    /// Those whose opening handshake has ended and whose closing one has not begun.
+    static std::set<Connection*>& OpenConnections();
 
     std::string _url;
     std::shared_ptr<Connection> _connection;

@@ -72,6 +72,7 @@ Task<MatchPtr> BuyInIfStaked(MatchPtr match) {
 
 void ShowCreationFailure(int errorCode) {
     if (errorCode == MatchErrorCodes::TooManyMatches) {
+        Log.Info("The list of matches is full, so no new match was begun");
         WrapErrors(ServiceLocator::Presenter->Alert(Loc::alize("create_match_error_max_matches_header"),
                                                     Loc::alize("create_match_error_max_matches_body")));
     } else {

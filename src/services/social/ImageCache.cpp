@@ -28,10 +28,18 @@ fs::path MetaPath(fs::path path) {
 }
 
 Task<std::string> ReadOnWorker(fs::path path) {
-    std::future<std::string> bytes =
-        std::async(std::launch::async, [path, io = std::make_unique<PendingIo>()]() mutable {
-            const auto reading = std::move(io);
-            return GameFile::ReadAllBytes(path);
+    auto read = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> bytes = read->get_future();
+    // The worker's own future waits, should the load be dropped, until the worker has let go of what it uses.
+    const std::future<void> worker =
+        std::async(std::launch::async, [path, read, io = std::make_unique<PendingIo>()]() mutable {
+            try {
+                read->set_value(GameFile::ReadAllBytes(path));
+            } catch (...) {
+                read->set_exception(std::current_exception());
+            }
+            // Only once the bytes are there: the frame that the stepped clock lets begin then finds them.
+            io.reset();
         });
     while (bytes.wait_for(0s) != std::future_status::ready) {
         co_await NextFrame();
