@@ -1,3 +1,4 @@
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
@@ -164,8 +165,8 @@ TEST_F(Gallery, ReplayTurnDialogWhileASwapIsFree) {
 }
 
 TEST_F(Gallery, ReplayTurnDialogWhileASwapIsHeld) {
-    WrapErrors(ReplayTurnDialog::Display(
-        {.ZorbickFillPct = 0.6f, .HeldSwap = fmt::format("1 {}", Loc::alize(LocalizationSheet::Embedded, "roll"))}));
+    const std::string swap = Loc::GetFriendlyName(GameState::Player->RequireEntityTemplate(KnownETs::ResourceSwap), 1);
+    WrapErrors(ReplayTurnDialog::Display({.ZorbickFillPct = 0.6f, .HeldSwap = fmt::format("1 {}", swap)}));
 }
 
 TEST_F(Gallery, TurnTimerRanOutDialog) {

@@ -368,7 +368,7 @@ TEST_F(Interstitials, TheUpsellInFrontOfAnAdShowsItOnlyWhenThePlayerWatches) {
         int Minutes;
         const char* Reads;
     };
-    for (const Row row : {Row{1440, "1 day"}, Row{2880, "2 days"}, Row{90, "1 hour"}, Row{30, "0 hour"}}) {
+    for (const Row row : {Row{1440, "1 day"}, Row{2880, "2 days"}, Row{90, "1 hour"}, Row{30, "0 hours"}}) {
         EXPECT_EQ(VipAdInterstitialDialog::AdFreeDuration(row.Minutes), row.Reads) << row.Minutes;
     }
 }
