@@ -167,6 +167,46 @@ TEST_F(Layouts, AnAlbumPackOfferShowsItsWholeNameAboveItsButtonInEachLanguage) {
     EXPECT_EQ(names, 12);
 }
 
+// A row of the board keeps a gap between its two scores, and between the button that places a score and the opponent's
+// score, with three figures on each side: the figures are the same in every language.
+TEST_F(Layouts, ARowsTwoScoresOfThreeFiguresStandApart) {
+    GameObject& row = *Prefab::Load("UI/Game/BoardRow").Instantiate(Scene::Root());
+    row.Set("width", 1008);
+    row.Set("height", 150);
+    row.SetActive(true);
+    row.Set("myScoreText", "666");
+    row.Set("theirScoreText", "140");
+    const GameObject& their = *Find("theirScore", row);
+    const GameObject& cells = *Find("cells", row);
+    const float cellsEnd = cells.Get<float>("x") + cells.Get<float>("width");
+    // Where a centred label's letters begin and end, in the row's units.
+    const auto letters = [](const GameObject& label) {
+        const float x = label.Get<float>("x");
+        const float margin = (label.Get<float>("width") - label.Get<float>("contentWidth")) / 2;
+        return std::pair{x + margin, x + label.Get<float>("width") - margin};
+    };
+    for (const bool mine : {true, false}) {
+        SCOPED_TRACE(mine ? "my row" : "their row");
+        row.Set("mine", mine);
+        row.Set("myScoreState", "myScore");
+        RunFrames(2);
+        const GameObject& own = *Find(mine ? "myScore" : "theirScore", row);
+        const GameObject& other = *Find(mine ? "theirScore" : "myScore", row);
+        EXPECT_GE(letters(other).first - letters(own).second, 24);
+        EXPECT_GE(letters(own).first - cellsEnd, 12) << "the large score reaches the seventh letter";
+        EXPECT_LE(letters(other).second, 1008 - 16) << "the other score runs to the board's edge";
+        EXPECT_FALSE(own.Get<bool>("truncated"));
+        EXPECT_FALSE(other.Get<bool>("truncated"));
+    }
+    row.Set("mine", true);
+    row.Set("myScoreState", "placeScore");
+    RunFrames(2);
+    const GameObject& button = *Find("placeScoreButton", row);
+    const float buttonEnd = button.Get<float>("x") + button.Get<float>("width");
+    EXPECT_GE(letters(their).first - buttonEnd, 16) << "the button to place my score reaches the opponent's";
+    row.DestroyImmediate();
+}
+
 // The lobby's empty state stands at the foot of the list, below its rows: with every feature open, the rows and the
 // feature bar's two rows leave no room for it on a screen of 9 by 16 and room for one of its parts on one a little
 // taller, and a part that does not fit stays hidden rather than showing behind them. A taller screen has room for all

@@ -81,6 +81,31 @@ TEST_F(GameGallery, SubscriptionSignupMultiDialog) {
     Picture("annual");
 }
 
+// The legal text that runs past its box says so: a bar at its right edge, as long as the share of it in view, stands at
+// the top of its gutter while the text opens and at the foot once it is read to its end.
+TEST_F(GameGallery, TheVipClubsLegalTextShowsThatItGoesOn) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    WrapErrors(SubscriptionSignupFlow::Begin(false));
+    GameObject& box = WaitFor("SubscriptionSignupMultiDialog/disclaimerSection");
+    RunFor(1s);
+    const Ref<ScrollView> scroller = box.GetComponentInChildren<ScrollView>();
+    ASSERT_TRUE(scroller);
+    ASSERT_GT(scroller->MaxScrollPosition(), 0) << "the text runs past its box";
+    const Ref<GameObject> thumb = Find("scrollThumb", box);
+    ASSERT_TRUE(thumb) << "no bar shows";
+    const Rect view = scroller->WorldRect();
+    const Rect shown = thumb->WorldRect();
+    EXPECT_NEAR(shown.Max().Y, view.Max().Y, 1) << "the bar starts at the top"; // y runs up
+    EXPECT_LT(shown.Size.Y, view.Size.Y * 0.9f);
+    EXPECT_LE(shown.Max().X, view.Max().X + 0.5f);
+    const Ref<GameObject> text = Find("disclaimerText", box);
+    EXPECT_LE(text->WorldRect().Max().X, shown.Min.X) << "the text leaves the bar its gutter";
+    scroller->SetNormalizedPosition(1);
+    RunFrames(2);
+    EXPECT_NEAR(thumb->WorldRect().Min.Y, view.Min.Y, 1) << "the bar ends at the foot with the text";
+}
+
 // A link of the legal text, where no browser takes it: the dialog that hands it over stands over the club's, and
 // its button copies the link.
 TEST_F(GameGallery, HandOffDialogOverTheVipClub) {

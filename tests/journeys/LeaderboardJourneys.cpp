@@ -66,6 +66,21 @@ TEST_F(LeaderboardJourney, TheBarsButtonOpensTheTopOfProgressionWithEveryoneOnIt
     EXPECT_FALSE(IsShowing("LoadingScreen/group")) << "The overlay has gone";
 }
 
+TEST_F(LeaderboardJourney, ANewcomerFarDownTheTopSeesTheirOwnRowOnceTheCoverHasGone) {
+    PlayAs("ann", 24);
+    TapOn("LeaderboardHUDButton");
+    GameObject& dialog = WaitFor("LeaderboardDialog");
+    ASSERT_TRUE(RunUntil([&] { return IsShowing("LeaderboardCell") && !IsShowing("LoadingScreen/group"); }));
+    // Twenty of the pond's bots have more; the list opens on my row rather than on the top, which hides it.
+    const std::vector<Ref<GameObject>> rows = FindAll("LeaderboardCell", dialog);
+    const auto mine =
+        std::ranges::find_if(rows, [](const Ref<GameObject>& row) { return !FindAll("meBackground", *row).empty(); });
+    ASSERT_NE(mine, rows.end()) << "my row is in view";
+    EXPECT_EQ(TextIn(**mine, "rankLabel"), "#21");
+    EXPECT_THAT(TextIn(**mine, "nameLabel"), testing::HasSubstr("Hopper"));
+    EXPECT_TRUE(CanTouch(*Find("profileButton", **mine))) << "and within the list's view";
+}
+
 TEST_F(LeaderboardJourney, PlayersWhoHavePlayedAreOnTheBoardForEachOtherWithoutALevelUp) {
     for (const std::string_view device : {"otto", "ann"}) {
         UseDevice(device);

@@ -9,6 +9,7 @@ DialogFrame {
 
         ScrollView {
             anchors { fill: parent; margins: Theme.gap }
+            scrollBar: true
 
             Label {
                 id: what

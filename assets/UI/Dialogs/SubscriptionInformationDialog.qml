@@ -10,6 +10,7 @@ DialogFrame {
 
         ScrollView {
             anchors { fill: parent; margins: Theme.gap }
+            scrollBar: true
 
             LinkText { id: mainTextLabel; width: parent.width; size: 30; horizontalAlignment: Text.AlignLeft }
         }

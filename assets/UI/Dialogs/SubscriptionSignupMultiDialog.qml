@@ -72,6 +72,7 @@ DialogFrame {
 
         ScrollView {
             anchors { fill: parent; margins: Theme.gap }
+            scrollBar: true
 
             LinkText { id: disclaimerText; width: parent.width; size: 28; horizontalAlignment: Text.AlignLeft; verticalAlignment: Text.AlignTop }
         }

@@ -19,6 +19,7 @@ DialogFrame {
 
         ScrollView {
             anchors { fill: parent; margins: Theme.gap }
+            scrollBar: true
 
             LinkText { id: disclaimerTextLabel; width: parent.width; size: 28; horizontalAlignment: Text.AlignLeft; verticalAlignment: Text.AlignTop }
         }

@@ -10,15 +10,21 @@ Item {
     // "myScore", "placeScore", "challengePlaceScore", "challengeScored" or ""
     property string myScoreState
 
-    // The score of the side on show is the large one.
+    // The score of the side on show is the large one, over the place of the button that places it; the other stands
+    // apart from both at the row's right edge, so that three figures beside three figures keep a gap.
+    readonly property real ownX: 794
+    readonly property real ownWidth: 110
+    readonly property real otherX: 916
+    readonly property real otherWidth: 80
+
     component Score: Label {
         id: score
 
         required property bool own
 
         anchors.verticalCenter: parent.verticalCenter
-        x: own ? 800 : 924
-        width: own ? 122 : 72
+        x: own ? row.ownX : row.otherX
+        width: own ? row.ownWidth : row.otherWidth
         size: own ? Theme.heading : 40
         horizontalAlignment: Text.AlignHCenter
 
@@ -56,13 +62,12 @@ Item {
     }
     Score { id: myScore; own: row.mine; visible: row.myScoreState === "myScore"; color: Theme.gold; text: row.myScoreText }
     Score { id: theirScore; own: !row.mine; visible: !row.daily; color: own ? Theme.white : Theme.mist; text: row.theirScoreText }
-    Glyph { x: 826; anchors.verticalCenter: parent.verticalCenter; visible: row.myScoreState === "challengeScored"; size: 72; text: "check_circle"; color: Theme.gold }
+    Glyph { x: row.ownX + (row.ownWidth - width) / 2; anchors.verticalCenter: parent.verticalCenter; visible: row.myScoreState === "challengeScored"; size: 72; text: "check_circle"; color: Theme.gold }
     Pressable {
         id: placeScoreButton
-        // Ends well short of the opponent's score beside it.
-        x: 794
+        x: row.ownX
         anchors.verticalCenter: parent.verticalCenter
-        width: 120
+        width: row.ownWidth
         height: 124
         visible: row.myScoreState === "placeScore" || row.myScoreState === "challengePlaceScore"
         pressedScale: 1

@@ -68,6 +68,10 @@ void ScrollView::StopMovement() {
 void ScrollView::MoveTo(float position) {
     if (std::exchange(_position, position) != position) {
         _content->SetAnchoredPosition(_horizontal ? Vector2{-position, 0} : Vector2{0, position});
+        if (_bar && !_horizontal) {
+            const float travel = std::max(ViewportLength() - _bar->Size().Y, 0.f);
+            _bar->SetAnchoredPosition({0, -std::clamp(NormalizedPosition(), 0.f, 1.f) * travel});
+        }
         Scrolled.Raise(position);
     }
 }

@@ -54,6 +54,8 @@ private:
     void Coast(float seconds);
 
     Element<> _content{this, "content"};
+    /// The bar of a view that shows one, moved along its gutter with the position.
+    Element<> _bar{this, "scrollThumb", Presence::Optional};
     bool _horizontal = false;
     bool _dragging = false;
     float _position = 0;

@@ -78,17 +78,41 @@ Task<> LeaderboardDialog::RenderGlobal() {
     co_await overlay.Shown();
     const std::optional<LeaderboardResults> results = co_await query;
     std::vector<std::shared_ptr<LeaderboardCellData>> rows;
+    std::optional<int> myRow;
+    const auto addRow = [&](const LeaderboardRecord& record) {
+        if (record.PlayerId == GameState::Player->Id()) {
+            myRow = static_cast<int>(rows.size());
+        }
+        rows.emplace_back(std::make_shared<LeaderboardCellData>())->Record = record;
+    };
     if (results) {
         for (const LeaderboardRecord& record : results->Records) {
             if (!record.LoadedProfile) {
                 Log.Error("Loaded profile was null");
                 continue;
             }
-            rows.emplace_back(std::make_shared<LeaderboardCellData>())->Record = record;
+            addRow(record);
+        }
+    }
+    // A player below the top has their own row after it, with their place on the whole board.
+    if (results && !myRow) {
+        const std::optional<LeaderboardResults> around =
+            co_await ServiceLocator::Social->Leaderboards()->QueryNeighborhood(Parameters().LeaderboardName,
+                                                                               std::nullopt, 0, std::nullopt);
+        if (around) {
+            for (const LeaderboardRecord& record : around->Records) {
+                if (record.PlayerId == GameState::Player->Id() && record.LoadedProfile) {
+                    addRow(record);
+                }
+            }
         }
     }
     GlobalContents->Populate(rows);
     GlobalEmpty->SetActive(rows.empty());
+    if (myRow) {
+        // The list opens on the player's own place, in the middle of the view where the list is long enough.
+        co_await GlobalContents->SnapToCell(*myRow, {.ScrollerOffset = 0.5f, .CellOffset = 0.5f});
+    }
     co_await overlay.Hide();
 }
 

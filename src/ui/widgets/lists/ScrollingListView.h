@@ -54,7 +54,7 @@ public:
 
     /// Refreshes the cells that are in sight.
     void Refresh();
-    Task<> SnapToCell(int index) { return Scroller->JumpToDataIndex(index); }
+    Task<> SnapToCell(int index, const ListJump& jump = {}) { return Scroller->JumpToDataIndex(index, jump); }
 
     int GetNumberOfCells() override { return static_cast<int>(_entries.size()); }
     float GetCellViewSize(int dataIndex) override;
