@@ -5,8 +5,11 @@
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "player/Player.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Newcomer.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/motd/MOTDDialog.h"
@@ -154,6 +157,27 @@ TEST_F(MessageOfTheDayJourney, WhatTheLobbyHadToSayWaitsForItsNextShowingOnceThe
     ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
     WaitFor("MOTDDialog/actionButton");
     EXPECT_EQ(step.Asked, 2);
+}
+
+/// A newcomer in the deployment as it ships, on a day long after its messages were written.
+class ShippedMessagesJourney : public JourneyTest {
+protected:
+    ShippedMessagesJourney() {
+        Clock::UseStepped(std::chrono::sys_days(std::chrono::year(2027) / 1 / 2) + std::chrono::hours(11));
+        PlayAsNewcomer();
+    }
+};
+
+TEST_F(ShippedMessagesJourney, ANewcomerMeetsTheNewsWithinTheFirstGames) {
+    Start();
+    bool opened = false;
+    PlayOnUntil(
+        [&] {
+            opened = opened || IsShowing("MOTDDialog");
+            return opened || Record().player_stats().games_played() >= 8;
+        },
+        [] {}, 3000);
+    EXPECT_TRUE(opened) << "after " << Record().player_stats().games_played() << " games";
 }
 
 } // namespace

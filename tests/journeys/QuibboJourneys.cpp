@@ -1,3 +1,5 @@
+#include "base/Feature.h"
+#include "base/GameState.h"
 #include "base/GameTime.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "content/KnownETs.h"
@@ -6,6 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Sharing.h"
 #include "player/Player.h"
+#include "support/game/Newcomer.h"
 #include "support/game/Quibbo.h"
 
 #include <gmock/gmock.h>
@@ -327,5 +330,55 @@ TEST_F(PlayingQuibbo, ADesktopsKeysTypeAsTheScreensDo) {
     EXPECT_THAT(Word().guesses(), ElementsAre("paper"));
 }
 
+/// A newcomer in the deployment as it ships, who meets Quibbo after a few duels.
+class NewcomersQuibbo : public PlayingQuibbo {
+protected:
+    NewcomersQuibbo() { PlayAsNewcomer(); }
+};
+
+TEST_F(NewcomersQuibbo, TheFirstWinPaysWhatItsChestShowsAndTheLevelItReachesPaysWithItsOwnDialog) {
+    Start();
+    PlayOnUntil(
+        [] {
+            return Feature::IsUnlocked(KnownETs::FeatureQuibbo) && IsShowing("LobbyScreenView") &&
+                   !IsShowing("ftueClickCatch") && Record().player_stats().games_played() >= 4;
+        },
+        [] {}, 3000);
+    RunFor(5s);
+    const int before = Gems();
+    const int level = Player().PlayerLevel();
+
+    OpenBoard();
+    Guess("apple");
+    WaitFor("ChestOverlayDialog");
+    RunFor(2s);
+    EXPECT_THAT(VisibleText(WaitFor("ChestOverlayDialog")), HasSubstr("10\nGems"));
+    CollectChest();
+    EXPECT_EQ(Gems(), before + 10);
+    // The chest's experience reaches a level, whose rewards wait for the level's own dialog.
+    ASSERT_GT(Player().PlayerLevel(), level);
+    TapOn("homeButton");
+    ExpectToLeave();
+    RunFor(5s);
+    EXPECT_EQ(Gems(), before + 10);
+
+    int last = Gems();
+    std::vector<std::string> unannounced;
+    const int played = Record().player_stats().games_played();
+    PlayOnUntil(
+        [&] {
+            if (Gems() != last) {
+                const std::string shown = VisibleText();
+                if (shown.find(fmt::format("{}\n", Gems() - last)) == std::string::npos) {
+                    unannounced.push_back(fmt::format("{} -> {}:\n{}", last, Gems(), shown));
+                }
+                last = Gems();
+            }
+            return Record().player_stats().games_played() > played && IsShowing("LobbyScreenView");
+        },
+        [] {}, 3000);
+    EXPECT_THAT(unannounced, testing::IsEmpty());
+    EXPECT_EQ(Record().level_state().begin()->second.unseen_grants_size(), 0);
+}
 } // namespace
 } // namespace glimmer::test
