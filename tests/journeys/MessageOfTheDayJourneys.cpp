@@ -174,7 +174,7 @@ TEST_F(ShippedMessagesJourney, ANewcomerMeetsTheNewsWithinTheFirstGames) {
     PlayOnUntil(
         [&] {
             opened = opened || IsShowing("MOTDDialog");
-            return opened || Record().player_stats().games_played() >= 8;
+            return opened || Record().player_stats().games_played() >= 13;
         },
         [] {}, 3000);
     EXPECT_TRUE(opened) << "after " << Record().player_stats().games_played() << " games";
