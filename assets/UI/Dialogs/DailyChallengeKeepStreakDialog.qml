@@ -38,7 +38,7 @@ DialogFrame {
             Label { id: daysAwayLabel; anchors.verticalCenter: parent.verticalCenter; width: 600; size: Theme.caption; soft: true }
         }
     }
-    KeepStreakButton { id: buyButton }
-    RewardedVideoButton { id: video; width: 560 }
-    Button { id: declineButton; width: 560; height: Theme.touch; key: "General/start_from_zero" }
+    KeepStreakButton { id: buyButton; width: 680 }
+    RewardedVideoButton { id: video; width: 680 }
+    Button { id: declineButton; width: 680; height: Theme.touch; key: "General/start_from_zero" }
 }

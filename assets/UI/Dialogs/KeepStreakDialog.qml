@@ -18,7 +18,7 @@ DialogFrame {
 
     Body { key: "General/keep_streak_body" }
 
-    KeepStreakButton { id: buyButton }
-    RewardedVideoButton { id: video; width: 560 }
-    Button { id: declineButton; width: 560; height: Theme.touch; key: "General/start_from_zero" }
+    KeepStreakButton { id: buyButton; width: 680 }
+    RewardedVideoButton { id: video; width: 680 }
+    Button { id: declineButton; width: 680; height: Theme.touch; key: "General/start_from_zero" }
 }

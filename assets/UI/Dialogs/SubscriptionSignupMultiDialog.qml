@@ -7,6 +7,16 @@ DialogFrame {
     ribbonColor: Theme.magic
     spacing: Theme.gap
 
+    // A plan's price, which puts its period on a line of its own ("2,99 €/" over "semaine") before it shrinks.
+    component Price: Label {
+        width: parent.width
+        height: 2 * Theme.body + 16
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        fontSizeMode: Text.Fit
+    }
+
     Script { name: "SubscriptionSignupMultiDialog" }
     Body { id: bannerTextLabel; size: Theme.heading }
     Caption { width: parent.width; horizontalAlignment: Text.AlignHCenter; key: "General/subscription_choose_plan" }
@@ -25,7 +35,7 @@ DialogFrame {
 
                 Glyph { id: weeklySelected; anchors.horizontalCenter: parent.horizontalCenter; text: "check_circle"; color: Theme.go }
                 Glyph { id: weeklyUnselected; anchors.horizontalCenter: parent.horizontalCenter; text: "radio_button_unchecked"; color: Theme.softInk }
-                Label { id: weeklyPrice; width: parent.width; horizontalAlignment: Text.AlignHCenter }
+                Price { id: weeklyPrice }
                 Caption { id: weeklyPromoPeriod; width: parent.width; horizontalAlignment: Text.AlignHCenter; color: Theme.warm; wrapMode: Text.Wrap; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
             }
         }
@@ -41,7 +51,7 @@ DialogFrame {
 
                 Glyph { id: monthlySelected; anchors.horizontalCenter: parent.horizontalCenter; text: "check_circle"; color: Theme.go }
                 Glyph { id: monthlyUnselected; anchors.horizontalCenter: parent.horizontalCenter; text: "radio_button_unchecked"; color: Theme.softInk }
-                Label { id: monthlyPrice; width: parent.width; horizontalAlignment: Text.AlignHCenter }
+                Price { id: monthlyPrice }
             }
         }
         Card {
@@ -56,7 +66,7 @@ DialogFrame {
 
                 Glyph { id: annualSelected; anchors.horizontalCenter: parent.horizontalCenter; text: "check_circle"; color: Theme.go }
                 Glyph { id: annualUnselected; anchors.horizontalCenter: parent.horizontalCenter; text: "radio_button_unchecked"; color: Theme.softInk }
-                Label { id: annualPrice; width: parent.width; horizontalAlignment: Text.AlignHCenter }
+                Price { id: annualPrice }
             }
         }
     }

@@ -70,7 +70,8 @@ Item {
             width: parent.width
             height: 610
 
-            Body { id: headerLoseLabel; y: 78; size: 38; soft: true; opacity: overlay.won || overlay.lost ? 1 : 0 }
+            // One line above the duellists, which it never runs into.
+            Label { id: headerLoseLabel; x: Theme.margin; y: 78; width: parent.width - 2 * Theme.margin; size: 38; soft: true; horizontalAlignment: Text.AlignHCenter; opacity: overlay.won || overlay.lost ? 1 : 0 }
             Duellist { id: me; x: 30; y: 156; isMe: true; won: overlay.won }
             Duellist { id: them; x: parent.width - width - 30; y: 156; won: overlay.lost }
 

@@ -49,10 +49,11 @@ Item {
         Item {
             id: actionSlot
             anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
-            width: 310
+            width: 340
             height: 132
 
-            PrimaryButton { id: claimButton; anchors.fill: parent; glyph: "redeem"; lines: 2; key: "General/teamchat_claim_button" }
+            // A card's button, of the size of the card's title, so that "Récupérer" reads whole.
+            PrimaryButton { id: claimButton; anchors.fill: parent; glyph: "redeem"; size: Theme.body; lines: 2; key: "General/teamchat_claim_button" }
             Item {
                 id: alreadyClaimedState
                 anchors.fill: parent

@@ -19,19 +19,21 @@ Item {
     }
     RequestCard {
         id: card
-        trailingWidth: 300
+        trailingWidth: 320
 
         Item { id: dooberTargetDummy; anchors.fill: card.profilePicture }
         Item {
             id: actionSlot
             anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
-            width: 280
+            width: 300
             height: 132
 
             PrimaryButton {
                 id: helpButton
                 anchors.fill: parent
                 glyph: "volunteer_activism"
+                // A card's button, of the size of the card's title, so that "Envoyer" and "Senden" read whole.
+                size: Theme.body
                 lines: 2
                 key: "General/teamchat_help_button"
 
