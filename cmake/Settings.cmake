@@ -39,6 +39,11 @@ function(glimmer_link_whole target library)
     set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
 endfunction()
 
+# A link of a sanitized test program keeps some 4 GB resident, and the long journeys run beside the sanitized build:
+# links run two at a time, so that a machine of 8 cores and 24 GiB does not run out of memory at the end of a build.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS links=2)
+set(CMAKE_JOB_POOL_LINK links)
+
 # Thin archives name their objects instead of copying them, which keeps the turn-around after one edit short.
 set(CMAKE_CXX_ARCHIVE_CREATE "llvm-ar-19 qc --thin <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "llvm-ar-19 q --thin <TARGET> <OBJECTS>")
